@@ -1,0 +1,44 @@
+// A dataset as it travels between server and client: typed columns and rows of values.
+// JSON form: {"columns":[{"name":..,"type":"int|float|text|datetime|bool|blob"}],"rows":[[...],...]}
+// Datetimes travel as "yyyy-mm-dd hh:mm:ss", blobs as base64 text, null as JSON null.
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <stdexcept>
+
+namespace xh {
+
+enum class ColumnType { Int, Float, Text, DateTime, Bool, Blob };
+
+QString columnTypeName(ColumnType t);
+// Throws std::invalid_argument for an unknown name.
+ColumnType columnTypeFromName(const QString &name);
+
+struct DataColumn {
+    QString name;
+    ColumnType type = ColumnType::Text;
+    bool operator==(const DataColumn &) const = default;
+};
+
+struct DataSet {
+    QList<DataColumn> columns;
+    QList<QVariantList> rows; // each row holds columns.size() values; a null QVariant is SQL null
+
+    int columnIndex(const QString &name) const; // case-insensitive, -1 when absent
+    int rowCount() const { return int(rows.size()); }
+    // The value of a named column in a row, or a null QVariant when the column is absent.
+    QVariant value(int row, const QString &column) const;
+};
+
+struct DataSetFormatError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+QJsonObject dataSetToJson(const DataSet &ds);
+// Throws DataSetFormatError when the object is not a well-formed dataset.
+DataSet dataSetFromJson(const QJsonObject &obj);
+
+} // namespace xh

@@ -1,0 +1,173 @@
+#include "appserver.h"
+
+#include "common/protocol.h"
+
+#include <QJsonDocument>
+#include <chrono>
+#include <httplib.h>
+
+namespace xh::server {
+
+namespace {
+QJsonObject errorBody(const QString &text)
+{
+    return QJsonObject{{protocol::ErrorKey, text}};
+}
+
+// "Basic base64(user:password)" -> user, password. Empty user when absent or malformed.
+std::pair<QString, QString> basicAuth(const httplib::Request &req)
+{
+    const std::string header = req.get_header_value("Authorization");
+    const std::string prefix = "Basic ";
+    if (header.compare(0, prefix.size(), prefix) != 0)
+        return {};
+    const QByteArray decoded = QByteArray::fromBase64(QByteArray::fromStdString(header.substr(prefix.size())));
+    const int colon = int(decoded.indexOf(':'));
+    if (colon <= 0)
+        return {};
+    return {QString::fromUtf8(decoded.left(colon)), QString::fromUtf8(decoded.mid(colon + 1))};
+}
+
+void reply(httplib::Response &res, const CallResult &r)
+{
+    res.status = r.status;
+    res.set_content(QJsonDocument(r.body).toJson(QJsonDocument::Compact).toStdString(), "application/json; charset=utf-8");
+}
+} // namespace
+
+sql::DialectFunctions serverDialectFunctions(const ServerConfig &config)
+{
+    sql::DialectFunctions f;
+    f.now = config.clock;
+    return f;
+}
+
+AppServer::AppServer(ServerConfig config) : config_(std::move(config))
+{
+    catalog_ = std::make_unique<Catalog>(config_.dataDir, serverDialectFunctions(config_));
+    registerSessionMethods(methods_);
+    registerRowMethods(methods_);
+    registerOperatorMethods(methods_);
+    http_ = std::make_unique<httplib::Server>();
+    installRoutes();
+}
+
+AppServer::~AppServer()
+{
+    stop();
+}
+
+void AppServer::installRoutes()
+{
+    http_->set_payload_max_length(64 * 1024 * 1024);
+    http_->set_keep_alive_max_count(1000);
+    http_->set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr ep) {
+        QString text = QStringLiteral("服务器内部错误");
+        try {
+            if (ep)
+                std::rethrow_exception(ep);
+        } catch (const std::exception &e) {
+            text += QStringLiteral("：") + QString::fromUtf8(e.what());
+        } catch (...) {
+        }
+        reply(res, {500, errorBody(text)});
+    });
+
+    const std::string methodPattern = protocol::MethodPath.toStdString() + "([A-Za-z0-9_]+)";
+    http_->Post(methodPattern, [this](const httplib::Request &req, httplib::Response &res) {
+        const auto [sessionId, signature] = basicAuth(req);
+        QJsonParseError perr{};
+        QJsonArray params;
+        if (!req.body.empty()) {
+            const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(req.body), &perr);
+            if (perr.error != QJsonParseError::NoError || !doc.isObject()) {
+                reply(res, {400, errorBody(QStringLiteral("请求格式不正确"))});
+                return;
+            }
+            const QJsonValue p = doc.object().value(protocol::ParamsKey);
+            if (!p.isUndefined() && !p.isNull() && !p.isArray()) {
+                reply(res, {400, errorBody(QStringLiteral("请求格式不正确：params 应为数组"))});
+                return;
+            }
+            params = p.toArray();
+        }
+        reply(res, call(sessionId, signature, QString::fromStdString(req.matches[1].str()), params));
+    });
+    http_->Get(protocol::ProviderPath.toStdString(), [this](const httplib::Request &req, httplib::Response &res) {
+        const auto [sessionId, signature] = basicAuth(req);
+        reply(res, provider(sessionId, signature));
+    });
+}
+
+CallResult AppServer::call(const QString &sessionId, const QString &signature, const QString &method, const QJsonArray &params)
+{
+    if (sessionId.isEmpty() || sessionId.size() > 64)
+        return {401, errorBody(QStringLiteral("连接标识无效"))};
+    const MethodEntry *entry = methods_.find(method);
+    if (!entry) {
+        if (protocol::MethodNames.contains(method))
+            return {501, errorBody(QStringLiteral("服务器尚未提供此功能：%1").arg(method))};
+        return {404, errorBody(QStringLiteral("未知的服务器方法：%1").arg(method))};
+    }
+    std::lock_guard lock(mutex_);
+    Session &session = sessions_.touch(sessionId, signature);
+    if (!entry->beforeLogin && !session.signedIn())
+        return {403, errorBody(QStringLiteral("未登录或登录已失效，请重新登录！"))};
+    try {
+        CallContext ctx(session, *catalog_, config_, params);
+        return {200, QJsonObject{{protocol::ResultKey, entry->fn(ctx)}}};
+    } catch (const MethodError &e) {
+        return {e.status, errorBody(e.text())};
+    } catch (const DbError &e) {
+        return {500, errorBody(e.text())};
+    } catch (const std::exception &e) {
+        return {500, errorBody(QStringLiteral("服务器内部错误：") + QString::fromUtf8(e.what()))};
+    }
+}
+
+CallResult AppServer::provider(const QString &sessionId, const QString &signature)
+{
+    if (sessionId.isEmpty() || sessionId.size() > 64)
+        return {401, errorBody(QStringLiteral("连接标识无效"))};
+    std::lock_guard lock(mutex_);
+    Session &session = sessions_.touch(sessionId, signature);
+    if (!session.signedIn())
+        return {403, errorBody(QStringLiteral("未登录或登录已失效，请重新登录！"))};
+    if (!session.provider)
+        return {404, errorBody(QStringLiteral("没有准备好的数据"))};
+    return {200, QJsonObject{{protocol::ResultKey, dataSetToJson(*session.provider)}}};
+}
+
+int AppServer::start()
+{
+    const std::string host = config_.listenAddress.toStdString();
+    if (config_.port == 0)
+        port_ = http_->bind_to_any_port(host);
+    else
+        port_ = http_->bind_to_port(host, config_.port) ? config_.port : -1;
+    if (port_ <= 0)
+        throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(config_.port));
+    thread_ = std::thread([this] { http_->listen_after_bind(); });
+    for (int i = 0; i < 5000 && !http_->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return port_;
+}
+
+bool AppServer::run()
+{
+    const std::string host = config_.listenAddress.toStdString();
+    if (!http_->bind_to_port(host, config_.port))
+        return false;
+    port_ = config_.port;
+    return http_->listen_after_bind();
+}
+
+void AppServer::stop()
+{
+    if (http_)
+        http_->stop();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+} // namespace xh::server

@@ -1,0 +1,61 @@
+// The application server: HTTP/JSON on a loopback or LAN address, one handler per
+// server method, sessions by SessionId (HTTP Basic user name), the provider MyDSP.
+#pragma once
+
+#include "callcontext.h"
+
+#include <QJsonObject>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace xh::server {
+
+struct CallResult {
+    int status = 200;
+    QJsonObject body; // {"result": ...} or {"error": "..."}
+};
+
+class AppServer {
+public:
+    explicit AppServer(ServerConfig config);
+    ~AppServer();
+    AppServer(const AppServer &) = delete;
+    AppServer &operator=(const AppServer &) = delete;
+
+    // Binds (port 0 picks a free one) and serves on a background thread; returns the port.
+    int start();
+    // Binds and serves on the calling thread until stop(); false when binding failed.
+    bool run();
+    void stop();
+    int port() const { return port_; }
+
+    Catalog &catalog() { return *catalog_; }
+    const ServerConfig &config() const { return config_; }
+
+    // One method call as the HTTP layer makes it (also used to measure the server without HTTP).
+    CallResult call(const QString &sessionId, const QString &signature, const QString &method, const QJsonArray &params);
+    // The rows prepared for the session's provider.
+    CallResult provider(const QString &sessionId, const QString &signature);
+
+private:
+    void installRoutes();
+
+    ServerConfig config_;
+    std::unique_ptr<Catalog> catalog_;
+    SessionStore sessions_;
+    MethodRegistry methods_;
+    std::unique_ptr<httplib::Server> http_;
+    std::thread thread_;
+    std::mutex mutex_; // calls run one at a time
+    int port_ = 0;
+};
+
+// The dialect functions every account set gets.
+sql::DialectFunctions serverDialectFunctions(const ServerConfig &config);
+
+} // namespace xh::server

@@ -1,0 +1,104 @@
+#include "callcontext.h"
+
+namespace xh::server {
+
+namespace {
+QString valueText(const QJsonValue &v)
+{
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (d == double(qint64(d)))
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 17);
+    }
+    if (v.isBool())
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    return QString();
+}
+} // namespace
+
+QStringList CallContext::array(int i) const
+{
+    const QJsonValue v = params.at(i);
+    if (v.isNull() || v.isUndefined())
+        return {};
+    if (!v.isArray())
+        throw MethodError(400, QStringLiteral("第%1个参数应为数组").arg(i + 1));
+    QStringList out;
+    for (const QJsonValue &e : v.toArray())
+        out << valueText(e);
+    return out;
+}
+
+bool CallContext::isNull(int i) const
+{
+    const QJsonValue v = params.at(i);
+    return v.isNull() || v.isUndefined();
+}
+
+QString CallContext::text(int i) const
+{
+    return valueText(params.at(i));
+}
+
+qint64 CallContext::integer(int i) const
+{
+    const QJsonValue v = params.at(i);
+    bool ok = false;
+    const qint64 n = v.isDouble() ? qint64(v.toDouble()) : valueText(v).toLongLong(&ok);
+    if (!v.isDouble() && !ok)
+        throw MethodError(400, QStringLiteral("第%1个参数应为整数").arg(i + 1));
+    return n;
+}
+
+Database &CallContext::db()
+{
+    if (session.accountSetId <= 0)
+        throw MethodError(400, QStringLiteral("请先选择帐套！"));
+    return catalog.accountSet(session.accountSetId);
+}
+
+QDateTime CallContext::now() const
+{
+    return config.clock ? config.clock() : QDateTime::currentDateTime();
+}
+
+void CallContext::requireSelf(const QString &claimed) const
+{
+    bool ok = false;
+    const qint64 id = claimed.trimmed().toLongLong(&ok);
+    if (!ok || id != session.operatorId)
+        throw MethodError(403, QStringLiteral("操作被拒绝：请求中的操作员与当前登录的操作员不符！"));
+}
+
+void CallContext::requireAdmin() const
+{
+    if (!session.admin)
+        throw MethodError(403, QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请使用系统管理员登录！"));
+}
+
+qint64 intAt(const QStringList &a, int i, const QString &what)
+{
+    bool ok = false;
+    const qint64 n = a.value(i).trimmed().toLongLong(&ok);
+    if (!ok)
+        throw MethodError(400, QStringLiteral("%1不是整数：%2").arg(what, a.value(i)));
+    return n;
+}
+
+QJsonArray writeReply(const QString &error, qint64 id)
+{
+    return QJsonArray{error, QString::number(id)};
+}
+
+QJsonArray textReply(const QStringList &items)
+{
+    QJsonArray a;
+    for (const QString &s : items)
+        a.append(s);
+    return a;
+}
+
+} // namespace xh::server

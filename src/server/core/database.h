@@ -1,0 +1,100 @@
+// Thin RAII layer over the SQLite C API: a connection, prepared statements with
+// binding by position, transactions that roll back unless committed, and reading
+// a statement's rows into a typed DataSet.
+#pragma once
+
+#include "common/dataset.h"
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace xh::server {
+
+struct DbError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+    DbError(const QString &msg) : std::runtime_error(msg.toStdString()) {}
+    QString text() const { return QString::fromUtf8(what()); }
+};
+
+class Statement;
+
+class Database {
+public:
+    Database() = default;
+    // Opens (creating when missing) the SQLite file; ":memory:" for a private in-memory database.
+    explicit Database(const QString &path);
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+    Database(Database &&other) noexcept;
+    Database &operator=(Database &&other) noexcept;
+
+    sqlite3 *handle() const { return db_; }
+    QString path() const { return path_; }
+
+    // Runs a script of trusted statements (schema, seeds).
+    void execScript(const QString &sql);
+    // Prepares exactly one statement; trailing text other than blanks and one ';' is refused.
+    Statement prepare(const QString &sql) const;
+    // Runs one statement with positional parameters; returns the number of changed rows.
+    int exec(const QString &sql, const QVariantList &params = {});
+    // First column of the first row, or a null QVariant when there is no row.
+    QVariant scalar(const QString &sql, const QVariantList &params = {}) const;
+    DataSet query(const QString &sql, const QVariantList &params = {}) const;
+    qint64 lastInsertId() const;
+    int changes() const;
+    QString lastError() const;
+    bool tableExists(const QString &name) const;
+    QStringList columnsOf(const QString &table) const;
+
+private:
+    sqlite3 *db_ = nullptr;
+    QString path_;
+};
+
+class Statement {
+public:
+    Statement(sqlite3 *db, sqlite3_stmt *stmt) : db_(db), stmt_(stmt) {}
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    Statement(Statement &&o) noexcept : db_(o.db_), stmt_(o.stmt_) { o.stmt_ = nullptr; }
+
+    void bind(int index1, const QVariant &value);
+    void bindAll(const QVariantList &values);
+    bool step(); // true while a row is available
+    void reset();
+    int columnCount() const;
+    QString columnName(int i) const;
+    QVariant value(int i) const;
+    bool readOnly() const;
+    // Reads every remaining row. Column types come from the declared types of the
+    // schema, also when there are no rows; expressions take the type of their first value.
+    DataSet readAll(int maxRows = -1);
+    sqlite3_stmt *handle() const { return stmt_; }
+
+private:
+    sqlite3 *db_;
+    sqlite3_stmt *stmt_;
+};
+
+class Transaction {
+public:
+    explicit Transaction(Database &db);
+    ~Transaction();
+    void commit();
+
+private:
+    Database &db_;
+    bool done_ = false;
+};
+
+// Maps a declared SQL type to the column type of a dataset.
+ColumnType columnTypeFromDecl(const QString &decl);
+
+} // namespace xh::server

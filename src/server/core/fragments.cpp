@@ -1,0 +1,161 @@
+#include "fragments.h"
+
+#include "database.h"
+#include "sql/dialect.h"
+
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace xh::server {
+
+TopSplit splitTop(const QString &fieldsIn)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*top\\s+(\\d+)\\b\\s*(.*)$"),
+                                       QRegularExpression::CaseInsensitiveOption
+                                           | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = re.match(fieldsIn);
+    if (!m.hasMatch())
+        return {std::nullopt, fieldsIn};
+    bool ok = false;
+    const qint64 n = m.captured(1).toLongLong(&ok);
+    if (!ok)
+        throw FragmentError(QStringLiteral("top 后的行数不正确"));
+    return {n, m.captured(2)};
+}
+
+bool isPlainIdentifier(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(name).hasMatch();
+}
+
+namespace {
+QString translateOrThrow(const QString &clientSql)
+{
+    try {
+        return sql::translate(clientSql);
+    } catch (const sql::DialectError &e) {
+        throw FragmentError(e.text());
+    }
+}
+
+Statement prepareGuarded(Database &db, const QString &sqlText, const sql::GuardPolicy &policy)
+{
+    sql::GuardScope guard(db.handle(), policy);
+    try {
+        return db.prepare(sqlText);
+    } catch (const DbError &e) {
+        if (!guard.denial().isEmpty())
+            throw FragmentError(guard.denial());
+        throw FragmentError(QStringLiteral("SQL语句错误：%1").arg(e.text()));
+    }
+}
+} // namespace
+
+DataSet runRead(Database &db, const QString &clientSql, const ReadOptions &options)
+{
+    QString text = translateOrThrow(clientSql);
+    if (options.limit >= 0 || options.offset > 0)
+        text += QStringLiteral(" limit %1 offset %2").arg(options.limit).arg(options.offset);
+    Statement st = prepareGuarded(db, text, {options.access, {}});
+    if (!st.readOnly())
+        throw FragmentError(QStringLiteral("查询中不允许修改数据！"));
+    try {
+        return st.readAll();
+    } catch (const DbError &e) {
+        throw FragmentError(QStringLiteral("查询失败：%1").arg(e.text()));
+    }
+}
+
+qint64 runCount(Database &db, const QString &clientSql, sql::Access access)
+{
+    const QString text = QStringLiteral("select count(*) from (%1)").arg(translateOrThrow(clientSql));
+    Statement st = prepareGuarded(db, text, {access, {}});
+    if (!st.readOnly())
+        throw FragmentError(QStringLiteral("查询中不允许修改数据！"));
+    try {
+        return st.step() ? st.value(0).toLongLong() : 0;
+    } catch (const DbError &e) {
+        throw FragmentError(QStringLiteral("查询失败：%1").arg(e.text()));
+    }
+}
+
+int runWrite(Database &db, const QString &clientSql, const QString &table)
+{
+    Statement st = prepareGuarded(db, translateOrThrow(clientSql), {sql::Access::Write, table});
+    try {
+        while (st.step()) {
+        }
+    } catch (const DbError &e) {
+        throw FragmentError(QStringLiteral("保存失败：%1").arg(e.text()));
+    }
+    return db.changes();
+}
+
+QVariantList parseValueList(const QString &text)
+{
+    QVariantList out;
+    int i = 0;
+    const int n = int(text.size());
+    auto skipBlanks = [&] {
+        while (i < n && text[i].isSpace())
+            ++i;
+    };
+    skipBlanks();
+    if (i >= n)
+        return out;
+    for (;;) {
+        skipBlanks();
+        if (i < n && (text[i] == QLatin1Char('N') || text[i] == QLatin1Char('n')) && i + 1 < n && text[i + 1] == QLatin1Char('\''))
+            ++i;
+        if (i < n && text[i] == QLatin1Char('\'')) {
+            QString s;
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                if (text[i] == QLatin1Char('\'')) {
+                    if (i + 1 < n && text[i + 1] == QLatin1Char('\'')) {
+                        s += QLatin1Char('\'');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    closed = true;
+                    break;
+                }
+                s += text[i++];
+            }
+            if (!closed)
+                throw FragmentError(QStringLiteral("值列表中的文字没有结束引号"));
+            out.append(s);
+        } else {
+            const int start = i;
+            while (i < n && text[i] != QLatin1Char(',') && !text[i].isSpace())
+                ++i;
+            const QString tok = text.mid(start, i - start);
+            if (tok.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0) {
+                out.append(QVariant());
+            } else {
+                bool ok = false;
+                const qint64 v = tok.toLongLong(&ok);
+                if (ok) {
+                    out.append(v);
+                } else {
+                    const double d = tok.toDouble(&ok);
+                    if (!ok)
+                        throw FragmentError(QStringLiteral("值列表中有无法识别的值：%1").arg(tok));
+                    out.append(d);
+                }
+            }
+        }
+        skipBlanks();
+        if (i >= n)
+            break;
+        if (text[i] != QLatin1Char(','))
+            throw FragmentError(QStringLiteral("值列表格式不正确"));
+        ++i;
+    }
+    return out;
+}
+
+} // namespace xh::server

@@ -1,0 +1,48 @@
+// Running statements composed from client fragments: translated from the client's
+// dialect, prepared under the guard, one statement only.
+#pragma once
+
+#include "common/dataset.h"
+#include "sql/guard.h"
+
+#include <QString>
+#include <QVariantList>
+#include <optional>
+#include <stdexcept>
+
+namespace xh::server {
+
+class Database;
+
+// A fragment that was refused or failed; the text is for the user.
+struct FragmentError : std::runtime_error {
+    explicit FragmentError(const QString &msg) : std::runtime_error(msg.toStdString()) {}
+    QString text() const { return QString::fromUtf8(what()); }
+};
+
+struct TopSplit {
+    std::optional<qint64> top;
+    QString fields;
+};
+// Splits a leading "top N" off a column list ("top 1 staffdepartmentid", "top 10 *", "top 50").
+TopSplit splitTop(const QString &fields);
+
+// A table name that may be written: letters, digits and underscores.
+bool isPlainIdentifier(const QString &name);
+
+struct ReadOptions {
+    sql::Access access = sql::Access::Read;
+    qint64 limit = -1;
+    qint64 offset = 0;
+};
+DataSet runRead(Database &db, const QString &clientSql, const ReadOptions &options = {});
+// Counts rows of a read; the statement is wrapped as select count(*) from (...).
+qint64 runCount(Database &db, const QString &clientSql, sql::Access access = sql::Access::Read);
+// Runs one insert/update/delete on the named table; returns the number of changed rows.
+int runWrite(Database &db, const QString &clientSql, const QString &table);
+
+// Parses a comma-separated list of SQL literals: 'text' (with doubled quotes, N'' allowed),
+// numbers and null. Throws FragmentError for anything else.
+QVariantList parseValueList(const QString &text);
+
+} // namespace xh::server

@@ -1,0 +1,293 @@
+// Reading rows (lists, pages, provider datasets) and the generic single-table writes.
+#include "core/callcontext.h"
+#include "core/fragments.h"
+#include "common/protocol.h"
+
+#include <QJsonArray>
+#include <QSet>
+
+namespace xh::server {
+
+namespace {
+
+namespace tq = protocol::tq;
+
+// Tables whose rows only an administrator changes through the generic writes.
+bool adminOnlyTable(const QString &table)
+{
+    static const QSet<QString> tables = {
+        QStringLiteral("xt_accountset"), QStringLiteral("xt_billconfig"), QStringLiteral("xt_billno"),
+        QStringLiteral("xt_authority"),  QStringLiteral("xt_authoritydetail"), QStringLiteral("xt_log"),
+    };
+    return tables.contains(table.toLower());
+}
+
+// Tables holding one operator's own rows: other operators' rows are out of reach.
+QString ownerColumn(const QString &table)
+{
+    const QString t = table.toLower();
+    if (t == QLatin1String("aa_stafflvcfg") || t == QLatin1String("xt_rememberquery"))
+        return QStringLiteral("staffid");
+    return {};
+}
+
+int pageSize(Database &db)
+{
+    const QVariant v = db.scalar(QStringLiteral(
+        "select cfgvalues from xt_accountset where cfgkey='pagesize' order by accountsetid asc limit 1"));
+    bool ok = false;
+    const int n = v.toString().trimmed().toInt(&ok);
+    return ok && n >= 1 ? n : 30;
+}
+
+struct TableQuery {
+    qint64 mode = 0;
+    QString table;
+    QString fields;
+    QString orderBy;
+    qint64 page = 1;
+    QString where;
+};
+
+TableQuery readTableQuery(CallContext &ctx)
+{
+    const QStringList a = ctx.array(0);
+    if (a.size() < tq::Size)
+        throw MethodError(400, QStringLiteral("查询请求应有6个元素"));
+    TableQuery q;
+    q.mode = intAt(a, tq::Mode, QStringLiteral("分页方式"));
+    q.table = a[tq::Table].trimmed();
+    q.fields = a[tq::Fields].trimmed();
+    q.orderBy = a[tq::OrderBy].trimmed();
+    q.page = intAt(a, tq::Page, QStringLiteral("页号"));
+    q.where = a[tq::Where].trimmed();
+    if (q.table.isEmpty())
+        throw MethodError(400, QStringLiteral("查询请求缺少表名"));
+    if (q.fields.isEmpty())
+        q.fields = QStringLiteral("*");
+    return q;
+}
+
+QString selectText(const QString &fields, const TableQuery &q, bool withOrder)
+{
+    QString s = QStringLiteral("select ") + fields + QStringLiteral(" from ") + q.table;
+    if (!q.where.isEmpty())
+        s += QStringLiteral(" where ") + q.where;
+    if (withOrder && !q.orderBy.isEmpty())
+        s += QStringLiteral(" order by ") + q.orderBy;
+    return s;
+}
+
+// Before login only the operator list of the login dialog may be read.
+sql::Access readAccess(CallContext &ctx, const TableQuery &q)
+{
+    if (ctx.session.signedIn())
+        return sql::Access::Read;
+    if (q.table.compare(QLatin1String("aa_staff"), Qt::CaseInsensitive) != 0)
+        throw MethodError(403, QStringLiteral("未登录或登录已失效，请重新登录！"));
+    return sql::Access::PreLoginStaff;
+}
+
+DataSet fetchRows(CallContext &ctx, const TableQuery &q)
+{
+    Database &db = ctx.db();
+    const sql::Access access = readAccess(ctx, q);
+    const TopSplit top = splitTop(q.fields);
+    const QString fields = top.fields.trimmed().isEmpty() ? QStringLiteral("*") : top.fields;
+    ReadOptions opt;
+    opt.access = access;
+    switch (q.mode) {
+    case tq::AllRows:
+        opt.limit = top.top.value_or(-1);
+        return runRead(db, selectText(fields, q, true), opt);
+    case tq::OnePage: {
+        if (q.page < 1)
+            throw MethodError(400, QStringLiteral("页号应从1开始"));
+        const qint64 size = pageSize(db);
+        opt.offset = (q.page - 1) * size;
+        opt.limit = size;
+        if (top.top) { // "top N" limits the whole result, the page cuts within it
+            opt.limit = qBound<qint64>(0, *top.top - opt.offset, size);
+        }
+        return runRead(db, selectText(fields, q, true), opt);
+    }
+    case tq::Sums:
+        return runRead(db, selectText(fields, q, false), opt);
+    default:
+        throw MethodError(400, QStringLiteral("不支持的分页方式：%1").arg(q.mode));
+    }
+}
+
+QJsonValue getDataSet(CallContext &ctx)
+{
+    try {
+        return dataSetToJson(fetchRows(ctx, readTableQuery(ctx)));
+    } catch (const FragmentError &e) {
+        throw MethodError(400, e.text());
+    }
+}
+
+QJsonValue getRowsPages(CallContext &ctx)
+{
+    const TableQuery q = readTableQuery(ctx);
+    Database &db = ctx.db();
+    try {
+        const TopSplit top = splitTop(q.fields);
+        qint64 records = runCount(db, selectText(QStringLiteral("1"), q, false), readAccess(ctx, q));
+        if (top.top)
+            records = qMin(records, *top.top);
+        const qint64 size = pageSize(db);
+        const qint64 pages = (records + size - 1) / size;
+        return textReply({QString::number(pages), QString::number(records)});
+    } catch (const FragmentError &e) {
+        throw MethodError(400, e.text());
+    }
+}
+
+QJsonValue getPackData(CallContext &ctx)
+{
+    TableQuery q = readTableQuery(ctx);
+    q.mode = tq::AllRows;
+    try {
+        ctx.session.provider = fetchRows(ctx, q);
+    } catch (const FragmentError &e) {
+        ctx.session.provider.reset();
+        throw MethodError(400, e.text());
+    }
+    return textReply({QString()});
+}
+
+// Runs a write method and turns every refusal into the write reply [text, id].
+QJsonValue writeGuarded(CallContext &ctx, const std::function<QJsonValue()> &fn)
+{
+    try {
+        return fn();
+    } catch (const MethodError &e) {
+        return writeReply(e.text());
+    } catch (const FragmentError &e) {
+        return writeReply(e.text());
+    } catch (const DbError &e) {
+        return writeReply(QStringLiteral("保存失败：") + e.text());
+    }
+}
+
+QString checkedTable(CallContext &ctx, const QString &table)
+{
+    const QString t = table.trimmed();
+    if (!isPlainIdentifier(t))
+        throw MethodError(400, QStringLiteral("表名不正确：%1").arg(t));
+    if (adminOnlyTable(t))
+        ctx.requireAdmin();
+    return t.toLower();
+}
+
+// Restricts a condition to the operator's own rows where the table holds per-operator rows.
+QString ownRows(CallContext &ctx, const QString &table, const QString &condition)
+{
+    const QString owner = ownerColumn(table);
+    if (owner.isEmpty() || ctx.session.admin)
+        return condition;
+    const QString own = QStringLiteral("%1=%2").arg(owner).arg(ctx.session.operatorId);
+    return condition.trimmed().isEmpty() ? own : QStringLiteral("(%1) and %2").arg(condition, own);
+}
+
+bool duplicateFound(Database &db, const QString &table, const QString &condition)
+{
+    if (condition.trimmed().isEmpty())
+        return false;
+    return runCount(db, QStringLiteral("select 1 from %1 where %2").arg(table, condition)) > 0;
+}
+
+QString duplicateText(const QString &caption)
+{
+    return QStringLiteral("%1已存在，请重新输入！").arg(caption.isEmpty() ? QStringLiteral("记录") : caption);
+}
+
+// The id named by a key condition "keycolumn=123", or 0.
+qint64 idOfCondition(const QString &cond)
+{
+    const int eq = int(cond.indexOf(QLatin1Char('=')));
+    if (eq < 0)
+        return 0;
+    bool ok = false;
+    const qint64 id = cond.mid(eq + 1).trimmed().toLongLong(&ok);
+    return ok ? id : 0;
+}
+
+// [table, columns, values, duplicate condition, caption, key column]
+QJsonValue insert1(CallContext &ctx)
+{
+    return writeGuarded(ctx, [&]() -> QJsonValue {
+        const QStringList a = ctx.array(0);
+        if (a.size() < 3)
+            throw MethodError(400, QStringLiteral("新增请求格式不正确"));
+        const QString table = checkedTable(ctx, a[0]);
+        Database &db = ctx.db();
+        Transaction tx(db);
+        if (duplicateFound(db, table, a.value(3)))
+            return writeReply(duplicateText(a.value(4)));
+        runWrite(db, QStringLiteral("insert into %1 (%2) values (%3)").arg(table, a[1], a[2]), table);
+        const qint64 id = db.lastInsertId();
+        tx.commit();
+        return writeReply(QString(), id);
+    });
+}
+
+// [table, SET list, key condition, duplicate condition, key condition]
+QJsonValue update1(CallContext &ctx)
+{
+    return writeGuarded(ctx, [&]() -> QJsonValue {
+        const QStringList a = ctx.array(0);
+        if (a.size() < 3)
+            throw MethodError(400, QStringLiteral("修改请求格式不正确"));
+        const QString table = checkedTable(ctx, a[0]);
+        const QString key = a[2].trimmed();
+        const qint64 id = idOfCondition(key);
+        if (key.isEmpty())
+            return writeReply(QStringLiteral("修改条件不能为空！"), id);
+        if (a[1].trimmed().isEmpty())
+            return writeReply(QString(), id); // nothing changed
+        Database &db = ctx.db();
+        Transaction tx(db);
+        const QString dup = a.value(3).trimmed();
+        if (!dup.isEmpty() && duplicateFound(db, table, QStringLiteral("(%1) and not (%2)").arg(dup, key)))
+            return writeReply(duplicateText(QStringLiteral("名称")), id);
+        runWrite(db, QStringLiteral("update %1 set %2 where %3").arg(table, a[1], ownRows(ctx, table, key)), table);
+        tx.commit();
+        return writeReply(QString(), id);
+    });
+}
+
+// [table, WHERE]; an empty WHERE deletes every row of the table.
+QJsonValue delete1(CallContext &ctx)
+{
+    return writeGuarded(ctx, [&]() -> QJsonValue {
+        const QStringList a = ctx.array(0);
+        if (a.isEmpty())
+            throw MethodError(400, QStringLiteral("删除请求格式不正确"));
+        const QString table = checkedTable(ctx, a[0]);
+        const QString where = ownRows(ctx, table, a.value(1));
+        Database &db = ctx.db();
+        Transaction tx(db);
+        runWrite(db, where.trimmed().isEmpty() ? QStringLiteral("delete from %1").arg(table)
+                                               : QStringLiteral("delete from %1 where %2").arg(table, where),
+                 table);
+        tx.commit();
+        return writeReply(QString(), 0);
+    });
+}
+
+} // namespace
+
+void registerRowMethods(MethodRegistry &r)
+{
+    // Served before login only for the login dialog's operator list (checked inside).
+    r.add(QStringLiteral("AA_GetDataSet"), getDataSet, true);
+    r.add(QStringLiteral("AA_GetRowsPages"), getRowsPages);
+    r.add(QStringLiteral("AA_GetPackData"), getPackData);
+    r.add(QStringLiteral("AA_Insert1"), insert1);
+    r.add(QStringLiteral("AA_Update1"), update1);
+    r.add(QStringLiteral("AA_Delete1"), delete1);
+}
+
+} // namespace xh::server

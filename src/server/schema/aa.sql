@@ -1,0 +1,113 @@
+-- Base data of an account set needed for signing in and for the operator's own settings.
+
+create table if not exists aa_department (
+  departmentid  integer primary key,
+  tablecode     text,
+  name          text not null,
+  namecode      text,
+  controller    text,
+  billmark      text,
+  remark        text,
+  useflag       boolean not null default 0
+);
+
+create table if not exists aa_chargetype (
+  chargetypeid     integer primary key,
+  tablecode        text,
+  name             text not null,
+  namecode         text,
+  chargeaccountid  integer,
+  autoflag         boolean not null default 0,
+  remark           text,
+  useflag          boolean not null default 0
+);
+
+create table if not exists aa_invoice (
+  invoiceid  integer primary key,
+  tablecode  text,
+  name       text not null,
+  namecode   text,
+  remark     text,
+  useflag    boolean not null default 0
+);
+
+create table if not exists aa_staff (
+  staffid          integer primary key,
+  tablecode        text,
+  name             text not null,
+  namecode         text,
+  birthday         datetime,
+  sex              integer default 0,
+  place            text,
+  education        text,
+  professional     text,
+  dispatchgradeid  integer,
+  school           text,
+  job              text,
+  departmentid     integer,
+  entrydate        datetime,
+  salaryaccount    text,
+  absepay          numeric default 0,
+  subsidy          numeric default 0,
+  idcard           text,
+  phone            text,
+  zip              text,
+  adr              text,
+  leavedate        datetime,
+  e_mail           text,
+  chargetypeid     integer,
+  invoiceid        integer,
+  remark           text,
+  salesman         boolean not null default 0,
+  design           boolean not null default 0,
+  make             boolean not null default 0,
+  express          boolean not null default 0,
+  install          boolean not null default 0,
+  rcvsms           boolean not null default 0,
+  replacesms       boolean not null default 0,
+  useflag          boolean not null default 0,
+  ssformula        text,
+  loginflag        boolean not null default 0,
+  loginflag_mobile boolean not null default 0,
+  idlemin          integer not null default 0,
+  -- The login password as a libsodium hash; never readable through a fragment.
+  pwdhash          text
+);
+
+create table if not exists aa_staffdepartment (
+  staffdepartmentid  integer primary key,
+  staffid            integer not null references aa_staff(staffid) on delete cascade,
+  departmentid       integer not null
+);
+
+create table if not exists aa_staffauthority (
+  staffauthorityid  integer primary key,
+  staffid           integer not null references aa_staff(staffid) on delete cascade,
+  authorityid       integer not null references xt_authority(authorityid) on delete cascade
+);
+
+create table if not exists aa_stafflvcfg (
+  stafflvcfgid    integer primary key,
+  staffid         integer not null,
+  gridname        text not null,
+  colno           integer not null default 0,
+  defaultcaption  text,
+  colcaption      text,
+  colwidth        integer not null default 80,
+  colname         text not null,
+  alignment       integer not null default 0
+);
+create index if not exists ix_aa_stafflvcfg on aa_stafflvcfg(staffid, gridname);
+
+create view if not exists v_aa_staffauthority as
+  select a.staffauthorityid, a.staffid, a.authorityid, b.name as by_authority
+  from aa_staffauthority a left join xt_authority b on a.authorityid = b.authorityid;
+
+create view if not exists v_aa_staffdepartment as
+  select a.staffdepartmentid, a.staffid, a.departmentid, b.name as by_department
+  from aa_staffdepartment a left join aa_department b on a.departmentid = b.departmentid;
+
+create view if not exists v_aa_staff_select1 as
+  select a.staffid, a.tablecode, a.name, b.name as by_department, a.namecode, a.loginflag,
+         a.salesman, a.departmentid, a.express, a.install, a.design, a.make, a.useflag
+  from aa_staff a left join aa_department b on a.departmentid = b.departmentid;

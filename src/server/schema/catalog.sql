@@ -1,0 +1,17 @@
+-- The server's catalogue: the account sets it serves and the company data.
+create table if not exists xt_sysinfo (
+  sysinfoid    integer primary key,
+  accountname  text not null unique,
+  dbfile       text not null,
+  useflag      boolean not null default 0,
+  createdate   datetime default (datetime('now','localtime'))
+);
+
+create table if not exists xt_company (
+  companyid  integer primary key,
+  name       text not null default '',
+  phone      text not null default '',
+  fax        text not null default '',
+  address    text not null default '',
+  postcode   text not null default ''
+);

@@ -1,0 +1,35 @@
+// The dialect adapter: the SQL fragments the client composes are written in the
+// SQL Server dialect; this rewrites the subset the client uses into SQLite SQL and
+// registers the functions the rewritten SQL calls. Unsupported syntax raises a
+// DialectError with a clear message, never a silently different statement.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <stdexcept>
+
+struct sqlite3;
+
+namespace xh::server::sql {
+
+struct DialectError : std::runtime_error {
+    explicit DialectError(const QString &msg) : std::runtime_error(msg.toStdString()) {}
+    QString text() const { return QString::fromUtf8(what()); }
+};
+
+// Rewrites one statement (select, insert, update, delete) or one fragment into SQLite SQL.
+QString translate(const QString &tsql);
+
+struct DialectFunctions {
+    // Pinyin initials of a text (dbo.aa_getnamecode).
+    std::function<QString(const QString &)> nameCode;
+    // The server's local date and time (getdate()); the system clock when empty.
+    std::function<QDateTime()> now;
+};
+
+// Registers the functions that translated SQL calls. Must be called on every connection
+// that runs translated SQL.
+void registerDialectFunctions(sqlite3 *db, const DialectFunctions &functions);
+
+} // namespace xh::server::sql

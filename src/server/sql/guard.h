@@ -1,0 +1,48 @@
+// The guard over client fragments: an SQLite authorizer installed while a statement
+// composed from client text is prepared. Reading methods may only read; writing
+// methods may only change the table they name; nothing from a fragment may attach,
+// use pragmas, change the schema or control transactions; secret columns read as null.
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+struct sqlite3;
+
+namespace xh::server::sql {
+
+enum class Access {
+    Read,            // select only
+    Write,           // insert/update/delete on writeTable only (triggers of our schema may do more)
+    PreLoginStaff,   // before login: only the operator list columns of aa_staff
+};
+
+struct GuardPolicy {
+    Access access = Access::Read;
+    QString writeTable;          // lower case; required for Access::Write
+};
+
+// Installs the authorizer for its lifetime; not reentrant per connection.
+class GuardScope {
+public:
+    GuardScope(sqlite3 *db, GuardPolicy policy);
+    ~GuardScope();
+    GuardScope(const GuardScope &) = delete;
+    GuardScope &operator=(const GuardScope &) = delete;
+
+    // Why the last prepare was refused, in the system's words; empty when nothing was refused.
+    QString denial() const { return denial_; }
+
+    // Called from the SQLite callback.
+    int authorize(int action, const char *a, const char *b, const char *db, const char *trigger);
+
+private:
+    sqlite3 *db_;
+    GuardPolicy policy_;
+    QString denial_;
+};
+
+// Columns that no fragment can read (they come back as null).
+bool isSecretColumn(const QString &table, const QString &column);
+
+} // namespace xh::server::sql
