@@ -9,11 +9,11 @@ endfunction()
 
 # Adds every direct subfolder that has a CMakeLists.txt, so that new folders join the build by themselves.
 function(xh_add_subfolders)
-  file(GLOB _children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
-  list(SORT _children)
-  foreach(_c ${_children})
-    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_c} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_c}/CMakeLists.txt)
-      add_subdirectory(${_c})
-    endif()
+  # CONFIGURE_DEPENDS: a folder that gains a CMakeLists.txt joins at the next build.
+  file(GLOB _lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  list(SORT _lists)
+  foreach(_l ${_lists})
+    get_filename_component(_d ${_l} DIRECTORY)
+    add_subdirectory(${_d})
   endforeach()
 endfunction()

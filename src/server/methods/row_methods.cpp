@@ -123,7 +123,8 @@ QJsonValue getDataSet(CallContext &ctx)
     try {
         return dataSetToJson(fetchRows(ctx, readTableQuery(ctx)));
     } catch (const FragmentError &e) {
-        throw MethodError(400, e.text());
+        // Before login a refused read is a refusal of the session, not a faulty fragment.
+        throw MethodError(ctx.session.signedIn() ? 400 : 403, e.text());
     }
 }
 

@@ -59,6 +59,8 @@ int GuardScope::authorize(int action, const char *a, const char *b, const char *
             if (trigger || table != QLatin1String("aa_staff") || !preLoginStaffColumns().contains(column))
                 return deny(QStringLiteral("未登录，不能读取此数据！"));
         }
+        if (table.startsWith(QLatin1String("pragma_")) || table.startsWith(QLatin1String("sqlite_")))
+            return deny(QStringLiteral("不允许读取数据库的内部信息！"));
         if (isSecretColumn(table, column))
             return SQLITE_IGNORE;
         return SQLITE_OK;

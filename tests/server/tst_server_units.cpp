@@ -1,0 +1,145 @@
+// Pieces of the server that need no HTTP: bill code rules, the column-list and
+// value-list parsers, the yes/no triggers and the guard on a database of its own.
+#include "core/billcode.h"
+#include "core/database.h"
+#include "core/fragments.h"
+#include "core/schema.h"
+
+#include <QtTest>
+
+using namespace xh::server;
+
+class TstServerUnits : public QObject {
+    Q_OBJECT
+
+private slots:
+    void billCodes_data()
+    {
+        QTest::addColumn<QString>("codetype");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<bool>("dateseparator");
+        QTest::addColumn<QString>("startno");
+        QTest::addColumn<QString>("expected");
+        const QString cd = QStringLiteral("CD");
+        QTest::newRow("年月日 with separators") << "年月日" << "-" << true << "0001" << "CD-2009-12-03-0001";
+        QTest::newRow("年月日 separator outside the date only") << "年月日" << "-" << false << "0001" << "CD-20091203-0001";
+        QTest::newRow("年月日 no separator") << "年月日" << "" << true << "0001" << "CD200912030001";
+        QTest::newRow("自定义") << "自定义" << "-" << true << "0001" << "CD-0001";
+        QTest::newRow("unknown type counts as 自定义") << "按周" << "-" << true << "001" << "CD-001";
+        QTest::newRow("年") << "年" << "." << true << "01" << "CD.2009.01";
+        QTest::newRow("年月") << "年月" << "-" << true << "00001" << "CD-2009-12-00001";
+        QTest::newRow("月年") << "月年" << "-" << true << "0001" << "CD-12-2009-0001";
+        QTest::newRow("月日年") << "月日年" << "" << false << "0001" << "CD120320090001";
+        QTest::newRow("unknown start number") << "年" << "" << false << "7" << "CD20090001";
+        Q_UNUSED(cd);
+    }
+    void billCodes()
+    {
+        QFETCH(QString, codetype);
+        QFETCH(QString, separator);
+        QFETCH(bool, dateseparator);
+        QFETCH(QString, startno);
+        QFETCH(QString, expected);
+        BillRule rule;
+        rule.billmark = QStringLiteral("CD");
+        rule.codetype = codetype;
+        rule.separator = separator;
+        rule.dateseparator = dateseparator;
+        rule.startno = startno;
+        QCOMPARE(formatBillCode(rule, QDate(2009, 12, 3), 1), expected);
+    }
+
+    void nextCodeLooksAtTheBillTable()
+    {
+        Database db(QStringLiteral(":memory:"));
+        applySchema(db, accountSetSchemaFiles());
+        db.execScript(QStringLiteral("create table ss_service (serviceid integer primary key, billcode text, departmentid integer);"
+                                     "update xt_billconfig set departmentlimit=1 where billconfigid=7;"));
+        const QDate day(2026, 3, 9);
+        db.exec(QStringLiteral("insert into ss_service (billcode, departmentid) values "
+                               "('YW202603090007', 1), ('YW202603090012', 2), ('YW202603080099', 1), ('XX202603090050', 1)"));
+        QCOMPARE(nextBillCode(db, 7, day, 1), QStringLiteral("YW202603090008"));
+        QCOMPARE(nextBillCode(db, 7, day, 2), QStringLiteral("YW202603090013"));
+        QCOMPARE(nextBillCode(db, 7, day, 3), QStringLiteral("YW202603090001"));
+        QCOMPARE(nextBillCode(db, 77, day, 1), QString());
+    }
+
+    void splitTopOfColumnLists_data()
+    {
+        QTest::addColumn<QString>("fields");
+        QTest::addColumn<qint64>("top");
+        QTest::addColumn<QString>("rest");
+        QTest::newRow("top 1 column") << "top 1 staffdepartmentid" << qint64(1) << "staffdepartmentid";
+        QTest::newRow("top 10 *") << "top 10 *" << qint64(10) << "*";
+        QTest::newRow("bare top 50") << "top 50" << qint64(50) << "";
+        QTest::newRow("upper case") << "TOP 5 a.price,b.x" << qint64(5) << "a.price,b.x";
+        QTest::newRow("no top") << "topic,name" << qint64(-1) << "topic,name";
+        QTest::newRow("plain star") << "*" << qint64(-1) << "*";
+    }
+    void splitTopOfColumnLists()
+    {
+        QFETCH(QString, fields);
+        QFETCH(qint64, top);
+        QFETCH(QString, rest);
+        const TopSplit s = splitTop(fields);
+        QCOMPARE(s.top.value_or(-1), top);
+        QCOMPARE(s.fields, rest);
+    }
+
+    void valueLists_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariantList>("values");
+        QTest::newRow("layout row") << "'编号','客户编号',80,'tablecode',0,3"
+                                    << QVariantList{"编号", "客户编号", qint64(80), "tablecode", qint64(0), qint64(3)};
+        QTest::newRow("doubled quotes") << "'it''s', N'x'" << QVariantList{"it's", "x"};
+        QTest::newRow("comma inside text") << "'a,b',-1.5,null" << QVariantList{"a,b", -1.5, QVariant()};
+        QTest::newRow("empty") << "" << QVariantList{};
+    }
+    void valueLists()
+    {
+        QFETCH(QString, text);
+        QFETCH(QVariantList, values);
+        QCOMPARE(parseValueList(text), values);
+    }
+
+    void badValueListsAreRefused_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("unterminated") << "'abc";
+        QTest::newRow("expression") << "'a',(select 1)";
+        QTest::newRow("statement") << "'a'); delete from aa_staff; --";
+        QTest::newRow("missing comma") << "'a' 'b'";
+    }
+    void badValueListsAreRefused()
+    {
+        QFETCH(QString, text);
+        QVERIFY_THROWS_EXCEPTION(FragmentError, parseValueList(text));
+    }
+
+    void yesNoColumnsStoreOne()
+    {
+        Database db(QStringLiteral(":memory:"));
+        applySchema(db, accountSetSchemaFiles());
+        db.exec(QStringLiteral("insert into aa_department (name, useflag) values ('a', -1), ('b', 0), ('c', 5)"));
+        QCOMPARE(db.scalar(QStringLiteral("select group_concat(useflag, ',') from aa_department")).toString(), QStringLiteral("1,0,1"));
+        db.exec(QStringLiteral("update aa_department set useflag=-1 where name='b'"));
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from aa_department where useflag=1")).toInt(), 3);
+    }
+
+    void readsRefuseWritesAndWritesStayOnTheirTable()
+    {
+        Database db(QStringLiteral(":memory:"));
+        applySchema(db, accountSetSchemaFiles());
+        db.exec(QStringLiteral("insert into aa_department (name) values ('a'), ('b')"));
+        QCOMPARE(runRead(db, QStringLiteral("select name from aa_department order by name")).rowCount(), 2);
+        QVERIFY_THROWS_EXCEPTION(FragmentError, runRead(db, QStringLiteral("delete from aa_department")));
+        QVERIFY_THROWS_EXCEPTION(FragmentError, runWrite(db, QStringLiteral("delete from aa_invoice"), QStringLiteral("aa_department")));
+        QVERIFY_THROWS_EXCEPTION(FragmentError, runWrite(db, QStringLiteral("drop table aa_department"), QStringLiteral("aa_department")));
+        QCOMPARE(runWrite(db, QStringLiteral("delete from aa_department where name='a'"), QStringLiteral("aa_department")), 1);
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from aa_department")).toInt(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstServerUnits)
+#include "tst_server_units.moc"

@@ -1,0 +1,98 @@
+#include "testserver.h"
+
+#include "common/protocol.h"
+#include "core/passwords.h"
+
+#include <QJsonDocument>
+#include <QUuid>
+#include <QtTest>
+#include <httplib.h>
+
+namespace xh::test {
+
+TestServer::TestServer()
+{
+    if (!dir_.isValid())
+        qFatal("cannot create a temporary folder");
+    demo_ = xh::server::initDemo(dir_.path(), AdminPassword);
+    xh::server::ServerConfig cfg;
+    cfg.dataDir = dir_.path();
+    cfg.port = 0;
+    server_ = std::make_unique<xh::server::AppServer>(cfg);
+    port_ = server_->start();
+}
+
+TestServer::~TestServer()
+{
+    server_->stop();
+}
+
+xh::server::Database &TestServer::db()
+{
+    return server_->catalog().accountSet(demo_.accountSetId);
+}
+
+int TestServer::addOperator(const QString &name, const QString &password, bool admin)
+{
+    auto &d = db();
+    d.exec(QStringLiteral("insert into aa_staff (tablecode, name, namecode, departmentid, loginflag, useflag, pwdhash) "
+                          "values (?1, ?2, '', 2, 1, 0, ?3)"),
+           {QStringLiteral("T%1").arg(d.scalar(QStringLiteral("select count(*) from aa_staff")).toInt() + 1), name,
+            xh::server::hashPassword(password)});
+    const int id = int(d.lastInsertId());
+    if (admin)
+        d.exec(QStringLiteral("insert into aa_staffauthority (staffid, authorityid) values (?1, 1)"), {id});
+    return id;
+}
+
+TestClient::TestClient(int port, QString sessionId) : port_(port), sessionId_(std::move(sessionId))
+{
+    if (sessionId_.isEmpty())
+        sessionId_ = QUuid::createUuid().toString().toUpper();
+}
+
+QJsonArray TestClient::texts(const QStringList &items)
+{
+    QJsonArray a;
+    for (const QString &s : items)
+        a.append(s);
+    return a;
+}
+
+HttpReply TestClient::send(const char *verb, const QString &path, const QByteArray &body)
+{
+    httplib::Client cli("127.0.0.1", port_);
+    cli.set_basic_auth(sessionId_.toStdString(), "PC[<test> <linux> <()(Build2017080401)>]");
+    cli.set_read_timeout(30, 0);
+    httplib::Result res = std::string(verb) == "GET" ? cli.Get(path.toStdString())
+                                                     : cli.Post(path.toStdString(), body.toStdString(), "application/json");
+    HttpReply r;
+    if (!res)
+        return r;
+    r.status = res->status;
+    r.body = QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).object();
+    return r;
+}
+
+HttpReply TestClient::call(const QString &method, const QJsonArray &params)
+{
+    const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("params"), params}}).toJson(QJsonDocument::Compact);
+    return send("POST", xh::protocol::MethodPath + method, body);
+}
+
+HttpReply TestClient::provider()
+{
+    return send("GET", xh::protocol::ProviderPath, {});
+}
+
+HttpReply TestClient::login(int staffId, const QString &password, int accountSetId)
+{
+    const HttpReply open = call(QStringLiteral("XT_LoginAccout"), QJsonArray{accountSetId});
+    if (open.status != 200 || !open.at(0).isEmpty())
+        return open;
+    return call(QStringLiteral("XT_LoginUser"),
+                QJsonArray{texts({QStringLiteral("1"), QString::number(staffId), QString::number(staffId), password,
+                                  QString::number(accountSetId), sessionId_})});
+}
+
+} // namespace xh::test

@@ -1,0 +1,68 @@
+// A real xhserver for tests: a fresh demo data folder in a temporary directory, the
+// server on an ephemeral loopback port, and a small HTTP client that speaks its protocol.
+#pragma once
+
+#include "core/appserver.h"
+#include "demo/demo.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace xh::test {
+
+inline const QString AdminPassword = QStringLiteral("Adm1n-pw");
+
+struct HttpReply {
+    int status = 0;          // 0 when the connection failed
+    QJsonObject body;
+    QJsonValue result() const { return body.value(QStringLiteral("result")); }
+    QString error() const { return body.value(QStringLiteral("error")).toString(); }
+    QJsonArray array() const { return result().toArray(); }
+    QString at(int i) const { return array().at(i).toString(); }
+};
+
+class TestServer {
+public:
+    TestServer();
+    ~TestServer();
+
+    int port() const { return port_; }
+    xh::server::AppServer &server() { return *server_; }
+    const xh::server::DemoInfo &demo() const { return demo_; }
+    // The demo account set's database, for fixtures and for checking what calls changed.
+    xh::server::Database &db();
+    QString dataDir() const { return dir_.path(); }
+
+    // A staff member who may log in, with the password given; returns the staffid.
+    int addOperator(const QString &name, const QString &password, bool admin = false);
+
+private:
+    QTemporaryDir dir_;
+    xh::server::DemoInfo demo_;
+    std::unique_ptr<xh::server::AppServer> server_;
+    int port_ = 0;
+};
+
+// One client connection: a SessionId and the signature, as the client sends them.
+class TestClient {
+public:
+    TestClient(int port, QString sessionId = QString());
+    QString sessionId() const { return sessionId_; }
+
+    HttpReply call(const QString &method, const QJsonArray &params);
+    HttpReply provider();
+    // XT_LoginAccout for the demo account set, then XT_LoginUser mode 1.
+    HttpReply login(int staffId, const QString &password, int accountSetId = 1);
+
+    // Builds a JSON array of texts.
+    static QJsonArray texts(const QStringList &items);
+
+private:
+    HttpReply send(const char *verb, const QString &path, const QByteArray &body);
+    int port_;
+    QString sessionId_;
+};
+
+} // namespace xh::test
