@@ -168,6 +168,16 @@ private slots:
         QCOMPARE(other.call(QStringLiteral("AA_GetRowsPages"), tq("2", "aa_department", "*", "", "1", "")).status, 403);
     }
 
+    void aStoppedServerServesTheSameSessionAgain()
+    {
+        TestClient c = adminClient();
+        const int port = srv->port();
+        srv->server().stop();
+        QCOMPARE(c.call(QStringLiteral("EchoString"), QJsonArray{QString()}).status, 0);
+        QCOMPARE(srv->server().start(), port);
+        QCOMPARE(c.call(QStringLiteral("AA_GetRowsPages"), tq("2", "aa_department", "*", "", "1", "")).status, 200);
+    }
+
     void logoutEndsTheLogin()
     {
         TestClient c = adminClient();

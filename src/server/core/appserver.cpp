@@ -48,8 +48,6 @@ AppServer::AppServer(ServerConfig config) : config_(std::move(config))
     registerSessionMethods(methods_);
     registerRowMethods(methods_);
     registerOperatorMethods(methods_);
-    http_ = std::make_unique<httplib::Server>();
-    installRoutes();
 }
 
 AppServer::~AppServer()
@@ -59,6 +57,8 @@ AppServer::~AppServer()
 
 void AppServer::installRoutes()
 {
+    // A fresh listener each time, so that a stopped server can serve again with its sessions.
+    http_ = std::make_unique<httplib::Server>();
     http_->set_payload_max_length(64 * 1024 * 1024);
     http_->set_keep_alive_max_count(1000);
     http_->set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr ep) {
@@ -140,11 +140,14 @@ CallResult AppServer::provider(const QString &sessionId, const QString &signatur
 
 int AppServer::start()
 {
+    stop();
+    installRoutes();
     const std::string host = config_.listenAddress.toStdString();
-    if (config_.port == 0)
+    const int wanted = port_ > 0 ? port_ : config_.port; // a restart keeps its port
+    if (wanted == 0)
         port_ = http_->bind_to_any_port(host);
     else
-        port_ = http_->bind_to_port(host, config_.port) ? config_.port : -1;
+        port_ = http_->bind_to_port(host, wanted) ? wanted : -1;
     if (port_ <= 0)
         throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(config_.port));
     thread_ = std::thread([this] { http_->listen_after_bind(); });
@@ -155,6 +158,7 @@ int AppServer::start()
 
 bool AppServer::run()
 {
+    installRoutes();
     const std::string host = config_.listenAddress.toStdString();
     if (!http_->bind_to_port(host, config_.port))
         return false;
