@@ -1,0 +1,23 @@
+// The permission test. A permission code is seven digits: group (2), function (3),
+// action (2); the operator's rights text is searched as it came from the login.
+#pragma once
+
+#include <QString>
+
+namespace xh::client {
+
+// The role name that holds every right.
+inline const QString kAdministratorRole = QStringLiteral("系统管理员");
+
+// The start of every text that reports a refused action; the caller adds where the right
+// is granted.
+inline const QString kRightDeniedPrefix = QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：");
+
+// The signed-in operator's roles contain "系统管理员".
+bool IsAdministrator();
+
+// True for an administrator, or when the code occurs anywhere in the operator's rights
+// text (plain case-sensitive substring). An empty code is never found.
+bool HasRight(const QString &rightCode);
+
+} // namespace xh::client

@@ -1,0 +1,28 @@
+// The two rounding rules of amounts and areas, and the fixed-point formatting that
+// amounts in reports share with them. All text here is in the C locale.
+#pragma once
+
+#include <QString>
+
+namespace xh::client {
+
+// Money rule: value × 10^places plus 0.500000001 away from zero, truncated to a 64-bit
+// count and divided back; so 2.675 gives 2.68 and 1.005 gives 1.01. Callers pass 2.
+// Values too large for the count have no hundredths and come back unchanged.
+double RoundMoney(int places, double value);
+
+// The settings rule for one setting: -1 keeps 15 significant digits (0.1 + 0.2 gives
+// 0.3); 0 to 4 format with that many decimals and parse back (FormatFixed), so 2.675
+// gives 2.67 with 2; any other setting uses 2.
+double RoundToSetting(int setting, double value);
+
+// RoundToSetting with AcreagePoint when isArea is not 0, else with AmtPoint.
+double RoundToConfigured(int isArea, double value);
+
+// Fixed-point text with the given decimals, "-" for a negative value that does not
+// round to zero, no grouping. It rounds the value's decimal expansion at 18 significant
+// digits (2.675 is 2.67499999999999982) at the last kept decimal, halves away from
+// zero. An infinite or undefined value gives an empty text.
+QString FormatFixed(double value, int places);
+
+} // namespace xh::client

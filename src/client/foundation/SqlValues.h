@@ -1,0 +1,23 @@
+// Literal values inside the SQL fragments the client composes: texts through the one
+// quoting helper, numbers formatted from parsed values in the C locale, never pasted
+// from what the user typed.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace xh::client {
+
+// Every single quote doubled; no quotes are put around the text.
+QString QuoteSql(const QString &text);
+
+// Decimal text of a number for a fragment: "12", "-0.5", "1234567.89".
+QString SqlNumber(qint64 value);
+QString SqlNumber(double value);
+
+// The number a field holds: optional sign, digits, optional "." and decimals, optional
+// exponent, blanks around it allowed; C locale only (no group separators, no decimal
+// comma). Nothing for an empty field, any other text, or an infinite value.
+std::optional<double> ParseNumber(const QString &text);
+
+} // namespace xh::client

@@ -1,0 +1,151 @@
+#include "client/foundation/Dialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+using namespace xh::client;
+
+namespace {
+
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool applicationModal = false;
+};
+
+// Waits for the real box to come up, reads it and presses one of its buttons.
+void answerRealBox(SeenBox *seen, QMessageBox::StandardButton press, int triesLeft = 500)
+{
+    QTimer::singleShot(10, [seen, press, triesLeft] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            if (triesLeft > 0)
+                answerRealBox(seen, press, triesLeft - 1);
+            return;
+        }
+        seen->title = box->windowTitle();
+        seen->text = box->text();
+        seen->buttons = box->standardButtons();
+        seen->icon = box->icon();
+        seen->applicationModal = box->windowModality() == Qt::ApplicationModal;
+        box->button(press)->click();
+    });
+}
+
+} // namespace
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void answererSeesEveryKind();
+    void questionTakesTheAnswer_data();
+    void questionTakesTheAnswer();
+    void scopedAnswererRestoresPrevious();
+    void realInformationBox();
+    void realQuestionBox_data();
+    void realQuestionBox();
+};
+
+void TestDialogs::answererSeesEveryKind()
+{
+    QList<DialogRequest> seen;
+    ScopedDialogAnswerer answerer([&seen](const DialogRequest &r) {
+        seen << r;
+        return true;
+    });
+    ShowInfo(QStringLiteral("保存成功！"));
+    ShowInfo(QString());
+    ShowError(QStringLiteral("保存失败！"), QStringLiteral("server said no"));
+
+    QCOMPARE(seen.size(), 3);
+    QCOMPARE(seen[0].kind, DialogKind::Information);
+    QCOMPARE(seen[0].caption, QStringLiteral("提示"));
+    QCOMPARE(seen[0].text, QStringLiteral("保存成功！"));
+    QCOMPARE(seen[1].text, QString());
+    QCOMPARE(seen[2].kind, DialogKind::Error);
+    QCOMPARE(seen[2].text, QStringLiteral("保存失败！"));
+    QCOMPARE(seen[2].details, QStringLiteral("server said no"));
+}
+
+void TestDialogs::questionTakesTheAnswer_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void TestDialogs::questionTakesTheAnswer()
+{
+    QFETCH(bool, answer);
+    DialogRequest asked;
+    ScopedDialogAnswerer answerer([&asked, answer](const DialogRequest &r) {
+        asked = r;
+        return answer;
+    });
+    QCOMPARE(AskQuestion(QStringLiteral("确定要删除吗？")), answer);
+    QCOMPARE(asked.kind, DialogKind::Question);
+    QCOMPARE(asked.caption, QStringLiteral("询问"));
+    QCOMPARE(asked.text, QStringLiteral("确定要删除吗？"));
+}
+
+void TestDialogs::scopedAnswererRestoresPrevious()
+{
+    QStringList outer;
+    QStringList inner;
+    ScopedDialogAnswerer first([&outer](const DialogRequest &r) {
+        outer << r.text;
+        return false;
+    });
+    {
+        ScopedDialogAnswerer second([&inner](const DialogRequest &r) {
+            inner << r.text;
+            return true;
+        });
+        QVERIFY(AskQuestion(QStringLiteral("a")));
+    }
+    QVERIFY(!AskQuestion(QStringLiteral("b")));
+    QCOMPARE(inner, QStringList{QStringLiteral("a")});
+    QCOMPARE(outer, QStringList{QStringLiteral("b")});
+}
+
+void TestDialogs::realInformationBox()
+{
+    SeenBox seen;
+    answerRealBox(&seen, QMessageBox::Ok);
+    ShowInfo(QStringLiteral("已完成"));
+    QCOMPARE(seen.title, QStringLiteral("提示"));
+    QCOMPARE(seen.text, QStringLiteral("已完成"));
+    QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(seen.icon, QMessageBox::Information);
+    QVERIFY(seen.applicationModal);
+}
+
+void TestDialogs::realQuestionBox_data()
+{
+    QTest::addColumn<int>("press");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("yes") << int(QMessageBox::Yes) << true;
+    QTest::newRow("no") << int(QMessageBox::No) << false;
+}
+
+void TestDialogs::realQuestionBox()
+{
+    QFETCH(int, press);
+    QFETCH(bool, answer);
+    SeenBox seen;
+    answerRealBox(&seen, QMessageBox::StandardButton(press));
+    QCOMPARE(AskQuestion(QStringLiteral("是否退出？")), answer);
+    QCOMPARE(seen.title, QStringLiteral("询问"));
+    QCOMPARE(seen.text, QStringLiteral("是否退出？"));
+    QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(seen.icon, QMessageBox::Question);
+}
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"

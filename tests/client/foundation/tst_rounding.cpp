@@ -1,0 +1,134 @@
+#include "client/foundation/Rounding.h"
+#include "client/foundation/SignInState.h"
+
+#include <QtTest>
+
+#include <limits>
+
+using namespace xh::client;
+
+namespace {
+
+// Exact text of a double, so that 0.30000000000000004 and 0.3 never pass for each other.
+QString exact(double v)
+{
+    return QString::number(v, 'g', 17);
+}
+
+} // namespace
+
+class TestRounding : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { signIn() = SignInState(); }
+    void cleanupTestCase() { signIn() = SignInState(); }
+
+    void roundMoney_data();
+    void roundMoney();
+    void roundToConfigured_data();
+    void roundToConfigured();
+    void formatFixed_data();
+    void formatFixed();
+};
+
+void TestRounding::roundMoney_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("zero") << 0.0 << 0.0;
+    QTest::newRow("2.675 up") << 2.675 << 2.68;
+    QTest::newRow("-2.675 away from zero") << -2.675 << -2.68;
+    QTest::newRow("1.005 up") << 1.005 << 1.01;
+    QTest::newRow("1.115 up") << 1.115 << 1.12;
+    QTest::newRow("0.125") << 0.125 << 0.13;
+    QTest::newRow("-0.125") << -0.125 << -0.13;
+    QTest::newRow("below half") << 0.1249 << 0.12;
+    QTest::newRow("-0.004 to zero") << -0.004 << 0.0;
+    QTest::newRow("above 32-bit hundredths") << 21474836.475 << 21474836.48;
+    QTest::newRow("large amount") << 123456789012.345 << 123456789012.35;
+    QTest::newRow("too large for the count") << 1e19 << 1e19;
+}
+
+void TestRounding::roundMoney()
+{
+    QFETCH(double, value);
+    QFETCH(double, expected);
+    QCOMPARE(exact(RoundMoney(2, value)), exact(expected));
+}
+
+void TestRounding::roundToConfigured_data()
+{
+    QTest::addColumn<int>("amtPoint");
+    QTest::addColumn<int>("acreagePoint");
+    QTest::addColumn<int>("isArea");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("0.125 amt 2") << 2 << 3 << 0 << 0.125 << 0.13;
+    QTest::newRow("-0.125 amt 2") << 2 << 3 << 0 << -0.125 << -0.13;
+    QTest::newRow("2.675 amt 2 down") << 2 << 3 << 0 << 2.675 << 2.67;
+    QTest::newRow("1.115 amt 2 down") << 2 << 3 << 0 << 1.115 << 1.11;
+    QTest::newRow("amt 7 uses 2") << 7 << 3 << 0 << 2.675 << 2.67;
+    QTest::newRow("amt 5 uses 2") << 5 << 3 << 0 << 1.23456 << 1.23;
+    QTest::newRow("amt -2 uses 2") << -2 << 3 << 0 << 1.23456 << 1.23;
+    QTest::newRow("amt -1 15 digits") << -1 << 3 << 0 << 0.1 + 0.2 << 0.3;
+    QTest::newRow("amt -1 keeps decimals") << -1 << 3 << 0 << 1.23456789 << 1.23456789;
+    QTest::newRow("amt 0") << 0 << 3 << 0 << 2.5 << 3.0;
+    QTest::newRow("amt 0 negative") << 0 << 3 << 0 << -2.5 << -3.0;
+    QTest::newRow("amt 1") << 1 << 3 << 0 << 0.05 << 0.1;
+    QTest::newRow("amt 4") << 4 << 3 << 0 << 1.23455 << 1.2346;
+    QTest::newRow("area 3 1.2345") << 2 << 3 << 1 << 1.2345 << 1.234;
+    QTest::newRow("area 3 0.0005") << 2 << 3 << 1 << 0.0005 << 0.001;
+    QTest::newRow("area flag any non-zero") << 2 << 3 << -5 << 1.2345 << 1.234;
+    QTest::newRow("amount ignores area setting") << 2 << 3 << 0 << 1.2345 << 1.23;
+    QTest::newRow("area ignores amount setting") << 3 << 1 << 1 << 1.2345 << 1.2;
+    QTest::newRow("area from mm") << 2 << 3 << 1 << 1234.0 * 567.0 / 1000 / 1000 << 0.7;
+    QTest::newRow("settings not read yet") << 0 << 0 << 0 << 12.5 << 13.0;
+}
+
+void TestRounding::roundToConfigured()
+{
+    QFETCH(int, amtPoint);
+    QFETCH(int, acreagePoint);
+    QFETCH(int, isArea);
+    QFETCH(double, value);
+    QFETCH(double, expected);
+    signIn().AmtPoint = amtPoint;
+    signIn().AcreagePoint = acreagePoint;
+    QCOMPARE(exact(RoundToConfigured(isArea, value)), exact(expected));
+}
+
+void TestRounding::formatFixed_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("places");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("2.675") << 2.675 << 2 << QStringLiteral("2.67");
+    QTest::newRow("-0.125") << -0.125 << 2 << QStringLiteral("-0.13");
+    QTest::newRow("0.0005") << 0.0005 << 3 << QStringLiteral("0.001");
+    QTest::newRow("0.00049") << 0.00049 << 3 << QStringLiteral("0.000");
+    QTest::newRow("tiny") << 1e-20 << 2 << QStringLiteral("0.00");
+    QTest::newRow("negative to zero") << -0.001 << 2 << QStringLiteral("0.00");
+    QTest::newRow("carry") << 99.995 << 2 << QStringLiteral("100.00");
+    QTest::newRow("9.995 below half") << 9.995 << 2 << QStringLiteral("9.99");
+    QTest::newRow("no decimals") << 123.456 << 0 << QStringLiteral("123");
+    QTest::newRow("half no decimals") << 0.5 << 0 << QStringLiteral("1");
+    QTest::newRow("zero") << 0.0 << 2 << QStringLiteral("0.00");
+    QTest::newRow("no grouping") << 1234567.891 << 2 << QStringLiteral("1234567.89");
+    QTest::newRow("20 digits") << 1e19 << 2 << QStringLiteral("10000000000000000000.00");
+    QTest::newRow("past 18 digits") << 123456789012345678901.0 << 2
+                                    << QStringLiteral("123456789012345684000.00");
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << 2 << QString();
+    QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << 2 << QString();
+}
+
+void TestRounding::formatFixed()
+{
+    QFETCH(double, value);
+    QFETCH(int, places);
+    QFETCH(QString, text);
+    QCOMPARE(FormatFixed(value, places), text);
+}
+
+QTEST_APPLESS_MAIN(TestRounding)
+#include "tst_rounding.moc"
