@@ -508,6 +508,18 @@ private slots:
         QCOMPARE(srv->db().scalar(QStringLiteral("select count(*) from aa_stafflvcfg where staffid=1")).toInt(), 2);
     }
 
+    void nameCodesAreMadeByTheServerToo()
+    {
+        TestClient c = adminClient();
+        const HttpReply r = c.call(QStringLiteral("AA_GetDataSet"),
+                                   tq("0", "aa_department", "name,dbo.aa_getnamecode(name)", "departmentid asc", "1", "departmentid=1"));
+        QCOMPARE(r.status, 200);
+        const QJsonObject ds = r.result().toObject();
+        QCOMPARE(ds.value(QStringLiteral("columns")).toArray().at(1).toObject().value(QStringLiteral("name")).toString(),
+                 QStringLiteral("dbo.aa_getnamecode(name)"));
+        QCOMPARE(ds.value(QStringLiteral("rows")).toArray().at(0).toArray().at(1).toString(), QStringLiteral("YWB"));
+    }
+
     void unknownAndUnbuiltMethods()
     {
         TestClient c = adminClient();

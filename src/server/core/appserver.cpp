@@ -1,5 +1,6 @@
 #include "appserver.h"
 
+#include "common/pinyin.h"
 #include "common/protocol.h"
 
 #include <QJsonDocument>
@@ -39,6 +40,7 @@ sql::DialectFunctions serverDialectFunctions(const ServerConfig &config)
 {
     sql::DialectFunctions f;
     f.now = config.clock;
+    f.nameCode = [](const QString &text) { return PinyinCode(text); };
     return f;
 }
 
@@ -48,6 +50,10 @@ AppServer::AppServer(ServerConfig config) : config_(std::move(config))
     registerSessionMethods(methods_);
     registerRowMethods(methods_);
     registerOperatorMethods(methods_);
+    registerBillMethods(methods_);
+    registerRecordMethods(methods_);
+    registerFileMethods(methods_);
+    registerSystemKinds(registries_);
 }
 
 AppServer::~AppServer()
@@ -114,7 +120,7 @@ CallResult AppServer::call(const QString &sessionId, const QString &signature, c
     if (!entry->beforeLogin && !session.signedIn())
         return {403, errorBody(QStringLiteral("未登录或登录已失效，请重新登录！"))};
     try {
-        CallContext ctx(session, *catalog_, config_, params);
+        CallContext ctx(session, *catalog_, config_, registries_, params);
         return {200, QJsonObject{{protocol::ResultKey, entry->fn(ctx)}}};
     } catch (const MethodError &e) {
         return {e.status, errorBody(e.text())};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "callcontext.h"
+#include "registries.h"
 
 #include <QJsonObject>
 #include <memory>
@@ -35,6 +36,8 @@ public:
     int port() const { return port_; }
 
     Catalog &catalog() { return *catalog_; }
+    // Bill kinds, actions and dataset builders; add to them before serving.
+    Registries &registries() { return registries_; }
     const ServerConfig &config() const { return config_; }
 
     // One method call as the HTTP layer makes it (also used to measure the server without HTTP).
@@ -49,6 +52,7 @@ private:
     std::unique_ptr<Catalog> catalog_;
     SessionStore sessions_;
     MethodRegistry methods_;
+    Registries registries_;
     std::unique_ptr<httplib::Server> http_;
     std::thread thread_;
     std::mutex mutex_; // calls run one at a time

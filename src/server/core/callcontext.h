@@ -24,6 +24,8 @@ struct ServerConfig {
     std::function<QDateTime()> clock; // local date and time; the system clock when empty
 };
 
+struct Registries;
+
 // A refused or failed call: the HTTP status and the text the client shows.
 struct MethodError : std::runtime_error {
     MethodError(int status, const QString &text) : std::runtime_error(text.toStdString()), status(status) {}
@@ -33,12 +35,13 @@ struct MethodError : std::runtime_error {
 
 class CallContext {
 public:
-    CallContext(Session &session, Catalog &catalog, const ServerConfig &config, QJsonArray params)
-        : session(session), catalog(catalog), config(config), params(std::move(params)) {}
+    CallContext(Session &session, Catalog &catalog, const ServerConfig &config, const Registries &registries, QJsonArray params)
+        : session(session), catalog(catalog), config(config), registries(registries), params(std::move(params)) {}
 
     Session &session;
     Catalog &catalog;
     const ServerConfig &config;
+    const Registries &registries;
     QJsonArray params;
 
     // Parameter i as an array of texts; JSON null (an array the caller did not build) gives
@@ -90,5 +93,8 @@ private:
 void registerSessionMethods(MethodRegistry &r);
 void registerRowMethods(MethodRegistry &r);
 void registerOperatorMethods(MethodRegistry &r);
+void registerBillMethods(MethodRegistry &r);
+void registerRecordMethods(MethodRegistry &r);
+void registerFileMethods(MethodRegistry &r);
 
 } // namespace xh::server

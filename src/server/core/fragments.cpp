@@ -92,6 +92,59 @@ int runWrite(Database &db, const QString &clientSql, const QString &table)
     return db.changes();
 }
 
+bool duplicateFound(Database &db, const QString &table, const QString &condition)
+{
+    if (condition.trimmed().isEmpty())
+        return false;
+    return runCount(db, QStringLiteral("select 1 from %1 where %2").arg(table, condition)) > 0;
+}
+
+QStringList splitList(const QString &text)
+{
+    QStringList out;
+    QString cur;
+    int depth = 0;
+    bool inString = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (inString) {
+            cur += c;
+            if (c == QLatin1Char('\'')) {
+                if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\'')) {
+                    cur += text[++i];
+                } else {
+                    inString = false;
+                }
+            }
+            continue;
+        }
+        if (c == QLatin1Char('\''))
+            inString = true;
+        else if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        if (c == QLatin1Char(',') && depth == 0) {
+            out << cur.trimmed();
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    if (!cur.trimmed().isEmpty() || !out.isEmpty())
+        out << cur.trimmed();
+    return out;
+}
+
+std::optional<qint64> keyConditionId(const QString &condition, const QString &keyColumn)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*(-?\\d+)\\s*$"));
+    const QRegularExpressionMatch m = re.match(condition);
+    if (!m.hasMatch() || m.captured(1).compare(keyColumn, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return m.captured(2).toLongLong();
+}
+
 QVariantList parseValueList(const QString &text)
 {
     QVariantList out;

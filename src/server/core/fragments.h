@@ -41,6 +41,15 @@ qint64 runCount(Database &db, const QString &clientSql, sql::Access access = sql
 // Runs one insert/update/delete on the named table; returns the number of changed rows.
 int runWrite(Database &db, const QString &clientSql, const QString &table);
 
+// True when some row of the table matches the condition (an empty condition matches nothing).
+bool duplicateFound(Database &db, const QString &table, const QString &condition);
+
+// Splits a column or value list at the commas that stand outside quotes and parentheses.
+QStringList splitList(const QString &text);
+
+// The id of a condition of the exact form "keycolumn=123"; nullopt for anything else.
+std::optional<qint64> keyConditionId(const QString &condition, const QString &keyColumn);
+
 // Parses a comma-separated list of SQL literals: 'text' (with doubled quotes, N'' allowed),
 // numbers and null. Throws FragmentError for anything else.
 QVariantList parseValueList(const QString &text);

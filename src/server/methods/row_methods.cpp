@@ -192,13 +192,6 @@ QString ownRows(CallContext &ctx, const QString &table, const QString &condition
     return condition.trimmed().isEmpty() ? own : QStringLiteral("(%1) and %2").arg(condition, own);
 }
 
-bool duplicateFound(Database &db, const QString &table, const QString &condition)
-{
-    if (condition.trimmed().isEmpty())
-        return false;
-    return runCount(db, QStringLiteral("select 1 from %1 where %2").arg(table, condition)) > 0;
-}
-
 QString duplicateText(const QString &caption)
 {
     return QStringLiteral("%1已存在，请重新输入！").arg(caption.isEmpty() ? QStringLiteral("记录") : caption);

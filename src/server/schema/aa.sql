@@ -111,3 +111,81 @@ create view if not exists v_aa_staff_select1 as
   select a.staffid, a.tablecode, a.name, b.name as by_department, a.namecode, a.loginflag,
          a.salesman, a.departmentid, a.express, a.install, a.design, a.make, a.useflag
   from aa_staff a left join aa_department b on a.departmentid = b.departmentid;
+
+-- The operation log of bills and records (logflag: the kind of record).
+create table if not exists aa_oplog (
+  logid      integer primary key,
+  billid     integer not null,
+  logflag    integer not null,
+  opid       integer,
+  opdate     datetime,
+  opcontent  text
+);
+create index if not exists ix_aa_oplog on aa_oplog(logflag, billid);
+
+create view if not exists v_aa_oplog as
+  select a.logid, a.billid, a.logflag, a.opid, b.name as by_op, a.opdate, a.opcontent
+  from aa_oplog a left join aa_staff b on a.opid = b.staffid;
+
+-- Category trees: levelcode is made by the server, every descendant's begins with its ancestor's.
+create table if not exists aa_goodstype (
+  goodstypeid  integer primary key,
+  parentid     integer not null default -1,
+  tablecode    text,
+  name         text not null,
+  namecode     text,
+  levelcode    text
+);
+create table if not exists aa_providertype (
+  providertypeid  integer primary key,
+  parentid        integer not null default -1,
+  tablecode       text,
+  name            text not null,
+  namecode        text,
+  levelcode       text
+);
+create table if not exists aa_customertype (
+  customertypeid  integer primary key,
+  parentid        integer not null default -1,
+  tablecode       text,
+  name            text not null,
+  namecode        text,
+  levelcode       text
+);
+
+-- A product's storage warehouses with their stock and limits.
+create table if not exists aa_partstore (
+  partstoreid  integer primary key,
+  goodsid      integer not null,
+  storeid      integer not null,
+  stock        numeric not null default 0,
+  maxstock     numeric,
+  minstock     numeric,
+  unique (goodsid, storeid)
+);
+
+-- Pictures of staff and products; the packed file is stored under filepath ("{GUID}.zipx").
+create table if not exists aa_staffpic (
+  staffpicid  integer primary key,
+  staffid     integer not null,
+  opid        integer,
+  opdate      datetime,
+  filename    text,
+  filetype    text,
+  filesize    integer,
+  filepath    text,
+  remark      text,
+  username    text
+);
+create table if not exists aa_goodspic (
+  goodspicid  integer primary key,
+  goodsid     integer not null,
+  opid        integer,
+  opdate      datetime,
+  filename    text,
+  filetype    text,
+  filesize    integer,
+  filepath    text,
+  remark      text,
+  username    text
+);

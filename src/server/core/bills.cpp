@@ -1,0 +1,330 @@
+#include "bills.h"
+
+#include "billcode.h"
+#include "fragments.h"
+
+#include <QRegularExpression>
+
+namespace xh::server {
+
+bool ChangeArrays::empty() const
+{
+    auto zero = [](const QStringList &counts) {
+        for (const QString &c : counts)
+            if (c.trimmed().toLongLong() != 0)
+                return false;
+        return true;
+    };
+    return zero(insertCounts) && zero(updateCounts) && zero(deleteCounts);
+}
+
+ChangeArrays readChanges(CallContext &ctx, int first)
+{
+    ChangeArrays c;
+    c.insertCounts = ctx.array(first);
+    c.inserts = ctx.array(first + 1);
+    c.updateCounts = ctx.array(first + 2);
+    c.updates = ctx.array(first + 3);
+    c.deleteCounts = ctx.array(first + 4);
+    c.deletes = ctx.array(first + 5);
+    return c;
+}
+
+namespace {
+
+int countAt(const QStringList &counts, int i, const QString &what)
+{
+    if (i >= counts.size())
+        return 0;
+    bool ok = false;
+    const int n = counts[i].trimmed().toInt(&ok);
+    if (!ok || n < 0)
+        throw MethodError(400, QStringLiteral("%1数不正确：%2").arg(what, counts[i]));
+    return n;
+}
+
+QString checkedTexts(const QStringList &texts, int from, int count, const QString &what)
+{
+    if (from + count > texts.size())
+        throw MethodError(400, QStringLiteral("明细%1语句不足").arg(what));
+    return {};
+}
+
+void tieToHeader(Database &db, const DetailSlot &slot, qint64 rowId, qint64 headerId)
+{
+    if (slot.parentKey.isEmpty())
+        return;
+    db.exec(QStringLiteral("update %1 set %2=?1 where %3=?2").arg(slot.table, slot.parentKey, slot.key), {headerId, rowId});
+}
+
+QString rowCondition(const DetailSlot &slot, qint64 id, qint64 headerId)
+{
+    QString cond = QStringLiteral("%1=%2").arg(slot.key).arg(id);
+    if (!slot.parentKey.isEmpty())
+        cond += QStringLiteral(" and %1=%2").arg(slot.parentKey).arg(headerId);
+    return cond;
+}
+
+} // namespace
+
+void applyDetailChanges(CallContext &, Database &db, const QList<DetailSlot> &detailSlots, const ChangeArrays &c, qint64 headerId)
+{
+    int ins = 0, upd = 0, del = 0; // cursors into the statement arrays
+    const int datasets = int(std::max({c.insertCounts.size(), c.updateCounts.size(), c.deleteCounts.size()}));
+    for (int i = 0; i < datasets; ++i) {
+        const int nIns = countAt(c.insertCounts, i, QStringLiteral("新增行"));
+        const int nUpd = countAt(c.updateCounts, i, QStringLiteral("修改行"));
+        const int nDel = countAt(c.deleteCounts, i, QStringLiteral("删除行"));
+        if (nIns + nUpd + nDel == 0)
+            continue;
+        if (i >= detailSlots.size())
+            throw MethodError(400, QStringLiteral("第%1组明细没有对应的数据表").arg(i + 1));
+        const DetailSlot &slot = detailSlots[i];
+
+        if (nDel > 0 && !slot.deletable)
+            throw MethodError(400, QStringLiteral("%1的记录不能删除！").arg(slot.table));
+        checkedTexts(c.deletes, del, nDel, QStringLiteral("删除"));
+        for (int r = 0; r < nDel; ++r, ++del) {
+            const auto id = keyConditionId(c.deletes[del], slot.key);
+            if (!id)
+                throw MethodError(400, QStringLiteral("删除条件不正确：%1").arg(c.deletes[del]));
+            if (runWrite(db, QStringLiteral("delete from %1 where %2").arg(slot.table, rowCondition(slot, *id, headerId)), slot.table) == 0)
+                throw MethodError(409, QStringLiteral("要删除的明细记录不存在（%1=%2），可能已被他人修改，请刷新后重试！").arg(slot.key).arg(*id));
+        }
+
+        checkedTexts(c.updates, upd, 4 * nUpd, QStringLiteral("修改"));
+        for (int r = 0; r < nUpd; ++r, upd += 4) {
+            const QString set = c.updates[upd].trimmed();
+            const auto id = keyConditionId(c.updates[upd + 1], slot.key);
+            if (!id)
+                throw MethodError(400, QStringLiteral("修改条件不正确：%1").arg(c.updates[upd + 1]));
+            if (set.isEmpty())
+                continue;
+            const QString dup = c.updates[upd + 2].trimmed();
+            if (!dup.isEmpty() && duplicateFound(db, slot.table, QStringLiteral("(%1) and not (%2=%3)").arg(dup, slot.key).arg(*id)))
+                throw MethodError(409, QStringLiteral("明细记录重复！"));
+            if (runWrite(db, QStringLiteral("update %1 set %2 where %3").arg(slot.table, set, rowCondition(slot, *id, headerId)), slot.table) == 0)
+                throw MethodError(409, QStringLiteral("要修改的明细记录不存在（%1=%2），可能已被他人修改，请刷新后重试！").arg(slot.key).arg(*id));
+            tieToHeader(db, slot, *id, headerId);
+        }
+
+        if (nIns > 0 && !slot.insertable)
+            throw MethodError(400, QStringLiteral("%1不能新增记录！").arg(slot.table));
+        checkedTexts(c.inserts, ins, 5 * nIns, QStringLiteral("新增"));
+        for (int r = 0; r < nIns; ++r, ins += 5) {
+            const QString cols = c.inserts[ins].trimmed();
+            const QString vals = c.inserts[ins + 1].trimmed();
+            const QString dup = c.inserts[ins + 2].trimmed();
+            const QString caption = c.inserts[ins + 3];
+            if (duplicateFound(db, slot.table, dup))
+                throw MethodError(409, QStringLiteral("%1已存在，请重新输入！").arg(caption.isEmpty() ? QStringLiteral("明细记录") : caption));
+            // A new line carries its header's key as 0 (or not at all): it gets the header's id.
+            QStringList colList = splitList(cols);
+            QStringList valList = splitList(vals);
+            if (colList.size() != valList.size())
+                throw MethodError(400, QStringLiteral("明细的列数与值的个数不符"));
+            if (!slot.parentKey.isEmpty()) {
+                const int at = int(colList.indexOf(QRegularExpression(QStringLiteral("^%1$").arg(slot.parentKey),
+                                                                     QRegularExpression::CaseInsensitiveOption)));
+                if (at >= 0) {
+                    valList[at] = QString::number(headerId);
+                } else {
+                    colList << slot.parentKey;
+                    valList << QString::number(headerId);
+                }
+            }
+            const QString sql = colList.isEmpty()
+                ? QStringLiteral("insert into %1 default values").arg(slot.table)
+                : QStringLiteral("insert into %1 (%2) values (%3)").arg(slot.table, colList.join(QLatin1Char(',')), valList.join(QLatin1Char(',')));
+            runWrite(db, sql, slot.table);
+        }
+    }
+    if (ins != c.inserts.size() || upd != c.updates.size() || del != c.deletes.size())
+        throw MethodError(400, QStringLiteral("明细语句的数目与行数不符"));
+}
+
+const BillKind *BillRegistry::editBill(int module, int kind) const
+{
+    auto it = edit_.find({module, kind});
+    return it == edit_.end() ? nullptr : &it->second;
+}
+
+const BillKind *BillRegistry::soBill(int soKind) const
+{
+    auto it = so_.find(soKind);
+    return it == so_.end() ? nullptr : &it->second;
+}
+
+const SoActionFn *BillRegistry::soAction(int soKind, int action) const
+{
+    auto it = soActions_.find({soKind, action});
+    return it == soActions_.end() ? nullptr : &it->second;
+}
+
+const QList<DetailSlot> *BillRegistry::coBill(int sourceKind) const
+{
+    auto it = co_.find(sourceKind);
+    return it == co_.end() ? nullptr : &it->second;
+}
+
+const MasterKind *BillRegistry::master(const QString &table) const
+{
+    auto it = masters_.find(table.toLower());
+    return it == masters_.end() ? nullptr : &it->second;
+}
+
+int billState(BillContext &bc)
+{
+    if (bc.kind.stateColumn.isEmpty() || bc.kind.headerTable.isEmpty())
+        return 0;
+    const DataSet ds = bc.db.query(QStringLiteral("select %1 from %2 where %3=?1")
+                                       .arg(bc.kind.stateColumn, bc.kind.headerTable, bc.kind.headerKey),
+                                   {bc.billId});
+    if (ds.rows.isEmpty())
+        throw MethodError(404, QStringLiteral("%1不存在或已被删除！").arg(bc.kind.name));
+    return int(ds.rows[0].value(0).toLongLong());
+}
+
+void requireUnaudited(BillContext &bc, const QString &refusal)
+{
+    if (!bc.kind.stateColumn.isEmpty() && billState(bc) != 0)
+        throw MethodError(409, refusal);
+}
+
+QString billCodeOf(BillContext &bc)
+{
+    if (bc.kind.headerTable.isEmpty() || bc.kind.codeColumn.isEmpty()
+        || !bc.db.columnsOf(bc.kind.headerTable).contains(bc.kind.codeColumn, Qt::CaseInsensitive))
+        return {};
+    return bc.db.scalar(QStringLiteral("select %1 from %2 where %3=?1").arg(bc.kind.codeColumn, bc.kind.headerTable, bc.kind.headerKey),
+                        {bc.billId}).toString();
+}
+
+namespace {
+void log(BillContext &bc, const QString &what)
+{
+    if (bc.kind.logFlag == 0)
+        return;
+    const QString code = billCodeOf(bc);
+    writeOpLog(bc.db, bc.kind.logFlag, bc.billId, bc.call.session.operatorId, bc.call.now(),
+               code.isEmpty() ? what : QStringLiteral("%1：%2").arg(what, code));
+}
+
+bool hasColumn(Database &db, const QString &table, const QString &column)
+{
+    return !column.isEmpty() && db.columnsOf(table).contains(column, Qt::CaseInsensitive);
+}
+} // namespace
+
+void auditBill(BillContext &bc)
+{
+    if (bc.kind.stateColumn.isEmpty())
+        throw MethodError(400, QStringLiteral("%1不需要审核！").arg(bc.kind.name));
+    if (billState(bc) != 0)
+        throw MethodError(409, QStringLiteral("%1已审核，不能重复审核！").arg(bc.kind.name));
+    QString set = QStringLiteral("%1=1").arg(bc.kind.stateColumn);
+    QVariantList params;
+    if (hasColumn(bc.db, bc.kind.headerTable, bc.kind.auditorColumn)) {
+        set += QStringLiteral(", %1=?%2").arg(bc.kind.auditorColumn).arg(params.size() + 1);
+        params << bc.call.session.operatorId;
+    }
+    if (hasColumn(bc.db, bc.kind.headerTable, bc.kind.auditDateColumn)) {
+        set += QStringLiteral(", %1=?%2").arg(bc.kind.auditDateColumn).arg(params.size() + 1);
+        params << bc.call.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    params << bc.billId;
+    bc.db.exec(QStringLiteral("update %1 set %2 where %3=?%4").arg(bc.kind.headerTable, set, bc.kind.headerKey).arg(params.size()), params);
+    if (bc.kind.afterAudit)
+        bc.kind.afterAudit(bc);
+    log(bc, QStringLiteral("审核单据"));
+}
+
+void unauditBill(BillContext &bc)
+{
+    if (bc.kind.stateColumn.isEmpty())
+        throw MethodError(400, QStringLiteral("%1不需要审核！").arg(bc.kind.name));
+    if (billState(bc) != 1)
+        throw MethodError(409, QStringLiteral("%1未审核，不能反审核！").arg(bc.kind.name));
+    if (bc.kind.beforeUnaudit)
+        bc.kind.beforeUnaudit(bc);
+    QString set = QStringLiteral("%1=0").arg(bc.kind.stateColumn);
+    if (hasColumn(bc.db, bc.kind.headerTable, bc.kind.auditorColumn))
+        set += QStringLiteral(", %1=null").arg(bc.kind.auditorColumn);
+    if (hasColumn(bc.db, bc.kind.headerTable, bc.kind.auditDateColumn))
+        set += QStringLiteral(", %1=null").arg(bc.kind.auditDateColumn);
+    bc.db.exec(QStringLiteral("update %1 set %2 where %3=?1").arg(bc.kind.headerTable, set, bc.kind.headerKey), {bc.billId});
+    log(bc, QStringLiteral("反审核单据"));
+}
+
+void deleteBill(BillContext &bc)
+{
+    requireUnaudited(bc, QStringLiteral("%1已审核，不能删除！").arg(bc.kind.name));
+    if (bc.kind.beforeDelete)
+        bc.kind.beforeDelete(bc);
+    log(bc, QStringLiteral("删除单据"));
+    for (const DetailSlot &slot : bc.kind.details)
+        if (!slot.parentKey.isEmpty())
+            bc.db.exec(QStringLiteral("delete from %1 where %2=?1").arg(slot.table, slot.parentKey), {bc.billId});
+    bc.db.exec(QStringLiteral("delete from %1 where %2=?1").arg(bc.kind.headerTable, bc.kind.headerKey), {bc.billId});
+}
+
+qint64 insertHeader(BillContext &bc, const QString &columns, const QString &values)
+{
+    const QString table = bc.kind.headerTable;
+    runWrite(bc.db, QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns, values), table);
+    bc.billId = bc.db.lastInsertId();
+    bc.created = true;
+    // The bill belongs to the operator of the session, whatever the request said.
+    if (hasColumn(bc.db, table, QStringLiteral("opid")))
+        bc.db.exec(QStringLiteral("update %1 set opid=?1 where %2=?2").arg(table, bc.kind.headerKey), {bc.call.session.operatorId, bc.billId});
+    if (!bc.kind.stateColumn.isEmpty())
+        bc.db.exec(QStringLiteral("update %1 set %2=0 where %3=?1").arg(table, bc.kind.stateColumn, bc.kind.headerKey), {bc.billId});
+    settleBillCode(bc);
+    return bc.billId;
+}
+
+void updateHeader(BillContext &bc, const QString &setList)
+{
+    if (setList.trimmed().isEmpty())
+        return;
+    const QString table = bc.kind.headerTable;
+    if (runWrite(bc.db, QStringLiteral("update %1 set %2 where %3=%4").arg(table, setList, bc.kind.headerKey).arg(bc.billId), table) == 0)
+        throw MethodError(404, QStringLiteral("%1不存在或已被删除！").arg(bc.kind.name));
+    settleBillCode(bc);
+}
+
+void settleBillCode(BillContext &bc)
+{
+    if (bc.kind.codeSeries == 0)
+        return;
+    const QString table = bc.kind.headerTable;
+    const QString col = bc.kind.codeColumn;
+    const QString code = billCodeOf(bc);
+    const bool taken = !code.isEmpty()
+                       && bc.db.scalar(QStringLiteral("select count(*) from %1 where %2=?1 and %3<>?2").arg(table, col, bc.kind.headerKey),
+                                       {code, bc.billId}).toInt() > 0;
+    if (code.isEmpty() || taken) {
+        // Another bill took the code shown when the editor opened: give this one the next.
+        bc.db.exec(QStringLiteral("update %1 set %2=null where %3=?1").arg(table, col, bc.kind.headerKey), {bc.billId});
+        const QString next = nextBillCode(bc.db, bc.kind.codeSeries, bc.call.now().date(), bc.call.session.departmentId);
+        bc.db.exec(QStringLiteral("update %1 set %2=?1 where %3=?2").arg(table, col, bc.kind.headerKey), {next, bc.billId});
+    }
+}
+
+void writeOpLog(Database &db, int logFlag, qint64 recordId, int operatorId, const QDateTime &when, const QString &content)
+{
+    db.exec(QStringLiteral("insert into aa_oplog (billid, logflag, opid, opdate, opcontent) values (?1, ?2, ?3, ?4, ?5)"),
+            {recordId, logFlag, operatorId, when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), content});
+}
+
+QString nextMasterCode(Database &db, const QString &table, const QString &codeColumn)
+{
+    const DataSet ds = db.query(QStringLiteral("select %1 from %2 where %1 is not null and %1<>'' and %1 not glob '*[^0-9]*' "
+                                               "order by length(%1) desc, %1 desc limit 1").arg(codeColumn, table));
+    if (ds.rows.isEmpty())
+        return QStringLiteral("0001");
+    const QString top = ds.rows[0].value(0).toString();
+    return QStringLiteral("%1").arg(top.toLongLong() + 1, int(top.size()), 10, QLatin1Char('0'));
+}
+
+} // namespace xh::server

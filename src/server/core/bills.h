@@ -1,0 +1,121 @@
+// The machinery behind every bill save: the registry of bill kinds (header table,
+// detail tables, numbering, audit columns, operation log) and of their actions, and
+// the application of the six change arrays the client collects from its datasets.
+// Each subsystem adds its kinds declaratively with the register* calls below.
+#pragma once
+
+#include "callcontext.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace xh::server {
+
+// One detail dataset of a bill: its table, its key, and the column that ties a
+// line to its header (empty for rows that belong to no header, such as settings).
+struct DetailSlot {
+    QString table;
+    QString key;
+    QString parentKey;
+    bool insertable = true;
+    bool deletable = true;
+};
+
+struct BillContext;
+using BillHook = std::function<void(BillContext &)>;
+
+struct BillKind {
+    QString name;                 // used in messages: "业务单"
+    QString headerTable;          // empty: the save has detail rows only
+    QString headerKey;
+    QList<DetailSlot> details;
+    int codeSeries = 0;           // numbering series of the header's billcode, 0 none
+    QString codeColumn = QStringLiteral("billcode");
+    QString stateColumn = QStringLiteral("billstate"); // 0 not audited, 1 audited; empty: no audit
+    QString auditorColumn = QStringLiteral("empid");
+    QString auditDateColumn = QStringLiteral("empdate");
+    int logFlag = 0;              // kind of record in the operation log, 0 none
+    bool adminOnly = false;
+    // Run inside the call's transaction; a hook refuses by throwing MethodError.
+    BillHook afterSave, afterAudit, beforeUnaudit, beforeDelete;
+};
+
+struct BillContext {
+    CallContext &call;
+    Database &db;
+    const BillKind &kind;
+    qint64 billId = 0;
+    bool created = false;
+};
+
+// The six change arrays: counts and statements of inserted, updated and deleted rows.
+struct ChangeArrays {
+    QStringList insertCounts, inserts, updateCounts, updates, deleteCounts, deletes;
+    bool empty() const;
+};
+// Reads the six arrays starting at parameter `first`; null arrays are empty.
+ChangeArrays readChanges(CallContext &ctx, int first);
+
+// Applies the changes to the detail detailSlots, tying inserted lines to headerId.
+// Throws MethodError (nothing is applied when the caller's transaction rolls back).
+void applyDetailChanges(CallContext &ctx, Database &db, const QList<DetailSlot> &detailSlots, const ChangeArrays &changes,
+                        qint64 headerId);
+
+// A stage or other action on a bill of SO_EditBill; gets the header elements.
+using SoActionFn = std::function<void(BillContext &, const QStringList &header, const ChangeArrays &changes)>;
+
+// A master record of AA_MutliTB: its detail tables allowed, by name.
+struct MasterKind {
+    QString table;
+    QString key;
+    QString codeColumn = QStringLiteral("tablecode");
+    std::map<QString, DetailSlot> details; // by table name, lower case
+    // Checks the detail changes before they are applied; refuses by throwing MethodError.
+    std::function<void(CallContext &, const QList<DetailSlot> &, const ChangeArrays &)> beforeDetails;
+};
+
+class BillRegistry {
+public:
+    void addEditBill(int module, int kind, BillKind bill) { edit_[{module, kind}] = std::move(bill); }
+    void addSoBill(int soKind, BillKind bill) { so_[soKind] = std::move(bill); }
+    void addSoAction(int soKind, int action, SoActionFn fn) { soActions_[{soKind, action}] = std::move(fn); }
+    void addCoBill(int sourceKind, QList<DetailSlot> detailSlots) { co_[sourceKind] = std::move(detailSlots); }
+    void addMaster(MasterKind master) { masters_[master.table.toLower()] = std::move(master); }
+
+    const BillKind *editBill(int module, int kind) const;
+    const BillKind *soBill(int soKind) const;
+    const SoActionFn *soAction(int soKind, int action) const;
+    const QList<DetailSlot> *coBill(int sourceKind) const;
+    const MasterKind *master(const QString &table) const;
+
+private:
+    std::map<std::pair<int, int>, BillKind> edit_;
+    std::map<int, BillKind> so_;
+    std::map<std::pair<int, int>, SoActionFn> soActions_;
+    std::map<int, QList<DetailSlot>> co_;
+    std::map<QString, MasterKind> masters_;
+};
+
+// Bill state helpers shared by the save, audit, unaudit and delete paths.
+int billState(BillContext &bc);
+void requireUnaudited(BillContext &bc, const QString &refusal);
+void auditBill(BillContext &bc);
+void unauditBill(BillContext &bc);
+void deleteBill(BillContext &bc);
+// Inserts or updates the header from the client's column and value lists or SET list.
+qint64 insertHeader(BillContext &bc, const QString &columns, const QString &values);
+void updateHeader(BillContext &bc, const QString &setList);
+// The header's bill code, made unique within its table when another bill took it meanwhile.
+void settleBillCode(BillContext &bc);
+QString billCodeOf(BillContext &bc);
+
+// Writes a line of the operation log (v_aa_oplog).
+void writeOpLog(Database &db, int logFlag, qint64 recordId, int operatorId, const QDateTime &when, const QString &content);
+
+// The next automatic code (tablecode) of a master table: one above the highest numeric code.
+QString nextMasterCode(Database &db, const QString &table, const QString &codeColumn = QStringLiteral("tablecode"));
+
+} // namespace xh::server

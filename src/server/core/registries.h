@@ -1,0 +1,87 @@
+// Everything that later subsystems add to the server declaratively: bill kinds and
+// actions, master records with detail tables, print and report dataset builders,
+// long-text tables and category tables.
+#pragma once
+
+#include "bills.h"
+
+#include <QSet>
+#include <functional>
+#include <map>
+
+namespace xh::server {
+
+struct DatasetRequest {
+    CallContext &call;
+    Database &db;
+    QStringList args; // the request array as the client sent it
+};
+using DatasetBuilder = std::function<DataSet(DatasetRequest &)>;
+
+struct BigFieldTable {
+    QString table;
+    QString key;
+};
+
+// A kind of stored document or picture (AA_Doc): its record table, key and owner column.
+struct DocumentKind {
+    QString table;
+    QString key;
+    QString ownerKey;
+    QString fileColumn = QStringLiteral("filepath");
+};
+
+class DatasetRegistry {
+public:
+    // PR_Print: flag1 (module), flag2 (bill kind), data set number 0..4.
+    void addPrint(int flag1, int flag2, int dataset, DatasetBuilder fn) { prints_[{flag1, flag2, dataset}] = std::move(fn); }
+    // RE_AllReport: report family and report code.
+    void addReport(int family, int code, DatasetBuilder fn) { reports_[{family, code}] = std::move(fn); }
+    void addBigField(int tableCode, BigFieldTable t) { bigFields_[tableCode] = std::move(t); }
+    void addCategoryTable(const QString &table, const QString &key) { categories_[table.toLower()] = key; }
+    void addDocumentKind(int kind, DocumentKind d) { documents_[kind] = std::move(d); }
+    const DocumentKind *documentKind(int kind) const
+    {
+        auto it = documents_.find(kind);
+        return it == documents_.end() ? nullptr : &it->second;
+    }
+
+    const DatasetBuilder *print(int flag1, int flag2, int dataset) const
+    {
+        auto it = prints_.find({flag1, flag2, dataset});
+        return it == prints_.end() ? nullptr : &it->second;
+    }
+    const DatasetBuilder *report(int family, int code) const
+    {
+        auto it = reports_.find({family, code});
+        return it == reports_.end() ? nullptr : &it->second;
+    }
+    const BigFieldTable *bigField(int tableCode) const
+    {
+        auto it = bigFields_.find(tableCode);
+        return it == bigFields_.end() ? nullptr : &it->second;
+    }
+    // The key column of a category table, or empty when the table is none.
+    QString categoryKey(const QString &table) const
+    {
+        auto it = categories_.find(table.toLower());
+        return it == categories_.end() ? QString() : it->second;
+    }
+
+private:
+    std::map<std::tuple<int, int, int>, DatasetBuilder> prints_;
+    std::map<std::pair<int, int>, DatasetBuilder> reports_;
+    std::map<int, BigFieldTable> bigFields_;
+    std::map<QString, QString> categories_;
+    std::map<int, DocumentKind> documents_;
+};
+
+struct Registries {
+    BillRegistry bills;
+    DatasetRegistry datasets;
+};
+
+// What each module adds; called once when the server starts.
+void registerSystemKinds(Registries &r);
+
+} // namespace xh::server

@@ -1,0 +1,159 @@
+// Pictures and documents: packed files stored under their "{GUID}.zipx" names in the
+// account set's file folder, with a record row each.
+#include "core/fragments.h"
+#include "core/registries.h"
+#include "common/packedfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace xh::server {
+
+namespace {
+
+bool validStoredName(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}\\.zipx$"));
+    return re.match(name).hasMatch();
+}
+
+QString storedPath(CallContext &ctx, const QString &name)
+{
+    if (!validStoredName(name))
+        throw MethodError(400, QStringLiteral("文件名不正确：%1").arg(name));
+    const QString dir = QDir(ctx.catalog.dataDir()).filePath(QStringLiteral("files/%1").arg(ctx.session.accountSetId));
+    if (!QDir().mkpath(dir))
+        throw MethodError(500, QStringLiteral("无法创建文件目录"));
+    return QDir(dir).filePath(name);
+}
+
+QByteArray bytesParam(CallContext &ctx, int i)
+{
+    const QJsonValue v = ctx.params.at(i);
+    if (v.isNull() || v.isUndefined())
+        return {};
+    if (!v.isArray())
+        throw MethodError(400, QStringLiteral("文件内容应为字节数组"));
+    const QJsonArray a = v.toArray();
+    QByteArray out;
+    out.reserve(a.size());
+    for (const QJsonValue &b : a) {
+        const double d = b.toDouble(-1);
+        if (!b.isDouble() || d < 0 || d > 255 || d != double(int(d)))
+            throw MethodError(400, QStringLiteral("文件内容中有不是字节的值"));
+        out.append(char(int(d)));
+    }
+    return out;
+}
+
+void checkPacked(const QByteArray &bytes)
+{
+    try {
+        UnpackFileStream(bytes);
+    } catch (const PackedFileError &e) {
+        throw MethodError(400, QStringLiteral("文件内容已损坏：%1").arg(e.text()));
+    }
+}
+
+void writeStored(const QString &path, const QByteArray &bytes)
+{
+    if (QFile::exists(path))
+        throw MethodError(409, QStringLiteral("文件已存在，请重新上传！"));
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw MethodError(500, QStringLiteral("文件保存失败！"));
+}
+
+// [document kind, op 0 new / 1 change / 2 delete, columns, values or SET, new stored name,
+//  old stored name, record id, owner id, operator] + packed bytes + second bytes -> [error, id]
+QJsonValue document(CallContext &ctx)
+{
+    const QStringList h = ctx.array(0);
+    qint64 id = h.value(6).trimmed().toLongLong();
+    QString written; // a new file to remove again when the record cannot be saved
+    try {
+        if (h.size() < 9)
+            throw MethodError(400, QStringLiteral("文件请求应有9个元素"));
+        ctx.requireSelf(h[8]);
+        const int op = int(intAt(h, 1, QStringLiteral("操作")));
+        const DocumentKind *kind = ctx.registries.datasets.documentKind(int(intAt(h, 0, QStringLiteral("文件类型"))));
+        if (!kind)
+            throw MethodError(400, QStringLiteral("不支持的文件类型：%1").arg(h[0]));
+        Database &db = ctx.db();
+        QString removeAfter;
+        {
+            Transaction tx(db);
+            if (op == 0 || op == 1) {
+                const QByteArray bytes = bytesParam(ctx, 1);
+                checkPacked(bytes);
+                const QString path = storedPath(ctx, h[4]);
+                if (op == 1) {
+                    const QString current = db.scalar(QStringLiteral("select %1 from %2 where %3=?1").arg(kind->fileColumn, kind->table, kind->key), {id}).toString();
+                    if (runWrite(db, QStringLiteral("update %1 set %2 where %3=%4").arg(kind->table, h[3], kind->key).arg(id), kind->table) == 0)
+                        throw MethodError(404, QStringLiteral("记录不存在或已被删除！"));
+                    if (validStoredName(current) && current != h[4])
+                        removeAfter = storedPath(ctx, current);
+                } else {
+                    runWrite(db, QStringLiteral("insert into %1 (%2) values (%3)").arg(kind->table, h[2], h[3]), kind->table);
+                    id = db.lastInsertId();
+                    db.exec(QStringLiteral("update %1 set %2=?1 where %3=?2").arg(kind->table, kind->ownerKey, kind->key),
+                            {h[7].trimmed().toLongLong(), id});
+                }
+                db.exec(QStringLiteral("update %1 set %2=?1 where %3=?2").arg(kind->table, kind->fileColumn, kind->key), {h[4], id});
+                writeStored(path, bytes);
+                written = path;
+            } else if (op == 2) {
+                const QString current = db.scalar(QStringLiteral("select %1 from %2 where %3=?1").arg(kind->fileColumn, kind->table, kind->key), {id}).toString();
+                if (db.exec(QStringLiteral("delete from %1 where %2=?1").arg(kind->table, kind->key), {id}) == 0)
+                    throw MethodError(404, QStringLiteral("记录不存在或已被删除！"));
+                if (validStoredName(current))
+                    removeAfter = storedPath(ctx, current);
+            } else {
+                throw MethodError(400, QStringLiteral("不支持的操作：%1").arg(op));
+            }
+            tx.commit();
+            written.clear();
+        }
+        if (!removeAfter.isEmpty())
+            QFile::remove(removeAfter);
+        return writeReply(QString(), id);
+    } catch (const MethodError &e) {
+        if (!written.isEmpty())
+            QFile::remove(written);
+        if (e.status == 403 && e.text().startsWith(QStringLiteral("操作被拒绝")))
+            throw;
+        return writeReply(e.text(), id);
+    } catch (const FragmentError &e) {
+        if (!written.isEmpty())
+            QFile::remove(written);
+        return writeReply(e.text(), id);
+    }
+}
+
+// [file kind, stored name] -> the packed file as byte numbers, [] when there is none.
+QJsonValue receiveFile(CallContext &ctx)
+{
+    const QStringList a = ctx.array(0);
+    QFile f(storedPath(ctx, a.value(1)));
+    QJsonArray out;
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    const QByteArray bytes = f.readAll();
+    for (char c : bytes)
+        out.append(int(uchar(c)));
+    return out;
+}
+
+} // namespace
+
+void registerFileMethods(MethodRegistry &r)
+{
+    r.add(QStringLiteral("AA_Doc"), document);
+    r.add(QStringLiteral("AA_RecFile"), receiveFile);
+}
+
+} // namespace xh::server

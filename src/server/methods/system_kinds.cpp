@@ -1,0 +1,51 @@
+// The kinds the system subsystem brings: the settings save, the staff record with its
+// permission groups and departments, the category tables and the long-text tables.
+#include "core/registries.h"
+
+namespace xh::server {
+
+void registerSystemKinds(Registries &r)
+{
+    // System settings: the rows of xt_accountset and xt_billconfig, changed in place only.
+    BillKind settings;
+    settings.name = QStringLiteral("系统设置");
+    settings.stateColumn.clear();
+    settings.adminOnly = true;
+    settings.details = {
+        {QStringLiteral("xt_accountset"), QStringLiteral("accountsetid"), QString(), false, false},
+        {QStringLiteral("xt_billconfig"), QStringLiteral("billconfigid"), QString(), false, false},
+    };
+    r.bills.addEditBill(100, 0, settings);
+
+    MasterKind staff;
+    staff.table = QStringLiteral("aa_staff");
+    staff.key = QStringLiteral("staffid");
+    staff.details[QStringLiteral("aa_staffauthority")] = {QStringLiteral("aa_staffauthority"), QStringLiteral("staffauthorityid"),
+                                                          QStringLiteral("staffid")};
+    staff.details[QStringLiteral("aa_staffdepartment")] = {QStringLiteral("aa_staffdepartment"), QStringLiteral("staffdepartmentid"),
+                                                           QStringLiteral("staffid")};
+    // Permission groups decide what an operator may do: only an administrator hands them out.
+    staff.beforeDetails = [](CallContext &ctx, const QList<DetailSlot> &detailSlots, const ChangeArrays &changes) {
+        for (int i = 0; i < detailSlots.size(); ++i) {
+            if (detailSlots[i].table != QLatin1String("aa_staffauthority"))
+                continue;
+            const bool touched = changes.insertCounts.value(i).toInt() + changes.updateCounts.value(i).toInt()
+                                     + changes.deleteCounts.value(i).toInt() > 0;
+            if (touched)
+                ctx.requireAdmin();
+        }
+    };
+    r.bills.addMaster(staff);
+
+    r.datasets.addCategoryTable(QStringLiteral("aa_goodstype"), QStringLiteral("goodstypeid"));
+    r.datasets.addCategoryTable(QStringLiteral("aa_providertype"), QStringLiteral("providertypeid"));
+    r.datasets.addCategoryTable(QStringLiteral("aa_customertype"), QStringLiteral("customertypeid"));
+
+    r.datasets.addDocumentKind(0, {QStringLiteral("aa_staffpic"), QStringLiteral("staffpicid"), QStringLiteral("staffid")});
+    r.datasets.addDocumentKind(1, {QStringLiteral("aa_goodspic"), QStringLiteral("goodspicid"), QStringLiteral("goodsid")});
+
+    r.datasets.addBigField(0, {QStringLiteral("oa_note"), QStringLiteral("noteid")});
+    r.datasets.addBigField(2, {QStringLiteral("oa_callboard"), QStringLiteral("callboardid")});
+}
+
+} // namespace xh::server

@@ -1,0 +1,375 @@
+// Bill saves, audits and deletions, master records with details, category trees and
+// the dataset dispatch, through real HTTP against a fresh data folder. The bill kind
+// under test is registered on the running server the way a subsystem registers its own.
+#include "testserver.h"
+
+#include "core/registries.h"
+#include "common/packedfile.h"
+
+#include <QUuid>
+
+#include <QtTest>
+
+using namespace xh::test;
+using xh::server::BillKind;
+using xh::server::DetailSlot;
+
+class TstServerBills : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestServer> srv;
+    std::unique_ptr<TestClient> admin;
+
+    static QJsonArray arr(const QStringList &s) { return TestClient::texts(s); }
+    static QJsonValue null() { return QJsonValue(QJsonValue::Null); }
+
+    int scalarInt(const QString &sql) { return srv->db().scalar(sql).toInt(); }
+    QString scalarText(const QString &sql) { return srv->db().scalar(sql).toString(); }
+    QString lines(int bill)
+    {
+        return scalarText(QStringLiteral("select group_concat(goodsname || ':' || qty, ',') from "
+                                         "(select goodsname, qty from tb_line where billid=%1 order by lineid)").arg(bill));
+    }
+    // A header of AA_EditBill for the test kind.
+    QJsonArray header(const QString &mode, int id, const QString &cols, const QString &vals, const QString &audit = "0")
+    {
+        return arr({"90", "1", mode, QString::number(id), "billid", cols, vals, "1", audit, "0", "1"});
+    }
+    HttpReply save(const QJsonArray &params) { return admin->call(QStringLiteral("AA_EditBill"), params); }
+    int newBill()
+    {
+        const HttpReply r = save({header("1", 0, "billcode,billdate,opid,remark", "'','2026-03-09',99,'first'"),
+                                  arr({"2"}),
+                                  arr({"billid,goodsname,qty", "0,'喷绘布',2.5", "lineid=0", "", "lineid",
+                                       "billid,goodsname,qty", "0,'写真',1", "lineid=0", "", "lineid"}),
+                                  arr({"0"}), null(), arr({"0"}), null()});
+        if (!r.at(0).isEmpty())
+            qFatal("new bill refused: %s", qPrintable(r.at(0)));
+        return r.at(1).toInt();
+    }
+
+private slots:
+    void init()
+    {
+        srv = std::make_unique<TestServer>();
+        srv->db().execScript(QStringLiteral(
+            "create table tb_bill (billid integer primary key, billcode text, billdate datetime, opid integer, "
+            "billstate integer default 0, empid integer, empdate datetime, remark text);"
+            "create table tb_line (lineid integer primary key, billid integer, goodsname text, qty numeric);"
+            "update xt_billconfig set tablename='tb_bill' where billconfigid=7;"));
+        BillKind k;
+        k.name = QStringLiteral("测试单");
+        k.headerTable = QStringLiteral("tb_bill");
+        k.headerKey = QStringLiteral("billid");
+        k.details = {{QStringLiteral("tb_line"), QStringLiteral("lineid"), QStringLiteral("billid")}};
+        k.codeSeries = 7;
+        k.logFlag = 3;
+        srv->server().registries().bills.addEditBill(90, 1, k);
+        srv->server().registries().bills.addSoBill(90, k);
+        srv->server().registries().bills.addSoAction(90, 5, [](xh::server::BillContext &bc, const QStringList &, const xh::server::ChangeArrays &) {
+            bc.db.exec(QStringLiteral("update tb_bill set remark='moved' where billid=?1"), {bc.billId});
+        });
+        admin = std::make_unique<TestClient>(srv->port());
+        QCOMPARE(admin->login(1, AdminPassword).at(0), QStringLiteral("0"));
+    }
+    void cleanup()
+    {
+        admin.reset();
+        srv.reset();
+    }
+
+    void newBillThenEditWithEveryKindOfLineChange()
+    {
+        const int id = newBill();
+        QVERIFY(id > 0);
+        QCOMPARE(lines(id), QStringLiteral("喷绘布:2.5,写真:1"));
+        // The bill belongs to the session's operator and got a code of its series.
+        QCOMPARE(scalarInt(QStringLiteral("select opid from tb_bill where billid=%1").arg(id)), 1);
+        QCOMPARE(scalarText(QStringLiteral("select billcode from tb_bill where billid=%1").arg(id)),
+                 QStringLiteral("YW") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0001"));
+        const int first = scalarInt(QStringLiteral("select min(lineid) from tb_line"));
+        const int second = first + 1;
+        const HttpReply r = save({header("2", id, "", "remark='second'"),
+                                  arr({"1"}), arr({"billid,goodsname,qty", "0,'门头 6''x3''',3", "lineid=0", "", "lineid"}),
+                                  arr({"1"}), arr({"qty=4", QStringLiteral("lineid=%1").arg(first), "lineid=0", QStringLiteral("lineid=%1").arg(first)}),
+                                  arr({"1"}), arr({QStringLiteral("lineid=%1").arg(second)})});
+        QCOMPARE(r.array(), arr({"", QString::number(id)}));
+        QCOMPARE(lines(id), QStringLiteral("喷绘布:4,门头 6'x3':3"));
+        QCOMPARE(scalarText(QStringLiteral("select remark from tb_bill where billid=%1").arg(id)), QStringLiteral("second"));
+        QCOMPARE(scalarText(QStringLiteral("select group_concat(opcontent, '|') from v_aa_oplog where logflag=3 and billid=%1").arg(id)).count(QLatin1Char('|')), 1);
+    }
+
+    void aFailingStatementLeavesEverythingAsItWas()
+    {
+        const int id = newBill();
+        const QString before = lines(id);
+        const HttpReply r = save({header("2", id, "", "remark='changed'"),
+                                  arr({"3"}),
+                                  arr({"billid,goodsname,qty", "0,'a',1", "lineid=0", "", "lineid",
+                                       "billid,goodsname,qty", "0,'b',1", "lineid=0", "", "lineid",
+                                       "billid,nosuchcolumn", "0,1", "lineid=0", "", "lineid"}),
+                                  arr({"0"}), null(), arr({"0"}), null()});
+        QCOMPARE(r.status, 200);
+        QVERIFY(!r.at(0).isEmpty());
+        QCOMPARE(r.at(1), QString::number(id));
+        QCOMPARE(lines(id), before);
+        QCOMPARE(scalarText(QStringLiteral("select remark from tb_bill where billid=%1").arg(id)), QStringLiteral("first"));
+        // A new bill that fails answers id 0 and leaves no header behind.
+        const int bills = scalarInt(QStringLiteral("select count(*) from tb_bill"));
+        const HttpReply n = save({header("1", 0, "billcode,remark", "'','x'"), arr({"1"}),
+                                  arr({"billid,nosuchcolumn", "0,1", "lineid=0", "", "lineid"}), arr({"0"}), null(), arr({"0"}), null()});
+        QVERIFY(!n.at(0).isEmpty());
+        QCOMPARE(n.at(1), QStringLiteral("0"));
+        QCOMPARE(scalarInt(QStringLiteral("select count(*) from tb_bill")), bills);
+    }
+
+    void linesOfAnotherBillAreOutOfReach()
+    {
+        const int a = newBill();
+        const int b = newBill();
+        const int lineOfB = scalarInt(QStringLiteral("select min(lineid) from tb_line where billid=%1").arg(b));
+        const HttpReply r = save({header("0", a, "", ""), arr({"0"}), null(), arr({"0"}), null(), arr({"1"}),
+                                  arr({QStringLiteral("lineid=%1").arg(lineOfB)})});
+        QVERIFY(!r.at(0).isEmpty());
+        QCOMPARE(scalarInt(QStringLiteral("select count(*) from tb_line where billid=%1").arg(b)), 2);
+        // A condition that is not "key=id" is refused rather than run.
+        const HttpReply w = save({header("0", a, "", ""), arr({"0"}), null(), arr({"0"}), null(), arr({"1"}), arr({"lineid>0"})});
+        QVERIFY(!w.at(0).isEmpty());
+        QCOMPARE(scalarInt(QStringLiteral("select count(*) from tb_line")), 4);
+    }
+
+    void auditUnauditAndDelete()
+    {
+        const int id = newBill();
+        const QString sid = QString::number(id);
+        // List audit: header unchanged, audit flag set, no change arrays.
+        HttpReply r = save({arr({"90", "1", "0", sid, "billid", "", "", "1", "1", "0", "0"}), null(), null(), null(), null(), null(), null()});
+        QCOMPARE(r.at(0), QString());
+        QCOMPARE(scalarInt(QStringLiteral("select billstate from tb_bill where billid=%1").arg(id)), 1);
+        QCOMPARE(scalarInt(QStringLiteral("select empid from tb_bill where billid=%1").arg(id)), 1);
+        // An audited bill refuses change and deletion.
+        r = save({header("2", id, "", "remark='late'"), arr({"0"}), null(), arr({"0"}), null(), arr({"0"}), null()});
+        QCOMPARE(r.at(0), QStringLiteral("测试单已审核，不能修改！"));
+        r = admin->call(QStringLiteral("AA_NoPassDelBill"), QJsonArray{arr({"90", "1", "1", sid, "1"})});
+        QCOMPARE(r.at(0), QStringLiteral("测试单已审核，不能删除！"));
+        QCOMPARE(scalarInt(QStringLiteral("select count(*) from tb_bill where billid=%1").arg(id)), 1);
+        // Unaudit, then delete takes the lines along.
+        r = admin->call(QStringLiteral("AA_NoPassDelBill"), QJsonArray{arr({"90", "0", "1", sid, "1"})});
+        QCOMPARE(r.at(0), QString());
+        QCOMPARE(scalarInt(QStringLiteral("select billstate from tb_bill where billid=%1").arg(id)), 0);
+        QVERIFY(srv->db().scalar(QStringLiteral("select empid from tb_bill where billid=%1").arg(id)).isNull());
+        r = admin->call(QStringLiteral("AA_NoPassDelBill"), QJsonArray{arr({"90", "0", "1", sid, "1"})});
+        QCOMPARE(r.at(0), QStringLiteral("测试单未审核，不能反审核！"));
+        r = admin->call(QStringLiteral("AA_NoPassDelBill"), QJsonArray{arr({"90", "1", "1", sid, "1"})});
+        QCOMPARE(r.at(0), QString());
+        QCOMPARE(scalarInt(QStringLiteral("select count(*) from tb_line where billid=%1").arg(id)), 0);
+        QVERIFY(scalarText(QStringLiteral("select group_concat(opcontent) from aa_oplog where billid=%1").arg(id)).contains(QStringLiteral("删除单据")));
+    }
+
+    void unknownKindsAndActionsAreRefused()
+    {
+        HttpReply r = save({arr({"77", "7", "1", "0", "x", "a", "1", "1", "0", "0", "0"}), null(), null(), null(), null(), null(), null()});
+        QCOMPARE(r.at(0), QStringLiteral("不支持的单据类型：77/7"));
+        QCOMPARE(r.at(1), QStringLiteral("0"));
+        const int id = newBill();
+        r = admin->call(QStringLiteral("SO_EditBill"), {arr({"90", "0", "", "", "5", QString::number(id), "0", "1"}), null(), null(), null(), null(), null(), null()});
+        QCOMPARE(r.at(0), QString());
+        QCOMPARE(scalarText(QStringLiteral("select remark from tb_bill where billid=%1").arg(id)), QStringLiteral("moved"));
+        r = admin->call(QStringLiteral("SO_EditBill"), {arr({"90", "0", "", "", "6", QString::number(id), "0", "1"}), null(), null(), null(), null(), null(), null()});
+        QCOMPARE(r.at(0), QStringLiteral("服务器尚未提供此操作：6"));
+        QCOMPARE(r.at(1), QString::number(id));
+    }
+
+    void settingsAreSavedByAdministratorsOnly()
+    {
+        const QJsonArray h = arr({"100", "0", "0", "0", "", "", "", "1", "0", "0", "2"});
+        HttpReply r = save({h, arr({"0", "0"}), null(), arr({"1", "1"}),
+                            arr({"cfgvalues='25'", "accountsetid=1", "accountsetid=0", "accountsetid=1",
+                                 "departmentlimit=1,example='CD-2009-12-03-0001'", "billconfigid=4", "billconfigid=0", "billconfigid=4"}),
+                            arr({"0", "0"}), null()});
+        QCOMPARE(r.at(0), QString());
+        QCOMPARE(scalarText(QStringLiteral("select cfgvalues from xt_accountset where accountsetid=1")), QStringLiteral("25"));
+        QCOMPARE(scalarInt(QStringLiteral("select departmentlimit from xt_billconfig where billconfigid=4")), 1);
+        // Setting rows are never added.
+        r = save({h, arr({"1", "0"}), arr({"cfgkey,cfgvalues", "'x','1'", "accountsetid=0", "", "accountsetid"}), arr({"0", "0"}), null(), arr({"0", "0"}), null()});
+        QVERIFY(!r.at(0).isEmpty());
+        const int clerk = srv->addOperator(QStringLiteral("柜台"), QStringLiteral("pw2"));
+        TestClient c(srv->port());
+        c.login(clerk, QStringLiteral("pw2"));
+        r = c.call(QStringLiteral("AA_EditBill"), {arr({"100", "0", "0", "0", "", "", "", QString::number(clerk), "0", "0", "2"}), arr({"0", "0"}), null(),
+                                                   arr({"1", "0"}), arr({"cfgvalues='5'", "accountsetid=1", "accountsetid=0", "accountsetid=1"}), arr({"0", "0"}), null()});
+        QVERIFY(r.at(0).startsWith(QStringLiteral("操作被阻止！")));
+        QCOMPARE(scalarText(QStringLiteral("select cfgvalues from xt_accountset where accountsetid=1")), QStringLiteral("25"));
+    }
+
+    void staffRecordWithDetailsAndAutomaticCode()
+    {
+        const QJsonArray control = arr({"0", "0", "2"});
+        HttpReply r = admin->call(QStringLiteral("AA_MutliTB"),
+                                  {control, arr({"1", "3", "1"}),
+                                   arr({"aa_staff", "name,namecode,loginflag,tablecode", "'新员工','XYG',-1", "tablecode='NO'", "编号", "staffid", "0"}),
+                                   null(), arr({"aa_staffauthority", "aa_staffdepartment"}),
+                                   arr({"0", "1"}), arr({"departmentid", "3", "staffdepartmentid=0", "", "staffdepartmentid"}),
+                                   arr({"0", "0"}), null(), arr({"0", "0"}), null()});
+        QCOMPARE(r.at(0), QString());
+        const int staff = r.at(1).toInt();
+        QCOMPARE(scalarText(QStringLiteral("select tablecode from aa_staff where staffid=%1").arg(staff)), QStringLiteral("006"));
+        QCOMPARE(scalarInt(QStringLiteral("select loginflag from aa_staff where staffid=%1").arg(staff)), 1);
+        QCOMPARE(scalarInt(QStringLiteral("select departmentid from aa_staffdepartment where staffid=%1").arg(staff)), 3);
+        // A code that is taken is refused with the caption.
+        r = admin->call(QStringLiteral("AA_MutliTB"),
+                        {control, arr({"0", "3", "1"}), arr({"aa_staff", "name,tablecode", "'重复','006'", "tablecode='006'", "编号", "staffid", "0"}),
+                         null(), arr({}), arr({}), null(), arr({}), null(), arr({}), null()});
+        QCOMPARE(r.at(0), QStringLiteral("编号已存在，请重新输入！"));
+        // Only an administrator hands out permission groups.
+        const int clerk = srv->addOperator(QStringLiteral("柜台"), QStringLiteral("pw2"));
+        TestClient c(srv->port());
+        c.login(clerk, QStringLiteral("pw2"));
+        const QString me = QString::number(clerk);
+        r = c.call(QStringLiteral("AA_MutliTB"),
+                   {arr({"1", "0", "1"}), arr({"0", "4", me}), null(),
+                    arr({"aa_staff", "", QStringLiteral("staffid=%1").arg(clerk), "staffid<0", QStringLiteral("staffid=%1").arg(clerk), "staffid", me}),
+                    arr({"aa_staffauthority"}), arr({"1"}), arr({"authorityid", "1", "staffauthorityid=0", "", "staffauthorityid"}),
+                    arr({"0"}), null(), arr({"0"}), null()});
+        QVERIFY(r.at(0).startsWith(QStringLiteral("操作被阻止！")));
+        QCOMPARE(r.at(1), me);
+        QCOMPARE(scalarInt(QStringLiteral("select count(*) from aa_staffauthority where staffid=%1").arg(clerk)), 0);
+    }
+
+    void quickAddWithAutomaticCode()
+    {
+        srv->db().execScript(QStringLiteral("create table aa_company (companyid integer primary key, tablecode text, name text, customer boolean default 0)"));
+        srv->db().exec(QStringLiteral("insert into aa_company (tablecode, name) values ('0041', '老客户')"));
+        const HttpReply r = admin->call(QStringLiteral("AA_Insert2"),
+                                        QJsonArray{arr({"aa_company", "name,customer,tablecode", "'新客户',1,''", "name='新客户'", "名称", "companyid", "1", "1", "1"})});
+        QCOMPARE(r.at(0), QString());
+        QCOMPARE(scalarText(QStringLiteral("select tablecode from aa_company where companyid=%1").arg(r.at(1))), QStringLiteral("0042"));
+    }
+
+    void categoryTreeWithLevelCodes()
+    {
+        auto add = [&](const QString &name, int parent, const QString &code) {
+            const HttpReply r = admin->call(QStringLiteral("AA_Tree1"),
+                                            {0, arr({"aa_goodstype", QStringLiteral("'%1','',%2").arg(name).arg(parent),
+                                                     QStringLiteral("tablecode='%1'").arg(code.isEmpty() ? QStringLiteral("qav2016") : code),
+                                                     "goodstypeid", QString::number(parent), code})});
+            if (!r.at(0).isEmpty())
+                qWarning("%s", qPrintable(r.at(0)));
+            return r.at(1).toInt();
+        };
+        const int top = add(QStringLiteral("喷绘"), -1, QString());
+        const int mid = add(QStringLiteral("户外"), top, QString());
+        const int leaf = add(QStringLiteral("高精度"), mid, QStringLiteral("X1"));
+        const int other = add(QStringLiteral("写真"), -1, QString());
+        QVERIFY(top && mid && leaf && other);
+        QCOMPARE(scalarText(QStringLiteral("select tablecode from aa_goodstype where goodstypeid=%1").arg(mid)), QStringLiteral("0101"));
+        // Every descendant's levelcode begins with its ancestor's; siblings don't share theirs.
+        const QString topLevel = scalarText(QStringLiteral("select levelcode from aa_goodstype where goodstypeid=%1").arg(top));
+        HttpReply r = admin->call(QStringLiteral("AA_GetDataSet"),
+                                  QJsonArray{arr({"0", "aa_goodstype", "goodstypeid", "tablecode asc", "1", QStringLiteral("levelcode like '%1%'").arg(topLevel)})});
+        QCOMPARE(r.result().toObject().value(QStringLiteral("rows")).toArray().size(), 3);
+        QCOMPARE(scalarInt(QStringLiteral("select parentid from aa_goodstype where goodstypeid=%1").arg(leaf)), mid);
+        // A taken code is refused; a rename keeps the code.
+        r = admin->call(QStringLiteral("AA_Tree1"), {0, arr({"aa_goodstype", "'又一个','',-1", "tablecode='X1'", "goodstypeid", "-1", "X1"})});
+        QCOMPARE(r.at(0), QStringLiteral("编号已存在，请重新输入！"));
+        r = admin->call(QStringLiteral("AA_Tree1"), {1, arr({"0", "aa_goodstype", "name='户外广告',namecode='HWGG'", "'qav2016'", "goodstypeid",
+                                                            QString::number(mid), QString::number(top)})});
+        QCOMPARE(r.at(0), QString());
+        QCOMPARE(scalarText(QStringLiteral("select name || tablecode from aa_goodstype where goodstypeid=%1").arg(mid)), QStringLiteral("户外广告0101"));
+        // Only category tables are served; op 2 empties the table.
+        r = admin->call(QStringLiteral("AA_Tree1"), {2, arr({"aa_staff"})});
+        QVERIFY(!r.at(0).isEmpty());
+        QVERIFY(scalarInt(QStringLiteral("select count(*) from aa_staff")) > 0);
+        r = admin->call(QStringLiteral("AA_Tree1"), {2, arr({"aa_goodstype"})});
+        QCOMPARE(r.at(0), QString());
+        QCOMPARE(scalarInt(QStringLiteral("select count(*) from aa_goodstype")), 0);
+    }
+
+    void datasetsForTheProvider()
+    {
+        HttpReply r = admin->call(QStringLiteral("TT_Tmp"), {QJsonArray()});
+        QCOMPARE(r.status, 200);
+        r = admin->provider();
+        QCOMPARE(r.result().toObject().value(QStringLiteral("rows")).toArray().size(), 0);
+        QCOMPARE(r.result().toObject().value(QStringLiteral("columns")).toArray().size(), 30);
+        // Print and report datasets come from registered builders; unknown ones are refused clearly.
+        r = admin->call(QStringLiteral("PR_Print"), QJsonArray{arr({"5", "0", "0", "1", "", "1"})});
+        QCOMPARE(r.status, 400);
+        QCOMPARE(r.error(), QStringLiteral("不支持的打印类型：5/0/0"));
+        QCOMPARE(admin->provider().status, 404);
+        srv->server().registries().datasets.addPrint(5, 0, 0, [](xh::server::DatasetRequest &req) {
+            return req.db.query(QStringLiteral("select name as 开单人 from aa_staff where staffid=?1"), {req.args.value(3).toInt()});
+        });
+        r = admin->call(QStringLiteral("PR_Print"), QJsonArray{arr({"5", "0", "0", "1", "", "1"})});
+        QCOMPARE(r.status, 200);
+        r = admin->provider();
+        QCOMPARE(r.result().toObject().value(QStringLiteral("rows")).toArray().at(0).toArray().at(0).toString(), QStringLiteral("系统管理员"));
+        r = admin->call(QStringLiteral("RE_AllReport"), QJsonArray{arr({"100", "0", "", "", "", "", "0", "0"})});
+        QCOMPARE(r.status, 400);
+    }
+
+    void packedFilesRoundTripAndForeignNamesAreRefused()
+    {
+        QByteArray picture(5000, '\0');
+        for (int i = 0; i < picture.size(); ++i)
+            picture[i] = char(i * 7);
+        const QByteArray packed = xh::PackFileStream(picture);
+        QJsonArray bytes;
+        for (char c : packed)
+            bytes.append(int(uchar(c)));
+        const QString name = QUuid::createUuid().toString().toUpper() + QStringLiteral(".zipx");
+        auto doc = [&](const QString &op, const QString &cols, const QString &vals, const QString &newName, const QString &id, const QJsonArray &b) {
+            return admin->call(QStringLiteral("AA_Doc"), {arr({"0", op, cols, vals, newName, "", id, "3", "1"}), b, QJsonArray()});
+        };
+        HttpReply r = doc("0", "opid,filename,filetype,filesize,staffid,filepath,remark,username",
+                          QStringLiteral("1,'工牌.jpg','.jpg',5000,3,'%1','',''").arg(name), name, "0", bytes);
+        QCOMPARE(r.at(0), QString());
+        const QString id = r.at(1);
+        QCOMPARE(scalarInt(QStringLiteral("select staffid from aa_staffpic where staffpicid=%1").arg(id)), 3);
+        r = admin->call(QStringLiteral("AA_RecFile"), QJsonArray{arr({"0", name})});
+        QJsonArray back = r.array();
+        QByteArray received;
+        for (const QJsonValue &v : back)
+            received.append(char(v.toInt()));
+        QCOMPARE(received, packed);
+        QCOMPARE(xh::UnpackFileStream(received), picture);
+        // Names of any other form are refused, for storing and for reading.
+        for (const QString &bad : {QStringLiteral("../x.zipx"), QStringLiteral("a.exe"), QStringLiteral("{../../etc}.zipx")}) {
+            r = doc("0", "staffid,filepath", QStringLiteral("3,'%1'").arg(bad), bad, "0", bytes);
+            QVERIFY2(!r.at(0).isEmpty(), qPrintable(bad));
+            QCOMPARE(admin->call(QStringLiteral("AA_RecFile"), QJsonArray{arr({"0", bad})}).status, 400);
+        }
+        // A packed file whose length field lies is refused and leaves nothing behind.
+        QJsonArray lying = bytes;
+        lying[0] = 0xFF;
+        const QString other = QUuid::createUuid().toString().toUpper() + QStringLiteral(".zipx");
+        r = doc("0", "staffid,filepath", QStringLiteral("3,'%1'").arg(other), other, "0", lying);
+        QVERIFY(!r.at(0).isEmpty());
+        QCOMPARE(admin->call(QStringLiteral("AA_RecFile"), QJsonArray{arr({"0", other})}).array().size(), 0);
+        QCOMPARE(scalarInt(QStringLiteral("select count(*) from aa_staffpic")), 1);
+        // Deleting the record removes its file.
+        r = doc("2", "", "", "", id, QJsonArray());
+        QCOMPARE(r.at(0), QString());
+        QCOMPARE(admin->call(QStringLiteral("AA_RecFile"), QJsonArray{arr({"0", name})}).array().size(), 0);
+    }
+
+    void warehousesOfAProduct()
+    {
+        HttpReply r = admin->call(QStringLiteral("AA_InsertStore"), QJsonArray{arr({"0", "7", "2", "1"})});
+        QCOMPARE(r.at(0), QString());
+        r = admin->call(QStringLiteral("AA_InsertStore"), QJsonArray{arr({"0", "7", "2", "1"})});
+        QCOMPARE(r.at(0), QString());
+        QCOMPARE(scalarInt(QStringLiteral("select count(*) from aa_partstore where goodsid=7")), 1);
+        srv->db().exec(QStringLiteral("update aa_partstore set stock=3 where goodsid=7"));
+        r = admin->call(QStringLiteral("AA_InsertStore"), QJsonArray{arr({"1", "7", "2", "1"})});
+        QCOMPARE(r.at(0), QStringLiteral("只有当库存为零时才能删除！"));
+        srv->db().exec(QStringLiteral("update aa_partstore set stock=0 where goodsid=7"));
+        r = admin->call(QStringLiteral("AA_InsertStore"), QJsonArray{arr({"1", "7", "2", "1"})});
+        QCOMPARE(r.at(0), QString());
+        QCOMPARE(scalarInt(QStringLiteral("select count(*) from aa_partstore where goodsid=7")), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstServerBills)
+#include "tst_server_bills.moc"
