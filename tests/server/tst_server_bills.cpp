@@ -305,7 +305,7 @@ private slots:
         QCOMPARE(r.status, 200);
         r = admin->provider();
         QCOMPARE(r.result().toObject().value(QStringLiteral("rows")).toArray().at(0).toArray().at(0).toString(), QStringLiteral("系统管理员"));
-        r = admin->call(QStringLiteral("RE_AllReport"), QJsonArray{arr({"100", "0", "", "", "", "", "0", "0"})});
+        r = admin->call(QStringLiteral("RE_AllReport"), QJsonArray{arr({"999", "0", "", "", "", "", "0", "0"})});
         QCOMPARE(r.status, 400);
     }
 

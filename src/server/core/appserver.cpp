@@ -53,6 +53,7 @@ AppServer::AppServer(ServerConfig config) : config_(std::move(config))
     registerBillMethods(methods_);
     registerRecordMethods(methods_);
     registerFileMethods(methods_);
+    registerSystemMethods(methods_);
     registerSystemKinds(registries_);
 }
 

@@ -96,5 +96,9 @@ void registerOperatorMethods(MethodRegistry &r);
 void registerBillMethods(MethodRegistry &r);
 void registerRecordMethods(MethodRegistry &r);
 void registerFileMethods(MethodRegistry &r);
+void registerSystemMethods(MethodRegistry &r);
+
+// A line of the system log (v_xt_log) by the session's operator.
+void writeSystemLog(CallContext &ctx, const QString &content, const QString &billcode = QString());
 
 } // namespace xh::server

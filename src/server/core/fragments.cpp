@@ -39,9 +39,9 @@ QString translateOrThrow(const QString &clientSql)
     }
 }
 
-Statement prepareGuarded(Database &db, const QString &sqlText, const sql::GuardPolicy &policy)
+Statement prepareGuarded(Database &db, const QString &sqlText, sql::GuardPolicy policy)
 {
-    sql::GuardScope guard(db.handle(), policy);
+    sql::GuardScope guard(db.handle(), std::move(policy));
     try {
         return db.prepare(sqlText);
     } catch (const DbError &e) {
@@ -57,7 +57,7 @@ DataSet runRead(Database &db, const QString &clientSql, const ReadOptions &optio
     QString text = translateOrThrow(clientSql);
     if (options.limit >= 0 || options.offset > 0)
         text += QStringLiteral(" limit %1 offset %2").arg(options.limit).arg(options.offset);
-    Statement st = prepareGuarded(db, text, {options.access, {}});
+    Statement st = prepareGuarded(db, text, {options.access, {}, {}});
     if (!st.readOnly())
         throw FragmentError(QStringLiteral("查询中不允许修改数据！"));
     try {
@@ -70,7 +70,7 @@ DataSet runRead(Database &db, const QString &clientSql, const ReadOptions &optio
 qint64 runCount(Database &db, const QString &clientSql, sql::Access access)
 {
     const QString text = QStringLiteral("select count(*) from (%1)").arg(translateOrThrow(clientSql));
-    Statement st = prepareGuarded(db, text, {access, {}});
+    Statement st = prepareGuarded(db, text, {access, {}, {}});
     if (!st.readOnly())
         throw FragmentError(QStringLiteral("查询中不允许修改数据！"));
     try {
@@ -80,9 +80,34 @@ qint64 runCount(Database &db, const QString &clientSql, sql::Access access)
     }
 }
 
+namespace {
+// Tables whose foreign keys delete or update their rows along with the table's.
+QSet<QString> cascadeTablesOf(Database &db, const QString &table)
+{
+    QSet<QString> out;
+    QStringList todo{table.toLower()};
+    while (!todo.isEmpty()) {
+        const QString t = todo.takeFirst();
+        const DataSet refs = db.query(QStringLiteral(
+            "select m.name from sqlite_master m join pragma_foreign_key_list(m.name) p "
+            "where m.type='table' and lower(p.\"table\")=?1 and (p.on_delete in ('CASCADE','SET NULL','SET DEFAULT') "
+            "or p.on_update in ('CASCADE','SET NULL','SET DEFAULT'))"), {t});
+        for (const QVariantList &r : refs.rows) {
+            const QString name = r.value(0).toString().toLower();
+            if (!out.contains(name)) {
+                out.insert(name);
+                todo << name;
+            }
+        }
+    }
+    return out;
+}
+} // namespace
+
 int runWrite(Database &db, const QString &clientSql, const QString &table)
 {
-    Statement st = prepareGuarded(db, translateOrThrow(clientSql), {sql::Access::Write, table});
+    sql::GuardPolicy policy{sql::Access::Write, table, cascadeTablesOf(db, table)};
+    Statement st = prepareGuarded(db, translateOrThrow(clientSql), policy);
     try {
         while (st.step()) {
         }

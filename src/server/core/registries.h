@@ -39,6 +39,13 @@ public:
     void addReport(int family, int code, DatasetBuilder fn) { reports_[{family, code}] = std::move(fn); }
     void addBigField(int tableCode, BigFieldTable t) { bigFields_[tableCode] = std::move(t); }
     void addCategoryTable(const QString &table, const QString &key) { categories_[table.toLower()] = key; }
+    // A count of the navigation page (one column of report 100/0); absent counts are 0.
+    void addCounter(const QString &name, std::function<qint64(DatasetRequest &)> fn) { counters_[name] = std::move(fn); }
+    const std::function<qint64(DatasetRequest &)> *counter(const QString &name) const
+    {
+        auto it = counters_.find(name);
+        return it == counters_.end() ? nullptr : &it->second;
+    }
     void addDocumentKind(int kind, DocumentKind d) { documents_[kind] = std::move(d); }
     const DocumentKind *documentKind(int kind) const
     {
@@ -74,12 +81,18 @@ private:
     std::map<int, BigFieldTable> bigFields_;
     std::map<QString, QString> categories_;
     std::map<int, DocumentKind> documents_;
+    std::map<QString, std::function<qint64(DatasetRequest &)>> counters_;
 };
 
 struct Registries {
     BillRegistry bills;
     DatasetRegistry datasets;
 };
+
+// The row of navigation-page counts (report 100/0) from the registered counters.
+DataSet navigationCounts(DatasetRequest &req);
+// Look-ahead days of a reminder key ("birthdayahead", ...), 3 when unreadable.
+qint64 reminderDays(Database &db, const QString &key);
 
 // What each module adds; called once when the server starts.
 void registerSystemKinds(Registries &r);

@@ -263,6 +263,11 @@ QJsonValue delete1(CallContext &ctx)
         const QString where = ownRows(ctx, table, a.value(1));
         Database &db = ctx.db();
         Transaction tx(db);
+        // The administrators' group holds every right: it is never deleted.
+        if (table == QLatin1String("xt_authority")
+            && runCount(db, QStringLiteral("select 1 from xt_authority where authorityid=1%1")
+                                .arg(where.trimmed().isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(where))) > 0)
+            return writeReply(QStringLiteral("系统管理员权限组不能删除！"), 0);
         runWrite(db, where.trimmed().isEmpty() ? QStringLiteral("delete from %1").arg(table)
                                                : QStringLiteral("delete from %1 where %2").arg(table, where),
                  table);

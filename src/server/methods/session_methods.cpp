@@ -130,8 +130,10 @@ QJsonValue loginUser(CallContext &ctx)
     Session &session = ctx.session;
 
     if (mode == -1) {
-        if (session.signedIn())
+        if (session.signedIn()) {
             ctx.requireSelf(req.value(OperatorId));
+            writeSystemLog(ctx, QStringLiteral("退出系统"));
+        }
         session.signOut();
         QStringList r(ReplySize, QStringLiteral("0"));
         return textReply(r);
@@ -155,6 +157,8 @@ QJsonValue loginUser(CallContext &ctx)
     }
     const QJsonArray reply = signIn(ctx, chosen, req.value(Password));
     // A refused change of operator or unlock leaves the signed-in operator as he was.
+    if (reply.at(0).toString() == QLatin1String("0") && mode != 3)
+        writeSystemLog(ctx, mode == 2 ? QStringLiteral("更换操作员") : QStringLiteral("登录系统"));
     return reply;
 }
 

@@ -15,7 +15,33 @@ void registerSystemKinds(Registries &r)
         {QStringLiteral("xt_accountset"), QStringLiteral("accountsetid"), QString(), false, false},
         {QStringLiteral("xt_billconfig"), QStringLiteral("billconfigid"), QString(), false, false},
     };
+    settings.afterSave = [](BillContext &bc) { writeSystemLog(bc.call, QStringLiteral("修改系统设置")); };
     r.bills.addEditBill(100, 0, settings);
+
+    r.datasets.addReport(100, 0, navigationCounts);
+    // Staff whose birthday falls within the look-ahead days, today included.
+    r.datasets.addCounter(QStringLiteral("StaffBirthday"), [](DatasetRequest &req) {
+        const QDate today = req.call.now().date();
+        const qint64 ahead = reminderDays(req.db, QStringLiteral("birthdayahead"));
+        qint64 n = 0;
+        const DataSet rows = req.db.query(QStringLiteral("select birthday from aa_staff where useflag=0 and birthday is not null"));
+        for (const QVariantList &r : rows.rows) {
+            const QDate born = QDate::fromString(r.value(0).toString().left(10), QStringLiteral("yyyy-MM-dd"));
+            if (!born.isValid())
+                continue;
+            for (int year : {today.year(), today.year() + 1}) {
+                QDate day(year, born.month(), born.day());
+                if (!day.isValid()) // 29 February in a common year
+                    day = QDate(year, 2, 28);
+                const qint64 d = today.daysTo(day);
+                if (d >= 0 && d <= ahead) {
+                    ++n;
+                    break;
+                }
+            }
+        }
+        return n;
+    });
 
     MasterKind staff;
     staff.table = QStringLiteral("aa_staff");

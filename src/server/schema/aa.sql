@@ -189,3 +189,7 @@ create table if not exists aa_goodspic (
   remark      text,
   username    text
 );
+
+create view if not exists v_xt_log as
+  select a.logid, a.opid, b.name as by_op, b.tablecode as by_opcode, a.opdate, a.billcode, a.opcontent
+  from xt_log a left join aa_staff b on a.opid = b.staffid;

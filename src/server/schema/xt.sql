@@ -103,3 +103,23 @@ insert or ignore into xt_billconfig
   (39, '员工借款',     'JK', '年月日', '', '0001', 0, 0, '', 'ac_loan', 0);
 
 insert or ignore into xt_authority (authorityid, name, namecode, sysflag) values (1, '系统管理员', 'XTGLY', 1);
+
+-- The system log written by the server; the client reads v_xt_log and deletes rows.
+create table if not exists xt_log (
+  logid      integer primary key,
+  opid       integer,
+  opdate     datetime,
+  billcode   text,
+  opcontent  text
+);
+
+-- The operator's toolbar buttons ("N0" is a separator).
+create table if not exists aa_stafftoolsbarbtn (
+  stafftoolsbarbtnid  integer primary key,
+  opid                integer not null,
+  menuitem            text not null,
+  btnno               integer not null,
+  imageno             integer not null default -1,
+  btnflag             integer not null default 0
+);
+create index if not exists ix_aa_stafftoolsbarbtn on aa_stafftoolsbarbtn(opid);

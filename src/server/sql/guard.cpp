@@ -75,7 +75,7 @@ int GuardScope::authorize(int action, const char *a, const char *b, const char *
             return deny(QStringLiteral("不允许修改系统表！"));
         if (policy_.access != Access::Write)
             return deny(QStringLiteral("查询中不允许修改数据！"));
-        if (table != policy_.writeTable)
+        if (table != policy_.writeTable && !(action != SQLITE_INSERT && policy_.cascadeTables.contains(table)))
             return deny(QStringLiteral("不允许修改其它数据表：%1").arg(table));
         if (action == SQLITE_UPDATE && isSecretColumn(table, lower(b)))
             return deny(QStringLiteral("不允许直接修改登录密码！"));

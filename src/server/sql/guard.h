@@ -20,6 +20,7 @@ enum class Access {
 struct GuardPolicy {
     Access access = Access::Read;
     QString writeTable;          // lower case; required for Access::Write
+    QSet<QString> cascadeTables; // lower case; tables whose rows foreign keys change along with writeTable's
 };
 
 // Installs the authorizer for its lifetime; not reentrant per connection.
