@@ -1,0 +1,228 @@
+#include "FieldValue.h"
+
+#include "common/sqltext.h"
+
+#include <cmath>
+
+namespace xh::data {
+
+namespace {
+
+bool isNullValue(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+bool isTextVariant(const QVariant &v)
+{
+    const int id = v.metaType().id();
+    return id == QMetaType::QString || id == QMetaType::QByteArray || id == QMetaType::QChar;
+}
+
+bool isNumberVariant(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+[[noreturn]] void conversionError(const QVariant &v, const char *what)
+{
+    throw DataSetError(QStringLiteral("'%1' 不是有效的%2").arg(v.toString(), QString::fromUtf8(what)));
+}
+
+qint64 textToInteger(const QVariant &v)
+{
+    bool ok = false;
+    const QString t = v.toString().trimmed();
+    const qint64 n = t.toLongLong(&ok);
+    if (ok)
+        return n;
+    const double d = t.toDouble(&ok);
+    if (ok && std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.2e18)
+        return qint64(d);
+    conversionError(v, "整数");
+}
+
+double textToFloat(const QVariant &v)
+{
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        conversionError(v, "数值");
+    return d;
+}
+
+bool textToBool(const QVariant &v)
+{
+    const QString t = v.toString().trimmed().toLower();
+    if (t.isEmpty() || t == QLatin1String("0") || t == QLatin1String("false") || t == QStringLiteral("否"))
+        return false;
+    if (t == QLatin1String("1") || t == QLatin1String("-1") || t == QLatin1String("true") || t == QStringLiteral("是"))
+        return true;
+    conversionError(v, "是/否值");
+}
+
+} // namespace
+
+QDateTime parseDateTime(const QString &text)
+{
+    const QString t = text.trimmed();
+    static const char *const formats[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm",
+                                          "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"};
+    for (const char *f : formats) {
+        const QDateTime dt = QDateTime::fromString(t, QLatin1String(f));
+        if (dt.isValid())
+            return dt;
+    }
+    return {};
+}
+
+QVariant normalizeValue(const QVariant &v, ColumnType type)
+{
+    if (isNullValue(v))
+        return {};
+    const bool text = isTextVariant(v);
+    if (text && type != ColumnType::Text && type != ColumnType::Blob && v.toString().trimmed().isEmpty())
+        return {};
+    switch (type) {
+    case ColumnType::Int:
+        if (text)
+            return QVariant(textToInteger(v));
+        if (v.metaType().id() == QMetaType::Bool)
+            return QVariant(qint64(v.toBool() ? 1 : 0));
+        if (isNumberVariant(v)) {
+            const double d = v.toDouble();
+            if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float)
+                return QVariant(qint64(std::llround(d)));
+            return QVariant(v.toLongLong());
+        }
+        conversionError(v, "整数");
+    case ColumnType::Float:
+        if (text)
+            return QVariant(textToFloat(v));
+        if (isNumberVariant(v) || v.metaType().id() == QMetaType::Bool)
+            return QVariant(v.toDouble());
+        conversionError(v, "数值");
+    case ColumnType::Text:
+        if (v.metaType().id() == QMetaType::QDateTime)
+            return QVariant(valueToText(v, ColumnType::DateTime));
+        if (v.metaType().id() == QMetaType::Double)
+            return QVariant(xh::sqlNumber(v.toDouble()));
+        return QVariant(v.toString());
+    case ColumnType::Bool:
+        if (text)
+            return QVariant(textToBool(v));
+        if (v.metaType().id() == QMetaType::Bool)
+            return v;
+        if (isNumberVariant(v))
+            return QVariant(v.toDouble() != 0);
+        conversionError(v, "是/否值");
+    case ColumnType::DateTime: {
+        if (v.metaType().id() == QMetaType::QDateTime) {
+            if (!v.toDateTime().isValid())
+                return {};
+            return v;
+        }
+        if (v.metaType().id() == QMetaType::QDate)
+            return v.toDate().isValid() ? QVariant(v.toDate().startOfDay()) : QVariant();
+        if (text) {
+            const QDateTime dt = parseDateTime(v.toString());
+            if (!dt.isValid())
+                conversionError(v, "日期");
+            return QVariant(dt);
+        }
+        conversionError(v, "日期");
+    }
+    case ColumnType::Blob:
+        return QVariant(v.toByteArray());
+    }
+    return v;
+}
+
+QString valueToText(const QVariant &v, ColumnType type)
+{
+    if (isNullValue(v))
+        return {};
+    switch (type) {
+    case ColumnType::Int:
+        return QString::number(valueToInteger(v, type));
+    case ColumnType::Float:
+        return xh::sqlNumber(valueToFloat(v, type));
+    case ColumnType::Bool:
+        return valueToBool(v, type) ? QStringLiteral("1") : QStringLiteral("0");
+    case ColumnType::DateTime: {
+        const QDateTime dt = valueToDateTime(v, type);
+        if (!dt.isValid())
+            return v.toString();
+        if (dt.time() == QTime(0, 0))
+            return dt.toString(QStringLiteral("yyyy-MM-dd"));
+        return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    case ColumnType::Text:
+    case ColumnType::Blob:
+        break;
+    }
+    return v.toString();
+}
+
+qint64 valueToInteger(const QVariant &v, ColumnType type)
+{
+    if (isNullValue(v))
+        return 0;
+    if (type == ColumnType::DateTime)
+        conversionError(v, "整数");
+    return normalizeValue(v, ColumnType::Int).toLongLong();
+}
+
+double valueToFloat(const QVariant &v, ColumnType type)
+{
+    if (isNullValue(v))
+        return 0;
+    if (type == ColumnType::DateTime)
+        conversionError(v, "数值");
+    return normalizeValue(v, ColumnType::Float).toDouble();
+}
+
+bool valueToBool(const QVariant &v, ColumnType type)
+{
+    if (isNullValue(v))
+        return false;
+    if (type == ColumnType::DateTime)
+        conversionError(v, "是/否值");
+    return normalizeValue(v, ColumnType::Bool).toBool();
+}
+
+QDateTime valueToDateTime(const QVariant &v, ColumnType)
+{
+    if (isNullValue(v))
+        return {};
+    return normalizeValue(v, ColumnType::DateTime).toDateTime();
+}
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    const bool an = isNullValue(a), bn = isNullValue(b);
+    if (an || bn)
+        return an && bn;
+    if (a.metaType() != b.metaType()) {
+        if (isNumberVariant(a) && isNumberVariant(b))
+            return a.toDouble() == b.toDouble();
+        return false;
+    }
+    return a == b;
+}
+
+} // namespace xh::data

@@ -1,0 +1,88 @@
+// The connection to xhserver: host, port, the SessionId and the client signature
+// carried in HTTP Basic authentication, time-outs and one kept-alive HTTP client.
+// Calls are synchronous and run on the calling (main) thread, one at a time.
+#pragma once
+
+#include "common/dataset.h"
+
+#include <QJsonArray>
+#include <QJsonValue>
+#include <QString>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+namespace httplib {
+class Client;
+}
+
+namespace xh::transport {
+
+// A failed call: no connection, time-out, a refusal or error of the server, or a reply
+// that is not what the protocol promises. text() is for logs and details; callers tell
+// the operator in their own words.
+class CallError : public std::runtime_error {
+public:
+    enum class Kind {
+        NotConnected, // the connection was never opened or has been closed
+        Connection,   // the server could not be reached
+        Timeout,      // no reply within the time-out
+        Server,       // the server answered with a non-2xx status
+        Malformed,    // the reply is not a well-formed answer
+    };
+    CallError(Kind kind, const QString &text, int status = 0);
+    Kind kind() const { return kind_; }
+    int status() const { return status_; } // HTTP status for Server and Malformed, else 0
+    QString text() const { return QString::fromUtf8(what()); }
+
+private:
+    Kind kind_;
+    int status_;
+};
+
+struct ConnectionParams {
+    QString host = QStringLiteral("127.0.0.1");
+    int port = 8106;
+    QString sessionId;  // the Basic user name
+    QString signature;  // the client signature; the password is "PC[" + signature + "]"
+    std::chrono::milliseconds connectTimeout{5000};
+    std::chrono::milliseconds readTimeout{60000};
+};
+
+// The client signature: host name, operating system and program version, each in
+// angle brackets and separated by one blank: "<host> <os> <version(Build n)>". An
+// empty program version is written "()", as for a program file without version data.
+QString clientSignature(const QString &programVersion, int buildNumber);
+
+class ServerConnection {
+public:
+    ServerConnection();
+    explicit ServerConnection(ConnectionParams params);
+    ~ServerConnection();
+    ServerConnection(const ServerConnection &) = delete;
+    ServerConnection &operator=(const ServerConnection &) = delete;
+
+    // Replaces the parameters; an open connection is closed first.
+    void setParams(ConnectionParams params);
+    const ConnectionParams &params() const { return params_; }
+    QString password() const { return QStringLiteral("PC[") + params_.signature + QLatin1Char(']'); }
+
+    // Prepares the HTTP client. The server is first reached by the next call, so a server
+    // that is down shows as a CallError of that call.
+    void open();
+    void close();
+    bool isOpen() const { return bool(client_); }
+
+    // POST <method path><method> with {"params": params}; returns the "result" value.
+    QJsonValue call(const QString &method, const QJsonArray &params);
+    // The rows the last preparing call put aside for this session (GET MyDSP).
+    xh::DataSet fetchProvider();
+
+private:
+    QJsonValue send(bool post, const QString &path, const QByteArray &body);
+
+    ConnectionParams params_;
+    std::unique_ptr<httplib::Client> client_;
+};
+
+} // namespace xh::transport

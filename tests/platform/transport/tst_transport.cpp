@@ -1,0 +1,425 @@
+// The server connection and the proxy: what goes over the wire for each of the 39
+// methods, the identity in Basic authentication, keep-alive, how failures surface, and
+// calls to the real server on loopback, also across a stop and restart of the server.
+#include "fakeserver.h"
+#include "testserver.h"
+
+#include "common/protocol.h"
+#include "platform/transport/ServerProxy.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QtTest>
+
+using namespace xh::transport;
+using xh::test::CannedReply;
+using xh::test::FakeServer;
+using xh::test::SeenRequest;
+
+using Invoke = std::function<void(TServerMethods1Client &)>;
+Q_DECLARE_METATYPE(Invoke)
+Q_DECLARE_METATYPE(CallError::Kind)
+
+namespace {
+
+const QString Session = QStringLiteral("{0F2A0E9C-1111-4C2B-9D3E-ABCDEFABCDEF}");
+const QString Signature = QStringLiteral("<host> <os> <()(Build2017080401)>");
+
+ConnectionParams paramsFor(int port)
+{
+    ConnectionParams p;
+    p.host = QStringLiteral("127.0.0.1");
+    p.port = port;
+    p.sessionId = Session;
+    p.signature = Signature;
+    p.connectTimeout = std::chrono::milliseconds(2000);
+    p.readTimeout = std::chrono::milliseconds(5000);
+    return p;
+}
+
+const QByteArray EmptyDataSet = R"({"result":{"columns":[{"name":"id","type":"int"}],"rows":[[7]]}})";
+
+// Replies of the right kind for each method: a dataset, a text or an array.
+CannedReply replyFor(const SeenRequest &r)
+{
+    if (r.path.endsWith(QLatin1String("/AA_GetDataSet")) || r.path.endsWith(QLatin1String("/XT_GetAccout"))
+        || r.path.endsWith(QLatin1String("/RE_AllReport")))
+        return {200, EmptyDataSet, 0};
+    if (r.path.endsWith(QLatin1String("/EchoString")))
+        return {200, R"({"result":"pong"})", 0};
+    return {};
+}
+
+QJsonArray a(std::initializer_list<const char *> items)
+{
+    QJsonArray out;
+    for (const char *s : items)
+        out.append(QString::fromUtf8(s));
+    return out;
+}
+
+// One call of each proxy method and the parameters it must send, in the server class's
+// order (checked against the method table by everyServerMethodHasARow).
+struct MethodRow {
+    QString method;
+    Invoke invoke;
+    QByteArray params;
+};
+
+QList<MethodRow> methodRows()
+{
+    QList<MethodRow> rows;
+    const std::nullopt_t no = std::nullopt;
+    auto row = [&rows](const char *method, Invoke fn, const char *params) {
+        rows.append({QString::fromLatin1(method), std::move(fn), QByteArray(params)});
+    };
+    row("EchoString", [](auto &p) { p.EchoString(QString()); }, R"([""])");
+    row("AA_GetPackData", [](auto &p) { p.AA_GetPackData(a({"0", "aa_staff", "*", "", "1", ""})); },
+        R"([["0","aa_staff","*","","1",""]])");
+    row("AA_GetDataSet", [](auto &p) { p.AA_GetDataSet(a({"1", "v_aa_company a", "*", "companyid asc", "2", ""})); },
+        R"([["1","v_aa_company a","*","companyid asc","2",""]])");
+    row("AA_GetRowsPages", [](auto &p) { p.AA_GetRowsPages(a({"2", "t", "*", "", "1", ""})); },
+        R"([["2","t","*","","1",""]])");
+    row("AA_Insert1", [](auto &p) { p.AA_Insert1(a({"t", "name", "'x'", "", "", "tid"})); },
+        R"([["t","name","'x'","","","tid"]])");
+    row("AA_Insert2", [](auto &p) { p.AA_Insert2(a({"t", "c", "v", "", "", "k", "1", "2", "5"})); },
+        R"([["t","c","v","","","k","1","2","5"]])");
+    row("AA_Update1", [](auto &p) { p.AA_Update1(a({"t", "name=null", "k=3", "k=0 or k<0", "k=3"})); },
+        R"([["t","name=null","k=3","k=0 or k<0","k=3"]])");
+    row("AA_Delete1", [](auto &p) { p.AA_Delete1(a({"t", "k=3"})); }, R"([["t","k=3"]])");
+    row("XT_CheckSrvState", [](auto &p) { p.XT_CheckSrvState(QStringLiteral("code")); }, R"(["code"])");
+    row("XT_GetUserInfo", [](auto &p) { p.XT_GetUserInfo(); }, R"([])");
+    row("XT_LoginUser", [](auto &p) { p.XT_LoginUser(a({"-1", "5", "5", "", "1", "{S}"})); },
+        R"([["-1","5","5","","1","{S}"]])");
+    row("XT_LoginAccout", [](auto &p) { p.XT_LoginAccout(3); }, R"([3])");
+    row("XT_GetAccout", [](auto &p) { p.XT_GetAccout(); }, R"([])");
+    row("AA_Tree1", [](auto &p) { p.AA_Tree1(2, a({"aa_goodstype"})); }, R"([2,["aa_goodstype"]])");
+    row("AA_MutliTB", [no](auto &p) {
+        p.AA_MutliTB(a({"0", "1", "1"}), a({"1", "1", "5"}), a({"m"}), no, a({"aa_companyadr"}), a({"1"}),
+                     a({"c", "v", "k=0", "", "k"}), a({"0"}), no, a({"0"}), no);
+    }, R"([["0","1","1"],["1","1","5"],["m"],null,["aa_companyadr"],["1"],["c","v","k=0","","k"],["0"],null,["0"],null])");
+    row("XT_LoginPWD", [](auto &p) { p.XT_LoginPWD(a({"2", "old", "new", "5", "5", "n"})); },
+        R"([["2","old","new","5","5","n"]])");
+    row("AA_RecFile", [](auto &p) { p.AA_RecFile(a({"1", "{G}.zipx"})); }, R"([["1","{G}.zipx"]])");
+    row("XT_RemeberQuery", [](auto &p) { p.XT_RemeberQuery(a({"0", "5", "客户", "0"})); },
+        R"([["0","5","客户","0"]])");
+    row("AA_EditBill", [no](auto &p) { p.AA_EditBill(a({"h"}), a({"1"}), a({"i"}), a({"0"}), no, a({"0"}), no); },
+        R"([["h"],["1"],["i"],["0"],null,["0"],null])");
+    row("XT_Refresh", [](auto &p) { p.XT_Refresh(4, 5); }, R"([4,5])");
+    row("AA_BigFld", [](auto &p) { p.AA_BigFld(a({"0", "oa", "c", "v", "0"})); }, R"([["0","oa","c","v","0"]])");
+    row("XT_Toolbarcfg", [](auto &p) { p.XT_Toolbarcfg(a({"1", "cols", "5"}), a({"5,'m',1,2,0"})); },
+        R"([["1","cols","5"],["5,'m',1,2,0"]])");
+    row("XT_Authority1", [](auto &p) { p.XT_Authority1(a({"1", "2", "5"})); }, R"([["1","2","5"]])");
+    row("XT_Authority2", [no](auto &p) { p.XT_Authority2(a({"2", "1", "0", "5"}), a({"0400103"}), no); },
+        R"([["2","1","0","5"],["0400103"],null])");
+    row("AA_InputData", [no](auto &p) { p.AA_InputData(a({"x"}), no, a({"y"})); }, R"([["x"],null,["y"]])");
+    row("PR_Print", [](auto &p) { p.PR_Print(a({"5", "0", "1", "12", "", "5"})); },
+        R"([["5","0","1","12","","5"]])");
+    row("XT_ColCfg", [](auto &p) { p.XT_ColCfg(a({"5", "grid", "0"})); }, R"([["5","grid","0"]])");
+    row("XT_ColCopy", [](auto &p) { p.XT_ColCopy(a({"5", "6", "grid"})); }, R"([["5","6","grid"]])");
+    row("AA_Doc", [](auto &p) { p.AA_Doc(a({"1", "0"}), QJsonArray{1, 2, 255}, QJsonArray{}); },
+        R"([["1","0"],[1,2,255],[]])");
+    row("XT_CreateBill", [](auto &p) { p.XT_CreateBill(a({"4", "0", "5"})); }, R"([["4","0","5"]])");
+    row("AA_NoPassDelBill", [](auto &p) { p.AA_NoPassDelBill(a({"1", "0", "2", "12", "5"})); },
+        R"([["1","0","2","12","5"]])");
+    row("TT_Tmp", [](auto &p) { p.TT_Tmp(QJsonArray{}); }, R"([[]])");
+    row("SO_EditBill", [no](auto &p) { p.SO_EditBill(a({"1"}), no, no, no, no, no, no); },
+        R"([["1"],null,null,null,null,null,null])");
+    row("OA_OPnotice", [](auto &p) { p.OA_OPnotice(a({"2", "5", "", "", "1", "0"}), a({"5"})); },
+        R"([["2","5","","","1","0"],["5"]])");
+    row("OA_Mysms", [](auto &p) { p.OA_Mysms(a({"h"}), a({"1", "n", "139"})); }, R"([["h"],["1","n","139"]])");
+    row("AA_InsertStore", [](auto &p) { p.AA_InsertStore(a({"0", "3", "4", "5"})); }, R"([["0","3","4","5"]])");
+    row("CO_EditBill", [no](auto &p) { p.CO_EditBill(a({"h"}), a({"0"}), no, a({"1"}), a({"u"}), a({"0"}), no); },
+        R"([["h"],["0"],null,["1"],["u"],["0"],null])");
+    row("RE_AllReport", [](auto &p) { p.RE_AllReport(a({"100", "0", "", "", "", "", "0", "0"})); },
+        R"([["100","0","","","","","0","0"]])");
+    row("XT_BakMyData", [](auto &p) { p.XT_BakMyData(a({"1", "管理员"})); }, R"([["1","管理员"]])");
+    return rows;
+}
+
+} // namespace
+
+class TstTransport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachMethodSendsItsParameters_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<Invoke>("invoke");
+        QTest::addColumn<QByteArray>("params");
+        for (const MethodRow &r : methodRows())
+            QTest::newRow(qPrintable(r.method)) << r.method << r.invoke << r.params;
+    }
+
+    void eachMethodSendsItsParameters()
+    {
+        QFETCH(QString, method);
+        QFETCH(Invoke, invoke);
+        QFETCH(QByteArray, params);
+
+        FakeServer fake;
+        fake.setAnswer(replyFor);
+        ServerConnection conn(paramsFor(fake.port()));
+        conn.open();
+        TServerMethods1Client proxy(&conn);
+        invoke(proxy);
+
+        const QList<SeenRequest> seen = fake.seen();
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(seen[0].method, QStringLiteral("POST"));
+        QCOMPARE(seen[0].path, QStringLiteral("/datasnap/rest/TServerMethods1/") + method);
+        const QJsonDocument body = QJsonDocument::fromJson(seen[0].body);
+        QVERIFY(body.isObject());
+        QCOMPARE(body.object().keys(), QStringList{QStringLiteral("params")});
+        const QJsonDocument expected = QJsonDocument::fromJson("{\"params\":" + params + "}");
+        QVERIFY2(!expected.isNull(), "expected parameters are not JSON");
+        QCOMPARE(body.toJson(QJsonDocument::Compact), expected.toJson(QJsonDocument::Compact));
+    }
+
+    void everyServerMethodHasARow()
+    {
+        QStringList names;
+        for (const MethodRow &r : methodRows())
+            names << r.method;
+        QCOMPARE(names.size(), 39);
+        QCOMPARE(names, xh::protocol::MethodNames);
+    }
+
+    void repliesArriveAsTheirKind()
+    {
+        FakeServer fake;
+        fake.setAnswer(replyFor);
+        ServerConnection conn(paramsFor(fake.port()));
+        conn.open();
+        TServerMethods1Client proxy(&conn);
+        QCOMPARE(proxy.EchoString(QString()), QStringLiteral("pong"));
+        const xh::DataSet ds = proxy.AA_GetDataSet(a({"0", "t", "*", "", "1", ""}));
+        QCOMPARE(ds.columns.size(), 1);
+        QCOMPARE(ds.value(0, QStringLiteral("id")).toLongLong(), 7);
+        fake.setAnswer([](const SeenRequest &) { return CannedReply{200, R"({"result":["","42"]})", 0}; });
+        const QJsonArray r = proxy.AA_Insert1(a({"t", "c", "v", "", "", "k"}));
+        QCOMPARE(replyText(r, 0), QString());
+        QCOMPARE(replyInteger(r, 1), 42);
+    }
+
+    void identityTravelsInBasicAuthentication()
+    {
+        FakeServer fake;
+        ServerConnection conn(paramsFor(fake.port()));
+        conn.open();
+        TServerMethods1Client proxy(&conn);
+        proxy.XT_GetUserInfo();
+        const QByteArray auth = fake.seen().value(0).authorization;
+        QVERIFY(auth.startsWith("Basic "));
+        QCOMPARE(QString::fromUtf8(QByteArray::fromBase64(auth.mid(6))), Session + QStringLiteral(":PC[") + Signature + "]");
+    }
+
+    void callsShareOneKeptAliveConnection()
+    {
+        FakeServer fake;
+        ServerConnection conn(paramsFor(fake.port()));
+        conn.open();
+        TServerMethods1Client proxy(&conn);
+        proxy.XT_GetUserInfo();
+        proxy.XT_GetUserInfo();
+        proxy.XT_CheckSrvState(QString());
+        const QList<SeenRequest> seen = fake.seen();
+        QCOMPARE(seen.size(), 3);
+        QCOMPARE(seen[1].remotePort, seen[0].remotePort);
+        QCOMPARE(seen[2].remotePort, seen[0].remotePort);
+    }
+
+    void connectionClosedWhileIdleIsMadeAgain()
+    {
+        FakeServer fake(1);
+        ServerConnection conn(paramsFor(fake.port()));
+        conn.open();
+        TServerMethods1Client proxy(&conn);
+        proxy.XT_GetUserInfo();
+        QTest::qWait(1600); // the server drops the idle connection
+        proxy.XT_GetUserInfo();
+        const QList<SeenRequest> seen = fake.seen();
+        QCOMPARE(seen.size(), 2);
+        QVERIFY(seen[1].remotePort != seen[0].remotePort);
+    }
+
+    void failedCallsRaise_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("wantDataSet");
+        QTest::addColumn<CallError::Kind>("kind");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("server error carries its text")
+            << 500 << QByteArray(R"({"error":"保存失败：磁盘已满"})") << false << CallError::Kind::Server
+            << QStringLiteral("保存失败：磁盘已满");
+        QTest::newRow("refusal carries its text")
+            << 403 << QByteArray(R"({"error":"未登录或登录已失效，请重新登录！"})") << false << CallError::Kind::Server
+            << QStringLiteral("未登录或登录已失效，请重新登录！");
+        QTest::newRow("error page without JSON") << 502 << QByteArray("<html>bad gateway</html>") << false
+                                                 << CallError::Kind::Server << QStringLiteral("服务器返回了错误（HTTP 502）");
+        QTest::newRow("reply that is no JSON") << 200 << QByteArray("not json") << false << CallError::Kind::Malformed
+                                               << QStringLiteral("服务器的回复格式不正确");
+        QTest::newRow("reply without result") << 200 << QByteArray(R"({"answer":[]})") << false
+                                              << CallError::Kind::Malformed << QStringLiteral("服务器的回复格式不正确");
+        QTest::newRow("text where an array belongs") << 200 << QByteArray(R"({"result":"x"})") << false
+                                                     << CallError::Kind::Malformed << QStringLiteral("AA_Delete1 的回复不是数组");
+        QTest::newRow("dataset with a row too short")
+            << 200 << QByteArray(R"({"result":{"columns":[{"name":"a","type":"int"},{"name":"b","type":"text"}],"rows":[[1]]}})")
+            << true << CallError::Kind::Malformed << QString();
+        QTest::newRow("array where a dataset belongs") << 200 << QByteArray(R"({"result":[]})") << true
+                                                       << CallError::Kind::Malformed << QStringLiteral("AA_GetDataSet 的回复不是数据集");
+    }
+
+    void failedCallsRaise()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, wantDataSet);
+        QFETCH(CallError::Kind, kind);
+        QFETCH(QString, text);
+
+        FakeServer fake;
+        fake.setAnswer([=](const SeenRequest &) { return CannedReply{status, body, 0}; });
+        ServerConnection conn(paramsFor(fake.port()));
+        conn.open();
+        TServerMethods1Client proxy(&conn);
+        try {
+            if (wantDataSet)
+                proxy.AA_GetDataSet(a({"0", "t", "*", "", "1", ""}));
+            else
+                proxy.AA_Delete1(a({"t", "k=1"}));
+            QFAIL("the call did not raise");
+        } catch (const CallError &e) {
+            QCOMPARE(e.kind(), kind);
+            if (!text.isEmpty())
+                QCOMPARE(e.text(), text);
+            else
+                QVERIFY(!e.text().isEmpty());
+            if (kind == CallError::Kind::Server)
+                QCOMPARE(e.status(), status);
+        }
+    }
+
+    void slowServerRaisesAtTheTimeout()
+    {
+        FakeServer fake;
+        fake.setAnswer([](const SeenRequest &) { return CannedReply{200, R"({"result":[]})", 1500}; });
+        ConnectionParams p = paramsFor(fake.port());
+        p.readTimeout = std::chrono::milliseconds(300);
+        ServerConnection conn(p);
+        conn.open();
+        TServerMethods1Client proxy(&conn);
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            proxy.XT_GetUserInfo();
+            QFAIL("the call did not raise");
+        } catch (const CallError &e) {
+            QCOMPARE(e.kind(), CallError::Kind::Timeout);
+        }
+        QVERIFY2(clock.elapsed() < 1200, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    void callsNeedAnOpenConnection()
+    {
+        try {
+            TServerMethods1Client proxy(nullptr);
+            QFAIL("a proxy without a connection was made");
+        } catch (const std::logic_error &e) {
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     QStringLiteral("Connection cannot be nil.  Make sure the connection has been opened."));
+        }
+        ServerConnection conn(paramsFor(1));
+        TServerMethods1Client proxy(&conn);
+        try {
+            proxy.XT_GetUserInfo();
+            QFAIL("a call on a connection never opened did not raise");
+        } catch (const CallError &e) {
+            QCOMPARE(e.kind(), CallError::Kind::NotConnected);
+        }
+    }
+
+    void signatureHasItsThreeParts()
+    {
+        const QString s = clientSignature(QString(), 2017080401);
+        QVERIFY(s.startsWith(QLatin1Char('<')));
+        QVERIFY(s.endsWith(QStringLiteral("> <()(Build2017080401)>")));
+        QCOMPARE(s.count(QStringLiteral("> <")), 2);
+        QVERIFY(clientSignature(QStringLiteral("6.1.0.0032"), 7).endsWith(QStringLiteral("<6.1.0.0032(Build7)>")));
+    }
+
+    // ---- the real server ----
+
+    void realServerSignsInAndServesRows()
+    {
+        xh::test::TestServer srv;
+        ServerConnection conn(paramsFor(srv.port()));
+        conn.open();
+        TServerMethods1Client proxy(&conn);
+        const QJsonArray state = proxy.XT_CheckSrvState(QString());
+        QCOMPARE(replyInteger(state, 2), xh::protocol::BuildNumber);
+        signIn(proxy, srv.demo().adminStaffId);
+
+        const xh::DataSet staff = proxy.AA_GetDataSet(a({"0", "aa_staff", "staffid,name", "staffid asc", "1", ""}));
+        QCOMPARE(staff.columns.value(0).name, QStringLiteral("staffid"));
+        QCOMPARE(staff.rowCount(), srv.db().scalar(QStringLiteral("select count(*) from aa_staff")).toInt());
+
+        // The provider hands over what the preparing call put aside.
+        proxy.AA_GetPackData(a({"0", "aa_department", "departmentid,name", "departmentid asc", "1", ""}));
+        const xh::DataSet prepared = conn.fetchProvider();
+        QCOMPARE(prepared.columns.size(), 2);
+        QCOMPARE(prepared.rowCount(), srv.db().scalar(QStringLiteral("select count(*) from aa_department")).toInt());
+
+        // A refusal of the server raises with the server's text.
+        try {
+            proxy.AA_GetDataSet(a({"0", "sqlite_master", "*", "", "1", ""}));
+            QFAIL("a refused read did not raise");
+        } catch (const CallError &e) {
+            QCOMPARE(e.kind(), CallError::Kind::Server);
+            QVERIFY(!e.text().isEmpty());
+        }
+    }
+
+    void stoppedServerRaisesAndTheSessionGoesOn()
+    {
+        xh::test::TestServer srv;
+        ServerConnection conn(paramsFor(srv.port()));
+        conn.open();
+        TServerMethods1Client proxy(&conn);
+        signIn(proxy, srv.demo().adminStaffId);
+        const QJsonArray counts = a({"2", "aa_staff", "*", "", "1", ""});
+        const qint64 before = replyInteger(proxy.AA_GetRowsPages(counts), 1);
+
+        const int port = srv.port();
+        srv.server().stop();
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            proxy.AA_GetRowsPages(counts);
+            QFAIL("a call to a stopped server did not raise");
+        } catch (const CallError &e) {
+            QVERIFY(e.kind() == CallError::Kind::Connection || e.kind() == CallError::Kind::Timeout);
+        }
+        QVERIFY2(clock.elapsed() < 2000 + 1000, qPrintable(QString::number(clock.elapsed())));
+
+        QCOMPARE(srv.server().start(), port);
+        // Same SessionId: the server still knows the login.
+        QCOMPARE(replyInteger(proxy.AA_GetRowsPages(counts), 1), before);
+    }
+
+private:
+    static void signIn(TServerMethods1Client &proxy, int staffId)
+    {
+        QCOMPARE(replyText(proxy.XT_LoginAccout(1), 0), QString());
+        const QJsonArray reply = proxy.XT_LoginUser(textArray({QStringLiteral("1"), QString::number(staffId),
+                                                               QString::number(staffId), xh::test::AdminPassword,
+                                                               QStringLiteral("1"), Session}));
+        QCOMPARE(replyText(reply, 0), QStringLiteral("0"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstTransport)
+#include "tst_transport.moc"
