@@ -386,7 +386,10 @@ private slots:
         TestClient admin = adminClient();
         r = admin.call(QStringLiteral("XT_LoginPWD"), QJsonArray{TestClient::texts({"0", "", "", "1", me, "系统管理员"})});
         QCOMPARE(r.at(0), QString());
-        QCOMPARE(TestClient(srv->port()).login(clerk, QString()).at(0), QStringLiteral("0"));
+        // Signing in with an empty password logs in with a notice (status 1).
+        const HttpReply empty = TestClient(srv->port()).login(clerk, QString());
+        QCOMPARE(empty.at(0), QStringLiteral("1"));
+        QVERIFY(empty.at(1).contains(QStringLiteral("密码为空")));
     }
 
     void requestsNamingAnotherOperatorAreRefused_data()

@@ -10,7 +10,7 @@
 
 namespace xh::test {
 
-TestServer::TestServer()
+TestServer::TestServer(const std::function<void(xh::server::ServerConfig &)> &tweak)
 {
     if (!dir_.isValid())
         qFatal("cannot create a temporary folder");
@@ -18,6 +18,8 @@ TestServer::TestServer()
     xh::server::ServerConfig cfg;
     cfg.dataDir = dir_.path();
     cfg.port = 0;
+    if (tweak)
+        tweak(cfg);
     server_ = std::make_unique<xh::server::AppServer>(cfg);
     port_ = server_->start();
 }

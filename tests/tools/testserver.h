@@ -25,7 +25,8 @@ struct HttpReply {
 
 class TestServer {
 public:
-    TestServer();
+    // tweak adjusts the server's settings before it starts (verification code, build, clock).
+    explicit TestServer(const std::function<void(xh::server::ServerConfig &)> &tweak = {});
     ~TestServer();
 
     int port() const { return port_; }

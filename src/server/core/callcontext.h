@@ -22,6 +22,7 @@ struct ServerConfig {
     int port = 8106;
     QString verifyCode;              // the code XT_CheckSrvState accepts; empty accepts an empty code
     std::function<QDateTime()> clock; // local date and time; the system clock when empty
+    int buildNumber = 0;              // build reported to clients; 0: this server's own
 };
 
 struct Registries;

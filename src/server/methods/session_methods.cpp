@@ -19,7 +19,8 @@ QJsonValue checkServerState(CallContext &ctx)
 {
     const bool accepted = ctx.text(0) == ctx.config.verifyCode;
     return textReply({QStringLiteral("1"), accepted ? QStringLiteral("1") : QStringLiteral("0"),
-                      QString::number(protocol::BuildNumber), QString(), QString(), QStringLiteral("1")});
+                      QString::number(ctx.config.buildNumber ? ctx.config.buildNumber : protocol::BuildNumber), QString(), QString(),
+                      QStringLiteral("1")});
 }
 
 QJsonValue userInfo(CallContext &ctx)
@@ -81,6 +82,8 @@ QJsonArray signIn(CallContext &ctx, qint64 staffId, const QString &password)
         return loginRefusal(QStringLiteral("该操作员不允许登录系统！"));
     if (!verifyPassword(s[14].toString(), password))
         return loginRefusal(QStringLiteral("密码错误，请重新输入！"));
+    // Signed in with an empty password: let the operator know (status 1 logs in with a notice).
+    const bool emptyPassword = password.isEmpty();
 
     const DataSet groups = db.query(QStringLiteral(
         "select b.authorityid, b.name from aa_staffauthority a join xt_authority b on a.authorityid=b.authorityid "
@@ -112,7 +115,8 @@ QJsonArray signIn(CallContext &ctx, qint64 staffId, const QString &password)
 
     auto num = [](const QVariant &v) { return QString::number(v.toLongLong()); };
     QStringList r;
-    r << QStringLiteral("0") << QString() << session.roles << rights
+    r << (emptyPassword ? QStringLiteral("1") : QStringLiteral("0"))
+      << (emptyPassword ? QStringLiteral("您的登录密码为空，请尽快在“更改登陆密码”中设置密码！") : QString()) << session.roles << rights
       << num(s[3]) << s[4].toString() << num(s[5]) << s[6].toString() << num(s[7]) << s[8].toString()
       << num(s[9]) << QStringLiteral("0") << QStringLiteral("0")
       << flag(s[10]) << flag(s[11]) << session.operatorCode << QStringLiteral("0")
@@ -157,7 +161,8 @@ QJsonValue loginUser(CallContext &ctx)
     }
     const QJsonArray reply = signIn(ctx, chosen, req.value(Password));
     // A refused change of operator or unlock leaves the signed-in operator as he was.
-    if (reply.at(0).toString() == QLatin1String("0") && mode != 3)
+    const QString status = reply.at(0).toString();
+    if ((status == QLatin1String("0") || status == QLatin1String("1")) && mode != 3)
         writeSystemLog(ctx, mode == 2 ? QStringLiteral("更换操作员") : QStringLiteral("登录系统"));
     return reply;
 }

@@ -1,0 +1,54 @@
+// xhclient: the desktop client. Started with its application folder (--appdir), or the
+// user's data folder when none is given.
+#include "SignedInWindow.h"
+
+#include "client/foundation/Dialogs.h"
+#include "client/foundation/Startup.h"
+#include "client/foundation/Xt_exit.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
+
+using namespace xh::client;
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("xhclient"));
+    QApplication::setApplicationVersion(QStringLiteral("6.1.0.0"));
+
+    QCommandLineParser p;
+    const QCommandLineOption appDirOpt(QStringLiteral("appdir"), QStringLiteral("Application folder."), QStringLiteral("dir"));
+    p.addOption(appDirOpt);
+    p.addHelpOption();
+    p.process(app);
+    const QString appDir = p.isSet(appDirOpt) ? p.value(appDirOpt)
+                                              : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+
+    // A second copy under the same title leaves silently.
+    const QString lockFolder = qEnvironmentVariableIsSet("XH_INSTANCE_DIR") ? qEnvironmentVariable("XH_INSTANCE_DIR")
+                                                                             : QDir::tempPath();
+    const auto instance = AcquireSingleInstance(lockFolder);
+    if (!instance)
+        return 0;
+
+    QApplication::setQuitOnLastWindowClosed(true);
+    try {
+        StartupHooks hooks;
+        hooks.createMainWindow = [] { return new SignedInWindow; };
+        hooks.createUpgradeForm = [] {
+            QApplication::setQuitOnLastWindowClosed(false);
+            return new TForm_XT_Exit;
+        };
+        const StartupOutcome outcome = RunStartup(QDir(appDir).absolutePath(), hooks);
+        if (outcome == StartupOutcome::Running || outcome == StartupOutcome::Upgrading)
+            return app.exec();
+        return 0;
+    } catch (const std::exception &e) {
+        ShowError(QStringLiteral("程序发生错误"), QString::fromUtf8(e.what()));
+        return 0;
+    }
+}

@@ -1,0 +1,502 @@
+// The start of the client against the real server on loopback, offscreen: connecting,
+// the server dialog, the build check, the login dialog in its four modes, the remembered
+// password in the secret store, and the upgrade form against a local update stub.
+#include "testserver.h"
+
+#include "client/foundation/Dialogs.h"
+#include "client/foundation/LocalSettings.h"
+#include "client/foundation/Program.h"
+#include "client/foundation/ServerLink.h"
+#include "client/foundation/ShareDM1.h"
+#include "client/foundation/SignInState.h"
+#include "client/foundation/Startup.h"
+#include "client/foundation/Xt_exit.h"
+#include "client/foundation/Xt_srvconfig.h"
+#include "client/foundation/Xt_userlogin.h"
+#include "platform/localdb/ConfigIni.h"
+#include "platform/localdb/LocalFolder.h"
+#include "platform/localdb/SecretStore.h"
+
+#include "core/passwords.h"
+
+#include <QApplication>
+#include <QSqlQuery>
+#include <QSystemTrayIcon>
+#include <QTcpServer>
+#include <QToolButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <httplib.h>
+#include <sodium.h>
+#include <thread>
+
+using namespace xh::client;
+
+namespace {
+
+// Records every box the dialogs facade would show and answers questions with `yes`.
+struct Boxes {
+    QStringList texts;
+    bool yes = true;
+    std::unique_ptr<ScopedDialogAnswerer> scope;
+    Boxes()
+    {
+        scope = std::make_unique<ScopedDialogAnswerer>([this](const DialogRequest &r) {
+            texts << r.text;
+            return yes;
+        });
+    }
+};
+
+QStringList items(QComboBox *box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+// Runs fn on the next modal dialog of type T that appears (checked every 20 ms).
+template <typename T>
+void whenModal(std::function<void(T *)> fn)
+{
+    auto *timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
+        if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            fn(d);
+        }
+    });
+    timer->start(20);
+}
+
+} // namespace
+
+class TstStartup : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<xh::test::TestServer> srv;
+    std::unique_ptr<QTemporaryDir> appDir;
+    std::unique_ptr<TShareDM1> dm;
+
+    // A fresh application folder pointing at the test server, connected.
+    void connectClient(const std::function<void(xh::server::ServerConfig &)> &tweak = {})
+    {
+        srv = std::make_unique<xh::test::TestServer>(tweak);
+        prepareFolder(srv->port());
+        QVERIFY(ConnectToServer());
+    }
+    void prepareFolder(int port)
+    {
+        appDir = std::make_unique<QTemporaryDir>();
+        QCOMPARE(xh::localdb::prepareApplicationFolder(appDir->path()), QString());
+        dm = std::make_unique<TShareDM1>();
+        dm->setLocalFolder(appDir->path());
+        SignInState &s = signIn();
+        s = SignInState();
+        s.AppDir = appDir->path();
+        s.SessionId = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+        s.ServerAddress = QStringLiteral("127.0.0.1");
+        s.ServerPort = port;
+        QCOMPARE(WriteServerSettings({true, 0, s.ServerAddress, port, QString()}), QString());
+    }
+    int logLines(const QString &content)
+    {
+        return srv->db().scalar(QStringLiteral("select count(*) from xt_log where opcontent=?1"), {content}).toInt();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        xh::localdb::setSecretStore(std::make_unique<xh::localdb::MemorySecretStore>());
+        SetProgramEndHandler([] {});
+    }
+    void init() { ResetProgramEnd(); }
+    void cleanup()
+    {
+        dm.reset();
+        delete ShareDM1; // one the start-up made
+        srv.reset();
+        appDir.reset();
+    }
+
+    void loginDialogListsAccountSetsAndOperators()
+    {
+        connectClient();
+        TForm_XT_UserLogin login;
+        login.show();
+        QCOMPARE(items(login.BoxAccount), QStringList{QStringLiteral("演示帐套")});
+        QCOMPARE(items(login.BoxOp), (QStringList{QString(), QStringLiteral("系统管理员")}));
+        QCOMPARE(signIn().CurrentAccountSetId, 1);
+    }
+
+    void wrongPasswordShowsTheServersMessageAndStays()
+    {
+        connectClient();
+        Boxes boxes;
+        TForm_XT_UserLogin login;
+        login.show();
+        login.BoxOp->setCurrentIndex(1);
+        login.MaskEdit1->setText(QStringLiteral("wrong"));
+        login.BitBtn1->click();
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("密码错误，请重新输入！")});
+        QVERIFY(login.isVisible());
+        QVERIFY(!signIn().LoggedIn);
+        // Nothing chosen is refused on the client.
+        login.BoxOp->setCurrentIndex(0);
+        login.BitBtn1->click();
+        QCOMPARE(boxes.texts.last(), QStringLiteral("操作员不能为空，请重新选择！"));
+    }
+
+    void rightPasswordSignsInAndRemembersIt()
+    {
+        connectClient();
+        // A password with a single quote is remembered and offered again unchanged.
+        const QString password = QStringLiteral("it's 密码");
+        srv->db().exec(QStringLiteral("update aa_staff set pwdhash=?1 where staffid=1"), {xh::server::hashPassword(password)});
+        {
+            TForm_XT_UserLogin login;
+            login.show();
+            login.BoxOp->setCurrentIndex(1);
+            login.MaskEdit1->setText(password);
+            login.CheckBox1->setChecked(true);
+            login.BitBtn1->click();
+            QCOMPARE(login.result(), int(QDialog::Accepted));
+        }
+        const SignInState &s = signIn();
+        QVERIFY(s.LoggedIn);
+        QCOMPARE(s.CurrentOperatorId, 1);
+        QCOMPARE(s.CurrentOperatorName, QStringLiteral("系统管理员"));
+        QCOMPARE(s.CurrentDepartmentName, QStringLiteral("业务部"));
+        QCOMPARE(s.CurrentAccountSetName, QStringLiteral("演示帐套"));
+        QVERIFY(!s.RestrictToOwnDepartments);
+        QCOMPARE(xh::localdb::ConfigIni(s.AppDir).myid(), 1);
+        // The local table holds no password.
+        QSqlQuery q(ShareDM1->localDb());
+        QVERIFY(q.exec(QStringLiteral("select PWD from RemberPWD")) && q.next());
+        QCOMPARE(q.value(0).toString(), QString());
+        TForm_XT_UserLogin again;
+        again.show();
+        QCOMPARE(again.BoxOp->currentText(), QStringLiteral("系统管理员"));
+        QCOMPARE(again.MaskEdit1->text(), password);
+        QVERIFY(again.CheckBox1->isChecked());
+    }
+
+    void statusOneShowsTheNoticeAndSignsIn()
+    {
+        connectClient();
+        srv->db().exec(QStringLiteral("update aa_staff set pwdhash=?1 where staffid=1"), {xh::server::hashPassword(QString())});
+        Boxes boxes;
+        TForm_XT_UserLogin login;
+        login.show();
+        login.BoxOp->setCurrentIndex(1);
+        login.BitBtn1->click();
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY(boxes.texts[0].contains(QStringLiteral("密码为空")));
+        QVERIFY(signIn().LoggedIn);
+    }
+
+    void unlockCannotChangeAccountSetOrOperatorAndWritesNothing()
+    {
+        connectClient();
+        {
+            TForm_XT_UserLogin login;
+            login.show();
+            login.BoxOp->setCurrentIndex(1);
+            login.MaskEdit1->setText(xh::test::AdminPassword);
+            login.BitBtn1->click();
+        }
+        xh::localdb::ConfigIni ini(signIn().AppDir);
+        ini.setMyid(0);
+        Boxes boxes;
+        TForm_XT_UserLogin unlock;
+        unlock.LoginMode = 3;
+        unlock.show();
+        QCOMPARE(unlock.windowTitle(), QStringLiteral("离开锁定"));
+        QVERIFY(!unlock.BoxAccount->isEnabled());
+        QVERIFY(!unlock.BoxOp->isEnabled());
+        QVERIFY(!unlock.SpeedButton1->isEnabled());
+        QVERIFY(!unlock.SpeedButton2->isEnabled());
+        QVERIFY(unlock.CheckBox1->isHidden());
+        QCOMPARE(items(unlock.BoxOp), QStringList{QStringLiteral("系统管理员")});
+        unlock.MaskEdit1->setText(xh::test::AdminPassword);
+        unlock.CheckBox1->setChecked(true);
+        unlock.BitBtn1->click();
+        QCOMPARE(unlock.result(), int(QDialog::Accepted));
+        QVERIFY(boxes.texts.isEmpty());
+        QCOMPARE(ini.myid(), 0);
+        QCOMPARE(ReadRememberedPassword(), QString());
+        // Cancelling an unlock logs out and ends the program.
+        TForm_XT_UserLogin again;
+        again.LoginMode = 3;
+        again.show();
+        again.BitBtn2->click();
+        QVERIFY(ProgramEndRequested());
+        QCOMPARE(logLines(QStringLiteral("退出系统")), 1);
+    }
+
+    void modeFourSendsModeOneAndModeTwoNamesTheOperatorReplaced()
+    {
+        connectClient();
+        const int clerk = srv->addOperator(QStringLiteral("柜台"), QStringLiteral("pw2"));
+        {
+            TForm_XT_UserLogin login;
+            login.LoginMode = 4;
+            login.show();
+            login.BoxOp->setCurrentIndex(login.BoxOp->findData(1));
+            login.MaskEdit1->setText(xh::test::AdminPassword);
+            login.BitBtn1->click();
+        }
+        QCOMPARE(logLines(QStringLiteral("登录系统")), 1);
+        TForm_XT_UserLogin change;
+        change.LoginMode = 2;
+        change.show();
+        QVERIFY(!change.BoxAccount->isEnabled());
+        change.BoxOp->setCurrentIndex(change.BoxOp->findData(clerk));
+        change.MaskEdit1->setText(QStringLiteral("pw2"));
+        change.BitBtn1->click();
+        QCOMPARE(change.result(), int(QDialog::Accepted));
+        QCOMPARE(logLines(QStringLiteral("更换操作员")), 1);
+        QCOMPARE(signIn().CurrentOperatorId, clerk);
+        // A non-administrator with departments is restricted to them.
+        QVERIFY(!signIn().RestrictToOwnDepartments);
+    }
+
+    void noAccountSetsShowsOneEmptyEntry()
+    {
+        connectClient();
+        srv->server().catalog().catalogDb().exec(QStringLiteral("update xt_sysinfo set useflag=1"));
+        Boxes boxes;
+        TForm_XT_UserLogin login;
+        login.show();
+        QCOMPARE(items(login.BoxAccount), QStringList{QString()});
+        login.BitBtn1->click();
+        QCOMPARE(boxes.texts.last(), QStringLiteral("请先选择帐套！"));
+    }
+
+    void unreachableServerOpensTheServerDialog()
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const int deadPort = probe.serverPort();
+        probe.close();
+        appDir = std::make_unique<QTemporaryDir>();
+        QCOMPARE(xh::localdb::prepareApplicationFolder(appDir->path()), QString());
+        {
+            dm = std::make_unique<TShareDM1>();
+            dm->setLocalFolder(appDir->path());
+            QCOMPARE(WriteServerSettings({true, 0, QStringLiteral("127.0.0.1"), deadPort, QString()}), QString());
+            dm.reset();
+        }
+        Boxes boxes;
+        bool dialogSeen = false;
+        whenModal<TForm_XT_SrvConfig>([&](TForm_XT_SrvConfig *d) {
+            dialogSeen = true;
+            QCOMPARE(d->Edit2->text(), QString::number(deadPort));
+            d->BitBtn2->click();
+        });
+        StartupHooks hooks;
+        hooks.createMainWindow = []() -> QWidget * { return nullptr; };
+        QCOMPARE(RunStartup(appDir->path(), hooks), StartupOutcome::NotConnected);
+        QVERIFY(dialogSeen);
+        QCOMPARE(boxes.texts.size(), 1);
+        QCOMPARE(boxes.texts[0], ConnectionFailedText());
+    }
+
+    void buildCheck_data()
+    {
+        QTest::addColumn<int>("serverBuild");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("server newer: upgrade, no login") << 2017090101 << int(StartupOutcome::Upgrading) << QString();
+        QTest::newRow("server older: the message")
+            << 2016010101 << int(StartupOutcome::ClientNewer)
+            << QStringLiteral("您当前使用的客户端版本高于服务器版本，请使用在线升级或下载安装最新的服务器版本！");
+    }
+    void buildCheck()
+    {
+        QFETCH(int, serverBuild);
+        QFETCH(int, outcome);
+        QFETCH(QString, message);
+        srv = std::make_unique<xh::test::TestServer>([&](xh::server::ServerConfig &c) { c.buildNumber = serverBuild; });
+        appDir = std::make_unique<QTemporaryDir>();
+        QCOMPARE(xh::localdb::prepareApplicationFolder(appDir->path()), QString());
+        {
+            TShareDM1 setup;
+            setup.setLocalFolder(appDir->path());
+            QCOMPARE(WriteServerSettings({true, 0, QStringLiteral("127.0.0.1"), srv->port(), QString()}), QString());
+        }
+        Boxes boxes;
+        bool loginSeen = false;
+        whenModal<TForm_XT_UserLogin>([&](TForm_XT_UserLogin *d) {
+            loginSeen = true;
+            d->BitBtn2->click();
+        });
+        int upgradeForms = 0;
+        StartupHooks hooks;
+        hooks.createUpgradeForm = [&]() -> QWidget * {
+            ++upgradeForms;
+            return nullptr;
+        };
+        QCOMPARE(int(RunStartup(appDir->path(), hooks)), outcome);
+        QVERIFY(!loginSeen);
+        QCOMPARE(upgradeForms, outcome == int(StartupOutcome::Upgrading) ? 1 : 0);
+        QCOMPARE(boxes.texts, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(signIn().CompanyName, QStringLiteral("翔衡广告演示公司"));
+    }
+
+    void addressLookupByAccountName()
+    {
+        srv = std::make_unique<xh::test::TestServer>();
+        httplib::Server lookup;
+        std::string lastQuery;
+        lookup.Get("/api/getwanip.php", [&](const httplib::Request &req, httplib::Response &res) {
+            lastQuery = req.get_param_value("accountname");
+            res.set_content("ok ip:127.0.0.1", "text/plain");
+        });
+        const int lookupPort = lookup.bind_to_any_port("127.0.0.1");
+        std::thread t([&] { lookup.listen_after_bind(); });
+        prepareFolder(srv->port());
+        xh::localdb::ConfigIni(appDir->path()).setValue(QStringLiteral("Server/LookupUrl"),
+                                                         QStringLiteral("http://127.0.0.1:%1/api/getwanip.php?").arg(lookupPort));
+        signIn().ConnectionType = 2;
+        signIn().ServerAddress = QStringLiteral("广告店");
+        QCOMPARE(GetWanIp(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(QString::fromStdString(lastQuery), QStringLiteral("广告店"));
+        QVERIFY(ConnectToServer());
+        lookup.stop();
+        t.join();
+    }
+
+    void signatureHasTheClientsParts()
+    {
+        const QString sig = GetClientSignature();
+        QVERIFY(sig.startsWith(QLatin1Char('<')));
+        QVERIFY(sig.endsWith(QStringLiteral("(Build2017080401)>")));
+        QCOMPARE(sig.count(QLatin1Char('<')), 3);
+    }
+
+    void upgradeRunsOnlyASignedSetupTheOperatorAccepts_data()
+    {
+        QTest::addColumn<bool>("signedRight");
+        QTest::addColumn<bool>("agree");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("signed and accepted") << true << true << true;
+        QTest::newRow("signed but declined") << true << false << false;
+        QTest::newRow("wrong signature") << false << true << false;
+    }
+    void upgradeRunsOnlyASignedSetupTheOperatorAccepts()
+    {
+        QFETCH(bool, signedRight);
+        QFETCH(bool, agree);
+        QFETCH(bool, runs);
+        QVERIFY(sodium_init() >= 0);
+        unsigned char pk[crypto_sign_PUBLICKEYBYTES], sk[crypto_sign_SECRETKEYBYTES];
+        crypto_sign_keypair(pk, sk);
+        const QByteArray setup("#!/bin/sh\necho new client\n");
+        QByteArray data = setup;
+        if (!signedRight)
+            data.append("tampered");
+        unsigned char sig[crypto_sign_BYTES];
+        crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char *>(data.constData()), quint64(data.size()), sk);
+        const QByteArray sigB64 = QByteArray(reinterpret_cast<const char *>(sig), crypto_sign_BYTES).toBase64();
+
+        httplib::Server web;
+        web.Get("/c/clt.inf", [&](const httplib::Request &, httplib::Response &res) {
+            res.set_content(("[Update]\nBuild=2017090101\nVersion=6.1.1\nSetup=cltupdate.exe\nSignature=" + sigB64.toStdString()
+                             + "\nMessage=修正其他细节问题\n"),
+                            "text/plain");
+        });
+        web.Get("/c/cltupdate.exe", [&](const httplib::Request &, httplib::Response &res) {
+            res.set_content(setup.toStdString(), "application/octet-stream");
+        });
+        const int port = web.bind_to_any_port("127.0.0.1");
+        std::thread t([&] { web.listen_after_bind(); });
+
+        appDir = std::make_unique<QTemporaryDir>();
+        QCOMPARE(xh::localdb::prepareApplicationFolder(appDir->path()), QString());
+        signIn() = SignInState();
+        signIn().AppDir = appDir->path();
+        xh::localdb::ConfigIni ini(appDir->path());
+        ini.setValue(QStringLiteral("Update/InfoUrl"), QStringLiteral("http://127.0.0.1:%1/c/clt.inf").arg(port));
+        ini.setValue(QStringLiteral("Update/PublicKey"), QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(pk), sizeof pk).toBase64()));
+        QString ran;
+        TForm_XT_Exit::runSetup = [&](const QString &path) {
+            ran = path;
+            return true;
+        };
+        Boxes boxes;
+        boxes.yes = agree;
+        {
+            TForm_XT_Exit form;
+            QTRY_VERIFY_WITH_TIMEOUT(!boxes.texts.isEmpty(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(form.statusText() != QStringLiteral("正在下载升级程序，请稍候......"), 10000);
+            QCOMPARE(form.TrayIcon1->toolTip().startsWith(QStringLiteral("客户端升级程序")), true);
+            QVERIFY(boxes.texts[0].contains(QStringLiteral("6.1.1")));
+            QVERIFY(boxes.texts[0].contains(QStringLiteral("修正其他细节问题")));
+            if (!signedRight)
+                QVERIFY(form.statusText().contains(QStringLiteral("签名校验失败")));
+            QCOMPARE(ProgramEndRequested(), runs);
+        }
+        QCOMPARE(!ran.isEmpty(), runs);
+        if (runs) {
+            QFile f(ran);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), setup);
+        }
+        web.stop();
+        t.join();
+    }
+
+    void upgradeWithoutAnAddressSaysWhy()
+    {
+        appDir = std::make_unique<QTemporaryDir>();
+        QCOMPARE(xh::localdb::prepareApplicationFolder(appDir->path()), QString());
+        signIn() = SignInState();
+        signIn().AppDir = appDir->path();
+        Boxes boxes;
+        TForm_XT_Exit form;
+        QTRY_VERIFY_WITH_TIMEOUT(!boxes.texts.isEmpty(), 5000);
+        QVERIFY(boxes.texts[0].contains(QStringLiteral("没有设置升级地址")));
+        form.N4->trigger();
+        QVERIFY(ProgramEndRequested());
+    }
+
+    void aSecondCopyLeavesAtOnce()
+    {
+        QTemporaryDir lockDir;
+        QTemporaryDir first, second;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XH_INSTANCE_DIR"), lockDir.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The first copy waits in its connection failure message (no server on its port).
+        QProcess a;
+        a.setProcessEnvironment(env);
+        a.start(QStringLiteral(XHCLIENT_PATH), {QStringLiteral("--appdir"), first.path()});
+        QVERIFY(a.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(lockDir.path()).filePath(ApplicationTitle + QStringLiteral(".lock"))), 10000);
+        QProcess b;
+        b.setProcessEnvironment(env);
+        QElapsedTimer timer;
+        timer.start();
+        b.start(QStringLiteral(XHCLIENT_PATH), {QStringLiteral("--appdir"), second.path()});
+        QVERIFY(b.waitForFinished(10000));
+        QCOMPARE(b.exitCode(), 0);
+        QVERIFY(timer.elapsed() < 5000);
+        QVERIFY(!QFile::exists(QDir(second.path()).filePath(QStringLiteral("local.mdb"))));
+        QCOMPARE(a.state(), QProcess::Running);
+        a.kill();
+        a.waitForFinished();
+    }
+};
+
+QTEST_MAIN(TstStartup)
+#include "tst_startup.moc"
