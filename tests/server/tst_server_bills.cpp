@@ -237,14 +237,47 @@ private slots:
         QCOMPARE(scalarInt(QStringLiteral("select count(*) from aa_staffauthority where staffid=%1").arg(clerk)), 0);
     }
 
+    void quickAddWithAutomaticCode_data()
+    {
+        QTest::addColumn<QString>("series");
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("customer after KH0041") << "1" << "customer" << "KH0042";
+        QTest::newRow("supplier after the demo's GY0002") << "2" << "provider" << "GY0003";
+    }
     void quickAddWithAutomaticCode()
     {
-        srv->db().execScript(QStringLiteral("create table aa_company (companyid integer primary key, tablecode text, name text, customer boolean default 0)"));
-        srv->db().exec(QStringLiteral("insert into aa_company (tablecode, name) values ('0041', '老客户')"));
+        QFETCH(QString, series);
+        QFETCH(QString, flag);
+        QFETCH(QString, expected);
+        srv->db().exec(QStringLiteral("insert into aa_company (tablecode, name, customer) values ('KH0041', '老客户', 1), ('0099', '无前缀', 1)"));
+        // The code left empty arrives as a column without a value.
         const HttpReply r = admin->call(QStringLiteral("AA_Insert2"),
-                                        QJsonArray{arr({"aa_company", "name,customer,tablecode", "'新客户',1,''", "name='新客户'", "名称", "companyid", "1", "1", "1"})});
+                                        QJsonArray{arr({"aa_company", "name," + flag + ",tablecode", "'新单位',1", "companyid<0", "编号", "companyid", "1", series, "1"})});
         QCOMPARE(r.at(0), QString());
-        QCOMPARE(scalarText(QStringLiteral("select tablecode from aa_company where companyid=%1").arg(r.at(1))), QStringLiteral("0042"));
+        QCOMPARE(scalarText(QStringLiteral("select tablecode from aa_company where companyid=%1").arg(r.at(1))), expected);
+        QCOMPARE(scalarInt(QStringLiteral("select %1 from aa_company where companyid=%2").arg(flag, r.at(1))), 1);
+    }
+
+    void customerWithAddressesThroughMutliTB()
+    {
+        HttpReply r = admin->call(QStringLiteral("AA_MutliTB"),
+                                  {arr({"0", "0", "1"}), arr({"1", "1", "1"}),
+                                   arr({"aa_company", "name,namecode,customer,disc,tablecode", "'光明广告','GMGG',-1,1", "tablecode=''", "编号", "companyid", "0"}),
+                                   QJsonValue(QJsonValue::Null), arr({"aa_companyadr"}),
+                                   arr({"2"}), arr({"companyid,name,namecode,useflag", "0,'福州市五四路1号','FZSWSL1H',0", "companyadrid=0", "", "companyadrid",
+                                                    "companyid,name,namecode,useflag", "0,'福州市八一七路2号','',0", "companyadrid=0", "", "companyadrid"}),
+                                   arr({"0"}), QJsonValue(QJsonValue::Null), arr({"0"}), QJsonValue(QJsonValue::Null)});
+        QCOMPARE(r.at(0), QString());
+        const QString id = r.at(1);
+        QCOMPARE(scalarText(QStringLiteral("select tablecode from aa_company where companyid=") + id), QStringLiteral("KH0007")); // after the demo's six customers
+        QCOMPARE(scalarInt(QStringLiteral("select count(*) from aa_companyadr where companyid=") + id), 2);
+        r = admin->call(QStringLiteral("AA_GetDataSet"), QJsonArray{arr({"0", "v_aa_customerlist a", "a.companyid,a.name,a.by_area", "a.tablecode asc", "1", "a.companyid=" + id})});
+        QCOMPARE(r.result().toObject().value(QStringLiteral("rows")).toArray().size(), 1);
+        // Deleting the customer takes its addresses along.
+        r = admin->call(QStringLiteral("AA_Delete1"), QJsonArray{arr({"aa_company", "companyid=" + id})});
+        QCOMPARE(r.at(0), QString());
+        QCOMPARE(scalarInt(QStringLiteral("select count(*) from aa_companyadr where companyid=") + id), 0);
     }
 
     void categoryTreeWithLevelCodes()

@@ -317,14 +317,26 @@ void writeOpLog(Database &db, int logFlag, qint64 recordId, int operatorId, cons
             {recordId, logFlag, operatorId, when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), content});
 }
 
-QString nextMasterCode(Database &db, const QString &table, const QString &codeColumn)
+QString nextMasterCode(Database &db, const QString &table, const QString &codeColumn, const QString &prefix)
 {
-    const DataSet ds = db.query(QStringLiteral("select %1 from %2 where %1 is not null and %1<>'' and %1 not glob '*[^0-9]*' "
-                                               "order by length(%1) desc, %1 desc limit 1").arg(codeColumn, table));
+    const DataSet ds = db.query(QStringLiteral("select substr(%1, ?1) from %2 where %1 like ?2 escape '\\' "
+                                               "and length(%1) > ?3 and substr(%1, ?1) not glob '*[^0-9]*' "
+                                               "order by length(%1) desc, %1 desc limit 1").arg(codeColumn, table),
+                                {prefix.size() + 1, QString(prefix).replace(QLatin1String("%"), QLatin1String("\\%")).replace(QLatin1String("_"), QLatin1String("\\_")) + QLatin1Char('%'), prefix.size()});
     if (ds.rows.isEmpty())
-        return QStringLiteral("0001");
+        return prefix + QStringLiteral("0001");
     const QString top = ds.rows[0].value(0).toString();
-    return QStringLiteral("%1").arg(top.toLongLong() + 1, int(top.size()), 10, QLatin1Char('0'));
+    return prefix + QStringLiteral("%1").arg(top.toLongLong() + 1, int(top.size()), 10, QLatin1Char('0'));
+}
+
+QString seriesPrefix(int series)
+{
+    switch (series) {
+    case 1: return QStringLiteral("KH");
+    case 2: return QStringLiteral("GY");
+    case 6: return QStringLiteral("CP");
+    default: return {};
+    }
 }
 
 } // namespace xh::server

@@ -115,7 +115,12 @@ QString billCodeOf(BillContext &bc);
 // Writes a line of the operation log (v_aa_oplog).
 void writeOpLog(Database &db, int logFlag, qint64 recordId, int operatorId, const QDateTime &when, const QString &content);
 
-// The next automatic code (tablecode) of a master table: one above the highest numeric code.
-QString nextMasterCode(Database &db, const QString &table, const QString &codeColumn = QStringLiteral("tablecode"));
+// The next automatic code (tablecode) of a master table: the prefix and one above the highest
+// number among the codes with that prefix (as wide as that code, at least four digits with a prefix).
+QString nextMasterCode(Database &db, const QString &table, const QString &codeColumn = QStringLiteral("tablecode"),
+                       const QString &prefix = QString());
+// The code prefix of a numbering series: 1 customers "KH", 2 suppliers and outsourcers "GY",
+// 6 products "CP", staff and others none.
+QString seriesPrefix(int series);
 
 } // namespace xh::server

@@ -183,7 +183,8 @@ QJsonValue noPassDelBill(CallContext &ctx)
 }
 
 // Inserts a master record; an empty code is made by the server when auto is set.
-qint64 insertMaster(CallContext &ctx, Database &db, const QString &table, const QString &codeColumn, const QStringList &req, bool autoCode)
+qint64 insertMaster(CallContext &ctx, Database &db, const QString &table, const QString &codeColumn, const QStringList &req, bool autoCode,
+                    int series)
 {
     QStringList cols = splitList(req.value(1));
     QStringList vals = splitList(req.value(2));
@@ -214,7 +215,8 @@ qint64 insertMaster(CallContext &ctx, Database &db, const QString &table, const 
              table);
     const qint64 id = db.lastInsertId();
     if (needCode)
-        db.exec(QStringLiteral("update %1 set %2=?1 where rowid=?2").arg(table, codeColumn), {nextMasterCode(db, table, codeColumn), id});
+        db.exec(QStringLiteral("update %1 set %2=?1 where rowid=?2").arg(table, codeColumn),
+                {nextMasterCode(db, table, codeColumn, seriesPrefix(series)), id});
     return id;
 }
 
@@ -233,7 +235,8 @@ QJsonValue insert2(CallContext &ctx)
                 throw MethodError(400, QStringLiteral("表名不正确：%1").arg(table));
             Database &db = ctx.db();
             Transaction tx(db);
-            const qint64 id = insertMaster(ctx, db, table, QStringLiteral("tablecode"), req, n.value(0).trimmed() == QLatin1String("1"));
+            const qint64 id = insertMaster(ctx, db, table, QStringLiteral("tablecode"), req, n.value(0).trimmed() == QLatin1String("1"),
+                                           n.value(1).trimmed().toInt());
             tx.commit();
             return writeReply(QString(), id);
         },
@@ -268,7 +271,8 @@ QJsonValue mutliTB(CallContext &ctx)
             Transaction tx(db);
             qint64 id = givenId;
             if (isNew) {
-                id = insertMaster(ctx, db, master->table, master->codeColumn, insert, numbering.value(0).trimmed() == QLatin1String("1"));
+                id = insertMaster(ctx, db, master->table, master->codeColumn, insert, numbering.value(0).trimmed() == QLatin1String("1"),
+                                  numbering.value(1).trimmed().toInt());
             } else {
                 const auto keyId = keyConditionId(update.value(2), master->key);
                 if (!keyId || *keyId != id)
@@ -285,7 +289,7 @@ QJsonValue mutliTB(CallContext &ctx)
                     && db.scalar(QStringLiteral("select ifnull(%1,'') from %2 where %3=?1").arg(master->codeColumn, master->table, master->key), {id})
                            .toString().isEmpty())
                     db.exec(QStringLiteral("update %1 set %2=?1 where %3=?2").arg(master->table, master->codeColumn, master->key),
-                            {nextMasterCode(db, master->table, master->codeColumn), id});
+                            {nextMasterCode(db, master->table, master->codeColumn, seriesPrefix(numbering.value(1).trimmed().toInt())), id});
             }
             if (master->beforeDetails)
                 master->beforeDetails(ctx, detailSlots, changes);

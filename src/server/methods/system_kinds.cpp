@@ -63,6 +63,15 @@ void registerSystemKinds(Registries &r)
     };
     r.bills.addMaster(staff);
 
+    // Customers, suppliers and outsourcers with their addresses and contact persons.
+    MasterKind company;
+    company.table = QStringLiteral("aa_company");
+    company.key = QStringLiteral("companyid");
+    company.details[QStringLiteral("aa_companyadr")] = {QStringLiteral("aa_companyadr"), QStringLiteral("companyadrid"),
+                                                        QStringLiteral("companyid")};
+    company.details[QStringLiteral("aa_linkman")] = {QStringLiteral("aa_linkman"), QStringLiteral("linkmanid"), QStringLiteral("companyid")};
+    r.bills.addMaster(company);
+
     r.datasets.addCategoryTable(QStringLiteral("aa_goodstype"), QStringLiteral("goodstypeid"));
     r.datasets.addCategoryTable(QStringLiteral("aa_providertype"), QStringLiteral("providertypeid"));
     r.datasets.addCategoryTable(QStringLiteral("aa_customertype"), QStringLiteral("customertypeid"));

@@ -125,6 +125,7 @@ struct CodedTable {
     const char *table;
     const char *key;
     const char *filter; // rows of this kind within the table
+    int series;         // numbering series of their codes
 };
 
 void refreshNameCodes(Database &db)
@@ -151,7 +152,7 @@ void fillMissingCodes(Database &db, const CodedTable &t)
                                       .arg(QString::fromLatin1(t.key), table, filter.isEmpty() ? QString() : QStringLiteral(" and ") + filter));
     for (const QVariantList &r : rows.rows)
         db.exec(QStringLiteral("update %1 set tablecode=?1 where %2=?2").arg(table, QString::fromLatin1(t.key)),
-                {nextMasterCode(db, table), r.value(0)});
+                {nextMasterCode(db, table, QStringLiteral("tablecode"), seriesPrefix(t.series)), r.value(0)});
 }
 
 // (kind, operator): 0 views, 1 key values, 2 name codes, 4 the start-up run, 5..8 codes.
@@ -162,10 +163,10 @@ QJsonValue refresh(CallContext &ctx)
         throw MethodError(403, QStringLiteral("操作被拒绝：请求中的操作员与当前登录的操作员不符！"));
     Database &db = ctx.db();
     static const CodedTable coded[] = {
-        {"aa_company", "companyid", "customer=1"},
-        {"aa_company", "companyid", "(provider=1 or outflag=1)"},
-        {"aa_staff", "staffid", ""},
-        {"aa_goods", "goodsid", ""},
+        {"aa_company", "companyid", "customer=1", 1},
+        {"aa_company", "companyid", "(provider=1 or outflag=1)", 2},
+        {"aa_staff", "staffid", "", 4},
+        {"aa_goods", "goodsid", "", 6},
     };
     switch (kind) {
     case 0: // views and key values need no upkeep on this database

@@ -193,3 +193,109 @@ create table if not exists aa_goodspic (
 create view if not exists v_xt_log as
   select a.logid, a.opid, b.name as by_op, b.tablecode as by_opcode, a.opdate, a.billcode, a.opcontent
   from xt_log a left join aa_staff b on a.opid = b.staffid;
+
+-- Areas of trading partners.
+create table if not exists aa_area (
+  areaid     integer primary key,
+  tablecode  text,
+  name       text not null,
+  namecode   text,
+  remark     text,
+  useflag    boolean not null default 0
+);
+
+-- Trading partners: customers, suppliers and outsourcers, told apart by their flags.
+create table if not exists aa_company (
+  companyid       integer primary key,
+  tablecode       text,
+  name            text not null,
+  namecode        text,
+  linkman         text,
+  phone           text,
+  adr             text,
+  zip             text,
+  url             text,
+  e_mail          text,
+  qq              text,
+  remark          text,
+  userdef1        text,
+  userdef2        text,
+  userdef3        text,
+  userdef4        text,
+  userdef5        text,
+  areaid          integer,
+  customertypeid  integer,
+  providertypeid  integer,
+  salesmanid      integer,
+  birthday        datetime,
+  creditamt       numeric not null default 0,
+  creditdays      integer not null default 0,
+  disc            numeric not null default 1,
+  customer        boolean not null default 0,
+  provider        boolean not null default 0,
+  outflag         boolean not null default 0,
+  useflag         boolean not null default 0,
+  startdate       datetime,
+  updatetime      datetime,
+  updateopid      integer,
+  -- Kept by the money bills, shown only.
+  ar              numeric not null default 0,
+  ap              numeric not null default 0,
+  balance         numeric not null default 0
+);
+create index if not exists ix_aa_company_code on aa_company(tablecode);
+
+-- Delivery addresses of customers.
+create table if not exists aa_companyadr (
+  companyadrid  integer primary key,
+  companyid     integer not null references aa_company(companyid) on delete cascade,
+  name          text not null,
+  namecode      text,
+  useflag       boolean not null default 0
+);
+create index if not exists ix_aa_companyadr on aa_companyadr(companyid);
+
+-- Contact persons of suppliers.
+create table if not exists aa_linkman (
+  linkmanid   integer primary key,
+  companyid   integer not null references aa_company(companyid) on delete cascade,
+  name        text not null,
+  sex         integer default 0,
+  department  text,
+  job         text,
+  phone       text,
+  e_mail      text,
+  qq          text,
+  remark      text
+);
+create index if not exists ix_aa_linkman on aa_linkman(companyid);
+
+create view if not exists v_aa_customerlist as
+  select a.*, t.levelcode as levelcode, r.name as by_area, s.name as by_salesman, t.name as by_customertype,
+         u.name as by_updateop, s.departmentid as by_departmentid, d.name as by_department
+  from aa_company a
+  left join aa_customertype t on a.customertypeid = t.customertypeid
+  left join aa_area r on a.areaid = r.areaid
+  left join aa_staff s on a.salesmanid = s.staffid
+  left join aa_department d on s.departmentid = d.departmentid
+  left join aa_staff u on a.updateopid = u.staffid
+  where a.customer = 1;
+
+create view if not exists v_aa_providerlist as
+  select a.*, t.levelcode as levelcode, r.name as by_area, s.name as by_salesman, t.name as by_providertype,
+         u.name as by_updateop, s.departmentid as by_departmentid, d.name as by_department
+  from aa_company a
+  left join aa_providertype t on a.providertypeid = t.providertypeid
+  left join aa_area r on a.areaid = r.areaid
+  left join aa_staff s on a.salesmanid = s.staffid
+  left join aa_department d on s.departmentid = d.departmentid
+  left join aa_staff u on a.updateopid = u.staffid
+  where a.provider = 1 or a.outflag = 1;
+
+create view if not exists v_aa_company as
+  select a.companyid, a.name, a.namecode, a.tablecode, a.linkman, a.phone, a.adr, a.customer, a.provider, a.outflag,
+         a.useflag, a.disc, a.salesmanid, s.name as by_salesman, a.balance, ifnull(s.departmentid, 0) as departmentid,
+         d.name as by_department
+  from aa_company a
+  left join aa_staff s on a.salesmanid = s.staffid
+  left join aa_department d on s.departmentid = d.departmentid;
