@@ -1,0 +1,45 @@
+// Bill printing: the client's report engine with its three functions and its five data
+// links, PrintBill (one routine for every bill, label and list print) and
+// FillPrintStyles (the print-style box of a bill form). Styles come from the table
+// PrintConfig of print.mdb, templates from the folder Print of the application folder.
+#pragma once
+
+#include "platform/report/ReportEngine.h"
+
+#include <QString>
+#include <QVariant>
+
+class QComboBox;
+
+namespace xh::client {
+
+// The report engine of the data module. Made on first use with AmtToCN, NumToCN and
+// AmtToNum registered, frxReport1UserFunction as their handler, and the report data sets
+// frxDBDataset1 to frxDBDataset5 reading CltPrint1 to CltPrint5 of ShareDM1 (never closed
+// by the engine).
+xh::report::ReportEngine &frxReport1();
+
+// Registers the three functions, in order, with their declarations, categories and
+// descriptions, and sets the handler.
+void registerReportFunctions(xh::report::ReportEngine &engine);
+
+// The functions' handler: the name is compared in upper case; any other name gives an
+// invalid value (printed as nothing).
+QVariant frxReport1UserFunction(const QString &methodName, const QVariantList &params);
+
+// Prints one bill (billId, empty text), labels or a list (billId 0, text = the list's
+// WHERE condition) with the style recId: previews it when the account set says so,
+// otherwise prints it on the template's printer with its copies. Data set k of the style
+// (k < qty, at most five) is asked for with PR_Print and opened into CltPrint(k+1).
+// design true would open the report designer, which this client does not have yet: the
+// mode tells the user so and does nothing.
+// A failing server call raises xh::transport::CallError, as every other server call of
+// the client; a missing style, an unusable template or a report that cannot be laid out
+// or printed are told to the user.
+void PrintBill(bool design, int billId, const QString &text, int recId);
+
+// Fills box with the styles of the bill kind (flag1, flag2): text stylename, data RecID;
+// default styles first, then by creation number; the first is selected.
+void FillPrintStyles(int flag1, int flag2, QComboBox *box);
+
+} // namespace xh::client
