@@ -1,0 +1,434 @@
+// Bill printing against the real server: print kinds registered on the running server
+// as a subsystem registers them, styles in a print.mdb of a temporary application
+// folder, templates in its Print folder. Direct prints go into a PDF file that poppler
+// reads back; previews are driven offscreen.
+#include "../../platform/report/reporttestutil.h"
+#include "testserver.h"
+
+#include "client/foundation/ChineseAmount.h"
+#include "client/foundation/Dialogs.h"
+#include "client/foundation/Printing.h"
+#include "client/foundation/ShareDM1.h"
+#include "client/foundation/SignInState.h"
+
+#include "core/registries.h"
+#include "platform/report/ReportPreview.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMutex>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace xh::client;
+
+namespace {
+
+struct Style {
+    QString name;
+    int defaultStyle; // -1 yes, 0 no, as the Yes/No column stores it
+    int curno, flag1, flag2, qty;
+    QString file;
+    QString title;
+};
+
+} // namespace
+
+class TstPrinting : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<xh::test::TestServer> srv;
+    std::unique_ptr<TShareDM1> dm;
+    QTemporaryDir appDir;
+    QMutex logLock;
+    QList<QStringList> requests; // every PR_Print request the server saw, in order
+    QStringList messages;        // every box the client would have shown
+    std::unique_ptr<ScopedDialogAnswerer> answerer;
+
+    QList<QStringList> takeRequests()
+    {
+        QMutexLocker lock(&logLock);
+        return std::exchange(requests, {});
+    }
+
+    int addStyle(const Style &s)
+    {
+        QSqlQuery q(dm->printDb());
+        q.prepare(QStringLiteral("insert into PrintConfig (stylename, defaultstyle, DefaultName, MydefineName, PrintFile, "
+                                 "curno, flag1, flag2, qty) values (?, ?, '业务单', ?, ?, ?, ?, ?, ?)"));
+        for (const QVariant &v : QVariantList{s.name, s.defaultStyle, s.title, s.file, s.curno, s.flag1, s.flag2, s.qty})
+            q.addBindValue(v);
+        if (!q.exec())
+            qFatal("cannot add a style: %s", qPrintable(q.lastQuery()));
+        return q.lastInsertId().toInt();
+    }
+
+    void putTemplate(const QString &name, const QByteArray &xml)
+    {
+        QFile f(QDir(appDir.path()).filePath(QStringLiteral("Print/") + name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(xml);
+    }
+
+    QString printedPdf()
+    {
+        return QDir(appDir.path()).filePath(QStringLiteral("printed.pdf"));
+    }
+
+    // The data set rows a kind's data set k holds: 60 bill lines, the bill's header,
+    // and a one-cell set naming its number for data sets 3 to 5.
+    void registerKind(int flag1, int flag2)
+    {
+        auto &reg = srv->server().registries().datasets;
+        for (int k = 0; k < 5; ++k)
+            reg.addPrint(flag1, flag2, k, [this, k](xh::server::DatasetRequest &req) {
+                {
+                    QMutexLocker lock(&logLock);
+                    requests << req.args;
+                }
+                if (k == 0)
+                    return xh::test::billLines(60);
+                if (k == 1)
+                    return xh::test::billHeader();
+                xh::DataSet ds;
+                ds.columns = {{QStringLiteral("数据集"), xh::ColumnType::Int}};
+                ds.rows = {{qint64(k)}};
+                return ds;
+            });
+    }
+
+    static QStringList request(int k, const QString &bill, const QString &text, int op)
+    {
+        return {"5", "0", QString::number(k), bill, text, QString::number(op)};
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(appDir.isValid());
+        QDir(appDir.path()).mkpath(QStringLiteral("Print"));
+        QFile::remove(QDir(appDir.path()).filePath(QStringLiteral("print.mdb")));
+        QFile::remove(printedPdf());
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed_print"));
+            db.setDatabaseName(QDir(appDir.path()).filePath(QStringLiteral("print.mdb")));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral(
+                "create table PrintConfig (RecID integer primary key autoincrement, stylename text, defaultstyle integer, "
+                "DefaultName text, MydefineName text, PrintFile text, curno integer, flag1 integer, flag2 integer, qty integer)")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("seed_print"));
+        QFile::remove(QDir(appDir.path()).filePath(QStringLiteral("Print/ss_service1.fr3")));
+        QVERIFY(QFile::copy(xh::test::reportFixture(QStringLiteral("bill60.fr3")),
+                            QDir(appDir.path()).filePath(QStringLiteral("Print/ss_service1.fr3"))));
+
+        srv = std::make_unique<xh::test::TestServer>();
+        registerKind(5, 0);
+        dm = std::make_unique<TShareDM1>();
+        dm->setLocalFolder(appDir.path());
+        xh::transport::ConnectionParams p;
+        p.port = srv->port();
+        p.sessionId = QStringLiteral("{7C1E4F2B-5555-4C2B-9D3E-ABCDEFABCDEF}");
+        p.signature = xh::transport::clientSignature(QString(), 2017080401);
+        auto &proxy = dm->connectServer(p);
+        proxy.XT_LoginAccout(1);
+        const int admin = srv->demo().adminStaffId;
+        const QJsonArray r = proxy.XT_LoginUser(xh::transport::textArray(
+            {"1", QString::number(admin), QString::number(admin), xh::test::AdminPassword, "1", p.sessionId}));
+        QCOMPARE(xh::transport::replyText(r, 0), QStringLiteral("0"));
+
+        SignInState &s = signIn();
+        s.AppDir = appDir.path();
+        s.CurrentOperatorId = admin;
+        s.CompanyName = QStringLiteral("翔衡[广告]有限公司");
+        s.CurrentAccountSetName = QStringLiteral("演示帐套");
+        s.CompanyPhone = QStringLiteral("0571-88886666");
+        s.CompanyFax = QString();
+        s.CompanyPostcode = QStringLiteral("310000");
+        s.CompanyAddress = QStringLiteral("杭州市文三路1号");
+        s.UseAccountName = false;
+        s.PrintPreview = false;
+
+        frxReport1().setPrintToFile(printedPdf());
+        frxReport1().setReportDateTime(QDateTime(QDate(2017, 8, 4), QTime(9, 30, 0)));
+        messages.clear();
+        answerer = std::make_unique<ScopedDialogAnswerer>([this](const DialogRequest &r) {
+            messages << r.text;
+            return false;
+        });
+        takeRequests();
+    }
+    void cleanup()
+    {
+        answerer.reset();
+        dm.reset();
+        srv.reset();
+    }
+
+    void asksOnceForEachDataSetInOrder_data()
+    {
+        QTest::addColumn<int>("qty");
+        QTest::addColumn<int>("sets");
+        QTest::newRow("qty 0 still asks for the first") << 0 << 1;
+        QTest::newRow("qty 1") << 1 << 1;
+        QTest::newRow("qty 2") << 2 << 2;
+        QTest::newRow("qty 3") << 3 << 3;
+        QTest::newRow("qty 7 stops at five") << 7 << 5;
+    }
+    void asksOnceForEachDataSetInOrder()
+    {
+        QFETCH(int, qty);
+        QFETCH(int, sets);
+        const int op = signIn().CurrentOperatorId;
+        const int rec = addStyle({"业务单样式", -1, 1, 5, 0, qty, "ss_service1.fr3", "业务单"});
+        PrintBill(false, 42, QString(), rec);
+        QCOMPARE(messages, QStringList());
+
+        QList<QStringList> want;
+        for (int k = 0; k < sets; ++k)
+            want << request(k, "42", "", op);
+        QCOMPARE(takeRequests(), want);
+        for (int k = 1; k <= 5; ++k)
+            QCOMPARE(dm->CltPrint(k).isActive(), k <= sets);
+        QCOMPARE(dm->CltPrint(1).recordCount(), 60);
+        if (sets >= 2)
+            QCOMPARE(dm->CltPrint(2).asString(QStringLiteral("单号")), QStringLiteral("YW20170804001"));
+        for (int k = 3; k <= sets; ++k)
+            QCOMPARE(dm->CltPrint(k).asInteger(QStringLiteral("数据集")), qint64(k - 1));
+        // The report went to the "printer": three pages.
+        QCOMPARE(xh::test::pdfPageCount(printedPdf()), 3);
+    }
+
+    void aSmallerPrintClosesTheDataSetsOfTheLastOne()
+    {
+        const int three = addStyle({"三个数据集", 0, 1, 5, 0, 3, "ss_service1.fr3", "业务单"});
+        const int one = addStyle({"一个数据集", 0, 2, 5, 0, 1, "ss_service1.fr3", "业务单"});
+        PrintBill(false, 1, QString(), three);
+        QVERIFY(dm->CltPrint(3).isActive());
+        PrintBill(false, 1, QString(), one);
+        QVERIFY(dm->CltPrint(1).isActive());
+        QVERIFY(!dm->CltPrint(2).isActive());
+        QVERIFY(!dm->CltPrint(3).isActive());
+        // Data set 2 is closed: the header fields print empty, the lines still print.
+        QVERIFY(frxReport1().warnings().join(QLatin1Char('|')).contains(QStringLiteral("frxDBDataset2")));
+        QCOMPARE(xh::test::pdfPageCount(printedPdf()), 3);
+    }
+
+    void printedBillShowsTitleContactLineAndCapitals()
+    {
+        const int rec = addStyle({"业务单样式", -1, 1, 5, 0, 2, "ss_service1.fr3", "业务单"});
+        PrintBill(false, 7, QString(), rec);
+        QCOMPARE(messages, QStringList());
+        const QString pdf = printedPdf();
+        QCOMPARE(xh::test::pdfPageCount(pdf), 3);
+        const auto compat = [](const QString &s) { return s.normalized(QString::NormalizationForm_KC); };
+        const QString first = xh::test::pdfPageText(pdf, 1);
+        // The company name is printed as it is, brackets included, followed by the custom title.
+        QVERIFY2(first.contains(compat(QStringLiteral("翔衡[广告]有限公司业务单"))), qPrintable(first));
+        // Each label is there even when its value is empty.
+        QVERIFY2(first.contains(compat(QStringLiteral("联系电话：0571-88886666传真：邮编：310000地址：杭州市文三路1号"))), qPrintable(first));
+        QVERIFY(first.contains(compat(QStringLiteral("单号：YW20170804001"))));
+        QVERIFY(first.contains(QStringLiteral("第1页/共3页")));
+        const QString last = xh::test::pdfPageText(pdf, 3);
+        const QString capitals = AmtToCN(xh::test::billLinesTotal(60));
+        QVERIFY(!capitals.isEmpty());
+        QVERIFY2(last.contains(compat(QStringLiteral("大写：") + capitals)), qPrintable(last));
+        QVERIFY(last.contains(QStringLiteral("第3页/共3页")));
+
+        // The capitals of the total also stand under the title of page 1.
+        QVERIFY2(first.contains(compat(QStringLiteral("大写：") + capitals)), qPrintable(first));
+
+        // Page 1 as a picture (XH_SCREENSHOT_DIR keeps it): ink in the title line.
+        QTemporaryDir out;
+        const int dpi = 60;
+        QVERIFY(xh::test::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                                                              QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                                              QStringLiteral("-png"), pdf, out.filePath(QStringLiteral("p"))}));
+        QImage page(out.filePath(QStringLiteral("p-1.png")));
+        QVERIFY(!page.isNull());
+        QCOMPARE(page.width(), qRound(210 / 25.4 * dpi));
+        int ink = 0;
+        const int titleY = int(15 / 25.4 * dpi);
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, titleY)) < 128)
+                ++ink;
+        QVERIFY2(ink > 10, qPrintable(QString::number(ink)));
+        if (qEnvironmentVariableIsSet("XH_SCREENSHOT_DIR"))
+            page.save(QDir(qEnvironmentVariable("XH_SCREENSHOT_DIR")).filePath(QStringLiteral("printbill_page1.png")));
+    }
+
+    void accountSetNameInsteadOfTheCompany()
+    {
+        signIn().UseAccountName = true;
+        const int rec = addStyle({"业务单样式", -1, 1, 5, 0, 2, "ss_service1.fr3", "业务单"});
+        PrintBill(false, 7, QString(), rec);
+        const xh::report::MemoObject *title = frxReport1().report().findMemo(QStringLiteral("Title"));
+        QVERIFY(title);
+        QCOMPARE(title->text, QStringLiteral("演示帐套业务单"));
+        QVERIFY(title->visible);
+    }
+
+    void listPrintSendsTheConditionAndNoBill()
+    {
+        const int op = signIn().CurrentOperatorId;
+        const int rec = addStyle({"应收应付清单", -1, 1, 5, 0, 1, "ss_service1.fr3", ""});
+        const QString where = QStringLiteral("a.companyid=3 and a.billdate>='2017-08-01'");
+        PrintBill(false, 0, where, rec);
+        QCOMPARE(takeRequests(), QList<QStringList>{request(0, "0", where, op)});
+    }
+
+    void previewModeShowsThePreparedPages()
+    {
+        signIn().PrintPreview = true;
+        const int rec = addStyle({"业务单样式", -1, 1, 5, 0, 2, "ss_service1.fr3", "业务单"});
+        QString title;
+        int pages = -1;
+        QTimer::singleShot(0, this, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *p = qobject_cast<xh::report::ReportPreview *>(w); p && p->isVisible()) {
+                    pages = p->pageCount();
+                    title = p->document().pageText(0).section(QLatin1Char('\n'), 0, 0);
+                    p->reject();
+                }
+        });
+        PrintBill(false, 7, QString(), rec);
+        QCOMPARE(pages, 3);
+        QCOMPARE(title, QStringLiteral("翔衡[广告]有限公司业务单"));
+        QVERIFY(!QFile::exists(printedPdf())); // nothing went to the printer
+    }
+
+    void designModeIsRefusedBeforeAnythingHappens()
+    {
+        const int rec = addStyle({"业务单样式", -1, 1, 5, 0, 2, "ss_service1.fr3", "业务单"});
+        PrintBill(false, 7, QString(), rec);
+        takeRequests();
+        PrintBill(true, 0, QString(), rec);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages[0].contains(QStringLiteral("设计器")));
+        QVERIFY(takeRequests().isEmpty());
+        QVERIFY(dm->CltPrint(2).isActive()); // the last print's data sets are left alone
+    }
+
+    void problemsAreToldAndNothingIsAsked_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("styleExists");
+        QTest::addColumn<QString>("messagePart");
+        QTest::newRow("no such style") << "ss_service1.fr3" << QByteArray() << false << "打印样式不存在";
+        QTest::newRow("template with script")
+            << "ss_service9.fr3"
+            << QByteArray("<report format=\"xh-report\"><band kind=\"summary\" height=\"5\" OnBeforePrint=\"x\"/></report>") << true
+            << "脚本";
+        QTest::newRow("template of another engine")
+            << "ss_service9.fr3" << QByteArray("<TfrxReport Version=\"4.0\"/>") << true << "不是本系统格式";
+    }
+    void problemsAreToldAndNothingIsAsked()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, styleExists);
+        QFETCH(QString, messagePart);
+        if (!content.isEmpty())
+            putTemplate(file, content);
+        const int rec = styleExists ? addStyle({"坏样式", 0, 1, 5, 0, 2, file, ""}) : 999;
+        PrintBill(false, 7, QString(), rec);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(messagePart), qPrintable(messages[0]));
+        QVERIFY(takeRequests().isEmpty());
+        QVERIFY(!QFile::exists(printedPdf()));
+    }
+
+    void missingTemplatePrintsAnEmptyReport()
+    {
+        const int rec = addStyle({"无模板", 0, 1, 5, 0, 1, "ss_service8.fr3", "业务单"});
+        PrintBill(false, 7, QString(), rec);
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(takeRequests().size(), 1);
+        QCOMPARE(xh::test::pdfPageCount(printedPdf()), 1);
+        QVERIFY(!frxReport1().findObject(QStringLiteral("Title"))); // no memo is made up
+    }
+
+    void templateWithoutTheMemosPrintsAsDesigned()
+    {
+        putTemplate(QStringLiteral("plain.fr3"),
+                    "<report format=\"xh-report\"><band kind=\"masterData\" name=\"MasterData1\" dataSet=\"frxDBDataset1\" height=\"5\">"
+                    "<memo name=\"Name\" left=\"0\" top=\"0\" width=\"50\" height=\"5\">[frxDBDataset1.\"品名\"]</memo></band></report>");
+        const int rec = addStyle({"简单", 0, 1, 5, 0, 1, "plain.fr3", "业务单"});
+        PrintBill(false, 7, QString(), rec);
+        QCOMPARE(messages, QStringList());
+        QVERIFY(!frxReport1().findObject(QStringLiteral("Title")));
+        QVERIFY(!frxReport1().findObject(QStringLiteral("Myinfo")));
+        QCOMPARE(frxReport1().preparedPages().pageText(0).section(QLatin1Char('\n'), 0, 0), QStringLiteral("品名1"));
+    }
+
+    void failingServerCallReachesTheCaller()
+    {
+        const int rec = addStyle({"未登记", 0, 1, 6, 9, 1, "ss_service1.fr3", ""});
+        QVERIFY_THROWS_EXCEPTION(xh::transport::CallError, PrintBill(false, 7, QString(), rec));
+        QVERIFY(!dm->CltPrint(1).isActive());
+        QVERIFY(!QFile::exists(printedPdf()));
+    }
+
+    void fillPrintStylesListsTheKindsStyles()
+    {
+        const int oldest = addStyle({"旧样式", 0, 1, 5, 0, 2, "ss_service1.fr3", ""});
+        const int newer = addStyle({"新样式", 0, 5, 5, 0, 2, "ss_service5.fr3", ""});
+        const int marked = addStyle({"默认样式", -1, 3, 5, 0, 2, "ss_service3.fr3", ""});
+        addStyle({"别的单据", -1, 1, 5, 6, 2, "ss_quote1.fr3", ""});
+        const int second = addStyle({"默认样式二", -1, 2, 5, 0, 2, "ss_service2.fr3", ""});
+        QComboBox box;
+        box.addItem(QStringLiteral("上次的"));
+        FillPrintStyles(5, 0, &box);
+        QStringList names;
+        QList<int> ids;
+        for (int i = 0; i < box.count(); ++i) {
+            names << box.itemText(i);
+            ids << box.itemData(i).toInt();
+        }
+        QCOMPARE(names, (QStringList{"默认样式二", "默认样式", "旧样式", "新样式"}));
+        QCOMPARE(ids, (QList<int>{second, marked, oldest, newer}));
+        QCOMPARE(box.currentIndex(), 0);
+
+        FillPrintStyles(3, 9, &box);
+        QCOMPARE(box.count(), 0);
+        QCOMPARE(box.currentIndex(), -1);
+    }
+
+    void reportFunctionsAreRegisteredAndDispatched()
+    {
+        const QList<xh::report::ReportFunction> &f = frxReport1().functions();
+        QCOMPARE(f.size(), 3);
+        QCOMPARE(f[0].declaration, QStringLiteral("function AmtToCN(dAmt: Double): String;"));
+        QCOMPARE(f[0].category, QStringLiteral("小写金额转大写"));
+        QCOMPARE(f[1].declaration, QStringLiteral("function NumToCN(sTmp: String): String;"));
+        QCOMPARE(f[1].description, QStringLiteral("数字转大写的函数"));
+        QCOMPARE(f[2].declaration, QStringLiteral("function AmtToNum(iFlag: Integer,dMoney: Double): String;"));
+        QCOMPARE(f[2].category, QStringLiteral("金额转数字"));
+
+        // Through a template, names in any case, arguments of any type that reads as a number.
+        xh::report::ReportEngine engine;
+        registerReportFunctions(engine);
+        xh::report::ReportTemplate t;
+        xh::report::Band b;
+        b.kind = xh::report::BandKind::Summary;
+        xh::report::MemoObject m;
+        m.name = QStringLiteral("M");
+        m.geo = {0, 0, 100, 5};
+        m.text = QStringLiteral("[amttocn(1234567.89)]|[NUMTOCN(AmtToNum(2, '5.2'))]|[NumToCN(AmtToNum(3, 5.2))]|[AMTTONUM(9, 123456789)]");
+        b.objects.push_back(m);
+        t.bands.push_back(b);
+        engine.setReport(t);
+        QVERIFY2(engine.prepareReport(), qPrintable(engine.errorText()));
+        QCOMPARE(engine.preparedPages().pageText(0), QStringLiteral("壹佰贰拾叁万肆仟伍佰陆拾柒元捌角玖分|伍|&#9447;|12"));
+        QVERIFY(!frxReport1UserFunction(QStringLiteral("Other"), {}).isValid());
+    }
+};
+
+QTEST_MAIN(TstPrinting)
+#include "tst_printing.moc"
