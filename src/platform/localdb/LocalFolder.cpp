@@ -68,6 +68,9 @@ QString prepareApplicationFolder(const QString &appDir)
                 error = QStringLiteral("无法打开本地数据库 %1：%2").arg(file, db.lastError().text());
             else
                 error = runSeed(name, QStringLiteral(":/localdb/") + QString(file).replace(QLatin1String(".mdb"), QLatin1String(".sql")));
+            // The shipped list layouts are brought up to this client's at every start.
+            if (error.isEmpty() && file == QLatin1String("config.mdb"))
+                error = runSeed(name, QStringLiteral(":/localdb/grids.sql"));
             db.close();
         }
         QSqlDatabase::removeDatabase(name);

@@ -1,0 +1,22 @@
+-- config.mdb: the shipped rows of the list grids. g_default is the layout an operator
+-- sees until he saves his own; g_config the columns the grid offers in the column dialog.
+-- Run on config.mdb after config.sql at every start, so that a new client brings its rows
+-- to an existing application folder. The client never writes these tables.
+--
+-- Each list adds one block for its grid name: first delete the grid's rows, then insert
+-- them, so that running the file again gives the same rows. colno counts from 0;
+-- colname is a column of the list's server view; alignment 0 left, 1 right; colwidth in
+-- pixels (0 hides the column). Example (a customer list):
+--
+--   delete from g_default where gridname='客户目录';
+--   delete from g_config where gridname='客户目录';
+--   insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+--     ('客户目录', 0, '客户编号', '客户编号', 90, 'tablecode', 0),
+--     ('客户目录', 1, '客户名称', '客户名称', 180, 'name', 0);
+--   insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+--     ('客户目录', 0, '客户编号', '客户编号', 90, 'tablecode', 0),
+--     ('客户目录', 1, '客户名称', '客户名称', 180, 'name', 0),
+--     ('客户目录', 2, '联系电话', '联系电话', 100, 'phone', 0);
+--
+-- The stage windows offer the columns of '业务通用主项' and '业务通用明细' (see
+-- AvailableColumnsGridName); their own grid names still need g_default rows.

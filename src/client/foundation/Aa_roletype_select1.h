@@ -1,0 +1,46 @@
+// 选择提成角色: the picker of commission roles (aa_roletype). The opener shows it modally
+// and, when Accepted, writes SelectedId and SelectedName into its commission line.
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QToolButton;
+
+namespace xh::client {
+
+class SortedListView;
+
+class TForm_AA_Roletype_Select1 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm_AA_Roletype_Select1(QWidget *parent = nullptr);
+
+    bool Accepted = false;
+    int SelectedId = 0;
+    QString SelectedName;
+
+    QToolButton *SpBtOk;
+    QToolButton *SpBtClose;
+    QLineEdit *Edit3;
+    QToolButton *SpeedButton3;
+    SortedListView *ListView1;
+
+    QString condition() const { return condition_; }
+
+public slots:
+    void FormShow();
+    void SpeedButton3Click();
+    void SpBtOkClick();
+    void SpBtCloseClick();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void LoadRows();
+    QString condition_;
+};
+
+} // namespace xh::client

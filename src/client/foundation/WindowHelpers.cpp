@@ -1,0 +1,98 @@
+#include "WindowHelpers.h"
+
+#include "Aa_operatorlog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+
+namespace xh::client {
+
+namespace {
+QPointer<QMdiArea> &registeredArea()
+{
+    static QPointer<QMdiArea> area;
+    return area;
+}
+} // namespace
+
+QString NavTabTitle(const QString &caption)
+{
+    return caption == NavigatorCaption ? caption : caption + QStringLiteral("      ");
+}
+
+void SetNavTabArea(QMdiArea *area)
+{
+    registeredArea() = area;
+}
+
+QMdiArea *NavTabArea()
+{
+    if (registeredArea())
+        return registeredArea();
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *area = qobject_cast<QMdiArea *>(w))
+            return area;
+        if (auto *area = w->findChild<QMdiArea *>())
+            return area;
+    }
+    return nullptr;
+}
+
+void SelectOrCloseNavTab(int selectFlag, const QString &caption)
+{
+    if (QMdiArea *area = NavTabArea())
+        SelectOrCloseNavTab(area, selectFlag, caption);
+}
+
+void SelectOrCloseNavTab(QMdiArea *area, int selectFlag, const QString &caption)
+{
+    if (!area)
+        return;
+    const QString title = NavTabTitle(caption);
+    for (QMdiSubWindow *sub : area->subWindowList(QMdiArea::CreationOrder)) {
+        if (sub->windowTitle() != title)
+            continue;
+        if (selectFlag == 1) {
+            area->setActiveSubWindow(sub);
+        } else {
+            area->removeSubWindow(sub);
+            sub->hide();
+            sub->deleteLater();
+        }
+        return;
+    }
+}
+
+void PopupMenuBelow(QWidget *control, QMenu *menu)
+{
+    menu->popup(control->mapToGlobal(QPoint(0, control->height())));
+}
+
+void ShowOperatorLog(int recordId, int logFlag)
+{
+    TForm_AA_OperatorLog dialog(QApplication::activeWindow());
+    dialog.LogBillId = recordId;
+    dialog.LogFlag = logFlag;
+    dialog.exec();
+}
+
+void SetPanelCheckBoxes(QWidget *panel, bool checked)
+{
+    for (QCheckBox *box : panel->findChildren<QCheckBox *>(QString(), Qt::FindDirectChildrenOnly))
+        box->setChecked(checked);
+}
+
+void FlattenDatePickers(QWidget *form)
+{
+    for (QDateTimeEdit *picker : form->findChildren<QDateTimeEdit *>()) {
+        picker->setFrame(false);
+        picker->update();
+    }
+}
+
+} // namespace xh::client

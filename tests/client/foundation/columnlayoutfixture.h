@@ -1,0 +1,115 @@
+// A real server on loopback, an application folder made from the shipped seeds with a
+// few grids' rows in config.mdb, and the data module signed in as one of the operators.
+#pragma once
+
+#include "testserver.h"
+
+#include "client/foundation/ListColumnLayout.h"
+#include "client/foundation/ShareDM1.h"
+#include "client/foundation/SignInState.h"
+#include "platform/localdb/LocalFolder.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QtTest>
+
+namespace xh::test {
+
+// Columns a customer list offers and shows by default; "业务通用主项" stands for the
+// stage windows' shared offer.
+inline client::ListColumnLayouts customerColumns()
+{
+    const QList<std::tuple<QString, QString, int>> cols = {
+        {QStringLiteral("客户编号"), QStringLiteral("tablecode"), 90}, {QStringLiteral("客户名称"), QStringLiteral("name"), 150},
+        {QStringLiteral("联系电话"), QStringLiteral("phone"), 100},    {QStringLiteral("联系人"), QStringLiteral("linkman"), 80},
+        {QStringLiteral("地址"), QStringLiteral("adr"), 200},          {QStringLiteral("备注"), QStringLiteral("remark"), 120},
+    };
+    client::ListColumnLayouts out;
+    for (const auto &[caption, field, width] : cols)
+        out << client::ListColumnLayout{int(out.size()), caption, caption, width, field, 0};
+    return out;
+}
+
+class ColumnLayoutFixture {
+public:
+    ColumnLayoutFixture()
+    {
+        if (!appDir.isValid() || !xh::localdb::prepareApplicationFolder(appDir.path()).isEmpty())
+            qFatal("cannot prepare the application folder");
+        dm.setLocalFolder(appDir.path());
+        client::signIn().AppDir = appDir.path();
+        const client::ListColumnLayouts offered = customerColumns();
+        addLocalRows(QStringLiteral("g_config"), QStringLiteral("客户目录"), offered);
+        addLocalRows(QStringLiteral("g_default"), QStringLiteral("客户目录"), offered.mid(0, 4));
+        addLocalRows(QStringLiteral("g_config"), QStringLiteral("业务通用主项"), offered.mid(4, 2));
+        addLocalRows(QStringLiteral("g_default"), QStringLiteral("送货安装主项"), offered.mid(1, 2));
+    }
+    ~ColumnLayoutFixture()
+    {
+        client::signIn().CurrentOperatorId = 0;
+        client::signIn().CurrentOperatorRoles.clear();
+        client::signIn().CurrentOperatorRights.clear();
+        client::signIn().AppDir.clear();
+    }
+
+    void addLocalRows(const QString &table, const QString &grid, const client::ListColumnLayouts &rows)
+    {
+        QSqlQuery q(dm.configDb());
+        for (const client::ListColumnLayout &c : rows) {
+            q.prepare(QStringLiteral("insert into %1 (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) "
+                                     "values (?, ?, ?, ?, ?, ?, ?)").arg(table));
+            for (const QVariant &v : QVariantList{grid, c.colno, c.defaultcaption, c.colcaption, c.colwidth, c.colname, c.alignment})
+                q.addBindValue(v);
+            if (!q.exec())
+                qFatal("cannot add a local row");
+        }
+    }
+
+    // Signs the data module in as the operator (the demo administrator by default).
+    void login(int staffId = 0, const QString &password = AdminPassword, bool admin = true)
+    {
+        if (staffId == 0)
+            staffId = srv.demo().adminStaffId;
+        xh::transport::ConnectionParams p;
+        p.port = srv.port();
+        p.sessionId = QUuid::createUuid().toString().toUpper();
+        p.signature = xh::transport::clientSignature(QString(), 2017080401);
+        auto &proxy = dm.connectServer(p);
+        proxy.XT_LoginAccout(1);
+        const QJsonArray r = proxy.XT_LoginUser(xh::transport::textArray(
+            {"1", QString::number(staffId), QString::number(staffId), password, "1", p.sessionId}));
+        if (xh::transport::replyText(r, 0) != QLatin1String("0"))
+            qFatal("login refused");
+        client::signIn().CurrentOperatorId = staffId;
+        client::signIn().CurrentOperatorRoles = admin ? QStringLiteral("系统管理员") : QStringLiteral("业务员");
+        client::signIn().CurrentOperatorRights.clear();
+    }
+
+    // An operator's rows of a grid as the server keeps them, in column order.
+    client::ListColumnLayouts serverLayout(int staffId, const QString &grid)
+    {
+        const xh::DataSet ds = srv.db().query(
+            QStringLiteral("select colno, defaultcaption, colcaption, colwidth, colname, alignment from aa_stafflvcfg "
+                           "where staffid=?1 and gridname=?2 order by colno"),
+            {staffId, grid});
+        client::ListColumnLayouts out;
+        for (const QVariantList &r : ds.rows)
+            out << client::ListColumnLayout{r[0].toInt(), r[1].toString(), r[2].toString(), r[3].toInt(), r[4].toString(), r[5].toInt()};
+        return out;
+    }
+
+    static QStringList colnames(const client::ListColumnLayouts &columns)
+    {
+        QStringList out;
+        for (const auto &c : columns)
+            out << c.colname;
+        return out;
+    }
+
+    TestServer srv;
+    QTemporaryDir appDir;
+    client::TShareDM1 dm;
+};
+
+} // namespace xh::test

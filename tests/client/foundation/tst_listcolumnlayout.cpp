@@ -1,0 +1,202 @@
+// List column layouts against the real server: a list's columns and field list from the
+// operator's layout or the shipped defaults, the XT_ColCfg request, save / restore / copy
+// reaching the server, and the list model built from a layout.
+#include "columnlayoutfixture.h"
+
+#include "client/foundation/ListColumnLayout.h"
+#include "client/foundation/ListExport.h"
+#include "client/foundation/ListRowsModel.h"
+#include "client/foundation/RowFetching.h"
+
+#include <QTableView>
+#include <QTreeView>
+
+using namespace xh::client;
+using xh::test::ColumnLayoutFixture;
+
+class TstListColumnLayout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void offeredColumnsOfSharedGrids_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("offered");
+        QTest::newRow("送货安装主项") << "送货安装主项" << "业务通用主项";
+        QTest::newRow("业务查询主项") << "业务查询主项" << "业务通用主项";
+        QTest::newRow("业务审核明细3") << "业务审核明细3" << "业务通用明细";
+        QTest::newRow("业务报价明细1") << "业务报价明细1" << "业务通用明细";
+        QTest::newRow("业务审核明细1 is its own") << "业务审核明细1" << "业务审核明细1";
+        QTest::newRow("业务报价主项 is its own") << "业务报价主项" << "业务报价主项";
+        QTest::newRow("客户目录") << "客户目录" << "客户目录";
+    }
+    void offeredColumnsOfSharedGrids()
+    {
+        QFETCH(QString, grid);
+        QFETCH(QString, offered);
+        QCOMPARE(AvailableColumnsGridName(grid), offered);
+    }
+
+    // Six elements for three columns; texts quoted with inner quotes doubled, numbers bare,
+    // positions 0, 1, 2 in list order.
+    void saveRequestOfThreeColumns()
+    {
+        const ListColumnLayouts cols = {
+            {9, "客户编号", "编号", 90, "tablecode", 0},
+            {3, "客户名称", "O'Neil's 名称", 150, "name", 0},
+            {0, "余额", "余额", 80, "amt", 1},
+        };
+        const QJsonArray a = ColumnLayoutSaveRequest(7, QStringLiteral("客户目录"), cols);
+        QCOMPARE(a, xh::transport::textArray({"7", "客户目录", "3", "'客户编号','编号',90,'tablecode',0,0",
+                                              "'客户名称','O''Neil''s 名称',150,'name',0,1", "'余额','余额',80,'amt',1,2"}));
+    }
+
+    void operatorWithoutLayoutGetsTheDefaults()
+    {
+        ColumnLayoutFixture f;
+        f.login();
+        const auto own = ReadOperatorColumnLayout(QStringLiteral("客户目录"));
+        QVERIFY(own);
+        QVERIFY(own->isEmpty());
+        const ListColumns cols = LoadListColumns(QStringLiteral("客户目录"), QStringLiteral("companyid,useflag,TableCode"));
+        QVERIFY(cols.fromDefaults);
+        QCOMPARE(cols.columns.count(), 4);
+        QCOMPARE(cols.columns.at(1), (ListColumnSlot{"name", "客户名称", 150, 0}));
+        // tablecode is held already by the form's own fields.
+        QCOMPARE(cols.fieldList, QStringLiteral("companyid,useflag,TableCode,name,phone,linkman"));
+        // A grid with no rows anywhere has no columns.
+        QCOMPARE(LoadListColumns(QStringLiteral("没有的表格"), QStringLiteral("id")).columns.count(), 0);
+    }
+
+    // The whole round: a saved layout of three columns is what a list rebuilt afterwards
+    // shows; restoring deletes it; a copy reaches the target operator.
+    void saveRestoreAndCopy()
+    {
+        ColumnLayoutFixture f;
+        const int other = f.srv.addOperator(QStringLiteral("钱操作"), QStringLiteral("pw-2"));
+        f.login();
+        const int me = f.srv.demo().adminStaffId;
+        const QString grid = QStringLiteral("客户目录");
+        ListColumnLayouts three = {xh::test::customerColumns()[5], xh::test::customerColumns()[1], xh::test::customerColumns()[0]};
+        three[1].colcaption = QStringLiteral("客户's名");
+        three[1].colwidth = 0;
+        three[2].alignment = 1;
+        QCOMPARE(SaveColumnLayout(grid, three), QString());
+
+        // The server holds them at positions 0..2.
+        ListColumnLayouts expected = three;
+        for (int i = 0; i < 3; ++i)
+            expected[i].colno = i;
+        QCOMPARE(f.serverLayout(me, grid), expected);
+
+        // A list built afterwards: those columns, that field list, those rows.
+        const ListColumns cols = LoadListColumns(grid, QStringLiteral("companyid"));
+        QVERIFY(!cols.fromDefaults);
+        QCOMPARE(cols.fieldList, QStringLiteral("companyid,remark,name,tablecode"));
+        f.srv.db().exec(QStringLiteral("insert into aa_company (tablecode, name, remark) values ('C001', '甲公司', '老客户')"));
+        const auto rows = FetchDataSet(0, QStringLiteral("aa_company"), cols.fieldList, QStringLiteral("tablecode asc"), 1,
+                                       QStringLiteral("tablecode='C001'"));
+        QVERIFY(rows);
+        ListRowsModel model;
+        model.setColumns(cols.columns);
+        model.setRows(*rows);
+        QTableView view;
+        view.setModel(&model);
+        ApplyListColumns(&view, cols.columns);
+        QCOMPARE(model.columnCount(), 3);
+        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("客户's名"));
+        QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("老客户"));
+        QCOMPARE(model.data(model.index(0, 2)).toString(), QStringLiteral("C001"));
+        QCOMPARE(model.data(model.index(0, 2), Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
+        QCOMPARE(model.data(model.index(0, 0), Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, int(Qt::AlignLeft));
+        QVERIFY(model.value(0, QStringLiteral("companyid")).toInt() > 0);
+        QVERIFY(view.isColumnHidden(1));
+        QCOMPARE(view.columnWidth(0), 120);
+
+        // Copy to the other operator: his layout becomes a copy of mine.
+        QCOMPARE(CopyColumnLayout(grid, other), std::optional<QString>(QString()));
+        QCOMPARE(f.serverLayout(other, grid), expected);
+
+        // Restore: my rows are gone and the list is built from the defaults again.
+        QCOMPARE(DeleteColumnLayout(grid), QString());
+        QVERIFY(f.serverLayout(me, grid).isEmpty());
+        const ListColumns back = LoadListColumns(grid, QStringLiteral("companyid"));
+        QVERIFY(back.fromDefaults);
+        QCOMPARE(back.columns.count(), 4);
+        QCOMPARE(back.columns.at(0).colname, QStringLiteral("tablecode"));
+        // Copying without a saved layout is refused by the server.
+        QCOMPARE(CopyColumnLayout(grid, other), std::optional<QString>(QStringLiteral("当前为系统默认列配置，不能复制！")));
+    }
+
+    void callsReportFailureWhenTheServerIsGone()
+    {
+        ColumnLayoutFixture f;
+        f.login();
+        f.srv.server().stop();
+        QCOMPARE(SaveColumnLayout(QStringLiteral("客户目录"), xh::test::customerColumns()), QStringLiteral("保存失败！"));
+        QCOMPARE(DeleteColumnLayout(QStringLiteral("客户目录")), QStringLiteral("删除失败！"));
+        QCOMPARE(CopyColumnLayout(QStringLiteral("客户目录"), 2), std::nullopt);
+        QVERIFY(!ReadOperatorColumnLayout(QStringLiteral("客户目录")));
+        // The list still gets the shipped defaults.
+        QCOMPARE(LoadListColumns(QStringLiteral("客户目录"), QStringLiteral("companyid")).columns.count(), 4);
+    }
+
+    // Layout rows beyond the 150th are left out of the columns and the field list.
+    void atMost150Columns()
+    {
+        ColumnLayoutFixture f;
+        ListColumnLayouts many;
+        for (int i = 0; i < 160; ++i)
+            many << ListColumnLayout{i, QStringLiteral("列%1").arg(i), QStringLiteral("列%1").arg(i), 60,
+                                     QStringLiteral("f%1").arg(i), 0};
+        f.addLocalRows(QStringLiteral("g_default"), QStringLiteral("宽表"), many);
+        const ListColumns cols = LoadListColumns(QStringLiteral("宽表"), QStringLiteral("id"));
+        QCOMPARE(cols.columns.count(), ListColumnSlotCount);
+        QCOMPARE(cols.columns.at(149).colname, QStringLiteral("f149"));
+        QVERIFY(cols.fieldList.endsWith(QStringLiteral(",f149")));
+        QVERIFY(!cols.fieldList.contains(QStringLiteral("f150")));
+        ListColumnSlots full = cols.columns;
+        QVERIFY(!full.append({QStringLiteral("more"), QStringLiteral("more"), 80, 0}));
+    }
+
+    // The rows of a list model: check marks choose what the export takes, hidden columns
+    // go out with width 0, captions as the header shows them.
+    void listModelFeedsTheExport()
+    {
+        ListColumnSlots cols;
+        cols.append({"name", "客户名称", 150, 0});
+        cols.append({"amt", "余额", 0, 1});
+        xh::DataSet ds;
+        ds.columns = {{"companyid", xh::ColumnType::Int}, {"name", xh::ColumnType::Text}, {"amt", xh::ColumnType::Float}};
+        ds.rows = {{1, "甲", 12.5}, {2, "乙", QVariant()}, {3, "丙", 3.0}};
+        ListRowsModel model;
+        model.setColumns(cols);
+        model.setRows(ds);
+        model.setCheckable(true);
+        QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("12.5"));
+        QCOMPARE(model.data(model.index(1, 1)).toString(), QString());
+        QVERIFY(model.setData(model.index(2, 0), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(!model.setData(model.index(2, 1), Qt::Checked, Qt::CheckStateRole));
+        QCOMPARE(model.checkedRows(), QList<int>{2});
+        QCOMPARE(model.data(model.index(2, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(model.text(2, QStringLiteral("companyid")), QStringLiteral("3"));
+
+        QTreeView view;
+        view.setModel(&model);
+        ApplyListColumns(&view, cols);
+        const QList<xh::office::ExportColumn> fromView = ExportColumnsOf(&view);
+        QCOMPARE(fromView.size(), 2);
+        QCOMPARE(fromView[0].caption, QStringLiteral("客户名称"));
+        QCOMPARE(fromView[0].width, 150);
+        QCOMPARE(fromView[1].width, 0);
+        const QList<xh::office::ExportColumn> fromLayout = ExportColumnsOf(cols);
+        QCOMPARE(fromLayout[1].caption, QStringLiteral("余额"));
+        QCOMPARE(fromLayout[1].width, 0);
+        // Reloading the rows clears the marks.
+        model.setRows(ds);
+        QVERIFY(model.checkedRows().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstListColumnLayout)
+#include "tst_listcolumnlayout.moc"
