@@ -1,5 +1,7 @@
 #include "Xt_gridconfig.h"
 
+#include "Aa_showbillinfo.h"
+
 #include "Dialogs.h"
 #include "Rights.h"
 
@@ -618,7 +620,9 @@ int OpenGridConfig(const QString &gridName)
 // Until the failure list dialog is available, the failures go to an information box.
 void ShowFailureList(const QString &text)
 {
-    ShowInfo(text);
+    TForm_AA_ShowBillInfo list(QApplication::activeWindow());
+    list.addText(text);
+    list.exec();
 }
 
 } // namespace xh::client

@@ -40,8 +40,8 @@ public:
         dm.setLocalFolder(appDir.path());
         client::signIn().AppDir = appDir.path();
         const client::ListColumnLayouts offered = customerColumns();
-        addLocalRows(QStringLiteral("g_config"), QStringLiteral("客户目录"), offered);
-        addLocalRows(QStringLiteral("g_default"), QStringLiteral("客户目录"), offered.mid(0, 4));
+        addLocalRows(QStringLiteral("g_config"), QStringLiteral("测试目录"), offered);
+        addLocalRows(QStringLiteral("g_default"), QStringLiteral("测试目录"), offered.mid(0, 4));
         addLocalRows(QStringLiteral("g_config"), QStringLiteral("业务通用主项"), offered.mid(4, 2));
         addLocalRows(QStringLiteral("g_default"), QStringLiteral("送货安装主项"), offered.mid(1, 2));
     }

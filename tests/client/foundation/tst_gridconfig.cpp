@@ -3,6 +3,7 @@
 // through the operator picker, and the restriction of OpenGridConfig.
 #include "columnlayoutfixture.h"
 
+#include "client/foundation/Aa_showbillinfo.h"
 #include "client/foundation/Aa_staff_select2.h"
 #include "client/foundation/Dialogs.h"
 #include "client/foundation/Xt_gridconfig.h"
@@ -10,6 +11,7 @@
 #include <QDragEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
@@ -36,6 +38,9 @@ struct Boxes {
     ScopedDialogAnswerer scope;
 };
 
+// The text of the failure list when it is shown next (closing it), into *text.
+void readNextFailureList(QString *text);
+
 // Runs the action on the next modal dialog as soon as it is shown.
 void onNextModal(std::function<void(QWidget *)> action)
 {
@@ -49,6 +54,16 @@ void onNextModal(std::function<void(QWidget *)> action)
         }
     });
     timer->start();
+}
+
+void readNextFailureList(QString *text)
+{
+    onNextModal([text](QWidget *w) {
+        if (auto *list = qobject_cast<TForm_AA_ShowBillInfo *>(w)) {
+            *text = list->Memo1->toPlainText();
+            list->close();
+        }
+    });
 }
 
 QStringList colnames(const GridColumnListModel *m)
@@ -122,9 +137,9 @@ private slots:
         QTest::addColumn<QStringList>("chosen");
         QTest::addColumn<QString>("state");
         const QStringList all = {"tablecode", "name", "phone", "linkman", "adr", "remark"};
-        QTest::newRow("defaults") << "客户目录" << false << all << QStringList{"tablecode", "name", "phone", "linkman"}
+        QTest::newRow("defaults") << "测试目录" << false << all << QStringList{"tablecode", "name", "phone", "linkman"}
                                   << "(配置状态：系统默认)";
-        QTest::newRow("own layout") << "客户目录" << true << all << QStringList{"remark", "name"} << "(配置状态：自定义)";
+        QTest::newRow("own layout") << "测试目录" << true << all << QStringList{"remark", "name"} << "(配置状态：自定义)";
         QTest::newRow("stage window") << "送货安装主项" << false << QStringList{"adr", "remark"}
                                       << QStringList{"name", "phone"} << "(配置状态：系统默认)";
     }
@@ -153,7 +168,7 @@ private slots:
 
     void addRemoveAndMove()
     {
-        auto &d = open(QStringLiteral("客户目录"));
+        auto &d = open(QStringLiteral("测试目录"));
         // tablecode is chosen already: adding it again changes nothing.
         d.SpeedButton1->click();
         QCOMPARE(colnames(d.chosenModel()), (QStringList{"tablecode", "name", "phone", "linkman"}));
@@ -206,7 +221,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(int, width);
-        auto &d = open(QStringLiteral("客户目录"));
+        auto &d = open(QStringLiteral("测试目录"));
         d.ListView2->selectionModel()->setCurrentIndex(d.chosenModel()->index(1, 0),
                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         QCOMPARE(d.Edit1->text(), QStringLiteral("150"));
@@ -217,7 +232,7 @@ private slots:
 
     void captionBox()
     {
-        auto &d = open(QStringLiteral("客户目录"));
+        auto &d = open(QStringLiteral("测试目录"));
         d.ListView2->selectionModel()->setCurrentIndex(d.chosenModel()->index(2, 0),
                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         d.Edit2->setFocus();
@@ -275,7 +290,7 @@ private slots:
         QFETCH(int, rowsDown);
         QFETCH(int, offset);
         QFETCH(QStringList, chosen);
-        auto &d = open(QStringLiteral("客户目录"));
+        auto &d = open(QStringLiteral("测试目录"));
         auto *source = d.findChild<GridColumnListView *>(from);
         auto *target = d.findChild<GridColumnListView *>(to);
         const int h = d.ListView2->visualRect(d.chosenModel()->index(0, 0)).height();
@@ -289,7 +304,7 @@ private slots:
     // A scrolled list counts from its top visible row; an empty list appends.
     void dropOnScrolledAndEmptyLists()
     {
-        auto &d = open(QStringLiteral("客户目录"));
+        auto &d = open(QStringLiteral("测试目录"));
         ListColumnLayouts many;
         for (int i = 0; i < 40; ++i)
             many << ListColumnLayout{i, QStringLiteral("列%1").arg(i), QStringLiteral("列%1").arg(i), 60,
@@ -313,7 +328,7 @@ private slots:
 
     void dropsOfOtherDataAreRefused()
     {
-        auto &d = open(QStringLiteral("客户目录"));
+        auto &d = open(QStringLiteral("测试目录"));
         QMimeData text;
         text.setText(QStringLiteral("tablecode"));
         QDragMoveEvent move(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
@@ -325,7 +340,7 @@ private slots:
     void saveThreeColumns()
     {
         Boxes boxes;
-        auto &d = open(QStringLiteral("客户目录"));
+        auto &d = open(QStringLiteral("测试目录"));
         d.ListView2->selectionModel()->setCurrentIndex(d.chosenModel()->index(3, 0),
                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         d.SpeedButton2->click();
@@ -337,13 +352,13 @@ private slots:
         QVERIFY2(boxes.infos.isEmpty(), qPrintable(boxes.infos.join(QLatin1Char('|'))));
         QCOMPARE(d.GridConfigSaved, 1);
         QCOMPARE(d.result(), int(QDialog::Accepted));
-        const ListColumnLayouts stored = f->serverLayout(f->srv.demo().adminStaffId, QStringLiteral("客户目录"));
+        const ListColumnLayouts stored = f->serverLayout(f->srv.demo().adminStaffId, QStringLiteral("测试目录"));
         QCOMPARE(ColumnLayoutFixture::colnames(stored), (QStringList{"tablecode", "name", "phone"}));
         QCOMPARE(stored[0].colcaption, QStringLiteral("客户's号"));
         QCOMPARE(stored[0].colwidth, 66);
         QCOMPARE(stored[2].colno, 2);
         // The list rebuilt afterwards shows those three columns.
-        const ListColumns cols = LoadListColumns(QStringLiteral("客户目录"), QStringLiteral("companyid"));
+        const ListColumns cols = LoadListColumns(QStringLiteral("测试目录"), QStringLiteral("companyid"));
         QCOMPARE(cols.columns.count(), 3);
         QCOMPARE(cols.columns.at(0).colcaption, QStringLiteral("客户's号"));
     }
@@ -351,7 +366,7 @@ private slots:
     void saveRefusals()
     {
         Boxes boxes;
-        auto &d = open(QStringLiteral("客户目录"));
+        auto &d = open(QStringLiteral("测试目录"));
         d.chosenModel()->setEntries({});
         d.BitBtn1->click();
         QCOMPARE(boxes.infos, QStringList{QStringLiteral("已选列不能为空，请添加！")});
@@ -386,18 +401,18 @@ private slots:
     {
         QFETCH(bool, yes);
         const auto cols = xh::test::customerColumns();
-        QCOMPARE(SaveColumnLayout(QStringLiteral("客户目录"), {cols[5], cols[4], cols[0]}), QString());
+        QCOMPARE(SaveColumnLayout(QStringLiteral("测试目录"), {cols[5], cols[4], cols[0]}), QString());
         Boxes boxes(yes);
-        auto &d = open(QStringLiteral("客户目录"));
+        auto &d = open(QStringLiteral("测试目录"));
         d.SpeedButton7->click();
         QCOMPARE(boxes.questions, QStringList{QStringLiteral("是否确定恢复系统默认列配置？")});
         const int me = f->srv.demo().adminStaffId;
         if (yes) {
-            QVERIFY(f->serverLayout(me, QStringLiteral("客户目录")).isEmpty());
+            QVERIFY(f->serverLayout(me, QStringLiteral("测试目录")).isEmpty());
             QCOMPARE(colnames(d.chosenModel()), (QStringList{"tablecode", "name", "phone", "linkman"}));
             QCOMPARE(d.Label1->text(), QStringLiteral("(配置状态：系统默认)"));
         } else {
-            QCOMPARE(f->serverLayout(me, QStringLiteral("客户目录")).size(), 3);
+            QCOMPARE(f->serverLayout(me, QStringLiteral("测试目录")).size(), 3);
             QCOMPARE(colnames(d.chosenModel()), (QStringList{"remark", "adr", "tablecode"}));
             QCOMPARE(d.Label1->text(), QStringLiteral("(配置状态：自定义)"));
         }
@@ -409,7 +424,7 @@ private slots:
     void restoreFailure()
     {
         Boxes boxes;
-        auto &d = open(QStringLiteral("客户目录"));
+        auto &d = open(QStringLiteral("测试目录"));
         dirty = true;
         f->srv.server().stop();
         d.SpeedButton7->click();
@@ -424,9 +439,9 @@ private slots:
         const int zhao = f->srv.addOperator(QStringLiteral("赵操作"), QStringLiteral("pw-1"));
         const int qian = f->srv.addOperator(QStringLiteral("钱操作"), QStringLiteral("pw-2"));
         const auto cols = xh::test::customerColumns();
-        QCOMPARE(SaveColumnLayout(QStringLiteral("客户目录"), {cols[1], cols[2]}), QString());
+        QCOMPARE(SaveColumnLayout(QStringLiteral("测试目录"), {cols[1], cols[2]}), QString());
         Boxes boxes;
-        auto &d = open(QStringLiteral("客户目录"));
+        auto &d = open(QStringLiteral("测试目录"));
         QStringList offered;
         QString caption;
         onNextModal([&](QWidget *w) {
@@ -449,8 +464,8 @@ private slots:
         QCOMPARE(offered, (QStringList{QStringLiteral("赵操作"), QStringLiteral("钱操作")}));
         QCOMPARE(boxes.questions, QStringList{QStringLiteral("复制操作员列配置将删除原有操作员的列配置，是否继续？")});
         QCOMPARE(boxes.infos, QStringList{QStringLiteral("复制成功！")});
-        QCOMPARE(ColumnLayoutFixture::colnames(f->serverLayout(qian, QStringLiteral("客户目录"))), (QStringList{"name", "phone"}));
-        QVERIFY(f->serverLayout(zhao, QStringLiteral("客户目录")).isEmpty());
+        QCOMPARE(ColumnLayoutFixture::colnames(f->serverLayout(qian, QStringLiteral("测试目录"))), (QStringList{"name", "phone"}));
+        QVERIFY(f->serverLayout(zhao, QStringLiteral("测试目录")).isEmpty());
     }
 
     // What the copy reports: refused on the defaults, nothing copied when the picker is
@@ -462,11 +477,12 @@ private slots:
         QTest::addColumn<int>("picked"); // -1 cancelled, else how many of [zhao, missing] are ticked
         QTest::addColumn<QStringList>("infos");
         QTest::addColumn<bool>("zhaoCopied");
-        QTest::newRow("defaults") << false << true << 1 << QStringList{"当前为系统默认列配置，不能复制！"} << false;
-        QTest::newRow("declined") << true << false << 1 << QStringList{} << false;
-        QTest::newRow("picker cancelled") << true << true << -1 << QStringList{"已取消，未复制列配置！"} << false;
-        QTest::newRow("nothing ticked") << true << true << 0 << QStringList{"未勾选任何操作员，未复制列配置！"} << false;
-        QTest::newRow("one fails, one copied") << true << true << 2 << QStringList{"无此人：目标操作员不存在！\r\n"} << true;
+        QTest::addColumn<QString>("failures"); // the failure list's text, empty when it is not shown
+        QTest::newRow("defaults") << false << true << 1 << QStringList{"当前为系统默认列配置，不能复制！"} << false << QString();
+        QTest::newRow("declined") << true << false << 1 << QStringList{} << false << QString();
+        QTest::newRow("picker cancelled") << true << true << -1 << QStringList{"已取消，未复制列配置！"} << false << QString();
+        QTest::newRow("nothing ticked") << true << true << 0 << QStringList{"未勾选任何操作员，未复制列配置！"} << false << QString();
+        QTest::newRow("one fails, one copied") << true << true << 2 << QStringList{} << true << QStringLiteral("无此人：目标操作员不存在！");
     }
     void copyOutcomes()
     {
@@ -475,12 +491,13 @@ private slots:
         QFETCH(int, picked);
         QFETCH(QStringList, infos);
         QFETCH(bool, zhaoCopied);
+        QFETCH(QString, failures);
         dirty = true;
         const int zhao = f->srv.addOperator(QStringLiteral("赵操作"), QStringLiteral("pw-1"));
         if (ownLayout)
-            QCOMPARE(SaveColumnLayout(QStringLiteral("客户目录"), {xh::test::customerColumns()[3]}), QString());
+            QCOMPARE(SaveColumnLayout(QStringLiteral("测试目录"), {xh::test::customerColumns()[3]}), QString());
         Boxes boxes(yes);
-        auto &d = open(QStringLiteral("客户目录"));
+        auto &d = open(QStringLiteral("测试目录"));
         bool pickerShown = false;
         d.setOperatorPicker([&](QWidget *) -> std::optional<QList<PickedStaff>> {
             pickerShown = true;
@@ -489,24 +506,31 @@ private slots:
             const QList<PickedStaff> all = {{99999, "X99", "无此人"}, {zhao, "T7", "赵操作"}};
             return all.mid(0, picked);
         });
+        QString shownFailures;
+        if (!failures.isEmpty())
+            readNextFailureList(&shownFailures);
         d.SpeedButton6->click();
         QCOMPARE(boxes.infos, infos);
+        QCOMPARE(shownFailures.trimmed(), failures);
         QCOMPARE(pickerShown, ownLayout && yes);
-        QCOMPARE(f->serverLayout(zhao, QStringLiteral("客户目录")).size(), zhaoCopied ? 1 : 0);
+        QCOMPARE(f->serverLayout(zhao, QStringLiteral("测试目录")).size(), zhaoCopied ? 1 : 0);
     }
 
     void copyCallFailure()
     {
-        QCOMPARE(SaveColumnLayout(QStringLiteral("客户目录"), {xh::test::customerColumns()[3]}), QString());
+        QCOMPARE(SaveColumnLayout(QStringLiteral("测试目录"), {xh::test::customerColumns()[3]}), QString());
         Boxes boxes;
-        auto &d = open(QStringLiteral("客户目录"));
+        auto &d = open(QStringLiteral("测试目录"));
         d.setOperatorPicker([this](QWidget *) -> std::optional<QList<PickedStaff>> {
             dirty = true;
             f->srv.server().stop();
             return QList<PickedStaff>{{2, "002", "张业务"}, {3, "003", "李设计"}};
         });
+        QString shownFailures;
+        readNextFailureList(&shownFailures);
         d.SpeedButton6->click();
-        QCOMPARE(boxes.infos, QStringList{QStringLiteral("张业务：复制失败！\r\n李设计：复制失败！\r\n")});
+        QVERIFY(boxes.infos.isEmpty());
+        QCOMPARE(shownFailures.trimmed().split(QLatin1Char('\n')), (QStringList{QStringLiteral("张业务：复制失败！"), QStringLiteral("李设计：复制失败！")}));
     }
 
     // The restriction 2002002 holds back everybody but an administrator.
@@ -538,9 +562,9 @@ private slots:
                 openedFor = d->GridName;
                 d->BitBtn3->click();
             });
-        QCOMPARE(OpenGridConfig(QStringLiteral("客户目录")), 0);
+        QCOMPARE(OpenGridConfig(QStringLiteral("测试目录")), 0);
         if (opens) {
-            QCOMPARE(openedFor, QStringLiteral("客户目录"));
+            QCOMPARE(openedFor, QStringLiteral("测试目录"));
             QVERIFY(boxes.infos.isEmpty());
         } else {
             QCOMPARE(boxes.infos, QStringList{QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->其它->"
@@ -556,8 +580,8 @@ private slots:
             else
                 w->close();
         });
-        QCOMPARE(OpenGridConfig(QStringLiteral("客户目录")), 1);
-        QCOMPARE(f->serverLayout(f->srv.demo().adminStaffId, QStringLiteral("客户目录")).size(), 4);
+        QCOMPARE(OpenGridConfig(QStringLiteral("测试目录")), 1);
+        QCOMPARE(f->serverLayout(f->srv.demo().adminStaffId, QStringLiteral("测试目录")).size(), 4);
     }
 };
 

@@ -28,7 +28,7 @@ private slots:
         QTest::newRow("业务报价明细1") << "业务报价明细1" << "业务通用明细";
         QTest::newRow("业务审核明细1 is its own") << "业务审核明细1" << "业务审核明细1";
         QTest::newRow("业务报价主项 is its own") << "业务报价主项" << "业务报价主项";
-        QTest::newRow("客户目录") << "客户目录" << "客户目录";
+        QTest::newRow("测试目录") << "测试目录" << "测试目录";
     }
     void offeredColumnsOfSharedGrids()
     {
@@ -46,8 +46,8 @@ private slots:
             {3, "客户名称", "O'Neil's 名称", 150, "name", 0},
             {0, "余额", "余额", 80, "amt", 1},
         };
-        const QJsonArray a = ColumnLayoutSaveRequest(7, QStringLiteral("客户目录"), cols);
-        QCOMPARE(a, xh::transport::textArray({"7", "客户目录", "3", "'客户编号','编号',90,'tablecode',0,0",
+        const QJsonArray a = ColumnLayoutSaveRequest(7, QStringLiteral("测试目录"), cols);
+        QCOMPARE(a, xh::transport::textArray({"7", "测试目录", "3", "'客户编号','编号',90,'tablecode',0,0",
                                               "'客户名称','O''Neil''s 名称',150,'name',0,1", "'余额','余额',80,'amt',1,2"}));
     }
 
@@ -55,10 +55,10 @@ private slots:
     {
         ColumnLayoutFixture f;
         f.login();
-        const auto own = ReadOperatorColumnLayout(QStringLiteral("客户目录"));
+        const auto own = ReadOperatorColumnLayout(QStringLiteral("测试目录"));
         QVERIFY(own);
         QVERIFY(own->isEmpty());
-        const ListColumns cols = LoadListColumns(QStringLiteral("客户目录"), QStringLiteral("companyid,useflag,TableCode"));
+        const ListColumns cols = LoadListColumns(QStringLiteral("测试目录"), QStringLiteral("companyid,useflag,TableCode"));
         QVERIFY(cols.fromDefaults);
         QCOMPARE(cols.columns.count(), 4);
         QCOMPARE(cols.columns.at(1), (ListColumnSlot{"name", "客户名称", 150, 0}));
@@ -76,7 +76,7 @@ private slots:
         const int other = f.srv.addOperator(QStringLiteral("钱操作"), QStringLiteral("pw-2"));
         f.login();
         const int me = f.srv.demo().adminStaffId;
-        const QString grid = QStringLiteral("客户目录");
+        const QString grid = QStringLiteral("测试目录");
         ListColumnLayouts three = {xh::test::customerColumns()[5], xh::test::customerColumns()[1], xh::test::customerColumns()[0]};
         three[1].colcaption = QStringLiteral("客户's名");
         three[1].colwidth = 0;
@@ -133,12 +133,12 @@ private slots:
         ColumnLayoutFixture f;
         f.login();
         f.srv.server().stop();
-        QCOMPARE(SaveColumnLayout(QStringLiteral("客户目录"), xh::test::customerColumns()), QStringLiteral("保存失败！"));
-        QCOMPARE(DeleteColumnLayout(QStringLiteral("客户目录")), QStringLiteral("删除失败！"));
-        QCOMPARE(CopyColumnLayout(QStringLiteral("客户目录"), 2), std::nullopt);
-        QVERIFY(!ReadOperatorColumnLayout(QStringLiteral("客户目录")));
+        QCOMPARE(SaveColumnLayout(QStringLiteral("测试目录"), xh::test::customerColumns()), QStringLiteral("保存失败！"));
+        QCOMPARE(DeleteColumnLayout(QStringLiteral("测试目录")), QStringLiteral("删除失败！"));
+        QCOMPARE(CopyColumnLayout(QStringLiteral("测试目录"), 2), std::nullopt);
+        QVERIFY(!ReadOperatorColumnLayout(QStringLiteral("测试目录")));
         // The list still gets the shipped defaults.
-        QCOMPARE(LoadListColumns(QStringLiteral("客户目录"), QStringLiteral("companyid")).columns.count(), 4);
+        QCOMPARE(LoadListColumns(QStringLiteral("测试目录"), QStringLiteral("companyid")).columns.count(), 4);
     }
 
     // Layout rows beyond the 150th are left out of the columns and the field list.
