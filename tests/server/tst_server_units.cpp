@@ -53,10 +53,10 @@ private slots:
     {
         Database db(QStringLiteral(":memory:"));
         applySchema(db, accountSetSchemaFiles());
-        db.execScript(QStringLiteral("create table ss_service (serviceid integer primary key, billcode text, departmentid integer);"
-                                     "update xt_billconfig set departmentlimit=1 where billconfigid=7;"));
+        db.execScript(QStringLiteral("create table tb_codes (serviceid integer primary key, billcode text, departmentid integer);"
+                                     "update xt_billconfig set departmentlimit=1, tablename='tb_codes' where billconfigid=7;"));
         const QDate day(2026, 3, 9);
-        db.exec(QStringLiteral("insert into ss_service (billcode, departmentid) values "
+        db.exec(QStringLiteral("insert into tb_codes (billcode, departmentid) values "
                                "('YW202603090007', 1), ('YW202603090012', 2), ('YW202603080099', 1), ('XX202603090050', 1)"));
         QCOMPARE(nextBillCode(db, 7, day, 1), QStringLiteral("YW202603090008"));
         QCOMPARE(nextBillCode(db, 7, day, 2), QStringLiteral("YW202603090013"));

@@ -1,10 +1,13 @@
 // xhclient: the desktop client. Started with its application folder (--appdir), or the
 // user's data folder when none is given.
-#include "SignedInWindow.h"
+#include "Forms.h"
 
 #include "client/foundation/Dialogs.h"
+#include "client/foundation/SharedForms.h"
 #include "client/foundation/Startup.h"
 #include "client/foundation/Xt_exit.h"
+#include "client/shell/FormRegistry.h"
+#include "client/shell/Main.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -37,8 +40,13 @@ int main(int argc, char **argv)
 
     QApplication::setQuitOnLastWindowClosed(true);
     try {
+        RegisterApplicationForms(Forms());
         StartupHooks hooks;
-        hooks.createMainWindow = [] { return new SignedInWindow; };
+        hooks.createMainWindow = [] {
+            auto *main = new TForm_main;
+            CreateSharedForms();
+            return main;
+        };
         hooks.createUpgradeForm = [] {
             QApplication::setQuitOnLastWindowClosed(false);
             return new TForm_XT_Exit;

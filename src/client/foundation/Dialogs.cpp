@@ -13,10 +13,20 @@ DialogAnswerer &answerer()
     return current;
 }
 
-bool present(const DialogRequest &request)
+DialogChoiceAnswerer &choiceAnswerer()
 {
+    static DialogChoiceAnswerer current;
+    return current;
+}
+
+DialogAnswer present(const DialogRequest &request)
+{
+    if (choiceAnswerer()) {
+        const DialogAnswer a = choiceAnswerer()(request);
+        return request.kind == DialogKind::QuestionWithCancel || a == DialogAnswer::Yes ? a : DialogAnswer::No;
+    }
     if (answerer())
-        return answerer()(request);
+        return answerer()(request) ? DialogAnswer::Yes : DialogAnswer::No;
 
     QMessageBox::Icon icon = QMessageBox::Information;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
@@ -29,6 +39,11 @@ bool present(const DialogRequest &request)
         buttons = QMessageBox::Yes | QMessageBox::No;
         defaultButton = QMessageBox::Yes;
         break;
+    case DialogKind::QuestionWithCancel:
+        icon = QMessageBox::Question;
+        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        defaultButton = QMessageBox::Yes;
+        break;
     case DialogKind::Error:
         icon = QMessageBox::Critical;
         break;
@@ -38,7 +53,14 @@ bool present(const DialogRequest &request)
     box.setWindowModality(Qt::ApplicationModal);
     if (!request.details.isEmpty())
         box.setDetailedText(request.details);
-    return box.exec() == QMessageBox::Yes;
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return DialogAnswer::Yes;
+    case QMessageBox::No:
+        return DialogAnswer::No;
+    default:
+        return DialogAnswer::Cancel;
+    }
 }
 
 } // namespace
@@ -50,7 +72,12 @@ void ShowInfo(const QString &text)
 
 bool AskQuestion(const QString &text)
 {
-    return present({DialogKind::Question, QStringLiteral("询问"), text, {}});
+    return present({DialogKind::Question, QStringLiteral("询问"), text, {}}) == DialogAnswer::Yes;
+}
+
+DialogAnswer AskYesNoCancel(const QString &text)
+{
+    return present({DialogKind::QuestionWithCancel, QStringLiteral("询问"), text, {}});
 }
 
 void ShowError(const QString &text, const QString &details)
@@ -62,6 +89,13 @@ DialogAnswerer setDialogAnswerer(DialogAnswerer next)
 {
     DialogAnswerer previous = std::move(answerer());
     answerer() = std::move(next);
+    return previous;
+}
+
+DialogChoiceAnswerer setDialogChoiceAnswerer(DialogChoiceAnswerer next)
+{
+    DialogChoiceAnswerer previous = std::move(choiceAnswerer());
+    choiceAnswerer() = std::move(next);
     return previous;
 }
 

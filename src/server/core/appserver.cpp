@@ -54,6 +54,7 @@ AppServer::AppServer(ServerConfig config) : config_(std::move(config))
     registerRecordMethods(methods_);
     registerFileMethods(methods_);
     registerSystemMethods(methods_);
+    registerOfficeMethods(methods_);
     registerSystemKinds(registries_);
 }
 

@@ -98,6 +98,7 @@ void registerBillMethods(MethodRegistry &r);
 void registerRecordMethods(MethodRegistry &r);
 void registerFileMethods(MethodRegistry &r);
 void registerSystemMethods(MethodRegistry &r);
+void registerOfficeMethods(MethodRegistry &r);
 
 // A line of the system log (v_xt_log) by the session's operator.
 void writeSystemLog(CallContext &ctx, const QString &content, const QString &billcode = QString());

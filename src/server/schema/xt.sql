@@ -104,6 +104,16 @@ insert or ignore into xt_billconfig
 
 insert or ignore into xt_authority (authorityid, name, namecode, sysflag) values (1, '系统管理员', 'XTGLY', 1);
 
+-- The client takes an operator whose permission group names contain "系统管理员" for an
+-- administrator, so that word belongs to the built-in group 1 alone: no other group may
+-- carry it, and group 1 keeps it.
+create trigger if not exists xt_authority_admin_name_insert before insert on xt_authority
+  when instr(new.name, '系统管理员') > 0 and coalesce(new.authorityid, 0) <> 1
+  begin select raise(abort, '只有系统管理员权限组的名称可以包含“系统管理员”，请重新输入！'); end;
+create trigger if not exists xt_authority_admin_name_update before update of name, authorityid on xt_authority
+  when (instr(new.name, '系统管理员') > 0) <> (new.authorityid = 1)
+  begin select raise(abort, '只有系统管理员权限组的名称可以包含“系统管理员”，请重新输入！'); end;
+
 -- The system log written by the server; the client reads v_xt_log and deletes rows.
 create table if not exists xt_log (
   logid      integer primary key,

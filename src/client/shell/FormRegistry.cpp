@@ -1,0 +1,56 @@
+#include "FormRegistry.h"
+
+#include "Main.h"
+#include "NavigationPlaceholder.h"
+
+#include "client/foundation/Frm_about.h"
+#include "client/foundation/WindowHelpers.h"
+#include "client/foundation/Xt_knows.h"
+#include "client/foundation/Xt_updatelog.h"
+#include "client/foundation/Xt_userchangepwd.h"
+
+namespace xh::client {
+
+void FormRegistry::add(const QString &item, std::function<QWidget *(QWidget *owner)> create)
+{
+    entries_.insert(item, FormEntry{std::move(create), {}});
+}
+
+void FormRegistry::addAction(const QString &item, std::function<void(TForm_main &main)> run)
+{
+    entries_.insert(item, FormEntry{{}, std::move(run)});
+}
+
+void FormRegistry::remove(const QString &item)
+{
+    entries_.remove(item);
+}
+
+const FormEntry *FormRegistry::find(const QString &item) const
+{
+    const auto it = entries_.constFind(item);
+    return it == entries_.constEnd() ? nullptr : &it.value();
+}
+
+FormRegistry &Forms()
+{
+    static FormRegistry registry;
+    return registry;
+}
+
+const QString &NavigationPageKey()
+{
+    return NavigatorCaption;
+}
+
+void RegisterShellForms(FormRegistry &r)
+{
+    r.add<NavigationPlaceholder>(NavigationPageKey());
+    r.add<TForm_XT_UserChangePWD>(QStringLiteral("N13"));
+    // The tips open once: a second 每日一贴 brings the open dialog forward.
+    r.addAction(QStringLiteral("N70"), [](TForm_main &main) { ShowKnows(&main); });
+    r.add<TForm_XT_UpdateLog>(QStringLiteral("N93"));
+    r.add<TFrm_About>(QStringLiteral("N151"));
+}
+
+} // namespace xh::client

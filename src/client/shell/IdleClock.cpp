@@ -1,0 +1,55 @@
+#include "IdleClock.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace xh::client {
+
+quint32 IdleSeconds(const IdleTicks &ticks)
+{
+    return quint32(ticks.now - ticks.lastInput) / 1000u;
+}
+
+InputIdleWatch &InputIdleWatch::instance()
+{
+    static InputIdleWatch *watch = new InputIdleWatch; // lives as long as the application
+    return *watch;
+}
+
+InputIdleWatch::InputIdleWatch()
+{
+    clock_.start();
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        setParent(app);
+        app->installEventFilter(this);
+    }
+}
+
+IdleTicks InputIdleWatch::ticks() const
+{
+    return {quint32(clock_.elapsed()), quint32(lastInput_)};
+}
+
+bool InputIdleWatch::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+        // Every widget of the path sees the event; one note per event is enough.
+        if (event->spontaneous())
+            lastInput_ = clock_.elapsed();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace xh::client

@@ -1,0 +1,87 @@
+#include "MenuRights.h"
+
+#include "client/foundation/Rights.h"
+
+namespace xh::client {
+
+namespace {
+QString text(const char *s)
+{
+    return s ? QString::fromUtf8(s) : QString();
+}
+} // namespace
+
+QString BrowseRefusalText(const QString &names)
+{
+    return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->") + names + QStringLiteral("中添加【浏览】权限！");
+}
+
+QString RestrictionRefusalText(const QString &names)
+{
+    return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->") + names + QStringLiteral("中取消【限制】权限！");
+}
+
+QString AdministratorRefusalText()
+{
+    return kRightDeniedPrefix + QStringLiteral("增加系统管理员权限！");
+}
+
+QSet<QString> HiddenMenuItems()
+{
+    QSet<QString> hidden;
+    if (IsAdministrator())
+        return hidden;
+    const auto rows = MenuCommands();
+    for (size_t top = 0; top < rows.size(); ++top) {
+        if (rows[top].level != 1)
+            continue;
+        size_t end = top + 1;
+        while (end < rows.size() && rows[end].level > 1)
+            ++end;
+        if (rows[top].hide == MenuHide::Code && HasRight(text(rows[top].hideCode))) {
+            hidden.insert(rows[top].itemName());
+            top = end - 1;
+            continue;
+        }
+        for (size_t i = top + 1; i < end; ++i) {
+            const MenuCommand &row = rows[i];
+            if (row.hide == MenuHide::Always || (row.hide == MenuHide::Code && HasRight(text(row.hideCode))))
+                hidden.insert(row.itemName());
+        }
+        // Submenus last, once all their items are decided.
+        for (size_t i = top + 1; i < end; ++i) {
+            if (rows[i].hide != MenuHide::Children)
+                continue;
+            bool allHidden = true;
+            bool any = false;
+            for (size_t j = i + 1; j < end && rows[j].level > rows[i].level; ++j) {
+                any = true;
+                allHidden = allHidden && hidden.contains(rows[j].itemName());
+            }
+            if (any && allHidden)
+                hidden.insert(rows[i].itemName());
+        }
+        top = end - 1;
+    }
+    return hidden;
+}
+
+QString CommandRefusal(const MenuCommand &row)
+{
+    if (row.sameAs)
+        if (const MenuCommand *same = FindMenuCommand(QString::fromLatin1(row.sameAs)))
+            return CommandRefusal(*same);
+    switch (row.test) {
+    case MenuTest::None:
+        return {};
+    case MenuTest::Browse:
+        return HasRight(text(row.testCode)) ? QString() : BrowseRefusalText(text(row.refusalNames));
+    case MenuTest::Restriction:
+        return HasRight(text(row.testCode)) && !IsAdministrator() ? RestrictionRefusalText(text(row.refusalNames)) : QString();
+    case MenuTest::Administrator:
+        return IsAdministrator() ? QString() : AdministratorRefusalText();
+    }
+    return {};
+}
+
+} // namespace xh::client

@@ -1,0 +1,84 @@
+#include "NoticePoll.h"
+
+#include "platform/transport/ServerProxy.h"
+
+namespace xh::client {
+
+using xh::transport::replyText;
+using xh::transport::textArray;
+
+QJsonArray NoticePollHeader(int operatorId)
+{
+    return textArray({QStringLiteral("2"), QString::number(operatorId), QString(), QString(), QStringLiteral("1"),
+                      QStringLiteral("0")});
+}
+
+QJsonArray NoticePollOperators(int operatorId)
+{
+    return textArray({QString::number(operatorId)});
+}
+
+std::optional<PolledNotice> ReadNoticeReply(const QJsonArray &reply, QString *problem)
+{
+    if (problem)
+        problem->clear();
+    if (reply.size() < 7 || !replyText(reply, 6).isEmpty())
+        return std::nullopt;
+    bool senderOk = false;
+    bool noticeOk = false;
+    PolledNotice n;
+    n.title = replyText(reply, 0);
+    n.content = replyText(reply, 1);
+    n.senderId = replyText(reply, 2).trimmed().toInt(&senderOk);
+    n.senderName = replyText(reply, 3);
+    n.sentTime = replyText(reply, 4);
+    n.noticeId = replyText(reply, 5).trimmed().toInt(&noticeOk);
+    if (!senderOk || !noticeOk) {
+        if (problem)
+            *problem = QStringLiteral("消息回复中的编号不是整数：发送人“%1”，消息“%2”").arg(replyText(reply, 2), replyText(reply, 5));
+        return std::nullopt;
+    }
+    return n;
+}
+
+const QStringList &ConnectionLossTexts()
+{
+    static const QStringList texts = {
+        QStringLiteral("Connection Closed Gracefully."), QStringLiteral("Socket Error # 10053"),
+        QStringLiteral("Socket Error # 10054"),          QStringLiteral("Socket Error # 10049"),
+        QStringLiteral("Socket Error # 10061"),
+    };
+    return texts;
+}
+
+bool IsConnectionLoss(const std::exception &failure)
+{
+    if (const auto *call = dynamic_cast<const xh::transport::CallError *>(&failure))
+        if (call->kind() == xh::transport::CallError::Kind::Connection)
+            return true;
+    const QString text = QString::fromUtf8(failure.what());
+    for (const QString &loss : ConnectionLossTexts())
+        if (text.contains(loss))
+            return true;
+    return false;
+}
+
+namespace {
+NoticePrompt &prompt()
+{
+    static NoticePrompt p;
+    return p;
+}
+} // namespace
+
+void SetNoticePrompt(NoticePrompt p)
+{
+    prompt() = std::move(p);
+}
+
+const NoticePrompt &CurrentNoticePrompt()
+{
+    return prompt();
+}
+
+} // namespace xh::client

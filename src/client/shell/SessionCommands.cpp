@@ -1,0 +1,289 @@
+#include "SessionCommands.h"
+
+#include "AccountSetConfig.h"
+#include "Main.h"
+
+#include "client/foundation/Dialogs.h"
+#include "client/foundation/Program.h"
+#include "client/foundation/ShareDM1.h"
+#include "client/foundation/SignInState.h"
+#include "client/foundation/WindowHelpers.h"
+#include "client/foundation/Xt_exit.h"
+#include "client/foundation/Xt_myhint.h"
+#include "client/foundation/Xt_srvconfig.h"
+#include "client/foundation/Xt_userlogin.h"
+#include "platform/desktop/DesktopOpen.h"
+#include "platform/localdb/ConfigIni.h"
+#include "platform/update/Updater.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace xh::client {
+
+using xh::transport::textArray;
+
+namespace {
+
+QJsonArray logoutRequest()
+{
+    const SignInState &s = signIn();
+    return textArray({QStringLiteral("-1"), QString::number(s.CurrentOperatorId), QString::number(s.CurrentOperatorId), QString(),
+                      QString::number(s.CurrentAccountSetId), s.SessionId});
+}
+
+// The connection settings of the sign-in state, kept while the server dialog tries others.
+struct ServerFields {
+    int connectionType;
+    QString address;
+    int port;
+    QString verifyCode;
+    int serviceStarted;
+    int codeAccepted;
+    int buildNumber;
+    int stateFlag;
+
+    static ServerFields read(const SignInState &s)
+    {
+        return {s.ConnectionType,       s.ServerAddress,      s.ServerPort,        s.ServerVerifyCode,
+                s.ServerServiceStarted, s.ServerCodeAccepted, s.ServerBuildNumber, s.ServerStateFlag};
+    }
+    void write(SignInState &s) const
+    {
+        s.ConnectionType = connectionType;
+        s.ServerAddress = address;
+        s.ServerPort = port;
+        s.ServerVerifyCode = verifyCode;
+        s.ServerServiceStarted = serviceStarted;
+        s.ServerCodeAccepted = codeAccepted;
+        s.ServerBuildNumber = buildNumber;
+        s.ServerStateFlag = stateFlag;
+    }
+};
+
+// Shows the login dialog in the mode and tells whether somebody signed in.
+bool signInAgain(TForm_main &main, int mode)
+{
+    signIn().LoggedIn = false;
+    TForm_XT_UserLogin login(&main);
+    login.LoginMode = mode;
+    login.exec();
+    return signIn().LoggedIn && !ProgramEndRequested();
+}
+
+} // namespace
+
+void SendLogout()
+{
+    try {
+        if (ShareDM1 && ShareDM1->hasProxy())
+            ShareDM1->ServerProxy().XT_LoginUser(logoutRequest());
+    } catch (const std::exception &) {
+    }
+}
+
+void ChangeServer(TForm_main &main)
+{
+    if (main.RefuseWhileChildrenOpen())
+        return;
+    if (!AskQuestion(QStringLiteral("是否确定更改服务器配置？更换前将自动关闭当前帐套！")))
+        return;
+    main.StopTimers();
+    SignInState &s = signIn();
+    const ServerFields before = ServerFields::read(s);
+    const xh::transport::ConnectionParams oldParams = ShareDM1->ShareConn().params();
+    s.Connected = false;
+    {
+        TForm_XT_SrvConfig dialog(&main);
+        dialog.SrvConfigMode = 2;
+        dialog.exec();
+    }
+    if (ProgramEndRequested())
+        return;
+    if (!s.Connected) {
+        // No new server: the old connection comes back, and with it the session's login.
+        before.write(s);
+        ShareDM1->connectServer(oldParams);
+        s.Connected = true;
+        main.StartTimers();
+        return;
+    }
+    // The operator leaves the old server only now that the new one answers.
+    {
+        xh::transport::ConnectionParams params = oldParams;
+        params.connectTimeout = std::chrono::milliseconds(2000);
+        xh::transport::ServerConnection old(params);
+        old.open();
+        try {
+            xh::transport::TServerMethods1Client(&old).XT_LoginUser(logoutRequest());
+        } catch (const std::exception &) {
+        }
+    }
+    if (signInAgain(main, 4)) {
+        LoadAccountSetConfig(&main);
+        main.ResetWorkspace();
+    }
+}
+
+void ChangeOperator(TForm_main &main)
+{
+    if (main.RefuseWhileChildrenOpen())
+        return;
+    main.StopTimers();
+    if (signInAgain(main, 2)) {
+        // The presets that depend on the operator's own permissions are read again.
+        LoadAccountSetConfig(&main);
+        main.ResetWorkspace();
+        return;
+    }
+    if (ProgramEndRequested())
+        return;
+    signIn().LoggedIn = true; // the previous operator is still signed in and goes on
+    main.StartTimers();
+}
+
+void ChangeAccountSet(TForm_main &main)
+{
+    if (main.RefuseWhileChildrenOpen())
+        return;
+    if (!AskQuestion(QStringLiteral("是否确定更换帐套？更换前将自动关闭当前帐套！")))
+        return;
+    main.StopTimers();
+    SendLogout();
+    if (signInAgain(main, 4)) {
+        LoadAccountSetConfig(&main);
+        main.ResetWorkspace();
+    }
+}
+
+void LockClient(TForm_main &main)
+{
+    main.StopTimers();
+    if (signInAgain(main, 3))
+        main.StartTimers();
+}
+
+void CloseSession(TForm_main &main, bool keepTmp)
+{
+    const QList<QMdiSubWindow *> children = main.Children();
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        if (TForm_main::ChildCaption(*it) != NavigatorCaption)
+            (*it)->close();
+    SendLogout();
+    if (ShareDM1)
+        ShareDM1->ShareConn().close();
+    if (!keepTmp)
+        DeleteFolderTree(TmpFolder());
+}
+
+void DeleteFolderTree(const QString &folder)
+{
+    if (folder.isEmpty())
+        return;
+    QDir dir(folder);
+    if (dir.exists())
+        dir.removeRecursively();
+}
+
+QString TmpFolder()
+{
+    return QDir(signIn().AppDir).filePath(QStringLiteral("Tmp"));
+}
+
+bool RunOnlineUpgrade()
+{
+    const SignInState &s = signIn();
+    const xh::localdb::ConfigIni ini(s.AppDir);
+    const xh::update::Updater updater(ini.updateInfoUrl(), ini.updatePublicKey());
+    QString error;
+    std::optional<xh::update::UpdateOffer> offer;
+    {
+        BusyHint hint(QStringLiteral("正在检查新版本，请稍候......"));
+        offer = updater.check(s.ClientBuildNumber, &error);
+    }
+    if (!offer) {
+        ShowInfo(error.isEmpty() ? QStringLiteral("当前已是最新版本，无需升级！") : error);
+        return false;
+    }
+    if (!AskQuestion(QStringLiteral("发现新版本客户端 %1（Build %2）：\r\n\r\n%3\r\n\r\n是否立即下载并安装？安装前将退出本程序。")
+                         .arg(offer->version)
+                         .arg(offer->build)
+                         .arg(offer->message)))
+        return false;
+    QString path;
+    {
+        BusyHint hint(QStringLiteral("正在下载升级程序，请稍候......"));
+        path = updater.download(*offer, TmpFolder(), &error);
+    }
+    if (path.isEmpty()) {
+        ShowInfo(error);
+        return false;
+    }
+    if (!TForm_XT_Exit::runSetup(path)) {
+        ShowInfo(QStringLiteral("无法启动升级程序：%1").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    return true;
+}
+
+void OpenHelpFile()
+{
+    const QDir app(signIn().AppDir);
+    for (const QString &name : {QStringLiteral("帮助.html"), QStringLiteral("帮助.htm"), QStringLiteral("帮助.CHM")})
+        if (QFileInfo(app.filePath(name)).isFile()) {
+            if (!xh::desktop::openFile(app.filePath(name)))
+                ShowInfo(QStringLiteral("无法打开帮助文件：%1").arg(QDir::toNativeSeparators(app.filePath(name))));
+            return;
+        }
+    ShowInfo(QStringLiteral("找不到帮助文件：%1").arg(QDir::toNativeSeparators(app.filePath(QStringLiteral("帮助.CHM")))));
+}
+
+void OpenReadMeFile()
+{
+    const QString path = QDir(signIn().AppDir).filePath(QStringLiteral("自述文件.txt"));
+    if (!QFileInfo(path).isFile()) {
+        ShowInfo(QStringLiteral("找不到自述文件：%1").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (!xh::desktop::openFile(path))
+        ShowInfo(QStringLiteral("无法打开自述文件：%1").arg(QDir::toNativeSeparators(path)));
+}
+
+void OpenMakerPage(const QString &path)
+{
+    const QString site = xh::localdb::ConfigIni(signIn().AppDir).value(QStringLiteral("About/Website")).trimmed();
+    QUrl url = xh::desktop::webAddressUrl(site);
+    if (site.isEmpty() || !url.isValid()) {
+        ShowInfo(QStringLiteral("没有设置官方网站地址，请在 config.ini 的 [About] 中设置 Website。"));
+        return;
+    }
+    url.setPath(path);
+    if (!xh::desktop::openWebAddress(url))
+        ShowInfo(QStringLiteral("无法打开网页：%1").arg(url.toString()));
+}
+
+QString CalculatorProgram()
+{
+    const QString configured = xh::localdb::ConfigIni(signIn().AppDir).value(QStringLiteral("Tools/Calculator")).trimmed();
+    if (!configured.isEmpty()) {
+        if (QFileInfo(configured).isExecutable())
+            return configured;
+        return QStandardPaths::findExecutable(configured);
+    }
+    for (const char *name : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"})
+        if (const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name)); !found.isEmpty())
+            return found;
+    return {};
+}
+
+void StartCalculator()
+{
+    const QString program = CalculatorProgram();
+    if (program.isEmpty() || !QProcess::startDetached(program, {}))
+        ShowInfo(QStringLiteral("无法启动计算器：%1").arg(program));
+}
+
+} // namespace xh::client

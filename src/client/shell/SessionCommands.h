@@ -1,0 +1,56 @@
+// What the main window does to the session rather than open a window: changing the
+// server, the operator or the account set, locking, the close sequence with the logout,
+// the online upgrade, and the help and tool commands.
+//
+// Every change runs with both timers stopped. A change that is cancelled or fails leaves
+// the window as it was, timers running; a successful one rebuilds the workspace.
+#pragma once
+
+#include <QString>
+
+namespace xh::client {
+
+class TForm_main;
+
+// 服务器配置: refused while a child other than the navigation page is open; asks; shows
+// the server dialog (mode 2). When no new connection was made the old one is taken up
+// again with its login. Otherwise the operator is logged out of the old server and signs
+// in through the login dialog (mode 4).
+void ChangeServer(TForm_main &main);
+// 更换操作员: the login dialog in mode 2; the server then holds the new operator in place
+// of the previous one.
+void ChangeOperator(TForm_main &main);
+// 更换帐套: asks, logs out, the login dialog in mode 4.
+void ChangeAccountSet(TForm_main &main);
+// 离开锁定: the login dialog in mode 3; the timers run again after the unlock.
+void LockClient(TForm_main &main);
+
+// The logout of the signed-in operator (XT_LoginUser mode -1); failures are ignored.
+void SendLogout();
+
+// The end of the session when the main window closes: every child but the navigation
+// page closed (last first), the logout, the connection closed and, unless keepTmp, the
+// folder Tmp removed. Failures are ignored.
+void CloseSession(TForm_main &main, bool keepTmp);
+
+// Deletes everything under the folder and the folder itself; what cannot be deleted
+// stays. Nothing happens for an empty path or a folder that does not exist.
+void DeleteFolderTree(const QString &folder);
+// The folder Tmp under the application folder.
+QString TmpFolder();
+
+// 在线升级: looks for a newer client, tells when there is none or the check failed, asks,
+// downloads and checks the setup program and starts it. True when the setup runs.
+bool RunOnlineUpgrade();
+
+// 帮助文件, 自述文件: files beside the program; a missing one is reported.
+void OpenHelpFile();
+void OpenReadMeFile();
+// The maker's web pages under the web site of config.ini (section About, Website).
+void OpenMakerPage(const QString &path);
+// The calculator program: config.ini Tools/Calculator, else a calculator found on the
+// system; empty when there is none.
+QString CalculatorProgram();
+void StartCalculator();
+
+} // namespace xh::client

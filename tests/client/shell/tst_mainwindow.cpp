@@ -1,0 +1,612 @@
+// The main window offscreen against a real server on loopback: the navigation tab after
+// login, one window per caption, tabs freed with their windows, menu rights on the real
+// menu, the idle lock, the reconnect dialog after a lost connection, the message poll,
+// changing operator, server and account set, the window commands and the close sequence.
+#include "shellsession.h"
+
+#include "client/foundation/Program.h"
+#include "client/foundation/Rights.h"
+#include "client/foundation/RowFetching.h"
+#include "client/foundation/Startup.h"
+#include "client/foundation/WindowHelpers.h"
+#include "client/foundation/Xt_exit.h"
+#include "client/foundation/Xt_knows.h"
+#include "client/foundation/Xt_repeatlinksrv.h"
+#include "client/foundation/Xt_srvconfig.h"
+#include "client/shell/ChildTabBar.h"
+#include "client/shell/FormRegistry.h"
+#include "client/shell/Main.h"
+#include "client/shell/MenuRights.h"
+#include "client/shell/NavigationPlaceholder.h"
+#include "client/shell/NoticePoll.h"
+#include "client/shell/SessionCommands.h"
+#include "platform/localdb/SecretStore.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTabBar>
+#include <QTcpServer>
+#include <QToolButton>
+#include <httplib.h>
+#include <sodium.h>
+#include <thread>
+
+using namespace xh::client;
+using namespace shelltest;
+
+namespace {
+
+// A business window following the child contract: freed with its tab when closed.
+class ContractForm : public QWidget {
+public:
+    ContractForm() { ++made; }
+    static inline int made = 0;
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        SelectOrCloseNavTab(0, windowTitle());
+        QWidget::closeEvent(e);
+    }
+};
+
+// The receipt and payment window: one form for two commands, told apart by the one-shot
+// selector and captioned when shown; its pop-up menu imports open items.
+class ChargeForm : public ContractForm {
+public:
+    ChargeForm() : kind(signIn().ChargeBillKind)
+    {
+        auto *menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("PopupMenu1"));
+        menu->addAction(QStringLiteral("刷新"));
+        connect(menu->addAction(QStringLiteral("导入结算信息")), &QAction::triggered, this, [this] { ++imports; });
+    }
+    int kind;
+    int imports = 0;
+
+protected:
+    void showEvent(QShowEvent *e) override
+    {
+        setWindowTitle(kind == 0 ? QStringLiteral("收款开单") : QStringLiteral("付款开单"));
+        ContractForm::showEvent(e);
+    }
+};
+
+const QStringList TestItems = {QStringLiteral("N135"), QStringLiteral("N53"), QStringLiteral("N75"), QStringLiteral("N76")};
+
+QStringList tabTexts(const QTabBar *bar)
+{
+    QStringList out;
+    for (int i = 0; i < bar->count(); ++i)
+        out << bar->tabText(i);
+    return out;
+}
+
+QString kDenied(const QString &suggestion)
+{
+    return kRightDeniedPrefix + suggestion;
+}
+
+} // namespace
+
+class TstMainWindow : public QObject {
+    Q_OBJECT
+
+private:
+    Session session;
+    QPointer<TForm_main> main;
+
+    void showMain()
+    {
+        main = new TForm_main;
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+    }
+    // The main window of another operator.
+    void restartAs(int staffId, const QString &password)
+    {
+        delete main.data();
+        session.login(staffId, password);
+        showMain();
+    }
+    QMdiSubWindow *child(const QString &caption) const
+    {
+        for (QMdiSubWindow *sub : main->Children())
+            if (TForm_main::ChildCaption(sub) == caption)
+                return sub;
+        return nullptr;
+    }
+    QString currentTab() const { return main->PageControlEx->tabText(main->PageControlEx->currentIndex()); }
+
+private slots:
+    void initTestCase()
+    {
+        xh::localdb::setSecretStore(std::make_unique<xh::localdb::MemorySecretStore>());
+        SetProgramEndHandler([] {});
+        RegisterShellForms(Forms());
+        Forms().add<ContractForm>(QStringLiteral("N135"));
+        Forms().add<ContractForm>(QStringLiteral("N53"));
+        Forms().add<ChargeForm>(QStringLiteral("N75"));
+        Forms().add<ChargeForm>(QStringLiteral("N76"));
+    }
+    void cleanupTestCase()
+    {
+        for (const QString &item : TestItems)
+            Forms().remove(item);
+    }
+    void init()
+    {
+        ResetProgramEnd();
+        ContractForm::made = 0;
+        if (QString(QTest::currentTestFunction()) == QLatin1String("afterLoginTheNavigationTabIsShown"))
+            return;
+        session.start();
+        session.login(1, xh::test::AdminPassword);
+        showMain();
+    }
+    void cleanup()
+    {
+        delete main.data();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<TForm_XT_Knows *>(w))
+                delete w;
+        SetNoticePrompt({});
+        session.stop();
+        delete ShareDM1; // the one the start-up made
+    }
+
+    void afterLoginTheNavigationTabIsShown()
+    {
+        session.srv = std::make_unique<xh::test::TestServer>();
+        session.appDir = std::make_unique<QTemporaryDir>();
+        QCOMPARE(xh::localdb::prepareApplicationFolder(session.appDir->path()), QString());
+        {
+            TShareDM1 setup;
+            setup.setLocalFolder(session.appDir->path());
+            QCOMPARE(WriteServerSettings({true, 0, QStringLiteral("127.0.0.1"), session.srv->port(), QString()}), QString());
+        }
+        ModalWatch<TForm_XT_UserLogin> login([](TForm_XT_UserLogin *d) { signInWith(d, 1, xh::test::AdminPassword); });
+        StartupHooks hooks;
+        hooks.createMainWindow = [this] {
+            main = new TForm_main;
+            return main.data();
+        };
+        QCOMPARE(RunStartup(session.appDir->path(), hooks), StartupOutcome::Running);
+        QVERIFY(main && main->isVisible());
+        QCOMPARE(tabTexts(main->PageControlEx), QStringList{QStringLiteral("导航窗口")});
+        QCOMPARE(main->Children().size(), 1);
+        QVERIFY(qobject_cast<NavigationPlaceholder *>(main->Children().first()->widget()));
+        QCOMPARE(main->NavigationForm.data(), main->Children().first()->widget());
+        QVERIFY(main->SpdClose->isHidden());
+        QVERIFY(main->TimersRunning());
+        QCOMPARE(main->windowTitle(), QStringLiteral("翔衡客户端6.1"));
+        QCOMPARE(main->StatusBar1->panelText(3), QStringLiteral("演示帐套"));
+        QCOMPARE(main->StatusBar1->panelText(4), QStringLiteral("系统管理员(系统管理员)"));
+        QVERIFY(main->StatusBar1->panelText(2).startsWith(QStringLiteral("今天是：") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+        QVERIFY(signIn().LoginParentIsMain && signIn().SrvConfigParentIsMain);
+        // KnowsFlag is missing from config.ini, so the tips opened too.
+        const auto tops = QApplication::topLevelWidgets();
+        QVERIFY(std::any_of(tops.begin(), tops.end(), [](QWidget *w) { return qobject_cast<TForm_XT_Knows *>(w) && w->isVisible(); }));
+        // The navigation page is never closed by the operator.
+        main->CloseActiveChild();
+        QTest::mouseDClick(main->PageControlEx, Qt::LeftButton, {}, main->PageControlEx->tabRect(0).center());
+        QApplication::processEvents();
+        QCOMPARE(main->Children().size(), 1);
+    }
+
+    void openingAWindowTwiceActivatesTheFirst()
+    {
+        QVERIFY(main->RunCommand(QStringLiteral("N135")));
+        QCOMPARE(tabTexts(main->PageControlEx), (QStringList{QStringLiteral("导航窗口"), QStringLiteral("客户目录      ")}));
+        QCOMPARE(currentTab(), QStringLiteral("客户目录      "));
+        QCOMPARE(main->PageControlEx->tabButton(1, QTabBar::RightSide), main->SpdClose);
+        QVERIFY(!main->SpdClose->isHidden());
+        QVERIFY(main->ActivateChild(QStringLiteral("导航窗口")));
+        QCOMPARE(currentTab(), QStringLiteral("导航窗口"));
+        QVERIFY(main->SpdClose->isHidden());
+
+        QVERIFY(main->RunCommand(QStringLiteral("N135")));
+        QCOMPARE(ContractForm::made, 1);
+        QCOMPARE(main->Children().size(), 2);
+        QCOMPARE(currentTab(), QStringLiteral("客户目录      "));
+        QCOMPARE(TForm_main::ChildCaption(main->MdiClient->currentSubWindow()), QStringLiteral("客户目录"));
+        // A minimised window comes back maximised.
+        child(QStringLiteral("客户目录"))->showMinimized();
+        QVERIFY(main->RunCommand(QStringLiteral("N135")));
+        QVERIFY(child(QStringLiteral("客户目录"))->isMaximized());
+        QCOMPARE(ContractForm::made, 1);
+    }
+
+    void oneFormServesTwoCommandsOncePerCaption()
+    {
+        QVERIFY(main->RunCommand(QStringLiteral("N76")));
+        QVERIFY(main->RunCommand(QStringLiteral("N75")));
+        QCOMPARE(ContractForm::made, 2);
+        QCOMPARE(tabTexts(main->PageControlEx).mid(1), (QStringList{QStringLiteral("付款开单      "), QStringLiteral("收款开单      ")}));
+        auto *payment = static_cast<ChargeForm *>(child(QStringLiteral("付款开单"))->widget());
+        auto *receipt = static_cast<ChargeForm *>(child(QStringLiteral("收款开单"))->widget());
+        QCOMPARE(payment->kind, 1);
+        QCOMPARE(receipt->kind, 0);
+        QVERIFY(main->RunCommand(QStringLiteral("N76")));
+        QCOMPARE(ContractForm::made, 2);
+        QCOMPARE(currentTab(), QStringLiteral("付款开单      "));
+        // The open-items query reaches the open payment window and runs its import.
+        QVERIFY(main->OpenChargeBillImport(1));
+        QCOMPARE(ContractForm::made, 2);
+        QCOMPARE(payment->imports, 1);
+        QCOMPARE(receipt->imports, 0);
+        // A form captioned when shown still closes its own tab.
+        payment->close();
+        QTRY_COMPARE(tabTexts(main->PageControlEx).mid(1), QStringList{QStringLiteral("收款开单      ")});
+    }
+
+    void closingFreesItsTab_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the form closes itself") << "form";
+        QTest::newRow("its sub-window is closed") << "sub-window";
+        QTest::newRow("the close button of the tab") << "button";
+        QTest::newRow("a double-click on the tab strip") << "double-click";
+        QTest::newRow("全部关闭") << "close all";
+    }
+    void closingFreesItsTab()
+    {
+        QFETCH(QString, how);
+        Boxes boxes;
+        QVERIFY(main->RunCommand(QStringLiteral("N135")));
+        QPointer<QMdiSubWindow> sub = child(QStringLiteral("客户目录"));
+        QPointer<QWidget> form = sub->widget();
+        if (how == QLatin1String("form"))
+            form->close();
+        else if (how == QLatin1String("sub-window"))
+            sub->close();
+        else if (how == QLatin1String("button"))
+            main->SpdClose->click();
+        else if (how == QLatin1String("double-click"))
+            QTest::mouseDClick(main->PageControlEx, Qt::LeftButton, {}, main->PageControlEx->tabRect(1).center());
+        else
+            main->RunCommand(QStringLiteral("N127"));
+        QCOMPARE(tabTexts(main->PageControlEx), QStringList{QStringLiteral("导航窗口")});
+        QTRY_VERIFY(form.isNull());
+        QCOMPARE(main->Children().size(), 1);
+        QCOMPARE(currentTab(), QStringLiteral("导航窗口"));
+        QVERIFY(main->SpdClose->isHidden());
+        QCOMPARE(boxes.texts, how == QLatin1String("close all") ? QStringList{QStringLiteral("是否确定全部关闭当前子窗口？")} : QStringList());
+        // The command opens a new window afterwards.
+        QVERIFY(main->RunCommand(QStringLiteral("N135")));
+        QCOMPARE(ContractForm::made, 2);
+    }
+
+    void minimiseAllLeavesTheNavigationPage()
+    {
+        main->RunCommand(QStringLiteral("N135"));
+        main->RunCommand(QStringLiteral("N75"));
+        QVERIFY(main->RunCommand(QStringLiteral("N129")));
+        QVERIFY(child(QStringLiteral("客户目录"))->isMinimized());
+        QVERIFY(child(QStringLiteral("收款开单"))->isMinimized());
+        QVERIFY(!child(QStringLiteral("导航窗口"))->isMinimized());
+        QCOMPARE(currentTab(), QStringLiteral("导航窗口"));
+        QCOMPARE(main->PageControlEx->count(), 3);
+    }
+
+    void menuRightsShapeTheRealMenu()
+    {
+        // A clerk whose group hides 基础数据 and may open 业务开单.
+        auto &db = session.srv->db();
+        const int clerk = session.srv->addOperator(QStringLiteral("柜台"), QStringLiteral("pw2"));
+        db.exec(QStringLiteral("insert into xt_authority (authorityid, name, namecode) values (2, '业务员', 'YWY')"));
+        db.exec(QStringLiteral("insert into xt_authoritydetail (authorityid, tablecode) values (2, '1900202'), (2, '0400103'), (2, '0200102')"));
+        db.exec(QStringLiteral("insert into aa_staffauthority (staffid, authorityid) values (?1, 2)"), {clerk});
+        restartAs(clerk, QStringLiteral("pw2"));
+        QVERIFY(!main->MenuItem(QStringLiteral("N6"))->isVisible());
+        QVERIFY(main->MenuItem(QStringLiteral("N7"))->isVisible()); // its own visibility, for the tool bar
+        QVERIFY(!main->MenuItem(QStringLiteral("N213"))->isVisible());
+        QVERIFY(!main->MenuItem(QStringLiteral("N3"))->isVisible());
+        QVERIFY(main->MenuItem(QStringLiteral("N44"))->isVisible());
+        QCOMPARE(main->StatusBar1->panelText(4), QStringLiteral("柜台(业务员)"));
+
+        Boxes boxes;
+        QVERIFY(main->RunCommand(QStringLiteral("N53")));
+        QVERIFY(!main->RunCommand(QStringLiteral("N135")));
+        QVERIFY(!main->RunCommand(QStringLiteral("N3")));
+        QCOMPARE(boxes.texts, (QStringList{kDenied(QStringLiteral("请联系管理员在权限组->基础数据->客户目录中添加【浏览】权限！")),
+                                            kDenied(QStringLiteral("增加系统管理员权限！"))}));
+        QCOMPARE(main->Children().size(), 2);
+        // 系统字典's window is not built yet: the command is disabled, and still refused first.
+        QVERIFY(main->MenuItem(QStringLiteral("N53"))->isEnabled());
+        QVERIFY(!main->MenuItem(QStringLiteral("N7"))->isEnabled());
+        QVERIFY(!main->RunCommand(QStringLiteral("N7")) && boxes.texts.size() == 3);
+    }
+
+    void idleLock_data()
+    {
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<quint32>("lastInput");
+        QTest::addColumn<quint32>("idleMs");
+        QTest::addColumn<bool>("locks");
+        QTest::newRow("1 minute, 59.999 s idle") << 1 << 1000u << 59999u << false;
+        QTest::newRow("1 minute, 60 s idle") << 1 << 1000u << 60000u << true;
+        QTest::newRow("2 minutes, 119.999 s idle") << 2 << 5000u << 119999u << false;
+        QTest::newRow("2 minutes, 125 s idle") << 2 << 5000u << 125000u << true;
+        QTest::newRow("0 never locks") << 0 << 1000u << 36000000u << false;
+        QTest::newRow("across the tick counter's wrap") << 1 << 0xFFFFF000u << 60000u << true;
+    }
+    void idleLock()
+    {
+        QFETCH(int, minutes);
+        QFETCH(quint32, lastInput);
+        QFETCH(quint32, idleMs);
+        QFETCH(bool, locks);
+        signIn().AutoLockMinutes = minutes;
+        main->setIdleTickSource([=] { return IdleTicks{lastInput + idleMs, lastInput}; });
+        int mode = 0;
+        bool timersDuring = true;
+        ModalWatch<TForm_XT_UserLogin> unlock([&](TForm_XT_UserLogin *d) {
+            mode = d->LoginMode;
+            timersDuring = main->MailTM->isActive() || main->LockTM->isActive();
+            d->MaskEdit1->setText(xh::test::AdminPassword);
+            d->BitBtn1->click();
+        });
+        main->LockTMTimer();
+        QCOMPARE(unlock.seen, locks ? 1 : 0);
+        if (locks) {
+            QCOMPARE(mode, 3);
+            QVERIFY(!timersDuring);
+        }
+        QVERIFY(main->TimersRunning());
+    }
+
+    void aLostConnectionOpensTheReconnectDialogWithBothTimersStopped()
+    {
+        session.srv->server().stop();
+        bool timersDuring = true;
+        ModalWatch<TForm_XT_RepeatLinkSrv> reconnect([&](TForm_XT_RepeatLinkSrv *d) {
+            timersDuring = main->MailTM->isActive() || main->LockTM->isActive();
+            session.srv->server().start();
+            d->ReconnectCountdown = 0; // try at the next tick
+        });
+        main->MailTMTimer();
+        QCOMPARE(reconnect.seen, 1);
+        QVERIFY(!timersDuring);
+        QVERIFY(main->TimersRunning());
+        // The session kept its login across the reconnection.
+        QVERIFY(FetchDataSet(0, QStringLiteral("aa_staff"), QStringLiteral("staffid"), QString(), 1, QString()).has_value());
+    }
+
+    void theFirstPollAnnouncesAWaitingMessageAtOnce()
+    {
+        delete main.data();
+        auto &db = session.srv->db();
+        db.exec(QStringLiteral("insert into oa_notice (senderid, senddate, recerid, state, title, content, flag) "
+                               "values (2, '2024-05-06 08:09:10', 1, 0, '开会', '下午三点', 1)"));
+        const int id = int(db.lastInsertId());
+        QList<PolledNotice> shown;
+        QPointer<QLabel> popup;
+        SetNoticePrompt([&](const PolledNotice &n) {
+            shown << n;
+            popup = new QLabel(n.title);
+            popup->setAttribute(Qt::WA_DeleteOnClose);
+            popup->show();
+            return popup.data();
+        });
+        showMain();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0], (PolledNotice{QStringLiteral("开会"), QStringLiteral("下午三点"), 2, QStringLiteral("张业务"),
+                                        QStringLiteral("2024-05-06 08:09:10"), id}));
+        QCOMPARE(signIn().NoticePopupHandle.data(), popup.data());
+        main->MailTMTimer();
+        QCOMPARE(shown.size(), 1);
+        delete popup.data();
+    }
+
+    void changesAreRefusedWhileAWindowIsOpen_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("服务器配置") << "N182";
+        QTest::newRow("更换操作员") << "N14";
+        QTest::newRow("更换帐套") << "N227";
+    }
+    void changesAreRefusedWhileAWindowIsOpen()
+    {
+        QFETCH(QString, item);
+        main->RunCommand(QStringLiteral("N135"));
+        Boxes boxes;
+        ModalWatch<QDialog> anyDialog([](QDialog *d) { d->reject(); });
+        QVERIFY(main->RunCommand(item));
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("请先关闭除【导航窗口】外的所有子窗口！")});
+        QCOMPARE(anyDialog.seen, 0);
+        QVERIFY(main->TimersRunning());
+    }
+
+    void aCancelledChangeOfOperatorKeepsTheTimersRunning()
+    {
+        int mode = 0;
+        ModalWatch<TForm_XT_UserLogin> login([&](TForm_XT_UserLogin *d) {
+            mode = d->LoginMode;
+            d->BitBtn2->click();
+        });
+        main->RunCommand(QStringLiteral("N14"));
+        QCOMPARE(mode, 2);
+        QVERIFY(main->TimersRunning());
+        QVERIFY(signIn().LoggedIn);
+        QCOMPARE(signIn().CurrentOperatorId, 1);
+        QCOMPARE(session.logLines(QStringLiteral("更换操作员")), 0);
+    }
+
+    void aChangeOfOperatorSignsTheNewOneInInstead()
+    {
+        const int clerk = session.srv->addOperator(QStringLiteral("柜台"), QStringLiteral("pw2"));
+        ModalWatch<TForm_XT_UserLogin> login([&](TForm_XT_UserLogin *d) { signInWith(d, clerk, QStringLiteral("pw2")); });
+        Boxes boxes;
+        main->RunCommand(QStringLiteral("N14"));
+        QCOMPARE(signIn().CurrentOperatorId, clerk);
+        QCOMPARE(session.logLines(QStringLiteral("更换操作员")), 1);
+        QVERIFY(main->TimersRunning());
+        QCOMPARE(tabTexts(main->PageControlEx), QStringList{QStringLiteral("导航窗口")});
+        QCOMPARE(main->StatusBar1->panelText(4), QStringLiteral("柜台()"));
+        // The session belongs to the new operator alone: the previous one can no longer act on it.
+        xh::test::TestClient same(session.srv->port(), signIn().SessionId);
+        const auto r = same.call(QStringLiteral("XT_LoginUser"),
+                                 QJsonArray{xh::test::TestClient::texts({QStringLiteral("-1"), QStringLiteral("1"), QStringLiteral("1"),
+                                                                         QString(), QStringLiteral("1"), signIn().SessionId})});
+        QCOMPARE(r.status, 403);
+    }
+
+    void aCancelledChangeOfServerKeepsTheSession()
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const int deadPort = probe.serverPort();
+        probe.close();
+        const int port = signIn().ServerPort;
+        Boxes boxes;
+        ModalWatch<TForm_XT_SrvConfig> config([&](TForm_XT_SrvConfig *d) {
+            d->Edit1->setText(QStringLiteral("127.0.0.1"));
+            d->Edit2->setText(QString::number(deadPort));
+            d->BitBtn1->click(); // no server there
+            d->reject();
+        });
+        main->RunCommand(QStringLiteral("N182"));
+        QCOMPARE(config.seen, 1);
+        QCOMPARE(boxes.texts.first(), QStringLiteral("是否确定更改服务器配置？更换前将自动关闭当前帐套！"));
+        QVERIFY(main->TimersRunning());
+        QCOMPARE(signIn().ServerPort, port);
+        QCOMPARE(session.logLines(QStringLiteral("退出系统")), 0);
+        QVERIFY(FetchDataSet(0, QStringLiteral("aa_staff"), QStringLiteral("staffid"), QString(), 1, QString()).has_value());
+    }
+
+    void aChangeOfServerLogsOutAndSignsInAgain()
+    {
+        Boxes boxes;
+        ModalWatch<TForm_XT_SrvConfig> config([&](TForm_XT_SrvConfig *d) {
+            d->Edit1->setText(QStringLiteral("127.0.0.1"));
+            d->Edit2->setText(QString::number(session.srv->port()));
+            d->BitBtn1->click();
+        });
+        int mode = 0;
+        ModalWatch<TForm_XT_UserLogin> login([&](TForm_XT_UserLogin *d) {
+            mode = d->LoginMode;
+            signInWith(d, 1, xh::test::AdminPassword);
+        });
+        main->RunCommand(QStringLiteral("N182"));
+        QCOMPARE(mode, 4);
+        QCOMPARE(session.logLines(QStringLiteral("退出系统")), 1);
+        QCOMPARE(session.logLines(QStringLiteral("登录系统")), 2);
+        QVERIFY(main->TimersRunning());
+        QCOMPARE(tabTexts(main->PageControlEx), QStringList{QStringLiteral("导航窗口")});
+    }
+
+    void aChangeOfAccountSetReadsItsSettings()
+    {
+        session.srv->db().exec(QStringLiteral("update xt_accountset set cfgvalues='新店' where cfgkey='softname'"));
+        Boxes boxes;
+        ModalWatch<TForm_XT_UserLogin> login([&](TForm_XT_UserLogin *d) { signInWith(d, 1, xh::test::AdminPassword); });
+        main->RunCommand(QStringLiteral("N227"));
+        QCOMPARE(boxes.texts.first(), QStringLiteral("是否确定更换帐套？更换前将自动关闭当前帐套！"));
+        QCOMPARE(session.logLines(QStringLiteral("退出系统")), 1);
+        QCOMPARE(main->windowTitle(), QStringLiteral("新店"));
+        QVERIFY(main->TimersRunning());
+    }
+
+    void closingLogsOutAndRemovesTmp()
+    {
+        QVERIFY(QDir().mkpath(QDir(TmpFolder()).filePath(QStringLiteral("a/b"))));
+        QFile f(QDir(TmpFolder()).filePath(QStringLiteral("a/b/x.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("x") == 1);
+        f.close();
+        main->RunCommand(QStringLiteral("N135"));
+        QPointer<QWidget> form = child(QStringLiteral("客户目录"))->widget();
+        Boxes boxes;
+        main->RunCommand(QStringLiteral("N5"));
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("是否确定退出？")});
+        QTRY_VERIFY(main.isNull());
+        QTRY_VERIFY(form.isNull());
+        QCOMPARE(session.logLines(QStringLiteral("退出系统")), 1);
+        QVERIFY(!QDir(TmpFolder()).exists());
+    }
+
+    void answeringNoKeepsTheWindowAndItsTimers()
+    {
+        QVERIFY(QDir().mkpath(TmpFolder()));
+        Boxes boxes;
+        boxes.yes = false;
+        main->close();
+        QApplication::processEvents();
+        QVERIFY(main && main->isVisible());
+        QVERIFY(main->TimersRunning());
+        QVERIFY(QDir(TmpFolder()).exists());
+        QCOMPARE(session.logLines(QStringLiteral("退出系统")), 0);
+    }
+
+    void closingAfterAnUpgradeCheckWithoutUpdateStillLogsOut()
+    {
+        Boxes boxes;
+        main->RunCommand(QStringLiteral("N181"));
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY(boxes.texts[0].contains(QStringLiteral("没有设置升级地址")));
+        main->close();
+        QCOMPARE(boxes.texts.last(), QStringLiteral("是否确定退出？"));
+        QTRY_VERIFY(main.isNull());
+        QCOMPARE(session.logLines(QStringLiteral("退出系统")), 1);
+    }
+
+    void anUpgradeThatRunsClosesWithoutAskingAndKeepsItsSetup()
+    {
+        QVERIFY(sodium_init() >= 0);
+        unsigned char pk[crypto_sign_PUBLICKEYBYTES], sk[crypto_sign_SECRETKEYBYTES];
+        crypto_sign_keypair(pk, sk);
+        const QByteArray setup("#!/bin/sh\necho new client\n");
+        unsigned char sig[crypto_sign_BYTES];
+        crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char *>(setup.constData()), quint64(setup.size()), sk);
+        const QByteArray sigB64 = QByteArray(reinterpret_cast<const char *>(sig), crypto_sign_BYTES).toBase64();
+        httplib::Server web;
+        web.Get("/c/clt.inf", [&](const httplib::Request &, httplib::Response &res) {
+            res.set_content("[Update]\nBuild=2017090101\nVersion=6.1.1\nSetup=cltupdate.exe\nSignature=" + sigB64.toStdString()
+                                + "\nMessage=修正其他细节问题\n",
+                            "text/plain");
+        });
+        web.Get("/c/cltupdate.exe", [&](const httplib::Request &, httplib::Response &res) {
+            res.set_content(setup.toStdString(), "application/octet-stream");
+        });
+        const int webPort = web.bind_to_any_port("127.0.0.1");
+        std::thread t([&] { web.listen_after_bind(); });
+        xh::localdb::ConfigIni ini(signIn().AppDir);
+        ini.setValue(QStringLiteral("Update/InfoUrl"), QStringLiteral("http://127.0.0.1:%1/c/clt.inf").arg(webPort));
+        ini.setValue(QStringLiteral("Update/PublicKey"), QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(pk), sizeof pk).toBase64()));
+        QString ran;
+        const auto previousRun = TForm_XT_Exit::runSetup;
+        TForm_XT_Exit::runSetup = [&](const QString &path) {
+            ran = path;
+            return true;
+        };
+        Boxes boxes;
+        main->RunCommand(QStringLiteral("N181"));
+        TForm_XT_Exit::runSetup = previousRun;
+        web.stop();
+        t.join();
+        QCOMPARE(boxes.texts.size(), 1); // the offer, and no exit question
+        QVERIFY(boxes.texts[0].contains(QStringLiteral("修正其他细节问题")));
+        QTRY_VERIFY(main.isNull());
+        QVERIFY(QFile::exists(ran));
+        QCOMPARE(session.logLines(QStringLiteral("退出系统")), 1);
+    }
+
+    void sizeRules()
+    {
+        main->showNormal();
+        main->resize(1000, 600);
+        QApplication::processEvents();
+        const int widths[] = {100, 300, 300, 150, 150};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(main->StatusBar1->panel(i)->width(), widths[i]);
+        QCOMPARE(signIn().MainClientWidth, 1000);
+        main->resize(600, 300);
+        QApplication::processEvents();
+        QVERIFY(main->width() >= 835 && main->height() >= 500);
+    }
+};
+
+QTEST_MAIN(TstMainWindow)
+#include "tst_mainwindow.moc"
