@@ -1,6 +1,9 @@
 #include "Forms.h"
 
+#include "client/foundation/Pr_printconfig.h"
 #include "client/shell/FormRegistry.h"
+#include "client/shell/Xt_authority.h"
+#include "client/shell/Xt_config.h"
 
 namespace xh::client {
 
@@ -8,8 +11,11 @@ void RegisterApplicationForms(FormRegistry &r)
 {
     // The navigation page and the windows of the client foundation.
     RegisterShellForms(r);
+    r.add<TForm_PR_PrintConfig>(QStringLiteral("N160"));
     // One line per window of the subsystems, by the item name of its menu command, e.g.
     //     r.add<TForm_AA_Customer>(QStringLiteral("N135"));
+    r.add<TForm_XT_Authority>(QStringLiteral("N11")); // 权限组
+    r.add<TForm_XT_Config>(QStringLiteral("N3"));     // 系统设置
 }
 
 } // namespace xh::client

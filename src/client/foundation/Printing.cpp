@@ -6,6 +6,7 @@
 #include "SignInState.h"
 
 #include "platform/report/Expression.h"
+#include "platform/report/ReportDesigner.h"
 #include "platform/report/TemplateIO.h"
 
 #include <QApplication>
@@ -39,6 +40,15 @@ public:
     {
         const xh::data::ClientDataSet *ds = dataSet();
         return ds ? ds->valueAt(row, column) : QVariant();
+    }
+    QStringList columnNames() const override
+    {
+        QStringList names;
+        const xh::data::ClientDataSet *ds = dataSet();
+        if (ds && ds->isActive())
+            for (const auto &f : ds->fields())
+                names << f.name;
+        return names;
     }
 
 private:
@@ -104,10 +114,6 @@ xh::report::ReportEngine &frxReport1()
 
 void PrintBill(bool design, int billId, const QString &text, int recId)
 {
-    if (design) {
-        ShowInfo(QStringLiteral("本版本尚未提供报表设计器，暂时不能编辑打印样式。"));
-        return;
-    }
     const SignInState &s = signIn();
     TShareDM1 &dm = *ShareDM1;
 
@@ -156,6 +162,16 @@ void PrintBill(bool design, int billId, const QString &text, int recId)
     int n = qty - 1;
     for (int k = 1; k <= 4 && n > 0; ++k, --n)
         fetch(k);
+
+    // The designer works on the template as loaded, with the data sets just opened, and
+    // saves back to the file it came from.
+    if (design) {
+        xh::report::ReportDesigner designer(engine, QApplication::activeWindow());
+        designer.setHooks({[](const QString &question) { return AskQuestion(question); },
+                           [](const QString &message) { ShowInfo(message); }});
+        designer.exec();
+        return;
+    }
 
     // The two memos get plain text: a company name is printed as it is, brackets and all.
     if (xh::report::MemoObject *title = engine.report().findMemo(QStringLiteral("Title"))) {

@@ -31,8 +31,9 @@ QVariant frxReport1UserFunction(const QString &methodName, const QVariantList &p
 // WHERE condition) with the style recId: previews it when the account set says so,
 // otherwise prints it on the template's printer with its copies. Data set k of the style
 // (k < qty, at most five) is asked for with PR_Print and opened into CltPrint(k+1).
-// design true would open the report designer, which this client does not have yet: the
-// mode tells the user so and does nothing.
+// design true opens the report designer modally on the loaded template with the opened
+// data sets instead, and stops there; the memos Title and Myinfo stay as the template has
+// them, and saving in the designer writes the style's file.
 // A failing server call raises xh::transport::CallError, as every other server call of
 // the client; a missing style, an unusable template or a report that cannot be laid out
 // or printed are told to the user.

@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "LocalSettings.h"
+#include "Pr_printconfig.h"
 #include "ServerLink.h"
 #include "ShareDM1.h"
 #include "SignInState.h"
@@ -43,7 +44,9 @@ StartupOutcome RunStartup(const QString &appDir, const StartupHooks &hooks)
     if (!ShareDM1)
         new TShareDM1(qApp);
 
-    const QString error = xh::localdb::prepareApplicationFolder(s.AppDir);
+    QString error = xh::localdb::prepareApplicationFolder(s.AppDir);
+    if (error.isEmpty())
+        error = InstallDefaultPrintTemplates(s.AppDir);
     if (!error.isEmpty()) {
         ShowInfo(error);
         return StartupOutcome::Failed;

@@ -10,4 +10,12 @@ QVariant DataSetSource::value(int row, int column) const
     return column < r.size() ? r.at(column) : QVariant();
 }
 
+QStringList DataSetSource::columnNames() const
+{
+    QStringList names;
+    for (const xh::DataColumn &c : data_.columns)
+        names << c.name;
+    return names;
+}
+
 } // namespace xh::report

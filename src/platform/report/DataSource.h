@@ -6,6 +6,7 @@
 #include "common/dataset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace xh::report {
@@ -18,6 +19,8 @@ public:
     virtual int columnIndex(const QString &name) const = 0;
     // The stored value: qint64, double, QString, bool, QDateTime, QByteArray, or null.
     virtual QVariant value(int row, int column) const = 0;
+    // The columns in their order, for the designer's field lists; empty when unknown.
+    virtual QStringList columnNames() const { return {}; }
 };
 
 // Rows of a dataset held by value.
@@ -31,6 +34,7 @@ public:
     int rowCount() const override { return data_.rowCount(); }
     int columnIndex(const QString &name) const override { return data_.columnIndex(name); }
     QVariant value(int row, int column) const override;
+    QStringList columnNames() const override;
 
 private:
     xh::DataSet data_;

@@ -42,10 +42,14 @@ void ReportEngine::saveToFile(const QString &path)
 
 void ReportEngine::setDataSource(const QString &userName, const ReportDataSource *source)
 {
-    if (source)
+    if (source) {
+        if (!sources_.contains(userName.toLower()))
+            sourceNames_ << userName;
         sources_.insert(userName.toLower(), source);
-    else
+    } else {
         sources_.remove(userName.toLower());
+        sourceNames_.removeIf([&](const QString &n) { return n.compare(userName, Qt::CaseInsensitive) == 0; });
+    }
 }
 
 const ReportDataSource *ReportEngine::dataSource(const QString &userName) const

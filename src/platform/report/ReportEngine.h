@@ -55,6 +55,8 @@ public:
     // The data set a template calls userName; the engine does not own it.
     void setDataSource(const QString &userName, const ReportDataSource *source);
     const ReportDataSource *dataSource(const QString &userName) const;
+    // The user names of the data sets given, as first spelt, in the order given.
+    QStringList dataSourceNames() const { return sourceNames_; }
 
     // User functions -------------------------------------------------------------------
     // declaration like "function AmtToCN(dAmt: Double): String;". False when it names no function.
@@ -98,6 +100,7 @@ private:
     ReportTemplate report_;
     QString fileName_;
     QHash<QString, const ReportDataSource *> sources_; // by lower-case user name
+    QStringList sourceNames_;
     QList<ReportFunction> functions_;
     UserFunctionHandler handler_;
     QDateTime fixedNow_;

@@ -1,6 +1,7 @@
 // The kinds the system subsystem brings: the settings save, the staff record with its
 // permission groups and departments, the category tables and the long-text tables.
 #include "core/registries.h"
+#include "print_kinds.h"
 
 namespace xh::server {
 
@@ -19,6 +20,7 @@ void registerSystemKinds(Registries &r)
     r.bills.addEditBill(100, 0, settings);
 
     r.datasets.addReport(100, 0, navigationCounts);
+    registerPrintKinds(r);
     // Staff whose birthday falls within the look-ahead days, today included.
     r.datasets.addCounter(QStringLiteral("StaffBirthday"), [](DatasetRequest &req) {
         const QDate today = req.call.now().date();

@@ -12,6 +12,7 @@
 #include "client/foundation/SignInState.h"
 
 #include "core/registries.h"
+#include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"
 
 #include <QApplication>
@@ -302,16 +303,35 @@ private slots:
         QVERIFY(!QFile::exists(printedPdf())); // nothing went to the printer
     }
 
-    void designModeIsRefusedBeforeAnythingHappens()
+    void designModeOpensTheDesignerOnTheTemplateAndItsData()
     {
+        const int op = signIn().CurrentOperatorId;
         const int rec = addStyle({"业务单样式", -1, 1, 5, 0, 2, "ss_service1.fr3", "业务单"});
-        PrintBill(false, 7, QString(), rec);
-        takeRequests();
+        bool shown = false;
+        QStringList dataSets;
+        QString title, file;
+        QTimer::singleShot(0, this, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<xh::report::ReportDesigner *>(w); d && d->isVisible()) {
+                    shown = d->isModal();
+                    dataSets = d->designData().dataSetNames();
+                    if (const auto *m = std::get_if<xh::report::MemoObject>(d->document().report().findObject(QStringLiteral("Title"))))
+                        title = m->text;
+                    file = d->fileName();
+                    d->reject();
+                }
+        });
         PrintBill(true, 0, QString(), rec);
-        QCOMPARE(messages.size(), 1);
-        QVERIFY(messages[0].contains(QStringLiteral("设计器")));
-        QVERIFY(takeRequests().isEmpty());
-        QVERIFY(dm->CltPrint(2).isActive()); // the last print's data sets are left alone
+        QVERIFY(shown);
+        // Bill 0 and no text, once for each data set of the style.
+        QCOMPARE(takeRequests(), (QList<QStringList>{request(0, "0", "", op), request(1, "0", "", op)}));
+        QCOMPARE(dataSets, (QStringList{"frxDBDataset1", "frxDBDataset2"}));
+        // The memos keep what the template has: no company name in design.
+        QCOMPARE(title, QStringLiteral("业务单"));
+        QCOMPARE(QFileInfo(file).canonicalFilePath(),
+                 QFileInfo(QDir(appDir.path()).filePath(QStringLiteral("Print/ss_service1.fr3"))).canonicalFilePath());
+        QCOMPARE(messages, QStringList());
+        QVERIFY(!QFile::exists(printedPdf()));
     }
 
     void problemsAreToldAndNothingIsAsked_data()
