@@ -1,0 +1,294 @@
+#include "Xt_config.h"
+
+#include "client/foundation/DetailChanges.h"
+#include "client/foundation/Dialogs.h"
+#include "client/foundation/ShareDM1.h"
+#include "client/foundation/SignInState.h"
+#include "platform/dataset/ClientDataSetModel.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace xh::client {
+
+using xh::data::ClientDataSet;
+
+namespace {
+const QString kYesNo = QStringLiteral("1---是   0---否");
+const QString kDecimals = QStringLiteral("-1---自动   0---不保留小数   1---1位小数   2---2位小数   3---3位小数   4---4位小数");
+const QString kServerPath = QStringLiteral("服务器电脑上路径");
+const QStringList kAheadRemarks = {QStringLiteral("账款提醒"), QStringLiteral("生日提醒"), QStringLiteral("采购订单提醒"),
+                                   QStringLiteral("预约送货提醒"), QStringLiteral("预约安装提醒"), QStringLiteral("外协收货提醒")};
+const QStringList kCodeTypes = {QStringLiteral("年"), QStringLiteral("年月"), QStringLiteral("月年"),
+                                QStringLiteral("年月日"), QStringLiteral("月日年"), QStringLiteral("自定义")};
+const QStringList kStartNos = {QStringLiteral("01"), QStringLiteral("001"), QStringLiteral("0001"), QStringLiteral("00001"),
+                               QStringLiteral("000001"), QStringLiteral("0000001"), QStringLiteral("00000001")};
+const QString kTick = QStringLiteral("√");
+} // namespace
+
+QString CheckedSettingValue(const QString &cfgkey, const QString &remark, QString value)
+{
+    if (remark == kYesNo && value != QLatin1String("0") && value != QLatin1String("1"))
+        value = QStringLiteral("1");
+    // The page size is known by its key; its row id differs between account sets.
+    if (cfgkey == QLatin1String("pagesize")) {
+        bool ok = false;
+        const int n = value.trimmed().toInt(&ok);
+        value = QString::number(ok && n >= 1 && n <= 1000 ? n : 30);
+    }
+    // -1 (automatic) is one of the choices the remark offers.
+    if (remark == kDecimals && !QStringList{"-1", "0", "1", "2", "3", "4"}.contains(value))
+        value = QStringLiteral("2");
+    if (kAheadRemarks.contains(remark)) {
+        bool ok = false;
+        const double n = value.toDouble(&ok);
+        if (!ok || n < 0)
+            value = QStringLiteral("0");
+    }
+    return value;
+}
+
+BillRule CheckedBillRule(BillRule rule)
+{
+    if (!kCodeTypes.contains(rule.codetype))
+        rule.codetype = QStringLiteral("自定义");
+    if (!kStartNos.contains(rule.startno))
+        rule.startno = QStringLiteral("0001");
+    return rule;
+}
+
+QString BillCodeExample(const BillRule &rule, const QDate &day)
+{
+    const QString S = rule.dateseparator ? rule.separator : QString();
+    const QString y = day.toString(QStringLiteral("yyyy")), m = day.toString(QStringLiteral("MM")),
+                  d = day.toString(QStringLiteral("dd"));
+    QString datePart;
+    if (rule.codetype == QStringLiteral("年"))
+        datePart = y;
+    else if (rule.codetype == QStringLiteral("年月"))
+        datePart = y + S + m;
+    else if (rule.codetype == QStringLiteral("月年"))
+        datePart = m + S + y;
+    else if (rule.codetype == QStringLiteral("年月日"))
+        datePart = y + S + m + S + d;
+    else if (rule.codetype == QStringLiteral("月日年"))
+        datePart = m + S + d + S + y;
+    if (datePart.isEmpty())
+        return rule.billmark + rule.separator + rule.startno;
+    return rule.billmark + rule.separator + datePart + rule.separator + rule.startno;
+}
+
+TForm_XT_Config::TForm_XT_Config(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TForm_XT_Config"));
+    setWindowTitle(QStringLiteral("系统设置"));
+    setMinimumSize(835, 500);
+
+    ClientDataSet2 = new ClientDataSet(this);
+    ClientDataSet2->setObjectName(QStringLiteral("ClientDataSet2"));
+    ClientDataSet6 = new ClientDataSet(this);
+    ClientDataSet6->setObjectName(QStringLiteral("ClientDataSet6"));
+    // No rows are ever added.
+    ClientDataSet2->events.beforeInsert = [](ClientDataSet &) { throw xh::data::AbortAction(); };
+    ClientDataSet6->events.beforeInsert = [](ClientDataSet &) { throw xh::data::AbortAction(); };
+    ClientDataSet2->events.beforePost = [](ClientDataSet &ds) {
+        const QString v = ds.asString(QStringLiteral("cfgvalues"));
+        const QString checked = CheckedSettingValue(ds.asString(QStringLiteral("cfgkey")), ds.asString(QStringLiteral("remark")), v);
+        if (checked != v)
+            ds.setValue(QStringLiteral("cfgvalues"), checked);
+    };
+    ClientDataSet6->addCalculatedField(QStringLiteral("by_departmentlimit"), xh::ColumnType::Text);
+    ClientDataSet6->addCalculatedField(QStringLiteral("by_dateseparator"), xh::ColumnType::Text);
+    ClientDataSet6->events.onCalcFields = [](ClientDataSet &ds) {
+        ds.setValue(QStringLiteral("by_departmentlimit"), ds.asBoolean(QStringLiteral("departmentlimit")) ? kTick : QString());
+        ds.setValue(QStringLiteral("by_dateseparator"), ds.asBoolean(QStringLiteral("dateseparator")) ? kTick : QString());
+    };
+    ClientDataSet6->events.beforePost = [](ClientDataSet &ds) {
+        BillRule r{ds.asString(QStringLiteral("billmark")), ds.asString(QStringLiteral("codetype")),
+                   ds.asString(QStringLiteral("separator")), ds.asString(QStringLiteral("startno")),
+                   ds.asBoolean(QStringLiteral("dateseparator"))};
+        const BillRule c = CheckedBillRule(r);
+        if (c.codetype != r.codetype)
+            ds.setValue(QStringLiteral("codetype"), c.codetype);
+        if (c.startno != r.startno)
+            ds.setValue(QStringLiteral("startno"), c.startno);
+        const QString example = BillCodeExample(c, QDate::currentDate());
+        if (example != ds.asString(QStringLiteral("example")))
+            ds.setValue(QStringLiteral("example"), example);
+    };
+
+    model2_ = new xh::data::ClientDataSetModel(ClientDataSet2, this);
+    model2_->setColumns({{QStringLiteral("name"), QStringLiteral("功能名称"), true},
+                         {QStringLiteral("cfgvalues"), QStringLiteral("值"), false},
+                         {QStringLiteral("remark"), QStringLiteral("说明"), true}});
+    model6_ = new xh::data::ClientDataSetModel(ClientDataSet6, this);
+    model6_->setColumns({{QStringLiteral("billtype"), QStringLiteral("单据类型"), true},
+                         {QStringLiteral("billmark"), QStringLiteral("单据代号"), false},
+                         {QStringLiteral("codetype"), QStringLiteral("编号方式"), false},
+                         {QStringLiteral("separator"), QStringLiteral("分隔符"), false},
+                         {QStringLiteral("startno"), QStringLiteral("起始编号"), false},
+                         {QStringLiteral("by_departmentlimit"), QStringLiteral("编号按部门生成"), true},
+                         {QStringLiteral("by_dateseparator"), QStringLiteral("日期包含分隔符"), true},
+                         {QStringLiteral("example"), QStringLiteral("例子"), true}});
+
+    auto makeGrid = [this](const char *name, QAbstractItemModel *model) {
+        auto *g = new QTableView(this);
+        g->setObjectName(QString::fromLatin1(name));
+        g->setModel(model);
+        g->setAlternatingRowColors(true);
+        g->setSelectionMode(QAbstractItemView::SingleSelection);
+        return g;
+    };
+    DBGridEh2 = makeGrid("DBGridEh2", model2_);
+    DBGridEh2->setColumnWidth(0, 650);
+    DBGridEh2->setColumnWidth(1, 200);
+    DBGridEh2->setColumnWidth(2, 450);
+    DBGridEh6 = makeGrid("DBGridEh6", model6_);
+    const int widths6[] = {120, 80, 140, 80, 120, 120, 120, 300};
+    for (int i = 0; i < 8; ++i)
+        DBGridEh6->setColumnWidth(i, widths6[i]);
+    connect(DBGridEh2, &QTableView::doubleClicked, this, &TForm_XT_Config::DBGridEh2DblClick);
+    connect(DBGridEh6, &QTableView::doubleClicked, this, &TForm_XT_Config::DBGridEh6DblClick);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->addTab(DBGridEh2, QStringLiteral("功能设置"));
+    PageControl1->addTab(DBGridEh6, QStringLiteral("自定义单据编号"));
+
+    BitBtn4 = new QPushButton(QStringLiteral("保存(&S)"), this);
+    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
+    BitBtn1 = new QPushButton(QStringLiteral("退出(&C)"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    connect(BitBtn4, &QPushButton::clicked, this, &TForm_XT_Config::BitBtn4Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn4);
+    buttons->addWidget(BitBtn1);
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(PageControl1, 1);
+    lay->addLayout(buttons);
+}
+
+void TForm_XT_Config::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        FormShow();
+}
+
+void TForm_XT_Config::FormShow()
+{
+    auto load = [](ClientDataSet *ds, const QStringList &query) {
+        ds->close();
+        try {
+            ShareDM1->ServerProxy().AA_GetPackData(xh::transport::textArray(query));
+            ds->openFromProvider(ShareDM1->ShareConn());
+            return true;
+        } catch (const std::exception &) {
+            ds->close();
+            return false;
+        }
+    };
+    if (!load(ClientDataSet2, {"0", "xt_accountset", "*", "remark asc,cfgkey asc", "1", "typeflag=0"}))
+        return;
+    load(ClientDataSet6, {"0", "xt_billconfig", "*", "billconfigid asc", "1", ""});
+}
+
+void TForm_XT_Config::DBGridEh2DblClick(const QModelIndex &index)
+{
+    if (!index.isValid() || model2_->columns().value(index.column()).field != QLatin1String("cfgvalues"))
+        return;
+    if (!ClientDataSet2->moveTo(index.row()) || ClientDataSet2->asString(QStringLiteral("remark")) != kYesNo)
+        return;
+    const QString v = ClientDataSet2->asString(QStringLiteral("cfgvalues"));
+    ClientDataSet2->edit();
+    ClientDataSet2->setValue(QStringLiteral("cfgvalues"), v == QLatin1String("0") ? QStringLiteral("1") : QStringLiteral("0"));
+    ClientDataSet2->post();
+}
+
+void TForm_XT_Config::DBGridEh6DblClick(const QModelIndex &index)
+{
+    if (!index.isValid() || !ClientDataSet6->moveTo(index.row()))
+        return;
+    const QString field = model6_->columns().value(index.column()).field;
+    QString flag;
+    if (field == QLatin1String("by_departmentlimit"))
+        flag = QStringLiteral("departmentlimit");
+    else if (field == QLatin1String("by_dateseparator"))
+        flag = QStringLiteral("dateseparator");
+    else
+        return;
+    const bool on = ClientDataSet6->asBoolean(flag);
+    ClientDataSet6->edit();
+    ClientDataSet6->setValue(flag, !on);
+    ClientDataSet6->post();
+}
+
+void TForm_XT_Config::DBGridEh2EditButtonClick()
+{
+    if (ClientDataSet2->isEmpty())
+        return;
+    // Every value, the server's picture folder included, is typed: that folder is a path on
+    // the server's machine, which a folder dialog on this machine cannot browse.
+    const QString title = ClientDataSet2->asString(QStringLiteral("remark")) == kServerPath
+                              ? QStringLiteral("请输入服务器电脑上的目录")
+                              : QStringLiteral("值：");
+    bool ok = false;
+    const QString answer = QInputDialog::getText(this, QStringLiteral("输入值"), title, QLineEdit::Normal, QString(), &ok).trimmed();
+    if (!ok || answer.isEmpty())
+        return;
+    ClientDataSet2->edit();
+    ClientDataSet2->setValue(QStringLiteral("cfgvalues"), answer);
+    ClientDataSet2->post();
+}
+
+void TForm_XT_Config::BitBtn4Click()
+{
+    for (ClientDataSet *ds : {ClientDataSet2, ClientDataSet6})
+        if (ds->state() == xh::data::DataSetState::Edit && !ds->post())
+            return;
+    const QJsonArray header = xh::transport::textArray({"100", "0", "0", "0", "", "", "",
+                                                       QString::number(signIn().CurrentOperatorId), "0", "0", "2"});
+    DetailChanges changes;
+    try {
+        for (auto [ds, key] : {std::pair{ClientDataSet2, QStringLiteral("accountsetid")},
+                               std::pair{ClientDataSet6, QStringLiteral("billconfigid")}}) {
+            if (ds->isActive())
+                CollectDetailChanges(*ds, key, changes);
+            else
+                changes.addUnusedSlot();
+        }
+    } catch (const DetailChangesError &e) {
+        ShowInfo(e.text());
+        return;
+    }
+    if (changes.InsertSqlList.isEmpty() && changes.UpdateSqlList.isEmpty()) {
+        close();
+        return;
+    }
+    try {
+        const QString err = xh::transport::replyText(
+            ShareDM1->ServerProxy().AA_EditBill(header, changes.insertCountArray(), changes.insertSqlArray(),
+                                                changes.updateCountArray(), changes.updateSqlArray(),
+                                                changes.deleteCountArray(), changes.deleteSqlArray()),
+            0);
+        if (!err.isEmpty()) {
+            ShowInfo(err);
+            return;
+        }
+    } catch (const std::exception &) {
+        ShowInfo(QStringLiteral("保存失败！"));
+        return;
+    }
+    SettingsSaved = true;
+    accept();
+}
+
+} // namespace xh::client

@@ -1,0 +1,181 @@
+// The settings editor: the row checks, the save through AA_EditBill module 100 (or no
+// call at all), and the server numbering by the saved rule.
+#include "shellsession.h"
+
+#include "client/foundation/Program.h"
+#include "client/foundation/ServerHelpers.h"
+#include "client/shell/Xt_config.h"
+#include "platform/localdb/SecretStore.h"
+
+#include <QTableView>
+
+using namespace xh::client;
+using namespace shelltest;
+
+namespace {
+const QString kYesNo = QStringLiteral("1---是   0---否");
+const QString kDecimals = QStringLiteral("-1---自动   0---不保留小数   1---1位小数   2---2位小数   3---3位小数   4---4位小数");
+} // namespace
+
+class TestConfig : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        xh::localdb::setSecretStore(std::make_unique<xh::localdb::MemorySecretStore>());
+        SetProgramEndHandler([] {});
+    }
+
+    void settingChecks_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("remark");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("kept");
+        const QString pageRemark = QStringLiteral("每页记录数（1-1000）");
+        QTest::newRow("yes/no 1") << "printpreview" << kYesNo << "1" << "1";
+        QTest::newRow("yes/no 0") << "printpreview" << kYesNo << "0" << "0";
+        QTest::newRow("yes/no other") << "printpreview" << kYesNo << "5" << "1";
+        QTest::newRow("page 0") << "pagesize" << pageRemark << "0" << "30";
+        QTest::newRow("page 1001") << "pagesize" << pageRemark << "1001" << "30";
+        QTest::newRow("page 1000") << "pagesize" << pageRemark << "1000" << "1000";
+        QTest::newRow("page 1") << "pagesize" << pageRemark << "1" << "1";
+        QTest::newRow("page 0012") << "pagesize" << pageRemark << "0012" << "12";
+        QTest::newRow("page letters") << "pagesize" << pageRemark << "abc" << "30";
+        QTest::newRow("other key same remark") << "softname" << pageRemark << "0" << "0";
+        QTest::newRow("decimals -1") << "amtpoint" << kDecimals << "-1" << "-1";
+        QTest::newRow("decimals 4") << "amtpoint" << kDecimals << "4" << "4";
+        QTest::newRow("decimals 5") << "amtpoint" << kDecimals << "5" << "2";
+        QTest::newRow("decimals -2") << "acreagepoint" << kDecimals << "-2" << "2";
+        QTest::newRow("ahead -3") << "chargeahead" << "账款提醒" << "-3" << "0";
+        QTest::newRow("ahead 2.5") << "birthdayahead" << "生日提醒" << "2.5" << "2.5";
+        QTest::newRow("ahead letters") << "otahead" << "外协收货提醒" << "abc" << "0";
+        QTest::newRow("server path as typed") << "picpath" << "服务器电脑上路径" << "/srv/pics" << "/srv/pics";
+    }
+    void settingChecks()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, remark);
+        QFETCH(QString, value);
+        QFETCH(QString, kept);
+        QCOMPARE(CheckedSettingValue(key, remark, value), kept);
+    }
+
+    void billExamples_data()
+    {
+        QTest::addColumn<QString>("codetype");
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<bool>("dateseparator");
+        QTest::addColumn<QString>("startno");
+        QTest::addColumn<QString>("example");
+        QTest::newRow("year month day, date separator") << "年月日" << "-" << true << "0001" << "CD-2009-12-03-0001";
+        QTest::newRow("year month day") << "年月日" << "-" << false << "0001" << "CD-20091203-0001";
+        QTest::newRow("no separator") << "年月日" << "" << true << "0001" << "CD200912030001";
+        QTest::newRow("typed by hand") << "日月年" << "-" << true << "0001" << "CD-0001";
+        QTest::newRow("custom") << "自定义" << "." << true << "001" << "CD.001";
+        QTest::newRow("year") << "年" << "-" << true << "01" << "CD-2009-01";
+        QTest::newRow("year month") << "年月" << "." << true << "001" << "CD.2009.12.001";
+        QTest::newRow("month year") << "月年" << "-" << false << "0001" << "CD-122009-0001";
+        QTest::newRow("month day year") << "月日年" << "-" << true << "0001" << "CD-12-03-2009-0001";
+        QTest::newRow("unknown start") << "年" << "" << false << "12" << "CD20090001";
+    }
+    void billExamples()
+    {
+        QFETCH(QString, codetype);
+        QFETCH(QString, separator);
+        QFETCH(bool, dateseparator);
+        QFETCH(QString, startno);
+        QFETCH(QString, example);
+        const BillRule r = CheckedBillRule({QStringLiteral("CD"), codetype, separator, startno, dateseparator});
+        QCOMPARE(BillCodeExample(r, QDate(2009, 12, 3)), example);
+    }
+
+    void saveWithoutChangeMakesNoCall()
+    {
+        Session s;
+        s.start();
+        s.login(s.srv->demo().adminStaffId, xh::test::AdminPassword);
+        Boxes boxes;
+        const int before = s.srv->db().scalar(QStringLiteral("select count(*) from xt_log")).toInt();
+        TForm_XT_Config f;
+        f.show();
+        QVERIFY(f.ClientDataSet2->recordCount() >= 23);
+        QVERIFY(f.ClientDataSet6->recordCount() >= 17);
+        f.BitBtn4->click();
+        QVERIFY(!f.isVisible());
+        QVERIFY(!f.SettingsSaved);
+        QVERIFY(boxes.texts.isEmpty());
+        QCOMPARE(s.srv->db().scalar(QStringLiteral("select count(*) from xt_log")).toInt(), before);
+        s.stop();
+    }
+
+    void saveSendsUpdatesAndNumbersByRule()
+    {
+        Session s;
+        s.start();
+        s.login(s.srv->demo().adminStaffId, xh::test::AdminPassword);
+        Boxes boxes;
+        TForm_XT_Config f;
+        f.show();
+        auto *ds = f.ClientDataSet2;
+        QVERIFY(ds->locate(QStringLiteral("cfgkey"), QStringLiteral("pagesize")));
+        ds->edit();
+        ds->setValue(QStringLiteral("cfgvalues"), QStringLiteral("5000"));
+        QVERIFY(ds->post());
+        QCOMPARE(ds->asString(QStringLiteral("cfgvalues")), QStringLiteral("30")); // unchanged: not logged
+        QVERIFY(ds->locate(QStringLiteral("cfgkey"), QStringLiteral("pagesize")));
+        ds->edit();
+        ds->setValue(QStringLiteral("cfgvalues"), QStringLiteral("050"));
+        QVERIFY(ds->post());
+        QVERIFY(ds->locate(QStringLiteral("cfgkey"), QStringLiteral("amtpoint")));
+        ds->edit();
+        ds->setValue(QStringLiteral("cfgvalues"), QStringLiteral("-1"));
+        QVERIFY(ds->post());
+
+        auto *rules = f.ClientDataSet6;
+        QVERIFY(rules->locate(QStringLiteral("billconfigid"), 4));
+        rules->edit();
+        rules->setValue(QStringLiteral("separator"), QStringLiteral("-"));
+        rules->setValue(QStringLiteral("startno"), QStringLiteral("001"));
+        QVERIFY(rules->post());
+        f.DBGridEh6DblClick(f.DBGridEh6->model()->index(rules->currentRow(), 6)); // 日期包含分隔符
+        QVERIFY(rules->asBoolean(QStringLiteral("dateseparator")));
+        const QDate today = QDate::currentDate();
+        const QString sample = QStringLiteral("CD-") + today.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("-001");
+        QCOMPARE(rules->asString(QStringLiteral("example")), sample);
+
+        f.BitBtn4->click();
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+        QVERIFY(f.SettingsSaved);
+        auto &db = s.srv->db();
+        QCOMPARE(db.scalar(QStringLiteral("select cfgvalues from xt_accountset where cfgkey='pagesize'")).toString(), QStringLiteral("50"));
+        QCOMPARE(db.scalar(QStringLiteral("select cfgvalues from xt_accountset where cfgkey='amtpoint'")).toString(), QStringLiteral("-1"));
+        QCOMPARE(db.scalar(QStringLiteral("select example from xt_billconfig where billconfigid=4")).toString(), sample);
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from xt_accountset")).toInt(), 23);
+        QCOMPARE(NewBillCode(4), sample);
+        s.stop();
+    }
+
+    void operatorIsRefused()
+    {
+        Session s;
+        s.start();
+        const int op = s.srv->addOperator(QStringLiteral("小王"), QStringLiteral("pw-1234"));
+        s.login(op, QStringLiteral("pw-1234"));
+        Boxes boxes;
+        TForm_XT_Config f;
+        f.show();
+        QVERIFY(f.ClientDataSet2->locate(QStringLiteral("cfgkey"), QStringLiteral("pagesize")));
+        f.ClientDataSet2->edit();
+        f.ClientDataSet2->setValue(QStringLiteral("cfgvalues"), QStringLiteral("40"));
+        QVERIFY(f.ClientDataSet2->post());
+        f.BitBtn4->click();
+        QVERIFY(!f.SettingsSaved);
+        QCOMPARE(boxes.texts.size(), 1);
+        QCOMPARE(s.srv->db().scalar(QStringLiteral("select cfgvalues from xt_accountset where cfgkey='pagesize'")).toString(), QStringLiteral("30"));
+        s.stop();
+    }
+};
+
+QTEST_MAIN(TestConfig)
+#include "tst_config.moc"
