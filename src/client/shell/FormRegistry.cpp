@@ -1,7 +1,7 @@
 #include "FormRegistry.h"
 
 #include "Main.h"
-#include "NavigationPlaceholder.h"
+#include "Welcome.h"
 
 #include "client/foundation/Frm_about.h"
 #include "client/foundation/WindowHelpers.h"
@@ -45,7 +45,7 @@ const QString &NavigationPageKey()
 
 void RegisterShellForms(FormRegistry &r)
 {
-    r.add<NavigationPlaceholder>(NavigationPageKey());
+    r.add<TForm_Welcome>(NavigationPageKey());
     r.add<TForm_XT_UserChangePWD>(QStringLiteral("N13"));
     // The tips open once: a second 每日一贴 brings the open dialog forward.
     r.addAction(QStringLiteral("N70"), [](TForm_main &main) { ShowKnows(&main); });

@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "AccountSetConfig.h"
+#include "CalendarTexts.h"
 #include "ChildTabBar.h"
 #include "FormRegistry.h"
 #include "MenuRights.h"
@@ -50,12 +51,6 @@ std::function<void(TForm_main &)> &toolbarBuilder()
 {
     static std::function<void(TForm_main &)> builder;
     return builder;
-}
-
-QString weekdayText(const QDate &day)
-{
-    static const char *const names[] = {"星期天", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
-    return QString::fromUtf8(names[day.dayOfWeek() % 7]);
 }
 
 // Window updates of the area stay off while a child is brought forward, so that the
@@ -645,7 +640,8 @@ void TForm_main::writeStatusBar()
     const SignInState &s = signIn();
     const QDate today = QDate::currentDate();
     StatusBar1->setPanelText(2, QStringLiteral("今天是：") + today.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ')
-                                    + weekdayText(today) + QLatin1Char(' '));
+                                    + WeekdayText(today) + QLatin1Char(' ')
+                                    + LunarDateText(LunarDayCount(today)));
     StatusBar1->setPanelText(3, s.CurrentAccountSetName);
     StatusBar1->setPanelText(4, s.CurrentOperatorName + QLatin1Char('(') + s.CurrentOperatorRoles + QLatin1Char(')'));
 }

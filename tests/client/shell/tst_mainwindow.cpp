@@ -17,7 +17,7 @@
 #include "client/shell/FormRegistry.h"
 #include "client/shell/Main.h"
 #include "client/shell/MenuRights.h"
-#include "client/shell/NavigationPlaceholder.h"
+#include "client/shell/Welcome.h"
 #include "client/shell/NoticePoll.h"
 #include "client/shell/SessionCommands.h"
 #include "platform/localdb/SecretStore.h"
@@ -177,7 +177,7 @@ private slots:
         QVERIFY(main && main->isVisible());
         QCOMPARE(tabTexts(main->PageControlEx), QStringList{QStringLiteral("导航窗口")});
         QCOMPARE(main->Children().size(), 1);
-        QVERIFY(qobject_cast<NavigationPlaceholder *>(main->Children().first()->widget()));
+        QVERIFY(qobject_cast<TForm_Welcome *>(main->Children().first()->widget()));
         QCOMPARE(main->NavigationForm.data(), main->Children().first()->widget());
         QVERIFY(main->SpdClose->isHidden());
         QVERIFY(main->TimersRunning());

@@ -1,0 +1,382 @@
+#include "Welcome.h"
+
+#include "FormRegistry.h"
+#include "Main.h"
+
+#include "client/foundation/Dialogs.h"
+#include "client/foundation/Rights.h"
+#include "client/foundation/RowFetching.h"
+#include "client/foundation/ShareDM1.h"
+#include "client/foundation/SignInState.h"
+#include "client/foundation/WindowHelpers.h"
+#include "platform/web/PageView.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpression>
+#include <QResizeEvent>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+namespace xh::client {
+
+namespace {
+
+const QString DefaultTitle = QStringLiteral("翔衡软件");
+
+// Count placeholders and the RE_AllReport column that fills each.
+const std::pair<const char *, const char *> CountPlaceholders[] = {
+    {"$ex_order$", "ex_order"},         {"$ex_out$", "ex_out"},         {"$is_order$", "is_order"},
+    {"$is_out$", "is_out"},             {"$ot_order$", "ot_order"},     {"$PurOrdersDue$", "PurOrdersDue"},
+    {"$LessStore$", "LessStore"},       {"$MoreStore$", "MoreStore"},   {"$ReceivDue$", "ReceivDue"},
+    {"$PayDue$", "PayDue"},             {"$StaffBirthday$", "StaffBirthday"}, {"$CustomerBirthday$", "CustomerBirthday"},
+    {"$ss_cnt1$", "sscnt1"},            {"$ss_cnt2$", "sscnt2"},        {"$ss_cnt3$", "sscnt3"},
+    {"$bj_cnt1$", "bjcnt1"},            {"$ss_cnt5$", "sscnt5"},        {"$ss_cnt6$", "sscnt6"},
+    {"$ss_cnt7$", "sscnt7"},            {"$ot_cnt1$", "otcnt1"},
+};
+
+// Process boxes: link name and the menu item whose command they run.
+const std::pair<const char *, const char *> ProcessBoxes[] = {
+    {"ShowForm_BJKD", "N213"}, {"ShowForm_BJCX", "N214"}, {"ShowForm_WXKD", "N61"},  {"ShowForm_WXCX", "N62"},
+    {"ShowForm_YWKD", "N53"},  {"ShowForm_YWQR", "N143"}, {"ShowForm_SJYT", "N54"},  {"ShowForm_JGZZ", "N55"},
+    {"ShowForm_SHAZ", "N57"},  {"ShowForm_YWJS", "N142"}, {"ShowForm_YWSH", "N25"},  {"ShowForm_YWCX", "N59"},
+};
+
+// Reminder links and the restriction that refuses them ("" none).
+const std::pair<const char *, const char *> ReminderLinks[] = {
+    {"ShowForm_DQSH", "2000502"},   {"ShowForm_CQSH", "2000502"},   {"ShowForm_DQAZ", "2000502"},
+    {"ShowForm_CQAZ", "2000502"},   {"ShowForm_DQWX", "2001502"},   {"ShowForm_DQCGDD", "2000602"},
+    {"ShowForm_DYZXKC", "2000702"}, {"ShowForm_GYZDKC", "2000702"}, {"ShowForm_DQYSK", "2000802"},
+    {"ShowForm_DQYFK", "2000902"},  {"ShowForm_YGSR", ""},          {"ShowForm_KHSR", ""},
+};
+
+const QString AnnouncementLink = QStringLiteral("ShowForm_NBGG");
+
+class MainWindowHost : public NavigationHost {
+public:
+    bool ItemVisible(const QString &item) const override
+    {
+        QAction *action = Form_main ? Form_main->MenuItem(item) : nullptr;
+        return action && action->isVisible();
+    }
+    bool RunMenuCommand(const QString &item) override { return Form_main && Form_main->RunCommand(item); }
+    bool OpenPageWindow(const QString &linkName, const QString &argument) override
+    {
+        const FormEntry *entry = Forms().find(linkName);
+        if (!entry || !entry->create)
+            return false;
+        QWidget *w = entry->create(Form_main);
+        if (!w)
+            return false;
+        w->setProperty("CallboardIdText", argument);
+        if (auto *d = qobject_cast<QDialog *>(w)) {
+            d->exec();
+            delete d;
+        } else if (Form_main) {
+            Form_main->OpenChild(w);
+        }
+        return true;
+    }
+};
+
+QString countText(const std::optional<xh::DataSet> &counts, const char *column)
+{
+    if (!counts || counts->rowCount() == 0)
+        return QString();
+    const QVariant v = counts->value(0, QString::fromLatin1(column));
+    return v.isNull() ? QString() : v.toString();
+}
+
+// Our pictures: a rounded tile with a glyph for the process boxes, arrows, title bars.
+QImage tile(const QColor &color, const QString &glyph)
+{
+    QImage img(56, 56, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, 56);
+    g.setColorAt(0, color.lighter(130));
+    g.setColorAt(1, color);
+    p.setBrush(g);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(1, 1, 54, 54), 10, 10);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setPixelSize(26);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(0, 0, 56, 56), Qt::AlignCenter, glyph);
+    return img;
+}
+
+QImage arrow(const QColor &color, int degrees)
+{
+    QImage img(40, 40, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(20, 20);
+    p.rotate(degrees);
+    QPainterPath path;
+    path.moveTo(-14, -4);
+    path.lineTo(4, -4);
+    path.lineTo(4, -10);
+    path.lineTo(15, 0);
+    path.lineTo(4, 10);
+    path.lineTo(4, 4);
+    path.lineTo(-14, 4);
+    path.closeSubpath();
+    p.fillPath(path, color);
+    return img;
+}
+
+QImage bar(const QColor &top, const QColor &bottom)
+{
+    QImage img(8, 35, QImage::Format_ARGB32);
+    QPainter p(&img);
+    QLinearGradient g(0, 0, 0, 35);
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.fillRect(img.rect(), g);
+    return img;
+}
+
+} // namespace
+
+QString NavigationTitle(const QString &naviName)
+{
+    const QString t = naviName.trimmed();
+    return t.isEmpty() || t == DefaultTitle ? DefaultTitle : naviName;
+}
+
+int NavigationTitleWidth(const QString &naviName)
+{
+    const QString t = naviName.trimmed();
+    if (t.isEmpty() || t == DefaultTitle)
+        return 129;
+    return std::max(129, 30 * int(naviName.size()) + 9);
+}
+
+QString CallboardItemsHtml(const QList<CallboardItem> &items)
+{
+    if (items.isEmpty())
+        return QStringLiteral("<li><a href=\"ShowForm_NBGG0\" title=\"暂无内部公告\">暂无内部公告！</a></li>");
+    QString html;
+    for (const CallboardItem &i : items)
+        html += QStringLiteral("<li><a href=\"ShowForm_NBGG%1\" title=\"点击查看详细内容\">%2(%3 发布于 %4)</a></li>")
+                    .arg(QString::number(i.callboardid), i.title.toHtmlEscaped(), i.by_op.toHtmlEscaped(),
+                         i.opdate.toString(QStringLiteral("yyyy-MM-dd hh:mm")));
+    return html;
+}
+
+QString FillNavigationTemplate(const QString &pageTemplate, const QString &naviName, const QList<CallboardItem> &items,
+                               const std::optional<xh::DataSet> &counts)
+{
+    QString page = pageTemplate;
+    // The counters and the width first: the name and the announcements are the server's
+    // texts and are inserted last, so that a "$...$" in them stays as it is.
+    for (const auto &[placeholder, column] : CountPlaceholders)
+        page.replace(QString::fromLatin1(placeholder), QLatin1Char('(') + countText(counts, column) + QLatin1Char(')'));
+    page.replace(QStringLiteral("$definewidth$"), QString::number(NavigationTitleWidth(naviName)));
+    const QStringList pieces = page.split(QStringLiteral("$nbgg$"));
+    page = pieces.join(CallboardItemsHtml(items));
+    const QStringList parts = page.split(QStringLiteral("$definename$"));
+    return parts.join(NavigationTitle(naviName).toHtmlEscaped());
+}
+
+QString NavigationTemplate()
+{
+    QFile f(QStringLiteral(":/navigator/template.html"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+bool InstallNavigatorAssets(const QString &folder)
+{
+    QDir dir(folder);
+    if (!dir.mkpath(QStringLiteral("images")))
+        return false;
+    bool ok = true;
+    for (const char *name : {"navigator.css", "navigator.js"}) {
+        const QString target = dir.filePath(QString::fromLatin1(name));
+        if (QFile::exists(target))
+            continue;
+        ok = QFile::copy(QStringLiteral(":/navigator/") + QString::fromLatin1(name), target) && ok;
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    const QColor blue(0x2f, 0x6f, 0xc0), green(0x3a, 0x9a, 0x5b);
+    const std::pair<const char *, QImage> images[] = {
+        {"bjkd", tile(green, QStringLiteral("报"))},  {"bjcx", tile(green, QStringLiteral("确"))},
+        {"ywkd", tile(blue, QStringLiteral("单"))},   {"ywqr", tile(blue, QStringLiteral("认"))},
+        {"sjyt", tile(blue, QStringLiteral("设"))},   {"jgzz", tile(blue, QStringLiteral("制"))},
+        {"shaz", tile(blue, QStringLiteral("送"))},   {"wxkd", tile(green, QStringLiteral("外"))},
+        {"wxcx", tile(green, QStringLiteral("审"))},  {"ywcx", tile(blue, QStringLiteral("查"))},
+        {"ywsh", tile(blue, QStringLiteral("核"))},   {"ywjs", tile(blue, QStringLiteral("结"))},
+        {"g_arrow_right", arrow(green, 0)},           {"g_arrow_bottom", arrow(green, 90)},
+        {"b_arrow_right", arrow(blue, 0)},            {"b_arrow_bottom", arrow(blue, 90)},
+        {"b_arrow_left", arrow(blue, 180)},
+    };
+    for (const auto &[name, img] : images) {
+        const QString target = dir.filePath(QStringLiteral("images/%1.png").arg(QString::fromLatin1(name)));
+        if (!QFile::exists(target))
+            ok = img.save(target, "PNG") && ok;
+    }
+    // The title bar's backgrounds keep the names the page uses; their content is PNG.
+    const std::pair<const char *, QImage> bars[] = {{"menu_title3.gif", bar(QColor(0x2a, 0x5d, 0xa6), QColor(0x1b, 0x42, 0x7c))},
+                                                    {"menu_title2.gif", bar(QColor(0x3b, 0x74, 0xc4), QColor(0x2a, 0x5d, 0xa6))}};
+    for (const auto &[name, img] : bars) {
+        const QString target = dir.filePath(QStringLiteral("images/") + QString::fromLatin1(name));
+        if (!QFile::exists(target))
+            ok = img.save(target, "PNG") && ok;
+    }
+    return ok;
+}
+
+QString NavigationLinkName(const QUrl &url)
+{
+    const QString text = url.toString();
+    const qsizetype cut = std::max({text.lastIndexOf(QLatin1Char('/')), text.lastIndexOf(QLatin1Char('\\')),
+                                    text.lastIndexOf(QLatin1Char(':'))});
+    return text.mid(cut + 1);
+}
+
+QString ReminderRefusalText(const QString &restriction)
+{
+    static const QHash<QString, QString> where = {
+        {QStringLiteral("2000502"), QStringLiteral("查看业务单提醒")},   {QStringLiteral("2001502"), QStringLiteral("查看外协单提醒")},
+        {QStringLiteral("2000602"), QStringLiteral("查看采购订单提醒")}, {QStringLiteral("2000702"), QStringLiteral("查看库存提醒")},
+        {QStringLiteral("2000802"), QStringLiteral("查看应收款提醒")},   {QStringLiteral("2000902"), QStringLiteral("查看应付款提醒")},
+    };
+    const auto it = where.constFind(restriction);
+    if (it == where.constEnd())
+        return {};
+    return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->其它->") + it.value() + QStringLiteral("中取消【限制】权限！");
+}
+
+TForm_Welcome::TForm_Welcome(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TForm_Welcome"));
+    setWindowTitle(NavigatorCaption);
+    const SignInState &s = signIn();
+    if (s.MainClientWidth > 0 && s.MainClientHeight > 0)
+        resize(s.MainClientWidth, s.MainClientHeight);
+    ownHost_ = std::make_unique<MainWindowHost>();
+    Host = ownHost_.get();
+    CppWebBrowser1 = xh::platform::PageView::create(this);
+    CppWebBrowser1->setLinkHandler([this](const QUrl &url) { return CppWebBrowser1BeforeNavigate2(url); });
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(CppWebBrowser1);
+    FillNavigationPage();
+}
+
+TForm_Welcome::~TForm_Welcome() = default;
+
+QString TForm_Welcome::PagePath() const
+{
+    return QDir(signIn().AppDir).filePath(QStringLiteral("Navigator/index.html"));
+}
+
+void TForm_Welcome::FillNavigationPage()
+{
+    const QString folder = QDir(signIn().AppDir).filePath(QStringLiteral("Navigator"));
+    InstallNavigatorAssets(folder);
+
+    QList<CallboardItem> items;
+    const std::optional<xh::DataSet> rows = FetchDataSet(
+        0, QStringLiteral("v_oa_callboard"), QStringLiteral("title,by_op,opdate,callboardid"), QStringLiteral("callboardid desc"), 1,
+        QStringLiteral("convert(nvarchar(20),startdate,20)<=convert(nvarchar(20),getdate(),20) and "
+                       "convert(nvarchar(20),enddate,20)>=convert(nvarchar(20),getdate(),20)"));
+    if (rows) {
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            CallboardItem i;
+            i.callboardid = rows->value(r, QStringLiteral("callboardid")).toLongLong();
+            i.title = rows->value(r, QStringLiteral("title")).toString();
+            i.by_op = rows->value(r, QStringLiteral("by_op")).toString();
+            i.opdate = QDateTime::fromString(rows->value(r, QStringLiteral("opdate")).toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+            items << i;
+        }
+    }
+    std::optional<xh::DataSet> counts;
+    if (ShareDM1) {
+        try {
+            counts = ShareDM1->ServerProxy().RE_AllReport(QJsonArray{QStringLiteral("100"), QStringLiteral("0"), QString(), QString(),
+                                                                     QString(), QString(), QStringLiteral("0"), QStringLiteral("0")});
+        } catch (const std::exception &) {
+            counts.reset(); // not reported: the counters show "()"
+        }
+    }
+    pageText_ = FillNavigationTemplate(NavigationTemplate(), signIn().NaviName, items, counts);
+    QSaveFile out(PagePath());
+    if (out.open(QIODevice::WriteOnly)) {
+        out.write(pageText_.toUtf8());
+        out.commit();
+    }
+    CppWebBrowser1->loadFile(PagePath());
+}
+
+bool TForm_Welcome::CppWebBrowser1BeforeNavigate2(const QUrl &url)
+{
+    const QString name = NavigationLinkName(url);
+    if (name.contains(QStringLiteral("html"))) {
+        last_ = LinkOutcome::Navigate;
+        return false;
+    }
+    // Run after the view's request has returned: a refill reloads the very view asking.
+    QMetaObject::invokeMethod(this, [this, name] { DispatchLink(name); }, Qt::QueuedConnection);
+    return true;
+}
+
+LinkOutcome TForm_Welcome::DispatchLink(const QString &name)
+{
+    last_ = LinkOutcome::Nothing;
+    if (name == QStringLiteral("ShowForm_ZXSJ")) {
+        Host->RunMenuCommand(QStringLiteral("N181"));
+        return last_ = LinkOutcome::Command;
+    }
+    if (name == QStringLiteral("ShowForm_SX")) {
+        FillNavigationPage();
+        return last_ = LinkOutcome::Refilled;
+    }
+    for (const auto &[link, item] : ProcessBoxes) {
+        if (name != QLatin1String(link))
+            continue;
+        if (!Host->ItemVisible(QString::fromLatin1(item)))
+            return last_;
+        Host->RunMenuCommand(QString::fromLatin1(item));
+        return last_ = LinkOutcome::Command;
+    }
+    if (name.startsWith(AnnouncementLink)) {
+        const QString id = name.mid(AnnouncementLink.size());
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
+        if (!digits.match(id).hasMatch() || id.toLongLong() == 0)
+            return last_;
+        return last_ = Host->OpenPageWindow(AnnouncementLink, id) ? LinkOutcome::Opened : LinkOutcome::Unavailable;
+    }
+    for (const auto &[link, restriction] : ReminderLinks) {
+        if (name != QLatin1String(link))
+            continue;
+        const QString code = QString::fromLatin1(restriction);
+        if (!code.isEmpty() && HasRight(code) && !IsAdministrator()) {
+            ShowInfo(ReminderRefusalText(code));
+            return last_ = LinkOutcome::Refused;
+        }
+        return last_ = Host->OpenPageWindow(name, QString()) ? LinkOutcome::Opened : LinkOutcome::Unavailable;
+    }
+    return last_;
+}
+
+void TForm_Welcome::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (width() < 835 || height() < 500)
+        resize(std::max(width(), 835), std::max(height(), 500));
+}
+
+} // namespace xh::client

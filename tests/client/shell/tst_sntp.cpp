@@ -1,0 +1,116 @@
+// The SNTP exchange against a responder on loopback whose clock runs ahead by a known amount.
+#include "client/shell/Sntp.h"
+
+#include <QDateTime>
+#include <QThread>
+#include <QUdpSocket>
+#include <QtEndian>
+#include <QtTest>
+
+using namespace xh::client;
+
+namespace {
+// Answers one request on its own thread, with its clock `aheadMs` ahead.
+class Responder : public QThread {
+public:
+    explicit Responder(qint64 aheadMs, bool answer = true) : ahead_(aheadMs), answer_(answer)
+    {
+        socket_.bind(QHostAddress::LocalHost, 0);
+        socket_.moveToThread(this);
+    }
+    quint16 port() const { return socket_.localPort(); }
+
+protected:
+    void run() override
+    {
+        if (!socket_.waitForReadyRead(5000))
+            return;
+        QByteArray req(int(socket_.pendingDatagramSize()), '\0');
+        QHostAddress from;
+        quint16 fromPort = 0;
+        socket_.readDatagram(req.data(), req.size(), &from, &fromPort);
+        if (!answer_)
+            return;
+        QByteArray reply(48, '\0');
+        reply[0] = char(0x24); // version 4, server
+        reply[1] = 1;
+        reply.replace(24, 8, req.mid(40, 8));
+        const qint64 now = QDateTime::currentMSecsSinceEpoch() + ahead_;
+        for (int at : {32, 40}) {
+            qToBigEndian<quint32>(quint32(now / 1000 + 2208988800LL), reply.data() + at);
+            qToBigEndian<quint32>(quint32(((now % 1000) << 32) / 1000), reply.data() + at + 4);
+        }
+        socket_.writeDatagram(reply, from, fromPort);
+    }
+
+private:
+    QUdpSocket socket_;
+    qint64 ahead_;
+    bool answer_;
+};
+} // namespace
+
+class TstSntp : public QObject {
+    Q_OBJECT
+
+private slots:
+    void offset_data()
+    {
+        QTest::addColumn<qint64>("ahead");
+        QTest::newRow("ahead 90 s") << qint64(90000);
+        QTest::newRow("behind 3.5 s") << qint64(-3500);
+    }
+    void offset()
+    {
+        QFETCH(qint64, ahead);
+        Responder r(ahead);
+        r.start();
+        const SntpResult result = QuerySntp(QStringLiteral("127.0.0.1"), r.port(), 10000);
+        r.wait();
+        QVERIFY(result.answered);
+        QVERIFY2(qAbs(result.offsetMs - ahead) < 200, qPrintable(QString::number(result.offsetMs)));
+        qInfo("measured offset %lld ms (responder %lld ms)", result.offsetMs, ahead);
+    }
+
+    void silentServerFails()
+    {
+        Responder r(0, false);
+        r.start();
+        QString report;
+        QVERIFY(!SyncStandardTime(QStringLiteral("127.0.0.1"), r.port(), 300, &report));
+        r.wait();
+        QCOMPARE(report, QStringLiteral("同步失败！"));
+    }
+
+    // Setting the clock needs privileges; without them the report names the offset.
+    void clockSetting_data()
+    {
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("set") << true;
+        QTest::newRow("not permitted") << false;
+    }
+    void clockSetting()
+    {
+        QFETCH(bool, allowed);
+        Responder r(90000);
+        r.start();
+        QString report;
+        qint64 asked = 0;
+        const bool set = SyncStandardTime(QStringLiteral("127.0.0.1"), r.port(), 10000, &report, [&](qint64 ms) {
+            asked = ms;
+            return allowed;
+        });
+        r.wait();
+        QCOMPARE(set, allowed);
+        QVERIFY(qAbs(asked - (QDateTime::currentMSecsSinceEpoch() + 90000)) < 500);
+        if (allowed) {
+            QCOMPARE(report, QStringLiteral("同步成功！"));
+        } else {
+            QVERIFY2(report.contains(QStringLiteral("相差 90.")) || report.contains(QStringLiteral("相差 89.")), qPrintable(report));
+            QVERIFY(report.contains(QStringLiteral("不能被设置")));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSntp)
+#include "tst_sntp.moc"
