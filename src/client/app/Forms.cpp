@@ -1,6 +1,7 @@
 #include "Forms.h"
 
 #include "client/foundation/Pr_printconfig.h"
+#include "client/masterdata/customers/CustomersRegistration.h"
 #include "client/shell/FormRegistry.h"
 #include "client/shell/Xt_authority.h"
 #include "client/shell/Xt_config.h"
@@ -12,6 +13,7 @@ void RegisterApplicationForms(FormRegistry &r)
     // The navigation page and the windows of the client foundation.
     RegisterShellForms(r);
     r.add<TForm_PR_PrintConfig>(QStringLiteral("N160"));
+    RegisterCustomerForms(r);
     // One line per window of the subsystems, by the item name of its menu command, e.g.
     //     r.add<TForm_AA_Customer>(QStringLiteral("N135"));
     r.add<TForm_XT_Authority>(QStringLiteral("N11")); // 权限组

@@ -52,6 +52,7 @@ void ServerConnection::open()
     close();
     auto cli = std::make_unique<httplib::Client>(params_.host.toStdString(), params_.port);
     cli->set_keep_alive(true);
+    cli->set_tcp_nodelay(true); // small requests and replies: no wait for delayed acknowledgements
     cli->set_connection_timeout(params_.connectTimeout);
     cli->set_read_timeout(params_.readTimeout);
     cli->set_write_timeout(params_.readTimeout);

@@ -71,6 +71,7 @@ void AppServer::installRoutes()
     http_->set_keep_alive_max_count(1000);
     // Idle kept-alive connections end soon, so that a stopping server does not wait on them.
     http_->set_keep_alive_timeout(1);
+    http_->set_tcp_nodelay(true);
     http_->set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr ep) {
         QString text = QStringLiteral("服务器内部错误");
         try {

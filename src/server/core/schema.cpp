@@ -8,7 +8,7 @@ namespace xh::server {
 
 QStringList accountSetSchemaFiles()
 {
-    return {QStringLiteral("xt.sql"), QStringLiteral("aa.sql"), QStringLiteral("oa.sql")};
+    return {QStringLiteral("xt.sql"), QStringLiteral("aa.sql"), QStringLiteral("ss.sql"), QStringLiteral("oa.sql")};
 }
 
 void applySchema(Database &db, const QStringList &files)

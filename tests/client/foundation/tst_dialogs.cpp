@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
+#include <memory>
 
 using namespace xh::client;
 
@@ -50,6 +51,10 @@ private slots:
     void realInformationBox();
     void realQuestionBox_data();
     void realQuestionBox();
+    void yesNoCancelTakesTheAnswer_data();
+    void yesNoCancelTakesTheAnswer();
+    void realYesNoCancelBox_data();
+    void realYesNoCancelBox();
 };
 
 void TestDialogs::answererSeesEveryKind()
@@ -144,6 +149,67 @@ void TestDialogs::realQuestionBox()
     QCOMPARE(seen.title, QStringLiteral("询问"));
     QCOMPARE(seen.text, QStringLiteral("是否退出？"));
     QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(seen.icon, QMessageBox::Question);
+}
+
+void TestDialogs::yesNoCancelTakesTheAnswer_data()
+{
+    QTest::addColumn<bool>("choice");      // a choice answerer, else a yes/no one
+    QTest::addColumn<int>("given");        // what the answerer gives
+    QTest::addColumn<int>("expected");     // what AskYesNoCancel returns
+    QTest::addColumn<bool>("plainAnswer"); // what a plain question gets from the same answerer
+    QTest::newRow("choice yes") << true << int(DialogAnswer::Yes) << int(DialogAnswer::Yes) << true;
+    QTest::newRow("choice no") << true << int(DialogAnswer::No) << int(DialogAnswer::No) << false;
+    QTest::newRow("choice cancel") << true << int(DialogAnswer::Cancel) << int(DialogAnswer::Cancel) << false;
+    QTest::newRow("yes/no answerer, yes") << false << 1 << int(DialogAnswer::Yes) << true;
+    QTest::newRow("yes/no answerer, no") << false << 0 << int(DialogAnswer::No) << false;
+}
+
+void TestDialogs::yesNoCancelTakesTheAnswer()
+{
+    QFETCH(bool, choice);
+    QFETCH(int, given);
+    QFETCH(int, expected);
+    QFETCH(bool, plainAnswer);
+    QList<DialogRequest> asked;
+    std::unique_ptr<ScopedDialogAnswerer> answerer;
+    if (choice)
+        answerer = std::make_unique<ScopedDialogAnswerer>([&asked, given](const DialogRequest &r) {
+            asked << r;
+            return DialogAnswer(given);
+        });
+    else
+        answerer = std::make_unique<ScopedDialogAnswerer>([&asked, given](const DialogRequest &r) {
+            asked << r;
+            return given != 0;
+        });
+    QCOMPARE(int(AskYesNoCancel(QStringLiteral("当前数据已更改，是否保存？"))), expected);
+    QCOMPARE(AskQuestion(QStringLiteral("是否退出？")), plainAnswer);
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked[0].kind, DialogKind::QuestionWithCancel);
+    QCOMPARE(asked[0].caption, QStringLiteral("询问"));
+    QCOMPARE(asked[0].text, QStringLiteral("当前数据已更改，是否保存？"));
+    QCOMPARE(asked[1].kind, DialogKind::Question);
+}
+
+void TestDialogs::realYesNoCancelBox_data()
+{
+    QTest::addColumn<int>("press");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("yes") << int(QMessageBox::Yes) << int(DialogAnswer::Yes);
+    QTest::newRow("no") << int(QMessageBox::No) << int(DialogAnswer::No);
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << int(DialogAnswer::Cancel);
+}
+
+void TestDialogs::realYesNoCancelBox()
+{
+    QFETCH(int, press);
+    QFETCH(int, answer);
+    SeenBox seen;
+    answerRealBox(&seen, QMessageBox::StandardButton(press));
+    QCOMPARE(int(AskYesNoCancel(QStringLiteral("当前数据已更改，是否保存？"))), answer);
+    QCOMPARE(seen.title, QStringLiteral("询问"));
+    QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     QCOMPARE(seen.icon, QMessageBox::Question);
 }
 

@@ -1,0 +1,161 @@
+// The customer list over 100,000 customers: the time to open the window and show page 1,
+// and the time from one page to the next, each beside the same page fetched straight
+// through the server proxy (rows, and rows with the page counts) in the same run. Not part
+// of the test command: run build/bench/customer_list/bench_customer_list.
+#include "testserver.h"
+
+#include "client/foundation/PanelStatusBar.h"
+#include "client/foundation/ShareDM1.h"
+#include "client/foundation/SharedForms.h"
+#include "client/foundation/SignInState.h"
+#include "client/masterdata/customers/Aa_customer.h"
+#include "platform/localdb/LocalFolder.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QToolButton>
+#include <QUuid>
+#include <algorithm>
+
+using namespace xh::client;
+
+namespace {
+constexpr int Customers = 100000;
+constexpr int PageSize = 30;
+constexpr int Opens = 5;
+constexpr int Steps = 10;
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
+double msSince(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The page straight through the proxy: rows only, or rows and counts as the list asks them.
+double proxyPage(const QString &fields, int page, bool withCounts)
+{
+    auto &proxy = ShareDM1->ServerProxy();
+    QElapsedTimer t;
+    t.start();
+    const xh::DataSet rows = proxy.AA_GetDataSet(xh::transport::textArray(
+        {"1", "v_aa_customerlist a", fields, "companyid asc", QString::number(page), "1=1"}));
+    if (withCounts)
+        proxy.AA_GetRowsPages(xh::transport::textArray({"2", "v_aa_customerlist a", "*", "companyid asc", QString::number(page), "1=1"}));
+    const double ms = msSince(t);
+    if (rows.rowCount() != PageSize)
+        qFatal("page %d returned %d rows", page, int(rows.rowCount()));
+    return ms;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    xh::test::TestServer srv;
+    auto &db = srv.db();
+    QElapsedTimer fill;
+    fill.start();
+    db.execScript(QStringLiteral(
+        "with recursive n(i) as (select 1 union all select i+1 from n where i < %1) "
+        "insert into aa_company (tablecode, name, namecode, linkman, phone, adr, areaid, customertypeid, salesmanid, customer, "
+        "disc, ar, balance, startdate) "
+        "select printf('KB%06d', i), '客户' || i || '广告有限公司', 'KH' || i, '联系人' || (i % 500), printf('1380000%04d', i % 10000), "
+        "'福州市测试路' || i || '号', 1 + i % 4, 2 + i % 4, 2, 1, 1, (i % 977) * 10.5, (i % 313) - 100.25, '2017-08-01' from n;"
+        "update xt_accountset set cfgvalues='%2' where cfgkey='pagesize';")
+                      .arg(Customers)
+                      .arg(PageSize));
+    out << Customers << " customers made in " << fill.elapsed() << " ms\n";
+
+    QTemporaryDir appDir;
+    xh::localdb::prepareApplicationFolder(appDir.path());
+    TShareDM1 dm;
+    dm.setLocalFolder(appDir.path());
+    xh::transport::ConnectionParams p;
+    p.port = srv.port();
+    p.sessionId = QUuid::createUuid().toString().toUpper();
+    p.signature = xh::transport::clientSignature(QString(), 2017080401);
+    auto &proxy = dm.connectServer(p);
+    proxy.XT_LoginAccout(srv.demo().accountSetId);
+    if (xh::transport::replyText(proxy.XT_LoginUser(xh::transport::textArray({"1", "1", "1", xh::test::AdminPassword, "1", p.sessionId})), 0)
+        != QLatin1String("0")) {
+        out << "login failed\n";
+        return 1;
+    }
+    SignInState &s = signIn();
+    s.AppDir = appDir.path();
+    s.CurrentOperatorId = 1;
+    s.CurrentOperatorRoles = QStringLiteral("系统管理员");
+    s.PageSize = PageSize;
+    s.MainClientWidth = 1200;
+    s.MainClientHeight = 700;
+    CreateSharedForms();
+
+    // Opening: construction (columns, tree) and the first show (page 1 with its counts).
+    QList<double> open, openProxyRows, openProxyCounts;
+    QString fields;
+    for (int i = 0; i < Opens; ++i) {
+        QElapsedTimer t;
+        t.start();
+        auto *list = new TForm_AA_Customer;
+        list->show();
+        QApplication::processEvents();
+        open << msSince(t);
+        fields = list->ListFieldList;
+        if (list->listRowCount() != PageSize || list->StatusBar1->panelText(0) != QStringLiteral("总记录：%1").arg(Customers + 6)) {
+            out << "page 1 not shown: " << list->StatusBar1->panelText(0) << "\n";
+            return 1;
+        }
+        delete list;
+        openProxyRows << proxyPage(fields, 1, false);
+        openProxyCounts << proxyPage(fields, 1, true);
+    }
+    out << QStringLiteral("%1 %2 %3 %4 %5\n")
+               .arg(QStringLiteral("step"), -22)
+               .arg(QStringLiteral("list ms"), 10)
+               .arg(QStringLiteral("proxy rows"), 11)
+               .arg(QStringLiteral("rows+counts"), 12)
+               .arg(QStringLiteral("ratio"), 7);
+    auto line = [&out](const QString &what, double list, double rows, double both) {
+        out << QStringLiteral("%1 %2 %3 %4 %5\n")
+                   .arg(what, -22)
+                   .arg(list, 10, 'f', 2)
+                   .arg(rows, 11, 'f', 2)
+                   .arg(both, 12, 'f', 2)
+                   .arg(list / both, 7, 'f', 2);
+    };
+    line(QStringLiteral("open, show page 1"), median(open), median(openProxyRows), median(openProxyCounts));
+
+    // Paging: 下一页 from page 1, and 上一页 from the last page.
+    TForm_AA_Customer list;
+    list.show();
+    QApplication::processEvents();
+    auto step = [&](QToolButton *button, const QString &what) {
+        QList<double> viaList, rows, both;
+        for (int i = 0; i < Steps; ++i) {
+            QElapsedTimer t;
+            t.start();
+            button->click();
+            QApplication::processEvents();
+            viaList << msSince(t);
+            rows << proxyPage(fields, list.CurrentPage, false);
+            both << proxyPage(fields, list.CurrentPage, true);
+        }
+        line(what, median(viaList), median(rows), median(both));
+    };
+    step(list.SpBtNext, QStringLiteral("next page near start"));
+    list.SpBtLast->click();
+    QApplication::processEvents();
+    step(list.SpBtPrior, QStringLiteral("prior page near end"));
+    out << "ratio = list time / the same page with its counts through the proxy\n";
+    DestroySharedForms();
+    return 0;
+}

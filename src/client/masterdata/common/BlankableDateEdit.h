@@ -1,0 +1,39 @@
+// A date box that may hold no date, as a birthday may be unknown: blank it shows
+// "    -  -"; choosing a date (calendar, keys) sets it; Backspace or Delete removes it.
+// dateText() is the truth: "yyyy-mm-dd", or empty for none.
+#pragma once
+
+#include <QDateEdit>
+
+namespace xh::client {
+
+class BlankableDateEdit : public QDateEdit {
+    Q_OBJECT
+public:
+    static inline const QString BlankText = QStringLiteral("    -  -");
+
+    explicit BlankableDateEdit(QWidget *parent = nullptr);
+
+    bool isBlank() const;
+    QString dateText() const;
+    // Shows the date of the text ("yyyy-mm-dd", a time after it is ignored); an empty or
+    // unreadable text blanks the box. Does not emit dateTextEdited.
+    void setDateText(const QString &text);
+    void setBlank();
+
+    void stepBy(int steps) override;
+
+signals:
+    // The user set or removed the date.
+    void dateTextEdited(const QString &text);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void dateChangedByUser();
+    bool setting_ = false;
+};
+
+} // namespace xh::client

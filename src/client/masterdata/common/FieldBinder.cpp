@@ -1,0 +1,192 @@
+#include "FieldBinder.h"
+
+#include "BlankableDateEdit.h"
+#include "MasterLookups.h"
+#include "MasterRecord.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+
+namespace xh::client {
+
+FieldBinder::FieldBinder(QObject *parent) : QObject(parent) {}
+
+void FieldBinder::add(const MasterFieldSpec &spec, Binding binding)
+{
+    specs_ << spec;
+    bindings_ << std::move(binding);
+    loaded_ = FieldValues(specs_);
+}
+
+void FieldBinder::addText(const QString &column, QLineEdit *edit, const QString &writeAs)
+{
+    MasterFieldSpec s{column, FieldKind::Text, writeAs, {}, {}};
+    add(s, {[edit] { return QVariant(edit->text()); }, [edit](const QVariant &v, const QString &) { edit->setText(v.toString()); },
+            {}, edit});
+}
+
+void FieldBinder::addNumberBox(FieldKind kind, const QString &column, QLineEdit *edit, const QString &blankText, const QString &caption)
+{
+    MasterFieldSpec s{column, kind, {}, blankText, caption};
+    edit->setProperty("xh_blank_text", blankText);
+    edit->setProperty("xh_integer", kind == FieldKind::Integer);
+    edit->installEventFilter(this);
+    add(s, {[edit] { return QVariant(edit->text()); }, [edit](const QVariant &v, const QString &) { edit->setText(v.toString()); },
+            {}, edit});
+}
+
+void FieldBinder::addNumber(const QString &column, QLineEdit *edit, const QString &blankText, const QString &caption)
+{
+    addNumberBox(FieldKind::Number, column, edit, blankText, caption);
+}
+
+void FieldBinder::addInteger(const QString &column, QLineEdit *edit, const QString &blankText, const QString &caption)
+{
+    addNumberBox(FieldKind::Integer, column, edit, blankText, caption);
+}
+
+void FieldBinder::addFlag(const QString &column, QCheckBox *box, bool blankTicked)
+{
+    MasterFieldSpec s{column, FieldKind::Flag, {}, blankTicked ? QStringLiteral("1") : QString(), box->text()};
+    add(s, {[box] { return QVariant(box->isChecked()); }, [box](const QVariant &v, const QString &) { box->setChecked(v.toBool()); },
+            {}, box});
+}
+
+void FieldBinder::addLookup(const QString &column, QComboBox *combo, MasterLookups *lookups, const QString &displayColumn)
+{
+    MasterFieldSpec s{column, FieldKind::Id, {}, {}, {}};
+    add(s, {[combo, lookups] { return QVariant(lookups->id(combo)); },
+            [combo, lookups](const QVariant &v, const QString &display) { lookups->setChosen(combo, v.toLongLong(), display); },
+            displayColumn, combo});
+}
+
+void FieldBinder::addDate(const QString &column, BlankableDateEdit *edit)
+{
+    MasterFieldSpec s{column, FieldKind::Date, {}, {}, {}};
+    add(s, {[edit] { return QVariant(edit->dateText()); }, [edit](const QVariant &v, const QString &) { edit->setDateText(v.toString()); },
+            {}, edit});
+}
+
+void FieldBinder::addShown(const QString &column, QLineEdit *edit, const QString &blankText)
+{
+    shown_ << Shown{column, edit, blankText};
+}
+
+bool FieldBinder::bind(const MasterFieldSpec &spec, QWidget *control, MasterLookups *lookups, const QString &displayColumn)
+{
+    auto *edit = qobject_cast<QLineEdit *>(control);
+    switch (spec.kind) {
+    case FieldKind::Text:
+        if (!edit)
+            return false;
+        addText(spec.column, edit, spec.writeAs);
+        break;
+    case FieldKind::Number:
+    case FieldKind::Integer:
+        if (!edit)
+            return false;
+        addNumberBox(spec.kind, spec.column, edit, spec.blankText, spec.caption);
+        break;
+    case FieldKind::Flag: {
+        auto *box = qobject_cast<QCheckBox *>(control);
+        if (!box)
+            return false;
+        addFlag(spec.column, box, spec.blankText == QLatin1String("1"));
+        break;
+    }
+    case FieldKind::Id: {
+        auto *combo = qobject_cast<QComboBox *>(control);
+        if (!combo || !lookups || !lookups->has(combo))
+            return false;
+        addLookup(spec.column, combo, lookups, displayColumn);
+        break;
+    }
+    case FieldKind::Date: {
+        auto *date = qobject_cast<BlankableDateEdit *>(control);
+        if (!date)
+            return false;
+        addDate(spec.column, date);
+        break;
+    }
+    }
+    specs_.last().writeAs = spec.writeAs;
+    specs_.last().caption = spec.caption.isEmpty() ? specs_.last().caption : spec.caption;
+    return true;
+}
+
+QWidget *FieldBinder::widget(const QString &column) const
+{
+    const int i = loaded_.indexOf(column);
+    return i < 0 ? nullptr : bindings_[i].widget;
+}
+
+FieldValues FieldBinder::current() const
+{
+    FieldValues v(specs_);
+    for (int i = 0; i < bindings_.size(); ++i)
+        v.setAt(i, bindings_[i].read());
+    return v;
+}
+
+void FieldBinder::show(const RecordRow &row)
+{
+    for (int i = 0; i < specs_.size(); ++i) {
+        const MasterFieldSpec &s = specs_[i];
+        QVariant v;
+        switch (s.kind) {
+        case FieldKind::Id:
+            v = row.integer(s.column);
+            break;
+        case FieldKind::Flag:
+            v = row.flag(s.column);
+            break;
+        case FieldKind::Date:
+            v = row.text(s.column).left(10);
+            break;
+        case FieldKind::Text:
+        case FieldKind::Number:
+        case FieldKind::Integer:
+            v = row.text(s.column);
+            break;
+        }
+        loaded_.setAt(i, v);
+        bindings_[i].write(loaded_.at(i), bindings_[i].displayColumn.isEmpty() ? QString() : row.text(bindings_[i].displayColumn));
+    }
+    for (const Shown &s : shown_)
+        s.edit->setText(row.text(s.column));
+}
+
+void FieldBinder::clear()
+{
+    loaded_ = FieldValues(specs_);
+    for (int i = 0; i < bindings_.size(); ++i)
+        bindings_[i].write(loaded_.at(i), QString());
+    for (const Shown &s : shown_)
+        s.edit->setText(s.blankText);
+}
+
+void FieldBinder::preset(const QString &column, const QVariant &value, const QString &display)
+{
+    const int i = loaded_.indexOf(column);
+    if (i < 0)
+        return;
+    loaded_.setAt(i, value);
+    bindings_[i].write(loaded_.at(i), display);
+}
+
+bool FieldBinder::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
+            const FieldKind kind = edit->property("xh_integer").toBool() ? FieldKind::Integer : FieldKind::Number;
+            const QString fixed = NumberBoxText(kind, edit->text(), edit->property("xh_blank_text").toString());
+            if (fixed != edit->text())
+                edit->setText(fixed);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace xh::client

@@ -1,0 +1,253 @@
+#include "MasterFields.h"
+
+#include "client/foundation/SqlValues.h"
+
+namespace xh::client {
+
+namespace {
+
+bool blankFlag(const MasterFieldSpec &spec)
+{
+    return spec.blankText == QLatin1String("1") || spec.blankText == QLatin1String("-1");
+}
+
+QVariant blankValue(const MasterFieldSpec &spec)
+{
+    switch (spec.kind) {
+    case FieldKind::Id:
+        return QVariant(qint64(0));
+    case FieldKind::Flag:
+        return QVariant(blankFlag(spec));
+    case FieldKind::Number:
+    case FieldKind::Integer:
+        return QVariant(spec.blankText);
+    case FieldKind::Text:
+    case FieldKind::Date:
+        break;
+    }
+    return QVariant(QString());
+}
+
+std::optional<qint64> parseWhole(const QString &text)
+{
+    bool ok = false;
+    const qint64 v = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+// The number in a box of the kind, when it holds one ≥ 0.
+std::optional<double> boxNumber(FieldKind kind, const QString &text)
+{
+    if (kind == FieldKind::Integer) {
+        const auto v = parseWhole(text);
+        if (!v || *v < 0)
+            return std::nullopt;
+        return double(*v);
+    }
+    const auto v = ParseNumber(text);
+    if (!v || *v < 0)
+        return std::nullopt;
+    return v;
+}
+
+QString numberText(FieldKind kind, const QString &text)
+{
+    const auto v = boxNumber(kind, text);
+    if (!v)
+        return text; // callers check FirstBadNumber first
+    if (kind == FieldKind::Integer)
+        return SqlNumber(qint64(*v));
+    return SqlNumber(*v);
+}
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('\'') + QuoteSql(text) + QLatin1Char('\'');
+}
+
+// The value as written in a SET item or a value list.
+QString sqlValue(const MasterFieldSpec &spec, const QVariant &value)
+{
+    switch (spec.kind) {
+    case FieldKind::Text:
+        return quoted(value.toString());
+    case FieldKind::Date: {
+        const QString d = value.toString();
+        return d.isEmpty() ? QStringLiteral("NULL") : quoted(d);
+    }
+    case FieldKind::Id: {
+        const qint64 id = value.toLongLong();
+        return id == 0 ? QStringLiteral("NULL") : SqlNumber(id);
+    }
+    case FieldKind::Number:
+    case FieldKind::Integer:
+        return numberText(spec.kind, value.toString());
+    case FieldKind::Flag:
+        return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+    }
+    return {};
+}
+
+// Whether an insert names the field: its value is not the new record's.
+bool differsFromBlank(const MasterFieldSpec &spec, const QVariant &value)
+{
+    switch (spec.kind) {
+    case FieldKind::Text:
+    case FieldKind::Date:
+        return !value.toString().isEmpty();
+    case FieldKind::Id:
+        return value.toLongLong() != 0;
+    case FieldKind::Number:
+    case FieldKind::Integer:
+        return value.toString() != spec.blankText;
+    case FieldKind::Flag:
+        return value.toBool() != blankFlag(spec);
+    }
+    return false;
+}
+
+} // namespace
+
+FieldValues::FieldValues(const MasterFieldSpecs &specs)
+{
+    for (const MasterFieldSpec &s : specs) {
+        columns_ << s.column;
+        kinds_ << s.kind;
+        values_ << blankValue(s);
+    }
+}
+
+int FieldValues::indexOf(const QString &column) const
+{
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_[i].compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void FieldValues::setAt(int i, const QVariant &value)
+{
+    if (i < 0 || i >= values_.size())
+        return;
+    values_[i] = FieldValueOf(kinds_[i], value);
+}
+
+QVariant FieldValueOf(FieldKind kind, const QVariant &value)
+{
+    switch (kind) {
+    case FieldKind::Id:
+        return QVariant(value.isNull() ? qint64(0) : value.toLongLong());
+    case FieldKind::Flag:
+        return QVariant(value.toBool());
+    case FieldKind::Text:
+    case FieldKind::Date:
+    case FieldKind::Number:
+    case FieldKind::Integer:
+        break;
+    }
+    return QVariant(value.isNull() ? QString() : value.toString());
+}
+
+bool SameFieldValue(const MasterFieldSpec &spec, const QVariant &a, const QVariant &b)
+{
+    switch (spec.kind) {
+    case FieldKind::Text:
+    case FieldKind::Date:
+        return a.toString() == b.toString();
+    case FieldKind::Id:
+        return a.toLongLong() == b.toLongLong();
+    case FieldKind::Flag:
+        return a.toBool() == b.toBool();
+    case FieldKind::Number:
+    case FieldKind::Integer: {
+        const auto x = ParseNumber(a.toString());
+        const auto y = ParseNumber(b.toString());
+        if (x && y)
+            return *x == *y;
+        return a.toString() == b.toString();
+    }
+    }
+    return false;
+}
+
+bool FieldValuesDiffer(const MasterFieldSpecs &specs, const FieldValues &a, const FieldValues &b)
+{
+    for (int i = 0; i < specs.size(); ++i)
+        if (!SameFieldValue(specs[i], a.at(i), b.at(i)))
+            return true;
+    return false;
+}
+
+std::optional<int> FirstBadNumber(const MasterFieldSpecs &specs, const FieldValues &values)
+{
+    for (int i = 0; i < specs.size(); ++i) {
+        const FieldKind k = specs[i].kind;
+        if ((k == FieldKind::Number || k == FieldKind::Integer) && !boxNumber(k, values.at(i).toString()))
+            return i;
+    }
+    return std::nullopt;
+}
+
+QString BadNumberText(const MasterFieldSpec &spec)
+{
+    const QString name = spec.caption.isEmpty() ? spec.column : spec.caption;
+    return name + (spec.kind == FieldKind::Integer ? QStringLiteral("必须是不小于0的整数！") : QStringLiteral("必须是不小于0的数字！"));
+}
+
+QString NumberBoxText(FieldKind kind, const QString &text, const QString &fallback)
+{
+    return boxNumber(kind, text) ? text : fallback;
+}
+
+QString BuildSetList(const MasterFieldSpecs &specs, const FieldValues &loaded, const FieldValues &current,
+                     const QString &now, int operatorId)
+{
+    QString set;
+    for (int i = 0; i < specs.size(); ++i) {
+        if (SameFieldValue(specs[i], loaded.at(i), current.at(i)))
+            continue;
+        set += specs[i].writeName() + QLatin1Char('=') + sqlValue(specs[i], current.at(i)) + QLatin1Char(',');
+    }
+    set += QStringLiteral("updatetime='") + now + QStringLiteral("',updateopid=") + SqlNumber(qint64(operatorId));
+    return set;
+}
+
+InsertLists BuildInsertLists(const MasterFieldSpecs &specs, const FieldValues &current, const QStringList &insertOrder,
+                             const ColumnValues &fixed, const QString &codeColumn, const QString &now, int operatorId)
+{
+    QList<int> order;
+    if (insertOrder.isEmpty()) {
+        for (int i = 0; i < specs.size(); ++i)
+            order << i;
+    } else {
+        for (const QString &c : insertOrder) {
+            const int i = current.indexOf(c);
+            if (i >= 0)
+                order << i;
+        }
+    }
+    InsertLists out;
+    for (int i : order) {
+        if (!differsFromBlank(specs[i], current.at(i)))
+            continue;
+        out.columns += specs[i].writeName() + QLatin1Char(',');
+        out.values += sqlValue(specs[i], current.at(i)) + QLatin1Char(',');
+    }
+    for (const auto &[column, value] : fixed) {
+        out.columns += column + QLatin1Char(',');
+        out.values += value + QLatin1Char(',');
+    }
+    out.columns += QStringLiteral("updatetime,updateopid,");
+    out.values += QLatin1Char('\'') + now + QStringLiteral("',") + SqlNumber(qint64(operatorId));
+    const int code = current.indexOf(codeColumn);
+    if (code >= 0 && current.at(code).toString().isEmpty()) {
+        out.autoCode = true;
+        out.columns += specs[code].writeName() + QLatin1Char(',');
+    }
+    out.columns.chop(1);
+    return out;
+}
+
+} // namespace xh::client

@@ -1,0 +1,97 @@
+// The header fields of a master record (a customer, a supplier, a product) as values:
+// what a new record shows, what was loaded, what the controls hold now; the change test
+// between two sets of values, and the texts a save writes from them: the SET list of an
+// update (only the changed fields) and the column and value lists of an insert (only the
+// fields that differ from a new record). Pure functions, no widgets and no server.
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+namespace xh::client {
+
+enum class FieldKind {
+    Text,    // written quoted, quotes doubled
+    Id,      // a picked record's id, 0 for none (written as NULL)
+    Number,  // a number box: a non-negative number, compared as a number
+    Integer, // a number box for whole numbers ≥ 0
+    Flag,    // a check box: written -1 when ticked, 0 when clear
+    Date,    // "yyyy-mm-dd", empty for none (written as NULL)
+};
+
+struct MasterFieldSpec {
+    QString column;    // the column of the record's view, also the column written
+    FieldKind kind = FieldKind::Text;
+    QString writeAs;   // the name written, when it differs from the column read ("E_Mail")
+    QString blankText; // Number, Integer: the text of a new record ("0", "1"); Flag: "1" when ticked
+    QString caption;   // the field's label, for messages
+
+    QString writeName() const { return writeAs.isEmpty() ? column : writeAs; }
+};
+using MasterFieldSpecs = QList<MasterFieldSpec>;
+
+// One value per field, in the order of the specs: a QString for Text, Number, Integer
+// and Date (a number box as its text), a qint64 for Id, a bool for Flag.
+class FieldValues {
+public:
+    FieldValues() = default;
+    // The values a new record shows.
+    explicit FieldValues(const MasterFieldSpecs &specs);
+
+    int count() const { return int(values_.size()); }
+    int indexOf(const QString &column) const; // case-insensitive, -1 when absent
+    QVariant at(int i) const { return values_.value(i); }
+    void setAt(int i, const QVariant &value);
+    // By column; unknown columns are ignored on writing and read as null.
+    QVariant value(const QString &column) const { return at(indexOf(column)); }
+    void set(const QString &column, const QVariant &value) { setAt(indexOf(column), value); }
+
+private:
+    QStringList columns_;
+    QList<FieldKind> kinds_;
+    QVariantList values_;
+};
+
+// A value brought into the kind's form (QString, qint64 or bool).
+QVariant FieldValueOf(FieldKind kind, const QVariant &value);
+
+// Whether two values of the field are the same: texts exactly, ids and flags by value,
+// number boxes as numbers (texts that are not numbers only when equal as texts).
+bool SameFieldValue(const MasterFieldSpec &spec, const QVariant &a, const QVariant &b);
+// Whether any field differs.
+bool FieldValuesDiffer(const MasterFieldSpecs &specs, const FieldValues &a, const FieldValues &b);
+
+// The first number box whose text is not a number of its kind ≥ 0; nothing when all are.
+std::optional<int> FirstBadNumber(const MasterFieldSpecs &specs, const FieldValues &values);
+// The message for that box: "<caption>必须是不小于0的数字！" (整数 for Integer).
+QString BadNumberText(const MasterFieldSpec &spec);
+// What a number box's exit rule leaves: the text when it is a number of the kind ≥ 0,
+// else the fallback.
+QString NumberBoxText(FieldKind kind, const QString &text, const QString &fallback);
+
+// The SET list of an update: "name='…'," and so on for each field that differs from the
+// loaded value, in the order of the specs; then "updatetime='<now>',updateopid=<op>".
+// Number boxes must hold numbers (FirstBadNumber); they are written from the parsed number.
+QString BuildSetList(const MasterFieldSpecs &specs, const FieldValues &loaded, const FieldValues &current,
+                     const QString &now, int operatorId);
+
+struct InsertLists {
+    QString columns;
+    QString values;
+    bool autoCode = false; // the code was empty: the code column ends the columns without a value
+};
+using ColumnValues = QList<QPair<QString, QString>>;
+
+// The column and value lists of an insert: every field that differs from a new record's
+// value (a text or date not empty, an id not 0, a number box whose text is not exactly its
+// blank text, a flag not in its blank state), in insertOrder (columns by name; the specs'
+// order when empty); then the fixed columns with their values, then updatetime and
+// updateopid. When the code column's text is empty it is appended last, without a value.
+InsertLists BuildInsertLists(const MasterFieldSpecs &specs, const FieldValues &current, const QStringList &insertOrder,
+                             const ColumnValues &fixed, const QString &codeColumn, const QString &now, int operatorId);
+
+} // namespace xh::client

@@ -1,0 +1,251 @@
+#include "Aa_customer.h"
+
+#include "Aa_customergroupcondition.h"
+#include "Aa_tree.h"
+#include "Aa_updateflag1.h"
+#include "Aa_updateflag2.h"
+#include "CustomerEditorOpener.h"
+
+#include "client/foundation/Aa_showbillinfo.h"
+#include "client/foundation/Dialogs.h"
+#include "client/foundation/Rights.h"
+#include "client/foundation/ShareDM1.h"
+#include "client/foundation/SignInState.h"
+#include "client/foundation/SqlValues.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QToolButton>
+
+namespace xh::client {
+
+namespace {
+
+using xh::transport::replyText;
+using xh::transport::textArray;
+
+const QString CustomerTable = QStringLiteral("aa_company");
+
+QString refusal(const QString &action)
+{
+    return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->基础数据->客户目录中添加【%1】权限！").arg(action);
+}
+
+PagedListSearchField like(const char *caption, const char *pattern)
+{
+    const QString p = QString::fromUtf8(pattern);
+    return {QString::fromUtf8(caption), [p](const QString &t) { return QString(p).replace(QStringLiteral("{t}"), t); }};
+}
+
+} // namespace
+
+PagedListConfig CustomerListConfig()
+{
+    PagedListConfig c;
+    c.caption = QStringLiteral("客户目录");
+    c.gridName = QStringLiteral("客户目录");
+    c.view = QStringLiteral("v_aa_customerlist a");
+    c.ownFields = QStringLiteral("useflag,companyid,tablecode");
+    c.keyField = QStringLiteral("companyid");
+    c.codeField = QStringLiteral("tablecode");
+    c.stoppedField = QStringLiteral("useflag");
+    c.orderBy = QStringLiteral("companyid asc");
+    c.showCondition = QStringLiteral("1=1");
+    c.rootCondition = QString();
+    c.categoryTable = QStringLiteral("aa_customertype");
+    c.categoryKey = QStringLiteral("customertypeid");
+    c.searchFields = {
+        like("按编号查询", " a.tablecode like '%{t}%'"),
+        like("按名称查询", " (a.name like '%{t}%' or a.namecode like '%{t}%')"),
+        like("按区域查询", " (a.by_area like '%{t}%')"),
+        like("按业务员查询", " (a.by_salesman like '%{t}%')"),
+        like("按联系人查询", " a.linkman like '%{t}%'"),
+        like("按联系电话查询", " a.phone like '%{t}%'"),
+        like("按地址查询", " a.adr like '%{t}%'"),
+        like("按备注查询", " a.remark like '%{t}%'"),
+        {QStringLiteral("显示全部"), {}},
+    };
+    c.exportRight = QStringLiteral("0101107");
+    c.exportRefusal = refusal(QStringLiteral("导出"));
+    return c;
+}
+
+TForm_AA_Customer::TForm_AA_Customer(QWidget *parent) : PagedListFrame(CustomerListConfig(), parent)
+{
+    setObjectName(QStringLiteral("Form_AA_Customer"));
+    SpBtAdd = AddToolButton(QStringLiteral("SpBtAdd"), QStringLiteral("新增"));
+    SpBtEdit = AddToolButton(QStringLiteral("SpBtEdit"), QStringLiteral("修改"));
+    SpBtDelete = AddToolButton(QStringLiteral("SpBtDelete"), QStringLiteral("删除"));
+    SpeedButton4->setVisible(true);
+
+    RefreshAction->setObjectName(QStringLiteral("N6"));
+    TickAllAction->setObjectName(QStringLiteral("N16"));
+    ClearTicksAction->setObjectName(QStringLiteral("N18"));
+    InvertTicksAction->setObjectName(QStringLiteral("N4"));
+    ExportAction->setObjectName(QStringLiteral("N8"));
+    GridConfigAction->setObjectName(QStringLiteral("N1"));
+    N11 = AddPopupEntry(QStringLiteral("N11"), QStringLiteral("发送短信"));
+    N5 = AddPopupEntry(QStringLiteral("N5"), QStringLiteral("历史业务"));
+    AddPopupSeparator();
+    N3 = AddPopupEntry(QStringLiteral("N3"), QStringLiteral("更新业务员"));
+    N21 = AddPopupEntry(QStringLiteral("N21"), QStringLiteral("更新客户类别"));
+    N9 = AddPopupEntry(QStringLiteral("N9"), QStringLiteral("更新优惠折扣"));
+    N22 = AddPopupEntry(QStringLiteral("N22"), QStringLiteral("更新客户标志"));
+    // The SMS window and the customer history come with their own subsystems.
+    N11->setEnabled(false);
+    N5->setEnabled(false);
+    N9->setVisible(false);
+
+    connect(SpBtAdd, &QToolButton::clicked, this, &TForm_AA_Customer::SpBtAddClick);
+    connect(SpBtEdit, &QToolButton::clicked, this, &TForm_AA_Customer::SpBtEditClick);
+    connect(SpBtDelete, &QToolButton::clicked, this, &TForm_AA_Customer::SpBtDeleteClick);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TForm_AA_Customer::SpeedButton4Click);
+    connect(N3, &QAction::triggered, this, &TForm_AA_Customer::N3Click);
+    connect(N21, &QAction::triggered, this, &TForm_AA_Customer::N21Click);
+    connect(N9, &QAction::triggered, this, &TForm_AA_Customer::N9Click);
+    connect(N22, &QAction::triggered, this, &TForm_AA_Customer::N22Click);
+}
+
+void TForm_AA_Customer::SpBtAddClick()
+{
+    if (!HasRight(QStringLiteral("0101104"))) {
+        ShowInfo(refusal(QStringLiteral("新增")));
+        return;
+    }
+    const std::optional<NODEDATA> category = SelectedCategory();
+    OpenCustomerEditor(0, 0, this, category ? category->id : 0, category ? category->name : QString());
+}
+
+void TForm_AA_Customer::SpBtEditClick()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    if (!HasRight(QStringLiteral("0101105"))) {
+        ShowInfo(refusal(QStringLiteral("修改")));
+        return;
+    }
+    OpenCustomerEditor(1, int(keyAt(row)), this, 0, QString());
+}
+
+void TForm_AA_Customer::ListView1DblClick()
+{
+    SpBtEditClick();
+}
+
+void TForm_AA_Customer::SpBtDeleteClick()
+{
+    if (!HasRight(QStringLiteral("0101106"))) {
+        ShowInfo(refusal(QStringLiteral("删除")));
+        return;
+    }
+    if (!HasBatchRows())
+        return;
+    if (!AskQuestion(QStringLiteral("是否确定删除？")))
+        return;
+    RunBatch(
+        true,
+        [](const RowRef &row) {
+            return replyText(ShareDM1->ServerProxy().AA_Delete1(
+                                 textArray({CustomerTable, QStringLiteral("companyid=%1").arg(SqlNumber(row.key))})),
+                             0);
+        },
+        QStringLiteral("删除失败！"), [this](const RowRef &row) { RemoveRows({row.key}); });
+}
+
+bool TForm_AA_Customer::mayUpdate() const
+{
+    if (!HasBatchRows())
+        return false;
+    if (!HasRight(QStringLiteral("0101105"))) {
+        ShowInfo(refusal(QStringLiteral("修改")));
+        return false;
+    }
+    return true;
+}
+
+void TForm_AA_Customer::UpdateTickedRows(const QString &setText)
+{
+    const QString set = setText
+                        + QStringLiteral(",updatetime='%1',updateopid=%2")
+                              .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                                   SqlNumber(qint64(signIn().CurrentOperatorId)));
+    const QString failed = QStringLiteral("修改失败！");
+    const BatchFailures failures = RunBatch(
+        false,
+        [&](const RowRef &row) {
+            const QString key = QStringLiteral("companyid=%1").arg(SqlNumber(row.key));
+            const QString error = replyText(
+                ShareDM1->ServerProxy().AA_Update1(textArray({CustomerTable, set, key, QStringLiteral("companyid=0"), key})), 0);
+            // The server's own text is not shown for an update.
+            return error.isEmpty() ? QString() : failed;
+        },
+        failed, [this](const RowRef &row) { RewriteRecord(row.key, false); });
+    if (failures.isEmpty())
+        ShowInfo(QStringLiteral("修改成功！"));
+}
+
+void TForm_AA_Customer::N21Click()
+{
+    if (!mayUpdate())
+        return;
+    const std::optional<int> id = PickCategory(this, QStringLiteral("aa_customertype"), QStringLiteral("customertypeid"),
+                                               QStringLiteral("客户分类"));
+    if (!id)
+        return;
+    UpdateTickedRows(*id <= 0 ? QStringLiteral("customertypeid=null") : QStringLiteral("customertypeid=%1").arg(*id));
+}
+
+void TForm_AA_Customer::N3Click()
+{
+    if (!mayUpdate())
+        return;
+    TForm_AA_UpdateFlag2 dialog(this);
+    dialog.UpdateMode = 3;
+    dialog.exec();
+    if (!dialog.Accepted)
+        return;
+    const int id = dialog.ChosenId();
+    UpdateTickedRows(id <= 0 ? QStringLiteral("salesmanid=null") : QStringLiteral("salesmanid=%1").arg(id));
+}
+
+void TForm_AA_Customer::N9Click()
+{
+    if (!mayUpdate())
+        return;
+    TForm_AA_UpdateFlag2 dialog(this);
+    dialog.UpdateMode = 10;
+    dialog.exec();
+    if (!dialog.Accepted)
+        return;
+    const std::optional<double> disc = ParseNumber(dialog.ChosenText());
+    if (!disc)
+        return;
+    UpdateTickedRows(QStringLiteral("disc=%1").arg(SqlNumber(*disc)));
+}
+
+void TForm_AA_Customer::N22Click()
+{
+    if (!mayUpdate())
+        return;
+    TForm_AA_UpdateFlag1 dialog(this);
+    dialog.UpdateMode = 0;
+    dialog.exec();
+    if (!dialog.Accepted)
+        return;
+    UpdateTickedRows(dialog.FlagSetList);
+}
+
+void TForm_AA_Customer::SpeedButton4Click()
+{
+    TForm_AA_CustomerGroupCondition dialog(this);
+    dialog.exec();
+    if (dialog.ConditionText.isEmpty())
+        return;
+    QString condition = dialog.ConditionText;
+    if (const std::optional<NODEDATA> node = SelectedCategory())
+        condition += QStringLiteral(" and a.levelcode like '%1%'").arg(QuoteSql(node->levelcode));
+    ApplyListCondition(condition);
+}
+
+} // namespace xh::client

@@ -1,0 +1,225 @@
+#include "Aa_tree_edit1.h"
+
+#include "Aa_tree.h"
+
+#include "client/foundation/Dialogs.h"
+#include "client/foundation/Rights.h"
+#include "client/foundation/ShareDM1.h"
+#include "client/foundation/SqlValues.h"
+#include "common/pinyin.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace xh::client {
+
+namespace {
+// The code the server reads as "no code typed" or "code unchanged".
+const QString NoCode = QStringLiteral("qav2016");
+} // namespace
+
+QJsonArray CategoryAddRequest(const QString &table, const QString &keyField, int parentId, const QString &name,
+                              const QString &code)
+{
+    const QString parent = SqlNumber(qint64(parentId));
+    const QString values = QStringLiteral("'%1','%2',%3").arg(QuoteSql(name), QuoteSql(xh::PinyinCode(name)), parent);
+    const QString codeCondition = QStringLiteral("tablecode='%1'").arg(code.isEmpty() ? NoCode : QuoteSql(code));
+    return xh::transport::textArray({table, values, codeCondition, keyField, parent, QuoteSql(code)});
+}
+
+QJsonArray CategoryChangeRequest(const QString &table, const QString &keyField, int nodeId, int parentId, const QString &name,
+                                 const QString &code, const QString &loadedName, const QString &loadedCode)
+{
+    QString set;
+    if (name != loadedName)
+        set += QStringLiteral("name='%1',namecode='%2',").arg(QuoteSql(name), QuoteSql(xh::PinyinCode(name)));
+    set += QStringLiteral("tablecode='%1',").arg(QuoteSql(code));
+    set.chop(1);
+    const QString codeValue = QStringLiteral("'%1'").arg(code != loadedCode ? QuoteSql(code) : NoCode);
+    return xh::transport::textArray(
+        {QStringLiteral("0"), table, set, codeValue, keyField, SqlNumber(qint64(nodeId)), SqlNumber(qint64(parentId))});
+}
+
+TForm_AA_Tree_Edit1::TForm_AA_Tree_Edit1(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Form_AA_Tree_Edit1"));
+    setWindowTitle(QStringLiteral("分类资料"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    auto *root = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    Label1 = new QLabel(QStringLiteral("名称："), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2 = new QLabel(QStringLiteral("编号："), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label3 = new QLabel(QStringLiteral("(新增时留空，系统自动编号)"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(50);
+    Edit2 = new QLineEdit(this);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setMaxLength(50);
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(Edit1, 0, 1);
+    grid->addWidget(Label2, 1, 0);
+    grid->addWidget(Edit2, 1, 1);
+    grid->addWidget(Label3, 2, 1);
+    root->addLayout(grid);
+    auto *buttons = new QHBoxLayout;
+    BitBtn1 = new QPushButton(QStringLiteral("保存新增(&S)"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("保存退出(&A)"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn3 = new QPushButton(QStringLiteral("取消退出(&C)"), this);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    root->addLayout(buttons);
+    Edit1->installEventFilter(this);
+    Edit2->installEventFilter(this);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm_AA_Tree_Edit1::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm_AA_Tree_Edit1::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm_AA_Tree_Edit1::BitBtn3Click);
+}
+
+void TForm_AA_Tree_Edit1::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm_AA_Tree_Edit1::FormShow()
+{
+    const std::optional<CategoryTableInfo> info = CategoryTable(TableName);
+    BitBtn1->setEnabled(info && HasRight(info->addRight));
+    BitBtn2->setEnabled(info && HasRight(info->editRight));
+    if (NodeEditMode == 2) {
+        LoadedName = Edit1->text();
+        LoadedCode = Edit2->text();
+    } else {
+        LoadedName.clear();
+        LoadedCode.clear();
+    }
+    Cancelled = false;
+    Edit1->setFocus();
+}
+
+bool TForm_AA_Tree_Edit1::Changed() const
+{
+    return Edit1->text() != LoadedName || Edit2->text() != LoadedCode;
+}
+
+bool TForm_AA_Tree_Edit1::AskSaveChanges()
+{
+    if (!Changed() || Cancelled)
+        return true;
+    // Without the save right of the mode the changes are dropped.
+    if (!(NodeEditMode == 0 ? BitBtn1 : BitBtn2)->isEnabled())
+        return true;
+    const DialogAnswer answer = AskYesNoCancel(QStringLiteral("当前数据已更改，是否保存？"));
+    if (answer == DialogAnswer::Yes)
+        return SaveCategoryNode();
+    return answer == DialogAnswer::No;
+}
+
+bool TForm_AA_Tree_Edit1::SaveCategoryNode()
+{
+    const QString name = Edit1->text();
+    const QString code = Edit2->text();
+    if (name.isEmpty()) {
+        ShowInfo(QStringLiteral("名称不能为空！"));
+        Edit1->setFocus();
+        return false;
+    }
+    try {
+        if (NodeEditMode == 0 || NodeEditMode == 1) {
+            const QString error = xh::transport::replyText(
+                ShareDM1->ServerProxy().AA_Tree1(0, CategoryAddRequest(TableName, KeyField, ParentNodeId, name, code)), 0);
+            if (!error.isEmpty()) {
+                ShowInfo(error);
+                Edit1->setFocus();
+                return false;
+            }
+            Edit1->clear();
+            LoadedName.clear();
+            LoadedCode = Edit2->text();
+            Edit1->setFocus();
+            Saved = true;
+            return true;
+        }
+        if (name == LoadedName && code == LoadedCode)
+            return true;
+        const QString error = xh::transport::replyText(
+            ShareDM1->ServerProxy().AA_Tree1(
+                1, CategoryChangeRequest(TableName, KeyField, NodeId, ParentNodeId, name, code, LoadedName, LoadedCode)),
+            0);
+        if (!error.isEmpty()) {
+            ShowInfo(error);
+            Edit2->setFocus();
+            return false;
+        }
+        LoadedName = name;
+        LoadedCode = code;
+        Saved = true;
+        return true;
+    } catch (const std::exception &) {
+        ShowInfo(QStringLiteral("保存失败！"));
+        Edit2->setFocus();
+        return false;
+    }
+}
+
+void TForm_AA_Tree_Edit1::BitBtn1Click()
+{
+    SaveCategoryNode();
+}
+
+void TForm_AA_Tree_Edit1::BitBtn2Click()
+{
+    if (SaveCategoryNode())
+        accept();
+}
+
+void TForm_AA_Tree_Edit1::BitBtn3Click()
+{
+    Cancelled = true;
+    reject();
+}
+
+void TForm_AA_Tree_Edit1::done(int result)
+{
+    // Every way of closing asks about unsaved changes first.
+    if (!AskSaveChanges())
+        return;
+    QDialog::done(result);
+}
+
+bool TForm_AA_Tree_Edit1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == Edit1) {
+                Edit2->setFocus();
+                return true;
+            }
+            if (watched == Edit2) {
+                (BitBtn1->isEnabled() ? BitBtn1 : BitBtn2->isEnabled() ? BitBtn2 : BitBtn3)->setFocus();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace xh::client

@@ -1,0 +1,117 @@
+// A real server on loopback with the demo customers, an application folder made from the
+// shipped seeds (so the customer grid has its shipped layout), the shared forms, and the
+// data module signed in as the demo administrator with pages of 20 rows.
+#pragma once
+
+#include "testserver.h"
+
+#include "client/foundation/Program.h"
+#include "client/foundation/ShareDM1.h"
+#include "client/foundation/SharedForms.h"
+#include "client/foundation/SignInState.h"
+#include "platform/localdb/LocalFolder.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUuid>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace xh::test {
+
+class CustomerFixture {
+public:
+    static constexpr int PageSize = 20;
+
+    CustomerFixture()
+    {
+        if (!appDir.isValid() || !xh::localdb::prepareApplicationFolder(appDir.path()).isEmpty())
+            qFatal("cannot prepare the application folder");
+        dm.setLocalFolder(appDir.path());
+        db().exec(QStringLiteral("update xt_accountset set cfgvalues='%1' where cfgkey='pagesize'").arg(PageSize));
+        xh::transport::ConnectionParams p;
+        p.port = srv.port();
+        p.sessionId = QUuid::createUuid().toString().toUpper();
+        p.signature = xh::transport::clientSignature(QString(), 2017080401);
+        auto &proxy = dm.connectServer(p);
+        proxy.XT_LoginAccout(srv.demo().accountSetId);
+        const QJsonArray r = proxy.XT_LoginUser(xh::transport::textArray(
+            {"1", QString::number(srv.demo().adminStaffId), QString::number(srv.demo().adminStaffId), AdminPassword, "1", p.sessionId}));
+        if (xh::transport::replyText(r, 0) != QLatin1String("0"))
+            qFatal("login refused");
+        auto &s = client::signIn();
+        s.AppDir = appDir.path();
+        s.SessionId = p.sessionId;
+        s.CurrentOperatorId = srv.demo().adminStaffId;
+        s.CurrentOperatorName = QStringLiteral("系统管理员");
+        s.CurrentOperatorRoles = QStringLiteral("系统管理员");
+        s.CurrentOperatorRights.clear();
+        s.PageSize = PageSize;
+        s.MainClientWidth = 1100;
+        s.MainClientHeight = 640;
+        client::SetProgramEndHandler([] {});
+        client::CreateSharedForms();
+    }
+    ~CustomerFixture()
+    {
+        client::DestroySharedForms();
+        auto &s = client::signIn();
+        s.CurrentOperatorId = 0;
+        s.CurrentOperatorRoles.clear();
+        s.CurrentOperatorRights.clear();
+        s.AppDir.clear();
+        s.PageSize = 0;
+    }
+
+    xh::server::Database &db() { return srv.db(); }
+
+    // Customers KT001, KT002, ... after the six of the demo, in category 5 (个人客户).
+    void addCustomers(int count)
+    {
+        db().exec(QStringLiteral(
+                      "with recursive n(i) as (select 1 union all select i+1 from n where i < %1) "
+                      "insert into aa_company (tablecode, name, namecode, linkman, phone, adr, areaid, customertypeid, salesmanid, "
+                      "customer, startdate) select printf('KT%03d', i), '测试客户' || i, 'CSKH' || i, '联系人' || i, "
+                      "printf('1390000%04d', i), '福州市测试路' || i || '号', 1, 5, 2, 1, '2017-08-01' from n")
+                      .arg(count));
+    }
+
+    // The operator's own layout of the customer list: (field, caption, alignment) per column.
+    void useLayout(const QList<std::tuple<QString, QString, int>> &columns)
+    {
+        db().exec(QStringLiteral("delete from aa_stafflvcfg where gridname='客户目录'"));
+        int no = 0;
+        for (const auto &[field, caption, alignment] : columns)
+            db().exec(QStringLiteral("insert into aa_stafflvcfg (staffid, gridname, colno, defaultcaption, colcaption, colwidth, "
+                                     "colname, alignment) values (?1, '客户目录', ?2, ?3, ?3, 90, ?4, ?5)"),
+                      {srv.demo().adminStaffId, no++, caption, field, alignment});
+    }
+
+    TestServer srv;
+    QTemporaryDir appDir;
+    client::TShareDM1 dm;
+};
+
+// Runs check on the modal dialog of type Dialog as soon as it is open; the check accepts or
+// rejects it. seen tells whether it opened.
+template <typename Dialog>
+void whenModalOpens(std::function<void(Dialog *)> check, bool *seen, int triesLeft = 400)
+{
+    *seen = false;
+    QTimer::singleShot(5, [check, seen, triesLeft] {
+        auto *d = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) {
+            if (triesLeft > 0)
+                whenModalOpens<Dialog>(check, seen, triesLeft - 1);
+            return;
+        }
+        *seen = true;
+        check(d);
+        if (d->isVisible())
+            d->reject();
+    });
+}
+
+} // namespace xh::test
