@@ -5,6 +5,8 @@
 #include "client/shell/FormRegistry.h"
 #include "client/shell/Xt_authority.h"
 #include "client/shell/Xt_config.h"
+#include "client/shell/Xt_myconfig.h"
+#include "client/shell/Xt_syslog.h"
 
 namespace xh::client {
 
@@ -18,6 +20,8 @@ void RegisterApplicationForms(FormRegistry &r)
     //     r.add<TForm_AA_Customer>(QStringLiteral("N135"));
     r.add<TForm_XT_Authority>(QStringLiteral("N11")); // 权限组
     r.add<TForm_XT_Config>(QStringLiteral("N3"));     // 系统设置
+    r.add<TForm_XT_SysLog>(QStringLiteral("N8"));     // 系统日志
+    r.add<TForm_XT_MyConfig>(QStringLiteral("N120")); // 我的配置
 }
 
 } // namespace xh::client

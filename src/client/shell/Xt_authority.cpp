@@ -1,5 +1,8 @@
 #include "Xt_authority.h"
 
+#include "Xt_authority_edit1.h"
+#include "Xt_authority_edit2.h"
+
 #include "PermissionCatalogue.h"
 
 #include "client/foundation/Dialogs.h"
@@ -11,6 +14,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTableWidget>
 #include <QToolBar>
@@ -157,8 +161,14 @@ TForm_XT_Authority::TForm_XT_Authority(QWidget *parent) : QDialog(parent)
 
     PopupMenu1 = new QMenu(QStringLiteral("组编辑"), this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction *n1 = PopupMenu1->addAction(QStringLiteral("新增"), QKeySequence(QStringLiteral("Ctrl+N")), this, &TForm_XT_Authority::N1Click);
+    n1->setObjectName(QStringLiteral("N1"));
+    QAction *n2 = PopupMenu1->addAction(QStringLiteral("修改"), QKeySequence(QStringLiteral("Ctrl+E")), this, &TForm_XT_Authority::N2Click);
+    n2->setObjectName(QStringLiteral("N2"));
     QAction *n3 = PopupMenu1->addAction(QStringLiteral("删除"), QKeySequence(QStringLiteral("Ctrl+D")), this, &TForm_XT_Authority::N3Click);
     n3->setObjectName(QStringLiteral("N3"));
+    QAction *n15 = PopupMenu1->addAction(QStringLiteral("复制权限"), this, &TForm_XT_Authority::N15Click);
+    n15->setObjectName(QStringLiteral("N15"));
     ToolButton1->setMenu(PopupMenu1);
     ToolButton1->setPopupMode(QToolButton::InstantPopup);
 
@@ -440,6 +450,37 @@ void TForm_XT_Authority::N12Click()
         return;
     if (Rights.hasPending() && SaveGroupRights())
         ShowInfo(QStringLiteral("保存成功！"));
+}
+
+void TForm_XT_Authority::N1Click()
+{
+    TForm_XT_Authority_Edit1 dialog(QString(), 0, 0, this);
+    dialog.exec();
+    if (!dialog.Accepted)
+        return;
+    auto *item = new QTreeWidgetItem(QStringList{dialog.Edit1->text()});
+    item->setData(0, Qt::UserRole, dialog.GroupId);
+    TreeView1->addTopLevelItem(item);
+    TreeView1->setCurrentItem(item);
+}
+
+void TForm_XT_Authority::N2Click()
+{
+    QTreeWidgetItem *it = TreeView1->currentItem();
+    if (!it || !it->isSelected()) {
+        ShowInfo(QStringLiteral("请选择您要修改的权限组名称！"));
+        return;
+    }
+    TForm_XT_Authority_Edit1 dialog(it->text(0), it->data(0, Qt::UserRole).toInt(), 1, this);
+    dialog.exec();
+    if (dialog.Accepted)
+        it->setText(0, dialog.Edit1->text());
+}
+
+void TForm_XT_Authority::N15Click()
+{
+    TForm_XT_Authority_Edit2 dialog(this);
+    dialog.exec();
 }
 
 void TForm_XT_Authority::N3Click()

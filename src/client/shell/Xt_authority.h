@@ -92,7 +92,10 @@ public slots:
     void N8Click();  // 添加本列所有权限
     void N9Click();  // 清除本列所有权限
     void N12Click(); // 保存权限
+    void N1Click();  // 新增
+    void N2Click();  // 修改
     void N3Click();  // 删除
+    void N15Click(); // 复制权限
     void ResetRightsGrid();
     // Saves the pending ticks of the edited group; true when saved.
     bool SaveGroupRights();

@@ -3,6 +3,8 @@
 // data module signed in as the demo administrator with pages of 20 rows.
 #pragma once
 
+#include "modal.h"
+
 #include "testserver.h"
 
 #include "client/foundation/Program.h"
@@ -93,25 +95,5 @@ public:
     QTemporaryDir appDir;
     client::TShareDM1 dm;
 };
-
-// Runs check on the modal dialog of type Dialog as soon as it is open; the check accepts or
-// rejects it. seen tells whether it opened.
-template <typename Dialog>
-void whenModalOpens(std::function<void(Dialog *)> check, bool *seen, int triesLeft = 400)
-{
-    *seen = false;
-    QTimer::singleShot(5, [check, seen, triesLeft] {
-        auto *d = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible()) {
-            if (triesLeft > 0)
-                whenModalOpens<Dialog>(check, seen, triesLeft - 1);
-            return;
-        }
-        *seen = true;
-        check(d);
-        if (d->isVisible())
-            d->reject();
-    });
-}
 
 } // namespace xh::test

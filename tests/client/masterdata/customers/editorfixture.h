@@ -4,6 +4,8 @@
 // list; and a way to act on a modal dialog once it is open.
 #pragma once
 
+#include "modal.h"
+
 #include "testserver.h"
 
 #include "client/foundation/Program.h"
@@ -92,25 +94,5 @@ public:
         current = row;
     }
 };
-
-// Calls act on the modal dialog of type Dialog once it is open (polling); *seen tells
-// whether it opened. A dialog act leaves open is rejected.
-template <typename Dialog>
-void onModal(std::function<void(Dialog *)> act, bool *seen, int triesLeft = 400)
-{
-    *seen = false;
-    QTimer::singleShot(5, [act, seen, triesLeft] {
-        auto *d = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible()) {
-            if (triesLeft > 0)
-                onModal<Dialog>(act, seen, triesLeft - 1);
-            return;
-        }
-        *seen = true;
-        act(d);
-        if (d->isVisible())
-            d->reject();
-    });
-}
 
 } // namespace xh::test

@@ -27,7 +27,7 @@
 using namespace xh::client;
 using xh::test::EditorFixture;
 using xh::test::IdListCaller;
-using xh::test::onModal;
+using xh::test::whenModalOpens;
 
 namespace {
 
@@ -140,10 +140,10 @@ void TstCustomerEditor::newCustomerWithTwoAddressesFromTheList()
 
     bool editorSeen = false, rowEditorSeen = false;
     int rowsAfterFirstSaveNew = -1;
-    onModal<TForm_AA_Customer_Edit1>(
+    whenModalOpens<TForm_AA_Customer_Edit1>(
         [&](TForm_AA_Customer_Edit1 *ed) {
             ed->Edit1->setText(QStringLiteral("福州彩虹广告"));
-            onModal<TForm_AA_Customer_Edit2>(
+            whenModalOpens<TForm_AA_Customer_Edit2>(
                 [&](TForm_AA_Customer_Edit2 *row) {
                     row->Edit1->setText(QStringLiteral("五四路1号"));
                     row->BitBtn1->click(); // 保存新增: the row is added, the dialog stays open and blank
@@ -175,7 +175,7 @@ void TstCustomerEditor::newCustomerWithTwoAddressesFromTheList()
     QString name;
     QStringList addresses;
     int mode = -1;
-    onModal<TForm_AA_Customer_Edit1>(
+    whenModalOpens<TForm_AA_Customer_Edit1>(
         [&](TForm_AA_Customer_Edit1 *ed) {
             name = ed->Edit1->text();
             addresses = addressNames(ed->ClientDataSet2);
@@ -443,14 +443,14 @@ void TstCustomerEditor::addressTab()
 
     // 修改 without a change writes nothing.
     bool seen = false;
-    onModal<TForm_AA_Customer_Edit2>([](TForm_AA_Customer_Edit2 *row) { row->BitBtn2->click(); }, &seen);
+    whenModalOpens<TForm_AA_Customer_Edit2>([](TForm_AA_Customer_Edit2 *row) { row->BitBtn2->click(); }, &seen);
     ed->SpeedButton35->click();
     QVERIFY(seen);
     QCOMPARE(ed->ClientDataSet2->changeCount(), 0);
 
     // 修改, then 保存新增 and 保存退出 with typed addresses: both are added, the edited row stays.
     QString shownFirst;
-    onModal<TForm_AA_Customer_Edit2>(
+    whenModalOpens<TForm_AA_Customer_Edit2>(
         [&](TForm_AA_Customer_Edit2 *row) {
             shownFirst = row->Edit1->text();
             row->Edit1->setText(QStringLiteral("工业路3号"));
@@ -483,7 +483,7 @@ void TstCustomerEditor::saveAsNewKeepsEditedAddressesAndNextSaveAddsAnother()
     IdListCaller caller = demoList(0);
     auto ed = openOn(caller); // customer 1 with two addresses
     bool seen = false;
-    onModal<TForm_AA_Customer_Edit2>(
+    whenModalOpens<TForm_AA_Customer_Edit2>(
         [](TForm_AA_Customer_Edit2 *row) {
             row->Edit1->setText(QStringLiteral("福州市仓山区建新镇闽江饮料三厂"));
             row->BitBtn2->click();

@@ -1,0 +1,141 @@
+#include "Xt_authority_edit1.h"
+
+#include "client/foundation/Dialogs.h"
+#include "client/foundation/ShareDM1.h"
+#include "client/foundation/SqlValues.h"
+#include "common/pinyin.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace xh::client {
+
+TForm_XT_Authority_Edit1::TForm_XT_Authority_Edit1(const QString &initialName, int groupId, int mode, QWidget *parent)
+    : QDialog(parent), InitialName(initialName), GroupId(groupId), Mode(mode)
+{
+    setObjectName(QStringLiteral("TForm_XT_Authority_Edit1"));
+    setWindowTitle(QStringLiteral("编辑权限"));
+
+    Label1 = new QLabel(QStringLiteral("名称："), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(50);
+    BitBtn1 = new QPushButton(QStringLiteral("确定(&O)"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("退出(&C)"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn1->setAutoDefault(false);
+    BitBtn2->setAutoDefault(false);
+
+    auto *line = new QHBoxLayout;
+    line->addWidget(Label1);
+    line->addWidget(Edit1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(line);
+    layout->addLayout(buttons);
+
+    // Enter in the name box moves on to 确定(&O).
+    connect(Edit1, &QLineEdit::returnPressed, BitBtn1, [this] { BitBtn1->setFocus(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm_XT_Authority_Edit1::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm_XT_Authority_Edit1::BitBtn2Click);
+}
+
+void TForm_XT_Authority_Edit1::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (e->spontaneous())
+        return;
+    Edit1->setText(InitialName);
+    Edit1->setFocus();
+    Edit1->end(false);
+}
+
+bool TForm_XT_Authority_Edit1::SaveGroupName()
+{
+    const QString name = Edit1->text();
+    if (name.isEmpty()) {
+        ShowInfo(QStringLiteral("权限名称不能为空！"));
+        Edit1->setFocus();
+        return false;
+    }
+    const QString code = PinyinCode(name);
+    if (Mode == 1 && name == InitialName)
+        return true;
+    const QString qName = QuoteSql(name), qCode = QuoteSql(code);
+    const QString sameName = QStringLiteral("name='") + qName + QStringLiteral("'");
+    QString error;
+    try {
+        if (Mode == 1) {
+            const QString key = QStringLiteral("authorityid=") + QString::number(GroupId);
+            error = xh::transport::replyText(
+                ShareDM1->ServerProxy().AA_Update1(xh::transport::textArray(
+                    {QStringLiteral("xt_authority"),
+                     QStringLiteral("name='") + qName + QStringLiteral("',namecode='") + qCode + QStringLiteral("'"), key,
+                     sameName, key})),
+                0);
+        } else {
+            const QJsonArray reply = ShareDM1->ServerProxy().AA_Insert1(xh::transport::textArray(
+                {QStringLiteral("xt_authority"), QStringLiteral("name,namecode"),
+                 QStringLiteral("'") + qName + QStringLiteral("','") + qCode + QStringLiteral("'"), sameName,
+                 QStringLiteral("名称"), QStringLiteral("authorityid")}));
+            error = xh::transport::replyText(reply, 0);
+            if (error.isEmpty())
+                GroupId = xh::transport::replyText(reply, 1).toInt();
+        }
+    } catch (const std::exception &) {
+        ShowInfo(QStringLiteral("保存失败！"));
+        return false;
+    }
+    if (!error.isEmpty()) {
+        ShowInfo(error);
+        Edit1->setFocus();
+        return false;
+    }
+    InitialName = name;
+    return true;
+}
+
+void TForm_XT_Authority_Edit1::BitBtn1Click()
+{
+    if (!SaveGroupName())
+        return;
+    Accepted = true;
+    QDialog::done(QDialog::Accepted);
+}
+
+void TForm_XT_Authority_Edit1::BitBtn2Click()
+{
+    Cancelled = true;
+    QDialog::done(QDialog::Rejected);
+}
+
+void TForm_XT_Authority_Edit1::done(int r)
+{
+    // Esc or the window's close button with an unsaved name.
+    if (!Cancelled && !Accepted && Edit1->text() != InitialName) {
+        switch (AskYesNoCancel(QStringLiteral("当前数据已更改，是否保存？"))) {
+        case DialogAnswer::Yes:
+            if (!SaveGroupName())
+                return;
+            Accepted = true;
+            QDialog::done(QDialog::Accepted);
+            return;
+        case DialogAnswer::No:
+            break;
+        case DialogAnswer::Cancel:
+            return;
+        }
+    }
+    QDialog::done(r);
+}
+
+} // namespace xh::client

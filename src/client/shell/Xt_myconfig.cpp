@@ -1,0 +1,133 @@
+#include "Xt_myconfig.h"
+
+#include "client/foundation/Dialogs.h"
+#include "client/foundation/ShareDM1.h"
+#include "client/foundation/SignInState.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace xh::client {
+
+std::optional<int> ParseLockMinutes(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\+?[0-9]+$"));
+    const QString t = text.trimmed();
+    if (!digits.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
+TForm_XT_MyConfig::TForm_XT_MyConfig(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TForm_XT_MyConfig"));
+    setWindowTitle(QStringLiteral("我的配置"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    Label1 = new QLabel(QStringLiteral("离开锁定时间："), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    BitBtn1 = new QPushButton(QStringLiteral("保存(&S)"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("退出(&C)"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    // Enter in the box saves through its own handler, never through a default button.
+    BitBtn1->setAutoDefault(false);
+    BitBtn2->setAutoDefault(false);
+
+    auto *line = new QHBoxLayout;
+    line->addWidget(Label1);
+    line->addWidget(Edit1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(line);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    Edit1->installEventFilter(this);
+    connect(Edit1, &QLineEdit::returnPressed, this, &TForm_XT_MyConfig::BitBtn1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm_XT_MyConfig::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TForm_XT_MyConfig::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        FormShow();
+}
+
+void TForm_XT_MyConfig::FormShow()
+{
+    Edit1->setText(QString::number(signIn().AutoLockMinutes));
+}
+
+bool TForm_XT_MyConfig::eventFilter(QObject *watched, QEvent *event)
+{
+    // Leaving the box for another control of the dialog runs the check; going to 退出
+    // (closing without a save) or to another window does not.
+    if (watched == Edit1 && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        QWidget *next = QApplication::focusWidget();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && next != BitBtn2 && next
+            && isAncestorOf(next))
+            CheckEdit1();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+std::optional<int> TForm_XT_MyConfig::CheckEdit1()
+{
+    const std::optional<int> n = ParseLockMinutes(Edit1->text());
+    if (!n) {
+        ShowInfo(LockMinutesRefusedText);
+        // Back into the box once the focus change under way has ended.
+        QTimer::singleShot(0, Edit1, [this] {
+            Edit1->setFocus();
+            Edit1->selectAll();
+        });
+    }
+    return n;
+}
+
+void TForm_XT_MyConfig::BitBtn1Click()
+{
+    const std::optional<int> n = CheckEdit1();
+    if (!n)
+        return;
+    const QString minutes = QString::number(*n);
+    const QString staff = QStringLiteral("staffid=") + QString::number(signIn().CurrentOperatorId);
+    QString error;
+    try {
+        const QJsonArray reply = ShareDM1->ServerProxy().AA_Update1(xh::transport::textArray(
+            {QStringLiteral("aa_staff"), QStringLiteral("idlemin=") + minutes, staff, QStringLiteral("staffid=0"), staff}));
+        error = reply.at(0).toString();
+    } catch (const std::exception &) {
+        error = QStringLiteral("保存失败！");
+    }
+    if (!error.isEmpty()) {
+        ShowInfo(error);
+        return;
+    }
+    signIn().AutoLockMinutes = *n;
+    Edit1->setText(minutes);
+    accept();
+}
+
+} // namespace xh::client
