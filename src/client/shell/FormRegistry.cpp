@@ -1,5 +1,9 @@
 #include "FormRegistry.h"
 
+#include "RefreshCommands.h"
+#include "Toolbar.h"
+#include "Xt_toolsbarconfig.h"
+
 #include "Main.h"
 #include "Welcome.h"
 
@@ -51,6 +55,16 @@ void RegisterShellForms(FormRegistry &r)
     r.addAction(QStringLiteral("N70"), [](TForm_main &main) { ShowKnows(&main); });
     r.add<TForm_XT_UpdateLog>(QStringLiteral("N93"));
     r.add<TFrm_About>(QStringLiteral("N151"));
+    RegisterRefreshCommands(r);
+    InstallToolbar();
+    // 工具栏配置 (and the tool bar's 修改工具栏配置): the main window's pictures and menu.
+    r.add(QStringLiteral("N50"), [](QWidget *owner) -> QWidget * {
+        auto *d = new TForm_XT_Toolsbarconfig(owner);
+        d->ToolbarImages = ToolbarImages();
+        if (auto *main = qobject_cast<TForm_main *>(owner))
+            d->ToolbarMenu = main->MainMenu1;
+        return d;
+    });
 }
 
 } // namespace xh::client

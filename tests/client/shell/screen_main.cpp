@@ -1,22 +1,90 @@
 // Renders the main window after a login offscreen to a PNG for the docs, against a real
-// server on loopback: build/tests/client/shell/xh_screen_main [file].
+// server on loopback:
+//   build/tests/client/shell/xh_screen_main [file]                   main window with a child tab
+//   build/tests/client/shell/xh_screen_main --navigation [file]      the navigation page alone
+//   build/tests/client/shell/xh_screen_main --toolbarconfig [file]   工具栏配置 over the default entries
+//   ... --text                                                       the page through the rich-text view
+// The navigation page is grabbed once its view has reported the load and has had a
+// moment to paint. Root needs QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu".
 #include "shellsession.h"
 
 #include "client/shell/FormRegistry.h"
 #include "client/shell/Main.h"
+#include "client/shell/Toolbar.h"
+#include "client/shell/Xt_toolsbarconfig.h"
+#include "client/shell/Welcome.h"
 #include "platform/localdb/SecretStore.h"
+#include "platform/web/PageView.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMenuBar>
 
 using namespace xh::client;
 
+namespace {
+
+// Lets the page settle: events for ms milliseconds.
+void settle(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// Refills the navigation page and waits for its view to report the load (at most 20 s).
+bool waitForNavigationPage(TForm_main *window)
+{
+    auto *page = qobject_cast<TForm_Welcome *>(window->NavigationForm.data());
+    if (!page)
+        return false;
+    bool done = false;
+    bool ok = false;
+    QEventLoop loop;
+    QObject::connect(page->CppWebBrowser1, &xh::platform::PageView::loaded, &loop, [&](bool result) {
+        done = true;
+        ok = result;
+        loop.quit();
+    });
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    page->FillNavigationPage();
+    if (!done)
+        loop.exec();
+    return done && ok;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
     QApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots/main.png");
+    bool navigation = false;
+    bool text = false;
+    bool toolbarConfig = false;
+    QString out;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg == QLatin1String("--navigation"))
+            navigation = true;
+        else if (arg == QLatin1String("--toolbarconfig"))
+            toolbarConfig = true;
+        else if (arg == QLatin1String("--text"))
+            text = true;
+        else
+            out = arg;
+    }
+    if (out.isEmpty() && toolbarConfig)
+        out = QStringLiteral("docs/screenshots/toolbarconfig.png");
+    if (out.isEmpty())
+        out = navigation ? QStringLiteral("docs/screenshots/navigation.png") : QStringLiteral("docs/screenshots/main.png");
+    if (text)
+        xh::platform::PageView::setDefaultKind(xh::platform::PageView::Kind::Text);
     QDir().mkpath(QFileInfo(out).path());
     xh::localdb::setSecretStore(std::make_unique<xh::localdb::MemorySecretStore>());
     RegisterShellForms(Forms());
@@ -25,14 +93,41 @@ int main(int argc, char **argv)
     session.login(1, xh::test::AdminPassword);
     if (!signIn().LoggedIn)
         return 1;
+    if (toolbarConfig) {
+        // The default entries with a separator after the third, as an operator would save them.
+        QList<ToolbarEntry> chosen = DefaultToolbarEntries();
+        chosen.insert(3, ToolbarEntry{SeparatorCaption, SeparatorItem, -1});
+        for (int i = 0; i < chosen.size(); ++i)
+            session.srv->db().exec(QStringLiteral("insert into aa_stafftoolsbarbtn (opid, menuitem, btnno, imageno, btnflag) "
+                                                  "values (1, ?1, ?2, ?3, ?4)"),
+                                   {chosen[i].menuitem, i, chosen[i].imageno, chosen[i].separator() ? 1 : 0});
+    }
     auto *window = new TForm_main;
     window->setWindowState(Qt::WindowNoState);
     window->resize(1280, 800);
     window->show();
-    window->RunCommand(QStringLiteral("N93")); // the update log, so that a child tab shows beside the navigation page
+    if (toolbarConfig) {
+        auto *dialog = new TForm_XT_Toolsbarconfig(window);
+        dialog->ToolbarImages = ToolbarImages();
+        dialog->ToolbarMenu = window->MainMenu1;
+        dialog->show();
+        dialog->SelectEntry(dialog->ListView2, 1);
+        settle(300);
+        const bool saved = dialog->grab().save(out);
+        delete dialog;
+        QTextStream(stdout) << out << "\n";
+        delete window;
+        session.stop();
+        return saved ? 0 : 1;
+    }
+    if (!navigation)
+        window->RunCommand(QStringLiteral("N93")); // the update log, so that a child tab shows beside the navigation page
     window->ActivateChild(QStringLiteral("导航窗口"));
     for (int i = 0; i < 10; ++i)
         QApplication::processEvents();
+    if (!waitForNavigationPage(window))
+        QTextStream(stderr) << "the navigation page did not report its load\n";
+    settle(1500);
     if (!window->grab().save(out))
         return 1;
     QTextStream(stdout) << out << "\n";
