@@ -64,7 +64,7 @@ struct MasterSaveInput {
     ColumnValues fixedInsert; // insert: columns every new record gets ("customer" "1", ...)
     QString now;           // "yyyy-mm-dd hh:mm:ss"
     int operatorId = 0;
-    DetailChanges details; // one collection per detail table, in the spec's order
+    DetailChanges details; // one collection per detail table, in the config's order
 };
 
 // Nothing for an update without any change of a field or a detail row: then nothing is sent.
