@@ -4,6 +4,8 @@
 #include "SearchCondition.h"
 #include "SortedListView.h"
 
+#include "WindowHelpers.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,16 +34,6 @@ constexpr StandardTextKind Kinds[] = {
     {4, "aa_bind", "bindid", "选择装订要求"},
 };
 
-QToolButton *toolButton(const char *name, const QString &text)
-{
-    auto *b = new QToolButton;
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(text);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAutoRaise(true);
-    return b;
-}
-
 } // namespace
 
 TForm_AA_OneFld_Select1::TForm_AA_OneFld_Select1(QWidget *parent) : QDialog(parent)
@@ -52,15 +44,15 @@ TForm_AA_OneFld_Select1::TForm_AA_OneFld_Select1(QWidget *parent) : QDialog(pare
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setWindowState(Qt::WindowMaximized);
 
-    SpBtOk = toolButton("SpBtOk", QStringLiteral("确定"));
-    SpBtClose = toolButton("SpBtClose", QStringLiteral("    退出    "));
+    SpBtOk = TextToolButton(QStringLiteral("SpBtOk"), QStringLiteral("确定"));
+    SpBtClose = TextToolButton(QStringLiteral("SpBtClose"), QStringLiteral("    退出    "));
     auto *bar = new QToolBar;
     bar->addWidget(SpBtOk);
     bar->addWidget(SpBtClose);
 
     Edit3 = new QLineEdit;
     Edit3->setObjectName(QStringLiteral("Edit3"));
-    SpeedButton3 = toolButton("SpeedButton3", QStringLiteral("查询"));
+    SpeedButton3 = TextToolButton(QStringLiteral("SpeedButton3"), QStringLiteral("查询"));
     SpeedButton3->hide();
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(new QLabel(QStringLiteral("关键词：")));

@@ -4,6 +4,8 @@
 #include "SearchCondition.h"
 #include "SortedListView.h"
 
+#include "WindowHelpers.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,15 +18,6 @@
 namespace xh::client {
 
 namespace {
-QToolButton *toolButton(const char *name, const QString &text)
-{
-    auto *b = new QToolButton;
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(text);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAutoRaise(true);
-    return b;
-}
 } // namespace
 
 TForm_AA_Roletype_Select1::TForm_AA_Roletype_Select1(QWidget *parent) : QDialog(parent)
@@ -33,8 +26,8 @@ TForm_AA_Roletype_Select1::TForm_AA_Roletype_Select1(QWidget *parent) : QDialog(
     setWindowTitle(QStringLiteral("选择提成角色"));
     setMinimumSize(420, 500);
 
-    SpBtOk = toolButton("SpBtOk", QStringLiteral("确定"));
-    SpBtClose = toolButton("SpBtClose", QStringLiteral("    退出    "));
+    SpBtOk = TextToolButton(QStringLiteral("SpBtOk"), QStringLiteral("确定"));
+    SpBtClose = TextToolButton(QStringLiteral("SpBtClose"), QStringLiteral("    退出    "));
     auto *bar = new QToolBar;
     bar->addWidget(SpBtOk);
     bar->addWidget(SpBtClose);
@@ -42,7 +35,7 @@ TForm_AA_Roletype_Select1::TForm_AA_Roletype_Select1(QWidget *parent) : QDialog(
     Edit3 = new QLineEdit;
     Edit3->setObjectName(QStringLiteral("Edit3"));
     Edit3->installEventFilter(this);
-    SpeedButton3 = toolButton("SpeedButton3", QStringLiteral("查询"));
+    SpeedButton3 = TextToolButton(QStringLiteral("SpeedButton3"), QStringLiteral("查询"));
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(new QLabel(QStringLiteral("关键词：")));
     searchRow->addWidget(Edit3, 1);

@@ -1,5 +1,7 @@
 #include "WindowHelpers.h"
 
+#include <QToolButton>
+
 #include "Aa_operatorlog.h"
 
 #include <QApplication>
@@ -93,6 +95,16 @@ void FlattenDatePickers(QWidget *form)
         picker->setFrame(false);
         picker->update();
     }
+}
+
+QToolButton *TextToolButton(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(true);
+    return b;
 }
 
 } // namespace xh::client

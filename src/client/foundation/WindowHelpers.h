@@ -13,6 +13,8 @@ class QMdiArea;
 class QMenu;
 class QWidget;
 
+class QToolButton;
+
 namespace xh::client {
 
 inline const QString NavigatorCaption = QStringLiteral("导航窗口");
@@ -44,5 +46,8 @@ void SetPanelCheckBoxes(QWidget *panel, bool checked);
 
 // Gives every date and time picker of the form, at any depth, a flat look (no frame).
 void FlattenDatePickers(QWidget *form);
+
+// A flat tool button showing only its text, named for tests and layouts.
+QToolButton *TextToolButton(const QString &name, const QString &text, QWidget *parent = nullptr);
 
 } // namespace xh::client

@@ -2,6 +2,7 @@
 
 #include "Aa_tree_edit1.h"
 
+#include "client/foundation/WindowHelpers.h"
 #include "client/foundation/Dialogs.h"
 #include "client/foundation/Rights.h"
 #include "client/foundation/ShareDM1.h"
@@ -23,16 +24,6 @@ namespace {
 
 using xh::transport::replyText;
 using xh::transport::textArray;
-
-QToolButton *makeButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(caption);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAutoRaise(true);
-    return b;
-}
 
 // The node's parent id: -1 at the top level and under the root 全部.
 int parentIdOf(const QModelIndex &index)
@@ -72,12 +63,12 @@ TForm_AA_Tree::TForm_AA_Tree(QWidget *parent) : QDialog(parent)
     setMinimumSize(470, 500);
     auto *root = new QVBoxLayout(this);
     auto *bar = new QHBoxLayout;
-    SpBtAdd1 = makeButton(this, QStringLiteral("SpBtAdd1"), QStringLiteral("新增同级"));
-    SpBtAdd2 = makeButton(this, QStringLiteral("SpBtAdd2"), QStringLiteral("新增下级"));
-    SpBtEdit = makeButton(this, QStringLiteral("SpBtEdit"), QStringLiteral("修改"));
-    SpBtDelete = makeButton(this, QStringLiteral("SpBtDelete"), QStringLiteral("删除"));
-    SpeedButton1 = makeButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("开始更新"));
-    SpBtClose = makeButton(this, QStringLiteral("SpBtClose"), QStringLiteral("退出"));
+    SpBtAdd1 = TextToolButton(QStringLiteral("SpBtAdd1"), QStringLiteral("新增同级"), this);
+    SpBtAdd2 = TextToolButton(QStringLiteral("SpBtAdd2"), QStringLiteral("新增下级"), this);
+    SpBtEdit = TextToolButton(QStringLiteral("SpBtEdit"), QStringLiteral("修改"), this);
+    SpBtDelete = TextToolButton(QStringLiteral("SpBtDelete"), QStringLiteral("删除"), this);
+    SpeedButton1 = TextToolButton(QStringLiteral("SpeedButton1"), QStringLiteral("开始更新"), this);
+    SpBtClose = TextToolButton(QStringLiteral("SpBtClose"), QStringLiteral("退出"), this);
     SpeedButton1->hide();
     for (QToolButton *b : {SpBtAdd1, SpBtAdd2, SpBtEdit, SpBtDelete, SpeedButton1, SpBtClose})
         bar->addWidget(b);

@@ -53,16 +53,6 @@ protected:
     }
 };
 
-QToolButton *makeButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(caption);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAutoRaise(true);
-    return b;
-}
-
 QFrame *makePanel(QWidget *parent, const QString &name)
 {
     auto *p = new QFrame(parent);
@@ -119,8 +109,8 @@ void PagedListFrame::buildForm()
     Edit1 = new QLineEdit(Panel1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMinimumWidth(180);
-    SpeedButton3 = makeButton(Panel1, QStringLiteral("SpeedButton3"), QStringLiteral("查询"));
-    SpeedButton4 = makeButton(Panel1, QStringLiteral("SpeedButton4"), QStringLiteral("高级查询"));
+    SpeedButton3 = TextToolButton(QStringLiteral("SpeedButton3"), QStringLiteral("查询"), Panel1);
+    SpeedButton4 = TextToolButton(QStringLiteral("SpeedButton4"), QStringLiteral("高级查询"), Panel1);
     SpeedButton4->setVisible(false);
     if (config_.searchFields.isEmpty()) {
         Label6->hide();
@@ -136,7 +126,7 @@ void PagedListFrame::buildForm()
     Panel3 = makePanel(Panel1, QStringLiteral("Panel3"));
     auto *buttons = new QHBoxLayout(Panel3);
     buttons->setContentsMargins(0, 0, 0, 0);
-    SpBtClose = makeButton(Panel3, QStringLiteral("SpBtClose"), QStringLiteral("退出"));
+    SpBtClose = TextToolButton(QStringLiteral("SpBtClose"), QStringLiteral("退出"), Panel3);
     buttons->addWidget(SpBtClose);
     top->addWidget(Panel3);
     root->addWidget(Panel1);
@@ -213,11 +203,11 @@ void PagedListFrame::buildForm()
     Panel7 = makePanel(Panel4, QStringLiteral("Panel7"));
     auto *paging = new QHBoxLayout(Panel7);
     paging->setContentsMargins(0, 0, 4, 0);
-    SpBtFirst = makeButton(Panel7, QStringLiteral("SpBtFirst"), QStringLiteral("首页"));
-    SpBtPrior = makeButton(Panel7, QStringLiteral("SpBtPrior"), QStringLiteral("上一页"));
-    SpBtNext = makeButton(Panel7, QStringLiteral("SpBtNext"), QStringLiteral("下一页"));
-    SpBtLast = makeButton(Panel7, QStringLiteral("SpBtLast"), QStringLiteral("尾页"));
-    SpBtAll = makeButton(Panel7, QStringLiteral("SpBtAll"), QStringLiteral("全部"));
+    SpBtFirst = TextToolButton(QStringLiteral("SpBtFirst"), QStringLiteral("首页"), Panel7);
+    SpBtPrior = TextToolButton(QStringLiteral("SpBtPrior"), QStringLiteral("上一页"), Panel7);
+    SpBtNext = TextToolButton(QStringLiteral("SpBtNext"), QStringLiteral("下一页"), Panel7);
+    SpBtLast = TextToolButton(QStringLiteral("SpBtLast"), QStringLiteral("尾页"), Panel7);
+    SpBtAll = TextToolButton(QStringLiteral("SpBtAll"), QStringLiteral("全部"), Panel7);
     for (QToolButton *b : {SpBtFirst, SpBtPrior, SpBtNext, SpBtLast, SpBtAll}) {
         b->setEnabled(false);
         paging->addWidget(b);
@@ -668,7 +658,7 @@ void PagedListFrame::GridConfigClick()
 
 QToolButton *PagedListFrame::AddToolButton(const QString &name, const QString &caption)
 {
-    QToolButton *b = makeButton(Panel3, name, caption);
+    QToolButton *b = TextToolButton(name, caption, Panel3);
     auto *layout = static_cast<QHBoxLayout *>(Panel3->layout());
     layout->insertWidget(layout->indexOf(SpBtClose), b);
     return b;
