@@ -1,6 +1,8 @@
 #include "WindowHelpers.h"
 
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <QHBoxLayout>
 
 #include "Aa_operatorlog.h"
 
@@ -105,6 +107,21 @@ QToolButton *TextToolButton(const QString &name, const QString &text, QWidget *p
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setAutoRaise(true);
     return b;
+}
+
+QVBoxLayout *LayOutOneLineDialog(QWidget *dialog, QWidget *label, QWidget *box, QWidget *okButton, QWidget *closeButton)
+{
+    auto *line = new QHBoxLayout;
+    line->addWidget(label);
+    line->addWidget(box);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(okButton);
+    buttons->addWidget(closeButton);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addLayout(line);
+    layout->addLayout(buttons);
+    return layout;
 }
 
 } // namespace xh::client

@@ -14,6 +14,7 @@ class QMenu;
 class QWidget;
 
 class QToolButton;
+class QVBoxLayout;
 
 namespace xh::client {
 
@@ -49,5 +50,9 @@ void FlattenDatePickers(QWidget *form);
 
 // A flat tool button showing only its text, named for tests and layouts.
 QToolButton *TextToolButton(const QString &name, const QString &text, QWidget *parent = nullptr);
+
+// The layout of a one-line dialog: the label and its box on one line, the two buttons
+// right-aligned under them; returns the dialog's layout.
+QVBoxLayout *LayOutOneLineDialog(QWidget *dialog, QWidget *label, QWidget *box, QWidget *okButton, QWidget *closeButton);
 
 } // namespace xh::client

@@ -1,5 +1,6 @@
 #include "Xt_authority_edit1.h"
 
+#include "client/foundation/WindowHelpers.h"
 #include "client/foundation/Dialogs.h"
 #include "client/foundation/ShareDM1.h"
 #include "client/foundation/SqlValues.h"
@@ -32,16 +33,7 @@ TForm_XT_Authority_Edit1::TForm_XT_Authority_Edit1(const QString &initialName, i
     BitBtn1->setAutoDefault(false);
     BitBtn2->setAutoDefault(false);
 
-    auto *line = new QHBoxLayout;
-    line->addWidget(Label1);
-    line->addWidget(Edit1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(line);
-    layout->addLayout(buttons);
+    LayOutOneLineDialog(this, Label1, Edit1, BitBtn1, BitBtn2);
 
     // Enter in the name box moves on to 确定(&O).
     connect(Edit1, &QLineEdit::returnPressed, BitBtn1, [this] { BitBtn1->setFocus(); });

@@ -1,5 +1,6 @@
 #include "Xt_myconfig.h"
 
+#include "client/foundation/WindowHelpers.h"
 #include "client/foundation/Dialogs.h"
 #include "client/foundation/ShareDM1.h"
 #include "client/foundation/SignInState.h"
@@ -48,16 +49,7 @@ TForm_XT_MyConfig::TForm_XT_MyConfig(QWidget *parent) : QDialog(parent)
     BitBtn1->setAutoDefault(false);
     BitBtn2->setAutoDefault(false);
 
-    auto *line = new QHBoxLayout;
-    line->addWidget(Label1);
-    line->addWidget(Edit1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(line);
-    layout->addLayout(buttons);
+    auto *layout = LayOutOneLineDialog(this, Label1, Edit1, BitBtn1, BitBtn2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     Edit1->installEventFilter(this);
