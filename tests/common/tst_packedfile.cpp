@@ -3,7 +3,7 @@
 #include <QBuffer>
 #include <QRandomGenerator>
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 #include <zlib.h>
 

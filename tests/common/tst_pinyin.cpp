@@ -1,7 +1,7 @@
 #include "common/gbk.h"
 #include "common/pinyin.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace xh;
 

@@ -8,7 +8,7 @@
 
 #include <QUuid>
 
-#include <QtTest>
+#include <QTest>
 
 using namespace xh::test;
 using xh::server::BillKind;

@@ -4,7 +4,7 @@
 #include "testserver.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 using namespace xh::test;
 

@@ -3,7 +3,7 @@
 // administrator's name of a permission group belongs to group 1 alone.
 #include "testserver.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace xh::test;
 

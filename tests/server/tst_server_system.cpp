@@ -4,7 +4,7 @@
 
 #include "core/database.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace xh::test;
 

@@ -3,7 +3,7 @@
 // made of press, release, double click and release.
 #pragma once
 
-#include <QtTest>
+#include <QTest>
 
 namespace xh::test {
 

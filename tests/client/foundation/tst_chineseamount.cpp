@@ -1,6 +1,6 @@
 #include "client/foundation/ChineseAmount.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

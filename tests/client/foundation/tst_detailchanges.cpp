@@ -2,7 +2,7 @@
 // modified and deleted lines of a client dataset, and the counts per dataset.
 #include "client/foundation/DetailChanges.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace xh::client;
 using namespace xh::data;

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace xh::client;

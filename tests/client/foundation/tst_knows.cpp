@@ -19,7 +19,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
-#include <QtTest>
+#include <QTest>
 
 using namespace xh::client;
 

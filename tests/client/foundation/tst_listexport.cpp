@@ -8,7 +8,7 @@
 
 #include <QStandardItemModel>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace xh::client;
 

@@ -25,7 +25,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using namespace xh::client;
 

@@ -1,7 +1,7 @@
 #include "client/foundation/Rights.h"
 #include "client/foundation/SignInState.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace xh::client;
 

@@ -1,7 +1,7 @@
 #include "client/foundation/Rounding.h"
 #include "client/foundation/SignInState.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

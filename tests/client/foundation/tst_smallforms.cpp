@@ -19,7 +19,7 @@
 #include <QTemporaryDir>
 #include <QTimeEdit>
 #include <QTreeView>
-#include <QtTest>
+#include <QTest>
 #include <stdexcept>
 
 using namespace xh::client;

@@ -1,6 +1,6 @@
 #include "client/foundation/SqlValues.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace xh::client;
 

@@ -31,7 +31,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 #include <httplib.h>
 #include <sodium.h>
 #include <thread>

@@ -14,7 +14,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTimeEdit>
-#include <QtTest>
+#include <QTest>
 
 using namespace xh::client;
 

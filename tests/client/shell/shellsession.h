@@ -21,7 +21,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
-#include <QtTest>
+#include <QTest>
 
 namespace shelltest {
 

@@ -1,7 +1,7 @@
 // The status bar's calendar texts: weekday names and the lunar date from the generated table.
 #include "client/shell/CalendarTexts.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace xh::client;
 

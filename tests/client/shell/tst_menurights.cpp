@@ -4,7 +4,7 @@
 #include "client/shell/MenuRights.h"
 #include "client/shell/MenuTable.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace xh::client;
 

@@ -4,7 +4,7 @@
 #include "client/shell/NoticePoll.h"
 #include "platform/transport/ServerConnection.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace xh::client;
 using xh::transport::CallError;

@@ -5,7 +5,7 @@
 #include <QThread>
 #include <QUdpSocket>
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 using namespace xh::client;
 

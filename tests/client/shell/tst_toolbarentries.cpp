@@ -2,7 +2,7 @@
 #include "client/foundation/Dialogs.h"
 #include "client/shell/ToolbarEntries.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace xh::client;
 

@@ -8,7 +8,7 @@
 #include <QAbstractTableModel>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 #include <functional>
 

@@ -3,7 +3,7 @@
 #include "platform/report/Expression.h"
 
 #include <QDateTime>
-#include <QtTest>
+#include <QTest>
 
 using namespace xh::report;
 

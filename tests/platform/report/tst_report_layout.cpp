@@ -10,7 +10,7 @@
 
 #include <QBuffer>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 using namespace xh::report;
 using xh::ColumnType;

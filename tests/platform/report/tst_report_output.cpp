@@ -13,7 +13,7 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using namespace xh::report;
 

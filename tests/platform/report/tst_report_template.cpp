@@ -7,7 +7,7 @@
 #include "platform/report/TemplateIO.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace xh::report;
 

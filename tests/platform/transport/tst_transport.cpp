@@ -9,7 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
-#include <QtTest>
+#include <QTest>
 
 using namespace xh::transport;
 using xh::test::CannedReply;

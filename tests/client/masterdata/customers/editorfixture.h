@@ -20,7 +20,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 namespace xh::test {

@@ -21,7 +21,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 #include <memory>
 
 using namespace xh::client;
