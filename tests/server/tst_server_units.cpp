@@ -1,11 +1,14 @@
 // Pieces of the server that need no HTTP: bill code rules, the column-list and
-// value-list parsers, the yes/no triggers and the guard on a database of its own.
+// value-list parsers, the yes/no triggers, the guard on a database of its own, and the
+// cost of password hashes.
 #include "core/billcode.h"
 #include "core/database.h"
 #include "core/fragments.h"
+#include "core/passwords.h"
 #include "core/schema.h"
 
-#include <QtTest>
+#include <QTest>
+#include <sodium.h>
 
 using namespace xh::server;
 
@@ -13,6 +16,37 @@ class TstServerUnits : public QObject {
     Q_OBJECT
 
 private slots:
+    // A real server hashes at the interactive cost; the test suite's cheap hashing is off
+    // unless the test support switches it on (this test program never does).
+    void passwordsAreHashedAtTheInteractiveCost()
+    {
+        QVERIFY(!testPasswordHashing());
+        const QString hash = hashPassword(QStringLiteral("Adm1n-pw"));
+        QVERIFY2(hash.contains(QStringLiteral("$m=%1,t=%2,").arg(crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024).arg(crypto_pwhash_OPSLIMIT_INTERACTIVE)),
+                 qPrintable(hash));
+        QVERIFY(verifyPassword(hash, QStringLiteral("Adm1n-pw")));
+        QVERIFY(!verifyPassword(hash, QStringLiteral("adm1n-pw")));
+        QVERIFY(!verifyPassword(QString(), QString()));
+    }
+
+    // Hashes made with the test suite's cheap cost sign in only while test hashing is on:
+    // a data folder or a row written by a test never signs anybody in on a real server.
+    void cheapHashesAreRefusedOutsideTests()
+    {
+        setTestPasswordHashing(true);
+        const QString cheap = hashPassword(QStringLiteral("pw"));
+        const QString empty = hashPassword(QString());
+        QVERIFY(verifyPassword(cheap, QStringLiteral("pw")));
+        QVERIFY(verifyPassword(empty, QString()));
+        setTestPasswordHashing(false);
+        QVERIFY2(cheap.contains(QStringLiteral("$m=%1,t=%2,").arg(crypto_pwhash_MEMLIMIT_MIN / 1024).arg(crypto_pwhash_OPSLIMIT_MIN)),
+                 qPrintable(cheap));
+        QVERIFY(!verifyPassword(cheap, QStringLiteral("pw")));
+        QVERIFY(!verifyPassword(empty, QString()));
+        // A hash that is not an Argon2 string of ours at all is refused too.
+        QVERIFY(!verifyPassword(QStringLiteral("pw"), QStringLiteral("pw")));
+    }
+
     void billCodes_data()
     {
         QTest::addColumn<QString>("codetype");

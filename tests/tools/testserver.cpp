@@ -3,18 +3,43 @@
 #include "common/protocol.h"
 #include "core/passwords.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QUuid>
-#include <QtTest>
 #include <httplib.h>
 
 namespace xh::test {
+
+namespace {
+
+// The demo data folder is made once per test process (with test hashing) and copied for
+// every server: a copy costs a few milliseconds, making it anew a good part of a test case.
+const xh::server::DemoInfo &copyDemo(const QString &to)
+{
+    static QTemporaryDir made;
+    static const xh::server::DemoInfo demo = [] {
+        if (!made.isValid())
+            qFatal("cannot create a temporary folder");
+        return xh::server::initDemo(made.path(), AdminPassword);
+    }();
+    // The catalogue and account-set databases, with their write-ahead logs if any are left.
+    const QDir from(made.path());
+    for (const QString &name : from.entryList({QStringLiteral("*.db"), QStringLiteral("*.db-wal")}, QDir::Files)) {
+        if (!QFile::copy(from.filePath(name), QDir(to).filePath(name)))
+            qFatal("cannot copy the demo data folder");
+    }
+    return demo;
+}
+
+} // namespace
 
 TestServer::TestServer(const std::function<void(xh::server::ServerConfig &)> &tweak)
 {
     if (!dir_.isValid())
         qFatal("cannot create a temporary folder");
-    demo_ = xh::server::initDemo(dir_.path(), AdminPassword);
+    xh::server::setTestPasswordHashing(true);
+    demo_ = copyDemo(dir_.path());
     xh::server::ServerConfig cfg;
     cfg.dataDir = dir_.path();
     cfg.port = 0;
