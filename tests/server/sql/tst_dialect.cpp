@@ -417,13 +417,13 @@ private slots:
             QCOMPARE(r.header, header);
     }
 
-    // The shared list of the client's fragments and the table above stay in step.
+    // The list of the client's fragments (tests/fixtures/dialect-forms.txt) and the table above
+    // stay in step. A missing list is a failure: without it nothing checks the client's forms.
     void everyListedFragmentHasACase()
     {
-        const QString path = qEnvironmentVariable("XH_SOURCE_DIR") + QStringLiteral("/../shared/dialect-forms.txt");
+        const QString path = qEnvironmentVariable("XH_SOURCE_DIR") + QStringLiteral("/tests/fixtures/dialect-forms.txt");
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            QSKIP(qPrintable(QStringLiteral("fragment list not found at %1").arg(path)));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("fragment list not found at %1").arg(path)));
         QSet<QString> covered;
         for (const FormCase &c : kForms)
             covered.insert(QString::fromUtf8(c.fragment));
