@@ -2,6 +2,7 @@
 // and the time from one page to the next, each beside the same page fetched straight
 // through the server proxy (rows, and rows with the page counts) in the same run. Not part
 // of the test command: run build/bench/customer_list/bench_customer_list.
+#include "signedclient.h"
 #include "testserver.h"
 
 #include "client/foundation/PanelStatusBar.h"
@@ -79,21 +80,12 @@ int main(int argc, char **argv)
     xh::localdb::prepareApplicationFolder(appDir.path());
     TShareDM1 dm;
     dm.setLocalFolder(appDir.path());
-    xh::transport::ConnectionParams p;
-    p.port = srv.port();
-    p.sessionId = QUuid::createUuid().toString().toUpper();
-    p.signature = xh::transport::clientSignature(QString(), 2017080401);
-    auto &proxy = dm.connectServer(p);
-    proxy.XT_LoginAccout(srv.demo().accountSetId);
-    if (xh::transport::replyText(proxy.XT_LoginUser(xh::transport::textArray({"1", "1", "1", xh::test::AdminPassword, "1", p.sessionId})), 0)
-        != QLatin1String("0")) {
+    if (xh::test::signInDataModule(dm, srv, 0, xh::test::AdminPassword, QString(), QStringLiteral("系统管理员")) != QLatin1String("0")) {
         out << "login failed\n";
         return 1;
     }
     SignInState &s = signIn();
     s.AppDir = appDir.path();
-    s.CurrentOperatorId = 1;
-    s.CurrentOperatorRoles = QStringLiteral("系统管理员");
     s.PageSize = PageSize;
     s.MainClientWidth = 1200;
     s.MainClientHeight = 700;

@@ -2,6 +2,7 @@
 // few grids' rows in config.mdb, and the data module signed in as one of the operators.
 #pragma once
 
+#include "signedclient.h"
 #include "testserver.h"
 
 #include "client/foundation/ListColumnLayout.h"
@@ -12,7 +13,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
-#include <QtTest>
+#include <QTest>
 
 namespace xh::test {
 
@@ -35,8 +36,7 @@ class ColumnLayoutFixture {
 public:
     ColumnLayoutFixture()
     {
-        if (!appDir.isValid() || !xh::localdb::prepareApplicationFolder(appDir.path()).isEmpty())
-            qFatal("cannot prepare the application folder");
+        prepareAppFolder(appDir);
         dm.setLocalFolder(appDir.path());
         client::signIn().AppDir = appDir.path();
         const client::ListColumnLayouts offered = customerColumns();
@@ -69,21 +69,9 @@ public:
     // Signs the data module in as the operator (the demo administrator by default).
     void login(int staffId = 0, const QString &password = AdminPassword, bool admin = true)
     {
-        if (staffId == 0)
-            staffId = srv.demo().adminStaffId;
-        xh::transport::ConnectionParams p;
-        p.port = srv.port();
-        p.sessionId = QUuid::createUuid().toString().toUpper();
-        p.signature = xh::transport::clientSignature(QString(), 2017080401);
-        auto &proxy = dm.connectServer(p);
-        proxy.XT_LoginAccout(1);
-        const QJsonArray r = proxy.XT_LoginUser(xh::transport::textArray(
-            {"1", QString::number(staffId), QString::number(staffId), password, "1", p.sessionId}));
-        if (xh::transport::replyText(r, 0) != QLatin1String("0"))
+        if (signInDataModule(dm, srv, staffId, password, QString(), admin ? QStringLiteral("系统管理员") : QStringLiteral("业务员"))
+            != QLatin1String("0"))
             qFatal("login refused");
-        client::signIn().CurrentOperatorId = staffId;
-        client::signIn().CurrentOperatorRoles = admin ? QStringLiteral("系统管理员") : QStringLiteral("业务员");
-        client::signIn().CurrentOperatorRights.clear();
     }
 
     // An operator's rows of a grid as the server keeps them, in column order.

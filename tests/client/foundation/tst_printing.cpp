@@ -3,6 +3,7 @@
 // folder, templates in its Print folder. Direct prints go into a PDF file that poppler
 // reads back; previews are driven offscreen.
 #include "../../platform/report/reporttestutil.h"
+#include "signedclient.h"
 #include "testserver.h"
 
 #include "client/foundation/ChineseAmount.h"
@@ -21,7 +22,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using namespace xh::client;
 
@@ -132,16 +133,8 @@ private slots:
         registerKind(5, 0);
         dm = std::make_unique<TShareDM1>();
         dm->setLocalFolder(appDir.path());
-        xh::transport::ConnectionParams p;
-        p.port = srv->port();
-        p.sessionId = QStringLiteral("{7C1E4F2B-5555-4C2B-9D3E-ABCDEFABCDEF}");
-        p.signature = xh::transport::clientSignature(QString(), 2017080401);
-        auto &proxy = dm->connectServer(p);
-        proxy.XT_LoginAccout(1);
+        QCOMPARE(xh::test::signInDataModule(*dm, *srv), QStringLiteral("0"));
         const int admin = srv->demo().adminStaffId;
-        const QJsonArray r = proxy.XT_LoginUser(xh::transport::textArray(
-            {"1", QString::number(admin), QString::number(admin), xh::test::AdminPassword, "1", p.sessionId}));
-        QCOMPARE(xh::transport::replyText(r, 0), QStringLiteral("0"));
 
         SignInState &s = signIn();
         s.AppDir = appDir.path();

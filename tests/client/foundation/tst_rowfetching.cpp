@@ -2,6 +2,7 @@
 // in a list form's status bar, and category tables loaded as trees; plus trees built from
 // row sets the server would not hold (cycles, duplicates, bad ids).
 #include "../../platform/transport/fakeserver.h"
+#include "signedclient.h"
 #include "testserver.h"
 
 #include "client/foundation/RowFetching.h"
@@ -11,7 +12,7 @@
 
 #include <QStandardItemModel>
 #include <QTreeView>
-#include <QtTest>
+#include <QTest>
 
 using namespace xh::client;
 using xh::ColumnType;
@@ -70,16 +71,7 @@ private:
 
     void signIn()
     {
-        xh::transport::ConnectionParams p;
-        p.port = srv->port();
-        p.sessionId = QStringLiteral("{7C1E4F2B-3333-4C2B-9D3E-ABCDEFABCDEF}");
-        p.signature = xh::transport::clientSignature(QString(), 2017080401);
-        auto &proxy = dm->connectServer(p);
-        proxy.XT_LoginAccout(1);
-        const int admin = srv->demo().adminStaffId;
-        const QJsonArray r = proxy.XT_LoginUser(xh::transport::textArray(
-            {"1", QString::number(admin), QString::number(admin), xh::test::AdminPassword, "1", p.sessionId}));
-        QCOMPARE(xh::transport::replyText(r, 0), QStringLiteral("0"));
+        QCOMPARE(xh::test::signInDataModule(*dm, *srv), QStringLiteral("0"));
     }
 
     // A fixture table of n areas and a page size of 20.

@@ -1,5 +1,6 @@
 // The small server calls of the client helpers and the category tree as the server builds
 // it and the client loads it, against the real server on loopback.
+#include "signedclient.h"
 #include "testserver.h"
 
 #include "client/foundation/RowFetching.h"
@@ -9,7 +10,7 @@
 
 #include <QStandardItemModel>
 #include <QTreeView>
-#include <QtTest>
+#include <QTest>
 
 using namespace xh::client;
 using xh::transport::replyText;
@@ -40,14 +41,7 @@ private slots:
     {
         srv = std::make_unique<xh::test::TestServer>();
         dm = std::make_unique<TShareDM1>();
-        xh::transport::ConnectionParams p;
-        p.port = srv->port();
-        p.sessionId = QStringLiteral("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
-        p.signature = xh::transport::clientSignature(QString(), 2017080401);
-        auto &proxy = dm->connectServer(p);
-        proxy.XT_LoginAccout(1);
-        QCOMPARE(replyText(proxy.XT_LoginUser(textArray({"1", "1", "1", xh::test::AdminPassword, "1", p.sessionId})), 0), QStringLiteral("0"));
-        signIn().CurrentOperatorId = 1;
+        QCOMPARE(xh::test::signInDataModule(*dm, *srv), QStringLiteral("0"));
     }
     void cleanup()
     {

@@ -5,6 +5,7 @@
 
 #include "modal.h"
 
+#include "signedclient.h"
 #include "testserver.h"
 
 #include "client/foundation/Program.h"
@@ -17,7 +18,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -29,27 +30,13 @@ public:
 
     CustomerFixture()
     {
-        if (!appDir.isValid() || !xh::localdb::prepareApplicationFolder(appDir.path()).isEmpty())
-            qFatal("cannot prepare the application folder");
+        prepareAppFolder(appDir);
         dm.setLocalFolder(appDir.path());
         db().exec(QStringLiteral("update xt_accountset set cfgvalues='%1' where cfgkey='pagesize'").arg(PageSize));
-        xh::transport::ConnectionParams p;
-        p.port = srv.port();
-        p.sessionId = QUuid::createUuid().toString().toUpper();
-        p.signature = xh::transport::clientSignature(QString(), 2017080401);
-        auto &proxy = dm.connectServer(p);
-        proxy.XT_LoginAccout(srv.demo().accountSetId);
-        const QJsonArray r = proxy.XT_LoginUser(xh::transport::textArray(
-            {"1", QString::number(srv.demo().adminStaffId), QString::number(srv.demo().adminStaffId), AdminPassword, "1", p.sessionId}));
-        if (xh::transport::replyText(r, 0) != QLatin1String("0"))
+        if (signInDataModule(dm, srv, 0, AdminPassword, QString(), QStringLiteral("系统管理员")) != QLatin1String("0"))
             qFatal("login refused");
         auto &s = client::signIn();
         s.AppDir = appDir.path();
-        s.SessionId = p.sessionId;
-        s.CurrentOperatorId = srv.demo().adminStaffId;
-        s.CurrentOperatorName = QStringLiteral("系统管理员");
-        s.CurrentOperatorRoles = QStringLiteral("系统管理员");
-        s.CurrentOperatorRights.clear();
         s.PageSize = PageSize;
         s.MainClientWidth = 1100;
         s.MainClientHeight = 640;

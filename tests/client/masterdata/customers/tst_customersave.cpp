@@ -1,6 +1,7 @@
 // The customer save: the eleven AA_MutliTB arrays built from the customer's values and
 // its address changes, the number box rules, the detail rows a save-as-new sends, and the
 // arrays taken by the real server.
+#include "signedclient.h"
 #include "testserver.h"
 
 #include "client/foundation/ShareDM1.h"
@@ -11,7 +12,7 @@
 
 #include <QJsonDocument>
 #include <QUuid>
-#include <QtTest>
+#include <QTest>
 
 using namespace xh::client;
 using xh::data::ClientDataSet;
@@ -305,16 +306,8 @@ void TstCustomerSave::serverTakesTheArrays()
 {
     xh::test::TestServer srv;
     TShareDM1 dm;
-    xh::transport::ConnectionParams p;
-    p.port = srv.port();
-    p.sessionId = QUuid::createUuid().toString().toUpper();
-    p.signature = xh::transport::clientSignature(QString(), 2017080401);
-    auto &proxy = dm.connectServer(p);
-    proxy.XT_LoginAccout(srv.demo().accountSetId);
-    QCOMPARE(xh::transport::replyText(proxy.XT_LoginUser(xh::transport::textArray(
-                                          {"1", "1", "1", xh::test::AdminPassword, "1", p.sessionId})),
-                                      0),
-             QStringLiteral("0"));
+    QCOMPARE(xh::test::signInDataModule(dm, srv), QStringLiteral("0"));
+    auto &proxy = dm.ServerProxy();
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 
     // A new customer with an empty code and two addresses.
