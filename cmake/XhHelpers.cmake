@@ -1,4 +1,6 @@
-# xh_glob_library(<name> [DEPS ...]): a static library of every .h/.cpp in the current folder.
+# Helpers every CMakeLists.txt of the tree uses. docs/BUILD.md describes the build as a whole.
+
+# xh_glob_library(<name> [DEPS ...]): a static library of every .h/.cpp/.qrc in the current folder.
 function(xh_glob_library name)
   cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
   file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
@@ -15,5 +17,287 @@ function(xh_add_subfolders)
   foreach(_l ${_lists})
     get_filename_component(_d ${_l} DIRECTORY)
     add_subdirectory(${_d})
+  endforeach()
+endfunction()
+
+# ---------------------------------------------------------------------------------------------
+# Tests
+#
+# xh_add_test(<name> SOURCES ... LIBS ... [DEFINITIONS ...] [DEPENDS ...])
+#
+# One Qt Test class (the QTEST_MAIN, QTEST_GUILESS_MAIN or QTEST_APPLESS_MAIN of its sources),
+# registered with CTest as <name>. The tests of one folder share one executable, named after
+# the folder (tests/client/shell -> tests_client_shell): one automoc step and one link for the
+# folder instead of one per test. Its first argument names the test to run, the rest go to
+# Qt Test, so `ctest -R <name>` and `tests_client_shell shell_toolbar -functions` work as
+# before. A folder's new test joins its executable by itself.
+#
+# Because the sources of a folder end up in one program, helper classes of a test file belong
+# in an anonymous namespace (two files defining the same class name would otherwise clash).
+# DEFINITIONS are added to the test's own sources; DEPENDS are targets built before the folder's
+# executable (for example a program the test starts).
+function(xh_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;DEFINITIONS;DEPENDS" ${ARGN})
+  file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(MAKE_C_IDENTIFIER "${_rel}" _group)
+  if(NOT TARGET ${_group})
+    add_executable(${_group})
+    set_property(TARGET ${_group} PROPERTY XH_TEST_ENTRIES "")
+    # Deferred call arguments are read when the call runs: bake the name in now.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _xh_finish_test_group ${_group})")
+  endif()
+
+  set(_class "")
+  set(_sources "")
+  set(_cpps "")
+  foreach(_s IN LISTS T_SOURCES)
+    get_filename_component(_abs ${_s} ABSOLUTE)
+    list(APPEND _sources ${_abs})
+    if(_abs MATCHES "\\.(cpp|cc|cxx)$")
+      list(APPEND _cpps ${_abs})
+      file(STRINGS ${_abs} _main REGEX "^[ \t]*QTEST_(APPLESS_|GUILESS_)?MAIN[ \t]*\\([ \t]*[A-Za-z_][A-Za-z_0-9]*")
+      if(_main)
+        string(REGEX REPLACE ".*MAIN[ \t]*\\([ \t]*([A-Za-z_][A-Za-z_0-9]*).*" "\\1" _class "${_main}")
+      endif()
+    endif()
+  endforeach()
+  if(NOT _class)
+    message(FATAL_ERROR "xh_add_test(${name}): none of its sources has a QTEST_MAIN, QTEST_GUILESS_MAIN or QTEST_APPLESS_MAIN line")
+  endif()
+
+  target_sources(${_group} PRIVATE ${_sources})
+  target_link_libraries(${_group} PRIVATE Qt6::Test ${T_LIBS})
+  if(T_DEFINITIONS)
+    set_property(SOURCE ${_cpps} APPEND PROPERTY COMPILE_DEFINITIONS ${T_DEFINITIONS})
+  endif()
+  if(T_DEPENDS)
+    add_dependencies(${_group} ${T_DEPENDS})
+  endif()
+  set_property(TARGET ${_group} APPEND PROPERTY XH_TEST_ENTRIES "${name}=${_class}")
+
+  add_test(NAME ${name} COMMAND ${_group} ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu;XH_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    TIMEOUT 600)
+  if(XH_TEST_ENVIRONMENT)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${XH_TEST_ENVIRONMENT})
+  endif()
+endfunction()
+
+# Writes the folder executable's main(): a table from test name to the test's entry, which
+# tests/tools/xhtestmain.h makes of each QTEST_*MAIN.
+function(_xh_finish_test_group group)
+  get_property(_entries TARGET ${group} PROPERTY XH_TEST_ENTRIES)
+  set(_decls "")
+  set(_rows "")
+  set(_seen "")
+  foreach(_e IN LISTS _entries)
+    string(REPLACE "=" ";" _pair "${_e}")
+    list(GET _pair 0 _name)
+    list(GET _pair 1 _class)
+    if(NOT _class IN_LIST _seen)
+      string(APPEND _decls "int xhTestEntry_${_class}(int argc, char *argv[]);\n")
+      list(APPEND _seen ${_class})
+    endif()
+    string(APPEND _rows "    {\"${_name}\", xhTestEntry_${_class}},\n")
+  endforeach()
+  set(_file ${CMAKE_CURRENT_BINARY_DIR}/${group}_main.cpp)
+  file(CONFIGURE OUTPUT ${_file} @ONLY CONTENT [=[
+// Made by xh_add_test (cmake/XhHelpers.cmake): the tests of one folder in one program.
+// The first argument names the test; the others are Qt Test's.
+#include <cstdio>
+#include <cstring>
+
+@_decls@
+namespace {
+struct Entry {
+    const char *name;
+    int (*run)(int argc, char *argv[]);
+};
+const Entry entries[] = {
+@_rows@};
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc >= 2) {
+        for (const Entry &e : entries) {
+            if (std::strcmp(argv[1], e.name) == 0) {
+                argv[1] = argv[0];
+                return e.run(argc - 1, argv + 1);
+            }
+        }
+    }
+    std::fprintf(stderr, "usage: %s <test> [Qt Test options]\ntests:\n", argv[0]);
+    for (const Entry &e : entries)
+        std::fprintf(stderr, "  %s\n", e.name);
+    return 2;
+}
+]=])
+  target_sources(${group} PRIVATE ${_file})
+  if(NOT XH_PCH)
+    # Without the precompiled header the entry macro comes in as a forced include.
+    target_compile_options(${group} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/tools/xhtestmain.h)
+  endif()
+endfunction()
+
+# ---------------------------------------------------------------------------------------------
+# Precompiled headers and test build flags, applied to every target of src/, tests/ and bench/
+# once all folders are read (xh_finish_targets at the end of the top CMakeLists.txt), so that
+# new libraries and executables get them without a line of their own.
+#
+# Three precompiled headers are built once each and reused by every target of their kind:
+#   core  Qt Core and the standard library: targets that do not link Qt Widgets (server, common, ...)
+#   gui   core plus Qt Gui, Widgets and Sql: the client's libraries and xhclient
+#   test  gui plus Qt Test: every target under tests/ and bench/
+# A precompiled header is only used by a compile with the same flags and the same definitions
+# of the macros it reads (and, should it be refused, the include paths of its headers), so each
+# target links the Qt modules of its kind's header, and test targets get the light debug
+# information the test PCH was made with (XH_TEST_DEBUG_INFO). The build runs with
+# -Winvalid-pch: a refused precompiled header shows as a warning (an error in CI).
+# A target with compile options of its own keeps its own flags and does without; setting the
+# target property XH_PCH to OFF opts a target out.
+
+set(XH_PCH_CORE_HEADERS
+  <QByteArray> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QJsonArray> <QJsonDocument>
+  <QJsonObject> <QJsonValue> <QList> <QMap> <QObject> <QPointer> <QRegularExpression> <QSet> <QString>
+  <QStringList> <QTimer> <QVariant>
+  <algorithm> <cmath> <functional> <map> <memory> <optional> <stdexcept> <vector>)
+set(XH_PCH_GUI_HEADERS ${XH_PCH_CORE_HEADERS}
+  <QAction> <QApplication> <QCheckBox> <QCloseEvent> <QComboBox> <QDialog> <QFormLayout> <QGridLayout>
+  <QHBoxLayout> <QHeaderView> <QKeyEvent> <QLabel> <QLineEdit> <QMdiArea> <QMdiSubWindow> <QMenu>
+  <QPainter> <QPushButton> <QShowEvent> <QSqlDatabase> <QSqlError> <QSqlQuery> <QStandardItemModel>
+  <QStyledItemDelegate> <QTableView> <QToolBar> <QToolButton> <QTreeView> <QVBoxLayout> <QWidget>)
+set(XH_PCH_TEST_HEADERS ${XH_PCH_GUI_HEADERS}
+  <QTest> <QSignalSpy> <QTemporaryDir> <QUuid>
+  "${PROJECT_SOURCE_DIR}/tests/tools/xhtestmain.h")
+
+# Every target made in dir and below.
+function(_xh_collect_targets dir out)
+  get_property(_t DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(_subs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(_s IN LISTS _subs)
+    _xh_collect_targets(${_s} _more)
+    list(APPEND _t ${_more})
+  endforeach()
+  set(${out} ${_t} PARENT_SCOPE)
+endfunction()
+
+# Whether target (or anything it links, transitively) is one of wanted.
+function(_xh_links target wanted out)
+  set(_todo ${target})
+  set(_seen "")
+  set(_found FALSE)
+  while(_todo)
+    list(POP_FRONT _todo _t)
+    if(_t IN_LIST _seen)
+      continue()
+    endif()
+    list(APPEND _seen ${_t})
+    if(_t IN_LIST wanted)
+      set(_found TRUE)
+      break()
+    endif()
+    if(NOT TARGET ${_t})
+      continue()
+    endif()
+    get_target_property(_type ${_t} TYPE)
+    get_target_property(_imported ${_t} IMPORTED)
+    set(_libs "")
+    if(NOT _imported AND NOT _type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(_l ${_t} LINK_LIBRARIES)
+      if(_l)
+        list(APPEND _libs ${_l})
+      endif()
+    endif()
+    get_target_property(_il ${_t} INTERFACE_LINK_LIBRARIES)
+    if(_il)
+      list(APPEND _libs ${_il})
+    endif()
+    foreach(_x IN LISTS _libs)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" _x "${_x}")
+      if(NOT _x MATCHES "^\\$<" AND NOT _x IN_LIST _seen)
+        list(APPEND _todo ${_x})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${_found} PARENT_SCOPE)
+endfunction()
+
+function(_xh_make_pch kind)
+  set(_src ${PROJECT_BINARY_DIR}/xh_pch/xh_pch_${kind}.cpp)
+  file(CONFIGURE OUTPUT ${_src} CONTENT "// The precompiled headers of kind ${kind} are built with this file's flags.\n")
+  add_library(xh_pch_${kind} STATIC ${_src})
+  string(TOUPPER ${kind} _k)
+  target_precompile_headers(xh_pch_${kind} PRIVATE ${XH_PCH_${_k}_HEADERS})
+endfunction()
+
+function(xh_finish_targets)
+  # The same test macros for every test target, so that one precompiled <QTest> serves them
+  # all (Qt's own values differ per folder). No test uses QFINDTESTDATA; tests find their
+  # fixtures through XH_SOURCE_DIR.
+  set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS
+    "QT_TESTLIB_LIB;QT_TESTCASE_BUILDDIR=\"${PROJECT_BINARY_DIR}\";QT_TESTCASE_SOURCEDIR=\"${PROJECT_SOURCE_DIR}\"")
+
+  _xh_collect_targets(${PROJECT_SOURCE_DIR} _all)
+  set(_gui_libs Qt6::Widgets Qt6::Sql)
+  set(_test_libs Qt6::Test Qt6::Widgets Qt6::Network Qt6::Sql)
+  if(XH_PCH)
+    _xh_make_pch(core)
+    target_link_libraries(xh_pch_core PRIVATE Qt6::Core)
+    _xh_make_pch(gui)
+    target_link_libraries(xh_pch_gui PRIVATE ${_gui_libs})
+    _xh_make_pch(test)
+    target_link_libraries(xh_pch_test PRIVATE ${_test_libs})
+    if(XH_TEST_DEBUG_INFO)
+      target_compile_options(xh_pch_test PRIVATE ${XH_TEST_DEBUG_INFO})
+    endif()
+  endif()
+
+  foreach(_t IN LISTS _all)
+    get_target_property(_type ${_t} TYPE)
+    if(NOT _type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(_dir ${_t} SOURCE_DIR)
+    if(_dir MATCHES "^${PROJECT_SOURCE_DIR}/(tests|bench)(/|$)")
+      set(_kind test)
+    elseif(_dir MATCHES "^${PROJECT_SOURCE_DIR}/src(/|$)")
+      _xh_links(${_t} "Qt6::Widgets" _gui)
+      _xh_links(${_t} "Qt6::Core" _core)
+      if(_gui)
+        set(_kind gui)
+      elseif(_core)
+        set(_kind core)
+      else()
+        continue()
+      endif()
+    else()
+      continue()
+    endif()
+
+    # Options of its own (beyond those of its folder) mean flags the shared headers were not made with.
+    get_target_property(_own ${_t} COMPILE_OPTIONS)
+    get_property(_dir_opts DIRECTORY ${_dir} PROPERTY COMPILE_OPTIONS)
+    set(_plain TRUE)
+    if(_own AND NOT "${_own}" STREQUAL "${_dir_opts}")
+      set(_plain FALSE)
+    endif()
+
+    if(_kind STREQUAL "gui")
+      target_link_libraries(${_t} PRIVATE ${_gui_libs})
+    elseif(_kind STREQUAL "test")
+      target_link_libraries(${_t} PRIVATE ${_test_libs})
+      if(XH_TEST_DEBUG_INFO AND _plain)
+        target_compile_options(${_t} PRIVATE ${XH_TEST_DEBUG_INFO})
+      endif()
+    endif()
+
+    get_target_property(_opt ${_t} XH_PCH)
+    get_target_property(_has ${_t} PRECOMPILE_HEADERS)
+    get_target_property(_reuse ${_t} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(XH_PCH AND _plain AND NOT _opt STREQUAL "OFF" AND NOT _has AND NOT _reuse)
+      target_precompile_headers(${_t} REUSE_FROM xh_pch_${_kind})
+    endif()
   endforeach()
 endfunction()

@@ -1,0 +1,73 @@
+# How the tree is compiled and linked: compiler cache, linker, warnings, sanitizers and
+# debug information. Included by the top CMakeLists.txt before any target is made;
+# docs/BUILD.md explains each option and what it costs.
+
+option(XH_PCH "Precompile the Qt headers once per kind of target (core, gui, test) and share them" ON)
+option(XH_WERROR "Treat compiler warnings as errors (CI turns this on)" OFF)
+option(XH_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+set(XH_LINKER "auto" CACHE STRING "Linker: auto (lld, else mold, else the compiler's default), lld, mold or default")
+set_property(CACHE XH_LINKER PROPERTY STRINGS auto lld mold default)
+set(XH_TEST_DEBUG_INFO "-g1" CACHE STRING
+    "Debug information for tests, test tools and benchmarks (line tables only by default; empty keeps the build type's)")
+
+# ccache: the precompiled headers are part of what it hashes. pch_defines and time_macros
+# let it cache compiles that use them; the setting travels with the launcher so that a
+# user's own ccache configuration is left alone.
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(_xh_launcher /usr/bin/env CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${_xh_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${_xh_launcher})
+endif()
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(XH_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+# Sanitizers: any report fails the test that caused it. Leaks inside the system libraries
+# (fontconfig, Chromium of the web engine, ...) are listed in tests/sanitizers/lsan.supp.
+set(XH_TEST_ENVIRONMENT "")
+if(XH_SANITIZE)
+  set(_xh_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(${_xh_san})
+  add_link_options(${_xh_san})
+  set(XH_TEST_ENVIRONMENT
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizers/lsan.supp:print_suppressions=0")
+endif()
+
+# The linker: lld links a test several times faster than ld.bfd. scripts/setup installs it.
+include(CheckLinkerFlag)
+set(_xh_ld "")
+if(XH_LINKER STREQUAL "auto")
+  find_program(XH_LLD_PROGRAM NAMES ld.lld)
+  find_program(XH_MOLD_PROGRAM NAMES mold)
+  if(XH_LLD_PROGRAM)
+    set(_xh_ld lld)
+  elseif(XH_MOLD_PROGRAM)
+    set(_xh_ld mold)
+  endif()
+elseif(NOT XH_LINKER STREQUAL "default")
+  set(_xh_ld ${XH_LINKER})
+endif()
+if(_xh_ld)
+  check_linker_flag(CXX -fuse-ld=${_xh_ld} XH_HAVE_LD_${_xh_ld})
+  if(XH_HAVE_LD_${_xh_ld})
+    add_link_options(-fuse-ld=${_xh_ld})
+    message(STATUS "Linker: ${_xh_ld}")
+  elseif(NOT XH_LINKER STREQUAL "auto")
+    message(FATAL_ERROR "XH_LINKER=${XH_LINKER}, but the compiler cannot link with it")
+  endif()
+endif()
+
+# The directories whose targets are test code (tests/, bench/): they get XH_TEST_DEBUG_INFO
+# in place of the build type's -g (see xh_light_debug_info).
+function(xh_light_debug_info)
+  if(NOT XH_TEST_DEBUG_INFO)
+    return()
+  endif()
+  # The build type's flags come first on the command line; a later -g1 lowers -g to line tables.
+  add_compile_options(${XH_TEST_DEBUG_INFO})
+endfunction()
