@@ -3,6 +3,8 @@
 # docs/BUILD.md explains each option and what it costs.
 
 option(XH_PCH "Precompile the Qt headers once per kind of target (core, gui, test) and share them" ON)
+option(XH_UNITY "Compile the sources of a target in batches (unity build): each batch parses the headers once" ON)
+set(XH_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 option(XH_WERROR "Treat compiler warnings as errors (CI turns this on)" OFF)
 option(XH_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 set(XH_LINKER "auto" CACHE STRING "Linker: auto (lld, else mold, else the compiler's default), lld, mold or default")
@@ -71,3 +73,13 @@ function(xh_light_debug_info)
   # The build type's flags come first on the command line; a later -g1 lowers -g to line tables.
   add_compile_options(${XH_TEST_DEBUG_INFO})
 endfunction()
+
+# Unity build: a target's sources are compiled in batches of XH_UNITY_BATCH, one translation
+# unit per batch, so that the Qt headers are parsed and their templates instantiated once per
+# batch rather than once per file. Names at file scope (anonymous namespaces, static
+# functions, using-directives) are then shared by the files of a batch and must not clash;
+# a file that cannot share gets the source property SKIP_UNITY_BUILD_INCLUSION.
+if(XH_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${XH_UNITY_BATCH})
+endif()

@@ -29,7 +29,7 @@ const QStringList kCodeTypes = {QStringLiteral("年"), QStringLiteral("年月"),
                                 QStringLiteral("年月日"), QStringLiteral("月日年"), QStringLiteral("自定义")};
 const QStringList kStartNos = {QStringLiteral("01"), QStringLiteral("001"), QStringLiteral("0001"), QStringLiteral("00001"),
                                QStringLiteral("000001"), QStringLiteral("0000001"), QStringLiteral("00000001")};
-const QString kTick = QStringLiteral("√");
+const QString kConfigTick = QStringLiteral("√");
 } // namespace
 
 QString CheckedSettingValue(const QString &cfgkey, const QString &remark, QString value)
@@ -106,8 +106,8 @@ TForm_XT_Config::TForm_XT_Config(QWidget *parent) : QDialog(parent)
     ClientDataSet6->addCalculatedField(QStringLiteral("by_departmentlimit"), xh::ColumnType::Text);
     ClientDataSet6->addCalculatedField(QStringLiteral("by_dateseparator"), xh::ColumnType::Text);
     ClientDataSet6->events.onCalcFields = [](ClientDataSet &ds) {
-        ds.setValue(QStringLiteral("by_departmentlimit"), ds.asBoolean(QStringLiteral("departmentlimit")) ? kTick : QString());
-        ds.setValue(QStringLiteral("by_dateseparator"), ds.asBoolean(QStringLiteral("dateseparator")) ? kTick : QString());
+        ds.setValue(QStringLiteral("by_departmentlimit"), ds.asBoolean(QStringLiteral("departmentlimit")) ? kConfigTick : QString());
+        ds.setValue(QStringLiteral("by_dateseparator"), ds.asBoolean(QStringLiteral("dateseparator")) ? kConfigTick : QString());
     };
     ClientDataSet6->events.beforePost = [](ClientDataSet &ds) {
         BillRule r{ds.asString(QStringLiteral("billmark")), ds.asString(QStringLiteral("codetype")),

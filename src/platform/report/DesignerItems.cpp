@@ -17,8 +17,6 @@ namespace xh::report {
 
 namespace {
 
-constexpr double MinSize = 1; // mm, the smallest a box object is resized to
-
 // Device pixels per millimetre of the painter's device.
 QPointF deviceScale(const QPainter *p)
 {
@@ -40,13 +38,6 @@ void drawLabel(QPainter *p, const QRectF &mm, const QString &text, double points
     p->setPen(color);
     p->drawText(QRectF(mm.x() * k.x(), mm.y() * k.y(), mm.width() * k.x(), mm.height() * k.y()), flags, text);
     p->restore();
-}
-
-QPen cosmeticPen(const QColor &c, double width = 1, Qt::PenStyle style = Qt::SolidLine)
-{
-    QPen pen(c, width, style);
-    pen.setCosmetic(true);
-    return pen;
 }
 
 // A sample the symbology can carry, for barcodes whose data is an expression.
@@ -205,7 +196,7 @@ void BandItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidge
         text += QStringLiteral("  条件：%1").arg(band_.condition);
     drawLabel(painter, caption.adjusted(1, 0, -1, 0), text, 8, Qt::black, Qt::AlignLeft | Qt::AlignVCenter);
     painter->fillRect(body, Qt::white);
-    painter->setPen(current ? cosmeticPen(QColor(0x20, 0x60, 0xd0), 2) : cosmeticPen(QColor(0xb0, 0xb0, 0xb0), 1, Qt::DashLine));
+    painter->setPen(current ? designerPen(QColor(0x20, 0x60, 0xd0), 2) : designerPen(QColor(0xb0, 0xb0, 0xb0), 1, Qt::DashLine));
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(body);
 }
@@ -356,13 +347,13 @@ void ObjectItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     if (!objectVisible(object_))
         painter->setOpacity(0.4);
     if (!hasOwnFrame(object_)) {
-        painter->setPen(cosmeticPen(QColor(0x90, 0x90, 0x90), 1, Qt::DotLine));
+        painter->setPen(designerPen(QColor(0x90, 0x90, 0x90), 1, Qt::DotLine));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(r);
     }
     if (live_) {
         // While resizing the object is drawn as its outline only.
-        painter->setPen(cosmeticPen(QColor(0x20, 0x60, 0xd0), 1, Qt::DashLine));
+        painter->setPen(designerPen(QColor(0x20, 0x60, 0xd0), 1, Qt::DashLine));
         if (std::holds_alternative<LineObject>(object_))
             painter->drawLine(QPointF(0, 0), QPointF(live_->width, live_->height));
         else
@@ -374,11 +365,11 @@ void ObjectItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     }
     painter->restore();
     if (isSelected()) {
-        painter->setPen(cosmeticPen(QColor(0x20, 0x60, 0xd0), 1, Qt::DashLine));
+        painter->setPen(designerPen(QColor(0x20, 0x60, 0xd0), 1, Qt::DashLine));
         painter->setBrush(Qt::NoBrush);
         if (!std::holds_alternative<LineObject>(object_))
             painter->drawRect(r);
-        painter->setPen(cosmeticPen(Qt::black));
+        painter->setPen(designerPen(Qt::black));
         painter->setBrush(QColor(0x20, 0x60, 0xd0));
         const double s = scene_->handleSize();
         for (int h = 0; h < handleCount(); ++h)
@@ -438,13 +429,13 @@ void ObjectItem::mouseMoveEvent(QGraphicsSceneMouseEvent *e)
         double l = g.left, t = g.top, r = g.left + g.width, b = g.top + g.height;
         const int h = resizing_;
         if (h == 0 || h == 6 || h == 7)
-            l = std::min(scene_->snap(l + d.x()), r - MinSize);
+            l = std::min(scene_->snap(l + d.x()), r - DesignerMinSize);
         if (h == 2 || h == 3 || h == 4)
-            r = std::max(scene_->snap(r + d.x()), l + MinSize);
+            r = std::max(scene_->snap(r + d.x()), l + DesignerMinSize);
         if (h == 0 || h == 1 || h == 2)
-            t = std::min(scene_->snap(t + d.y()), b - MinSize);
+            t = std::min(scene_->snap(t + d.y()), b - DesignerMinSize);
         if (h == 4 || h == 5 || h == 6)
-            b = std::max(scene_->snap(b + d.y()), t + MinSize);
+            b = std::max(scene_->snap(b + d.y()), t + DesignerMinSize);
         g = {l, t, r - l, b - t};
     }
     prepareGeometryChange();

@@ -9,19 +9,6 @@
 
 namespace xh::report {
 
-namespace {
-
-constexpr double MinSize = 1; // mm, the smallest a box object is resized to
-
-QPen cosmeticPen(const QColor &c, double width = 1, Qt::PenStyle style = Qt::SolidLine)
-{
-    QPen pen(c, width, style);
-    pen.setCosmetic(true);
-    return pen;
-}
-
-} // namespace
-
 // DesignerScene ------------------------------------------------------------------------------
 
 DesignerScene::DesignerScene(DesignDocument &doc, const QString &baseFolder, QObject *parent)
@@ -272,9 +259,9 @@ void DesignerScene::nudge(double dx, double dy, bool resize, bool fine)
         std::visit(
             [&](auto &x) {
                 if (resize) {
-                    x.geo.width = std::max(MinSize, x.geo.width + dx * step);
+                    x.geo.width = std::max(DesignerMinSize, x.geo.width + dx * step);
                     x.geo.height = std::holds_alternative<LineObject>(p->object) ? x.geo.height + dy * step
-                                                                                : std::max(MinSize, x.geo.height + dy * step);
+                                                                                : std::max(DesignerMinSize, x.geo.height + dy * step);
                 } else {
                     x.geo.left += dx * step;
                     x.geo.top += dy * step;
@@ -295,7 +282,7 @@ void DesignerScene::drawBackground(QPainter *painter, const QRectF &rect)
     const QRectF paper = paperRect();
     painter->fillRect(paper.translated(1, 1), QColor(0x50, 0x50, 0x50));
     painter->fillRect(paper, Qt::white);
-    painter->setPen(cosmeticPen(QColor(0x70, 0x90, 0xc0), 1, Qt::DashLine));
+    painter->setPen(designerPen(QColor(0x70, 0x90, 0xc0), 1, Qt::DashLine));
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(printableRect());
 }

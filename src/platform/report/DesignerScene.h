@@ -11,8 +11,20 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QHash>
+#include <QPen>
 
 namespace xh::report {
+
+// Shared by the scene and its items.
+constexpr double DesignerMinSize = 1; // mm, the smallest a box object is resized to
+
+// A pen of the designer's own marks (frames, handles, guides): one device pixel wide at any zoom.
+inline QPen designerPen(const QColor &c, double width = 1, Qt::PenStyle style = Qt::SolidLine)
+{
+    QPen pen(c, width, style);
+    pen.setCosmetic(true);
+    return pen;
+}
 
 class DesignerScene;
 

@@ -1,10 +1,11 @@
 // The list export as forms call it: the workbook under the application folder's Tmp
 // opened by the desktop, or, when it cannot be written, the two error-log entries of the
 // day and the CSV fallback in the application folder.
+#include "recordingopener.h"
+
 #include "client/foundation/ErrorLog.h"
 #include "client/foundation/ListExport.h"
 #include "client/foundation/SignInState.h"
-#include "platform/office/FileOpener.h"
 
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -13,16 +14,6 @@
 using namespace xh::client;
 
 namespace {
-
-class RecordingOpener : public xh::office::FileOpener {
-public:
-    bool openFile(const QString &path) override
-    {
-        opened << path;
-        return true;
-    }
-    QStringList opened;
-};
 
 // The day's log without its byte-order marks.
 QString errorLogText(const QString &appDir)
@@ -58,7 +49,7 @@ private slots:
     {
         QTemporaryDir dir;
         signIn().AppDir = dir.path();
-        RecordingOpener opener;
+        xh::test::RecordingOpener opener;
         xh::office::ScopedFileOpener scope(&opener);
         auto model = twoRows();
         const auto r = ExportList(*model, {{0, QStringLiteral("名称"), 100}, {1, QStringLiteral("数量"), 60}});
@@ -76,7 +67,7 @@ private slots:
         signIn().AppDir = dir.path();
         QFile tmp(dir.filePath(QStringLiteral("Tmp")));
         QVERIFY(tmp.open(QIODevice::WriteOnly)); // no folder for the workbook
-        RecordingOpener opener;
+        xh::test::RecordingOpener opener;
         xh::office::ScopedFileOpener scope(&opener);
         auto model = twoRows();
         const auto r = ExportList(*model, {{0, QStringLiteral("名称"), 100}});

@@ -1,6 +1,7 @@
 // The shared pickers and lists against the real server: the standard-text picker, the
 // commission-role picker, the operation log of one record, the failure list of a batch
 // action, and the sorting of their lists by header clicks.
+#include "recordingopener.h"
 #include "guiinput.h"
 #include "signedclient.h"
 
@@ -13,7 +14,6 @@
 #include "client/foundation/SortedListView.h"
 #include "client/foundation/WindowHelpers.h"
 
-#include "platform/office/FileOpener.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -56,16 +56,6 @@ void whenModalOpens(std::function<void(Dialog *)> check, bool *seen)
         d->reject();
     });
 }
-
-class RecordingOpener : public xh::office::FileOpener {
-public:
-    QStringList opened;
-    bool openFile(const QString &path) override
-    {
-        opened << path;
-        return true;
-    }
-};
 
 } // namespace
 
@@ -299,7 +289,7 @@ private slots:
     {
         QTemporaryDir dir;
         signIn().AppDir = dir.path();
-        RecordingOpener opener;
+        xh::test::RecordingOpener opener;
         xh::office::ScopedFileOpener watch(&opener);
         TForm_AA_OperatorLog log;
         log.LogBillId = 7;

@@ -22,9 +22,9 @@ using namespace shelltest;
 namespace {
 
 // Answers one SNTP request with a clock aheadMs in front of ours.
-class Responder : public QThread {
+class FakeSntpServer : public QThread {
 public:
-    explicit Responder(qint64 aheadMs) : ahead_(aheadMs)
+    explicit FakeSntpServer(qint64 aheadMs) : ahead_(aheadMs)
     {
         socket_.bind(QHostAddress::LocalHost, 0);
         socket_.moveToThread(this);
@@ -197,7 +197,7 @@ private slots:
         QFETCH(bool, settable);
         QFETCH(bool, result);
         const qint64 ahead = 120000;
-        Responder responder(ahead);
+        FakeSntpServer responder(ahead);
         responder.start();
         xh::localdb::ConfigIni ini(signIn().AppDir);
         ini.setValue(QStringLiteral("Time/Server"), QStringLiteral("127.0.0.1"));

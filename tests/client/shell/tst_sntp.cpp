@@ -11,9 +11,9 @@ using namespace xh::client;
 
 namespace {
 // Answers one request on its own thread, with its clock `aheadMs` ahead.
-class Responder : public QThread {
+class SntpResponder : public QThread {
 public:
-    explicit Responder(qint64 aheadMs, bool answer = true) : ahead_(aheadMs), answer_(answer)
+    explicit SntpResponder(qint64 aheadMs, bool answer = true) : ahead_(aheadMs), answer_(answer)
     {
         socket_.bind(QHostAddress::LocalHost, 0);
         socket_.moveToThread(this);
@@ -63,7 +63,7 @@ private slots:
     void offset()
     {
         QFETCH(qint64, ahead);
-        Responder r(ahead);
+        SntpResponder r(ahead);
         r.start();
         const SntpResult result = QuerySntp(QStringLiteral("127.0.0.1"), r.port(), 10000);
         r.wait();
@@ -74,7 +74,7 @@ private slots:
 
     void silentServerFails()
     {
-        Responder r(0, false);
+        SntpResponder r(0, false);
         r.start();
         QString report;
         QVERIFY(!SyncStandardTime(QStringLiteral("127.0.0.1"), r.port(), 300, &report));
@@ -92,7 +92,7 @@ private slots:
     void clockSetting()
     {
         QFETCH(bool, allowed);
-        Responder r(90000);
+        SntpResponder r(90000);
         r.start();
         QString report;
         qint64 asked = 0;

@@ -1,6 +1,7 @@
 // The system log list: paging with a small page size, the keyword search (quotes doubled),
 // ticking, deleting the ticked entries, and a non-administrator's delete refused by the
 // server and listed in the failure list.
+#include "recordingopener.h"
 #include "shellsession.h"
 
 #include "client/foundation/Aa_showbillinfo.h"
@@ -8,7 +9,6 @@
 #include "client/foundation/Program.h"
 #include "client/shell/Xt_syslog.h"
 #include "platform/localdb/SecretStore.h"
-#include "platform/office/FileOpener.h"
 
 #include <QHeaderView>
 #include <QPlainTextEdit>
@@ -34,16 +34,6 @@ void seedLog(xh::test::TestServer &srv, int opid)
     db.exec(QStringLiteral("update xt_accountset set cfgvalues='3' where cfgkey='pagesize'"));
     signIn().PageSize = 3;
 }
-
-class RecordingOpener : public xh::office::FileOpener {
-public:
-    bool openFile(const QString &path) override
-    {
-        opened << path;
-        return true;
-    }
-    QStringList opened;
-};
 
 QList<qint64> shownIds(const TForm_XT_SysLog &f)
 {
@@ -240,7 +230,7 @@ private slots:
         f.ListView1->horizontalHeader()->sectionClicked(TForm_XT_SysLog::ColBillCode);
         QCOMPARE(shownIds(f), (QList<qint64>{7, 6, 5}));
 
-        RecordingOpener opener;
+        xh::test::RecordingOpener opener;
         xh::office::ScopedFileOpener scope(&opener);
         f.N8->trigger();
         QCOMPARE(opener.opened.size(), 1);

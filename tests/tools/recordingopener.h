@@ -1,0 +1,20 @@
+// A file opener for tests: it records what the code would open with the desktop's program.
+#pragma once
+
+#include "platform/office/FileOpener.h"
+
+#include <QStringList>
+
+namespace xh::test {
+
+class RecordingOpener : public xh::office::FileOpener {
+public:
+    bool openFile(const QString &path) override
+    {
+        opened << path;
+        return true;
+    }
+    QStringList opened;
+};
+
+} // namespace xh::test
