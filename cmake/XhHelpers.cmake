@@ -34,8 +34,8 @@ endfunction()
 #
 # Because the sources of a folder end up in one program, helper classes of a test file belong
 # in an anonymous namespace (two files defining the same class name would otherwise clash).
-# DEFINITIONS are added to the test's own sources; DEPENDS are targets built before the folder's
-# executable (for example a program the test starts).
+# DEFINITIONS are compile definitions the test needs (given to the folder's executable);
+# DEPENDS are targets built before it (for example a program the test starts).
 function(xh_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;DEFINITIONS;DEPENDS" ${ARGN})
   file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -68,7 +68,8 @@ function(xh_add_test name)
   target_sources(${_group} PRIVATE ${_sources})
   target_link_libraries(${_group} PRIVATE Qt6::Test ${T_LIBS})
   if(T_DEFINITIONS)
-    set_property(SOURCE ${_cpps} APPEND PROPERTY COMPILE_DEFINITIONS ${T_DEFINITIONS})
+    # On the whole executable: a source with definitions of its own would leave its unity batch.
+    target_compile_definitions(${_group} PRIVATE ${T_DEFINITIONS})
   endif()
   if(T_DEPENDS)
     add_dependencies(${_group} ${T_DEPENDS})
@@ -228,6 +229,7 @@ function(_xh_make_pch kind)
   set(_src ${PROJECT_BINARY_DIR}/xh_pch/xh_pch_${kind}.cpp)
   file(CONFIGURE OUTPUT ${_src} CONTENT "// The precompiled headers of kind ${kind} are built with this file's flags.\n")
   add_library(xh_pch_${kind} STATIC ${_src})
+  set_target_properties(xh_pch_${kind} PROPERTIES AUTOMOC OFF AUTORCC OFF UNITY_BUILD OFF)
   string(TOUPPER ${kind} _k)
   target_precompile_headers(xh_pch_${kind} PRIVATE ${XH_PCH_${_k}_HEADERS})
 endfunction()
@@ -298,6 +300,11 @@ function(xh_finish_targets)
     get_target_property(_reuse ${_t} PRECOMPILE_HEADERS_REUSE_FROM)
     if(XH_PCH AND _plain AND NOT _opt STREQUAL "OFF" AND NOT _has AND NOT _reuse)
       target_precompile_headers(${_t} REUSE_FROM xh_pch_${_kind})
+      # The file automoc compiles the target's moc output in is often empty (tests include
+      # their .moc themselves); loading the precompiled header would be most of its cost.
+      get_target_property(_bin ${_t} BINARY_DIR)
+      set_source_files_properties(${_bin}/${_t}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${_t}
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
   endforeach()
 endfunction()

@@ -339,8 +339,6 @@ const FormCase kForms[] = {
     {"top 50", "select ", " id from goods where id>2 order by id", "3;4"},
 };
 
-} // namespace
-
 class TestDialect : public QObject
 {
     Q_OBJECT
@@ -892,6 +890,8 @@ private slots:
 
     void cleanupTestCase() { db_.reset(); }
 };
+
+} // namespace
 
 QTEST_GUILESS_MAIN(TestDialect)
 #include "tst_dialect.moc"
