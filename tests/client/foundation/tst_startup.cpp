@@ -41,11 +41,11 @@ using namespace xh::client;
 namespace {
 
 // Records every box the dialogs facade would show and answers questions with `yes`.
-struct Boxes {
+struct StartupBoxes {
     QStringList texts;
     bool yes = true;
     std::unique_ptr<ScopedDialogAnswerer> scope;
-    Boxes()
+    StartupBoxes()
     {
         scope = std::make_unique<ScopedDialogAnswerer>([this](const DialogRequest &r) {
             texts << r.text;
@@ -141,7 +141,7 @@ private slots:
     void wrongPasswordShowsTheServersMessageAndStays()
     {
         connectClient();
-        Boxes boxes;
+        StartupBoxes boxes;
         TForm_XT_UserLogin login;
         login.show();
         login.BoxOp->setCurrentIndex(1);
@@ -194,7 +194,7 @@ private slots:
     {
         connectClient();
         srv->db().exec(QStringLiteral("update aa_staff set pwdhash=?1 where staffid=1"), {xh::server::hashPassword(QString())});
-        Boxes boxes;
+        StartupBoxes boxes;
         TForm_XT_UserLogin login;
         login.show();
         login.BoxOp->setCurrentIndex(1);
@@ -216,7 +216,7 @@ private slots:
         }
         xh::localdb::ConfigIni ini(signIn().AppDir);
         ini.setMyid(0);
-        Boxes boxes;
+        StartupBoxes boxes;
         TForm_XT_UserLogin unlock;
         unlock.LoginMode = 3;
         unlock.show();
@@ -274,7 +274,7 @@ private slots:
     {
         connectClient();
         srv->server().catalog().catalogDb().exec(QStringLiteral("update xt_sysinfo set useflag=1"));
-        Boxes boxes;
+        StartupBoxes boxes;
         TForm_XT_UserLogin login;
         login.show();
         QCOMPARE(items(login.BoxAccount), QStringList{QString()});
@@ -296,7 +296,7 @@ private slots:
             QCOMPARE(WriteServerSettings({true, 0, QStringLiteral("127.0.0.1"), deadPort, QString()}), QString());
             dm.reset();
         }
-        Boxes boxes;
+        StartupBoxes boxes;
         bool dialogSeen = false;
         whenModal<TForm_XT_SrvConfig>([&](TForm_XT_SrvConfig *d) {
             dialogSeen = true;
@@ -334,7 +334,7 @@ private slots:
             setup.setLocalFolder(appDir->path());
             QCOMPARE(WriteServerSettings({true, 0, QStringLiteral("127.0.0.1"), srv->port(), QString()}), QString());
         }
-        Boxes boxes;
+        StartupBoxes boxes;
         bool loginSeen = false;
         whenModal<TForm_XT_UserLogin>([&](TForm_XT_UserLogin *d) {
             loginSeen = true;
@@ -433,7 +433,7 @@ private slots:
             ran = path;
             return true;
         };
-        Boxes boxes;
+        StartupBoxes boxes;
         boxes.yes = agree;
         {
             TForm_XT_Exit form;
@@ -462,7 +462,7 @@ private slots:
         QCOMPARE(xh::localdb::prepareApplicationFolder(appDir->path()), QString());
         signIn() = SignInState();
         signIn().AppDir = appDir->path();
-        Boxes boxes;
+        StartupBoxes boxes;
         TForm_XT_Exit form;
         QTRY_VERIFY_WITH_TIMEOUT(!boxes.texts.isEmpty(), 5000);
         QVERIFY(boxes.texts[0].contains(QStringLiteral("没有设置升级地址")));
