@@ -1,6 +1,6 @@
 #include "Forms.h"
 
-#include "client/foundation/Pr_printconfig.h"
+#include "client/foundation/printing/Pr_printconfig.h"
 #include "client/masterdata/customers/CustomersRegistration.h"
 #include "client/shell/FormRegistry.h"
 #include "client/shell/Xt_authority.h"

@@ -2,10 +2,10 @@
 // user's data folder when none is given.
 #include "Forms.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/SharedForms.h"
-#include "client/foundation/Startup.h"
-#include "client/foundation/Xt_exit.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/forms/SharedForms.h"
+#include "client/foundation/forms/Startup.h"
+#include "client/foundation/forms/Xt_exit.h"
 #include "client/shell/FormRegistry.h"
 #include "client/shell/Main.h"
 

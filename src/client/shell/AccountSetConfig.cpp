@@ -1,9 +1,9 @@
 #include "AccountSetConfig.h"
 
-#include "client/foundation/RowFetching.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
-#include "client/foundation/Startup.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/forms/Startup.h"
 
 #include <QWidget>
 #include <optional>

@@ -7,11 +7,11 @@
 #include "Main.h"
 #include "Welcome.h"
 
-#include "client/foundation/Frm_about.h"
-#include "client/foundation/WindowHelpers.h"
-#include "client/foundation/Xt_knows.h"
-#include "client/foundation/Xt_updatelog.h"
-#include "client/foundation/Xt_userchangepwd.h"
+#include "client/foundation/forms/Frm_about.h"
+#include "client/foundation/helpers/WindowHelpers.h"
+#include "client/foundation/forms/Xt_knows.h"
+#include "client/foundation/forms/Xt_updatelog.h"
+#include "client/foundation/forms/Xt_userchangepwd.h"
 
 namespace xh::client {
 

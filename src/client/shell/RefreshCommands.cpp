@@ -3,10 +3,10 @@
 #include "FormRegistry.h"
 #include "Sntp.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
-#include "client/foundation/Xt_myhint.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/forms/Xt_myhint.h"
 #include "platform/localdb/ConfigIni.h"
 #include "platform/transport/ServerProxy.h"
 

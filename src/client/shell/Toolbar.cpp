@@ -2,8 +2,8 @@
 
 #include "Main.h"
 
-#include "client/foundation/RowFetching.h"
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/SignInState.h"
 
 #include <QAction>
 #include <QMenu>

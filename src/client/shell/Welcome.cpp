@@ -3,12 +3,12 @@
 #include "FormRegistry.h"
 #include "Main.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/Rights.h"
-#include "client/foundation/RowFetching.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
-#include "client/foundation/WindowHelpers.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/WindowHelpers.h"
 #include "platform/web/PageView.h"
 
 #include <QAction>

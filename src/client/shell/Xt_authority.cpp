@@ -5,10 +5,10 @@
 
 #include "PermissionCatalogue.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/RowFetching.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
 #include "common/sqltext.h"
 
 #include <QCloseEvent>

@@ -1,9 +1,9 @@
 #include "Xt_authority_edit1.h"
 
-#include "client/foundation/WindowHelpers.h"
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SqlValues.h"
+#include "client/foundation/helpers/WindowHelpers.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SqlValues.h"
 #include "common/pinyin.h"
 
 #include <QHBoxLayout>

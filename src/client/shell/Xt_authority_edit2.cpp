@@ -1,9 +1,9 @@
 #include "Xt_authority_edit2.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/RowFetching.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 #include "Xt_config.h"
 
-#include "client/foundation/DetailChanges.h"
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/DetailChanges.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
 #include "platform/dataset/ClientDataSetModel.h"
 
 #include <QHBoxLayout>

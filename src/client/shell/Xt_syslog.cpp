@@ -1,13 +1,13 @@
 #include "Xt_syslog.h"
 
-#include "client/foundation/Aa_showbillinfo.h"
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/ListExport.h"
-#include "client/foundation/PanelStatusBar.h"
-#include "client/foundation/RowFetching.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
-#include "client/foundation/SqlValues.h"
+#include "client/foundation/forms/Aa_showbillinfo.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/lists/ListExport.h"
+#include "client/foundation/helpers/PanelStatusBar.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/SqlValues.h"
 #include "platform/transport/ServerConnection.h"
 
 #include <QAction>

@@ -3,9 +3,9 @@
 #include "Toolbar.h"
 #include "Xt_toolsbarconfig_edit1.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
 #include "platform/transport/ServerProxy.h"
 
 #include <QDrag>

@@ -4,8 +4,8 @@
 
 #include "testserver.h"
 
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
 
 #include <QtTest>
 #include <memory>

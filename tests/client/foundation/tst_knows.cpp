@@ -1,10 +1,10 @@
 // 每日一贴 over knows.mdb and config.ini of an application folder, and the update log as
 // an MDI child with its tab; in both, web addresses are live links opened by the desktop.
-#include "client/foundation/LinkedText.h"
-#include "client/foundation/SignInState.h"
-#include "client/foundation/WindowHelpers.h"
-#include "client/foundation/Xt_knows.h"
-#include "client/foundation/Xt_updatelog.h"
+#include "client/foundation/helpers/LinkedText.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/WindowHelpers.h"
+#include "client/foundation/forms/Xt_knows.h"
+#include "client/foundation/forms/Xt_updatelog.h"
 
 #include "platform/desktop/DesktopOpen.h"
 #include "platform/localdb/ConfigIni.h"

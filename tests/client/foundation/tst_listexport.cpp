@@ -1,9 +1,9 @@
 // The list export as forms call it: the workbook under the application folder's Tmp
 // opened by the desktop, or, when it cannot be written, the two error-log entries of the
 // day and the CSV fallback in the application folder.
-#include "client/foundation/ErrorLog.h"
-#include "client/foundation/ListExport.h"
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/ErrorLog.h"
+#include "client/foundation/lists/ListExport.h"
+#include "client/foundation/helpers/SignInState.h"
 #include "platform/office/FileOpener.h"
 
 #include <QStandardItemModel>

@@ -5,12 +5,12 @@
 #include "guiinput.h"
 #include "signedclient.h"
 
-#include "client/foundation/Aa_one_select1.h"
-#include "client/foundation/Aa_tree_select1.h"
-#include "client/foundation/Aa_two_select1.h"
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/RowFetching.h"
-#include "client/foundation/SharedForms.h"
+#include "client/foundation/lookups/Aa_one_select1.h"
+#include "client/foundation/lookups/Aa_tree_select1.h"
+#include "client/foundation/lookups/Aa_two_select1.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/forms/SharedForms.h"
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ClientDataSetModel.h"

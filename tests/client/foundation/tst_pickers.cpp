@@ -4,14 +4,14 @@
 #include "guiinput.h"
 #include "signedclient.h"
 
-#include "client/foundation/Aa_onefld_select1.h"
-#include "client/foundation/Aa_operatorlog.h"
-#include "client/foundation/Aa_roletype_select1.h"
-#include "client/foundation/Aa_showbillinfo.h"
-#include "client/foundation/Importprocess.h"
-#include "client/foundation/SharedForms.h"
-#include "client/foundation/SortedListView.h"
-#include "client/foundation/WindowHelpers.h"
+#include "client/foundation/lookups/Aa_onefld_select1.h"
+#include "client/foundation/lists/Aa_operatorlog.h"
+#include "client/foundation/lookups/Aa_roletype_select1.h"
+#include "client/foundation/forms/Aa_showbillinfo.h"
+#include "client/foundation/forms/Importprocess.h"
+#include "client/foundation/forms/SharedForms.h"
+#include "client/foundation/lists/SortedListView.h"
+#include "client/foundation/helpers/WindowHelpers.h"
 
 #include "platform/office/FileOpener.h"
 

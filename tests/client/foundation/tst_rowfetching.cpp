@@ -4,8 +4,8 @@
 #include "../../platform/transport/fakeserver.h"
 #include "testserver.h"
 
-#include "client/foundation/RowFetching.h"
-#include "client/foundation/ShareDM1.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ShareDM1.h"
 
 #include "platform/dataset/FieldValue.h"
 

@@ -1,4 +1,4 @@
-#include "client/foundation/SqlValues.h"
+#include "client/foundation/helpers/SqlValues.h"
 
 #include <QtTest>
 

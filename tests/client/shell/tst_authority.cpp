@@ -2,8 +2,8 @@
 // sends, the picker's group filter, and the editor staying on a group whose save failed.
 #include "shellsession.h"
 
-#include "client/foundation/Program.h"
-#include "client/foundation/SortedListView.h"
+#include "client/foundation/helpers/Program.h"
+#include "client/foundation/lists/SortedListView.h"
 #include "client/shell/PermissionCatalogue.h"
 #include "client/shell/Xt_authority.h"
 #include "client/shell/Xt_authority_select1.h"

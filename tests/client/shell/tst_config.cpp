@@ -2,8 +2,8 @@
 // call at all), and the server numbering by the saved rule.
 #include "shellsession.h"
 
-#include "client/foundation/Program.h"
-#include "client/foundation/ServerHelpers.h"
+#include "client/foundation/helpers/Program.h"
+#include "client/foundation/helpers/ServerHelpers.h"
 #include "client/shell/Xt_config.h"
 #include "platform/localdb/SecretStore.h"
 

@@ -2,7 +2,7 @@
 // box (leaving it, Enter and 保存 alike), and a refused save.
 #include "shellsession.h"
 
-#include "client/foundation/Program.h"
+#include "client/foundation/helpers/Program.h"
 #include "client/shell/Xt_myconfig.h"
 #include "platform/localdb/SecretStore.h"
 

@@ -1,8 +1,8 @@
 // The navigation page: the filled template against golden files, the title width rule,
 // and the link dispatch over every link name with the operator's rights.
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/Program.h"
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Program.h"
+#include "client/foundation/helpers/SignInState.h"
 #include "client/shell/Welcome.h"
 #include "platform/web/PageView.h"
 

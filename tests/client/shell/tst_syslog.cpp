@@ -3,9 +3,9 @@
 // server and listed in the failure list.
 #include "shellsession.h"
 
-#include "client/foundation/Aa_showbillinfo.h"
-#include "client/foundation/PanelStatusBar.h"
-#include "client/foundation/Program.h"
+#include "client/foundation/forms/Aa_showbillinfo.h"
+#include "client/foundation/helpers/PanelStatusBar.h"
+#include "client/foundation/helpers/Program.h"
 #include "client/shell/Xt_syslog.h"
 #include "platform/localdb/SecretStore.h"
 #include "platform/office/FileOpener.h"

@@ -3,7 +3,7 @@
 // commands his rights hide left out, and a button running its menu command.
 #include "shellsession.h"
 
-#include "client/foundation/Program.h"
+#include "client/foundation/helpers/Program.h"
 #include "client/shell/FormRegistry.h"
 #include "client/shell/Main.h"
 #include "client/shell/MenuRights.h"

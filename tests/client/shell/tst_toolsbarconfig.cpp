@@ -4,7 +4,7 @@
 // follows.
 #include "shellsession.h"
 
-#include "client/foundation/Program.h"
+#include "client/foundation/helpers/Program.h"
 #include "client/shell/FormRegistry.h"
 #include "client/shell/Main.h"
 #include "client/shell/Toolbar.h"

@@ -1,6 +1,6 @@
 #include "MasterDialog.h"
 
-#include "client/foundation/Dialogs.h"
+#include "client/foundation/helpers/Dialogs.h"
 #include "client/masterdata/ListCaller.h"
 #include "platform/dataset/ClientDataSet.h"
 

@@ -13,7 +13,7 @@
 // a double click in the tree picks. The other frames pick on Enter and on a click.
 #pragma once
 
-#include "client/foundation/LookupFrame.h"
+#include "client/foundation/lookups/LookupFrame.h"
 
 #include <QHash>
 #include <QObject>

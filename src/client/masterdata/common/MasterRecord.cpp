@@ -1,8 +1,8 @@
 #include "MasterRecord.h"
 
-#include "client/foundation/RowFetching.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SqlValues.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SqlValues.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <exception>

@@ -4,10 +4,10 @@
 #include "MasterLookups.h"
 #include "MasterRecord.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/Rights.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
 #include "client/masterdata/ListCaller.h"
 #include "platform/dataset/ClientDataSet.h"
 

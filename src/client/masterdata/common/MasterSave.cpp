@@ -1,6 +1,6 @@
 #include "MasterSave.h"
 
-#include "client/foundation/SqlValues.h"
+#include "client/foundation/helpers/SqlValues.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <exception>

@@ -20,7 +20,7 @@
 
 #include "MasterFields.h"
 
-#include "client/foundation/DetailChanges.h"
+#include "client/foundation/helpers/DetailChanges.h"
 #include "platform/transport/ServerProxy.h"
 
 #include <QList>

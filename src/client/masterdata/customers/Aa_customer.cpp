@@ -6,12 +6,12 @@
 #include "Aa_updateflag2.h"
 #include "CustomerEditorOpener.h"
 
-#include "client/foundation/Aa_showbillinfo.h"
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/Rights.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
-#include "client/foundation/SqlValues.h"
+#include "client/foundation/forms/Aa_showbillinfo.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/SqlValues.h"
 
 #include <QAction>
 #include <QDateTime>

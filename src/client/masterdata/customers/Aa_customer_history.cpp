@@ -2,13 +2,13 @@
 
 #include "PagedListFrame.h"
 
-#include "client/foundation/ListExport.h"
-#include "client/foundation/ListRowsModel.h"
-#include "client/foundation/PanelStatusBar.h"
-#include "client/foundation/RowFetching.h"
-#include "client/foundation/SqlValues.h"
-#include "client/foundation/Xt_gridconfig.h"
-#include "client/foundation/Xt_myhint.h"
+#include "client/foundation/lists/ListExport.h"
+#include "client/foundation/lists/ListRowsModel.h"
+#include "client/foundation/helpers/PanelStatusBar.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/SqlValues.h"
+#include "client/foundation/lists/Xt_gridconfig.h"
+#include "client/foundation/forms/Xt_myhint.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 // read Accepted and the ticked lines (TickedDetailIds) after it closes.
 #pragma once
 
-#include "client/foundation/ListColumnLayout.h"
+#include "client/foundation/lists/ListColumnLayout.h"
 
 #include <QColor>
 #include <QDialog>

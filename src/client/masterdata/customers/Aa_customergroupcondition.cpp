@@ -1,8 +1,8 @@
 #include "Aa_customergroupcondition.h"
 
-#include "client/foundation/RowFetching.h"
-#include "client/foundation/SqlValues.h"
-#include "client/foundation/WindowHelpers.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/SqlValues.h"
+#include "client/foundation/helpers/WindowHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

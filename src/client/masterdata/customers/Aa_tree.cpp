@@ -2,11 +2,11 @@
 
 #include "Aa_tree_edit1.h"
 
-#include "client/foundation/WindowHelpers.h"
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/Rights.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SqlValues.h"
+#include "client/foundation/helpers/WindowHelpers.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SqlValues.h"
 
 #include <QAction>
 #include <QHBoxLayout>

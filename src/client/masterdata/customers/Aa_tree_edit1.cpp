@@ -2,10 +2,10 @@
 
 #include "Aa_tree.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/Rights.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SqlValues.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SqlValues.h"
 #include "common/pinyin.h"
 
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "Aa_updateflag1.h"
 
-#include "client/foundation/Dialogs.h"
+#include "client/foundation/helpers/Dialogs.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "Aa_updateflag2.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/RowFetching.h"
-#include "client/foundation/SqlValues.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/SqlValues.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -2,17 +2,17 @@
 
 #include "PagedListSort.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/ListExport.h"
-#include "client/foundation/ListRowsModel.h"
-#include "client/foundation/PanelStatusBar.h"
-#include "client/foundation/Rights.h"
-#include "client/foundation/ServerHelpers.h"
-#include "client/foundation/SignInState.h"
-#include "client/foundation/SqlValues.h"
-#include "client/foundation/WindowHelpers.h"
-#include "client/foundation/Xt_gridconfig.h"
-#include "client/foundation/Xt_myhint.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/lists/ListExport.h"
+#include "client/foundation/lists/ListRowsModel.h"
+#include "client/foundation/helpers/PanelStatusBar.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/ServerHelpers.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/SqlValues.h"
+#include "client/foundation/helpers/WindowHelpers.h"
+#include "client/foundation/lists/Xt_gridconfig.h"
+#include "client/foundation/forms/Xt_myhint.h"
 
 #include <QAction>
 #include <QApplication>

@@ -22,8 +22,8 @@
 //     class TForm_AA_Provider : public PagedListFrame { ... AddToolButton("SpBtAdd", "新增") ... };
 #pragma once
 
-#include "client/foundation/ListColumnLayout.h"
-#include "client/foundation/RowFetching.h"
+#include "client/foundation/lists/ListColumnLayout.h"
+#include "client/foundation/helpers/RowFetching.h"
 #include "client/masterdata/ListCaller.h"
 
 #include <QList>

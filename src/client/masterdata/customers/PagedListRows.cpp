@@ -4,9 +4,9 @@
 
 #include "PagedListSort.h"
 
-#include "client/foundation/Aa_showbillinfo.h"
-#include "client/foundation/ListRowsModel.h"
-#include "client/foundation/SqlValues.h"
+#include "client/foundation/forms/Aa_showbillinfo.h"
+#include "client/foundation/lists/ListRowsModel.h"
+#include "client/foundation/helpers/SqlValues.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>

@@ -2,8 +2,8 @@
 
 #include "PagedListFrame.h"
 
-#include "client/foundation/ListRowsModel.h"
-#include "client/foundation/SqlValues.h"
+#include "client/foundation/lists/ListRowsModel.h"
+#include "client/foundation/helpers/SqlValues.h"
 
 #include <QApplication>
 #include <QBrush>

@@ -3,8 +3,8 @@
 // tree with its node dialog against the real server.
 #include "customerfixture.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/RowFetching.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/RowFetching.h"
 #include "client/masterdata/customers/Aa_customergroupcondition.h"
 #include "client/masterdata/customers/Aa_tree.h"
 #include "client/masterdata/customers/Aa_tree_edit1.h"

@@ -3,8 +3,8 @@
 // the lookup combos, the address tab, "save as new" and a record deleted meanwhile.
 #include "editorfixture.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/LookupFrame.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/lookups/LookupFrame.h"
 #include "client/masterdata/common/BlankableDateEdit.h"
 #include "client/masterdata/common/MasterLookups.h"
 #include "client/masterdata/customers/Aa_customer.h"

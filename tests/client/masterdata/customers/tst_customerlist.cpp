@@ -3,9 +3,9 @@
 // and the rows an editor asks the list to read again.
 #include "customerfixture.h"
 
-#include "client/foundation/Aa_showbillinfo.h"
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/PanelStatusBar.h"
+#include "client/foundation/forms/Aa_showbillinfo.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/masterdata/customers/Aa_customer.h"
 #include "client/masterdata/customers/Aa_customergroupcondition.h"
 #include "client/masterdata/customers/Aa_tree.h"

@@ -3,8 +3,8 @@
 // row colours.
 #include "customerfixture.h"
 
-#include "client/foundation/ListRowsModel.h"
-#include "client/foundation/PanelStatusBar.h"
+#include "client/foundation/lists/ListRowsModel.h"
+#include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/masterdata/customers/Aa_customer.h"
 
 #include <QComboBox>
