@@ -3,12 +3,14 @@
 #include "AccountSetConfig.h"
 #include "CalendarTexts.h"
 #include "ChildTabBar.h"
-#include "FormRegistry.h"
+#include "ShellForms.h"
+#include "client/foundation/forms/FormRegistry.h"
 #include "MenuRights.h"
 #include "MenuTable.h"
 #include "NoticePoll.h"
 #include "SessionCommands.h"
 
+#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/Program.h"
@@ -71,6 +73,7 @@ private:
 TForm_main::TForm_main(QWidget *parent) : QMainWindow(parent)
 {
     Form_main = this;
+    SetCurrentFormHost(this);
     setObjectName(QStringLiteral("TForm_main"));
     setWindowTitle(ApplicationTitle);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -173,6 +176,8 @@ TForm_main::~TForm_main()
     disconnect(PageControlEx, nullptr, this, nullptr);
     if (Form_main == this)
         Form_main = nullptr;
+    if (CurrentFormHost() == this)
+        SetCurrentFormHost(nullptr);
     if (NavTabArea() == MdiClient)
         SetNavTabArea(nullptr);
 }
@@ -595,7 +600,8 @@ void TForm_main::FormShow()
     if (HasRight(QStringLiteral("2001309"))) {
         try {
             ShareDM1->ServerProxy().XT_Refresh(4, s.CurrentOperatorId);
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
+            logCallFailure(QStringLiteral("刷新失败！"), e);
         }
     }
     if (KnowsAtStart())
@@ -686,8 +692,12 @@ void TForm_main::MailTMTimer()
         ReplyArray = ShareDM1->ServerProxy().OA_OPnotice(NoticePollHeader(s.CurrentOperatorId),
                                                          NoticePollOperators(s.CurrentOperatorId));
     } catch (const std::exception &failure) {
-        if (!IsConnectionLoss(failure))
+        // Any other failure ends this poll without a word to the operator; the next tick
+        // polls again.
+        if (!IsConnectionLoss(failure)) {
+            logCallFailure(QStringLiteral("读取新消息失败！"), failure);
             return;
+        }
         StopTimers();
         int result = 0;
         {

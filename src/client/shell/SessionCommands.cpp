@@ -3,6 +3,7 @@
 #include "AccountSetConfig.h"
 #include "Main.h"
 
+#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Program.h"
 #include "client/foundation/helpers/ShareDM1.h"
@@ -81,7 +82,8 @@ void SendLogout()
     try {
         if (ShareDM1 && ShareDM1->hasProxy())
             ShareDM1->ServerProxy().XT_LoginUser(logoutRequest());
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        logCallFailure(QStringLiteral("退出登录失败！"), e);
     }
 }
 
@@ -119,7 +121,8 @@ void ChangeServer(TForm_main &main)
         old.open();
         try {
             xh::transport::TServerMethods1Client(&old).XT_LoginUser(logoutRequest());
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
+            logCallFailure(QStringLiteral("退出原服务器的登录失败！"), e);
         }
     }
     if (signInAgain(main, 4)) {

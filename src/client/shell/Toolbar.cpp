@@ -2,6 +2,7 @@
 
 #include "Main.h"
 
+#include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/SignInState.h"
 
@@ -196,9 +197,12 @@ const QList<QIcon> &ToolbarImages()
 
 std::optional<QList<StoredToolbarRow>> ReadToolbarRows(int operatorId)
 {
+    std::optional<FetchFailure> failure;
     const std::optional<xh::DataSet> ds = FetchDataSet(0, QStringLiteral("aa_stafftoolsbarbtn"), QStringLiteral("*"),
                                                        QStringLiteral("btnno asc"), 1,
-                                                       QStringLiteral("opid=") + QString::number(operatorId));
+                                                       Equals(QStringLiteral("opid"), operatorId), &failure);
+    if (failure)
+        failure->log(QStringLiteral("读取工具栏配置失败！"));
     if (!ds)
         return std::nullopt;
     QList<StoredToolbarRow> rows;

@@ -1,8 +1,9 @@
 #include "Welcome.h"
 
-#include "FormRegistry.h"
+#include "client/foundation/forms/FormRegistry.h"
 #include "Main.h"
 
+#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
@@ -288,11 +289,17 @@ void TForm_Welcome::FillNavigationPage()
     const QString folder = QDir(signIn().AppDir).filePath(QStringLiteral("Navigator"));
     InstallNavigatorAssets(folder);
 
+    // The page shows what it can read; what it cannot leaves a trace in the error log and
+    // an empty part of the page ("暂无内部公告！", counters "()").
     QList<CallboardItem> items;
+    std::optional<FetchFailure> failure;
     const std::optional<xh::DataSet> rows = FetchDataSet(
         0, QStringLiteral("v_oa_callboard"), QStringLiteral("title,by_op,opdate,callboardid"), QStringLiteral("callboardid desc"), 1,
         QStringLiteral("convert(nvarchar(20),startdate,20)<=convert(nvarchar(20),getdate(),20) and "
-                       "convert(nvarchar(20),enddate,20)>=convert(nvarchar(20),getdate(),20)"));
+                       "convert(nvarchar(20),enddate,20)>=convert(nvarchar(20),getdate(),20)"),
+        &failure);
+    if (failure)
+        failure->log(QStringLiteral("读取内部公告失败！"));
     if (rows) {
         for (int r = 0; r < rows->rowCount(); ++r) {
             CallboardItem i;
@@ -308,8 +315,9 @@ void TForm_Welcome::FillNavigationPage()
         try {
             counts = ShareDM1->ServerProxy().RE_AllReport(QJsonArray{QStringLiteral("100"), QStringLiteral("0"), QString(), QString(),
                                                                      QString(), QString(), QStringLiteral("0"), QStringLiteral("0")});
-        } catch (const std::exception &) {
-            counts.reset(); // not reported: the counters show "()"
+        } catch (const std::exception &e) {
+            counts.reset(); // the counters show "()"
+            logCallFailure(QStringLiteral("读取系统提醒失败！"), e);
         }
     }
     pageText_ = FillNavigationTemplate(NavigationTemplate(), signIn().NaviName, items, counts);

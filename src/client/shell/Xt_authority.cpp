@@ -3,6 +3,7 @@
 #include "Xt_authority_edit1.h"
 #include "Xt_authority_edit2.h"
 
+#include "client/foundation/helpers/CallFailure.h"
 #include "PermissionCatalogue.h"
 
 #include "client/foundation/helpers/Dialogs.h"
@@ -327,8 +328,9 @@ void TForm_XT_Authority::TreeView1Click()
         ds.openFromProvider(ShareDM1->ShareConn());
         for (ds.first(); !ds.eof(); ds.next())
             codes << ds.asString(QStringLiteral("tablecode"));
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         codes.clear();
+        reportCallFailure(ReadFailedText, e);
     }
     Rights.load(codes);
     EditedGroupId = id;
@@ -436,8 +438,8 @@ bool TForm_XT_Authority::SaveGroupRights()
             ShowInfo(err);
             return false;
         }
-    } catch (const std::exception &) {
-        ShowInfo(QStringLiteral("保存失败！"));
+    } catch (const std::exception &e) {
+        reportCallFailure(QStringLiteral("保存失败！"), e);
         return false;
     }
     Rights.commit();
@@ -502,8 +504,8 @@ void TForm_XT_Authority::N3Click()
             ShowInfo(err);
             return;
         }
-    } catch (const std::exception &) {
-        ShowInfo(QStringLiteral("删除失败！"));
+    } catch (const std::exception &e) {
+        reportCallFailure(QStringLiteral("删除失败！"), e);
         return;
     }
     delete it;

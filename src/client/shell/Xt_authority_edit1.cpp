@@ -1,5 +1,6 @@
 #include "Xt_authority_edit1.h"
 
+#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/ShareDM1.h"
@@ -83,8 +84,8 @@ bool TForm_XT_Authority_Edit1::SaveGroupName()
             if (error.isEmpty())
                 GroupId = xh::transport::replyText(reply, 1).toInt();
         }
-    } catch (const std::exception &) {
-        ShowInfo(QStringLiteral("保存失败！"));
+    } catch (const std::exception &e) {
+        reportCallFailure(QStringLiteral("保存失败！"), e);
         return false;
     }
     if (!error.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "Xt_authority_edit2.h"
 
+#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
@@ -95,8 +96,8 @@ void TForm_XT_Authority_Edit2::BitBtn1Click()
             ShareDM1->ServerProxy().XT_Authority1(xh::transport::textArray(
                 {QString::number(source), QString::number(target), QString::number(signIn().CurrentOperatorId)})),
             0);
-    } catch (const std::exception &) {
-        ShowInfo(QStringLiteral("复制失败！"));
+    } catch (const std::exception &e) {
+        reportCallFailure(QStringLiteral("复制失败！"), e);
         return;
     }
     if (!error.isEmpty()) {

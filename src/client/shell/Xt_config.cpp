@@ -1,5 +1,7 @@
 #include "Xt_config.h"
 
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/DetailChanges.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/ShareDM1.h"
@@ -191,8 +193,9 @@ void TForm_XT_Config::FormShow()
             ShareDM1->ServerProxy().AA_GetPackData(xh::transport::textArray(query));
             ds->openFromProvider(ShareDM1->ShareConn());
             return true;
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
             ds->close();
+            reportCallFailure(ReadFailedText, e);
             return false;
         }
     };
@@ -283,8 +286,8 @@ void TForm_XT_Config::BitBtn4Click()
             ShowInfo(err);
             return;
         }
-    } catch (const std::exception &) {
-        ShowInfo(QStringLiteral("保存失败！"));
+    } catch (const std::exception &e) {
+        reportCallFailure(QStringLiteral("保存失败！"), e);
         return;
     }
     SettingsSaved = true;

@@ -1,5 +1,6 @@
 #include "Xt_myconfig.h"
 
+#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/ShareDM1.h"
@@ -110,8 +111,9 @@ void TForm_XT_MyConfig::BitBtn1Click()
         const QJsonArray reply = ShareDM1->ServerProxy().AA_Update1(xh::transport::textArray(
             {QStringLiteral("aa_staff"), QStringLiteral("idlemin=") + minutes, staff, QStringLiteral("staffid=0"), staff}));
         error = reply.at(0).toString();
-    } catch (const std::exception &) {
-        error = QStringLiteral("保存失败！");
+    } catch (const std::exception &e) {
+        reportCallFailure(QStringLiteral("保存失败！"), e);
+        return;
     }
     if (!error.isEmpty()) {
         ShowInfo(error);

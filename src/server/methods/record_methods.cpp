@@ -3,6 +3,7 @@
 #include "core/bills.h"
 #include "core/fragments.h"
 #include "core/registries.h"
+#include "category_use.h"
 
 #include <QJsonArray>
 
@@ -103,6 +104,8 @@ QJsonValue tree1(CallContext &ctx)
         if (op == 2) {
             const QString table = categoryTable(ctx, a.value(0), &key);
             Transaction tx(db);
+            if (const QString refusal = categoryInUseRefusal(db, table, QString()); !refusal.isEmpty())
+                return textReply({refusal});
             db.exec(QStringLiteral("delete from %1").arg(table));
             tx.commit();
             return textReply({QString()});

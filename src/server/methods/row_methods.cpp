@@ -1,6 +1,7 @@
 // Reading rows (lists, pages, provider datasets) and the generic single-table writes.
 #include "core/callcontext.h"
 #include "core/fragments.h"
+#include "category_use.h"
 #include "common/protocol.h"
 
 #include <QJsonArray>
@@ -268,6 +269,8 @@ QJsonValue delete1(CallContext &ctx)
             && runCount(db, QStringLiteral("select 1 from xt_authority where authorityid=1%1")
                                 .arg(where.trimmed().isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(where))) > 0)
             return writeReply(QStringLiteral("系统管理员权限组不能删除！"), 0);
+        if (const QString refusal = categoryInUseRefusal(db, table, where); !refusal.isEmpty())
+            return writeReply(refusal, 0);
         runWrite(db, where.trimmed().isEmpty() ? QStringLiteral("delete from %1").arg(table)
                                                : QStringLiteral("delete from %1 where %2").arg(table, where),
                  table);

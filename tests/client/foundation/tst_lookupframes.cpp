@@ -464,7 +464,7 @@ private slots:
         QVERIFY(!e.tree->isVisible());
     }
 
-    void failedLoadLeavesTheListEmpty()
+    void failedLoadIsToldAndLeavesTheListEmpty()
     {
         Editor e;
         LookupSpec missing(QStringLiteral("aa_nosuchtable"), QStringLiteral("id"));
@@ -474,10 +474,13 @@ private slots:
         QTest::keyClick(e.ComboBox1, Qt::Key_F4);
         QVERIFY(e.one->isVisible());
         QCOMPARE(e.one->DataSource1->rowCount(), 0);
-        QVERIFY(shown.isEmpty());
-        QTest::keyClick(e.ComboBox1, Qt::Key_Return);
+        // The failure is told, with the server's text, not passed off as an empty list.
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].text, QStringLiteral("该区域不存在，请重新选择！"));
+        QCOMPARE(shown[0].text, QStringLiteral("读取数据失败！"));
+        QVERIFY2(shown[0].details.contains(QStringLiteral("aa_nosuchtable")), qPrintable(shown[0].details));
+        QTest::keyClick(e.ComboBox1, Qt::Key_Return);
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[1].text, QStringLiteral("该区域不存在，请重新选择！"));
     }
 };
 

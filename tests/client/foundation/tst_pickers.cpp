@@ -11,6 +11,7 @@
 #include "client/foundation/forms/Importprocess.h"
 #include "client/foundation/forms/SharedForms.h"
 #include "client/foundation/lists/SortedListView.h"
+#include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 
 #include "platform/office/FileOpener.h"
@@ -219,7 +220,16 @@ private slots:
         picker.show();
         QCOMPARE(column(picker.ListView1), QStringList{"骑马钉"});
         db().exec(QStringLiteral("drop table aa_bind"));
-        QTest::keyClicks(picker.Edit3, QStringLiteral("q"));
+        QStringList shown;
+        {
+            ScopedDialogAnswerer answer([&shown](const DialogRequest &r) {
+                shown << r.text;
+                return true;
+            });
+            QTest::keyClicks(picker.Edit3, QStringLiteral("q"));
+        }
+        // The failure is told, not passed off as an empty list.
+        QCOMPARE(shown, QStringList{QStringLiteral("读取数据失败！")});
         QCOMPARE(column(picker.ListView1), QStringList{"骑马钉"});
         db().exec(QStringLiteral("alter table aa_bind_keep rename to aa_bind"));
     }

@@ -4,7 +4,8 @@
 #include "shellsession.h"
 
 #include "client/foundation/helpers/Program.h"
-#include "client/shell/FormRegistry.h"
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/shell/ShellForms.h"
 #include "client/shell/Main.h"
 #include "client/shell/MenuRights.h"
 #include "client/shell/Toolbar.h"

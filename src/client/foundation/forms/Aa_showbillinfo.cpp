@@ -1,5 +1,6 @@
 #include "client/foundation/forms/Aa_showbillinfo.h"
 
+#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/forms/Importprocess.h"
 
 #include <QHBoxLayout>
@@ -101,8 +102,9 @@ BatchFailures RunBillBatch(const QList<BatchRow> &rows, const std::function<QStr
             QString error;
             try {
                 error = action(row);
-            } catch (const std::exception &) {
-                error = failedCallText;
+            } catch (const std::exception &e) {
+                logCallFailure(row.billCode + QStringLiteral("：") + failedCallText, e);
+                error = IsServerRefusal(e) ? CallFailureText(e) : failedCallText;
             }
             if (!error.isEmpty())
                 failures.add(row.billCode, error);

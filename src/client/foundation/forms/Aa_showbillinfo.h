@@ -54,9 +54,10 @@ struct BatchRow {
 };
 
 // Runs the action over the rows under the progress form. The action returns the server's
-// error text, empty on success; when it raises, the row fails with failedCallText (the
-// caller's words, such as "删除失败！"). Shows the failure list when any row failed, and
-// returns the failures.
+// error text, empty on success. When it raises, the row fails with the server's own text
+// if the server refused the call (no right, ...), else with failedCallText (the caller's
+// words, such as "删除失败！"); either way the failure goes to the error log. Shows the
+// failure list when any row failed, and returns the failures.
 BatchFailures RunBillBatch(const QList<BatchRow> &rows, const std::function<QString(const BatchRow &)> &action,
                            const QString &failedCallText, QWidget *parent = nullptr);
 

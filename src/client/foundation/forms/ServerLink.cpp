@@ -1,5 +1,6 @@
 #include "client/foundation/forms/ServerLink.h"
 
+#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -119,8 +120,8 @@ bool ConnectToServer()
         }
         s.Connected = true;
         return true;
-    } catch (const std::exception &) {
-        ShowInfo(ConnectionFailedText());
+    } catch (const std::exception &e) {
+        reportCallFailure(ConnectionFailedText(), e);
         s.Connected = false;
         return false;
     }

@@ -1,5 +1,6 @@
 #include "client/foundation/forms/Startup.h"
 
+#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/LocalSettings.h"
 #include "client/foundation/printing/Pr_printconfig.h"
@@ -86,8 +87,8 @@ StartupOutcome RunStartup(const QString &appDir, const StartupHooks &hooks)
         s.CompanyFax = xh::transport::replyText(info, 2);
         s.CompanyAddress = xh::transport::replyText(info, 3);
         s.CompanyPostcode = xh::transport::replyText(info, 4);
-    } catch (const std::exception &) {
-        ShowInfo(ConnectionFailedText());
+    } catch (const std::exception &e) {
+        reportCallFailure(ConnectionFailedText(), e);
         return StartupOutcome::NotConnected;
     }
 

@@ -1,5 +1,6 @@
 #include "client/foundation/forms/Xt_repeatlinksrv.h"
 
+#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Program.h"
 #include "client/foundation/forms/ServerLink.h"
@@ -71,7 +72,8 @@ bool TForm_XT_RepeatLinkSrv::TryReconnect()
             ShowInfo(xh::transport::replyText(reply, 0));
             return false;
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        logCallFailure(QStringLiteral("重新连接服务器失败！"), e);
         return false;
     }
     return true;

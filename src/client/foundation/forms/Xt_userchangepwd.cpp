@@ -1,5 +1,6 @@
 #include "client/foundation/forms/Xt_userchangepwd.h"
 
+#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -117,8 +118,8 @@ void TForm_XT_UserChangePWD::BitBtn1Click()
     QString refusal;
     try {
         refusal = callLoginPwd(QStringLiteral("2"), MaskEdit1->text(), MaskEdit2->text());
-    } catch (const std::exception &) {
-        ShowInfo(QStringLiteral("修改密码失败！"));
+    } catch (const std::exception &e) {
+        reportCallFailure(QStringLiteral("修改密码失败！"), e);
         MaskEdit1->setFocus();
         return;
     }
@@ -142,8 +143,8 @@ void TForm_XT_UserChangePWD::SpeedButton1Click()
     QString refusal;
     try {
         refusal = callLoginPwd(QStringLiteral("0"), QString(), QString());
-    } catch (const std::exception &) {
-        ShowInfo(QStringLiteral("重置密码失败！"));
+    } catch (const std::exception &e) {
+        reportCallFailure(QStringLiteral("重置密码失败！"), e);
         return;
     }
     ShowInfo(refusal.isEmpty() ? QStringLiteral("重置密码成功！") : refusal);

@@ -1,5 +1,6 @@
 #include "client/foundation/forms/Xt_userlogin.h"
 
+#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/LocalSettings.h"
 #include "client/foundation/helpers/Program.h"
@@ -171,7 +172,8 @@ void TForm_XT_UserLogin::FormShow()
         const xh::DataSet sets = ShareDM1->ServerProxy().XT_GetAccout();
         for (int r = 0; r < sets.rowCount(); ++r)
             BoxAccount->addItem(sets.value(r, QStringLiteral("accountname")).toString(), sets.value(r, QStringLiteral("sysinfoid")).toInt());
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        reportCallFailure(QStringLiteral("读取帐套列表失败！"), e);
     }
     if (BoxAccount->count() == 0)
         BoxAccount->addItem(QString(), 0);
@@ -209,8 +211,10 @@ bool TForm_XT_UserLogin::LoadOperators()
     const int accountSet = BoxAccount->currentData().toInt();
     try {
         error = replyText(ShareDM1->ServerProxy().XT_LoginAccout(accountSet), 0);
-    } catch (const std::exception &) {
-        error = QStringLiteral("加载帐套失败！");
+    } catch (const std::exception &e) {
+        reportCallFailure(QStringLiteral("加载帐套失败！"), e);
+        BoxAccount->setFocus();
+        return false;
     }
     if (!error.isEmpty()) {
         ShowInfo(error);
@@ -289,7 +293,9 @@ void TForm_XT_UserLogin::BitBtn1Click()
     }
     try {
         ShareDM1->ServerProxy().EchoString(QString());
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        // The connection is made again before the login.
+        logCallFailure(QStringLiteral("服务器连接已断开"), e);
         if (!ConnectToServer())
             return;
     }
@@ -330,8 +336,8 @@ void TForm_XT_UserLogin::BitBtn1Click()
         s.CurrentOperatorCode = replyText(reply, 15);
         s.AutoAddDeliverer = deliverer;
         s.AutoAddInstaller = installer;
-    } catch (const std::exception &) {
-        ShowInfo(QStringLiteral("登录错误！"));
+    } catch (const std::exception &e) {
+        reportCallFailure(QStringLiteral("登录错误！"), e);
         focusAfterRefusal();
         return;
     }
@@ -369,7 +375,8 @@ void TForm_XT_UserLogin::BitBtn2Click()
             ShareDM1->ServerProxy().XT_LoginUser(textArray({QStringLiteral("-1"), QString::number(s.CurrentOperatorId),
                                                             QString::number(s.CurrentOperatorId), QString(),
                                                             QString::number(s.CurrentAccountSetId), s.SessionId}));
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
+            logCallFailure(QStringLiteral("退出登录失败！"), e);
         }
         ShareDM1->ShareConn().close();
         closingByButton_ = true;

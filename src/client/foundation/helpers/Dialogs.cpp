@@ -70,6 +70,11 @@ void ShowInfo(const QString &text)
     present({DialogKind::Information, QStringLiteral("提示"), text, {}});
 }
 
+void ShowInfo(const QString &text, const QString &details)
+{
+    present({DialogKind::Information, QStringLiteral("提示"), text, details});
+}
+
 bool AskQuestion(const QString &text)
 {
     return present({DialogKind::Question, QStringLiteral("询问"), text, {}}) == DialogAnswer::Yes;

@@ -28,6 +28,8 @@ using DialogChoiceAnswerer = std::function<DialogAnswer(const DialogRequest &)>;
 
 // Information box: caption "提示", one OK button, the information icon; application-modal.
 void ShowInfo(const QString &text);
+// The same with details the operator can unfold (what the server answered, ...).
+void ShowInfo(const QString &text, const QString &details);
 // Question box: caption "询问", Yes and No; true when the answer is Yes.
 bool AskQuestion(const QString &text);
 // Question box: caption "询问", Yes, No and Cancel, the question icon; closing the box

@@ -1,5 +1,6 @@
 #include "client/foundation/helpers/RowFetching.h"
 
+#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/ShareDM1.h"
 
 #include "platform/dataset/FieldValue.h"
@@ -82,14 +83,50 @@ QString textValue(const xh::DataSet &ds, int row, int col)
 
 } // namespace
 
+void FetchFailure::report(const QString &formWords) const
+{
+    reportFailure(formWords, code, text);
+}
+
+void FetchFailure::log(const QString &formWords) const
+{
+    logFailure(formWords, code, text);
+}
+
+std::optional<xh::DataSet> FetchDataSet(xh::transport::TServerMethods1Client &proxy, int mode, const QString &table,
+                                        const QString &fields, const QString &orderBy, int page, const QString &where,
+                                        std::optional<FetchFailure> *failure)
+{
+    if (failure)
+        failure->reset();
+    try {
+        return proxy.AA_GetDataSet(tableQuery(mode, table, fields, orderBy, page, where));
+    } catch (const std::exception &e) {
+        if (failure)
+            *failure = FetchFailure{CallFailureCode(e), CallFailureText(e)};
+        return std::nullopt;
+    }
+}
+
 std::optional<xh::DataSet> FetchDataSet(xh::transport::TServerMethods1Client &proxy, int mode, const QString &table,
                                         const QString &fields, const QString &orderBy, int page, const QString &where)
 {
-    try {
-        return proxy.AA_GetDataSet(tableQuery(mode, table, fields, orderBy, page, where));
-    } catch (const std::exception &) {
+    std::optional<FetchFailure> failure;
+    std::optional<xh::DataSet> rows = FetchDataSet(proxy, mode, table, fields, orderBy, page, where, &failure);
+    if (failure)
+        failure->report(ReadFailedText);
+    return rows;
+}
+
+std::optional<xh::DataSet> FetchDataSet(int mode, const QString &table, const QString &fields, const QString &orderBy,
+                                        int page, const QString &where, std::optional<FetchFailure> *failure)
+{
+    if (failure)
+        failure->reset();
+    xh::transport::TServerMethods1Client *proxy = shareProxy();
+    if (!proxy)
         return std::nullopt;
-    }
+    return FetchDataSet(*proxy, mode, table, fields, orderBy, page, where, failure);
 }
 
 std::optional<xh::DataSet> FetchDataSet(int mode, const QString &table, const QString &fields, const QString &orderBy,
@@ -113,7 +150,8 @@ int FetchPageInfo(xh::transport::TServerMethods1Client &proxy, int mode, const Q
         statusBar.setPanelText(1, QStringLiteral("总页数：") + QString::number(pages));
         const int shown = (pages != 0 && records != 0) ? page : 0;
         statusBar.setPanelText(2, QStringLiteral("当前页：") + QString::number(shown));
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        logCallFailure(QStringLiteral("读取记录数失败！"), e);
         statusBar.setPanelText(1, QStringLiteral("总页数：0"));
         statusBar.setPanelText(2, QStringLiteral("当前页：0"));
     }

@@ -3,7 +3,11 @@
 // whole category table as a tree (LoadTreeTable, FillTreeFromDataSet).
 //
 // The fetched rows belong to the caller: FetchDataSet gives them back, so a later call
-// of any other caller cannot take them away.
+// of any other caller cannot take them away. A read the server refuses (a condition it
+// cannot run, a missing right) or that cannot be made is never passed off as an empty
+// result: FetchDataSet reports it (ReadFailedText with the server's text as details, and
+// an entry in the error log) and gives nothing; a caller that reports in its own words or
+// at its own moment takes the failure back instead.
 //
 // Trees are QTreeViews over a QStandardItemModel (made for the view when it has none);
 // every item carries its NODEDATA under NodeDataRole.
@@ -23,20 +27,41 @@ class QTreeView;
 
 namespace xh::client {
 
+// A read that failed: its error-log code and the failure's text (CallFailure.h).
+struct FetchFailure {
+    QString code;
+    QString text;
+    // Shows the words with the text as details and writes the error log.
+    void report(const QString &formWords) const;
+    // Writes the error log only.
+    void log(const QString &formWords) const;
+};
+
+// What a failed read tells the operator unless its caller has words of its own.
+inline const QString ReadFailedText = QStringLiteral("读取数据失败！");
+
 // The rows of a table or view: mode 0 all rows, 1 the 1-based page (the server's page
 // size); table may carry an alias ("v_aa_company a"); fields a column list or "*";
-// orderBy and where without their keywords ("" for none). Nothing when the call failed;
-// it never raises.
+// orderBy and where without their keywords ("" for none). Nothing when the call failed,
+// which is reported; it never raises.
 std::optional<xh::DataSet> FetchDataSet(xh::transport::TServerMethods1Client &proxy, int mode, const QString &table,
                                         const QString &fields, const QString &orderBy, int page, const QString &where);
-// The same through ShareDM1's proxy (nothing when there is none).
+// The same through ShareDM1's proxy (nothing, and nothing reported, when there is none).
 std::optional<xh::DataSet> FetchDataSet(int mode, const QString &table, const QString &fields, const QString &orderBy,
                                         int page, const QString &where);
+// The same, but a failure is handed back in *failure (set when the call failed, reset
+// otherwise) for the caller to report or log; nothing is shown.
+std::optional<xh::DataSet> FetchDataSet(xh::transport::TServerMethods1Client &proxy, int mode, const QString &table,
+                                        const QString &fields, const QString &orderBy, int page, const QString &where,
+                                        std::optional<FetchFailure> *failure);
+std::optional<xh::DataSet> FetchDataSet(int mode, const QString &table, const QString &fields, const QString &orderBy,
+                                        int page, const QString &where, std::optional<FetchFailure> *failure);
 
 // The page and record counts of a page query (mode 2), shown in panels 0 to 2:
 // "总记录：" records, "总页数：" pages, "当前页：" page (0 when there are no rows). Gives
-// the page count. After a failure panels 1 and 2 show 0, panel 0 keeps its text, and the
-// result is the page count read before the failure. Never raises.
+// the page count. After a failure panels 1 and 2 show 0, panel 0 keeps its text, the
+// result is the page count read before the failure, and the failure goes to the error
+// log (the rows' own read reports it to the operator). Never raises.
 int FetchPageInfo(xh::transport::TServerMethods1Client &proxy, int mode, const QString &view, const QString &fields,
                   const QString &orderBy, int page, const QString &where, PanelStatusBar &statusBar);
 int FetchPageInfo(int mode, const QString &view, const QString &fields, const QString &orderBy, int page,

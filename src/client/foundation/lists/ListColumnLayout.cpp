@@ -1,5 +1,6 @@
 #include "client/foundation/lists/ListColumnLayout.h"
 
+#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -76,7 +77,8 @@ ListColumnLayouts readLocalLayout(const QString &table, const QString &gridName)
             c.alignment = q.value(5).toInt();
             out << c;
         }
-    } catch (const LocalDatabaseError &) {
+    } catch (const LocalDatabaseError &e) {
+        logCallFailure(QStringLiteral("读取默认列配置失败！"), e);
         out.clear();
     }
     return out;
@@ -116,8 +118,12 @@ QString AvailableColumnsGridName(const QString &gridName)
 
 std::optional<ListColumnLayouts> ReadOperatorColumnLayout(const QString &gridName)
 {
+    // Without the operator's layout the list takes the defaults; the failure is logged.
+    std::optional<FetchFailure> failure;
     const auto rows = FetchDataSet(0, kLayoutTable, QStringLiteral("*"), QStringLiteral("colno asc"), 1,
-                                   operatorGridCondition(gridName));
+                                   operatorGridCondition(gridName), &failure);
+    if (failure)
+        failure->log(QStringLiteral("读取表格列配置失败！"));
     if (!rows)
         return std::nullopt;
     return layoutsFromDataSet(*rows);
@@ -156,7 +162,8 @@ QString SaveColumnLayout(const QString &gridName, const ListColumnLayouts &colum
             return QStringLiteral("保存失败！");
         const QJsonArray ReplyArray = ShareDM1->ServerProxy().XT_ColCfg(ArgArray1);
         return replyText(ReplyArray, 0);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        logCallFailure(QStringLiteral("保存失败！"), e);
         return QStringLiteral("保存失败！");
     }
 }
@@ -169,7 +176,8 @@ QString DeleteColumnLayout(const QString &gridName)
             return QStringLiteral("删除失败！");
         const QJsonArray ReplyArray = ShareDM1->ServerProxy().AA_Delete1(ArgArray1);
         return replyText(ReplyArray, 0);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        logCallFailure(QStringLiteral("删除失败！"), e);
         return QStringLiteral("删除失败！");
     }
 }
@@ -183,27 +191,29 @@ std::optional<QString> CopyColumnLayout(const QString &gridName, int targetStaff
             return std::nullopt;
         const QJsonArray ReplyArray = ShareDM1->ServerProxy().XT_ColCopy(ArgArray1);
         return replyText(ReplyArray, 0);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        logCallFailure(QStringLiteral("复制失败！"), e);
         return std::nullopt;
     }
 }
 
 ListColumns LoadListColumns(const QString &gridName, const QString &ownFields)
 {
+    const std::optional<ListColumnLayouts> own = ReadOperatorColumnLayout(gridName);
+    if (own && !own->isEmpty())
+        return ColumnsOfLayout(*own, ownFields);
+    ListColumns out = ColumnsOfLayout(ReadDefaultColumnLayout(gridName), ownFields);
+    out.fromDefaults = true;
+    return out;
+}
+
+ListColumns ColumnsOfLayout(const ListColumnLayouts &layout, const QString &ownFields)
+{
     ListColumns out;
     out.fieldList = ownFields;
     QSet<QString> fields;
     for (const QString &f : ownFields.split(QLatin1Char(','), Qt::SkipEmptyParts))
         fields.insert(f.trimmed().toLower());
-
-    const std::optional<ListColumnLayouts> own = ReadOperatorColumnLayout(gridName);
-    ListColumnLayouts layout;
-    if (own && !own->isEmpty()) {
-        layout = *own;
-    } else {
-        layout = ReadDefaultColumnLayout(gridName);
-        out.fromDefaults = true;
-    }
     for (const ListColumnLayout &c : layout) {
         if (!out.columns.append({c.colname, c.colcaption, c.colwidth, c.alignment}))
             break;

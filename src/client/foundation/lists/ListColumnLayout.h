@@ -99,5 +99,7 @@ struct ListColumns {
 // form needs, "useflag,companyid,tablecode"); each column adds ",colname" unless the list
 // already holds that field.
 ListColumns LoadListColumns(const QString &gridName, const QString &ownFields);
+// The same for a layout the list brings itself (fixed columns).
+ListColumns ColumnsOfLayout(const ListColumnLayouts &layout, const QString &ownFields);
 
 } // namespace xh::client

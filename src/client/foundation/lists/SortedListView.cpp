@@ -1,36 +1,17 @@
 #include "client/foundation/lists/SortedListView.h"
 
+#include "client/foundation/lists/ListSort.h"
+
 #include <QHeaderView>
 #include <QPainter>
-#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
-#include <cmath>
 
 namespace xh::client {
 
 namespace {
 
 constexpr int HiddenRole = Qt::UserRole + 1;
-
-class ListSortModel : public QSortFilterProxyModel {
-public:
-    explicit ListSortModel(QObject *parent) : QSortFilterProxyModel(parent) {}
-    QList<ListColumn> columns;
-
-protected:
-    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override
-    {
-        const int col = left.column();
-        const QString a = left.data().toString();
-        const QString b = right.data().toString();
-        const bool asText = col == 0 || col >= columns.size() || (columns[col].alignment & Qt::AlignHorizontal_Mask) == Qt::AlignLeft;
-        if (asText)
-            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-        // The difference to four decimals: values closer than that count as equal.
-        return std::trunc((a.toDouble() - b.toDouble()) * 10000.0) < 0;
-    }
-};
 
 // Paints the cell, then its right and bottom grid lines.
 class GridLineDelegate : public QStyledItemDelegate {
@@ -52,10 +33,12 @@ public:
 SortedListView::SortedListView(QWidget *parent) : QTreeView(parent)
 {
     model_ = new QStandardItemModel(this);
-    auto *proxy = new ListSortModel(this);
-    proxy_ = proxy;
+    proxy_ = new ListSortModel(this);
+    proxy_->setSortStyle(ListSortStyle::AscendingFirst);
+    proxy_->setTextColumnTest([this](int column) {
+        return column == 0 || column >= columns_.size() || (columns_[column].alignment & Qt::AlignHorizontal_Mask) == Qt::AlignLeft;
+    });
     proxy_->setSourceModel(model_);
-    proxy_->setDynamicSortFilter(false);
     setModel(proxy_);
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -86,7 +69,6 @@ SortedListView::SortedListView(QWidget *parent) : QTreeView(parent)
 void SortedListView::setListColumns(const QList<ListColumn> &columns)
 {
     columns_ = columns;
-    static_cast<ListSortModel *>(proxy_)->columns = columns;
     model_->setColumnCount(int(columns.size()));
     for (int i = 0; i < columns.size(); ++i) {
         model_->setHeaderData(i, Qt::Horizontal, columns[i].title);
@@ -150,11 +132,19 @@ int SortedListView::selectedRow() const
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
+int SortedListView::sortColumn() const
+{
+    return proxy_->sortColumnClicked();
+}
+
+int SortedListView::sortDirection() const
+{
+    return proxy_->sortFlip() == 1 ? 1 : -1;
+}
+
 void SortedListView::sortByHeader(int column)
 {
-    sortColumn_ = column;
-    proxy_->sort(column, sortDirection_ > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
-    sortDirection_ = -sortDirection_;
+    proxy_->sortByHeader(column);
 }
 
 } // namespace xh::client

@@ -2,10 +2,11 @@
 // selection, read-only; every second row in the tooltip colour and the selected row in
 // aqua. Each row may keep one hidden value (a record id) after its visible columns.
 //
-// Clicking a column header sorts by that column and then reverses the list's one sort
-// direction (shared by all columns, so every click sorts the other way round). The first
-// column and left-aligned columns compare as text without regard to case; the others
-// compare as numbers, to four decimals.
+// Clicking a column header sorts by that column with the one sort rule of every list
+// (ListSort.h, style AscendingFirst): the first click sorts ascending, every further click,
+// on any column, the other way round. The first column and left-aligned columns compare
+// as text without regard to case; the others as numbers, to four decimals, an empty cell
+// before every number.
 #pragma once
 
 #include <QList>
@@ -13,10 +14,11 @@
 #include <QTreeView>
 #include <QVariant>
 
-class QSortFilterProxyModel;
 class QStandardItemModel;
 
 namespace xh::client {
+
+class ListSortModel;
 
 struct ListColumn {
     QString title;
@@ -45,8 +47,8 @@ public:
 
     // The sort state: last sorted column (-1 before any), and the direction the next
     // sort uses (1 ascending, -1 descending; 1 at construction).
-    int sortColumn() const { return sortColumn_; }
-    int sortDirection() const { return sortDirection_; }
+    int sortColumn() const;
+    int sortDirection() const;
     // What a header click does.
     void sortByHeader(int column);
 
@@ -56,10 +58,8 @@ signals:
 
 private:
     QStandardItemModel *model_;
-    QSortFilterProxyModel *proxy_;
+    ListSortModel *proxy_;
     QList<ListColumn> columns_;
-    int sortColumn_ = -1;
-    int sortDirection_ = 1;
 };
 
 } // namespace xh::client

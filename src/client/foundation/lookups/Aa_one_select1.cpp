@@ -1,5 +1,7 @@
 #include "client/foundation/lookups/Aa_one_select1.h"
 
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 
 #include "platform/dataset/ClientDataSet.h"
@@ -111,8 +113,9 @@ void TForm_AA_One_Select1::LoadLookup(const QString &table, const QString &keyCo
         ShareDM1->ServerProxy().AA_GetPackData(
             xh::transport::textArray({QStringLiteral("0"), table, fields, orderBy, QStringLiteral("1"), where}));
         ClientDataSet1->openFromProvider(ShareDM1->ShareConn());
-    } catch (const std::exception &) {
-        // The list stays empty; taking a row then reports that the record does not exist.
+    } catch (const std::exception &e) {
+        // The list stays empty and says why.
+        reportCallFailure(ReadFailedText, e);
     }
     setupColumns();
 }

@@ -1,7 +1,7 @@
 #include "client/foundation/lookups/Aa_onefld_select1.h"
 
 #include "client/foundation/helpers/RowFetching.h"
-#include "client/foundation/helpers/SearchCondition.h"
+#include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/lists/SortedListView.h"
 
 #include "client/foundation/helpers/WindowHelpers.h"

@@ -1,7 +1,7 @@
 #include "client/foundation/lookups/LookupFrame.h"
 
 #include "client/foundation/helpers/Dialogs.h"
-#include "client/foundation/helpers/SearchCondition.h"
+#include "client/foundation/helpers/ConditionBuilder.h"
 
 #include <QApplication>
 #include <QComboBox>

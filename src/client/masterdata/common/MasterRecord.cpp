@@ -1,5 +1,6 @@
 #include "MasterRecord.h"
 
+#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SqlValues.h"
@@ -83,8 +84,9 @@ bool LoadDetailRows(xh::data::ClientDataSet &dataSet, const MasterDetailSpec &de
              detail.linkColumn + QLatin1Char('=') + SqlNumber(recordId)}));
         dataSet.openFromProvider(ShareDM1->ShareConn());
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         dataSet.close();
+        reportCallFailure(ReadFailedText, e);
         return false;
     }
 }

@@ -3,6 +3,7 @@
 #include "Aa_tree_edit1.h"
 
 #include "client/foundation/helpers/WindowHelpers.h"
+#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/ShareDM1.h"
@@ -227,8 +228,9 @@ void TForm_AA_Tree::SpBtDeleteClick()
         error = replyText(ShareDM1->ServerProxy().AA_Delete1(
                               textArray({TableName, QStringLiteral("%1=%2").arg(KeyField, SqlNumber(qint64(node->id)))})),
                           0);
-    } catch (const std::exception &) {
-        error = QStringLiteral("删除失败！");
+    } catch (const std::exception &e) {
+        reportCallFailure(QStringLiteral("删除失败！"), e);
+        return;
     }
     if (!error.isEmpty()) {
         ShowInfo(error);
@@ -249,8 +251,8 @@ void TForm_AA_Tree::N4Click()
             ShowInfo(error);
             return;
         }
-    } catch (const std::exception &) {
-        ShowInfo(QStringLiteral("删除失败！"));
+    } catch (const std::exception &e) {
+        reportCallFailure(QStringLiteral("删除失败！"), e);
         LoadTreeTable(0, TreeView1, TableName, KeyField);
         return;
     }

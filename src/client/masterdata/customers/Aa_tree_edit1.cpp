@@ -2,6 +2,7 @@
 
 #include "Aa_tree.h"
 
+#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/ShareDM1.h"
@@ -172,8 +173,8 @@ bool TForm_AA_Tree_Edit1::SaveCategoryNode()
         LoadedCode = code;
         Saved = true;
         return true;
-    } catch (const std::exception &) {
-        ShowInfo(QStringLiteral("保存失败！"));
+    } catch (const std::exception &e) {
+        reportCallFailure(QStringLiteral("保存失败！"), e);
         Edit2->setFocus();
         return false;
     }

@@ -13,7 +13,7 @@
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/forms/SharedForms.h"
 #include "client/foundation/helpers/SignInState.h"
-#include "client/masterdata/ListCaller.h"
+#include "client/frames/ListCaller.h"
 #include "platform/localdb/LocalFolder.h"
 
 #include <QApplication>

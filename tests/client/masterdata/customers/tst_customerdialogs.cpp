@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(d.Accepted, refusal.isEmpty());
         QCOMPARE(d.isVisible(), !refusal.isEmpty());
         if (refusal.isEmpty()) {
-            QCOMPARE(d.FlagSetList, setList);
+            QCOMPARE(d.FlagSetList.text(), setList);
             QVERIFY(shown.isEmpty());
         } else {
             QCOMPARE(shown, QStringList{refusal});
@@ -234,6 +234,8 @@ private slots:
             shown << r.text;
             return true;
         });
+        // The warehouses come with their own subsystem: an empty table stands for them here.
+        f->db().exec(QStringLiteral("create table aa_store (storeid integer primary key, name text, useflag integer default 0)"));
         TForm_AA_UpdateFlag2 d;
         d.UpdateMode = 2;
         d.show();

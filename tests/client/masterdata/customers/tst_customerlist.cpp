@@ -30,7 +30,7 @@ using xh::test::whenModalOpens;
 
 namespace {
 
-QStringList shownCodes(const PagedListFrame &list)
+QStringList shownCodes(const ListFrame &list)
 {
     QStringList out;
     for (int r = 0; r < list.listRowCount(); ++r)
@@ -38,7 +38,7 @@ QStringList shownCodes(const PagedListFrame &list)
     return out;
 }
 
-int rowOf(const PagedListFrame &list, const QString &code)
+int rowOf(const ListFrame &list, const QString &code)
 {
     for (int r = 0; r < list.listRowCount(); ++r)
         if (list.fieldText(r, QStringLiteral("tablecode")) == code)
@@ -109,8 +109,8 @@ private slots:
                                                "where customer=1 order by companyid)"))
                      .toString(),
                  QStringLiteral("KH0001,KH0002,KH0004,KH0006"));
-        // The counts are not read again.
-        QCOMPARE(list.StatusBar1->panelText(0), QStringLiteral("总记录：6"));
+        // The counts follow the deleted rows.
+        QCOMPARE(list.StatusBar1->panelText(0), QStringLiteral("总记录：4"));
     }
 
     void deleteSelectedRowWhenNothingIsTicked_data()
@@ -371,6 +371,7 @@ private slots:
         f->db().exec(QStringLiteral("insert into aa_company (companyid, tablecode, name, customer) values (50, 'KH0050', '新客户', 1)"));
         caller.listRefreshRecord(50);
         QCOMPARE(caller.listRowCount(), 7);
+        QCOMPARE(list.StatusBar1->panelText(0), QStringLiteral("总记录：7"));
         QCOMPARE(caller.listKeyAt(caller.listCurrentRow()), 50);
         QCOMPARE(list.TickedCount(), 1);
         caller.setListCurrentRow(3);

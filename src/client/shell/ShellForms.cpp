@@ -1,4 +1,4 @@
-#include "FormRegistry.h"
+#include "ShellForms.h"
 
 #include "RefreshCommands.h"
 #include "Toolbar.h"
@@ -7,6 +7,7 @@
 #include "Main.h"
 #include "Welcome.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/forms/Frm_about.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/foundation/forms/Xt_knows.h"
@@ -14,33 +15,6 @@
 #include "client/foundation/forms/Xt_userchangepwd.h"
 
 namespace xh::client {
-
-void FormRegistry::add(const QString &item, std::function<QWidget *(QWidget *owner)> create)
-{
-    entries_.insert(item, FormEntry{std::move(create), {}});
-}
-
-void FormRegistry::addAction(const QString &item, std::function<void(TForm_main &main)> run)
-{
-    entries_.insert(item, FormEntry{{}, std::move(run)});
-}
-
-void FormRegistry::remove(const QString &item)
-{
-    entries_.remove(item);
-}
-
-const FormEntry *FormRegistry::find(const QString &item) const
-{
-    const auto it = entries_.constFind(item);
-    return it == entries_.constEnd() ? nullptr : &it.value();
-}
-
-FormRegistry &Forms()
-{
-    static FormRegistry registry;
-    return registry;
-}
 
 const QString &NavigationPageKey()
 {
@@ -52,7 +26,7 @@ void RegisterShellForms(FormRegistry &r)
     r.add<TForm_Welcome>(NavigationPageKey());
     r.add<TForm_XT_UserChangePWD>(QStringLiteral("N13"));
     // The tips open once: a second 每日一贴 brings the open dialog forward.
-    r.addAction(QStringLiteral("N70"), [](TForm_main &main) { ShowKnows(&main); });
+    r.addAction(QStringLiteral("N70"), [](FormHost &host) { ShowKnows(host.HostWindow()); });
     r.add<TForm_XT_UpdateLog>(QStringLiteral("N93"));
     r.add<TFrm_About>(QStringLiteral("N151"));
     RegisterRefreshCommands(r);
