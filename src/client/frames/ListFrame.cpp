@@ -561,39 +561,35 @@ void ListFrame::SpBtFirstClick()
 
 void ListFrame::SpBtPriorClick()
 {
-    PagingMode = 1;
-    --CurrentPage;
-    if (CurrentPage <= 1) {
-        SpBtFirst->setEnabled(false);
-        SpBtPrior->setEnabled(false);
-        if (CurrentPage < 1) {
-            CurrentPage = 1;
-            return;
-        }
-    }
-    if (CurrentPage < PageCount) {
-        SpBtNext->setEnabled(true);
-        SpBtLast->setEnabled(true);
-    }
-    LoadListPage();
+    stepPage(-1);
 }
 
 void ListFrame::SpBtNextClick()
 {
+    stepPage(1);
+}
+
+void ListFrame::stepPage(int delta)
+{
     PagingMode = 1;
-    ++CurrentPage;
-    if (CurrentPage >= PageCount) {
-        SpBtNext->setEnabled(false);
-        SpBtLast->setEnabled(false);
-        if (CurrentPage > PageCount) {
-            CurrentPage = qMax(1, PageCount);
+    CurrentPage += delta;
+    const bool back = delta < 0;
+    // The buttons toward the end reached, and those the other way.
+    QToolButton *const toward[] = {back ? SpBtFirst : SpBtNext, back ? SpBtPrior : SpBtLast};
+    QToolButton *const away[] = {back ? SpBtNext : SpBtFirst, back ? SpBtLast : SpBtPrior};
+    const int end = back ? 1 : qMax(1, PageCount);
+    if (back ? CurrentPage <= 1 : CurrentPage >= PageCount) {
+        for (QToolButton *b : toward)
+            b->setEnabled(false);
+        // Beyond the first or last page: back to it, nothing loaded.
+        if (back ? CurrentPage < 1 : CurrentPage > PageCount) {
+            CurrentPage = end;
             return;
         }
     }
-    if (CurrentPage > 1) {
-        SpBtFirst->setEnabled(true);
-        SpBtPrior->setEnabled(true);
-    }
+    if (back ? CurrentPage < PageCount : CurrentPage > 1)
+        for (QToolButton *b : away)
+            b->setEnabled(true);
     LoadListPage();
 }
 

@@ -234,6 +234,13 @@ public:
     void UpdateCounts();
 
     // --- The list's own controls -----------------------------------------------------------
+    // Gives one of the frame's controls the name the window's own Part gives it; returns it.
+    template <class T>
+    static T *Named(T *object, const char *name)
+    {
+        object->setObjectName(QString::fromLatin1(name));
+        return object;
+    }
     // A button of the top bar, placed before 退出.
     QToolButton *AddToolButton(const QString &name, const QString &caption);
     // A button right after 查询 (高级查询).
@@ -312,6 +319,7 @@ private:
     void setRowsKeepingMarks(xh::DataSet rows, const QSet<int> &ticked, qint64 selectedKey);
     int sourceRowOfKey(qint64 key) const;
     void countsChanged();
+    void stepPage(int delta);
 
     ListFrameConfig config_;
     ListRowsModel *model_;

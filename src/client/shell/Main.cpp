@@ -19,6 +19,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/forms/Startup.h"
 #include "client/foundation/helpers/WindowHelpers.h"
+#include "client/foundation/lists/ListExport.h"
 #include "client/foundation/forms/Xt_knows.h"
 #include "client/foundation/forms/Xt_myhint.h"
 #include "client/foundation/forms/Xt_repeatlinksrv.h"
@@ -28,6 +29,7 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QMdiArea>
@@ -159,6 +161,12 @@ TForm_main::TForm_main(QWidget *parent) : QMainWindow(parent)
     if (!CalculatorProgram().isEmpty())
         builtIn_.insert(QStringLiteral("N172"), [this] { N172Click(); });
 
+    // An exported list names its file in the status bar, where it stays until the next export.
+    SetExportNotice([this](const QString &path) {
+        StatusBar1->setPanelText(1, QStringLiteral("已导出：") + QFileInfo(path).fileName());
+        StatusBar1->panel(1)->setToolTip(QDir::toNativeSeparators(path));
+    });
+
     buildMenus();
     updateCommandAvailability();
     resize(1024, 700);
@@ -178,6 +186,7 @@ TForm_main::~TForm_main()
         Form_main = nullptr;
     if (CurrentFormHost() == this)
         SetCurrentFormHost(nullptr);
+    SetExportNotice({});
     if (NavTabArea() == MdiClient)
         SetNavTabArea(nullptr);
 }
@@ -563,6 +572,13 @@ void TForm_main::N127Click()
     for (auto it = children.crbegin(); it != children.crend(); ++it)
         if (ChildCaption(*it) != NavigatorCaption)
             (*it)->close();
+    // The navigation page is left alone: it fills the area again, whatever 层叠 or 平铺
+    // made of it.
+    for (QMdiSubWindow *sub : Children())
+        if (ChildCaption(sub) == NavigatorCaption) {
+            sub->showMaximized();
+            MdiClient->setActiveSubWindow(sub);
+        }
 }
 
 void TForm_main::N129Click()

@@ -244,7 +244,10 @@ void addCommandButton(TForm_main &main, const QString &item, int imageno, int bt
     button->setProperty("imageno", imageno);
     if (imageno >= 0 && imageno < ToolbarImageCount)
         button->setIcon(ToolbarImages().at(imageno));
-    button->setToolTip(caption);
+    // A command whose window is not in this build yet shows as such, as in the menu.
+    const bool available = main.CommandAvailable(item);
+    button->setEnabled(available);
+    button->setToolTip(available ? caption : UnavailableCommandTip(caption));
     TForm_main *m = &main;
     QObject::connect(button, &QAction::triggered, m, [m, item] { m->RunCommand(item); });
 }
@@ -275,6 +278,11 @@ void BuildOperatorToolbar(TForm_main &main)
 }
 
 void InstallToolbar() { TForm_main::SetToolbarBuilder(BuildOperatorToolbar); }
+
+QString UnavailableCommandTip(const QString &caption)
+{
+    return caption + QStringLiteral("（暂未开放）");
+}
 
 QString ToolbarButtonItem(const QAction *action)
 {

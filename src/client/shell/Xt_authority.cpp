@@ -146,6 +146,8 @@ TForm_XT_Authority::TForm_XT_Authority(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TForm_XT_Authority"));
     setWindowTitle(QStringLiteral("权限组"));
     setMinimumSize(835, 500);
+    // Opens maximised, so that the 删除 and 导出 columns are in view.
+    setWindowState(windowState() | Qt::WindowMaximized);
 
     auto *bar = new QToolBar(this);
     auto makeButton = [&](QToolButton *&b, const char *name, const QString &text) {

@@ -91,6 +91,8 @@ TForm_XT_Config::TForm_XT_Config(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TForm_XT_Config"));
     setWindowTitle(QStringLiteral("系统设置"));
     setMinimumSize(835, 500);
+    // Opens maximised, so that every column (说明 too) is in view.
+    setWindowState(windowState() | Qt::WindowMaximized);
 
     ClientDataSet2 = new ClientDataSet(this);
     ClientDataSet2->setObjectName(QStringLiteral("ClientDataSet2"));

@@ -58,18 +58,12 @@ QJsonArray SysLogDeleteRequest(qint64 logId)
 TForm_XT_SysLog::TForm_XT_SysLog(QWidget *parent) : ListFrame(sysLogConfig(), parent)
 {
     setObjectName(QStringLiteral("TForm_XT_SysLog"));
-    Label1 = Label7;
-    Label1->setObjectName(QStringLiteral("Label1"));
-    N6 = RefreshAction;
-    N2 = TickAllAction;
-    N3 = ClearTicksAction;
-    N13 = InvertTicksAction;
-    N8 = ExportAction;
-    N6->setObjectName(QStringLiteral("N6"));
-    N2->setObjectName(QStringLiteral("N2"));
-    N3->setObjectName(QStringLiteral("N3"));
-    N13->setObjectName(QStringLiteral("N13"));
-    N8->setObjectName(QStringLiteral("N8"));
+    Label1 = Named(Label7, "Label1");
+    N6 = Named(RefreshAction, "N6");
+    N2 = Named(TickAllAction, "N2");
+    N3 = Named(ClearTicksAction, "N3");
+    N13 = Named(InvertTicksAction, "N13");
+    N8 = Named(ExportAction, "N8");
     N10 = AddPopupEntry(QStringLiteral("N10"), QStringLiteral("删除"));
     connect(N10, &QAction::triggered, this, &TForm_XT_SysLog::N10Click);
 }

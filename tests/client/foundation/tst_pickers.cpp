@@ -14,6 +14,7 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 
+#include "platform/localdb/ConfigIni.h"
 #include "platform/office/FileOpener.h"
 
 #include <QHeaderView>
@@ -309,6 +310,7 @@ private slots:
     {
         QTemporaryDir dir;
         signIn().AppDir = dir.path();
+        xh::localdb::ConfigIni(dir.path()).setValue(QStringLiteral("Export/Folder"), QStringLiteral("导出"));
         RecordingOpener opener;
         xh::office::ScopedFileOpener watch(&opener);
         TForm_AA_OperatorLog log;

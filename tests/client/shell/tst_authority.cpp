@@ -175,6 +175,7 @@ private slots:
         Boxes boxes;
         TForm_XT_Authority f;
         f.show();
+        QVERIFY(f.isMaximized()); // the 删除 and 导出 columns in view
         QCOMPARE(f.TreeView1->topLevelItemCount(), 2);
         QTreeWidgetItem *a = f.TreeView1->topLevelItem(0);
         QTreeWidgetItem *b = f.TreeView1->topLevelItem(1);

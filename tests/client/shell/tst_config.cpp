@@ -99,6 +99,7 @@ private slots:
         const int before = s.srv->db().scalar(QStringLiteral("select count(*) from xt_log")).toInt();
         TForm_XT_Config f;
         f.show();
+        QVERIFY(f.isMaximized()); // every column, 说明 too, in view
         QVERIFY(f.ClientDataSet2->recordCount() >= 23);
         QVERIFY(f.ClientDataSet6->recordCount() >= 17);
         f.BitBtn4->click();

@@ -292,6 +292,33 @@ private slots:
         QCOMPARE(main->PageControlEx->count(), 3);
     }
 
+    // After 平铺 and 全部关闭 the navigation page fills the area again.
+    void closeAllAfterTileRestoresTheNavigationPage()
+    {
+        main->RunCommand(QStringLiteral("N135"));
+        main->RunCommand(QStringLiteral("N75"));
+        QVERIFY(main->RunCommand(QStringLiteral("N125")));
+        QVERIFY(!child(QStringLiteral("导航窗口"))->isMaximized());
+        Boxes boxes;
+        QVERIFY(main->RunCommand(QStringLiteral("N127")));
+        QApplication::processEvents();
+        QCOMPARE(main->Children().size(), 1);
+        QVERIFY(child(QStringLiteral("导航窗口"))->isMaximized());
+        QCOMPARE(currentTab(), QStringLiteral("导航窗口"));
+    }
+
+    // The page's links follow their commands: a box whose window is not in the build is grey.
+    void navigationLinksFollowTheirCommands()
+    {
+        auto *page = qobject_cast<TForm_Welcome *>(main->NavigationForm.data());
+        QVERIFY(page);
+        const QString text = page->PageText();
+        QVERIFY(text.contains(QStringLiteral("<a href=\"ShowForm_YWQR\" class=\"unavailable\" title=\"业务确认（暂未开放）\"")));
+        QVERIFY(text.contains(QStringLiteral("<a href=\"ShowForm_YWKD\"><img"))); // 业务开单 is registered here
+        QVERIFY(text.contains(QStringLiteral("<a href=\"ShowForm_ZXSJ\" title=\"在线升级\">")));
+        QCOMPARE(page->DispatchLink(QStringLiteral("ShowForm_YWQR")), LinkOutcome::Unavailable);
+    }
+
     void menuRightsShapeTheRealMenu()
     {
         // A clerk whose group hides 基础数据 and may open 业务开单.

@@ -7,6 +7,7 @@
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/Program.h"
 #include "client/shell/Xt_syslog.h"
+#include "platform/localdb/ConfigIni.h"
 #include "platform/localdb/SecretStore.h"
 #include "platform/office/FileOpener.h"
 
@@ -241,6 +242,7 @@ private slots:
 
         RecordingOpener opener;
         xh::office::ScopedFileOpener scope(&opener);
+        xh::localdb::ConfigIni(s.appDir->path()).setValue(QStringLiteral("Export/Folder"), QStringLiteral("导出"));
         f.N8->trigger();
         QCOMPARE(opener.opened.size(), 1);
         QVERIFY(opener.opened.first().endsWith(QStringLiteral(".xlsx")));

@@ -4,10 +4,13 @@
 #include "client/foundation/helpers/ErrorLog.h"
 #include "client/foundation/forms/Importprocess.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "platform/localdb/ConfigIni.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QStandardPaths>
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QTableView>
@@ -15,12 +18,40 @@
 
 namespace xh::client {
 
+namespace {
+
+ExportNotice &exportNotice()
+{
+    static ExportNotice notice;
+    return notice;
+}
+
+} // namespace
+
+ExportNotice SetExportNotice(ExportNotice notice)
+{
+    ExportNotice previous = std::move(exportNotice());
+    exportNotice() = std::move(notice);
+    return previous;
+}
+
+QString ExportFolder()
+{
+    const QString appDir = signIn().AppDir;
+    const QString configured = xh::localdb::ConfigIni(appDir).value(QStringLiteral("Export/Folder")).trimmed();
+    if (!configured.isEmpty())
+        return QDir::cleanPath(QDir(appDir).absoluteFilePath(configured));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? appDir : documents;
+}
+
 xh::office::ExportResult ExportList(const QAbstractItemModel &model, const QList<xh::office::ExportColumn> &columns)
 {
     if (model.rowCount() == 0 || columns.isEmpty())
         return {};
     xh::office::ExportSettings settings;
     settings.appDir = signIn().AppDir;
+    settings.workbookFolder = ExportFolder();
     settings.errorLog = [](const QString &code, const QString &message) {
         WriteErrorLog(FormatErrorLogEntry(QDateTime::currentDateTime(), code, message));
     };
@@ -40,8 +71,14 @@ xh::office::ExportResult ExportList(const QAbstractItemModel &model, const QList
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const xh::office::ExportResult result = xh::office::ExportList(model, columns, settings);
     QApplication::restoreOverrideCursor();
-    if (result.kind == xh::office::ExportResult::Kind::Failed)
+    if (result.kind == xh::office::ExportResult::Kind::Failed) {
         ShowError(QStringLiteral("导出失败！"), result.error);
+        return result;
+    }
+    if (exportNotice())
+        exportNotice()(result.path);
+    if (!result.opened)
+        ShowInfo(QStringLiteral("已导出到：") + QDir::toNativeSeparators(result.path));
     return result;
 }
 

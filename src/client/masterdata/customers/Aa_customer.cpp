@@ -76,13 +76,13 @@ TForm_AA_Customer::TForm_AA_Customer(QWidget *parent) : ListFrame(CustomerListCo
     SpBtEdit = AddToolButton(QStringLiteral("SpBtEdit"), QStringLiteral("修改"));
     SpBtDelete = AddToolButton(QStringLiteral("SpBtDelete"), QStringLiteral("删除"));
 
-    PopupMenu1->setObjectName(QStringLiteral("AutoResfreshPop1"));
-    RefreshAction->setObjectName(QStringLiteral("N6"));
-    TickAllAction->setObjectName(QStringLiteral("N16"));
-    ClearTicksAction->setObjectName(QStringLiteral("N18"));
-    InvertTicksAction->setObjectName(QStringLiteral("N4"));
-    ExportAction->setObjectName(QStringLiteral("N8"));
-    GridConfigAction->setObjectName(QStringLiteral("N1"));
+    Named(PopupMenu1, "AutoResfreshPop1");
+    Named(RefreshAction, "N6");
+    Named(TickAllAction, "N16");
+    Named(ClearTicksAction, "N18");
+    Named(InvertTicksAction, "N4");
+    Named(ExportAction, "N8");
+    Named(GridConfigAction, "N1");
     N11 = AddPopupEntry(QStringLiteral("N11"), QStringLiteral("发送短信"));
     N5 = AddPopupEntry(QStringLiteral("N5"), QStringLiteral("历史业务"));
     AddPopupSeparator();

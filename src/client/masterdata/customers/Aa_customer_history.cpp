@@ -47,22 +47,17 @@ ListFrameConfig historyConfig()
 TForm_AA_Customer_History::TForm_AA_Customer_History(QWidget *parent) : ListFrame(historyConfig(), parent)
 {
     setObjectName(QStringLiteral("Form_AA_Customer_History"));
-    Label1 = Label7;
-    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1 = Named(Label7, "Label1");
     SpeedButton4 = AddToolButton(QStringLiteral("SpeedButton4"), QStringLiteral("确定"));
     SpeedButton1 = AddToolButton(QStringLiteral("SpeedButton1"), QStringLiteral("单据"));
     SpeedButton2 = AddToolButton(QStringLiteral("SpeedButton2"), QStringLiteral("导出"));
     // The pop-up: 全选, 全清, 反选, 表格列配置; the export is the 导出 button.
     RefreshAction->setVisible(false);
     ExportAction->setVisible(false);
-    N1 = TickAllAction;
-    N2 = ClearTicksAction;
-    N3 = InvertTicksAction;
-    N7 = GridConfigAction;
-    N1->setObjectName(QStringLiteral("N1"));
-    N2->setObjectName(QStringLiteral("N2"));
-    N3->setObjectName(QStringLiteral("N3"));
-    N7->setObjectName(QStringLiteral("N7"));
+    N1 = Named(TickAllAction, "N1");
+    N2 = Named(ClearTicksAction, "N2");
+    N3 = Named(InvertTicksAction, "N3");
+    N7 = Named(GridConfigAction, "N7");
 
     SpeedButton1->setEnabled(bool(orderViewer()));
     connect(SpeedButton4, &QToolButton::clicked, this, &TForm_AA_Customer_History::SpeedButton4Click);

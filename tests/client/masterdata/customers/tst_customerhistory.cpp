@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace xh::client;
