@@ -143,8 +143,7 @@ TForm_main::TForm_main(QWidget *parent) : QMainWindow(parent)
     connect(PageControlEx, &QTabBar::tabBarDoubleClicked, this, [this](int) { CloseActiveChild(); });
     connect(MdiClient, &QMdiArea::subWindowActivated, this, &TForm_main::subWindowActivated);
 
-    idleTicks_ = [] { return InputIdleWatch::instance().ticks(); };
-    InputIdleWatch::instance();
+    idleTicks_ = IdleTicksFrom(ProcessIdleSource());
 
     builtIn_ = {
         {QStringLiteral("N182"), [this] { N182Click(); }}, {QStringLiteral("N14"), [this] { N14Click(); }},
