@@ -5,6 +5,7 @@
 
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/LocalSettings.h"
 #include "client/foundation/helpers/Program.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -257,10 +258,10 @@ void OpenReadMeFile()
 
 void OpenMakerPage(const QString &path)
 {
-    const QString site = xh::localdb::ConfigIni(signIn().AppDir).value(QStringLiteral("About/Website")).trimmed();
+    const QString site = MakerWebsite();
     QUrl url = xh::desktop::webAddressUrl(site);
     if (site.isEmpty() || !url.isValid()) {
-        ShowInfo(QStringLiteral("没有设置官方网站地址，请在 config.ini 的 [About] 中设置 Website。"));
+        ShowInfo(NoMakerWebsiteText);
         return;
     }
     url.setPath(path);

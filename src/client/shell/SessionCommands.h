@@ -46,7 +46,7 @@ bool RunOnlineUpgrade();
 // 帮助文件, 自述文件: files beside the program; a missing one is reported.
 void OpenHelpFile();
 void OpenReadMeFile();
-// The maker's web pages under the web site of config.ini (section About, Website).
+// The maker's web pages under its web site (MakerWebsite); without one, NoMakerWebsiteText.
 void OpenMakerPage(const QString &path);
 // The calculator program: config.ini Tools/Calculator, else a calculator found on the
 // system; empty when there is none.

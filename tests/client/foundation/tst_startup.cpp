@@ -15,6 +15,7 @@
 #include "client/foundation/forms/Xt_userlogin.h"
 #include "platform/localdb/ConfigIni.h"
 #include "platform/localdb/LocalFolder.h"
+#include "platform/desktop/DesktopOpen.h"
 #include "platform/localdb/SecretStore.h"
 
 #include "core/passwords.h"
@@ -26,12 +27,13 @@
 #include <QToolButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 #include <httplib.h>
 #include <sodium.h>
 #include <thread>
@@ -280,6 +282,65 @@ private slots:
         QCOMPARE(items(login.BoxAccount), QStringList{QString()});
         login.BitBtn1->click();
         QCOMPARE(boxes.texts.last(), QStringLiteral("请先选择帐套！"));
+    }
+
+    // "点击试用" is shown only where a demonstration server is configured, and then fills
+    // in its address instead of clearing what was typed; Enter on 确定 confirms.
+    void serverDialogTrialAndEnter()
+    {
+        connectClient();
+        {
+            TForm_XT_SrvConfig d;
+            d.show();
+            QVERIFY(!d.SpeedButton1->isVisible());
+        }
+        xh::localdb::ConfigIni(appDir->path()).setValue(QStringLiteral("Server/DemoAddress"), QStringLiteral("demo.xiangheng.invalid"));
+        Boxes boxes;
+        {
+            TForm_XT_SrvConfig d;
+            d.show();
+            QVERIFY(d.SpeedButton1->isVisible());
+            d.Edit1->setText(QStringLiteral("192.168.1.9"));
+            QTest::mouseClick(d.SpeedButton1, Qt::LeftButton);
+            QCOMPARE(d.Edit1->text(), QStringLiteral("demo.xiangheng.invalid"));
+            QCOMPARE(d.Edit2->text(), QStringLiteral("8106"));
+            QCOMPARE(boxes.texts, QStringList{ConnectionFailedText()}); // that address does not answer here
+            QVERIFY(d.isVisible());
+        }
+        // Back to the real server: Enter on 确定 connects and closes the dialog.
+        TForm_XT_SrvConfig d;
+        d.show();
+        d.Edit1->setText(QStringLiteral("127.0.0.1"));
+        d.Edit2->setText(QString::number(srv->port()));
+        d.BitBtn1->setFocus();
+        QTest::keyClick(d.BitBtn1, Qt::Key_Return);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(signIn().Connected);
+    }
+
+    // The login dialog's "官方网站：" names the maker's site and opens it; without a site
+    // it is not shown.
+    void loginDialogLinksTheMakersSite()
+    {
+        connectClient();
+        {
+            TForm_XT_UserLogin login;
+            login.show();
+            QVERIFY(!login.Label5->isVisible());
+        }
+        xh::localdb::ConfigIni(appDir->path()).setValue(QStringLiteral("About/Website"), QStringLiteral("www.xiangheng.example"));
+        QList<xh::desktop::OpenRequest> opened;
+        xh::desktop::ScopedOpenHandler handler([&opened](const xh::desktop::OpenRequest &r) {
+            opened << r;
+            return true;
+        });
+        TForm_XT_UserLogin login;
+        login.show();
+        QVERIFY(login.Label5->isVisible());
+        QCOMPARE(login.Label5->text(), QStringLiteral("官方网站：www.xiangheng.example"));
+        QTest::mouseClick(login.Label5, Qt::LeftButton);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].url, QUrl(QStringLiteral("http://www.xiangheng.example")));
     }
 
     void unreachableServerOpensTheServerDialog()

@@ -4,6 +4,7 @@
 // changing operator, server and account set, the window commands and the close sequence.
 #include "shellsession.h"
 
+#include "client/foundation/helpers/LocalSettings.h"
 #include "client/foundation/helpers/Program.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
@@ -21,6 +22,8 @@
 #include "client/shell/Welcome.h"
 #include "client/shell/NoticePoll.h"
 #include "client/shell/SessionCommands.h"
+#include "platform/desktop/DesktopOpen.h"
+#include "platform/localdb/ConfigIni.h"
 #include "platform/localdb/SecretStore.h"
 
 #include <QLabel>
@@ -290,6 +293,26 @@ private slots:
         QVERIFY(!child(QStringLiteral("导航窗口"))->isMinimized());
         QCOMPARE(currentTab(), QStringLiteral("导航窗口"));
         QCOMPARE(main->PageControlEx->count(), 3);
+    }
+
+    // The help commands speak to a shop user: without the maker's site a plain message,
+    // with it the page opens.
+    void helpCommandsSpeakToTheShopUser()
+    {
+        Boxes boxes;
+        QList<xh::desktop::OpenRequest> opened;
+        xh::desktop::ScopedOpenHandler handler([&opened](const xh::desktop::OpenRequest &r) {
+            opened << r;
+            return true;
+        });
+        QVERIFY(main->RunCommand(QStringLiteral("N134")));
+        QCOMPARE(boxes.texts, QStringList{NoMakerWebsiteText});
+        QVERIFY(opened.isEmpty());
+        xh::localdb::ConfigIni(session.appDir->path()).setValue(QStringLiteral("About/Website"), QStringLiteral("www.xiangheng.example"));
+        QVERIFY(main->RunCommand(QStringLiteral("N12")));
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].url, QUrl(QStringLiteral("http://www.xiangheng.example/news/list-59-cn.html")));
+        QCOMPARE(boxes.texts.size(), 1);
     }
 
     // After 平铺 and 全部关闭 the navigation page fills the area again.

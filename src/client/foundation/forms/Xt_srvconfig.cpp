@@ -74,8 +74,11 @@ TForm_XT_SrvConfig::TForm_XT_SrvConfig(QWidget *parent) : QDialog(parent)
     for (QWidget *w : {static_cast<QWidget *>(ComboBox1), static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2),
                        static_cast<QWidget *>(Edit3)})
         w->installEventFilter(this);
-    BitBtn1->setAutoDefault(false);
-    BitBtn2->setAutoDefault(false);
+    // Enter on a button presses it (the fields move on by Enter themselves).
+    BitBtn1->setAutoDefault(true);
+    BitBtn2->setAutoDefault(true);
+    DemoServerAddress = xh::client::DemoServerAddress();
+    SpeedButton1->setVisible(!DemoServerAddress.isEmpty());
     connect(BitBtn1, &QPushButton::clicked, this, &TForm_XT_SrvConfig::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm_XT_SrvConfig::BitBtn2Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm_XT_SrvConfig::SpeedButton1Click);
@@ -163,6 +166,8 @@ void TForm_XT_SrvConfig::BitBtn2Click()
 
 void TForm_XT_SrvConfig::SpeedButton1Click()
 {
+    if (DemoServerAddress.isEmpty())
+        return;
     ComboBox1->setCurrentIndex(0);
     Edit1->setText(DemoServerAddress);
     Edit2->setText(QStringLiteral("8106"));

@@ -16,7 +16,8 @@ public:
     explicit TForm_XT_SrvConfig(QWidget *parent = nullptr);
 
     int SrvConfigMode = 1; // 1 at start-up, 2 from the main window
-    // The address "点击试用" fills in (a setting; empty hides the button's effect).
+    // The address "点击试用" fills in: config.ini [Server] DemoAddress at construction;
+    // without one the button is not shown.
     QString DemoServerAddress;
 
     QComboBox *ComboBox1;

@@ -25,19 +25,42 @@ struct Release {
     QList<const char *> fixed;
 };
 
-// Newest first.
+// Newest first. An empty item stands for the empty line the release of 20150805 has
+// between its third and fourth addition.
 const QList<Release> &releases()
 {
+    static const char *const Details = "修正其他细节问题";
     static const QList<Release> list = {
-        {"20261213",
-         {"客户端基础：服务器连接、重新连接、系统登陆与帐套选择",
-          "客户端数据集：分页读取、类别树、单据明细变更的提交",
-          "查询下拉框：按名称或拼音首字母查找、键盘选择、类别树选择",
-          "选择材料类型、工艺要求、装订要求与提成角色；操作日志；批量操作的失败记录列表",
-          "更改登陆密码与重置密码为空",
-          "每日一贴与升级日志，文字中的网址可直接打开",
-          "处理进度、加载提示与选择时间窗口"},
-         {}},
+        {"20170804", {}, {Details}},
+        {"20170715", {"增加未审核提成明细显示功能"}, {Details}},
+        {"20170613", {"增加服务器程序退出时备份数据功能", "增加客户端程序备份数据功能"}, {Details}},
+        {"20170605", {"增加业务开单时项目中添加送货员功能", "增加业务开单时项目中添加安装员功能", "增加业务开单时项目成本价等于外协单价功能"}, {Details}},
+        {"20170408", {}, {Details}},
+        {"20170321", {}, {Details}},
+        {"20170313", {}, {Details}},
+        {"20170309", {}, {Details}},
+        {"20170307", {}, {"修正业务查询中实际金额和未收款金额显示不正确问题", Details}},
+        {"20170210", {"增加短信模板中总金额和未结金额功能"}, {Details}},
+        {"20161220", {}, {Details}},
+        {"20161117", {}, {Details}},
+        {"20160816", {}, {Details}},
+        {"20160815", {}, {Details}},
+        {"20160414", {}, {Details}},
+        {"20160331", {}, {Details}},
+        {"20160320", {}, {Details}},
+        {"20160318", {}, {Details}},
+        {"20160221", {}, {Details}},
+        {"20151029", {}, {Details}},
+        {"20150921", {}, {Details}},
+        {"20150823", {}, {Details}},
+        {"20150812",
+         {"增加报价开单中自动识别图片尺寸并匹配项目功能(图文自动匹配项目中)", "增加业务开单中自动识别图片尺寸并匹配项目功能(图文自动匹配项目中)",
+          "增加客户折扣功能"},
+         {Details}},
+        {"20150805", {"增加报价开单中图文自动匹配项目功能", "增加业务开单中图文自动匹配项目功能", "增加业务确认中批量新增图文功能", "", "增加设计样图中批量新增图文功能"},
+         {Details}},
+        {"20150804", {"增加工具栏默认配置功能", "增加选择产品中新增、修改功能", "增加结算收款中勾选打印单据功能"},
+         {"修正自动生成外协单提示错误问题", Details}},
     };
     return list;
 }
@@ -60,12 +83,13 @@ QString TForm_XT_UpdateLog::ReleaseHistory()
             if (items.isEmpty())
                 continue;
             lines << title;
-            for (int i = 0; i < items.size(); ++i)
-                lines << QStringLiteral("%1、%2").arg(i + 1).arg(QString::fromUtf8(items[i]));
+            int number = 0;
+            for (const char *item : items)
+                lines << (*item ? QStringLiteral("%1、%2").arg(++number).arg(QString::fromUtf8(item)) : QString());
         }
         lines << Rule;
     }
-    lines << QStringLiteral("2026年12月 6.1 版开始构建，首先完成客户端基础部分。");
+    lines << QStringLiteral("2015年7月正式版发布！");
     return lines.join(QLatin1Char('\n'));
 }
 

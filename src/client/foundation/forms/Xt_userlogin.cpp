@@ -8,6 +8,7 @@
 #include "client/foundation/forms/ServerLink.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "platform/desktop/DesktopOpen.h"
 #include "platform/localdb/ConfigIni.h"
 
 #include <QCheckBox>
@@ -76,9 +77,15 @@ TForm_XT_UserLogin::TForm_XT_UserLogin(QWidget *parent) : QDialog(parent)
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     for (QPushButton *b : {BitBtn1, BitBtn2})
         b->setAutoDefault(false);
-    Label5 = new QLabel(QStringLiteral("官方网站："));
+    // "官方网站：" and the maker's address, a link; not shown when there is no address.
+    const QString site = MakerWebsite();
+    Label5 = new QLabel(QStringLiteral("官方网站：") + site);
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->setToolTip(QStringLiteral("点击打开官方网站"));
+    Label5->setCursor(Qt::PointingHandCursor);
+    Label5->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline"));
+    Label5->setVisible(!site.isEmpty());
+    Label5->installEventFilter(this);
 
     auto row = [](QWidget *a, QWidget *b) {
         auto *w = new QWidget;
@@ -253,6 +260,10 @@ bool TForm_XT_UserLogin::eventFilter(QObject *o, QEvent *e)
 {
     if (o == Label4 && e->type() == QEvent::MouseButtonRelease && CheckBox1->isEnabled()) {
         CheckBox1->toggle();
+        return true;
+    }
+    if (o == Label5 && e->type() == QEvent::MouseButtonRelease) {
+        xh::desktop::openWebAddress(MakerWebsite());
         return true;
     }
     if (e->type() == QEvent::KeyPress) {

@@ -1,6 +1,8 @@
 #include "client/foundation/helpers/LocalSettings.h"
 
 #include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "platform/localdb/ConfigIni.h"
 #include "platform/localdb/SecretStore.h"
 
 #include <QSqlError>
@@ -67,6 +69,16 @@ bool WriteRememberedPassword(const QString &password)
 bool CanRememberPasswords()
 {
     return secretStore().available();
+}
+
+QString MakerWebsite()
+{
+    return xh::localdb::ConfigIni(signIn().AppDir).value(QStringLiteral("About/Website")).trimmed();
+}
+
+QString DemoServerAddress()
+{
+    return xh::localdb::ConfigIni(signIn().AppDir).value(QStringLiteral("Server/DemoAddress")).trimmed();
 }
 
 } // namespace xh::client
