@@ -437,7 +437,8 @@ private slots:
         QVERIFY(!printing.data(Qt::DecorationRole).isNull());
 
         view->expand(printing);
-        xh::test::doubleClick(view->viewport(), view->visualRect(outdoor).center());
+        // One click takes the node.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(outdoor).center());
         QCOMPARE(e.ComboBox3->currentText(), QStringLiteral("户外喷绘"));
         QCOMPARE(e.tree->chosenId(e.ComboBox3), 2);
         QVERIFY(!e.tree->isVisible());
@@ -458,10 +459,30 @@ private slots:
         // 全部 means no category.
         e.ComboBox3->setFocus();
         QTest::keyClick(e.ComboBox3, Qt::Key_F4);
-        xh::test::doubleClick(view->viewport(), view->visualRect(root).center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(root).center());
         QCOMPARE(e.ComboBox3->currentText(), QString());
         QCOMPARE(e.tree->chosenId(e.ComboBox3), 0);
         QVERIFY(!e.tree->isVisible());
+    }
+
+    // A narrow combo's tree is as wide as its longest name needs, lower levels included.
+    void treeFrameShowsWholeNames()
+    {
+        client->server->db().exec(QStringLiteral("insert into aa_goodstype (goodstypeid, parentid, tablecode, name, namecode, levelcode) values "
+                                 "(4, 2, '010101', '户外高精度喷绘写真海报', 'HWGJD', '000100020004')"));
+        Editor e;
+        e.ComboBox3->setGeometry(320, 200, 60, 24);
+        QVERIFY(e.showAndFocus(e.ComboBox3));
+        QTest::keyClick(e.ComboBox3, Qt::Key_F4);
+        QTreeView *view = e.tree->TreeView1;
+        view->expandAll();
+        const QModelIndex deepest = view->model()->match(view->model()->index(0, 0), Qt::DisplayRole,
+                                                         QStringLiteral("户外高精度喷绘写真海报"), 1, Qt::MatchRecursive).value(0);
+        QVERIFY(deepest.isValid());
+        QVERIFY(e.tree->width() > e.ComboBox3->width() + 1);
+        const int textEnd = view->visualRect(deepest).left() + view->fontMetrics().horizontalAdvance(deepest.data().toString());
+        QVERIFY2(textEnd < view->viewport()->width(), qPrintable(QStringLiteral("%1 / %2").arg(textEnd).arg(view->viewport()->width())));
+        client->server->db().exec(QStringLiteral("delete from aa_goodstype where goodstypeid=4"));
     }
 
     void failedLoadIsToldAndLeavesTheListEmpty()

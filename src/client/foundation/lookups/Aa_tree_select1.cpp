@@ -8,7 +8,9 @@
 #include <QKeyEvent>
 #include <QStandardItemModel>
 #include <QTreeView>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace xh::client {
 
@@ -34,7 +36,7 @@ TForm_AA_Tree_Select1::TForm_AA_Tree_Select1(QWidget *host) : LookupFrame(host, 
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     TreeView1->setIndentation(19);
-    TreeView1->setToolTip(QStringLiteral("提示：双击选择。选择全部则类别为空。"));
+    TreeView1->setToolTip(QStringLiteral("提示：单击选择。选择全部则类别为空。"));
     QPalette pal = TreeView1->palette();
     pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
@@ -44,7 +46,8 @@ TForm_AA_Tree_Select1::TForm_AA_Tree_Select1(QWidget *host) : LookupFrame(host, 
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(TreeView1);
 
-    connect(TreeView1, &QTreeView::doubleClicked, this, [this](const QModelIndex &index) {
+    // A click on a node takes it; a click on its expander does not reach here.
+    connect(TreeView1, &QTreeView::clicked, this, [this](const QModelIndex &index) {
         if (index.isValid())
             takeCurrentRow();
     });
@@ -66,6 +69,27 @@ void TForm_AA_Tree_Select1::loadFor(const LookupSpec &spec, const QString &)
 {
     if (TableName.compare(spec.table, Qt::CaseInsensitive) != 0 || !TreeView1->model())
         LoadCategoryTree(spec.table, spec.keyColumn);
+}
+
+int TForm_AA_Tree_Select1::contentWidth() const
+{
+    const QAbstractItemModel *m = TreeView1->model();
+    if (!m)
+        return 0;
+    const QFontMetrics fm(TreeView1->font());
+    const int icon = TreeView1->iconSize().isValid() ? TreeView1->iconSize().width()
+                                                     : TreeView1->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    int widest = 0;
+    // Every node at every level, indented by its depth (the expander's room included).
+    std::function<void(const QModelIndex &, int)> walk = [&](const QModelIndex &parent, int depth) {
+        for (int r = 0; r < m->rowCount(parent); ++r) {
+            const QModelIndex i = m->index(r, 0, parent);
+            widest = qMax(widest, (depth + 1) * TreeView1->indentation() + icon + 8 + fm.horizontalAdvance(i.data().toString()));
+            walk(i, depth + 1);
+        }
+    };
+    walk(QModelIndex(), 0);
+    return widest + 2 * frameWidth() + TreeView1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
 }
 
 void TForm_AA_Tree_Select1::moveCursorBy(int delta)

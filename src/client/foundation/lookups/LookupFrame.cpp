@@ -175,7 +175,8 @@ void LookupFrame::placeUnder(QComboBox *combo)
         if (above.y() >= 0)
             at = above;
     }
-    setGeometry(at.x(), at.y(), combo->width() + 1, height());
+    const int room = qMax(0, host->width() - at.x());
+    setGeometry(at.x(), at.y(), qMax(combo->width() + 1, qMin(contentWidth(), room)), height());
     raise();
 }
 
@@ -186,6 +187,8 @@ void LookupFrame::openWith(QComboBox *combo, const QString &condition)
     combo_ = combo;
     setFocusProxy(combo);
     loadFor(bindings_.value(combo).spec, condition);
+    // Placed again once loaded: the width follows what the frame holds.
+    placeUnder(combo);
     show();
     raise();
 }

@@ -21,9 +21,11 @@
 // - Down and Up move the frame's current row while it shows (else the combo's own);
 //   Enter takes the current row, or moves on to the next field when the frame is hidden;
 //   Escape hides it;
-// - a click on a row takes it (a double click therefore too; the tree takes on double
-//   click): the key and name go to the combo, the frame hides, the focus moves on and
-//   rowTaken tells the host; with nothing to take the host's missingText is shown;
+// - a click on a row or node takes it (a double click therefore too): the key and name go
+//   to the combo, the frame hides, the focus moves on and rowTaken tells the host; with
+//   nothing to take the host's missingText is shown;
+// - the frame is as wide as its combo, or wider when its content needs it (the names of
+//   a category tree's lower levels), within its host;
 // - a mouse press anywhere but the frame (or the focused combo itself) hides the frame
 //   (an application event filter while it shows), and so does the combo losing focus;
 // - leaving a combo whose text names no chosen record empties it (leftUnchosen lets a
@@ -108,6 +110,9 @@ protected:
     LookupFrame(QWidget *host, const QSize &designSize);
     // Loads the frame for the combo's lookup with the condition.
     virtual void loadFor(const LookupSpec &spec, const QString &condition) = 0;
+    // The width the frame needs to show its content whole; the frame is never narrower
+    // than its combo, and never wider than its host. 0: the combo's width.
+    virtual int contentWidth() const { return 0; }
 
     bool eventFilter(QObject *o, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
