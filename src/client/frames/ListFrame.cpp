@@ -525,9 +525,14 @@ bool ListFrame::ExecModal()
     return Accepted;
 }
 
-void ListFrame::Accept()
+void ListFrame::accept()
 {
     Accepted = true;
+    CloseWindow();
+}
+
+void ListFrame::reject()
+{
     CloseWindow();
 }
 

@@ -175,7 +175,7 @@ public:
     int CurrentRow = 0; // number of the selected row over all pages, 0 for none
     int RecordCount = 0; // the records under the condition, as panel "总记录：" shows them
     int TickedCount() const;
-    // Set by Accept() (确定 of a picker); false at construction and at each ExecModal().
+    // Set by accept() (确定 of a picker); false at construction and at each ExecModal().
     bool Accepted = false;
 
     // The columns (the operator's layout or the fixed ones) and the field list; rows are dropped.
@@ -251,10 +251,8 @@ public:
 
     // --- Pickers ---------------------------------------------------------------------------
     // Shows the frame as an application-modal window and returns when it closes; true
-    // when it was closed by Accept().
+    // when it was closed by accept().
     bool ExecModal();
-    // Sets Accepted and closes.
-    void Accept();
     // Closes the window, or its sub-window when it is an MDI child.
     void CloseWindow();
 
@@ -270,6 +268,9 @@ signals:
     void rowsLoaded();
 
 public slots:
+    // As a picker's 确定 and 退出: accept() sets Accepted and closes, reject() closes.
+    void accept();
+    void reject();
     void FormShow();
     void SpBtCloseClick();
     void SpBtFirstClick();

@@ -33,3 +33,5 @@ ChangeNoticeHub &ChangeNotices();
 void NotifyRecordChanged(const QString &kind, qint64 id, RecordChange change, const QObject *origin = nullptr);
 
 } // namespace xh::client
+
+Q_DECLARE_METATYPE(xh::client::RecordChange)

@@ -142,7 +142,7 @@ void TForm_AA_Customer_History::ListView1DblClick()
 void TForm_AA_Customer_History::SpeedButton4Click()
 {
     if (listRowCount() > 0)
-        Accept();
+        accept();
     else
         CloseWindow();
 }

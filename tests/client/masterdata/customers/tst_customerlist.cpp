@@ -4,9 +4,12 @@
 #include "customerfixture.h"
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
+#include "client/foundation/helpers/ChangeNotice.h"
+#include "client/foundation/helpers/ErrorLog.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/masterdata/customers/Aa_customer.h"
+#include "client/masterdata/customers/Aa_customer_history.h"
 #include "client/masterdata/customers/Aa_customergroupcondition.h"
 #include "client/masterdata/customers/Aa_tree.h"
 #include "client/masterdata/customers/Aa_updateflag1.h"
@@ -16,6 +19,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -346,6 +350,77 @@ private slots:
         QCOMPARE(boxes.shown, QStringList{QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->基础数据->客户目录中添加【%1】权限！").arg(word)});
         QCOMPARE(f->db().scalar(QStringLiteral("select count(*) from aa_company where customer=1 and updatetime is null")).toInt(), 6);
         QVERIFY(QDir(signIn().AppDir + QStringLiteral("/Tmp")).entryList(QDir::Files).isEmpty());
+    }
+
+    // 历史业务 opens the history of the selected customer.
+    void historyOfTheSelectedCustomer()
+    {
+        TForm_AA_Customer list;
+        list.show();
+        QVERIFY(list.N5->isEnabled() && list.N5->isVisible());
+        list.selectRow(rowOf(list, QStringLiteral("KH0002")));
+        bool seen = false;
+        int shownFor = 0;
+        whenModalOpens<TForm_AA_Customer_History>(
+            [&shownFor](TForm_AA_Customer_History *d) {
+                shownFor = d->CustomerId;
+                QVERIFY(d->isMaximized());
+                QTest::mouseClick(d->SpBtClose, Qt::LeftButton);
+            },
+            &seen);
+        list.N5->trigger();
+        QVERIFY(seen);
+        QCOMPARE(shownFor, 2);
+    }
+
+    // What another window saves or deletes shows in the open list at once; the list's own
+    // notices and those of other kinds change nothing.
+    void noticesOfOtherWindowsKeepTheListCurrent()
+    {
+        TForm_AA_Customer list;
+        list.show();
+        f->db().exec(QStringLiteral("update aa_company set name='改名广告' where companyid=3"));
+        NotifyRecordChanged(QStringLiteral("aa_goods"), 3, RecordChange::Saved);
+        NotifyRecordChanged(QStringLiteral("aa_company"), 3, RecordChange::Saved, &list);
+        QVERIFY(list.fieldText(rowOf(list, QStringLiteral("KH0003")), QStringLiteral("name")) != QStringLiteral("改名广告"));
+        NotifyRecordChanged(QStringLiteral("aa_company"), 3, RecordChange::Saved);
+        QCOMPARE(list.fieldText(rowOf(list, QStringLiteral("KH0003")), QStringLiteral("name")), QStringLiteral("改名广告"));
+
+        f->db().exec(QStringLiteral("delete from aa_company where companyid=4"));
+        NotifyRecordChanged(QStringLiteral("aa_company"), 4, RecordChange::Deleted);
+        QCOMPARE(shownCodes(list), (QStringList{"KH0001", "KH0002", "KH0003", "KH0005", "KH0006"}));
+        QCOMPARE(list.StatusBar1->panelText(0), QStringLiteral("总记录：5"));
+        // A record the page does not show is not added by a notice.
+        f->db().exec(QStringLiteral("insert into aa_company (companyid, tablecode, name, customer) values (60, 'KH0060', '别处新增', 1)"));
+        NotifyRecordChanged(QStringLiteral("aa_company"), 60, RecordChange::Saved);
+        QCOMPARE(list.listRowCount(), 5);
+    }
+
+    // A condition the server refuses is reported with the server's text and leaves a trace
+    // in the error log; the rows on screen stay.
+    void refusedConditionIsReportedAndLogged()
+    {
+        TForm_AA_Customer list;
+        list.show();
+        QCOMPARE(list.listRowCount(), 6);
+        QList<DialogRequest> shown;
+        {
+            ScopedDialogAnswerer answer([&shown](const DialogRequest &r) {
+                shown << r;
+                return true;
+            });
+            list.ApplyListCondition(QStringLiteral("a.nosuchcolumn=1"));
+        }
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QStringLiteral("读取数据失败！"));
+        QVERIFY2(shown[0].details.contains(QStringLiteral("nosuchcolumn")), qPrintable(shown[0].details));
+        QCOMPARE(list.listRowCount(), 6);
+        QFile log(ErrorLogFilePath(f->appDir.path(), QDate::currentDate()));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray bytes = log.readAll();
+        const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
+        QVERIFY2(text.contains(QStringLiteral("\t错误代码：90103\t错误信息：读取数据失败！ ")) && text.contains(QStringLiteral("nosuchcolumn")),
+                 qPrintable(text));
     }
 
     void editorRefreshesItsRowThroughTheList()
