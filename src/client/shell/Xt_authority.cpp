@@ -1,5 +1,6 @@
 #include "Xt_authority.h"
 
+#include "AuthorityCalls.h"
 #include "Xt_authority_edit1.h"
 #include "Xt_authority_edit2.h"
 
@@ -323,9 +324,7 @@ void TForm_XT_Authority::TreeView1Click()
     ResetRightsGrid();
     QStringList codes;
     try {
-        ShareDM1->ServerProxy().AA_GetPackData(xh::transport::textArray(
-            {QStringLiteral("0"), QStringLiteral("xt_authoritydetail"), QStringLiteral("*"),
-             QStringLiteral("authoritydetailid asc"), QStringLiteral("1"), QStringLiteral("authorityid=") + QString::number(id)}));
+        ShareDM1->ServerProxy().AA_GetPackData(GroupRightsRequest(id));
         xh::data::ClientDataSet ds;
         ds.openFromProvider(ShareDM1->ShareConn());
         for (ds.first(); !ds.eof(); ds.next())
@@ -498,10 +497,7 @@ void TForm_XT_Authority::N3Click()
         return;
     const int id = it->data(0, Qt::UserRole).toInt();
     try {
-        const QString err = xh::transport::replyText(
-            ShareDM1->ServerProxy().AA_Delete1(xh::transport::textArray(
-                {QStringLiteral("xt_authority"), QStringLiteral("authorityid=") + QString::number(id)})),
-            0);
+        const QString err = xh::transport::replyText(ShareDM1->ServerProxy().AA_Delete1(GroupDeleteRequest(id)), 0);
         if (!err.isEmpty()) {
             ShowInfo(err);
             return;

@@ -1,5 +1,7 @@
 #include "Xt_authority_edit2.h"
 
+#include "AuthorityCalls.h"
+
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/RowFetching.h"
@@ -93,9 +95,7 @@ void TForm_XT_Authority_Edit2::BitBtn1Click()
     QString error;
     try {
         error = xh::transport::replyText(
-            ShareDM1->ServerProxy().XT_Authority1(xh::transport::textArray(
-                {QString::number(source), QString::number(target), QString::number(signIn().CurrentOperatorId)})),
-            0);
+            ShareDM1->ServerProxy().XT_Authority1(GroupCopyRequest(source, target, signIn().CurrentOperatorId)), 0);
     } catch (const std::exception &e) {
         reportCallFailure(QStringLiteral("复制失败！"), e);
         return;

@@ -50,6 +50,14 @@ private slots:
         QCOMPARE(n.value_or(-1), minutes);
     }
 
+    void lockMinutesRequest()
+    {
+        QStringList got;
+        for (const QJsonValue &v : LockMinutesRequest(7, 15))
+            got << v.toString();
+        QCOMPARE(got, (QStringList{"aa_staff", "idlemin=15", "staffid=7", "staffid=0", "staffid=7"}));
+    }
+
     void saves_data()
     {
         QTest::addColumn<QString>("typed");

@@ -1,6 +1,7 @@
 #include "Aa_tree.h"
 
 #include "Aa_tree_edit1.h"
+#include "CategoryCalls.h"
 
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/foundation/helpers/CallFailure.h"
@@ -24,7 +25,6 @@ namespace xh::client {
 namespace {
 
 using xh::transport::replyText;
-using xh::transport::textArray;
 
 // The node's parent id: -1 at the top level and under the root 全部.
 int parentIdOf(const QModelIndex &index)
@@ -225,9 +225,7 @@ void TForm_AA_Tree::SpBtDeleteClick()
     }
     QString error;
     try {
-        error = replyText(ShareDM1->ServerProxy().AA_Delete1(
-                              textArray({TableName, QStringLiteral("%1=%2").arg(KeyField, SqlNumber(qint64(node->id)))})),
-                          0);
+        error = replyText(ShareDM1->ServerProxy().AA_Delete1(CategoryDeleteRequest(TableName, KeyField, node->id)), 0);
     } catch (const std::exception &e) {
         reportCallFailure(QStringLiteral("删除失败！"), e);
         return;
@@ -246,7 +244,7 @@ void TForm_AA_Tree::N4Click()
     if (!AskQuestion(QStringLiteral("是否确定删除所有数据？")))
         return;
     try {
-        const QString error = replyText(ShareDM1->ServerProxy().AA_Tree1(2, textArray({TableName})), 0);
+        const QString error = replyText(ShareDM1->ServerProxy().AA_Tree1(2, CategoryDeleteAllRequest(TableName)), 0);
         if (!error.isEmpty()) {
             ShowInfo(error);
             return;
