@@ -1,6 +1,7 @@
 #include "AuthorityCalls.h"
 
 #include "client/foundation/helpers/ConditionBuilder.h"
+#include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/SetList.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "platform/transport/ServerProxy.h"
@@ -16,8 +17,8 @@ const QString GroupKey = QStringLiteral("authorityid");
 
 QJsonArray GroupRightsRequest(int groupId)
 {
-    return textArray({QStringLiteral("0"), QStringLiteral("xt_authoritydetail"), QStringLiteral("*"),
-                      QStringLiteral("authoritydetailid asc"), QStringLiteral("1"), Equals(GroupKey, groupId)});
+    return TableQuery(0, QStringLiteral("xt_authoritydetail"), QStringLiteral("*"), QStringLiteral("authoritydetailid asc"), 1,
+                      Equals(GroupKey, groupId));
 }
 
 QJsonArray GroupDeleteRequest(int groupId)

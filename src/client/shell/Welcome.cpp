@@ -281,6 +281,12 @@ QString NavigationLinkName(const QUrl &url)
     return text.mid(cut + 1);
 }
 
+QJsonArray NavigationCountsRequest()
+{
+    return QJsonArray{QStringLiteral("100"), QStringLiteral("0"), QString(), QString(),
+                      QString(), QString(), QStringLiteral("0"), QStringLiteral("0")};
+}
+
 QString NavigationLinkCaption(const QString &linkName)
 {
     if (const QString item = processBoxItem(linkName); !item.isEmpty())
@@ -382,8 +388,7 @@ void TForm_Welcome::FillNavigationPage()
     std::optional<xh::DataSet> counts;
     if (ShareDM1) {
         try {
-            counts = ShareDM1->ServerProxy().RE_AllReport(QJsonArray{QStringLiteral("100"), QStringLiteral("0"), QString(), QString(),
-                                                                     QString(), QString(), QStringLiteral("0"), QStringLiteral("0")});
+            counts = ShareDM1->ServerProxy().RE_AllReport(NavigationCountsRequest());
         } catch (const std::exception &e) {
             counts.reset(); // the counters show "()"
             logCallFailure(QStringLiteral("读取系统提醒失败！"), e);

@@ -8,6 +8,7 @@
 #include "common/dataset.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QList>
 #include <QUrl>
 #include <QWidget>
@@ -73,6 +74,10 @@ public:
     // or the announcement with its id ("ShowForm_NBGG" + id). False when it does not exist.
     virtual bool OpenPageWindow(const QString &linkName, const QString &argument) = 0;
 };
+
+// RE_AllReport of the twenty counters (report family 100): ["100", "0", "", "", "", "",
+// "0", "0"].
+QJsonArray NavigationCountsRequest();
 
 // The caption a link stands for: its menu command's, or its text on the page.
 QString NavigationLinkCaption(const QString &linkName);

@@ -90,6 +90,19 @@ private slots:
         QCOMPARE(BillCodeExample(r, QDate(2009, 12, 3)), example);
     }
 
+    void requests()
+    {
+        auto texts = [](const QJsonArray &a) {
+            QStringList out;
+            for (const QJsonValue &v : a)
+                out << v.toString();
+            return out;
+        };
+        QCOMPARE(texts(SettingsRowsRequest()), (QStringList{"0", "xt_accountset", "*", "remark asc,cfgkey asc", "1", "typeflag=0"}));
+        QCOMPARE(texts(BillConfigRowsRequest()), (QStringList{"0", "xt_billconfig", "*", "billconfigid asc", "1", ""}));
+        QCOMPARE(texts(SettingsSaveHeader(7)), (QStringList{"100", "0", "0", "0", "", "", "", "7", "0", "0", "2"}));
+    }
+
     void saveWithoutChangeMakesNoCall()
     {
         Session s;

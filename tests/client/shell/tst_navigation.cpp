@@ -224,6 +224,11 @@ private slots:
         QCOMPARE(boxes, box.isEmpty() ? QStringList() : QStringList{box});
     }
 
+    void countsRequest()
+    {
+        QCOMPARE(NavigationCountsRequest(), (QJsonArray{"100", "0", "", "", "", "", "0", "0"}));
+    }
+
     // A link whose window is not part of the build shows grey with its command's name and
     // does nothing when clicked; the others stay as they are.
     void unavailableLinksShowGreyAndDoNothing()

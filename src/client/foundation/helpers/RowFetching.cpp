@@ -15,12 +15,6 @@ namespace xh::client {
 
 namespace {
 
-QJsonArray tableQuery(int mode, const QString &table, const QString &fields, const QString &orderBy, int page,
-                      const QString &where)
-{
-    return xh::transport::textArray({QString::number(mode), table, fields, orderBy, QString::number(page), where});
-}
-
 xh::transport::TServerMethods1Client *shareProxy()
 {
     if (!ShareDM1 || !ShareDM1->hasProxy())
@@ -83,6 +77,12 @@ QString textValue(const xh::DataSet &ds, int row, int col)
 
 } // namespace
 
+QJsonArray TableQuery(int mode, const QString &table, const QString &fields, const QString &orderBy, int page,
+                      const QString &where)
+{
+    return xh::transport::textArray({QString::number(mode), table, fields, orderBy, QString::number(page), where});
+}
+
 void FetchFailure::report(const QString &formWords) const
 {
     reportFailure(formWords, code, text);
@@ -100,7 +100,7 @@ std::optional<xh::DataSet> FetchDataSet(xh::transport::TServerMethods1Client &pr
     if (failure)
         failure->reset();
     try {
-        return proxy.AA_GetDataSet(tableQuery(mode, table, fields, orderBy, page, where));
+        return proxy.AA_GetDataSet(TableQuery(mode, table, fields, orderBy, page, where));
     } catch (const std::exception &e) {
         if (failure)
             *failure = FetchFailure{CallFailureCode(e), CallFailureText(e)};
@@ -143,7 +143,7 @@ int FetchPageInfo(xh::transport::TServerMethods1Client &proxy, int mode, const Q
 {
     int pages = 0;
     try {
-        const QJsonArray reply = proxy.AA_GetRowsPages(tableQuery(mode, view, fields, orderBy, page, where));
+        const QJsonArray reply = proxy.AA_GetRowsPages(TableQuery(mode, view, fields, orderBy, page, where));
         pages = int(xh::transport::replyInteger(reply, 0));
         const qint64 records = xh::transport::replyInteger(reply, 1);
         statusBar.setPanelText(0, QStringLiteral("总记录：") + QString::number(records));

@@ -27,6 +27,11 @@ class QTreeView;
 
 namespace xh::client {
 
+// The six-element request of a table query (AA_GetDataSet, AA_GetRowsPages and
+// AA_GetPackData): [mode, table, fields, orderBy, page, where], numbers as decimal text.
+QJsonArray TableQuery(int mode, const QString &table, const QString &fields, const QString &orderBy, int page,
+                      const QString &where);
+
 // A read that failed: its error-log code and the failure's text (CallFailure.h).
 struct FetchFailure {
     QString code;

@@ -110,8 +110,7 @@ void TForm_AA_One_Select1::LoadLookup(const QString &table, const QString &keyCo
     if (!ShareDM1 || !ShareDM1->hasProxy())
         return;
     try {
-        ShareDM1->ServerProxy().AA_GetPackData(
-            xh::transport::textArray({QStringLiteral("0"), table, fields, orderBy, QStringLiteral("1"), where}));
+        ShareDM1->ServerProxy().AA_GetPackData(TableQuery(0, table, fields, orderBy, 1, where));
         ClientDataSet1->openFromProvider(ShareDM1->ShareConn());
     } catch (const std::exception &e) {
         // The list stays empty and says why.
