@@ -4,6 +4,7 @@
 #include "Main.h"
 
 #include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/forms/LoginCalls.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/LocalSettings.h"
 #include "client/foundation/helpers/Program.h"
@@ -26,15 +27,13 @@
 
 namespace xh::client {
 
-using xh::transport::textArray;
 
 namespace {
 
 QJsonArray logoutRequest()
 {
     const SignInState &s = signIn();
-    return textArray({QStringLiteral("-1"), QString::number(s.CurrentOperatorId), QString::number(s.CurrentOperatorId), QString(),
-                      QString::number(s.CurrentAccountSetId), s.SessionId});
+    return LogoutRequest(s.CurrentOperatorId, s.CurrentAccountSetId, s.SessionId);
 }
 
 // The connection settings of the sign-in state, kept while the server dialog tries others.

@@ -6,6 +6,7 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/LocalSettings.h"
 #include "client/foundation/helpers/Program.h"
+#include "client/foundation/forms/LoginCalls.h"
 #include "client/foundation/forms/ServerLink.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -282,6 +283,19 @@ private slots:
         QCOMPARE(items(login.BoxAccount), QStringList{QString()});
         login.BitBtn1->click();
         QCOMPARE(boxes.texts.last(), QStringLiteral("请先选择帐套！"));
+    }
+
+    void signInRequests()
+    {
+        auto texts = [](const QJsonArray &a) {
+            QStringList out;
+            for (const QJsonValue &v : a)
+                out << v.toString();
+            return out;
+        };
+        QCOMPARE(texts(LoginRequest(2, 5, 7, QStringLiteral("p'w"), 1, QStringLiteral("{S}"))),
+                 (QStringList{"2", "5", "7", "p'w", "1", "{S}"}));
+        QCOMPARE(texts(LogoutRequest(7, 1, QStringLiteral("{S}"))), (QStringList{"-1", "7", "7", "", "1", "{S}"}));
     }
 
     // "点击试用" is shown only where a demonstration server is configured, and then fills

@@ -1,5 +1,6 @@
 #include "client/foundation/forms/Xt_userlogin.h"
 
+#include "client/foundation/forms/LoginCalls.h"
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/LocalSettings.h"
@@ -27,7 +28,6 @@ namespace xh::client {
 
 using xh::transport::replyInteger;
 using xh::transport::replyText;
-using xh::transport::textArray;
 
 TForm_XT_UserLogin::TForm_XT_UserLogin(QWidget *parent) : QDialog(parent)
 {
@@ -313,9 +313,8 @@ void TForm_XT_UserLogin::BitBtn1Click()
     const int chosen = BoxOp->currentData().toInt();
     const int mode = LoginMode == 4 ? 1 : LoginMode;
     try {
-        const QJsonArray reply = ShareDM1->ServerProxy().XT_LoginUser(textArray(
-            {QString::number(mode), QString::number(LoginMode == 2 ? s.CurrentOperatorId : chosen), QString::number(chosen),
-             MaskEdit1->text(), QString::number(s.CurrentAccountSetId), s.SessionId}));
+        const QJsonArray reply = ShareDM1->ServerProxy().XT_LoginUser(
+            LoginRequest(mode, LoginMode == 2 ? s.CurrentOperatorId : chosen, chosen, MaskEdit1->text(), s.CurrentAccountSetId, s.SessionId));
         const qint64 status = replyInteger(reply, 0);
         if (status == 1) {
             ShowInfo(replyText(reply, 1));
@@ -383,9 +382,7 @@ void TForm_XT_UserLogin::BitBtn2Click()
         if (!AskQuestion(QStringLiteral("是否确定退出？")))
             return;
         try {
-            ShareDM1->ServerProxy().XT_LoginUser(textArray({QStringLiteral("-1"), QString::number(s.CurrentOperatorId),
-                                                            QString::number(s.CurrentOperatorId), QString(),
-                                                            QString::number(s.CurrentAccountSetId), s.SessionId}));
+            ShareDM1->ServerProxy().XT_LoginUser(LogoutRequest(s.CurrentOperatorId, s.CurrentAccountSetId, s.SessionId));
         } catch (const std::exception &e) {
             logCallFailure(QStringLiteral("退出登录失败！"), e);
         }
