@@ -43,18 +43,9 @@ SortedListView::SortedListView(QWidget *parent) : QTreeView(parent)
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ApplyListLook(this);
     setAlternatingRowColors(true);
     setSortingEnabled(false);
-    QPalette pal = palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        pal.setColor(group, QPalette::AlternateBase, pal.color(QPalette::ToolTipBase));
-        pal.setColor(group, QPalette::Highlight, QColor(0x00, 0xFF, 0xFF));
-        pal.setColor(group, QPalette::HighlightedText, pal.color(QPalette::WindowText));
-    }
-    setPalette(pal);
     setItemDelegate(new GridLineDelegate(this));
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(false);

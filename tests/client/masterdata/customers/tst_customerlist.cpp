@@ -358,6 +358,7 @@ private slots:
         TForm_AA_Customer list;
         list.show();
         QVERIFY(list.N5->isEnabled() && list.N5->isVisible());
+        QVERIFY(!list.N11->isVisible()); // 发送短信 waits for the SMS window: not shown
         list.selectRow(rowOf(list, QStringLiteral("KH0002")));
         bool seen = false;
         int shownFor = 0;
