@@ -21,7 +21,7 @@
 //
 // A list gives its settings (ListFrameConfig) and adds its own buttons, pop-up entries and
 // handlers; the frame's controls are public members under the names the windows use, and a
-// list renames the ones its own Part names differently (RefreshAction->setObjectName("N6")).
+// window renames those it names differently (Named(RefreshAction, "N6")).
 // A picker opens modally with ExecModal(); MDI lists are opened by the main window.
 #pragma once
 
@@ -173,7 +173,6 @@ public:
     int PageCount = 0;
     int PagingMode = 1; // 1 one page, 0 all rows (after 全部; always 0 when not paged)
     int CurrentRow = 0; // number of the selected row over all pages, 0 for none
-    int RecordCount = 0; // the records under the condition, as panel "总记录：" shows them
     int TickedCount() const;
     // Set by accept() (确定 of a picker); false at construction and at each ExecModal().
     bool Accepted = false;
@@ -234,7 +233,7 @@ public:
     void UpdateCounts();
 
     // --- The list's own controls -----------------------------------------------------------
-    // Gives one of the frame's controls the name the window's own Part gives it; returns it.
+    // Gives one of the frame's controls the name the window knows it by; returns it.
     template <class T>
     static T *Named(T *object, const char *name)
     {
