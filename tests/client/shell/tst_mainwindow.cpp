@@ -20,6 +20,7 @@
 #include "client/shell/Main.h"
 #include "client/shell/MenuRights.h"
 #include "client/shell/Welcome.h"
+#include "client/shell/Xt_syslog.h"
 #include "client/shell/NoticePoll.h"
 #include "client/shell/SessionCommands.h"
 #include "platform/desktop/DesktopOpen.h"
@@ -31,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTabBar>
+#include <QTableView>
 #include <QTcpServer>
 #include <QToolButton>
 #include <httplib.h>
@@ -78,7 +80,8 @@ protected:
     }
 };
 
-const QStringList TestItems = {QStringLiteral("N135"), QStringLiteral("N53"), QStringLiteral("N75"), QStringLiteral("N76")};
+const QStringList TestItems = {QStringLiteral("N135"), QStringLiteral("N53"), QStringLiteral("N75"), QStringLiteral("N76"),
+                               QStringLiteral("N8")};
 
 QStringList tabTexts(const QTabBar *bar)
 {
@@ -134,6 +137,7 @@ private slots:
         Forms().add<ContractForm>(QStringLiteral("N53"));
         Forms().add<ChargeForm>(QStringLiteral("N75"));
         Forms().add<ChargeForm>(QStringLiteral("N76"));
+        Forms().add<TForm_XT_SysLog>(QStringLiteral("N8")); // a window on the list frame
     }
     void cleanupTestCase()
     {
@@ -244,6 +248,39 @@ private slots:
         // A form captioned when shown still closes its own tab.
         payment->close();
         QTRY_COMPARE(tabTexts(main->PageControlEx).mid(1), QStringList{QStringLiteral("收款开单      ")});
+    }
+
+    // A window on the list frame closes with its tab, whichever way it is closed.
+    void aListWindowClosesWithItsTab_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("退出") << "exit";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("its sub-window is closed") << "sub-window";
+        QTest::newRow("the close button of the tab") << "button";
+    }
+    void aListWindowClosesWithItsTab()
+    {
+        QFETCH(QString, how);
+        QVERIFY(main->RunCommand(QStringLiteral("N8")));
+        QPointer<QMdiSubWindow> sub = child(QStringLiteral("系统日志"));
+        QVERIFY(sub);
+        auto *log = qobject_cast<TForm_XT_SysLog *>(sub->widget());
+        QVERIFY(log);
+        QPointer<QWidget> form = log;
+        if (how == QLatin1String("exit"))
+            QTest::mouseClick(log->SpBtClose, Qt::LeftButton);
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(log->ListView1, Qt::Key_Escape);
+        else if (how == QLatin1String("sub-window"))
+            sub->close();
+        else
+            main->SpdClose->click();
+        QTRY_VERIFY(form.isNull());
+        QCOMPARE(tabTexts(main->PageControlEx), QStringList{QStringLiteral("导航窗口")});
+        QCOMPARE(main->Children().size(), 1);
+        QVERIFY(main->RunCommand(QStringLiteral("N8")));
+        QVERIFY(child(QStringLiteral("系统日志")));
     }
 
     void closingFreesItsTab_data()
