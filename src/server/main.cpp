@@ -1,5 +1,5 @@
 // xhserver: the application server of the client. Settings come from the command line
-// or from a config file (INI: [server] data, listen, port, verifycode).
+// or from a config file (INI: [server] data, listen, port, verifycode, statementtimeout).
 #include "core/appserver.h"
 #include "demo/demo.h"
 
@@ -25,9 +25,12 @@ int main(int argc, char **argv)
     const QCommandLineOption listenOpt(QStringLiteral("listen"), QStringLiteral("Address to listen on (default 127.0.0.1)."), QStringLiteral("address"));
     const QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("TCP port (default 8106)."), QStringLiteral("port"));
     const QCommandLineOption codeOpt(QStringLiteral("verify-code"), QStringLiteral("Verification code clients must send."), QStringLiteral("code"));
+    const QCommandLineOption timeoutOpt(QStringLiteral("statement-timeout"),
+                                        QStringLiteral("Seconds a single SQL statement may run before it is ended (default 30, 0: no limit)."),
+                                        QStringLiteral("seconds"));
     const QCommandLineOption demoOpt(QStringLiteral("init-demo"), QStringLiteral("Create a demo data folder and exit."), QStringLiteral("dir"));
     const QCommandLineOption pwOpt(QStringLiteral("admin-password"), QStringLiteral("Administrator password for --init-demo."), QStringLiteral("password"));
-    p.addOptions({configOpt, dataOpt, listenOpt, portOpt, codeOpt, demoOpt, pwOpt});
+    p.addOptions({configOpt, dataOpt, listenOpt, portOpt, codeOpt, timeoutOpt, demoOpt, pwOpt});
     p.process(app);
 
     try {
@@ -41,12 +44,26 @@ int main(int argc, char **argv)
         }
 
         ServerConfig cfg;
+        // Seconds, fractions allowed; false for anything else.
+        const auto readTimeout = [&cfg](const QString &text) {
+            bool ok = false;
+            const double seconds = text.trimmed().toDouble(&ok);
+            if (!ok || seconds < 0 || seconds > 24 * 3600)
+                return false;
+            cfg.statementTimeLimit = std::chrono::milliseconds(qint64(seconds * 1000));
+            return true;
+        };
         if (p.isSet(configOpt)) {
             QSettings ini(p.value(configOpt), QSettings::IniFormat);
             cfg.dataDir = ini.value(QStringLiteral("server/data")).toString();
             cfg.listenAddress = ini.value(QStringLiteral("server/listen"), cfg.listenAddress).toString();
             cfg.port = ini.value(QStringLiteral("server/port"), cfg.port).toInt();
             cfg.verifyCode = ini.value(QStringLiteral("server/verifycode")).toString();
+            const QString timeout = ini.value(QStringLiteral("server/statementtimeout")).toString();
+            if (!timeout.isEmpty() && !readTimeout(timeout)) {
+                err << "Invalid statementtimeout: " << timeout << "\n";
+                return 2;
+            }
         }
         if (p.isSet(dataOpt))
             cfg.dataDir = p.value(dataOpt);
@@ -62,14 +79,20 @@ int main(int argc, char **argv)
         }
         if (p.isSet(codeOpt))
             cfg.verifyCode = p.value(codeOpt);
+        if (p.isSet(timeoutOpt) && !readTimeout(p.value(timeoutOpt))) {
+            err << "Invalid statement timeout: " << p.value(timeoutOpt) << "\n";
+            return 2;
+        }
         if (cfg.dataDir.isEmpty()) {
             err << "No data folder: use --data DIR or a config file.\n";
             return 2;
         }
         AppServer server(cfg);
-        out << "xhserver listening on " << cfg.listenAddress << ":" << cfg.port << " (data " << cfg.dataDir << ")\n";
-        out.flush();
-        if (!server.run()) {
+        const bool served = server.run([&] {
+            out << "xhserver listening on " << cfg.listenAddress << ":" << cfg.port << " (data " << cfg.dataDir << ")\n";
+            out.flush();
+        });
+        if (!served) {
             err << "Cannot listen on " << cfg.listenAddress << ":" << cfg.port << "\n";
             return 1;
         }

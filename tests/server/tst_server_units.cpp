@@ -134,9 +134,10 @@ private slots:
         db.exec(QStringLiteral("insert into aa_department (name) values ('a'), ('b')"));
         QCOMPARE(runRead(db, QStringLiteral("select name from aa_department order by name")).rowCount(), 2);
         QVERIFY_THROWS_EXCEPTION(FragmentError, runRead(db, QStringLiteral("delete from aa_department")));
-        QVERIFY_THROWS_EXCEPTION(FragmentError, runWrite(db, QStringLiteral("delete from aa_invoice"), QStringLiteral("aa_department")));
-        QVERIFY_THROWS_EXCEPTION(FragmentError, runWrite(db, QStringLiteral("drop table aa_department"), QStringLiteral("aa_department")));
-        QCOMPARE(runWrite(db, QStringLiteral("delete from aa_department where name='a'"), QStringLiteral("aa_department")), 1);
+        const xh::server::sql::Writer admin{1, true};
+        QVERIFY_THROWS_EXCEPTION(FragmentError, runWrite(db, QStringLiteral("delete from aa_invoice"), QStringLiteral("aa_department"), admin));
+        QVERIFY_THROWS_EXCEPTION(FragmentError, runWrite(db, QStringLiteral("drop table aa_department"), QStringLiteral("aa_department"), admin));
+        QCOMPARE(runWrite(db, QStringLiteral("delete from aa_department where name='a'"), QStringLiteral("aa_department"), admin), 1);
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from aa_department")).toInt(), 1);
     }
 };

@@ -4,8 +4,13 @@
 #include "common/protocol.h"
 
 #include <QJsonDocument>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <httplib.h>
+#include <netdb.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace xh::server {
 
@@ -34,6 +39,45 @@ void reply(httplib::Response &res, const CallResult &r)
     res.status = r.status;
     res.set_content(QJsonDocument(r.body).toJson(QJsonDocument::Compact).toStdString(), "application/json; charset=utf-8");
 }
+
+// The listening socket may take over a port left in TIME_WAIT by an earlier run, but never
+// shares a port with a socket that still listens on it (the library's default SO_REUSEPORT
+// would let a second server split the clients with the first).
+void listeningSocketOptions(socket_t sock)
+{
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+}
+
+// Why binding to host:port failed, in the server's words: a probe bind with the listening
+// socket's own options tells a port in use from other failures.
+std::string listenRefusal(const std::string &host, int port)
+{
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE;
+    addrinfo *found = nullptr;
+    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || !found)
+        return QStringLiteral("无法解析监听地址 %1").arg(QString::fromStdString(host)).toStdString();
+    int error = 0;
+    for (addrinfo *a = found; a; a = a->ai_next) {
+        const int sock = socket(a->ai_family, a->ai_socktype, a->ai_protocol);
+        if (sock < 0)
+            continue;
+        listeningSocketOptions(sock);
+        error = bind(sock, a->ai_addr, a->ai_addrlen) == 0 ? 0 : errno;
+        close(sock);
+        if (error == EADDRINUSE)
+            break;
+    }
+    freeaddrinfo(found);
+    if (error == EADDRINUSE)
+        return QStringLiteral("端口 %1 已被占用").arg(port).toStdString();
+    return QStringLiteral("无法在 %1:%2 上监听：%3")
+        .arg(QString::fromStdString(host), QString::number(port), QString::fromLocal8Bit(std::strerror(error)))
+        .toStdString();
+}
 } // namespace
 
 sql::DialectFunctions serverDialectFunctions(const ServerConfig &config)
@@ -47,6 +91,7 @@ sql::DialectFunctions serverDialectFunctions(const ServerConfig &config)
 AppServer::AppServer(ServerConfig config) : config_(std::move(config))
 {
     catalog_ = std::make_unique<Catalog>(config_.dataDir, serverDialectFunctions(config_));
+    catalog_->setStatementTimeLimit(config_.statementTimeLimit);
     registerSessionMethods(methods_);
     registerRowMethods(methods_);
     registerOperatorMethods(methods_);
@@ -72,6 +117,7 @@ void AppServer::installRoutes()
     // Idle kept-alive connections end soon, so that a stopping server does not wait on them.
     http_->set_keep_alive_timeout(1);
     http_->set_tcp_nodelay(true);
+    http_->set_socket_options(listeningSocketOptions);
     http_->set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr ep) {
         QString text = QStringLiteral("服务器内部错误");
         try {
@@ -159,21 +205,25 @@ int AppServer::start()
         port_ = http_->bind_to_any_port(host);
     else
         port_ = http_->bind_to_port(host, wanted) ? wanted : -1;
-    if (port_ <= 0)
-        throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(config_.port));
+    if (port_ <= 0) {
+        port_ = 0;
+        throw std::runtime_error(listenRefusal(host, wanted));
+    }
     thread_ = std::thread([this] { http_->listen_after_bind(); });
     for (int i = 0; i < 5000 && !http_->is_running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return port_;
 }
 
-bool AppServer::run()
+bool AppServer::run(const std::function<void()> &listening)
 {
     installRoutes();
     const std::string host = config_.listenAddress.toStdString();
     if (!http_->bind_to_port(host, config_.port))
-        return false;
+        throw std::runtime_error(listenRefusal(host, config_.port));
     port_ = config_.port;
+    if (listening)
+        listening();
     return http_->listen_after_bind();
 }
 

@@ -6,6 +6,7 @@
 #include "registries.h"
 
 #include <QJsonObject>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -29,9 +30,12 @@ public:
     AppServer &operator=(const AppServer &) = delete;
 
     // Binds (port 0 picks a free one) and serves on a background thread; returns the port.
+    // Throws std::runtime_error ("端口 N 已被占用" when another socket listens there) when
+    // it cannot bind.
     int start();
-    // Binds and serves on the calling thread until stop(); false when binding failed.
-    bool run();
+    // Binds and serves on the calling thread until stop(), calling listening once bound;
+    // throws as start() when it cannot bind, false when serving failed.
+    bool run(const std::function<void()> &listening = {});
     void stop();
     int port() const { return port_; }
 

@@ -4,12 +4,14 @@
 
 #include "catalog.h"
 #include "session.h"
+#include "sql/rights.h"
 
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -23,6 +25,8 @@ struct ServerConfig {
     QString verifyCode;              // the code XT_CheckSrvState accepts; empty accepts an empty code
     std::function<QDateTime()> clock; // local date and time; the system clock when empty
     int buildNumber = 0;              // build reported to clients; 0: this server's own
+    // Longest a single statement may run before it is ended with an error; 0: no limit.
+    std::chrono::milliseconds statementTimeLimit{30'000};
 };
 
 struct Registries;
@@ -59,6 +63,8 @@ public:
     // The acting operator named in a request must be the session's.
     void requireSelf(const QString &claimedOperatorId) const;
     void requireAdmin() const;
+    // The session's operator as the writer of client fragments (sql/rights.h).
+    sql::Writer writer() const { return {session.operatorId, session.admin}; }
 };
 
 // Element i of a request array, or an empty text.

@@ -1,6 +1,7 @@
 #include "catalog.h"
 
 #include "schema.h"
+#include "sql/rights.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -33,13 +34,23 @@ Database &Catalog::accountSet(int id)
         return *it->second;
     const QString file = catalog_.scalar(QStringLiteral("select dbfile from xt_sysinfo where sysinfoid=?1 and useflag=0"), {id}).toString();
     // Only plain file names inside the data folder.
-    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_.-]+\\.db$"));
+    static const QRegularExpression safe(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_.-]+\\.db")));
     if (file.isEmpty() || !safe.match(file).hasMatch() || file.contains(QLatin1String("..")))
         throw DbError(QStringLiteral("帐套不存在！"));
     auto db = std::make_unique<Database>(QDir(dir_).filePath(file));
     applySchema(*db, accountSetSchemaFiles());
     sql::registerDialectFunctions(db->handle(), functions_);
+    sql::installWriteRules(db->handle());
+    installStatementTimeLimit(db->handle(), statementTimeLimit_);
     return *sets_.emplace(id, std::move(db)).first->second;
+}
+
+void Catalog::setStatementTimeLimit(std::chrono::milliseconds limit)
+{
+    statementTimeLimit_ = limit;
+    installStatementTimeLimit(catalog_.handle(), limit);
+    for (auto &[id, db] : sets_)
+        installStatementTimeLimit(db->handle(), limit);
 }
 
 int Catalog::createAccountSet(const QString &name)

@@ -6,6 +6,7 @@
 #include "sql/dialect.h"
 
 #include <QStringList>
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -26,6 +27,9 @@ public:
     Database &accountSet(int id);
     // Creates an account set with its own file and schema; returns its id.
     int createAccountSet(const QString &name);
+    // The time limit of every statement on the catalogue and the account sets, those opened
+    // later included; 0 for none.
+    void setStatementTimeLimit(std::chrono::milliseconds limit);
     // [name, phone, fax, address, postcode].
     QStringList companyInfo() const;
     void setCompanyInfo(const QStringList &info);
@@ -34,6 +38,7 @@ private:
     QString dir_;
     Database catalog_;
     sql::DialectFunctions functions_;
+    std::chrono::milliseconds statementTimeLimit_{0};
     std::map<int, std::unique_ptr<Database>> sets_;
 };
 

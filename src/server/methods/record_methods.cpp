@@ -92,7 +92,9 @@ QJsonValue tree1(CallContext &ctx)
                 return textReply({QStringLiteral("编号已存在，请重新输入！")});
             const QString set = a.value(2).trimmed();
             if (!set.isEmpty()
-                && runWrite(db, QStringLiteral("update %1 set %2 where %3=%4").arg(table, set, key).arg(nodeId), table) == 0)
+                && runWrite(db, QStringLiteral("update %1 set %2 where %3=%4").arg(table, set, key, QString::number(nodeId)), table,
+                            ctx.writer())
+                       == 0)
                 return textReply({QStringLiteral("分类不存在，请刷新后重试！")});
             if (code.isEmpty()) // an emptied code is made again
                 db.exec(QStringLiteral("update %1 set tablecode=?1 where %2=?2").arg(table, key),
@@ -130,10 +132,12 @@ QJsonValue bigField(CallContext &ctx)
         Transaction tx(db);
         qint64 id = a.value(4).trimmed().toLongLong();
         if (op == 0) {
-            runWrite(db, QStringLiteral("insert into %1 (%2) values (%3)").arg(t->table, a.value(2), a.value(3)), t->table);
+            runWrite(db, QStringLiteral("insert into %1 (%2) values (%3)").arg(t->table, a.value(2), a.value(3)), t->table, ctx.writer());
             id = db.lastInsertId();
         } else if (op == 1) {
-            if (runWrite(db, QStringLiteral("update %1 set %2 where %3=%4").arg(t->table, a.value(3), t->key).arg(id), t->table) == 0)
+            if (runWrite(db, QStringLiteral("update %1 set %2 where %3=%4").arg(t->table, a.value(3), t->key, QString::number(id)), t->table,
+                         ctx.writer())
+                == 0)
                 return writeReply(QStringLiteral("记录不存在或已被删除！"), id);
         } else {
             throw MethodError(400, QStringLiteral("不支持的操作：%1").arg(op));

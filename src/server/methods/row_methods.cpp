@@ -4,32 +4,12 @@
 #include "common/protocol.h"
 
 #include <QJsonArray>
-#include <QSet>
 
 namespace xh::server {
 
 namespace {
 
 namespace tq = protocol::tq;
-
-// Tables whose rows only an administrator changes through the generic writes.
-bool adminOnlyTable(const QString &table)
-{
-    static const QSet<QString> tables = {
-        QStringLiteral("xt_accountset"), QStringLiteral("xt_billconfig"), QStringLiteral("xt_billno"),
-        QStringLiteral("xt_authority"),  QStringLiteral("xt_authoritydetail"), QStringLiteral("xt_log"),
-    };
-    return tables.contains(table.toLower());
-}
-
-// Tables holding one operator's own rows: other operators' rows are out of reach.
-QString ownerColumn(const QString &table)
-{
-    const QString t = table.toLower();
-    if (t == QLatin1String("aa_stafflvcfg") || t == QLatin1String("xt_rememberquery"))
-        return QStringLiteral("staffid");
-    return {};
-}
 
 int pageSize(Database &db)
 {
@@ -177,19 +157,21 @@ QString checkedTable(CallContext &ctx, const QString &table)
     const QString t = table.trimmed();
     if (!isPlainIdentifier(t))
         throw MethodError(400, QStringLiteral("表名不正确：%1").arg(t));
-    if (adminOnlyTable(t))
+    if (sql::isAdminOnlyTable(t))
         ctx.requireAdmin();
     return t.toLower();
 }
 
 // Restricts a condition to the operator's own rows where the table holds per-operator rows.
+// The condition is read as one expression in parentheses, so that nothing in it reaches
+// past the restriction.
 QString ownRows(CallContext &ctx, const QString &table, const QString &condition)
 {
-    const QString owner = ownerColumn(table);
+    const QString owner = sql::ownerColumn(table);
     if (owner.isEmpty() || ctx.session.admin)
         return condition;
-    const QString own = QStringLiteral("%1=%2").arg(owner).arg(ctx.session.operatorId);
-    return condition.trimmed().isEmpty() ? own : QStringLiteral("(%1) and %2").arg(condition, own);
+    const QString own = QStringLiteral("%1=%2").arg(owner, QString::number(ctx.session.operatorId));
+    return condition.trimmed().isEmpty() ? own : QStringLiteral("%1 and %2").arg(bracketed(condition), own);
 }
 
 QString duplicateText(const QString &caption)
@@ -220,7 +202,7 @@ QJsonValue insert1(CallContext &ctx)
         Transaction tx(db);
         if (duplicateFound(db, table, a.value(3)))
             return writeReply(duplicateText(a.value(4)));
-        runWrite(db, QStringLiteral("insert into %1 (%2) values (%3)").arg(table, a[1], a[2]), table);
+        runWrite(db, QStringLiteral("insert into %1 (%2) values (%3)").arg(table, a[1], a[2]), table, ctx.writer());
         const qint64 id = db.lastInsertId();
         tx.commit();
         return writeReply(QString(), id);
@@ -244,9 +226,9 @@ QJsonValue update1(CallContext &ctx)
         Database &db = ctx.db();
         Transaction tx(db);
         const QString dup = a.value(3).trimmed();
-        if (!dup.isEmpty() && duplicateFound(db, table, QStringLiteral("(%1) and not (%2)").arg(dup, key)))
+        if (!dup.isEmpty() && duplicateFound(db, table, QStringLiteral("%1 and not %2").arg(bracketed(dup), bracketed(key))))
             return writeReply(duplicateText(QStringLiteral("名称")), id);
-        runWrite(db, QStringLiteral("update %1 set %2 where %3").arg(table, a[1], ownRows(ctx, table, key)), table);
+        runWrite(db, QStringLiteral("update %1 set %2 where %3").arg(table, a[1], ownRows(ctx, table, key)), table, ctx.writer());
         tx.commit();
         return writeReply(QString(), id);
     });
@@ -266,11 +248,11 @@ QJsonValue delete1(CallContext &ctx)
         // The administrators' group holds every right: it is never deleted.
         if (table == QLatin1String("xt_authority")
             && runCount(db, QStringLiteral("select 1 from xt_authority where authorityid=1%1")
-                                .arg(where.trimmed().isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(where))) > 0)
+                                .arg(where.trimmed().isEmpty() ? QString() : QStringLiteral(" and %1").arg(bracketed(where)))) > 0)
             return writeReply(QStringLiteral("系统管理员权限组不能删除！"), 0);
         runWrite(db, where.trimmed().isEmpty() ? QStringLiteral("delete from %1").arg(table)
                                                : QStringLiteral("delete from %1 where %2").arg(table, where),
-                 table);
+                 table, ctx.writer());
         tx.commit();
         return writeReply(QString(), 0);
     });

@@ -21,7 +21,7 @@ namespace {
 
 bool isRightCode(const QString &code)
 {
-    static const QRegularExpression re(QStringLiteral("^\\d{7}$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("\\d{7}")));
     return re.match(code).hasMatch();
 }
 

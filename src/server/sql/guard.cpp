@@ -77,6 +77,9 @@ int GuardScope::authorize(int action, const char *a, const char *b, const char *
             return deny(QStringLiteral("查询中不允许修改数据！"));
         if (table != policy_.writeTable && !(action != SQLITE_INSERT && policy_.cascadeTables.contains(table)))
             return deny(QStringLiteral("不允许修改其它数据表：%1").arg(table));
+        // Rows that foreign keys delete along with a permitted delete follow it.
+        if (table == policy_.writeTable && !policy_.writer.admin && isAdminOnlyTable(table))
+            return deny(rightsRefusal());
         if (action == SQLITE_UPDATE && isSecretColumn(table, lower(b)))
             return deny(QStringLiteral("不允许直接修改登录密码！"));
         return SQLITE_OK;

@@ -1,0 +1,117 @@
+#include "rights.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace xh::server::sql {
+
+namespace {
+
+// The non-administrator whose fragment this thread is running, 0 when none: the row rules
+// hold only then (-1 for a writer whom no row belongs to).
+thread_local qint64 restrictedWriter = 0;
+
+void writerFunction(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    if (restrictedWriter != 0)
+        sqlite3_result_int64(ctx, restrictedWriter);
+    else
+        sqlite3_result_null(ctx);
+}
+
+bool tableExists(sqlite3 *db, const char *table)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "select 1 from main.sqlite_master where type='table' and name=?1", -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC);
+    const bool found = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return found;
+}
+
+void exec(sqlite3 *db, const QString &sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string text = error ? error : "error";
+        sqlite3_free(error);
+        throw std::runtime_error("cannot install the write rules: " + text);
+    }
+}
+
+// One temporary trigger that refuses the write when `when` holds for a restricted writer.
+QString rule(const QString &name, const QString &event, const QString &table, const QString &when)
+{
+    return QStringLiteral("create temp trigger if not exists xh_rights_%1 before %2 on main.%3 "
+                          "when xh_writer() is not null and (%4) begin select raise(abort, '%5'); end;")
+        .arg(name, event, table, when, rightsRefusal());
+}
+
+} // namespace
+
+QString rightsRefusal()
+{
+    return QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请使用系统管理员登录！");
+}
+
+QString ownerColumn(const QString &table)
+{
+    const QString t = table.toLower();
+    if (t == QLatin1String("aa_stafflvcfg") || t == QLatin1String("xt_rememberquery"))
+        return QStringLiteral("staffid");
+    return {};
+}
+
+bool isAdminOnlyTable(const QString &table)
+{
+    const QString t = table.toLower();
+    if (t.startsWith(QLatin1String("xt_")))
+        return ownerColumn(t).isEmpty();
+    return t == QLatin1String("aa_staffauthority") || t == QLatin1String("aa_staffdepartment");
+}
+
+void installWriteRules(sqlite3 *db)
+{
+    if (sqlite3_create_function_v2(db, "xh_writer", 0, SQLITE_UTF8, nullptr, writerFunction, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        throw std::runtime_error("cannot register xh_writer");
+    if (tableExists(db, "aa_staff")) {
+        const QString canSignIn = QStringLiteral("coalesce(old.loginflag, 0) <> 0 or coalesce(old.loginflag_mobile, 0) <> 0");
+        exec(db, rule(QStringLiteral("staff_insert"), QStringLiteral("insert"), QStringLiteral("aa_staff"),
+                      QStringLiteral("coalesce(new.loginflag, 0) <> 0 or coalesce(new.loginflag_mobile, 0) <> 0")));
+        exec(db, rule(QStringLiteral("staff_update"), QStringLiteral("update"), QStringLiteral("aa_staff"),
+                      QStringLiteral("new.staffid is not old.staffid "
+                                     "or (coalesce(new.loginflag, 0) <> 0) <> (coalesce(old.loginflag, 0) <> 0) "
+                                     "or (coalesce(new.loginflag_mobile, 0) <> 0) <> (coalesce(old.loginflag_mobile, 0) <> 0) "
+                                     "or ((coalesce(new.useflag, 0) <> 0) <> (coalesce(old.useflag, 0) <> 0) and (%1))")
+                          .arg(canSignIn)));
+        exec(db, rule(QStringLiteral("staff_delete"), QStringLiteral("delete"), QStringLiteral("aa_staff"),
+                      QStringLiteral("old.staffid = 1 or ") + canSignIn));
+    }
+    for (const char *table : {"aa_stafflvcfg", "xt_rememberquery"}) {
+        if (!tableExists(db, table))
+            continue;
+        const QString t = QString::fromLatin1(table);
+        const QString owner = ownerColumn(t);
+        exec(db, rule(t + QStringLiteral("_insert"), QStringLiteral("insert"), t,
+                      QStringLiteral("new.%1 is not xh_writer()").arg(owner)));
+        exec(db, rule(t + QStringLiteral("_update"), QStringLiteral("update"), t,
+                      QStringLiteral("old.%1 is not xh_writer() or new.%1 is not xh_writer()").arg(owner)));
+        exec(db, rule(t + QStringLiteral("_delete"), QStringLiteral("delete"), t,
+                      QStringLiteral("old.%1 is not xh_writer()").arg(owner)));
+    }
+}
+
+WriterScope::WriterScope(const Writer &writer) : previous_(restrictedWriter)
+{
+    restrictedWriter = writer.admin ? 0 : (writer.operatorId > 0 ? writer.operatorId : -1);
+}
+
+WriterScope::~WriterScope()
+{
+    restrictedWriter = previous_;
+}
+
+} // namespace xh::server::sql
