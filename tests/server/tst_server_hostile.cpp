@@ -147,8 +147,9 @@ private slots:
         const HttpReply r = c.call(QStringLiteral("AA_GetDataSet"), tq(QStringLiteral("aa_staff"), QStringLiteral("staffid,name"), where));
         const qint64 ms = timer.elapsed();
         QVERIFY2(r.error().contains(refusal), qPrintable(r.error()));
-        // Quadratic building took tens of seconds for these; linear building takes a small fraction of one.
-        QVERIFY2(ms < 5000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+        // Quadratic building took from seconds (the comparisons) to hours (the sum) for these, and
+        // 108 s for the 3.2 MB chain; a linear build takes a fraction of the bound, even on a busy machine.
+        QVERIFY2(ms < 15'000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
     }
 
     // --- Rights ------------------------------------------------------------------------------
@@ -409,6 +410,26 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("select count(*) from aa_staffpic")), QStringLiteral("0"));
         QCOMPARE(QDir(srv->dataDir() + QStringLiteral("/files/1")).entryList(QDir::Files).size(), 0);
         QCOMPARE(a.call(QStringLiteral("AA_RecFile"), QJsonArray{arr({"0", name})}).status, 400);
+    }
+
+    // --- Reading the inputs of a call --------------------------------------------------------
+
+    void numbersBeyondAnIntegerAreRefused_data()
+    {
+        QTest::addColumn<double>("number");
+        QTest::newRow("1e300") << 1e300;
+        QTest::newRow("-1e300") << -1e300;
+        QTest::newRow("2^63") << 9223372036854775808.0;
+    }
+    void numbersBeyondAnIntegerAreRefused()
+    {
+        QFETCH(double, number);
+        TestClient c(srv->port());
+        const HttpReply r = c.call(QStringLiteral("XT_LoginAccout"), QJsonArray{number});
+        QCOMPARE(r.status, 400);
+        QCOMPARE(r.error(), QStringLiteral("第1个参数应为整数"));
+        // As text, such a number keeps its value.
+        QCOMPARE(c.call(QStringLiteral("EchoString"), QJsonArray{number}).result().toString().toDouble(), number);
     }
 
     // --- Client text in statements ------------------------------------------------------------

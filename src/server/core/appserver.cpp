@@ -1,5 +1,7 @@
 #include "appserver.h"
 
+#include "request.h"
+
 #include "common/pinyin.h"
 #include "common/protocol.h"
 
@@ -133,22 +135,13 @@ void AppServer::installRoutes()
     const std::string methodPattern = protocol::MethodPath.toStdString() + "([A-Za-z0-9_]+)";
     http_->Post(methodPattern, [this](const httplib::Request &req, httplib::Response &res) {
         const auto [sessionId, signature] = basicAuth(req);
-        QJsonParseError perr{};
-        QJsonArray params;
-        if (!req.body.empty()) {
-            const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(req.body), &perr);
-            if (perr.error != QJsonParseError::NoError || !doc.isObject()) {
-                reply(res, {400, errorBody(QStringLiteral("请求格式不正确"))});
-                return;
-            }
-            const QJsonValue p = doc.object().value(protocol::ParamsKey);
-            if (!p.isUndefined() && !p.isNull() && !p.isArray()) {
-                reply(res, {400, errorBody(QStringLiteral("请求格式不正确：params 应为数组"))});
-                return;
-            }
-            params = p.toArray();
+        QString refusal;
+        const std::optional<QJsonArray> params = parseCallBody(req.body, &refusal);
+        if (!params) {
+            reply(res, {400, errorBody(refusal)});
+            return;
         }
-        reply(res, call(sessionId, signature, QString::fromStdString(req.matches[1].str()), params));
+        reply(res, call(sessionId, signature, QString::fromStdString(req.matches[1].str()), *params));
     });
     http_->Get(protocol::ProviderPath.toStdString(), [this](const httplib::Request &req, httplib::Response &res) {
         const auto [sessionId, signature] = basicAuth(req);

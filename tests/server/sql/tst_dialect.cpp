@@ -954,35 +954,35 @@ private slots:
         }
     }
 
-    // A chain of one operator is built in time linear in its length: 100,000 terms took
-    // seconds when each step copied the text built so far.
+    // A chain of one operator is built in time linear in its length. Each row is close to the
+    // longest statement the adapter reads; when every step copied the text built so far, the
+    // comparisons took many seconds and the arithmetic chains hours.
     void longChainsTranslateInLinearTime_data()
     {
-        QTest::addColumn<QString>("separator");
-        QTest::newRow("and") << " and ";
-        QTest::newRow("or") << " or ";
-        QTest::newRow("+") << "+";
-        QTest::newRow("*") << "*";
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<int>("terms");
+        QTest::newRow("and") << "select id from note where id=1" << " and id=1" << 110'000;
+        QTest::newRow("or") << "select id from note where id=1" << " or id=1" << 120'000;
+        QTest::newRow("+") << "select 1" << "+1" << 490'000;
+        QTest::newRow("*") << "select 1" << "*1" << 490'000;
     }
     void longChainsTranslateInLinearTime()
     {
-        QFETCH(QString, separator);
-        const int terms = 100'000;
-        QString statement = QStringLiteral("select id from note where id=1");
-        statement.reserve(statement.size() + terms * (separator.size() + 3));
+        QFETCH(QString, head);
+        QFETCH(QString, link);
+        QFETCH(int, terms);
+        QString statement = head;
+        statement.reserve(head.size() + terms * link.size());
         for (int i = 1; i < terms; ++i)
-            statement += separator + QStringLiteral("id=1");
-        if (separator == u"+" || separator == u"*") {
-            statement = QStringLiteral("select 1");
-            for (int i = 1; i < terms; ++i)
-                statement += separator + QStringLiteral("1");
-        }
+            statement += link;
         QElapsedTimer timer;
         timer.start();
         const QString sql = translate(statement);
         const qint64 ms = timer.elapsed();
         QVERIFY(sql.size() > terms);
-        QVERIFY2(ms < 2000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+        // Generous for a busy machine: a linear build takes a fraction of this.
+        QVERIFY2(ms < 15'000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
     }
 
     // The own-rows key and the duplicate conditions are joined with others only as one
