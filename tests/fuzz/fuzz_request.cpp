@@ -1,6 +1,7 @@
-// Fuzz target: the body of a method call as the HTTP route reads it, then its inputs as the
-// methods read them: arrays of texts, texts, integers, value lists, column lists, key
-// conditions, "top N" field lists and the six change arrays of a bill save.
+// Fuzz target: a method call as the HTTP route reads it: the Authorization header (the
+// input's first line) and the body (the rest), then the body's inputs as the methods read
+// them: arrays of texts, texts, integers, value lists, column lists, key conditions,
+// "top N" field lists and the six change arrays of a bill save.
 #include "core/bills.h"
 #include "core/fragments.h"
 #include "core/registries.h"
@@ -58,7 +59,11 @@ void readTexts(const QStringList &texts)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const std::string body(reinterpret_cast<const char *>(data), size);
+    const std::string input(reinterpret_cast<const char *>(data), size);
+    const size_t newline = input.find('\n');
+    if (newline != std::string::npos)
+        parseBasicAuth(input.substr(0, newline));
+    const std::string body = newline == std::string::npos ? input : input.substr(newline + 1);
     QString refusal;
     const std::optional<QJsonArray> params = parseCallBody(body, &refusal);
     if (!params) {

@@ -22,18 +22,9 @@ QJsonObject errorBody(const QString &text)
     return QJsonObject{{protocol::ErrorKey, text}};
 }
 
-// "Basic base64(user:password)" -> user, password. Empty user when absent or malformed.
 std::pair<QString, QString> basicAuth(const httplib::Request &req)
 {
-    const std::string header = req.get_header_value("Authorization");
-    const std::string prefix = "Basic ";
-    if (header.compare(0, prefix.size(), prefix) != 0)
-        return {};
-    const QByteArray decoded = QByteArray::fromBase64(QByteArray::fromStdString(header.substr(prefix.size())));
-    const int colon = int(decoded.indexOf(':'));
-    if (colon <= 0)
-        return {};
-    return {QString::fromUtf8(decoded.left(colon)), QString::fromUtf8(decoded.mid(colon + 1))};
+    return parseBasicAuth(req.get_header_value("Authorization"));
 }
 
 void reply(httplib::Response &res, const CallResult &r)

@@ -25,4 +25,16 @@ std::optional<QJsonArray> parseCallBody(const std::string &body, QString *error)
     return p.toArray();
 }
 
+std::pair<QString, QString> parseBasicAuth(const std::string &header)
+{
+    const std::string prefix = "Basic ";
+    if (header.compare(0, prefix.size(), prefix) != 0)
+        return {};
+    const QByteArray decoded = QByteArray::fromBase64(QByteArray::fromStdString(header.substr(prefix.size())));
+    const int colon = int(decoded.indexOf(':'));
+    if (colon <= 0)
+        return {};
+    return {QString::fromUtf8(decoded.left(colon)), QString::fromUtf8(decoded.mid(colon + 1))};
+}
+
 } // namespace xh::server
