@@ -147,8 +147,9 @@ private slots:
         const HttpReply r = c.call(QStringLiteral("AA_GetDataSet"), tq(QStringLiteral("aa_staff"), QStringLiteral("staffid,name"), where));
         const qint64 ms = timer.elapsed();
         QVERIFY2(r.error().contains(refusal), qPrintable(r.error()));
-        // Quadratic building took from seconds (the comparisons) to hours (the sum) for these, and
-        // 108 s for the 3.2 MB chain; a linear build takes a fraction of the bound, even on a busy machine.
+        // Quadratic building took seconds for the comparisons, most of a minute for the sum and
+        // well over a minute for the 3.2 MB chain; a linear build takes a fraction of the bound,
+        // even on a busy machine.
         QVERIFY2(ms < 15'000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
     }
 

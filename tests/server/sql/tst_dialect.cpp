@@ -956,7 +956,7 @@ private slots:
 
     // A chain of one operator is built in time linear in its length. Each row is close to the
     // longest statement the adapter reads; when every step copied the text built so far, the
-    // comparisons took many seconds and the arithmetic chains hours.
+    // comparisons took seconds and the arithmetic chains most of a minute.
     void longChainsTranslateInLinearTime_data()
     {
         QTest::addColumn<QString>("head");
