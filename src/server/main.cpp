@@ -35,7 +35,7 @@ int main(int argc, char **argv)
 
     try {
         if (p.isSet(demoOpt)) {
-            const DemoInfo info = initDemo(p.value(demoOpt), p.value(pwOpt));
+            const DemoInfo info = initDemo(p.value(demoOpt), p.value(pwOpt), DemoContent::Samples);
             out << "Demo data created in " << p.value(demoOpt) << "\n";
             if (!p.isSet(pwOpt))
                 out << "Administrator: 系统管理员 (staff 001), password: " << info.adminPassword << "\n"

@@ -155,6 +155,8 @@ CallResult AppServer::call(const QString &sessionId, const QString &signature, c
     if (!entry->beforeLogin && !session.signedIn())
         return {403, errorBody(QStringLiteral("未登录或登录已失效，请重新登录！"))};
     try {
+        // Who asked decides what some columns show (sql/rights.h).
+        sql::CallerScope caller(session.operatorId, session.admin);
         CallContext ctx(session, *catalog_, config_, registries_, params);
         return {200, QJsonObject{{protocol::ResultKey, entry->fn(ctx)}}};
     } catch (const MethodError &e) {

@@ -3,6 +3,7 @@
 #include "core/bills.h"
 #include "core/fragments.h"
 #include "core/registries.h"
+#include "masterdata.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -237,8 +238,10 @@ QJsonValue insert2(CallContext &ctx)
                 ctx.requireAdmin();
             Database &db = ctx.db();
             Transaction tx(db);
+            masterdata::beforeInsert(ctx, db, table);
             const qint64 id = insertMaster(ctx, db, table, QStringLiteral("tablecode"), req, n.value(0).trimmed() == QLatin1String("1"),
                                            n.value(1).trimmed().toInt());
+            masterdata::checkWritten(db, table, {id});
             tx.commit();
             return writeReply(QString(), id);
         },
@@ -273,12 +276,14 @@ QJsonValue mutliTB(CallContext &ctx)
             Transaction tx(db);
             qint64 id = givenId;
             if (isNew) {
+                masterdata::beforeInsert(ctx, db, master->table);
                 id = insertMaster(ctx, db, master->table, master->codeColumn, insert, numbering.value(0).trimmed() == QLatin1String("1"),
                                   numbering.value(1).trimmed().toInt());
             } else {
                 const auto keyId = keyConditionId(update.value(2), master->key);
                 if (!keyId || *keyId != id)
                     throw MethodError(400, QStringLiteral("修改条件不正确：%1").arg(update.value(2)));
+                masterdata::beforeUpdate(ctx, db, master->table, update.value(2));
                 const QString set = update.value(1).trimmed();
                 if (control.value(1).trimmed() != QLatin1String("0") && !set.isEmpty()) {
                     const QString dup = update.value(3).trimmed();
@@ -299,7 +304,9 @@ QJsonValue mutliTB(CallContext &ctx)
             }
             if (master->beforeDetails)
                 master->beforeDetails(ctx, detailSlots, changes);
+            masterdata::beforeDetails(ctx, db, master->table, id, detailSlots, changes);
             applyDetailChanges(ctx, db, detailSlots, changes, id);
+            masterdata::checkSaved(db, master->table, id, detailSlots);
             tx.commit();
             return writeReply(QString(), id);
         },

@@ -3,6 +3,7 @@
 #include "core/bills.h"
 #include "core/fragments.h"
 #include "core/registries.h"
+#include "masterdata.h"
 
 #include <QJsonArray>
 
@@ -160,9 +161,16 @@ QJsonValue insertStore(CallContext &ctx)
     const qint64 goods = intAt(a, 1, QStringLiteral("产品"));
     const qint64 store = intAt(a, 2, QStringLiteral("仓库"));
     Database &db = ctx.db();
+    // The product list's right to change products.
+    if (!masterdata::holdsRight(ctx, db, QStringLiteral("0100705")))
+        return textReply({masterdata::rightRefusal(QStringLiteral("产品目录"), QStringLiteral("修改"))});
     Transaction tx(db);
     const DataSet row = db.query(QStringLiteral("select partstoreid, stock from aa_partstore where goodsid=?1 and storeid=?2"), {goods, store});
     if (op == 0) {
+        if (db.scalar(QStringLiteral("select count(*) from aa_goods where goodsid=?1"), {goods}).toInt() == 0)
+            return textReply({QStringLiteral("产品不存在或已被删除！")});
+        if (db.scalar(QStringLiteral("select count(*) from aa_store where storeid=?1"), {store}).toInt() == 0)
+            return textReply({QStringLiteral("仓库不存在或已被删除！")});
         if (row.rows.isEmpty())
             db.exec(QStringLiteral("insert into aa_partstore (goodsid, storeid, stock) values (?1, ?2, 0)"), {goods, store});
     } else if (op == 1) {

@@ -2,6 +2,7 @@
 #include "core/callcontext.h"
 #include "core/fragments.h"
 #include "common/protocol.h"
+#include "masterdata.h"
 
 #include <QJsonArray>
 
@@ -200,10 +201,12 @@ QJsonValue insert1(CallContext &ctx)
         const QString table = checkedTable(ctx, a[0]);
         Database &db = ctx.db();
         Transaction tx(db);
+        masterdata::beforeInsert(ctx, db, table);
         if (duplicateFound(db, table, a.value(3)))
             return writeReply(duplicateText(a.value(4)));
         runWrite(db, QStringLiteral("insert into %1 (%2) values (%3)").arg(table, a[1], a[2]), table, ctx.writer());
         const qint64 id = db.lastInsertId();
+        masterdata::checkWritten(db, table, {id});
         tx.commit();
         return writeReply(QString(), id);
     });
@@ -225,10 +228,14 @@ QJsonValue update1(CallContext &ctx)
             return writeReply(QString(), id); // nothing changed
         Database &db = ctx.db();
         Transaction tx(db);
+        const QList<qint64> rows = masterdata::beforeUpdate(ctx, db, table, key);
         const QString dup = a.value(3).trimmed();
-        if (!dup.isEmpty() && duplicateFound(db, table, QStringLiteral("%1 and not %2").arg(bracketed(dup), bracketed(key))))
-            return writeReply(duplicateText(QStringLiteral("名称")), id);
+        if (!dup.isEmpty() && duplicateFound(db, table, QStringLiteral("%1 and not %2").arg(bracketed(dup), bracketed(key)))) {
+            const masterdata::MasterTable *t = masterdata::find(table);
+            return writeReply(duplicateText(t && !t->caption.isEmpty() ? t->caption : QStringLiteral("名称")), id);
+        }
         runWrite(db, QStringLiteral("update %1 set %2 where %3").arg(table, a[1], ownRows(ctx, table, key)), table, ctx.writer());
+        masterdata::checkWritten(db, table, rows);
         tx.commit();
         return writeReply(QString(), id);
     });
@@ -250,10 +257,15 @@ QJsonValue delete1(CallContext &ctx)
             && runCount(db, QStringLiteral("select 1 from xt_authority where authorityid=1%1")
                                 .arg(where.trimmed().isEmpty() ? QString() : QStringLiteral(" and %1").arg(bracketed(where)))) > 0)
             return writeReply(QStringLiteral("系统管理员权限组不能删除！"), 0);
+        // What still refers to the rows keeps them (a refused delete of all rows deletes none);
+        // what belongs to them goes along.
+        masterdata::DeletePlan plan(ctx, db, table, where);
+        plan.dropOwned(db);
         runWrite(db, where.trimmed().isEmpty() ? QStringLiteral("delete from %1").arg(table)
                                                : QStringLiteral("delete from %1 where %2").arg(table, where),
                  table, ctx.writer());
         tx.commit();
+        plan.removeFiles();
         return writeReply(QString(), 0);
     });
 }

@@ -2,7 +2,8 @@
 // composed from client text is prepared. Reading methods may only read; writing
 // methods may only change the table they name, and only an administrator changes the
 // administrator-only tables (rights.h); nothing from a fragment may attach, use pragmas,
-// change the schema or control transactions; secret columns read as null.
+// change the schema or control transactions; secret columns read as null, and so do the
+// outsourcer prices for a caller restricted from them (rights.h).
 #pragma once
 
 #include "rights.h"
@@ -45,6 +46,7 @@ private:
     sqlite3 *db_;
     GuardPolicy policy_;
     QString denial_;
+    bool hidePrices_ = false; // the caller may not see outsourcer prices (rights.h)
 };
 
 // Columns that no fragment can read (they come back as null).

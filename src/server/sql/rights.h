@@ -16,9 +16,16 @@
 //   staffid. The other columns (names, phones, role flags, idlemin, ...) stay his to
 //   change where the client lets him.
 //
+// - outsourcer prices (aa_goodsproviderprice.price, aa_goods.outprice): an operator who
+//   holds the restriction "2001702" (查看外协价格) and is no administrator reads them as null
+//   and never writes them (nor any row of aa_goodsproviderprice);
+// - columns the server keeps (the stock of aa_partstore, the cost price of aa_goods): no
+//   fragment sets them, whoever writes it; a stock row that still holds stock is never
+//   deleted by a fragment.
+//
 // The row rules are temporary triggers of each connection (installWriteRules); they act
-// only while a WriterScope says that a non-administrator's fragment is running, so the
-// server's own statements are never held up by them.
+// only while a WriterScope says that a fragment is running (the rights rules only for a
+// non-administrator's), so the server's own statements are never held up by them.
 #pragma once
 
 #include <QString>
@@ -46,6 +53,34 @@ QString ownerColumn(const QString &table);
 // connection to an account set, after its schema is in place.
 void installWriteRules(sqlite3 *db);
 
+// The operator whose call this thread serves, set by the server around each call, so that
+// what the guard lets a fragment read can depend on who asked.
+class CallerScope {
+public:
+    CallerScope(qint64 operatorId, bool admin);
+    ~CallerScope();
+    CallerScope(const CallerScope &) = delete;
+    CallerScope &operator=(const CallerScope &) = delete;
+
+    qint64 operatorId;
+    bool admin;
+    int hidesPrices = -1; // -1 not looked up yet
+
+private:
+    CallerScope *previous_;
+};
+
+// True when this thread's caller may not see outsourcer prices: no administrator, and one of
+// his permission groups holds the restriction "2001702". Looked up on db once per call;
+// false when no caller is set.
+bool callerHidesPrices(sqlite3 *db);
+// The columns such a caller reads as null and never writes.
+bool isHiddenPriceColumn(const QString &table, const QString &column);
+// The table such a caller never writes at all (its rows are prices).
+bool isHiddenPriceTable(const QString &table);
+// The refusal of such a write.
+QString priceRefusal();
+
 // Marks the statements run on this thread during its lifetime as written by writer.
 class WriterScope {
 public:
@@ -56,6 +91,7 @@ public:
 
 private:
     qint64 previous_;
+    int previousDepth_;
 };
 
 } // namespace xh::server::sql
