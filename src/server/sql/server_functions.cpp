@@ -20,8 +20,9 @@ bool firstValue(sqlite3 *db, const char *sql, sqlite3_int64 id, sqlite3_context 
     }
     sqlite3_bind_int64(st, 1, id);
     bool found = false;
+    // Always a real number: a price read as a whole number would make the column whole.
     if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL) {
-        sqlite3_result_value(ctx, sqlite3_column_value(st, 0));
+        sqlite3_result_double(ctx, sqlite3_column_double(st, 0));
         found = true;
     }
     sqlite3_finalize(st);
