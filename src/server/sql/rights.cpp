@@ -121,17 +121,18 @@ bool callerHidesPrices(sqlite3 *db)
         return false;
     if (caller->hidesPrices < 0) {
         sqlite3_stmt *st = nullptr;
-        int holds = 0;
+        // A database without permission groups (the catalogue) tells nothing: asked again later.
         if (sqlite3_prepare_v2(db,
                                "select 1 from main.aa_staffauthority a join main.xt_authoritydetail d on d.authorityid = a.authorityid "
                                "where a.staffid = ?1 and d.tablecode = '2001702' limit 1",
                                -1, &st, nullptr)
-            == SQLITE_OK) {
-            sqlite3_bind_int64(st, 1, caller->operatorId);
-            holds = sqlite3_step(st) == SQLITE_ROW ? 1 : 0;
+            != SQLITE_OK) {
+            sqlite3_finalize(st);
+            return false;
         }
+        sqlite3_bind_int64(st, 1, caller->operatorId);
+        caller->hidesPrices = sqlite3_step(st) == SQLITE_ROW ? 1 : 0;
         sqlite3_finalize(st);
-        caller->hidesPrices = holds;
     }
     return caller->hidesPrices == 1;
 }
