@@ -1,18 +1,38 @@
 #include "appserver.h"
 
+#include "httpworkers.h"
+#include "jsonwriter.h"
+
 #include "common/pinyin.h"
 #include "common/protocol.h"
 
 #include <QJsonDocument>
 #include <chrono>
 #include <httplib.h>
+#include <malloc.h>
+#include <mutex>
+#include <sys/socket.h>
 
 namespace xh::server {
 
+// cpp-httplib's server with its listening socket within reach (for the listen backlog).
+class HttpServer : public httplib::Server {
+public:
+    int listeningSocket() const { return int(svr_sock_); }
+};
+
 namespace {
-QJsonObject errorBody(const QString &text)
+// Replies above this size are worth giving their memory back to the system afterwards.
+constexpr size_t BigReply = 1 << 20;
+
+std::string errorBody(const QString &text)
 {
-    return QJsonObject{{protocol::ErrorKey, text}};
+    return QJsonDocument(QJsonObject{{protocol::ErrorKey, text}}).toJson(QJsonDocument::Compact).toStdString();
+}
+
+CallResult failure(int status, const QString &text)
+{
+    return {status, errorBody(text)};
 }
 
 // "Basic base64(user:password)" -> user, password. Empty user when absent or malformed.
@@ -29,10 +49,23 @@ std::pair<QString, QString> basicAuth(const httplib::Request &req)
     return {QString::fromUtf8(decoded.left(colon)), QString::fromUtf8(decoded.mid(colon + 1))};
 }
 
-void reply(httplib::Response &res, const CallResult &r)
+const char *const JsonType = "application/json; charset=utf-8";
+
+// The allocator's settings for a server: large buffers (replies, big result sets) come
+// straight from the system and go back to it when freed, instead of staying in the
+// per-thread pools; the pools themselves stay few.
+void tuneAllocator()
 {
-    res.status = r.status;
-    res.set_content(QJsonDocument(r.body).toJson(QJsonDocument::Compact).toStdString(), "application/json; charset=utf-8");
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+        mallopt(M_ARENA_MAX, 4);
+    });
+}
+
+bool validSessionId(const QString &id)
+{
+    return !id.isEmpty() && id.size() <= 64;
 }
 } // namespace
 
@@ -44,9 +77,23 @@ sql::DialectFunctions serverDialectFunctions(const ServerConfig &config)
     return f;
 }
 
-AppServer::AppServer(ServerConfig config) : config_(std::move(config))
+namespace {
+LoginThrottleSettings throttleSettings(const ServerConfig &config)
 {
-    catalog_ = std::make_unique<Catalog>(config_.dataDir, serverDialectFunctions(config_));
+    LoginThrottleSettings s;
+    s.firstDelay = std::chrono::milliseconds(std::max(1, config.loginDelayMs));
+    return s;
+}
+} // namespace
+
+AppServer::AppServer(ServerConfig config) : config_(std::move(config)), logins_(throttleSettings(config_))
+{
+    tuneAllocator();
+    catalog_ = std::make_unique<Catalog>(config_.dataDir, serverDialectFunctions(config_), config_.connectionsPerAccountSet);
+    SessionSettings sessionSettings;
+    sessionSettings.idle = std::chrono::seconds(std::max(1, config_.sessionIdleSeconds));
+    sessionSettings.preLoginIdle = std::min(sessionSettings.preLoginIdle, sessionSettings.idle);
+    sessions_ = std::make_unique<SessionStore>(catalog_.get(), sessionSettings);
     registerSessionMethods(methods_);
     registerRowMethods(methods_);
     registerOperatorMethods(methods_);
@@ -61,16 +108,29 @@ AppServer::AppServer(ServerConfig config) : config_(std::move(config))
 AppServer::~AppServer()
 {
     stop();
+    sessions_->flush();
+    sessions_.reset();
+    catalog_.reset(); // checkpoints and closes every database
 }
 
 void AppServer::installRoutes()
 {
     // A fresh listener each time, so that a stopped server can serve again with its sessions.
-    http_ = std::make_unique<httplib::Server>();
+    http_ = std::make_unique<HttpServer>();
+    const int workers = std::max(1, config_.workers);
+    http_->new_task_queue = [this, workers] {
+        return new HttpWorkers(std::min(8, workers), workers, [this] {
+            // Quiet moment after a big reply: hand the freed memory back to the system.
+            if (bigReplySent_.exchange(false))
+                malloc_trim(0);
+        });
+    };
+    http_->set_idle_interval(1, 0);
     http_->set_payload_max_length(64 * 1024 * 1024);
-    http_->set_keep_alive_max_count(1000);
-    // Idle kept-alive connections end soon, so that a stopping server does not wait on them.
-    http_->set_keep_alive_timeout(1);
+    http_->set_keep_alive_max_count(size_t(std::max(1, config_.keepAliveMaxRequests)));
+    http_->set_keep_alive_timeout(std::max(1, config_.keepAliveSeconds));
+    http_->set_read_timeout(std::max(1, config_.readTimeoutSeconds), 0);
+    http_->set_write_timeout(std::max(1, config_.writeTimeoutSeconds), 0);
     http_->set_tcp_nodelay(true);
     http_->set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr ep) {
         QString text = QStringLiteral("服务器内部错误");
@@ -81,78 +141,146 @@ void AppServer::installRoutes()
             text += QStringLiteral("：") + QString::fromUtf8(e.what());
         } catch (...) {
         }
-        reply(res, {500, errorBody(text)});
+        res.status = 500;
+        res.set_content(errorBody(text), JsonType);
     });
 
     const std::string methodPattern = protocol::MethodPath.toStdString() + "([A-Za-z0-9_]+)";
     http_->Post(methodPattern, [this](const httplib::Request &req, httplib::Response &res) {
         const auto [sessionId, signature] = basicAuth(req);
-        QJsonParseError perr{};
         QJsonArray params;
         if (!req.body.empty()) {
-            const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(req.body), &perr);
+            // Parsed where it lies: a large request is not copied first.
+            const QByteArray body = QByteArray::fromRawData(req.body.data(), qsizetype(req.body.size()));
+            QJsonParseError perr{};
+            const QJsonDocument doc = QJsonDocument::fromJson(body, &perr);
             if (perr.error != QJsonParseError::NoError || !doc.isObject()) {
-                reply(res, {400, errorBody(QStringLiteral("请求格式不正确"))});
+                res.status = 400;
+                res.set_content(errorBody(QStringLiteral("请求格式不正确")), JsonType);
                 return;
             }
             const QJsonValue p = doc.object().value(protocol::ParamsKey);
             if (!p.isUndefined() && !p.isNull() && !p.isArray()) {
-                reply(res, {400, errorBody(QStringLiteral("请求格式不正确：params 应为数组"))});
+                res.status = 400;
+                res.set_content(errorBody(QStringLiteral("请求格式不正确：params 应为数组")), JsonType);
                 return;
             }
             params = p.toArray();
         }
-        reply(res, call(sessionId, signature, QString::fromStdString(req.matches[1].str()), params));
+        CallResult r = call(sessionId, signature, QString::fromStdString(req.matches[1].str()), params,
+                            QString::fromStdString(req.remote_addr));
+        if (r.body.size() >= BigReply)
+            bigReplySent_ = true;
+        res.status = r.status;
+        res.body = std::move(r.body);
+        res.set_header("Content-Type", JsonType);
     });
     http_->Get(protocol::ProviderPath.toStdString(), [this](const httplib::Request &req, httplib::Response &res) {
         const auto [sessionId, signature] = basicAuth(req);
-        reply(res, provider(sessionId, signature));
+        auto [r, rows] = provider(sessionId, signature);
+        res.status = r.status;
+        if (!rows) {
+            res.set_content(r.body, JsonType);
+            return;
+        }
+        // The kept rows are sent from where they are, between the reply's opening and end.
+        static const std::string head = "{\"result\":";
+        static const std::string tail = "}";
+        const size_t total = head.size() + rows.json().size() + tail.size();
+        if (total >= BigReply)
+            bigReplySent_ = true;
+        res.set_content_provider(total, JsonType, [rows = std::move(rows)](size_t offset, size_t length, httplib::DataSink &sink) {
+            const std::string &json = rows.json();
+            size_t pos = offset;
+            const size_t end = offset + length;
+            auto part = [&](const std::string &s, size_t from) {
+                if (pos >= end || pos < from || pos >= from + s.size())
+                    return true;
+                const size_t n = std::min(end, from + s.size()) - pos;
+                if (!sink.write(s.data() + (pos - from), n))
+                    return false;
+                pos += n;
+                return true;
+            };
+            return part(head, 0) && part(json, head.size()) && part(tail, head.size() + json.size());
+        });
     });
 }
 
-CallResult AppServer::call(const QString &sessionId, const QString &signature, const QString &method, const QJsonArray &params)
+void AppServer::widenListenBacklog()
 {
-    if (sessionId.isEmpty() || sessionId.size() > 64)
-        return {401, errorBody(QStringLiteral("连接标识无效"))};
+    // The library listens with a backlog of 5: a shop's clients starting together would
+    // find the queue full and wait a second for the retry.
+    const int sock = http_->listeningSocket();
+    if (sock >= 0)
+        ::listen(sock, SOMAXCONN);
+}
+
+CallResult AppServer::call(const QString &sessionId, const QString &signature, const QString &method, const QJsonArray &params,
+                           const QString &clientAddress)
+{
+    if (!validSessionId(sessionId))
+        return failure(401, QStringLiteral("连接标识无效"));
     const MethodEntry *entry = methods_.find(method);
     if (!entry) {
         if (protocol::MethodNames.contains(method))
-            return {501, errorBody(QStringLiteral("服务器尚未提供此功能：%1").arg(method))};
-        return {404, errorBody(QStringLiteral("未知的服务器方法：%1").arg(method))};
+            return failure(501, QStringLiteral("服务器尚未提供此功能：%1").arg(method));
+        return failure(404, QStringLiteral("未知的服务器方法：%1").arg(method));
     }
-    std::lock_guard lock(mutex_);
-    Session &session = sessions_.touch(sessionId, signature);
+    // Sessions are made by the sign-in steps only: a request of an unknown session works
+    // on a blank copy that is kept only when a sign-in step succeeds.
+    Session session = sessions_->get(sessionId, signature);
     if (!entry->beforeLogin && !session.signedIn())
-        return {403, errorBody(QStringLiteral("未登录或登录已失效，请重新登录！"))};
-    try {
+        return failure(403, protocol::NotSignedInText);
+    const Session before = session;
+    CallResult result;
+    {
         CallContext ctx(session, *catalog_, config_, registries_, params);
-        return {200, QJsonObject{{protocol::ResultKey, entry->fn(ctx)}}};
-    } catch (const MethodError &e) {
-        return {e.status, errorBody(e.text())};
-    } catch (const DbError &e) {
-        return {500, errorBody(e.text())};
-    } catch (const std::exception &e) {
-        return {500, errorBody(QStringLiteral("服务器内部错误：") + QString::fromUtf8(e.what()))};
-    }
+        ctx.clientAddress = clientAddress;
+        ctx.logins = &logins_;
+        try {
+            const MethodReply reply = entry->fn(ctx);
+            if (reply.isStreamed()) {
+                result.body = ctx.takeReply();
+                result.body += '}';
+            } else {
+                result.body = "{\"result\":";
+                appendJsonValue(result.body, reply.value());
+                result.body += '}';
+            }
+        } catch (const MethodError &e) {
+            result = failure(e.status, e.text());
+        } catch (const DbError &e) {
+            result = failure(500, e.text());
+        } catch (const std::exception &e) {
+            result = failure(500, QStringLiteral("服务器内部错误：") + QString::fromUtf8(e.what()));
+        }
+    } // the connection goes back to its pool here
+    // A refused call may still have changed its session (a provider emptied, a sign-out).
+    sessions_->update(before, session);
+    return result;
 }
 
-CallResult AppServer::provider(const QString &sessionId, const QString &signature)
+std::pair<CallResult, PreparedRows> AppServer::provider(const QString &sessionId, const QString &signature)
 {
-    if (sessionId.isEmpty() || sessionId.size() > 64)
-        return {401, errorBody(QStringLiteral("连接标识无效"))};
-    std::lock_guard lock(mutex_);
-    Session &session = sessions_.touch(sessionId, signature);
+    if (!validSessionId(sessionId))
+        return {failure(401, QStringLiteral("连接标识无效")), {}};
+    const Session session = sessions_->get(sessionId, signature);
     if (!session.signedIn())
-        return {403, errorBody(QStringLiteral("未登录或登录已失效，请重新登录！"))};
+        return {failure(403, protocol::NotSignedInText), {}};
     if (!session.provider)
-        return {404, errorBody(QStringLiteral("没有准备好的数据"))};
-    return {200, QJsonObject{{protocol::ResultKey, dataSetToJson(*session.provider)}}};
+        return {failure(404, QStringLiteral("没有准备好的数据")), {}};
+    return {CallResult{200, {}}, session.provider};
 }
 
 int AppServer::start()
 {
     stop();
-    installRoutes();
+    {
+        std::lock_guard lock(httpMutex_);
+        stopRequested_ = false;
+        installRoutes();
+    }
     const std::string host = config_.listenAddress.toStdString();
     const int wanted = port_ > 0 ? port_ : config_.port; // a restart keeps its port
     if (wanted == 0)
@@ -161,6 +289,7 @@ int AppServer::start()
         port_ = http_->bind_to_port(host, wanted) ? wanted : -1;
     if (port_ <= 0)
         throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(config_.port));
+    widenListenBacklog();
     thread_ = std::thread([this] { http_->listen_after_bind(); });
     for (int i = 0; i < 5000 && !http_->is_running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -169,18 +298,28 @@ int AppServer::start()
 
 bool AppServer::run()
 {
-    installRoutes();
+    {
+        std::lock_guard lock(httpMutex_);
+        if (stopRequested_)
+            return true; // stopped before it began
+        installRoutes();
+    }
     const std::string host = config_.listenAddress.toStdString();
     if (!http_->bind_to_port(host, config_.port))
         return false;
     port_ = config_.port;
+    widenListenBacklog();
     return http_->listen_after_bind();
 }
 
 void AppServer::stop()
 {
-    if (http_)
-        http_->stop();
+    {
+        std::lock_guard lock(httpMutex_);
+        stopRequested_ = true;
+        if (http_)
+            http_->stop();
+    }
     if (thread_.joinable())
         thread_.join();
 }

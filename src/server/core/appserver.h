@@ -1,29 +1,34 @@
 // The application server: HTTP/JSON on a loopback or LAN address, one handler per
 // server method, sessions by SessionId (HTTP Basic user name), the provider MyDSP.
+// Calls run in parallel: each takes its session's state under the session store's own
+// lock, a connection of its account set's pool, and nothing else in common.
 #pragma once
 
 #include "callcontext.h"
+#include "loginthrottle.h"
 #include "registries.h"
+#include "session.h"
 
-#include <QJsonObject>
+#include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
-
-namespace httplib {
-class Server;
-}
 
 namespace xh::server {
 
+class HttpServer;
+
 struct CallResult {
     int status = 200;
-    QJsonObject body; // {"result": ...} or {"error": "..."}
+    std::string body; // {"result": ...} or {"error": "..."}
 };
 
 class AppServer {
 public:
     explicit AppServer(ServerConfig config);
+    // Stops serving, writes the sessions' last use and closes the databases, the
+    // write-ahead logs copied into their files.
     ~AppServer();
     AppServer(const AppServer &) = delete;
     AppServer &operator=(const AppServer &) = delete;
@@ -32,6 +37,7 @@ public:
     int start();
     // Binds and serves on the calling thread until stop(); false when binding failed.
     bool run();
+    // Stops listening and waits for the calls in progress (their connections are drained).
     void stop();
     int port() const { return port_; }
 
@@ -39,23 +45,29 @@ public:
     // Bill kinds, actions and dataset builders; add to them before serving.
     Registries &registries() { return registries_; }
     const ServerConfig &config() const { return config_; }
+    SessionStore &sessions() { return *sessions_; }
 
     // One method call as the HTTP layer makes it (also used to measure the server without HTTP).
-    CallResult call(const QString &sessionId, const QString &signature, const QString &method, const QJsonArray &params);
-    // The rows prepared for the session's provider.
-    CallResult provider(const QString &sessionId, const QString &signature);
+    CallResult call(const QString &sessionId, const QString &signature, const QString &method, const QJsonArray &params,
+                    const QString &clientAddress = QString());
+    // The rows prepared for the session's provider: status and the rows' JSON text (empty on error).
+    std::pair<CallResult, PreparedRows> provider(const QString &sessionId, const QString &signature);
 
 private:
     void installRoutes();
+    void widenListenBacklog();
 
     ServerConfig config_;
     std::unique_ptr<Catalog> catalog_;
-    SessionStore sessions_;
+    std::unique_ptr<SessionStore> sessions_;
+    LoginThrottle logins_;
     MethodRegistry methods_;
     Registries registries_;
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<HttpServer> http_;
     std::thread thread_;
-    std::mutex mutex_; // calls run one at a time
+    std::atomic<bool> bigReplySent_{false};
+    std::mutex httpMutex_;        // the listener is made and stopped from different threads
+    bool stopRequested_ = false;
     int port_ = 0;
 };
 

@@ -223,8 +223,7 @@ QVariant Statement::value(int i) const
     }
 }
 
-namespace {
-QVariant coerce(const QVariant &v, ColumnType t)
+QVariant coerceToColumn(const QVariant &v, ColumnType t)
 {
     if (v.isNull())
         return v;
@@ -264,7 +263,7 @@ QVariant coerce(const QVariant &v, ColumnType t)
     return v;
 }
 
-ColumnType typeOfValue(const QVariant &v)
+ColumnType columnTypeOfValue(const QVariant &v)
 {
     switch (v.metaType().id()) {
     case QMetaType::LongLong: return ColumnType::Int;
@@ -273,7 +272,6 @@ ColumnType typeOfValue(const QVariant &v)
     default: return ColumnType::Text;
     }
 }
-} // namespace
 
 DataSet Statement::readAll(int maxRows)
 {
@@ -292,11 +290,11 @@ DataSet Statement::readAll(int maxRows)
         for (int i = 0; i < n; ++i) {
             QVariant v = value(i);
             if (!settled[i] && !v.isNull()) {
-                ds.columns[i].type = typeOfValue(v);
+                ds.columns[i].type = columnTypeOfValue(v);
                 settled[i] = true;
                 // Rows read before the type was known were nulls only; nothing to convert.
             }
-            row.append(settled[i] ? coerce(v, ds.columns[i].type) : v);
+            row.append(settled[i] ? coerceToColumn(v, ds.columns[i].type) : v);
         }
         ds.rows.append(std::move(row));
     }

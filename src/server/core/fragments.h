@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace xh::server {
 
@@ -36,6 +37,9 @@ struct ReadOptions {
     qint64 offset = 0;
 };
 DataSet runRead(Database &db, const QString &clientSql, const ReadOptions &options = {});
+// The same read written as dataset JSON text straight onto out (see jsonwriter.h); returns
+// the number of rows.
+qint64 streamRead(Database &db, const QString &clientSql, const ReadOptions &options, std::string &out);
 // Counts rows of a read; the statement is wrapped as select count(*) from (...).
 qint64 runCount(Database &db, const QString &clientSql, sql::Access access = sql::Access::Read);
 // Runs one insert/update/delete on the named table; returns the number of changed rows.
