@@ -38,10 +38,13 @@ xh::server::Database &TestServer::db()
     return *db_;
 }
 
-void TestServer::restart(const std::function<void(xh::server::ServerConfig &)> &tweak)
+void TestServer::restart(const std::function<void(xh::server::ServerConfig &)> &tweak,
+                         const std::function<void(const QString &dataDir)> &whileStopped)
 {
     db_.reset();
     server_.reset();
+    if (whileStopped)
+        whileStopped(dir_.path());
     xh::server::ServerConfig cfg = config_;
     cfg.port = port_;
     if (tweak)

@@ -36,8 +36,10 @@ public:
     // a connection of the test's own, beside the server's pool.
     xh::server::Database &db();
     // Ends the server as a process end would (sessions written, databases closed) and
-    // starts a new one on the same data folder and port; tweak adjusts the new settings.
-    void restart(const std::function<void(xh::server::ServerConfig &)> &tweak = {});
+    // starts a new one on the same data folder and port; tweak adjusts the new settings,
+    // whileStopped runs on the data folder in between.
+    void restart(const std::function<void(xh::server::ServerConfig &)> &tweak = {},
+                 const std::function<void(const QString &dataDir)> &whileStopped = {});
     QString dataDir() const { return dir_.path(); }
 
     // A staff member who may log in, with the password given; returns the staffid.

@@ -91,8 +91,9 @@ sql::Access readAccess(CallContext &ctx, const TableQuery &q)
 // The rows of a table query written as dataset JSON text straight onto out.
 void streamRows(CallContext &ctx, const TableQuery &q, std::string &out)
 {
-    Database &db = ctx.db();
+    // A session nobody is signed in on is refused as such before anything else.
     const sql::Access access = readAccess(ctx, q);
+    Database &db = ctx.db();
     const TopSplit top = splitTop(q.fields);
     const QString fields = top.fields.trimmed().isEmpty() ? QStringLiteral("*") : top.fields;
     ReadOptions opt;
