@@ -10,6 +10,7 @@
 #include <chrono>
 #include <httplib.h>
 #include <malloc.h>
+#include <cstring>
 #include <mutex>
 #include <sys/socket.h>
 
@@ -32,7 +33,10 @@ std::string errorBody(const QString &text)
 
 CallResult failure(int status, const QString &text)
 {
-    return {status, errorBody(text)};
+    CallResult r;
+    r.status = status;
+    r.body.append(errorBody(text));
+    return r;
 }
 
 // "Basic base64(user:password)" -> user, password. Empty user when absent or malformed.
@@ -50,6 +54,90 @@ std::pair<QString, QString> basicAuth(const httplib::Request &req)
 }
 
 const char *const JsonType = "application/json; charset=utf-8";
+
+// Replies up to this size are copied into the response at once; larger ones are sent
+// from their pieces.
+constexpr size_t CopiedReply = 64 * 1024;
+
+// A reply made of parts (the opening, the pieces of the rows, the end), written from the
+// offset the HTTP library asks for.
+struct ReplyParts {
+    std::vector<std::pair<const char *, size_t>> parts;
+    std::shared_ptr<const JsonBuffer> keep; // holds the pieces while they are sent
+    size_t size = 0;
+    void add(const char *p, size_t n)
+    {
+        parts.emplace_back(p, n);
+        size += n;
+    }
+    bool write(size_t offset, httplib::DataSink &sink) const
+    {
+        size_t at = 0;
+        for (const auto &[p, n] : parts) {
+            if (offset < at + n) {
+                const size_t skip = offset > at ? offset - at : 0;
+                if (!sink.write(p + skip, n - skip))
+                    return false;
+                offset = at + n;
+            }
+            at += n;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+void AppServer::sendReply(httplib::Response &res, int status, std::shared_ptr<const JsonBuffer> body, std::shared_ptr<BusyToken> busy,
+                          const char *head, const char *tail)
+{
+    res.status = status;
+    auto parts = std::make_shared<ReplyParts>();
+    if (head)
+        parts->add(head, std::strlen(head));
+    body->forEachPiece([&](const char *p, size_t n) {
+        parts->add(p, n);
+        return true;
+    });
+    if (tail)
+        parts->add(tail, std::strlen(tail));
+    parts->keep = std::move(body);
+    if (parts->size <= CopiedReply) {
+        std::string text;
+        text.reserve(parts->size);
+        for (const auto &[p, n] : parts->parts)
+            text.append(p, n);
+        res.set_content(text, JsonType);
+        return;
+    }
+    // The library writes the pieces after the handler has returned, and gives up on them
+    // once it is told to stop: the call counts as busy until they are written.
+    res.set_content_provider(
+        parts->size, JsonType, [parts](size_t offset, size_t, httplib::DataSink &sink) { return parts->write(offset, sink); },
+        [busy = std::move(busy)](bool) mutable { busy.reset(); });
+}
+
+AppServer::BusyToken::BusyToken(AppServer &server) : server_(server)
+{
+    std::lock_guard lock(server_.busyMutex_);
+    ++server_.busy_;
+}
+
+AppServer::BusyToken::~BusyToken()
+{
+    std::lock_guard lock(server_.busyMutex_);
+    --server_.busy_;
+    server_.idle_.notify_all();
+}
+
+std::shared_ptr<AppServer::BusyToken> AppServer::enterCall()
+{
+    if (stopping_)
+        return nullptr;
+    return std::make_shared<BusyToken>(*this);
+}
+
+namespace {
 
 // The allocator's settings for a server: large buffers (replies, big result sets) come
 // straight from the system and go back to it when freed, instead of staying in the
@@ -147,6 +235,12 @@ void AppServer::installRoutes()
 
     const std::string methodPattern = protocol::MethodPath.toStdString() + "([A-Za-z0-9_]+)";
     http_->Post(methodPattern, [this](const httplib::Request &req, httplib::Response &res) {
+        auto busy = enterCall();
+        if (!busy) {
+            res.status = 503;
+            res.set_content(errorBody(QStringLiteral("服务器正在停止服务")), JsonType);
+            return;
+        }
         const auto [sessionId, signature] = basicAuth(req);
         QJsonArray params;
         if (!req.body.empty()) {
@@ -171,39 +265,29 @@ void AppServer::installRoutes()
                             QString::fromStdString(req.remote_addr));
         if (r.body.size() >= BigReply)
             bigReplySent_ = true;
-        res.status = r.status;
-        res.body = std::move(r.body);
-        res.set_header("Content-Type", JsonType);
+        sendReply(res, r.status, std::make_shared<const JsonBuffer>(std::move(r.body)), std::move(busy));
     });
     http_->Get(protocol::ProviderPath.toStdString(), [this](const httplib::Request &req, httplib::Response &res) {
-        const auto [sessionId, signature] = basicAuth(req);
-        auto [r, rows] = provider(sessionId, signature);
-        res.status = r.status;
-        if (!rows) {
-            res.set_content(r.body, JsonType);
+        auto busy = enterCall();
+        if (!busy) {
+            res.status = 503;
+            res.set_content(errorBody(QStringLiteral("服务器正在停止服务")), JsonType);
             return;
         }
-        // The kept rows are sent from where they are, between the reply's opening and end.
-        static const std::string head = "{\"result\":";
-        static const std::string tail = "}";
-        const size_t total = head.size() + rows.json().size() + tail.size();
-        if (total >= BigReply)
-            bigReplySent_ = true;
-        res.set_content_provider(total, JsonType, [rows = std::move(rows)](size_t offset, size_t length, httplib::DataSink &sink) {
-            const std::string &json = rows.json();
-            size_t pos = offset;
-            const size_t end = offset + length;
-            auto part = [&](const std::string &s, size_t from) {
-                if (pos >= end || pos < from || pos >= from + s.size())
-                    return true;
-                const size_t n = std::min(end, from + s.size()) - pos;
-                if (!sink.write(s.data() + (pos - from), n))
-                    return false;
-                pos += n;
-                return true;
-            };
-            return part(head, 0) && part(json, head.size()) && part(tail, head.size() + json.size());
-        });
+        const auto [sessionId, signature] = basicAuth(req);
+        if (validSessionId(sessionId)) {
+            const Session session = sessions_->get(sessionId, signature);
+            if (session.signedIn() && session.provider) {
+                // The kept rows are sent from where they are, between the reply's opening and end.
+                const std::shared_ptr<const JsonBuffer> rows = session.provider.shared();
+                if (rows->size() >= BigReply)
+                    bigReplySent_ = true;
+                sendReply(res, 200, rows, std::move(busy), "{\"result\":", "}");
+                return;
+            }
+        }
+        CallResult r = provider(sessionId, signature);
+        sendReply(res, r.status, std::make_shared<const JsonBuffer>(std::move(r.body)), std::move(busy));
     });
 }
 
@@ -242,12 +326,11 @@ CallResult AppServer::call(const QString &sessionId, const QString &signature, c
             const MethodReply reply = entry->fn(ctx);
             if (reply.isStreamed()) {
                 result.body = ctx.takeReply();
-                result.body += '}';
             } else {
-                result.body = "{\"result\":";
+                result.body.append("{\"result\":", 10);
                 appendJsonValue(result.body, reply.value());
-                result.body += '}';
             }
+            result.body.append("}", 1);
         } catch (const MethodError &e) {
             result = failure(e.status, e.text());
         } catch (const DbError &e) {
@@ -261,16 +344,23 @@ CallResult AppServer::call(const QString &sessionId, const QString &signature, c
     return result;
 }
 
-std::pair<CallResult, PreparedRows> AppServer::provider(const QString &sessionId, const QString &signature)
+CallResult AppServer::provider(const QString &sessionId, const QString &signature)
 {
     if (!validSessionId(sessionId))
-        return {failure(401, QStringLiteral("连接标识无效")), {}};
+        return failure(401, QStringLiteral("连接标识无效"));
     const Session session = sessions_->get(sessionId, signature);
     if (!session.signedIn())
-        return {failure(403, protocol::NotSignedInText), {}};
+        return failure(403, protocol::NotSignedInText);
     if (!session.provider)
-        return {failure(404, QStringLiteral("没有准备好的数据")), {}};
-    return {CallResult{200, {}}, session.provider};
+        return failure(404, QStringLiteral("没有准备好的数据"));
+    CallResult r;
+    r.body.append("{\"result\":", 10);
+    session.provider.json().forEachPiece([&r](const char *p, size_t n) {
+        r.body.append(p, n);
+        return true;
+    });
+    r.body.append("}", 1);
+    return r;
 }
 
 int AppServer::start()
@@ -279,6 +369,7 @@ int AppServer::start()
     {
         std::lock_guard lock(httpMutex_);
         stopRequested_ = false;
+        stopping_ = false;
         installRoutes();
     }
     const std::string host = config_.listenAddress.toStdString();
@@ -314,6 +405,13 @@ bool AppServer::run()
 
 void AppServer::stop()
 {
+    {
+        // The calls in progress finish and their replies are written first (connections
+        // drained); calls that arrive meanwhile are turned away.
+        stopping_ = true;
+        std::unique_lock lock(busyMutex_);
+        idle_.wait_for(lock, std::chrono::seconds(std::max(1, config_.writeTimeoutSeconds)), [this] { return busy_ == 0; });
+    }
     {
         std::lock_guard lock(httpMutex_);
         stopRequested_ = true;

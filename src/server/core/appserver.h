@@ -10,10 +10,15 @@
 #include "session.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+
+namespace httplib {
+struct Response;
+}
 
 namespace xh::server {
 
@@ -21,7 +26,13 @@ class HttpServer;
 
 struct CallResult {
     int status = 200;
-    std::string body; // {"result": ...} or {"error": "..."}
+    JsonBuffer body; // {"result": ...} or {"error": "..."}
+    std::string text() const
+    {
+        std::string s;
+        body.copyTo(s);
+        return s;
+    }
 };
 
 class AppServer {
@@ -50,12 +61,17 @@ public:
     // One method call as the HTTP layer makes it (also used to measure the server without HTTP).
     CallResult call(const QString &sessionId, const QString &signature, const QString &method, const QJsonArray &params,
                     const QString &clientAddress = QString());
-    // The rows prepared for the session's provider: status and the rows' JSON text (empty on error).
-    std::pair<CallResult, PreparedRows> provider(const QString &sessionId, const QString &signature);
+    // The rows prepared for the session's provider, as the reply to GET MyDSP.
+    CallResult provider(const QString &sessionId, const QString &signature);
 
 private:
     void installRoutes();
     void widenListenBacklog();
+    // Sends a reply (head, the pieces, tail): small ones copied into the response, large
+    // ones written from their pieces.
+    class BusyToken;
+    void sendReply(httplib::Response &res, int status, std::shared_ptr<const JsonBuffer> body, std::shared_ptr<BusyToken> busy,
+                   const char *head = nullptr, const char *tail = nullptr);
 
     ServerConfig config_;
     std::unique_ptr<Catalog> catalog_;
@@ -68,6 +84,22 @@ private:
     std::atomic<bool> bigReplySent_{false};
     std::mutex httpMutex_;        // the listener is made and stopped from different threads
     bool stopRequested_ = false;
+    // Calls in progress, counted until their replies are written.
+    class BusyToken {
+    public:
+        explicit BusyToken(AppServer &server);
+        ~BusyToken();
+        BusyToken(const BusyToken &) = delete;
+        BusyToken &operator=(const BusyToken &) = delete;
+
+    private:
+        AppServer &server_;
+    };
+    std::shared_ptr<BusyToken> enterCall(); // nullptr while stopping
+    std::mutex busyMutex_;
+    std::condition_variable idle_;
+    int busy_ = 0;
+    std::atomic<bool> stopping_{false};
     int port_ = 0;
 };
 

@@ -62,10 +62,10 @@ Database &CallContext::db()
     return *lease_;
 }
 
-std::string &CallContext::replyBuffer()
+JsonBuffer &CallContext::replyBuffer()
 {
     if (reply_.empty())
-        reply_ = "{\"result\":";
+        reply_.append("{\"result\":", 10);
     return reply_;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "catalog.h"
+#include "jsonwriter.h"
 #include "loginthrottle.h"
 #include "session.h"
 
@@ -81,8 +82,8 @@ public:
 
     // The reply body, for a method that writes its result as JSON text itself: it appends
     // exactly one JSON value and returns MethodReply::streamed().
-    std::string &replyBuffer();
-    std::string takeReply() { return std::move(reply_); }
+    JsonBuffer &replyBuffer();
+    JsonBuffer takeReply() { return std::move(reply_); }
     QDateTime now() const;
 
     // The acting operator named in a request must be the session's.
@@ -91,7 +92,7 @@ public:
 
 private:
     ConnectionLease lease_;
-    std::string reply_;
+    JsonBuffer reply_;
 };
 
 // Element i of a request array, or an empty text.

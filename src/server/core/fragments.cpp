@@ -76,7 +76,7 @@ DataSet runRead(Database &db, const QString &clientSql, const ReadOptions &optio
     }
 }
 
-qint64 streamRead(Database &db, const QString &clientSql, const ReadOptions &options, std::string &out)
+qint64 streamRead(Database &db, const QString &clientSql, const ReadOptions &options, JsonBuffer &out)
 {
     Statement st = prepareRead(db, clientSql, options);
     try {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/dataset.h"
+#include "jsonwriter.h"
 #include "sql/guard.h"
 
 #include <QString>
@@ -39,7 +40,7 @@ struct ReadOptions {
 DataSet runRead(Database &db, const QString &clientSql, const ReadOptions &options = {});
 // The same read written as dataset JSON text straight onto out (see jsonwriter.h); returns
 // the number of rows.
-qint64 streamRead(Database &db, const QString &clientSql, const ReadOptions &options, std::string &out);
+qint64 streamRead(Database &db, const QString &clientSql, const ReadOptions &options, JsonBuffer &out);
 // Counts rows of a read; the statement is wrapped as select count(*) from (...).
 qint64 runCount(Database &db, const QString &clientSql, sql::Access access = sql::Access::Read);
 // Runs one insert/update/delete on the named table; returns the number of changed rows.

@@ -8,7 +8,8 @@
 #include <QJsonObject>
 #include <cmath>
 #include <cstring>
-#include <rapidjson/writer.h>
+#include <algorithm>
+#include <charconv>
 #include <sqlite3.h>
 #include <vector>
 
@@ -16,144 +17,182 @@ namespace xh::server {
 
 namespace {
 
-// The output stream of the writer: appends to a std::string, growing it by doubling and
-// cutting it to the written length at the end.
-class StringOut {
+// The writer over a JsonBuffer: numbers and strings are written straight into its room.
+class JsonText {
 public:
-    using Ch = char;
-    explicit StringOut(std::string &s) : s_(s), len_(s.size()) {}
-    ~StringOut() { s_.resize(len_); }
-    StringOut(const StringOut &) = delete;
-    StringOut &operator=(const StringOut &) = delete;
+    explicit JsonText(JsonBuffer &out) : out_(out) {}
 
-    void Put(char c)
-    {
-        reserve(1);
-        s_[len_++] = c;
-    }
-    void Flush() {}
-    void reserve(size_t n)
-    {
-        if (len_ + n > s_.size())
-            s_.resize(std::max({s_.size() * 2, len_ + n, size_t(4096)}));
-    }
-    void putUnsafe(char c) { s_[len_++] = c; }
-    void append(const char *p, size_t n)
-    {
-        reserve(n);
-        std::memcpy(s_.data() + len_, p, n);
-        len_ += n;
-    }
+    size_t length() const { return out_.size(); }
     // Back to an earlier length (a failed statement leaves nothing behind).
-    void truncate(size_t len) { len_ = len; }
-    size_t length() const { return len_; }
+    void truncate(size_t len) { out_.truncate(len); }
 
-private:
-    std::string &s_;
-    size_t len_;
-};
-
-// Found by argument-dependent lookup from inside the writer: reserve once, then write.
-inline void PutReserve(StringOut &s, size_t n) { s.reserve(n); }
-inline void PutUnsafe(StringOut &s, char c) { s.putUnsafe(c); }
-
-using Writer = rapidjson::Writer<StringOut>;
-
-bool validUtf8(const unsigned char *p, size_t n)
-{
-    size_t i = 0;
-    while (i < n) {
-        // Plain ASCII eight bytes at a time.
-        if (i + 8 <= n) {
-            quint64 block;
-            std::memcpy(&block, p + i, 8);
-            if ((block & 0x8080808080808080ULL) == 0) {
-                i += 8;
+    void put(char c)
+    {
+        *out_.room(1) = c;
+        out_.commit(1);
+    }
+    void raw(const char *p, size_t n) { out_.append(p, n); }
+    void null() { raw("null", 4); }
+    void boolean(bool b) { b ? raw("true", 4) : raw("false", 5); }
+    void integer(qint64 v)
+    {
+        char *p = out_.room(24);
+        out_.commit(size_t(std::to_chars(p, p + 24, v).ptr - p));
+    }
+    // The shortest text that reads back as the same double; not-a-number and infinities,
+    // which JSON lacks, as null.
+    void number(double d)
+    {
+        if (!std::isfinite(d)) {
+            null();
+            return;
+        }
+        char *p = out_.room(32);
+        out_.commit(size_t(std::to_chars(p, p + 32, d).ptr - p));
+    }
+    // A JSON string of UTF-8 text; false (nothing written) when the bytes are not UTF-8.
+    bool string(const char *text, size_t n)
+    {
+        char *const begin = out_.room(6 * n + 2);
+        char *o = begin;
+        *o++ = '"';
+        const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
+        size_t i = 0;
+        while (i < n) {
+            // Plain ASCII without quotes, backslashes or controls, eight bytes at a time.
+            if (i + 8 <= n) {
+                quint64 b;
+                std::memcpy(&b, p + i, 8);
+                constexpr quint64 ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+                const quint64 quote = b ^ (ones * '"'), slash = b ^ (ones * '\\');
+                const quint64 special = (b | ((b - ones * 0x20) & ~b) | ((quote - ones) & ~quote) | ((slash - ones) & ~slash)) & highs;
+                if (!special) {
+                    std::memcpy(o, p + i, 8);
+                    o += 8;
+                    i += 8;
+                    continue;
+                }
+            }
+            const unsigned char c = p[i];
+            if (c >= 0x80) {
+                const size_t k = utf8Sequence(p + i, n - i);
+                if (k == 0)
+                    return false;
+                std::memcpy(o, p + i, k);
+                o += k;
+                i += k;
                 continue;
             }
-        }
-        const unsigned char c = p[i];
-        if (c < 0x80) {
+            if (c >= 0x20 && c != '"' && c != '\\') {
+                *o++ = char(c);
+                ++i;
+                continue;
+            }
+            *o++ = '\\';
+            switch (c) {
+            case '"': *o++ = '"'; break;
+            case '\\': *o++ = '\\'; break;
+            case '\b': *o++ = 'b'; break;
+            case '\f': *o++ = 'f'; break;
+            case '\n': *o++ = 'n'; break;
+            case '\r': *o++ = 'r'; break;
+            case '\t': *o++ = 't'; break;
+            default: {
+                static const char hex[] = "0123456789abcdef";
+                *o++ = 'u';
+                *o++ = '0';
+                *o++ = '0';
+                *o++ = hex[c >> 4];
+                *o++ = hex[c & 15];
+            }
+            }
             ++i;
-            continue;
         }
-        int extra = 0;
-        quint32 cp = 0;
+        *o++ = '"';
+        out_.commit(size_t(o - begin));
+        return true;
+    }
+
+private:
+    // The length of the UTF-8 sequence at p (at most n bytes), 0 when it is not one:
+    // overlong forms, surrogates and values beyond Unicode are not UTF-8.
+    static size_t utf8Sequence(const unsigned char *p, size_t n)
+    {
+        const unsigned char c = p[0];
+        size_t k;
+        quint32 cp;
         if ((c & 0xE0) == 0xC0) {
-            extra = 1;
+            k = 2;
             cp = c & 0x1F;
         } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
+            k = 3;
             cp = c & 0x0F;
         } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
+            k = 4;
             cp = c & 0x07;
         } else {
-            return false;
+            return 0;
         }
-        if (i + size_t(extra) >= n)
-            return false;
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char cc = p[i + size_t(k)];
-            if ((cc & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (cc & 0x3F);
+        if (k > n)
+            return 0;
+        for (size_t j = 1; j < k; ++j) {
+            if ((p[j] & 0xC0) != 0x80)
+                return 0;
+            cp = (cp << 6) | (p[j] & 0x3F);
         }
-        // Overlong forms, surrogates and values beyond Unicode are not UTF-8.
-        if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || cp > 0x10FFFF
+        if ((k == 2 && cp < 0x80) || (k == 3 && cp < 0x800) || (k == 4 && cp < 0x10000) || cp > 0x10FFFF
             || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += size_t(extra) + 1;
+            return 0;
+        return k;
     }
-    return true;
-}
+
+    JsonBuffer &out_;
+};
 
 // Text as a JSON string; bytes that are not UTF-8 are replaced as QString::fromUtf8 does.
-void writeText(Writer &w, const char *p, size_t n)
+void writeText(JsonText &w, const char *p, size_t n)
 {
-    if (validUtf8(reinterpret_cast<const unsigned char *>(p), n)) {
-        w.String(p, rapidjson::SizeType(n));
+    if (w.string(p, n))
         return;
-    }
     const QByteArray fixed = QString::fromUtf8(p, qsizetype(n)).toUtf8();
-    w.String(fixed.constData(), rapidjson::SizeType(fixed.size()));
+    w.string(fixed.constData(), size_t(fixed.size()));
 }
 
-void writeText(Writer &w, const QString &s)
+void writeText(JsonText &w, const QString &s)
 {
     const QByteArray u = s.toUtf8();
-    w.String(u.constData(), rapidjson::SizeType(u.size()));
+    writeText(w, u.constData(), size_t(u.size()));
 }
 
-void writeDouble(Writer &w, double d)
+void writeKey(JsonText &w, const char *key)
 {
-    if (std::isfinite(d))
-        w.Double(d);
-    else
-        w.Null();
+    w.string(key, std::strlen(key));
+    w.put(':');
 }
 
 // A value already in the form of its column (as Statement::readAll keeps it), written
 // as dataSetToJson writes it.
-void writeVariant(Writer &w, const QVariant &v, ColumnType type)
+void writeVariant(JsonText &w, const QVariant &v, ColumnType type)
 {
     if (!v.isValid() || v.isNull()) {
-        w.Null();
+        w.null();
         return;
     }
     switch (type) {
     case ColumnType::Int:
-        w.Int64(v.toLongLong());
+        w.integer(v.toLongLong());
         return;
     case ColumnType::Float:
-        writeDouble(w, v.toDouble());
+        w.number(v.toDouble());
         return;
     case ColumnType::Bool:
-        w.Bool(v.toBool());
+        w.boolean(v.toBool());
         return;
     case ColumnType::Blob: {
         const QByteArray b64 = v.toByteArray().toBase64();
-        w.String(b64.constData(), rapidjson::SizeType(b64.size()));
+        w.raw("\"", 1);
+        w.raw(b64.constData(), size_t(b64.size()));
+        w.raw("\"", 1);
         return;
     }
     case ColumnType::DateTime:
@@ -191,33 +230,33 @@ QVariant columnValue(sqlite3_stmt *st, int i)
 // One cell of a statement in its column's type. The common pairs of stored and column
 // type are written straight from SQLite's value; the rest go through the same conversion
 // as Statement::readAll.
-void writeCell(Writer &w, sqlite3_stmt *st, int i, ColumnType type)
+void writeCell(JsonText &w, sqlite3_stmt *st, int i, ColumnType type)
 {
     const int stored = sqlite3_column_type(st, i);
     if (stored == SQLITE_NULL) {
-        w.Null();
+        w.null();
         return;
     }
     switch (type) {
     case ColumnType::Int:
         if (stored == SQLITE_INTEGER) {
-            w.Int64(sqlite3_column_int64(st, i));
+            w.integer(sqlite3_column_int64(st, i));
             return;
         }
         break;
     case ColumnType::Float:
         if (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER) {
-            writeDouble(w, sqlite3_column_double(st, i));
+            w.number(sqlite3_column_double(st, i));
             return;
         }
         break;
     case ColumnType::Bool:
         if (stored == SQLITE_INTEGER) {
-            w.Bool(sqlite3_column_int64(st, i) != 0);
+            w.boolean(sqlite3_column_int64(st, i) != 0);
             return;
         }
         if (stored == SQLITE_FLOAT) {
-            w.Bool(sqlite3_column_double(st, i) != 0);
+            w.boolean(sqlite3_column_double(st, i) != 0);
             return;
         }
         break;
@@ -228,8 +267,9 @@ void writeCell(Writer &w, sqlite3_stmt *st, int i, ColumnType type)
             return;
         }
         if (stored == SQLITE_INTEGER) {
-            const std::string digits = std::to_string(sqlite3_column_int64(st, i));
-            w.String(digits.data(), rapidjson::SizeType(digits.size()));
+            w.put('"');
+            w.integer(sqlite3_column_int64(st, i));
+            w.put('"');
             return;
         }
         break;
@@ -238,7 +278,9 @@ void writeCell(Writer &w, sqlite3_stmt *st, int i, ColumnType type)
             const QByteArray raw = QByteArray::fromRawData(static_cast<const char *>(sqlite3_column_blob(st, i)),
                                                            sqlite3_column_bytes(st, i));
             const QByteArray b64 = raw.toBase64();
-            w.String(b64.constData(), rapidjson::SizeType(b64.size()));
+            w.put('"');
+            w.raw(b64.constData(), size_t(b64.size()));
+            w.put('"');
             return;
         }
         break;
@@ -246,23 +288,26 @@ void writeCell(Writer &w, sqlite3_stmt *st, int i, ColumnType type)
     writeVariant(w, coerceToColumn(columnValue(st, i), type), type);
 }
 
-void writeColumns(Writer &w, const QList<DataColumn> &columns)
+void writeColumns(JsonText &w, const QList<DataColumn> &columns)
 {
-    w.StartArray();
-    for (const DataColumn &c : columns) {
-        w.StartObject();
-        w.Key("name", 4);
-        writeText(w, c.name);
-        w.Key("type", 4);
-        writeText(w, columnTypeName(c.type));
-        w.EndObject();
+    w.put('[');
+    for (int i = 0; i < columns.size(); ++i) {
+        if (i > 0)
+            w.put(',');
+        w.put('{');
+        writeKey(w, "name");
+        writeText(w, columns[i].name);
+        w.put(',');
+        writeKey(w, "type");
+        writeText(w, columnTypeName(columns[i].type));
+        w.put('}');
     }
-    w.EndArray();
+    w.put(']');
 }
 
 } // namespace
 
-qint64 appendStatementJson(std::string &out, sqlite3_stmt *st, qint64 maxRows)
+qint64 appendStatementJson(JsonBuffer &out, sqlite3_stmt *st, qint64 maxRows)
 {
     const int n = sqlite3_column_count(st);
     QList<DataColumn> columns;
@@ -273,23 +318,26 @@ qint64 appendStatementJson(std::string &out, sqlite3_stmt *st, qint64 maxRows)
                         columnTypeFromDecl(decl ? QString::fromUtf8(decl) : QString())});
         settled[size_t(i)] = decl != nullptr;
     }
-    StringOut os(out);
-    const size_t start = os.length();
-    Writer w(os);
-    w.StartObject();
-    w.Key("rows", 4);
-    w.StartArray();
+    JsonText w(out);
+    const size_t start = w.length();
+    w.put('{');
+    writeKey(w, "rows");
+    w.put('[');
     qint64 count = 0;
     while (maxRows < 0 || count < maxRows) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW) {
-            os.truncate(start);
+            w.truncate(start);
             throw DbError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st))));
         }
-        w.StartArray();
+        if (count > 0)
+            w.put(',');
+        w.put('[');
         for (int i = 0; i < n; ++i) {
+            if (i > 0)
+                w.put(',');
             // An expression column takes the type of its first value; the rows before it
             // held only nulls.
             if (!settled[size_t(i)] && sqlite3_column_type(st, i) != SQLITE_NULL) {
@@ -298,36 +346,42 @@ qint64 appendStatementJson(std::string &out, sqlite3_stmt *st, qint64 maxRows)
             }
             writeCell(w, st, i, columns[i].type);
         }
-        w.EndArray();
+        w.put(']');
         ++count;
     }
-    w.EndArray();
-    w.Key("columns", 7);
+    w.put(']');
+    w.put(',');
+    writeKey(w, "columns");
     writeColumns(w, columns);
-    w.EndObject();
+    w.put('}');
     return count;
 }
 
-void appendDataSetJson(std::string &out, const DataSet &ds)
+void appendDataSetJson(JsonBuffer &out, const DataSet &ds)
 {
-    StringOut os(out);
-    Writer w(os);
-    w.StartObject();
-    w.Key("rows", 4);
-    w.StartArray();
-    for (const QVariantList &row : ds.rows) {
-        w.StartArray();
-        for (int i = 0; i < ds.columns.size(); ++i)
-            writeVariant(w, row.value(i), ds.columns[i].type);
-        w.EndArray();
+    JsonText w(out);
+    w.put('{');
+    writeKey(w, "rows");
+    w.put('[');
+    for (int r = 0; r < ds.rows.size(); ++r) {
+        if (r > 0)
+            w.put(',');
+        w.put('[');
+        for (int i = 0; i < ds.columns.size(); ++i) {
+            if (i > 0)
+                w.put(',');
+            writeVariant(w, ds.rows[r].value(i), ds.columns[i].type);
+        }
+        w.put(']');
     }
-    w.EndArray();
-    w.Key("columns", 7);
+    w.put(']');
+    w.put(',');
+    writeKey(w, "columns");
     writeColumns(w, ds.columns);
-    w.EndObject();
+    w.put('}');
 }
 
-void appendJsonValue(std::string &out, const QJsonValue &value)
+void appendJsonValue(JsonBuffer &out, const QJsonValue &value)
 {
     QByteArray text;
     if (value.isArray())
@@ -340,6 +394,61 @@ void appendJsonValue(std::string &out, const QJsonValue &value)
         text = text.mid(1, text.size() - 2);
     }
     out.append(text.constData(), size_t(text.size()));
+}
+
+void JsonBuffer::append(const char *p, size_t n)
+{
+    while (n > 0) {
+        if (pieces_.empty() || pieces_.back().used == pieces_.back().capacity)
+            room(1);
+        Piece &last = pieces_.back();
+        const size_t k = std::min(n, last.capacity - last.used);
+        std::memcpy(last.data.get() + last.used, p, k);
+        last.used += k;
+        size_ += k;
+        p += k;
+        n -= k;
+    }
+}
+
+char *JsonBuffer::room(size_t n)
+{
+    if (pieces_.empty() || pieces_.back().capacity - pieces_.back().used < n) {
+        // Pieces double from 4 KB up to 1 MB: small replies stay small, large ones are
+        // never copied to grow.
+        const size_t last = pieces_.empty() ? 2048 : pieces_.back().capacity;
+        const size_t capacity = std::max(n, std::min<size_t>(last * 2, size_t(1) << 20));
+        pieces_.push_back({std::unique_ptr<char[]>(new char[capacity]), 0, capacity});
+    }
+    Piece &p = pieces_.back();
+    return p.data.get() + p.used;
+}
+
+void JsonBuffer::commit(size_t n)
+{
+    pieces_.back().used += n;
+    size_ += n;
+}
+
+void JsonBuffer::truncate(size_t size)
+{
+    while (!pieces_.empty() && size_ - pieces_.back().used >= size) {
+        size_ -= pieces_.back().used;
+        pieces_.pop_back();
+    }
+    if (!pieces_.empty() && size_ > size) {
+        pieces_.back().used -= size_ - size;
+        size_ = size;
+    }
+}
+
+void JsonBuffer::copyTo(std::string &out) const
+{
+    out.reserve(out.size() + size_);
+    forEachPiece([&out](const char *p, size_t n) {
+        out.append(p, n);
+        return true;
+    });
 }
 
 } // namespace xh::server

@@ -15,15 +15,15 @@ Q_LOGGING_CATEGORY(lcSessions, "xh.server.sessions")
 
 PreparedRows &PreparedRows::operator=(const DataSet &ds)
 {
-    auto json = std::make_shared<std::string>();
+    auto json = std::make_shared<JsonBuffer>();
     appendDataSetJson(*json, ds);
     json_ = std::move(json);
     return *this;
 }
 
-void PreparedRows::setJson(std::string json)
+void PreparedRows::setJson(JsonBuffer json)
 {
-    json_ = std::make_shared<const std::string>(std::move(json));
+    json_ = std::make_shared<const JsonBuffer>(std::move(json));
 }
 
 SessionStore::SessionStore(Catalog *catalog, SessionSettings settings) : catalog_(catalog), settings_(settings)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/dataset.h"
+#include "jsonwriter.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,14 +25,15 @@ public:
     PreparedRows() = default;
     PreparedRows &operator=(const DataSet &ds);
     // JSON text of a dataset, as the streaming writer made it.
-    void setJson(std::string json);
+    void setJson(JsonBuffer json);
     void reset() { json_.reset(); }
     explicit operator bool() const { return bool(json_); }
-    const std::string &json() const { return *json_; }
+    const JsonBuffer &json() const { return *json_; }
+    std::shared_ptr<const JsonBuffer> shared() const { return json_; }
     bool sameAs(const PreparedRows &o) const { return json_ == o.json_; }
 
 private:
-    std::shared_ptr<const std::string> json_;
+    std::shared_ptr<const JsonBuffer> json_;
 };
 
 struct Session {

@@ -89,7 +89,7 @@ sql::Access readAccess(CallContext &ctx, const TableQuery &q)
 }
 
 // The rows of a table query written as dataset JSON text straight onto out.
-void streamRows(CallContext &ctx, const TableQuery &q, std::string &out)
+void streamRows(CallContext &ctx, const TableQuery &q, JsonBuffer &out)
 {
     // A session nobody is signed in on is refused as such before anything else.
     const sql::Access access = readAccess(ctx, q);
@@ -156,7 +156,7 @@ QJsonValue getPackData(CallContext &ctx)
     TableQuery q = readTableQuery(ctx);
     q.mode = tq::AllRows;
     try {
-        std::string rows;
+        JsonBuffer rows;
         streamRows(ctx, q, rows);
         ctx.session.provider.setJson(std::move(rows));
     } catch (const FragmentError &e) {
