@@ -175,7 +175,7 @@ private slots:
         Statement streamed = db.prepare(select);
         JsonBuffer out;
         out.append("[", 1);
-        const qint64 rows = appendStatementJson(out, streamed.handle());
+        const qint64 rows = appendStatementJson(out, streamed);
         out.append("]", 1);
         std::string text;
         out.copyTo(text);
@@ -197,7 +197,7 @@ private slots:
         Statement st = db.prepare(QStringLiteral("select a, case when a = 3 then abs(-9223372036854775807 - 1) end from t order by a"));
         JsonBuffer out;
         out.append("{\"result\":", 10);
-        QVERIFY_THROWS_EXCEPTION(DbError, appendStatementJson(out, st.handle()));
+        QVERIFY_THROWS_EXCEPTION(DbError, appendStatementJson(out, st));
         std::string text;
         out.copyTo(text);
         QCOMPARE(QString::fromStdString(text), QStringLiteral("{\"result\":"));

@@ -80,7 +80,7 @@ qint64 streamRead(Database &db, const QString &clientSql, const ReadOptions &opt
 {
     Statement st = prepareRead(db, clientSql, options);
     try {
-        return appendStatementJson(out, st.handle());
+        return appendStatementJson(out, st);
     } catch (const DbError &e) {
         throw FragmentError(QStringLiteral("查询失败：%1").arg(e.text()));
     }

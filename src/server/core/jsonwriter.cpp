@@ -307,8 +307,9 @@ void writeColumns(JsonText &w, const QList<DataColumn> &columns)
 
 } // namespace
 
-qint64 appendStatementJson(JsonBuffer &out, sqlite3_stmt *st, qint64 maxRows)
+qint64 appendStatementJson(JsonBuffer &out, Statement &stmt, qint64 maxRows)
 {
+    sqlite3_stmt *const st = stmt.handle();
     const int n = sqlite3_column_count(st);
     QList<DataColumn> columns;
     std::vector<char> settled(size_t(n), 0);
@@ -325,13 +326,15 @@ qint64 appendStatementJson(JsonBuffer &out, sqlite3_stmt *st, qint64 maxRows)
     w.put('[');
     qint64 count = 0;
     while (maxRows < 0 || count < maxRows) {
-        const int rc = sqlite3_step(st);
-        if (rc == SQLITE_DONE)
-            break;
-        if (rc != SQLITE_ROW) {
+        bool row = false;
+        try {
+            row = stmt.step();
+        } catch (...) {
             w.truncate(start);
-            throw DbError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st))));
+            throw;
         }
+        if (!row)
+            break;
         if (count > 0)
             w.put(',');
         w.put('[');

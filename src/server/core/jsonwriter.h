@@ -56,10 +56,12 @@ private:
     size_t size_ = 0;
 };
 
-// Appends the dataset of a statement's remaining rows (at most maxRows when not negative);
-// returns the number of rows. Throws DbError when a step fails; out then holds what it
-// held before.
-qint64 appendStatementJson(JsonBuffer &out, sqlite3_stmt *stmt, qint64 maxRows = -1);
+class Statement;
+
+// Appends the dataset of a statement's remaining rows (at most maxRows when not negative),
+// stepping it through Statement::step; returns the number of rows. Throws what step()
+// throws (DbError) when a step fails; out then holds what it held before.
+qint64 appendStatementJson(JsonBuffer &out, Statement &stmt, qint64 maxRows = -1);
 // Appends a dataset held in memory.
 void appendDataSetJson(JsonBuffer &out, const DataSet &ds);
 // Appends any other JSON value (small replies).

@@ -69,7 +69,7 @@ struct Session {
 
 struct SessionSettings {
     std::chrono::seconds idle{8 * 3600};       // a signed-in session unused this long ends
-    std::chrono::seconds preLoginIdle{30 * 60}; // an account set opened but nobody signed in
+    std::chrono::seconds preLoginIdle{2 * 3600}; // an account set opened but nobody signed in
     int maxPreLogin = 10000;                    // beyond this, the longest unused of those ends
 };
 
