@@ -16,7 +16,7 @@
 
 namespace {
 constexpr int Rows = 100000;
-constexpr int Repeats = 5;
+constexpr int Repeats = 7;
 
 double median(QList<double> v)
 {
@@ -85,7 +85,9 @@ int main(int argc, char **argv)
         if (qEnvironmentVariableIsSet("XH_BENCH_VERBOSE"))
             out << parse.last() << " " << read.last() << " " << open.last() << "\n";
     }
+    out << QStringLiteral("first (cold) round: parse %1 ms, opening %2 ms\n").arg(parse[0], 0, 'f', 1).arg(parse[0] + read[0] + open[0], 0, 'f', 1);
     const double p = median(parse), rd = median(read), o = median(open);
+    out << "medians of " << Repeats << " rounds:\n";
     out << QStringLiteral("parse JSON (baseline)      %1 ms\n").arg(p, 9, 'f', 1);
     out << QStringLiteral("read the dataset from it   %1 ms\n").arg(rd, 9, 'f', 1);
     out << QStringLiteral("open the ClientDataSet     %1 ms\n").arg(o, 9, 'f', 1);

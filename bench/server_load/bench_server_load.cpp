@@ -8,7 +8,8 @@
 //     master-record saves for a fixed time: throughput, p50 and p99 per N, beside the
 //     same mix done by N raw SQLite connections on the same file.
 // Not part of the test command: run build/bench/server_load/bench_server_load
-// (XH_BENCH_SECONDS sets the seconds per measurement, 5 by default).
+// (XH_BENCH_SECONDS sets the seconds per measurement, 5 by default; XH_SERVER_PROGRAM
+// runs another xhserver, an older build for instance, over the same data).
 #include "core/database.h"
 #include "demo/demo.h"
 
@@ -319,7 +320,8 @@ int main(int argc, char **argv)
         ::close(probe);
     }
     QProcess server;
-    server.setProgram(QStringLiteral(XHSERVER_PATH));
+    server.setProgram(qEnvironmentVariableIsSet("XH_SERVER_PROGRAM") ? qEnvironmentVariable("XH_SERVER_PROGRAM")
+                                                                      : QStringLiteral(XHSERVER_PATH));
     server.setArguments({QStringLiteral("--data"), dir.path(), QStringLiteral("--port"), QString::number(port)});
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server.start();
@@ -338,7 +340,7 @@ int main(int argc, char **argv)
     }
     QFile loadavg(QStringLiteral("/proc/loadavg"));
     loadavg.open(QIODevice::ReadOnly);
-    out << "xhserver (pid " << server.processId() << ") on port " << port << "; load average before: " << loadavg.readAll().trimmed()
+    out << server.program() << " (pid " << server.processId() << ") on port " << port << "; load average before: " << loadavg.readAll().trimmed()
         << "; " << std::thread::hardware_concurrency() << " processors\n";
 
     // 1. Memory.
@@ -444,26 +446,30 @@ int main(int argc, char **argv)
     out << "   N  | server: calls/s  reads/s    p50 ms   p99 ms  errors | raw SQLite: calls/s  p50 ms   p99 ms | server/raw\n";
     double readsAt1 = 0;
     for (int n : {1, 8, 32, 100}) {
-        std::vector<std::unique_ptr<Client>> clients;
-        for (int i = 0; i < n; ++i) {
-            clients.push_back(std::make_unique<Client>(port));
-            if (!clients.back()->login(staffId)) {
-                out << "login failed\n";
-                return 1;
+        Tally s;
+        {
+            std::vector<std::unique_ptr<Client>> clients;
+            for (int i = 0; i < n; ++i) {
+                clients.push_back(std::make_unique<Client>(port));
+                if (!clients.back()->login(staffId)) {
+                    out << "login failed\n";
+                    return 1;
+                }
             }
-        }
-        const Tally s = runFor(n, secs, [&](int w, int i, std::mt19937 &rnd, Tally &t) {
-            const Op op = opAt(i);
-            QElapsedTimer c;
-            c.start();
-            const bool ok = serverOp(*clients[size_t(w)], op, staffId, rnd);
-            const double ms = double(c.nsecsElapsed()) / 1e6;
-            t.all.push_back(ms);
-            if (op != Op::Save)
-                t.reads.push_back(ms);
-            if (!ok)
-                ++t.errors;
-        });
+            s = runFor(n, secs, [&](int w, int i, std::mt19937 &rnd, Tally &t) {
+                const Op op = opAt(i);
+                QElapsedTimer c;
+                c.start();
+                const bool ok = serverOp(*clients[size_t(w)], op, staffId, rnd);
+                const double ms = double(c.nsecsElapsed()) / 1e6;
+                t.all.push_back(ms);
+                if (op != Op::Save)
+                    t.reads.push_back(ms);
+                if (!ok)
+                    ++t.errors;
+            });
+        } // the clients' connections close before the raw connections run
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         std::vector<std::unique_ptr<RawConnection>> raws;
         for (int i = 0; i < n; ++i)
             raws.push_back(std::make_unique<RawConnection>(file));

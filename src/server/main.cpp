@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QTextStream>
 #include <csignal>
+#include <sqlite3.h>
 #include <pthread.h>
 #include <thread>
 
@@ -19,6 +20,9 @@ using namespace xh::server;
 
 int main(int argc, char **argv)
 {
+    // SQLite's count of its memory use takes one global lock on every allocation of every
+    // connection; the server does not read the count.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("xhserver"));
     QTextStream out(stdout);

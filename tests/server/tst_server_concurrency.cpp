@@ -211,8 +211,8 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
         std::sort(trivial.begin(), trivial.end());
         QVERIFY(!trivial.isEmpty());
-        // Checked one after another, the logins would hold a trivial call for many checks.
-        QVERIFY2(trivial.last() < oneLogin * 2,
+        // Checked one after another, the logins would hold a trivial call for all of theirs.
+        QVERIFY2(trivial.last() < oneLogin * Logins / 4,
                  qPrintable(QStringLiteral("slowest trivial call %1 ms; one login %2 ms").arg(trivial.last()).arg(oneLogin)));
     }
 
