@@ -323,6 +323,28 @@ private slots:
         QVERIFY(!signedIn(leaving));
     }
 
+    void anUnlockSignsInAgainOnAnExpiredSession()
+    {
+        TestServer srv([](xh::server::ServerConfig &cfg) { cfg.sessionIdleSeconds = 1; });
+        TestClient c(srv.port());
+        QCOMPARE(c.login(1, AdminPassword).at(0), QStringLiteral("0"));
+        QTest::qWait(2200);
+        QVERIFY(!signedIn(c));
+        // The client stood locked all the while: the unlock names the account set.
+        const HttpReply r = c.call(QStringLiteral("XT_LoginUser"), QJsonArray{arr({"3", "1", "1", AdminPassword, "1", c.sessionId()})});
+        QCOMPARE(r.at(0), QStringLiteral("0"));
+        QVERIFY(signedIn(c));
+        // Only with the right password, and only in an account set that is there.
+        TestClient guesser(srv.port());
+        QCOMPARE(guesser.call(QStringLiteral("XT_LoginUser"), QJsonArray{arr({"3", "1", "1", "nope", "1", guesser.sessionId()})}).at(1),
+                 QStringLiteral("密码错误，请重新输入！"));
+        QVERIFY(!signedIn(guesser));
+        TestClient elsewhere(srv.port());
+        QCOMPARE(elsewhere.call(QStringLiteral("XT_LoginUser"), QJsonArray{arr({"3", "1", "1", AdminPassword, "9", elsewhere.sessionId()})}).at(1),
+                 QStringLiteral("请先选择帐套！"));
+        QVERIFY(!signedIn(elsewhere));
+    }
+
     void idleSessionsExpire()
     {
         TestServer srv([](xh::server::ServerConfig &cfg) { cfg.sessionIdleSeconds = 1; });

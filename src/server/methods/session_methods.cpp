@@ -158,9 +158,15 @@ QJsonValue loginUser(CallContext &ctx)
     }
     if (mode != 1 && mode != 2 && mode != 3)
         throw MethodError(400, QStringLiteral("不支持的登录方式：%1").arg(mode));
+    const qint64 accountSet = intAt(req, AccountSetId, QStringLiteral("帐套"));
+    if (mode == 3 && session.accountSetId <= 0 && !session.signedIn() && ctx.catalog.hasAccountSet(int(accountSet))) {
+        // An unlock on a session the server no longer knows (it expired while the client
+        // stood locked): its account set is opened for it again, as XT_LoginAccout would.
+        ctx.catalog.pool(int(accountSet));
+        session.accountSetId = int(accountSet);
+    }
     if (session.accountSetId <= 0)
         return loginRefusal(QStringLiteral("请先选择帐套！"));
-    const qint64 accountSet = intAt(req, AccountSetId, QStringLiteral("帐套"));
     if (accountSet != session.accountSetId)
         return loginRefusal(QStringLiteral("帐套与当前连接打开的帐套不符，请重新选择帐套！"));
     const qint64 chosen = intAt(req, StaffId, QStringLiteral("操作员"));
