@@ -1,5 +1,9 @@
 // xhserver: the application server of the client. Settings come from the command line
-// or from a config file (INI: [server] data, listen, port, verifycode, statementtimeout).
+// or from a config file (INI, section [server]: data, listen, port, verifycode,
+// statementtimeout; and for larger shops workers, keepalive, readtimeout, writetimeout,
+// connections, sessionidleminutes, logindelayseconds). SIGTERM and SIGINT end it cleanly: the calls in
+// progress finish, the sessions are written and every database is closed with its
+// write-ahead log copied back into the file.
 #include "core/appserver.h"
 #include "demo/demo.h"
 
@@ -7,11 +11,18 @@
 #include <QCoreApplication>
 #include <QSettings>
 #include <QTextStream>
+#include <csignal>
+#include <sqlite3.h>
+#include <pthread.h>
+#include <thread>
 
 using namespace xh::server;
 
 int main(int argc, char **argv)
 {
+    // SQLite's count of its memory use takes one global lock on every allocation of every
+    // connection; the server does not read the count.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("xhserver"));
     QTextStream out(stdout);
@@ -64,6 +75,18 @@ int main(int argc, char **argv)
                 err << "Invalid statementtimeout: " << timeout << "\n";
                 return 2;
             }
+            auto number = [&ini](const char *key, int fallback, int scale = 1) {
+                bool ok = false;
+                const int v = ini.value(QStringLiteral("server/") + QLatin1String(key)).toInt(&ok);
+                return ok && v > 0 ? v * scale : fallback;
+            };
+            cfg.workers = number("workers", cfg.workers);
+            cfg.keepAliveSeconds = number("keepalive", cfg.keepAliveSeconds);
+            cfg.readTimeoutSeconds = number("readtimeout", cfg.readTimeoutSeconds);
+            cfg.writeTimeoutSeconds = number("writetimeout", cfg.writeTimeoutSeconds);
+            cfg.connectionsPerAccountSet = number("connections", cfg.connectionsPerAccountSet);
+            cfg.sessionIdleSeconds = number("sessionidleminutes", cfg.sessionIdleSeconds, 60);
+            cfg.loginDelayMs = number("logindelayseconds", cfg.loginDelayMs, 1000);
         }
         if (p.isSet(dataOpt))
             cfg.dataDir = p.value(dataOpt);
@@ -87,15 +110,43 @@ int main(int argc, char **argv)
             err << "No data folder: use --data DIR or a config file.\n";
             return 2;
         }
-        AppServer server(cfg);
-        const bool served = server.run([&] {
-            out << "xhserver listening on " << cfg.listenAddress << ":" << cfg.port << " (data " << cfg.dataDir << ")\n";
-            out.flush();
-        });
-        if (!served) {
+        // The stop signals are taken by one thread of their own (blocked everywhere else,
+        // also in the server's threads, which inherit the mask).
+        sigset_t stopSignals;
+        sigemptyset(&stopSignals);
+        sigaddset(&stopSignals, SIGTERM);
+        sigaddset(&stopSignals, SIGINT);
+        pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+        bool listened = false;
+        std::string refusal; // why the port could not be bound
+        {
+            AppServer server(cfg);
+            std::thread watcher([&server, &stopSignals] {
+                int sig = 0;
+                sigwait(&stopSignals, &sig);
+                server.stop();
+            });
+            try {
+                listened = server.run([&] {
+                    out << "xhserver listening on " << cfg.listenAddress << ":" << cfg.port << " (data " << cfg.dataDir << ")\n";
+                    out.flush();
+                });
+            } catch (const std::exception &e) {
+                refusal = e.what();
+            }
+            // Ended by a signal, or the port could not be bound: the watcher ends either way.
+            pthread_kill(watcher.native_handle(), SIGTERM);
+            watcher.join();
+        } // the server writes its sessions and closes its databases here
+        if (!refusal.empty()) {
+            err << "xhserver: " << QString::fromStdString(refusal) << "\n";
+            return 1;
+        }
+        if (!listened) {
             err << "Cannot listen on " << cfg.listenAddress << ":" << cfg.port << "\n";
             return 1;
         }
+        out << "xhserver stopped\n";
         return 0;
     } catch (const std::exception &e) {
         err << "xhserver: " << e.what() << "\n";

@@ -19,6 +19,7 @@ using namespace xh::client;
 
 int main(int argc, char **argv)
 {
+    PinLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("xhclient"));
     QApplication::setApplicationVersion(QStringLiteral("6.1.0.0"));

@@ -10,6 +10,8 @@
 #include "Xt_userlogin.h"
 #include "platform/localdb/LocalFolder.h"
 
+#include <QFileInfo>
+
 #include <QApplication>
 #include <QDir>
 #include <QLockFile>
@@ -17,6 +19,12 @@
 #include <QWidget>
 
 namespace xh::client {
+
+void PinLocalTimeZone()
+{
+    if (qEnvironmentVariableIsEmpty("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
+}
 
 std::unique_ptr<QLockFile> AcquireSingleInstance(const QString &lockFolder)
 {

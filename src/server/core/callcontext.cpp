@@ -77,7 +77,16 @@ Database &CallContext::db()
 {
     if (session.accountSetId <= 0)
         throw MethodError(400, QStringLiteral("请先选择帐套！"));
-    return catalog.accountSet(session.accountSetId);
+    if (!lease_)
+        lease_ = catalog.connection(session.accountSetId);
+    return *lease_;
+}
+
+JsonBuffer &CallContext::replyBuffer()
+{
+    if (reply_.empty())
+        reply_.append("{\"result\":", 10);
+    return reply_;
 }
 
 QDateTime CallContext::now() const

@@ -268,8 +268,7 @@ QVariant Statement::value(int i) const
     }
 }
 
-namespace {
-QVariant coerce(const QVariant &v, ColumnType t)
+QVariant coerceToColumn(const QVariant &v, ColumnType t)
 {
     if (v.isNull())
         return v;
@@ -309,7 +308,7 @@ QVariant coerce(const QVariant &v, ColumnType t)
     return v;
 }
 
-ColumnType typeOfValue(const QVariant &v)
+ColumnType columnTypeOfValue(const QVariant &v)
 {
     switch (v.metaType().id()) {
     case QMetaType::LongLong: return ColumnType::Int;
@@ -318,7 +317,6 @@ ColumnType typeOfValue(const QVariant &v)
     default: return ColumnType::Text;
     }
 }
-} // namespace
 
 DataSet Statement::readAll(int maxRows)
 {
@@ -337,11 +335,19 @@ DataSet Statement::readAll(int maxRows)
         for (int i = 0; i < n; ++i) {
             QVariant v = value(i);
             if (!settled[i] && !v.isNull()) {
-                ds.columns[i].type = typeOfValue(v);
+                ds.columns[i].type = columnTypeOfValue(v);
                 settled[i] = true;
                 // Rows read before the type was known were nulls only; nothing to convert.
+            } else if (!declared[i] && ds.columns[i].type == ColumnType::Int
+                       && v.metaType().id() == QMetaType::Double) {
+                // An expression gave whole numbers first and a fraction now (3, then 3.6):
+                // the column is a real number, and so are the rows already read.
+                ds.columns[i].type = ColumnType::Float;
+                for (QVariantList &earlier : ds.rows)
+                    if (!earlier[i].isNull())
+                        earlier[i] = QVariant(earlier[i].toDouble());
             }
-            row.append(settled[i] ? coerce(v, ds.columns[i].type) : v);
+            row.append(settled[i] ? coerceToColumn(v, ds.columns[i].type) : v);
         }
         ds.rows.append(std::move(row));
     }

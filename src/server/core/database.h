@@ -109,5 +109,9 @@ private:
 
 // Maps a declared SQL type to the column type of a dataset.
 ColumnType columnTypeFromDecl(const QString &decl);
+// A value read from SQLite in the form its dataset column holds (null when it does not convert).
+QVariant coerceToColumn(const QVariant &value, ColumnType type);
+// The column type of an undeclared column (an expression): that of its first value.
+ColumnType columnTypeOfValue(const QVariant &value);
 
 } // namespace xh::server

@@ -1,6 +1,7 @@
 #include "fragments.h"
 
 #include "database.h"
+#include "jsonwriter.h"
 #include "sql/dialect.h"
 
 #include <QRegularExpression>
@@ -78,7 +79,8 @@ QString bracketed(const QString &condition)
     }
 }
 
-DataSet runRead(Database &db, const QString &clientSql, const ReadOptions &options)
+namespace {
+Statement prepareRead(Database &db, const QString &clientSql, const ReadOptions &options)
 {
     QString text = translateOrThrow(clientSql);
     if (options.limit >= 0 || options.offset > 0)
@@ -86,12 +88,34 @@ DataSet runRead(Database &db, const QString &clientSql, const ReadOptions &optio
     Statement st = prepareGuarded(db, text, {options.access, {}, {}, {}});
     if (!st.readOnly())
         throw FragmentError(QStringLiteral("查询中不允许修改数据！"));
+    return st;
+}
+} // namespace
+
+DataSet runRead(Database &db, const QString &clientSql, const ReadOptions &options)
+{
+    Statement st = prepareRead(db, clientSql, options);
     return readRows(st);
+}
+
+qint64 streamRead(Database &db, const QString &clientSql, const ReadOptions &options, JsonBuffer &out)
+{
+    Statement st = prepareRead(db, clientSql, options);
+    try {
+        return appendStatementJson(out, st);
+    } catch (const StatementTimeout &e) {
+        throw FragmentError(e.text());
+    } catch (const DbError &e) {
+        throw FragmentError(QStringLiteral("查询失败：%1").arg(e.text()));
+    }
 }
 
 qint64 runCount(Database &db, const QString &clientSql, sql::Access access)
 {
-    const QString text = QStringLiteral("select count(*) from (%1)").arg(translateOrThrow(clientSql));
+    // The rows are counted through an inner query that is not merged into the count: that
+    // way SQLite leaves out the joins of a view whose columns nobody reads (it does not for
+    // an aggregate), and a count costs what the filter costs.
+    const QString text = QStringLiteral("select count(*) from (select * from (%1) limit -1)").arg(translateOrThrow(clientSql));
     Statement st = prepareGuarded(db, text, {access, {}, {}, {}});
     if (!st.readOnly())
         throw FragmentError(QStringLiteral("查询中不允许修改数据！"));

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "common/dataset.h"
+#include "jsonwriter.h"
 #include "sql/guard.h"
 
 #include <QString>
 #include <QVariantList>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace xh::server {
 
@@ -36,6 +38,9 @@ struct ReadOptions {
     qint64 offset = 0;
 };
 DataSet runRead(Database &db, const QString &clientSql, const ReadOptions &options = {});
+// The same read written as dataset JSON text straight onto out (see jsonwriter.h); returns
+// the number of rows.
+qint64 streamRead(Database &db, const QString &clientSql, const ReadOptions &options, JsonBuffer &out);
 // Counts rows of a read; the statement is wrapped as select count(*) from (...).
 qint64 runCount(Database &db, const QString &clientSql, sql::Access access = sql::Access::Read);
 // Runs one insert/update/delete on the named table for the writer, under the rules of what

@@ -12,7 +12,9 @@ std::optional<QJsonArray> parseCallBody(const std::string &body, QString *error)
     if (body.empty())
         return QJsonArray();
     QJsonParseError perr{};
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(body), &perr);
+    // Parsed where it lies: a large request is not copied first (the document keeps no
+    // reference to the text).
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(body.data(), qsizetype(body.size())), &perr);
     if (perr.error != QJsonParseError::NoError || !doc.isObject()) {
         *error = QStringLiteral("请求格式不正确");
         return std::nullopt;

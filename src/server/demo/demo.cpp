@@ -18,7 +18,8 @@ DemoInfo initDemo(const QString &dir, const QString &adminPassword, DemoContent 
     catalog.setCompanyInfo({QStringLiteral("翔衡广告演示公司"), QStringLiteral("0591-88886666"), QStringLiteral("0591-88886667"),
                             QStringLiteral("福州市鼓楼区五四路88号"), QStringLiteral("350001")});
     info.accountSetId = catalog.createAccountSet(QStringLiteral("演示帐套"));
-    Database &db = catalog.accountSet(info.accountSetId);
+    ConnectionLease connection = catalog.connection(info.accountSetId);
+    Database &db = *connection;
 
     Transaction tx(db);
     db.execScript(QStringLiteral(

@@ -2,6 +2,7 @@
 // dispatch of print and report datasets to their registered builders.
 #include "core/bills.h"
 #include "core/fragments.h"
+#include "core/jsonwriter.h"
 #include "core/registries.h"
 #include "masterdata.h"
 
@@ -234,7 +235,7 @@ QJsonValue print(CallContext &ctx)
 }
 
 // [family, report code, date from, date to, condition 1, condition 2, time point, "0"] -> dataset
-QJsonValue report(CallContext &ctx)
+MethodReply report(CallContext &ctx)
 {
     const QStringList a = ctx.array(0);
     const int family = int(intAt(a, 0, QStringLiteral("报表类别")));
@@ -244,7 +245,8 @@ QJsonValue report(CallContext &ctx)
         throw MethodError(400, QStringLiteral("不支持的报表：%1/%2").arg(family).arg(code));
     DatasetRequest req{ctx, ctx.db(), a};
     try {
-        return dataSetToJson((*fn)(req));
+        appendDataSetJson(ctx.replyBuffer(), (*fn)(req));
+        return MethodReply::streamed();
     } catch (const FragmentError &e) {
         throw MethodError(400, e.text());
     }

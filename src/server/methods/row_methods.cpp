@@ -69,10 +69,12 @@ sql::Access readAccess(CallContext &ctx, const TableQuery &q)
     return sql::Access::PreLoginStaff;
 }
 
-DataSet fetchRows(CallContext &ctx, const TableQuery &q)
+// The rows of a table query written as dataset JSON text straight onto out.
+void streamRows(CallContext &ctx, const TableQuery &q, JsonBuffer &out)
 {
-    Database &db = ctx.db();
+    // A session nobody is signed in on is refused as such before anything else.
     const sql::Access access = readAccess(ctx, q);
+    Database &db = ctx.db();
     const TopSplit top = splitTop(q.fields);
     const QString fields = top.fields.trimmed().isEmpty() ? QStringLiteral("*") : top.fields;
     ReadOptions opt;
@@ -80,7 +82,8 @@ DataSet fetchRows(CallContext &ctx, const TableQuery &q)
     switch (q.mode) {
     case tq::AllRows:
         opt.limit = top.top.value_or(-1);
-        return runRead(db, selectText(fields, q, true), opt);
+        streamRead(db, selectText(fields, q, true), opt, out);
+        return;
     case tq::OnePage: {
         if (q.page < 1)
             throw MethodError(400, QStringLiteral("页号应从1开始"));
@@ -90,19 +93,22 @@ DataSet fetchRows(CallContext &ctx, const TableQuery &q)
         if (top.top) { // "top N" limits the whole result, the page cuts within it
             opt.limit = qBound<qint64>(0, *top.top - opt.offset, size);
         }
-        return runRead(db, selectText(fields, q, true), opt);
+        streamRead(db, selectText(fields, q, true), opt, out);
+        return;
     }
     case tq::Sums:
-        return runRead(db, selectText(fields, q, false), opt);
+        streamRead(db, selectText(fields, q, false), opt, out);
+        return;
     default:
         throw MethodError(400, QStringLiteral("不支持的分页方式：%1").arg(q.mode));
     }
 }
 
-QJsonValue getDataSet(CallContext &ctx)
+MethodReply getDataSet(CallContext &ctx)
 {
     try {
-        return dataSetToJson(fetchRows(ctx, readTableQuery(ctx)));
+        streamRows(ctx, readTableQuery(ctx), ctx.replyBuffer());
+        return MethodReply::streamed();
     } catch (const FragmentError &e) {
         // Before login a refused read is a refusal of the session, not a faulty fragment.
         throw MethodError(ctx.session.signedIn() ? 400 : 403, e.text());
@@ -131,7 +137,9 @@ QJsonValue getPackData(CallContext &ctx)
     TableQuery q = readTableQuery(ctx);
     q.mode = tq::AllRows;
     try {
-        ctx.session.provider = fetchRows(ctx, q);
+        JsonBuffer rows;
+        streamRows(ctx, q, rows);
+        ctx.session.provider.setJson(std::move(rows));
     } catch (const FragmentError &e) {
         ctx.session.provider.reset();
         throw MethodError(400, e.text());

@@ -247,6 +247,12 @@ create table if not exists aa_company (
   balance         numeric not null default 0
 );
 create index if not exists ix_aa_company_code on aa_company(tablecode);
+-- The lists filter on the partner flags and the category, and sort on the key.
+create index if not exists ix_aa_company_customer on aa_company(customer, companyid);
+create index if not exists ix_aa_company_provider on aa_company(provider, companyid);
+create index if not exists ix_aa_company_outflag on aa_company(outflag, companyid);
+create index if not exists ix_aa_company_customertype on aa_company(customertypeid);
+create index if not exists ix_aa_company_providertype on aa_company(providertypeid);
 
 -- Delivery addresses of customers.
 create table if not exists aa_companyadr (
@@ -273,35 +279,40 @@ create table if not exists aa_linkman (
 );
 create index if not exists ix_aa_linkman on aa_linkman(companyid);
 
-create view if not exists v_aa_customerlist as
+-- Every join of the list views is on a key and reaches only from the partner row, so that
+-- a page or a count joins only the tables whose columns it reads (the department through
+-- the salesman is looked up per row shown).
+drop view if exists v_aa_customerlist;
+create view v_aa_customerlist as
   select a.*, t.levelcode as levelcode, r.name as by_area, s.name as by_salesman, t.name as by_customertype,
-         u.name as by_updateop, s.departmentid as by_departmentid, d.name as by_department
+         u.name as by_updateop, s.departmentid as by_departmentid,
+         (select d.name from aa_department d where d.departmentid = s.departmentid) as by_department
   from aa_company a
   left join aa_customertype t on a.customertypeid = t.customertypeid
   left join aa_area r on a.areaid = r.areaid
   left join aa_staff s on a.salesmanid = s.staffid
-  left join aa_department d on s.departmentid = d.departmentid
   left join aa_staff u on a.updateopid = u.staffid
   where a.customer = 1;
 
-create view if not exists v_aa_providerlist as
+drop view if exists v_aa_providerlist;
+create view v_aa_providerlist as
   select a.*, t.levelcode as levelcode, r.name as by_area, s.name as by_salesman, t.name as by_providertype,
-         u.name as by_updateop, s.departmentid as by_departmentid, d.name as by_department
+         u.name as by_updateop, s.departmentid as by_departmentid,
+         (select d.name from aa_department d where d.departmentid = s.departmentid) as by_department
   from aa_company a
   left join aa_providertype t on a.providertypeid = t.providertypeid
   left join aa_area r on a.areaid = r.areaid
   left join aa_staff s on a.salesmanid = s.staffid
-  left join aa_department d on s.departmentid = d.departmentid
   left join aa_staff u on a.updateopid = u.staffid
   where a.provider = 1 or a.outflag = 1;
 
-create view if not exists v_aa_company as
+drop view if exists v_aa_company;
+create view v_aa_company as
   select a.companyid, a.name, a.namecode, a.tablecode, a.linkman, a.phone, a.adr, a.customer, a.provider, a.outflag,
          a.useflag, a.disc, a.salesmanid, s.name as by_salesman, a.balance, ifnull(s.departmentid, 0) as departmentid,
-         d.name as by_department
+         (select d.name from aa_department d where d.departmentid = s.departmentid) as by_department
   from aa_company a
-  left join aa_staff s on a.salesmanid = s.staffid
-  left join aa_department d on s.departmentid = d.departmentid;
+  left join aa_staff s on a.salesmanid = s.staffid;
 
 -- ---------------------------------------------------------------------------------------
 -- Dictionaries: the small tables of names that the other windows offer in their boxes.
