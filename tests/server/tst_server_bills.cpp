@@ -415,7 +415,15 @@ private slots:
 
     void warehousesOfAProduct()
     {
+        // Only products and warehouses that exist.
         HttpReply r = admin->call(QStringLiteral("AA_InsertStore"), QJsonArray{arr({"0", "7", "2", "1"})});
+        QCOMPARE(r.at(0), QStringLiteral("产品不存在或已被删除！"));
+        srv->db().execScript(QStringLiteral("insert into aa_goods (goodsid, tablecode, name) values (7, 'CP0007', '易拉宝');"));
+        r = admin->call(QStringLiteral("AA_InsertStore"), QJsonArray{arr({"0", "7", "2", "1"})});
+        QCOMPARE(r.at(0), QStringLiteral("仓库不存在或已被删除！"));
+        QCOMPARE(scalarInt(QStringLiteral("select count(*) from aa_partstore")), 0);
+        srv->db().execScript(QStringLiteral("insert into aa_store (storeid, name) values (2, '材料仓');"));
+        r = admin->call(QStringLiteral("AA_InsertStore"), QJsonArray{arr({"0", "7", "2", "1"})});
         QCOMPARE(r.at(0), QString());
         r = admin->call(QStringLiteral("AA_InsertStore"), QJsonArray{arr({"0", "7", "2", "1"})});
         QCOMPARE(r.at(0), QString());

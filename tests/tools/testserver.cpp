@@ -15,23 +15,42 @@ TestServer::TestServer(const std::function<void(xh::server::ServerConfig &)> &tw
     if (!dir_.isValid())
         qFatal("cannot create a temporary folder");
     demo_ = xh::server::initDemo(dir_.path(), AdminPassword);
-    xh::server::ServerConfig cfg;
-    cfg.dataDir = dir_.path();
-    cfg.port = 0;
+    config_.dataDir = dir_.path();
+    config_.port = 0;
+    // Kept-alive connections of clients still open end soon, so that a test's server stops quickly.
+    config_.keepAliveSeconds = 1;
     if (tweak)
-        tweak(cfg);
-    server_ = std::make_unique<xh::server::AppServer>(cfg);
+        tweak(config_);
+    server_ = std::make_unique<xh::server::AppServer>(config_);
     port_ = server_->start();
 }
 
 TestServer::~TestServer()
 {
+    db_.reset();
     server_->stop();
 }
 
 xh::server::Database &TestServer::db()
 {
-    return server_->catalog().accountSet(demo_.accountSetId);
+    if (!db_)
+        db_ = server_->catalog().openConnection(demo_.accountSetId);
+    return *db_;
+}
+
+void TestServer::restart(const std::function<void(xh::server::ServerConfig &)> &tweak,
+                         const std::function<void(const QString &dataDir)> &whileStopped)
+{
+    db_.reset();
+    server_.reset();
+    if (whileStopped)
+        whileStopped(dir_.path());
+    xh::server::ServerConfig cfg = config_;
+    cfg.port = port_;
+    if (tweak)
+        tweak(cfg);
+    server_ = std::make_unique<xh::server::AppServer>(cfg);
+    port_ = server_->start();
 }
 
 int TestServer::addOperator(const QString &name, const QString &password, bool admin)

@@ -20,6 +20,7 @@ using namespace xh::client;
 
 int main(int argc, char **argv)
 {
+    PinLocalTimeZone();
     Application app(argc, argv);
     Application::InstallQtTranslations();
     QApplication::setApplicationName(QStringLiteral("xhclient"));

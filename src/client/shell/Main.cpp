@@ -168,6 +168,16 @@ TForm_main::TForm_main(QWidget *parent) : QMainWindow(parent)
 
     buildMenus();
     updateCommandAvailability();
+
+    // Any call refused because the session lost its login (the poll's included) leads to
+    // the login dialog once the failing call has been reported.
+    if (ShareDM1)
+        ShareDM1->ShareConn().setSignInLostHandler([this] {
+            if (signInLostQueued_)
+                return;
+            signInLostQueued_ = true;
+            QMetaObject::invokeMethod(this, &TForm_main::SignInLost, Qt::QueuedConnection);
+        });
     resize(1024, 700);
     setWindowState(Qt::WindowMaximized);
 }
@@ -186,6 +196,8 @@ TForm_main::~TForm_main()
     if (CurrentFormHost() == this)
         SetCurrentFormHost(nullptr);
     SetExportNotice({});
+    if (ShareDM1)
+        ShareDM1->ShareConn().setSignInLostHandler({});
     if (NavTabArea() == MdiClient)
         SetNavTabArea(nullptr);
 }
@@ -742,6 +754,12 @@ void TForm_main::MailTMTimer()
         focused->setFocus();
     else if (isVisible())
         QApplication::alert(this);
+}
+
+void TForm_main::SignInLost()
+{
+    signInLostQueued_ = false;
+    RecoverLostLogin(*this);
 }
 
 void TForm_main::LockTMTimer()

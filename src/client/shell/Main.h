@@ -112,6 +112,8 @@ public slots:
     void FormShow();
     void MailTMTimer();
     void LockTMTimer();
+    // A call was refused for a session nobody is signed in on (queued from the transport).
+    void SignInLost();
     void PageControlExChange(int index);
     void SpdCloseClick();
     void MenuItemClick();
@@ -160,6 +162,7 @@ private:
     IdleTickSource idleTicks_;
     bool shown_ = false;
     bool followingArea_ = false;
+    bool signInLostQueued_ = false;
 };
 
 // The main window of the process; nullptr before it is made and after it is gone.

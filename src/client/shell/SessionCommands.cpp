@@ -15,6 +15,7 @@
 #include "client/foundation/forms/Xt_myhint.h"
 #include "client/foundation/forms/Xt_srvconfig.h"
 #include "client/foundation/forms/Xt_userlogin.h"
+#include "common/protocol.h"
 #include "platform/desktop/DesktopOpen.h"
 #include "platform/localdb/ConfigIni.h"
 #include "platform/update/Updater.h"
@@ -165,6 +166,24 @@ void ChangeAccountSet(TForm_main &main)
 void LockClient(TForm_main &main)
 {
     main.StopTimers();
+    if (signInAgain(main, 3))
+        main.StartTimers();
+}
+
+void RecoverLostLogin(TForm_main &main)
+{
+    if (!main.TimersRunning())
+        return;
+    main.StopTimers();
+    ShowInfo(xh::protocol::NotSignedInText);
+    // A new session has no account set yet: it is opened as the reconnect dialog does.
+    try {
+        const QJsonArray reply = ShareDM1->ServerProxy().XT_LoginAccout(signIn().CurrentAccountSetId);
+        if (!xh::transport::replyText(reply, 0).isEmpty())
+            ShowInfo(xh::transport::replyText(reply, 0));
+    } catch (const std::exception &) {
+        // The login dialog reports what still fails.
+    }
     if (signInAgain(main, 3))
         main.StartTimers();
 }

@@ -123,8 +123,7 @@ private slots:
         client = std::make_unique<xh::test::SignedClient>();
         QVERIFY(client->signInAs());
         auto &db = client->server->db();
-        db.exec(QStringLiteral("create table aa_texture (textureid integer primary key, tablecode text, name text, "
-                               "namecode text, useflag boolean not null default 0)"));
+        db.exec(QStringLiteral("delete from aa_texture"));
         db.exec(QStringLiteral("insert into aa_texture (textureid, tablecode, name, namecode, useflag) values "
                                "(1, '01', '铜版纸', 'TBZ', 0), (2, '02', '哑粉纸', 'YFZ', 0), (3, '03', '写真纸', 'XZZ', 0), "
                                "(4, '04', '灯布', 'DB', 0), (5, '05', '停用纸', 'TYZ', 1), (6, '06', '门头 6''x3''', 'MT', 0)"));

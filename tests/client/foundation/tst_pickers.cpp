@@ -84,9 +84,9 @@ private slots:
     {
         client = std::make_unique<xh::test::SignedClient>();
         QVERIFY(client->signInAs());
+        // The dictionaries' own rows make way for the cases' (the system roles included).
         for (const char *t : {"texture", "craftwork", "bind", "roletype"})
-            db().exec(QStringLiteral("create table aa_%1 (%1id integer primary key, tablecode text, name text, "
-                                     "namecode text, useflag boolean not null default 0)").arg(QLatin1String(t)));
+            db().exec(QStringLiteral("delete from aa_%1").arg(QLatin1String(t)));
         db().exec(QStringLiteral("insert into aa_texture (textureid, name, namecode, useflag) values "
                                  "(1, '铜版纸', 'TBZ', 0), (2, '哑粉纸', 'YFZ', 0), (3, '停用纸', 'TYZ', 1), "
                                  "(4, '门头 6''x3''', 'MT', 0)"));

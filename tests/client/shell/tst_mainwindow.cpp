@@ -26,7 +26,9 @@
 #include "platform/desktop/DesktopOpen.h"
 #include "platform/localdb/ConfigIni.h"
 #include "platform/localdb/SecretStore.h"
+#include "core/database.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -461,6 +463,58 @@ private slots:
         QVERIFY(main->TimersRunning());
         // The session kept its login across the reconnection.
         QVERIFY(FetchDataSet(0, QStringLiteral("aa_staff"), QStringLiteral("staffid"), QString(), 1, QString()).has_value());
+    }
+
+    void aRestartedServerThatKeptTheSessionAsksNothing()
+    {
+        Boxes boxes;
+        ModalWatch<QDialog> anyDialog([](QDialog *d) { d->reject(); });
+        session.srv->restart();
+        main->MailTMTimer();
+        QTest::qWait(100); // a lost login would be taken up here
+        QCOMPARE(anyDialog.seen, 0);
+        QVERIFY(boxes.texts.isEmpty());
+        QVERIFY(main->TimersRunning());
+        QVERIFY(FetchDataSet(0, QStringLiteral("aa_department"), QStringLiteral("name"), QString(), 1, QString()).has_value());
+    }
+
+    void aLostLoginAsksForThePasswordAgain_data()
+    {
+        QTest::addColumn<bool>("byThePoll");
+        QTest::newRow("the poll") << true;
+        QTest::newRow("a list of a window") << false;
+    }
+    void aLostLoginAsksForThePasswordAgain()
+    {
+        QFETCH(bool, byThePoll);
+        // The server forgot the session: its idle time ran out while the server was down.
+        session.srv->restart({}, [](const QString &dataDir) {
+            xh::server::Database catalog(QDir(dataDir).filePath(QStringLiteral("catalog.db")));
+            catalog.exec(QStringLiteral("update xt_session set lastused = lastused - 10 * 24 * 3600"));
+        });
+        Boxes boxes;
+        int mode = 0;
+        bool timersDuring = true;
+        ModalWatch<TForm_XT_UserLogin> login([&](TForm_XT_UserLogin *d) {
+            mode = d->LoginMode;
+            timersDuring = main->MailTM->isActive() || main->LockTM->isActive();
+            d->MaskEdit1->setText(xh::test::AdminPassword);
+            d->BitBtn1->click();
+        });
+        if (byThePoll)
+            main->MailTMTimer();
+        else
+            QVERIFY(!FetchDataSet(0, QStringLiteral("aa_department"), QStringLiteral("name"), QString(), 1, QString()).has_value());
+        QTRY_COMPARE(login.seen, 1);
+        QCOMPARE(mode, 3);
+        QVERIFY(!timersDuring);
+        QVERIFY(boxes.texts.contains(QStringLiteral("未登录或登录已失效，请重新登录！")));
+        QVERIFY(main->TimersRunning());
+        QCOMPARE(signIn().CurrentOperatorId, 1);
+        QVERIFY(FetchDataSet(0, QStringLiteral("aa_department"), QStringLiteral("name"), QString(), 1, QString()).has_value());
+        // Asked once, however many calls were refused meanwhile.
+        QTest::qWait(100);
+        QCOMPARE(login.seen, 1);
     }
 
     void theFirstPollAnnouncesAWaitingMessageAtOnce()

@@ -11,6 +11,8 @@
 #include "client/foundation/forms/Xt_userlogin.h"
 #include "platform/localdb/LocalFolder.h"
 
+#include <QFileInfo>
+
 #include <QApplication>
 #include <QDir>
 #include <QLockFile>
@@ -18,6 +20,12 @@
 #include <QWidget>
 
 namespace xh::client {
+
+void PinLocalTimeZone()
+{
+    if (qEnvironmentVariableIsEmpty("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
+}
 
 std::unique_ptr<QLockFile> AcquireSingleInstance(const QString &lockFolder)
 {

@@ -14,6 +14,11 @@ namespace xh::client {
 
 inline const QString ApplicationTitle = QStringLiteral("翔衡客户端6.1");
 
+// Lets the process read its local time zone once. With TZ unset the C library looks at
+// /etc/localtime again for every local date and time it converts, which made reading a
+// list of many dated rows take seconds; the zone itself stays the system's.
+void PinLocalTimeZone();
+
 // Holds the single-instance lock named after the title; nullptr when another copy holds it.
 std::unique_ptr<QLockFile> AcquireSingleInstance(const QString &lockFolder);
 

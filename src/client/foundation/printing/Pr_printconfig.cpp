@@ -136,6 +136,16 @@ QString InstallDefaultPrintTemplates(const QString &appDir)
         if (!WriteFileBytes(target, bytes))
             return QStringLiteral("无法写入默认打印模板：%1").arg(QDir::toNativeSeparators(target));
     }
+    // The styles the shipped print.mdb brings start from their kind's default template; a file
+    // already there is the user's and stays.
+    static const std::pair<const char *, const char *> seededStyles[] = {{"aa_goodsbarcode1.fr3", "aa_goodsbarcode.fr3"}};
+    if (!dir.mkpath(QStringLiteral("Print")))
+        return QStringLiteral("无法创建目录：%1").arg(dir.filePath(QStringLiteral("Print")));
+    for (const auto &[style, template_] : seededStyles) {
+        const QString target = dir.filePath(QStringLiteral("Print/") + QLatin1String(style));
+        if (!QFileInfo::exists(target) && !ReplaceFileWith(dir.filePath(QStringLiteral("Print_bak/") + QLatin1String(template_)), target))
+            return QStringLiteral("无法写入默认打印模板：%1").arg(QDir::toNativeSeparators(target));
+    }
     return {};
 }
 

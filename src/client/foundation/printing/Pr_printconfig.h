@@ -43,7 +43,9 @@ bool WriteFileBytes(const QString &target, const QByteArray &bytes);
 bool ReplaceFileWith(const QString &source, const QString &target);
 
 // Brings the default templates shipped with the client into AppDir/Print_bak (missing
-// files and files that differ from the shipped ones). Returns an empty text or what failed.
+// files and files that differ from the shipped ones), and gives the styles that the shipped
+// print.mdb brings their file in AppDir/Print when it is missing. Returns an empty text or
+// what failed.
 QString InstallDefaultPrintTemplates(const QString &appDir);
 
 // The open and save dialogs of the editor, replaceable so that tests answer them.
