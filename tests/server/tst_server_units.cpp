@@ -201,8 +201,8 @@ private slots:
                                      "insert into t values (1, 2), (2, 3), (3, 1.2);"));
         const QString select = QStringLiteral("select id, q * 3 as total from t order by id");
         Statement read = db.prepare(select);
-        const DataSet ds = read.readAll();
-        QCOMPARE(ds.columns.at(1).type, ColumnType::Float);
+        const xh::DataSet ds = read.readAll();
+        QCOMPARE(ds.columns.at(1).type, xh::ColumnType::Float);
         QCOMPARE(ds.rows.at(2).at(1).toDouble(), 3.6);
         QCOMPARE(ds.rows.at(0).at(1).toDouble(), 6.0);
 
@@ -213,7 +213,7 @@ private slots:
         out.copyTo(text);
         const QJsonObject got = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
         QCOMPARE(got.value(QStringLiteral("columns")).toArray().at(1).toObject().value(QStringLiteral("type")).toString(),
-                 xh::columnTypeName(ColumnType::Float));
+                 xh::columnTypeName(xh::ColumnType::Float));
         QCOMPARE(got.value(QStringLiteral("rows")).toArray().at(2).toArray().at(1).toDouble(), 3.6);
     }
 
