@@ -3,7 +3,7 @@
 // client does with a reply: parse, read the dataset, and open the ClientDataSet (typed
 // values, dates read). Not part of the test command: run
 // build/bench/client_dataset/bench_client_dataset.
-#include "client/foundation/Startup.h"
+#include "client/foundation/forms/Startup.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QCoreApplication>

@@ -235,8 +235,6 @@ private slots:
             shown << r.text;
             return true;
         });
-        // The warehouses come with their own subsystem: an empty table stands for them here.
-        f->db().exec(QStringLiteral("create table aa_store (storeid integer primary key, name text, useflag integer default 0)"));
         TForm_AA_UpdateFlag2 d;
         d.UpdateMode = 2;
         d.show();
