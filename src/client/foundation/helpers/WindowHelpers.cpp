@@ -1,5 +1,6 @@
 #include "client/foundation/helpers/WindowHelpers.h"
 
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QHBoxLayout>
@@ -105,14 +106,27 @@ QVBoxLayout *LayOutOneLineDialog(QWidget *dialog, QWidget *label, QWidget *box, 
     auto *line = new QHBoxLayout;
     line->addWidget(label);
     line->addWidget(box);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(okButton);
-    buttons->addWidget(closeButton);
     auto *layout = new QVBoxLayout(dialog);
     layout->addLayout(line);
-    layout->addLayout(buttons);
+    layout->addLayout(RightAlignedButtons({okButton, closeButton}));
     return layout;
+}
+
+QPushButton *DialogButton(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QHBoxLayout *RightAlignedButtons(std::initializer_list<QWidget *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QWidget *b : buttons)
+        row->addWidget(b);
+    return row;
 }
 
 } // namespace xh::client

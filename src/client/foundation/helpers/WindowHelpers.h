@@ -9,12 +9,17 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class QMdiArea;
 class QMenu;
 class QWidget;
 
 class QToolButton;
 class QVBoxLayout;
+
+class QPushButton;
+class QHBoxLayout;
 
 namespace xh::client {
 
@@ -51,5 +56,12 @@ QToolButton *TextToolButton(const QString &name, const QString &text, QWidget *p
 // The layout of a one-line dialog: the label and its box on one line, the two buttons
 // right-aligned under them; returns the dialog's layout.
 QVBoxLayout *LayOutOneLineDialog(QWidget *dialog, QWidget *label, QWidget *box, QWidget *okButton, QWidget *closeButton);
+
+// A dialog's push button, named for tests; it is no auto-default button, so Enter goes
+// where the dialog sends it.
+QPushButton *DialogButton(const QString &name, const QString &text, QWidget *parent);
+
+// The buttons of a dialog in one right-aligned row.
+QHBoxLayout *RightAlignedButtons(std::initializer_list<QWidget *> buttons);
 
 } // namespace xh::client

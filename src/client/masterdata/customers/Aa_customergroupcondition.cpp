@@ -140,17 +140,9 @@ TForm_AA_CustomerGroupCondition::TForm_AA_CustomerGroupCondition(QWidget *parent
 
     auto *root = new QVBoxLayout(this);
     root->addLayout(grid);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    BitBtn2 = new QPushButton(QStringLiteral("确定(&O)"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn3 = new QPushButton(QStringLiteral("取消(&C)"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    for (QPushButton *b : {BitBtn2, BitBtn3}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    root->addLayout(buttons);
+    BitBtn2 = DialogButton(QStringLiteral("BitBtn2"), QStringLiteral("确定(&O)"), this);
+    BitBtn3 = DialogButton(QStringLiteral("BitBtn3"), QStringLiteral("取消(&C)"), this);
+    root->addLayout(RightAlignedButtons({BitBtn2, BitBtn3}));
 
     for (QLineEdit *e : {Edit10, Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { NumberFieldExit(e); });
