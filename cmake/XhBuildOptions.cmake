@@ -82,4 +82,10 @@ endfunction()
 if(XH_UNITY)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${XH_UNITY_BATCH})
+  # GCC warns when a class outside the anonymous namespace holds a member of a type inside
+  # it, unless the class is defined in the main file: meant for headers, where the class
+  # would differ per translation unit. In a batch every .cpp is an included file, so a test
+  # class holding its file's helper would warn although it is defined once; a build with
+  # XH_UNITY=OFF keeps the warning.
+  add_compile_options(-Wno-subobject-linkage)
 endif()

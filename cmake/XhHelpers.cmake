@@ -25,7 +25,9 @@ endfunction()
 #
 # xh_add_test(<name> SOURCES ... LIBS ... [DEFINITIONS ...] [DEPENDS ...])
 #
-# One Qt Test class (the QTEST_MAIN, QTEST_GUILESS_MAIN or QTEST_APPLESS_MAIN of its sources),
+# One Qt Test class (the QTEST_MAIN, QTEST_GUILESS_MAIN or QTEST_APPLESS_MAIN of its sources, or
+# XH_TEST_MAIN_APP(TestClass, ApplicationClass) for a test that needs an application object of
+# its own: tests/tools/xhtestmain.h),
 # registered with CTest as <name>. The tests of one folder share one executable, named after
 # the folder (tests/client/shell -> tests_client_shell): one automoc step and one link for the
 # folder instead of one per test. Its first argument names the test to run, the rest go to
@@ -55,14 +57,14 @@ function(xh_add_test name)
     list(APPEND _sources ${_abs})
     if(_abs MATCHES "\\.(cpp|cc|cxx)$")
       list(APPEND _cpps ${_abs})
-      file(STRINGS ${_abs} _main REGEX "^[ \t]*QTEST_(APPLESS_|GUILESS_)?MAIN[ \t]*\\([ \t]*[A-Za-z_][A-Za-z_0-9]*")
+      file(STRINGS ${_abs} _main REGEX "^[ \t]*(QTEST_(APPLESS_|GUILESS_)?MAIN|XH_TEST_MAIN_APP)[ \t]*\\([ \t]*[A-Za-z_][A-Za-z_0-9]*")
       if(_main)
-        string(REGEX REPLACE ".*MAIN[ \t]*\\([ \t]*([A-Za-z_][A-Za-z_0-9]*).*" "\\1" _class "${_main}")
+        string(REGEX REPLACE ".*MAIN(_APP)?[ \t]*\\([ \t]*([A-Za-z_][A-Za-z_0-9]*).*" "\\2" _class "${_main}")
       endif()
     endif()
   endforeach()
   if(NOT _class)
-    message(FATAL_ERROR "xh_add_test(${name}): none of its sources has a QTEST_MAIN, QTEST_GUILESS_MAIN or QTEST_APPLESS_MAIN line")
+    message(FATAL_ERROR "xh_add_test(${name}): none of its sources has a QTEST_MAIN, QTEST_GUILESS_MAIN, QTEST_APPLESS_MAIN or XH_TEST_MAIN_APP line")
   endif()
 
   target_sources(${_group} PRIVATE ${_sources})

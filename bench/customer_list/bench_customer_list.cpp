@@ -5,10 +5,10 @@
 #include "signedclient.h"
 #include "testserver.h"
 
-#include "client/foundation/PanelStatusBar.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SharedForms.h"
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/PanelStatusBar.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/forms/SharedForms.h"
+#include "client/foundation/helpers/SignInState.h"
 #include "client/masterdata/customers/Aa_customer.h"
 #include "platform/localdb/LocalFolder.h"
 

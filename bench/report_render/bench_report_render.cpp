@@ -2,7 +2,7 @@
 // the report engine, and in the same run draws the same number of pages and texts with a
 // plain QPdfWriter loop as the baseline; prints pages per second of both and their ratio.
 // Not part of the test command: run build/bench/report_render/bench_report_render.
-#include "client/foundation/Printing.h"
+#include "client/foundation/printing/Printing.h"
 #include "platform/report/ReportEngine.h"
 
 #include <QApplication>

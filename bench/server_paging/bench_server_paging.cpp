@@ -1,13 +1,26 @@
-// Fetches 100-row pages of a 1,000,000-row table through the server (HTTP, JSON,
-// the guard and the dialect adapter) and the same query straight on SQLite, in one
-// run, and prints the per-call times near the start and the end of the table and
-// their ratio. Not part of the test command: run build/bench/server_paging/bench_server_paging.
+// Paging through the server against the same work straight on SQLite, in one run:
+//  1. 100-row pages of a 1,000,000-row table near its start and its end, beside the same
+//     query read into a dataset on SQLite;
+//  2. the customer list over 100,000 customers: a 200-row page and the full list, each
+//     beside its floor: the same rows read by the C API and written as the same JSON
+//     (rapidjson), no HTTP;
+//  3. the page counts of both.
+// The server side is the whole call over HTTP on loopback: request, guard, dialect,
+// statement, JSON, reply received by a kept-alive client. Not part of the test command:
+// run build/bench/server_paging/bench_server_paging.
 #include "testserver.h"
 
+#include "core/fragments.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QJsonDocument>
 #include <QTextStream>
-#include <cstdio>
+#include <httplib.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+#include <sqlite3.h>
 
 using namespace xh::test;
 
@@ -15,16 +28,99 @@ namespace {
 constexpr int Rows = 1000000;
 constexpr int PageSize = 100;
 constexpr int Repeats = 5;
+constexpr int Customers = 100000;
 
 const QString Table = QStringLiteral("bench_goods");
 const QString Fields = QStringLiteral("goodsid,tablecode,name,price,createdate");
 const QString Order = QStringLiteral("goodsid asc");
 const QString Where = QStringLiteral("useflag=0");
 
+// The columns the customer list shows.
+const QString CustomerFields = QStringLiteral(
+    "a.useflag,a.companyid,a.tablecode,a.name,a.linkman,a.phone,a.adr,a.by_area,a.by_salesman,a.by_customertype,a.ar,a.balance,a.startdate");
+
 double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+double msSince(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// A kept-alive client that times whole calls and leaves the reply unparsed.
+class RawClient {
+public:
+    RawClient(int port, const QString &sessionId) : cli_("127.0.0.1", port)
+    {
+        cli_.set_keep_alive(true);
+        cli_.set_tcp_nodelay(true);
+        cli_.set_read_timeout(120, 0);
+        cli_.set_basic_auth(sessionId.toStdString(), "PC[<bench>]");
+    }
+    std::string call(const QString &method, const QJsonArray &params)
+    {
+        const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("params"), params}}).toJson(QJsonDocument::Compact);
+        auto res = cli_.Post((QStringLiteral("/datasnap/rest/TServerMethods1/") + method).toStdString(), body.toStdString(),
+                             "application/json");
+        if (!res || res->status != 200)
+            qFatal("%s failed: %s", qPrintable(method), res ? res->body.c_str() : "no reply");
+        return std::move(res->body);
+    }
+
+private:
+    httplib::Client cli_;
+};
+
+// The floor: the rows read by the C API and written as the same JSON, nothing else.
+size_t floorJson(sqlite3 *db, const QString &sql)
+{
+    sqlite3_stmt *st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", text.constData(), sqlite3_errmsg(db));
+    rapidjson::StringBuffer buf;
+    rapidjson::Writer<rapidjson::StringBuffer> w(buf);
+    const int n = sqlite3_column_count(st);
+    w.StartObject();
+    w.Key("rows");
+    w.StartArray();
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        w.StartArray();
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER:
+                w.Int64(sqlite3_column_int64(st, i));
+                break;
+            case SQLITE_FLOAT:
+                w.Double(sqlite3_column_double(st, i));
+                break;
+            case SQLITE_TEXT:
+                w.String(reinterpret_cast<const char *>(sqlite3_column_text(st, i)), rapidjson::SizeType(sqlite3_column_bytes(st, i)));
+                break;
+            default:
+                w.Null();
+            }
+        }
+        w.EndArray();
+    }
+    w.EndArray();
+    w.Key("columns");
+    w.StartArray();
+    for (int i = 0; i < n; ++i) {
+        w.StartObject();
+        w.Key("name");
+        w.String(sqlite3_column_name(st, i));
+        w.Key("type");
+        w.String("text");
+        w.EndObject();
+    }
+    w.EndArray();
+    w.EndObject();
+    sqlite3_finalize(st);
+    return buf.GetSize();
 }
 } // namespace
 
@@ -42,19 +138,28 @@ int main(int argc, char **argv)
         "with recursive n(i) as (select 1 union all select i+1 from n where i < %1) "
         "insert into bench_goods (goodsid, tablecode, name, price, createdate) "
         "select i, printf('G%07d', i), '产品' || i, (i % 1000) / 10.0, '2017-08-01 14:05:00' from n;"
-        "update xt_accountset set cfgvalues='%2' where cfgkey='pagesize';")
+        "with recursive n(i) as (select 1 union all select i+1 from n where i < %2) "
+        "insert into aa_company (tablecode, name, namecode, linkman, phone, adr, areaid, customertypeid, salesmanid, customer, "
+        "disc, ar, balance, startdate) "
+        "select printf('KB%06d', i), '客户' || i || '广告有限公司', 'KH' || i, '联系人' || (i % 500), printf('1380000%04d', i % 10000), "
+        "'福州市测试路' || i || '号', 1 + i % 4, 2 + i % 4, 2, 1, 1, (i % 977) * 10.5, (i % 313) - 100.25, '2017-08-01' from n;"
+        "update xt_accountset set cfgvalues='%3' where cfgkey='pagesize';")
                       .arg(Rows)
+                      .arg(Customers)
                       .arg(PageSize));
-    out << "table of " << Rows << " rows made in " << fill.elapsed() << " ms\n";
+    out << "tables of " << Rows << " goods and " << Customers << " customers made in " << fill.elapsed() << " ms\n";
 
     TestClient client(srv.port());
     if (client.login(srv.demo().adminStaffId, AdminPassword).at(0) != QLatin1String("0")) {
         out << "login failed\n";
         return 1;
     }
+    RawClient raw(srv.port(), client.sessionId());
+
+    // 1. Pages of the large table.
     const int lastPage = Rows / PageSize;
     const QList<int> pages = {1, 2, 3, lastPage - 2, lastPage - 1, lastPage};
-
+    out << "\n1. " << PageSize << "-row pages of " << Rows << " rows: server (HTTP) vs the query read into a dataset on SQLite\n";
     out << QStringLiteral("%1 %2 %3 %4\n").arg(QStringLiteral("page"), 8).arg(QStringLiteral("server ms"), 12)
                .arg(QStringLiteral("sqlite ms"), 12).arg(QStringLiteral("ratio"), 8);
     QList<double> ratios;
@@ -63,21 +168,18 @@ int main(int argc, char **argv)
         for (int r = 0; r < Repeats; ++r) {
             QElapsedTimer t;
             t.start();
-            const HttpReply reply = client.call(QStringLiteral("AA_GetDataSet"),
-                                                QJsonArray{TestClient::texts({QStringLiteral("1"), Table, Fields, Order,
-                                                                              QString::number(page), Where})});
-            viaServer << t.nsecsElapsed() / 1e6;
-            const int got = reply.result().toObject().value(QStringLiteral("rows")).toArray().size();
-            if (got != PageSize) {
-                out << "page " << page << " returned " << got << " rows: " << reply.error() << "\n";
+            const std::string reply = raw.call(QStringLiteral("AA_GetDataSet"),
+                                               QJsonArray{TestClient::texts({QStringLiteral("1"), Table, Fields, Order,
+                                                                             QString::number(page), Where})});
+            viaServer << msSince(t);
+            if (reply.size() < size_t(PageSize) * 40)
                 return 1;
-            }
             t.restart();
             const xh::DataSet ds = db.query(QStringLiteral("select %1 from %2 where %3 order by %4 limit %5 offset %6")
                                                 .arg(Fields, Table, Where, Order)
                                                 .arg(PageSize)
                                                 .arg(qint64(page - 1) * PageSize));
-            direct << t.nsecsElapsed() / 1e6;
+            direct << msSince(t);
             if (ds.rowCount() != PageSize)
                 return 1;
         }
@@ -85,13 +187,92 @@ int main(int argc, char **argv)
         ratios << s / d;
         out << QStringLiteral("%1 %2 %3 %4\n").arg(page, 8).arg(s, 12, 'f', 3).arg(d, 12, 'f', 3).arg(s / d, 8, 'f', 2);
     }
-    // Page counts of the whole table.
-    QElapsedTimer t;
-    t.start();
-    const HttpReply counts = client.call(QStringLiteral("AA_GetRowsPages"),
-                                         QJsonArray{TestClient::texts({QStringLiteral("2"), Table, QStringLiteral("*"), Order,
-                                                                       QStringLiteral("1"), Where})});
-    out << "page counts " << counts.at(0) << "/" << counts.at(1) << " in " << QString::number(t.nsecsElapsed() / 1e6, 'f', 3) << " ms\n";
     out << "median ratio server/sqlite: " << QString::number(median(ratios), 'f', 2) << "\n";
+
+    // 2. The customer list: a 200-row page and the full list against the C-API floor.
+    out << "\n2. customer list of " << Customers << " customers: server (HTTP) vs the C-API floor (same rows, same JSON)\n";
+    sqlite3 *floorDb = nullptr;
+    sqlite3_open_v2(QDir(srv.dataDir()).filePath(QStringLiteral("accountset1.db")).toUtf8().constData(), &floorDb,
+                    SQLITE_OPEN_READONLY, nullptr);
+    const QString view = QStringLiteral("v_aa_customerlist a");
+    const QString order = QStringLiteral("companyid asc");
+    struct Case {
+        QString name;
+        QString mode;
+        int page;
+        QString floorSql;
+    };
+    const QString select = QStringLiteral("select %1 from %2 where 1=1 order by %3").arg(CustomerFields, view, order);
+    db.exec(QStringLiteral("update xt_accountset set cfgvalues='200' where cfgkey='pagesize'"));
+    const QList<Case> cases = {
+        {QStringLiteral("200-row page 1"), QStringLiteral("1"), 1, select + QStringLiteral(" limit 200 offset 0")},
+        {QStringLiteral("200-row page 250"), QStringLiteral("1"), 250, select + QStringLiteral(" limit 200 offset 49800")},
+        {QStringLiteral("full list"), QStringLiteral("0"), 1, select},
+    };
+    out << QStringLiteral("%1 %2 %3 %4 %5\n").arg(QStringLiteral("call"), -18).arg(QStringLiteral("server ms"), 11)
+               .arg(QStringLiteral("floor ms"), 10).arg(QStringLiteral("ratio"), 7).arg(QStringLiteral("reply KB"), 10);
+    for (const Case &c : cases) {
+        QList<double> viaServer, viaFloor;
+        size_t bytes = 0;
+        for (int r = 0; r < Repeats; ++r) {
+            QElapsedTimer t;
+            t.start();
+            const std::string reply = raw.call(QStringLiteral("AA_GetDataSet"),
+                                               QJsonArray{TestClient::texts({c.mode, view, CustomerFields, order, QString::number(c.page),
+                                                                             QStringLiteral("1=1")})});
+            viaServer << msSince(t);
+            bytes = reply.size();
+            t.restart();
+            const size_t floorBytes = floorJson(floorDb, c.floorSql);
+            viaFloor << msSince(t);
+            if (floorBytes * 2 < bytes || bytes * 2 < floorBytes)
+                qFatal("the floor wrote %zu bytes, the server %zu", floorBytes, bytes);
+        }
+        if (qEnvironmentVariableIsSet("XH_BENCH_VERBOSE")) {
+            QList<double> inProcess;
+            for (int r = 0; r < Repeats; ++r) {
+                QElapsedTimer t;
+                t.start();
+                const auto res = srv.server().call(client.sessionId(), QStringLiteral("PC[<bench>]"), QStringLiteral("AA_GetDataSet"),
+                                                   QJsonArray{TestClient::texts({c.mode, view, CustomerFields, order, QString::number(c.page),
+                                                                                 QStringLiteral("1=1")})});
+                inProcess << msSince(t);
+            }
+            out << "  without HTTP: " << median(inProcess) << " ms\n";
+            QList<double> onTestConnection;
+            for (int r = 0; r < Repeats; ++r) {
+                QElapsedTimer t;
+                t.start();
+                xh::server::JsonBuffer o;
+                xh::server::ReadOptions opt;
+                if (c.mode == QLatin1String("1")) {
+                    opt.limit = 200;
+                    opt.offset = (c.page - 1) * 200;
+                }
+                xh::server::streamRead(db, select, opt, o);
+                onTestConnection << msSince(t);
+            }
+            out << "  streamRead on the test's connection: " << median(onTestConnection) << " ms\n";
+        }
+        const double s = median(viaServer), f = median(viaFloor);
+        out << QStringLiteral("%1 %2 %3 %4 %5\n").arg(c.name, -18).arg(s, 11, 'f', 2).arg(f, 10, 'f', 2).arg(s / f, 7, 'f', 2)
+                   .arg(double(bytes) / 1024, 10, 'f', 0);
+    }
+    sqlite3_close(floorDb);
+
+    // 3. Page counts.
+    out << "\n3. page counts (AA_GetRowsPages)\n";
+    for (const auto &[table, where] : {std::pair{Table, Where}, std::pair{view, QStringLiteral("1=1")}}) {
+        QList<double> times;
+        std::string reply;
+        for (int r = 0; r < Repeats; ++r) {
+            QElapsedTimer t;
+            t.start();
+            reply = raw.call(QStringLiteral("AA_GetRowsPages"),
+                             QJsonArray{TestClient::texts({QStringLiteral("2"), table, QStringLiteral("*"), QString(), QStringLiteral("1"), where})});
+            times << msSince(t);
+        }
+        out << QStringLiteral("%1 %2 ms  %3\n").arg(table, -22).arg(median(times), 8, 'f', 2).arg(QString::fromStdString(reply));
+    }
     return 0;
 }

@@ -104,3 +104,328 @@ insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, col
   ('客户历史业务', 11, '单价', '单价', 70, 'price', 1),
   ('客户历史业务', 12, '金额', '金额', 80, 'amt', 1),
   ('客户历史业务', 13, '备注', '备注', 150, 'remark', 0);
+
+-- 系统提醒-客户生日提醒: the customer birthday list (v_aa_customerlist).
+delete from g_default where gridname='系统提醒-客户生日提醒';
+delete from g_config where gridname='系统提醒-客户生日提醒';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('系统提醒-客户生日提醒', 0, '客户编号', '客户编号', 90, 'tablecode', 0),
+  ('系统提醒-客户生日提醒', 1, '客户名称', '客户名称', 200, 'name', 0),
+  ('系统提醒-客户生日提醒', 2, '生日', '生日', 90, 'birthday', 0),
+  ('系统提醒-客户生日提醒', 3, '联系人', '联系人', 80, 'linkman', 0),
+  ('系统提醒-客户生日提醒', 4, '联系电话', '联系电话', 110, 'phone', 0),
+  ('系统提醒-客户生日提醒', 5, '业务员', '业务员', 70, 'by_salesman', 0),
+  ('系统提醒-客户生日提醒', 6, '地址', '地址', 220, 'adr', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('系统提醒-客户生日提醒', 0, '客户编号', '客户编号', 90, 'tablecode', 0),
+  ('系统提醒-客户生日提醒', 1, '客户名称', '客户名称', 200, 'name', 0),
+  ('系统提醒-客户生日提醒', 2, '生日', '生日', 90, 'birthday', 0),
+  ('系统提醒-客户生日提醒', 3, '联系人', '联系人', 80, 'linkman', 0),
+  ('系统提醒-客户生日提醒', 4, '联系电话', '联系电话', 110, 'phone', 0),
+  ('系统提醒-客户生日提醒', 5, '业务员', '业务员', 70, 'by_salesman', 0),
+  ('系统提醒-客户生日提醒', 6, '地址', '地址', 220, 'adr', 0),
+  ('系统提醒-客户生日提醒', 7, '助记码', '助记码', 90, 'namecode', 0),
+  ('系统提醒-客户生日提醒', 8, '客户类别', '客户类别', 90, 'by_customertype', 0),
+  ('系统提醒-客户生日提醒', 9, '区域', '区域', 70, 'by_area', 0),
+  ('系统提醒-客户生日提醒', 10, '部门', '部门', 80, 'by_department', 0),
+  ('系统提醒-客户生日提醒', 11, '备注', '备注', 150, 'remark', 0);
+
+-- 选择客户0: the customer picker (v_aa_customerlist).
+delete from g_default where gridname='选择客户0';
+delete from g_config where gridname='选择客户0';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('选择客户0', 0, '编号', '编号', 120, 'tablecode', 0),
+  ('选择客户0', 1, '客户名称', '客户名称', 150, 'name', 0),
+  ('选择客户0', 2, '助记码', '助记码', 100, 'namecode', 0),
+  ('选择客户0', 3, '联系人', '联系人', 100, 'linkman', 0),
+  ('选择客户0', 4, '联系电话', '联系电话', 100, 'phone', 0),
+  ('选择客户0', 5, '地址', '地址', 200, 'adr', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('选择客户0', 0, '编号', '编号', 120, 'tablecode', 0),
+  ('选择客户0', 1, '客户名称', '客户名称', 150, 'name', 0),
+  ('选择客户0', 2, '助记码', '助记码', 100, 'namecode', 0),
+  ('选择客户0', 3, '联系人', '联系人', 100, 'linkman', 0),
+  ('选择客户0', 4, '联系电话', '联系电话', 100, 'phone', 0),
+  ('选择客户0', 5, '地址', '地址', 200, 'adr', 0),
+  ('选择客户0', 6, '客户类别', '客户类别', 90, 'by_customertype', 0),
+  ('选择客户0', 7, '区域', '区域', 70, 'by_area', 0),
+  ('选择客户0', 8, '业务员', '业务员', 70, 'by_salesman', 0),
+  ('选择客户0', 9, '优惠折扣', '优惠折扣', 70, 'disc', 1),
+  ('选择客户0', 10, '往来余款', '往来余款', 90, 'balance', 1),
+  ('选择客户0', 11, '备注', '备注', 150, 'remark', 0);
+
+-- 选择往来单位0: the trading-partner picker (columns of v_aa_company that v_aa_customerlist and v_aa_providerlist have too) (v_aa_company).
+delete from g_default where gridname='选择往来单位0';
+delete from g_config where gridname='选择往来单位0';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('选择往来单位0', 0, '编号', '编号', 120, 'tablecode', 0),
+  ('选择往来单位0', 1, '单位名称', '单位名称', 150, 'name', 0),
+  ('选择往来单位0', 2, '助记码', '助记码', 100, 'namecode', 0),
+  ('选择往来单位0', 3, '联系人', '联系人', 100, 'linkman', 0),
+  ('选择往来单位0', 4, '联系电话', '联系电话', 100, 'phone', 0),
+  ('选择往来单位0', 5, '地址', '地址', 200, 'adr', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('选择往来单位0', 0, '编号', '编号', 120, 'tablecode', 0),
+  ('选择往来单位0', 1, '单位名称', '单位名称', 150, 'name', 0),
+  ('选择往来单位0', 2, '助记码', '助记码', 100, 'namecode', 0),
+  ('选择往来单位0', 3, '联系人', '联系人', 100, 'linkman', 0),
+  ('选择往来单位0', 4, '联系电话', '联系电话', 100, 'phone', 0),
+  ('选择往来单位0', 5, '地址', '地址', 200, 'adr', 0),
+  ('选择往来单位0', 6, '业务员', '业务员', 70, 'by_salesman', 0),
+  ('选择往来单位0', 7, '往来余款', '往来余款', 90, 'balance', 1);
+
+-- 厂商/外协目录: the supplier list (v_aa_providerlist).
+delete from g_default where gridname='厂商/外协目录';
+delete from g_config where gridname='厂商/外协目录';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('厂商/外协目录', 0, '厂商编号', '厂商编号', 90, 'tablecode', 0),
+  ('厂商/外协目录', 1, '厂商名称', '厂商名称', 200, 'name', 0),
+  ('厂商/外协目录', 2, '类别', '类别', 90, 'by_providertype', 0),
+  ('厂商/外协目录', 3, '联系人', '联系人', 80, 'linkman', 0),
+  ('厂商/外协目录', 4, '联系电话', '联系电话', 110, 'phone', 0),
+  ('厂商/外协目录', 5, '地址', '地址', 220, 'adr', 0),
+  ('厂商/外协目录', 6, '厂商', '厂商', 50, 'provider', 0),
+  ('厂商/外协目录', 7, '外协', '外协', 50, 'outflag', 0),
+  ('厂商/外协目录', 8, '应付款', '应付款', 90, 'ap', 1),
+  ('厂商/外协目录', 9, '往来余款', '往来余款', 90, 'balance', 1),
+  ('厂商/外协目录', 10, '备注', '备注', 150, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('厂商/外协目录', 0, '厂商编号', '厂商编号', 90, 'tablecode', 0),
+  ('厂商/外协目录', 1, '厂商名称', '厂商名称', 200, 'name', 0),
+  ('厂商/外协目录', 2, '类别', '类别', 90, 'by_providertype', 0),
+  ('厂商/外协目录', 3, '联系人', '联系人', 80, 'linkman', 0),
+  ('厂商/外协目录', 4, '联系电话', '联系电话', 110, 'phone', 0),
+  ('厂商/外协目录', 5, '地址', '地址', 220, 'adr', 0),
+  ('厂商/外协目录', 6, '厂商', '厂商', 50, 'provider', 0),
+  ('厂商/外协目录', 7, '外协', '外协', 50, 'outflag', 0),
+  ('厂商/外协目录', 8, '应付款', '应付款', 90, 'ap', 1),
+  ('厂商/外协目录', 9, '往来余款', '往来余款', 90, 'balance', 1),
+  ('厂商/外协目录', 10, '备注', '备注', 150, 'remark', 0),
+  ('厂商/外协目录', 11, '助记码', '助记码', 90, 'namecode', 0),
+  ('厂商/外协目录', 12, '邮编', '邮编', 70, 'zip', 0),
+  ('厂商/外协目录', 13, '网址', '网址', 120, 'url', 0),
+  ('厂商/外协目录', 14, 'E_Mail', 'E_Mail', 120, 'e_mail', 0),
+  ('厂商/外协目录', 15, 'QQ', 'QQ', 90, 'qq', 0),
+  ('厂商/外协目录', 16, '区域', '区域', 70, 'by_area', 0),
+  ('厂商/外协目录', 17, '业务员', '业务员', 70, 'by_salesman', 0),
+  ('厂商/外协目录', 18, '信用额度', '信用额度', 90, 'creditamt', 1),
+  ('厂商/外协目录', 19, '信用天数', '信用天数', 70, 'creditdays', 1),
+  ('厂商/外协目录', 20, '应收款', '应收款', 90, 'ar', 1),
+  ('厂商/外协目录', 21, '同为客户', '同为客户', 70, 'customer', 0),
+  ('厂商/外协目录', 22, '停用', '停用', 50, 'useflag', 0),
+  ('厂商/外协目录', 23, '新增日期', '新增日期', 90, 'startdate', 0),
+  ('厂商/外协目录', 24, '更新时间', '更新时间', 140, 'updatetime', 0),
+  ('厂商/外协目录', 25, '更新人', '更新人', 70, 'by_updateop', 0),
+  ('厂商/外协目录', 26, '自定义1', '自定义1', 90, 'userdef1', 0),
+  ('厂商/外协目录', 27, '自定义2', '自定义2', 90, 'userdef2', 0),
+  ('厂商/外协目录', 28, '自定义3', '自定义3', 90, 'userdef3', 0),
+  ('厂商/外协目录', 29, '自定义4', '自定义4', 90, 'userdef4', 0),
+  ('厂商/外协目录', 30, '自定义5', '自定义5', 90, 'userdef5', 0);
+
+-- 选择厂商0: the supplier picker (v_aa_providerlist).
+delete from g_default where gridname='选择厂商0';
+delete from g_config where gridname='选择厂商0';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('选择厂商0', 0, '编号', '编号', 120, 'tablecode', 0),
+  ('选择厂商0', 1, '厂商名称', '厂商名称', 150, 'name', 0),
+  ('选择厂商0', 2, '助记码', '助记码', 100, 'namecode', 0),
+  ('选择厂商0', 3, '联系人', '联系人', 100, 'linkman', 0),
+  ('选择厂商0', 4, '联系电话', '联系电话', 100, 'phone', 0),
+  ('选择厂商0', 5, '地址', '地址', 200, 'adr', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('选择厂商0', 0, '编号', '编号', 120, 'tablecode', 0),
+  ('选择厂商0', 1, '厂商名称', '厂商名称', 150, 'name', 0),
+  ('选择厂商0', 2, '助记码', '助记码', 100, 'namecode', 0),
+  ('选择厂商0', 3, '联系人', '联系人', 100, 'linkman', 0),
+  ('选择厂商0', 4, '联系电话', '联系电话', 100, 'phone', 0),
+  ('选择厂商0', 5, '地址', '地址', 200, 'adr', 0),
+  ('选择厂商0', 6, '类别', '类别', 90, 'by_providertype', 0),
+  ('选择厂商0', 7, '区域', '区域', 70, 'by_area', 0),
+  ('选择厂商0', 8, '厂商', '厂商', 50, 'provider', 0),
+  ('选择厂商0', 9, '外协', '外协', 50, 'outflag', 0),
+  ('选择厂商0', 10, '往来余款', '往来余款', 90, 'balance', 1);
+
+-- 员工目录: the staff list (v_aa_stafflist).
+delete from g_default where gridname='员工目录';
+delete from g_config where gridname='员工目录';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('员工目录', 0, '工号', '工号', 70, 'tablecode', 0),
+  ('员工目录', 1, '姓名', '姓名', 90, 'name', 0),
+  ('员工目录', 2, '性别', '性别', 50, 'by_sex', 0),
+  ('员工目录', 3, '部门', '部门', 90, 'by_department', 0),
+  ('员工目录', 4, '职务', '职务', 80, 'job', 0),
+  ('员工目录', 5, '联系电话', '联系电话', 110, 'phone', 0),
+  ('员工目录', 6, '技术等级', '技术等级', 80, 'by_dispatchgrade', 0),
+  ('员工目录', 7, '入职日期', '入职日期', 90, 'entrydate', 0),
+  ('员工目录', 8, '出生日期', '出生日期', 90, 'birthday', 0),
+  ('员工目录', 9, '住址', '住址', 200, 'adr', 0),
+  ('员工目录', 10, '备注', '备注', 150, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('员工目录', 0, '工号', '工号', 70, 'tablecode', 0),
+  ('员工目录', 1, '姓名', '姓名', 90, 'name', 0),
+  ('员工目录', 2, '性别', '性别', 50, 'by_sex', 0),
+  ('员工目录', 3, '部门', '部门', 90, 'by_department', 0),
+  ('员工目录', 4, '职务', '职务', 80, 'job', 0),
+  ('员工目录', 5, '联系电话', '联系电话', 110, 'phone', 0),
+  ('员工目录', 6, '技术等级', '技术等级', 80, 'by_dispatchgrade', 0),
+  ('员工目录', 7, '入职日期', '入职日期', 90, 'entrydate', 0),
+  ('员工目录', 8, '出生日期', '出生日期', 90, 'birthday', 0),
+  ('员工目录', 9, '住址', '住址', 200, 'adr', 0),
+  ('员工目录', 10, '备注', '备注', 150, 'remark', 0),
+  ('员工目录', 11, '助记码', '助记码', 90, 'namecode', 0),
+  ('员工目录', 12, '籍贯', '籍贯', 80, 'place', 0),
+  ('员工目录', 13, '学历', '学历', 60, 'education', 0),
+  ('员工目录', 14, '专业', '专业', 90, 'professional', 0),
+  ('员工目录', 15, '毕业院校', '毕业院校', 120, 'school', 0),
+  ('员工目录', 16, '工资账号', '工资账号', 120, 'salaryaccount', 0),
+  ('员工目录', 17, '底薪', '底薪', 70, 'absepay', 1),
+  ('员工目录', 18, '津贴', '津贴', 70, 'subsidy', 1),
+  ('员工目录', 19, '身份证号', '身份证号', 150, 'idcard', 0),
+  ('员工目录', 20, '邮编', '邮编', 70, 'zip', 0),
+  ('员工目录', 21, 'E_MAIL', 'E_MAIL', 120, 'e_mail', 0),
+  ('员工目录', 22, '离职日期', '离职日期', 90, 'leavedate', 0),
+  ('员工目录', 23, '结算方式', '结算方式', 80, 'by_chargetype', 0),
+  ('员工目录', 24, '发票类别', '发票类别', 80, 'by_invoice', 0),
+  ('员工目录', 25, '业务员', '业务员', 50, 'salesman', 0),
+  ('员工目录', 26, '设计员', '设计员', 50, 'design', 0),
+  ('员工目录', 27, '制作员', '制作员', 50, 'make', 0),
+  ('员工目录', 28, '送货员', '送货员', 50, 'express', 0),
+  ('员工目录', 29, '安装员', '安装员', 50, 'install', 0),
+  ('员工目录', 30, '接收短信', '接收短信', 60, 'rcvsms', 0),
+  ('员工目录', 31, '替换短信', '替换短信', 60, 'replacesms', 0),
+  ('员工目录', 32, '离职', '离职', 50, 'useflag', 0),
+  ('员工目录', 33, 'PC端登陆', 'PC端登陆', 60, 'loginflag', 0),
+  ('员工目录', 34, '手机端登陆', '手机端登陆', 70, 'loginflag_mobile', 0),
+  ('员工目录', 35, '提成公式', '提成公式', 200, 'ssformula', 0);
+
+-- 系统提醒-员工生日提醒: the staff birthday list (v_aa_stafflist).
+delete from g_default where gridname='系统提醒-员工生日提醒';
+delete from g_config where gridname='系统提醒-员工生日提醒';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('系统提醒-员工生日提醒', 0, '工号', '工号', 70, 'tablecode', 0),
+  ('系统提醒-员工生日提醒', 1, '姓名', '姓名', 90, 'name', 0),
+  ('系统提醒-员工生日提醒', 2, '出生日期', '出生日期', 90, 'birthday', 0),
+  ('系统提醒-员工生日提醒', 3, '性别', '性别', 50, 'by_sex', 0),
+  ('系统提醒-员工生日提醒', 4, '部门', '部门', 90, 'by_department', 0),
+  ('系统提醒-员工生日提醒', 5, '联系电话', '联系电话', 110, 'phone', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('系统提醒-员工生日提醒', 0, '工号', '工号', 70, 'tablecode', 0),
+  ('系统提醒-员工生日提醒', 1, '姓名', '姓名', 90, 'name', 0),
+  ('系统提醒-员工生日提醒', 2, '出生日期', '出生日期', 90, 'birthday', 0),
+  ('系统提醒-员工生日提醒', 3, '性别', '性别', 50, 'by_sex', 0),
+  ('系统提醒-员工生日提醒', 4, '部门', '部门', 90, 'by_department', 0),
+  ('系统提醒-员工生日提醒', 5, '联系电话', '联系电话', 110, 'phone', 0),
+  ('系统提醒-员工生日提醒', 6, '职务', '职务', 80, 'job', 0),
+  ('系统提醒-员工生日提醒', 7, '住址', '住址', 200, 'adr', 0),
+  ('系统提醒-员工生日提醒', 8, '备注', '备注', 150, 'remark', 0);
+
+-- 产品目录: the product list, and the order product picker (选择项目和配件) (v_aa_goodslist).
+delete from g_default where gridname='产品目录';
+delete from g_config where gridname='产品目录';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('产品目录', 0, '产品编号', '产品编号', 90, 'tablecode', 0),
+  ('产品目录', 1, '产品名称', '产品名称', 160, 'name', 0),
+  ('产品目录', 2, '规格型号', '规格型号', 100, 'goodsmodal', 0),
+  ('产品目录', 3, '类别', '类别', 80, 'by_goodstype', 0),
+  ('产品目录', 4, '单位', '单位', 50, 'by_goodsunit', 0),
+  ('产品目录', 5, '品牌', '品牌', 70, 'by_goodsbrand', 0),
+  ('产品目录', 6, '参考售价', '参考售价', 70, 'sprice', 1),
+  ('产品目录', 7, '参考进价', '参考进价', 70, 'pprice', 1),
+  ('产品目录', 8, '库存', '库存', 70, 'stock', 1),
+  ('产品目录', 9, '默认仓库', '默认仓库', 80, 'by_store', 0),
+  ('产品目录', 10, '条码', '条码', 110, 'barcode', 0),
+  ('产品目录', 11, '备注', '备注', 150, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('产品目录', 0, '产品编号', '产品编号', 90, 'tablecode', 0),
+  ('产品目录', 1, '产品名称', '产品名称', 160, 'name', 0),
+  ('产品目录', 2, '规格型号', '规格型号', 100, 'goodsmodal', 0),
+  ('产品目录', 3, '类别', '类别', 80, 'by_goodstype', 0),
+  ('产品目录', 4, '单位', '单位', 50, 'by_goodsunit', 0),
+  ('产品目录', 5, '品牌', '品牌', 70, 'by_goodsbrand', 0),
+  ('产品目录', 6, '参考售价', '参考售价', 70, 'sprice', 1),
+  ('产品目录', 7, '参考进价', '参考进价', 70, 'pprice', 1),
+  ('产品目录', 8, '库存', '库存', 70, 'stock', 1),
+  ('产品目录', 9, '默认仓库', '默认仓库', 80, 'by_store', 0),
+  ('产品目录', 10, '条码', '条码', 110, 'barcode', 0),
+  ('产品目录', 11, '备注', '备注', 150, 'remark', 0),
+  ('产品目录', 12, '助记码', '助记码', 90, 'namecode', 0),
+  ('产品目录', 13, '原厂编号', '原厂编号', 90, 'providerno', 0),
+  ('产品目录', 14, '产地', '产地', 80, 'producingarea', 0),
+  ('产品目录', 15, '产品属性', '产品属性', 60, 'by_goodsflag', 0),
+  ('产品目录', 16, '计算方式', '计算方式', 100, 'by_calctype', 0),
+  ('产品目录', 17, '颜色', '颜色', 60, 'by_goodscolor', 0),
+  ('产品目录', 18, '默认外协', '默认外协', 150, 'by_provider', 0),
+  ('产品目录', 19, '默认外协价', '默认外协价', 80, 'outprice', 1),
+  ('产品目录', 20, '项目成本价', '项目成本价', 80, 'itemcostprice', 1),
+  ('产品目录', 21, '安装成本价', '安装成本价', 80, 'installcostprice', 1),
+  ('产品目录', 22, '成本单价', '成本单价', 80, 'costprice', 1),
+  ('产品目录', 23, '项目宽', '项目宽', 70, 'width', 1),
+  ('产品目录', 24, '项目高', '项目高', 70, 'height', 1),
+  ('产品目录', 25, '材料类型', '材料类型', 90, 'texture', 0),
+  ('产品目录', 26, '材料厚度', '材料厚度', 70, 'textureheight', 0),
+  ('产品目录', 27, '工艺要求', '工艺要求', 90, 'ck_condition', 0),
+  ('产品目录', 28, '装订要求', '装订要求', 90, 'bd_condition', 0),
+  ('产品目录', 29, '自加工', '自加工', 50, 'by_myprocess', 0),
+  ('产品目录', 30, '停用', '停用', 50, 'useflag', 0),
+  ('产品目录', 31, '更新时间', '更新时间', 140, 'updatetime', 0),
+  ('产品目录', 32, '更新人', '更新人', 70, 'by_updateop', 0),
+  ('产品目录', 33, '产品自定义1', '产品自定义1', 90, 'userdef1', 0),
+  ('产品目录', 34, '产品自定义2', '产品自定义2', 90, 'userdef2', 0),
+  ('产品目录', 35, '产品自定义3', '产品自定义3', 90, 'userdef3', 0),
+  ('产品目录', 36, '产品自定义4', '产品自定义4', 90, 'userdef4', 0),
+  ('产品目录', 37, '产品自定义5', '产品自定义5', 90, 'userdef5', 0);
+
+-- 选择产品1: the product picker of purchase and stock bills (v_aa_goodslist).
+delete from g_default where gridname='选择产品1';
+delete from g_config where gridname='选择产品1';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('选择产品1', 0, '编号', '编号', 90, 'tablecode', 0),
+  ('选择产品1', 1, '名称', '名称', 150, 'name', 0),
+  ('选择产品1', 2, '规格型号', '规格型号', 100, 'goodsmodal', 0),
+  ('选择产品1', 3, '单位', '单位', 50, 'by_goodsunit', 0),
+  ('选择产品1', 4, '品牌', '品牌', 70, 'by_goodsbrand', 0),
+  ('选择产品1', 5, '库存', '库存', 70, 'stock', 1),
+  ('选择产品1', 6, '参考进价', '参考进价', 70, 'pprice', 1),
+  ('选择产品1', 7, '默认仓库', '默认仓库', 80, 'by_store', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('选择产品1', 0, '编号', '编号', 90, 'tablecode', 0),
+  ('选择产品1', 1, '名称', '名称', 150, 'name', 0),
+  ('选择产品1', 2, '规格型号', '规格型号', 100, 'goodsmodal', 0),
+  ('选择产品1', 3, '单位', '单位', 50, 'by_goodsunit', 0),
+  ('选择产品1', 4, '品牌', '品牌', 70, 'by_goodsbrand', 0),
+  ('选择产品1', 5, '库存', '库存', 70, 'stock', 1),
+  ('选择产品1', 6, '参考进价', '参考进价', 70, 'pprice', 1),
+  ('选择产品1', 7, '默认仓库', '默认仓库', 80, 'by_store', 0),
+  ('选择产品1', 8, '颜色', '颜色', 60, 'by_goodscolor', 0),
+  ('选择产品1', 9, '条码', '条码', 110, 'barcode', 0),
+  ('选择产品1', 10, '产地', '产地', 80, 'producingarea', 0),
+  ('选择产品1', 11, '原厂编号', '原厂编号', 90, 'providerno', 0),
+  ('选择产品1', 12, '成本单价', '成本单价', 80, 'costprice', 1),
+  ('选择产品1', 13, '参考售价', '参考售价', 70, 'sprice', 1),
+  ('选择产品1', 14, '备注', '备注', 150, 'remark', 0);
+
+-- 选择产品2: the one-warehouse product picker (v_aa_partstore_stock1).
+delete from g_default where gridname='选择产品2';
+delete from g_config where gridname='选择产品2';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('选择产品2', 0, '编号', '编号', 90, 'by_goodsno', 0),
+  ('选择产品2', 1, '名称', '名称', 150, 'by_goodsname', 0),
+  ('选择产品2', 2, '规格型号', '规格型号', 100, 'by_goodsmodal', 0),
+  ('选择产品2', 3, '单位', '单位', 50, 'by_goodsunit', 0),
+  ('选择产品2', 4, '库存', '库存', 70, 'stock', 1),
+  ('选择产品2', 5, '成本单价', '成本单价', 80, 'by_costprice', 1);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('选择产品2', 0, '编号', '编号', 90, 'by_goodsno', 0),
+  ('选择产品2', 1, '名称', '名称', 150, 'by_goodsname', 0),
+  ('选择产品2', 2, '规格型号', '规格型号', 100, 'by_goodsmodal', 0),
+  ('选择产品2', 3, '单位', '单位', 50, 'by_goodsunit', 0),
+  ('选择产品2', 4, '库存', '库存', 70, 'stock', 1),
+  ('选择产品2', 5, '成本单价', '成本单价', 80, 'by_costprice', 1),
+  ('选择产品2', 6, '品牌', '品牌', 70, 'by_goodsbrand', 0),
+  ('选择产品2', 7, '颜色', '颜色', 60, 'by_goodscolor', 0),
+  ('选择产品2', 8, '条码', '条码', 110, 'barcode', 0),
+  ('选择产品2', 9, '产地', '产地', 80, 'producingarea', 0),
+  ('选择产品2', 10, '原厂编号', '原厂编号', 90, 'by_providerno', 0),
+  ('选择产品2', 11, '最大库存', '最大库存', 70, 'maxstock', 1),
+  ('选择产品2', 12, '最小库存', '最小库存', 70, 'minstock', 1),
+  ('选择产品2', 13, '仓库', '仓库', 80, 'by_store', 0);

@@ -11,3 +11,10 @@ create table if not exists PrintConfig (
   flag2         integer not null default 0,
   qty           integer not null default 1
 );
+
+-- A new application folder starts with one product label style (its file, Print/aa_goodsbarcode1.fr3,
+-- is the kind's default template, copied there when missing). Once the folder has had any style,
+-- nothing is added again: a style the user deleted stays deleted.
+insert into PrintConfig (stylename, defaultstyle, DefaultName, MydefineName, PrintFile, curno, flag1, flag2, qty)
+  select '产品标签', -1, '产品标签', '', 'aa_goodsbarcode1.fr3', 1, 7, 0, 1
+  where not exists (select 1 from sqlite_sequence where name='PrintConfig');

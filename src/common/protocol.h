@@ -20,6 +20,9 @@ inline const QString ProviderPath = QStringLiteral("/datasnap/provider/MyDSP");
 inline const QString ParamsKey = QStringLiteral("params");
 inline const QString ResultKey = QStringLiteral("result");
 inline const QString ErrorKey = QStringLiteral("error");
+// The refusal of a call whose session nobody is signed in on (HTTP 403); the client then
+// asks for the login again.
+inline const QString NotSignedInText = QStringLiteral("未登录或登录已失效，请重新登录！");
 
 // The 39 methods of the server class, in its order.
 inline const QStringList MethodNames = {

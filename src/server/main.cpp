@@ -1,5 +1,9 @@
 // xhserver: the application server of the client. Settings come from the command line
-// or from a config file (INI: [server] data, listen, port, verifycode).
+// or from a config file (INI, section [server]: data, listen, port, verifycode,
+// statementtimeout; and for larger shops workers, keepalive, readtimeout, writetimeout,
+// connections, sessionidleminutes, logindelayseconds). SIGTERM and SIGINT end it cleanly: the calls in
+// progress finish, the sessions are written and every database is closed with its
+// write-ahead log copied back into the file.
 #include "core/appserver.h"
 #include "demo/demo.h"
 
@@ -7,11 +11,18 @@
 #include <QCoreApplication>
 #include <QSettings>
 #include <QTextStream>
+#include <csignal>
+#include <sqlite3.h>
+#include <pthread.h>
+#include <thread>
 
 using namespace xh::server;
 
 int main(int argc, char **argv)
 {
+    // SQLite's count of its memory use takes one global lock on every allocation of every
+    // connection; the server does not read the count.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("xhserver"));
     QTextStream out(stdout);
@@ -25,14 +36,17 @@ int main(int argc, char **argv)
     const QCommandLineOption listenOpt(QStringLiteral("listen"), QStringLiteral("Address to listen on (default 127.0.0.1)."), QStringLiteral("address"));
     const QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("TCP port (default 8106)."), QStringLiteral("port"));
     const QCommandLineOption codeOpt(QStringLiteral("verify-code"), QStringLiteral("Verification code clients must send."), QStringLiteral("code"));
+    const QCommandLineOption timeoutOpt(QStringLiteral("statement-timeout"),
+                                        QStringLiteral("Seconds a single SQL statement may run before it is ended (default 30, 0: no limit)."),
+                                        QStringLiteral("seconds"));
     const QCommandLineOption demoOpt(QStringLiteral("init-demo"), QStringLiteral("Create a demo data folder and exit."), QStringLiteral("dir"));
     const QCommandLineOption pwOpt(QStringLiteral("admin-password"), QStringLiteral("Administrator password for --init-demo."), QStringLiteral("password"));
-    p.addOptions({configOpt, dataOpt, listenOpt, portOpt, codeOpt, demoOpt, pwOpt});
+    p.addOptions({configOpt, dataOpt, listenOpt, portOpt, codeOpt, timeoutOpt, demoOpt, pwOpt});
     p.process(app);
 
     try {
         if (p.isSet(demoOpt)) {
-            const DemoInfo info = initDemo(p.value(demoOpt), p.value(pwOpt));
+            const DemoInfo info = initDemo(p.value(demoOpt), p.value(pwOpt), DemoContent::Samples);
             out << "Demo data created in " << p.value(demoOpt) << "\n";
             if (!p.isSet(pwOpt))
                 out << "Administrator: 系统管理员 (staff 001), password: " << info.adminPassword << "\n"
@@ -41,12 +55,38 @@ int main(int argc, char **argv)
         }
 
         ServerConfig cfg;
+        // Seconds, fractions allowed; false for anything else.
+        const auto readTimeout = [&cfg](const QString &text) {
+            bool ok = false;
+            const double seconds = text.trimmed().toDouble(&ok);
+            if (!ok || seconds < 0 || seconds > 24 * 3600)
+                return false;
+            cfg.statementTimeLimit = std::chrono::milliseconds(qint64(seconds * 1000));
+            return true;
+        };
         if (p.isSet(configOpt)) {
             QSettings ini(p.value(configOpt), QSettings::IniFormat);
             cfg.dataDir = ini.value(QStringLiteral("server/data")).toString();
             cfg.listenAddress = ini.value(QStringLiteral("server/listen"), cfg.listenAddress).toString();
             cfg.port = ini.value(QStringLiteral("server/port"), cfg.port).toInt();
             cfg.verifyCode = ini.value(QStringLiteral("server/verifycode")).toString();
+            const QString timeout = ini.value(QStringLiteral("server/statementtimeout")).toString();
+            if (!timeout.isEmpty() && !readTimeout(timeout)) {
+                err << "Invalid statementtimeout: " << timeout << "\n";
+                return 2;
+            }
+            auto number = [&ini](const char *key, int fallback, int scale = 1) {
+                bool ok = false;
+                const int v = ini.value(QStringLiteral("server/") + QLatin1String(key)).toInt(&ok);
+                return ok && v > 0 ? v * scale : fallback;
+            };
+            cfg.workers = number("workers", cfg.workers);
+            cfg.keepAliveSeconds = number("keepalive", cfg.keepAliveSeconds);
+            cfg.readTimeoutSeconds = number("readtimeout", cfg.readTimeoutSeconds);
+            cfg.writeTimeoutSeconds = number("writetimeout", cfg.writeTimeoutSeconds);
+            cfg.connectionsPerAccountSet = number("connections", cfg.connectionsPerAccountSet);
+            cfg.sessionIdleSeconds = number("sessionidleminutes", cfg.sessionIdleSeconds, 60);
+            cfg.loginDelayMs = number("logindelayseconds", cfg.loginDelayMs, 1000);
         }
         if (p.isSet(dataOpt))
             cfg.dataDir = p.value(dataOpt);
@@ -62,17 +102,51 @@ int main(int argc, char **argv)
         }
         if (p.isSet(codeOpt))
             cfg.verifyCode = p.value(codeOpt);
+        if (p.isSet(timeoutOpt) && !readTimeout(p.value(timeoutOpt))) {
+            err << "Invalid statement timeout: " << p.value(timeoutOpt) << "\n";
+            return 2;
+        }
         if (cfg.dataDir.isEmpty()) {
             err << "No data folder: use --data DIR or a config file.\n";
             return 2;
         }
-        AppServer server(cfg);
-        out << "xhserver listening on " << cfg.listenAddress << ":" << cfg.port << " (data " << cfg.dataDir << ")\n";
-        out.flush();
-        if (!server.run()) {
+        // The stop signals are taken by one thread of their own (blocked everywhere else,
+        // also in the server's threads, which inherit the mask).
+        sigset_t stopSignals;
+        sigemptyset(&stopSignals);
+        sigaddset(&stopSignals, SIGTERM);
+        sigaddset(&stopSignals, SIGINT);
+        pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+        bool listened = false;
+        std::string refusal; // why the port could not be bound
+        {
+            AppServer server(cfg);
+            std::thread watcher([&server, &stopSignals] {
+                int sig = 0;
+                sigwait(&stopSignals, &sig);
+                server.stop();
+            });
+            try {
+                listened = server.run([&] {
+                    out << "xhserver listening on " << cfg.listenAddress << ":" << cfg.port << " (data " << cfg.dataDir << ")\n";
+                    out.flush();
+                });
+            } catch (const std::exception &e) {
+                refusal = e.what();
+            }
+            // Ended by a signal, or the port could not be bound: the watcher ends either way.
+            pthread_kill(watcher.native_handle(), SIGTERM);
+            watcher.join();
+        } // the server writes its sessions and closes its databases here
+        if (!refusal.empty()) {
+            err << "xhserver: " << QString::fromStdString(refusal) << "\n";
+            return 1;
+        }
+        if (!listened) {
             err << "Cannot listen on " << cfg.listenAddress << ":" << cfg.port << "\n";
             return 1;
         }
+        out << "xhserver stopped\n";
         return 0;
     } catch (const std::exception &e) {
         err << "xhserver: " << e.what() << "\n";

@@ -319,6 +319,32 @@ private slots:
         QCOMPARE(scalarInt(QStringLiteral("select count(*) from aa_goodstype")), 0);
     }
 
+    // A customer category that customers use is not deleted (they would keep an id that
+    // names nothing); an unused one is.
+    void customerCategoryInUseIsNotDeleted()
+    {
+        const int used = scalarInt(QStringLiteral("select customertypeid from aa_company where customertypeid is not null limit 1"));
+        QVERIFY(used > 0);
+        HttpReply r = admin->call(QStringLiteral("AA_Delete1"),
+                                  QJsonArray{arr({"aa_customertype", QStringLiteral("customertypeid=%1").arg(used)})});
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.at(0), QStringLiteral("该客户分类已有客户使用，不能删除！"));
+        QCOMPARE(r.at(1), QStringLiteral("0"));
+        QCOMPARE(scalarInt(QStringLiteral("select count(*) from aa_customertype where customertypeid=%1").arg(used)), 1);
+        // The whole table at once: refused as well, nothing deleted.
+        const int before = scalarInt(QStringLiteral("select count(*) from aa_customertype"));
+        r = admin->call(QStringLiteral("AA_Tree1"), {2, arr({"aa_customertype"})});
+        QCOMPARE(r.at(0), QStringLiteral("该客户分类已有客户使用，不能删除！"));
+        QCOMPARE(scalarInt(QStringLiteral("select count(*) from aa_customertype")), before);
+        // A category nobody uses goes.
+        r = admin->call(QStringLiteral("AA_Tree1"), {0, arr({"aa_customertype", "'闲置分类','',-1", "tablecode='qav2016'", "customertypeid", "-1", ""})});
+        QCOMPARE(r.at(0), QString());
+        const QString spare = r.at(1);
+        r = admin->call(QStringLiteral("AA_Delete1"), QJsonArray{arr({"aa_customertype", "customertypeid=" + spare})});
+        QCOMPARE(r.at(0), QString());
+        QCOMPARE(scalarInt(QStringLiteral("select count(*) from aa_customertype where customertypeid=") + spare), 0);
+    }
+
     void datasetsForTheProvider()
     {
         HttpReply r = admin->call(QStringLiteral("TT_Tmp"), {QJsonArray()});
@@ -389,7 +415,15 @@ private slots:
 
     void warehousesOfAProduct()
     {
+        // Only products and warehouses that exist.
         HttpReply r = admin->call(QStringLiteral("AA_InsertStore"), QJsonArray{arr({"0", "7", "2", "1"})});
+        QCOMPARE(r.at(0), QStringLiteral("产品不存在或已被删除！"));
+        srv->db().execScript(QStringLiteral("insert into aa_goods (goodsid, tablecode, name) values (7, 'CP0007', '易拉宝');"));
+        r = admin->call(QStringLiteral("AA_InsertStore"), QJsonArray{arr({"0", "7", "2", "1"})});
+        QCOMPARE(r.at(0), QStringLiteral("仓库不存在或已被删除！"));
+        QCOMPARE(scalarInt(QStringLiteral("select count(*) from aa_partstore")), 0);
+        srv->db().execScript(QStringLiteral("insert into aa_store (storeid, name) values (2, '材料仓');"));
+        r = admin->call(QStringLiteral("AA_InsertStore"), QJsonArray{arr({"0", "7", "2", "1"})});
         QCOMPARE(r.at(0), QString());
         r = admin->call(QStringLiteral("AA_InsertStore"), QJsonArray{arr({"0", "7", "2", "1"})});
         QCOMPARE(r.at(0), QString());

@@ -285,7 +285,8 @@ private slots:
         QCOMPARE(srv->db().scalar(QStringLiteral("select useflag from aa_department where departmentid=1")).toInt(), 1);
         r = c.call(QStringLiteral("AA_Update1"),
                    QJsonArray{TestClient::texts({"aa_department", "name='业务部'", "departmentid=2", "name='业务部'", "departmentid=2"})});
-        QCOMPARE(r.at(0), QStringLiteral("名称已存在，请重新输入！"));
+        // The server names the field by the table's own caption.
+        QCOMPARE(r.at(0), QStringLiteral("部门已存在，请重新输入！"));
         QCOMPARE(r.at(1), QStringLiteral("2"));
         QCOMPARE(srv->db().scalar(QStringLiteral("select name from aa_department where departmentid=2")).toString(),
                  QStringLiteral("设计部"));
@@ -294,7 +295,13 @@ private slots:
     void deleteWithAnEmptyConditionEmptiesTheTable()
     {
         TestClient c = adminClient();
-        const HttpReply r = c.call(QStringLiteral("AA_Delete1"), QJsonArray{TestClient::texts({"aa_invoice", ""})});
+        // While one row is still named by a staff member, nothing goes.
+        const int before = countRows(QStringLiteral("aa_invoice"));
+        HttpReply r = c.call(QStringLiteral("AA_Delete1"), QJsonArray{TestClient::texts({"aa_invoice", ""})});
+        QCOMPARE(r.array(), TestClient::texts({"该发票类别已被使用，不能删除！", "0"}));
+        QCOMPARE(countRows(QStringLiteral("aa_invoice")), before);
+        srv->db().exec(QStringLiteral("update aa_staff set invoiceid=null"));
+        r = c.call(QStringLiteral("AA_Delete1"), QJsonArray{TestClient::texts({"aa_invoice", ""})});
         QCOMPARE(r.array(), TestClient::texts({"", "0"}));
         QCOMPARE(countRows(QStringLiteral("aa_invoice")), 0);
     }

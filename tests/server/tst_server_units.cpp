@@ -1,14 +1,17 @@
 // Pieces of the server that need no HTTP: bill code rules, the column-list and
 // value-list parsers, the yes/no triggers, the guard on a database of its own, and the
-// cost of password hashes.
+// dataset writer that streams a statement's rows as JSON, and the cost of password hashes.
 #include "core/billcode.h"
 #include "core/database.h"
 #include "core/fragments.h"
+#include "core/jsonwriter.h"
 #include "core/passwords.h"
 #include "core/schema.h"
 
+#include <QJsonDocument>
 #include <QTest>
 #include <sodium.h>
+#include <sqlite3.h>
 
 using namespace xh::server;
 
@@ -168,10 +171,125 @@ private slots:
         db.exec(QStringLiteral("insert into aa_department (name) values ('a'), ('b')"));
         QCOMPARE(runRead(db, QStringLiteral("select name from aa_department order by name")).rowCount(), 2);
         QVERIFY_THROWS_EXCEPTION(FragmentError, runRead(db, QStringLiteral("delete from aa_department")));
-        QVERIFY_THROWS_EXCEPTION(FragmentError, runWrite(db, QStringLiteral("delete from aa_invoice"), QStringLiteral("aa_department")));
-        QVERIFY_THROWS_EXCEPTION(FragmentError, runWrite(db, QStringLiteral("drop table aa_department"), QStringLiteral("aa_department")));
-        QCOMPARE(runWrite(db, QStringLiteral("delete from aa_department where name='a'"), QStringLiteral("aa_department")), 1);
+        const xh::server::sql::Writer admin{1, true};
+        QVERIFY_THROWS_EXCEPTION(FragmentError, runWrite(db, QStringLiteral("delete from aa_invoice"), QStringLiteral("aa_department"), admin));
+        QVERIFY_THROWS_EXCEPTION(FragmentError, runWrite(db, QStringLiteral("drop table aa_department"), QStringLiteral("aa_department"), admin));
+        QCOMPARE(runWrite(db, QStringLiteral("delete from aa_department where name='a'"), QStringLiteral("aa_department"), admin), 1);
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from aa_department")).toInt(), 1);
+    }
+
+    // The streamed JSON of a statement is the dataset that reading the rows into memory
+    // and encoding them gives: the same column types, the same values.
+    void streamedRowsEqualTheDataSetRead_data()
+    {
+        QTest::addColumn<QString>("select");
+        QTest::newRow("declared types, values stored as other types") << "select * from mixed order by id";
+        QTest::newRow("an expression column whose first values are null") << "select id, case when id > 2 then amount * 2 end as twice, "
+                                                                                  "case when id > 3 then name end as late from mixed order by id";
+        QTest::newRow("no rows keeps the declared types") << "select * from mixed where id < 0";
+        QTest::newRow("limit") << "select id, name from mixed order by id limit 2";
+        QTest::newRow("an expression column with whole numbers first, then fractions")
+            << "select id, case when id < 3 then id + 1 else id + 0.6 end as qty from mixed order by id";
+    }
+    void streamedRowsEqualTheDataSetRead()
+    {
+        QFETCH(QString, select);
+        Database db(QStringLiteral(":memory:"));
+        db.execScript(QStringLiteral(
+            "create table mixed (id integer primary key, n integer, amount numeric, flag boolean, made datetime, name text, data blob);"
+            "insert into mixed values (1, 5, 2.5, 1, '2017-08-01 14:05:00', '喷绘\"布\\ 门头', x'00ff10');"
+            "insert into mixed values (2, '7', '3.25', 'yes', '2017-08-02', 'tab\tline\nnext' || char(1), null);"
+            "insert into mixed values (3, 2.9, 7, 0.0, 20170803, cast(x'41ff42' as text), 'text in a blob');"
+            "insert into mixed values (4, 'x', 'y', '0', null, 12, 3.5);"
+            "insert into mixed values (5, 9223372036854775807, 1e999, -1, 2.5, '𝄞 and ﾅ', 42);"
+            "insert into mixed values (6, null, -0.1, null, '', '', x'');"));
+        const bool limited = select.endsWith(QLatin1String("limit 2"));
+        Statement expected = db.prepare(select);
+        // As the server sent it before: encoded, then written as JSON text.
+        const QJsonObject wanted =
+            QJsonDocument::fromJson(QJsonDocument(xh::dataSetToJson(expected.readAll())).toJson(QJsonDocument::Compact)).object();
+        Statement streamed = db.prepare(select);
+        JsonBuffer out;
+        out.append("[", 1);
+        const qint64 rows = appendStatementJson(out, streamed);
+        out.append("]", 1);
+        std::string text;
+        out.copyTo(text);
+        QJsonParseError err{};
+        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &err);
+        QVERIFY2(err.error == QJsonParseError::NoError, qPrintable(err.errorString() + QLatin1Char(' ') + QString::fromStdString(text)));
+        const QJsonObject got = doc.array().at(0).toObject();
+        QCOMPARE(rows, qint64(wanted.value(QStringLiteral("rows")).toArray().size()));
+        QCOMPARE(got.value(QStringLiteral("columns")), wanted.value(QStringLiteral("columns")));
+        QCOMPARE(got.value(QStringLiteral("rows")), wanted.value(QStringLiteral("rows")));
+        QVERIFY(limited || rows != 2);
+    }
+
+    // A computed quantity read as 3 and then 3.6 is a real number in both readers; the
+    // fraction is not cut off because the first rows were whole.
+    void computedQuantitiesKeepTheirFractions()
+    {
+        Database db(QStringLiteral(":memory:"));
+        db.execScript(QStringLiteral("create table t (id integer primary key, q numeric);"
+                                     "insert into t values (1, 2), (2, 3), (3, 1.2);"));
+        const QString select = QStringLiteral("select id, q * 3 as total from t order by id");
+        Statement read = db.prepare(select);
+        const xh::DataSet ds = read.readAll();
+        QCOMPARE(ds.columns.at(1).type, xh::ColumnType::Float);
+        QCOMPARE(ds.rows.at(2).at(1).toDouble(), 3.6);
+        QCOMPARE(ds.rows.at(0).at(1).toDouble(), 6.0);
+
+        Statement streamed = db.prepare(select);
+        JsonBuffer out;
+        appendStatementJson(out, streamed);
+        std::string text;
+        out.copyTo(text);
+        const QJsonObject got = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+        QCOMPARE(got.value(QStringLiteral("columns")).toArray().at(1).toObject().value(QStringLiteral("type")).toString(),
+                 xh::columnTypeName(xh::ColumnType::Float));
+        QCOMPARE(got.value(QStringLiteral("rows")).toArray().at(2).toArray().at(1).toDouble(), 3.6);
+    }
+
+    void aFailingStatementLeavesNothingBehind()
+    {
+        Database db(QStringLiteral(":memory:"));
+        db.execScript(QStringLiteral("create table t (a integer); insert into t values (1), (2), (3);"));
+        // The third row fails (an integer overflow), after two were written.
+        Statement st = db.prepare(QStringLiteral("select a, case when a = 3 then abs(-9223372036854775807 - 1) end from t order by a"));
+        JsonBuffer out;
+        out.append("{\"result\":", 10);
+        QVERIFY_THROWS_EXCEPTION(DbError, appendStatementJson(out, st));
+        std::string text;
+        out.copyTo(text);
+        QCOMPARE(QString::fromStdString(text), QStringLiteral("{\"result\":"));
+    }
+
+    void piecesOfLargeRepliesAreKeptInOrder()
+    {
+        JsonBuffer b;
+        std::string expected;
+        for (int i = 0; i < 200000; ++i) {
+            const std::string part = std::to_string(i) + (i % 7 ? "," : ";");
+            b.append(part);
+            expected += part;
+        }
+        std::string got;
+        b.copyTo(got);
+        QCOMPARE(got.size(), expected.size());
+        QVERIFY(got == expected);
+        int pieces = 0;
+        size_t largest = 0;
+        b.forEachPiece([&](const char *, size_t n) {
+            largest = std::max(largest, n);
+            ++pieces;
+            return true;
+        });
+        QVERIFY(pieces > 1);
+        QVERIFY(largest <= (size_t(1) << 20));
+        b.truncate(10);
+        got.clear();
+        b.copyTo(got);
+        QCOMPARE(QString::fromStdString(got), QString::fromStdString(expected.substr(0, 10)));
     }
 };
 

@@ -1,4 +1,5 @@
-// A file opener for tests: it records what the code would open with the desktop's program.
+// A file opener for tests: it records what the code would open with the desktop's program,
+// and answers as a desktop that opens it (opens) or cannot.
 #pragma once
 
 #include "platform/office/FileOpener.h"
@@ -12,9 +13,10 @@ public:
     bool openFile(const QString &path) override
     {
         opened << path;
-        return true;
+        return opens;
     }
     QStringList opened;
+    bool opens = true;
 };
 
 } // namespace xh::test

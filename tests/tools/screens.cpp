@@ -2,11 +2,11 @@
 // server on loopback: build/tests/tools/xh_screens <folder>.
 #include "testserver.h"
 
-#include "client/foundation/ServerLink.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
-#include "client/foundation/Xt_srvconfig.h"
-#include "client/foundation/Xt_userlogin.h"
+#include "client/foundation/forms/ServerLink.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/forms/Xt_srvconfig.h"
+#include "client/foundation/forms/Xt_userlogin.h"
 #include "platform/localdb/LocalFolder.h"
 #include "platform/localdb/SecretStore.h"
 

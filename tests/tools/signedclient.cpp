@@ -1,6 +1,6 @@
 #include "signedclient.h"
 
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/SignInState.h"
 #include "platform/localdb/LocalFolder.h"
 
 #include <QUuid>

@@ -5,8 +5,8 @@
 
 #include "testserver.h"
 
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
 
 #include <QTemporaryDir>
 #include <memory>

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QUuid>
 #include <httplib.h>
+#include <sodium.h>
 
 namespace xh::test {
 
@@ -40,23 +41,42 @@ TestServer::TestServer(const std::function<void(xh::server::ServerConfig &)> &tw
         qFatal("cannot create a temporary folder");
     xh::server::setTestPasswordHashing(true);
     demo_ = copyDemo(dir_.path());
-    xh::server::ServerConfig cfg;
-    cfg.dataDir = dir_.path();
-    cfg.port = 0;
+    config_.dataDir = dir_.path();
+    config_.port = 0;
+    // Kept-alive connections of clients still open end soon, so that a test's server stops quickly.
+    config_.keepAliveSeconds = 1;
     if (tweak)
-        tweak(cfg);
-    server_ = std::make_unique<xh::server::AppServer>(cfg);
+        tweak(config_);
+    server_ = std::make_unique<xh::server::AppServer>(config_);
     port_ = server_->start();
 }
 
 TestServer::~TestServer()
 {
+    db_.reset();
     server_->stop();
 }
 
 xh::server::Database &TestServer::db()
 {
-    return server_->catalog().accountSet(demo_.accountSetId);
+    if (!db_)
+        db_ = server_->catalog().openConnection(demo_.accountSetId);
+    return *db_;
+}
+
+void TestServer::restart(const std::function<void(xh::server::ServerConfig &)> &tweak,
+                         const std::function<void(const QString &dataDir)> &whileStopped)
+{
+    db_.reset();
+    server_.reset();
+    if (whileStopped)
+        whileStopped(dir_.path());
+    xh::server::ServerConfig cfg = config_;
+    cfg.port = port_;
+    if (tweak)
+        tweak(cfg);
+    server_ = std::make_unique<xh::server::AppServer>(cfg);
+    port_ = server_->start();
 }
 
 int TestServer::addOperator(const QString &name, const QString &password, bool admin)
@@ -70,6 +90,17 @@ int TestServer::addOperator(const QString &name, const QString &password, bool a
     if (admin)
         d.exec(QStringLiteral("insert into aa_staffauthority (staffid, authorityid) values (?1, 1)"), {id});
     return id;
+}
+
+void TestServer::setInteractivePasswordHash(int staffId, const QString &password)
+{
+    char hash[crypto_pwhash_STRBYTES];
+    const QByteArray pw = password.toUtf8();
+    if (sodium_init() < 0
+        || crypto_pwhash_str(hash, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                             crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        qFatal("cannot hash a password");
+    db().exec(QStringLiteral("update aa_staff set pwdhash=?1 where staffid=?2"), {QString::fromLatin1(hash), staffId});
 }
 
 TestClient::TestClient(int port, QString sessionId) : port_(port), sessionId_(std::move(sessionId))

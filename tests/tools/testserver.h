@@ -32,17 +32,29 @@ public:
     int port() const { return port_; }
     xh::server::AppServer &server() { return *server_; }
     const xh::server::DemoInfo &demo() const { return demo_; }
-    // The demo account set's database, for fixtures and for checking what calls changed.
+    // The demo account set's database, for fixtures and for checking what calls changed:
+    // a connection of the test's own, beside the server's pool.
     xh::server::Database &db();
+    // Ends the server as a process end would (sessions written, databases closed) and
+    // starts a new one on the same data folder and port; tweak adjusts the new settings,
+    // whileStopped runs on the data folder in between.
+    void restart(const std::function<void(xh::server::ServerConfig &)> &tweak = {},
+                 const std::function<void(const QString &dataDir)> &whileStopped = {});
     QString dataDir() const { return dir_.path(); }
 
     // A staff member who may log in, with the password given; returns the staffid.
     int addOperator(const QString &name, const QString &password, bool admin = false);
+    // Test servers hash passwords at the cheapest cost; this gives an operator the hash a real
+    // server writes (the interactive cost, 64 MB and about 0.2 s a check), for tests of what a
+    // real check costs.
+    void setInteractivePasswordHash(int staffId, const QString &password);
 
 private:
     QTemporaryDir dir_;
     xh::server::DemoInfo demo_;
+    xh::server::ServerConfig config_;
     std::unique_ptr<xh::server::AppServer> server_;
+    std::unique_ptr<xh::server::Database> db_;
     int port_ = 0;
 };
 

@@ -18,3 +18,14 @@
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         return QTest::qExec(&tc, argc, argv);                                                                          \
     }
+
+// For a test that runs under an application object of its own class instead of QApplication
+// (in place of a main() of its own): XH_TEST_MAIN_APP(TstApplication, Application).
+#define XH_TEST_MAIN_APP(TestObject, AppClass)                                                                         \
+    int xhTestEntry_##TestObject(int argc, char *argv[])                                                              \
+    {                                                                                                                  \
+        AppClass app(argc, argv);                                                                                      \
+        TestObject tc;                                                                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
+    }

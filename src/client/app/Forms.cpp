@@ -1,8 +1,9 @@
 #include "Forms.h"
 
-#include "client/foundation/Pr_printconfig.h"
+#include "client/foundation/printing/Pr_printconfig.h"
 #include "client/masterdata/customers/CustomersRegistration.h"
-#include "client/shell/FormRegistry.h"
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/shell/ShellForms.h"
 #include "client/shell/Xt_authority.h"
 #include "client/shell/Xt_config.h"
 #include "client/shell/Xt_myconfig.h"

@@ -2,11 +2,12 @@
 // user's data folder when none is given.
 #include "Forms.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/SharedForms.h"
-#include "client/foundation/Startup.h"
-#include "client/foundation/Xt_exit.h"
-#include "client/shell/FormRegistry.h"
+#include "client/foundation/helpers/Application.h"
+#include "client/foundation/forms/SharedForms.h"
+#include "client/foundation/forms/Startup.h"
+#include "client/foundation/forms/Xt_exit.h"
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/shell/ShellForms.h"
 #include "client/shell/Main.h"
 
 #include <QApplication>
@@ -19,7 +20,9 @@ using namespace xh::client;
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    PinLocalTimeZone();
+    Application app(argc, argv);
+    Application::InstallQtTranslations();
     QApplication::setApplicationName(QStringLiteral("xhclient"));
     QApplication::setApplicationVersion(QStringLiteral("6.1.0.0"));
 
@@ -56,7 +59,7 @@ int main(int argc, char **argv)
             return app.exec();
         return 0;
     } catch (const std::exception &e) {
-        ShowError(QStringLiteral("程序发生错误"), QString::fromUtf8(e.what()));
+        Application::ReportUnhandled(QString::fromUtf8(e.what()));
         return 0;
     }
 }

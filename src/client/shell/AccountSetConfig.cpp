@@ -1,9 +1,10 @@
 #include "AccountSetConfig.h"
 
-#include "client/foundation/RowFetching.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
-#include "client/foundation/Startup.h"
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/forms/Startup.h"
 
 #include <QWidget>
 #include <optional>
@@ -102,8 +103,9 @@ void ResetAccountSetSettings()
 void LoadAccountSetConfig(QWidget *mainWindow)
 {
     SignInState &s = signIn();
+    std::optional<FetchFailure> failure;
     if (const auto rows = FetchDataSet(0, QStringLiteral("xt_accountset a"), QStringLiteral("cfgkey,cfgvalues"),
-                                       QStringLiteral("accountsetid desc"), 1, QString())) {
+                                       QStringLiteral("accountsetid desc"), 1, QString(), &failure)) {
         ResetAccountSetSettings();
         const int keyColumn = rows->columnIndex(QStringLiteral("cfgkey"));
         const int valueColumn = rows->columnIndex(QStringLiteral("cfgvalues"));
@@ -122,11 +124,15 @@ void LoadAccountSetConfig(QWidget *mainWindow)
             for (int i = 0; i < 5 && i < info.size(); ++i)
                 *company[i] = xh::transport::replyText(info, i);
         }
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        logCallFailure(QStringLiteral("读取公司资料失败！"), e);
     }
 
     if (mainWindow)
         mainWindow->setWindowTitle(s.SoftName.trimmed().isEmpty() ? ApplicationTitle : s.SoftName);
+    // The client goes on with the settings it had; the operator learns why they may be off.
+    if (failure)
+        failure->report(QStringLiteral("读取帐套设置失败！"));
 }
 
 } // namespace xh::client

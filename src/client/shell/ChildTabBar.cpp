@@ -1,6 +1,6 @@
 #include "ChildTabBar.h"
 
-#include "client/foundation/WindowHelpers.h"
+#include "client/foundation/helpers/WindowHelpers.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

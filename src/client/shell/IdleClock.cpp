@@ -1,6 +1,9 @@
 #include "IdleClock.h"
 
+#include "platform/desktop/DesktopIdle.h"
+
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QEvent>
 
 namespace xh::client {
@@ -8,6 +11,36 @@ namespace xh::client {
 quint32 IdleSeconds(const IdleTicks &ticks)
 {
     return quint32(ticks.now - ticks.lastInput) / 1000u;
+}
+
+IdleSource ChooseIdleSource(const QString &platformName, bool desktopIdleReadable)
+{
+    return platformName == QLatin1String("xcb") && desktopIdleReadable ? IdleSource::Desktop : IdleSource::Application;
+}
+
+IdleSource ProcessIdleSource()
+{
+    const QString platform = QGuiApplication::platformName();
+    return ChooseIdleSource(platform, platform == QLatin1String("xcb") && xh::desktop::DesktopIdleMilliseconds().has_value());
+}
+
+IdleTickSource IdleTicksFrom(IdleSource source)
+{
+    InputIdleWatch::instance();
+    if (source == IdleSource::Application)
+        return [] { return InputIdleWatch::instance().ticks(); };
+    return [] {
+        static QElapsedTimer clock = [] {
+            QElapsedTimer t;
+            t.start();
+            return t;
+        }();
+        const std::optional<quint64> idle = xh::desktop::DesktopIdleMilliseconds();
+        if (!idle)
+            return InputIdleWatch::instance().ticks();
+        const quint32 now = quint32(clock.elapsed());
+        return IdleTicks{now, now - quint32(*idle)};
+    };
 }
 
 InputIdleWatch &InputIdleWatch::instance()

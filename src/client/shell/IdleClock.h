@@ -1,6 +1,8 @@
-// How long the operator has left the client alone: the tick of the last keyboard,
-// mouse, wheel or touch input the application received, and the tick now, both as
-// 32-bit millisecond counters.
+// How long the operator has left the desktop alone, for the idle lock: the tick of the
+// last keyboard or mouse input and the tick now, both as 32-bit millisecond counters. On
+// an X11 desktop the input is the whole desktop's (the screen saver extension); where
+// there is none (no X display, offscreen, another window system) it is the input to the
+// client's own windows.
 #pragma once
 
 #include <QElapsedTimer>
@@ -19,6 +21,20 @@ struct IdleTicks {
 quint32 IdleSeconds(const IdleTicks &ticks);
 
 using IdleTickSource = std::function<IdleTicks()>;
+
+enum class IdleSource {
+    Desktop,     // the desktop's idle time (X11 screen saver extension)
+    Application, // the input to the client's own windows
+};
+
+// The desktop's idle time where the window system is X11 ("xcb") and it can be read;
+// the client's own input otherwise.
+IdleSource ChooseIdleSource(const QString &platformName, bool desktopIdleReadable);
+// The choice for this process: its window system and one trial read.
+IdleSource ProcessIdleSource();
+// The ticks of a source. The desktop's read falls back to the client's own input when
+// the X display stops answering.
+IdleTickSource IdleTicksFrom(IdleSource source);
 
 // Watches the application's input events (an event filter on the application object).
 class InputIdleWatch : public QObject {

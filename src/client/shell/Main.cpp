@@ -3,29 +3,33 @@
 #include "AccountSetConfig.h"
 #include "CalendarTexts.h"
 #include "ChildTabBar.h"
-#include "FormRegistry.h"
+#include "ShellForms.h"
+#include "client/foundation/forms/FormRegistry.h"
 #include "MenuRights.h"
 #include "MenuTable.h"
 #include "NoticePoll.h"
 #include "SessionCommands.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/PanelStatusBar.h"
-#include "client/foundation/Program.h"
-#include "client/foundation/Rights.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
-#include "client/foundation/Startup.h"
-#include "client/foundation/WindowHelpers.h"
-#include "client/foundation/Xt_knows.h"
-#include "client/foundation/Xt_myhint.h"
-#include "client/foundation/Xt_repeatlinksrv.h"
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/PanelStatusBar.h"
+#include "client/foundation/helpers/Program.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/forms/Startup.h"
+#include "client/foundation/helpers/WindowHelpers.h"
+#include "client/foundation/lists/ListExport.h"
+#include "client/foundation/forms/Xt_knows.h"
+#include "client/foundation/forms/Xt_myhint.h"
+#include "client/foundation/forms/Xt_repeatlinksrv.h"
 #include "platform/desktop/DesktopOpen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLoggingCategory>
 #include <QMdiArea>
@@ -71,6 +75,7 @@ private:
 TForm_main::TForm_main(QWidget *parent) : QMainWindow(parent)
 {
     Form_main = this;
+    SetCurrentFormHost(this);
     setObjectName(QStringLiteral("TForm_main"));
     setWindowTitle(ApplicationTitle);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -138,8 +143,7 @@ TForm_main::TForm_main(QWidget *parent) : QMainWindow(parent)
     connect(PageControlEx, &QTabBar::tabBarDoubleClicked, this, [this](int) { CloseActiveChild(); });
     connect(MdiClient, &QMdiArea::subWindowActivated, this, &TForm_main::subWindowActivated);
 
-    idleTicks_ = [] { return InputIdleWatch::instance().ticks(); };
-    InputIdleWatch::instance();
+    idleTicks_ = IdleTicksFrom(ProcessIdleSource());
 
     builtIn_ = {
         {QStringLiteral("N182"), [this] { N182Click(); }}, {QStringLiteral("N14"), [this] { N14Click(); }},
@@ -156,8 +160,24 @@ TForm_main::TForm_main(QWidget *parent) : QMainWindow(parent)
     if (!CalculatorProgram().isEmpty())
         builtIn_.insert(QStringLiteral("N172"), [this] { N172Click(); });
 
+    // An exported list names its file in the status bar, where it stays until the next export.
+    SetExportNotice([this](const QString &path) {
+        StatusBar1->setPanelText(1, QStringLiteral("已导出：") + QFileInfo(path).fileName());
+        StatusBar1->panel(1)->setToolTip(QDir::toNativeSeparators(path));
+    });
+
     buildMenus();
     updateCommandAvailability();
+
+    // Any call refused because the session lost its login (the poll's included) leads to
+    // the login dialog once the failing call has been reported.
+    if (ShareDM1)
+        ShareDM1->ShareConn().setSignInLostHandler([this] {
+            if (signInLostQueued_)
+                return;
+            signInLostQueued_ = true;
+            QMetaObject::invokeMethod(this, &TForm_main::SignInLost, Qt::QueuedConnection);
+        });
     resize(1024, 700);
     setWindowState(Qt::WindowMaximized);
 }
@@ -173,6 +193,11 @@ TForm_main::~TForm_main()
     disconnect(PageControlEx, nullptr, this, nullptr);
     if (Form_main == this)
         Form_main = nullptr;
+    if (CurrentFormHost() == this)
+        SetCurrentFormHost(nullptr);
+    SetExportNotice({});
+    if (ShareDM1)
+        ShareDM1->ShareConn().setSignInLostHandler({});
     if (NavTabArea() == MdiClient)
         SetNavTabArea(nullptr);
 }
@@ -558,6 +583,13 @@ void TForm_main::N127Click()
     for (auto it = children.crbegin(); it != children.crend(); ++it)
         if (ChildCaption(*it) != NavigatorCaption)
             (*it)->close();
+    // The navigation page is left alone: it fills the area again, whatever 层叠 or 平铺
+    // made of it.
+    for (QMdiSubWindow *sub : Children())
+        if (ChildCaption(sub) == NavigatorCaption) {
+            sub->showMaximized();
+            MdiClient->setActiveSubWindow(sub);
+        }
 }
 
 void TForm_main::N129Click()
@@ -595,7 +627,8 @@ void TForm_main::FormShow()
     if (HasRight(QStringLiteral("2001309"))) {
         try {
             ShareDM1->ServerProxy().XT_Refresh(4, s.CurrentOperatorId);
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
+            logCallFailure(QStringLiteral("刷新失败！"), e);
         }
     }
     if (KnowsAtStart())
@@ -686,8 +719,12 @@ void TForm_main::MailTMTimer()
         ReplyArray = ShareDM1->ServerProxy().OA_OPnotice(NoticePollHeader(s.CurrentOperatorId),
                                                          NoticePollOperators(s.CurrentOperatorId));
     } catch (const std::exception &failure) {
-        if (!IsConnectionLoss(failure))
+        // Any other failure ends this poll without a word to the operator; the next tick
+        // polls again.
+        if (!IsConnectionLoss(failure)) {
+            logCallFailure(QStringLiteral("读取新消息失败！"), failure);
             return;
+        }
         StopTimers();
         int result = 0;
         {
@@ -717,6 +754,12 @@ void TForm_main::MailTMTimer()
         focused->setFocus();
     else if (isVisible())
         QApplication::alert(this);
+}
+
+void TForm_main::SignInLost()
+{
+    signInLostQueued_ = false;
+    RecoverLostLogin(*this);
 }
 
 void TForm_main::LockTMTimer()

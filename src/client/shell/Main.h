@@ -16,6 +16,8 @@
 
 #include "IdleClock.h"
 
+#include "client/foundation/forms/FormRegistry.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QSet>
@@ -36,7 +38,7 @@ class ChildTabBar;
 class PanelStatusBar;
 struct MenuCommand;
 
-class TForm_main : public QMainWindow {
+class TForm_main : public QMainWindow, public FormHost {
     Q_OBJECT
 public:
     explicit TForm_main(QWidget *parent = nullptr);
@@ -61,7 +63,7 @@ public:
 
     // Brings the open child with this caption forward (a minimised one comes back
     // maximised) and selects its tab; true when a tab or a child was found.
-    bool ActivateChild(const QString &caption);
+    bool ActivateChild(const QString &caption) override;
     // Gives the sub-window (the current one when none is given) its tab, or selects the
     // tab it has.
     void AddChildTab(QMdiSubWindow *sub = nullptr);
@@ -69,7 +71,7 @@ public:
     void CloseActiveChild();
     // Puts a made form into the area as a maximised child with its tab; its caption is
     // the form's window title (the caption given when the form has none).
-    QMdiSubWindow *OpenChild(QWidget *form, const QString &caption = QString());
+    QMdiSubWindow *OpenChild(QWidget *form, const QString &caption = QString()) override;
     // The open children, in the order they were made.
     QList<QMdiSubWindow *> Children() const;
     // The caption of a child (its form's window title).
@@ -85,9 +87,10 @@ public:
 
     // Runs a menu command by its item name: the right first (refusals are shown), then
     // what it opens. False when refused, unknown or not available.
-    bool RunCommand(const QString &item);
+    bool RunCommand(const QString &item) override;
     // The command can run here: an operation of the main window or a registered window.
-    bool CommandAvailable(const QString &item) const;
+    bool CommandAvailable(const QString &item) const override;
+    QWidget *HostWindow() override { return this; }
     // The menu item (or submenu) of an item name; nullptr for an unknown name.
     QAction *MenuItem(const QString &item) const;
 
@@ -109,6 +112,8 @@ public slots:
     void FormShow();
     void MailTMTimer();
     void LockTMTimer();
+    // A call was refused for a session nobody is signed in on (queued from the transport).
+    void SignInLost();
     void PageControlExChange(int index);
     void SpdCloseClick();
     void MenuItemClick();
@@ -157,6 +162,7 @@ private:
     IdleTickSource idleTicks_;
     bool shown_ = false;
     bool followingArea_ = false;
+    bool signInLostQueued_ = false;
 };
 
 // The main window of the process; nullptr before it is made and after it is gone.

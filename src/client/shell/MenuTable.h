@@ -8,7 +8,7 @@
 // (FormRegistry.h), keyed by the same item name.
 #pragma once
 
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/SignInState.h"
 
 #include <QString>
 #include <span>

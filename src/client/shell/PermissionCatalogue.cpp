@@ -1,6 +1,6 @@
 #include "PermissionCatalogue.h"
 
-#include "client/foundation/Rights.h"
+#include "client/foundation/helpers/Rights.h"
 
 namespace xh::client {
 

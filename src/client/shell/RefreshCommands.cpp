@@ -1,12 +1,13 @@
 #include "RefreshCommands.h"
 
-#include "FormRegistry.h"
+#include "client/foundation/forms/FormRegistry.h"
 #include "Sntp.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
-#include "client/foundation/Xt_myhint.h"
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/forms/Xt_myhint.h"
 #include "platform/localdb/ConfigIni.h"
 #include "platform/transport/ServerProxy.h"
 
@@ -19,6 +20,16 @@ namespace {
 
 constexpr int TimeServerTimeoutMs = 10000;
 
+// Reports a failure caught under the busy hint, once the hint is gone.
+void reportFailureOf(const QString &words, const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &e) {
+        reportCallFailure(words, e);
+    }
+}
+
 std::function<bool(qint64)> &clockSetter()
 {
     static std::function<bool(qint64)> setter;
@@ -30,38 +41,46 @@ std::function<bool(qint64)> &clockSetter()
 void RunRefresh(int kind)
 {
     QString shown;
+    std::exception_ptr failure;
     {
         BusyHint hint(QStringLiteral("正在刷新数据，请稍候......"));
         try {
             if (!ShareDM1 || !ShareDM1->hasProxy())
-                throw std::runtime_error("no server connection");
+                throw xh::transport::CallError(xh::transport::CallError::Kind::NotConnected, QStringLiteral("未连接服务器"));
             const QString err = xh::transport::replyText(ShareDM1->ServerProxy().XT_Refresh(kind, signIn().CurrentOperatorId), 0);
             shown = err.isEmpty() ? QStringLiteral("刷新成功！") : err;
         } catch (const std::exception &) {
-            shown = QStringLiteral("刷新失败！");
+            failure = std::current_exception();
         }
     }
-    ShowInfo(shown);
+    if (failure)
+        reportFailureOf(QStringLiteral("刷新失败！"), failure);
+    else
+        ShowInfo(shown);
 }
 
 void RunBackup()
 {
     QString shown;
+    std::exception_ptr failure;
     {
         BusyHint hint(QStringLiteral("正在备份数据，请稍候......"));
         try {
             if (!ShareDM1 || !ShareDM1->hasProxy())
-                throw std::runtime_error("no server connection");
+                throw xh::transport::CallError(xh::transport::CallError::Kind::NotConnected, QStringLiteral("未连接服务器"));
             const SignInState &s = signIn();
             const QJsonArray reply = ShareDM1->ServerProxy().XT_BakMyData(
                 xh::transport::textArray({QString::number(s.CurrentAccountSetId), s.CurrentOperatorName}));
             const QString err = xh::transport::replyText(reply, 0);
             shown = err.isEmpty() ? QStringLiteral("备份成功！已备份到服务器电脑上：") + xh::transport::replyText(reply, 1) : err;
         } catch (const std::exception &) {
-            shown = QStringLiteral("备份失败！");
+            failure = std::current_exception();
         }
     }
-    ShowInfo(shown);
+    if (failure)
+        reportFailureOf(QStringLiteral("备份失败！"), failure);
+    else
+        ShowInfo(shown);
 }
 
 QString TimeServerHost()
@@ -103,10 +122,10 @@ void RegisterRefreshCommands(FormRegistry &r)
     };
     for (const auto &run : runs) {
         const int kind = run.kind;
-        r.addAction(QString::fromLatin1(run.item), [kind](TForm_main &) { RunRefresh(kind); });
+        r.addAction(QString::fromLatin1(run.item), [kind](FormHost &) { RunRefresh(kind); });
     }
-    r.addAction(QStringLiteral("N98"), [](TForm_main &) { RunBackup(); });
-    r.addAction(QStringLiteral("N124"), [](TForm_main &) { RunSyncStandardTime(); });
+    r.addAction(QStringLiteral("N98"), [](FormHost &) { RunBackup(); });
+    r.addAction(QStringLiteral("N124"), [](FormHost &) { RunSyncStandardTime(); });
 }
 
 } // namespace xh::client

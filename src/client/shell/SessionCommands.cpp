@@ -3,15 +3,19 @@
 #include "AccountSetConfig.h"
 #include "Main.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/Program.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
-#include "client/foundation/WindowHelpers.h"
-#include "client/foundation/Xt_exit.h"
-#include "client/foundation/Xt_myhint.h"
-#include "client/foundation/Xt_srvconfig.h"
-#include "client/foundation/Xt_userlogin.h"
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/forms/LoginCalls.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/LocalSettings.h"
+#include "client/foundation/helpers/Program.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/WindowHelpers.h"
+#include "client/foundation/forms/Xt_exit.h"
+#include "client/foundation/forms/Xt_myhint.h"
+#include "client/foundation/forms/Xt_srvconfig.h"
+#include "client/foundation/forms/Xt_userlogin.h"
+#include "common/protocol.h"
 #include "platform/desktop/DesktopOpen.h"
 #include "platform/localdb/ConfigIni.h"
 #include "platform/update/Updater.h"
@@ -24,15 +28,13 @@
 
 namespace xh::client {
 
-using xh::transport::textArray;
 
 namespace {
 
 QJsonArray logoutRequest()
 {
     const SignInState &s = signIn();
-    return textArray({QStringLiteral("-1"), QString::number(s.CurrentOperatorId), QString::number(s.CurrentOperatorId), QString(),
-                      QString::number(s.CurrentAccountSetId), s.SessionId});
+    return LogoutRequest(s.CurrentOperatorId, s.CurrentAccountSetId, s.SessionId);
 }
 
 // The connection settings of the sign-in state, kept while the server dialog tries others.
@@ -81,7 +83,8 @@ void SendLogout()
     try {
         if (ShareDM1 && ShareDM1->hasProxy())
             ShareDM1->ServerProxy().XT_LoginUser(logoutRequest());
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        logCallFailure(QStringLiteral("退出登录失败！"), e);
     }
 }
 
@@ -119,7 +122,8 @@ void ChangeServer(TForm_main &main)
         old.open();
         try {
             xh::transport::TServerMethods1Client(&old).XT_LoginUser(logoutRequest());
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
+            logCallFailure(QStringLiteral("退出原服务器的登录失败！"), e);
         }
     }
     if (signInAgain(main, 4)) {
@@ -162,6 +166,24 @@ void ChangeAccountSet(TForm_main &main)
 void LockClient(TForm_main &main)
 {
     main.StopTimers();
+    if (signInAgain(main, 3))
+        main.StartTimers();
+}
+
+void RecoverLostLogin(TForm_main &main)
+{
+    if (!main.TimersRunning())
+        return;
+    main.StopTimers();
+    ShowInfo(xh::protocol::NotSignedInText);
+    // A new session has no account set yet: it is opened as the reconnect dialog does.
+    try {
+        const QJsonArray reply = ShareDM1->ServerProxy().XT_LoginAccout(signIn().CurrentAccountSetId);
+        if (!xh::transport::replyText(reply, 0).isEmpty())
+            ShowInfo(xh::transport::replyText(reply, 0));
+    } catch (const std::exception &) {
+        // The login dialog reports what still fails.
+    }
     if (signInAgain(main, 3))
         main.StartTimers();
 }
@@ -254,10 +276,10 @@ void OpenReadMeFile()
 
 void OpenMakerPage(const QString &path)
 {
-    const QString site = xh::localdb::ConfigIni(signIn().AppDir).value(QStringLiteral("About/Website")).trimmed();
+    const QString site = MakerWebsite();
     QUrl url = xh::desktop::webAddressUrl(site);
     if (site.isEmpty() || !url.isValid()) {
-        ShowInfo(QStringLiteral("没有设置官方网站地址，请在 config.ini 的 [About] 中设置 Website。"));
+        ShowInfo(NoMakerWebsiteText);
         return;
     }
     url.setPath(path);

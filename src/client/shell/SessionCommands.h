@@ -24,6 +24,12 @@ void ChangeOperator(TForm_main &main);
 void ChangeAccountSet(TForm_main &main);
 // 离开锁定: the login dialog in mode 3; the timers run again after the unlock.
 void LockClient(TForm_main &main);
+// The server refused a call because nobody is signed in on this session any more (it
+// expired, or a restarted server did not keep it): with the timers stopped, the operator
+// is told, the account set is opened again for the session and the login dialog asks
+// for the password in its unlock mode (3); the timers run again after the login. Does
+// nothing while the timers are stopped (a sign-in dialog is already up).
+void RecoverLostLogin(TForm_main &main);
 
 // The logout of the signed-in operator (XT_LoginUser mode -1); failures are ignored.
 void SendLogout();
@@ -46,7 +52,7 @@ bool RunOnlineUpgrade();
 // 帮助文件, 自述文件: files beside the program; a missing one is reported.
 void OpenHelpFile();
 void OpenReadMeFile();
-// The maker's web pages under the web site of config.ini (section About, Website).
+// The maker's web pages under its web site (MakerWebsite); without one, NoMakerWebsiteText.
 void OpenMakerPage(const QString &path);
 // The calculator program: config.ini Tools/Calculator, else a calculator found on the
 // system; empty when there is none.

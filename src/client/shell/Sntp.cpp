@@ -34,8 +34,10 @@ SntpResult QuerySntp(const QString &host, quint16 port, int timeoutMs)
     QHostAddress address(host);
     if (address.isNull()) {
         const QHostInfo info = QHostInfo::fromName(host);
-        if (info.addresses().isEmpty())
+        if (info.addresses().isEmpty()) {
+            result.failure = QStringLiteral("找不到时间服务器 %1，请检查网络连接。").arg(host);
             return result;
+        }
         address = info.addresses().first();
     }
     QUdpSocket socket;
@@ -43,8 +45,10 @@ SntpResult QuerySntp(const QString &host, quint16 port, int timeoutMs)
     request[0] = char(0x23); // no leap warning, version 4, client
     const qint64 t1 = QDateTime::currentMSecsSinceEpoch();
     writeNtpMs(request.data() + 40, t1);
-    if (socket.writeDatagram(request, address, port) != request.size())
+    if (socket.writeDatagram(request, address, port) != request.size()) {
+        result.failure = QStringLiteral("无法向时间服务器 %1 发送请求：%2").arg(host, socket.errorString());
         return result;
+    }
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < timeoutMs) {
@@ -62,6 +66,7 @@ SntpResult QuerySntp(const QString &host, quint16 port, int timeoutMs)
         result.offsetMs = ((t2 - t1) + (t3 - t4)) / 2;
         return result;
     }
+    result.failure = QStringLiteral("时间服务器 %1 在 %2 秒内没有应答，请检查网络连接。").arg(host).arg(double(timeoutMs) / 1000.0, 0, 'g', 3);
     return result;
 }
 
@@ -71,7 +76,7 @@ bool SyncStandardTime(const QString &host, quint16 port, int timeoutMs, QString 
     SntpResult r = QuerySntp(host, port, timeoutMs);
     if (!r.answered) {
         if (report)
-            *report = QStringLiteral("同步失败！");
+            *report = QStringLiteral("同步失败！") + r.failure;
         return false;
     }
     const qint64 target = QDateTime::currentMSecsSinceEpoch() + r.offsetMs;

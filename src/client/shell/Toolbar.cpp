@@ -2,8 +2,9 @@
 
 #include "Main.h"
 
-#include "client/foundation/RowFetching.h"
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/ConditionBuilder.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/SignInState.h"
 
 #include <QAction>
 #include <QMenu>
@@ -196,9 +197,12 @@ const QList<QIcon> &ToolbarImages()
 
 std::optional<QList<StoredToolbarRow>> ReadToolbarRows(int operatorId)
 {
+    std::optional<FetchFailure> failure;
     const std::optional<xh::DataSet> ds = FetchDataSet(0, QStringLiteral("aa_stafftoolsbarbtn"), QStringLiteral("*"),
                                                        QStringLiteral("btnno asc"), 1,
-                                                       QStringLiteral("opid=") + QString::number(operatorId));
+                                                       Equals(QStringLiteral("opid"), operatorId), &failure);
+    if (failure)
+        failure->log(QStringLiteral("读取工具栏配置失败！"));
     if (!ds)
         return std::nullopt;
     QList<StoredToolbarRow> rows;
@@ -240,7 +244,10 @@ void addCommandButton(TForm_main &main, const QString &item, int imageno, int bt
     button->setProperty("imageno", imageno);
     if (imageno >= 0 && imageno < ToolbarImageCount)
         button->setIcon(ToolbarImages().at(imageno));
-    button->setToolTip(caption);
+    // A command whose window is not in this build yet shows as such, as in the menu.
+    const bool available = main.CommandAvailable(item);
+    button->setEnabled(available);
+    button->setToolTip(available ? caption : UnavailableCommandTip(caption));
     TForm_main *m = &main;
     QObject::connect(button, &QAction::triggered, m, [m, item] { m->RunCommand(item); });
 }
@@ -271,6 +278,11 @@ void BuildOperatorToolbar(TForm_main &main)
 }
 
 void InstallToolbar() { TForm_main::SetToolbarBuilder(BuildOperatorToolbar); }
+
+QString UnavailableCommandTip(const QString &caption)
+{
+    return caption + QStringLiteral("（暂未开放）");
+}
 
 QString ToolbarButtonItem(const QAction *action)
 {

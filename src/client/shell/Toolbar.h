@@ -1,7 +1,7 @@
 // The main window's tool bar: the operator's buttons as stored in aa_stafftoolsbarbtn, or
 // the ten default entries when he has none, minus the commands his rights hide. A button
 // runs its menu command through TForm_main::RunCommand, so the command's right is tested
-// as from the menu. Pictures come from ToolbarImages (ImageList1: 47 pictures of 16 × 16,
+// as from the menu; a button whose command has no window yet is disabled, as its menu item. Pictures come from ToolbarImages (ImageList1: 47 pictures of 16 × 16,
 // indices 0 to 46), drawn here.
 #pragma once
 
@@ -44,5 +44,9 @@ void InstallToolbar();
 
 // The menu item of a button on the tool bar (its item name), "" for a separator.
 QString ToolbarButtonItem(const QAction *action);
+
+// The tip of a button or link whose command cannot run here yet (its window is not part of
+// this build): the command's name and "（暂未开放）". Such buttons and links are disabled.
+QString UnavailableCommandTip(const QString &caption);
 
 } // namespace xh::client

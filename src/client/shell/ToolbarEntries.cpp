@@ -1,6 +1,6 @@
 #include "ToolbarEntries.h"
 
-#include "client/foundation/Dialogs.h"
+#include "client/foundation/helpers/Dialogs.h"
 
 namespace xh::client {
 

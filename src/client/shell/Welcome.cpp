@@ -1,14 +1,17 @@
 #include "Welcome.h"
 
-#include "FormRegistry.h"
+#include "client/foundation/forms/FormRegistry.h"
 #include "Main.h"
+#include "MenuTable.h"
+#include "Toolbar.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/Rights.h"
-#include "client/foundation/RowFetching.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
-#include "client/foundation/WindowHelpers.h"
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/WindowHelpers.h"
 #include "platform/web/PageView.h"
 
 #include <QAction>
@@ -22,6 +25,7 @@
 #include <QResizeEvent>
 #include <QSaveFile>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace xh::client {
 
@@ -47,18 +51,49 @@ const std::pair<const char *, const char *> ProcessBoxes[] = {
     {"ShowForm_SHAZ", "N57"},  {"ShowForm_YWJS", "N142"}, {"ShowForm_YWSH", "N25"},  {"ShowForm_YWCX", "N59"},
 };
 
-// Reminder links and the restriction that refuses them ("" none).
-const std::pair<const char *, const char *> ReminderLinks[] = {
-    {"ShowForm_DQSH", "2000502"},   {"ShowForm_CQSH", "2000502"},   {"ShowForm_DQAZ", "2000502"},
-    {"ShowForm_CQAZ", "2000502"},   {"ShowForm_DQWX", "2001502"},   {"ShowForm_DQCGDD", "2000602"},
-    {"ShowForm_DYZXKC", "2000702"}, {"ShowForm_GYZDKC", "2000702"}, {"ShowForm_DQYSK", "2000802"},
-    {"ShowForm_DQYFK", "2000902"},  {"ShowForm_YGSR", ""},          {"ShowForm_KHSR", ""},
+// Reminder links, the restriction that refuses them ("" none) and their text on the page.
+struct ReminderLink {
+    const char *link;
+    const char *restriction;
+    const char *caption;
 };
+const ReminderLink ReminderLinks[] = {
+    {"ShowForm_DQSH", "2000502", "到期预约送货"},     {"ShowForm_CQSH", "2000502", "超期预约送货"},
+    {"ShowForm_DQAZ", "2000502", "到期预约安装"},     {"ShowForm_CQAZ", "2000502", "超期预约安装"},
+    {"ShowForm_DQWX", "2001502", "到/超期外协收货"},  {"ShowForm_DQCGDD", "2000602", "到/过期采购订单"},
+    {"ShowForm_DYZXKC", "2000702", "低于最小库存"},   {"ShowForm_GYZDKC", "2000702", "高于最大库存"},
+    {"ShowForm_DQYSK", "2000802", "到/过期应收款"},   {"ShowForm_DQYFK", "2000902", "到/过期应付款"},
+    {"ShowForm_YGSR", "", "员工生日提醒"},            {"ShowForm_KHSR", "", "客户生日提醒"},
+};
+
+const QString UpgradeLink = QStringLiteral("ShowForm_ZXSJ");
+const QString RefillLink = QStringLiteral("ShowForm_SX");
+
+// The menu item a process box runs, "" for another link.
+QString processBoxItem(const QString &link)
+{
+    for (const auto &[name, item] : ProcessBoxes)
+        if (link == QLatin1String(name))
+            return QString::fromLatin1(item);
+    return {};
+}
 
 const QString AnnouncementLink = QStringLiteral("ShowForm_NBGG");
 
 class MainWindowHost : public NavigationHost {
 public:
+    bool LinkAvailable(const QString &linkName) const override
+    {
+        if (!Form_main)
+            return false;
+        if (const QString item = processBoxItem(linkName); !item.isEmpty())
+            return Form_main->CommandAvailable(item);
+        if (linkName == UpgradeLink)
+            return Form_main->CommandAvailable(QStringLiteral("N181"));
+        if (linkName == RefillLink)
+            return true;
+        return Forms().contains(linkName);
+    }
     bool ItemVisible(const QString &item) const override
     {
         QAction *action = Form_main ? Form_main->MenuItem(item) : nullptr;
@@ -246,6 +281,47 @@ QString NavigationLinkName(const QUrl &url)
     return text.mid(cut + 1);
 }
 
+QJsonArray NavigationCountsRequest()
+{
+    return QJsonArray{QStringLiteral("100"), QStringLiteral("0"), QString(), QString(),
+                      QString(), QString(), QStringLiteral("0"), QStringLiteral("0")};
+}
+
+QString NavigationLinkCaption(const QString &linkName)
+{
+    if (const QString item = processBoxItem(linkName); !item.isEmpty())
+        if (const MenuCommand *row = FindMenuCommand(item))
+            return row->captionText();
+    for (const ReminderLink &r : ReminderLinks)
+        if (linkName == QLatin1String(r.link))
+            return QString::fromUtf8(r.caption);
+    if (linkName == AnnouncementLink)
+        return QStringLiteral("内部公告");
+    if (linkName == UpgradeLink)
+        return QStringLiteral("在线升级");
+    return linkName;
+}
+
+QString MarkUnavailableLinks(const QString &page, const std::function<bool(const QString &linkName)> &available)
+{
+    // <a href="ShowForm_X"> or <a href="ShowForm_NBGG12" title="...">; announcements by their link name.
+    static const QRegularExpression anchor(QStringLiteral("<a href=\"(ShowForm_[A-Za-z]+)([0-9]*)\"( title=\"[^\"]*\")?"));
+    QString out;
+    qsizetype from = 0;
+    QRegularExpressionMatchIterator it = anchor.globalMatch(page);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const QString link = m.captured(1);
+        if (available(link))
+            continue;
+        out += page.mid(from, m.capturedStart() - from);
+        out += QStringLiteral("<a href=\"%1%2\" class=\"unavailable\" title=\"%3\" style=\"opacity:0.4;cursor:default;pointer-events:none\"")
+                   .arg(link, m.captured(2), UnavailableCommandTip(NavigationLinkCaption(link)).toHtmlEscaped());
+        from = m.capturedEnd();
+    }
+    return out + page.mid(from);
+}
+
 QString ReminderRefusalText(const QString &restriction)
 {
     static const QHash<QString, QString> where = {
@@ -288,11 +364,17 @@ void TForm_Welcome::FillNavigationPage()
     const QString folder = QDir(signIn().AppDir).filePath(QStringLiteral("Navigator"));
     InstallNavigatorAssets(folder);
 
+    // The page shows what it can read; what it cannot leaves a trace in the error log and
+    // an empty part of the page ("暂无内部公告！", counters "()").
     QList<CallboardItem> items;
+    std::optional<FetchFailure> failure;
     const std::optional<xh::DataSet> rows = FetchDataSet(
         0, QStringLiteral("v_oa_callboard"), QStringLiteral("title,by_op,opdate,callboardid"), QStringLiteral("callboardid desc"), 1,
         QStringLiteral("convert(nvarchar(20),startdate,20)<=convert(nvarchar(20),getdate(),20) and "
-                       "convert(nvarchar(20),enddate,20)>=convert(nvarchar(20),getdate(),20)"));
+                       "convert(nvarchar(20),enddate,20)>=convert(nvarchar(20),getdate(),20)"),
+        &failure);
+    if (failure)
+        failure->log(QStringLiteral("读取内部公告失败！"));
     if (rows) {
         for (int r = 0; r < rows->rowCount(); ++r) {
             CallboardItem i;
@@ -306,13 +388,14 @@ void TForm_Welcome::FillNavigationPage()
     std::optional<xh::DataSet> counts;
     if (ShareDM1) {
         try {
-            counts = ShareDM1->ServerProxy().RE_AllReport(QJsonArray{QStringLiteral("100"), QStringLiteral("0"), QString(), QString(),
-                                                                     QString(), QString(), QStringLiteral("0"), QStringLiteral("0")});
-        } catch (const std::exception &) {
-            counts.reset(); // not reported: the counters show "()"
+            counts = ShareDM1->ServerProxy().RE_AllReport(NavigationCountsRequest());
+        } catch (const std::exception &e) {
+            counts.reset(); // the counters show "()"
+            logCallFailure(QStringLiteral("读取系统提醒失败！"), e);
         }
     }
-    pageText_ = FillNavigationTemplate(NavigationTemplate(), signIn().NaviName, items, counts);
+    pageText_ = MarkUnavailableLinks(FillNavigationTemplate(NavigationTemplate(), signIn().NaviName, items, counts),
+                                     [this](const QString &link) { return Host->LinkAvailable(link); });
     QSaveFile out(PagePath());
     if (out.open(QIODevice::WriteOnly)) {
         out.write(pageText_.toUtf8());
@@ -336,33 +419,39 @@ bool TForm_Welcome::CppWebBrowser1BeforeNavigate2(const QUrl &url)
 LinkOutcome TForm_Welcome::DispatchLink(const QString &name)
 {
     last_ = LinkOutcome::Nothing;
-    if (name == QStringLiteral("ShowForm_ZXSJ")) {
-        Host->RunMenuCommand(QStringLiteral("N181"));
-        return last_ = LinkOutcome::Command;
-    }
-    if (name == QStringLiteral("ShowForm_SX")) {
+    if (name == RefillLink) {
         FillNavigationPage();
         return last_ = LinkOutcome::Refilled;
     }
-    for (const auto &[link, item] : ProcessBoxes) {
-        if (name != QLatin1String(link))
-            continue;
-        if (!Host->ItemVisible(QString::fromLatin1(item)))
-            return last_;
-        Host->RunMenuCommand(QString::fromLatin1(item));
+    const QString announcement = name.startsWith(AnnouncementLink) ? AnnouncementLink : QString();
+    // A link whose window is not part of this build does nothing (the page shows it grey).
+    if (!Host->LinkAvailable(announcement.isEmpty() ? name : announcement)) {
+        const bool ours = name == UpgradeLink || !processBoxItem(name).isEmpty() || !announcement.isEmpty()
+                          || std::any_of(std::begin(ReminderLinks), std::end(ReminderLinks),
+                                         [&name](const ReminderLink &r) { return name == QLatin1String(r.link); });
+        return last_ = ours ? LinkOutcome::Unavailable : LinkOutcome::Nothing;
+    }
+    if (name == UpgradeLink) {
+        Host->RunMenuCommand(QStringLiteral("N181"));
         return last_ = LinkOutcome::Command;
     }
-    if (name.startsWith(AnnouncementLink)) {
+    if (const QString item = processBoxItem(name); !item.isEmpty()) {
+        if (!Host->ItemVisible(item))
+            return last_;
+        Host->RunMenuCommand(item);
+        return last_ = LinkOutcome::Command;
+    }
+    if (!announcement.isEmpty()) {
         const QString id = name.mid(AnnouncementLink.size());
         static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
         if (!digits.match(id).hasMatch() || id.toLongLong() == 0)
             return last_;
         return last_ = Host->OpenPageWindow(AnnouncementLink, id) ? LinkOutcome::Opened : LinkOutcome::Unavailable;
     }
-    for (const auto &[link, restriction] : ReminderLinks) {
-        if (name != QLatin1String(link))
+    for (const ReminderLink &r : ReminderLinks) {
+        if (name != QLatin1String(r.link))
             continue;
-        const QString code = QString::fromLatin1(restriction);
+        const QString code = QString::fromLatin1(r.restriction);
         if (!code.isEmpty() && HasRight(code) && !IsAdministrator()) {
             ShowInfo(ReminderRefusalText(code));
             return last_ = LinkOutcome::Refused;

@@ -8,9 +8,11 @@
 #include "common/dataset.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QList>
 #include <QUrl>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 namespace xh::platform {
@@ -56,19 +58,32 @@ enum class LinkOutcome {
     Refilled, // 刷新
     Refused,  // a reminder restricted for the operator: the refusal was shown
     Opened,   // a reminder list, birthday list or announcement was opened
-    Unavailable, // allowed, but its window is not part of this build
+    Unavailable, // its window is not part of this build: nothing happens
 };
 
 // What the page needs of its surroundings; the main window in the program.
 class NavigationHost {
 public:
     virtual ~NavigationHost() = default;
+    // Whether a link of the page can do what it stands for here: its menu command or its
+    // window exists in this build. Announcement links are asked as "ShowForm_NBGG".
+    virtual bool LinkAvailable(const QString &linkName) const { return !linkName.isEmpty(); }
     virtual bool ItemVisible(const QString &item) const = 0;
     virtual bool RunMenuCommand(const QString &item) = 0;
     // Opens a window the page owns: a reminder list ("ShowForm_DQSH"...), a birthday list
     // or the announcement with its id ("ShowForm_NBGG" + id). False when it does not exist.
     virtual bool OpenPageWindow(const QString &linkName, const QString &argument) = 0;
 };
+
+// RE_AllReport of the twenty counters (report family 100): ["100", "0", "", "", "", "",
+// "0", "0"].
+QJsonArray NavigationCountsRequest();
+
+// The caption a link stands for: its menu command's, or its text on the page.
+QString NavigationLinkCaption(const QString &linkName);
+// The page with every link that is not available marked: grey, not clickable, and its
+// command's name with "（暂未开放）" as its title.
+QString MarkUnavailableLinks(const QString &page, const std::function<bool(const QString &linkName)> &available);
 
 // The refusal text of a reminder restriction code ("" for another code).
 QString ReminderRefusalText(const QString &restriction);

@@ -1,14 +1,16 @@
 #include "Xt_authority.h"
 
+#include "AuthorityCalls.h"
 #include "Xt_authority_edit1.h"
 #include "Xt_authority_edit2.h"
 
+#include "client/foundation/helpers/CallFailure.h"
 #include "PermissionCatalogue.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/RowFetching.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
 #include "common/sqltext.h"
 
 #include <QCloseEvent>
@@ -145,6 +147,8 @@ TForm_XT_Authority::TForm_XT_Authority(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TForm_XT_Authority"));
     setWindowTitle(QStringLiteral("权限组"));
     setMinimumSize(835, 500);
+    // Opens maximised, so that the 删除 and 导出 columns are in view.
+    setWindowState(windowState() | Qt::WindowMaximized);
 
     auto *bar = new QToolBar(this);
     auto makeButton = [&](QToolButton *&b, const char *name, const QString &text) {
@@ -320,15 +324,14 @@ void TForm_XT_Authority::TreeView1Click()
     ResetRightsGrid();
     QStringList codes;
     try {
-        ShareDM1->ServerProxy().AA_GetPackData(xh::transport::textArray(
-            {QStringLiteral("0"), QStringLiteral("xt_authoritydetail"), QStringLiteral("*"),
-             QStringLiteral("authoritydetailid asc"), QStringLiteral("1"), QStringLiteral("authorityid=") + QString::number(id)}));
+        ShareDM1->ServerProxy().AA_GetPackData(GroupRightsRequest(id));
         xh::data::ClientDataSet ds;
         ds.openFromProvider(ShareDM1->ShareConn());
         for (ds.first(); !ds.eof(); ds.next())
             codes << ds.asString(QStringLiteral("tablecode"));
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         codes.clear();
+        reportCallFailure(ReadFailedText, e);
     }
     Rights.load(codes);
     EditedGroupId = id;
@@ -436,8 +439,8 @@ bool TForm_XT_Authority::SaveGroupRights()
             ShowInfo(err);
             return false;
         }
-    } catch (const std::exception &) {
-        ShowInfo(QStringLiteral("保存失败！"));
+    } catch (const std::exception &e) {
+        reportCallFailure(QStringLiteral("保存失败！"), e);
         return false;
     }
     Rights.commit();
@@ -494,16 +497,13 @@ void TForm_XT_Authority::N3Click()
         return;
     const int id = it->data(0, Qt::UserRole).toInt();
     try {
-        const QString err = xh::transport::replyText(
-            ShareDM1->ServerProxy().AA_Delete1(xh::transport::textArray(
-                {QStringLiteral("xt_authority"), QStringLiteral("authorityid=") + QString::number(id)})),
-            0);
+        const QString err = xh::transport::replyText(ShareDM1->ServerProxy().AA_Delete1(GroupDeleteRequest(id)), 0);
         if (!err.isEmpty()) {
             ShowInfo(err);
             return;
         }
-    } catch (const std::exception &) {
-        ShowInfo(QStringLiteral("删除失败！"));
+    } catch (const std::exception &e) {
+        reportCallFailure(QStringLiteral("删除失败！"), e);
         return;
     }
     delete it;

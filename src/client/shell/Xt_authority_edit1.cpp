@@ -1,9 +1,11 @@
 #include "Xt_authority_edit1.h"
 
-#include "client/foundation/WindowHelpers.h"
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SqlValues.h"
+#include "AuthorityCalls.h"
+
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/WindowHelpers.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/ShareDM1.h"
 #include "common/pinyin.h"
 
 #include <QHBoxLayout>
@@ -62,29 +64,18 @@ bool TForm_XT_Authority_Edit1::SaveGroupName()
     const QString code = PinyinCode(name);
     if (Mode == 1 && name == InitialName)
         return true;
-    const QString qName = QuoteSql(name), qCode = QuoteSql(code);
-    const QString sameName = QStringLiteral("name='") + qName + QStringLiteral("'");
     QString error;
     try {
         if (Mode == 1) {
-            const QString key = QStringLiteral("authorityid=") + QString::number(GroupId);
-            error = xh::transport::replyText(
-                ShareDM1->ServerProxy().AA_Update1(xh::transport::textArray(
-                    {QStringLiteral("xt_authority"),
-                     QStringLiteral("name='") + qName + QStringLiteral("',namecode='") + qCode + QStringLiteral("'"), key,
-                     sameName, key})),
-                0);
+            error = xh::transport::replyText(ShareDM1->ServerProxy().AA_Update1(GroupRenameRequest(GroupId, name, code)), 0);
         } else {
-            const QJsonArray reply = ShareDM1->ServerProxy().AA_Insert1(xh::transport::textArray(
-                {QStringLiteral("xt_authority"), QStringLiteral("name,namecode"),
-                 QStringLiteral("'") + qName + QStringLiteral("','") + qCode + QStringLiteral("'"), sameName,
-                 QStringLiteral("名称"), QStringLiteral("authorityid")}));
+            const QJsonArray reply = ShareDM1->ServerProxy().AA_Insert1(GroupInsertRequest(name, code));
             error = xh::transport::replyText(reply, 0);
             if (error.isEmpty())
                 GroupId = xh::transport::replyText(reply, 1).toInt();
         }
-    } catch (const std::exception &) {
-        ShowInfo(QStringLiteral("保存失败！"));
+    } catch (const std::exception &e) {
+        reportCallFailure(QStringLiteral("保存失败！"), e);
         return false;
     }
     if (!error.isEmpty()) {

@@ -1,9 +1,12 @@
 #include "Xt_authority_edit2.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/RowFetching.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
+#include "AuthorityCalls.h"
+
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -92,11 +95,9 @@ void TForm_XT_Authority_Edit2::BitBtn1Click()
     QString error;
     try {
         error = xh::transport::replyText(
-            ShareDM1->ServerProxy().XT_Authority1(xh::transport::textArray(
-                {QString::number(source), QString::number(target), QString::number(signIn().CurrentOperatorId)})),
-            0);
-    } catch (const std::exception &) {
-        ShowInfo(QStringLiteral("复制失败！"));
+            ShareDM1->ServerProxy().XT_Authority1(GroupCopyRequest(source, target, signIn().CurrentOperatorId)), 0);
+    } catch (const std::exception &e) {
+        reportCallFailure(QStringLiteral("复制失败！"), e);
         return;
     }
     if (!error.isEmpty()) {

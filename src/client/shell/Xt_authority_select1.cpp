@@ -1,8 +1,8 @@
 #include "Xt_authority_select1.h"
 
-#include "client/foundation/RowFetching.h"
-#include "client/foundation/Rights.h"
-#include "client/foundation/SortedListView.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/lists/SortedListView.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,9 +1,11 @@
 #include "Xt_config.h"
 
-#include "client/foundation/DetailChanges.h"
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/DetailChanges.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
 #include "platform/dataset/ClientDataSetModel.h"
 
 #include <QHBoxLayout>
@@ -84,11 +86,29 @@ QString BillCodeExample(const BillRule &rule, const QDate &day)
     return rule.billmark + rule.separator + datePart + rule.separator + rule.startno;
 }
 
+QJsonArray SettingsRowsRequest()
+{
+    return TableQuery(0, QStringLiteral("xt_accountset"), QStringLiteral("*"), QStringLiteral("remark asc,cfgkey asc"), 1,
+                      QStringLiteral("typeflag=0"));
+}
+
+QJsonArray BillConfigRowsRequest()
+{
+    return TableQuery(0, QStringLiteral("xt_billconfig"), QStringLiteral("*"), QStringLiteral("billconfigid asc"), 1, QString());
+}
+
+QJsonArray SettingsSaveHeader(int operatorId)
+{
+    return xh::transport::textArray({"100", "0", "0", "0", "", "", "", QString::number(operatorId), "0", "0", "2"});
+}
+
 TForm_XT_Config::TForm_XT_Config(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TForm_XT_Config"));
     setWindowTitle(QStringLiteral("系统设置"));
     setMinimumSize(835, 500);
+    // Opens maximised, so that every column (说明 too) is in view.
+    setWindowState(windowState() | Qt::WindowMaximized);
 
     ClientDataSet2 = new ClientDataSet(this);
     ClientDataSet2->setObjectName(QStringLiteral("ClientDataSet2"));
@@ -185,20 +205,21 @@ void TForm_XT_Config::showEvent(QShowEvent *e)
 
 void TForm_XT_Config::FormShow()
 {
-    auto load = [](ClientDataSet *ds, const QStringList &query) {
+    auto load = [](ClientDataSet *ds, const QJsonArray &query) {
         ds->close();
         try {
-            ShareDM1->ServerProxy().AA_GetPackData(xh::transport::textArray(query));
+            ShareDM1->ServerProxy().AA_GetPackData(query);
             ds->openFromProvider(ShareDM1->ShareConn());
             return true;
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
             ds->close();
+            reportCallFailure(ReadFailedText, e);
             return false;
         }
     };
-    if (!load(ClientDataSet2, {"0", "xt_accountset", "*", "remark asc,cfgkey asc", "1", "typeflag=0"}))
+    if (!load(ClientDataSet2, SettingsRowsRequest()))
         return;
-    load(ClientDataSet6, {"0", "xt_billconfig", "*", "billconfigid asc", "1", ""});
+    load(ClientDataSet6, BillConfigRowsRequest());
 }
 
 void TForm_XT_Config::DBGridEh2DblClick(const QModelIndex &index)
@@ -254,8 +275,7 @@ void TForm_XT_Config::BitBtn4Click()
     for (ClientDataSet *ds : {ClientDataSet2, ClientDataSet6})
         if (ds->state() == xh::data::DataSetState::Edit && !ds->post())
             return;
-    const QJsonArray header = xh::transport::textArray({"100", "0", "0", "0", "", "", "",
-                                                       QString::number(signIn().CurrentOperatorId), "0", "0", "2"});
+    const QJsonArray header = SettingsSaveHeader(signIn().CurrentOperatorId);
     DetailChanges changes;
     try {
         for (auto [ds, key] : {std::pair{ClientDataSet2, QStringLiteral("accountsetid")},
@@ -283,8 +303,8 @@ void TForm_XT_Config::BitBtn4Click()
             ShowInfo(err);
             return;
         }
-    } catch (const std::exception &) {
-        ShowInfo(QStringLiteral("保存失败！"));
+    } catch (const std::exception &e) {
+        reportCallFailure(QStringLiteral("保存失败！"), e);
         return;
     }
     SettingsSaved = true;

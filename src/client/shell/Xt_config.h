@@ -3,6 +3,8 @@
 // together by AA_EditBill module 100.
 #pragma once
 
+#include <QJsonArray>
+
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QDate>
@@ -29,6 +31,12 @@ struct BillRule {
 BillRule CheckedBillRule(BillRule rule);
 // The sample code of a (checked) rule on the day.
 QString BillCodeExample(const BillRule &rule, const QDate &day);
+
+// The requests of 系统设置: the settings rows and the numbering rows it edits
+// (AA_GetPackData), and the header of its save (AA_EditBill kind 100).
+QJsonArray SettingsRowsRequest();
+QJsonArray BillConfigRowsRequest();
+QJsonArray SettingsSaveHeader(int operatorId);
 
 class TForm_XT_Config : public QDialog {
     Q_OBJECT

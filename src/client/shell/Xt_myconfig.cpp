@@ -1,9 +1,12 @@
 #include "Xt_myconfig.h"
 
-#include "client/foundation/WindowHelpers.h"
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/ConditionBuilder.h"
+#include "client/foundation/helpers/SetList.h"
+#include "client/foundation/helpers/WindowHelpers.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -29,6 +32,13 @@ std::optional<int> ParseLockMinutes(const QString &text)
     if (!ok)
         return std::nullopt;
     return n;
+}
+
+QJsonArray LockMinutesRequest(int operatorId, int minutes)
+{
+    const QString staff = Equals(QStringLiteral("staffid"), operatorId);
+    return xh::transport::textArray({QStringLiteral("aa_staff"), SetList().number(QStringLiteral("idlemin"), minutes).text(), staff,
+                                     Equals(QStringLiteral("staffid"), 0), staff});
 }
 
 TForm_XT_MyConfig::TForm_XT_MyConfig(QWidget *parent) : QDialog(parent)
@@ -104,14 +114,13 @@ void TForm_XT_MyConfig::BitBtn1Click()
     if (!n)
         return;
     const QString minutes = QString::number(*n);
-    const QString staff = QStringLiteral("staffid=") + QString::number(signIn().CurrentOperatorId);
     QString error;
     try {
-        const QJsonArray reply = ShareDM1->ServerProxy().AA_Update1(xh::transport::textArray(
-            {QStringLiteral("aa_staff"), QStringLiteral("idlemin=") + minutes, staff, QStringLiteral("staffid=0"), staff}));
+        const QJsonArray reply = ShareDM1->ServerProxy().AA_Update1(LockMinutesRequest(signIn().CurrentOperatorId, *n));
         error = reply.at(0).toString();
-    } catch (const std::exception &) {
-        error = QStringLiteral("保存失败！");
+    } catch (const std::exception &e) {
+        reportCallFailure(QStringLiteral("保存失败！"), e);
+        return;
     }
     if (!error.isEmpty()) {
         ShowInfo(error);

@@ -2,6 +2,8 @@
 // staff record (aa_staff.idlemin) and applied at once to the running client.
 #pragma once
 
+#include <QJsonArray>
+
 #include <QDialog>
 #include <optional>
 
@@ -17,6 +19,10 @@ inline const QString LockMinutesRefusedText = QStringLiteral("离开锁定时间
 // The lock minutes the text holds: a whole number of 0 or more (blanks around it allowed,
 // leading zeros dropped); nothing for any other text.
 std::optional<int> ParseLockMinutes(const QString &text);
+
+// AA_Update1 of the operator's lock minutes: ["aa_staff", "idlemin=<minutes>",
+// "staffid=<operator>", "staffid=0", "staffid=<operator>"].
+QJsonArray LockMinutesRequest(int operatorId, int minutes);
 
 class TForm_XT_MyConfig : public QDialog {
     Q_OBJECT

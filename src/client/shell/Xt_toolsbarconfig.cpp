@@ -3,9 +3,10 @@
 #include "Toolbar.h"
 #include "Xt_toolsbarconfig_edit1.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
 #include "platform/transport/ServerProxy.h"
 
 #include <QDrag>
@@ -485,8 +486,8 @@ void TForm_XT_Toolsbarconfig::BitBtn1Click()
             ShowInfo(err);
             return;
         }
-    } catch (const std::exception &) {
-        ShowInfo(QStringLiteral("保存失败！"));
+    } catch (const std::exception &e) {
+        reportCallFailure(QStringLiteral("保存失败！"), e);
         return;
     }
     ToolbarSaved = 1;

@@ -3,6 +3,7 @@
 #include "common/sqltext.h"
 
 #include <cmath>
+#include <optional>
 
 namespace xh::data {
 
@@ -77,9 +78,55 @@ bool textToBool(const QVariant &v)
 
 } // namespace
 
+namespace {
+// Digits at [from, from + n) of a text of plain characters; -1 when any is not a digit.
+int digitsAt(const QChar *p, int from, int n)
+{
+    int v = 0;
+    for (int i = from; i < from + n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// The form datasets travel in, "yyyy-mm-dd hh:mm:ss", and a plain "yyyy-mm-dd", read
+// directly: a list of many rows reads a date in every row.
+std::optional<QDateTime> parseWireDateTime(const QString &t)
+{
+    const int n = int(t.size());
+    if (n != 19 && n != 10)
+        return std::nullopt;
+    const QChar *p = t.constData();
+    if (p[4] != u'-' || p[7] != u'-')
+        return std::nullopt;
+    const int y = digitsAt(p, 0, 4), mo = digitsAt(p, 5, 2), d = digitsAt(p, 8, 2);
+    if (y < 0 || mo < 0 || d < 0)
+        return std::nullopt;
+    const QDate date(y, mo, d);
+    if (!date.isValid())
+        return std::nullopt;
+    if (n == 10)
+        return QDateTime(date, QTime(0, 0));
+    if (p[10] != u' ' || p[13] != u':' || p[16] != u':')
+        return std::nullopt;
+    const int h = digitsAt(p, 11, 2), mi = digitsAt(p, 14, 2), sec = digitsAt(p, 17, 2);
+    if (h < 0 || mi < 0 || sec < 0)
+        return std::nullopt;
+    const QTime time(h, mi, sec);
+    if (!time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time);
+}
+} // namespace
+
 QDateTime parseDateTime(const QString &text)
 {
     const QString t = text.trimmed();
+    if (const std::optional<QDateTime> wire = parseWireDateTime(t))
+        return *wire;
     static const char *const formats[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm",
                                           "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"};
     for (const char *f : formats) {
@@ -92,6 +139,27 @@ QDateTime parseDateTime(const QString &text)
 
 QVariant normalizeValue(const QVariant &v, ColumnType type)
 {
+    // Values read from the server mostly have their column's form already.
+    switch (v.metaType().id()) {
+    case QMetaType::LongLong:
+        if (type == ColumnType::Int)
+            return v;
+        break;
+    case QMetaType::Double:
+        if (type == ColumnType::Float)
+            return v;
+        break;
+    case QMetaType::Bool:
+        if (type == ColumnType::Bool)
+            return v;
+        break;
+    case QMetaType::QString:
+        if (type == ColumnType::Text)
+            return v;
+        break;
+    default:
+        break;
+    }
     if (isNullValue(v))
         return {};
     const bool text = isTextVariant(v);

@@ -259,9 +259,13 @@ private:
     QHash<int, lxw_format *> numberFormats_;
 };
 
-QString newWorkbookPath(const QString &appDir)
+QString newWorkbookPath(const ExportSettings &settings)
 {
-    const QDir dir(appDir.isEmpty() ? QDir::tempPath() : appDir + QStringLiteral("/Tmp"));
+    const QString &appDir = settings.appDir;
+    QDir dir(!settings.workbookFolder.isEmpty() ? settings.workbookFolder
+                                                : (appDir.isEmpty() ? QDir::tempPath() : appDir + QStringLiteral("/Tmp")));
+    if (!settings.workbookFolder.isEmpty())
+        dir.mkpath(QStringLiteral("."));
     const QString stem = QStringLiteral("导出数据-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     QString path = dir.filePath(stem + QStringLiteral(".xlsx"));
     for (int k = 1; QFileInfo::exists(path); ++k)
@@ -361,7 +365,7 @@ ExportResult ExportList(const QAbstractItemModel &model, const QList<ExportColum
 
     // The workbook gets a second attempt; each failure is logged, then the CSV takes over.
     WorkbookWriter workbook(model, columns, chosen, settings);
-    const QString path = settings.workbookPath.isEmpty() ? newWorkbookPath(settings.appDir) : settings.workbookPath;
+    const QString path = settings.workbookPath.isEmpty() ? newWorkbookPath(settings) : settings.workbookPath;
     for (const QString &code : {WorkbookFirstFailureCode, WorkbookSecondFailureCode}) {
         QString error;
         if (workbook.write(path, &error)) {

@@ -47,7 +47,8 @@ struct ExportColumn {
 
 struct ExportSettings {
     QString appDir;                 // the CSV fallback is written here
-    QString workbookPath;           // empty: a new file under <appDir>/Tmp
+    QString workbookPath;           // empty: a new file in workbookFolder
+    QString workbookFolder;         // where a new workbook goes (made when missing); empty: <appDir>/Tmp
     int rowsPerSheet = RowsPerSheet;
     FileOpener *opener = nullptr;   // nullptr: fileOpener()
     // Gets each failed attempt at writing the workbook: its code and what failed.

@@ -93,6 +93,8 @@ QJsonValue ServerConnection::send(bool post, const QString &path, const QByteArr
         QString text = isObject ? errorTextOf(obj) : QString();
         if (text.isEmpty())
             text = QStringLiteral("服务器返回了错误（HTTP %1）").arg(res->status);
+        if (res->status == 403 && text == protocol::NotSignedInText && signInLost_)
+            signInLost_();
         throw CallError(CallError::Kind::Server, text, res->status);
     }
     if (!isObject || !obj.contains(protocol::ResultKey))

@@ -9,6 +9,7 @@
 #include <QJsonValue>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -78,11 +79,16 @@ public:
     // The rows the last preparing call put aside for this session (GET MyDSP).
     xh::DataSet fetchProvider();
 
+    // Called (before the CallError is raised) whenever the server refuses a call because
+    // nobody is signed in on this session any more: it expired, or the server forgot it.
+    void setSignInLostHandler(std::function<void()> handler) { signInLost_ = std::move(handler); }
+
 private:
     QJsonValue send(bool post, const QString &path, const QByteArray &body);
 
     ConnectionParams params_;
     std::unique_ptr<httplib::Client> client_;
+    std::function<void()> signInLost_;
 };
 
 } // namespace xh::transport

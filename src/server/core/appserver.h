@@ -1,37 +1,59 @@
 // The application server: HTTP/JSON on a loopback or LAN address, one handler per
 // server method, sessions by SessionId (HTTP Basic user name), the provider MyDSP.
+// Calls run in parallel: each takes its session's state under the session store's own
+// lock, a connection of its account set's pool, and nothing else in common.
 #pragma once
 
 #include "callcontext.h"
+#include "loginthrottle.h"
 #include "registries.h"
+#include "session.h"
 
-#include <QJsonObject>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace httplib {
-class Server;
+struct Response;
 }
 
 namespace xh::server {
 
+class HttpServer;
+
 struct CallResult {
     int status = 200;
-    QJsonObject body; // {"result": ...} or {"error": "..."}
+    JsonBuffer body; // {"result": ...} or {"error": "..."}
+    std::string text() const
+    {
+        std::string s;
+        body.copyTo(s);
+        return s;
+    }
 };
 
 class AppServer {
 public:
     explicit AppServer(ServerConfig config);
+    // Stops serving, writes the sessions' last use and closes the databases, the
+    // write-ahead logs copied into their files.
     ~AppServer();
     AppServer(const AppServer &) = delete;
     AppServer &operator=(const AppServer &) = delete;
 
     // Binds (port 0 picks a free one) and serves on a background thread; returns the port.
+    // Throws std::runtime_error ("端口 N 已被占用" when another socket listens there) when
+    // it cannot bind.
     int start();
-    // Binds and serves on the calling thread until stop(); false when binding failed.
-    bool run();
+    // Binds and serves on the calling thread until stop(), calling listening once bound;
+    // throws as start() when it cannot bind, false when serving failed. Returns true at once
+    // when stop() came first.
+    bool run(const std::function<void()> &listening = {});
+    // Stops listening and waits for the calls in progress (their connections are drained).
     void stop();
     int port() const { return port_; }
 
@@ -39,23 +61,50 @@ public:
     // Bill kinds, actions and dataset builders; add to them before serving.
     Registries &registries() { return registries_; }
     const ServerConfig &config() const { return config_; }
+    SessionStore &sessions() { return *sessions_; }
 
     // One method call as the HTTP layer makes it (also used to measure the server without HTTP).
-    CallResult call(const QString &sessionId, const QString &signature, const QString &method, const QJsonArray &params);
-    // The rows prepared for the session's provider.
+    CallResult call(const QString &sessionId, const QString &signature, const QString &method, const QJsonArray &params,
+                    const QString &clientAddress = QString());
+    // The rows prepared for the session's provider, as the reply to GET MyDSP.
     CallResult provider(const QString &sessionId, const QString &signature);
 
 private:
     void installRoutes();
+    void widenListenBacklog();
+    // Sends a reply (head, the pieces, tail): small ones copied into the response, large
+    // ones written from their pieces.
+    class BusyToken;
+    void sendReply(httplib::Response &res, int status, std::shared_ptr<const JsonBuffer> body, std::shared_ptr<BusyToken> busy,
+                   const char *head = nullptr, const char *tail = nullptr);
 
     ServerConfig config_;
     std::unique_ptr<Catalog> catalog_;
-    SessionStore sessions_;
+    std::unique_ptr<SessionStore> sessions_;
+    LoginThrottle logins_;
     MethodRegistry methods_;
     Registries registries_;
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<HttpServer> http_;
     std::thread thread_;
-    std::mutex mutex_; // calls run one at a time
+    std::atomic<bool> bigReplySent_{false};
+    std::mutex httpMutex_;        // the listener is made and stopped from different threads
+    bool stopRequested_ = false;
+    // Calls in progress, counted until their replies are written.
+    class BusyToken {
+    public:
+        explicit BusyToken(AppServer &server);
+        ~BusyToken();
+        BusyToken(const BusyToken &) = delete;
+        BusyToken &operator=(const BusyToken &) = delete;
+
+    private:
+        AppServer &server_;
+    };
+    std::shared_ptr<BusyToken> enterCall(); // nullptr while stopping
+    std::mutex busyMutex_;
+    std::condition_variable idle_;
+    int busy_ = 0;
+    std::atomic<bool> stopping_{false};
     int port_ = 0;
 };
 

@@ -67,7 +67,7 @@ QString rowCondition(const DetailSlot &slot, qint64 id, qint64 headerId)
 
 } // namespace
 
-void applyDetailChanges(CallContext &, Database &db, const QList<DetailSlot> &detailSlots, const ChangeArrays &c, qint64 headerId)
+void applyDetailChanges(CallContext &ctx, Database &db, const QList<DetailSlot> &detailSlots, const ChangeArrays &c, qint64 headerId)
 {
     int ins = 0, upd = 0, del = 0; // cursors into the statement arrays
     const int datasets = int(std::max({c.insertCounts.size(), c.updateCounts.size(), c.deleteCounts.size()}));
@@ -88,7 +88,9 @@ void applyDetailChanges(CallContext &, Database &db, const QList<DetailSlot> &de
             const auto id = keyConditionId(c.deletes[del], slot.key);
             if (!id)
                 throw MethodError(400, QStringLiteral("删除条件不正确：%1").arg(c.deletes[del]));
-            if (runWrite(db, QStringLiteral("delete from %1 where %2").arg(slot.table, rowCondition(slot, *id, headerId)), slot.table) == 0)
+            if (runWrite(db, QStringLiteral("delete from %1 where %2").arg(slot.table, rowCondition(slot, *id, headerId)), slot.table,
+                         ctx.writer())
+                == 0)
                 throw MethodError(409, QStringLiteral("要删除的明细记录不存在（%1=%2），可能已被他人修改，请刷新后重试！").arg(slot.key).arg(*id));
         }
 
@@ -101,9 +103,12 @@ void applyDetailChanges(CallContext &, Database &db, const QList<DetailSlot> &de
             if (set.isEmpty())
                 continue;
             const QString dup = c.updates[upd + 2].trimmed();
-            if (!dup.isEmpty() && duplicateFound(db, slot.table, QStringLiteral("(%1) and not (%2=%3)").arg(dup, slot.key).arg(*id)))
+            if (!dup.isEmpty()
+                && duplicateFound(db, slot.table, QStringLiteral("%1 and not (%2=%3)").arg(bracketed(dup), slot.key, QString::number(*id))))
                 throw MethodError(409, QStringLiteral("明细记录重复！"));
-            if (runWrite(db, QStringLiteral("update %1 set %2 where %3").arg(slot.table, set, rowCondition(slot, *id, headerId)), slot.table) == 0)
+            if (runWrite(db, QStringLiteral("update %1 set %2 where %3").arg(slot.table, set, rowCondition(slot, *id, headerId)), slot.table,
+                         ctx.writer())
+                == 0)
                 throw MethodError(409, QStringLiteral("要修改的明细记录不存在（%1=%2），可能已被他人修改，请刷新后重试！").arg(slot.key).arg(*id));
             tieToHeader(db, slot, *id, headerId);
         }
@@ -136,7 +141,7 @@ void applyDetailChanges(CallContext &, Database &db, const QList<DetailSlot> &de
             const QString sql = colList.isEmpty()
                 ? QStringLiteral("insert into %1 default values").arg(slot.table)
                 : QStringLiteral("insert into %1 (%2) values (%3)").arg(slot.table, colList.join(QLatin1Char(',')), valList.join(QLatin1Char(',')));
-            runWrite(db, sql, slot.table);
+            runWrite(db, sql, slot.table, ctx.writer());
         }
     }
     if (ins != c.inserts.size() || upd != c.updates.size() || del != c.deletes.size())
@@ -271,7 +276,7 @@ void deleteBill(BillContext &bc)
 qint64 insertHeader(BillContext &bc, const QString &columns, const QString &values)
 {
     const QString table = bc.kind.headerTable;
-    runWrite(bc.db, QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns, values), table);
+    runWrite(bc.db, QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns, values), table, bc.call.writer());
     bc.billId = bc.db.lastInsertId();
     bc.created = true;
     // The bill belongs to the operator of the session, whatever the request said.
@@ -288,7 +293,9 @@ void updateHeader(BillContext &bc, const QString &setList)
     if (setList.trimmed().isEmpty())
         return;
     const QString table = bc.kind.headerTable;
-    if (runWrite(bc.db, QStringLiteral("update %1 set %2 where %3=%4").arg(table, setList, bc.kind.headerKey).arg(bc.billId), table) == 0)
+    if (runWrite(bc.db, QStringLiteral("update %1 set %2 where %3=%4").arg(table, setList, bc.kind.headerKey, QString::number(bc.billId)),
+                 table, bc.call.writer())
+        == 0)
         throw MethodError(404, QStringLiteral("%1不存在或已被删除！").arg(bc.kind.name));
     settleBillCode(bc);
 }

@@ -1,16 +1,29 @@
 #include "callcontext.h"
 
+#include <cmath>
+#include <optional>
+
 namespace xh::server {
 
 namespace {
+// The whole part of a JSON number as a 64-bit integer, or nothing when it does not fit.
+std::optional<qint64> wholePart(double d)
+{
+    // -2^63 <= d < 2^63: only then is the conversion defined.
+    if (!std::isfinite(d) || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
+        return std::nullopt;
+    return qint64(d);
+}
+
 QString valueText(const QJsonValue &v)
 {
     if (v.isString())
         return v.toString();
     if (v.isDouble()) {
         const double d = v.toDouble();
-        if (d == double(qint64(d)))
-            return QString::number(qint64(d));
+        const std::optional<qint64> n = wholePart(d);
+        if (n && double(*n) == d)
+            return QString::number(*n);
         return QString::number(d, 'g', 17);
     }
     if (v.isBool())
@@ -47,8 +60,15 @@ qint64 CallContext::integer(int i) const
 {
     const QJsonValue v = params.at(i);
     bool ok = false;
-    const qint64 n = v.isDouble() ? qint64(v.toDouble()) : valueText(v).toLongLong(&ok);
-    if (!v.isDouble() && !ok)
+    qint64 n = 0;
+    if (v.isDouble()) {
+        const std::optional<qint64> whole = wholePart(v.toDouble());
+        ok = whole.has_value();
+        n = whole.value_or(0);
+    } else {
+        n = valueText(v).toLongLong(&ok);
+    }
+    if (!ok)
         throw MethodError(400, QStringLiteral("第%1个参数应为整数").arg(i + 1));
     return n;
 }
@@ -57,7 +77,16 @@ Database &CallContext::db()
 {
     if (session.accountSetId <= 0)
         throw MethodError(400, QStringLiteral("请先选择帐套！"));
-    return catalog.accountSet(session.accountSetId);
+    if (!lease_)
+        lease_ = catalog.connection(session.accountSetId);
+    return *lease_;
+}
+
+JsonBuffer &CallContext::replyBuffer()
+{
+    if (reply_.empty())
+        reply_.append("{\"result\":", 10);
+    return reply_;
 }
 
 QDateTime CallContext::now() const

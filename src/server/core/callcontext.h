@@ -3,16 +3,22 @@
 #pragma once
 
 #include "catalog.h"
+#include "jsonwriter.h"
+#include "loginthrottle.h"
 #include "session.h"
+#include "sql/rights.h"
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <string>
 
 namespace xh::server {
 
@@ -23,6 +29,24 @@ struct ServerConfig {
     QString verifyCode;              // the code XT_CheckSrvState accepts; empty accepts an empty code
     std::function<QDateTime()> clock; // local date and time; the system clock when empty
     int buildNumber = 0;              // build reported to clients; 0: this server's own
+    // Longest a single statement may run before it is ended with an error; 0: no limit.
+    std::chrono::milliseconds statementTimeLimit{30'000};
+
+    // The HTTP side: worker threads (a kept-alive connection holds one while it waits),
+    // how long an idle kept-alive connection stays open, and how long a request or a
+    // reply may stall before its connection is closed.
+    int workers = 256;
+    int keepAliveSeconds = 5;
+    int keepAliveMaxRequests = 1000;
+    int readTimeoutSeconds = 10;
+    int writeTimeoutSeconds = 30;
+    // Connections per account set (calls beyond wait for one).
+    int connectionsPerAccountSet = 16;
+    // Sessions: a signed-in session unused this long ends (the client then asks for a new login).
+    int sessionIdleSeconds = 8 * 3600;
+    // Logins: after five failures for an operator or from an address, each further try
+    // waits this long, doubled with every further failure (at most 15 minutes).
+    int loginDelayMs = 5000;
 };
 
 struct Registries;
@@ -39,11 +63,13 @@ public:
     CallContext(Session &session, Catalog &catalog, const ServerConfig &config, const Registries &registries, QJsonArray params)
         : session(session), catalog(catalog), config(config), registries(registries), params(std::move(params)) {}
 
-    Session &session;
+    Session &session; // this call's copy; the server keeps what the call changed
     Catalog &catalog;
     const ServerConfig &config;
     const Registries &registries;
     QJsonArray params;
+    QString clientAddress;           // the peer's address as the server saw it
+    LoginThrottle *logins = nullptr; // the server's login throttle
 
     // Parameter i as an array of texts; JSON null (an array the caller did not build) gives
     // an empty list. Numbers become their decimal text.
@@ -52,13 +78,27 @@ public:
     QString text(int i) const;
     qint64 integer(int i) const;
 
-    // The session's open account set.
+    // A connection to the session's open account set, taken from its pool on first use
+    // and held until the call ends or releaseDb().
     Database &db();
+    // Gives the connection back before slow work that needs no database (a password hash).
+    void releaseDb() { lease_.release(); }
+
+    // The reply body, for a method that writes its result as JSON text itself: it appends
+    // exactly one JSON value and returns MethodReply::streamed().
+    JsonBuffer &replyBuffer();
+    JsonBuffer takeReply() { return std::move(reply_); }
     QDateTime now() const;
 
     // The acting operator named in a request must be the session's.
     void requireSelf(const QString &claimedOperatorId) const;
     void requireAdmin() const;
+    // The session's operator as the writer of client fragments (sql/rights.h).
+    sql::Writer writer() const { return {session.operatorId, session.admin}; }
+
+private:
+    ConnectionLease lease_;
+    JsonBuffer reply_;
 };
 
 // Element i of a request array, or an empty text.
@@ -70,7 +110,27 @@ qint64 intAt(const QStringList &a, int i, const QString &what);
 QJsonArray writeReply(const QString &error, qint64 id = 0);
 QJsonArray textReply(const QStringList &items);
 
-using MethodFn = std::function<QJsonValue(CallContext &)>;
+// What a method answers: a JSON value, or the JSON text it wrote into the reply buffer.
+class MethodReply {
+public:
+    MethodReply(const QJsonValue &v) : value_(v) {}
+    MethodReply(const QJsonArray &a) : value_(a) {}
+    MethodReply(const QJsonObject &o) : value_(o) {}
+    static MethodReply streamed()
+    {
+        MethodReply r{QJsonValue()};
+        r.streamed_ = true;
+        return r;
+    }
+    bool isStreamed() const { return streamed_; }
+    const QJsonValue &value() const { return value_; }
+
+private:
+    QJsonValue value_;
+    bool streamed_ = false;
+};
+
+using MethodFn = std::function<MethodReply(CallContext &)>;
 
 struct MethodEntry {
     MethodFn fn;

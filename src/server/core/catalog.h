@@ -1,40 +1,69 @@
-// The server's data folder: a catalogue database (account sets and company data)
-// plus one SQLite file per account set, opened on first use.
+// The server's data folder: a catalogue database (account sets, company data, the kept
+// sessions) plus one SQLite file per account set, each served by a pool of connections
+// opened on first use. Safe to use from every call at once.
 #pragma once
 
+#include "connectionpool.h"
 #include "database.h"
 #include "sql/dialect.h"
 
 #include <QStringList>
+#include <chrono>
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace xh::server {
 
 class Catalog {
 public:
-    // Opens (creating when missing) catalog.db in the folder.
-    Catalog(const QString &dataDir, sql::DialectFunctions functions);
+    // Opens (creating when missing) catalog.db in the folder. Each account set gets at most
+    // connectionsPerSet connections. Every statement on the catalogue and the account sets
+    // runs under statementTimeLimit (0 for none; installStatementTimeLimit).
+    Catalog(const QString &dataDir, sql::DialectFunctions functions, int connectionsPerSet = 16,
+            std::chrono::milliseconds statementTimeLimit = std::chrono::milliseconds(0));
+    ~Catalog();
 
+    // The catalogue database under its lock: fn(Database &) runs while no other call uses it.
+    template <typename Fn>
+    auto withCatalog(Fn &&fn) const
+    {
+        std::lock_guard lock(catalogMutex_);
+        return fn(catalog_);
+    }
+    // The catalogue connection itself, for tools and tests while no call runs.
     Database &catalogDb() { return catalog_; }
     QString dataDir() const { return dir_; }
 
     // Account sets offered at login: columns accountname, sysinfoid.
     DataSet accountSets() const;
     bool hasAccountSet(int id) const;
-    // The open database of an account set; throws DbError when it does not exist.
-    Database &accountSet(int id);
+    // The pool of an account set, opened (and its schema applied) on first use; throws
+    // DbError when the account set does not exist.
+    ConnectionPool &pool(int id);
+    // A connection of the account set for one call.
+    ConnectionLease connection(int id) { return pool(id).acquire(); }
+    // A connection of its own to the account set's file, outside the pool (tools, tests).
+    std::unique_ptr<Database> openConnection(int id) { return pool(id).openPrivate(); }
     // Creates an account set with its own file and schema; returns its id.
     int createAccountSet(const QString &name);
     // [name, phone, fax, address, postcode].
     QStringList companyInfo() const;
     void setCompanyInfo(const QStringList &info);
 
+    // Copies every write-ahead log into its file and closes the account sets' connections
+    // (they open again on the next use).
+    void checkpointAll();
+
 private:
     QString dir_;
-    Database catalog_;
+    mutable Database catalog_;
+    mutable std::mutex catalogMutex_;
     sql::DialectFunctions functions_;
-    std::map<int, std::unique_ptr<Database>> sets_;
+    int connectionsPerSet_;
+    std::chrono::milliseconds statementTimeLimit_;
+    std::mutex poolsMutex_;
+    std::map<int, std::unique_ptr<ConnectionPool>> pools_;
 };
 
 } // namespace xh::server

@@ -10,7 +10,39 @@ QString errText(sqlite3 *db)
 {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("database not open");
 }
+
+// The statement this thread is stepping: when it started, and whether the time limit ended
+// it. The progress handler runs on the stepping thread, inside sqlite3_step().
+struct SteppingStatement {
+    std::chrono::steady_clock::time_point started;
+    qint64 limitMs = 0; // set by the handler when it ends the statement
+};
+thread_local SteppingStatement *stepping = nullptr;
+
+// How many virtual machine steps pass between two looks at the clock.
+constexpr int kProgressSteps = 10000;
+
+int progressHandler(void *limit)
+{
+    if (!stepping)
+        return 0; // the server's own scripts: BEGIN, COMMIT, schema
+    const auto ms = qint64(reinterpret_cast<quintptr>(limit));
+    if (std::chrono::steady_clock::now() - stepping->started < std::chrono::milliseconds(ms))
+        return 0;
+    stepping->limitMs = ms;
+    return 1;
+}
 } // namespace
+
+void installStatementTimeLimit(sqlite3 *db, std::chrono::milliseconds limit)
+{
+    if (limit.count() <= 0) {
+        sqlite3_progress_handler(db, 0, nullptr, nullptr);
+        return;
+    }
+    // The limit travels as the handler's argument, so that nothing needs freeing with the connection.
+    sqlite3_progress_handler(db, kProgressSteps, progressHandler, reinterpret_cast<void *>(quintptr(limit.count())));
+}
 
 ColumnType columnTypeFromDecl(const QString &declIn)
 {
@@ -193,15 +225,28 @@ void Statement::bindAll(const QVariantList &values)
 
 bool Statement::step()
 {
+    if (!started_)
+        started_ = std::chrono::steady_clock::now();
+    SteppingStatement current{*started_};
+    SteppingStatement *const outer = stepping; // a function of the statement may run statements of its own
+    stepping = &current;
     const int rc = sqlite3_step(stmt_);
+    stepping = outer;
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
         return false;
+    if (current.limitMs > 0)
+        throw StatementTimeout(QStringLiteral("查询超时：语句执行超过%1秒，已被终止。请缩小查询范围后重试！")
+                                   .arg(QString::number(double(current.limitMs) / 1000.0)));
     throw DbError(errText(db_));
 }
 
-void Statement::reset() { sqlite3_reset(stmt_); }
+void Statement::reset()
+{
+    sqlite3_reset(stmt_);
+    started_.reset();
+}
 int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
 QString Statement::columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
 bool Statement::readOnly() const { return sqlite3_stmt_readonly(stmt_) != 0; }
@@ -223,8 +268,7 @@ QVariant Statement::value(int i) const
     }
 }
 
-namespace {
-QVariant coerce(const QVariant &v, ColumnType t)
+QVariant coerceToColumn(const QVariant &v, ColumnType t)
 {
     if (v.isNull())
         return v;
@@ -264,7 +308,7 @@ QVariant coerce(const QVariant &v, ColumnType t)
     return v;
 }
 
-ColumnType typeOfValue(const QVariant &v)
+ColumnType columnTypeOfValue(const QVariant &v)
 {
     switch (v.metaType().id()) {
     case QMetaType::LongLong: return ColumnType::Int;
@@ -273,7 +317,6 @@ ColumnType typeOfValue(const QVariant &v)
     default: return ColumnType::Text;
     }
 }
-} // namespace
 
 DataSet Statement::readAll(int maxRows)
 {
@@ -292,11 +335,19 @@ DataSet Statement::readAll(int maxRows)
         for (int i = 0; i < n; ++i) {
             QVariant v = value(i);
             if (!settled[i] && !v.isNull()) {
-                ds.columns[i].type = typeOfValue(v);
+                ds.columns[i].type = columnTypeOfValue(v);
                 settled[i] = true;
                 // Rows read before the type was known were nulls only; nothing to convert.
+            } else if (!declared[i] && ds.columns[i].type == ColumnType::Int
+                       && v.metaType().id() == QMetaType::Double) {
+                // An expression gave whole numbers first and a fraction now (3, then 3.6):
+                // the column is a real number, and so are the rows already read.
+                ds.columns[i].type = ColumnType::Float;
+                for (QVariantList &earlier : ds.rows)
+                    if (!earlier[i].isNull())
+                        earlier[i] = QVariant(earlier[i].toDouble());
             }
-            row.append(settled[i] ? coerce(v, ds.columns[i].type) : v);
+            row.append(settled[i] ? coerceToColumn(v, ds.columns[i].type) : v);
         }
         ds.rows.append(std::move(row));
     }

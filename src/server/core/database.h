@@ -7,7 +7,9 @@
 
 #include <QString>
 #include <QVariant>
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 struct sqlite3;
@@ -20,6 +22,16 @@ struct DbError : std::runtime_error {
     DbError(const QString &msg) : std::runtime_error(msg.toStdString()) {}
     QString text() const { return QString::fromUtf8(what()); }
 };
+
+// A statement that ran longer than its connection's time limit and was ended.
+struct StatementTimeout : DbError {
+    using DbError::DbError;
+};
+
+// Ends every statement of the connection that runs longer than limit (from its first step
+// until it is done or reset) with StatementTimeout; a limit of 0 or less removes the limit.
+// Call on every connection that runs statements composed from client fragments.
+void installStatementTimeLimit(sqlite3 *db, std::chrono::milliseconds limit);
 
 class Statement;
 
@@ -63,7 +75,7 @@ public:
     ~Statement();
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
-    Statement(Statement &&o) noexcept : db_(o.db_), stmt_(o.stmt_) { o.stmt_ = nullptr; }
+    Statement(Statement &&o) noexcept : db_(o.db_), stmt_(o.stmt_), started_(o.started_) { o.stmt_ = nullptr; }
 
     void bind(int index1, const QVariant &value);
     void bindAll(const QVariantList &values);
@@ -81,6 +93,7 @@ public:
 private:
     sqlite3 *db_;
     sqlite3_stmt *stmt_;
+    std::optional<std::chrono::steady_clock::time_point> started_; // the first step since the last reset
 };
 
 class Transaction {
@@ -96,5 +109,9 @@ private:
 
 // Maps a declared SQL type to the column type of a dataset.
 ColumnType columnTypeFromDecl(const QString &decl);
+// A value read from SQLite in the form its dataset column holds (null when it does not convert).
+QVariant coerceToColumn(const QVariant &value, ColumnType type);
+// The column type of an undeclared column (an expression): that of its first value.
+ColumnType columnTypeOfValue(const QVariant &value);
 
 } // namespace xh::server

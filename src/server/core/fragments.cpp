@@ -1,6 +1,7 @@
 #include "fragments.h"
 
 #include "database.h"
+#include "jsonwriter.h"
 #include "sql/dialect.h"
 
 #include <QRegularExpression>
@@ -25,7 +26,7 @@ TopSplit splitTop(const QString &fieldsIn)
 
 bool isPlainIdentifier(const QString &name)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*")));
     return re.match(name).hasMatch();
 }
 
@@ -47,21 +48,63 @@ Statement prepareGuarded(Database &db, const QString &sqlText, sql::GuardPolicy 
     } catch (const DbError &e) {
         if (!guard.denial().isEmpty())
             throw FragmentError(guard.denial());
-        throw FragmentError(QStringLiteral("SQL语句错误：%1").arg(e.text()));
+        // SQLite's own limits on how deep a statement nests and how long a chain of operators it takes.
+        const QString text = e.text();
+        if (text.contains(QLatin1String("parser stack overflow")) || text.contains(QLatin1String("Expression tree is too large"))
+            || text.contains(QLatin1String("too many terms")))
+            throw FragmentError(QStringLiteral("SQL语句过于复杂，请简化查询条件！"));
+        throw FragmentError(QStringLiteral("SQL语句错误：%1").arg(text));
     }
+}
+
+// Reads every row, or ends with the words of the failure.
+DataSet readRows(Statement &st)
+{
+    try {
+        return st.readAll();
+    } catch (const StatementTimeout &e) {
+        throw FragmentError(e.text());
+    } catch (const DbError &e) {
+        throw FragmentError(QStringLiteral("查询失败：%1").arg(e.text()));
+    }
+}
+} // namespace
+
+QString bracketed(const QString &condition)
+{
+    try {
+        return sql::bracketedCondition(condition);
+    } catch (const sql::DialectError &e) {
+        throw FragmentError(QStringLiteral("条件不正确：%1").arg(e.text()));
+    }
+}
+
+namespace {
+Statement prepareRead(Database &db, const QString &clientSql, const ReadOptions &options)
+{
+    QString text = translateOrThrow(clientSql);
+    if (options.limit >= 0 || options.offset > 0)
+        text += QStringLiteral(" limit %1 offset %2").arg(options.limit).arg(options.offset);
+    Statement st = prepareGuarded(db, text, {options.access, {}, {}, {}});
+    if (!st.readOnly())
+        throw FragmentError(QStringLiteral("查询中不允许修改数据！"));
+    return st;
 }
 } // namespace
 
 DataSet runRead(Database &db, const QString &clientSql, const ReadOptions &options)
 {
-    QString text = translateOrThrow(clientSql);
-    if (options.limit >= 0 || options.offset > 0)
-        text += QStringLiteral(" limit %1 offset %2").arg(options.limit).arg(options.offset);
-    Statement st = prepareGuarded(db, text, {options.access, {}, {}});
-    if (!st.readOnly())
-        throw FragmentError(QStringLiteral("查询中不允许修改数据！"));
+    Statement st = prepareRead(db, clientSql, options);
+    return readRows(st);
+}
+
+qint64 streamRead(Database &db, const QString &clientSql, const ReadOptions &options, JsonBuffer &out)
+{
+    Statement st = prepareRead(db, clientSql, options);
     try {
-        return st.readAll();
+        return appendStatementJson(out, st);
+    } catch (const StatementTimeout &e) {
+        throw FragmentError(e.text());
     } catch (const DbError &e) {
         throw FragmentError(QStringLiteral("查询失败：%1").arg(e.text()));
     }
@@ -69,15 +112,15 @@ DataSet runRead(Database &db, const QString &clientSql, const ReadOptions &optio
 
 qint64 runCount(Database &db, const QString &clientSql, sql::Access access)
 {
-    const QString text = QStringLiteral("select count(*) from (%1)").arg(translateOrThrow(clientSql));
-    Statement st = prepareGuarded(db, text, {access, {}, {}});
+    // The rows are counted through an inner query that is not merged into the count: that
+    // way SQLite leaves out the joins of a view whose columns nobody reads (it does not for
+    // an aggregate), and a count costs what the filter costs.
+    const QString text = QStringLiteral("select count(*) from (select * from (%1) limit -1)").arg(translateOrThrow(clientSql));
+    Statement st = prepareGuarded(db, text, {access, {}, {}, {}});
     if (!st.readOnly())
         throw FragmentError(QStringLiteral("查询中不允许修改数据！"));
-    try {
-        return st.step() ? st.value(0).toLongLong() : 0;
-    } catch (const DbError &e) {
-        throw FragmentError(QStringLiteral("查询失败：%1").arg(e.text()));
-    }
+    const DataSet rows = readRows(st);
+    return rows.rows.isEmpty() ? 0 : rows.rows[0].value(0).toLongLong();
 }
 
 namespace {
@@ -104,14 +147,19 @@ QSet<QString> cascadeTablesOf(Database &db, const QString &table)
 }
 } // namespace
 
-int runWrite(Database &db, const QString &clientSql, const QString &table)
+int runWrite(Database &db, const QString &clientSql, const QString &table, const sql::Writer &writer)
 {
-    sql::GuardPolicy policy{sql::Access::Write, table, cascadeTablesOf(db, table)};
+    sql::GuardPolicy policy{sql::Access::Write, table, cascadeTablesOf(db, table), writer};
     Statement st = prepareGuarded(db, translateOrThrow(clientSql), policy);
+    sql::WriterScope scope(writer);
     try {
         while (st.step()) {
         }
+    } catch (const StatementTimeout &e) {
+        throw FragmentError(e.text());
     } catch (const DbError &e) {
+        if (e.text() == sql::rightsRefusal())
+            throw FragmentError(e.text());
         throw FragmentError(QStringLiteral("保存失败：%1").arg(e.text()));
     }
     return db.changes();
@@ -121,7 +169,7 @@ bool duplicateFound(Database &db, const QString &table, const QString &condition
 {
     if (condition.trimmed().isEmpty())
         return false;
-    return runCount(db, QStringLiteral("select 1 from %1 where %2").arg(table, condition)) > 0;
+    return runCount(db, QStringLiteral("select 1 from %1 where %2").arg(table, bracketed(condition))) > 0;
 }
 
 QStringList splitList(const QString &text)

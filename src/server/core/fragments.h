@@ -3,12 +3,14 @@
 #pragma once
 
 #include "common/dataset.h"
+#include "jsonwriter.h"
 #include "sql/guard.h"
 
 #include <QString>
 #include <QVariantList>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace xh::server {
 
@@ -36,10 +38,18 @@ struct ReadOptions {
     qint64 offset = 0;
 };
 DataSet runRead(Database &db, const QString &clientSql, const ReadOptions &options = {});
+// The same read written as dataset JSON text straight onto out (see jsonwriter.h); returns
+// the number of rows.
+qint64 streamRead(Database &db, const QString &clientSql, const ReadOptions &options, JsonBuffer &out);
 // Counts rows of a read; the statement is wrapped as select count(*) from (...).
 qint64 runCount(Database &db, const QString &clientSql, sql::Access access = sql::Access::Read);
-// Runs one insert/update/delete on the named table; returns the number of changed rows.
-int runWrite(Database &db, const QString &clientSql, const QString &table);
+// Runs one insert/update/delete on the named table for the writer, under the rules of what
+// the writer may change (sql/rights.h); returns the number of changed rows.
+int runWrite(Database &db, const QString &clientSql, const QString &table, const sql::Writer &writer);
+
+// The condition in parentheses, ready to be joined with others into a statement; throws
+// FragmentError unless it is exactly one complete expression of the client's dialect.
+QString bracketed(const QString &condition);
 
 // True when some row of the table matches the condition (an empty condition matches nothing).
 bool duplicateFound(Database &db, const QString &table, const QString &condition);

@@ -1,4 +1,4 @@
-// Operator passwords are kept only as libsodium hashes.
+// Operator passwords are kept only as libsodium hashes (argon2id).
 #pragma once
 
 #include <QString>
@@ -6,6 +6,17 @@
 namespace xh::server {
 
 QString hashPassword(const QString &password);
+
+enum class PasswordCheck {
+    Match,
+    Mismatch,
+    Failed, // the check could not run (no memory for the hash, an unreadable stored hash)
+};
+// Compares a password with its stored hash. At most a few checks run at once, each on its
+// own memory, so that many simultaneous logins neither exhaust memory nor take a wrong
+// answer from a check that could not run.
+PasswordCheck checkPassword(const QString &hash, const QString &password);
+// True only for a password that matches.
 bool verifyPassword(const QString &hash, const QString &password);
 // A random password for a new administrator (letters and digits).
 QString makePassword(int length = 12);

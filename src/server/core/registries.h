@@ -23,12 +23,13 @@ struct BigFieldTable {
     QString key;
 };
 
-// A kind of stored document or picture (AA_Doc): its record table, key and owner column.
+// A kind of stored document or picture (AA_Doc): its record table, key and owner column, and
+// the column holding the stored name ("{GUID}.zipx"; filepath keeps the uploader's own path).
 struct DocumentKind {
     QString table;
     QString key;
     QString ownerKey;
-    QString fileColumn = QStringLiteral("filepath");
+    QString fileColumn = QStringLiteral("filename");
 };
 
 class DatasetRegistry {
@@ -91,7 +92,8 @@ struct Registries {
 
 // The row of navigation-page counts (report 100/0) from the registered counters.
 DataSet navigationCounts(DatasetRequest &req);
-// Look-ahead days of a reminder key ("birthdayahead", ...), 3 when unreadable.
+// Look-ahead days of a reminder key ("birthdayahead", ...), 3 when missing or no whole
+// number of days not below 0.
 qint64 reminderDays(Database &db, const QString &key);
 
 // What each module adds; called once when the server starts.

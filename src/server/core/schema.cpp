@@ -1,25 +1,38 @@
 #include "schema.h"
 
 #include "database.h"
+#include "schemaupgrade.h"
 
 #include <QFile>
+#include <QCryptographicHash>
 
 namespace xh::server {
 
 QStringList accountSetSchemaFiles()
 {
-    return {QStringLiteral("xt.sql"), QStringLiteral("aa.sql"), QStringLiteral("ss.sql"), QStringLiteral("oa.sql")};
+    return {QStringLiteral("xt.sql"), QStringLiteral("aa.sql"), QStringLiteral("ss.sql"), QStringLiteral("pp.sql"), QStringLiteral("oa.sql")};
 }
 
 void applySchema(Database &db, const QStringList &files)
 {
+    QStringList scripts;
     for (const QString &name : files) {
         QFile f(QStringLiteral(":/schema/") + name);
         if (!f.open(QIODevice::ReadOnly))
             throw DbError(QStringLiteral("schema file missing: %1").arg(name));
-        db.execScript(QString::fromUtf8(f.readAll()));
+        scripts << QString::fromUtf8(f.readAll());
     }
+    // Tables an earlier version made get the columns added since, before the files' views name
+    // them; a database last brought up to these very files (its user_version holds their
+    // fingerprint) needs no look.
+    const QByteArray digest = QCryptographicHash::hash(scripts.join(QChar(0)).toUtf8(), QCryptographicHash::Sha1);
+    const qint64 fingerprint = ((qint64(uchar(digest[0])) << 24) | (uchar(digest[1]) << 16) | (uchar(digest[2]) << 8) | uchar(digest[3])) & 0x7fffffff;
+    if (db.scalar(QStringLiteral("PRAGMA user_version")).toLongLong() != fingerprint)
+        upgradeTables(db, scripts);
+    for (const QString &script : scripts)
+        db.execScript(script);
     addBooleanTriggers(db);
+    db.execScript(QStringLiteral("PRAGMA user_version=%1").arg(fingerprint));
 }
 
 void addBooleanTriggers(Database &db)

@@ -1,23 +1,255 @@
 #include "session.h"
 
+#include "catalog.h"
+#include "jsonwriter.h"
+
+#include <QDateTime>
+#include <QLoggingCategory>
+#include <sodium.h>
+
 namespace xh::server {
 
-Session &SessionStore::touch(const QString &id, const QString &signature)
-{
-    auto it = sessions_.find(id);
-    if (it == sessions_.end()) {
-        auto s = std::make_unique<Session>();
-        s->id = id;
-        it = sessions_.emplace(id, std::move(s)).first;
-    }
-    it->second->signature = signature;
-    return *it->second;
+namespace {
+Q_LOGGING_CATEGORY(lcSessions, "xh.server.sessions")
 }
 
-Session *SessionStore::find(const QString &id)
+PreparedRows &PreparedRows::operator=(const DataSet &ds)
 {
-    auto it = sessions_.find(id);
-    return it == sessions_.end() ? nullptr : it->second.get();
+    auto json = std::make_shared<JsonBuffer>();
+    appendDataSetJson(*json, ds);
+    json_ = std::move(json);
+    return *this;
+}
+
+void PreparedRows::setJson(JsonBuffer json)
+{
+    json_ = std::make_shared<const JsonBuffer>(std::move(json));
+}
+
+SessionStore::SessionStore(Catalog *catalog, SessionSettings settings) : catalog_(catalog), settings_(settings)
+{
+    if (sodium_init() < 0)
+        throw std::runtime_error("libsodium could not be initialised");
+    if (catalog_)
+        loadKept();
+}
+
+// The catalogue keeps a hash of the SessionId, never the id that grants the session.
+QByteArray SessionStore::keyOf(const QString &id)
+{
+    const QByteArray raw = id.toUtf8();
+    unsigned char out[16];
+    crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char *>(raw.constData()), size_t(raw.size()), nullptr, 0);
+    return QByteArray(reinterpret_cast<const char *>(out), sizeof out).toHex();
+}
+
+qint64 SessionStore::nowSeconds()
+{
+    return QDateTime::currentSecsSinceEpoch();
+}
+
+bool SessionStore::expired(const Entry &e, qint64 now) const
+{
+    const qint64 limit = e.session.signedIn() ? settings_.idle.count() : settings_.preLoginIdle.count();
+    return now - e.lastUsed > limit;
+}
+
+void SessionStore::loadKept()
+{
+    const qint64 now = nowSeconds();
+    try {
+        const DataSet kept = catalog_->withCatalog([&](Database &db) {
+            db.exec(QStringLiteral("delete from xt_session where lastused < ?1"), {now - settings_.idle.count()});
+            return db.query(QStringLiteral("select sessionkey, signature, accountsetid, operatorid, operatorname, operatorcode, roles, "
+                                           "departmentid, admin, lastused from xt_session"));
+        });
+        for (const QVariantList &r : kept.rows) {
+            Entry e;
+            e.session.signature = r.value(1).toString();
+            e.session.accountSetId = r.value(2).toInt();
+            e.session.operatorId = r.value(3).toInt();
+            e.session.operatorName = r.value(4).toString();
+            e.session.operatorCode = r.value(5).toString();
+            e.session.roles = r.value(6).toString();
+            e.session.departmentId = r.value(7).toInt();
+            e.session.admin = r.value(8).toBool();
+            e.lastUsed = e.lastWritten = r.value(9).toLongLong();
+            if (e.session.signedIn() && e.session.accountSetId > 0)
+                sessions_.emplace(r.value(0).toByteArray(), std::move(e));
+        }
+    } catch (const DbError &e) {
+        qCWarning(lcSessions, "kept sessions could not be read: %s", e.what());
+    }
+}
+
+void SessionStore::persist(const QByteArray &key, const Session &s, qint64 lastUsed)
+{
+    if (!catalog_)
+        return;
+    try {
+        catalog_->withCatalog([&](Database &db) {
+            db.exec(QStringLiteral("insert or replace into xt_session (sessionkey, signature, accountsetid, operatorid, operatorname, "
+                                   "operatorcode, roles, departmentid, admin, lastused) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
+                    {QString::fromLatin1(key), s.signature, s.accountSetId, s.operatorId, s.operatorName, s.operatorCode, s.roles,
+                     s.departmentId, s.admin ? 1 : 0, lastUsed});
+        });
+    } catch (const DbError &e) {
+        // The login stands; only a restart of the server would forget it.
+        qCWarning(lcSessions, "a session could not be kept: %s", e.what());
+    }
+}
+
+void SessionStore::forget(const QByteArray &key)
+{
+    if (!catalog_)
+        return;
+    try {
+        catalog_->withCatalog(
+            [&](Database &db) { db.exec(QStringLiteral("delete from xt_session where sessionkey=?1"), {QString::fromLatin1(key)}); });
+    } catch (const DbError &e) {
+        qCWarning(lcSessions, "an ended session could not be removed: %s", e.what());
+    }
+}
+
+void SessionStore::writeLastUsed(const QByteArray &key, qint64 lastUsed)
+{
+    if (!catalog_)
+        return;
+    try {
+        catalog_->withCatalog([&](Database &db) {
+            db.exec(QStringLiteral("update xt_session set lastused=?1 where sessionkey=?2"), {lastUsed, QString::fromLatin1(key)});
+        });
+    } catch (const DbError &e) {
+        qCWarning(lcSessions, "the last use of a session could not be written: %s", e.what());
+    }
+}
+
+void SessionStore::sweep(qint64 now)
+{
+    lastSweep_ = now;
+    for (auto it = sessions_.begin(); it != sessions_.end();) {
+        if (expired(it->second, now))
+            it = sessions_.erase(it);
+        else
+            ++it;
+    }
+    if (catalog_) {
+        try {
+            catalog_->withCatalog([&](Database &db) {
+                db.exec(QStringLiteral("delete from xt_session where lastused < ?1"), {now - settings_.idle.count()});
+            });
+        } catch (const DbError &e) {
+            qCWarning(lcSessions, "expired sessions could not be removed: %s", e.what());
+        }
+    }
+}
+
+void SessionStore::dropOldestPreLogin()
+{
+    int preLogin = 0;
+    auto oldest = sessions_.end();
+    for (auto it = sessions_.begin(); it != sessions_.end(); ++it) {
+        if (it->second.session.signedIn())
+            continue;
+        ++preLogin;
+        if (oldest == sessions_.end() || it->second.lastUsed < oldest->second.lastUsed)
+            oldest = it;
+    }
+    if (preLogin >= settings_.maxPreLogin && oldest != sessions_.end())
+        sessions_.erase(oldest);
+}
+
+Session SessionStore::get(const QString &id, const QString &signature)
+{
+    const QByteArray key = keyOf(id);
+    const qint64 now = nowSeconds();
+    std::lock_guard lock(mutex_);
+    if (now - lastSweep_ >= 60)
+        sweep(now);
+    Session out;
+    auto it = sessions_.find(key);
+    if (it != sessions_.end() && expired(it->second, now)) {
+        if (it->second.session.signedIn())
+            forget(key);
+        sessions_.erase(it);
+        it = sessions_.end();
+    }
+    if (it != sessions_.end()) {
+        Entry &e = it->second;
+        e.lastUsed = now;
+        e.session.signature = signature;
+        if (e.session.signedIn() && now - e.lastWritten >= 60) {
+            e.lastWritten = now;
+            writeLastUsed(key, now);
+        }
+        out = e.session;
+    }
+    out.id = id;
+    out.signature = signature;
+    return out;
+}
+
+void SessionStore::update(const Session &before, const Session &after)
+{
+    const bool signInChanged = !before.sameSignIn(after);
+    const bool providerChanged = !before.provider.sameAs(after.provider);
+    if (!signInChanged && !providerChanged)
+        return;
+    const QByteArray key = keyOf(after.id);
+    const qint64 now = nowSeconds();
+    std::lock_guard lock(mutex_);
+    auto it = sessions_.find(key);
+    if (after.accountSetId <= 0 && !after.signedIn()) {
+        if (it != sessions_.end()) {
+            if (it->second.session.signedIn())
+                forget(key);
+            sessions_.erase(it);
+        }
+        return;
+    }
+    if (it == sessions_.end()) {
+        if (!signInChanged)
+            return; // rows prepared for a session that has ended meanwhile
+        if (!after.signedIn() && int(sessions_.size()) >= settings_.maxPreLogin)
+            dropOldestPreLogin();
+        it = sessions_.emplace(key, Entry{}).first;
+    }
+    Entry &e = it->second;
+    const bool wasKept = e.session.signedIn();
+    if (signInChanged) {
+        const PreparedRows rows = e.session.provider;
+        e.session = after;
+        e.session.id.clear(); // the store holds no SessionId
+        e.session.provider = rows;
+    }
+    if (providerChanged)
+        e.session.provider = after.provider;
+    e.lastUsed = now;
+    if (signInChanged) {
+        if (after.signedIn()) {
+            e.lastWritten = now;
+            persist(key, e.session, now);
+        } else if (wasKept) {
+            forget(key);
+        }
+    }
+}
+
+int SessionStore::count() const
+{
+    std::lock_guard lock(mutex_);
+    return int(sessions_.size());
+}
+
+void SessionStore::flush()
+{
+    std::lock_guard lock(mutex_);
+    for (auto &[key, e] : sessions_) {
+        if (e.session.signedIn() && e.lastUsed > e.lastWritten) {
+            e.lastWritten = e.lastUsed;
+            writeLastUsed(key, e.lastUsed);
+        }
+    }
 }
 
 } // namespace xh::server

@@ -1,15 +1,40 @@
-// Per-connection state of the server, keyed by the client's SessionId so that a
-// reconnect with the same id keeps its account set and its login.
+// Per-connection state of the server, keyed by the client's SessionId. A session is made
+// only by a successful sign-in step (opening an account set, then the login); a signed-in
+// session is kept in the catalogue database, so that a restarted server knows it, and it
+// ends at logout or after an idle time.
 #pragma once
 
 #include "common/dataset.h"
+#include "jsonwriter.h"
 
+#include <QByteArray>
 #include <QString>
-#include <map>
+#include <chrono>
 #include <memory>
-#include <optional>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 namespace xh::server {
+
+class Catalog;
+
+// The rows a preparing method put aside for the provider MyDSP, kept as their JSON text.
+class PreparedRows {
+public:
+    PreparedRows() = default;
+    PreparedRows &operator=(const DataSet &ds);
+    // JSON text of a dataset, as the streaming writer made it.
+    void setJson(JsonBuffer json);
+    void reset() { json_.reset(); }
+    explicit operator bool() const { return bool(json_); }
+    const JsonBuffer &json() const { return *json_; }
+    std::shared_ptr<const JsonBuffer> shared() const { return json_; }
+    bool sameAs(const PreparedRows &o) const { return json_ == o.json_; }
+
+private:
+    std::shared_ptr<const JsonBuffer> json_;
+};
 
 struct Session {
     QString id;
@@ -21,7 +46,7 @@ struct Session {
     QString roles;
     int departmentId = 0;
     bool admin = false;
-    std::optional<DataSet> provider; // rows prepared for the next client dataset
+    PreparedRows provider;    // rows prepared for the next client dataset
 
     bool signedIn() const { return operatorId > 0; }
     void signOut()
@@ -34,18 +59,58 @@ struct Session {
         admin = false;
         provider.reset();
     }
+    // The same account set and operator (the provider aside).
+    bool sameSignIn(const Session &o) const
+    {
+        return accountSetId == o.accountSetId && operatorId == o.operatorId && operatorName == o.operatorName
+               && operatorCode == o.operatorCode && roles == o.roles && departmentId == o.departmentId && admin == o.admin;
+    }
 };
 
-// Not thread-safe: the server serialises calls.
+struct SessionSettings {
+    std::chrono::seconds idle{8 * 3600};       // a signed-in session unused this long ends
+    std::chrono::seconds preLoginIdle{2 * 3600}; // an account set opened but nobody signed in
+    int maxPreLogin = 10000;                    // beyond this, the longest unused of those ends
+};
+
+// Thread-safe. Each call works on a copy of its session and hands back what it changed.
 class SessionStore {
 public:
-    // The session of this id, made on first use.
-    Session &touch(const QString &id, const QString &signature);
-    Session *find(const QString &id);
-    int count() const { return int(sessions_.size()); }
+    // With a catalogue, signed-in sessions are kept in it and read back at start.
+    explicit SessionStore(Catalog *catalog = nullptr, SessionSettings settings = {});
+
+    // The session of this id as it stands now, or a blank one (nobody signed in, no
+    // account set) that is not kept. An expired session is ended here.
+    Session get(const QString &id, const QString &signature);
+    // Keeps what a call changed of its session: the sign-in (made, changed or ended) and
+    // the prepared rows. A session with neither an account set nor an operator is dropped.
+    void update(const Session &before, const Session &after);
+    // Sessions held now (signed in or with an account set open).
+    int count() const;
+    // Writes the last-use times not yet written (at shutdown).
+    void flush();
 
 private:
-    std::map<QString, std::unique_ptr<Session>> sessions_;
+    struct Entry {
+        Session session;
+        qint64 lastUsed = 0;    // seconds since the epoch
+        qint64 lastWritten = 0; // lastUsed as the catalogue has it (signed-in sessions)
+    };
+    static QByteArray keyOf(const QString &id);
+    static qint64 nowSeconds();
+    bool expired(const Entry &e, qint64 now) const;
+    void loadKept();
+    void sweep(qint64 now);
+    void persist(const QByteArray &key, const Session &s, qint64 lastUsed);
+    void forget(const QByteArray &key);
+    void writeLastUsed(const QByteArray &key, qint64 lastUsed);
+    void dropOldestPreLogin();
+
+    Catalog *catalog_;
+    SessionSettings settings_;
+    mutable std::mutex mutex_;
+    std::unordered_map<QByteArray, Entry> sessions_;
+    qint64 lastSweep_ = 0;
 };
 
 } // namespace xh::server

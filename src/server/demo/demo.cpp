@@ -3,9 +3,11 @@
 #include "core/appserver.h"
 #include "core/passwords.h"
 
+#include <QDir>
+
 namespace xh::server {
 
-DemoInfo initDemo(const QString &dir, const QString &adminPassword)
+DemoInfo initDemo(const QString &dir, const QString &adminPassword, DemoContent content)
 {
     Catalog catalog(dir, sql::DialectFunctions{});
     if (catalog.accountSets().rowCount() > 0)
@@ -16,7 +18,8 @@ DemoInfo initDemo(const QString &dir, const QString &adminPassword)
     catalog.setCompanyInfo({QStringLiteral("翔衡广告演示公司"), QStringLiteral("0591-88886666"), QStringLiteral("0591-88886667"),
                             QStringLiteral("福州市鼓楼区五四路88号"), QStringLiteral("350001")});
     info.accountSetId = catalog.createAccountSet(QStringLiteral("演示帐套"));
-    Database &db = catalog.accountSet(info.accountSetId);
+    ConnectionLease connection = catalog.connection(info.accountSetId);
+    Database &db = *connection;
 
     Transaction tx(db);
     db.execScript(QStringLiteral(
@@ -64,6 +67,8 @@ DemoInfo initDemo(const QString &dir, const QString &adminPassword)
         "(1, '福州市仓山区金山大道88号', ''), (1, '福州市仓山区建新镇闽江饮料二厂', ''),"
         "(2, '福州市鼓楼区杨桥东路15号', ''), (4, '福州市晋安区福新中路99号', '');"));
     tx.commit();
+    if (content == DemoContent::Samples)
+        addDemoSamples(db, QDir(dir).filePath(QStringLiteral("files/%1").arg(info.accountSetId)), QDate::currentDate());
     info.adminStaffId = 1;
     return info;
 }

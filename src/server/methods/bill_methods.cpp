@@ -3,6 +3,7 @@
 #include "core/bills.h"
 #include "core/fragments.h"
 #include "core/registries.h"
+#include "masterdata.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -212,7 +213,7 @@ qint64 insertMaster(CallContext &ctx, Database &db, const QString &table, const 
         throw MethodError(409, QStringLiteral("%1已存在，请重新输入！").arg(req.value(4).isEmpty() ? QStringLiteral("编号") : req.value(4)));
     runWrite(db, cols.isEmpty() ? QStringLiteral("insert into %1 default values").arg(table)
                                 : QStringLiteral("insert into %1 (%2) values (%3)").arg(table, cols.join(QLatin1Char(',')), vals.join(QLatin1Char(','))),
-             table);
+             table, ctx.writer());
     const qint64 id = db.lastInsertId();
     if (needCode)
         db.exec(QStringLiteral("update %1 set %2=?1 where rowid=?2").arg(table, codeColumn),
@@ -233,10 +234,14 @@ QJsonValue insert2(CallContext &ctx)
             const QString table = req.value(0).trimmed().toLower();
             if (!isPlainIdentifier(table))
                 throw MethodError(400, QStringLiteral("表名不正确：%1").arg(table));
+            if (sql::isAdminOnlyTable(table))
+                ctx.requireAdmin();
             Database &db = ctx.db();
             Transaction tx(db);
+            masterdata::beforeInsert(ctx, db, table);
             const qint64 id = insertMaster(ctx, db, table, QStringLiteral("tablecode"), req, n.value(0).trimmed() == QLatin1String("1"),
                                            n.value(1).trimmed().toInt());
+            masterdata::checkWritten(db, table, {id});
             tx.commit();
             return writeReply(QString(), id);
         },
@@ -271,18 +276,24 @@ QJsonValue mutliTB(CallContext &ctx)
             Transaction tx(db);
             qint64 id = givenId;
             if (isNew) {
+                masterdata::beforeInsert(ctx, db, master->table);
                 id = insertMaster(ctx, db, master->table, master->codeColumn, insert, numbering.value(0).trimmed() == QLatin1String("1"),
                                   numbering.value(1).trimmed().toInt());
             } else {
                 const auto keyId = keyConditionId(update.value(2), master->key);
                 if (!keyId || *keyId != id)
                     throw MethodError(400, QStringLiteral("修改条件不正确：%1").arg(update.value(2)));
+                masterdata::beforeUpdate(ctx, db, master->table, update.value(2));
                 const QString set = update.value(1).trimmed();
                 if (control.value(1).trimmed() != QLatin1String("0") && !set.isEmpty()) {
                     const QString dup = update.value(3).trimmed();
-                    if (!dup.isEmpty() && duplicateFound(db, master->table, QStringLiteral("(%1) and not (%2=%3)").arg(dup, master->key).arg(id)))
+                    if (!dup.isEmpty()
+                        && duplicateFound(db, master->table,
+                                          QStringLiteral("%1 and not (%2=%3)").arg(bracketed(dup), master->key, QString::number(id))))
                         throw MethodError(409, QStringLiteral("编号已存在，请重新输入！"));
-                    if (runWrite(db, QStringLiteral("update %1 set %2 where %3=%4").arg(master->table, set, master->key).arg(id), master->table) == 0)
+                    if (runWrite(db, QStringLiteral("update %1 set %2 where %3=%4").arg(master->table, set, master->key, QString::number(id)),
+                                 master->table, ctx.writer())
+                        == 0)
                         throw MethodError(404, QStringLiteral("记录不存在或已被删除！"));
                 }
                 if (numbering.value(0).trimmed() == QLatin1String("1")
@@ -293,7 +304,9 @@ QJsonValue mutliTB(CallContext &ctx)
             }
             if (master->beforeDetails)
                 master->beforeDetails(ctx, detailSlots, changes);
+            masterdata::beforeDetails(ctx, db, master->table, id, detailSlots, changes);
             applyDetailChanges(ctx, db, detailSlots, changes, id);
+            masterdata::checkSaved(db, master->table, id, detailSlots);
             tx.commit();
             return writeReply(QString(), id);
         },

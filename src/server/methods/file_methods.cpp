@@ -3,6 +3,7 @@
 #include "core/fragments.h"
 #include "core/registries.h"
 #include "common/packedfile.h"
+#include "storedfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,23 +14,6 @@
 namespace xh::server {
 
 namespace {
-
-bool validStoredName(const QString &name)
-{
-    static const QRegularExpression re(QStringLiteral(
-        "^\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}\\.zipx$"));
-    return re.match(name).hasMatch();
-}
-
-QString storedPath(CallContext &ctx, const QString &name)
-{
-    if (!validStoredName(name))
-        throw MethodError(400, QStringLiteral("文件名不正确：%1").arg(name));
-    const QString dir = QDir(ctx.catalog.dataDir()).filePath(QStringLiteral("files/%1").arg(ctx.session.accountSetId));
-    if (!QDir().mkpath(dir))
-        throw MethodError(500, QStringLiteral("无法创建文件目录"));
-    return QDir(dir).filePath(name);
-}
 
 QByteArray bytesParam(CallContext &ctx, int i)
 {
@@ -93,12 +77,14 @@ QJsonValue document(CallContext &ctx)
                 const QString path = storedPath(ctx, h[4]);
                 if (op == 1) {
                     const QString current = db.scalar(QStringLiteral("select %1 from %2 where %3=?1").arg(kind->fileColumn, kind->table, kind->key), {id}).toString();
-                    if (runWrite(db, QStringLiteral("update %1 set %2 where %3=%4").arg(kind->table, h[3], kind->key).arg(id), kind->table) == 0)
+                    if (runWrite(db, QStringLiteral("update %1 set %2 where %3=%4").arg(kind->table, h[3], kind->key, QString::number(id)),
+                                 kind->table, ctx.writer())
+                        == 0)
                         throw MethodError(404, QStringLiteral("记录不存在或已被删除！"));
                     if (validStoredName(current) && current != h[4])
                         removeAfter = storedPath(ctx, current);
                 } else {
-                    runWrite(db, QStringLiteral("insert into %1 (%2) values (%3)").arg(kind->table, h[2], h[3]), kind->table);
+                    runWrite(db, QStringLiteral("insert into %1 (%2) values (%3)").arg(kind->table, h[2], h[3]), kind->table, ctx.writer());
                     id = db.lastInsertId();
                     db.exec(QStringLiteral("update %1 set %2=?1 where %3=?2").arg(kind->table, kind->ownerKey, kind->key),
                             {h[7].trimmed().toLongLong(), id});

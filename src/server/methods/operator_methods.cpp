@@ -40,7 +40,8 @@ QJsonValue rememberQuery(CallContext &ctx)
     return textReply({QString::number(v.isNull() ? 0 : v.toLongLong())});
 }
 
-// [op 2 change / 0 reset to empty, old password, new password, acting operator, target operator, acting name]
+// [op 2 change / 0 own password to empty / 1 reset another's to empty, old password, new password,
+//  acting operator, target operator, acting name]
 QJsonValue loginPassword(CallContext &ctx)
 {
     const QStringList a = ctx.array(0);
@@ -57,6 +58,15 @@ QJsonValue loginPassword(CallContext &ctx)
         if (!verifyPassword(staff.rows[0].value(0).toString(), a.value(1)))
             return textReply({QStringLiteral("旧密码不正确，请重新输入！")});
         db.exec(QStringLiteral("update aa_staff set pwdhash=?1 where staffid=?2"), {hashPassword(a.value(2)), target});
+        return textReply({QString()});
+    }
+    if (op == 1) {
+        // The staff list's reset: an administrator's alone.
+        if (!ctx.session.admin)
+            return textReply({QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：增加系统管理员权限！")});
+        db.exec(QStringLiteral("update aa_staff set pwdhash=?1 where staffid=?2"), {hashPassword(QString()), target});
+        writeSystemLog(ctx, QStringLiteral("重置登陆密码：%1")
+                                .arg(db.scalar(QStringLiteral("select name from aa_staff where staffid=?1"), {target}).toString()));
         return textReply({QString()});
     }
     if (op == 0) {

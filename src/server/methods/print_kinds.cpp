@@ -1,6 +1,10 @@
 // The data sets of the print kinds whose data the server already keeps. Each bill kind
 // adds its own with the bill (flag1 module, flag2 kind, data set number).
 //
+// 产品标签 (7/0): one data set, the products of the product list under its condition (the
+// text of the request, on "v_aa_goodslist a"; empty: every product), one row per label. The
+// barcode is the product's own, else its code.
+//
 // 应收应付清单 (7/1): one data set, the trading partners of the open-items list with what
 // they owe and are owed. The text of the request is the list's condition on aa_company a;
 // it runs as any client fragment, read-only under the guard. Design and an empty text
@@ -28,10 +32,25 @@ DataSet openItemsList(DatasetRequest &req)
     return ds;
 }
 
+DataSet goodsLabels(DatasetRequest &req)
+{
+    const QString condition = req.args.value(4).trimmed();
+    const QString where = condition.isEmpty() ? QString() : QStringLiteral(" where ") + bracketed(condition);
+    DataSet ds = runRead(req.db, QStringLiteral("select a.tablecode, a.name, a.goodsmodal, a.by_goodsunit, a.by_goodsbrand, a.by_goodscolor, "
+                                                "a.producingarea, a.providerno, a.by_goodstype, coalesce(nullif(a.barcode, ''), a.tablecode), "
+                                                "a.sprice, a.remark from v_aa_goodslist a%1 order by a.goodsid asc")
+                                     .arg(where));
+    static const char *const names[] = {"编号", "名称", "规格型号", "单位", "品牌", "颜色", "产地", "原厂编号", "类别", "条码", "售价", "备注"};
+    for (int i = 0; i < ds.columns.size() && i < int(std::size(names)); ++i)
+        ds.columns[i].name = QString::fromUtf8(names[i]);
+    return ds;
+}
+
 } // namespace
 
 void registerPrintKinds(Registries &r)
 {
+    r.datasets.addPrint(7, 0, 0, goodsLabels);
     r.datasets.addPrint(7, 1, 0, openItemsList);
 }
 

@@ -2,7 +2,10 @@
 // dispatch of print and report datasets to their registered builders.
 #include "core/bills.h"
 #include "core/fragments.h"
+#include "core/jsonwriter.h"
 #include "core/registries.h"
+#include "category_use.h"
+#include "masterdata.h"
 
 #include <QJsonArray>
 
@@ -92,7 +95,9 @@ QJsonValue tree1(CallContext &ctx)
                 return textReply({QStringLiteral("编号已存在，请重新输入！")});
             const QString set = a.value(2).trimmed();
             if (!set.isEmpty()
-                && runWrite(db, QStringLiteral("update %1 set %2 where %3=%4").arg(table, set, key).arg(nodeId), table) == 0)
+                && runWrite(db, QStringLiteral("update %1 set %2 where %3=%4").arg(table, set, key, QString::number(nodeId)), table,
+                            ctx.writer())
+                       == 0)
                 return textReply({QStringLiteral("分类不存在，请刷新后重试！")});
             if (code.isEmpty()) // an emptied code is made again
                 db.exec(QStringLiteral("update %1 set tablecode=?1 where %2=?2").arg(table, key),
@@ -103,6 +108,8 @@ QJsonValue tree1(CallContext &ctx)
         if (op == 2) {
             const QString table = categoryTable(ctx, a.value(0), &key);
             Transaction tx(db);
+            if (const QString refusal = categoryInUseRefusal(db, table, QString()); !refusal.isEmpty())
+                return textReply({refusal});
             db.exec(QStringLiteral("delete from %1").arg(table));
             tx.commit();
             return textReply({QString()});
@@ -130,10 +137,12 @@ QJsonValue bigField(CallContext &ctx)
         Transaction tx(db);
         qint64 id = a.value(4).trimmed().toLongLong();
         if (op == 0) {
-            runWrite(db, QStringLiteral("insert into %1 (%2) values (%3)").arg(t->table, a.value(2), a.value(3)), t->table);
+            runWrite(db, QStringLiteral("insert into %1 (%2) values (%3)").arg(t->table, a.value(2), a.value(3)), t->table, ctx.writer());
             id = db.lastInsertId();
         } else if (op == 1) {
-            if (runWrite(db, QStringLiteral("update %1 set %2 where %3=%4").arg(t->table, a.value(3), t->key).arg(id), t->table) == 0)
+            if (runWrite(db, QStringLiteral("update %1 set %2 where %3=%4").arg(t->table, a.value(3), t->key, QString::number(id)), t->table,
+                         ctx.writer())
+                == 0)
                 return writeReply(QStringLiteral("记录不存在或已被删除！"), id);
         } else {
             throw MethodError(400, QStringLiteral("不支持的操作：%1").arg(op));
@@ -156,9 +165,16 @@ QJsonValue insertStore(CallContext &ctx)
     const qint64 goods = intAt(a, 1, QStringLiteral("产品"));
     const qint64 store = intAt(a, 2, QStringLiteral("仓库"));
     Database &db = ctx.db();
+    // The product list's right to change products.
+    if (!masterdata::holdsRight(ctx, db, QStringLiteral("0100705")))
+        return textReply({masterdata::rightRefusal(QStringLiteral("产品目录"), QStringLiteral("修改"))});
     Transaction tx(db);
     const DataSet row = db.query(QStringLiteral("select partstoreid, stock from aa_partstore where goodsid=?1 and storeid=?2"), {goods, store});
     if (op == 0) {
+        if (db.scalar(QStringLiteral("select count(*) from aa_goods where goodsid=?1"), {goods}).toInt() == 0)
+            return textReply({QStringLiteral("产品不存在或已被删除！")});
+        if (db.scalar(QStringLiteral("select count(*) from aa_store where storeid=?1"), {store}).toInt() == 0)
+            return textReply({QStringLiteral("仓库不存在或已被删除！")});
         if (row.rows.isEmpty())
             db.exec(QStringLiteral("insert into aa_partstore (goodsid, storeid, stock) values (?1, ?2, 0)"), {goods, store});
     } else if (op == 1) {
@@ -222,7 +238,7 @@ QJsonValue print(CallContext &ctx)
 }
 
 // [family, report code, date from, date to, condition 1, condition 2, time point, "0"] -> dataset
-QJsonValue report(CallContext &ctx)
+MethodReply report(CallContext &ctx)
 {
     const QStringList a = ctx.array(0);
     const int family = int(intAt(a, 0, QStringLiteral("报表类别")));
@@ -232,7 +248,8 @@ QJsonValue report(CallContext &ctx)
         throw MethodError(400, QStringLiteral("不支持的报表：%1/%2").arg(family).arg(code));
     DatasetRequest req{ctx, ctx.db(), a};
     try {
-        return dataSetToJson((*fn)(req));
+        appendDataSetJson(ctx.replyBuffer(), (*fn)(req));
+        return MethodReply::streamed();
     } catch (const FragmentError &e) {
         throw MethodError(400, e.text());
     }

@@ -1,35 +1,17 @@
 // Reading rows (lists, pages, provider datasets) and the generic single-table writes.
 #include "core/callcontext.h"
 #include "core/fragments.h"
+#include "category_use.h"
 #include "common/protocol.h"
+#include "masterdata.h"
 
 #include <QJsonArray>
-#include <QSet>
 
 namespace xh::server {
 
 namespace {
 
 namespace tq = protocol::tq;
-
-// Tables whose rows only an administrator changes through the generic writes.
-bool adminOnlyTable(const QString &table)
-{
-    static const QSet<QString> tables = {
-        QStringLiteral("xt_accountset"), QStringLiteral("xt_billconfig"), QStringLiteral("xt_billno"),
-        QStringLiteral("xt_authority"),  QStringLiteral("xt_authoritydetail"), QStringLiteral("xt_log"),
-    };
-    return tables.contains(table.toLower());
-}
-
-// Tables holding one operator's own rows: other operators' rows are out of reach.
-QString ownerColumn(const QString &table)
-{
-    const QString t = table.toLower();
-    if (t == QLatin1String("aa_stafflvcfg") || t == QLatin1String("xt_rememberquery"))
-        return QStringLiteral("staffid");
-    return {};
-}
 
 int pageSize(Database &db)
 {
@@ -88,10 +70,12 @@ sql::Access readAccess(CallContext &ctx, const TableQuery &q)
     return sql::Access::PreLoginStaff;
 }
 
-DataSet fetchRows(CallContext &ctx, const TableQuery &q)
+// The rows of a table query written as dataset JSON text straight onto out.
+void streamRows(CallContext &ctx, const TableQuery &q, JsonBuffer &out)
 {
-    Database &db = ctx.db();
+    // A session nobody is signed in on is refused as such before anything else.
     const sql::Access access = readAccess(ctx, q);
+    Database &db = ctx.db();
     const TopSplit top = splitTop(q.fields);
     const QString fields = top.fields.trimmed().isEmpty() ? QStringLiteral("*") : top.fields;
     ReadOptions opt;
@@ -99,7 +83,8 @@ DataSet fetchRows(CallContext &ctx, const TableQuery &q)
     switch (q.mode) {
     case tq::AllRows:
         opt.limit = top.top.value_or(-1);
-        return runRead(db, selectText(fields, q, true), opt);
+        streamRead(db, selectText(fields, q, true), opt, out);
+        return;
     case tq::OnePage: {
         if (q.page < 1)
             throw MethodError(400, QStringLiteral("页号应从1开始"));
@@ -109,19 +94,22 @@ DataSet fetchRows(CallContext &ctx, const TableQuery &q)
         if (top.top) { // "top N" limits the whole result, the page cuts within it
             opt.limit = qBound<qint64>(0, *top.top - opt.offset, size);
         }
-        return runRead(db, selectText(fields, q, true), opt);
+        streamRead(db, selectText(fields, q, true), opt, out);
+        return;
     }
     case tq::Sums:
-        return runRead(db, selectText(fields, q, false), opt);
+        streamRead(db, selectText(fields, q, false), opt, out);
+        return;
     default:
         throw MethodError(400, QStringLiteral("不支持的分页方式：%1").arg(q.mode));
     }
 }
 
-QJsonValue getDataSet(CallContext &ctx)
+MethodReply getDataSet(CallContext &ctx)
 {
     try {
-        return dataSetToJson(fetchRows(ctx, readTableQuery(ctx)));
+        streamRows(ctx, readTableQuery(ctx), ctx.replyBuffer());
+        return MethodReply::streamed();
     } catch (const FragmentError &e) {
         // Before login a refused read is a refusal of the session, not a faulty fragment.
         throw MethodError(ctx.session.signedIn() ? 400 : 403, e.text());
@@ -150,7 +138,9 @@ QJsonValue getPackData(CallContext &ctx)
     TableQuery q = readTableQuery(ctx);
     q.mode = tq::AllRows;
     try {
-        ctx.session.provider = fetchRows(ctx, q);
+        JsonBuffer rows;
+        streamRows(ctx, q, rows);
+        ctx.session.provider.setJson(std::move(rows));
     } catch (const FragmentError &e) {
         ctx.session.provider.reset();
         throw MethodError(400, e.text());
@@ -177,19 +167,21 @@ QString checkedTable(CallContext &ctx, const QString &table)
     const QString t = table.trimmed();
     if (!isPlainIdentifier(t))
         throw MethodError(400, QStringLiteral("表名不正确：%1").arg(t));
-    if (adminOnlyTable(t))
+    if (sql::isAdminOnlyTable(t))
         ctx.requireAdmin();
     return t.toLower();
 }
 
 // Restricts a condition to the operator's own rows where the table holds per-operator rows.
+// The condition is read as one expression in parentheses, so that nothing in it reaches
+// past the restriction.
 QString ownRows(CallContext &ctx, const QString &table, const QString &condition)
 {
-    const QString owner = ownerColumn(table);
+    const QString owner = sql::ownerColumn(table);
     if (owner.isEmpty() || ctx.session.admin)
         return condition;
-    const QString own = QStringLiteral("%1=%2").arg(owner).arg(ctx.session.operatorId);
-    return condition.trimmed().isEmpty() ? own : QStringLiteral("(%1) and %2").arg(condition, own);
+    const QString own = QStringLiteral("%1=%2").arg(owner, QString::number(ctx.session.operatorId));
+    return condition.trimmed().isEmpty() ? own : QStringLiteral("%1 and %2").arg(bracketed(condition), own);
 }
 
 QString duplicateText(const QString &caption)
@@ -218,10 +210,12 @@ QJsonValue insert1(CallContext &ctx)
         const QString table = checkedTable(ctx, a[0]);
         Database &db = ctx.db();
         Transaction tx(db);
+        masterdata::beforeInsert(ctx, db, table);
         if (duplicateFound(db, table, a.value(3)))
             return writeReply(duplicateText(a.value(4)));
-        runWrite(db, QStringLiteral("insert into %1 (%2) values (%3)").arg(table, a[1], a[2]), table);
+        runWrite(db, QStringLiteral("insert into %1 (%2) values (%3)").arg(table, a[1], a[2]), table, ctx.writer());
         const qint64 id = db.lastInsertId();
+        masterdata::checkWritten(db, table, {id});
         tx.commit();
         return writeReply(QString(), id);
     });
@@ -243,10 +237,14 @@ QJsonValue update1(CallContext &ctx)
             return writeReply(QString(), id); // nothing changed
         Database &db = ctx.db();
         Transaction tx(db);
+        const QList<qint64> rows = masterdata::beforeUpdate(ctx, db, table, key);
         const QString dup = a.value(3).trimmed();
-        if (!dup.isEmpty() && duplicateFound(db, table, QStringLiteral("(%1) and not (%2)").arg(dup, key)))
-            return writeReply(duplicateText(QStringLiteral("名称")), id);
-        runWrite(db, QStringLiteral("update %1 set %2 where %3").arg(table, a[1], ownRows(ctx, table, key)), table);
+        if (!dup.isEmpty() && duplicateFound(db, table, QStringLiteral("%1 and not %2").arg(bracketed(dup), bracketed(key)))) {
+            const masterdata::MasterTable *t = masterdata::find(table);
+            return writeReply(duplicateText(t && !t->caption.isEmpty() ? t->caption : QStringLiteral("名称")), id);
+        }
+        runWrite(db, QStringLiteral("update %1 set %2 where %3").arg(table, a[1], ownRows(ctx, table, key)), table, ctx.writer());
+        masterdata::checkWritten(db, table, rows);
         tx.commit();
         return writeReply(QString(), id);
     });
@@ -266,12 +264,19 @@ QJsonValue delete1(CallContext &ctx)
         // The administrators' group holds every right: it is never deleted.
         if (table == QLatin1String("xt_authority")
             && runCount(db, QStringLiteral("select 1 from xt_authority where authorityid=1%1")
-                                .arg(where.trimmed().isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(where))) > 0)
+                                .arg(where.trimmed().isEmpty() ? QString() : QStringLiteral(" and %1").arg(bracketed(where)))) > 0)
             return writeReply(QStringLiteral("系统管理员权限组不能删除！"), 0);
+        if (const QString refusal = categoryInUseRefusal(db, table, where); !refusal.isEmpty())
+            return writeReply(refusal, 0);
+        // What still refers to the rows keeps them (a refused delete of all rows deletes none);
+        // what belongs to them goes along.
+        masterdata::DeletePlan plan(ctx, db, table, where);
+        plan.dropOwned(db);
         runWrite(db, where.trimmed().isEmpty() ? QStringLiteral("delete from %1").arg(table)
                                                : QStringLiteral("delete from %1 where %2").arg(table, where),
-                 table);
+                 table, ctx.writer());
         tx.commit();
+        plan.removeFiles();
         return writeReply(QString(), 0);
     });
 }

@@ -38,7 +38,7 @@ QJsonValue openAccountSet(CallContext &ctx)
     const qint64 id = ctx.integer(0);
     if (!ctx.catalog.hasAccountSet(int(id)))
         return textReply({QStringLiteral("帐套不存在或已停用！")});
-    ctx.catalog.accountSet(int(id)); // opens it, so that a broken file is reported here
+    ctx.catalog.pool(int(id)); // opens it, so that a broken file is reported here
     if (ctx.session.accountSetId != id)
         ctx.session.signOut(); // operators belong to one account set
     ctx.session.accountSetId = int(id);
@@ -64,11 +64,11 @@ QString flag(const QVariant &v)
     return v.toLongLong() != 0 ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-// Fills the session and answers the 19 elements of the login reply.
-QJsonArray signIn(CallContext &ctx, qint64 staffId, const QString &password)
+// Fills the session and answers the 19 elements of the login reply. throttleKeys name the
+// operator and the client's address for the count of failed password checks.
+QJsonArray signIn(CallContext &ctx, qint64 staffId, const QString &password, const QStringList &throttleKeys)
 {
-    Database &db = ctx.db();
-    const DataSet staff = db.query(QStringLiteral(
+    const DataSet staff = ctx.db().query(QStringLiteral(
         "select a.staffid, a.name, a.tablecode, a.departmentid, b.name, a.chargetypeid, c.name, a.invoiceid, d.name, "
         "a.idlemin, a.salesman, a.design, a.express, a.install, a.pwdhash, a.loginflag, a.useflag "
         "from aa_staff a left join aa_department b on a.departmentid=b.departmentid "
@@ -80,8 +80,22 @@ QJsonArray signIn(CallContext &ctx, qint64 staffId, const QString &password)
     const QVariantList &s = staff.rows[0];
     if (s[15].toLongLong() == 0 || s[16].toLongLong() != 0)
         return loginRefusal(QStringLiteral("该操作员不允许登录系统！"));
-    if (!verifyPassword(s[14].toString(), password))
+    // The hash takes its time and memory without holding a connection, and a check that
+    // could not run is never taken for a wrong password.
+    ctx.releaseDb();
+    switch (checkPassword(s[14].toString(), password)) {
+    case PasswordCheck::Match:
+        if (ctx.logins)
+            ctx.logins->succeeded(throttleKeys);
+        break;
+    case PasswordCheck::Mismatch:
+        if (ctx.logins)
+            ctx.logins->failed(throttleKeys);
         return loginRefusal(QStringLiteral("密码错误，请重新输入！"));
+    case PasswordCheck::Failed:
+        return loginRefusal(QStringLiteral("服务器暂时无法验证密码（资源不足），请稍后再试！"));
+    }
+    Database &db = ctx.db();
     // Signed in with an empty password: let the operator know (status 1 logs in with a notice).
     const bool emptyPassword = password.isEmpty();
 
@@ -144,9 +158,15 @@ QJsonValue loginUser(CallContext &ctx)
     }
     if (mode != 1 && mode != 2 && mode != 3)
         throw MethodError(400, QStringLiteral("不支持的登录方式：%1").arg(mode));
+    const qint64 accountSet = intAt(req, AccountSetId, QStringLiteral("帐套"));
+    if (mode == 3 && session.accountSetId <= 0 && !session.signedIn() && ctx.catalog.hasAccountSet(int(accountSet))) {
+        // An unlock on a session the server no longer knows (it expired while the client
+        // stood locked): its account set is opened for it again, as XT_LoginAccout would.
+        ctx.catalog.pool(int(accountSet));
+        session.accountSetId = int(accountSet);
+    }
     if (session.accountSetId <= 0)
         return loginRefusal(QStringLiteral("请先选择帐套！"));
-    const qint64 accountSet = intAt(req, AccountSetId, QStringLiteral("帐套"));
     if (accountSet != session.accountSetId)
         return loginRefusal(QStringLiteral("帐套与当前连接打开的帐套不符，请重新选择帐套！"));
     const qint64 chosen = intAt(req, StaffId, QStringLiteral("操作员"));
@@ -159,7 +179,13 @@ QJsonValue loginUser(CallContext &ctx)
         else if (mode == 3 && chosen != session.operatorId) // unlock: only the locked operator
             return loginRefusal(QStringLiteral("只能由当前操作员解除锁定！"));
     }
-    const QJsonArray reply = signIn(ctx, chosen, req.value(Password));
+    const QStringList throttleKeys = LoginThrottle::keys(session.accountSetId, chosen, ctx.clientAddress);
+    if (ctx.logins) {
+        const qint64 wait = ctx.logins->waitMs(throttleKeys);
+        if (wait > 0)
+            return loginRefusal(QStringLiteral("登录失败次数过多，请在%1秒后再试！").arg((wait + 999) / 1000));
+    }
+    const QJsonArray reply = signIn(ctx, chosen, req.value(Password), throttleKeys);
     // A refused change of operator or unlock leaves the signed-in operator as he was.
     const QString status = reply.at(0).toString();
     if ((status == QLatin1String("0") || status == QLatin1String("1")) && mode != 3)

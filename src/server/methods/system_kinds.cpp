@@ -1,6 +1,8 @@
 // The kinds the system subsystem brings: the settings save, the staff record with its
-// permission groups and departments, the category tables and the long-text tables.
+// permission groups and departments, the category tables and the long-text tables; then
+// those of the master data (masterdata_kinds.cpp).
 #include "core/registries.h"
+#include "masterdata_kinds.h"
 #include "print_kinds.h"
 
 namespace xh::server {
@@ -21,30 +23,6 @@ void registerSystemKinds(Registries &r)
 
     r.datasets.addReport(100, 0, navigationCounts);
     registerPrintKinds(r);
-    // Staff whose birthday falls within the look-ahead days, today included.
-    r.datasets.addCounter(QStringLiteral("StaffBirthday"), [](DatasetRequest &req) {
-        const QDate today = req.call.now().date();
-        const qint64 ahead = reminderDays(req.db, QStringLiteral("birthdayahead"));
-        qint64 n = 0;
-        const DataSet rows = req.db.query(QStringLiteral("select birthday from aa_staff where useflag=0 and birthday is not null"));
-        for (const QVariantList &r : rows.rows) {
-            const QDate born = QDate::fromString(r.value(0).toString().left(10), QStringLiteral("yyyy-MM-dd"));
-            if (!born.isValid())
-                continue;
-            for (int year : {today.year(), today.year() + 1}) {
-                QDate day(year, born.month(), born.day());
-                if (!day.isValid()) // 29 February in a common year
-                    day = QDate(year, 2, 28);
-                const qint64 d = today.daysTo(day);
-                if (d >= 0 && d <= ahead) {
-                    ++n;
-                    break;
-                }
-            }
-        }
-        return n;
-    });
-
     MasterKind staff;
     staff.table = QStringLiteral("aa_staff");
     staff.key = QStringLiteral("staffid");
@@ -83,6 +61,8 @@ void registerSystemKinds(Registries &r)
 
     r.datasets.addBigField(0, {QStringLiteral("oa_note"), QStringLiteral("noteid")});
     r.datasets.addBigField(2, {QStringLiteral("oa_callboard"), QStringLiteral("callboardid")});
+
+    registerMasterDataKinds(r);
 }
 
 } // namespace xh::server

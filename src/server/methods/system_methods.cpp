@@ -21,7 +21,7 @@ namespace {
 
 bool isRightCode(const QString &code)
 {
-    static const QRegularExpression re(QStringLiteral("^\\d{7}$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("\\d{7}")));
     return re.match(code).hasMatch();
 }
 
@@ -247,13 +247,14 @@ DataSet navigationCounts(DatasetRequest &req)
     return ds;
 }
 
-// Days ahead of a reminder key, as the reminder lists read them (3 when unreadable).
+// Days ahead of a reminder key, as the reminder lists read them: 3 when the setting is
+// missing or no whole number of days (negative included).
 qint64 reminderDays(Database &db, const QString &key)
 {
     bool ok = false;
     const qint64 n = db.scalar(QStringLiteral("select cfgvalues from xt_accountset where cfgkey=?1 order by accountsetid asc limit 1"), {key})
                          .toString().trimmed().toLongLong(&ok);
-    return ok ? n : 3;
+    return ok && n >= 0 ? n : 3;
 }
 
 void registerSystemMethods(MethodRegistry &r)

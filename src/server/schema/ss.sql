@@ -1,16 +1,7 @@
 -- Business orders: the header (ss_service, billstate the stage 0 业务确认 .. 6 业务结束)
--- and its lines (ss_servicedetail), and the order lines of one customer as the customer
--- history lists them.
-
--- Products, as far as the order lines name them (the product module owns this table).
-create table if not exists aa_goods (
-  goodsid     integer primary key,
-  tablecode   text,
-  name        text not null,
-  namecode    text,
-  goodsmodal  text,
-  useflag     boolean not null default 0
-);
+-- and its lines (ss_servicedetail); quotes (ss_quote, billstate 0 待确认, 1 已确认) and
+-- their lines (ss_quotedetail); the views the order and quote windows and the price
+-- queries read; the order lines of one customer as the customer history lists them.
 
 create table if not exists ss_service (
   serviceid       integer primary key,
@@ -81,6 +72,8 @@ create table if not exists ss_servicedetail (
   installerid       integer
 );
 create index if not exists ix_ss_servicedetail on ss_servicedetail(serviceid);
+-- The price history lists the newest lines of one product first.
+create index if not exists ix_ss_servicedetail_goods on ss_servicedetail(goodsid, servicedetailid);
 
 -- Every order line of every customer with its order's code, date and stage caption.
 create view if not exists v_aa_customerhistory as
@@ -93,3 +86,136 @@ create view if not exists v_aa_customerhistory as
   from ss_servicedetail d
   join ss_service s on d.serviceid = s.serviceid
   left join aa_goods g on d.goodsid = g.goodsid;
+
+create table if not exists ss_quote (
+  quoteid         integer primary key,
+  billcode        text,
+  billstate       integer not null default 0,
+  billdate        datetime,
+  opid            integer,
+  servicetypeid   integer,
+  customerid      integer,
+  linkman         text,
+  phone           text,
+  adr             text,
+  chargetypeid    integer,
+  ex_adr          text,
+  ex_orderdate    datetime,
+  is_adr          text,
+  is_orderdate    datetime,
+  sourceid        integer,
+  priorityid      integer,
+  departmentid    integer,
+  salesmanid      integer,
+  remark          text,
+  totalqty        numeric not null default 0,
+  totalamt        numeric not null default 0,
+  examt           numeric not null default 0,
+  otheramt        numeric not null default 0,
+  discamt         numeric not null default 0,
+  factamt         numeric not null default 0,
+  payamt2         numeric not null default 0,
+  taxamt          numeric not null default 0,
+  othercostamt    numeric not null default 0,
+  b_design        boolean not null default 1,
+  b_work          boolean not null default 1,
+  b_ex_is         boolean not null default 1,
+  printqty1       integer not null default 0
+);
+create index if not exists ix_ss_quote_customer on ss_quote(customerid);
+
+create table if not exists ss_quotedetail (
+  quotedetailid     integer primary key,
+  quoteid           integer not null references ss_quote(quoteid) on delete cascade,
+  goodsid           integer,
+  content           text,
+  width             numeric,
+  height            numeric,
+  number            numeric,
+  qty               numeric,
+  price             numeric,
+  amt               numeric,
+  designid          integer,
+  myprocess         boolean not null default 0,
+  remark            text,
+  costprice         numeric,
+  providerid        integer,
+  outprice          numeric,
+  calctype          integer,
+  acreage           numeric,
+  textureheight     numeric,
+  ck_condition      text,
+  bd_condition      text,
+  installcostprice  numeric,
+  texture           text,
+  dispatch_ds       boolean not null default 1,
+  dispatch_wk       boolean not null default 1,
+  dispatch_ex       boolean not null default 1,
+  dispatch_is       boolean not null default 1
+);
+create index if not exists ix_ss_quotedetail on ss_quotedetail(quoteid);
+create index if not exists ix_ss_quotedetail_goods on ss_quotedetail(goodsid, quotedetailid);
+
+-- Headers with the names of what their ids stand for (alias b in the price queries). The
+-- customer's name and code are named here only, so that a condition over a join with the
+-- line view may name them without a table alias.
+drop view if exists v_ss_service;
+create view v_ss_service as
+  select a.*, t.name as by_servicetype, c.name as by_customer, c.tablecode as by_customercode,
+         c.balance as by_customerbalance, h.name as by_chargetype, r.name as by_source, p.name as by_priority,
+         d.name as by_department, s.name as by_salesman, o.name as by_op
+  from ss_service a
+  left join aa_servicetype t on a.servicetypeid = t.servicetypeid
+  left join aa_company c on a.customerid = c.companyid
+  left join aa_chargetype h on a.chargetypeid = h.chargetypeid
+  left join aa_source r on a.sourceid = r.sourceid
+  left join aa_priority p on a.priorityid = p.priorityid
+  left join aa_department d on a.departmentid = d.departmentid
+  left join aa_staff s on a.salesmanid = s.staffid
+  left join aa_staff o on a.opid = o.staffid;
+
+drop view if exists v_ss_quote;
+create view v_ss_quote as
+  select a.*, t.name as by_servicetype, c.name as by_customer, c.tablecode as by_customercode,
+         c.balance as by_customerbalance, h.name as by_chargetype, r.name as by_source, p.name as by_priority,
+         d.name as by_department, s.name as by_salesman, o.name as by_op
+  from ss_quote a
+  left join aa_servicetype t on a.servicetypeid = t.servicetypeid
+  left join aa_company c on a.customerid = c.companyid
+  left join aa_chargetype h on a.chargetypeid = h.chargetypeid
+  left join aa_source r on a.sourceid = r.sourceid
+  left join aa_priority p on a.priorityid = p.priorityid
+  left join aa_department d on a.departmentid = d.departmentid
+  left join aa_staff s on a.salesmanid = s.staffid
+  left join aa_staff o on a.opid = o.staffid;
+
+-- Lines with the names of their product, people and outsourcer (key first, alias a in the
+-- price queries). The product's code, name and search code are named here only.
+drop view if exists v_ss_servicedetail;
+create view v_ss_servicedetail as
+  select a.*, g.tablecode as by_goodsno, g.name as by_goodsname, u.name as by_goodsunit, g.goodsmodal as by_goodsmodal,
+         g.namecode as by_goodsnamecode, d.name as by_design, p.name as by_provider, e.name as by_expresser,
+         i.name as by_installer,
+         case a.calctype when 0 then '数量x单价' when 1 then '份数x单价' when 2 then '面积x数量x单价'
+                         when 3 then '长边x数量x单价' else '' end as by_calctype,
+         case when a.myprocess = 1 then '√' else '' end as by_myprocess
+  from ss_servicedetail a
+  left join aa_goods g on a.goodsid = g.goodsid
+  left join aa_unit u on g.unitid = u.unitid
+  left join aa_staff d on a.designid = d.staffid
+  left join aa_company p on a.providerid = p.companyid
+  left join aa_staff e on a.expresserid = e.staffid
+  left join aa_staff i on a.installerid = i.staffid;
+
+drop view if exists v_ss_quotedetail;
+create view v_ss_quotedetail as
+  select a.*, g.tablecode as by_goodsno, g.name as by_goodsname, u.name as by_goodsunit, g.goodsmodal as by_goodsmodal,
+         g.namecode as by_goodsnamecode, d.name as by_design, p.name as by_provider,
+         case a.calctype when 0 then '数量x单价' when 1 then '份数x单价' when 2 then '面积x数量x单价'
+                         when 3 then '长边x数量x单价' else '' end as by_calctype,
+         case when a.myprocess = 1 then '√' else '' end as by_myprocess
+  from ss_quotedetail a
+  left join aa_goods g on a.goodsid = g.goodsid
+  left join aa_unit u on g.unitid = u.unitid
+  left join aa_staff d on a.designid = d.staffid
+  left join aa_company p on a.providerid = p.companyid;

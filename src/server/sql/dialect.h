@@ -19,7 +19,14 @@ struct DialectError : std::runtime_error {
 };
 
 // Rewrites one statement (select, insert, update, delete) or one fragment into SQLite SQL.
+// A statement longer than the parser reads, or nested deeper, is refused with a DialectError
+// like any other statement the adapter cannot take.
 QString translate(const QString &tsql);
+
+// The condition in parentheses, to be joined with other conditions of a statement that is
+// translated afterwards. Throws DialectError unless the text is exactly one complete
+// expression of the dialect, so that nothing in it can reach outside its parentheses.
+QString bracketedCondition(const QString &condition);
 
 struct DialectFunctions {
     // Pinyin initials of a text (dbo.aa_getnamecode).

@@ -4,6 +4,7 @@
 #include "dialect.h"
 
 #include "dialect_datetime.h"
+#include "server_functions.h"
 
 #include <charconv>
 #include <cmath>
@@ -461,6 +462,7 @@ void registerDialectFunctions(sqlite3 *db, const DialectFunctions &functions)
     create(db, "xh_getdate", 1, 0, xhGetDate, new Clock{functions.now}, deleteClock);
     create(db, "aa_getnamecode", 1, pure, aaGetNameCode, new NameCode{functions.nameCode},
            [](void *p) { delete static_cast<NameCode *>(p); });
+    registerServerFunctions(db);
 }
 
 } // namespace xh::server::sql

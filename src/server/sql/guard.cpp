@@ -32,6 +32,8 @@ bool isSecretColumn(const QString &table, const QString &column)
 GuardScope::GuardScope(sqlite3 *db, GuardPolicy policy) : db_(db), policy_(std::move(policy))
 {
     policy_.writeTable = policy_.writeTable.toLower();
+    // Looked up before the authorizer is in place: it may not run statements itself.
+    hidePrices_ = callerHidesPrices(db_);
     sqlite3_set_authorizer(db_, authorizerCallback, this);
 }
 
@@ -63,6 +65,9 @@ int GuardScope::authorize(int action, const char *a, const char *b, const char *
             return deny(QStringLiteral("不允许读取数据库的内部信息！"));
         if (isSecretColumn(table, column))
             return SQLITE_IGNORE;
+        // Read through a view (named v_...) or directly; the schema's own triggers read the real value.
+        if (hidePrices_ && isHiddenPriceColumn(table, column) && (!trigger || QString::fromUtf8(trigger).startsWith(QLatin1String("v_"))))
+            return SQLITE_IGNORE;
         return SQLITE_OK;
     }
     case SQLITE_INSERT:
@@ -77,8 +82,13 @@ int GuardScope::authorize(int action, const char *a, const char *b, const char *
             return deny(QStringLiteral("查询中不允许修改数据！"));
         if (table != policy_.writeTable && !(action != SQLITE_INSERT && policy_.cascadeTables.contains(table)))
             return deny(QStringLiteral("不允许修改其它数据表：%1").arg(table));
+        // Rows that foreign keys delete along with a permitted delete follow it.
+        if (table == policy_.writeTable && !policy_.writer.admin && isAdminOnlyTable(table))
+            return deny(rightsRefusal());
         if (action == SQLITE_UPDATE && isSecretColumn(table, lower(b)))
             return deny(QStringLiteral("不允许直接修改登录密码！"));
+        if (hidePrices_ && (isHiddenPriceTable(table) || (action == SQLITE_UPDATE && isHiddenPriceColumn(table, lower(b)))))
+            return deny(priceRefusal());
         return SQLITE_OK;
     }
     case SQLITE_ATTACH:

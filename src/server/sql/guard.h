@@ -1,8 +1,12 @@
 // The guard over client fragments: an SQLite authorizer installed while a statement
 // composed from client text is prepared. Reading methods may only read; writing
-// methods may only change the table they name; nothing from a fragment may attach,
-// use pragmas, change the schema or control transactions; secret columns read as null.
+// methods may only change the table they name, and only an administrator changes the
+// administrator-only tables (rights.h); nothing from a fragment may attach, use pragmas,
+// change the schema or control transactions; secret columns read as null, and so do the
+// outsourcer prices for a caller restricted from them (rights.h).
 #pragma once
+
+#include "rights.h"
 
 #include <QSet>
 #include <QString>
@@ -21,6 +25,7 @@ struct GuardPolicy {
     Access access = Access::Read;
     QString writeTable;          // lower case; required for Access::Write
     QSet<QString> cascadeTables; // lower case; tables whose rows foreign keys change along with writeTable's
+    Writer writer;               // Access::Write: who writes; administrator-only tables are refused to others
 };
 
 // Installs the authorizer for its lifetime; not reentrant per connection.
@@ -41,6 +46,7 @@ private:
     sqlite3 *db_;
     GuardPolicy policy_;
     QString denial_;
+    bool hidePrices_ = false; // the caller may not see outsourcer prices (rights.h)
 };
 
 // Columns that no fragment can read (they come back as null).

@@ -5,9 +5,9 @@
 #include "signedclient.h"
 #include "testserver.h"
 
-#include "client/foundation/ListColumnLayout.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
+#include "client/foundation/lists/ListColumnLayout.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
 #include "platform/localdb/LocalFolder.h"
 
 #include <QSqlQuery>

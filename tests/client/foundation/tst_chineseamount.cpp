@@ -1,4 +1,4 @@
-#include "client/foundation/ChineseAmount.h"
+#include "client/foundation/helpers/ChineseAmount.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The detail-changes collector: the statement texts a bill save sends for the inserted,
 // modified and deleted lines of a client dataset, and the counts per dataset.
-#include "client/foundation/DetailChanges.h"
+#include "client/foundation/helpers/DetailChanges.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "client/foundation/Dialogs.h"
+#include "client/foundation/helpers/Dialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

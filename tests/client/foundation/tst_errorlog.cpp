@@ -1,5 +1,5 @@
-#include "client/foundation/ErrorLog.h"
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/ErrorLog.h"
+#include "client/foundation/helpers/SignInState.h"
 
 #include <QDir>
 #include <QFile>

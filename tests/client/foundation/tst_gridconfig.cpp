@@ -3,10 +3,10 @@
 // through the operator picker, and the restriction of OpenGridConfig.
 #include "columnlayoutfixture.h"
 
-#include "client/foundation/Aa_showbillinfo.h"
-#include "client/foundation/Aa_staff_select2.h"
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/Xt_gridconfig.h"
+#include "client/foundation/forms/Aa_showbillinfo.h"
+#include "client/foundation/lists/Aa_staff_select2.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/lists/Xt_gridconfig.h"
 
 #include <QDragEnterEvent>
 #include <QLabel>

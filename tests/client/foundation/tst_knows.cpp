@@ -1,10 +1,10 @@
 // 每日一贴 over knows.mdb and config.ini of an application folder, and the update log as
 // an MDI child with its tab; in both, web addresses are live links opened by the desktop.
-#include "client/foundation/LinkedText.h"
-#include "client/foundation/SignInState.h"
-#include "client/foundation/WindowHelpers.h"
-#include "client/foundation/Xt_knows.h"
-#include "client/foundation/Xt_updatelog.h"
+#include "client/foundation/helpers/LinkedText.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/WindowHelpers.h"
+#include "client/foundation/forms/Xt_knows.h"
+#include "client/foundation/forms/Xt_updatelog.h"
 
 #include "platform/desktop/DesktopOpen.h"
 #include "platform/localdb/ConfigIni.h"
@@ -13,7 +13,9 @@
 #include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QHash>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTabBar>
@@ -189,27 +191,54 @@ private slots:
         QCOMPARE(lines(knows->RichEdit1).value(2), QString());
     }
 
+    // The release history: 25 releases newest first, each a heading, the 增加： items when it
+    // added something, the 修正： items and a rule; items numbered within their group.
     void updateLogHistory()
     {
         const QStringList text = TForm_XT_UpdateLog::ReleaseHistory().split(QLatin1Char('\n'));
-        QCOMPARE(text.first(), QString(170, QLatin1Char('-')));
-        QCOMPARE(text[4], QString(170, QLatin1Char('-')));
-        const QRegularExpression heading(QStringLiteral("^\\d{8}升级内容：$"));
-        const QRegularExpression item(QStringLiteral("^(\\d+)、\\S"));
-        int releases = 0;
-        int expected = 1;
-        for (int i = 5; i < text.size(); ++i) {
-            if (heading.match(text[i]).hasMatch()) {
-                ++releases;
-                QVERIFY(text[i + 1] == QStringLiteral("增加：") || text[i + 1] == QStringLiteral("修正："));
-            } else if (text[i] == QStringLiteral("增加：") || text[i] == QStringLiteral("修正：")) {
-                expected = 1;
-            } else if (const auto m = item.match(text[i]); m.hasMatch()) {
-                QCOMPARE(m.captured(1).toInt(), expected++); // numbered within its group
+        const QString rule(170, QLatin1Char('-'));
+        QCOMPARE(text.first(), rule);
+        QCOMPARE(text[4], rule);
+        QCOMPARE(text.last(), QStringLiteral("2015年7月正式版发布！"));
+        const QRegularExpression heading(QStringLiteral("^(\\d{8})升级内容：$"));
+        QStringList dates;
+        QHash<QString, QStringList> added, fixed;
+        QStringList *group = nullptr;
+        for (int i = 5; i < text.size() - 1; ++i) {
+            if (const auto m = heading.match(text[i]); m.hasMatch()) {
+                dates << m.captured(1);
+                group = nullptr;
+            } else if (text[i] == QStringLiteral("增加：")) {
+                group = &added[dates.last()];
+            } else if (text[i] == QStringLiteral("修正：")) {
+                group = &fixed[dates.last()];
+            } else if (text[i] == rule) {
+                group = nullptr;
+            } else {
+                QVERIFY2(group, qPrintable(text[i]));
+                *group << text[i];
             }
         }
-        QVERIFY(releases >= 1);
-        QVERIFY(text.contains(QStringLiteral("20261213升级内容：")));
+        QCOMPARE(dates, (QStringList{"20170804", "20170715", "20170613", "20170605", "20170408", "20170321", "20170313",
+                                     "20170309", "20170307", "20170210", "20161220", "20161117", "20160816", "20160815",
+                                     "20160414", "20160331", "20160320", "20160318", "20160221", "20151029", "20150921",
+                                     "20150823", "20150812", "20150805", "20150804"}));
+        for (const QString &d : dates)
+            QVERIFY2(!fixed.value(d).isEmpty(), qPrintable(d));
+        QVERIFY(!added.contains(QStringLiteral("20170804")));
+        QCOMPARE(fixed.value(QStringLiteral("20170804")), QStringList{QStringLiteral("1、修正其他细节问题")});
+        QCOMPARE(added.value(QStringLiteral("20170605")),
+                 (QStringList{"1、增加业务开单时项目中添加送货员功能", "2、增加业务开单时项目中添加安装员功能",
+                              "3、增加业务开单时项目成本价等于外协单价功能"}));
+        QCOMPARE(fixed.value(QStringLiteral("20170307")),
+                 (QStringList{"1、修正业务查询中实际金额和未收款金额显示不正确问题", "2、修正其他细节问题"}));
+        // 20150805 keeps its empty line between the third and the fourth addition.
+        QCOMPARE(added.value(QStringLiteral("20150805")),
+                 (QStringList{"1、增加报价开单中图文自动匹配项目功能", "2、增加业务开单中图文自动匹配项目功能",
+                              "3、增加业务确认中批量新增图文功能", "", "4、增加设计样图中批量新增图文功能"}));
+        QCOMPARE(added.value(QStringLiteral("20150804")),
+                 (QStringList{"1、增加工具栏默认配置功能", "2、增加选择产品中新增、修改功能", "3、增加结算收款中勾选打印单据功能"}));
+        QCOMPARE(fixed.value(QStringLiteral("20150804")), (QStringList{"1、修正自动生成外协单提示错误问题", "2、修正其他细节问题"}));
     }
 
     void updateLogSize()
@@ -248,12 +277,16 @@ private slots:
         const QTextDocument *doc = log->RichEdit1->document();
         const QTextCharFormat header = doc->findBlockByNumber(1).begin().fragment().charFormat();
         QCOMPARE(header.foreground().color(), QColor(0x00, 0x80, 0x00));
-        const QTextBlock release = doc->find(QStringLiteral("20261213升级内容：")).block();
+        const QTextBlock release = doc->find(QStringLiteral("20170804升级内容：")).block();
         const QTextCharFormat red = release.begin().fragment().charFormat();
         QCOMPARE(red.foreground().color(), QColor(Qt::red));
         QCOMPARE(red.fontWeight(), int(QFont::Bold));
         const QTextCharFormat item = release.next().next().begin().fragment().charFormat();
         QVERIFY(item.foreground().color() != QColor(Qt::red));
+        const QTextCharFormat issued = doc->lastBlock().begin().fragment().charFormat();
+        QCOMPARE(doc->lastBlock().text(), QStringLiteral("2015年7月正式版发布！"));
+        QCOMPARE(issued.foreground().color(), QColor(0x80, 0x00, 0x00));
+        QCOMPARE(issued.fontWeight(), int(QFont::Bold));
 
         // Escape closes the window and its tab.
         QTest::keyClick(log->RichEdit1, Qt::Key_Escape);

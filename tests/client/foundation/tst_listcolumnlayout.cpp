@@ -3,10 +3,10 @@
 // reaching the server, and the list model built from a layout.
 #include "columnlayoutfixture.h"
 
-#include "client/foundation/ListColumnLayout.h"
-#include "client/foundation/ListExport.h"
-#include "client/foundation/ListRowsModel.h"
-#include "client/foundation/RowFetching.h"
+#include "client/foundation/lists/ListColumnLayout.h"
+#include "client/foundation/lists/ListExport.h"
+#include "client/foundation/lists/ListRowsModel.h"
+#include "client/foundation/helpers/RowFetching.h"
 
 #include <QTableView>
 #include <QTreeView>

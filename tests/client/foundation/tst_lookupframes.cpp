@@ -5,12 +5,12 @@
 #include "guiinput.h"
 #include "signedclient.h"
 
-#include "client/foundation/Aa_one_select1.h"
-#include "client/foundation/Aa_tree_select1.h"
-#include "client/foundation/Aa_two_select1.h"
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/RowFetching.h"
-#include "client/foundation/SharedForms.h"
+#include "client/foundation/lookups/Aa_one_select1.h"
+#include "client/foundation/lookups/Aa_tree_select1.h"
+#include "client/foundation/lookups/Aa_two_select1.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/forms/SharedForms.h"
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ClientDataSetModel.h"
@@ -123,8 +123,7 @@ private slots:
         client = std::make_unique<xh::test::SignedClient>();
         QVERIFY(client->signInAs());
         auto &db = client->server->db();
-        db.exec(QStringLiteral("create table aa_texture (textureid integer primary key, tablecode text, name text, "
-                               "namecode text, useflag boolean not null default 0)"));
+        db.exec(QStringLiteral("delete from aa_texture"));
         db.exec(QStringLiteral("insert into aa_texture (textureid, tablecode, name, namecode, useflag) values "
                                "(1, '01', '铜版纸', 'TBZ', 0), (2, '02', '哑粉纸', 'YFZ', 0), (3, '03', '写真纸', 'XZZ', 0), "
                                "(4, '04', '灯布', 'DB', 0), (5, '05', '停用纸', 'TYZ', 1), (6, '06', '门头 6''x3''', 'MT', 0)"));
@@ -437,7 +436,8 @@ private slots:
         QVERIFY(!printing.data(Qt::DecorationRole).isNull());
 
         view->expand(printing);
-        xh::test::doubleClick(view->viewport(), view->visualRect(outdoor).center());
+        // One click takes the node.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(outdoor).center());
         QCOMPARE(e.ComboBox3->currentText(), QStringLiteral("户外喷绘"));
         QCOMPARE(e.tree->chosenId(e.ComboBox3), 2);
         QVERIFY(!e.tree->isVisible());
@@ -458,13 +458,33 @@ private slots:
         // 全部 means no category.
         e.ComboBox3->setFocus();
         QTest::keyClick(e.ComboBox3, Qt::Key_F4);
-        xh::test::doubleClick(view->viewport(), view->visualRect(root).center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(root).center());
         QCOMPARE(e.ComboBox3->currentText(), QString());
         QCOMPARE(e.tree->chosenId(e.ComboBox3), 0);
         QVERIFY(!e.tree->isVisible());
     }
 
-    void failedLoadLeavesTheListEmpty()
+    // A narrow combo's tree is as wide as its longest name needs, lower levels included.
+    void treeFrameShowsWholeNames()
+    {
+        client->server->db().exec(QStringLiteral("insert into aa_goodstype (goodstypeid, parentid, tablecode, name, namecode, levelcode) values "
+                                 "(4, 2, '010101', '户外高精度喷绘写真海报', 'HWGJD', '000100020004')"));
+        Editor e;
+        e.ComboBox3->setGeometry(320, 200, 60, 24);
+        QVERIFY(e.showAndFocus(e.ComboBox3));
+        QTest::keyClick(e.ComboBox3, Qt::Key_F4);
+        QTreeView *view = e.tree->TreeView1;
+        view->expandAll();
+        const QModelIndex deepest = view->model()->match(view->model()->index(0, 0), Qt::DisplayRole,
+                                                         QStringLiteral("户外高精度喷绘写真海报"), 1, Qt::MatchRecursive).value(0);
+        QVERIFY(deepest.isValid());
+        QVERIFY(e.tree->width() > e.ComboBox3->width() + 1);
+        const int textEnd = view->visualRect(deepest).left() + view->fontMetrics().horizontalAdvance(deepest.data().toString());
+        QVERIFY2(textEnd < view->viewport()->width(), qPrintable(QStringLiteral("%1 / %2").arg(textEnd).arg(view->viewport()->width())));
+        client->server->db().exec(QStringLiteral("delete from aa_goodstype where goodstypeid=4"));
+    }
+
+    void failedLoadIsToldAndLeavesTheListEmpty()
     {
         Editor e;
         LookupSpec missing(QStringLiteral("aa_nosuchtable"), QStringLiteral("id"));
@@ -474,10 +494,13 @@ private slots:
         QTest::keyClick(e.ComboBox1, Qt::Key_F4);
         QVERIFY(e.one->isVisible());
         QCOMPARE(e.one->DataSource1->rowCount(), 0);
-        QVERIFY(shown.isEmpty());
-        QTest::keyClick(e.ComboBox1, Qt::Key_Return);
+        // The failure is told, with the server's text, not passed off as an empty list.
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown[0].text, QStringLiteral("该区域不存在，请重新选择！"));
+        QCOMPARE(shown[0].text, QStringLiteral("读取数据失败！"));
+        QVERIFY2(shown[0].details.contains(QStringLiteral("aa_nosuchtable")), qPrintable(shown[0].details));
+        QTest::keyClick(e.ComboBox1, Qt::Key_Return);
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[1].text, QStringLiteral("该区域不存在，请重新选择！"));
     }
 };
 

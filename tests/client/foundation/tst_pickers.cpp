@@ -5,15 +5,17 @@
 #include "guiinput.h"
 #include "signedclient.h"
 
-#include "client/foundation/Aa_onefld_select1.h"
-#include "client/foundation/Aa_operatorlog.h"
-#include "client/foundation/Aa_roletype_select1.h"
-#include "client/foundation/Aa_showbillinfo.h"
-#include "client/foundation/Importprocess.h"
-#include "client/foundation/SharedForms.h"
-#include "client/foundation/SortedListView.h"
-#include "client/foundation/WindowHelpers.h"
+#include "client/foundation/lookups/Aa_onefld_select1.h"
+#include "client/foundation/lists/Aa_operatorlog.h"
+#include "client/foundation/lookups/Aa_roletype_select1.h"
+#include "client/foundation/forms/Aa_showbillinfo.h"
+#include "client/foundation/forms/Importprocess.h"
+#include "client/foundation/forms/SharedForms.h"
+#include "client/foundation/lists/SortedListView.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/WindowHelpers.h"
 
+#include "platform/localdb/ConfigIni.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -72,9 +74,9 @@ private slots:
     {
         client = std::make_unique<xh::test::SignedClient>();
         QVERIFY(client->signInAs());
+        // The dictionaries' own rows make way for the cases' (the system roles included).
         for (const char *t : {"texture", "craftwork", "bind", "roletype"})
-            db().exec(QStringLiteral("create table aa_%1 (%1id integer primary key, tablecode text, name text, "
-                                     "namecode text, useflag boolean not null default 0)").arg(QLatin1String(t)));
+            db().exec(QStringLiteral("delete from aa_%1").arg(QLatin1String(t)));
         db().exec(QStringLiteral("insert into aa_texture (textureid, name, namecode, useflag) values "
                                  "(1, '铜版纸', 'TBZ', 0), (2, '哑粉纸', 'YFZ', 0), (3, '停用纸', 'TYZ', 1), "
                                  "(4, '门头 6''x3''', 'MT', 0)"));
@@ -209,7 +211,16 @@ private slots:
         picker.show();
         QCOMPARE(column(picker.ListView1), QStringList{"骑马钉"});
         db().exec(QStringLiteral("drop table aa_bind"));
-        QTest::keyClicks(picker.Edit3, QStringLiteral("q"));
+        QStringList shown;
+        {
+            ScopedDialogAnswerer answer([&shown](const DialogRequest &r) {
+                shown << r.text;
+                return true;
+            });
+            QTest::keyClicks(picker.Edit3, QStringLiteral("q"));
+        }
+        // The failure is told, not passed off as an empty list.
+        QCOMPARE(shown, QStringList{QStringLiteral("读取数据失败！")});
         QCOMPARE(column(picker.ListView1), QStringList{"骑马钉"});
         db().exec(QStringLiteral("alter table aa_bind_keep rename to aa_bind"));
     }
@@ -289,6 +300,7 @@ private slots:
     {
         QTemporaryDir dir;
         signIn().AppDir = dir.path();
+        xh::localdb::ConfigIni(dir.path()).setValue(QStringLiteral("Export/Folder"), QStringLiteral("导出"));
         xh::test::RecordingOpener opener;
         xh::office::ScopedFileOpener watch(&opener);
         TForm_AA_OperatorLog log;

@@ -7,11 +7,11 @@
 #include "guiinput.h"
 #include "signedclient.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/Pr_printconfig.h"
-#include "client/foundation/Pr_printconfig_edit1.h"
-#include "client/foundation/Printing.h"
-#include "client/foundation/Program.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/printing/Pr_printconfig.h"
+#include "client/foundation/printing/Pr_printconfig_edit1.h"
+#include "client/foundation/printing/Printing.h"
+#include "client/foundation/helpers/Program.h"
 #include "platform/localdb/LocalFolder.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/TemplateIO.h"
@@ -180,6 +180,10 @@ private slots:
         QVERIFY(writeFile(path(QStringLiteral("Print_bak/ss_service.fr3")), serviceDefault));
         QVERIFY(writeFile(path(QStringLiteral("Print_bak/ss_quote.fr3")), serviceDefault + "<!-- quote -->"));
         client->dm->setLocalFolder(appDir->path());
+        // The cases start from an empty style list and style folder (the shipped label style is
+        // looked at by itself).
+        QVERIFY(QSqlQuery(ShareDM1->printDb()).exec(QStringLiteral("delete from PrintConfig")));
+        QVERIFY(QFile::remove(path(QStringLiteral("Print/aa_goodsbarcode1.fr3"))));
         SignInState &s = signIn();
         s.AppDir = appDir->path();
         s.CompanyName = QStringLiteral("翔衡广告");
@@ -582,6 +586,30 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(xh::transport::CallError,
                                  PrintBill(false, 0, QStringLiteral("1=1); delete from aa_company where (1=1"), rec));
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from aa_company where tablecode like 'T%'")).toInt(), 3);
+    }
+
+    void aNewFolderHasOneLabelStyle()
+    {
+        QTemporaryDir fresh;
+        QCOMPARE(xh::localdb::prepareApplicationFolder(fresh.path()), QString());
+        QCOMPARE(InstallDefaultPrintTemplates(fresh.path()), QString());
+        client->dm->setLocalFolder(fresh.path());
+        QList<PrintStyleRow> styles = rows();
+        QCOMPARE(styles.size(), 1);
+        QCOMPARE(styles[0].stylename, QStringLiteral("产品标签"));
+        QCOMPARE(styles[0].DefaultName, QStringLiteral("产品标签"));
+        QCOMPARE((QList<int>{styles[0].flag1, styles[0].flag2, styles[0].qty}), (QList<int>{7, 0, 1}));
+        const QString file = QDir(fresh.path()).filePath(QStringLiteral("Print/") + styles[0].PrintFile);
+        QCOMPARE(readFile(file), readFile(QDir(xh::test::sourceDir()).filePath(QStringLiteral("resources/Print_bak/aa_goodsbarcode.fr3"))));
+        QCOMPARE(xh::report::loadTemplateFile(file).name, QStringLiteral("产品标签"));
+        // The user's own edits of the file stay; a style he deleted does not come back.
+        QVERIFY(writeFile(file, "<report format=\"xh-report\"/>"));
+        QVERIFY(QSqlQuery(ShareDM1->printDb()).exec(QStringLiteral("delete from PrintConfig")));
+        QCOMPARE(xh::localdb::prepareApplicationFolder(fresh.path()), QString());
+        QCOMPARE(InstallDefaultPrintTemplates(fresh.path()), QString());
+        QCOMPARE(readFile(file), QByteArray("<report format=\"xh-report\"/>"));
+        QCOMPARE(rows().size(), 0);
+        client->dm->setLocalFolder(appDir->path());
     }
 
     void shippedDefaultsAreInstalledAndKeptCurrent()

@@ -6,11 +6,11 @@
 #include "signedclient.h"
 #include "testserver.h"
 
-#include "client/foundation/ChineseAmount.h"
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/Printing.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/ChineseAmount.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/printing/Printing.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
 
 #include "core/registries.h"
 #include "platform/report/ReportDesigner.h"

@@ -1,5 +1,5 @@
-#include "client/foundation/Rights.h"
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/SignInState.h"
 
 #include <QTest>
 

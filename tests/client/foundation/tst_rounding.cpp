@@ -1,5 +1,5 @@
-#include "client/foundation/Rounding.h"
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/Rounding.h"
+#include "client/foundation/helpers/SignInState.h"
 
 #include <QTest>
 

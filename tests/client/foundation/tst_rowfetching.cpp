@@ -5,14 +5,21 @@
 #include "signedclient.h"
 #include "testserver.h"
 
-#include "client/foundation/RowFetching.h"
-#include "client/foundation/ShareDM1.h"
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/ErrorLog.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/ShareDM1.h"
 
 #include "platform/dataset/FieldValue.h"
 
+#include <QDate>
+#include <QFile>
 #include <QStandardItemModel>
-#include <QTreeView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 using namespace xh::client;
 using xh::ColumnType;
@@ -33,6 +40,16 @@ xh::DataSet categoryRows(const QList<TreeRow> &rows)
     for (const TreeRow &r : rows)
         ds.rows.append({r.id, r.parentid, r.name, "L" + r.name, "T" + r.name});
     return ds;
+}
+
+// Today's error log as text, every byte-order mark dropped.
+QString errorLogText(const QString &appDir)
+{
+    QFile f(ErrorLogFilePath(appDir, QDate::currentDate()));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = f.readAll();
+    return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2).remove(QChar(0xFEFF));
 }
 
 // "全部(1(2,3)),4": captions with their children in brackets.
@@ -109,8 +126,33 @@ private slots:
         QVERIFY(some);
         QCOMPARE(some->rowCount(), 14); // 1, 10..19, 21, 31, 41
 
-        // A failed call gives nothing and does not raise.
-        QVERIFY(!FetchDataSet(0, QStringLiteral("no_such_table"), QStringLiteral("*"), QString(), 1, QString()));
+        // A read the server refuses gives nothing and does not raise: the operator is told in
+        // the list's words with the server's text, and the error log keeps a trace of it.
+        QTemporaryDir appDir;
+        xh::client::signIn().AppDir = appDir.path();
+        QList<DialogRequest> shown;
+        {
+            ScopedDialogAnswerer answer([&shown](const DialogRequest &r) {
+                shown << r;
+                return true;
+            });
+            QVERIFY(!FetchDataSet(0, QStringLiteral("no_such_table"), QStringLiteral("*"), QString(), 1, QString()));
+        }
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, ReadFailedText);
+        QVERIFY2(shown[0].details.contains(QStringLiteral("no_such_table")), qPrintable(shown[0].details));
+        const QString log = errorLogText(appDir.path());
+        QVERIFY2(log.contains(QStringLiteral("\t错误代码：90103\t错误信息：读取数据失败！ ")) && log.contains(QStringLiteral("no_such_table")),
+                 qPrintable(log));
+        // A caller that reports in its own words gets the failure back; nothing is shown.
+        std::optional<FetchFailure> failure;
+        QVERIFY(!FetchDataSet(0, QStringLiteral("no_such_table"), QStringLiteral("*"), QString(), 1, QString(), &failure));
+        QVERIFY(failure);
+        QCOMPARE(failure->code, ErrorCode::Refused);
+        QVERIFY(failure->text.contains(QStringLiteral("no_such_table")));
+        QVERIFY(FetchDataSet(0, QStringLiteral("tst_area"), QStringLiteral("*"), QString(), 1, QString(), &failure));
+        QVERIFY(!failure);
+        xh::client::signIn().AppDir.clear();
         // The first result is still the caller's after the later calls.
         QCOMPARE(all->value(44, QStringLiteral("name")).toString(), QStringLiteral("区域45"));
     }
@@ -211,8 +253,16 @@ private slots:
         tree.setCurrentIndex(local);
         QCOMPARE(SelectedNode(&tree)->id, 1);
 
-        // A failed read leaves the tree as it was.
-        LoadTreeTable(1, &tree, QStringLiteral("aa_nosuchtype"), QStringLiteral("nosuchtypeid"));
+        // A failed read leaves the tree as it was, and says so.
+        QStringList shown;
+        {
+            ScopedDialogAnswerer answer([&shown](const DialogRequest &r) {
+                shown << r.text;
+                return true;
+            });
+            LoadTreeTable(1, &tree, QStringLiteral("aa_nosuchtype"), QStringLiteral("nosuchtypeid"));
+        }
+        QCOMPARE(shown, QStringList{ReadFailedText});
         QCOMPARE(dump(tree.model()), QStringLiteral("全部(本地(零售,批发)),外地"));
         // Without the root the rows under -1 stay at the top.
         LoadTreeTable(0, &tree, QStringLiteral("aa_customertype"), QStringLiteral("customertypeid"));

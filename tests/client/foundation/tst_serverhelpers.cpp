@@ -3,10 +3,10 @@
 #include "signedclient.h"
 #include "testserver.h"
 
-#include "client/foundation/RowFetching.h"
-#include "client/foundation/ServerHelpers.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ServerHelpers.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
 
 #include <QStandardItemModel>
 #include <QTreeView>

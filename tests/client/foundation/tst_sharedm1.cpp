@@ -3,8 +3,8 @@
 // ProgrammaticInsert flag letting code add rows to guarded datasets.
 #include "testserver.h"
 
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>

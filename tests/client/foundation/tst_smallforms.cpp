@@ -1,12 +1,12 @@
 // The small shared forms: the date-time picker, the progress form and the busy hint
 // (with their texts restored after every use), the shared image lists and the about box.
-#include "client/foundation/Frm_about.h"
-#include "client/foundation/Importprocess.h"
-#include "client/foundation/SharedForms.h"
-#include "client/foundation/SignInState.h"
-#include "client/foundation/Xt_datetime_select1.h"
-#include "client/foundation/Xt_myhint.h"
-#include "client/foundation/Xt_sharecontrol.h"
+#include "client/foundation/forms/Frm_about.h"
+#include "client/foundation/forms/Importprocess.h"
+#include "client/foundation/forms/SharedForms.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/forms/Xt_datetime_select1.h"
+#include "client/foundation/forms/Xt_myhint.h"
+#include "client/foundation/forms/Xt_sharecontrol.h"
 
 #include "platform/desktop/DesktopOpen.h"
 #include "platform/localdb/ConfigIni.h"

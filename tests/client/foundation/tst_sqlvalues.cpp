@@ -1,4 +1,7 @@
-#include "client/foundation/SqlValues.h"
+// The literal values of the fragments, and the WHERE and SET texts composed from them.
+#include "client/foundation/helpers/ConditionBuilder.h"
+#include "client/foundation/helpers/SetList.h"
+#include "client/foundation/helpers/SqlValues.h"
 
 #include <QTest>
 
@@ -14,6 +17,10 @@ private slots:
     void sqlNumber();
     void parseNumber_data();
     void parseNumber();
+    void conditionPieces_data();
+    void conditionPieces();
+    void conditionBuilder();
+    void setList();
 };
 
 void TestSqlValues::quoteSql_data()
@@ -93,6 +100,74 @@ void TestSqlValues::parseNumber()
     QCOMPARE(parsed.has_value(), valid);
     if (valid)
         QCOMPARE(*parsed, value);
+}
+
+void TestSqlValues::conditionPieces_data()
+{
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<QString>("text");
+    const QDate d1(2017, 8, 1), d2(2017, 8, 31);
+    QTest::newRow("like quotes the text, keeps % and _") << Like(QStringLiteral("a.name"), QStringLiteral("O'Neil_5%"))
+                                                      << QStringLiteral("a.name like '%O''Neil_5%%'");
+    QTest::newRow("any of several columns") << AnyLike({QStringLiteral("name"), QStringLiteral("namecode")}, QStringLiteral("x'"))
+                                            << QStringLiteral("(name like '%x''%' or namecode like '%x''%')");
+    QTest::newRow("one column, still grouped") << AnyLike({QStringLiteral("a.by_area")}, QStringLiteral("区"))
+                                               << QStringLiteral("(a.by_area like '%区%')");
+    QTest::newRow("a subtree by its levelcode") << StartsWith(QStringLiteral("a.levelcode"), QStringLiteral("1.2."))
+                                                << QStringLiteral("a.levelcode like '1.2.%'");
+    QTest::newRow("an id") << Equals(QStringLiteral("companyid"), 12) << QStringLiteral("companyid=12");
+    QTest::newRow("a text") << EqualsText(QStringLiteral("tablecode"), QStringLiteral("K'1")) << QStringLiteral("tablecode='K''1'");
+    QTest::newRow("a number range in the C locale") << Between(QStringLiteral("a.ar"), 100, 2500.5)
+                                                    << QStringLiteral("a.ar>=100 and a.ar<=2500.5");
+    QTest::newRow("a negative range") << Between(QStringLiteral("a.balance"), -0.25, 0) << QStringLiteral("a.balance>=-0.25 and a.balance<=0");
+    QTest::newRow("a date range") << Between(QStringLiteral("convert(nvarchar,a.updatetime,23)"), d1, d2)
+                                  << QStringLiteral("convert(nvarchar,a.updatetime,23)>='2017-08-01' and convert(nvarchar,a.updatetime,23)<='2017-08-31'");
+    QTest::newRow("null") << IsNull(QStringLiteral("customertypeid")) << QStringLiteral("customertypeid is null");
+    QTest::newRow("search with an empty text is the base") << SearchCondition(QStringLiteral("useflag=0"), QString())
+                                                            << QStringLiteral("useflag=0");
+    QTest::newRow("search") << SearchCondition(QStringLiteral("useflag=0"), QStringLiteral("张'"))
+                            << QStringLiteral("useflag=0 and (name like '%张''%' or namecode like '%张''%')");
+    QTest::newRow("search without a base") << SearchCondition(QString(), QStringLiteral("a"), {QStringLiteral("code")})
+                                           << QStringLiteral("(code like '%a%')");
+}
+
+void TestSqlValues::conditionPieces()
+{
+    QFETCH(QString, piece);
+    QFETCH(QString, text);
+    QCOMPARE(piece, text);
+}
+
+void TestSqlValues::conditionBuilder()
+{
+    ConditionBuilder c(QStringLiteral("1=1"));
+    c.andGrouped(Like(QStringLiteral("a.tablecode"), QStringLiteral("KH")))
+        .andGrouped(QString()) // nothing chosen: left out
+        .andClause(Equals(QStringLiteral("a.salesmanid"), 5));
+    QCOMPARE(c.text(), QStringLiteral("1=1 and (a.tablecode like '%KH%') and a.salesmanid=5"));
+    ConditionBuilder empty;
+    QVERIFY(empty.isEmpty());
+    empty.andClause(StartsWith(QStringLiteral("levelcode"), QStringLiteral("1.")));
+    QCOMPARE(empty.text(), QStringLiteral("levelcode like '1.%'"));
+}
+
+void TestSqlValues::setList()
+{
+    SetList set;
+    set.idOrNull(QStringLiteral("customertypeid"), 0)
+        .idOrNull(QStringLiteral("salesmanid"), 7)
+        .text(QStringLiteral("name"), QStringLiteral("O'Neil"))
+        .number(QStringLiteral("disc"), 0.85)
+        .flag(QStringLiteral("useflag"), true)
+        .flag(QStringLiteral("provider"), false)
+        .dateTime(QStringLiteral("updatetime"), QDateTime(QDate(2017, 8, 4), QTime(9, 5, 1)));
+    QCOMPARE(set.text(), QStringLiteral("customertypeid=null,salesmanid=7,name='O''Neil',disc=0.85,useflag=1,provider=0,"
+                                        "updatetime='2017-08-04 09:05:01'"));
+    QCOMPARE(set.count(), 7);
+    SetList more;
+    more.number(QStringLiteral("updateopid"), 3);
+    QCOMPARE(SetList().append(more).text(), QStringLiteral("updateopid=3"));
+    QVERIFY(SetList().isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestSqlValues)

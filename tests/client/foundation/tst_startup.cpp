@@ -3,18 +3,20 @@
 // password in the secret store, and the upgrade form against a local update stub.
 #include "testserver.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/LocalSettings.h"
-#include "client/foundation/Program.h"
-#include "client/foundation/ServerLink.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
-#include "client/foundation/Startup.h"
-#include "client/foundation/Xt_exit.h"
-#include "client/foundation/Xt_srvconfig.h"
-#include "client/foundation/Xt_userlogin.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/LocalSettings.h"
+#include "client/foundation/helpers/Program.h"
+#include "client/foundation/forms/LoginCalls.h"
+#include "client/foundation/forms/ServerLink.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/forms/Startup.h"
+#include "client/foundation/forms/Xt_exit.h"
+#include "client/foundation/forms/Xt_srvconfig.h"
+#include "client/foundation/forms/Xt_userlogin.h"
 #include "platform/localdb/ConfigIni.h"
 #include "platform/localdb/LocalFolder.h"
+#include "platform/desktop/DesktopOpen.h"
 #include "platform/localdb/SecretStore.h"
 
 #include "core/passwords.h"
@@ -26,6 +28,7 @@
 #include <QToolButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -280,6 +283,78 @@ private slots:
         QCOMPARE(items(login.BoxAccount), QStringList{QString()});
         login.BitBtn1->click();
         QCOMPARE(boxes.texts.last(), QStringLiteral("请先选择帐套！"));
+    }
+
+    void signInRequests()
+    {
+        auto texts = [](const QJsonArray &a) {
+            QStringList out;
+            for (const QJsonValue &v : a)
+                out << v.toString();
+            return out;
+        };
+        QCOMPARE(texts(LoginRequest(2, 5, 7, QStringLiteral("p'w"), 1, QStringLiteral("{S}"))),
+                 (QStringList{"2", "5", "7", "p'w", "1", "{S}"}));
+        QCOMPARE(texts(LogoutRequest(7, 1, QStringLiteral("{S}"))), (QStringList{"-1", "7", "7", "", "1", "{S}"}));
+    }
+
+    // "点击试用" is shown only where a demonstration server is configured, and then fills
+    // in its address instead of clearing what was typed; Enter on 确定 confirms.
+    void serverDialogTrialAndEnter()
+    {
+        connectClient();
+        {
+            TForm_XT_SrvConfig d;
+            d.show();
+            QVERIFY(!d.SpeedButton1->isVisible());
+        }
+        xh::localdb::ConfigIni(appDir->path()).setValue(QStringLiteral("Server/DemoAddress"), QStringLiteral("demo.xiangheng.invalid"));
+        StartupBoxes boxes;
+        {
+            TForm_XT_SrvConfig d;
+            d.show();
+            QVERIFY(d.SpeedButton1->isVisible());
+            d.Edit1->setText(QStringLiteral("192.168.1.9"));
+            QTest::mouseClick(d.SpeedButton1, Qt::LeftButton);
+            QCOMPARE(d.Edit1->text(), QStringLiteral("demo.xiangheng.invalid"));
+            QCOMPARE(d.Edit2->text(), QStringLiteral("8106"));
+            QCOMPARE(boxes.texts, QStringList{ConnectionFailedText()}); // that address does not answer here
+            QVERIFY(d.isVisible());
+        }
+        // Back to the real server: Enter on 确定 connects and closes the dialog.
+        TForm_XT_SrvConfig d;
+        d.show();
+        d.Edit1->setText(QStringLiteral("127.0.0.1"));
+        d.Edit2->setText(QString::number(srv->port()));
+        d.BitBtn1->setFocus();
+        QTest::keyClick(d.BitBtn1, Qt::Key_Return);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(signIn().Connected);
+    }
+
+    // The login dialog's "官方网站：" names the maker's site and opens it; without a site
+    // it is not shown.
+    void loginDialogLinksTheMakersSite()
+    {
+        connectClient();
+        {
+            TForm_XT_UserLogin login;
+            login.show();
+            QVERIFY(!login.Label5->isVisible());
+        }
+        xh::localdb::ConfigIni(appDir->path()).setValue(QStringLiteral("About/Website"), QStringLiteral("www.xiangheng.example"));
+        QList<xh::desktop::OpenRequest> opened;
+        xh::desktop::ScopedOpenHandler handler([&opened](const xh::desktop::OpenRequest &r) {
+            opened << r;
+            return true;
+        });
+        TForm_XT_UserLogin login;
+        login.show();
+        QVERIFY(login.Label5->isVisible());
+        QCOMPARE(login.Label5->text(), QStringLiteral("官方网站：www.xiangheng.example"));
+        QTest::mouseClick(login.Label5, Qt::LeftButton);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].url, QUrl(QStringLiteral("http://www.xiangheng.example")));
     }
 
     void unreachableServerOpensTheServerDialog()

@@ -4,8 +4,8 @@
 #include "guiinput.h"
 #include "signedclient.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/Xt_userchangepwd.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/forms/Xt_userchangepwd.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // The window helpers: a child window's tab selected or closed by its caption (six blanks
 // after every caption but the navigation page's), a popup menu under its button, a
 // panel's own check boxes ticked, and date pickers made flat at any depth.
-#include "client/foundation/WindowHelpers.h"
+#include "client/foundation/helpers/WindowHelpers.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

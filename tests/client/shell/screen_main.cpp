@@ -8,7 +8,8 @@
 // moment to paint. Root needs QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu".
 #include "shellsession.h"
 
-#include "client/shell/FormRegistry.h"
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/shell/ShellForms.h"
 #include "client/shell/Main.h"
 #include "client/shell/Toolbar.h"
 #include "client/shell/Xt_toolsbarconfig.h"

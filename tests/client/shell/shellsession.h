@@ -5,12 +5,12 @@
 
 #include "testserver.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/LocalSettings.h"
-#include "client/foundation/ServerLink.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
-#include "client/foundation/Xt_userlogin.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/LocalSettings.h"
+#include "client/foundation/forms/ServerLink.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/forms/Xt_userlogin.h"
 #include "platform/localdb/ConfigIni.h"
 #include "platform/localdb/LocalFolder.h"
 

@@ -159,7 +159,10 @@ private slots:
         LoadAccountSetConfig(&window);
         signIn().CompanyName = QStringLiteral("旧公司");
         session.srv->db().exec(QStringLiteral("drop table xt_accountset"));
+        shelltest::Boxes boxes;
         LoadAccountSetConfig(&window);
+        // The operator is told that the settings could not be read.
+        QCOMPARE(boxes.texts, QStringList{QStringLiteral("读取帐套设置失败！")});
         QCOMPARE(signIn().PageSize, 77);
         QCOMPARE(signIn().SoftName, QStringLiteral("店"));
         QCOMPARE(signIn().CompanyName, QStringLiteral("翔衡广告演示公司"));

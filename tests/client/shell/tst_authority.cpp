@@ -2,9 +2,10 @@
 // sends, the picker's group filter, and the editor staying on a group whose save failed.
 #include "shellsession.h"
 
-#include "client/foundation/Program.h"
-#include "client/foundation/SortedListView.h"
+#include "client/foundation/helpers/Program.h"
+#include "client/foundation/lists/SortedListView.h"
 #include "client/shell/PermissionCatalogue.h"
+#include "client/shell/AuthorityCalls.h"
 #include "client/shell/Xt_authority.h"
 #include "client/shell/Xt_authority_select1.h"
 #include "platform/localdb/SecretStore.h"
@@ -133,6 +134,31 @@ private slots:
         }
     }
 
+    void groupRequests_data()
+    {
+        QTest::addColumn<QJsonArray>("request");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("rights of a group") << GroupRightsRequest(5)
+                                           << QStringList{"0", "xt_authoritydetail", "*", "authoritydetailid asc", "1", "authorityid=5"};
+        QTest::newRow("delete") << GroupDeleteRequest(5) << QStringList{"xt_authority", "authorityid=5"};
+        QTest::newRow("new group with a quote") << GroupInsertRequest(QStringLiteral("O'Neil组"), QStringLiteral("O'NeilZ"))
+                                                << QStringList{"xt_authority", "name,namecode", "'O''Neil组','O''NeilZ'",
+                                                               "name='O''Neil组'", "名称", "authorityid"};
+        QTest::newRow("rename") << GroupRenameRequest(5, QStringLiteral("销售组"), QStringLiteral("XSZ"))
+                                << QStringList{"xt_authority", "name='销售组',namecode='XSZ'", "authorityid=5", "name='销售组'",
+                                               "authorityid=5"};
+        QTest::newRow("copy") << GroupCopyRequest(5, 6, 1) << QStringList{"5", "6", "1"};
+    }
+    void groupRequests()
+    {
+        QFETCH(QJsonArray, request);
+        QFETCH(QStringList, expected);
+        QStringList got;
+        for (const QJsonValue &v : request)
+            got << v.toString();
+        QCOMPARE(got, expected);
+    }
+
     void pickerHidesGroupOne_data()
     {
         QTest::addColumn<bool>("admin");
@@ -175,6 +201,7 @@ private slots:
         Boxes boxes;
         TForm_XT_Authority f;
         f.show();
+        QVERIFY(f.isMaximized()); // the 删除 and 导出 columns in view
         QCOMPARE(f.TreeView1->topLevelItemCount(), 2);
         QTreeWidgetItem *a = f.TreeView1->topLevelItem(0);
         QTreeWidgetItem *b = f.TreeView1->topLevelItem(1);

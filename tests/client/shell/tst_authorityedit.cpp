@@ -2,7 +2,7 @@
 // real server.
 #include "shellsession.h"
 
-#include "client/foundation/Program.h"
+#include "client/foundation/helpers/Program.h"
 #include "client/shell/Xt_authority.h"
 #include "client/shell/Xt_authority_edit1.h"
 #include "client/shell/Xt_authority_edit2.h"

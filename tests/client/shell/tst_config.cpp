@@ -2,8 +2,8 @@
 // call at all), and the server numbering by the saved rule.
 #include "shellsession.h"
 
-#include "client/foundation/Program.h"
-#include "client/foundation/ServerHelpers.h"
+#include "client/foundation/helpers/Program.h"
+#include "client/foundation/helpers/ServerHelpers.h"
 #include "client/shell/Xt_config.h"
 #include "platform/localdb/SecretStore.h"
 
@@ -90,6 +90,19 @@ private slots:
         QCOMPARE(BillCodeExample(r, QDate(2009, 12, 3)), example);
     }
 
+    void requests()
+    {
+        auto texts = [](const QJsonArray &a) {
+            QStringList out;
+            for (const QJsonValue &v : a)
+                out << v.toString();
+            return out;
+        };
+        QCOMPARE(texts(SettingsRowsRequest()), (QStringList{"0", "xt_accountset", "*", "remark asc,cfgkey asc", "1", "typeflag=0"}));
+        QCOMPARE(texts(BillConfigRowsRequest()), (QStringList{"0", "xt_billconfig", "*", "billconfigid asc", "1", ""}));
+        QCOMPARE(texts(SettingsSaveHeader(7)), (QStringList{"100", "0", "0", "0", "", "", "", "7", "0", "0", "2"}));
+    }
+
     void saveWithoutChangeMakesNoCall()
     {
         Session s;
@@ -99,6 +112,7 @@ private slots:
         const int before = s.srv->db().scalar(QStringLiteral("select count(*) from xt_log")).toInt();
         TForm_XT_Config f;
         f.show();
+        QVERIFY(f.isMaximized()); // every column, 说明 too, in view
         QVERIFY(f.ClientDataSet2->recordCount() >= 23);
         QVERIFY(f.ClientDataSet6->recordCount() >= 17);
         f.BitBtn4->click();

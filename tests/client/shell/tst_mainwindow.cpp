@@ -4,29 +4,37 @@
 // changing operator, server and account set, the window commands and the close sequence.
 #include "shellsession.h"
 
-#include "client/foundation/Program.h"
-#include "client/foundation/Rights.h"
-#include "client/foundation/RowFetching.h"
-#include "client/foundation/Startup.h"
-#include "client/foundation/WindowHelpers.h"
-#include "client/foundation/Xt_exit.h"
-#include "client/foundation/Xt_knows.h"
-#include "client/foundation/Xt_repeatlinksrv.h"
-#include "client/foundation/Xt_srvconfig.h"
+#include "client/foundation/helpers/LocalSettings.h"
+#include "client/foundation/helpers/Program.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/forms/Startup.h"
+#include "client/foundation/helpers/WindowHelpers.h"
+#include "client/foundation/forms/Xt_exit.h"
+#include "client/foundation/forms/Xt_knows.h"
+#include "client/foundation/forms/Xt_repeatlinksrv.h"
+#include "client/foundation/forms/Xt_srvconfig.h"
 #include "client/shell/ChildTabBar.h"
-#include "client/shell/FormRegistry.h"
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/shell/ShellForms.h"
 #include "client/shell/Main.h"
 #include "client/shell/MenuRights.h"
 #include "client/shell/Welcome.h"
+#include "client/shell/Xt_syslog.h"
 #include "client/shell/NoticePoll.h"
 #include "client/shell/SessionCommands.h"
+#include "platform/desktop/DesktopOpen.h"
+#include "platform/localdb/ConfigIni.h"
 #include "platform/localdb/SecretStore.h"
+#include "core/database.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTabBar>
+#include <QTableView>
 #include <QTcpServer>
 #include <QToolButton>
 #include <httplib.h>
@@ -74,7 +82,8 @@ protected:
     }
 };
 
-const QStringList TestItems = {QStringLiteral("N135"), QStringLiteral("N53"), QStringLiteral("N75"), QStringLiteral("N76")};
+const QStringList TestItems = {QStringLiteral("N135"), QStringLiteral("N53"), QStringLiteral("N75"), QStringLiteral("N76"),
+                               QStringLiteral("N8")};
 
 QStringList tabTexts(const QTabBar *bar)
 {
@@ -130,6 +139,7 @@ private slots:
         Forms().add<ContractForm>(QStringLiteral("N53"));
         Forms().add<ChargeForm>(QStringLiteral("N75"));
         Forms().add<ChargeForm>(QStringLiteral("N76"));
+        Forms().add<TForm_XT_SysLog>(QStringLiteral("N8")); // a window on the list frame
     }
     void cleanupTestCase()
     {
@@ -242,6 +252,39 @@ private slots:
         QTRY_COMPARE(tabTexts(main->PageControlEx).mid(1), QStringList{QStringLiteral("收款开单      ")});
     }
 
+    // A window on the list frame closes with its tab, whichever way it is closed.
+    void aListWindowClosesWithItsTab_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("退出") << "exit";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("its sub-window is closed") << "sub-window";
+        QTest::newRow("the close button of the tab") << "button";
+    }
+    void aListWindowClosesWithItsTab()
+    {
+        QFETCH(QString, how);
+        QVERIFY(main->RunCommand(QStringLiteral("N8")));
+        QPointer<QMdiSubWindow> sub = child(QStringLiteral("系统日志"));
+        QVERIFY(sub);
+        auto *log = qobject_cast<TForm_XT_SysLog *>(sub->widget());
+        QVERIFY(log);
+        QPointer<QWidget> form = log;
+        if (how == QLatin1String("exit"))
+            QTest::mouseClick(log->SpBtClose, Qt::LeftButton);
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(log->ListView1, Qt::Key_Escape);
+        else if (how == QLatin1String("sub-window"))
+            sub->close();
+        else
+            main->SpdClose->click();
+        QTRY_VERIFY(form.isNull());
+        QCOMPARE(tabTexts(main->PageControlEx), QStringList{QStringLiteral("导航窗口")});
+        QCOMPARE(main->Children().size(), 1);
+        QVERIFY(main->RunCommand(QStringLiteral("N8")));
+        QVERIFY(child(QStringLiteral("系统日志")));
+    }
+
     void closingFreesItsTab_data()
     {
         QTest::addColumn<QString>("how");
@@ -289,6 +332,53 @@ private slots:
         QVERIFY(!child(QStringLiteral("导航窗口"))->isMinimized());
         QCOMPARE(currentTab(), QStringLiteral("导航窗口"));
         QCOMPARE(main->PageControlEx->count(), 3);
+    }
+
+    // The help commands speak to a shop user: without the maker's site a plain message,
+    // with it the page opens.
+    void helpCommandsSpeakToTheShopUser()
+    {
+        Boxes boxes;
+        QList<xh::desktop::OpenRequest> opened;
+        xh::desktop::ScopedOpenHandler handler([&opened](const xh::desktop::OpenRequest &r) {
+            opened << r;
+            return true;
+        });
+        QVERIFY(main->RunCommand(QStringLiteral("N134")));
+        QCOMPARE(boxes.texts, QStringList{NoMakerWebsiteText});
+        QVERIFY(opened.isEmpty());
+        xh::localdb::ConfigIni(session.appDir->path()).setValue(QStringLiteral("About/Website"), QStringLiteral("www.xiangheng.example"));
+        QVERIFY(main->RunCommand(QStringLiteral("N12")));
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].url, QUrl(QStringLiteral("http://www.xiangheng.example/news/list-59-cn.html")));
+        QCOMPARE(boxes.texts.size(), 1);
+    }
+
+    // After 平铺 and 全部关闭 the navigation page fills the area again.
+    void closeAllAfterTileRestoresTheNavigationPage()
+    {
+        main->RunCommand(QStringLiteral("N135"));
+        main->RunCommand(QStringLiteral("N75"));
+        QVERIFY(main->RunCommand(QStringLiteral("N125")));
+        QVERIFY(!child(QStringLiteral("导航窗口"))->isMaximized());
+        Boxes boxes;
+        QVERIFY(main->RunCommand(QStringLiteral("N127")));
+        QApplication::processEvents();
+        QCOMPARE(main->Children().size(), 1);
+        QVERIFY(child(QStringLiteral("导航窗口"))->isMaximized());
+        QCOMPARE(currentTab(), QStringLiteral("导航窗口"));
+    }
+
+    // The page's links follow their commands: a box whose window is not in the build is grey.
+    void navigationLinksFollowTheirCommands()
+    {
+        auto *page = qobject_cast<TForm_Welcome *>(main->NavigationForm.data());
+        QVERIFY(page);
+        const QString text = page->PageText();
+        QVERIFY(text.contains(QStringLiteral("<a href=\"ShowForm_YWQR\" class=\"unavailable\" title=\"业务确认（暂未开放）\"")));
+        QVERIFY(text.contains(QStringLiteral("<a href=\"ShowForm_YWKD\"><img"))); // 业务开单 is registered here
+        QVERIFY(text.contains(QStringLiteral("<a href=\"ShowForm_ZXSJ\" title=\"在线升级\">")));
+        QCOMPARE(page->DispatchLink(QStringLiteral("ShowForm_YWQR")), LinkOutcome::Unavailable);
     }
 
     void menuRightsShapeTheRealMenu()
@@ -373,6 +463,58 @@ private slots:
         QVERIFY(main->TimersRunning());
         // The session kept its login across the reconnection.
         QVERIFY(FetchDataSet(0, QStringLiteral("aa_staff"), QStringLiteral("staffid"), QString(), 1, QString()).has_value());
+    }
+
+    void aRestartedServerThatKeptTheSessionAsksNothing()
+    {
+        Boxes boxes;
+        ModalWatch<QDialog> anyDialog([](QDialog *d) { d->reject(); });
+        session.srv->restart();
+        main->MailTMTimer();
+        QTest::qWait(100); // a lost login would be taken up here
+        QCOMPARE(anyDialog.seen, 0);
+        QVERIFY(boxes.texts.isEmpty());
+        QVERIFY(main->TimersRunning());
+        QVERIFY(FetchDataSet(0, QStringLiteral("aa_department"), QStringLiteral("name"), QString(), 1, QString()).has_value());
+    }
+
+    void aLostLoginAsksForThePasswordAgain_data()
+    {
+        QTest::addColumn<bool>("byThePoll");
+        QTest::newRow("the poll") << true;
+        QTest::newRow("a list of a window") << false;
+    }
+    void aLostLoginAsksForThePasswordAgain()
+    {
+        QFETCH(bool, byThePoll);
+        // The server forgot the session: its idle time ran out while the server was down.
+        session.srv->restart({}, [](const QString &dataDir) {
+            xh::server::Database catalog(QDir(dataDir).filePath(QStringLiteral("catalog.db")));
+            catalog.exec(QStringLiteral("update xt_session set lastused = lastused - 10 * 24 * 3600"));
+        });
+        Boxes boxes;
+        int mode = 0;
+        bool timersDuring = true;
+        ModalWatch<TForm_XT_UserLogin> login([&](TForm_XT_UserLogin *d) {
+            mode = d->LoginMode;
+            timersDuring = main->MailTM->isActive() || main->LockTM->isActive();
+            d->MaskEdit1->setText(xh::test::AdminPassword);
+            d->BitBtn1->click();
+        });
+        if (byThePoll)
+            main->MailTMTimer();
+        else
+            QVERIFY(!FetchDataSet(0, QStringLiteral("aa_department"), QStringLiteral("name"), QString(), 1, QString()).has_value());
+        QTRY_COMPARE(login.seen, 1);
+        QCOMPARE(mode, 3);
+        QVERIFY(!timersDuring);
+        QVERIFY(boxes.texts.contains(QStringLiteral("未登录或登录已失效，请重新登录！")));
+        QVERIFY(main->TimersRunning());
+        QCOMPARE(signIn().CurrentOperatorId, 1);
+        QVERIFY(FetchDataSet(0, QStringLiteral("aa_department"), QStringLiteral("name"), QString(), 1, QString()).has_value());
+        // Asked once, however many calls were refused meanwhile.
+        QTest::qWait(100);
+        QCOMPARE(login.seen, 1);
     }
 
     void theFirstPollAnnouncesAWaitingMessageAtOnce()

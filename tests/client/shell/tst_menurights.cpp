@@ -1,6 +1,6 @@
 // Menu rights over the command table: which items an operator does not see, and the
 // exact refusal of a command, for administrators and for operators with given rights.
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/SignInState.h"
 #include "client/shell/MenuRights.h"
 #include "client/shell/MenuTable.h"
 

@@ -2,7 +2,7 @@
 // box (leaving it, Enter and 保存 alike), and a refused save.
 #include "shellsession.h"
 
-#include "client/foundation/Program.h"
+#include "client/foundation/helpers/Program.h"
 #include "client/shell/Xt_myconfig.h"
 #include "platform/localdb/SecretStore.h"
 
@@ -48,6 +48,14 @@ private slots:
         QFETCH(int, minutes);
         const std::optional<int> n = ParseLockMinutes(text);
         QCOMPARE(n.value_or(-1), minutes);
+    }
+
+    void lockMinutesRequest()
+    {
+        QStringList got;
+        for (const QJsonValue &v : LockMinutesRequest(7, 15))
+            got << v.toString();
+        QCOMPARE(got, (QStringList{"aa_staff", "idlemin=15", "staffid=7", "staffid=0", "staffid=7"}));
     }
 
     void saves_data()

@@ -1,8 +1,8 @@
 // The navigation page: the filled template against golden files, the title width rule,
 // and the link dispatch over every link name with the operator's rights.
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/Program.h"
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Program.h"
+#include "client/foundation/helpers/SignInState.h"
 #include "client/shell/Welcome.h"
 #include "platform/web/PageView.h"
 
@@ -37,7 +37,9 @@ QString goldenPath(const QString &name)
 
 struct RecordingHost : NavigationHost {
     QSet<QString> hidden;
+    QSet<QString> unavailable; // links whose window is not in the build
     QStringList calls;
+    bool LinkAvailable(const QString &linkName) const override { return !unavailable.contains(linkName); }
     bool ItemVisible(const QString &item) const override { return !hidden.contains(item); }
     bool RunMenuCommand(const QString &item) override
     {
@@ -220,6 +222,48 @@ private slots:
         QCOMPARE(page.DispatchLink(link), outcome);
         QCOMPARE(host.calls, call.isEmpty() ? QStringList() : QStringList{call});
         QCOMPARE(boxes, box.isEmpty() ? QStringList() : QStringList{box});
+    }
+
+    void countsRequest()
+    {
+        QCOMPARE(NavigationCountsRequest(), (QJsonArray{"100", "0", "", "", "", "", "0", "0"}));
+    }
+
+    // A link whose window is not part of the build shows grey with its command's name and
+    // does nothing when clicked; the others stay as they are.
+    void unavailableLinksShowGreyAndDoNothing()
+    {
+        RecordingHost host;
+        host.unavailable = {QStringLiteral("ShowForm_YWKD"), QStringLiteral("ShowForm_DQSH"), QStringLiteral("ShowForm_NBGG")};
+        const QString page = MarkUnavailableLinks(
+            FillNavigationTemplate(NavigationTemplate(), QString(),
+                                   {{12, QStringLiteral("年终盘点"), QStringLiteral("张三"), QDateTime(QDate(2026, 12, 1), QTime(9, 0))}},
+                                   std::nullopt),
+            [&host](const QString &link) { return host.LinkAvailable(link); });
+        const QString grey = QStringLiteral(" class=\"unavailable\" title=\"%1（暂未开放）\" style=\"opacity:0.4;cursor:default;pointer-events:none\"");
+        QVERIFY(page.contains(QStringLiteral("<a href=\"ShowForm_YWKD\"") + grey.arg(QStringLiteral("业务开单")) + QLatin1Char('>')));
+        QVERIFY(page.contains(QStringLiteral("<a href=\"ShowForm_DQSH\"") + grey.arg(QStringLiteral("到期预约送货")) + QLatin1Char('>')));
+        // The announcement keeps its id; its own title gives way.
+        QVERIFY(page.contains(QStringLiteral("<a href=\"ShowForm_NBGG12\"") + grey.arg(QStringLiteral("内部公告")) + QLatin1Char('>')));
+        QCOMPARE(page.count(QStringLiteral("class=\"unavailable\"")), 3);
+        QVERIFY(page.contains(QStringLiteral("<a href=\"ShowForm_BJKD\"><img")));
+        QVERIFY(page.contains(QStringLiteral("<a href=\"ShowForm_ZXSJ\" title=\"在线升级\">")));
+
+        TForm_Welcome welcome;
+        welcome.Host = &host;
+        QStringList boxes;
+        ScopedDialogAnswerer answer([&](const DialogRequest &r) {
+            boxes << r.text;
+            return true;
+        });
+        signIn().CurrentOperatorRoles = QStringLiteral("业务员");
+        signIn().CurrentOperatorRights = QStringLiteral("2000502"); // even a restriction is not asked
+        for (const char *link : {"ShowForm_YWKD", "ShowForm_DQSH", "ShowForm_NBGG12"})
+            QCOMPARE(welcome.DispatchLink(QString::fromLatin1(link)), LinkOutcome::Unavailable);
+        QVERIFY(host.calls.isEmpty());
+        QVERIFY(boxes.isEmpty());
+        QCOMPARE(welcome.DispatchLink(QStringLiteral("ShowForm_BJKD")), LinkOutcome::Command);
+        QCOMPARE(host.calls, QStringList{QStringLiteral("run N213")});
     }
 };
 

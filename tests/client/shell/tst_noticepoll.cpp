@@ -11,6 +11,8 @@ using xh::transport::CallError;
 
 Q_DECLARE_METATYPE(std::optional<xh::client::PolledNotice>)
 
+Q_DECLARE_METATYPE(xh::client::IdleSource)
+
 class TstNoticePoll : public QObject {
     Q_OBJECT
 
@@ -84,6 +86,37 @@ private slots:
         QFETCH(quint32, now);
         QFETCH(quint32, seconds);
         QCOMPARE(IdleSeconds({now, lastInput}), seconds);
+    }
+
+    // The idle lock counts the desktop's idle time on X11; where that cannot be read, the
+    // client's own input.
+    void idleSourceSelection_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<IdleSource>("source");
+        QTest::newRow("X11 with the screen saver extension") << "xcb" << true << IdleSource::Desktop;
+        QTest::newRow("X11 without it") << "xcb" << false << IdleSource::Application;
+        QTest::newRow("offscreen") << "offscreen" << true << IdleSource::Application;
+        QTest::newRow("Wayland") << "wayland" << true << IdleSource::Application;
+        QTest::newRow("no window system") << "" << false << IdleSource::Application;
+    }
+    void idleSourceSelection()
+    {
+        QFETCH(QString, platform);
+        QFETCH(bool, readable);
+        QFETCH(IdleSource, source);
+        QCOMPARE(ChooseIdleSource(platform, readable), source);
+    }
+
+    void withoutADesktopTheOwnInputCounts()
+    {
+        QCOMPARE(ProcessIdleSource(), IdleSource::Application); // this test has no window system
+        const IdleTicks before = IdleTicksFrom(IdleSource::Application)();
+        QTest::qWait(1100);
+        const IdleTicks after = IdleTicksFrom(IdleSource::Application)();
+        QCOMPARE(after.lastInput, before.lastInput); // no input in between
+        QVERIFY(IdleSeconds(after) >= 1);
     }
 };
 

@@ -4,8 +4,9 @@
 // an injected clock setter (the machine's clock is never touched).
 #include "shellsession.h"
 
-#include "client/foundation/Program.h"
-#include "client/shell/FormRegistry.h"
+#include "client/foundation/helpers/Program.h"
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/shell/ShellForms.h"
 #include "client/shell/Main.h"
 #include "client/shell/RefreshCommands.h"
 #include "common/pinyin.h"

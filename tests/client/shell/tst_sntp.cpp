@@ -72,6 +72,7 @@ private slots:
         qInfo("measured offset %lld ms (responder %lld ms)", result.offsetMs, ahead);
     }
 
+    // A failure says why.
     void silentServerFails()
     {
         SntpResponder r(0, false);
@@ -79,7 +80,14 @@ private slots:
         QString report;
         QVERIFY(!SyncStandardTime(QStringLiteral("127.0.0.1"), r.port(), 300, &report));
         r.wait();
-        QCOMPARE(report, QStringLiteral("同步失败！"));
+        QCOMPARE(report, QStringLiteral("同步失败！时间服务器 127.0.0.1 在 0.3 秒内没有应答，请检查网络连接。"));
+    }
+
+    void unknownServerFails()
+    {
+        QString report;
+        QVERIFY(!SyncStandardTime(QStringLiteral("time.xiangheng.invalid"), 123, 300, &report));
+        QCOMPARE(report, QStringLiteral("同步失败！找不到时间服务器 time.xiangheng.invalid，请检查网络连接。"));
     }
 
     // Setting the clock needs privileges; without them the report names the offset.

@@ -4,16 +4,17 @@
 #include "recordingopener.h"
 #include "shellsession.h"
 
-#include "client/foundation/Aa_showbillinfo.h"
-#include "client/foundation/PanelStatusBar.h"
-#include "client/foundation/Program.h"
+#include "client/foundation/forms/Aa_showbillinfo.h"
+#include "client/foundation/helpers/PanelStatusBar.h"
+#include "client/foundation/helpers/Program.h"
 #include "client/shell/Xt_syslog.h"
+#include "platform/localdb/ConfigIni.h"
 #include "platform/localdb/SecretStore.h"
 
 #include <QHeaderView>
 #include <QPlainTextEdit>
-#include <QStandardItemModel>
 #include <QTableView>
+#include <QToolButton>
 
 using namespace xh::client;
 using namespace shelltest;
@@ -38,7 +39,7 @@ void seedLog(xh::test::TestServer &srv, int opid)
 QList<qint64> shownIds(const TForm_XT_SysLog &f)
 {
     QList<qint64> ids;
-    for (int r = 0; r < f.ListModel->rowCount(); ++r)
+    for (int r = 0; r < f.listRowCount(); ++r)
         ids << f.logIdAt(r);
     return ids;
 }
@@ -94,7 +95,7 @@ private slots:
         QCOMPARE(f.StatusBar1->panelText(0), QStringLiteral("总记录：7"));
         QCOMPARE(f.StatusBar1->panelText(1), QStringLiteral("总页数：3"));
         QCOMPARE(f.StatusBar1->panelText(3), QStringLiteral("当前行：1"));
-        QCOMPARE(f.ListModel->item(0, TForm_XT_SysLog::ColBillCode)->text(), QStringLiteral("B7"));
+        QCOMPARE(f.fieldText(0, QStringLiteral("billcode")), QStringLiteral("B7"));
         QVERIFY(!f.SpBtFirst->isEnabled());
         QVERIFY(!f.SpBtPrior->isEnabled());
         QVERIFY(f.SpBtNext->isEnabled());
@@ -118,12 +119,12 @@ private slots:
         QCOMPARE(f.CurrentPage, 1);
 
         f.SpBtAll->click();
-        QCOMPARE(f.ListModel->rowCount(), 7);
+        QCOMPARE(f.listRowCount(), 7);
         QCOMPARE(f.ListView1->verticalHeader()->count(), 7);
-        for (QPushButton *b : {f.SpBtFirst, f.SpBtPrior, f.SpBtNext, f.SpBtLast, f.SpBtAll})
+        for (QToolButton *b : {f.SpBtFirst, f.SpBtPrior, f.SpBtNext, f.SpBtLast, f.SpBtAll})
             QVERIFY(!b->isEnabled());
         f.N6->trigger(); // 刷新 keeps all rows
-        QCOMPARE(f.ListModel->rowCount(), 7);
+        QCOMPARE(f.listRowCount(), 7);
         QVERIFY(!f.SpBtAll->isEnabled());
         QVERIFY(boxes.texts.isEmpty());
         s.stop();
@@ -139,7 +140,7 @@ private slots:
         TForm_XT_SysLog f;
         f.show();
         f.SpBtAll->click();
-        QCOMPARE(f.ListModel->rowCount(), 7);
+        QCOMPARE(f.listRowCount(), 7);
         f.Edit1->setText(QStringLiteral("O'Brien"));
         QTest::keyClick(f.Edit1, Qt::Key_Return);
         QCOMPARE(f.PagingOn, 1);
@@ -165,14 +166,14 @@ private slots:
         f.show();
         f.SpBtAll->click();
         f.N2Click();
-        QCOMPARE(f.TickedCount, 7);
+        QCOMPARE(f.TickedCount(), 7);
         f.N13Click();
-        QCOMPARE(f.TickedCount, 0);
+        QCOMPARE(f.TickedCount(), 0);
         QCOMPARE(f.StatusBar1->panelText(4), QStringLiteral("已勾选：0"));
         // Rows 1, 3 and 4 of the list: entries 6, 4 and 3.
         for (int r : {1, 3, 4})
             f.setTicked(r, true);
-        QCOMPARE(f.TickedCount, 3);
+        QCOMPARE(f.TickedCount(), 3);
         QCOMPARE(f.StatusBar1->panelText(4), QStringLiteral("已勾选：3"));
 
         boxes.yes = false;
@@ -187,12 +188,11 @@ private slots:
         QCOMPARE(logRows(*s.srv, QStringLiteral("logid in (3,4,6)")), 0);
         QCOMPARE(logRows(*s.srv, QStringLiteral("logid in (1,2,5,7)")), 4);
         QCOMPARE(shownIds(f), (QList<qint64>{7, 5, 2, 1}));
-        QCOMPARE(f.TickedCount, 0);
+        QCOMPARE(f.TickedCount(), 0);
         QCOMPARE(f.CurrentRowNumber, 1);
 
         // Nothing ticked: the selected row alone.
-        f.ListView1->selectionModel()->setCurrentIndex(f.ListModel->index(2, 0),
-                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        f.selectRow(2);
         f.N10Click();
         QCOMPARE(logRows(*s.srv, QStringLiteral("logid=2")), 0);
         QCOMPARE(shownIds(f), (QList<qint64>{7, 5, 1}));
@@ -202,7 +202,7 @@ private slots:
         boxes.texts.clear();
         f.N10Click();
         QVERIFY(boxes.texts.isEmpty());
-        QCOMPARE(f.ListModel->rowCount(), 3);
+        QCOMPARE(f.listRowCount(), 3);
         s.stop();
     }
 
@@ -219,10 +219,10 @@ private slots:
         f.ListView1->setFocus();
         QTest::keyClick(f.ListView1, Qt::Key_Space);
         QVERIFY(f.isTicked(0));
-        QCOMPARE(f.TickedCount, 1);
+        QCOMPARE(f.TickedCount(), 1);
         QTest::keyClick(f.ListView1, Qt::Key_Space);
         QVERIFY(!f.isTicked(0));
-        QCOMPARE(f.TickedCount, 0);
+        QCOMPARE(f.TickedCount(), 0);
 
         // A heading click sorts by that column, the next click the other way round.
         f.ListView1->horizontalHeader()->sectionClicked(TForm_XT_SysLog::ColBillCode);
@@ -232,6 +232,7 @@ private slots:
 
         xh::test::RecordingOpener opener;
         xh::office::ScopedFileOpener scope(&opener);
+        xh::localdb::ConfigIni(s.appDir->path()).setValue(QStringLiteral("Export/Folder"), QStringLiteral("导出"));
         f.N8->trigger();
         QCOMPARE(opener.opened.size(), 1);
         QVERIFY(opener.opened.first().endsWith(QStringLiteral(".xlsx")));
@@ -264,7 +265,7 @@ private slots:
         QVERIFY2(listed.contains(QStringLiteral("\nB7：操作被阻止！")), qPrintable(listed));
         QCOMPARE(logRows(*s.srv, QStringLiteral("logid in (5,7)")), 2);
         QCOMPARE(shownIds(f), (QList<qint64>{7, 6, 5}));
-        QCOMPARE(f.TickedCount, 2);
+        QCOMPARE(f.TickedCount(), 2);
         QVERIFY(f.isTicked(0) && f.isTicked(2));
         s.stop();
     }

@@ -3,8 +3,9 @@
 // commands his rights hide left out, and a button running its menu command.
 #include "shellsession.h"
 
-#include "client/foundation/Program.h"
-#include "client/shell/FormRegistry.h"
+#include "client/foundation/helpers/Program.h"
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/shell/ShellForms.h"
 #include "client/shell/Main.h"
 #include "client/shell/MenuRights.h"
 #include "client/shell/Toolbar.h"
@@ -134,6 +135,31 @@ private slots:
         showMain();
         QCOMPARE(toolbarItems(*main), defaultItems());
         QCOMPARE(main->ToolBar1->actions().at(0)->property("imageno").toInt(), 46);
+    }
+
+    // A button follows its command: disabled, with the command's name in its tip, while the
+    // command's window is not part of the build; enabled once it is.
+    void buttonsFollowTheirCommandsState()
+    {
+        showMain();
+        QStringList enabled, tips;
+        for (const QAction *a : main->ToolBar1->actions()) {
+            if (a->isEnabled())
+                enabled << ToolbarButtonItem(a);
+            tips << a->toolTip();
+        }
+        QCOMPARE(enabled, QStringList{QStringLiteral("N5")}); // only 退出系统 among the defaults
+        QCOMPARE(tips.first(), QStringLiteral("价格查询（暂未开放）"));
+        QCOMPARE(tips.last(), QStringLiteral("退出系统"));
+        Forms().add<QDialog>(QStringLiteral("N92"));
+        main->ApplyMenuRights();
+        main->BuildToolbar();
+        Forms().remove(QStringLiteral("N92"));
+        const QAction *price = main->ToolBar1->actions().at(0);
+        QCOMPARE(ToolbarButtonItem(price), QStringLiteral("N92"));
+        QVERIFY(price->isEnabled());
+        QCOMPARE(price->toolTip(), QStringLiteral("价格查询"));
+        QVERIFY(main->MenuItem(QStringLiteral("N92"))->isEnabled());
     }
 
     void anotherOperatorsRowsAreNotRead()

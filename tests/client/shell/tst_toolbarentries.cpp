@@ -1,5 +1,5 @@
 // The tool bar's stored form: the XT_Toolbarcfg request and the 20-entry limit.
-#include "client/foundation/Dialogs.h"
+#include "client/foundation/helpers/Dialogs.h"
 #include "client/shell/ToolbarEntries.h"
 
 #include <QTest>

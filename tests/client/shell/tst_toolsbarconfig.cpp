@@ -4,8 +4,9 @@
 // follows.
 #include "shellsession.h"
 
-#include "client/foundation/Program.h"
-#include "client/shell/FormRegistry.h"
+#include "client/foundation/helpers/Program.h"
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/shell/ShellForms.h"
 #include "client/shell/Main.h"
 #include "client/shell/Toolbar.h"
 #include "client/shell/Xt_toolsbarconfig.h"

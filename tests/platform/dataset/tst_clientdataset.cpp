@@ -423,6 +423,13 @@ private slots:
         QTest::newRow("date into a date-time") << "finishdate" << QVariant(QDate(2017, 8, 1)) << "2017-08-01 00:00:00";
         QTest::newRow("date text") << "finishdate" << QVariant("2017-08-02 09:30") << "2017-08-02 09:30:00";
         QTest::newRow("not a date") << "finishdate" << QVariant("2017-13-45") << "error";
+        // The wire's fixed form is read directly; what it cannot be stays an error.
+        QTest::newRow("wire form") << "finishdate" << QVariant(" 2017-08-02 09:30:07 ") << "2017-08-02 09:30:07";
+        QTest::newRow("wire date") << "finishdate" << QVariant("2017-08-02") << "2017-08-02 00:00:00";
+        QTest::newRow("no 30 February") << "finishdate" << QVariant("2017-02-30 09:30:07") << "error";
+        QTest::newRow("no hour 24") << "finishdate" << QVariant("2017-08-02 24:00:00") << "error";
+        QTest::newRow("letters in the wire form") << "finishdate" << QVariant("2017-08-0x 09:30:07") << "error";
+        QTest::newRow("ISO form with T") << "finishdate" << QVariant("2017-08-02T09:30:07") << "2017-08-02 09:30:07";
         QTest::newRow("yes/no from 1") << "urgent" << QVariant(1) << "true";
         QTest::newRow("yes/no from text") << "urgent" << QVariant("0") << "false";
         QTest::newRow("number into text") << "content" << QVariant(2.5) << "2.5";

@@ -1,11 +1,15 @@
-// The desktop layer: web addresses found in text as a rich edit control finds them, and
-// what is handed to the desktop when an address, a file or a folder is opened.
+// The desktop layer: web addresses found in text as a rich edit control finds them, what
+// is handed to the desktop when an address, a file or a folder is opened, and the
+// desktop's idle time read from an X server.
+#include "platform/desktop/DesktopIdle.h"
 #include "platform/desktop/DesktopOpen.h"
 #include "platform/desktop/WebLinks.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace xh::desktop;
@@ -121,6 +125,33 @@ private slots:
         }
         // The outer handler is back.
         QVERIFY(!openWebAddress(QStringLiteral("https://a.cn")));
+    }
+
+    // The idle time of a real X server (Xvfb) grows while nobody touches it; a display that
+    // does not exist gives nothing.
+    void desktopIdleTimeOfAnXServer()
+    {
+        QVERIFY(!DesktopIdleMilliseconds(QByteArrayLiteral(":599")));
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            QSKIP("Xvfb is not installed");
+        const QByteArray display = ':' + QByteArray::number(90 + QCoreApplication::applicationPid() % 400);
+        QProcess server;
+        server.start(xvfb, {QString::fromLatin1(display), QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("320x240x24"),
+                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QVERIFY(server.waitForStarted());
+        std::optional<quint64> first;
+        for (int i = 0; i < 50 && !first; ++i) {
+            QTest::qWait(100);
+            first = DesktopIdleMilliseconds(display);
+        }
+        QVERIFY2(first, "the X server did not answer");
+        QTest::qWait(400);
+        const std::optional<quint64> later = DesktopIdleMilliseconds(display);
+        server.terminate();
+        server.waitForFinished();
+        QVERIFY(later);
+        QVERIFY2(*later >= *first + 300, qPrintable(QStringLiteral("%1 then %2").arg(*first).arg(*later)));
     }
 };
 

@@ -2,6 +2,7 @@
 // with a fixed clock, and judged by the rows it returns.
 #include "server/sql/dialect.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <sqlite3.h>
 
+using xh::server::sql::bracketedCondition;
 using xh::server::sql::DialectError;
 using xh::server::sql::DialectFunctions;
 using xh::server::sql::registerDialectFunctions;
@@ -579,6 +581,12 @@ private slots:
         row("7/2", "3");
         row("7%3", "1");
         row("1+2 & 6", "2");
+        // Chains of one level are read left to right, whatever their length.
+        row("1+2&7-1", "2");
+        row("8-2-1", "5");
+        row("8-(2-1)", "7");
+        row("2*3/2%2", "1");
+        row("- -1", "1");
         // Comparisons with a datetime read the other side as a datetime; with a number, a number
         row("case when 1+1=2 then 'y' else 'n' end", "y");
         row("case when getdate() > '2024-03-15' then 1 else 0 end", "1");
@@ -886,6 +894,120 @@ private slots:
         const QDateTime now = at(values[0]);
         QVERIFY2(now >= before.addMSecs(-before.time().msec()) && now <= after, qPrintable(values[0]));
         QCOMPARE(values[1], QStringLiteral("钢板"));
+    }
+
+    // Nesting has a limit: deep enough for any condition a window builds, refused beyond it
+    // with the system's words instead of running out of stack.
+    void nestingIsLimited_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<bool>("accepted");
+        const auto nest = [](const char *open, const char *inner, const char *close, int n) {
+            QString s;
+            for (int i = 0; i < n; ++i)
+                s += QString::fromUtf8(open);
+            s += QString::fromUtf8(inner);
+            for (int i = 0; i < n; ++i)
+                s += QString::fromUtf8(close);
+            return s;
+        };
+        const auto rows = [&](const char *tag, const char *head, const char *open, const char *inner, const char *close, int fine) {
+            QTest::addRow("%s, %d deep", tag, fine) << QString::fromUtf8(head) + nest(open, inner, close, fine) << true;
+            QTest::addRow("%s, 4000 deep", tag) << QString::fromUtf8(head) + nest(open, inner, close, 4000) << false;
+        };
+        rows("parentheses", "select id from note where ", "(", "1=1", ")", 40);
+        rows("not", "select id from note where ", "not ", "1=0", "", 40);
+        rows("signs", "select ", "- ", "1", "", 40);
+        rows("function calls", "select ", "abs(", "1", ")", 10);
+        rows("case in case", "select ", "case when 1=1 then ", "1", " end", 10);
+        rows("subqueries", "select id from note where ", "id in (select id from note where ", "1=1", ")", 10);
+        rows("derived tables", "select * from ", "(select * from ", "note", ") as t", 10);
+        rows("nested joins", "select * from ", "(", "note", ")", 10);
+    }
+    void nestingIsLimited()
+    {
+        QFETCH(QString, statement);
+        QFETCH(bool, accepted);
+        if (accepted) {
+            const Result r = translated(statement);
+            QVERIFY2(r.ok, qPrintable(r.error));
+            return;
+        }
+        QVERIFY_THROWS_EXCEPTION(DialectError, translate(statement));
+        try {
+            translate(statement);
+        } catch (const DialectError &e) {
+            QVERIFY2(e.text().startsWith(QStringLiteral("SQL语句过于复杂")), qPrintable(e.text()));
+        }
+    }
+
+    void overlongStatementsAreRefused()
+    {
+        const QString where = QStringLiteral("title='") + QString(1'000'000, u'x') + u'\'';
+        try {
+            translate(QStringLiteral("select id from note where ") + where);
+            QFAIL("translated");
+        } catch (const DialectError &e) {
+            QVERIFY2(e.text().startsWith(QStringLiteral("SQL语句过长")), qPrintable(e.text()));
+        }
+    }
+
+    // A chain of one operator is built in time linear in its length. Each row is close to the
+    // longest statement the adapter reads; when every step copied the text built so far, the
+    // comparisons took seconds and the arithmetic chains most of a minute.
+    void longChainsTranslateInLinearTime_data()
+    {
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<int>("terms");
+        QTest::newRow("and") << "select id from note where id=1" << " and id=1" << 110'000;
+        QTest::newRow("or") << "select id from note where id=1" << " or id=1" << 120'000;
+        QTest::newRow("+") << "select 1" << "+1" << 490'000;
+        QTest::newRow("*") << "select 1" << "*1" << 490'000;
+    }
+    void longChainsTranslateInLinearTime()
+    {
+        QFETCH(QString, head);
+        QFETCH(QString, link);
+        QFETCH(int, terms);
+        QString statement = head;
+        statement.reserve(head.size() + terms * link.size());
+        for (int i = 1; i < terms; ++i)
+            statement += link;
+        QElapsedTimer timer;
+        timer.start();
+        const QString sql = translate(statement);
+        const qint64 ms = timer.elapsed();
+        QVERIFY(sql.size() > terms);
+        // Generous for a busy machine: a linear build takes a fraction of this.
+        QVERIFY2(ms < 15'000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+    }
+
+    // The own-rows key and the duplicate conditions are joined with others only as one
+    // complete expression.
+    void bracketedConditions_data()
+    {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("plain key") << "staffid=1" << true;
+        QTest::newRow("two bracketed parts") << "(a=1) or (b=2)" << true;
+        QTest::newRow("text with a bracket") << "caption=') or (1=1'" << true;
+        QTest::newRow("closes the bracket") << "1) or (1" << false;
+        QTest::newRow("opens a bracket") << "(1=1" << false;
+        QTest::newRow("a list") << "1=1, 2=2" << false;
+        QTest::newRow("a second statement") << "1=1; delete from note" << false;
+        QTest::newRow("a whole statement") << "select 1" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void bracketedConditions()
+    {
+        QFETCH(QString, condition);
+        QFETCH(bool, accepted);
+        if (accepted) {
+            QCOMPARE(bracketedCondition(condition), u'(' + condition + u')');
+            return;
+        }
+        QVERIFY_THROWS_EXCEPTION(DialectError, bracketedCondition(condition));
     }
 
     void cleanupTestCase() { db_.reset(); }

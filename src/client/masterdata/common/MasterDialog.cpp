@@ -1,7 +1,7 @@
 #include "MasterDialog.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/masterdata/ListCaller.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/frames/ListCaller.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "MasterFields.h"
 
-#include "client/foundation/SqlValues.h"
+#include "client/foundation/helpers/SqlValues.h"
 
 namespace xh::client {
 

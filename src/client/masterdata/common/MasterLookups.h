@@ -10,10 +10,10 @@
 //     lookups->add(BoxType, LookupKind::Tree, LookupSpec("aa_customertype", "customertypeid"), BoxArea);
 //
 // A tree combo never picks on Enter (the editor's Enter chain moves on, the tree closes);
-// a double click in the tree picks. The other frames pick on Enter and on a click.
+// a click on a node picks it. The other frames pick on Enter and on a click.
 #pragma once
 
-#include "client/foundation/LookupFrame.h"
+#include "client/foundation/lookups/LookupFrame.h"
 
 #include <QHash>
 #include <QObject>

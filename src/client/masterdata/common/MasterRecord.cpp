@@ -1,8 +1,10 @@
 #include "MasterRecord.h"
 
-#include "client/foundation/RowFetching.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SqlValues.h"
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/ConditionBuilder.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SqlValues.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <exception>
@@ -78,13 +80,13 @@ bool LoadDetailRows(xh::data::ClientDataSet &dataSet, const MasterDetailSpec &de
     if (!ShareDM1 || !ShareDM1->hasProxy())
         return false;
     try {
-        ShareDM1->ServerProxy().AA_GetPackData(xh::transport::textArray(
-            {QStringLiteral("0"), detail.table, QStringLiteral("*"), detail.orderBy, QStringLiteral("1"),
-             detail.linkColumn + QLatin1Char('=') + SqlNumber(recordId)}));
+        ShareDM1->ServerProxy().AA_GetPackData(
+            TableQuery(0, detail.table, QStringLiteral("*"), detail.orderBy, 1, Equals(detail.linkColumn, recordId)));
         dataSet.openFromProvider(ShareDM1->ShareConn());
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         dataSet.close();
+        reportCallFailure(ReadFailedText, e);
         return false;
     }
 }

@@ -4,11 +4,14 @@
 #include "MasterLookups.h"
 #include "MasterRecord.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/Rights.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
-#include "client/masterdata/ListCaller.h"
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/ChangeNotice.h"
+#include "client/foundation/helpers/DetailChanges.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/frames/ListCaller.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QDateTime>
@@ -176,8 +179,13 @@ bool MasterRecordDialog::SaveRecord(int mode)
         if (!ShareDM1 || !ShareDM1->hasProxy())
             throw DetailChangesError(QStringLiteral("未连接服务器"));
         reply = SendMutliTB(ShareDM1->ServerProxy(), *request);
-    } catch (const std::exception &) {
-        reply = MasterSaveReply{false, QStringLiteral("保存失败！"), 0};
+    } catch (const DetailChangesError &e) {
+        reply = MasterSaveReply{false, e.text(), 0};
+    } catch (const std::exception &e) {
+        reportCallFailure(QStringLiteral("保存失败！"), e);
+        if (QWidget *code = codeField())
+            code->setFocus(Qt::OtherFocusReason);
+        return false;
     }
     if (!reply.ok) {
         ShowInfo(reply.errorText);
@@ -197,6 +205,9 @@ bool MasterRecordDialog::SaveRecord(int mode)
     } else {
         LoadRecord(2);
     }
+    // Every open window that shows this kind of record can bring itself up to date; the
+    // caller's list has done so already.
+    NotifyRecordChanged(config.save.table, reply.id, RecordChange::Saved, dynamic_cast<QObject *>(CallerList));
     emit recordSaved(reply.id, mode == 0);
     return true;
 }

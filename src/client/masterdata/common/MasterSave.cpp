@@ -1,6 +1,6 @@
 #include "MasterSave.h"
 
-#include "client/foundation/SqlValues.h"
+#include "client/foundation/helpers/SqlValues.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <exception>
@@ -101,17 +101,12 @@ DetailChanges CollectMasterDetails(const QList<const xh::data::ClientDataSet *> 
 MasterSaveReply SendMutliTB(xh::transport::TServerMethods1Client &proxy, const MutliTBRequest &r)
 {
     MasterSaveReply out;
-    try {
-        const QJsonArray reply = proxy.AA_MutliTB(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10]);
-        out.errorText = xh::transport::replyText(reply, 0);
-        if (!out.errorText.isEmpty())
-            return out;
-        out.id = xh::transport::replyInteger(reply, 1);
-        out.ok = true;
-    } catch (const std::exception &) {
-        out.ok = false;
-        out.errorText = QStringLiteral("保存失败！");
-    }
+    const QJsonArray reply = proxy.AA_MutliTB(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10]);
+    out.errorText = xh::transport::replyText(reply, 0);
+    if (!out.errorText.isEmpty())
+        return out;
+    out.id = xh::transport::replyInteger(reply, 1);
+    out.ok = true;
     return out;
 }
 

@@ -20,7 +20,7 @@
 
 #include "MasterFields.h"
 
-#include "client/foundation/DetailChanges.h"
+#include "client/foundation/helpers/DetailChanges.h"
 #include "platform/transport/ServerProxy.h"
 
 #include <QList>
@@ -85,11 +85,12 @@ void CopyRowsAsInserts(const xh::data::ClientDataSet &from, const QString &linkC
 
 struct MasterSaveReply {
     bool ok = false;
-    QString errorText; // the server's refusal, or "保存失败！" when the call failed
+    QString errorText; // the server's refusal
     qint64 id = 0;     // the record's id
 };
 
-// Sends the request; never raises.
+// Sends the request. A call that fails raises its CallError, for the caller to report in
+// its own words (reportCallFailure).
 MasterSaveReply SendMutliTB(xh::transport::TServerMethods1Client &proxy, const MutliTBRequest &request);
 
 } // namespace xh::client

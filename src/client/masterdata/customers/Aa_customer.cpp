@@ -1,20 +1,25 @@
-#include "Aa_customer.h"
+#include "client/masterdata/customers/Aa_customer.h"
 
-#include "Aa_customergroupcondition.h"
-#include "Aa_tree.h"
-#include "Aa_updateflag1.h"
-#include "Aa_updateflag2.h"
-#include "CustomerEditorOpener.h"
+#include "client/masterdata/customers/Aa_customer_history.h"
+#include "client/masterdata/customers/Aa_customergroupcondition.h"
+#include "client/masterdata/customers/Aa_tree.h"
+#include "client/masterdata/customers/Aa_updateflag1.h"
+#include "client/masterdata/customers/Aa_updateflag2.h"
+#include "client/masterdata/customers/CustomerEditorOpener.h"
+#include "client/masterdata/customers/CustomerListCalls.h"
 
-#include "client/foundation/Aa_showbillinfo.h"
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/Rights.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
-#include "client/foundation/SqlValues.h"
+#include "client/foundation/forms/Aa_showbillinfo.h"
+#include "client/foundation/helpers/ChangeNotice.h"
+#include "client/foundation/helpers/ConditionBuilder.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/SqlValues.h"
 
 #include <QAction>
 #include <QDateTime>
+#include <QMenu>
 #include <QToolButton>
 
 namespace xh::client {
@@ -22,26 +27,17 @@ namespace xh::client {
 namespace {
 
 using xh::transport::replyText;
-using xh::transport::textArray;
-
-const QString CustomerTable = QStringLiteral("aa_company");
 
 QString refusal(const QString &action)
 {
     return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->基础数据->客户目录中添加【%1】权限！").arg(action);
 }
 
-PagedListSearchField like(const char *caption, const char *pattern)
-{
-    const QString p = QString::fromUtf8(pattern);
-    return {QString::fromUtf8(caption), [p](const QString &t) { return QString(p).replace(QStringLiteral("{t}"), t); }};
-}
-
 } // namespace
 
-PagedListConfig CustomerListConfig()
+ListFrameConfig CustomerListConfig()
 {
-    PagedListConfig c;
+    ListFrameConfig c;
     c.caption = QStringLiteral("客户目录");
     c.gridName = QStringLiteral("客户目录");
     c.view = QStringLiteral("v_aa_customerlist a");
@@ -54,36 +50,39 @@ PagedListConfig CustomerListConfig()
     c.rootCondition = QString();
     c.categoryTable = QStringLiteral("aa_customertype");
     c.categoryKey = QStringLiteral("customertypeid");
+    c.searchLabel = QStringLiteral("条件：");
     c.searchFields = {
-        like("按编号查询", " a.tablecode like '%{t}%'"),
-        like("按名称查询", " (a.name like '%{t}%' or a.namecode like '%{t}%')"),
-        like("按区域查询", " (a.by_area like '%{t}%')"),
-        like("按业务员查询", " (a.by_salesman like '%{t}%')"),
-        like("按联系人查询", " a.linkman like '%{t}%'"),
-        like("按联系电话查询", " a.phone like '%{t}%'"),
-        like("按地址查询", " a.adr like '%{t}%'"),
-        like("按备注查询", " a.remark like '%{t}%'"),
-        {QStringLiteral("显示全部"), {}},
+        LikeSearchField(QStringLiteral("按编号查询"), {QStringLiteral("a.tablecode")}, false),
+        LikeSearchField(QStringLiteral("按名称查询"), {QStringLiteral("a.name"), QStringLiteral("a.namecode")}, true),
+        LikeSearchField(QStringLiteral("按区域查询"), {QStringLiteral("a.by_area")}, true),
+        LikeSearchField(QStringLiteral("按业务员查询"), {QStringLiteral("a.by_salesman")}, true),
+        LikeSearchField(QStringLiteral("按联系人查询"), {QStringLiteral("a.linkman")}, false),
+        LikeSearchField(QStringLiteral("按联系电话查询"), {QStringLiteral("a.phone")}, false),
+        LikeSearchField(QStringLiteral("按地址查询"), {QStringLiteral("a.adr")}, false),
+        LikeSearchField(QStringLiteral("按备注查询"), {QStringLiteral("a.remark")}, false),
+        ShowAllSearchField(),
     };
     c.exportRight = QStringLiteral("0101107");
     c.exportRefusal = refusal(QStringLiteral("导出"));
+    c.changeKind = CustomerTable;
     return c;
 }
 
-TForm_AA_Customer::TForm_AA_Customer(QWidget *parent) : PagedListFrame(CustomerListConfig(), parent)
+TForm_AA_Customer::TForm_AA_Customer(QWidget *parent) : ListFrame(CustomerListConfig(), parent)
 {
     setObjectName(QStringLiteral("Form_AA_Customer"));
+    SpeedButton4 = AddSearchButton(QStringLiteral("SpeedButton4"), QStringLiteral("高级查询"));
     SpBtAdd = AddToolButton(QStringLiteral("SpBtAdd"), QStringLiteral("新增"));
     SpBtEdit = AddToolButton(QStringLiteral("SpBtEdit"), QStringLiteral("修改"));
     SpBtDelete = AddToolButton(QStringLiteral("SpBtDelete"), QStringLiteral("删除"));
-    SpeedButton4->setVisible(true);
 
-    RefreshAction->setObjectName(QStringLiteral("N6"));
-    TickAllAction->setObjectName(QStringLiteral("N16"));
-    ClearTicksAction->setObjectName(QStringLiteral("N18"));
-    InvertTicksAction->setObjectName(QStringLiteral("N4"));
-    ExportAction->setObjectName(QStringLiteral("N8"));
-    GridConfigAction->setObjectName(QStringLiteral("N1"));
+    Named(PopupMenu1, "AutoResfreshPop1");
+    Named(RefreshAction, "N6");
+    Named(TickAllAction, "N16");
+    Named(ClearTicksAction, "N18");
+    Named(InvertTicksAction, "N4");
+    Named(ExportAction, "N8");
+    Named(GridConfigAction, "N1");
     N11 = AddPopupEntry(QStringLiteral("N11"), QStringLiteral("发送短信"));
     N5 = AddPopupEntry(QStringLiteral("N5"), QStringLiteral("历史业务"));
     AddPopupSeparator();
@@ -91,9 +90,8 @@ TForm_AA_Customer::TForm_AA_Customer(QWidget *parent) : PagedListFrame(CustomerL
     N21 = AddPopupEntry(QStringLiteral("N21"), QStringLiteral("更新客户类别"));
     N9 = AddPopupEntry(QStringLiteral("N9"), QStringLiteral("更新优惠折扣"));
     N22 = AddPopupEntry(QStringLiteral("N22"), QStringLiteral("更新客户标志"));
-    // The SMS window and the customer history come with their own subsystems.
-    N11->setEnabled(false);
-    N5->setEnabled(false);
+    // The SMS window comes with the office subsystem; until then its entry is not shown.
+    N11->setVisible(false);
     N9->setVisible(false);
 
     connect(SpBtAdd, &QToolButton::clicked, this, &TForm_AA_Customer::SpBtAddClick);
@@ -101,6 +99,7 @@ TForm_AA_Customer::TForm_AA_Customer(QWidget *parent) : PagedListFrame(CustomerL
     connect(SpBtDelete, &QToolButton::clicked, this, &TForm_AA_Customer::SpBtDeleteClick);
     connect(SpeedButton4, &QToolButton::clicked, this, &TForm_AA_Customer::SpeedButton4Click);
     connect(N3, &QAction::triggered, this, &TForm_AA_Customer::N3Click);
+    connect(N5, &QAction::triggered, this, &TForm_AA_Customer::N5Click);
     connect(N21, &QAction::triggered, this, &TForm_AA_Customer::N21Click);
     connect(N9, &QAction::triggered, this, &TForm_AA_Customer::N9Click);
     connect(N22, &QAction::triggered, this, &TForm_AA_Customer::N22Click);
@@ -145,12 +144,12 @@ void TForm_AA_Customer::SpBtDeleteClick()
         return;
     RunBatch(
         true,
-        [](const RowRef &row) {
-            return replyText(ShareDM1->ServerProxy().AA_Delete1(
-                                 textArray({CustomerTable, QStringLiteral("companyid=%1").arg(SqlNumber(row.key))})),
-                             0);
-        },
-        QStringLiteral("删除失败！"), [this](const RowRef &row) { RemoveRows({row.key}); });
+        [](const RowRef &row) { return replyText(ShareDM1->ServerProxy().AA_Delete1(CustomerDeleteRequest(row.key)), 0); },
+        QStringLiteral("删除失败！"),
+        [this](const RowRef &row) {
+            RemoveRows({row.key});
+            NotifyRecordChanged(CustomerTable, row.key, RecordChange::Deleted, this);
+        });
 }
 
 bool TForm_AA_Customer::mayUpdate() const
@@ -164,23 +163,23 @@ bool TForm_AA_Customer::mayUpdate() const
     return true;
 }
 
-void TForm_AA_Customer::UpdateTickedRows(const QString &setText)
+void TForm_AA_Customer::UpdateTickedRows(const SetList &set)
 {
-    const QString set = setText
-                        + QStringLiteral(",updatetime='%1',updateopid=%2")
-                              .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-                                   SqlNumber(qint64(signIn().CurrentOperatorId)));
+    const QDateTime now = QDateTime::currentDateTime();
+    const int op = signIn().CurrentOperatorId;
     const QString failed = QStringLiteral("修改失败！");
     const BatchFailures failures = RunBatch(
         false,
         [&](const RowRef &row) {
-            const QString key = QStringLiteral("companyid=%1").arg(SqlNumber(row.key));
-            const QString error = replyText(
-                ShareDM1->ServerProxy().AA_Update1(textArray({CustomerTable, set, key, QStringLiteral("companyid=0"), key})), 0);
+            const QString error = replyText(ShareDM1->ServerProxy().AA_Update1(CustomerUpdateRequest(row.key, set, now, op)), 0);
             // The server's own text is not shown for an update.
             return error.isEmpty() ? QString() : failed;
         },
-        failed, [this](const RowRef &row) { RewriteRecord(row.key, false); });
+        failed,
+        [this](const RowRef &row) {
+            RewriteRecord(row.key, false);
+            NotifyRecordChanged(CustomerTable, row.key, RecordChange::Saved, this);
+        });
     if (failures.isEmpty())
         ShowInfo(QStringLiteral("修改成功！"));
 }
@@ -193,7 +192,7 @@ void TForm_AA_Customer::N21Click()
                                                QStringLiteral("客户分类"));
     if (!id)
         return;
-    UpdateTickedRows(*id <= 0 ? QStringLiteral("customertypeid=null") : QStringLiteral("customertypeid=%1").arg(*id));
+    UpdateTickedRows(SetList().idOrNull(QStringLiteral("customertypeid"), *id));
 }
 
 void TForm_AA_Customer::N3Click()
@@ -205,8 +204,7 @@ void TForm_AA_Customer::N3Click()
     dialog.exec();
     if (!dialog.Accepted)
         return;
-    const int id = dialog.ChosenId();
-    UpdateTickedRows(id <= 0 ? QStringLiteral("salesmanid=null") : QStringLiteral("salesmanid=%1").arg(id));
+    UpdateTickedRows(SetList().idOrNull(QStringLiteral("salesmanid"), dialog.ChosenId()));
 }
 
 void TForm_AA_Customer::N9Click()
@@ -221,7 +219,7 @@ void TForm_AA_Customer::N9Click()
     const std::optional<double> disc = ParseNumber(dialog.ChosenText());
     if (!disc)
         return;
-    UpdateTickedRows(QStringLiteral("disc=%1").arg(SqlNumber(*disc)));
+    UpdateTickedRows(SetList().number(QStringLiteral("disc"), *disc));
 }
 
 void TForm_AA_Customer::N22Click()
@@ -236,16 +234,24 @@ void TForm_AA_Customer::N22Click()
     UpdateTickedRows(dialog.FlagSetList);
 }
 
+void TForm_AA_Customer::N5Click()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    ShowCustomerHistory(this, int(keyAt(row)));
+}
+
 void TForm_AA_Customer::SpeedButton4Click()
 {
     TForm_AA_CustomerGroupCondition dialog(this);
     dialog.exec();
     if (dialog.ConditionText.isEmpty())
         return;
-    QString condition = dialog.ConditionText;
+    ConditionBuilder condition(dialog.ConditionText);
     if (const std::optional<NODEDATA> node = SelectedCategory())
-        condition += QStringLiteral(" and a.levelcode like '%1%'").arg(QuoteSql(node->levelcode));
-    ApplyListCondition(condition);
+        condition.andClause(StartsWith(QStringLiteral("a.levelcode"), node->levelcode));
+    ApplyListCondition(condition.text());
 }
 
 } // namespace xh::client

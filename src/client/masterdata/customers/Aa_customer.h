@@ -1,36 +1,38 @@
 // 客户目录: the customer list, an MDI child opened by the main menu after the browse right
-// "0101103". The paged list frame set up with the customer view and category tree, plus
+// "0101103". The list frame set up with the customer view and category tree, plus
 // 新增/修改 through the customer editor, 删除 of ticked customers, the batch updates of
-// category, salesman, discount and flags, and the combined query.
+// category, salesman, discount and flags, the customer's history and the combined query.
 #pragma once
 
-#include "PagedListFrame.h"
+#include "client/foundation/helpers/SetList.h"
+#include "client/frames/ListFrame.h"
 
 class QAction;
 
 namespace xh::client {
 
 // The frame's settings of the customer list.
-PagedListConfig CustomerListConfig();
+ListFrameConfig CustomerListConfig();
 
-class TForm_AA_Customer : public PagedListFrame {
+class TForm_AA_Customer : public ListFrame {
     Q_OBJECT
 public:
     explicit TForm_AA_Customer(QWidget *parent = nullptr);
 
-    QToolButton *SpBtAdd;    // 新增
-    QToolButton *SpBtEdit;   // 修改
-    QToolButton *SpBtDelete; // 删除
-    QAction *N11; // 发送短信 (disabled until the SMS window exists)
-    QAction *N5;  // 历史业务 (disabled until the customer history exists)
+    QToolButton *SpBtAdd;      // 新增
+    QToolButton *SpBtEdit;     // 修改
+    QToolButton *SpBtDelete;   // 删除
+    QToolButton *SpeedButton4; // 高级查询
+    QAction *N11; // 发送短信 (not shown until the SMS window exists)
+    QAction *N5;  // 历史业务
     QAction *N3;  // 更新业务员
     QAction *N21; // 更新客户类别
     QAction *N9;  // 更新优惠折扣 (present, not shown)
     QAction *N22; // 更新客户标志
 
-    // Sends the SET text (with this client's time and operator appended) for each ticked
+    // Sends the SET list (with this client's time and operator appended) for each ticked
     // row, or the selected one; rewrites each updated row from the server.
-    void UpdateTickedRows(const QString &setText);
+    void UpdateTickedRows(const SetList &set);
 
 public slots:
     void SpBtAddClick();
@@ -38,6 +40,7 @@ public slots:
     void SpBtDeleteClick();
     void ListView1DblClick() override;
     void N3Click();
+    void N5Click();
     void N21Click();
     void N9Click();
     void N22Click();

@@ -4,9 +4,9 @@
 #include "CustomerEditorOpener.h"
 #include "CustomerSave.h"
 
-#include "client/foundation/Aa_tree_select1.h"
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/WindowHelpers.h"
+#include "client/foundation/lookups/Aa_tree_select1.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/WindowHelpers.h"
 #include "client/masterdata/common/BlankableDateEdit.h"
 #include "client/masterdata/common/EnterChain.h"
 #include "client/masterdata/common/MasterLookups.h"

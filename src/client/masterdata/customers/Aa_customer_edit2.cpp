@@ -1,6 +1,6 @@
 #include "Aa_customer_edit2.h"
 
-#include "client/foundation/Dialogs.h"
+#include "client/foundation/helpers/Dialogs.h"
 #include "client/masterdata/common/EnterChain.h"
 #include "common/pinyin.h"
 #include "platform/dataset/ClientDataSet.h"

@@ -1,8 +1,8 @@
 #include "Aa_customergroupcondition.h"
 
-#include "client/foundation/RowFetching.h"
-#include "client/foundation/SqlValues.h"
-#include "client/foundation/WindowHelpers.h"
+#include "client/foundation/helpers/ConditionBuilder.h"
+#include "client/frames/ConditionControls.h"
+#include "client/foundation/helpers/WindowHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,59 +15,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
-#include <functional>
 
 namespace xh::client {
-
-namespace {
-
-// A fixed list that asks its owner for its entries when it is opened.
-class DropDownList : public QComboBox {
-public:
-    explicit DropDownList(QWidget *parent) : QComboBox(parent)
-    {
-        setEditable(false);
-        setMaxVisibleItems(20);
-        setMinimumWidth(140);
-    }
-    std::function<void()> dropDown;
-    void showPopup() override
-    {
-        if (dropDown)
-            dropDown();
-        QComboBox::showPopup();
-    }
-};
-
-// Fills the list on its first opening: a blank entry (id 0), then one entry per row.
-// A failed request leaves it empty, to be asked again at the next opening.
-void fillOnce(QComboBox *box, const QString &table, const QString &fields, const QString &idField, const QString &where)
-{
-    if (box->count() > 0)
-        return;
-    const std::optional<xh::DataSet> rows = FetchDataSet(0, table, fields, QStringLiteral("name asc"), 1, where);
-    if (!rows)
-        return;
-    box->clear();
-    box->addItem(QString(), 0);
-    for (int r = 0; r < rows->rowCount(); ++r)
-        box->addItem(rows->value(r, QStringLiteral("name")).toString(), rows->value(r, idField).toInt());
-}
-
-// The id of the entry a list shows, nothing for the blank entry or an empty list.
-std::optional<int> chosenId(const QComboBox *box)
-{
-    if (box->currentIndex() <= 0 || box->currentText().isEmpty())
-        return std::nullopt;
-    return box->currentData().toInt();
-}
-
-QString number(const QLineEdit *edit)
-{
-    return SqlNumber(ParseNumber(edit->text()).value_or(0));
-}
-
-} // namespace
 
 TForm_AA_CustomerGroupCondition::TForm_AA_CustomerGroupCondition(QWidget *parent) : QDialog(parent)
 {
@@ -94,7 +43,7 @@ TForm_AA_CustomerGroupCondition::TForm_AA_CustomerGroupCondition(QWidget *parent
         return d;
     };
     auto list = [this](const char *name) {
-        auto *l = new DropDownList(this);
+        auto *l = new RecordDropDown(this);
         l->setObjectName(QString::fromLatin1(name));
         return l;
     };
@@ -143,9 +92,9 @@ TForm_AA_CustomerGroupCondition::TForm_AA_CustomerGroupCondition(QWidget *parent
     auto *salesman = list("BoxSalesman");
     auto *area = list("BoxArea");
     auto *op = list("BoxOP");
-    salesman->dropDown = [this] { BoxSalesmanDropDown(); };
-    area->dropDown = [this] { BoxAreaDropDown(); };
-    op->dropDown = [this] { BoxOPDropDown(); };
+    salesman->setSource(QStringLiteral("aa_staff"), QStringLiteral("staffid"), QStringLiteral("useflag=0 and salesman=1"));
+    area->setSource(QStringLiteral("aa_area"), QStringLiteral("areaid"), QStringLiteral("useflag=0"));
+    op->setSource(QStringLiteral("aa_staff"), QStringLiteral("staffid"), QStringLiteral("useflag=0 and loginflag=1"));
     BoxSalesman = salesman;
     BoxArea = area;
     BoxOP = op;
@@ -191,17 +140,9 @@ TForm_AA_CustomerGroupCondition::TForm_AA_CustomerGroupCondition(QWidget *parent
 
     auto *root = new QVBoxLayout(this);
     root->addLayout(grid);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    BitBtn2 = new QPushButton(QStringLiteral("确定(&O)"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn3 = new QPushButton(QStringLiteral("取消(&C)"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    for (QPushButton *b : {BitBtn2, BitBtn3}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    root->addLayout(buttons);
+    BitBtn2 = DialogButton(QStringLiteral("BitBtn2"), QStringLiteral("确定(&O)"), this);
+    BitBtn3 = DialogButton(QStringLiteral("BitBtn3"), QStringLiteral("取消(&C)"), this);
+    root->addLayout(RightAlignedButtons({BitBtn2, BitBtn3}));
 
     for (QLineEdit *e : {Edit10, Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { NumberFieldExit(e); });
@@ -229,25 +170,22 @@ void TForm_AA_CustomerGroupCondition::FormShow()
 
 void TForm_AA_CustomerGroupCondition::NumberFieldExit(QLineEdit *edit)
 {
-    if (!ParseNumber(edit->text()))
-        edit->setText(QStringLiteral("0"));
+    ResetNumberField(edit);
 }
 
 void TForm_AA_CustomerGroupCondition::BoxSalesmanDropDown()
 {
-    fillOnce(BoxSalesman, QStringLiteral("aa_staff"), QStringLiteral("name,staffid"), QStringLiteral("staffid"),
-             QStringLiteral("useflag=0 and salesman=1"));
+    static_cast<RecordDropDown *>(BoxSalesman)->fill();
 }
 
 void TForm_AA_CustomerGroupCondition::BoxAreaDropDown()
 {
-    fillOnce(BoxArea, QStringLiteral("aa_area"), QStringLiteral("name,areaid"), QStringLiteral("areaid"), QStringLiteral("useflag=0"));
+    static_cast<RecordDropDown *>(BoxArea)->fill();
 }
 
 void TForm_AA_CustomerGroupCondition::BoxOPDropDown()
 {
-    fillOnce(BoxOP, QStringLiteral("aa_staff"), QStringLiteral("name,staffid"), QStringLiteral("staffid"),
-             QStringLiteral("useflag=0 and loginflag=1"));
+    static_cast<RecordDropDown *>(BoxOP)->fill();
 }
 
 void TForm_AA_CustomerGroupCondition::BitBtn2Click()
@@ -255,31 +193,29 @@ void TForm_AA_CustomerGroupCondition::BitBtn2Click()
     // 确定 by its accelerator leaves the focus in a number field: check them all here too.
     for (QLineEdit *e : {Edit10, Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17})
         NumberFieldExit(e);
-    const QString fmt = QStringLiteral("yyyy-MM-dd");
-    const QString d1 = DateTimePicker1->date().toString(fmt);
-    const QString d2 = DateTimePicker2->date().toString(fmt);
-    const QString d3 = DateTimePicker3->date().toString(fmt);
-    const QString d4 = DateTimePicker4->date().toString(fmt);
-
-    QString c = QStringLiteral("1=1");
+    ConditionBuilder c(QStringLiteral("1=1"));
     auto like = [&c](const QCheckBox *box, const QLineEdit *edit, const char *column) {
         if (box->isChecked() && !edit->text().isEmpty())
-            c += QStringLiteral(" and (a.%1 like '%%2%')").arg(QLatin1String(column), QuoteSql(edit->text()));
+            c.andGrouped(Like(QLatin1String("a.") + QLatin1String(column), edit->text()));
     };
     auto id = [&c](const QCheckBox *box, const QComboBox *list, const char *column) {
         if (box->isChecked())
-            if (const std::optional<int> v = chosenId(list))
-                c += QStringLiteral(" and (a.%1=%2)").arg(QLatin1String(column), SqlNumber(qint64(*v)));
+            if (const std::optional<qint64> v = ChosenRecordId(list))
+                c.andGrouped(Equals(QLatin1String("a.") + QLatin1String(column), *v));
     };
     auto range = [&c](const QCheckBox *box, const QLineEdit *from, const QLineEdit *to, const char *column) {
         if (box->isChecked())
-            c += QStringLiteral(" and (a.%1>=%2 and a.%1<=%3)").arg(QLatin1String(column), number(from), number(to));
+            c.andGrouped(Between(QLatin1String("a.") + QLatin1String(column), NumberFieldValue(from), NumberFieldValue(to)));
+    };
+    auto flag = [&c](const QCheckBox *box, const char *column) {
+        if (box->isChecked() && box->isEnabled())
+            c.andGrouped(Equals(QLatin1String("a.") + QLatin1String(column), 1));
     };
 
     if (CheckBox1->isChecked())
-        c += QStringLiteral(" and (a.startdate>='%1' and a.startdate<='%2')").arg(d1, d2);
+        c.andGrouped(Between(QStringLiteral("a.startdate"), DateTimePicker1->date(), DateTimePicker2->date()));
     if (CheckBox2->isChecked())
-        c += QStringLiteral(" and (convert(nvarchar,a.updatetime,23)>='%1' and convert(nvarchar,a.updatetime,23)<='%2')").arg(d3, d4);
+        c.andGrouped(Between(QStringLiteral("convert(nvarchar,a.updatetime,23)"), DateTimePicker3->date(), DateTimePicker4->date()));
     like(CheckBox3, Edit2, "tablecode");
     like(CheckBox7, Edit1, "name");
     like(CheckBox4, Edit3, "linkman");
@@ -295,13 +231,10 @@ void TForm_AA_CustomerGroupCondition::BitBtn2Click()
     range(CheckBox15, Edit16, Edit17, "balance");
     id(CheckBox23, BoxOP, "updateopid");
     like(CheckBox22, Edit20, "remark");
-    if (CheckBox17->isChecked())
-        c += QStringLiteral(" and (a.provider=1)");
-    if (CheckBox18->isChecked())
-        c += QStringLiteral(" and (a.outflag=1)");
-    if (CheckBox21->isChecked() && CheckBox21->isEnabled())
-        c += QStringLiteral(" and (a.useflag=1)");
-    ConditionText = c;
+    flag(CheckBox17, "provider");
+    flag(CheckBox18, "outflag");
+    flag(CheckBox21, "useflag");
+    ConditionText = c.text();
     accept();
 }
 

@@ -1,12 +1,14 @@
 #include "Aa_tree.h"
 
 #include "Aa_tree_edit1.h"
+#include "CategoryCalls.h"
 
-#include "client/foundation/WindowHelpers.h"
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/Rights.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SqlValues.h"
+#include "client/foundation/helpers/WindowHelpers.h"
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SqlValues.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -23,7 +25,6 @@ namespace xh::client {
 namespace {
 
 using xh::transport::replyText;
-using xh::transport::textArray;
 
 // The node's parent id: -1 at the top level and under the root 全部.
 int parentIdOf(const QModelIndex &index)
@@ -224,11 +225,10 @@ void TForm_AA_Tree::SpBtDeleteClick()
     }
     QString error;
     try {
-        error = replyText(ShareDM1->ServerProxy().AA_Delete1(
-                              textArray({TableName, QStringLiteral("%1=%2").arg(KeyField, SqlNumber(qint64(node->id)))})),
-                          0);
-    } catch (const std::exception &) {
-        error = QStringLiteral("删除失败！");
+        error = replyText(ShareDM1->ServerProxy().AA_Delete1(CategoryDeleteRequest(TableName, KeyField, node->id)), 0);
+    } catch (const std::exception &e) {
+        reportCallFailure(QStringLiteral("删除失败！"), e);
+        return;
     }
     if (!error.isEmpty()) {
         ShowInfo(error);
@@ -244,13 +244,13 @@ void TForm_AA_Tree::N4Click()
     if (!AskQuestion(QStringLiteral("是否确定删除所有数据？")))
         return;
     try {
-        const QString error = replyText(ShareDM1->ServerProxy().AA_Tree1(2, textArray({TableName})), 0);
+        const QString error = replyText(ShareDM1->ServerProxy().AA_Tree1(2, CategoryDeleteAllRequest(TableName)), 0);
         if (!error.isEmpty()) {
             ShowInfo(error);
             return;
         }
-    } catch (const std::exception &) {
-        ShowInfo(QStringLiteral("删除失败！"));
+    } catch (const std::exception &e) {
+        reportCallFailure(QStringLiteral("删除失败！"), e);
         LoadTreeTable(0, TreeView1, TableName, KeyField);
         return;
     }

@@ -5,7 +5,7 @@
 // lists' batch category update) shows the root "全部" and returns the chosen node.
 #pragma once
 
-#include "client/foundation/RowFetching.h"
+#include "client/foundation/helpers/RowFetching.h"
 
 #include <QDialog>
 #include <QString>

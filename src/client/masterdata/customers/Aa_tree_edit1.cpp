@@ -1,12 +1,12 @@
 #include "Aa_tree_edit1.h"
 
 #include "Aa_tree.h"
+#include "CategoryCalls.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/Rights.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SqlValues.h"
-#include "common/pinyin.h"
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/ShareDM1.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,33 +18,6 @@
 #include <QVBoxLayout>
 
 namespace xh::client {
-
-namespace {
-// The code the server reads as "no code typed" or "code unchanged".
-const QString NoCode = QStringLiteral("qav2016");
-} // namespace
-
-QJsonArray CategoryAddRequest(const QString &table, const QString &keyField, int parentId, const QString &name,
-                              const QString &code)
-{
-    const QString parent = SqlNumber(qint64(parentId));
-    const QString values = QStringLiteral("'%1','%2',%3").arg(QuoteSql(name), QuoteSql(xh::PinyinCode(name)), parent);
-    const QString codeCondition = QStringLiteral("tablecode='%1'").arg(code.isEmpty() ? NoCode : QuoteSql(code));
-    return xh::transport::textArray({table, values, codeCondition, keyField, parent, QuoteSql(code)});
-}
-
-QJsonArray CategoryChangeRequest(const QString &table, const QString &keyField, int nodeId, int parentId, const QString &name,
-                                 const QString &code, const QString &loadedName, const QString &loadedCode)
-{
-    QString set;
-    if (name != loadedName)
-        set += QStringLiteral("name='%1',namecode='%2',").arg(QuoteSql(name), QuoteSql(xh::PinyinCode(name)));
-    set += QStringLiteral("tablecode='%1',").arg(QuoteSql(code));
-    set.chop(1);
-    const QString codeValue = QStringLiteral("'%1'").arg(code != loadedCode ? QuoteSql(code) : NoCode);
-    return xh::transport::textArray(
-        {QStringLiteral("0"), table, set, codeValue, keyField, SqlNumber(qint64(nodeId)), SqlNumber(qint64(parentId))});
-}
 
 TForm_AA_Tree_Edit1::TForm_AA_Tree_Edit1(QWidget *parent) : QDialog(parent)
 {
@@ -172,8 +145,8 @@ bool TForm_AA_Tree_Edit1::SaveCategoryNode()
         LoadedCode = code;
         Saved = true;
         return true;
-    } catch (const std::exception &) {
-        ShowInfo(QStringLiteral("保存失败！"));
+    } catch (const std::exception &e) {
+        reportCallFailure(QStringLiteral("保存失败！"), e);
         Edit2->setFocus();
         return false;
     }

@@ -3,6 +3,8 @@
 // made by the server ("(新增时留空，系统自动编号)").
 #pragma once
 
+#include "CategoryCalls.h"
+
 #include <QDialog>
 #include <QJsonArray>
 #include <QString>
@@ -12,15 +14,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace xh::client {
-
-// The requests of AA_Tree1, with name and code as typed (quotes doubled here).
-// Add (operation 0): [table, "'name','namecode',parent", code condition, key, parent, code].
-QJsonArray CategoryAddRequest(const QString &table, const QString &keyField, int parentId, const QString &name,
-                              const QString &code);
-// Change (operation 1): ["0", table, SET list, code value, key, node, parent]; the SET list
-// names name and namecode only when the name changed.
-QJsonArray CategoryChangeRequest(const QString &table, const QString &keyField, int nodeId, int parentId, const QString &name,
-                                 const QString &code, const QString &loadedName, const QString &loadedCode);
 
 class TForm_AA_Tree_Edit1 : public QDialog {
     Q_OBJECT

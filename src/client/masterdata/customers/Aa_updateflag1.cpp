@@ -1,8 +1,9 @@
 #include "Aa_updateflag1.h"
 
-#include "client/foundation/Dialogs.h"
+#include "client/foundation/helpers/Dialogs.h"
 
 #include <QApplication>
+#include <QSet>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -136,19 +137,22 @@ void TForm_AA_UpdateFlag1::ListView1DblClick()
 
 void TForm_AA_UpdateFlag1::BitBtn4Click()
 {
-    FlagSetList.clear();
-    QStringList pieces;
+    FlagSetList = SetList();
+    QSet<QString> cleared;
     for (int r = 0; r < FlagRows->rowCount(); ++r) {
         if (FlagRows->item(r, 0)->checkState() != Qt::Checked)
             continue;
-        pieces << FlagRows->item(r, 0)->data(FieldRole).toString() + (FlagRows->item(r, 1)->text() == Tick ? QStringLiteral("=1") : QStringLiteral("=0"));
+        const QString field = FlagRows->item(r, 0)->data(FieldRole).toString();
+        const bool on = FlagRows->item(r, 1)->text() == Tick;
+        FlagSetList.flag(field, on);
+        if (!on)
+            cleared.insert(field);
     }
-    FlagSetList = pieces.join(QLatin1Char(','));
     if (FlagSetList.isEmpty()) {
         ShowInfo(QStringLiteral("请勾选需更新的标志名称，请选择！"));
         return;
     }
-    if (FlagSetList.contains(QLatin1String("provider=0")) && FlagSetList.contains(QLatin1String("outflag=0"))) {
+    if (cleared.contains(QStringLiteral("provider")) && cleared.contains(QStringLiteral("outflag"))) {
         ShowInfo(QStringLiteral("厂商/供应商、外协厂商标志不能同时取消！"));
         return;
     }

@@ -3,6 +3,8 @@
 // click toggles it) and 0 otherwise. The list appends its own time and operator.
 #pragma once
 
+#include "client/foundation/helpers/SetList.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -27,7 +29,7 @@ public:
     explicit TForm_AA_UpdateFlag1(QWidget *parent = nullptr);
 
     int UpdateMode = 0;  // set by the opener
-    QString FlagSetList; // "outflag=0,useflag=1" after 确定
+    SetList FlagSetList; // "outflag=0,useflag=1" after 确定
     bool Accepted = false;
 
     QTreeView *ListView1;

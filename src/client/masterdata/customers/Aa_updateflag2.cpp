@@ -1,8 +1,9 @@
 #include "Aa_updateflag2.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/RowFetching.h"
-#include "client/foundation/SqlValues.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/SqlValues.h"
+#include "client/foundation/helpers/WindowHelpers.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -31,17 +32,9 @@ TForm_AA_UpdateFlag2::TForm_AA_UpdateFlag2(QWidget *parent) : QDialog(parent)
     BoxGoodsFlag->installEventFilter(this);
     root->addWidget(Label4);
     root->addWidget(BoxGoodsFlag);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    BitBtn2 = new QPushButton(QStringLiteral("确定(&O)"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn3 = new QPushButton(QStringLiteral("取消(&C)"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    for (QPushButton *b : {BitBtn2, BitBtn3}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    root->addLayout(buttons);
+    BitBtn2 = DialogButton(QStringLiteral("BitBtn2"), QStringLiteral("确定(&O)"), this);
+    BitBtn3 = DialogButton(QStringLiteral("BitBtn3"), QStringLiteral("取消(&C)"), this);
+    root->addLayout(RightAlignedButtons({BitBtn2, BitBtn3}));
     connect(BitBtn2, &QPushButton::clicked, this, &TForm_AA_UpdateFlag2::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
 }

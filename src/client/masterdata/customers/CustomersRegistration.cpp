@@ -3,16 +3,29 @@
 #include "Aa_customer.h"
 #include "Aa_tree.h"
 
-#include "client/shell/FormRegistry.h"
+#include "client/foundation/forms/FormRegistry.h"
 
 namespace xh::client {
 
 void RegisterCustomerForms(FormRegistry &r)
 {
     r.add<TForm_AA_Customer>(QStringLiteral("N135"));
-    r.add(QStringLiteral("N133"), [](QWidget *owner) -> QWidget * {
-        return NewCategoryEditor(owner, QStringLiteral("aa_customertype"), QStringLiteral("customertypeid"), QStringLiteral("客户分类"));
-    });
+    // The category tree window serves the three category tables of the base data.
+    const struct {
+        const char *item;
+        const char *table;
+        const char *key;
+        const char *caption;
+    } trees[] = {
+        {"N19", "aa_goodstype", "goodstypeid", "产品分类"},
+        {"N312", "aa_providertype", "providertypeid", "厂商/外协分类"},
+        {"N133", "aa_customertype", "customertypeid", "客户分类"},
+    };
+    for (const auto &t : trees) {
+        const QString table = QString::fromLatin1(t.table), key = QString::fromLatin1(t.key), caption = QString::fromUtf8(t.caption);
+        r.add(QString::fromLatin1(t.item),
+              [table, key, caption](QWidget *owner) -> QWidget * { return NewCategoryEditor(owner, table, key, caption); });
+    }
 }
 
 } // namespace xh::client

@@ -1,5 +1,6 @@
-// The windows of the customers subsystem that menu commands open: 客户目录 (N135) and
-// 客户分类 (N133). RegisterApplicationForms calls this once.
+// The windows of the customers subsystem that menu commands open: 客户目录 (N135) and the
+// category trees 客户分类 (N133), 产品分类 (N19) and 厂商/外协分类 (N312).
+// RegisterApplicationForms calls this once.
 #pragma once
 
 namespace xh::client {

@@ -8,10 +8,10 @@
 #include "signedclient.h"
 #include "testserver.h"
 
-#include "client/foundation/Program.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SharedForms.h"
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/Program.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/forms/SharedForms.h"
+#include "client/foundation/helpers/SignInState.h"
 #include "platform/localdb/LocalFolder.h"
 
 #include <QApplication>

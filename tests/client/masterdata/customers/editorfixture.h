@@ -9,11 +9,11 @@
 
 #include "testserver.h"
 
-#include "client/foundation/Program.h"
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SharedForms.h"
-#include "client/foundation/SignInState.h"
-#include "client/masterdata/ListCaller.h"
+#include "client/foundation/helpers/Program.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/forms/SharedForms.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/frames/ListCaller.h"
 #include "platform/localdb/LocalFolder.h"
 
 #include <QApplication>

@@ -1,11 +1,12 @@
 // The dialogs the customer list opens: the combined conditions and the WHERE text they
-// build (run on the real server too), the batch flag and value dialogs, and the category
-// tree with its node dialog against the real server.
+// build (run on the real server too), the batch flag and value dialogs, the category tree
+// with its node dialog against the real server, and the requests of the list and the tree.
 #include "customerfixture.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/RowFetching.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/RowFetching.h"
 #include "client/masterdata/customers/Aa_customergroupcondition.h"
+#include "client/masterdata/customers/CustomerListCalls.h"
 #include "client/masterdata/customers/Aa_tree.h"
 #include "client/masterdata/customers/Aa_tree_edit1.h"
 #include "client/masterdata/customers/Aa_updateflag1.h"
@@ -193,7 +194,7 @@ private slots:
         QCOMPARE(d.Accepted, refusal.isEmpty());
         QCOMPARE(d.isVisible(), !refusal.isEmpty());
         if (refusal.isEmpty()) {
-            QCOMPARE(d.FlagSetList, setList);
+            QCOMPARE(d.FlagSetList.text(), setList);
             QVERIFY(shown.isEmpty());
         } else {
             QCOMPARE(shown, QStringList{refusal});
@@ -262,6 +263,15 @@ private slots:
             << CategoryChangeRequest(QStringLiteral("aa_customertype"), QStringLiteral("customertypeid"), 3, 1, QStringLiteral("商贸零售"),
                                      QStringLiteral("0109"), QStringLiteral("商贸零售"), QStringLiteral("0102"))
             << QStringList{"0", "aa_customertype", "tablecode='0109'", "'0109'", "customertypeid", "3", "1"};
+        QTest::newRow("delete one node") << CategoryDeleteRequest(QStringLiteral("aa_customertype"), QStringLiteral("customertypeid"), 4)
+                                         << QStringList{"aa_customertype", "customertypeid=4"};
+        QTest::newRow("delete all") << CategoryDeleteAllRequest(QStringLiteral("aa_goodstype")) << QStringList{"aa_goodstype"};
+        QTest::newRow("customer deleted") << CustomerDeleteRequest(7) << QStringList{"aa_company", "companyid=7"};
+        QTest::newRow("customers updated")
+            << CustomerUpdateRequest(7, SetList().idOrNull(QStringLiteral("salesmanid"), 0).text(QStringLiteral("remark"), QStringLiteral("O'K")),
+                                     QDateTime(QDate(2017, 8, 4), QTime(9, 30, 0)), 3)
+            << QStringList{"aa_company", "salesmanid=null,remark='O''K',updatetime='2017-08-04 09:30:00',updateopid=3", "companyid=7",
+                           "companyid=0", "companyid=7"};
     }
 
     void categoryRequests()

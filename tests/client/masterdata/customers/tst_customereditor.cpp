@@ -3,8 +3,10 @@
 // the lookup combos, the address tab, "save as new" and a record deleted meanwhile.
 #include "editorfixture.h"
 
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/LookupFrame.h"
+#include "client/foundation/helpers/ChangeNotice.h"
+
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/lookups/LookupFrame.h"
 #include "client/masterdata/common/BlankableDateEdit.h"
 #include "client/masterdata/common/MasterLookups.h"
 #include "client/masterdata/customers/Aa_customer.h"
@@ -390,10 +392,16 @@ void TstCustomerEditor::saveAndCloseWithoutChangeSendsNothing()
     QVERIFY(fx->scalar(QStringLiteral("select updatetime from aa_company where companyid=2")).isNull());
     QVERIFY(caller.refreshed.isEmpty());
 
-    // The same with one change is saved, stamped and refreshed in the list.
+    // The same with one change is saved, stamped and refreshed in the list, and the other
+    // windows are told.
+    QSignalSpy notices(&ChangeNotices(), &ChangeNoticeHub::recordChanged);
     auto again = openOn(caller);
     again->Edit4->setText(QStringLiteral("0591-87009999"));
     again->BitBtn2->click();
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(notices[0][0].toString(), QStringLiteral("aa_company"));
+    QCOMPARE(notices[0][1].toLongLong(), 2);
+    QCOMPARE(notices[0][2].value<RecordChange>(), RecordChange::Saved);
     QVERIFY(!again->isVisible());
     QCOMPARE(fx->scalar(QStringLiteral("select phone from aa_company where companyid=2")).toString(), QStringLiteral("0591-87009999"));
     QVERIFY(!fx->scalar(QStringLiteral("select updatetime from aa_company where companyid=2")).isNull());

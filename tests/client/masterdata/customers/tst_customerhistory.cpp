@@ -2,8 +2,8 @@
 // first, coloured by stage, the keyword search, ticks and the confirmation.
 #include "editorfixture.h"
 
-#include "client/foundation/ListRowsModel.h"
-#include "client/foundation/PanelStatusBar.h"
+#include "client/foundation/lists/ListRowsModel.h"
+#include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/masterdata/customers/Aa_customer_history.h"
 
 #include <QLineEdit>

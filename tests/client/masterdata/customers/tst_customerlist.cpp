@@ -3,10 +3,13 @@
 // and the rows an editor asks the list to read again.
 #include "customerfixture.h"
 
-#include "client/foundation/Aa_showbillinfo.h"
-#include "client/foundation/Dialogs.h"
-#include "client/foundation/PanelStatusBar.h"
+#include "client/foundation/forms/Aa_showbillinfo.h"
+#include "client/foundation/helpers/ChangeNotice.h"
+#include "client/foundation/helpers/ErrorLog.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/masterdata/customers/Aa_customer.h"
+#include "client/masterdata/customers/Aa_customer_history.h"
 #include "client/masterdata/customers/Aa_customergroupcondition.h"
 #include "client/masterdata/customers/Aa_tree.h"
 #include "client/masterdata/customers/Aa_updateflag1.h"
@@ -16,6 +19,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,7 +34,7 @@ using xh::test::whenModalOpens;
 
 namespace {
 
-QStringList shownCodes(const PagedListFrame &list)
+QStringList shownCodes(const ListFrame &list)
 {
     QStringList out;
     for (int r = 0; r < list.listRowCount(); ++r)
@@ -38,7 +42,7 @@ QStringList shownCodes(const PagedListFrame &list)
     return out;
 }
 
-int rowOf(const PagedListFrame &list, const QString &code)
+int rowOf(const ListFrame &list, const QString &code)
 {
     for (int r = 0; r < list.listRowCount(); ++r)
         if (list.fieldText(r, QStringLiteral("tablecode")) == code)
@@ -109,8 +113,8 @@ private slots:
                                                "where customer=1 order by companyid)"))
                      .toString(),
                  QStringLiteral("KH0001,KH0002,KH0004,KH0006"));
-        // The counts are not read again.
-        QCOMPARE(list.StatusBar1->panelText(0), QStringLiteral("总记录：6"));
+        // The counts follow the deleted rows.
+        QCOMPARE(list.StatusBar1->panelText(0), QStringLiteral("总记录：4"));
     }
 
     void deleteSelectedRowWhenNothingIsTicked_data()
@@ -348,6 +352,78 @@ private slots:
         QVERIFY(QDir(signIn().AppDir + QStringLiteral("/Tmp")).entryList(QDir::Files).isEmpty());
     }
 
+    // 历史业务 opens the history of the selected customer.
+    void historyOfTheSelectedCustomer()
+    {
+        TForm_AA_Customer list;
+        list.show();
+        QVERIFY(list.N5->isEnabled() && list.N5->isVisible());
+        QVERIFY(!list.N11->isVisible()); // 发送短信 waits for the SMS window: not shown
+        list.selectRow(rowOf(list, QStringLiteral("KH0002")));
+        bool seen = false;
+        int shownFor = 0;
+        whenModalOpens<TForm_AA_Customer_History>(
+            [&shownFor](TForm_AA_Customer_History *d) {
+                shownFor = d->CustomerId;
+                QVERIFY(d->isMaximized());
+                QTest::mouseClick(d->SpBtClose, Qt::LeftButton);
+            },
+            &seen);
+        list.N5->trigger();
+        QVERIFY(seen);
+        QCOMPARE(shownFor, 2);
+    }
+
+    // What another window saves or deletes shows in the open list at once; the list's own
+    // notices and those of other kinds change nothing.
+    void noticesOfOtherWindowsKeepTheListCurrent()
+    {
+        TForm_AA_Customer list;
+        list.show();
+        f->db().exec(QStringLiteral("update aa_company set name='改名广告' where companyid=3"));
+        NotifyRecordChanged(QStringLiteral("aa_goods"), 3, RecordChange::Saved);
+        NotifyRecordChanged(QStringLiteral("aa_company"), 3, RecordChange::Saved, &list);
+        QVERIFY(list.fieldText(rowOf(list, QStringLiteral("KH0003")), QStringLiteral("name")) != QStringLiteral("改名广告"));
+        NotifyRecordChanged(QStringLiteral("aa_company"), 3, RecordChange::Saved);
+        QCOMPARE(list.fieldText(rowOf(list, QStringLiteral("KH0003")), QStringLiteral("name")), QStringLiteral("改名广告"));
+
+        f->db().exec(QStringLiteral("delete from aa_company where companyid=4"));
+        NotifyRecordChanged(QStringLiteral("aa_company"), 4, RecordChange::Deleted);
+        QCOMPARE(shownCodes(list), (QStringList{"KH0001", "KH0002", "KH0003", "KH0005", "KH0006"}));
+        QCOMPARE(list.StatusBar1->panelText(0), QStringLiteral("总记录：5"));
+        // A record the page does not show is not added by a notice.
+        f->db().exec(QStringLiteral("insert into aa_company (companyid, tablecode, name, customer) values (60, 'KH0060', '别处新增', 1)"));
+        NotifyRecordChanged(QStringLiteral("aa_company"), 60, RecordChange::Saved);
+        QCOMPARE(list.listRowCount(), 5);
+    }
+
+    // A condition the server refuses is reported with the server's text and leaves a trace
+    // in the error log; the rows on screen stay.
+    void refusedConditionIsReportedAndLogged()
+    {
+        TForm_AA_Customer list;
+        list.show();
+        QCOMPARE(list.listRowCount(), 6);
+        QList<DialogRequest> shown;
+        {
+            ScopedDialogAnswerer answer([&shown](const DialogRequest &r) {
+                shown << r;
+                return true;
+            });
+            list.ApplyListCondition(QStringLiteral("a.nosuchcolumn=1"));
+        }
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QStringLiteral("读取数据失败！"));
+        QVERIFY2(shown[0].details.contains(QStringLiteral("nosuchcolumn")), qPrintable(shown[0].details));
+        QCOMPARE(list.listRowCount(), 6);
+        QFile log(ErrorLogFilePath(f->appDir.path(), QDate::currentDate()));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray bytes = log.readAll();
+        const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
+        QVERIFY2(text.contains(QStringLiteral("\t错误代码：90103\t错误信息：读取数据失败！ ")) && text.contains(QStringLiteral("nosuchcolumn")),
+                 qPrintable(text));
+    }
+
     void editorRefreshesItsRowThroughTheList()
     {
         TForm_AA_Customer list;
@@ -371,6 +447,7 @@ private slots:
         f->db().exec(QStringLiteral("insert into aa_company (companyid, tablecode, name, customer) values (50, 'KH0050', '新客户', 1)"));
         caller.listRefreshRecord(50);
         QCOMPARE(caller.listRowCount(), 7);
+        QCOMPARE(list.StatusBar1->panelText(0), QStringLiteral("总记录：7"));
         QCOMPARE(caller.listKeyAt(caller.listCurrentRow()), 50);
         QCOMPARE(list.TickedCount(), 1);
         caller.setListCurrentRow(3);

@@ -4,8 +4,8 @@
 #include "signedclient.h"
 #include "testserver.h"
 
-#include "client/foundation/ShareDM1.h"
-#include "client/foundation/SignInState.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
 #include "client/masterdata/common/MasterRecord.h"
 #include "client/masterdata/customers/CustomerSave.h"
 #include "platform/dataset/ClientDataSet.h"

@@ -1,11 +1,11 @@
-// The menu commands 客户目录 and 客户分类 open the customer list and the customer category
-// editor through the form registry.
+// The menu commands 客户目录, 客户分类, 产品分类 and 厂商/外协分类 open the customer list and
+// the category editor through the form registry.
 #include "customerfixture.h"
 
 #include "client/masterdata/customers/Aa_customer.h"
 #include "client/masterdata/customers/Aa_tree.h"
 #include "client/masterdata/customers/CustomersRegistration.h"
-#include "client/shell/FormRegistry.h"
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/shell/MenuTable.h"
 
 using namespace xh::client;
@@ -19,8 +19,13 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("modal");
-        QTest::newRow("客户目录") << "N135" << "客户目录" << false;
-        QTest::newRow("客户分类") << "N133" << "客户分类" << true;
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("客户目录") << "N135" << "客户目录" << false << QString() << QString();
+        QTest::newRow("客户分类") << "N133" << "客户分类" << true << "aa_customertype" << "customertypeid";
+        // The tree window handles the other category tables too: their commands are no dead ends.
+        QTest::newRow("产品分类") << "N19" << "产品分类" << true << "aa_goodstype" << "goodstypeid";
+        QTest::newRow("厂商/外协分类") << "N312" << "厂商/外协分类" << true << "aa_providertype" << "providertypeid";
     }
 
     void menuCommandsOpenTheirWindows()
@@ -28,6 +33,8 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, caption);
         QFETCH(bool, modal);
+        QFETCH(QString, table);
+        QFETCH(QString, key);
         xh::test::CustomerFixture f;
         FormRegistry r;
         RegisterCustomerForms(r);
@@ -46,8 +53,8 @@ private slots:
             QVERIFY(tree);
             QCOMPARE(tree->parentWidget(), &owner);
             QCOMPARE(tree->TreeMode, 0);
-            QCOMPARE(tree->TableName, QStringLiteral("aa_customertype"));
-            QCOMPARE(tree->KeyField, QStringLiteral("customertypeid"));
+            QCOMPARE(tree->TableName, table);
+            QCOMPARE(tree->KeyField, key);
             QCOMPARE(tree->windowTitle(), caption);
             QCOMPARE(QString::fromLatin1(row->target), QStringLiteral("TForm_AA_Tree"));
         } else {

@@ -3,8 +3,8 @@
 // row colours.
 #include "customerfixture.h"
 
-#include "client/foundation/ListRowsModel.h"
-#include "client/foundation/PanelStatusBar.h"
+#include "client/foundation/lists/ListRowsModel.h"
+#include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/masterdata/customers/Aa_customer.h"
 
 #include <QComboBox>
@@ -19,7 +19,7 @@ using xh::test::CustomerFixture;
 
 namespace {
 
-QStringList shownField(const PagedListFrame &list, const QString &field)
+QStringList shownField(const ListFrame &list, const QString &field)
 {
     QStringList out;
     for (int r = 0; r < list.listRowCount(); ++r)
@@ -27,7 +27,7 @@ QStringList shownField(const PagedListFrame &list, const QString &field)
     return out;
 }
 
-QString panel(const PagedListFrame &list, int i)
+QString panel(const ListFrame &list, int i)
 {
     return list.StatusBar1->panelText(i);
 }
@@ -91,11 +91,13 @@ private slots:
         QCOMPARE(panel(list, 3), QStringLiteral("当前行：21"));
         QVERIFY(list.SpBtNext->isEnabled());
 
-        // 全部: every row, the counts of the last paged load, all paging buttons off.
+        // 全部: every row, counted as one page; all paging buttons off.
         QTest::mouseClick(list.SpBtAll, Qt::LeftButton);
         QCOMPARE(list.listRowCount(), 46);
         QCOMPARE(list.PagingMode, 0);
-        QCOMPARE(panel(list, 2), QStringLiteral("当前页：2"));
+        QCOMPARE(panel(list, 0), QStringLiteral("总记录：46"));
+        QCOMPARE(panel(list, 1), QStringLiteral("总页数：1"));
+        QCOMPARE(panel(list, 2), QStringLiteral("当前页：1"));
         for (QToolButton *b : {list.SpBtFirst, list.SpBtPrior, list.SpBtNext, list.SpBtLast, list.SpBtAll})
             QVERIFY(!b->isEnabled());
         list.selectRow(45);

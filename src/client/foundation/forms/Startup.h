@@ -1,0 +1,45 @@
+// The start of the client: date formats, title, single instance, SessionId, the data
+// module and the local databases, the connection, the company data, the build check and
+// then the login dialog, the upgrade form or the newer-client message.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QLockFile;
+class QWidget;
+
+namespace xh::client {
+
+inline const QString ApplicationTitle = QStringLiteral("翔衡客户端6.1");
+
+// Lets the process read its local time zone once. With TZ unset the C library looks at
+// /etc/localtime again for every local date and time it converts, which made reading a
+// list of many dated rows take seconds; the zone itself stays the system's.
+void PinLocalTimeZone();
+
+// Holds the single-instance lock named after the title; nullptr when another copy holds it.
+std::unique_ptr<QLockFile> AcquireSingleInstance(const QString &lockFolder);
+
+enum class StartupOutcome {
+    Running,       // signed in: the main window is up, run the event loop
+    Upgrading,     // the client is older than the server: the upgrade form runs
+    NotConnected,  // no connection was made (or given up)
+    LoginCancelled,
+    ClientNewer,   // the newer-client message was shown
+    Failed,        // the local databases could not be prepared (message shown)
+};
+
+struct StartupHooks {
+    // Creates the main window after a successful login (it becomes the main form).
+    std::function<QWidget *()> createMainWindow;
+    // Creates the upgrade form when the client is older than the server.
+    std::function<QWidget *()> createUpgradeForm;
+};
+
+// Steps 2 to 16 of the start-up for the application folder. The data module it makes
+// is ShareDM1 and lives until the process ends.
+StartupOutcome RunStartup(const QString &appDir, const StartupHooks &hooks);
+
+} // namespace xh::client

@@ -1,0 +1,68 @@
+// WHERE texts of the fragments the client sends (AA_GetDataSet, AA_Update1, AA_Delete1 and
+// the combined-condition dialogs). Literal texts go through the one quoting helper, numbers
+// are written from parsed values in the C locale, dates as 'yyyy-mm-dd'. A form composes its
+// condition from these pieces, in its calls unit or list configuration, never by pasting
+// strings together in a slot.
+//
+// The pieces give one clause each, without leading blank or parentheses unless they say so;
+// ConditionBuilder joins clauses with " and ":
+//
+//     ConditionBuilder c(QStringLiteral("1=1"));
+//     c.andGrouped(Like(QStringLiteral("a.tablecode"), typed));          // 1=1 and (a.tablecode like '%KH%')
+//     c.andGrouped(Between(QStringLiteral("a.ar"), 100, 500));            // ... and (a.ar>=100 and a.ar<=500)
+//     c.andClause(Equals(QStringLiteral("a.salesmanid"), 5));             // ... and a.salesmanid=5
+//     AnyLike({QStringLiteral("name"), QStringLiteral("namecode")}, t)    // (name like '%t%' or namecode like '%t%')
+//
+// The typed text keeps the LIKE meaning of "%" and "_" (as the lists always had it); only its
+// single quotes are doubled.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace xh::client {
+
+// column like '%text%'
+QString Like(const QString &column, const QString &text);
+// (c1 like '%text%' or c2 like '%text%' ...), in the order given; parenthesised even for one column.
+QString AnyLike(const QStringList &columns, const QString &text);
+// column like 'prefix%' (a category subtree by its levelcode).
+QString StartsWith(const QString &column, const QString &prefix);
+// column=12
+QString Equals(const QString &column, qint64 value);
+// column='text'
+QString EqualsText(const QString &column, const QString &text);
+// column>=from and column<=to, numbers written in the C locale.
+QString Between(const QString &column, double from, double to);
+// column>='yyyy-mm-dd' and column<='yyyy-mm-dd'
+QString Between(const QString &column, const QDate &from, const QDate &to);
+// column is null
+QString IsNull(const QString &column);
+
+// The WHERE text of a search over several columns: the base alone for an empty text
+// (unless evenWhenEmpty), else base and " and " and AnyLike (AnyLike alone for an empty
+// base). Lookups and pickers search name and pinyin initials with it.
+QString SearchCondition(const QString &base, const QString &typed,
+                        const QStringList &columns = {QStringLiteral("name"), QStringLiteral("namecode")},
+                        bool evenWhenEmpty = false);
+
+class ConditionBuilder {
+public:
+    // start: the text the clauses are appended to ("1=1", "customerid=7"); empty for none.
+    explicit ConditionBuilder(QString start = QString()) : text_(std::move(start)) {}
+
+    // Appends " and " and the clause (the clause alone while the text is empty); an empty
+    // clause is left out.
+    ConditionBuilder &andClause(const QString &clause);
+    // The same with the clause in parentheses: " and (clause)".
+    ConditionBuilder &andGrouped(const QString &clause);
+
+    const QString &text() const { return text_; }
+    bool isEmpty() const { return text_.isEmpty(); }
+
+private:
+    QString text_;
+};
+
+} // namespace xh::client

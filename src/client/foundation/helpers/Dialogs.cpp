@@ -1,0 +1,107 @@
+#include "client/foundation/helpers/Dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace xh::client {
+
+namespace {
+
+DialogAnswerer &answerer()
+{
+    static DialogAnswerer current;
+    return current;
+}
+
+DialogChoiceAnswerer &choiceAnswerer()
+{
+    static DialogChoiceAnswerer current;
+    return current;
+}
+
+DialogAnswer present(const DialogRequest &request)
+{
+    if (choiceAnswerer()) {
+        const DialogAnswer a = choiceAnswerer()(request);
+        return request.kind == DialogKind::QuestionWithCancel || a == DialogAnswer::Yes ? a : DialogAnswer::No;
+    }
+    if (answerer())
+        return answerer()(request) ? DialogAnswer::Yes : DialogAnswer::No;
+
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::StandardButton defaultButton = QMessageBox::Ok;
+    switch (request.kind) {
+    case DialogKind::Information:
+        break;
+    case DialogKind::Question:
+        icon = QMessageBox::Question;
+        buttons = QMessageBox::Yes | QMessageBox::No;
+        defaultButton = QMessageBox::Yes;
+        break;
+    case DialogKind::QuestionWithCancel:
+        icon = QMessageBox::Question;
+        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        defaultButton = QMessageBox::Yes;
+        break;
+    case DialogKind::Error:
+        icon = QMessageBox::Critical;
+        break;
+    }
+    QMessageBox box(icon, request.caption, request.text, buttons, QApplication::activeWindow());
+    box.setDefaultButton(defaultButton);
+    box.setWindowModality(Qt::ApplicationModal);
+    if (!request.details.isEmpty())
+        box.setDetailedText(request.details);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return DialogAnswer::Yes;
+    case QMessageBox::No:
+        return DialogAnswer::No;
+    default:
+        return DialogAnswer::Cancel;
+    }
+}
+
+} // namespace
+
+void ShowInfo(const QString &text)
+{
+    present({DialogKind::Information, QStringLiteral("提示"), text, {}});
+}
+
+void ShowInfo(const QString &text, const QString &details)
+{
+    present({DialogKind::Information, QStringLiteral("提示"), text, details});
+}
+
+bool AskQuestion(const QString &text)
+{
+    return present({DialogKind::Question, QStringLiteral("询问"), text, {}}) == DialogAnswer::Yes;
+}
+
+DialogAnswer AskYesNoCancel(const QString &text)
+{
+    return present({DialogKind::QuestionWithCancel, QStringLiteral("询问"), text, {}});
+}
+
+void ShowError(const QString &text, const QString &details)
+{
+    present({DialogKind::Error, QStringLiteral("错误"), text, details});
+}
+
+DialogAnswerer setDialogAnswerer(DialogAnswerer next)
+{
+    DialogAnswerer previous = std::move(answerer());
+    answerer() = std::move(next);
+    return previous;
+}
+
+DialogChoiceAnswerer setDialogChoiceAnswerer(DialogChoiceAnswerer next)
+{
+    DialogChoiceAnswerer previous = std::move(choiceAnswerer());
+    choiceAnswerer() = std::move(next);
+    return previous;
+}
+
+} // namespace xh::client

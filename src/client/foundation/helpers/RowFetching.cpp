@@ -1,0 +1,280 @@
+#include "client/foundation/helpers/RowFetching.h"
+
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/ShareDM1.h"
+
+#include "platform/dataset/FieldValue.h"
+
+#include <QHash>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <climits>
+#include <exception>
+
+namespace xh::client {
+
+namespace {
+
+xh::transport::TServerMethods1Client *shareProxy()
+{
+    if (!ShareDM1 || !ShareDM1->hasProxy())
+        return nullptr;
+    return &ShareDM1->ServerProxy();
+}
+
+// Repainting of the tree is suspended for the lifetime of the object.
+class UpdatesSuspended {
+public:
+    explicit UpdatesSuspended(QWidget *w) : w_(w), was_(w->updatesEnabled()) { w_->setUpdatesEnabled(false); }
+    ~UpdatesSuspended() { w_->setUpdatesEnabled(was_); }
+    UpdatesSuspended(const UpdatesSuspended &) = delete;
+    UpdatesSuspended &operator=(const UpdatesSuspended &) = delete;
+
+private:
+    QWidget *w_;
+    bool was_;
+};
+
+QStandardItemModel *treeModel(QTreeView *tree)
+{
+    if (auto *m = qobject_cast<QStandardItemModel *>(tree->model()))
+        return m;
+    auto *m = new QStandardItemModel(tree);
+    tree->setModel(m);
+    return m;
+}
+
+QStandardItem *nodeItem(const NODEDATA &node)
+{
+    auto *item = new QStandardItem(node.name);
+    item->setEditable(false);
+    item->setData(QVariant::fromValue(node), NodeDataRole);
+    return item;
+}
+
+int requiredColumn(const xh::DataSet &ds, const QString &name)
+{
+    const int c = ds.columnIndex(name);
+    if (c < 0)
+        throw xh::data::DataSetError(QStringLiteral("字段不存在：%1").arg(name));
+    return c;
+}
+
+int intValue(const xh::DataSet &ds, int row, int col)
+{
+    const qint64 v = xh::data::valueToInteger(ds.rows[row].value(col), ds.columns[col].type);
+    if (v < INT_MIN || v > INT_MAX)
+        throw xh::data::DataSetError(QStringLiteral("'%1' 不是有效的整数").arg(v));
+    return int(v);
+}
+
+QString textValue(const xh::DataSet &ds, int row, int col)
+{
+    if (col < 0)
+        return {};
+    return xh::data::valueToText(ds.rows[row].value(col), ds.columns[col].type);
+}
+
+} // namespace
+
+QJsonArray TableQuery(int mode, const QString &table, const QString &fields, const QString &orderBy, int page,
+                      const QString &where)
+{
+    return xh::transport::textArray({QString::number(mode), table, fields, orderBy, QString::number(page), where});
+}
+
+void FetchFailure::report(const QString &formWords) const
+{
+    reportFailure(formWords, code, text);
+}
+
+void FetchFailure::log(const QString &formWords) const
+{
+    logFailure(formWords, code, text);
+}
+
+std::optional<xh::DataSet> FetchDataSet(xh::transport::TServerMethods1Client &proxy, int mode, const QString &table,
+                                        const QString &fields, const QString &orderBy, int page, const QString &where,
+                                        std::optional<FetchFailure> *failure)
+{
+    if (failure)
+        failure->reset();
+    try {
+        return proxy.AA_GetDataSet(TableQuery(mode, table, fields, orderBy, page, where));
+    } catch (const std::exception &e) {
+        if (failure)
+            *failure = FetchFailure{CallFailureCode(e), CallFailureText(e)};
+        return std::nullopt;
+    }
+}
+
+std::optional<xh::DataSet> FetchDataSet(xh::transport::TServerMethods1Client &proxy, int mode, const QString &table,
+                                        const QString &fields, const QString &orderBy, int page, const QString &where)
+{
+    std::optional<FetchFailure> failure;
+    std::optional<xh::DataSet> rows = FetchDataSet(proxy, mode, table, fields, orderBy, page, where, &failure);
+    if (failure)
+        failure->report(ReadFailedText);
+    return rows;
+}
+
+std::optional<xh::DataSet> FetchDataSet(int mode, const QString &table, const QString &fields, const QString &orderBy,
+                                        int page, const QString &where, std::optional<FetchFailure> *failure)
+{
+    if (failure)
+        failure->reset();
+    xh::transport::TServerMethods1Client *proxy = shareProxy();
+    if (!proxy)
+        return std::nullopt;
+    return FetchDataSet(*proxy, mode, table, fields, orderBy, page, where, failure);
+}
+
+std::optional<xh::DataSet> FetchDataSet(int mode, const QString &table, const QString &fields, const QString &orderBy,
+                                        int page, const QString &where)
+{
+    xh::transport::TServerMethods1Client *proxy = shareProxy();
+    if (!proxy)
+        return std::nullopt;
+    return FetchDataSet(*proxy, mode, table, fields, orderBy, page, where);
+}
+
+int FetchPageInfo(xh::transport::TServerMethods1Client &proxy, int mode, const QString &view, const QString &fields,
+                  const QString &orderBy, int page, const QString &where, PanelStatusBar &statusBar)
+{
+    int pages = 0;
+    try {
+        const QJsonArray reply = proxy.AA_GetRowsPages(TableQuery(mode, view, fields, orderBy, page, where));
+        pages = int(xh::transport::replyInteger(reply, 0));
+        const qint64 records = xh::transport::replyInteger(reply, 1);
+        statusBar.setPanelText(0, QStringLiteral("总记录：") + QString::number(records));
+        statusBar.setPanelText(1, QStringLiteral("总页数：") + QString::number(pages));
+        const int shown = (pages != 0 && records != 0) ? page : 0;
+        statusBar.setPanelText(2, QStringLiteral("当前页：") + QString::number(shown));
+    } catch (const std::exception &e) {
+        logCallFailure(QStringLiteral("读取记录数失败！"), e);
+        statusBar.setPanelText(1, QStringLiteral("总页数：0"));
+        statusBar.setPanelText(2, QStringLiteral("当前页：0"));
+    }
+    return pages;
+}
+
+int FetchPageInfo(int mode, const QString &view, const QString &fields, const QString &orderBy, int page,
+                  const QString &where, PanelStatusBar &statusBar)
+{
+    xh::transport::TServerMethods1Client *proxy = shareProxy();
+    if (!proxy) {
+        statusBar.setPanelText(1, QStringLiteral("总页数：0"));
+        statusBar.setPanelText(2, QStringLiteral("当前页：0"));
+        return 0;
+    }
+    return FetchPageInfo(*proxy, mode, view, fields, orderBy, page, where, statusBar);
+}
+
+void LoadTreeTable(xh::transport::TServerMethods1Client &proxy, int withRoot, QTreeView *tree, const QString &table,
+                   const QString &idField)
+{
+    const std::optional<xh::DataSet> rows =
+        FetchDataSet(proxy, 0, table, QStringLiteral("*"), QStringLiteral("tablecode asc"), 1, QString());
+    if (rows)
+        FillTreeFromDataSet(*rows, withRoot, tree, idField);
+}
+
+void LoadTreeTable(int withRoot, QTreeView *tree, const QString &table, const QString &idField)
+{
+    if (xh::transport::TServerMethods1Client *proxy = shareProxy())
+        LoadTreeTable(*proxy, withRoot, tree, table, idField);
+}
+
+void FillTreeFromDataSet(const xh::DataSet &dataSet, int withRoot, QTreeView *tree, const QString &idField)
+{
+    QStandardItemModel *model = treeModel(tree);
+    UpdatesSuspended suspended(tree);
+    model->clear();
+
+    // The nodes in row order (the root first), then their places in the tree.
+    QList<NODEDATA> nodes;
+    if (withRoot == 1)
+        nodes.append({-1, -1, TreeRootCaption, QStringLiteral("-1"), QStringLiteral("-1")});
+
+    std::exception_ptr failure;
+    try {
+        const int idCol = requiredColumn(dataSet, idField);
+        const int parentCol = requiredColumn(dataSet, QStringLiteral("parentid"));
+        const int nameCol = dataSet.columnIndex(QStringLiteral("name"));
+        const int levelCol = dataSet.columnIndex(QStringLiteral("levelcode"));
+        const int codeCol = dataSet.columnIndex(QStringLiteral("tablecode"));
+        for (int r = 0; r < dataSet.rowCount(); ++r) {
+            NODEDATA n;
+            n.id = intValue(dataSet, r, idCol);
+            n.parentid = intValue(dataSet, r, parentCol);
+            n.name = textValue(dataSet, r, nameCol);
+            n.levelcode = textValue(dataSet, r, levelCol);
+            n.tablecode = textValue(dataSet, r, codeCol);
+            nodes.append(n);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+
+    const int count = int(nodes.size());
+    QList<int> parent(count, -1);
+    QList<QList<int>> children(count);
+    if (!failure) {
+        // The first node of an id wins.
+        QHash<int, int> byId;
+        for (int k = 0; k < count; ++k)
+            if (!byId.contains(nodes[k].id))
+                byId.insert(nodes[k].id, k);
+        // Each node in row order goes under the node of its parentid, as the last child,
+        // unless that node is itself or lies beneath it.
+        for (int k = 0; k < count; ++k) {
+            const int p = byId.value(nodes[k].parentid, -1);
+            if (p < 0 || p == k)
+                continue;
+            bool cycle = false;
+            for (int a = parent[p]; a >= 0; a = parent[a])
+                if (a == k) {
+                    cycle = true;
+                    break;
+                }
+            if (cycle)
+                continue;
+            parent[k] = p;
+            children[p].append(k);
+        }
+    }
+
+    // Items: children linked first, then the top level into the model.
+    QList<QStandardItem *> items(count, nullptr);
+    for (int k = 0; k < count; ++k)
+        items[k] = nodeItem(nodes[k]);
+    for (int k = 0; k < count; ++k)
+        for (int c : std::as_const(children[k]))
+            items[k]->appendRow(items[c]);
+    for (int k = 0; k < count; ++k)
+        if (parent[k] < 0)
+            model->appendRow(items[k]);
+
+    tree->collapseAll();
+    if (withRoot == 1 && model->rowCount() > 0)
+        tree->expand(model->index(0, 0));
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+std::optional<NODEDATA> NodeDataOf(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return std::nullopt;
+    const QVariant v = index.data(NodeDataRole);
+    if (!v.canConvert<NODEDATA>())
+        return std::nullopt;
+    return v.value<NODEDATA>();
+}
+
+std::optional<NODEDATA> SelectedNode(const QTreeView *tree)
+{
+    return tree ? NodeDataOf(tree->currentIndex()) : std::nullopt;
+}
+
+} // namespace xh::client

@@ -1,0 +1,132 @@
+#include "client/foundation/helpers/WindowHelpers.h"
+
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QHBoxLayout>
+
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+
+namespace xh::client {
+
+namespace {
+QPointer<QMdiArea> &registeredArea()
+{
+    static QPointer<QMdiArea> area;
+    return area;
+}
+} // namespace
+
+QString NavTabTitle(const QString &caption)
+{
+    return caption == NavigatorCaption ? caption : caption + QStringLiteral("      ");
+}
+
+void SetNavTabArea(QMdiArea *area)
+{
+    registeredArea() = area;
+}
+
+QMdiArea *NavTabArea()
+{
+    if (registeredArea())
+        return registeredArea();
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *area = qobject_cast<QMdiArea *>(w))
+            return area;
+        if (auto *area = w->findChild<QMdiArea *>())
+            return area;
+    }
+    return nullptr;
+}
+
+void SelectOrCloseNavTab(int selectFlag, const QString &caption)
+{
+    if (QMdiArea *area = NavTabArea())
+        SelectOrCloseNavTab(area, selectFlag, caption);
+}
+
+void SelectOrCloseNavTab(QMdiArea *area, int selectFlag, const QString &caption)
+{
+    if (!area)
+        return;
+    const QString title = NavTabTitle(caption);
+    for (QMdiSubWindow *sub : area->subWindowList(QMdiArea::CreationOrder)) {
+        if (sub->windowTitle() != title)
+            continue;
+        if (selectFlag == 1) {
+            area->setActiveSubWindow(sub);
+        } else {
+            area->removeSubWindow(sub);
+            sub->hide();
+            sub->deleteLater();
+        }
+        return;
+    }
+}
+
+void PopupMenuBelow(QWidget *control, QMenu *menu)
+{
+    menu->popup(control->mapToGlobal(QPoint(0, control->height())));
+}
+
+void SetPanelCheckBoxes(QWidget *panel, bool checked)
+{
+    for (QCheckBox *box : panel->findChildren<QCheckBox *>(QString(), Qt::FindDirectChildrenOnly))
+        box->setChecked(checked);
+}
+
+void FlattenDatePickers(QWidget *form)
+{
+    for (QDateTimeEdit *picker : form->findChildren<QDateTimeEdit *>()) {
+        picker->setFrame(false);
+        picker->update();
+    }
+}
+
+QToolButton *TextToolButton(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(true);
+    return b;
+}
+
+QVBoxLayout *LayOutOneLineDialog(QWidget *dialog, QWidget *label, QWidget *box, QWidget *okButton, QWidget *closeButton)
+{
+    auto *line = new QHBoxLayout;
+    line->addWidget(label);
+    line->addWidget(box);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addLayout(line);
+    layout->addLayout(RightAlignedButtons({okButton, closeButton}));
+    return layout;
+}
+
+QPushButton *DialogButton(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QHBoxLayout *RightAlignedButtons(std::initializer_list<QWidget *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QWidget *b : buttons)
+        row->addWidget(b);
+    return row;
+}
+
+} // namespace xh::client

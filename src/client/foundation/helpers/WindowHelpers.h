@@ -1,0 +1,67 @@
+// Window helpers many forms call: selecting or closing a child window's tab, dropping a
+// popup menu under a button, ticking the check boxes of a panel, and a flat look for date
+// pickers.
+//
+// Child windows live in the main window's QMdiArea in tab mode. Every child's tab (its
+// sub-window title) is the child's caption followed by six blanks, room for the close
+// button on the tab; the navigation page's tab is "导航窗口" without blanks.
+#pragma once
+
+#include <QString>
+
+#include <initializer_list>
+
+class QMdiArea;
+class QMenu;
+class QWidget;
+
+class QToolButton;
+class QVBoxLayout;
+
+class QPushButton;
+class QHBoxLayout;
+
+namespace xh::client {
+
+inline const QString NavigatorCaption = QStringLiteral("导航窗口");
+
+// The tab title of a child window's caption: the caption and six blanks, except for the
+// navigation page.
+QString NavTabTitle(const QString &caption);
+
+// The main window registers its area here (nullptr unregisters).
+void SetNavTabArea(QMdiArea *area);
+// The registered area, else the first QMdiArea of the application's top-level windows;
+// nullptr when there is none.
+QMdiArea *NavTabArea();
+
+// selectFlag 1 makes the first sub-window whose title is the caption's tab title the
+// active one; 0 takes it out of the area and frees it (with the child inside). Nothing
+// happens when no tab matches or there is no area.
+void SelectOrCloseNavTab(int selectFlag, const QString &caption);
+void SelectOrCloseNavTab(QMdiArea *area, int selectFlag, const QString &caption);
+
+// Pops the menu up with its top left corner at the control's bottom left corner.
+void PopupMenuBelow(QWidget *control, QMenu *menu);
+
+// Sets every check box placed directly on the panel (not those inside other containers).
+void SetPanelCheckBoxes(QWidget *panel, bool checked);
+
+// Gives every date and time picker of the form, at any depth, a flat look (no frame).
+void FlattenDatePickers(QWidget *form);
+
+// A flat tool button showing only its text, named for tests and layouts.
+QToolButton *TextToolButton(const QString &name, const QString &text, QWidget *parent = nullptr);
+
+// The layout of a one-line dialog: the label and its box on one line, the two buttons
+// right-aligned under them; returns the dialog's layout.
+QVBoxLayout *LayOutOneLineDialog(QWidget *dialog, QWidget *label, QWidget *box, QWidget *okButton, QWidget *closeButton);
+
+// A dialog's push button, named for tests; it is no auto-default button, so Enter goes
+// where the dialog sends it.
+QPushButton *DialogButton(const QString &name, const QString &text, QWidget *parent);
+
+// The buttons of a dialog in one right-aligned row.
+QHBoxLayout *RightAlignedButtons(std::initializer_list<QWidget *> buttons);
+
+} // namespace xh::client

@@ -1,0 +1,144 @@
+// The drop-down lookups that editors show under their editable combo boxes in place of
+// the combos' own lists: a one-column list (TForm_AA_One_Select1), a code-and-name list
+// (TForm_AA_Two_Select1) and a category tree (TForm_AA_Tree_Select1). They share this
+// base.
+//
+// An editor keeps one frame of each kind it needs, made with the editor as parent, and
+// attaches its combo boxes, each with what it looks up:
+//
+//     auto *lookup = new TForm_AA_One_Select1(this);
+//     LookupSpec area(QStringLiteral("aa_area"), QStringLiteral("areaid"));
+//     area.missingText = QStringLiteral("该区域不存在，请重新选择！");
+//     lookup->attach(ComboBox1, area);
+//     connect(lookup, &LookupFrame::rowTaken, this, [this](QComboBox *combo, qint64 id, const QString &name) {...});
+//
+// From then on the frame does the common part:
+// - the combo's drop-down (arrow click, F4, Alt+Down) shows the frame right under the
+//   combo, loaded with "useflag=0" (or only the chosen record once one is chosen), or
+//   hides it when it is showing;
+// - typing searches name and pinyin initials ("useflag=0 and (name like '%t%' or
+//   namecode like '%t%')", the text quoted) and forgets the chosen record;
+// - Down and Up move the frame's current row while it shows (else the combo's own);
+//   Enter takes the current row, or moves on to the next field when the frame is hidden;
+//   Escape hides it;
+// - a click on a row or node takes it (a double click therefore too): the key and name go
+//   to the combo, the frame hides, the focus moves on and rowTaken tells the host; with
+//   nothing to take the host's missingText is shown;
+// - the frame is as wide as its combo, or wider when its content needs it (the names of
+//   a category tree's lower levels), within its host;
+// - a mouse press anywhere but the frame (or the focused combo itself) hides the frame
+//   (an application event filter while it shows), and so does the combo losing focus;
+// - leaving a combo whose text names no chosen record empties it (leftUnchosen lets a
+//   host offer to create the record instead).
+// TableName says what the frame last loaded, for hosts that share one frame among combos.
+#pragma once
+
+#include <QFrame>
+#include <QHash>
+#include <QComboBox>
+#include <QPointer>
+#include <QStringList>
+#include <optional>
+#include <utility>
+
+
+namespace xh::client {
+
+// What one combo box looks up.
+struct LookupSpec {
+    LookupSpec() = default;
+    LookupSpec(QString table_, QString keyColumn_) : table(std::move(table_)), keyColumn(std::move(keyColumn_)) {}
+
+    QString table;     // table or view
+    QString keyColumn; // the record's id column ("areaid")
+    QString fields = QStringLiteral("*");
+    QString orderBy = QStringLiteral("name asc");
+    QString baseCondition = QStringLiteral("useflag=0");
+    QStringList searchColumns = {QStringLiteral("name"), QStringLiteral("namecode")};
+    QString extraCondition; // appended to every condition with " and " ("salesman=1")
+    QString missingText = QStringLiteral("该记录不存在，请重新选择！");
+    bool clearUnchosenOnLeave = true;
+};
+
+// The condition of an opening: the base (and the extra), or only the chosen record.
+QString LookupOpenCondition(const LookupSpec &spec, qint64 chosenId);
+// The condition of a search by typed text.
+QString LookupSearchCondition(const LookupSpec &spec, const QString &typed);
+
+class LookupFrame : public QFrame {
+    Q_OBJECT
+public:
+    ~LookupFrame() override;
+
+    // The table or view of the last load.
+    QString TableName;
+
+    // Makes the frame the combo's drop-down. The combo must be inside the frame's host.
+    void attach(QComboBox *combo, const LookupSpec &spec);
+    void detach(QComboBox *combo);
+    bool isAttached(QComboBox *combo) const { return bindings_.contains(combo); }
+    LookupSpec spec(QComboBox *combo) const;
+
+    // The id of the record chosen in the combo, 0 when none.
+    qint64 chosenId(QComboBox *combo) const;
+    // Shows a record as chosen (when an editor loads an existing one).
+    void setChosen(QComboBox *combo, qint64 id, const QString &name);
+
+    // The combo the frame last showed under.
+    QComboBox *currentCombo() const { return combo_; }
+    bool isOpenFor(const QComboBox *combo) const;
+
+    // The combo's drop-down: hides a showing frame, else shows it loaded under the combo.
+    void dropDown(QComboBox *combo);
+    // The combo's text changed by typing.
+    void searchTyped(QComboBox *combo, const QString &text);
+    // Takes the current row into the combo (Enter, a click); false when there was none.
+    bool takeCurrentRow();
+    void closeFrame();
+
+    // Moves the current row or node by delta (Down +1, Up -1).
+    virtual void moveCursorBy(int delta) = 0;
+    // The id and name of the current row or node; nothing when there is none.
+    virtual std::optional<std::pair<qint64, QString>> currentChoice() const = 0;
+
+signals:
+    void rowTaken(QComboBox *combo, qint64 id, const QString &name);
+    // The focus left the combo while its text names no chosen record.
+    void leftUnchosen(QComboBox *combo, const QString &text);
+
+protected:
+    LookupFrame(QWidget *host, const QSize &designSize);
+    // Loads the frame for the combo's lookup with the condition.
+    virtual void loadFor(const LookupSpec &spec, const QString &condition) = 0;
+    // The width the frame needs to show its content whole; the frame is never narrower
+    // than its combo, and never wider than its host. 0: the combo's width.
+    virtual int contentWidth() const { return 0; }
+
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
+
+private:
+    struct Binding {
+        LookupSpec spec;
+        qint64 chosenId = 0;
+    };
+    class Dismisser;
+    friend class Dismisser;
+
+    void placeUnder(QComboBox *combo);
+    void openWith(QComboBox *combo, const QString &condition);
+    bool comboEvent(QComboBox *combo, QEvent *e);
+    void comboLeft(QComboBox *combo);
+
+    QHash<QComboBox *, Binding> bindings_;
+    QPointer<QComboBox> combo_;
+    Dismisser *dismisser_;
+    bool taking_ = false;
+};
+
+// Moves the focus from the widget to the next field of its window that takes the
+// focus by Tab.
+void FocusNextField(QWidget *from);
+
+} // namespace xh::client

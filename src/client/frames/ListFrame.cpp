@@ -1,0 +1,761 @@
+// The list frame: its controls, loading, paging, the search line and the category tree.
+// The rows it holds (ticks, batch actions, records read again, notices) are in
+// ListFrameRows.cpp.
+#include "client/frames/ListFrame.h"
+
+#include "client/frames/ListFrameSortModel.h"
+
+#include "client/foundation/forms/Xt_myhint.h"
+#include "client/foundation/helpers/ConditionBuilder.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/PanelStatusBar.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/ServerHelpers.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/WindowHelpers.h"
+#include "client/foundation/lists/ListExport.h"
+#include "client/foundation/lists/ListRowsModel.h"
+#include "client/foundation/lists/Xt_gridconfig.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QSplitter>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace xh::client {
+
+namespace {
+
+// A row keeps its own text colour (a stopped record's magenta, a stage's colour) when it
+// is the selected row.
+class ListRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant fg = index.data(Qt::ForegroundRole);
+        if (fg.canConvert<QBrush>())
+            option->palette.setBrush(QPalette::HighlightedText, fg.value<QBrush>());
+    }
+};
+
+QFrame *makePanel(QWidget *parent, const QString &name)
+{
+    auto *p = new QFrame(parent);
+    p->setObjectName(name);
+    return p;
+}
+
+} // namespace
+
+ListSearchField LikeSearchField(const QString &caption, const QStringList &columns, bool grouped)
+{
+    return {caption, [columns, grouped](const QString &typed) {
+                if (typed.isEmpty())
+                    return QStringLiteral(" 1=1");
+                return QLatin1Char(' ') + (grouped || columns.size() > 1 ? AnyLike(columns, typed) : Like(columns.value(0), typed));
+            }};
+}
+
+ListSearchField ShowAllSearchField()
+{
+    return {QStringLiteral("显示全部"), {}};
+}
+
+ListFrame::ListFrame(ListFrameConfig config, QWidget *parent) : QWidget(parent), config_(std::move(config))
+{
+    if (config_.dialog)
+        setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    if (!config_.paged)
+        PagingMode = 0;
+    model_ = new ListRowsModel(this);
+    model_->setCheckable(config_.checkable);
+    sorted_ = new ListFrameSortModel(this);
+    sorted_->setSortStyle(config_.sortStyle);
+    sorted_->setSourceModel(model_);
+    buildForm();
+    buildPopup();
+    connectControls();
+
+    const SignInState &s = signIn();
+    setMinimumSize(config_.minimumSize);
+    if (s.MainClientWidth > 0 && s.MainClientHeight > 0)
+        resize(QSize(s.MainClientWidth, s.MainClientHeight).expandedTo(config_.minimumSize));
+    else
+        resize(config_.minimumSize);
+    setWindowTitle(config_.caption);
+
+    // FormCreate
+    LoadListColumns();
+    if (!config_.categoryTable.isEmpty())
+        LoadTreeTable(1, TreeView1, config_.categoryTable, config_.categoryKey);
+    if (!config_.changeKind.isEmpty())
+        connect(&ChangeNotices(), &ChangeNoticeHub::recordChanged, this,
+                [this](const QString &kind, qint64 id, RecordChange change, const QObject *origin) {
+                    if (origin != this && kind == config_.changeKind)
+                        RecordChanged(id, change);
+                });
+}
+
+ListFrame::~ListFrame()
+{
+    if (modalLoop_)
+        modalLoop_->quit();
+}
+
+void ListFrame::buildForm()
+{
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    Panel1 = makePanel(this, QStringLiteral("Panel1"));
+    auto *top = new QHBoxLayout(Panel1);
+    top->setContentsMargins(6, 4, 6, 4);
+    searchLayout_ = top;
+    Label6 = new QLabel(QStringLiteral("字段名："), Panel1);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    ComboBox1 = new QComboBox(Panel1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(false);
+    ComboBox1->setMinimumWidth(130);
+    for (const ListSearchField &f : config_.searchFields)
+        ComboBox1->addItem(f.caption);
+    ComboBox1->setMaxVisibleItems(qMax(1, ComboBox1->count()));
+    ComboBox1->installEventFilter(this);
+    Label7 = new QLabel(config_.searchLabel, Panel1);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    Edit1 = new QLineEdit(Panel1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMinimumWidth(180);
+    SpeedButton3 = TextToolButton(QStringLiteral("SpeedButton3"), QStringLiteral("查询"), Panel1);
+    for (QWidget *w : std::initializer_list<QWidget *>{Label6, ComboBox1, Label7, Edit1, SpeedButton3})
+        top->addWidget(w);
+    // One search field needs no chooser; no field, no search line.
+    const bool chooser = config_.searchFields.size() > 1;
+    Label6->setVisible(chooser);
+    ComboBox1->setVisible(chooser);
+    for (QWidget *w : std::initializer_list<QWidget *>{Label7, Edit1, SpeedButton3})
+        w->setVisible(!config_.searchFields.isEmpty());
+    top->addStretch(1);
+    Panel3 = makePanel(Panel1, QStringLiteral("Panel3"));
+    auto *buttons = new QHBoxLayout(Panel3);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    SpBtClose = TextToolButton(QStringLiteral("SpBtClose"), QStringLiteral("退出"), Panel3);
+    buttons->addWidget(SpBtClose);
+    top->addWidget(Panel3);
+    root->addWidget(Panel1);
+
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    PageControl1 = new QTabWidget(Splitter1);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    auto *tabLayout = new QVBoxLayout(TabSheet1);
+    tabLayout->setContentsMargins(0, 0, 0, 0);
+    TreeView1 = new QTreeView(TabSheet1);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    {
+        // The selection stays visible when the tree loses the focus.
+        QPalette pal = TreeView1->palette();
+        pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+        pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
+        TreeView1->setPalette(pal);
+    }
+    tabLayout->addWidget(TreeView1);
+    PageControl1->addTab(TabSheet1, QStringLiteral("类别"));
+    if (config_.categoryTable.isEmpty())
+        PageControl1->hide();
+
+    Panel2 = makePanel(Splitter1, QStringLiteral("Panel2"));
+    auto *right = new QVBoxLayout(Panel2);
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(0);
+    ListView1 = new QTableView(Panel2);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setModel(sorted_);
+    ListView1->setItemDelegate(new ListRowDelegate(ListView1));
+    ApplyListLook(ListView1);
+    ListView1->setShowGrid(true);
+    ListView1->setWordWrap(false);
+    ListView1->setSortingEnabled(false);
+    ListView1->setToolTip(QStringLiteral("单击右键操作"));
+    ListView1->verticalHeader()->hide();
+    ListView1->verticalHeader()->setDefaultSectionSize(ListView1->fontMetrics().height() + 6);
+    ListView1->horizontalHeader()->setSectionsClickable(true);
+    ListView1->horizontalHeader()->setHighlightSections(false);
+    ListView1->horizontalHeader()->setStretchLastSection(false);
+    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    ListView1->installEventFilter(this);
+    right->addWidget(ListView1, 1);
+
+    Panel4 = makePanel(Panel2, QStringLiteral("Panel4"));
+    auto *bottom = new QHBoxLayout(Panel4);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    QStringList panelTexts{QStringLiteral("总记录：")};
+    if (config_.paged)
+        panelTexts << QStringLiteral("总页数：") << QStringLiteral("当前页：");
+    panelTexts << QStringLiteral("当前行：");
+    if (config_.checkable)
+        panelTexts << QStringLiteral("已勾选：");
+    StatusBar1 = new PanelStatusBar(int(panelTexts.size()), Panel4);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    for (int i = 0; i < StatusBar1->panelCount(); ++i) {
+        StatusBar1->panel(i)->setFixedWidth(105);
+        StatusBar1->setPanelText(i, panelTexts[i]);
+    }
+    bottom->addWidget(StatusBar1, 1);
+    Panel7 = makePanel(Panel4, QStringLiteral("Panel7"));
+    auto *paging = new QHBoxLayout(Panel7);
+    paging->setContentsMargins(0, 0, 4, 0);
+    SpBtFirst = TextToolButton(QStringLiteral("SpBtFirst"), QStringLiteral("首页"), Panel7);
+    SpBtPrior = TextToolButton(QStringLiteral("SpBtPrior"), QStringLiteral("上一页"), Panel7);
+    SpBtNext = TextToolButton(QStringLiteral("SpBtNext"), QStringLiteral("下一页"), Panel7);
+    SpBtLast = TextToolButton(QStringLiteral("SpBtLast"), QStringLiteral("尾页"), Panel7);
+    SpBtAll = TextToolButton(QStringLiteral("SpBtAll"), QStringLiteral("全部"), Panel7);
+    for (QToolButton *b : {SpBtFirst, SpBtPrior, SpBtNext, SpBtLast, SpBtAll}) {
+        b->setEnabled(false);
+        paging->addWidget(b);
+    }
+    Panel7->setVisible(config_.paged);
+    bottom->addWidget(Panel7);
+    right->addWidget(Panel4);
+
+    Splitter1->addWidget(PageControl1);
+    Splitter1->addWidget(Panel2);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({180, 820});
+    root->addWidget(Splitter1, 1);
+}
+
+void ListFrame::buildPopup()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    RefreshAction = PopupMenu1->addAction(QStringLiteral("刷新"));
+    RefreshAction->setShortcut(QKeySequence(Qt::Key_F5));
+    RefreshAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(RefreshAction);
+    TickAllAction = PopupMenu1->addAction(QStringLiteral("全选"));
+    ClearTicksAction = PopupMenu1->addAction(QStringLiteral("全清"));
+    InvertTicksAction = PopupMenu1->addAction(QStringLiteral("反选"));
+    for (QAction *a : {TickAllAction, ClearTicksAction, InvertTicksAction})
+        a->setVisible(config_.checkable);
+    PopupMenu1->addSeparator();
+    ownEntriesEnd_ = PopupMenu1->addSeparator();
+    ExportAction = PopupMenu1->addAction(QStringLiteral("导出Excel"));
+    PopupMenu1->addSeparator();
+    GridConfigAction = PopupMenu1->addAction(QStringLiteral("表格列配置"));
+    GridConfigAction->setVisible(!config_.gridName.isEmpty());
+}
+
+void ListFrame::connectControls()
+{
+    connect(SpBtClose, &QToolButton::clicked, this, &ListFrame::SpBtCloseClick);
+    connect(SpBtFirst, &QToolButton::clicked, this, &ListFrame::SpBtFirstClick);
+    connect(SpBtPrior, &QToolButton::clicked, this, &ListFrame::SpBtPriorClick);
+    connect(SpBtNext, &QToolButton::clicked, this, &ListFrame::SpBtNextClick);
+    connect(SpBtLast, &QToolButton::clicked, this, &ListFrame::SpBtLastClick);
+    connect(SpBtAll, &QToolButton::clicked, this, &ListFrame::SpBtAllClick);
+    connect(TreeView1, &QTreeView::clicked, this, &ListFrame::TreeView1Click);
+    connect(ComboBox1, &QComboBox::activated, this, &ListFrame::ComboBox1Change);
+    connect(SpeedButton3, &QToolButton::clicked, this, &ListFrame::SpeedButton3Click);
+    connect(Edit1, &QLineEdit::returnPressed, this, &ListFrame::SpeedButton3Click);
+    connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListFrame::ListView1SelectItem);
+    connect(ListView1->horizontalHeader(), &QHeaderView::sectionClicked, this, &ListFrame::ListView1ColumnClick);
+    connect(ListView1, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            ListView1DblClick();
+    });
+    connect(ListView1, &QTableView::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu1->popup(ListView1->viewport()->mapToGlobal(pos)); });
+    connect(RefreshAction, &QAction::triggered, this, &ListFrame::RefreshClick);
+    connect(TickAllAction, &QAction::triggered, this, &ListFrame::TickAllClick);
+    connect(ClearTicksAction, &QAction::triggered, this, &ListFrame::ClearTicksClick);
+    connect(InvertTicksAction, &QAction::triggered, this, &ListFrame::InvertTicksClick);
+    connect(ExportAction, &QAction::triggered, this, &ListFrame::ExportClick);
+    connect(GridConfigAction, &QAction::triggered, this, &ListFrame::GridConfigClick);
+    // A tick changes the colour of its whole row and the panel "已勾选：".
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this] {
+        ListView1->viewport()->update();
+        updateRowPanels();
+    });
+    connect(model_, &QAbstractItemModel::modelReset, this, &ListFrame::updateRowPanels);
+}
+
+int ListFrame::panelIndex(Panel p) const
+{
+    const int pageShift = config_.paged ? 2 : 0;
+    switch (p) {
+    case Panel::Records:
+        return 0;
+    case Panel::Pages:
+        return config_.paged ? 1 : -1;
+    case Panel::Page:
+        return config_.paged ? 2 : -1;
+    case Panel::Row:
+        return 1 + pageShift;
+    case Panel::Ticked:
+        return config_.checkable ? 2 + pageShift : -1;
+    }
+    return -1;
+}
+
+// ------------------------------------------------------------------------ columns and rows
+
+void ListFrame::LoadListColumns()
+{
+    const ListColumns cols = config_.gridName.isEmpty() ? ColumnsOfLayout(config_.fixedColumns, config_.ownFields)
+                                                        : xh::client::LoadListColumns(config_.gridName, config_.ownFields);
+    ColumnSlots = cols.columns;
+    ListFieldList = cols.fieldList;
+    sorted_->clearSort();
+    model_->clearRows();
+    model_->setColumns(ColumnSlots);
+    ApplyListColumns(ListView1, ColumnSlots);
+}
+
+void ListFrame::LoadListPage()
+{
+    const int mode = config_.paged ? PagingMode : 0;
+    std::optional<xh::DataSet> rows;
+    std::optional<FetchFailure> failure;
+    {
+        std::optional<BusyHint> hint;
+        if (config_.busyHint)
+            hint.emplace();
+        rows = FetchDataSet(mode, config_.view, ListFieldList, config_.orderBy, CurrentPage, ListCondition, &failure);
+    }
+    if (rows) {
+        // A load clears the ticks and the sort order.
+        ListView1->setUpdatesEnabled(false);
+        sorted_->clearSort();
+        model_->setRows(std::move(*rows));
+        if (sorted_->rowCount() > 0 && sorted_->columnCount() > 0) {
+            selectRow(0);
+        } else {
+            ListView1->selectionModel()->clearSelection();
+            CurrentRow = 0;
+        }
+        ListView1->setUpdatesEnabled(true);
+    } else if (failure) {
+        // The rows on screen stay; the operator learns why nothing new came.
+        failure->report(QStringLiteral("读取数据失败！"));
+    }
+    if (config_.paged && PagingMode == 1) {
+        PageCount = FetchPageInfo(2, config_.view, QStringLiteral("*"),
+                                  config_.countOrderBy.isEmpty() ? config_.orderBy : config_.countOrderBy, CurrentPage,
+                                  ListCondition, *StatusBar1);
+    } else {
+        PageCount = 0;
+        if (rows)
+            UpdateCounts();
+    }
+    if (config_.paged && CurrentPage == 1)
+        enableFirstPageButtons();
+    updateRowPanels();
+    if (rows)
+        emit rowsLoaded();
+}
+
+void ListFrame::UpdateCounts()
+{
+    if (config_.paged && PagingMode == 1) {
+        PageCount = FetchPageInfo(2, config_.view, QStringLiteral("*"),
+                                  config_.countOrderBy.isEmpty() ? config_.orderBy : config_.countOrderBy, CurrentPage,
+                                  ListCondition, *StatusBar1);
+        if (CurrentPage == 1) {
+            enableFirstPageButtons();
+        } else {
+            SpBtNext->setEnabled(CurrentPage < PageCount);
+            SpBtLast->setEnabled(CurrentPage < PageCount);
+        }
+    } else {
+        // All rows are on screen: they are the records, on one page.
+        const int records = model_->rowCount();
+        StatusBar1->setPanelText(panelIndex(Panel::Records), QStringLiteral("总记录：") + QString::number(records));
+        StatusBar1->setPanelText(panelIndex(Panel::Pages), QStringLiteral("总页数：") + QString::number(records > 0 ? 1 : 0));
+        StatusBar1->setPanelText(panelIndex(Panel::Page), QStringLiteral("当前页：") + QString::number(records > 0 ? 1 : 0));
+    }
+    countsStale_ = false;
+}
+
+void ListFrame::countsChanged()
+{
+    if (batchDepth_ > 0)
+        countsStale_ = true;
+    else
+        UpdateCounts();
+}
+
+void ListFrame::enableFirstPageButtons()
+{
+    const bool more = PageCount > 1;
+    SpBtNext->setEnabled(more);
+    SpBtLast->setEnabled(more);
+    SpBtAll->setEnabled(more);
+    SpBtFirst->setEnabled(false);
+    SpBtPrior->setEnabled(false);
+}
+
+void ListFrame::updateRowPanels()
+{
+    StatusBar1->setPanelText(panelIndex(Panel::Row), QStringLiteral("当前行：%1").arg(CurrentRow));
+    if (config_.checkable)
+        StatusBar1->setPanelText(panelIndex(Panel::Ticked), QStringLiteral("已勾选：%1").arg(TickedCount()));
+}
+
+void ListFrame::ApplyListCondition(const QString &condition)
+{
+    ListCondition = condition;
+    CurrentPage = 1;
+    PagingMode = config_.paged ? 1 : 0;
+    LoadListPage();
+}
+
+// ------------------------------------------------------------------------ showing and closing
+
+void ListFrame::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void ListFrame::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (modalLoop_ && !event->spontaneous())
+        modalLoop_->quit();
+}
+
+QString ListFrame::ShowCondition() const
+{
+    return config_.showCondition;
+}
+
+void ListFrame::FormShow()
+{
+    CurrentPage = 1;
+    PagingMode = config_.paged ? 1 : 0;
+    ListCondition = ShowCondition();
+    LoadListPage();
+    if (config_.rememberQueryField && ComboBox1->count() > 1) {
+        const int index = RememberQueryField(0, config_.caption, 0);
+        ComboBox1->setCurrentIndex(index >= 0 && index < ComboBox1->count() ? index : 0);
+    }
+    Edit1->setFocus();
+}
+
+void ListFrame::closeEvent(QCloseEvent *event)
+{
+    if (config_.rememberQueryField && ComboBox1->count() > 1)
+        RememberQueryField(1, config_.caption, ComboBox1->currentIndex());
+    if (!config_.dialog)
+        SelectOrCloseNavTab(0, config_.caption);
+    QWidget::closeEvent(event);
+}
+
+void ListFrame::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        CloseWindow();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool ListFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == ListView1 && key->key() == Qt::Key_Space && config_.checkable) {
+            // Space ticks or unticks the selected row; without one it does nothing.
+            const int row = selectedRow();
+            if (row >= 0)
+                setTicked(row, !isTicked(row));
+            return true;
+        }
+        if (watched == ComboBox1 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            Edit1->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool ListFrame::ExecModal()
+{
+    Accepted = false;
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    QPointer<ListFrame> alive(this);
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    loop.exec(QEventLoop::DialogExec);
+    if (!alive)
+        return false;
+    modalLoop_ = nullptr;
+    setWindowModality(Qt::NonModal);
+    return Accepted;
+}
+
+void ListFrame::accept()
+{
+    Accepted = true;
+    CloseWindow();
+}
+
+void ListFrame::reject()
+{
+    CloseWindow();
+}
+
+void ListFrame::CloseWindow()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void ListFrame::SpBtCloseClick()
+{
+    CloseWindow();
+}
+
+// ------------------------------------------------------------------------ paging
+
+void ListFrame::SpBtFirstClick()
+{
+    CurrentPage = 1;
+    PagingMode = 1;
+    SpBtFirst->setEnabled(false);
+    SpBtPrior->setEnabled(false);
+    if (1 < PageCount) {
+        SpBtNext->setEnabled(true);
+        SpBtLast->setEnabled(true);
+    }
+    LoadListPage();
+}
+
+void ListFrame::SpBtPriorClick()
+{
+    stepPage(-1);
+}
+
+void ListFrame::SpBtNextClick()
+{
+    stepPage(1);
+}
+
+void ListFrame::stepPage(int delta)
+{
+    PagingMode = 1;
+    CurrentPage += delta;
+    const bool back = delta < 0;
+    // The buttons toward the end reached, and those the other way.
+    QToolButton *const toward[] = {back ? SpBtFirst : SpBtNext, back ? SpBtPrior : SpBtLast};
+    QToolButton *const away[] = {back ? SpBtNext : SpBtFirst, back ? SpBtLast : SpBtPrior};
+    const int end = back ? 1 : qMax(1, PageCount);
+    if (back ? CurrentPage <= 1 : CurrentPage >= PageCount) {
+        for (QToolButton *b : toward)
+            b->setEnabled(false);
+        // Beyond the first or last page: back to it, nothing loaded.
+        if (back ? CurrentPage < 1 : CurrentPage > PageCount) {
+            CurrentPage = end;
+            return;
+        }
+    }
+    if (back ? CurrentPage < PageCount : CurrentPage > 1)
+        for (QToolButton *b : away)
+            b->setEnabled(true);
+    LoadListPage();
+}
+
+void ListFrame::SpBtLastClick()
+{
+    PagingMode = 1;
+    CurrentPage = qMax(1, PageCount);
+    SpBtNext->setEnabled(false);
+    SpBtLast->setEnabled(false);
+    if (CurrentPage > 1) {
+        SpBtFirst->setEnabled(true);
+        SpBtPrior->setEnabled(true);
+    }
+    LoadListPage();
+}
+
+void ListFrame::SpBtAllClick()
+{
+    CurrentPage = 1;
+    PagingMode = 0;
+    LoadListPage();
+    for (QToolButton *b : {SpBtFirst, SpBtPrior, SpBtNext, SpBtLast})
+        b->setEnabled(false);
+}
+
+// ------------------------------------------------------------------------ search line and tree
+
+std::optional<NODEDATA> ListFrame::SelectedCategory() const
+{
+    if (config_.categoryTable.isEmpty())
+        return std::nullopt;
+    std::optional<NODEDATA> node = SelectedNode(TreeView1);
+    if (!node || (node->id == -1 && node->levelcode == QLatin1String("-1")))
+        return std::nullopt;
+    return node;
+}
+
+QString ListFrame::TreeCondition(const NODEDATA &node, bool root) const
+{
+    if (root)
+        return config_.rootCondition;
+    return QStringLiteral(" (") + StartsWith(QStringLiteral("levelcode"), node.levelcode) + QLatin1Char(')');
+}
+
+void ListFrame::TreeView1Click()
+{
+    const std::optional<NODEDATA> node = SelectedNode(TreeView1);
+    if (!node)
+        return;
+    const std::optional<NODEDATA> category = SelectedCategory();
+    ApplyListCondition(TreeCondition(*node, !category));
+}
+
+std::optional<QString> ListFrame::QueryCondition() const
+{
+    const int index = ComboBox1->currentIndex();
+    if (index < 0 || index >= config_.searchFields.size() || !config_.searchFields[index].condition)
+        return std::nullopt;
+    ConditionBuilder condition(config_.searchFields[index].condition(Edit1->text()));
+    if (const std::optional<NODEDATA> node = SelectedCategory())
+        condition.andClause(StartsWith(config_.showAllLevelField, node->levelcode));
+    return condition.text();
+}
+
+void ListFrame::SpeedButton3Click()
+{
+    const std::optional<QString> condition = QueryCondition();
+    if (!condition)
+        return;
+    ApplyListCondition(*condition);
+    Edit1->setFocus();
+    Edit1->end(false);
+}
+
+void ListFrame::ComboBox1Change(int index)
+{
+    if (index >= 0 && index < config_.searchFields.size() && !config_.searchFields[index].condition) {
+        const std::optional<NODEDATA> node = SelectedCategory();
+        ApplyListCondition(node ? StartsWith(config_.showAllLevelField, node->levelcode) : QString());
+    }
+    Edit1->setFocus();
+}
+
+void ListFrame::ListView1SelectItem()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    CurrentRow = row + (CurrentPage - 1) * signIn().PageSize + 1;
+    updateRowPanels();
+}
+
+void ListFrame::ListView1ColumnClick(int column)
+{
+    if (column < 0 || column >= ColumnSlots.count())
+        return;
+    const int selected = selectedRow();
+    const int keep = selected >= 0 ? sourceRow(selected) : -1;
+    sorted_->sortByHeader(column);
+    // The selected row stays selected wherever it moved; its number follows its place.
+    if (keep >= 0) {
+        selectRow(shownRow(keep));
+        ListView1SelectItem();
+    }
+    updateRowPanels();
+}
+
+void ListFrame::ListView1DblClick() {}
+
+// ------------------------------------------------------------------------ pop-up entries
+
+void ListFrame::RefreshClick()
+{
+    LoadListPage();
+}
+
+void ListFrame::ExportClick()
+{
+    if (!config_.exportRight.isEmpty() && !HasRight(config_.exportRight)) {
+        ShowInfo(config_.exportRefusal);
+        return;
+    }
+    ExportList(*sorted_, ExportColumnsOf(ListView1));
+}
+
+void ListFrame::GridConfigClick()
+{
+    if (config_.gridName.isEmpty())
+        return;
+    if (OpenGridConfig(config_.gridName) != 0) {
+        LoadListColumns();
+        LoadListPage();
+    }
+}
+
+QToolButton *ListFrame::AddToolButton(const QString &name, const QString &caption)
+{
+    QToolButton *b = TextToolButton(name, caption, Panel3);
+    auto *layout = static_cast<QHBoxLayout *>(Panel3->layout());
+    layout->insertWidget(layout->indexOf(SpBtClose), b);
+    return b;
+}
+
+QToolButton *ListFrame::AddSearchButton(const QString &name, const QString &caption)
+{
+    QToolButton *b = TextToolButton(name, caption, Panel1);
+    searchLayout_->insertWidget(searchLayout_->indexOf(SpeedButton3) + 1, b);
+    return b;
+}
+
+QAction *ListFrame::AddPopupEntry(const QString &name, const QString &caption)
+{
+    auto *a = new QAction(caption, PopupMenu1);
+    a->setObjectName(name);
+    PopupMenu1->insertAction(ownEntriesEnd_, a);
+    return a;
+}
+
+void ListFrame::AddPopupSeparator()
+{
+    PopupMenu1->insertSeparator(ownEntriesEnd_);
+}
+
+} // namespace xh::client

@@ -1,0 +1,46 @@
+// Login throttling: after a few failed password checks for one operator, or from one
+// client address, every further try waits a growing time. A try that must wait is
+// refused at once with the time left; nothing sleeps on a server thread.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <mutex>
+#include <unordered_map>
+
+namespace xh::server {
+
+struct LoginThrottleSettings {
+    int freeFailures = 5;                   // failures before any wait
+    std::chrono::milliseconds firstDelay{5000}; // the first wait; it doubles with every further failure
+    std::chrono::milliseconds maxDelay{15 * 60 * 1000};
+};
+
+class LoginThrottle {
+public:
+    explicit LoginThrottle(LoginThrottleSettings settings = {}) : settings_(settings) {}
+
+    // The keys of one login: the operator (in his account set) and the client's address.
+    static QStringList keys(int accountSetId, qint64 staffId, const QString &clientAddress);
+    // Milliseconds to wait before the next try of these keys may check a password; 0: go ahead.
+    qint64 waitMs(const QStringList &keys) const;
+    void failed(const QStringList &keys);
+    void succeeded(const QStringList &keys);
+
+private:
+    struct Entry {
+        int failures = 0;
+        qint64 lastFailure = 0; // ms
+        qint64 blockedUntil = 0; // ms
+    };
+    static qint64 nowMs();
+    void forgetOld(qint64 now);
+
+    LoginThrottleSettings settings_;
+    mutable std::mutex mutex_;
+    std::unordered_map<QString, Entry> entries_;
+    qint64 lastCleanup_ = 0;
+};
+
+} // namespace xh::server

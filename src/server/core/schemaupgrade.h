@@ -1,0 +1,20 @@
+// Bringing the tables of an existing database up to the schema files before they run:
+// "create table if not exists" leaves a table as an earlier version made it, so the
+// columns the files have added since are added here, and a table whose column changed its
+// declared type is rebuilt with its rows.
+#pragma once
+
+#include <QStringList>
+
+namespace xh::server {
+
+class Database;
+
+// scripts: the texts of the schema files, in the order they are applied. Runs them on a
+// scratch in-memory database, then for every table that exists in both: adds the missing
+// columns (with their declared type and default) and rebuilds the table, rows kept, when a
+// column's declared type differs or a column cannot be added in place. Views are dropped
+// before a rebuild; the files create them again. Returns the tables it changed.
+QStringList upgradeTables(Database &db, const QStringList &scripts);
+
+} // namespace xh::server

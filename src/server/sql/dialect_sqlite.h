@@ -1,0 +1,14 @@
+// Writes SQLite SQL from the syntax tree of the client's dialect. The SQL calls the
+// functions that registerDialectFunctions() puts on the connection.
+#pragma once
+
+#include "dialect_syntax.h"
+
+#include <QString>
+
+namespace xh::server::sql::dialect {
+
+QString writeSqlite(const syntax::Statement &statement);
+QString writeSqlite(const syntax::Expr &expression);
+
+} // namespace xh::server::sql::dialect

@@ -1,0 +1,216 @@
+#include "rights.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace xh::server::sql {
+
+namespace {
+
+// The non-administrator whose fragment this thread is running, 0 when none: the row rules
+// hold only then (-1 for a writer whom no row belongs to).
+thread_local qint64 restrictedWriter = 0;
+// How many WriterScopes are open on this thread: a client fragment is running, whoever wrote it.
+thread_local int fragmentDepth = 0;
+// The call this thread serves.
+thread_local CallerScope *currentCaller = nullptr;
+
+void writerFunction(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    if (restrictedWriter != 0)
+        sqlite3_result_int64(ctx, restrictedWriter);
+    else
+        sqlite3_result_null(ctx);
+}
+
+void fragmentFunction(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    sqlite3_result_int(ctx, fragmentDepth > 0 ? 1 : 0);
+}
+
+void hidesPricesFunction(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    sqlite3_result_int(ctx, fragmentDepth > 0 && callerHidesPrices(sqlite3_context_db_handle(ctx)) ? 1 : 0);
+}
+
+bool tableExists(sqlite3 *db, const char *table)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, "select 1 from main.sqlite_master where type='table' and name=?1", -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC);
+    const bool found = sqlite3_step(st) == SQLITE_ROW;
+    sqlite3_finalize(st);
+    return found;
+}
+
+void exec(sqlite3 *db, const QString &sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string text = error ? error : "error";
+        sqlite3_free(error);
+        throw std::runtime_error("cannot install the write rules: " + text);
+    }
+}
+
+// One temporary trigger that refuses the write when `when` holds for a restricted writer.
+QString rule(const QString &name, const QString &event, const QString &table, const QString &when)
+{
+    return QStringLiteral("create temp trigger if not exists xh_rights_%1 before %2 on main.%3 "
+                          "when xh_writer() is not null and (%4) begin select raise(abort, '%5'); end;")
+        .arg(name, event, table, when, rightsRefusal());
+}
+
+} // namespace
+
+QString rightsRefusal()
+{
+    return QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请使用系统管理员登录！");
+}
+
+QString ownerColumn(const QString &table)
+{
+    const QString t = table.toLower();
+    if (t == QLatin1String("aa_stafflvcfg") || t == QLatin1String("xt_rememberquery"))
+        return QStringLiteral("staffid");
+    return {};
+}
+
+bool isAdminOnlyTable(const QString &table)
+{
+    const QString t = table.toLower();
+    if (t.startsWith(QLatin1String("xt_")))
+        return ownerColumn(t).isEmpty();
+    return t == QLatin1String("aa_staffauthority") || t == QLatin1String("aa_staffdepartment");
+}
+
+QString priceRefusal()
+{
+    return QStringLiteral("操作被阻止！\r\n原因：您没有查看外协价格的权限，不能修改外协价格！");
+}
+
+bool isHiddenPriceColumn(const QString &table, const QString &column)
+{
+    const QString t = table.toLower();
+    const QString c = column.toLower();
+    return (t == QLatin1String("aa_goodsproviderprice") && c == QLatin1String("price"))
+           || (t == QLatin1String("aa_goods") && c == QLatin1String("outprice"));
+}
+
+bool isHiddenPriceTable(const QString &table)
+{
+    return table.compare(QLatin1String("aa_goodsproviderprice"), Qt::CaseInsensitive) == 0;
+}
+
+CallerScope::CallerScope(qint64 operatorId, bool admin) : operatorId(operatorId), admin(admin), previous_(currentCaller)
+{
+    currentCaller = this;
+}
+
+CallerScope::~CallerScope()
+{
+    currentCaller = previous_;
+}
+
+bool callerHidesPrices(sqlite3 *db)
+{
+    CallerScope *caller = currentCaller;
+    if (!caller || caller->admin || caller->operatorId <= 0)
+        return false;
+    if (caller->hidesPrices < 0) {
+        sqlite3_stmt *st = nullptr;
+        // A database without permission groups (the catalogue) tells nothing: asked again later.
+        if (sqlite3_prepare_v2(db,
+                               "select 1 from main.aa_staffauthority a join main.xt_authoritydetail d on d.authorityid = a.authorityid "
+                               "where a.staffid = ?1 and d.tablecode = '2001702' limit 1",
+                               -1, &st, nullptr)
+            != SQLITE_OK) {
+            sqlite3_finalize(st);
+            return false;
+        }
+        sqlite3_bind_int64(st, 1, caller->operatorId);
+        caller->hidesPrices = sqlite3_step(st) == SQLITE_ROW ? 1 : 0;
+        sqlite3_finalize(st);
+    }
+    return caller->hidesPrices == 1;
+}
+
+void installWriteRules(sqlite3 *db)
+{
+    if (sqlite3_create_function_v2(db, "xh_writer", 0, SQLITE_UTF8, nullptr, writerFunction, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        throw std::runtime_error("cannot register xh_writer");
+    if (sqlite3_create_function_v2(db, "xh_fragment", 0, SQLITE_UTF8, nullptr, fragmentFunction, nullptr, nullptr, nullptr)
+            != SQLITE_OK
+        || sqlite3_create_function_v2(db, "xh_hideprices", 0, SQLITE_UTF8, nullptr, hidesPricesFunction, nullptr, nullptr, nullptr)
+               != SQLITE_OK)
+        throw std::runtime_error("cannot register the fragment rules' functions");
+    // Columns the server keeps: the stock of a product in a warehouse changes with the stock
+    // bills only, and a warehouse row still holding stock stays; the cost price likewise.
+    auto kept = [db](const QString &name, const QString &event, const QString &table, const QString &when, const QString &text) {
+        exec(db, QStringLiteral("create temp trigger if not exists xh_kept_%1 before %2 on main.%3 "
+                                "when xh_fragment() and (%4) begin select raise(abort, '%5'); end;")
+                     .arg(name, event, table, when, text));
+    };
+    if (tableExists(db, "aa_partstore")) {
+        const QString stockText = QStringLiteral("库存由出入库单据维护，不能直接修改！");
+        kept(QStringLiteral("partstore_insert"), QStringLiteral("insert"), QStringLiteral("aa_partstore"),
+             QStringLiteral("coalesce(new.stock, 0) <> 0"), stockText);
+        kept(QStringLiteral("partstore_update"), QStringLiteral("update of stock"), QStringLiteral("aa_partstore"),
+             QStringLiteral("new.stock is not old.stock"), stockText);
+        kept(QStringLiteral("partstore_delete"), QStringLiteral("delete"), QStringLiteral("aa_partstore"),
+             QStringLiteral("coalesce(old.stock, 0) <> 0"), QStringLiteral("只有当库存为零时才能删除！"));
+    }
+    if (tableExists(db, "aa_goods")) {
+        const QString costText = QStringLiteral("成本价由出入库单据维护，不能直接修改！");
+        kept(QStringLiteral("goods_cost_insert"), QStringLiteral("insert"), QStringLiteral("aa_goods"),
+             QStringLiteral("coalesce(new.costprice, 0) <> 0"), costText);
+        kept(QStringLiteral("goods_cost_update"), QStringLiteral("update of costprice"), QStringLiteral("aa_goods"),
+             QStringLiteral("new.costprice is not old.costprice"), costText);
+        // An insert names its columns only as values: an outsourcer price in it is refused here.
+        exec(db, QStringLiteral("create temp trigger if not exists xh_price_goods_insert before insert on main.aa_goods "
+                                "when xh_hideprices() and coalesce(new.outprice, 0) <> 0 begin select raise(abort, '%1'); end;")
+                     .arg(priceRefusal()));
+    }
+    if (tableExists(db, "aa_staff")) {
+        const QString canSignIn = QStringLiteral("coalesce(old.loginflag, 0) <> 0 or coalesce(old.loginflag_mobile, 0) <> 0");
+        exec(db, rule(QStringLiteral("staff_insert"), QStringLiteral("insert"), QStringLiteral("aa_staff"),
+                      QStringLiteral("coalesce(new.loginflag, 0) <> 0 or coalesce(new.loginflag_mobile, 0) <> 0")));
+        exec(db, rule(QStringLiteral("staff_update"), QStringLiteral("update"), QStringLiteral("aa_staff"),
+                      QStringLiteral("new.staffid is not old.staffid "
+                                     "or (coalesce(new.loginflag, 0) <> 0) <> (coalesce(old.loginflag, 0) <> 0) "
+                                     "or (coalesce(new.loginflag_mobile, 0) <> 0) <> (coalesce(old.loginflag_mobile, 0) <> 0) "
+                                     "or ((coalesce(new.useflag, 0) <> 0) <> (coalesce(old.useflag, 0) <> 0) and (%1))")
+                          .arg(canSignIn)));
+        exec(db, rule(QStringLiteral("staff_delete"), QStringLiteral("delete"), QStringLiteral("aa_staff"),
+                      QStringLiteral("old.staffid = 1 or ") + canSignIn));
+    }
+    for (const char *table : {"aa_stafflvcfg", "xt_rememberquery"}) {
+        if (!tableExists(db, table))
+            continue;
+        const QString t = QString::fromLatin1(table);
+        const QString owner = ownerColumn(t);
+        exec(db, rule(t + QStringLiteral("_insert"), QStringLiteral("insert"), t,
+                      QStringLiteral("new.%1 is not xh_writer()").arg(owner)));
+        exec(db, rule(t + QStringLiteral("_update"), QStringLiteral("update"), t,
+                      QStringLiteral("old.%1 is not xh_writer() or new.%1 is not xh_writer()").arg(owner)));
+        exec(db, rule(t + QStringLiteral("_delete"), QStringLiteral("delete"), t,
+                      QStringLiteral("old.%1 is not xh_writer()").arg(owner)));
+    }
+}
+
+WriterScope::WriterScope(const Writer &writer) : previous_(restrictedWriter), previousDepth_(fragmentDepth)
+{
+    restrictedWriter = writer.admin ? 0 : (writer.operatorId > 0 ? writer.operatorId : -1);
+    ++fragmentDepth;
+}
+
+WriterScope::~WriterScope()
+{
+    restrictedWriter = previous_;
+    fragmentDepth = previousDepth_;
+}
+
+} // namespace xh::server::sql

@@ -1,0 +1,106 @@
+// The client's application object: an exception that escapes a slot is shown and logged,
+// and the main window goes on; Qt's own texts come in Chinese.
+#include "shellsession.h"
+
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/foundation/helpers/Application.h"
+#include "client/foundation/helpers/ErrorLog.h"
+#include "client/foundation/helpers/Program.h"
+#include "client/shell/Main.h"
+#include "client/shell/ShellForms.h"
+#include "client/shell/Toolbar.h"
+#include "platform/localdb/SecretStore.h"
+
+#include <QDate>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <stdexcept>
+
+using namespace xh::client;
+using namespace shelltest;
+
+namespace {
+
+QString errorLogText(const QString &appDir)
+{
+    QFile f(ErrorLogFilePath(appDir, QDate::currentDate()));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = f.readAll();
+    return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2).remove(QChar(0xFEFF));
+}
+
+QToolButton *buttonOf(TForm_main &main, const QString &item)
+{
+    for (QAction *a : main.ToolBar1->actions())
+        if (ToolbarButtonItem(a) == item)
+            return qobject_cast<QToolButton *>(main.ToolBar1->widgetForAction(a));
+    return nullptr;
+}
+
+} // namespace
+
+class TstApplication : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        xh::localdb::setSecretStore(std::make_unique<xh::localdb::MemorySecretStore>());
+        SetProgramEndHandler([] {});
+        RegisterShellForms(Forms());
+    }
+
+    void anExceptionInASlotIsShownAndTheWindowGoesOn()
+    {
+        Session s;
+        s.start();
+        s.login(s.srv->demo().adminStaffId, xh::test::AdminPassword);
+        // 价格查询 stands for a window whose handler fails unexpectedly.
+        Forms().addAction(QStringLiteral("N92"), [](FormHost &) { throw std::runtime_error("价格表读取时出错"); });
+        QPointer<TForm_main> main = new TForm_main;
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QToolButton *price = buttonOf(*main, QStringLiteral("N92"));
+        QVERIFY(price && price->isEnabled());
+
+        QList<DialogRequest> shown;
+        {
+            ScopedDialogAnswerer answer([&shown](const DialogRequest &r) {
+                shown << r;
+                return true;
+            });
+            QTest::mouseClick(price, Qt::LeftButton);
+        }
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, DialogKind::Error);
+        QCOMPARE(shown[0].text, QStringLiteral("程序发生错误"));
+        QCOMPARE(shown[0].details, QStringLiteral("价格表读取时出错"));
+        QVERIFY2(errorLogText(s.appDir->path()).contains(QStringLiteral("\t错误代码：90200\t错误信息：价格表读取时出错\r\n")),
+                 qPrintable(errorLogText(s.appDir->path())));
+
+        // The program goes on: the window is there and its commands work.
+        QVERIFY(main && main->isVisible());
+        QVERIFY(main->RunCommand(QStringLiteral("N93")));
+        QVERIFY(main->ActivateChild(QStringLiteral("升级日志")));
+        QCOMPARE(main->Children().size(), 2);
+
+        Forms().remove(QStringLiteral("N92"));
+        delete main.data();
+        s.stop();
+    }
+
+    void qtTextsAreChinese()
+    {
+        QVERIFY(Application::InstallQtTranslations());
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("确定"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+    }
+};
+
+XH_TEST_MAIN_APP(TstApplication, Application)
+
+#include "tst_application.moc"
