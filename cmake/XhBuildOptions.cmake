@@ -29,13 +29,18 @@ endif()
 
 # Sanitizers: any report fails the test that caused it. Leaks inside the system libraries
 # (fontconfig, Chromium of the web engine, ...) are listed in tests/sanitizers/lsan.supp.
+# Chromium inside Qt WebEngine frees one of its own objects with the size of another type
+# (allocated and freed within libQt6WebEngineCore); AddressSanitizer cannot suppress that by
+# library, so tests that link the web engine run with new_delete_type_mismatch=0
+# (xh_add_test); every other check stays on for them.
 set(XH_TEST_ENVIRONMENT "")
+set(XH_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1")
 if(XH_SANITIZE)
   set(_xh_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_compile_options(${_xh_san})
   add_link_options(${_xh_san})
   set(XH_TEST_ENVIRONMENT
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+    "ASAN_OPTIONS=${XH_ASAN_OPTIONS}"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizers/lsan.supp:print_suppressions=0")
 endif()

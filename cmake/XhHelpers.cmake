@@ -85,6 +85,16 @@ function(xh_add_test name)
   if(XH_TEST_ENVIRONMENT)
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${XH_TEST_ENVIRONMENT})
   endif()
+  if(XH_SANITIZE)
+    # See XH_ASAN_OPTIONS (cmake/XhBuildOptions.cmake): the web engine's own size mismatch.
+    foreach(_l IN LISTS T_LIBS)
+      _xh_links(${_l} "Qt6::WebEngineCore;Qt6::WebEngineWidgets" _web)
+      if(_web)
+        set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=${XH_ASAN_OPTIONS}:new_delete_type_mismatch=0")
+        break()
+      endif()
+    endforeach()
+  endif()
 endfunction()
 
 # Writes the folder executable's main(): a table from test name to the test's entry, which

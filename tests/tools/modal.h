@@ -1,5 +1,6 @@
 // Driving modal dialogs in offscreen GUI tests: a check runs on the next modal dialog of a
-// type as soon as it is open (polling every 5 ms, about two seconds at most).
+// type as soon as it is open (whenModalOpens: polling every 5 ms, about two seconds at most;
+// ModalWatch: every 20 ms for as long as the watch lives).
 #pragma once
 
 #include <QApplication>
@@ -28,5 +29,31 @@ void whenModalOpens(std::function<void(Dialog *)> check, bool *seen, int triesLe
             d->reject();
     });
 }
+
+// Runs fn on the next modal dialog of type T that appears (checked every 20 ms), for as long
+// as the watch lives: a watch whose dialog never came stops with its scope, so that it
+// cannot act on a later test's dialog (nor reach the ended scope's variables).
+template <typename T>
+class ModalWatch {
+public:
+    explicit ModalWatch(std::function<void(T *)> fn) : timer_(new QTimer)
+    {
+        QObject::connect(timer_, &QTimer::timeout, [this, fn] {
+            if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget())) {
+                timer_->stop();
+                ++seen;
+                fn(d);
+            }
+        });
+        timer_->start(20);
+    }
+    ~ModalWatch() { delete timer_; }
+    ModalWatch(const ModalWatch &) = delete;
+    ModalWatch &operator=(const ModalWatch &) = delete;
+    int seen = 0;
+
+private:
+    QTimer *timer_;
+};
 
 } // namespace xh::test

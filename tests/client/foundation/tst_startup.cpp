@@ -1,6 +1,7 @@
 // The start of the client against the real server on loopback, offscreen: connecting,
 // the server dialog, the build check, the login dialog in its four modes, the remembered
 // password in the secret store, and the upgrade form against a local update stub.
+#include "modal.h"
 #include "testserver.h"
 
 #include "client/foundation/helpers/Dialogs.h"
@@ -63,21 +64,6 @@ QStringList items(QComboBox *box)
     for (int i = 0; i < box->count(); ++i)
         out << box->itemText(i);
     return out;
-}
-
-// Runs fn on the next modal dialog of type T that appears (checked every 20 ms).
-template <typename T>
-void whenModal(std::function<void(T *)> fn)
-{
-    auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
-        if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            fn(d);
-        }
-    });
-    timer->start(20);
 }
 
 } // namespace
@@ -373,7 +359,7 @@ private slots:
         }
         StartupBoxes boxes;
         bool dialogSeen = false;
-        whenModal<TForm_XT_SrvConfig>([&](TForm_XT_SrvConfig *d) {
+        xh::test::ModalWatch<TForm_XT_SrvConfig> watch([&](TForm_XT_SrvConfig *d) {
             dialogSeen = true;
             QCOMPARE(d->Edit2->text(), QString::number(deadPort));
             d->BitBtn2->click();
@@ -411,7 +397,7 @@ private slots:
         }
         StartupBoxes boxes;
         bool loginSeen = false;
-        whenModal<TForm_XT_UserLogin>([&](TForm_XT_UserLogin *d) {
+        xh::test::ModalWatch<TForm_XT_UserLogin> watch([&](TForm_XT_UserLogin *d) {
             loginSeen = true;
             d->BitBtn2->click();
         });

@@ -3,6 +3,7 @@
 // the login dialog; plus the helpers the tests drive dialogs with.
 #pragma once
 
+#include "modal.h"
 #include "testserver.h"
 
 #include "client/foundation/helpers/Dialogs.h"
@@ -41,30 +42,7 @@ struct Boxes {
     }
 };
 
-// Runs fn on the next modal dialog of type T that appears (checked every 20 ms), for
-// as long as the watch lives.
-template <typename T>
-class ModalWatch {
-public:
-    explicit ModalWatch(std::function<void(T *)> fn) : timer_(new QTimer)
-    {
-        QObject::connect(timer_, &QTimer::timeout, [this, fn] {
-            if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget())) {
-                timer_->stop();
-                ++seen;
-                fn(d);
-            }
-        });
-        timer_->start(20);
-    }
-    ~ModalWatch() { delete timer_; }
-    ModalWatch(const ModalWatch &) = delete;
-    ModalWatch &operator=(const ModalWatch &) = delete;
-    int seen = 0;
-
-private:
-    QTimer *timer_;
-};
+using xh::test::ModalWatch;
 
 // Chooses the operator in an open login dialog, types the password and confirms.
 inline void signInWith(TForm_XT_UserLogin *login, int staffId, const QString &password)
