@@ -39,6 +39,8 @@ if(XH_SANITIZE)
   set(_xh_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_compile_options(${_xh_san})
   add_link_options(${_xh_san})
+  # Tests that measure latencies know that they run instrumented (several times slower).
+  add_compile_definitions(XH_SANITIZED=1)
   set(XH_TEST_ENVIRONMENT
     "ASAN_OPTIONS=${XH_ASAN_OPTIONS}"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"

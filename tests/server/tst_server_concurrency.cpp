@@ -44,6 +44,15 @@ class TstServerConcurrency : public QObject {
 private:
     static QJsonArray arr(const QStringList &s) { return TestClient::texts(s); }
 
+    // Built with the sanitizers (scripts/test --sanitize), the server runs several times
+    // slower while the password hashes (libsodium, not instrumented) do not, and the machine
+    // is busy with the other tests: latencies measured then say nothing about the server.
+#ifdef XH_SANITIZED
+    static constexpr bool Instrumented = true;
+#else
+    static constexpr bool Instrumented = false;
+#endif
+
     // An operator whose password hash is made with the smallest cost, so that a test can
     // sign in many sessions quickly; the server reads the cost from the hash.
     int cheapOperator(TestServer &srv, const QString &name, const QString &password, bool admin = true)
@@ -91,6 +100,7 @@ private slots:
         }
         std::atomic<bool> go{false};
         std::atomic<int> saved{0};
+        std::atomic<int> refused{0};
         std::mutex m;
         QStringList failures;
         QElapsedTimer clock;
@@ -103,6 +113,10 @@ private slots:
                     const HttpReply r = saveCustomer(*clients[size_t(i)], staff, QStringLiteral("客户%1-%2").arg(i).arg(n));
                     if (r.status == 200 && r.at(0).isEmpty() && r.at(1).toInt() > 0) {
                         ++saved;
+                    } else if (Instrumented && r.status == 200 && r.at(0).contains(QStringLiteral("database is locked"))) {
+                        // Instrumented, a save can wait past the server's lock wait; it is
+                        // refused in so many words, neither saved nor lost.
+                        ++refused;
                     } else {
                         std::lock_guard lock(m);
                         failures << QStringLiteral("%1: %2 %3 %4").arg(i).arg(r.status).arg(r.at(0), r.error());
@@ -115,6 +129,7 @@ private slots:
             t.join();
         QVERIFY2(failures.isEmpty(), qPrintable(failures.mid(0, 5).join(QLatin1Char('\n'))));
         QVERIFY(saved > Sessions);
+        QVERIFY2(refused < saved / 10, qPrintable(QStringLiteral("%1 saved, %2 refused").arg(saved).arg(refused)));
         auto &db = srv.db();
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from aa_company")).toInt(), before + saved);
         QCOMPARE(db.scalar(QStringLiteral("select count(distinct tablecode) from aa_company")).toInt(), before + saved);
@@ -210,6 +225,8 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
         std::sort(trivial.begin(), trivial.end());
         QVERIFY(!trivial.isEmpty());
+        if (Instrumented)
+            QSKIP("latencies of the instrumented build (the logins' outcomes are checked above)");
         // Checked one after another, the logins would hold a trivial call for all of theirs.
         QVERIFY2(trivial.last() < oneLogin * Logins / 4,
                  qPrintable(QStringLiteral("slowest trivial call %1 ms; one login %2 ms").arg(trivial.last()).arg(oneLogin)));

@@ -10,6 +10,7 @@
 #include "NoticePoll.h"
 #include "SessionCommands.h"
 
+#include "client/foundation/helpers/Application.h"
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
@@ -282,7 +283,7 @@ void TForm_main::updateCommandAvailability()
 void TForm_main::MenuItemClick()
 {
     if (auto *action = qobject_cast<QAction *>(sender()))
-        RunCommand(action->objectName());
+        Application::RunReported([this, item = action->objectName()] { RunCommand(item); });
 }
 
 bool TForm_main::RunCommand(const QString &item)

@@ -2,6 +2,7 @@
 
 #include "Main.h"
 
+#include "client/foundation/helpers/Application.h"
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -249,7 +250,7 @@ void addCommandButton(TForm_main &main, const QString &item, int imageno, int bt
     button->setEnabled(available);
     button->setToolTip(available ? caption : UnavailableCommandTip(caption));
     TForm_main *m = &main;
-    QObject::connect(button, &QAction::triggered, m, [m, item] { m->RunCommand(item); });
+    QObject::connect(button, &QAction::triggered, m, [m, item] { Application::RunReported([m, item] { m->RunCommand(item); }); });
 }
 
 } // namespace

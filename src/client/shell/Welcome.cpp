@@ -5,6 +5,7 @@
 #include "MenuTable.h"
 #include "Toolbar.h"
 
+#include "client/foundation/helpers/Application.h"
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
@@ -99,7 +100,12 @@ public:
         QAction *action = Form_main ? Form_main->MenuItem(item) : nullptr;
         return action && action->isVisible();
     }
-    bool RunMenuCommand(const QString &item) override { return Form_main && Form_main->RunCommand(item); }
+    bool RunMenuCommand(const QString &item) override
+    {
+        bool ran = false;
+        Application::RunReported([&ran, &item] { ran = Form_main && Form_main->RunCommand(item); });
+        return ran;
+    }
     bool OpenPageWindow(const QString &linkName, const QString &argument) override
     {
         const FormEntry *entry = Forms().find(linkName);

@@ -1,5 +1,6 @@
-// The client's application object: an exception that escapes a slot is shown and logged,
-// and the main window goes on; Qt's own texts come in Chinese.
+// The client's application object: an exception of a clicked command or one that escapes
+// an event handler is shown and logged, and the main window goes on; Qt's own texts come in
+// Chinese.
 #include "shellsession.h"
 
 #include "client/foundation/forms/FormRegistry.h"
@@ -54,8 +55,18 @@ private slots:
         RegisterShellForms(Forms());
     }
 
-    void anExceptionInASlotIsShownAndTheWindowGoesOn()
+    // A window's handler that fails unexpectedly, started by a click on its toolbar button or
+    // its menu item: the failure is shown and logged before it could unwind through Qt's
+    // event delivery, and the program goes on.
+    void anExceptionOfAClickedCommandIsShownAndTheWindowGoesOn_data()
     {
+        QTest::addColumn<bool>("fromToolbar");
+        QTest::newRow("toolbar button") << true;
+        QTest::newRow("menu item") << false;
+    }
+    void anExceptionOfAClickedCommandIsShownAndTheWindowGoesOn()
+    {
+        QFETCH(bool, fromToolbar);
         Session s;
         s.start();
         s.login(s.srv->demo().adminStaffId, xh::test::AdminPassword);
@@ -73,7 +84,10 @@ private slots:
                 shown << r;
                 return true;
             });
-            QTest::mouseClick(price, Qt::LeftButton);
+            if (fromToolbar)
+                QTest::mouseClick(price, Qt::LeftButton);
+            else
+                main->MenuItem(QStringLiteral("N92"))->trigger();
         }
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].kind, DialogKind::Error);
@@ -91,6 +105,35 @@ private slots:
         Forms().remove(QStringLiteral("N92"));
         delete main.data();
         s.stop();
+    }
+
+    // The last resort: an exception that escapes an event handler ends in notify(), which
+    // shows and logs it; the event counts as not handled.
+    void anExceptionThatEscapesAnEventHandlerIsShown()
+    {
+        QTemporaryDir appDir;
+        signIn().AppDir = appDir.path();
+        struct Failing : QObject {
+            bool event(QEvent *e) override
+            {
+                if (e->type() == QEvent::User)
+                    throw std::runtime_error("事件处理出错");
+                return QObject::event(e);
+            }
+        } failing;
+        QList<DialogRequest> shown;
+        ScopedDialogAnswerer answer([&shown](const DialogRequest &r) {
+            shown << r;
+            return true;
+        });
+        QEvent event(QEvent::User);
+        QVERIFY(!QCoreApplication::sendEvent(&failing, &event));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, DialogKind::Error);
+        QCOMPARE(shown[0].text, QStringLiteral("程序发生错误"));
+        QCOMPARE(shown[0].details, QStringLiteral("事件处理出错"));
+        QVERIFY(errorLogText(appDir.path()).contains(QStringLiteral("\t错误代码：90200\t错误信息：事件处理出错\r\n")));
+        signIn().AppDir.clear();
     }
 
     void qtTextsAreChinese()

@@ -31,6 +31,17 @@ void Application::ReportUnhandled(const QString &what)
     ShowError(QStringLiteral("程序发生错误"), what);
 }
 
+void Application::RunReported(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const std::exception &e) {
+        ReportUnhandled(CallFailureText(e));
+    } catch (...) {
+        ReportUnhandled(QStringLiteral("未知错误"));
+    }
+}
+
 bool Application::notify(QObject *receiver, QEvent *event)
 {
     try {

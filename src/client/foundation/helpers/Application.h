@@ -3,9 +3,14 @@
 // instead of ending the program it is shown through the dialogs facade ("程序发生错误",
 // its text as details), written to the error log (code 90200), and the event counts as
 // not handled. The program then goes on with the next event: the windows stay usable.
+// That is the last resort: an exception that unwinds through Qt's event delivery skips Qt's
+// own clean-up on the way (what its frames hold leaks; Qt calls it undefined). What a user's
+// click starts (a menu command, a toolbar button, a navigation link) therefore runs through
+// RunReported, which reports the same way before the exception reaches Qt.
 #pragma once
 
 #include <QApplication>
+#include <functional>
 
 namespace xh::client {
 
@@ -18,6 +23,9 @@ public:
 
     // Shows and logs an exception no handler caught; what notify() does with one.
     static void ReportUnhandled(const QString &what);
+    // Runs what a user's click started; an exception it throws is reported as notify()
+    // reports one, here rather than inside Qt's event delivery.
+    static void RunReported(const std::function<void()> &action);
 
     // Loads Qt's own Chinese texts (the buttons 确定/取消/是/否 of the standard boxes, the
     // calendar, the file dialogs) from Qt's translations folder; false when they are not
