@@ -94,5 +94,7 @@ if(XH_UNITY)
   # would differ per translation unit. In a batch every .cpp is an included file, so a test
   # class holding its file's helper would warn although it is defined once; a build with
   # XH_UNITY=OFF keeps the warning.
-  add_compile_options(-Wno-subobject-linkage)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
 endif()
