@@ -141,7 +141,7 @@ void DictionaryListDialog::SpBtDeleteClick()
     const qint64 key = keyAt(row);
     QString error;
     try {
-        error = replyText(ShareDM1->ServerProxy().AA_Delete1(DictionaryDeleteRequest(*member_, key)), 0);
+        error = xh::transport::replyText(ShareDM1->ServerProxy().AA_Delete1(DictionaryDeleteRequest(*member_, key)), 0);
     } catch (const std::exception &e) {
         reportCallFailure(QStringLiteral("删除失败！"), e);
         return;
@@ -165,7 +165,7 @@ void DictionaryListDialog::N4Click()
         return;
     QString error;
     try {
-        error = replyText(ShareDM1->ServerProxy().AA_Delete1(DictionaryDeleteAllRequest(*member_)), 0);
+        error = xh::transport::replyText(ShareDM1->ServerProxy().AA_Delete1(DictionaryDeleteAllRequest(*member_)), 0);
     } catch (const std::exception &e) {
         reportCallFailure(QStringLiteral("删除失败！"), e);
         return;

@@ -263,13 +263,13 @@ bool DictionaryRecordDialog::SaveRecord(int mode)
     try {
         if (mode == 0) {
             const QJsonArray reply = ShareDM1->ServerProxy().AA_Insert1(DictionaryInsertRequest(member_, values));
-            error = replyText(reply, 0);
-            id = replyText(reply, 1).toLongLong();
+            error = xh::transport::replyText(reply, 0);
+            id = xh::transport::replyText(reply, 1).toLongLong();
         } else {
             const std::optional<QJsonArray> request = DictionaryUpdateRequest(member_, RecordId, Loaded, values);
             if (!request)
                 return true; // nothing changed, nothing sent
-            error = replyText(ShareDM1->ServerProxy().AA_Update1(*request), 0);
+            error = xh::transport::replyText(ShareDM1->ServerProxy().AA_Update1(*request), 0);
         }
     } catch (const std::exception &e) {
         reportCallFailure(QStringLiteral("保存失败！"), e);

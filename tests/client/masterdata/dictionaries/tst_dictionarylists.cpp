@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
+#include <functional>
 #include <memory>
 
 using namespace xh::client;
@@ -21,8 +23,6 @@ using xh::test::Boxes;
 using xh::test::DictionaryFixture;
 using xh::test::fieldsOf;
 using xh::test::rowNamed;
-
-Q_DECLARE_METATYPE(DictionaryKind)
 
 namespace {
 
@@ -56,41 +56,37 @@ private slots:
     void init() { f = std::make_unique<DictionaryFixture>(); }
     void cleanup() { f.reset(); }
 
-    void everyMemberShowsItsRows_data()
-    {
-        QTest::addColumn<int>("index"); // in DictionaryMembers()
-        for (int i = 0; i < DictionaryMembers().size(); ++i) {
-            const DictionaryMember &m = DictionaryMembers()[i];
-            QTest::newRow(qPrintable(m.nodeText.isEmpty() ? m.listCaption : m.nodeText)) << i;
-        }
-    }
+    // Every member (each entry of the system dictionary too) reads its rows on the server:
+    // its columns, its condition, the stop mark as the record dialog writes it.
     void everyMemberShowsItsRows()
     {
-        QFETCH(int, index);
-        const DictionaryMember &m = DictionaryMembers()[index];
-        std::unique_ptr<DictionaryListDialog> list;
-        if (m.kind == DictionaryKind::BaseInfo) {
-            auto baseInfo = std::make_unique<TForm_AA_BaseInfo>();
-            baseInfo->show();
-            QVERIFY(baseInfo->ShowEntry(m.nodeText));
-            list = std::move(baseInfo);
-        } else {
-            list = std::make_unique<DictionaryListDialog>(m, nullptr);
-            list->show();
+        TForm_AA_BaseInfo baseInfo;
+        baseInfo.show();
+        for (const DictionaryMember &m : DictionaryMembers()) {
+            const QString what = m.nodeText.isEmpty() ? m.listCaption : m.nodeText;
+            std::unique_ptr<DictionaryListDialog> own;
+            DictionaryListDialog *list = &baseInfo;
+            if (m.kind == DictionaryKind::BaseInfo) {
+                QVERIFY(baseInfo.ShowEntry(m.nodeText));
+            } else {
+                own = std::make_unique<DictionaryListDialog>(m, nullptr);
+                own->show();
+                list = own.get();
+            }
+            QCOMPARE(list->windowTitle(), m.listCaption);
+            QCOMPARE(list->objectName(), m.listName);
+            const int rows = f->count(m.table, m.listFilter.isEmpty() ? QStringLiteral("1=1") : m.listFilter);
+            QVERIFY2(rows > 0, qPrintable(what));
+            QVERIFY2(list->listRowCount() == rows, qPrintable(what));
+            QStringList captions;
+            for (const ListColumnLayout &c : m.columns)
+                captions << c.colcaption;
+            QCOMPARE(headers(*list), captions);
+            for (int r = 0; r < list->listRowCount(); ++r)
+                QVERIFY2(list->fieldText(r, QStringLiteral("by_useflag"))
+                             == (list->fieldValue(r, QStringLiteral("useflag")).toBool() ? QStringLiteral("√") : QString()),
+                         qPrintable(what));
         }
-        QCOMPARE(list->windowTitle(), m.listCaption);
-        QCOMPARE(list->objectName(), m.listName);
-        const int rows = f->count(m.table, m.listFilter.isEmpty() ? QStringLiteral("1=1") : m.listFilter);
-        QVERIFY(rows > 0);
-        QCOMPARE(list->listRowCount(), rows);
-        QStringList captions;
-        for (const ListColumnLayout &c : m.columns)
-            captions << c.colcaption;
-        QCOMPARE(headers(*list), captions);
-        // The stop mark as the record dialog writes it.
-        for (int r = 0; r < list->listRowCount(); ++r)
-            QCOMPARE(list->fieldText(r, QStringLiteral("by_useflag")),
-                     list->fieldValue(r, QStringLiteral("useflag")).toBool() ? QStringLiteral("√") : QString());
     }
 
     void stoppedRowsInTheStopColour()
@@ -180,7 +176,7 @@ private slots:
         QVERIFY(list.ShowEntry(QStringLiteral("提成角色")));
         QStringList system;
         for (const QString &name : fieldsOf(list))
-            if (name != QLatin1String("质检员") && name != QLatin1String("测量员"))
+            if (name != QStringLiteral("质检员") && name != QStringLiteral("测量员"))
                 system << name;
         QCOMPARE(system.size(), 6);
         Boxes boxes;
@@ -214,86 +210,68 @@ private slots:
         QCOMPARE(fieldsOf(list), outs);
     }
 
-    void rightsRefuseBeforeAnythingElse_data()
-    {
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<QString>("refusal");
-        const QString prefix = QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->");
-        QTest::newRow("新增") << "add" << prefix + QStringLiteral("基础数据->系统字典中添加【新增】权限！");
-        QTest::newRow("修改") << "edit" << prefix + QStringLiteral("基础数据->系统字典中添加【修改】权限！");
-        QTest::newRow("删除") << "delete" << prefix + QStringLiteral("基础数据->系统字典中添加【删除】权限！");
-        QTest::newRow("全部删除") << "deleteAll" << prefix + QStringLiteral("基础数据->系统字典中添加该权限！");
-        QTest::newRow("导出Excel") << "export" << prefix + QStringLiteral("基础数据->系统字典中添加【导出】权限！");
-    }
+    // An operator who may only look: each action shows its own refusal and does nothing else.
     void rightsRefuseBeforeAnythingElse()
     {
-        QFETCH(QString, action);
-        QFETCH(QString, refusal);
         TForm_AA_BaseInfo list;
         list.show();
         DictionaryFixture::operatorWithRights(QStringLiteral("0100103"));
-        Boxes boxes;
-        if (action == QLatin1String("add"))
-            list.SpBtAdd->click();
-        else if (action == QLatin1String("edit"))
-            list.SpBtEdit->click();
-        else if (action == QLatin1String("delete"))
-            list.SpBtDelete->click();
-        else if (action == QLatin1String("deleteAll"))
-            list.N4->trigger();
-        else
-            list.N8->trigger();
-        QCOMPARE(boxes.shown, QStringList{refusal});
+        const QString prefix = QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->基础数据->系统字典中添加");
+        const QList<std::pair<std::function<void()>, QString>> actions{
+            {[&] { list.SpBtAdd->click(); }, prefix + QStringLiteral("【新增】权限！")},
+            {[&] { list.SpBtEdit->click(); }, prefix + QStringLiteral("【修改】权限！")},
+            {[&] { list.SpBtDelete->click(); }, prefix + QStringLiteral("【删除】权限！")},
+            {[&] { list.N4->trigger(); }, prefix + QStringLiteral("该权限！")},
+            {[&] { list.N8->trigger(); }, prefix + QStringLiteral("【导出】权限！")},
+        };
+        for (const auto &[act, refusal] : actions) {
+            Boxes boxes;
+            act();
+            QCOMPARE(boxes.shown, QStringList{refusal});
+        }
         QCOMPARE(f->count(QStringLiteral("aa_unit")), list.listRowCount());
+        QCOMPARE(list.listRowCount(), 8);
     }
 
-    void theMenuCommandsOpenTheLists_data()
-    {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("firstName");
-        QTest::newRow("N140") << "N140" << "结算账户" << "现金";
-        QTest::newRow("N139") << "N139" << "结算项目" << QString(); // two income items come first, in no fixed order
-        QTest::newRow("N141") << "N141" << "结算方式" << "微信支付";
-        QTest::newRow("N7") << "N7" << "系统字典" << "个";
-        QTest::newRow("N31") << "N31" << "部门目录" << "业务部";
-        QTest::newRow("N197") << "N197" << "技术等级" << "中级技工";
-        QTest::newRow("N28") << "N28" << "仓库目录" << "主仓库";
-    }
+    // Each command opens its list modally (its first row shown); closing ends the command.
     void theMenuCommandsOpenTheLists()
     {
-        QFETCH(QString, item);
-        QFETCH(QString, caption);
-        QFETCH(QString, firstName);
+        const struct {
+            const char *item, *caption, *firstName; // empty: rows in no fixed order
+        } commands[] = {
+            {"N140", "结算账户", "现金"}, {"N139", "结算项目", ""},   {"N141", "结算方式", "微信支付"}, {"N7", "系统字典", "个"},
+            {"N31", "部门目录", "业务部"}, {"N197", "技术等级", "中级技工"}, {"N28", "仓库目录", "主仓库"},
+        };
         FormRegistry registry;
         RegisterDictionaryForms(registry);
-        const FormEntry *entry = registry.find(item);
-        QVERIFY(entry && entry->run);
-        bool seen = false;
-        QString shownCaption, shownFirst;
-        // The list opens modally; look at it and close it.
-        std::function<void(int)> poll = [&](int tries) {
-            QTimer::singleShot(5, [&, tries] {
-                auto *list = qobject_cast<DictionaryListDialog *>(QApplication::activeModalWidget());
-                if (!list || !list->isVisible()) {
-                    if (tries > 0)
-                        poll(tries - 1);
-                    return;
-                }
-                seen = true;
-                shownCaption = list->windowTitle();
-                shownFirst = list->fieldText(0, QStringLiteral("name"));
-                list->SpBtClose->click();
-            });
-        };
-        poll(400);
         TestHost host;
-        entry->run(host);
-        QVERIFY(seen);
-        QCOMPARE(shownCaption, caption);
-        QVERIFY(!shownFirst.isEmpty());
-        if (!firstName.isEmpty())
-            QCOMPARE(shownFirst, firstName);
+        for (const auto &c : commands) {
+            const FormEntry *entry = registry.find(QString::fromLatin1(c.item));
+            QVERIFY2(entry && entry->run, c.item);
+            bool seen = false;
+            QString shownCaption, shownFirst;
+            std::function<void(int)> poll = [&](int tries) {
+                QTimer::singleShot(5, [&, tries] {
+                    auto *list = qobject_cast<DictionaryListDialog *>(QApplication::activeModalWidget());
+                    if (!list || !list->isVisible()) {
+                        if (tries > 0)
+                            poll(tries - 1);
+                        return;
+                    }
+                    seen = true;
+                    shownCaption = list->windowTitle();
+                    shownFirst = list->fieldText(0, QStringLiteral("name"));
+                    list->SpBtClose->click();
+                });
+            };
+            poll(400);
+            entry->run(host);
+            QVERIFY2(seen, c.item);
+            QCOMPARE(shownCaption, QString::fromUtf8(c.caption));
+            QVERIFY(!shownFirst.isEmpty());
+            if (*c.firstName)
+                QCOMPARE(shownFirst, QString::fromUtf8(c.firstName));
+        }
     }
 };
 

@@ -6,6 +6,7 @@
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
 
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>

@@ -168,6 +168,8 @@ private slots:
 
     void aNameOfBlanksIsRefused()
     {
+        // The check is the client's own: an insert sent would be refused by this trigger.
+        f->db().exec(QStringLiteral("create trigger tst_no_unit_insert before insert on aa_unit begin select raise(abort, '不应新增'); end"));
         TForm_AA_BaseInfo list;
         list.show();
         QCOMPARE(list.NodeText(), QStringLiteral("计量单位"));
