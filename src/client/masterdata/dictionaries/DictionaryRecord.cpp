@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace xh::client {
 
@@ -318,6 +319,17 @@ void DictionaryRecordDialog::FormShow()
 {
     applyRights();
     MasterDialogBase::FormShow();
+}
+
+void DictionaryRecordDialog::showEvent(QShowEvent *event)
+{
+    MasterDialogBase::showEvent(event);
+    // A dialog that appears gives its focused box the focus as if tabbed to (all selected):
+    // the caret goes after the last character instead.
+    QTimer::singleShot(0, this, [this] {
+        if (auto *edit = qobject_cast<QLineEdit *>(focusWidget()))
+            edit->end(false);
+    });
 }
 
 bool DictionaryRecordDialog::eventFilter(QObject *watched, QEvent *event)

@@ -62,6 +62,7 @@ protected:
     void FormShow() override;
     RecordWalker *walker() override { return &walker_; }
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildControls();

@@ -35,6 +35,11 @@ int main(int argc, char **argv)
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
     QDir().mkpath(out);
     xh::test::DictionaryFixture f;
+    f.db().execScript(QStringLiteral(
+        "update aa_department set controller='张经理', billmark='YW', remark='接单与客户回访' where departmentid=1;"
+        "update aa_department set controller='李主管', billmark='SJ', remark='平面与效果图' where departmentid=2;"
+        "update aa_department set controller='王师傅', billmark='ZZ', remark='喷绘、雕刻、安装' where departmentid=3;"
+        "insert into aa_department (tablecode, name, namecode, remark, useflag) values ('05', '外联部', 'WLB', '已撤销', 1);"));
 
     const struct {
         DictionaryKind kind;
