@@ -36,22 +36,22 @@ DictionaryField dictionaryField(const char *column, DictionaryFieldKind kind, co
     return f;
 }
 
-DictionaryField nameField(const QString &label)
+DictionaryField dictionaryNameField(const QString &label)
 {
     return dictionaryField("name", DictionaryFieldKind::Name, "Edit1", label, 50);
 }
 
-DictionaryField codeField(const char *control = "Edit2")
+DictionaryField dictionaryCodeField(const char *control = "Edit2")
 {
     return dictionaryField("namecode", DictionaryFieldKind::Code, control, QStringLiteral("助记码："), 50);
 }
 
-DictionaryField stopFlag(const char *control = "CheckBox1", DictionaryInsert insert = DictionaryInsert::Always)
+DictionaryField dictionaryStopFlag(const char *control = "CheckBox1", DictionaryInsert insert = DictionaryInsert::Always)
 {
     return dictionaryField("useflag", DictionaryFieldKind::Flag, control, QStringLiteral("停用标志"), 0, insert);
 }
 
-DictionaryField categoryField(const QStringList &choices)
+DictionaryField dictionaryCategoryField(const QStringList &choices)
 {
     DictionaryField f = dictionaryField("typeflag", DictionaryFieldKind::Category, "ComboBox1", QStringLiteral("类别："));
     f.choices = choices;
@@ -99,7 +99,7 @@ DictionaryMember dictionaryMember(DictionaryKind kind, const char *menuItem, con
 }
 
 // One entry of the system dictionary: a table of names with code and stop flag.
-DictionaryMember systemEntry(const char *nodeText, const char *table, const char *key, const char *label)
+DictionaryMember systemDictionaryEntry(const char *nodeText, const char *table, const char *key, const char *label)
 {
     DictionaryMember m = dictionaryMember(DictionaryKind::BaseInfo, "N7", "BaseInfo", "系统字典", label);
     m.nodeText = QString::fromUtf8(nodeText);
@@ -110,7 +110,7 @@ DictionaryMember systemEntry(const char *nodeText, const char *table, const char
     m.columns = {dictionaryColumn("name", "名称", 100), dictionaryColumn("namecode", "助记码", 90),
                  dictionaryColumn("by_useflag", "停用标志", 65)};
     const QString caption = QString::fromUtf8(label);
-    m.fields = {nameField(caption + QStringLiteral("：")), codeField(), stopFlag()};
+    m.fields = {dictionaryNameField(caption + QStringLiteral("：")), dictionaryCodeField(), dictionaryStopFlag()};
     m.duplicateCaption = caption;
     m.blankNameText = caption + QStringLiteral("不能为空，请重新输入！");
     setDictionaryRights(m, QStringLiteral("01001"), QStringLiteral("系统字典"));
@@ -121,9 +121,9 @@ DictionaryMember systemEntry(const char *nodeText, const char *table, const char
 }
 
 // 入库类型 and 出库类型: the one table of in/out types, one direction each.
-DictionaryMember inOutEntry(const char *nodeText, int direction)
+DictionaryMember inOutTypeEntry(const char *nodeText, int direction)
 {
-    DictionaryMember m = systemEntry(nodeText, "aa_inouttype", "inouttypeid", "类型");
+    DictionaryMember m = systemDictionaryEntry(nodeText, "aa_inouttype", "inouttypeid", "类型");
     m.listFilter = QStringLiteral("typeflag=%1").arg(direction);
     m.deleteAllCondition = m.listFilter;
     m.fixedColumns = {{QStringLiteral("typeflag"), direction}};
@@ -131,7 +131,7 @@ DictionaryMember inOutEntry(const char *nodeText, int direction)
     return m;
 }
 
-QList<DictionaryMember> buildMembers()
+QList<DictionaryMember> buildDictionaryMembers()
 {
     QList<DictionaryMember> list;
     {
@@ -142,8 +142,8 @@ QList<DictionaryMember> buildMembers()
         m.orderBy = QStringLiteral("typeflag asc");
         m.columns = {dictionaryColumn("by_typeflag", "类别", 60), dictionaryColumn("name", "账户", 160),
                      dictionaryColumn("namecode", "助记码", 120), dictionaryColumn("by_useflag", "停用标志", 65)};
-        m.fields = {nameField(QStringLiteral("账户名称：")), codeField(),
-                    categoryField({QStringLiteral("现金"), QStringLiteral("银行"), QStringLiteral("其它")}), stopFlag()};
+        m.fields = {dictionaryNameField(QStringLiteral("账户名称：")), dictionaryCodeField(),
+                    dictionaryCategoryField({QStringLiteral("现金"), QStringLiteral("银行"), QStringLiteral("其它")}), dictionaryStopFlag()};
         m.insertOrder = dictionaryColumns({"name", "namecode", "useflag", "typeflag"});
         m.duplicateCaption = QStringLiteral("账户名称");
         m.blankNameText = QStringLiteral("账户名称不能为空！");
@@ -159,8 +159,8 @@ QList<DictionaryMember> buildMembers()
         m.orderBy = QStringLiteral("typeflag asc");
         m.columns = {dictionaryColumn("by_typeflag", "类别", 80), dictionaryColumn("name", "项目", 100),
                      dictionaryColumn("namecode", "助记码", 80), dictionaryColumn("by_useflag", "停用标志", 65)};
-        m.fields = {nameField(QStringLiteral("项目：")), codeField(), categoryField({QStringLiteral("收"), QStringLiteral("支")}),
-                    stopFlag("CheckBox1", DictionaryInsert::WhenSet)};
+        m.fields = {dictionaryNameField(QStringLiteral("项目：")), dictionaryCodeField(), dictionaryCategoryField({QStringLiteral("收"), QStringLiteral("支")}),
+                    dictionaryStopFlag("CheckBox1", DictionaryInsert::WhenSet)};
         m.duplicateCaption = QStringLiteral("项目");
         m.blankNameText = QStringLiteral("项目不能为空！");
         setDictionaryRights(m, QStringLiteral("01012"), QStringLiteral("结算项目"));
@@ -182,7 +182,7 @@ QList<DictionaryMember> buildMembers()
                                                     DictionaryInsert::WhenSet);
         automatic.needs = account.column;
         automatic.needsText = QStringLiteral("自动审核入账默认结算账户不能为空，请重新选择！");
-        m.fields = {nameField(QStringLiteral("方式：")), codeField(), account, automatic, stopFlag("CheckBox1", DictionaryInsert::WhenSet)};
+        m.fields = {dictionaryNameField(QStringLiteral("方式：")), dictionaryCodeField(), account, automatic, dictionaryStopFlag("CheckBox1", DictionaryInsert::WhenSet)};
         m.insertOrder = m.setOrder = dictionaryColumns({"name", "namecode", "chargeaccountid", "useflag", "autoflag"});
         m.duplicateCaption = QStringLiteral("方式");
         m.blankNameText = QStringLiteral("方式不能为空！");
@@ -193,26 +193,26 @@ QList<DictionaryMember> buildMembers()
     }
 
     // The system dictionary: its tree's entries, in order.
-    list << systemEntry("计量单位", "aa_unit", "unitid", "单位");
-    list << systemEntry("颜色列表", "aa_color", "colorid", "颜色");
-    list << systemEntry("品牌列表", "aa_brand", "brandid", "品牌");
-    list << inOutEntry("入库类型", 0);
-    list << inOutEntry("出库类型", 1);
-    list << systemEntry("区域列表", "aa_area", "areaid", "区域");
-    list << systemEntry("发票类别", "aa_invoice", "invoiceid", "类别");
-    list << systemEntry("业务类别", "aa_servicetype", "servicetypeid", "类别");
-    list << systemEntry("单据来源", "aa_source", "sourceid", "来源");
-    list << systemEntry("材料类型", "aa_texture", "textureid", "类型");
-    list << systemEntry("工艺要求", "aa_craftwork", "craftworkid", "要求");
-    list << systemEntry("装订要求", "aa_bind", "bindid", "要求");
+    list << systemDictionaryEntry("计量单位", "aa_unit", "unitid", "单位");
+    list << systemDictionaryEntry("颜色列表", "aa_color", "colorid", "颜色");
+    list << systemDictionaryEntry("品牌列表", "aa_brand", "brandid", "品牌");
+    list << inOutTypeEntry("入库类型", 0);
+    list << inOutTypeEntry("出库类型", 1);
+    list << systemDictionaryEntry("区域列表", "aa_area", "areaid", "区域");
+    list << systemDictionaryEntry("发票类别", "aa_invoice", "invoiceid", "类别");
+    list << systemDictionaryEntry("业务类别", "aa_servicetype", "servicetypeid", "类别");
+    list << systemDictionaryEntry("单据来源", "aa_source", "sourceid", "来源");
+    list << systemDictionaryEntry("材料类型", "aa_texture", "textureid", "类型");
+    list << systemDictionaryEntry("工艺要求", "aa_craftwork", "craftworkid", "要求");
+    list << systemDictionaryEntry("装订要求", "aa_bind", "bindid", "要求");
     {
         // The system's own commission roles stay as they are; 全部删除 takes the others.
-        DictionaryMember m = systemEntry("提成角色", "aa_roletype", "roletypeid", "角色");
+        DictionaryMember m = systemDictionaryEntry("提成角色", "aa_roletype", "roletypeid", "角色");
         m.systemFlag = QStringLiteral("sysflag");
         m.deleteAllCondition = QStringLiteral("(sysflag=0 or sysflag is null)");
         list << m;
     }
-    list << systemEntry("业务优先级", "aa_priority", "priorityid", "优先级");
+    list << systemDictionaryEntry("业务优先级", "aa_priority", "priorityid", "优先级");
 
     {
         DictionaryMember m = dictionaryMember(DictionaryKind::Department, "N31", "Department", "部门目录", "部门资料");
@@ -223,12 +223,12 @@ QList<DictionaryMember> buildMembers()
         m.columns = {dictionaryColumn("name", "部门", 100),     dictionaryColumn("namecode", "助记码", 80),
                      dictionaryColumn("controller", "负责人", 80), dictionaryColumn("billmark", "单据代号", 80),
                      dictionaryColumn("remark", "备注", 115),    dictionaryColumn("by_useflag", "停用标志", 65)};
-        m.fields = {nameField(QStringLiteral("部门：")),
-                    codeField("Edit5"),
+        m.fields = {dictionaryNameField(QStringLiteral("部门：")),
+                    dictionaryCodeField("Edit5"),
                     dictionaryField("controller", DictionaryFieldKind::Text, "Edit2", QStringLiteral("负责人："), 50),
                     dictionaryField("billmark", DictionaryFieldKind::Text, "Edit4", QStringLiteral("单据代号："), 10),
                     dictionaryField("remark", DictionaryFieldKind::Text, "Edit3", QStringLiteral("备注："), 100),
-                    stopFlag()};
+                    dictionaryStopFlag()};
         m.insertOrder = m.setOrder = dictionaryColumns({"name", "namecode", "controller", "remark", "billmark", "useflag"});
         m.duplicateCaption = QStringLiteral("部门");
         m.blankNameText = QStringLiteral("部门不能为空！");
@@ -247,10 +247,10 @@ QList<DictionaryMember> buildMembers()
         m.listFields = DictionaryFieldsWithStopMark;
         m.columns = {dictionaryColumn("name", "等级", 100), dictionaryColumn("namecode", "助记码", 80),
                      dictionaryColumn("dispatchrate", "提成比例", 80, 1), dictionaryColumn("by_useflag", "停用标志", 65)};
-        m.fields = {nameField(QStringLiteral("等级：")), codeField("Edit3"),
+        m.fields = {dictionaryNameField(QStringLiteral("等级：")), dictionaryCodeField("Edit3"),
                     dictionaryField("dispatchrate", DictionaryFieldKind::Rate, "Edit2", QStringLiteral("提成比例："), 0,
                                     DictionaryInsert::WhenNotOne),
-                    stopFlag()};
+                    dictionaryStopFlag()};
         m.insertOrder = dictionaryColumns({"name", "namecode", "useflag", "dispatchrate"});
         m.setOrder = dictionaryColumns({"name", "namecode", "dispatchrate", "useflag"});
         m.duplicateCaption = QStringLiteral("等级");
@@ -266,8 +266,8 @@ QList<DictionaryMember> buildMembers()
         m.orderBy = QStringLiteral("name asc");
         m.columns = {dictionaryColumn("name", "仓库", 100), dictionaryColumn("namecode", "助记码", 80),
                      dictionaryColumn("remark", "备注", 115), dictionaryColumn("by_useflag", "停用标志", 65)};
-        m.fields = {nameField(QStringLiteral("仓库：")), codeField(),
-                    dictionaryField("remark", DictionaryFieldKind::Text, "Edit3", QStringLiteral("备注："), 100), stopFlag()};
+        m.fields = {dictionaryNameField(QStringLiteral("仓库：")), dictionaryCodeField(),
+                    dictionaryField("remark", DictionaryFieldKind::Text, "Edit3", QStringLiteral("备注："), 100), dictionaryStopFlag()};
         m.insertOrder = m.setOrder = dictionaryColumns({"name", "namecode", "useflag", "remark"});
         m.duplicateCaption = QStringLiteral("仓库");
         m.blankNameText = QStringLiteral("仓库不能为空！");
@@ -311,7 +311,7 @@ QString DictionaryMember::codeColumn() const
 
 const QList<DictionaryMember> &DictionaryMembers()
 {
-    static const QList<DictionaryMember> members = buildMembers();
+    static const QList<DictionaryMember> members = buildDictionaryMembers();
     return members;
 }
 

@@ -8,7 +8,6 @@
 using namespace xh::client;
 
 Q_DECLARE_METATYPE(DictionaryKind)
-Q_DECLARE_METATYPE(DictionaryValues)
 
 namespace {
 
