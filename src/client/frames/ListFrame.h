@@ -298,6 +298,9 @@ protected:
     virtual std::optional<QString> QueryCondition() const;
     // The condition of the first load (config().showCondition unless the list knows better).
     virtual QString ShowCondition() const;
+    // The condition of 显示全部 chosen in the field chooser (the selected category's subtree,
+    // or every row).
+    virtual QString ShowAllCondition() const;
     // A change notice of the list's kind from another window: a saved record's row is read
     // again, a deleted record's row leaves.
     virtual void RecordChanged(qint64 id, RecordChange change);

@@ -22,6 +22,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace xh::client {
@@ -42,6 +43,16 @@ public:
     // The id column of a lookup combo; displayColumn is the view column with the name shown.
     void addLookup(const QString &column, QComboBox *combo, MasterLookups *lookups, const QString &displayColumn);
     void addDate(const QString &column, BlankableDateEdit *edit);
+    // A fixed drop-down list whose items carry their value as item data: a code written as
+    // text (kind Text, "0" for 男; blankText is a new record's code) or a record id (kind Id,
+    // 0 for an empty first item). A code no item carries shows no item and reads back
+    // unchanged; an id no item carries (a stopped record) shows the empty first item, and
+    // what the box shows is taken as loaded, so that the stored id stays unless the box is changed.
+    void addChoice(const QString &column, QComboBox *combo, FieldKind kind, const QString &blankText = {});
+    // An editable drop-down whose text is the value; blankText is a new record's text.
+    void addComboText(const QString &column, QComboBox *combo, const QString &blankText = {});
+    // A multi-line text box (shown read-only or typed into).
+    void addMemo(const QString &column, QPlainTextEdit *memo);
     // A box that only shows a column (written by other parts of the system); blankText for a new record.
     void addShown(const QString &column, QLineEdit *edit, const QString &blankText = {});
     // Binds the field to its control by the control's kind (a line edit for texts and
@@ -75,6 +86,7 @@ private:
         std::function<void(const QVariant &value, const QString &display)> write;
         QString displayColumn;
         QWidget *widget = nullptr;
+        bool loadAsShown = false; // the value shown after loading is the value as loaded
     };
     struct Shown {
         QString column;

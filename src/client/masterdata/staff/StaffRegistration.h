@@ -1,0 +1,10 @@
+#pragma once
+
+namespace xh::client {
+
+class FormRegistry;
+
+// The staff windows: 员工目录 (N32).
+void RegisterStaffForms(FormRegistry &r);
+
+} // namespace xh::client
