@@ -3,10 +3,12 @@
 #include "client/foundation/printing/Pr_printconfig.h"
 #include "client/masterdata/customers/CustomersRegistration.h"
 #include "client/masterdata/dictionaries/DictionariesRegistration.h"
+#include "client/masterdata/staff/StaffOpeners.h"
 #include "client/masterdata/staff/StaffRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/shell/ShellForms.h"
 #include "client/shell/Xt_authority.h"
+#include "client/shell/Xt_authority_select1.h"
 #include "client/shell/Xt_config.h"
 #include "client/shell/Xt_myconfig.h"
 #include "client/shell/Xt_syslog.h"
@@ -27,6 +29,7 @@ void RegisterApplicationForms(FormRegistry &r)
     r.add<TForm_XT_MyConfig>(QStringLiteral("N120")); // 我的配置
     RegisterDictionaryForms(r);
     RegisterStaffForms(r);
+    SetPermissionGroupPicker(PickPermissionGroups); // the staff editor's 选择权限
 }
 
 } // namespace xh::client

@@ -449,13 +449,8 @@ void TForm_AA_Staff_Edit1::SpeedButton34Click()
 {
     if (!PermissionGroups())
         return;
-    const auto picked = PermissionGroups()(this);
-    if (!picked)
-        return;
-    QList<QPair<qint64, QString>> rows;
-    for (const PermissionGroupPick &g : *picked)
-        rows.append({g.authorityid, g.name});
-    addStaffDetailRows(DBGridEh1, QStringLiteral("authorityid"), QStringLiteral("by_authority"), rows);
+    if (const auto picked = PermissionGroups()(this))
+        addStaffDetailRows(DBGridEh1, QStringLiteral("authorityid"), QStringLiteral("by_authority"), *picked);
 }
 
 void TForm_AA_Staff_Edit1::SpeedButton36Click()

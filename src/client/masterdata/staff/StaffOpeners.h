@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -21,13 +22,9 @@ void SetStaffSmsOpener(StaffSmsOpener opener);
 // Nothing installed: 发送短信 is not offered.
 const StaffSmsOpener &StaffSms();
 
-// A picked permission group.
-struct PermissionGroupPick {
-    qint64 authorityid = 0;
-    QString name;
-};
-// Shows the permission-group picker modally; the picked groups, nothing when it was not confirmed.
-using PermissionGroupPicker = std::function<std::optional<QList<PermissionGroupPick>>(QWidget *owner)>;
+// Shows the permission-group picker modally; the picked groups as (authorityid, name),
+// nothing when it was not confirmed.
+using PermissionGroupPicker = std::function<std::optional<QList<QPair<qint64, QString>>>(QWidget *owner)>;
 void SetPermissionGroupPicker(PermissionGroupPicker picker);
 const PermissionGroupPicker &PermissionGroups();
 
