@@ -1,6 +1,7 @@
 #include "client/masterdata/staff/StaffRegistration.h"
 
 #include "client/masterdata/staff/Aa_staff.h"
+#include "client/masterdata/staff/StaffPickers.h"
 
 #include "client/foundation/forms/FormRegistry.h"
 
@@ -9,6 +10,8 @@ namespace xh::client {
 void RegisterStaffForms(FormRegistry &r)
 {
     r.add<TForm_AA_Staff>(QStringLiteral("N32"));
+    // The column layout's copy picks its operators here.
+    SetOperatorPicker([](QWidget *owner) { return PickStaff(owner, TForm_AA_Staff_Select2::OperatorsMode); });
 }
 
 } // namespace xh::client

@@ -4,7 +4,7 @@ namespace xh::client {
 
 class FormRegistry;
 
-// The staff windows: 员工目录 (N32).
+// The staff windows: 员工目录 (N32); the operator picker of the column layout's copy.
 void RegisterStaffForms(FormRegistry &r);
 
 } // namespace xh::client

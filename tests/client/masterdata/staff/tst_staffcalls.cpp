@@ -1,6 +1,7 @@
 // The staff windows' calls units against the exact request texts: the staff list's
 // conditions, delete and password reset, the birthday condition, and the staff save.
 #include "client/masterdata/staff/StaffListCalls.h"
+#include "client/masterdata/staff/StaffPickerCalls.h"
 #include "client/masterdata/staff/StaffSave.h"
 
 #include "platform/dataset/ClientDataSet.h"
@@ -275,6 +276,46 @@ private slots:
         FieldValues same = loadedStaff();
         same.set(QStringLiteral("absepay"), QStringLiteral("2800.00")); // the same number
         QVERIFY(!BuildStaffSaveRequest(1, 6, loadedStaff(), same, 1, d.collect(false)));
+    }
+
+    void pickerModes_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("atShow");
+        QTest::addColumn<QString>("afterRoot");
+        QTest::addColumn<QString>("afterDepartment2");
+        QTest::newRow("1/0") << 1 << 0 << "选择送货员" << "express=1" << "staffid>0 and express=1" << "departmentid=2 and express=1";
+        QTest::newRow("1/1") << 1 << 1 << "选择安装员" << "install=1" << "staffid>0 and install=1" << "departmentid=2 and install=1";
+        QTest::newRow("1/2") << 1 << 2 << "选择设计员" << "design=1" << "staffid>0 and design=1" << "departmentid=2 and design=1";
+        QTest::newRow("1/3") << 1 << 3 << "选择制作员" << "make=1" << "staffid>0 and make=1" << "departmentid=2 and make=1";
+        QTest::newRow("1/other") << 1 << 4 << "" << "" << "staffid>0" << "departmentid=2";
+        QTest::newRow("2/0") << 2 << 0 << "选择送货员" << "express=1" << "staffid>0 and express=1" << "departmentid=2 and express=1";
+        QTest::newRow("2/1") << 2 << 1 << "选择安装员" << "install=1" << "staffid>0 and install=1" << "departmentid=2 and install=1";
+        QTest::newRow("2/2") << 2 << 2 << "选择员工" << "" << "staffid>0" << "departmentid=2";
+        QTest::newRow("2/3") << 2 << 3 << "选择操作员" << "loginflag=1 and staffid<>1" << "staffid>0 and loginflag=1 and staffid<>1"
+                             << "departmentid=2 and loginflag=1 and staffid<>1";
+        QTest::newRow("2/4") << 2 << 4 << "选择制作员" << "make=1" << "staffid>0 and make=1" << "departmentid=2 and make=1";
+        QTest::newRow("2/other") << 2 << -1 << "" << "" << "staffid>0" << "departmentid=2";
+    }
+    void pickerModes()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, mode);
+        QFETCH(QString, caption);
+        QFETCH(QString, atShow);
+        QFETCH(QString, afterRoot);
+        QFETCH(QString, afterDepartment2);
+        const StaffPickMode m = kind == 1 ? StaffPick1Mode(mode) : StaffPick2Mode(mode, 1);
+        QCOMPARE(m.caption, caption);
+        QCOMPARE(m.atShow, atShow);
+        QCOMPARE(StaffPickerTreeCondition(std::nullopt, m), afterRoot);
+        QCOMPARE(StaffPickerTreeCondition(2, m), afterDepartment2);
+        const QString like = QStringLiteral(" and (tablecode like '%a''b%' or name like '%a''b%' or namecode like '%a''b%' or "
+                                            "by_department like '%a''b%' or by_departmentcode like '%a''b%')");
+        QCOMPARE(StaffPickerSearchCondition(QStringLiteral("a'b"), 2, m), QStringLiteral("departmentid=2") + like + m.appended);
+        QCOMPARE(StaffPickerSearchCondition(QStringLiteral("a'b"), std::nullopt, m), QStringLiteral("staffid>0") + like + m.appended);
     }
 
     void birthdayCondition()
