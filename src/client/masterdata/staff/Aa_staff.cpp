@@ -6,6 +6,7 @@
 #include "client/masterdata/staff/StaffOpeners.h"
 
 #include "client/foundation/helpers/CallFailure.h"
+#include "client/masterdata/pictures/Aa_picconfig.h"
 #include "client/foundation/helpers/ChangeNotice.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
@@ -199,6 +200,9 @@ void TForm_AA_Staff::N15Click()
         ShowInfo(StaffRightRefusal(QStringLiteral("新增")));
         return;
     }
+    ShowPictureManager(0, *id);
+    // The picture count of the row follows.
+    RewriteRecord(*id, false);
 }
 
 void TForm_AA_Staff::N11Click()

@@ -8,6 +8,7 @@
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/ServerHelpers.h"
 #include "client/foundation/lists/ListRowsModel.h"
+#include "client/masterdata/pictures/Aa_picconfig.h"
 #include "client/masterdata/staff/Aa_staff.h"
 #include "client/masterdata/staff/StaffListCalls.h"
 
@@ -263,6 +264,30 @@ private slots:
             list.findChild<QAction *>(action)->trigger();
         QCOMPARE(b.shown, QStringList{StaffRightRefusal(refusal)});
         QCOMPARE(f->count(QStringLiteral("aa_staff")), 8);
+    }
+
+    void picturesOfTheSelectedStaffMember()
+    {
+        TForm_AA_Staff list;
+        list.show();
+        list.selectRow(rowOf(list, 6));
+        bool seen = false;
+        int kind = -1;
+        qint64 owner = 0;
+        QString count;
+        xh::test::whenModalOpens<TForm_AA_Picconfig>(
+            [&](TForm_AA_Picconfig *w) {
+                kind = w->OwnerKind;
+                owner = w->OwnerId;
+                count = w->StatusBar1->panelText(0);
+                w->close();
+            },
+            &seen);
+        list.N15->trigger();
+        QVERIFY(seen);
+        QCOMPARE(kind, 0);
+        QCOMPARE(owner, qint64(6));
+        QCOMPARE(count, QStringLiteral("总张数：1"));
     }
 
     void smsWaitsForTheOfficeWindows()
