@@ -169,11 +169,16 @@ private slots:
         QFETCH(bool, yes);
         QFETCH(QStringList, boxes);
         QFETCH(bool, gone);
+        // A picture of his, which goes with him.
+        f->db().exec(QStringLiteral("insert into aa_staffpic (staffid, filename, filetype, filesize, username) "
+                                    "values (?1, '{00000000-0000-0000-0000-000000000000}.zipx', '.jpg', '1K', 'x.jpg')"),
+                     {staffid});
         TForm_AA_Staff list;
         list.show();
         list.selectRow(rowOf(list, staffid));
         Boxes b(yes ? DialogAnswer::Yes : DialogAnswer::No);
         QTest::mouseClick(list.SpBtDelete, Qt::LeftButton);
+        QCOMPARE(f->count(QStringLiteral("aa_staffpic"), QStringLiteral("staffid=%1").arg(staffid)), gone ? 0 : 1);
         QCOMPARE(b.shown, boxes);
         QCOMPARE(rowOf(list, staffid) < 0, gone);
         QCOMPARE(f->count(QStringLiteral("aa_staff"), QStringLiteral("staffid=%1").arg(staffid)), gone ? 0 : 1);
