@@ -208,10 +208,11 @@ private slots:
         bill->PartnerBox->setFocus();
         typeInto(bill->PartnerBox, QStringLiteral("新材料行"));
         bool seen = false, changeable = false;
-        QString tree;
+        QString treeAtOpening, tree;
         whenModalOpens<TForm_AA_Company_Edit1>(
             [&](TForm_AA_Company_Edit1 *d) {
                 changeable = d->CheckBox1->isChecked() && d->CheckBox1->isEnabled();
+                treeAtOpening = d->CategoryTable(); // 客户标志 is ticked: the customer categories
                 d->CheckBox1->setChecked(false);
                 d->CheckBox2->setChecked(true);
                 tree = d->CategoryTable();
@@ -222,6 +223,7 @@ private slots:
         QVERIFY(seen);
         QCOMPARE(questions.asked, QStringList{QStringLiteral("询问|往来单位资料不存在，是否新增？")});
         QVERIFY(changeable);
+        QCOMPARE(treeAtOpening, QStringLiteral("aa_customertype"));
         QCOMPARE(tree, QStringLiteral("aa_providertype"));
         QCOMPARE(scalar(QStringLiteral("select tablecode from aa_company where name='新材料行'")).toString(), QStringLiteral("GY0003"));
         QCOMPARE(bill->PartnerId, scalar(QStringLiteral("select companyid from aa_company where name='新材料行'")).toInt());
