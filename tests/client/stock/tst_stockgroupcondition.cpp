@@ -18,7 +18,7 @@ using xh::test::CustomerFixture;
 
 namespace {
 
-QString confirmed(TForm_ST_StockGroupCondition &d)
+QString stockConditionConfirmed(TForm_ST_StockGroupCondition &d)
 {
     QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
     return d.ConditionText;
@@ -45,7 +45,7 @@ private slots:
         for (QLineEdit *e : {d.Edit5, d.Edit4, d.Edit11, d.Edit12})
             QCOMPARE(e->text(), QStringLiteral("0"));
         QCOMPARE(d.BoxGoodsFlag->currentIndex(), -1);
-        QCOMPARE(confirmed(d), QStringLiteral("1=1"));
+        QCOMPARE(stockConditionConfirmed(d), QStringLiteral("1=1"));
         QVERIFY(!d.isVisible());
     }
 
@@ -59,7 +59,7 @@ private slots:
         d.CheckBox13->setChecked(true); // nothing chosen: nothing
         d.CheckBox14->setChecked(true);
         d.Edit15->setText(QStringLiteral("69%_"));
-        QCOMPARE(confirmed(d), QStringLiteral("1=1 and (a.name like '%A''B%') and (a.barcode like '%69%_%')"));
+        QCOMPARE(stockConditionConfirmed(d), QStringLiteral("1=1 and (a.name like '%A''B%') and (a.barcode like '%69%_%')"));
     }
 
     void fragmentsInTheirFixedOrder()
@@ -79,7 +79,7 @@ private slots:
         d.BoxGoodsFlag->setCurrentIndex(0); // 配件 has the id 0
         d.CheckBox3->setChecked(true);
         d.Edit2->setText(QStringLiteral("A1"));
-        QCOMPARE(confirmed(d), QStringLiteral("1=1 and (a.tablecode like '%A1%') and (a.goodsflag=0) and (a.producingarea like '%广州%')"
+        QCOMPARE(stockConditionConfirmed(d), QStringLiteral("1=1 and (a.tablecode like '%A1%') and (a.goodsflag=0) and (a.producingarea like '%广州%')"
                                               " and (a.goodsmodal like '%3mm%') and (a.remark like '%备%') and (a.losestock=1) and (a.useflag=1)"));
     }
 
@@ -90,7 +90,7 @@ private slots:
         d.CheckBox10->setChecked(true);
         const QDate today = QDate::currentDate();
         const QString first = QDate(today.year(), today.month(), 1).toString(Qt::ISODate);
-        QCOMPARE(confirmed(d), QStringLiteral("1=1 and (convert(nvarchar,a.updatetime,23)>='%1' and convert(nvarchar,a.updatetime,23)<='%2')")
+        QCOMPARE(stockConditionConfirmed(d), QStringLiteral("1=1 and (convert(nvarchar,a.updatetime,23)>='%1' and convert(nvarchar,a.updatetime,23)<='%2')")
                                    .arg(first, today.toString(Qt::ISODate)));
     }
 
@@ -122,7 +122,7 @@ private slots:
         d.Edit11->setText(from);
         d.Edit12->setText(to);
         // 确定 straight from the box, as its accelerator does.
-        QCOMPARE(confirmed(d), condition);
+        QCOMPARE(stockConditionConfirmed(d), condition);
     }
 
     void aRangeBoxWithoutANumberShowsZeroWhenLeft()
@@ -146,7 +146,7 @@ private slots:
         d.CheckBox19->setChecked(true);
         d.CheckBox24->setChecked(true);
         d.CheckBox22->setChecked(true);
-        QCOMPARE(confirmed(d), QStringLiteral("1=1 and (a.losestock=1)"));
+        QCOMPARE(stockConditionConfirmed(d), QStringLiteral("1=1 and (a.losestock=1)"));
     }
 
     void listsAreReadOnTheirFirstDropDown()
@@ -180,7 +180,7 @@ private slots:
         d.BoxColor->setCurrentIndex(0); // the blank entry: nothing
         d.CheckBox16->setChecked(true);
         d.BoxOP->setCurrentIndex(d.BoxOP->findText(QStringLiteral("系统管理员")));
-        QCOMPARE(confirmed(d), QStringLiteral("1=1 and (a.unitid=1) and (a.brandid=4) and (a.updateopid=%1)").arg(f->srv.demo().adminStaffId));
+        QCOMPARE(stockConditionConfirmed(d), QStringLiteral("1=1 and (a.unitid=1) and (a.brandid=4) and (a.updateopid=%1)").arg(f->srv.demo().adminStaffId));
     }
 
     void cancellingLeavesNoCondition_data()

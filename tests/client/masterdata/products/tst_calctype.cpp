@@ -14,7 +14,7 @@ using namespace xh::client;
 namespace {
 
 // Runs check once the dialog is open and shown, then leaves it to the check.
-void whenShown(TForm_AA_Calctype_Select1 &d, const std::function<void()> &check)
+void whenCalctypeShown(TForm_AA_Calctype_Select1 &d, const std::function<void()> &check)
 {
     QTimer::singleShot(0, &d, [&d, check] {
         QTRY_VERIFY(d.isVisible());
@@ -24,7 +24,7 @@ void whenShown(TForm_AA_Calctype_Select1 &d, const std::function<void()> &check)
     });
 }
 
-QPoint cellCentre(SortedListView *view, int row)
+QPoint calctypeCell(SortedListView *view, int row)
 {
     return view->visualRect(view->model()->index(row, 0)).center();
 }
@@ -58,12 +58,12 @@ private slots:
         QCOMPARE(d.windowTitle(), QStringLiteral("选择计算方式"));
         QStringList shown;
         int selectedAtShow = 0;
-        whenShown(d, [&] {
+        whenCalctypeShown(d, [&] {
             for (int r = 0; r < d.ListView1->rowCountShown(); ++r)
                 shown << d.ListView1->rowTexts(r).join(QLatin1Char('|'));
             selectedAtShow = d.ListView1->selectedRow();
-            QTest::mouseClick(d.ListView1->viewport(), Qt::LeftButton, {}, cellCentre(d.ListView1, 2));
-            QTest::mouseDClick(d.ListView1->viewport(), Qt::LeftButton, {}, cellCentre(d.ListView1, 2));
+            QTest::mouseClick(d.ListView1->viewport(), Qt::LeftButton, {}, calctypeCell(d.ListView1, 2));
+            QTest::mouseDClick(d.ListView1->viewport(), Qt::LeftButton, {}, calctypeCell(d.ListView1, 2));
         });
         d.exec();
         QCOMPARE(shown, (QStringList{"数量x单价|", "份数x单价|", "面积x数量x单价|宽和高单位为毫米(mm)，面积换算为平方米(㎡)",
@@ -78,11 +78,11 @@ private slots:
         TForm_AA_Calctype_Select1 d;
         bool stayed = false;
         int chosen = -2;
-        whenShown(d, [&] {
+        whenCalctypeShown(d, [&] {
             QTest::mouseClick(d.BitBtn4, Qt::LeftButton);
             stayed = d.isVisible() && !d.Accepted;
             // Then a row and 确定.
-            QTest::mouseClick(d.ListView1->viewport(), Qt::LeftButton, {}, cellCentre(d.ListView1, 1));
+            QTest::mouseClick(d.ListView1->viewport(), Qt::LeftButton, {}, calctypeCell(d.ListView1, 1));
             chosen = d.SelectedCalcType();
             QTest::mouseClick(d.BitBtn4, Qt::LeftButton);
         });
@@ -103,8 +103,8 @@ private slots:
     {
         QFETCH(bool, escape);
         TForm_AA_Calctype_Select1 d;
-        whenShown(d, [&] {
-            QTest::mouseClick(d.ListView1->viewport(), Qt::LeftButton, {}, cellCentre(d.ListView1, 3));
+        whenCalctypeShown(d, [&] {
+            QTest::mouseClick(d.ListView1->viewport(), Qt::LeftButton, {}, calctypeCell(d.ListView1, 3));
             if (escape)
                 QTest::keyClick(&d, Qt::Key_Escape);
             else

@@ -1,5 +1,5 @@
 // The product list's actions against the real server with the demo products: the editor's
-// opener, deleting ticked products with a refusal among them, the five batch updates, the
+// opener, deleting ticked products with a goodsRefusalText among them, the five batch updates, the
 // storage warehouses, the picture manager's entry, label printing and the rights.
 #include "goodsfixture.h"
 
@@ -39,7 +39,7 @@ using xh::test::whenModalOpens;
 
 namespace {
 
-int rowOf(const ListFrame &list, const QString &code)
+int goodsActionRow(const ListFrame &list, const QString &code)
 {
     for (int r = 0; r < list.listRowCount(); ++r)
         if (list.fieldText(r, QStringLiteral("tablecode")) == code)
@@ -47,7 +47,7 @@ int rowOf(const ListFrame &list, const QString &code)
     return -1;
 }
 
-QModelIndex categoryIndex(const QTreeView *tree, const QString &name)
+QModelIndex goodsActionCategory(const QTreeView *tree, const QString &name)
 {
     const QModelIndexList found =
         tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly | Qt::MatchRecursive);
@@ -55,8 +55,8 @@ QModelIndex categoryIndex(const QTreeView *tree, const QString &name)
 }
 
 // Records every box the facade would show and answers questions with answer.
-struct Boxes {
-    explicit Boxes(bool answer = true)
+struct GoodsBoxes {
+    explicit GoodsBoxes(bool answer = true)
         : scope([this, answer](const DialogRequest &r) {
               shown << r.text;
               return answer;
@@ -67,13 +67,13 @@ struct Boxes {
     ScopedDialogAnswerer scope;
 };
 
-QString refusal(const char *action)
+QString goodsRefusalText(const char *action)
 {
     return QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->基础数据->产品目录中添加【%1】权限！")
         .arg(QString::fromUtf8(action));
 }
 
-QStringList failureLines(const QString &memo)
+QStringList goodsFailureLines(const QString &memo)
 {
     return memo.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
@@ -168,7 +168,7 @@ private slots:
         QVERIFY(list.SpBtAdd->isEnabled() && list.SpBtEdit->isEnabled() && list.N10->isEnabled());
 
         // 新增 in a category presets it.
-        const QModelIndex node = categoryIndex(list.TreeView1, QStringLiteral("发光字"));
+        const QModelIndex node = goodsActionCategory(list.TreeView1, QStringLiteral("发光字"));
         list.TreeView1->setCurrentIndex(node);
         list.TreeView1Click();
         QTest::mouseClick(list.SpBtAdd, Qt::LeftButton);
@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(opened[1].defaultTypeName, QString());
 
         // 修改, a double click and 复制产品 open the selected product.
-        list.selectRow(rowOf(list, QStringLiteral("CP0005")));
+        list.selectRow(goodsActionRow(list, QStringLiteral("CP0005")));
         QTest::mouseClick(list.SpBtEdit, Qt::LeftButton);
         const QRect cell = list.ListView1->visualRect(list.ListView1->model()->index(list.selectedRow(), 1));
         QTest::mouseClick(list.ListView1->viewport(), Qt::LeftButton, {}, cell.center());
@@ -234,12 +234,12 @@ private slots:
         TForm_AA_Goods list;
         list.show();
         list.selectRow(1);
-        Boxes boxes;
+        GoodsBoxes boxes;
         if (auto *button = list.findChild<QToolButton *>(action))
             QTest::mouseClick(button, Qt::LeftButton);
         else
             list.findChild<QAction *>(action)->trigger();
-        QCOMPARE(boxes.shown, QStringList{refusal(word.toUtf8().constData())});
+        QCOMPARE(boxes.shown, QStringList{goodsRefusalText(word.toUtf8().constData())});
         QCOMPARE(opened, 0);
         QCOMPARE(f->db().scalar(QStringLiteral("select count(*) from aa_goods")).toInt(), 21);
         QVERIFY(f->db().scalar(QStringLiteral("select count(*) from aa_goods where updateopid is not null")).toInt() == 0);
@@ -254,19 +254,19 @@ private slots:
         TForm_AA_Goods list;
         list.show();
         for (const char *code : {"CP0002", "CP0003", "CP0008"})
-            list.setTicked(rowOf(list, QString::fromLatin1(code)), true);
-        list.selectRow(rowOf(list, QStringLiteral("CP0010")));
-        Boxes boxes;
+            list.setTicked(goodsActionRow(list, QString::fromLatin1(code)), true);
+        list.selectRow(goodsActionRow(list, QStringLiteral("CP0010")));
+        GoodsBoxes boxes;
         bool seen = false;
         QString memo;
         whenModalOpens<TForm_AA_ShowBillInfo>([&](TForm_AA_ShowBillInfo *d) { memo = d->Memo1->toPlainText(); }, &seen);
         QTest::mouseClick(list.SpBtDelete, Qt::LeftButton);
         QCOMPARE(boxes.shown, QStringList{QStringLiteral("是否确定删除？")});
         QVERIFY(seen);
-        QCOMPARE(failureLines(memo), QStringList{QStringLiteral("CP0003：该产品已有业务往来，不能删除！")});
-        QCOMPARE(rowOf(list, QStringLiteral("CP0002")), -1);
-        QCOMPARE(rowOf(list, QStringLiteral("CP0008")), -1);
-        QVERIFY(list.isTicked(rowOf(list, QStringLiteral("CP0003"))));
+        QCOMPARE(goodsFailureLines(memo), QStringList{QStringLiteral("CP0003：该产品已有业务往来，不能删除！")});
+        QCOMPARE(goodsActionRow(list, QStringLiteral("CP0002")), -1);
+        QCOMPARE(goodsActionRow(list, QStringLiteral("CP0008")), -1);
+        QVERIFY(list.isTicked(goodsActionRow(list, QStringLiteral("CP0003"))));
         QCOMPARE(list.TickedCount(), 1);
         QCOMPARE(list.StatusBar1->panelText(4), QStringLiteral("已勾选：1"));
         QCOMPARE(list.StatusBar1->panelText(0), QStringLiteral("总记录：19"));
@@ -281,19 +281,19 @@ private slots:
         TForm_AA_Goods list;
         list.show();
         {
-            Boxes no(false);
-            list.selectRow(rowOf(list, QStringLiteral("CP0011")));
+            GoodsBoxes no(false);
+            list.selectRow(goodsActionRow(list, QStringLiteral("CP0011")));
             list.SpBtDeleteClick();
             QCOMPARE(no.shown, QStringList{QStringLiteral("是否确定删除？")});
         }
-        QVERIFY(rowOf(list, QStringLiteral("CP0011")) >= 0);
-        Boxes yes;
+        QVERIFY(goodsActionRow(list, QStringLiteral("CP0011")) >= 0);
+        GoodsBoxes yes;
         list.SpBtDeleteClick();
-        QCOMPARE(rowOf(list, QStringLiteral("CP0011")), -1);
+        QCOMPARE(goodsActionRow(list, QStringLiteral("CP0011")), -1);
         QCOMPARE(f->db().scalar(QStringLiteral("select count(*) from aa_goods where tablecode='CP0011'")).toInt(), 0);
         // With no row at all selected or ticked nothing is asked.
         list.ListView1->selectionModel()->clearSelection();
-        Boxes none;
+        GoodsBoxes none;
         list.SpBtDeleteClick();
         QVERIFY(none.shown.isEmpty());
     }
@@ -329,9 +329,9 @@ private slots:
         QFETCH(QString, shown);
         TForm_AA_Goods list;
         list.show();
-        list.setTicked(rowOf(list, QStringLiteral("CP0017")), true);
-        list.setTicked(rowOf(list, QStringLiteral("CP0019")), true);
-        Boxes boxes;
+        list.setTicked(goodsActionRow(list, QStringLiteral("CP0017")), true);
+        list.setTicked(goodsActionRow(list, QStringLiteral("CP0019")), true);
+        GoodsBoxes boxes;
         bool seen = false;
         if (entry == QLatin1String("N20")) {
             whenModalOpens<TForm_AA_Tree>(
@@ -340,7 +340,7 @@ private slots:
                     QCOMPARE(d->TableName, QStringLiteral("aa_goodstype"));
                     QVERIFY(d->SpeedButton1->isVisible() && !d->SpBtAdd1->isVisible() && !d->SpBtAdd2->isVisible());
                     QVERIFY(!d->SpBtEdit->isVisible() && !d->SpBtDelete->isVisible() && !d->N4->isVisible());
-                    d->TreeView1->setCurrentIndex(categoryIndex(d->TreeView1, choice));
+                    d->TreeView1->setCurrentIndex(goodsActionCategory(d->TreeView1, choice));
                     QTest::mouseClick(d->SpeedButton1, Qt::LeftButton);
                 },
                 &seen);
@@ -384,7 +384,7 @@ private slots:
             QCOMPARE(column(QString::fromLatin1(code), QStringLiteral("updateopid")).toInt(), f->srv.demo().adminStaffId);
             QVERIFY(column(QString::fromLatin1(code), QStringLiteral("updatetime")).toString().startsWith(QDate::currentDate().toString(Qt::ISODate)));
             if (!field.isEmpty())
-                QCOMPARE(list.fieldText(rowOf(list, QString::fromLatin1(code)), field), shown);
+                QCOMPARE(list.fieldText(goodsActionRow(list, QString::fromLatin1(code)), field), shown);
         }
         // The rows were read again in place, their ticks kept; the others are untouched.
         QCOMPARE(list.TickedCount(), 2);
@@ -398,8 +398,8 @@ private slots:
         TForm_AA_Goods list;
         list.show();
         for (const char *code : {"CP0002", "CP0003"})
-            list.setTicked(rowOf(list, QString::fromLatin1(code)), true);
-        Boxes boxes;
+            list.setTicked(goodsActionRow(list, QString::fromLatin1(code)), true);
+        GoodsBoxes boxes;
         bool seen = false, dialogSeen = false;
         QString memo;
         whenModalOpens<TForm_AA_ShowBillInfo>([&](TForm_AA_ShowBillInfo *d) { memo = d->Memo1->toPlainText(); }, &seen);
@@ -411,7 +411,7 @@ private slots:
             &dialogSeen);
         list.N22Click();
         QVERIFY(dialogSeen && seen);
-        const QStringList lines = failureLines(memo);
+        const QStringList lines = goodsFailureLines(memo);
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines[0].startsWith(QStringLiteral("CP0003：")) && lines[0].contains(QStringLiteral("该产品正在盘点，不能修改！")),
                  qPrintable(lines[0]));
@@ -427,8 +427,8 @@ private slots:
         TForm_AA_Goods list;
         list.show();
         for (const char *code : {"CP0002", "CP0003"})
-            list.setTicked(rowOf(list, QString::fromLatin1(code)), true);
-        Boxes boxes;
+            list.setTicked(goodsActionRow(list, QString::fromLatin1(code)), true);
+        GoodsBoxes boxes;
         bool seen = false, stayedOpen = false;
         whenModalOpens<TForm_AA_UpdateFlag2>(
             [&](TForm_AA_UpdateFlag2 *d) {
@@ -456,8 +456,8 @@ private slots:
         TForm_AA_Goods list;
         list.show();
         for (const char *code : {"CP0002", "CP0003"})
-            list.setTicked(rowOf(list, QString::fromLatin1(code)), true);
-        Boxes boxes;
+            list.setTicked(goodsActionRow(list, QString::fromLatin1(code)), true);
+        GoodsBoxes boxes;
         bool seen = false, dialogSeen = false;
         QString memo;
         whenModalOpens<TForm_AA_ShowBillInfo>([&](TForm_AA_ShowBillInfo *d) { memo = d->Memo1->toPlainText(); }, &seen);
@@ -469,7 +469,7 @@ private slots:
             &dialogSeen);
         list.N15Click();
         QVERIFY(dialogSeen && seen);
-        QCOMPARE(failureLines(memo), QStringList{QStringLiteral("CP0003：只有当库存为零时才能删除！")});
+        QCOMPARE(goodsFailureLines(memo), QStringList{QStringLiteral("CP0003：只有当库存为零时才能删除！")});
         QVERIFY(boxes.shown.isEmpty()); // no "删除成功！"
         QCOMPARE(f->db().scalar(QStringLiteral("select group_concat(goodsid || '/' || stock) from aa_partstore where storeid=1 and goodsid in (2, 3)"))
                      .toString(),
@@ -496,15 +496,15 @@ private slots:
         TForm_AA_Goods list;
         list.show();
         QVERIFY(list.N9->isEnabled());
-        const int row = rowOf(list, QStringLiteral("CP0004"));
+        const int row = goodsActionRow(list, QStringLiteral("CP0004"));
         QVERIFY(list.ListView1->model()->index(row, 0).data(Qt::DecorationRole).isValid());
         list.selectRow(row);
         list.N9->trigger();
         QCOMPARE(calls.size(), 1);
         QCOMPARE(calls[0].first, PictureOwnerKind::Goods);
         QCOMPARE(calls[0].second, 4);
-        QCOMPARE(list.fieldText(rowOf(list, QStringLiteral("CP0004")), QStringLiteral("by_goodspic")), QStringLiteral("0"));
-        QVERIFY(!list.ListView1->model()->index(rowOf(list, QStringLiteral("CP0004")), 0).data(Qt::DecorationRole).isValid());
+        QCOMPARE(list.fieldText(goodsActionRow(list, QStringLiteral("CP0004")), QStringLiteral("by_goodspic")), QStringLiteral("0"));
+        QVERIFY(!list.ListView1->model()->index(goodsActionRow(list, QStringLiteral("CP0004")), 0).data(Qt::DecorationRole).isValid());
     }
 
     // --- Labels -------------------------------------------------------------------------------
@@ -587,15 +587,15 @@ private slots:
         TForm_AA_Goods list;
         list.show();
         {
-            Boxes boxes;
+            GoodsBoxes boxes;
             closeStrayPreviewSoon(&list);
             list.PrintProductLabels(recId);
-            QCOMPARE(boxes.shown, QStringList{refusal("导出")});
+            QCOMPARE(boxes.shown, QStringList{goodsRefusalText("导出")});
             QVERIFY(takeLabelRequests().isEmpty());
         }
         // The export right lets the labels through.
         f->clientRights(QStringLiteral("0100703,0100707"));
-        Boxes boxes;
+        GoodsBoxes boxes;
         bool previewed = false;
         whenModalOpens<xh::report::ReportPreview>([](xh::report::ReportPreview *) {}, &previewed);
         list.PrintProductLabels(recId);

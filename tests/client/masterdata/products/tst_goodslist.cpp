@@ -26,7 +26,7 @@ using xh::test::whenModalOpens;
 
 namespace {
 
-QStringList shownCodes(const ListFrame &list)
+QStringList goodsListCodes(const ListFrame &list)
 {
     QStringList out;
     for (int r = 0; r < list.listRowCount(); ++r)
@@ -35,20 +35,20 @@ QStringList shownCodes(const ListFrame &list)
     return out;
 }
 
-QModelIndex categoryIndex(const QTreeView *tree, const QString &name)
+QModelIndex goodsListCategory(const QTreeView *tree, const QString &name)
 {
     const QModelIndexList found =
         tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly | Qt::MatchRecursive);
     return found.value(0);
 }
 
-void clickNode(QTreeView *tree, const QModelIndex &node)
+void clickGoodsNode(QTreeView *tree, const QModelIndex &node)
 {
     tree->scrollTo(node);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(node).center());
 }
 
-int rowOf(const ListFrame &list, const QString &code)
+int goodsListRow(const ListFrame &list, const QString &code)
 {
     for (int r = 0; r < list.listRowCount(); ++r)
         if (list.fieldText(r, QStringLiteral("tablecode")) == code)
@@ -56,7 +56,7 @@ int rowOf(const ListFrame &list, const QString &code)
     return -1;
 }
 
-QStringList codes(std::initializer_list<const char *> list)
+QStringList goodsCodes(std::initializer_list<const char *> list)
 {
     QStringList out;
     for (const char *c : list)
@@ -114,10 +114,10 @@ private slots:
             QVERIFY2(icon.isValid() == withPicture, qPrintable(list.fieldText(r, QStringLiteral("tablecode"))));
             QVERIFY(!shown->index(r, 1).data(Qt::DecorationRole).isValid());
         }
-        QCOMPARE(list.fieldText(rowOf(list, QStringLiteral("CP0004")), QStringLiteral("by_goodspic")), QStringLiteral("1"));
+        QCOMPARE(list.fieldText(goodsListRow(list, QStringLiteral("CP0004")), QStringLiteral("by_goodspic")), QStringLiteral("1"));
         // Page 2 holds the stopped product.
         QTest::mouseClick(list.SpBtNext, Qt::LeftButton);
-        QCOMPARE(shownCodes(list), codes({"CP0021"}));
+        QCOMPARE(goodsListCodes(list), goodsCodes({"CP0021"}));
     }
 
     void searchModesAsTheServerRunsThem_data()
@@ -125,23 +125,23 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("found");
-        QTest::newRow("编号") << 0 << "CP000" << codes({"CP0001", "CP0002", "CP0003", "CP0004", "CP0005", "CP0006", "CP0007", "CP0008", "CP0009"});
-        QTest::newRow("原厂编号") << 1 << "QQPROV" << codes({"CP0003"});
-        QTest::newRow("名称 by initials") << 2 << "LED" << codes({"CP0017", "CP0018", "CP0019"});
-        QTest::newRow("产地") << 3 << "广州" << codes({"CP0005"});
-        QTest::newRow("规格 with a quote") << 4 << "O'NEIL" << codes({"CP0008"});
-        QTest::newRow("单位 by its code") << 5 << "QQUNIT" << codes({"CP0017", "CP0018", "CP0020", "CP0021"});
-        QTest::newRow("单位 by its name") << 5 << "卷" << codes({"CP0013"});
-        QTest::newRow("品牌 by its code") << 6 << "QQBRAND" << codes({"CP0017", "CP0019"});
-        QTest::newRow("条码") << 7 << "690123456790" << codes({"CP0012"});
-        QTest::newRow("备注") << 8 << "华艺" << codes({"CP0004"});
+        QTest::newRow("编号") << 0 << "CP000" << goodsCodes({"CP0001", "CP0002", "CP0003", "CP0004", "CP0005", "CP0006", "CP0007", "CP0008", "CP0009"});
+        QTest::newRow("原厂编号") << 1 << "QQPROV" << goodsCodes({"CP0003"});
+        QTest::newRow("名称 by initials") << 2 << "LED" << goodsCodes({"CP0017", "CP0018", "CP0019"});
+        QTest::newRow("产地") << 3 << "广州" << goodsCodes({"CP0005"});
+        QTest::newRow("规格 with a quote") << 4 << "O'NEIL" << goodsCodes({"CP0008"});
+        QTest::newRow("单位 by its code") << 5 << "QQUNIT" << goodsCodes({"CP0017", "CP0018", "CP0020", "CP0021"});
+        QTest::newRow("单位 by its name") << 5 << "卷" << goodsCodes({"CP0013"});
+        QTest::newRow("品牌 by its code") << 6 << "QQBRAND" << goodsCodes({"CP0017", "CP0019"});
+        QTest::newRow("条码") << 7 << "690123456790" << goodsCodes({"CP0012"});
+        QTest::newRow("备注") << 8 << "华艺" << goodsCodes({"CP0004"});
         // The name's initials and the model's, put together by the server.
-        QTest::newRow("名称规格") << 9 << "YKLFGZSZB" << codes({"CP0004"});
-        QTest::newRow("模糊: a brand code") << 10 << "QQBRAND" << codes({"CP0017", "CP0019"});
+        QTest::newRow("名称规格") << 9 << "YKLFGZSZB" << goodsCodes({"CP0004"});
+        QTest::newRow("模糊: a brand code") << 10 << "QQBRAND" << goodsCodes({"CP0017", "CP0019"});
         QTest::newRow("模糊: no unit code") << 10 << "QQUNIT" << QStringList();
         QTest::newRow("模糊: no supplier's number") << 10 << "QQPROV" << QStringList();
-        QTest::newRow("模糊: a unit name") << 10 << "卷" << codes({"CP0013"});
-        QTest::newRow("模糊: a remark") << 10 << "华艺" << codes({"CP0004"});
+        QTest::newRow("模糊: a unit name") << 10 << "卷" << goodsCodes({"CP0013"});
+        QTest::newRow("模糊: a remark") << 10 << "华艺" << goodsCodes({"CP0004"});
     }
     void searchModesAsTheServerRunsThem()
     {
@@ -153,7 +153,7 @@ private slots:
         list.ComboBox1->setCurrentIndex(mode);
         list.Edit1->setText(typed);
         QTest::keyClick(list.Edit1, Qt::Key_Return);
-        QCOMPARE(shownCodes(list), found);
+        QCOMPARE(goodsListCodes(list), found);
         QCOMPARE(list.CurrentPage, 1);
         QCOMPARE(list.Edit1->cursorPosition(), int(typed.size()));
     }
@@ -169,13 +169,13 @@ private slots:
         QFETCH(int, mode);
         TForm_AA_Goods list;
         list.show();
-        clickNode(list.TreeView1, categoryIndex(list.TreeView1, QStringLiteral("材料")));
+        clickGoodsNode(list.TreeView1, goodsListCategory(list.TreeView1, QStringLiteral("材料")));
         QCOMPARE(list.ListCondition, QStringLiteral(" (levelcode like '4.%')"));
         list.ComboBox1->setCurrentIndex(mode);
         list.Edit1->clear();
         list.SpeedButton3Click();
         QCOMPARE(list.ListCondition, QStringLiteral(" 1=1 and a.levelcode like '4.%'"));
-        QCOMPARE(shownCodes(list), codes({"CP0012", "CP0013", "CP0014", "CP0015", "CP0016"}));
+        QCOMPARE(goodsListCodes(list), goodsCodes({"CP0012", "CP0013", "CP0014", "CP0015", "CP0016"}));
     }
 
     void showAllWithATextSendsNothing()
@@ -201,21 +201,21 @@ private slots:
         TForm_AA_Goods list;
         list.show();
         // A sub-category: its own products only.
-        clickNode(list.TreeView1, categoryIndex(list.TreeView1, QStringLiteral("发光字")));
+        clickGoodsNode(list.TreeView1, goodsListCategory(list.TreeView1, QStringLiteral("发光字")));
         QCOMPARE(list.ListCondition, QStringLiteral(" (levelcode like '2.6.%')"));
-        QCOMPARE(shownCodes(list), codes({"CP0004", "CP0005"}));
+        QCOMPARE(goodsListCodes(list), goodsCodes({"CP0004", "CP0005"}));
         // 显示全部 within it: the level code without the alias.
         list.ComboBox1->setCurrentIndex(11);
         emit list.ComboBox1->activated(11);
         QCOMPARE(list.ListCondition, QStringLiteral("levelcode like '2.6.%'"));
-        QCOMPARE(shownCodes(list), codes({"CP0004", "CP0005"}));
+        QCOMPARE(goodsListCodes(list), goodsCodes({"CP0004", "CP0005"}));
         // The root after a query brings back the first condition.
         list.ComboBox1->setCurrentIndex(2);
         list.Edit1->setText(QStringLiteral("LED"));
         list.SpeedButton3Click();
         QCOMPARE(list.ListCondition, QStringLiteral(" (a.name like '%LED%' or a.namecode like '%LED%') and a.levelcode like '2.6.%'"));
         QCOMPARE(list.listRowCount(), 0);
-        clickNode(list.TreeView1, list.TreeView1->model()->index(0, 0));
+        clickGoodsNode(list.TreeView1, list.TreeView1->model()->index(0, 0));
         QCOMPARE(list.ListCondition, QStringLiteral("goodsid>0"));
         QCOMPARE(list.listRowCount(), 20);
         // 显示全部 at the root: no condition at all.
@@ -229,7 +229,7 @@ private slots:
     {
         TForm_AA_Goods list;
         list.show();
-        clickNode(list.TreeView1, categoryIndex(list.TreeView1, QStringLiteral("配件")));
+        clickGoodsNode(list.TreeView1, goodsListCategory(list.TreeView1, QStringLiteral("配件")));
         bool seen = false;
         whenModalOpens<TForm_ST_StockGroupCondition>(
             [](TForm_ST_StockGroupCondition *d) {
@@ -248,7 +248,7 @@ private slots:
         QTest::mouseClick(list.SpeedButton4, Qt::LeftButton);
         QVERIFY(seen);
         QCOMPARE(list.ListCondition, QStringLiteral("1=1 and (a.name like '%LED%') and a.levelcode like '5.%'"));
-        QCOMPARE(shownCodes(list), codes({"CP0017", "CP0018", "CP0019"}));
+        QCOMPARE(goodsListCodes(list), goodsCodes({"CP0017", "CP0018", "CP0019"}));
 
         // Cancelled: the list stays as it is.
         whenModalOpens<TForm_ST_StockGroupCondition>(
@@ -262,7 +262,7 @@ private slots:
         QCOMPARE(list.ListCondition, QStringLiteral("1=1 and (a.name like '%LED%') and a.levelcode like '5.%'"));
 
         // 停用标志 alone at the root: the stopped product.
-        clickNode(list.TreeView1, list.TreeView1->model()->index(0, 0));
+        clickGoodsNode(list.TreeView1, list.TreeView1->model()->index(0, 0));
         whenModalOpens<TForm_ST_StockGroupCondition>(
             [](TForm_ST_StockGroupCondition *d) {
                 d->CheckBox24->setChecked(true);
@@ -271,7 +271,7 @@ private slots:
             &seen);
         list.SpeedButton4Click();
         QCOMPARE(list.ListCondition, QStringLiteral("1=1 and (a.useflag=1)"));
-        QCOMPARE(shownCodes(list), codes({"CP0021"}));
+        QCOMPARE(goodsListCodes(list), goodsCodes({"CP0021"}));
     }
 
     void exportNeedsItsRight()

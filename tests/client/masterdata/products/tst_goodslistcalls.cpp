@@ -10,7 +10,7 @@ using namespace xh::client;
 
 namespace {
 
-QStringList texts(const QJsonArray &a)
+QStringList goodsRequestTexts(const QJsonArray &a)
 {
     QStringList out;
     for (const QJsonValue &v : a)
@@ -99,13 +99,13 @@ private slots:
 
     void requests()
     {
-        QCOMPARE(texts(GoodsDeleteRequest(17)), (QStringList{"aa_goods", "goodsid=17"}));
+        QCOMPARE(goodsRequestTexts(GoodsDeleteRequest(17)), (QStringList{"aa_goods", "goodsid=17"}));
         const QDateTime now(QDate(2017, 8, 4), QTime(10, 5, 9));
-        QCOMPARE(texts(GoodsUpdateRequest(3, GoodsKindSet(1), now, 1)),
+        QCOMPARE(goodsRequestTexts(GoodsUpdateRequest(3, GoodsKindSet(1), now, 1)),
                  (QStringList{"aa_goods", "goodsflag=1,updatetime='2017-08-04 10:05:09',updateopid=1", "goodsid=3", "goodsid=0",
                               "goodsid=3"}));
-        QCOMPARE(texts(GoodsStoreRequest(1, 12, 2, 5)), (QStringList{"1", "12", "2", "5"}));
-        QCOMPARE(texts(GoodsStoreRequest(0, 7, 1, 1)), (QStringList{"0", "7", "1", "1"}));
+        QCOMPARE(goodsRequestTexts(GoodsStoreRequest(1, 12, 2, 5)), (QStringList{"1", "12", "2", "5"}));
+        QCOMPARE(goodsRequestTexts(GoodsStoreRequest(0, 7, 1, 1)), (QStringList{"0", "7", "1", "1"}));
     }
 
     void batchSetLists_data()
@@ -131,7 +131,7 @@ private slots:
     void theRootCategoryStamped()
     {
         const QDateTime now(QDate(2024, 12, 28), QTime(9, 0, 0));
-        QCOMPARE(texts(GoodsUpdateRequest(5, GoodsCategorySet(-1), now, 1)).value(1),
+        QCOMPARE(goodsRequestTexts(GoodsUpdateRequest(5, GoodsCategorySet(-1), now, 1)).value(1),
                  QStringLiteral("goodstypeid=null,updatetime='2024-12-28 09:00:00',updateopid=1"));
     }
 };
