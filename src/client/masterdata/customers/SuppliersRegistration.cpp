@@ -1,6 +1,8 @@
 #include "SuppliersRegistration.h"
 
 #include "Aa_provider.h"
+#include "ProviderEditorOpener.h"
+#include "SupplierEditorOpener.h"
 
 #include "client/foundation/forms/FormRegistry.h"
 
@@ -9,6 +11,8 @@ namespace xh::client {
 void RegisterSupplierForms(FormRegistry &r)
 {
     r.add<TForm_AA_Provider>(QStringLiteral("N313"));
+    // 新增厂商... of the trading-partner picker opens the supplier editor.
+    SetSupplierEditorOpener(&OpenProviderEditor);
 }
 
 } // namespace xh::client

@@ -13,6 +13,7 @@
 #include "client/masterdata/customers/Aa_updateflag1.h"
 #include "client/masterdata/customers/Aa_updateflag2.h"
 #include "client/masterdata/customers/CustomerListCalls.h"
+#include "client/masterdata/customers/SupplierEditorOpener.h"
 #include "client/masterdata/customers/SuppliersRegistration.h"
 #include "client/shell/MenuTable.h"
 
@@ -347,6 +348,25 @@ private slots:
         auto *list = qobject_cast<TForm_AA_Provider *>(made.get());
         QVERIFY(list);
         QCOMPARE(list->windowTitle(), QStringLiteral("厂商/外协目录"));
+
+        // The registration sets the supplier editor as the trading-partner picker's opener.
+        QVERIFY(HasSupplierEditorOpener());
+        bool seen = false;
+        int mode = -1;
+        QString category;
+        whenModalOpens<TForm_AA_Provider_Edit1>(
+            [&](TForm_AA_Provider_Edit1 *ed) {
+                mode = ed->EditMode;
+                category = ed->BoxType->currentText();
+                ed->BitBtn3->click();
+            },
+            &seen);
+        QVERIFY(OpenSupplierEditor(0, 0, nullptr, 0, QString()));
+        QVERIFY(seen);
+        QCOMPARE(mode, 0);
+        QCOMPARE(category, QString());
+        SetSupplierEditorOpener({});
+        QVERIFY(!OpenSupplierEditor(0, 0, nullptr, 0, QString()));
     }
 };
 
