@@ -471,6 +471,22 @@ void TstProviderEditor::enterChain()
     QTest::keyClicks(ed->Edit14, QStringLiteral("b"));
     QCOMPARE(ed->Edit14->toPlainText(), QStringLiteral("a\nb"));
     QCOMPARE(focusedName(), QStringLiteral("Edit14"));
+
+    // A picked area goes on to the phone box; a picked salesman to the area.
+    MasterLookups *lookups = ed->findChild<MasterLookups *>();
+    QVERIFY(lookups);
+    ed->BoxArea->setFocus();
+    QTest::keyClicks(ed->BoxArea->lineEdit(), QStringLiteral("g"));
+    QVERIFY(lookups->isOpen(ed->BoxArea));
+    QTest::keyClick(ed->BoxArea, Qt::Key_Return);
+    QCOMPARE(lookups->id(ed->BoxArea), 1);
+    QCOMPARE(focusedName(), QStringLiteral("Edit4"));
+    ed->BoxSalesman->setFocus();
+    QTest::keyClicks(ed->BoxSalesman->lineEdit(), QStringLiteral("x"));
+    QVERIFY(lookups->isOpen(ed->BoxSalesman));
+    QTest::keyClick(ed->BoxSalesman, Qt::Key_Return);
+    QVERIFY(lookups->id(ed->BoxSalesman) > 0);
+    QCOMPARE(focusedName(), QStringLiteral("BoxArea"));
     QVERIFY(shown.isEmpty());
 }
 
