@@ -3,6 +3,7 @@
 #include "client/foundation/printing/Pr_printconfig.h"
 #include "client/masterdata/customers/CustomersRegistration.h"
 #include "client/masterdata/customers/SuppliersRegistration.h"
+#include "client/masterdata/dictionaries/DictionariesRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/shell/ShellForms.h"
 #include "client/shell/Xt_authority.h"
@@ -25,6 +26,7 @@ void RegisterApplicationForms(FormRegistry &r)
     r.add<TForm_XT_Config>(QStringLiteral("N3"));     // 系统设置
     r.add<TForm_XT_SysLog>(QStringLiteral("N8"));     // 系统日志
     r.add<TForm_XT_MyConfig>(QStringLiteral("N120")); // 我的配置
+    RegisterDictionaryForms(r);
 }
 
 } // namespace xh::client

@@ -338,6 +338,12 @@ void ListFrame::LoadListColumns()
     ApplyListColumns(ListView1, ColumnSlots);
 }
 
+void ListFrame::ChangeRowSource(const std::function<void(ListFrameConfig &)> &change)
+{
+    change(config_);
+    LoadListColumns();
+}
+
 void ListFrame::LoadListPage()
 {
     const int mode = config_.paged ? PagingMode : 0;

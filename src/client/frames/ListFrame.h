@@ -301,6 +301,10 @@ protected:
     // A change notice of the list's kind from another window: a saved record's row is read
     // again, a deleted record's row leaves.
     virtual void RecordChanged(qint64 id, RecordChange change);
+    // A list that shows one of several tables in turn (系统字典): changes where its rows come
+    // from (view, ownFields, keyField, orderBy, fixedColumns, ...) and loads its columns again;
+    // the rows are dropped until the next load (ApplyListCondition).
+    void ChangeRowSource(const std::function<void(ListFrameConfig &)> &change);
 
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
