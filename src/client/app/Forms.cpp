@@ -2,6 +2,7 @@
 
 #include "client/foundation/printing/Pr_printconfig.h"
 #include "client/masterdata/customers/CustomersRegistration.h"
+#include "client/masterdata/customers/SuppliersRegistration.h"
 #include "client/masterdata/dictionaries/DictionariesRegistration.h"
 #include "client/masterdata/products/ProductsRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
@@ -20,6 +21,7 @@ void RegisterApplicationForms(FormRegistry &r)
     r.add<TForm_PR_PrintConfig>(QStringLiteral("N160"));
     RegisterCustomerForms(r);
     RegisterProductForms(r);
+    RegisterSupplierForms(r);
     // One line per window of the subsystems, by the item name of its menu command, e.g.
     //     r.add<TForm_AA_Customer>(QStringLiteral("N135"));
     r.add<TForm_XT_Authority>(QStringLiteral("N11")); // 权限组

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace xh::client {
 
@@ -25,6 +26,13 @@ void FieldBinder::addText(const QString &column, QLineEdit *edit, const QString 
     MasterFieldSpec s{column, FieldKind::Text, writeAs, {}, {}};
     add(s, {[edit] { return QVariant(edit->text()); }, [edit](const QVariant &v, const QString &) { edit->setText(v.toString()); },
             {}, edit});
+}
+
+void FieldBinder::addMemo(const QString &column, QPlainTextEdit *memo, const QString &writeAs)
+{
+    MasterFieldSpec s{column, FieldKind::Text, writeAs, {}, {}};
+    add(s, {[memo] { return QVariant(memo->toPlainText()); },
+            [memo](const QVariant &v, const QString &) { memo->setPlainText(v.toString()); }, {}, memo});
 }
 
 void FieldBinder::addNumberBox(FieldKind kind, const QString &column, QLineEdit *edit, const QString &blankText, const QString &caption)
@@ -79,6 +87,10 @@ bool FieldBinder::bind(const MasterFieldSpec &spec, QWidget *control, MasterLook
     auto *edit = qobject_cast<QLineEdit *>(control);
     switch (spec.kind) {
     case FieldKind::Text:
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
+            addMemo(spec.column, memo, spec.writeAs);
+            break;
+        }
         if (!edit)
             return false;
         addText(spec.column, edit, spec.writeAs);

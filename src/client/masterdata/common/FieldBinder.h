@@ -22,6 +22,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace xh::client {
@@ -36,6 +37,8 @@ public:
     explicit FieldBinder(QObject *parent = nullptr);
 
     void addText(const QString &column, QLineEdit *edit, const QString &writeAs = {});
+    // A text field in a memo of several lines.
+    void addMemo(const QString &column, QPlainTextEdit *memo, const QString &writeAs = {});
     void addNumber(const QString &column, QLineEdit *edit, const QString &blankText, const QString &caption);
     void addInteger(const QString &column, QLineEdit *edit, const QString &blankText, const QString &caption);
     void addFlag(const QString &column, QCheckBox *box, bool blankTicked = false);
@@ -45,7 +48,7 @@ public:
     // A box that only shows a column (written by other parts of the system); blankText for a new record.
     void addShown(const QString &column, QLineEdit *edit, const QString &blankText = {});
     // Binds the field to its control by the control's kind (a line edit for texts and
-    // numbers, a check box, a lookup combo of lookups, a date box); false when the control
+    // numbers, a memo for texts, a check box, a lookup combo of lookups, a date box); false when the control
     // does not suit the field.
     bool bind(const MasterFieldSpec &spec, QWidget *control, MasterLookups *lookups = nullptr,
               const QString &displayColumn = {});

@@ -96,6 +96,7 @@ MasterDialogBase::MasterDialogBase(QWidget *parent) : QDialog(parent)
 
 bool MasterDialogBase::AskSaveChanges()
 {
+    finishEdits();
     if (Cancelled || !recordChanged())
         return true;
     const QPushButton *save = EditMode != 0 ? BitBtn2 : BitBtn1;

@@ -111,6 +111,9 @@ protected:
     // row could not be loaded and the walker is back where it was.
     virtual void walkedTo(int row) { Q_UNUSED(row) }
     virtual void walkReverted() {}
+    // Before the change test and before a save: what is being typed into a detail row
+    // (an open line-grid cell) goes into its dataset and the row is posted.
+    virtual void finishEdits() {}
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
