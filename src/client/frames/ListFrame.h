@@ -31,6 +31,7 @@
 #include "client/foundation/helpers/ChangeNotice.h"
 #include "client/frames/ListCaller.h"
 
+#include <QIcon>
 #include <QList>
 #include <QSet>
 #include <QSize>
@@ -104,6 +105,8 @@ struct ListFrameConfig {
     QString stoppedField;           // a yes/no field: set means a stopped record (magenta text)
     // The text colour of a row of the rows model (invalid for the default); after stoppedField.
     std::function<QColor(const ListRowsModel &rows, int row)> rowTextColour;
+    // The small image in the first column of a row (a null icon for none).
+    std::function<QIcon(const ListRowsModel &rows, int row)> rowIcon;
 
     // Search line: a keyword box for one field, a field chooser before the box for more.
     QString searchLabel = QStringLiteral("条件："); // the box's label

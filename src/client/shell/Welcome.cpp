@@ -103,8 +103,8 @@ public:
     bool OpenPageWindow(const QString &linkName, const QString &argument) override
     {
         const FormEntry *entry = Forms().find(linkName);
+        // A window that opens itself (a modal list) is registered as an operation.
         if (entry && !entry->create && entry->run && Form_main) {
-            // A window that opens itself (a modal list).
             entry->run(*Form_main);
             return true;
         }

@@ -28,6 +28,13 @@ void FieldBinder::addText(const QString &column, QLineEdit *edit, const QString 
             {}, edit});
 }
 
+void FieldBinder::addMemo(const QString &column, QPlainTextEdit *memo, const QString &writeAs)
+{
+    MasterFieldSpec s{column, FieldKind::Text, writeAs, {}, {}};
+    add(s, {[memo] { return QVariant(memo->toPlainText()); },
+            [memo](const QVariant &v, const QString &) { memo->setPlainText(v.toString()); }, {}, memo});
+}
+
 void FieldBinder::addNumberBox(FieldKind kind, const QString &column, QLineEdit *edit, const QString &blankText, const QString &caption)
 {
     MasterFieldSpec s{column, kind, {}, blankText, caption};
@@ -114,13 +121,6 @@ void FieldBinder::addComboText(const QString &column, QComboBox *combo, const QS
             {}, combo});
 }
 
-void FieldBinder::addMemo(const QString &column, QPlainTextEdit *memo)
-{
-    MasterFieldSpec s{column, FieldKind::Text, {}, {}, {}};
-    add(s, {[memo] { return QVariant(memo->toPlainText()); },
-            [memo](const QVariant &v, const QString &) { memo->setPlainText(v.toString()); }, {}, memo});
-}
-
 void FieldBinder::addShown(const QString &column, QLineEdit *edit, const QString &blankText)
 {
     shown_ << Shown{column, edit, blankText};
@@ -131,6 +131,10 @@ bool FieldBinder::bind(const MasterFieldSpec &spec, QWidget *control, MasterLook
     auto *edit = qobject_cast<QLineEdit *>(control);
     switch (spec.kind) {
     case FieldKind::Text:
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
+            addMemo(spec.column, memo, spec.writeAs);
+            break;
+        }
         if (!edit)
             return false;
         addText(spec.column, edit, spec.writeAs);

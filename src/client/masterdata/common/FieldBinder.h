@@ -37,6 +37,8 @@ public:
     explicit FieldBinder(QObject *parent = nullptr);
 
     void addText(const QString &column, QLineEdit *edit, const QString &writeAs = {});
+    // A text field in a memo of several lines.
+    void addMemo(const QString &column, QPlainTextEdit *memo, const QString &writeAs = {});
     void addNumber(const QString &column, QLineEdit *edit, const QString &blankText, const QString &caption);
     void addInteger(const QString &column, QLineEdit *edit, const QString &blankText, const QString &caption);
     void addFlag(const QString &column, QCheckBox *box, bool blankTicked = false);
@@ -51,12 +53,10 @@ public:
     void addChoice(const QString &column, QComboBox *combo, FieldKind kind, const QString &blankText = {});
     // An editable drop-down whose text is the value; blankText is a new record's text.
     void addComboText(const QString &column, QComboBox *combo, const QString &blankText = {});
-    // A multi-line text box (shown read-only or typed into).
-    void addMemo(const QString &column, QPlainTextEdit *memo);
     // A box that only shows a column (written by other parts of the system); blankText for a new record.
     void addShown(const QString &column, QLineEdit *edit, const QString &blankText = {});
     // Binds the field to its control by the control's kind (a line edit for texts and
-    // numbers, a check box, a lookup combo of lookups, a date box); false when the control
+    // numbers, a memo for texts, a check box, a lookup combo of lookups, a date box); false when the control
     // does not suit the field.
     bool bind(const MasterFieldSpec &spec, QWidget *control, MasterLookups *lookups = nullptr,
               const QString &displayColumn = {});

@@ -27,7 +27,8 @@ class CustomerFixture {
 public:
     static constexpr int PageSize = 20;
 
-    CustomerFixture()
+    // tweak adjusts the server's settings before it starts (its clock, ...).
+    explicit CustomerFixture(const std::function<void(xh::server::ServerConfig &)> &tweak = {}) : srv(tweak)
     {
         if (!appDir.isValid() || !xh::localdb::prepareApplicationFolder(appDir.path()).isEmpty())
             qFatal("cannot prepare the application folder");

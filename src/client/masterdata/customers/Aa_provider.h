@@ -1,0 +1,49 @@
+// 厂商/外协目录: the suppliers and outsourcers, an MDI child opened by the main menu after the
+// browse right "0100903". The list frame set up with the supplier view and its category
+// tree, plus 新增/修改 through the supplier editor, 删除 of ticked partners and the batch
+// updates of category, flags and salesman.
+#pragma once
+
+#include "client/foundation/helpers/SetList.h"
+#include "client/frames/ListFrame.h"
+
+class QAction;
+
+namespace xh::client {
+
+// The frame's settings of the supplier list.
+ListFrameConfig ProviderListConfig();
+// The refusal of an action (新增, 修改, 删除, 导出) to an operator without its right of 厂商目录.
+QString ProviderRightRefusal(const QString &action);
+
+class TForm_AA_Provider : public ListFrame {
+    Q_OBJECT
+public:
+    explicit TForm_AA_Provider(QWidget *parent = nullptr);
+
+    QToolButton *SpBtAdd;    // 新增
+    QToolButton *SpBtEdit;   // 修改
+    QToolButton *SpBtDelete; // 删除
+    QAction *N17; // 更新类别
+    QAction *N18; // 更新标志
+    QAction *N3;  // 更新业务员
+
+    // Sends the SET list (with this client's time and operator appended) for each ticked
+    // row, or the selected one, and rewrites each updated row from the server; a row the
+    // server refuses is listed by its code with the server's text.
+    void UpdateTickedRows(const SetList &set);
+
+public slots:
+    void SpBtAddClick();
+    void SpBtEditClick();
+    void SpBtDeleteClick();
+    void ListView1DblClick() override;
+    void N17Click();
+    void N18Click();
+    void N3Click();
+
+private:
+    bool mayUpdate() const;
+};
+
+} // namespace xh::client
