@@ -25,7 +25,7 @@ using xh::test::DictionaryFixture;
 
 namespace {
 
-QByteArray jpeg(const QColor &colour, int width = 64)
+QByteArray jpegPicture(const QColor &colour, int width = 64)
 {
     QImage image(width, 48, QImage::Format_RGB32);
     image.fill(colour);
@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(navigation(*w), (QList<bool>{false, false, false, false}));
 
         // A second picture, its name with a quote: stored, current and last.
-        const QByteArray red = jpeg(Qt::red);
+        const QByteArray red = jpegPicture(Qt::red);
         answers << localFile(QStringLiteral("工作'照.jpg"), red);
         Boxes b;
         w->ToolButton1->click();
@@ -141,7 +141,7 @@ private slots:
         // Replacing the shown picture drops its old file.
         const QString oldName = w->ClientDataSet1->asString(QStringLiteral("filename"));
         QVERIFY(storedFiles().contains(oldName));
-        const QByteArray blue = jpeg(Qt::blue, 80);
+        const QByteArray blue = jpegPicture(Qt::blue, 80);
         answers << localFile(QStringLiteral("换.JPG"), blue);
         w->ToolButton2->click();
         QCOMPARE(b.shown, QStringList{});

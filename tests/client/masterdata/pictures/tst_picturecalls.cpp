@@ -8,7 +8,7 @@
 using namespace xh::client;
 
 namespace {
-QStringList texts(const QJsonArray &a)
+QStringList pictureTexts(const QJsonArray &a)
 {
     QStringList out;
     for (const QJsonValue &v : a)
@@ -25,8 +25,8 @@ private slots:
     {
         QCOMPARE(PictureKindOf(0).caption, QStringLiteral("员工图片"));
         QCOMPARE(PictureKindOf(1).caption, QStringLiteral("产品图片"));
-        QCOMPARE(texts(PictureLoadRequest(0, 6)), (QStringList{"0", "aa_staffpic", "*", "staffpicid asc", "1", "staffid=6"}));
-        QCOMPARE(texts(PictureLoadRequest(1, 12)), (QStringList{"0", "aa_goodspic", "*", "goodspicid asc", "1", "goodsid=12"}));
+        QCOMPARE(pictureTexts(PictureLoadRequest(0, 6)), (QStringList{"0", "aa_staffpic", "*", "staffpicid asc", "1", "staffid=6"}));
+        QCOMPARE(pictureTexts(PictureLoadRequest(1, 12)), (QStringList{"0", "aa_goodspic", "*", "goodspicid asc", "1", "goodsid=12"}));
     }
 
     void sizeText_data()
@@ -61,22 +61,22 @@ private slots:
         QCOMPARE(file.fileName, QStringLiteral("工牌.j'pg"));
         QCOMPARE(file.extension, QStringLiteral(".j'pg"));
         QCOMPARE(file.sizeText, QStringLiteral("2K"));
-        QCOMPARE(texts(PictureAddHeader(0, 6, 1, stored, file, QStringLiteral("2024-12-30 09:30:00"))),
+        QCOMPARE(pictureTexts(PictureAddHeader(0, 6, 1, stored, file, QStringLiteral("2024-12-30 09:30:00"))),
                  (QStringList{"0", "0", "opid,opdate,filename,filetype,filesize,staffid,filepath,remark,username",
                               "1,'2024-12-30 09:30:00','{0F8FAD5B-D9CB-469F-A165-70867728950E}.zipx','.j''pg','2K',6,"
                               "'/home/甲/O''Neil''s 照片/工牌.j''pg','','工牌.j''pg'",
                               stored, "", "0", "6", "1"}));
-        QCOMPARE(texts(PictureAddHeader(1, 21, 3, stored, PictureFileOf(QStringLiteral("C:/a.JPG"), 1023), QStringLiteral("x")))
+        QCOMPARE(pictureTexts(PictureAddHeader(1, 21, 3, stored, PictureFileOf(QStringLiteral("C:/a.JPG"), 1023), QStringLiteral("x")))
                      .mid(2, 2),
                  (QStringList{"opid,opdate,filename,filetype,filesize,goodsid,filepath,remark,username",
                               "3,'x','{0F8FAD5B-D9CB-469F-A165-70867728950E}.zipx','.JPG','0K',21,'C:/a.JPG','','a.JPG'"}));
         const QString old = QStringLiteral("{11111111-2222-3333-4444-555555555555}.zipx");
-        QCOMPARE(texts(PictureReplaceHeader(0, 6, 1, stored, old, 17, file)),
+        QCOMPARE(pictureTexts(PictureReplaceHeader(0, 6, 1, stored, old, 17, file)),
                  (QStringList{"0", "1", "",
                               "filepath='/home/甲/O''Neil''s 照片/工牌.j''pg',username='工牌.j''pg',"
                               "filename='{0F8FAD5B-D9CB-469F-A165-70867728950E}.zipx',filetype='.j''pg',filesize='2K'",
                               stored, old, "17", "6", "1"}));
-        QCOMPARE(texts(PictureDeleteHeader(1, 21, 3, old, 17)), (QStringList{"1", "2", "", "", "", old, "17", "21", "3"}));
+        QCOMPARE(pictureTexts(PictureDeleteHeader(1, 21, 3, old, 17)), (QStringList{"1", "2", "", "", "", old, "17", "21", "3"}));
     }
 
     void bytesBothWays()

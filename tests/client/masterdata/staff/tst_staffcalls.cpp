@@ -12,7 +12,7 @@
 using namespace xh::client;
 
 namespace {
-QStringList texts(const QJsonArray &a)
+QStringList staffTexts(const QJsonArray &a)
 {
     QStringList out;
     for (const QJsonValue &v : a)
@@ -20,9 +20,9 @@ QStringList texts(const QJsonArray &a)
     return out;
 }
 
-QStringList texts(const xh::transport::RequestArray &a)
+QStringList staffTexts(const xh::transport::RequestArray &a)
 {
-    return a ? texts(*a) : QStringList{QStringLiteral("<null>")};
+    return a ? staffTexts(*a) : QStringList{QStringLiteral("<null>")};
 }
 
 // A staff member as loaded: the demo's 王小红 of 设计部 with her dates and pay.
@@ -119,8 +119,8 @@ private slots:
         QVERIFY(!StaffMayBeDeleted(1, 5));
         QVERIFY(!StaffMayBeDeleted(5, 5));
         QVERIFY(StaffMayBeDeleted(6, 5));
-        QCOMPARE(texts(StaffDeleteRequest(6)), (QStringList{"aa_staff", "staffid=6"}));
-        QCOMPARE(texts(PasswordResetRequest(1, 7, QStringLiteral("系统管理员"))), (QStringList{"1", "", "", "1", "7", "系统管理员"}));
+        QCOMPARE(staffTexts(StaffDeleteRequest(6)), (QStringList{"aa_staff", "staffid=6"}));
+        QCOMPARE(staffTexts(PasswordResetRequest(1, 7, QStringLiteral("系统管理员"))), (QStringList{"1", "", "", "1", "7", "系统管理员"}));
         QCOMPARE(StaffRightRefusal(QStringLiteral("删除")),
                  QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->基础数据->员工目录中添加【删除】权限！"));
     }
@@ -167,13 +167,13 @@ private slots:
         none.addUnusedSlot();
         const auto r = BuildStaffSaveRequest(0, 0, FieldValues(StaffFieldSpecs()), v, 7, none);
         QVERIFY(r);
-        QCOMPARE(texts((*r)[0]), (QStringList{"0", "0", "2"}));
-        QCOMPARE(texts((*r)[1]), (QStringList{"1", "3", "7"}));
-        QCOMPARE(texts((*r)[2]), (QStringList{"aa_staff", "name,namecode,sex,education,absepay,subsidy,tablecode",
+        QCOMPARE(staffTexts((*r)[0]), (QStringList{"0", "0", "2"}));
+        QCOMPARE(staffTexts((*r)[1]), (QStringList{"1", "3", "7"}));
+        QCOMPARE(staffTexts((*r)[2]), (QStringList{"aa_staff", "name,namecode,sex,education,absepay,subsidy,tablecode",
                                               "'王小红','WXH','0','本科',0,0", "tablecode=''", "编号", "staffid", "0"}));
-        QCOMPARE(texts((*r)[3]), QStringList{"<null>"});
-        QCOMPARE(texts((*r)[4]), (QStringList{"aa_staffauthority", "aa_staffdepartment"}));
-        QCOMPARE(texts((*r)[5]), (QStringList{"0", "0"}));
+        QCOMPARE(staffTexts((*r)[3]), QStringList{"<null>"});
+        QCOMPARE(staffTexts((*r)[4]), (QStringList{"aa_staffauthority", "aa_staffdepartment"}));
+        QCOMPARE(staffTexts((*r)[5]), (QStringList{"0", "0"}));
     }
 
     // Every field of a new staff member in the insert's order (the grade before the
@@ -202,20 +202,20 @@ private slots:
         StaffDetails d;
         const auto r = BuildStaffSaveRequest(0, 0, FieldValues(StaffFieldSpecs()), v, 1, d.collect(true));
         QVERIFY(r);
-        QCOMPARE(texts((*r)[1]).value(0), QStringLiteral("0"));
-        QCOMPARE(texts((*r)[2]).value(1),
+        QCOMPARE(staffTexts((*r)[1]).value(0), QStringLiteral("0"));
+        QCOMPARE(staffTexts((*r)[2]).value(1),
                  QStringLiteral("name,namecode,tablecode,birthday,sex,place,education,professional,school,job,departmentid,"
                                 "dispatchgradeid,chargetypeid,invoiceid,entrydate,salaryaccount,absepay,subsidy,idcard,phone,zip,adr,"
                                 "e_mail,leavedate,remark,design,salesman,install,express,make,useflag,rcvsms,replacesms,loginflag,"
                                 "loginflag_mobile,ssformula"));
-        QCOMPARE(texts((*r)[2]).value(2),
+        QCOMPARE(staffTexts((*r)[2]).value(2),
                  QStringLiteral("'O''Neil','NAMECODE','TABLECODE','1990-01-02','2','PLACE','硕士','PROFESSIONAL','SCHOOL','JOB',3,4,3,3,"
                                 "'2020-03-04','SALARYACCOUNT',3500.5,100,'IDCARD','PHONE','ZIP','ADR','E_MAIL','2024-05-06','REMARK',"
                                 "-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,'SSFORMULA'"));
-        QCOMPARE(texts((*r)[2]).value(3), QStringLiteral("tablecode='TABLECODE'"));
+        QCOMPARE(staffTexts((*r)[2]).value(3), QStringLiteral("tablecode='TABLECODE'"));
         // The loaded detail rows go along as the new member's (as shown).
-        QCOMPARE(texts((*r)[5]), (QStringList{"1", "1"}));
-        QCOMPARE(texts((*r)[6]), (QStringList{"authorityid", "2", "staffauthorityid=0", "", "staffauthorityid", "departmentid", "2",
+        QCOMPARE(staffTexts((*r)[5]), (QStringList{"1", "1"}));
+        QCOMPARE(staffTexts((*r)[6]), (QStringList{"authorityid", "2", "staffauthorityid=0", "", "staffauthorityid", "departmentid", "2",
                                               "staffdepartmentid=0", "", "staffdepartmentid"}));
     }
 
@@ -245,13 +245,13 @@ private slots:
         StaffDetails d;
         const auto r = BuildStaffSaveRequest(1, 6, loadedStaff(), v, 1, d.collect(false));
         QVERIFY(r);
-        QCOMPARE(texts((*r)[0]), (QStringList{"1", "1", "2"}));
-        QCOMPARE(texts((*r)[1]), (QStringList{"0", "4", "1"}));
-        QCOMPARE(texts((*r)[2]), QStringList{"<null>"});
-        QCOMPARE(texts((*r)[3]), (QStringList{"aa_staff", set, "staffid=6",
+        QCOMPARE(staffTexts((*r)[0]), (QStringList{"1", "1", "2"}));
+        QCOMPARE(staffTexts((*r)[1]), (QStringList{"0", "4", "1"}));
+        QCOMPARE(staffTexts((*r)[2]), QStringList{"<null>"});
+        QCOMPARE(staffTexts((*r)[3]), (QStringList{"aa_staff", set, "staffid=6",
                                               duplicate, "staffid=6", "staffid", "6"}));
-        QCOMPARE(texts((*r)[5]), (QStringList{"0", "0"}));
-        QCOMPARE(texts((*r)[9]), (QStringList{"0", "0"}));
+        QCOMPARE(staffTexts((*r)[5]), (QStringList{"0", "0"}));
+        QCOMPARE(staffTexts((*r)[9]), (QStringList{"0", "0"}));
     }
 
     void onlyDetailRowsChanged()
@@ -262,12 +262,12 @@ private slots:
         QVERIFY(d.departments.deleteRecord());
         const auto r = BuildStaffSaveRequest(1, 6, loadedStaff(), loadedStaff(), 1, d.collect(false));
         QVERIFY(r);
-        QCOMPARE(texts((*r)[0]), (QStringList{"1", "0", "2"}));
-        QCOMPARE(texts((*r)[3]).value(1), QString());
-        QCOMPARE(texts((*r)[5]), (QStringList{"1", "0"}));
-        QCOMPARE(texts((*r)[6]), (QStringList{"authorityid", "3", "staffauthorityid=0", "", "staffauthorityid"}));
-        QCOMPARE(texts((*r)[9]), (QStringList{"0", "1"}));
-        QCOMPARE(texts((*r)[10]), QStringList{"staffdepartmentid=21"});
+        QCOMPARE(staffTexts((*r)[0]), (QStringList{"1", "0", "2"}));
+        QCOMPARE(staffTexts((*r)[3]).value(1), QString());
+        QCOMPARE(staffTexts((*r)[5]), (QStringList{"1", "0"}));
+        QCOMPARE(staffTexts((*r)[6]), (QStringList{"authorityid", "3", "staffauthorityid=0", "", "staffauthorityid"}));
+        QCOMPARE(staffTexts((*r)[9]), (QStringList{"0", "1"}));
+        QCOMPARE(staffTexts((*r)[10]), QStringList{"staffdepartmentid=21"});
     }
 
     void unchangedSendsNothing()

@@ -36,7 +36,7 @@ using xh::test::whenModalOpens;
 
 namespace {
 
-QString asked(const QString &text)
+QString editorQuestion(const QString &text)
 {
     return QStringLiteral("询问|") + text;
 }
@@ -139,7 +139,7 @@ private slots:
         auto fresh = openEditor(0, 0, 3);
         Boxes no(DialogAnswer::No);
         fresh->close();
-        QCOMPARE(no.shown, QStringList{asked(MasterDialogBase::ChangedQuestion)});
+        QCOMPARE(no.shown, QStringList{editorQuestion(MasterDialogBase::ChangedQuestion)});
         QVERIFY(!fresh->isVisible());
     }
 
@@ -281,7 +281,7 @@ private slots:
         {
             Boxes b;
             QTest::mouseClick(editor->SpeedButton14, Qt::LeftButton);
-            QCOMPARE(b.shown, QStringList{asked(QStringLiteral("是否确定删除数据？"))});
+            QCOMPARE(b.shown, QStringList{editorQuestion(QStringLiteral("是否确定删除数据？"))});
         }
         QCOMPARE(editor->ClientDataSet4->recordCount(), 3);
         Boxes b;

@@ -31,14 +31,14 @@ namespace {
 
 using Keys = QList<qint64>;
 
-void search(TForm_AA_Staff &list, int field, const QString &text)
+void searchStaffList(TForm_AA_Staff &list, int field, const QString &text)
 {
     list.ComboBox1->setCurrentIndex(field);
     list.Edit1->setText(text);
     QTest::keyClick(list.Edit1, Qt::Key_Return);
 }
 
-QString question(const QString &text)
+QString staffQuestion(const QString &text)
 {
     return QStringLiteral("询问|") + text;
 }
@@ -101,18 +101,18 @@ private slots:
         QCOMPARE(list.ListCondition, QStringLiteral("departmentid=2"));
         QCOMPARE(keysOf(list), (Keys{3, 6}));
         // The search keeps to the department.
-        search(list, 1, QStringLiteral("王"));
+        searchStaffList(list, 1, QStringLiteral("王"));
         QCOMPARE(list.ListCondition, QStringLiteral(" (a.name like '%王%' or a.namecode like '%王%')  and a.departmentid=2"));
         QCOMPARE(keysOf(list), (Keys{6}));
-        search(list, 1, QStringLiteral("O'Neil"));
+        searchStaffList(list, 1, QStringLiteral("O'Neil"));
         QCOMPARE(list.ListCondition, QStringLiteral(" (a.name like '%O''Neil%' or a.namecode like '%O''Neil%')  and a.departmentid=2"));
         QCOMPARE(keysOf(list), Keys{});
         // An empty text: the department's every row, whatever the field.
-        search(list, 2, QString());
+        searchStaffList(list, 2, QString());
         QCOMPARE(keysOf(list), (Keys{3, 6}));
         // 显示全部 with a text does nothing; choosing it loads the department without the text.
-        search(list, 1, QStringLiteral("王"));
-        search(list, 5, QStringLiteral("李"));
+        searchStaffList(list, 1, QStringLiteral("王"));
+        searchStaffList(list, 5, QStringLiteral("李"));
         QCOMPARE(keysOf(list), (Keys{6}));
         list.ComboBox1->setCurrentIndex(5);
         list.ComboBox1Change(5);
@@ -122,7 +122,7 @@ private slots:
         QVERIFY(clickTreeNode(list.TreeView1, QStringLiteral("全部")));
         QCOMPARE(list.ListCondition, QString());
         QCOMPARE(keysOf(list).size(), 8);
-        search(list, 2, QStringLiteral("1390591000"));
+        searchStaffList(list, 2, QStringLiteral("1390591000"));
         QCOMPARE(keysOf(list), (Keys{2, 3, 4, 5, 6, 7, 8}));
     }
 
@@ -144,7 +144,7 @@ private slots:
         list.show();
         QCOMPARE(list.ComboBox1->currentIndex(), shown);
         // The search works with the field shown, and closing keeps it.
-        search(list, list.ComboBox1->currentIndex(), QStringLiteral("007"));
+        searchStaffList(list, list.ComboBox1->currentIndex(), QStringLiteral("007"));
         if (shown == 0)
             QCOMPARE(keysOf(list), Keys{7});
         list.close();
@@ -157,7 +157,7 @@ private slots:
         QTest::addColumn<bool>("yes");
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<bool>("gone");
-        const QString ask = question(QStringLiteral("是否确定删除数据？"));
+        const QString ask = staffQuestion(QStringLiteral("是否确定删除数据？"));
         QTest::newRow("staff member 1: nothing asked") << qint64(1) << true << QStringList{} << false;
         QTest::newRow("one row, yes") << qint64(7) << true << QStringList{ask} << true;
         QTest::newRow("one row, no") << qint64(7) << false << QStringList{ask} << false;
@@ -208,12 +208,12 @@ private slots:
         {
             Boxes no(DialogAnswer::No);
             list.N11->trigger();
-            QCOMPARE(no.shown, QStringList{question(QStringLiteral("是否确定重置登陆密码为空？"))});
+            QCOMPARE(no.shown, QStringList{staffQuestion(QStringLiteral("是否确定重置登陆密码为空？"))});
             QVERIFY(passwordWorks(clerk, QStringLiteral("pw-clerk")));
         }
         Boxes b;
         list.N11->trigger();
-        QCOMPARE(b.shown, (QStringList{question(QStringLiteral("是否确定重置登陆密码为空？")), QStringLiteral("重置密码成功！")}));
+        QCOMPARE(b.shown, (QStringList{staffQuestion(QStringLiteral("是否确定重置登陆密码为空？")), QStringLiteral("重置密码成功！")}));
         QVERIFY(passwordWorks(clerk, QString()));
         QVERIFY(!passwordWorks(clerk, QStringLiteral("pw-clerk")));
     }
@@ -226,7 +226,7 @@ private slots:
         QTest::addColumn<QStringList>("boxes");
         QTest::newRow("the client refuses") << "业务组" << QStringList{PasswordResetRefusal};
         QTest::newRow("a forged call: the server refuses")
-            << "系统管理员" << QStringList{question(QStringLiteral("是否确定重置登陆密码为空？")), PasswordResetRefusal};
+            << "系统管理员" << QStringList{staffQuestion(QStringLiteral("是否确定重置登陆密码为空？")), PasswordResetRefusal};
     }
     void passwordResetRefused()
     {

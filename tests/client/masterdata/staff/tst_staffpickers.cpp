@@ -30,13 +30,13 @@ namespace {
 using Keys = QList<qint64>;
 
 // Runs the picker modally; act runs once it shows. Returns what ExecModal gave.
-bool runPicker(ListFrame &picker, const std::function<void()> &act)
+bool runStaffPicker(ListFrame &picker, const std::function<void()> &act)
 {
     QTimer::singleShot(0, &picker, act);
     return picker.ExecModal();
 }
 
-std::unique_ptr<StaffPicker> makePicker(int kind, int mode)
+std::unique_ptr<StaffPicker> makeStaffPicker(int kind, int mode)
 {
     std::unique_ptr<StaffPicker> p;
     if (kind == 1)
@@ -112,7 +112,7 @@ private slots:
             for (qint64 &k : *keys)
                 if (k == -1)
                     k = zhao;
-        auto p = makePicker(kind, mode);
+        auto p = makeStaffPicker(kind, mode);
         p->show();
         QCOMPARE(p->windowTitle(), caption);
         QCOMPARE(keysOf(*p), atShow);
@@ -146,13 +146,13 @@ private slots:
         TForm_AA_Staff_Select1 p;
         p.SelectMode = 2;
         // 确定 right after opening takes the first designer by staff number.
-        QVERIFY(runPicker(p, [&] { p.ToolButton1->click(); }));
+        QVERIFY(runStaffPicker(p, [&] { p.ToolButton1->click(); }));
         QCOMPARE(p.SelectedId, qint64(1));
         QCOMPARE(p.SelectedName, QStringLiteral("系统管理员"));
 
         TForm_AA_Staff_Select1 dbl;
         dbl.SelectMode = 0;
-        QVERIFY(runPicker(dbl, [&] {
+        QVERIFY(runStaffPicker(dbl, [&] {
             dbl.selectRow(1);
             const QRect cell = dbl.ListView1->visualRect(dbl.ListView1->model()->index(1, 1));
             // As the window system delivers a double click: press, release, double click, release.
@@ -169,7 +169,7 @@ private slots:
 
         TForm_AA_Staff_Select1 none;
         none.SelectMode = 1;
-        QVERIFY(!runPicker(none, [&] {
+        QVERIFY(!runStaffPicker(none, [&] {
             none.Edit3->setText(QStringLiteral("没有这个人"));
             none.SpeedButton3Click();
             none.ToolButton1->click();
@@ -177,19 +177,19 @@ private slots:
         QCOMPARE(none.SelectedId, qint64(0));
 
         TForm_AA_Staff_Select1 esc;
-        QVERIFY(!runPicker(esc, [&] { QTest::keyClick(&esc, Qt::Key_Escape); }));
+        QVERIFY(!runStaffPicker(esc, [&] { QTest::keyClick(&esc, Qt::Key_Escape); }));
     }
 
     void select2Confirm()
     {
         TForm_AA_Staff_Select2 p;
         p.SelectMode = 0;
-        QVERIFY(runPicker(p, [&] { p.ToolButton1->click(); }));
+        QVERIFY(runStaffPicker(p, [&] { p.ToolButton1->click(); }));
         QCOMPARE(p.CheckedStaff(), QList<PickedStaff>{});
 
         TForm_AA_Staff_Select2 ticked;
         ticked.SelectMode = 2;
-        QVERIFY(runPicker(ticked, [&] {
+        QVERIFY(runStaffPicker(ticked, [&] {
             ticked.setTicked(2, true);
             ticked.setTicked(0, true);
             ticked.ToolButton1->click();
@@ -198,7 +198,7 @@ private slots:
 
         TForm_AA_Staff_Select2 empty;
         empty.SelectMode = 4;
-        QVERIFY(!runPicker(empty, [&] {
+        QVERIFY(!runStaffPicker(empty, [&] {
             QVERIFY(clickTreeNode(empty.TreeView1, QStringLiteral("业务部")));
             empty.ToolButton1->click();
         }));
