@@ -53,12 +53,13 @@ ListFrameConfig ProviderListConfig()
     return c;
 }
 
-TForm_AA_Provider::TForm_AA_Provider(QWidget *parent) : ListFrame(ProviderListConfig(), parent)
+TForm_AA_Provider::TForm_AA_Provider(QWidget *parent)
+    : PartnerList(ProviderListConfig(),
+                  {QStringLiteral("0100904"), QStringLiteral("0100905"), QStringLiteral("0100906"), ProviderRightRefusal, OpenProviderEditor,
+                   true},
+                  parent)
 {
     setObjectName(QStringLiteral("Form_AA_Provider"));
-    SpBtAdd = AddToolButton(QStringLiteral("SpBtAdd"), QStringLiteral("新增"));
-    SpBtEdit = AddToolButton(QStringLiteral("SpBtEdit"), QStringLiteral("修改"));
-    SpBtDelete = AddToolButton(QStringLiteral("SpBtDelete"), QStringLiteral("删除"));
 
     Named(RefreshAction, "N6");
     Named(TickAllAction, "N15");
@@ -70,89 +71,9 @@ TForm_AA_Provider::TForm_AA_Provider(QWidget *parent) : ListFrame(ProviderListCo
     N18 = AddPopupEntry(QStringLiteral("N18"), QStringLiteral("更新标志"));
     N3 = AddPopupEntry(QStringLiteral("N3"), QStringLiteral("更新业务员"));
 
-    connect(SpBtAdd, &QToolButton::clicked, this, &TForm_AA_Provider::SpBtAddClick);
-    connect(SpBtEdit, &QToolButton::clicked, this, &TForm_AA_Provider::SpBtEditClick);
-    connect(SpBtDelete, &QToolButton::clicked, this, &TForm_AA_Provider::SpBtDeleteClick);
     connect(N17, &QAction::triggered, this, &TForm_AA_Provider::N17Click);
     connect(N18, &QAction::triggered, this, &TForm_AA_Provider::N18Click);
-    connect(N3, &QAction::triggered, this, &TForm_AA_Provider::N3Click);
-}
-
-void TForm_AA_Provider::SpBtAddClick()
-{
-    if (!HasRight(QStringLiteral("0100904"))) {
-        ShowInfo(ProviderRightRefusal(QStringLiteral("新增")));
-        return;
-    }
-    const std::optional<NODEDATA> category = SelectedCategory();
-    OpenProviderEditor(0, 0, this, category ? category->id : 0, category ? category->name : QString());
-}
-
-void TForm_AA_Provider::SpBtEditClick()
-{
-    const int row = selectedRow();
-    if (row < 0)
-        return;
-    if (!HasRight(QStringLiteral("0100905"))) {
-        ShowInfo(ProviderRightRefusal(QStringLiteral("修改")));
-        return;
-    }
-    OpenProviderEditor(1, int(keyAt(row)), this, 0, QString());
-}
-
-void TForm_AA_Provider::ListView1DblClick()
-{
-    SpBtEditClick();
-}
-
-void TForm_AA_Provider::SpBtDeleteClick()
-{
-    if (!HasRight(QStringLiteral("0100906"))) {
-        ShowInfo(ProviderRightRefusal(QStringLiteral("删除")));
-        return;
-    }
-    if (!HasBatchRows())
-        return;
-    if (!AskQuestion(QStringLiteral("是否确定删除？")))
-        return;
-    // A partner still named by bills or holding a balance is refused by the server
-    // ("该往来单位已有业务往来，不能删除！"); the refusal is listed by the partner's code.
-    RunBatch(
-        true,
-        [](const RowRef &row) { return replyText(ShareDM1->ServerProxy().AA_Delete1(CustomerDeleteRequest(row.key)), 0); },
-        QStringLiteral("删除失败！"),
-        [this](const RowRef &row) {
-            RemoveRows({row.key});
-            NotifyRecordChanged(CustomerTable, row.key, RecordChange::Deleted, this);
-        });
-}
-
-bool TForm_AA_Provider::mayUpdate() const
-{
-    if (!HasBatchRows())
-        return false;
-    if (!HasRight(QStringLiteral("0100905"))) {
-        ShowInfo(ProviderRightRefusal(QStringLiteral("修改")));
-        return false;
-    }
-    return true;
-}
-
-void TForm_AA_Provider::UpdateTickedRows(const SetList &set)
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const int op = signIn().CurrentOperatorId;
-    const BatchFailures failures = RunBatch(
-        false,
-        // The server's own words for a refused row, listed by the row's code.
-        [&](const RowRef &row) { return replyText(ShareDM1->ServerProxy().AA_Update1(CustomerUpdateRequest(row.key, set, now, op)), 0); },
-        QStringLiteral("修改失败！"),
-        [this](const RowRef &row) {
-            RewriteRecord(row.key, false);
-            NotifyRecordChanged(CustomerTable, row.key, RecordChange::Saved, this);
-        });
-    if (failures.isEmpty())
-        ShowInfo(QStringLiteral("修改成功！"));
+    connect(N3, &QAction::triggered, this, &PartnerList::N3Click);
 }
 
 void TForm_AA_Provider::N17Click()
@@ -176,18 +97,6 @@ void TForm_AA_Provider::N18Click()
     if (!dialog.Accepted)
         return;
     UpdateTickedRows(dialog.FlagSetList);
-}
-
-void TForm_AA_Provider::N3Click()
-{
-    if (!mayUpdate())
-        return;
-    TForm_AA_UpdateFlag2 dialog(this);
-    dialog.UpdateMode = 3;
-    dialog.exec();
-    if (!dialog.Accepted)
-        return;
-    UpdateTickedRows(SetList().idOrNull(QStringLiteral("salesmanid"), dialog.ChosenId()));
 }
 
 } // namespace xh::client

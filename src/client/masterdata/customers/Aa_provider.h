@@ -5,7 +5,7 @@
 #pragma once
 
 #include "client/foundation/helpers/SetList.h"
-#include "client/frames/ListFrame.h"
+#include "client/masterdata/customers/PartnerList.h"
 
 class QAction;
 
@@ -16,34 +16,18 @@ ListFrameConfig ProviderListConfig();
 // The refusal of an action (新增, 修改, 删除, 导出) to an operator without its right of 厂商目录.
 QString ProviderRightRefusal(const QString &action);
 
-class TForm_AA_Provider : public ListFrame {
+class TForm_AA_Provider : public PartnerList {
     Q_OBJECT
 public:
     explicit TForm_AA_Provider(QWidget *parent = nullptr);
 
-    QToolButton *SpBtAdd;    // 新增
-    QToolButton *SpBtEdit;   // 修改
-    QToolButton *SpBtDelete; // 删除
     QAction *N17; // 更新类别
     QAction *N18; // 更新标志
     QAction *N3;  // 更新业务员
 
-    // Sends the SET list (with this client's time and operator appended) for each ticked
-    // row, or the selected one, and rewrites each updated row from the server; a row the
-    // server refuses is listed by its code with the server's text.
-    void UpdateTickedRows(const SetList &set);
-
 public slots:
-    void SpBtAddClick();
-    void SpBtEditClick();
-    void SpBtDeleteClick();
-    void ListView1DblClick() override;
     void N17Click();
     void N18Click();
-    void N3Click();
-
-private:
-    bool mayUpdate() const;
 };
 
 } // namespace xh::client
