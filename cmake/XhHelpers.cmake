@@ -23,7 +23,7 @@ endfunction()
 # ---------------------------------------------------------------------------------------------
 # Tests
 #
-# xh_add_test(<name> SOURCES ... LIBS ... [DEFINITIONS ...] [DEPENDS ...])
+# xh_add_test(<name> SOURCES ... LIBS ... [DEFINITIONS ...] [INCLUDES ...] [DEPENDS ...])
 #
 # One Qt Test class (the QTEST_MAIN, QTEST_GUILESS_MAIN or QTEST_APPLESS_MAIN of its sources, or
 # XH_TEST_MAIN_APP(TestClass, ApplicationClass) for a test that needs an application object of
@@ -36,10 +36,11 @@ endfunction()
 #
 # Because the sources of a folder end up in one program, helper classes of a test file belong
 # in an anonymous namespace (two files defining the same class name would otherwise clash).
-# DEFINITIONS are compile definitions the test needs (given to the folder's executable);
+# DEFINITIONS are compile definitions the test needs and INCLUDES folders it includes from
+# (a fixture of a neighbouring test folder), both given to the folder's executable;
 # DEPENDS are targets built before it (for example a program the test starts).
 function(xh_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;DEFINITIONS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;DEFINITIONS;INCLUDES;DEPENDS" ${ARGN})
   file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   string(MAKE_C_IDENTIFIER "${_rel}" _group)
   if(NOT TARGET ${_group})
@@ -72,6 +73,9 @@ function(xh_add_test name)
   if(T_DEFINITIONS)
     # On the whole executable: a source with definitions of its own would leave its unity batch.
     target_compile_definitions(${_group} PRIVATE ${T_DEFINITIONS})
+  endif()
+  if(T_INCLUDES)
+    target_include_directories(${_group} PRIVATE ${T_INCLUDES})
   endif()
   if(T_DEPENDS)
     add_dependencies(${_group} ${T_DEPENDS})

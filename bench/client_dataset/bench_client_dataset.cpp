@@ -74,11 +74,11 @@ int main(int argc, char **argv)
         const QJsonDocument doc = QJsonDocument::fromJson(json);
         parse << msSince(t);
         t.restart();
-        const xh::DataSet ds = xh::dataSetFromJson(doc.object().value(QStringLiteral("result")).toObject());
+        xh::DataSet ds = xh::dataSetFromJson(doc.object().value(QStringLiteral("result")).toObject());
         read << msSince(t);
         t.restart();
         xh::data::ClientDataSet cds;
-        cds.open(ds);
+        cds.open(std::move(ds)); // as the client opens a reply it has just read
         open << msSince(t);
         if (cds.recordCount() != Rows || !cds.asDateTime(QStringLiteral("updatetime")).isValid())
             return 1;

@@ -54,6 +54,13 @@ QByteArray PackFileStream(QByteArrayView data)
     return out;
 }
 
+std::optional<qint64> PackedFileStatedSize(QByteArrayView packed)
+{
+    if (packed.size() < kHeaderSize)
+        return std::nullopt;
+    return qint64(qFromLittleEndian<quint32>(packed.data()));
+}
+
 QByteArray UnpackFileStream(QByteArrayView packed, qint64 maxSize)
 {
     if (packed.size() < kHeaderSize)

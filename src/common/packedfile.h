@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 class QBuffer;
@@ -15,6 +16,11 @@ namespace xh {
 
 // Larger unpacked contents are refused before anything is inflated.
 inline constexpr qint64 kPackedFileMaxSize = qint64(256) * 1024 * 1024;
+// The largest picture (of a staff member or a product) the client sends and the server keeps.
+inline constexpr qint64 kPictureMaxSize = qint64(10) * 1024 * 1024;
+
+// The unpacked length a packed file states in its header; nothing when it is shorter than its header.
+std::optional<qint64> PackedFileStatedSize(QByteArrayView packed);
 
 struct PackedFileError : std::runtime_error {
     explicit PackedFileError(const QString &message)

@@ -473,6 +473,61 @@ private slots:
         }
     }
 
+    // A partner is added as what it is: each kind ticked needs its own add right, whichever
+    // method carries the insert (the quick add's AA_Insert2, AA_Insert1, the editors' AA_MutliTB).
+    void aPartnerNeedsTheAddRightOfEachKind()
+    {
+        const int customerClerkId = srv->addOperator(QStringLiteral("客户录入"), QStringLiteral("pw-cc"));
+        exec(QStringLiteral("insert into xt_authority (authorityid, name) values (4, '客户录入');"
+                            "insert into xt_authoritydetail (authorityid, tablecode) values (4, '0101104');"
+                            "insert into aa_staffauthority (staffid, authorityid) values (%1, 4);")
+                 .arg(customerClerkId));
+        TestClient customerClerk = signedIn(customerClerkId, QStringLiteral("pw-cc"));
+        const QString customers = refusal(QStringLiteral("客户目录"), QStringLiteral("新增"));
+        const QString suppliers = refusal(QStringLiteral("厂商目录"), QStringLiteral("新增"));
+        struct Case {
+            const char *name;
+            TestClient *client;
+            int op;
+            const char *method;
+            const char *kinds; // the flag columns set to 1
+            QString refused;   // empty: accepted
+        };
+        const Case cases[] = {
+            {"quick add of a customer without the right", &*clerk, clerkId, "AA_Insert2", "customer", customers},
+            {"quick add of a customer with it", &customerClerk, customerClerkId, "AA_Insert2", "customer", QString()},
+            {"customer and supplier with the customer right only", &customerClerk, customerClerkId, "AA_Insert2", "customer,provider", suppliers},
+            {"an outsourcer with the customer right only", &customerClerk, customerClerkId, "AA_Insert2", "outflag", suppliers},
+            {"a supplier through AA_Insert1 without rights", &*clerk, clerkId, "AA_Insert1", "provider", suppliers},
+            {"a customer through the editor's save without the right", &*clerk, clerkId, "AA_MutliTB", "customer", customers},
+            {"the administrator adds every kind", &*admin, srv->demo().adminStaffId, "AA_Insert2", "customer,provider,outflag", QString()},
+        };
+        for (const Case &c : cases) {
+            const QString name = QStringLiteral("新单位%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
+            const QStringList kinds = QString::fromLatin1(c.kinds).split(QLatin1Char(','));
+            const QString columns = QStringLiteral("name,namecode,updateopid,%1").arg(kinds.join(QLatin1Char(',')));
+            QStringList values{QStringLiteral("'%1'").arg(name), QStringLiteral("'XDW'"), QString::number(c.op)};
+            for (int i = 0; i < kinds.size(); ++i)
+                values << QStringLiteral("1");
+            const QString op = QString::number(c.op);
+            const QString method = QString::fromLatin1(c.method);
+            HttpReply r;
+            if (method == QLatin1String("AA_Insert2"))
+                r = c.client->call(method, {arr({"aa_company", columns + ",tablecode", values.join(QLatin1Char(',')), "companyid<0", "编号", "companyid"}),
+                                            arr({"1", kinds.contains(QStringLiteral("customer")) ? "1" : "2", op})});
+            else if (method == QLatin1String("AA_Insert1"))
+                r = c.client->call(method, QJsonArray{QJsonValue(arr({"aa_company", columns, values.join(QLatin1Char(',')), "", "名称", "companyid"}))});
+            else
+                r = c.client->call(method, {arr({"0", "0", "1"}), arr({"1", "1", op}),
+                                            arr({"aa_company", columns + ",tablecode", values.join(QLatin1Char(',')), "tablecode=''", "编号", "companyid", "0"}),
+                                            null(), arr({}), arr({}), arr({}), null(), null(), null(), null()});
+            const int stored = count(QStringLiteral("select count(*) from aa_company where name='%1'").arg(name));
+            QVERIFY2(r.status == 200, c.name);
+            QVERIFY2(r.at(0) == c.refused, qPrintable(QStringLiteral("%1: %2").arg(QString::fromUtf8(c.name), r.at(0))));
+            QVERIFY2(stored == (c.refused.isEmpty() ? 1 : 0), c.name);
+        }
+    }
+
     // --- Outsourcer prices -------------------------------------------------------------------
 
     void outsourcerPricesAreHiddenFromRestrictedOperators()

@@ -2,9 +2,17 @@
 
 #include "client/foundation/printing/Pr_printconfig.h"
 #include "client/masterdata/customers/CustomersRegistration.h"
+#include "client/masterdata/customers/SuppliersRegistration.h"
+#include "client/masterdata/dictionaries/DictionariesRegistration.h"
+#include "client/masterdata/pictures/Aa_picconfig.h"
+#include "client/masterdata/products/GoodsEditorOpener.h"
+#include "client/masterdata/products/ProductsRegistration.h"
+#include "client/masterdata/staff/StaffOpeners.h"
+#include "client/masterdata/staff/StaffRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/shell/ShellForms.h"
 #include "client/shell/Xt_authority.h"
+#include "client/shell/Xt_authority_select1.h"
 #include "client/shell/Xt_config.h"
 #include "client/shell/Xt_myconfig.h"
 #include "client/shell/Xt_syslog.h"
@@ -17,12 +25,19 @@ void RegisterApplicationForms(FormRegistry &r)
     RegisterShellForms(r);
     r.add<TForm_PR_PrintConfig>(QStringLiteral("N160"));
     RegisterCustomerForms(r);
+    RegisterProductForms(r);
+    RegisterSupplierForms(r);
     // One line per window of the subsystems, by the item name of its menu command, e.g.
     //     r.add<TForm_AA_Customer>(QStringLiteral("N135"));
     r.add<TForm_XT_Authority>(QStringLiteral("N11")); // 权限组
     r.add<TForm_XT_Config>(QStringLiteral("N3"));     // 系统设置
     r.add<TForm_XT_SysLog>(QStringLiteral("N8"));     // 系统日志
     r.add<TForm_XT_MyConfig>(QStringLiteral("N120")); // 我的配置
+    RegisterDictionaryForms(r);
+    RegisterStaffForms(r);
+    SetPermissionGroupPicker(PickPermissionGroups); // the staff editor's 选择权限
+    // The product windows' 图片管理 is the picture window of the staff and products.
+    SetPictureManagerOpener([](PictureOwnerKind kind, int ownerId) { ShowPictureManager(int(kind), qint64(ownerId)); });
 }
 
 } // namespace xh::client

@@ -338,6 +338,12 @@ void ListFrame::LoadListColumns()
     ApplyListColumns(ListView1, ColumnSlots);
 }
 
+void ListFrame::ChangeRowSource(const std::function<void(ListFrameConfig &)> &change)
+{
+    change(config_);
+    LoadListColumns();
+}
+
 void ListFrame::LoadListPage()
 {
     const int mode = config_.paged ? PagingMode : 0;
@@ -671,11 +677,15 @@ void ListFrame::SpeedButton3Click()
 
 void ListFrame::ComboBox1Change(int index)
 {
-    if (index >= 0 && index < config_.searchFields.size() && !config_.searchFields[index].condition) {
-        const std::optional<NODEDATA> node = SelectedCategory();
-        ApplyListCondition(node ? StartsWith(config_.showAllLevelField, node->levelcode) : QString());
-    }
+    if (index >= 0 && index < config_.searchFields.size() && !config_.searchFields[index].condition)
+        ApplyListCondition(ShowAllCondition());
     Edit1->setFocus();
+}
+
+QString ListFrame::ShowAllCondition() const
+{
+    const std::optional<NODEDATA> node = SelectedCategory();
+    return node ? StartsWith(config_.showAllLevelField, node->levelcode) : QString();
 }
 
 void ListFrame::ListView1SelectItem()

@@ -31,6 +31,7 @@
 #include "client/foundation/helpers/ChangeNotice.h"
 #include "client/frames/ListCaller.h"
 
+#include <QIcon>
 #include <QList>
 #include <QSet>
 #include <QSize>
@@ -104,6 +105,8 @@ struct ListFrameConfig {
     QString stoppedField;           // a yes/no field: set means a stopped record (magenta text)
     // The text colour of a row of the rows model (invalid for the default); after stoppedField.
     std::function<QColor(const ListRowsModel &rows, int row)> rowTextColour;
+    // The small image in the first column of a row (a null icon for none).
+    std::function<QIcon(const ListRowsModel &rows, int row)> rowIcon;
 
     // Search line: a keyword box for one field, a field chooser before the box for more.
     QString searchLabel = QStringLiteral("条件："); // the box's label
@@ -298,9 +301,16 @@ protected:
     virtual std::optional<QString> QueryCondition() const;
     // The condition of the first load (config().showCondition unless the list knows better).
     virtual QString ShowCondition() const;
+    // The condition of 显示全部 chosen in the field chooser (the selected category's subtree,
+    // or every row).
+    virtual QString ShowAllCondition() const;
     // A change notice of the list's kind from another window: a saved record's row is read
     // again, a deleted record's row leaves.
     virtual void RecordChanged(qint64 id, RecordChange change);
+    // A list that shows one of several tables in turn (系统字典): changes where its rows come
+    // from (view, ownFields, keyField, orderBy, fixedColumns, ...) and loads its columns again;
+    // the rows are dropped until the next load (ApplyListCondition).
+    void ChangeRowSource(const std::function<void(ListFrameConfig &)> &change);
 
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;

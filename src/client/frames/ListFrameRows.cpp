@@ -43,6 +43,11 @@ QVariant ListFrameSortModel::data(const QModelIndex &index, int role) const
         }
         return {};
     }
+    if (role == Qt::DecorationRole && index.column() == 0 && frame_->config().rowIcon) {
+        const QIcon icon = frame_->config().rowIcon(*frame_->rowsModel(), mapToSource(index).row());
+        if (!icon.isNull())
+            return icon;
+    }
     return ListSortModel::data(index, role);
 }
 

@@ -109,6 +109,11 @@ public:
     bool OpenPageWindow(const QString &linkName, const QString &argument) override
     {
         const FormEntry *entry = Forms().find(linkName);
+        // A window that opens itself (a modal list) is registered as an operation.
+        if (entry && !entry->create && entry->run && Form_main) {
+            entry->run(*Form_main);
+            return true;
+        }
         if (!entry || !entry->create)
             return false;
         QWidget *w = entry->create(Form_main);

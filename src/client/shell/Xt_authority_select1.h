@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+#include <QPair>
+#include <optional>
 
 class QPushButton;
 
@@ -31,5 +34,9 @@ public slots:
 protected:
     void showEvent(QShowEvent *e) override;
 };
+
+// Shows the picker modally (owned by owner) for the staff editor's 选择权限: the chosen
+// group (the selected row) as (authorityid, name); nothing when it was not confirmed.
+std::optional<QList<QPair<qint64, QString>>> PickPermissionGroups(QWidget *owner);
 
 } // namespace xh::client

@@ -46,8 +46,14 @@ void ClientDataSet::addCalculatedField(const QString &name, ColumnType type)
 
 void ClientDataSet::open(const xh::DataSet &data)
 {
+    open(xh::DataSet(data));
+}
+
+void ClientDataSet::open(xh::DataSet &&data)
+{
     // The new structure and rows first, so that a value that does not convert leaves the
-    // dataset as it was.
+    // dataset as it was. The rows' value lists are taken over: a value already in its
+    // field's form stays where it is, the others are converted in place.
     QList<FieldDef> fields;
     for (const DataColumn &c : data.columns)
         fields.append({c.name, c.type, false});
@@ -55,18 +61,27 @@ void ClientDataSet::open(const xh::DataSet &data)
     for (const FieldDef &f : std::as_const(fields_))
         if (f.calculated)
             fields.append(f);
+    const bool withCalculated = fields.size() > dataFields;
     QList<Row> rows;
     rows.reserve(data.rows.size());
-    for (const QVariantList &src : data.rows) {
+    for (QVariantList &src : data.rows) {
         Row r;
-        r.values.reserve(fields.size());
-        for (int i = 0; i < dataFields; ++i)
-            r.values.append(normalizeValue(src.value(i), fields[i].type));
+        r.values = std::move(src);
+        if (r.values.size() != dataFields)
+            r.values.resize(dataFields);
+        for (int i = 0; i < dataFields; ++i) {
+            QVariant &v = r.values[i];
+            if (!hasFieldForm(v, fields[i].type))
+                v = normalizeValue(v, fields[i].type);
+        }
         r.original = r.values;
-        for (int i = dataFields; i < fields.size(); ++i)
-            r.values.append(QVariant());
+        if (withCalculated) {
+            r.values.reserve(fields.size());
+            r.values.resize(fields.size());
+        }
         rows.append(std::move(r));
     }
+    data.rows.clear();
 
     emit aboutToReset();
     fields_ = std::move(fields);

@@ -91,6 +91,8 @@ public:
     // Takes the columns and rows; clears the change log; the cursor goes to the first row.
     // Data fields come from the columns (also when there are no rows).
     void open(const xh::DataSet &data);
+    // The same, taking the rows over instead of copying them (a reply just read).
+    void open(xh::DataSet &&data);
     // Opens with the rows the last preparing call (AA_GetPackData, PR_Print, TT_Tmp) put aside.
     void openFromProvider(xh::transport::ServerConnection &connection);
     void close();

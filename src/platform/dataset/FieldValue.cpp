@@ -137,6 +137,18 @@ QDateTime parseDateTime(const QString &text)
     return {};
 }
 
+bool hasFieldForm(const QVariant &v, ColumnType type)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::UnknownType: return true;
+    case QMetaType::LongLong: return type == ColumnType::Int;
+    case QMetaType::Double: return type == ColumnType::Float;
+    case QMetaType::Bool: return type == ColumnType::Bool;
+    case QMetaType::QString: return type == ColumnType::Text;
+    default: return false;
+    }
+}
+
 QVariant normalizeValue(const QVariant &v, ColumnType type)
 {
     // Values read from the server mostly have their column's form already.

@@ -23,6 +23,9 @@ public:
 // QByteArray; a null QVariant for null. An empty text assigned to a non-text field is null.
 // Raises DataSetError when the value cannot be converted.
 QVariant normalizeValue(const QVariant &value, ColumnType type);
+// True where normalizeValue would give the value back as it is (no value, or a value
+// already in the column's form): a cheap test before converting in place.
+bool hasFieldForm(const QVariant &value, ColumnType type);
 
 // Text form: integers in decimal, numbers in the shortest C-locale form, yes/no as "1"/"0",
 // date-times "yyyy-mm-dd hh:mm:ss", or "yyyy-mm-dd" when the time is midnight.

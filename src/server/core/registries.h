@@ -30,6 +30,8 @@ struct DocumentKind {
     QString key;
     QString ownerKey;
     QString fileColumn = QStringLiteral("filename");
+    qint64 maxSize = 0;       // the largest file (unpacked) the kind takes; 0: the packed files' own bound
+    QString tooLargeText = {}; // the refusal of a larger one
 };
 
 class DatasetRegistry {

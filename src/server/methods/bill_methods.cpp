@@ -241,6 +241,7 @@ QJsonValue insert2(CallContext &ctx)
             masterdata::beforeInsert(ctx, db, table);
             const qint64 id = insertMaster(ctx, db, table, QStringLiteral("tablecode"), req, n.value(0).trimmed() == QLatin1String("1"),
                                            n.value(1).trimmed().toInt());
+            masterdata::afterInsert(ctx, db, table, id);
             masterdata::checkWritten(db, table, {id});
             tx.commit();
             return writeReply(QString(), id);
@@ -279,6 +280,7 @@ QJsonValue mutliTB(CallContext &ctx)
                 masterdata::beforeInsert(ctx, db, master->table);
                 id = insertMaster(ctx, db, master->table, master->codeColumn, insert, numbering.value(0).trimmed() == QLatin1String("1"),
                                   numbering.value(1).trimmed().toInt());
+                masterdata::afterInsert(ctx, db, master->table, id);
             } else {
                 const auto keyId = keyConditionId(update.value(2), master->key);
                 if (!keyId || *keyId != id)

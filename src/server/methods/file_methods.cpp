@@ -34,10 +34,12 @@ QByteArray bytesParam(CallContext &ctx, int i)
     return out;
 }
 
-void checkPacked(const QByteArray &bytes)
+void checkPacked(const QByteArray &bytes, const DocumentKind &kind)
 {
+    if (kind.maxSize > 0 && PackedFileStatedSize(bytes).value_or(0) > kind.maxSize)
+        throw MethodError(413, kind.tooLargeText);
     try {
-        UnpackFileStream(bytes);
+        UnpackFileStream(bytes, kind.maxSize > 0 ? kind.maxSize : kPackedFileMaxSize);
     } catch (const PackedFileError &e) {
         throw MethodError(400, QStringLiteral("文件内容已损坏：%1").arg(e.text()));
     }
@@ -73,7 +75,7 @@ QJsonValue document(CallContext &ctx)
             Transaction tx(db);
             if (op == 0 || op == 1) {
                 const QByteArray bytes = bytesParam(ctx, 1);
-                checkPacked(bytes);
+                checkPacked(bytes, *kind);
                 const QString path = storedPath(ctx, h[4]);
                 if (op == 1) {
                     const QString current = db.scalar(QStringLiteral("select %1 from %2 where %3=?1").arg(kind->fileColumn, kind->table, kind->key), {id}).toString();

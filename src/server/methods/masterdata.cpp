@@ -87,6 +87,12 @@ void beforeInsert(CallContext &ctx, Database &db, const QString &table)
         requireRight(ctx, db, *t, t->addRight, QStringLiteral("新增"));
 }
 
+void afterInsert(CallContext &ctx, Database &db, const QString &table, qint64 id)
+{
+    if (const MasterTable *t = find(table); t && t->afterInsert)
+        t->afterInsert(ctx, db, id);
+}
+
 QList<qint64> beforeUpdate(CallContext &ctx, Database &db, const QString &table, const QString &condition)
 {
     const MasterTable *t = find(table);

@@ -62,6 +62,9 @@ struct MasterTable {
     QString parentKey;      // a detail table: the column that ties its rows to the master row
     // Refuses deleting some of the rows (by throwing MethodError), before anything else.
     std::function<void(CallContext &, const QList<qint64> &ids)> beforeDelete;
+    // Refuses a new row that the caller may not add as what it is (by throwing MethodError);
+    // runs inside the insert's transaction, which the refusal rolls back.
+    std::function<void(CallContext &, Database &, qint64 id)> afterInsert;
 };
 
 // The registered table, or nullptr.
@@ -81,6 +84,9 @@ QList<qint64> rowsOf(Database &db, const QString &table, const QString &key, con
 
 // Before a generic insert into a registered table: the add right.
 void beforeInsert(CallContext &ctx, Database &db, const QString &table);
+// After a generic insert or a master save's insert, before the commit: the table's own
+// check of the new row (a partner's kinds each need their add right).
+void afterInsert(CallContext &ctx, Database &db, const QString &table, qint64 id);
 // Before a generic update or a master save's update: the edit right and no system row among
 // the rows the condition selects, which it returns (empty for an unregistered table).
 QList<qint64> beforeUpdate(CallContext &ctx, Database &db, const QString &table, const QString &condition);

@@ -252,6 +252,18 @@ QList<MasterTable> build()
                      << ref("aa_company", "companyid", QString(), QStringLiteral("ar <> 0 or ap <> 0 or balance <> 0"));
         t.owned = {{QStringLiteral("aa_goodsproviderprice"), QStringLiteral("providerid")},
                    {QStringLiteral("aa_goods"), QStringLiteral("providerid"), -1, true}};
+        // Partners are added from their lists, the pickers and the bills' quick add: whoever
+        // adds one needs the add right of each kind it is.
+        t.afterInsert = [](CallContext &ctx, Database &db, qint64 id) {
+            const DataSet row = db.query(QStringLiteral("select customer, provider, outflag from aa_company where companyid=?1"), {id});
+            if (row.rows.isEmpty())
+                return;
+            const QVariantList &kinds = row.rows.first();
+            if (kinds.value(0).toLongLong() != 0 && !holdsRight(ctx, db, QStringLiteral("0101104")))
+                throw MethodError(403, rightRefusal(QStringLiteral("客户目录"), QStringLiteral("新增")));
+            if ((kinds.value(1).toLongLong() != 0 || kinds.value(2).toLongLong() != 0) && !holdsRight(ctx, db, QStringLiteral("0100904")))
+                throw MethodError(403, rightRefusal(QStringLiteral("厂商目录"), QStringLiteral("新增")));
+        };
         list << t;
     }
 

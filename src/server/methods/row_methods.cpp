@@ -215,6 +215,7 @@ QJsonValue insert1(CallContext &ctx)
             return writeReply(duplicateText(a.value(4)));
         runWrite(db, QStringLiteral("insert into %1 (%2) values (%3)").arg(table, a[1], a[2]), table, ctx.writer());
         const qint64 id = db.lastInsertId();
+        masterdata::afterInsert(ctx, db, table, id);
         masterdata::checkWritten(db, table, {id});
         tx.commit();
         return writeReply(QString(), id);

@@ -1,6 +1,7 @@
 // The kinds the system subsystem brings: the settings save, the staff record with its
 // permission groups and departments, the category tables and the long-text tables; then
 // those of the master data (masterdata_kinds.cpp).
+#include "common/packedfile.h"
 #include "core/registries.h"
 #include "masterdata_kinds.h"
 #include "print_kinds.h"
@@ -56,8 +57,12 @@ void registerSystemKinds(Registries &r)
     r.datasets.addCategoryTable(QStringLiteral("aa_providertype"), QStringLiteral("providertypeid"));
     r.datasets.addCategoryTable(QStringLiteral("aa_customertype"), QStringLiteral("customertypeid"));
 
-    r.datasets.addDocumentKind(0, {QStringLiteral("aa_staffpic"), QStringLiteral("staffpicid"), QStringLiteral("staffid")});
-    r.datasets.addDocumentKind(1, {QStringLiteral("aa_goodspic"), QStringLiteral("goodspicid"), QStringLiteral("goodsid")});
+    // Pictures of staff and products, at most kPictureMaxSize each.
+    const QString pictureTooLarge = QStringLiteral("图片不能大于%1M，请重新选择！").arg(kPictureMaxSize / (1024 * 1024));
+    r.datasets.addDocumentKind(0, {QStringLiteral("aa_staffpic"), QStringLiteral("staffpicid"), QStringLiteral("staffid"),
+                                   QStringLiteral("filename"), kPictureMaxSize, pictureTooLarge});
+    r.datasets.addDocumentKind(1, {QStringLiteral("aa_goodspic"), QStringLiteral("goodspicid"), QStringLiteral("goodsid"),
+                                   QStringLiteral("filename"), kPictureMaxSize, pictureTooLarge});
 
     r.datasets.addBigField(0, {QStringLiteral("oa_note"), QStringLiteral("noteid")});
     r.datasets.addBigField(2, {QStringLiteral("oa_callboard"), QStringLiteral("callboardid")});

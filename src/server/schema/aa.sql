@@ -167,7 +167,8 @@ create table if not exists aa_partstore (
   unique (goodsid, storeid)
 );
 
--- Pictures of staff and products; the packed file is stored under filepath ("{GUID}.zipx").
+-- Pictures of staff and products; the packed file is stored under filename ("{GUID}.zipx"),
+-- filepath is the uploader's own path, filesize the size text ("2K").
 create table if not exists aa_staffpic (
   staffpicid  integer primary key,
   staffid     integer not null,
@@ -175,7 +176,7 @@ create table if not exists aa_staffpic (
   opdate      datetime,
   filename    text,
   filetype    text,
-  filesize    integer,
+  filesize    text,
   filepath    text,
   remark      text,
   username    text
@@ -187,7 +188,7 @@ create table if not exists aa_goodspic (
   opdate      datetime,
   filename    text,
   filetype    text,
-  filesize    integer,
+  filesize    text,
   filepath    text,
   remark      text,
   username    text

@@ -1,10 +1,10 @@
 // The column dialog driven offscreen against the real server: what it shows, choosing and
 // editing columns, drops landing where the drop formula puts them, save, restore, copy
-// through the operator picker, and the restriction of OpenGridConfig.
+// to the operators a picker gives (the copy through the real staff picker is tested with
+// the staff pickers), and the restriction of OpenGridConfig.
 #include "columnlayoutfixture.h"
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
-#include "client/foundation/lists/Aa_staff_select2.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/lists/Xt_gridconfig.h"
 
@@ -429,43 +429,6 @@ private slots:
         f->srv.server().stop();
         d.SpeedButton7->click();
         QCOMPARE(boxes.infos, QStringList{QStringLiteral("恢复系统默认列配置失败！")});
-    }
-
-    // The copy goes through the real picker: it offers the operators who may log in,
-    // without the signed-in one; the ticked one gets the layout.
-    void copyThroughThePicker()
-    {
-        dirty = true;
-        const int zhao = f->srv.addOperator(QStringLiteral("赵操作"), QStringLiteral("pw-1"));
-        const int qian = f->srv.addOperator(QStringLiteral("钱操作"), QStringLiteral("pw-2"));
-        const auto cols = xh::test::customerColumns();
-        QCOMPARE(SaveColumnLayout(QStringLiteral("测试目录"), {cols[1], cols[2]}), QString());
-        Boxes boxes;
-        auto &d = open(QStringLiteral("测试目录"));
-        QStringList offered;
-        QString caption;
-        onNextModal([&](QWidget *w) {
-            auto *picker = qobject_cast<TForm_AA_Staff_Select2 *>(w);
-            if (!picker) {
-                w->close();
-                return;
-            }
-            caption = picker->windowTitle();
-            QAbstractItemModel *m = picker->ListView1->model();
-            for (int r = 0; r < m->rowCount(); ++r)
-                offered << m->index(r, 1).data().toString();
-            for (int r = 0; r < m->rowCount(); ++r)
-                if (m->index(r, 1).data().toString() == QStringLiteral("钱操作"))
-                    m->setData(m->index(r, 0), Qt::Checked, Qt::CheckStateRole);
-            picker->ToolButton1->click();
-        });
-        d.SpeedButton6->click();
-        QCOMPARE(caption, QStringLiteral("选择操作员"));
-        QCOMPARE(offered, (QStringList{QStringLiteral("赵操作"), QStringLiteral("钱操作")}));
-        QCOMPARE(boxes.questions, QStringList{QStringLiteral("复制操作员列配置将删除原有操作员的列配置，是否继续？")});
-        QCOMPARE(boxes.infos, QStringList{QStringLiteral("复制成功！")});
-        QCOMPARE(ColumnLayoutFixture::colnames(f->serverLayout(qian, QStringLiteral("测试目录"))), (QStringList{"name", "phone"}));
-        QVERIFY(f->serverLayout(zhao, QStringLiteral("测试目录")).isEmpty());
     }
 
     // What the copy reports: refused on the defaults, nothing copied when the picker is

@@ -14,6 +14,8 @@ private slots:
 
     void hasRight_data();
     void hasRight();
+    void outsourcerPricesHidden_data();
+    void outsourcerPricesHidden();
 };
 
 void TestRights::hasRight_data()
@@ -56,6 +58,27 @@ void TestRights::hasRight()
     signIn().CurrentOperatorRights = rights;
     QCOMPARE(IsAdministrator(), admin);
     QCOMPARE(HasRight(code), granted);
+}
+
+void TestRights::outsourcerPricesHidden_data()
+{
+    QTest::addColumn<QString>("roles");
+    QTest::addColumn<QString>("rights");
+    QTest::addColumn<bool>("hidden");
+    QTest::newRow("restricted operator") << QStringLiteral("业务员") << QStringLiteral("0100903,2001702") << true;
+    QTest::newRow("restricted administrator") << QStringLiteral("系统管理员") << QStringLiteral("2001702") << false;
+    QTest::newRow("operator without the restriction") << QStringLiteral("业务员") << QStringLiteral("0100903") << false;
+    QTest::newRow("administrator") << QStringLiteral("系统管理员") << QString() << false;
+}
+
+void TestRights::outsourcerPricesHidden()
+{
+    QFETCH(QString, roles);
+    QFETCH(QString, rights);
+    QFETCH(bool, hidden);
+    signIn().CurrentOperatorRoles = roles;
+    signIn().CurrentOperatorRights = rights;
+    QCOMPARE(OutsourcerPricesHidden(), hidden);
 }
 
 QTEST_APPLESS_MAIN(TestRights)

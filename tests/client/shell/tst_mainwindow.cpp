@@ -381,6 +381,24 @@ private slots:
         QCOMPARE(page->DispatchLink(QStringLiteral("ShowForm_YWQR")), LinkOutcome::Unavailable);
     }
 
+    // A page window that opens itself (a modal list) is registered as an operation: the link runs it.
+    void navigationLinkRunsItsOperation()
+    {
+        auto *page = qobject_cast<TForm_Welcome *>(main->NavigationForm.data());
+        QVERIFY(page);
+        int ran = 0;
+        QWidget *owner = nullptr;
+        Forms().addAction(QStringLiteral("ShowForm_KHSR"), [&](FormHost &host) {
+            ++ran;
+            owner = host.HostWindow();
+        });
+        const LinkOutcome outcome = page->DispatchLink(QStringLiteral("ShowForm_KHSR"));
+        Forms().remove(QStringLiteral("ShowForm_KHSR"));
+        QCOMPARE(outcome, LinkOutcome::Opened);
+        QCOMPARE(ran, 1);
+        QCOMPARE(owner, static_cast<QWidget *>(main.data()));
+    }
+
     void menuRightsShapeTheRealMenu()
     {
         // A clerk whose group hides 基础数据 and may open 业务开单.

@@ -16,4 +16,9 @@ bool HasRight(const QString &rightCode)
     return !rightCode.isEmpty() && signIn().CurrentOperatorRights.contains(rightCode);
 }
 
+bool OutsourcerPricesHidden()
+{
+    return !IsAdministrator() && signIn().CurrentOperatorRights.contains(QStringLiteral("2001702"));
+}
+
 } // namespace xh::client

@@ -35,6 +35,11 @@ SetList &SetList::null(const QString &column)
     return pair(column, QStringLiteral("null"));
 }
 
+SetList &SetList::nullUpper(const QString &column)
+{
+    return pair(column, QStringLiteral("NULL"));
+}
+
 SetList &SetList::flag(const QString &column, bool on)
 {
     return pair(column, on ? QStringLiteral("1") : QStringLiteral("0"));

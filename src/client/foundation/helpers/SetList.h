@@ -26,6 +26,8 @@ public:
     // column=id, or column=null when the id is 0 or below (no record chosen).
     SetList &idOrNull(const QString &column, qint64 id);
     SetList &null(const QString &column);
+    // column=NULL: the spelling of the windows that write "no record" so (结算方式's account).
+    SetList &nullUpper(const QString &column);
     // column=1 or column=0.
     SetList &flag(const QString &column, bool on);
     // column='yyyy-mm-dd hh:mm:ss'

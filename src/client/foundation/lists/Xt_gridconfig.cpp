@@ -266,7 +266,7 @@ TForm_XT_GridConfig::TForm_XT_GridConfig(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form_XT_GridConfig"));
     setWindowTitle(QStringLiteral("表格列配置"));
-    picker_ = [](QWidget *owner) { return PickStaff(owner, TForm_AA_Staff_Select2::OperatorsMode); };
+    picker_ = PickOperators;
     buildForm();
 }
 

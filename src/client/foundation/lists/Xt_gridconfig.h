@@ -5,7 +5,7 @@
 // a list's pop-up entry "表格列配置" calls; on 1 the list loads its columns again.
 #pragma once
 
-#include "client/foundation/lists/Aa_staff_select2.h"
+#include "client/foundation/lists/OperatorPicker.h"
 #include "client/foundation/lists/ListColumnLayout.h"
 
 #include <QAbstractTableModel>
@@ -85,14 +85,14 @@ class TForm_XT_GridConfig : public QDialog {
     Q_OBJECT
 public:
     // Shows the operator picker; the ticked operators, nothing when it was not confirmed.
-    using OperatorPicker = std::function<std::optional<QList<PickedStaff>>(QWidget *owner)>;
+    using OperatorPicker = OperatorPickerFunction;
 
     explicit TForm_XT_GridConfig(QWidget *parent = nullptr);
 
     QString GridName;        // set by the opener before showing
     int GridConfigSaved = 0; // 1 after a successful save
 
-    // Replaces the picker the copy uses (TForm_AA_Staff_Select2 in mode 3).
+    // Replaces the picker the copy uses (PickOperators: the staff picker in mode 3).
     void setOperatorPicker(OperatorPicker picker) { picker_ = std::move(picker); }
 
     GridColumnListModel *availableModel() const { return available_; }

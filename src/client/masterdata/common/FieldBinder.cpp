@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace xh::client {
 
@@ -25,6 +26,13 @@ void FieldBinder::addText(const QString &column, QLineEdit *edit, const QString 
     MasterFieldSpec s{column, FieldKind::Text, writeAs, {}, {}};
     add(s, {[edit] { return QVariant(edit->text()); }, [edit](const QVariant &v, const QString &) { edit->setText(v.toString()); },
             {}, edit});
+}
+
+void FieldBinder::addMemo(const QString &column, QPlainTextEdit *memo, const QString &writeAs)
+{
+    MasterFieldSpec s{column, FieldKind::Text, writeAs, {}, {}};
+    add(s, {[memo] { return QVariant(memo->toPlainText()); },
+            [memo](const QVariant &v, const QString &) { memo->setPlainText(v.toString()); }, {}, memo});
 }
 
 void FieldBinder::addNumberBox(FieldKind kind, const QString &column, QLineEdit *edit, const QString &blankText, const QString &caption)
@@ -69,6 +77,50 @@ void FieldBinder::addDate(const QString &column, BlankableDateEdit *edit)
             {}, edit});
 }
 
+void FieldBinder::addChoice(const QString &column, QComboBox *combo, FieldKind kind, const QString &blankText)
+{
+    MasterFieldSpec s{column, kind, {}, blankText, {}};
+    const bool id = kind == FieldKind::Id;
+    Binding b;
+    b.read = [combo, id]() -> QVariant {
+        if (combo->currentIndex() < 0)
+            return combo->property("xh_unlisted");
+        const QVariant data = combo->currentData();
+        return id ? QVariant(data.toLongLong()) : QVariant(data.toString());
+    };
+    b.write = [combo, id](const QVariant &v, const QString &) {
+        int index = -1;
+        for (int i = 0; i < combo->count(); ++i) {
+            const QVariant data = combo->itemData(i);
+            if (id ? data.toLongLong() == v.toLongLong() : data.toString() == v.toString()) {
+                index = i;
+                break;
+            }
+        }
+        if (index < 0 && id && combo->count() > 0)
+            index = 0; // the empty first item
+        combo->setProperty("xh_unlisted", index < 0 ? v : QVariant());
+        combo->setCurrentIndex(index);
+    };
+    b.widget = combo;
+    b.loadAsShown = id;
+    add(s, std::move(b));
+}
+
+void FieldBinder::addComboText(const QString &column, QComboBox *combo, const QString &blankText)
+{
+    MasterFieldSpec s{column, FieldKind::Text, {}, blankText, {}};
+    add(s, {[combo] { return QVariant(combo->currentText()); },
+            [combo](const QVariant &v, const QString &) {
+                const int i = combo->findText(v.toString());
+                if (i >= 0)
+                    combo->setCurrentIndex(i);
+                else
+                    combo->setEditText(v.toString());
+            },
+            {}, combo});
+}
+
 void FieldBinder::addShown(const QString &column, QLineEdit *edit, const QString &blankText)
 {
     shown_ << Shown{column, edit, blankText};
@@ -79,6 +131,10 @@ bool FieldBinder::bind(const MasterFieldSpec &spec, QWidget *control, MasterLook
     auto *edit = qobject_cast<QLineEdit *>(control);
     switch (spec.kind) {
     case FieldKind::Text:
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
+            addMemo(spec.column, memo, spec.writeAs);
+            break;
+        }
         if (!edit)
             return false;
         addText(spec.column, edit, spec.writeAs);
@@ -153,6 +209,8 @@ void FieldBinder::show(const RecordRow &row)
         }
         loaded_.setAt(i, v);
         bindings_[i].write(loaded_.at(i), bindings_[i].displayColumn.isEmpty() ? QString() : row.text(bindings_[i].displayColumn));
+        if (bindings_[i].loadAsShown)
+            loaded_.setAt(i, bindings_[i].read());
     }
     for (const Shown &s : shown_)
         s.edit->setText(row.text(s.column));

@@ -22,6 +22,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace xh::client {
@@ -36,16 +37,26 @@ public:
     explicit FieldBinder(QObject *parent = nullptr);
 
     void addText(const QString &column, QLineEdit *edit, const QString &writeAs = {});
+    // A text field in a memo of several lines.
+    void addMemo(const QString &column, QPlainTextEdit *memo, const QString &writeAs = {});
     void addNumber(const QString &column, QLineEdit *edit, const QString &blankText, const QString &caption);
     void addInteger(const QString &column, QLineEdit *edit, const QString &blankText, const QString &caption);
     void addFlag(const QString &column, QCheckBox *box, bool blankTicked = false);
     // The id column of a lookup combo; displayColumn is the view column with the name shown.
     void addLookup(const QString &column, QComboBox *combo, MasterLookups *lookups, const QString &displayColumn);
     void addDate(const QString &column, BlankableDateEdit *edit);
+    // A fixed drop-down list whose items carry their value as item data: a code written as
+    // text (kind Text, "0" for 男; blankText is a new record's code) or a record id (kind Id,
+    // 0 for an empty first item). A code no item carries shows no item and reads back
+    // unchanged; an id no item carries (a stopped record) shows the empty first item, and
+    // what the box shows is taken as loaded, so that the stored id stays unless the box is changed.
+    void addChoice(const QString &column, QComboBox *combo, FieldKind kind, const QString &blankText = {});
+    // An editable drop-down whose text is the value; blankText is a new record's text.
+    void addComboText(const QString &column, QComboBox *combo, const QString &blankText = {});
     // A box that only shows a column (written by other parts of the system); blankText for a new record.
     void addShown(const QString &column, QLineEdit *edit, const QString &blankText = {});
     // Binds the field to its control by the control's kind (a line edit for texts and
-    // numbers, a check box, a lookup combo of lookups, a date box); false when the control
+    // numbers, a memo for texts, a check box, a lookup combo of lookups, a date box); false when the control
     // does not suit the field.
     bool bind(const MasterFieldSpec &spec, QWidget *control, MasterLookups *lookups = nullptr,
               const QString &displayColumn = {});
@@ -75,6 +86,7 @@ private:
         std::function<void(const QVariant &value, const QString &display)> write;
         QString displayColumn;
         QWidget *widget = nullptr;
+        bool loadAsShown = false; // the value shown after loading is the value as loaded
     };
     struct Shown {
         QString column;

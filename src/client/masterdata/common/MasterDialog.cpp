@@ -96,11 +96,15 @@ MasterDialogBase::MasterDialogBase(QWidget *parent) : QDialog(parent)
 
 bool MasterDialogBase::AskSaveChanges()
 {
+    finishEdits();
     if (Cancelled || !recordChanged())
         return true;
     const QPushButton *save = EditMode != 0 ? BitBtn2 : BitBtn1;
-    if (!save->isEnabled())
-        return true;
+    if (!save->isEnabled()) {
+        // The operator may not save this record: he learns that his changes go, and may stay
+        // to copy them elsewhere.
+        return AskQuestion(UnsaveableQuestion);
+    }
     switch (AskYesNoCancel(ChangedQuestion)) {
     case DialogAnswer::Yes:
         return SaveRecord(EditMode);
@@ -152,7 +156,10 @@ void MasterDialogBase::SpeedButton2Click()
 
 void MasterDialogBase::BitBtn1Click()
 {
-    SaveRecord(0);
+    // Saved as a new record: the dialog now shows a blank new record, so that a following
+    // 保存退出 adds another one and never overwrites the one just added.
+    if (SaveRecord(0))
+        EditMode = 0;
 }
 
 void MasterDialogBase::BitBtn2Click()

@@ -62,6 +62,9 @@ class MasterDialogBase : public QDialog {
     Q_OBJECT
 public:
     static inline const QString ChangedQuestion = QStringLiteral("当前数据已更改，是否保存？");
+    // Asked instead when the save button of the mode is disabled (no right): Yes drops the
+    // changes, No stays.
+    static inline const QString UnsaveableQuestion = QStringLiteral("当前数据已更改，但您没有保存的权限，是否放弃所做的更改？");
 
     // 0 a new record, 1 an existing one. Set by the opener; 前一记录 and 后一记录 set 1.
     int EditMode = 0;
@@ -75,7 +78,8 @@ public:
     QPushButton *BitBtn3 = nullptr;      // 取消退出(&C)
 
     // True when the caller may go on: nothing to save, saved, or dropped by No. Asks only
-    // when something changed, Cancelled is clear and the save button of the mode is enabled.
+    // when something changed and Cancelled is clear; when the save button of the mode is
+    // disabled it asks whether to drop the changes (UnsaveableQuestion) instead.
     bool AskSaveChanges();
 
     virtual bool LoadRecord(int mode) = 0;
@@ -85,7 +89,7 @@ public:
 public slots:
     void SpeedButton1Click(); // the previous record
     void SpeedButton2Click(); // the next record
-    void BitBtn1Click();      // SaveRecord(0); the dialog stays open
+    void BitBtn1Click();      // SaveRecord(0); the dialog stays open, a blank new record (mode 0)
     void BitBtn2Click();      // SaveRecord(EditMode), then close
     void BitBtn3Click();      // close without saving or asking
 
@@ -107,6 +111,9 @@ protected:
     // row could not be loaded and the walker is back where it was.
     virtual void walkedTo(int row) { Q_UNUSED(row) }
     virtual void walkReverted() {}
+    // Before the change test and before a save: what is being typed into a detail row
+    // (an open line-grid cell) goes into its dataset and the row is posted.
+    virtual void finishEdits() {}
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

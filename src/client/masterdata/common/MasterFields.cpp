@@ -20,8 +20,8 @@ QVariant blankValue(const MasterFieldSpec &spec)
         return QVariant(blankFlag(spec));
     case FieldKind::Number:
     case FieldKind::Integer:
-        return QVariant(spec.blankText);
     case FieldKind::Text:
+        return QVariant(spec.blankText);
     case FieldKind::Date:
         break;
     }
@@ -90,9 +90,24 @@ QString sqlValue(const MasterFieldSpec &spec, const QVariant &value)
     return {};
 }
 
-// Whether an insert names the field: its value is not the new record's.
-bool differsFromBlank(const MasterFieldSpec &spec, const QVariant &value)
+// Whether an insert names the field: its value is not the new record's, or (Filled) it
+// holds a value.
+bool insertNames(const MasterFieldSpec &spec, const QVariant &value, InsertNaming naming)
 {
+    if (naming == InsertNaming::Filled) {
+        switch (spec.kind) {
+        case FieldKind::Text:
+        case FieldKind::Date:
+        case FieldKind::Number:
+        case FieldKind::Integer:
+            return !value.toString().isEmpty();
+        case FieldKind::Id:
+            return value.toLongLong() != 0;
+        case FieldKind::Flag:
+            return value.toBool();
+        }
+        return false;
+    }
     switch (spec.kind) {
     case FieldKind::Text:
     case FieldKind::Date:
@@ -202,7 +217,7 @@ QString NumberBoxText(FieldKind kind, const QString &text, const QString &fallba
 }
 
 QString BuildSetList(const MasterFieldSpecs &specs, const FieldValues &loaded, const FieldValues &current,
-                     const QString &now, int operatorId)
+                     const QString &now, int operatorId, bool stamps)
 {
     QString set;
     for (int i = 0; i < specs.size(); ++i) {
@@ -210,12 +225,17 @@ QString BuildSetList(const MasterFieldSpecs &specs, const FieldValues &loaded, c
             continue;
         set += specs[i].writeName() + QLatin1Char('=') + sqlValue(specs[i], current.at(i)) + QLatin1Char(',');
     }
+    if (!stamps) {
+        set.chop(1);
+        return set;
+    }
     set += QStringLiteral("updatetime='") + now + QStringLiteral("',updateopid=") + SqlNumber(qint64(operatorId));
     return set;
 }
 
 InsertLists BuildInsertLists(const MasterFieldSpecs &specs, const FieldValues &current, const QStringList &insertOrder,
-                             const ColumnValues &fixed, const QString &codeColumn, const QString &now, int operatorId)
+                             const ColumnValues &fixed, const QString &codeColumn, const QString &now, int operatorId,
+                             InsertNaming naming, bool stamps)
 {
     QList<int> order;
     if (insertOrder.isEmpty()) {
@@ -230,7 +250,7 @@ InsertLists BuildInsertLists(const MasterFieldSpecs &specs, const FieldValues &c
     }
     InsertLists out;
     for (int i : order) {
-        if (!differsFromBlank(specs[i], current.at(i)))
+        if (!insertNames(specs[i], current.at(i), naming))
             continue;
         out.columns += specs[i].writeName() + QLatin1Char(',');
         out.values += sqlValue(specs[i], current.at(i)) + QLatin1Char(',');
@@ -239,8 +259,12 @@ InsertLists BuildInsertLists(const MasterFieldSpecs &specs, const FieldValues &c
         out.columns += column + QLatin1Char(',');
         out.values += value + QLatin1Char(',');
     }
-    out.columns += QStringLiteral("updatetime,updateopid,");
-    out.values += QLatin1Char('\'') + now + QStringLiteral("',") + SqlNumber(qint64(operatorId));
+    if (stamps) {
+        out.columns += QStringLiteral("updatetime,updateopid,");
+        out.values += QLatin1Char('\'') + now + QStringLiteral("',") + SqlNumber(qint64(operatorId));
+    } else {
+        out.values.chop(1);
+    }
     const int code = current.indexOf(codeColumn);
     if (code >= 0 && current.at(code).toString().isEmpty()) {
         out.autoCode = true;

@@ -27,7 +27,7 @@ struct MasterFieldSpec {
     QString column;    // the column of the record's view, also the column written
     FieldKind kind = FieldKind::Text;
     QString writeAs;   // the name written, when it differs from the column read ("E_Mail")
-    QString blankText; // Number, Integer: the text of a new record ("0", "1"); Flag: "1" when ticked
+    QString blankText; // Number, Integer, Text: the text of a new record ("0", "1", "本科"); Flag: "1" when ticked
     QString caption;   // the field's label, for messages
 
     QString writeName() const { return writeAs.isEmpty() ? column : writeAs; }
@@ -74,10 +74,11 @@ QString BadNumberText(const MasterFieldSpec &spec);
 QString NumberBoxText(FieldKind kind, const QString &text, const QString &fallback);
 
 // The SET list of an update: "name='…'," and so on for each field that differs from the
-// loaded value, in the order of the specs; then "updatetime='<now>',updateopid=<op>".
+// loaded value, in the order of the specs; then, with stamps, "updatetime='<now>',updateopid=<op>"
+// (without, the last comma is cut, and no change gives an empty text).
 // Number boxes must hold numbers (FirstBadNumber); they are written from the parsed number.
 QString BuildSetList(const MasterFieldSpecs &specs, const FieldValues &loaded, const FieldValues &current,
-                     const QString &now, int operatorId);
+                     const QString &now, int operatorId, bool stamps = true);
 
 struct InsertLists {
     QString columns;
@@ -86,12 +87,20 @@ struct InsertLists {
 };
 using ColumnValues = QList<QPair<QString, QString>>;
 
+// Which fields an insert names.
+enum class InsertNaming {
+    ChangedFromBlank, // those that differ from a new record's value
+    Filled,           // those that hold a value: a text, date or number box not empty, an id not 0, a flag set
+};
+
 // The column and value lists of an insert: every field that differs from a new record's
 // value (a text or date not empty, an id not 0, a number box whose text is not exactly its
-// blank text, a flag not in its blank state), in insertOrder (columns by name; the specs'
-// order when empty); then the fixed columns with their values, then updatetime and
-// updateopid. When the code column's text is empty it is appended last, without a value.
+// blank text, a flag not in its blank state) or, with InsertNaming::Filled, every field that
+// holds a value, in insertOrder (columns by name; the specs' order when empty); then the
+// fixed columns with their values, then (with stamps) updatetime and updateopid. When the
+// code column's text is empty it is appended last, without a value.
 InsertLists BuildInsertLists(const MasterFieldSpecs &specs, const FieldValues &current, const QStringList &insertOrder,
-                             const ColumnValues &fixed, const QString &codeColumn, const QString &now, int operatorId);
+                             const ColumnValues &fixed, const QString &codeColumn, const QString &now, int operatorId,
+                             InsertNaming naming = InsertNaming::ChangedFromBlank, bool stamps = true);
 
 } // namespace xh::client

@@ -81,7 +81,8 @@ bool LoadDetailRows(xh::data::ClientDataSet &dataSet, const MasterDetailSpec &de
         return false;
     try {
         ShareDM1->ServerProxy().AA_GetPackData(
-            TableQuery(0, detail.table, QStringLiteral("*"), detail.orderBy, 1, Equals(detail.linkColumn, recordId)));
+            TableQuery(0, detail.view.isEmpty() ? detail.table : detail.view, QStringLiteral("*"), detail.orderBy, 1,
+                       Equals(detail.linkColumn, recordId)));
         dataSet.openFromProvider(ShareDM1->ShareConn());
         return true;
     } catch (const std::exception &e) {

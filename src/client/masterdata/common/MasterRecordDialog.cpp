@@ -11,6 +11,7 @@
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/frames/BillLineGrid.h"
 #include "client/frames/ListCaller.h"
 #include "platform/dataset/ClientDataSet.h"
 
@@ -95,6 +96,12 @@ void MasterRecordDialog::walkedTo(int row)
         CurrentId = CallerList->listKeyAt(row);
 }
 
+void MasterRecordDialog::finishEdits()
+{
+    for (BillLineGrid *grid : findChildren<BillLineGrid *>())
+        grid->postLine();
+}
+
 bool MasterRecordDialog::recordChanged() const
 {
     if (Fields->changed())
@@ -146,6 +153,7 @@ bool MasterRecordDialog::LoadRecord(int mode)
 
 bool MasterRecordDialog::SaveRecord(int mode)
 {
+    finishEdits();
     if (!checkEntries(mode))
         return false;
     const FieldValues current = Fields->current();

@@ -94,6 +94,8 @@ protected:
     virtual QWidget *codeField() const { return Fields->widget(config.save.codeColumn); }
 
     void FormShow() override;
+    // Posts the row being edited in each line grid of the dialog (BillLineGrid).
+    void finishEdits() override;
     RecordWalker *walker() override { return &callerWalker_; }
     void walkedTo(int row) override;
     void walkReverted() override { CurrentId = idBeforeWalk_; }

@@ -17,10 +17,13 @@ std::optional<MutliTBRequest> BuildMutliTBRequest(const MasterSaveSpec &spec, co
         return std::nullopt;
     MutliTBRequest r;
     const QString op = SqlNumber(qint64(in.operatorId));
-    const QString series = SqlNumber(qint64(spec.codeSeries));
+    const QString series = SqlNumber(qint64(in.mode != 0 && spec.updateCodeSeries >= 0 ? spec.updateCodeSeries : spec.codeSeries));
     const QString detailCount = SqlNumber(qint64(spec.details.size()));
     const int code = in.current.indexOf(spec.codeColumn);
-    const QString codeText = in.current.at(code).toString();
+    FieldValues current = in.current;
+    if (spec.blankCodeIsEmpty && code >= 0 && current.at(code).toString().trimmed().isEmpty())
+        current.setAt(code, QString());
+    const QString codeText = current.at(code).toString();
     const QString codeCondition = spec.codeColumn + QStringLiteral("='") + QuoteSql(codeText) + QLatin1Char('\'');
 
     QStringList tables;
@@ -28,8 +31,8 @@ std::optional<MutliTBRequest> BuildMutliTBRequest(const MasterSaveSpec &spec, co
         tables << d.table;
 
     if (in.mode == 0) {
-        const InsertLists lists = BuildInsertLists(fields, in.current, spec.insertOrder, in.fixedInsert, spec.codeColumn,
-                                                   in.now, in.operatorId);
+        const InsertLists lists = BuildInsertLists(fields, current, spec.insertOrder, in.fixedInsert, spec.codeColumn, in.now,
+                                                   in.operatorId, spec.insertNaming, spec.stamps);
         r[0] = textArray({QStringLiteral("0"), QStringLiteral("0"), detailCount});
         r[1] = textArray({lists.autoCode ? QStringLiteral("1") : QStringLiteral("0"), series, op});
         r[2] = textArray({spec.table, lists.columns, lists.values, codeCondition, spec.codeCaption, spec.keyColumn,
@@ -43,9 +46,10 @@ std::optional<MutliTBRequest> BuildMutliTBRequest(const MasterSaveSpec &spec, co
     const QString id = SqlNumber(in.id);
     const QString keyCondition = spec.keyColumn + QLatin1Char('=') + id;
     const bool codeChanged = code >= 0 && !SameFieldValue(fields[code], in.loaded.at(code), in.current.at(code));
-    r[0] = textArray({QStringLiteral("1"), QStringLiteral("1"), detailCount});
+    const QString set = BuildSetList(fields, in.loaded, in.current, in.now, in.operatorId, spec.stamps);
+    r[0] = textArray({QStringLiteral("1"), set.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"), detailCount});
     r[1] = textArray({QStringLiteral("0"), series, op});
-    r[3] = textArray({spec.table, BuildSetList(fields, in.loaded, in.current, in.now, in.operatorId), keyCondition,
+    r[3] = textArray({spec.table, set, keyCondition,
                       codeChanged ? codeCondition : spec.keyColumn + QStringLiteral("<0"), keyCondition, spec.keyColumn, id});
     r[4] = textArray(tables);
     r[5] = in.details.insertCountArray();

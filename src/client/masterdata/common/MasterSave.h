@@ -4,7 +4,8 @@
 // the collected detail changes, then sent and its reply read.
 //
 //   #  array         insert (mode 0)                         update
-//   1  control       ["0","0",n]                             ["1","1",n]
+//   1  control       ["0","0",n]                             ["1", "1" ("0" for an empty SET list: only
+//                                                              detail rows changed), n]
 //   2  numbering     [auto "1"/"0", series, operator]       ["0", series, operator]
 //   3  master insert [table, columns, values, "code='…'",   null
 //                     code caption, key, "0"]
@@ -40,6 +41,7 @@ struct MasterDetailSpec {
     QString keyColumn;  // companyadrid, the first column of its rows
     QString linkColumn; // companyid
     QString orderBy;    // "name asc"
+    QString view = {};  // the rows are read from this view ("v_aa_staffauthority"); empty: from the table
 };
 
 // What kind of master record a save writes.
@@ -48,9 +50,13 @@ struct MasterSaveSpec {
     QString keyColumn;                            // companyid
     QString codeColumn = QStringLiteral("tablecode");
     QString codeCaption = QStringLiteral("编号"); // names the code in the server's duplicate message
-    int codeSeries = 0;                           // 1 customers, 2 suppliers and outsourcers, 6 products
+    int codeSeries = 0;                           // 1 customers, 2 suppliers and outsourcers, 6 products, 3 staff
+    int updateCodeSeries = -1;                    // the series sent with an update (4 staff); -1: codeSeries
     QStringList insertOrder;                      // the columns of an insert in writing order; empty: the fields' order
     QList<MasterDetailSpec> details;
+    InsertNaming insertNaming = InsertNaming::ChangedFromBlank; // which fields an insert names
+    bool stamps = true;                           // updatetime and updateopid written with the record
+    bool blankCodeIsEmpty = false;                // a code of blanks only asks the server to number the record
 };
 
 // The eleven arrays in call order; std::nullopt travels as JSON null.

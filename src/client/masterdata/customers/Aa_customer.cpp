@@ -28,7 +28,7 @@ namespace {
 
 using xh::transport::replyText;
 
-QString refusal(const QString &action)
+QString customerRightRefusal(const QString &action)
 {
     return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->基础数据->客户目录中添加【%1】权限！").arg(action);
 }
@@ -63,18 +63,20 @@ ListFrameConfig CustomerListConfig()
         ShowAllSearchField(),
     };
     c.exportRight = QStringLiteral("0101107");
-    c.exportRefusal = refusal(QStringLiteral("导出"));
+    c.exportRefusal = customerRightRefusal(QStringLiteral("导出"));
     c.changeKind = CustomerTable;
     return c;
 }
 
-TForm_AA_Customer::TForm_AA_Customer(QWidget *parent) : ListFrame(CustomerListConfig(), parent)
+TForm_AA_Customer::TForm_AA_Customer(QWidget *parent)
+    : PartnerList(CustomerListConfig(),
+                  {QStringLiteral("0101104"), QStringLiteral("0101105"), QStringLiteral("0101106"), customerRightRefusal, OpenCustomerEditor,
+                   // The server's own text is not shown for an update.
+                   false},
+                  parent)
 {
     setObjectName(QStringLiteral("Form_AA_Customer"));
     SpeedButton4 = AddSearchButton(QStringLiteral("SpeedButton4"), QStringLiteral("高级查询"));
-    SpBtAdd = AddToolButton(QStringLiteral("SpBtAdd"), QStringLiteral("新增"));
-    SpBtEdit = AddToolButton(QStringLiteral("SpBtEdit"), QStringLiteral("修改"));
-    SpBtDelete = AddToolButton(QStringLiteral("SpBtDelete"), QStringLiteral("删除"));
 
     Named(PopupMenu1, "AutoResfreshPop1");
     Named(RefreshAction, "N6");
@@ -94,94 +96,12 @@ TForm_AA_Customer::TForm_AA_Customer(QWidget *parent) : ListFrame(CustomerListCo
     N11->setVisible(false);
     N9->setVisible(false);
 
-    connect(SpBtAdd, &QToolButton::clicked, this, &TForm_AA_Customer::SpBtAddClick);
-    connect(SpBtEdit, &QToolButton::clicked, this, &TForm_AA_Customer::SpBtEditClick);
-    connect(SpBtDelete, &QToolButton::clicked, this, &TForm_AA_Customer::SpBtDeleteClick);
     connect(SpeedButton4, &QToolButton::clicked, this, &TForm_AA_Customer::SpeedButton4Click);
-    connect(N3, &QAction::triggered, this, &TForm_AA_Customer::N3Click);
+    connect(N3, &QAction::triggered, this, &PartnerList::N3Click);
     connect(N5, &QAction::triggered, this, &TForm_AA_Customer::N5Click);
     connect(N21, &QAction::triggered, this, &TForm_AA_Customer::N21Click);
     connect(N9, &QAction::triggered, this, &TForm_AA_Customer::N9Click);
     connect(N22, &QAction::triggered, this, &TForm_AA_Customer::N22Click);
-}
-
-void TForm_AA_Customer::SpBtAddClick()
-{
-    if (!HasRight(QStringLiteral("0101104"))) {
-        ShowInfo(refusal(QStringLiteral("新增")));
-        return;
-    }
-    const std::optional<NODEDATA> category = SelectedCategory();
-    OpenCustomerEditor(0, 0, this, category ? category->id : 0, category ? category->name : QString());
-}
-
-void TForm_AA_Customer::SpBtEditClick()
-{
-    const int row = selectedRow();
-    if (row < 0)
-        return;
-    if (!HasRight(QStringLiteral("0101105"))) {
-        ShowInfo(refusal(QStringLiteral("修改")));
-        return;
-    }
-    OpenCustomerEditor(1, int(keyAt(row)), this, 0, QString());
-}
-
-void TForm_AA_Customer::ListView1DblClick()
-{
-    SpBtEditClick();
-}
-
-void TForm_AA_Customer::SpBtDeleteClick()
-{
-    if (!HasRight(QStringLiteral("0101106"))) {
-        ShowInfo(refusal(QStringLiteral("删除")));
-        return;
-    }
-    if (!HasBatchRows())
-        return;
-    if (!AskQuestion(QStringLiteral("是否确定删除？")))
-        return;
-    RunBatch(
-        true,
-        [](const RowRef &row) { return replyText(ShareDM1->ServerProxy().AA_Delete1(CustomerDeleteRequest(row.key)), 0); },
-        QStringLiteral("删除失败！"),
-        [this](const RowRef &row) {
-            RemoveRows({row.key});
-            NotifyRecordChanged(CustomerTable, row.key, RecordChange::Deleted, this);
-        });
-}
-
-bool TForm_AA_Customer::mayUpdate() const
-{
-    if (!HasBatchRows())
-        return false;
-    if (!HasRight(QStringLiteral("0101105"))) {
-        ShowInfo(refusal(QStringLiteral("修改")));
-        return false;
-    }
-    return true;
-}
-
-void TForm_AA_Customer::UpdateTickedRows(const SetList &set)
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const int op = signIn().CurrentOperatorId;
-    const QString failed = QStringLiteral("修改失败！");
-    const BatchFailures failures = RunBatch(
-        false,
-        [&](const RowRef &row) {
-            const QString error = replyText(ShareDM1->ServerProxy().AA_Update1(CustomerUpdateRequest(row.key, set, now, op)), 0);
-            // The server's own text is not shown for an update.
-            return error.isEmpty() ? QString() : failed;
-        },
-        failed,
-        [this](const RowRef &row) {
-            RewriteRecord(row.key, false);
-            NotifyRecordChanged(CustomerTable, row.key, RecordChange::Saved, this);
-        });
-    if (failures.isEmpty())
-        ShowInfo(QStringLiteral("修改成功！"));
 }
 
 void TForm_AA_Customer::N21Click()
@@ -193,18 +113,6 @@ void TForm_AA_Customer::N21Click()
     if (!id)
         return;
     UpdateTickedRows(SetList().idOrNull(QStringLiteral("customertypeid"), *id));
-}
-
-void TForm_AA_Customer::N3Click()
-{
-    if (!mayUpdate())
-        return;
-    TForm_AA_UpdateFlag2 dialog(this);
-    dialog.UpdateMode = 3;
-    dialog.exec();
-    if (!dialog.Accepted)
-        return;
-    UpdateTickedRows(SetList().idOrNull(QStringLiteral("salesmanid"), dialog.ChosenId()));
 }
 
 void TForm_AA_Customer::N9Click()

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "client/foundation/helpers/SetList.h"
-#include "client/frames/ListFrame.h"
+#include "client/masterdata/customers/PartnerList.h"
 
 class QAction;
 
@@ -14,14 +14,11 @@ namespace xh::client {
 // The frame's settings of the customer list.
 ListFrameConfig CustomerListConfig();
 
-class TForm_AA_Customer : public ListFrame {
+class TForm_AA_Customer : public PartnerList {
     Q_OBJECT
 public:
     explicit TForm_AA_Customer(QWidget *parent = nullptr);
 
-    QToolButton *SpBtAdd;      // 新增
-    QToolButton *SpBtEdit;     // 修改
-    QToolButton *SpBtDelete;   // 删除
     QToolButton *SpeedButton4; // 高级查询
     QAction *N11; // 发送短信 (not shown until the SMS window exists)
     QAction *N5;  // 历史业务
@@ -30,24 +27,12 @@ public:
     QAction *N9;  // 更新优惠折扣 (present, not shown)
     QAction *N22; // 更新客户标志
 
-    // Sends the SET list (with this client's time and operator appended) for each ticked
-    // row, or the selected one; rewrites each updated row from the server.
-    void UpdateTickedRows(const SetList &set);
-
 public slots:
-    void SpBtAddClick();
-    void SpBtEditClick();
-    void SpBtDeleteClick();
-    void ListView1DblClick() override;
-    void N3Click();
     void N5Click();
     void N21Click();
     void N9Click();
     void N22Click();
     void SpeedButton4Click();
-
-private:
-    bool mayUpdate() const;
 };
 
 } // namespace xh::client

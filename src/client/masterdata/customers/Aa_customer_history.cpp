@@ -1,6 +1,7 @@
 #include "client/masterdata/customers/Aa_customer_history.h"
 
 #include "client/foundation/helpers/ConditionBuilder.h"
+#include "client/foundation/helpers/Rights.h"
 #include "client/foundation/lists/ListRowsModel.h"
 
 #include <QAction>
@@ -39,6 +40,9 @@ ListFrameConfig historyConfig()
     c.searchLabel = QStringLiteral("请输入查询关键词：");
     c.searchFields = {{QString(), {}}}; // one keyword box; its condition is the history's own
     c.rememberQueryField = false;
+    // A customer's business leaves the client only with the customer list's export right.
+    c.exportRight = QStringLiteral("0101107");
+    c.exportRefusal = kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->基础数据->客户目录中添加【导出】权限！");
     return c;
 }
 

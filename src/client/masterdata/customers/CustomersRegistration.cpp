@@ -1,6 +1,7 @@
 #include "CustomersRegistration.h"
 
 #include "Aa_customer.h"
+#include "Aa_customer_birthday.h"
 #include "Aa_tree.h"
 
 #include "client/foundation/forms/FormRegistry.h"
@@ -10,6 +11,8 @@ namespace xh::client {
 void RegisterCustomerForms(FormRegistry &r)
 {
     r.add<TForm_AA_Customer>(QStringLiteral("N135"));
+    // The navigation page's link 客户生日提醒 opens the birthday list modally.
+    r.addAction(QStringLiteral("ShowForm_KHSR"), [](FormHost &host) { ShowCustomerBirthdays(host.HostWindow()); });
     // The category tree window serves the three category tables of the base data.
     const struct {
         const char *item;

@@ -28,7 +28,8 @@ class CustomerFixture {
 public:
     static constexpr int PageSize = 20;
 
-    CustomerFixture()
+    // tweak adjusts the server's settings before it starts (its clock, ...).
+    explicit CustomerFixture(const std::function<void(xh::server::ServerConfig &)> &tweak = {}) : srv(tweak)
     {
         prepareAppFolder(appDir);
         dm.setLocalFolder(appDir.path());

@@ -4,7 +4,11 @@
 
 #include "client/foundation/lists/ListRowsModel.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
 #include "client/masterdata/customers/Aa_customer_history.h"
+#include "platform/localdb/ConfigIni.h"
+#include "platform/office/FileOpener.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -13,6 +17,20 @@
 #include <memory>
 
 using namespace xh::client;
+
+namespace {
+
+class HistoryExportOpener : public xh::office::FileOpener {
+public:
+    QStringList opened;
+    bool openFile(const QString &path) override
+    {
+        opened << path;
+        return true;
+    }
+};
+
+} // namespace
 
 class TstCustomerHistory : public QObject {
     Q_OBJECT
@@ -165,6 +183,40 @@ private slots:
         empty->SpeedButton4->click();
         QVERIFY(!empty->Accepted);
         QVERIFY(!empty->isVisible());
+    }
+
+    // A customer's business leaves the client only with the customer list's export right.
+    void exportNeedsTheCustomerListsRight_data()
+    {
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<bool>("exported");
+        QTest::newRow("without 0101107") << "0101103" << false;
+        QTest::newRow("with 0101107") << "0101103,0101107" << true;
+    }
+    void exportNeedsTheCustomerListsRight()
+    {
+        QFETCH(QString, rights);
+        QFETCH(bool, exported);
+        xh::localdb::ConfigIni(signIn().AppDir).setValue(QStringLiteral("Export/Folder"), QStringLiteral("Export"));
+        signIn().CurrentOperatorRoles = QStringLiteral("业务员");
+        signIn().CurrentOperatorRights = rights;
+        HistoryExportOpener opener;
+        xh::office::ScopedFileOpener openerScope(&opener);
+        QStringList shown;
+        ScopedDialogAnswerer answers([&shown](const DialogRequest &r) {
+            shown << r.text;
+            return true;
+        });
+        auto f = openFor(1);
+        f->SpeedButton2->click();
+        if (exported) {
+            QVERIFY2(shown.isEmpty(), qPrintable(shown.join('\n')));
+            QCOMPARE(opener.opened.size(), 1);
+            QVERIFY(opener.opened.first().endsWith(QStringLiteral(".xlsx")));
+        } else {
+            QCOMPARE(shown, QStringList{kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->基础数据->客户目录中添加【导出】权限！")});
+            QVERIFY(opener.opened.isEmpty());
+        }
     }
 
     void sortingByAColumnAlternates()

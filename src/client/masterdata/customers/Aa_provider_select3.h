@@ -1,0 +1,43 @@
+// 选择外协厂商 (price): an order or quote line's choice of one outsourcer of its product
+// with his price, from the outsourcer prices kept with the product. The caller sets
+// GoodsId, shows it with ExecModal() and, when Accepted, reads SelectedId, SelectedName and
+// SelectedPrice. An operator under the restriction "2001702" who is no administrator gets
+// no price: "0" is shown and SelectedPrice is 0, and no price is fetched for him.
+#pragma once
+
+#include "client/frames/ListFrame.h"
+
+namespace xh::client {
+
+// The frame's settings of the outsourcer price picker.
+ListFrameConfig ProviderSelect3Config();
+
+class TForm_AA_Provider_Select3 : public ListFrame {
+    Q_OBJECT
+public:
+    explicit TForm_AA_Provider_Select3(QWidget *parent = nullptr);
+
+    // Set by the caller before showing.
+    int GoodsId = 0;
+    // Results, set by 确定 and the double click.
+    int SelectedId = 0;
+    QString SelectedName;
+    double SelectedPrice = 0;
+    // Whether the operator sees the prices.
+    bool ShowPrices = true;
+
+    QLabel *Label1;           // "关键词："
+    QLineEdit *Edit3;         // the keyword
+    QToolButton *ToolButton1; // 确定
+    QToolButton *ToolButton4; // 退出
+
+public slots:
+    void ToolButton1Click();
+    void ListView1DblClick() override;
+
+protected:
+    QString ShowCondition() const override;
+    std::optional<QString> QueryCondition() const override;
+};
+
+} // namespace xh::client

@@ -1,0 +1,63 @@
+#include "ProviderCalls.h"
+
+#include "client/foundation/helpers/ConditionBuilder.h"
+
+namespace xh::client {
+
+namespace {
+const QString kProviderInUse = QStringLiteral("useflag=0");
+} // namespace
+
+QString ProviderPickerTreeCondition(const std::optional<QString> &levelcode)
+{
+    if (!levelcode)
+        return kProviderInUse;
+    return QStringLiteral(" (") + StartsWith(QStringLiteral("levelcode"), *levelcode) + QStringLiteral(") and ") + kProviderInUse;
+}
+
+QString ProviderPickerSearchCondition(const std::optional<QString> &levelcode, const QString &typed)
+{
+    // Within a category its subtree, by the prefix of its level code as a tree click has it
+    // (the level code "1." must not find "11." or "2.1.").
+    ConditionBuilder c(levelcode ? QLatin1Char('(') + StartsWith(QStringLiteral("levelcode"), *levelcode) + QStringLiteral(" and ")
+                                       + kProviderInUse + QLatin1Char(')')
+                                 : kProviderInUse);
+    c.andClause(AnyLike({QStringLiteral("tablecode"), QStringLiteral("name"), QStringLiteral("linkman"), QStringLiteral("phone"),
+                         QStringLiteral("adr"), QStringLiteral("namecode")},
+                        typed));
+    return c.text();
+}
+
+QString OutsourcerFirstCondition()
+{
+    return QStringLiteral(" outflag=1");
+}
+
+QString OutsourcerSearchCondition(const QString &typed)
+{
+    return ConditionBuilder(QStringLiteral("outflag=1"))
+        .andClause(AnyLike({QStringLiteral("name"), QStringLiteral("namecode"), QStringLiteral("tablecode"), QStringLiteral("phone")},
+                           typed))
+        .text();
+}
+
+QString ProviderPriceCondition(qint64 goodsId)
+{
+    return Equals(QStringLiteral("goodsid"), goodsId);
+}
+
+QString ProviderPriceSearchCondition(qint64 goodsId, const QString &typed)
+{
+    return ConditionBuilder(ProviderPriceCondition(goodsId))
+        .andClause(AnyLike({QStringLiteral("by_providerno"), QStringLiteral("by_providername"), QStringLiteral("by_providernamecode")},
+                           typed))
+        .text();
+}
+
+QString ProviderPriceFields(bool showPrices)
+{
+    return QStringLiteral("goodsproviderpriceid,goodsid,providerid,by_providerno,by_providername,")
+           + (showPrices ? QStringLiteral("price") : QStringLiteral("0 as price"));
+}
+
+} // namespace xh::client

@@ -1,0 +1,173 @@
+#include "ProviderSave.h"
+
+#include "platform/dataset/ClientDataSet.h"
+
+namespace xh::client {
+
+namespace {
+
+ProviderField providerText(const char *column, const char *control, const QString &writeAs = {})
+{
+    return {{QString::fromLatin1(column), FieldKind::Text, writeAs, {}, {}}, QString::fromLatin1(control), {}};
+}
+
+ProviderField providerLookup(const char *column, const char *control, const char *display)
+{
+    return {{QString::fromLatin1(column), FieldKind::Id, {}, {}, {}}, QString::fromLatin1(control), QString::fromLatin1(display)};
+}
+
+ProviderField providerNumber(const char *column, FieldKind kind, const char *control, const QString &caption)
+{
+    return {{QString::fromLatin1(column), kind, {}, QStringLiteral("0"), caption}, QString::fromLatin1(control), {}};
+}
+
+ProviderField providerFlag(const char *column, const char *control)
+{
+    return {{QString::fromLatin1(column), FieldKind::Flag, {}, {}, {}}, QString::fromLatin1(control), {}};
+}
+
+bool blankLinkmanValues(const xh::data::ClientDataSet &linkmen, const std::function<QVariant(int field)> &value)
+{
+    for (const QString &f : LinkmanEntryFields()) {
+        const int i = linkmen.fieldIndex(f);
+        if (i >= 0 && !value(i).toString().trimmed().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QList<ProviderField> ProviderFields()
+{
+    // 厂商/供应商 starts ticked in a new record: the editor presets it, so that an insert
+    // names it ("provider" -1) as it names every flag that is ticked.
+    return {
+        providerText("name", "Edit1"),
+        providerText("namecode", "Edit24"),
+        providerText("tablecode", "Edit2"),
+        providerLookup("areaid", "BoxArea", "by_area"),
+        providerLookup("providertypeid", "BoxType", "by_providertype"),
+        providerLookup("salesmanid", "BoxSalesman", "by_salesman"),
+        providerText("linkman", "Edit17"),
+        providerText("phone", "Edit4"),
+        providerText("adr", "Edit8"),
+        providerText("zip", "Edit9"),
+        providerText("e_mail", "Edit11", QStringLiteral("E_Mail")),
+        providerText("url", "Edit12"),
+        providerText("qq", "Edit13", QStringLiteral("QQ")),
+        providerText("remark", "Edit14"),
+        providerNumber("creditamt", FieldKind::Number, "Edit21", QStringLiteral("信用金额")),
+        providerNumber("creditdays", FieldKind::Integer, "Edit6", QStringLiteral("信用天数")),
+        providerFlag("customer", "CheckBox1"),
+        providerFlag("outflag", "CheckBox5"),
+        providerFlag("provider", "CheckBox11"),
+        providerFlag("useflag", "CheckBox3"),
+        providerText("userdef1", "ZDY1"),
+        providerText("userdef2", "ZDY2"),
+        providerText("userdef3", "ZDY3"),
+        providerText("userdef4", "ZDY4"),
+        providerText("userdef5", "ZDY5"),
+    };
+}
+
+MasterFieldSpecs ProviderFieldSpecs()
+{
+    MasterFieldSpecs specs;
+    for (const ProviderField &f : ProviderFields())
+        specs << f.spec;
+    return specs;
+}
+
+MasterSaveSpec ProviderSaveSpec()
+{
+    MasterSaveSpec s;
+    s.table = QStringLiteral("aa_company");
+    s.keyColumn = QStringLiteral("companyid");
+    s.codeSeries = 2;
+    // An insert names the e-mail before the postcode and the flags in another order than
+    // an update.
+    s.insertOrder = {QStringLiteral("name"),      QStringLiteral("namecode"),   QStringLiteral("tablecode"),
+                     QStringLiteral("areaid"),    QStringLiteral("providertypeid"), QStringLiteral("salesmanid"),
+                     QStringLiteral("linkman"),   QStringLiteral("phone"),      QStringLiteral("adr"),
+                     QStringLiteral("e_mail"),    QStringLiteral("zip"),        QStringLiteral("url"),
+                     QStringLiteral("qq"),        QStringLiteral("remark"),     QStringLiteral("creditamt"),
+                     QStringLiteral("creditdays"), QStringLiteral("customer"),  QStringLiteral("useflag"),
+                     QStringLiteral("outflag"),   QStringLiteral("provider"),   QStringLiteral("userdef1"),
+                     QStringLiteral("userdef2"),  QStringLiteral("userdef3"),   QStringLiteral("userdef4"),
+                     QStringLiteral("userdef5")};
+    s.details = {{QStringLiteral("aa_linkman"), QStringLiteral("linkmanid"), QStringLiteral("companyid"),
+                  QStringLiteral("linkmanid asc")}};
+    return s;
+}
+
+ColumnValues ProviderFixedInsert(const QString &today)
+{
+    return {{QStringLiteral("startdate"), QLatin1Char('\'') + today + QLatin1Char('\'')}};
+}
+
+std::optional<MutliTBRequest> BuildProviderSaveRequest(int mode, qint64 id, const FieldValues &loaded, const FieldValues &current,
+                                                       const QString &now, int operatorId, const DetailChanges &linkmen)
+{
+    MasterSaveInput in;
+    in.mode = mode;
+    in.id = id;
+    in.loaded = loaded;
+    in.current = current;
+    in.now = now;
+    in.operatorId = operatorId;
+    in.fixedInsert = ProviderFixedInsert(now.left(10));
+    in.details = linkmen;
+    return BuildMutliTBRequest(ProviderSaveSpec(), ProviderFieldSpecs(), in);
+}
+
+QStringList LinkmanEntryFields()
+{
+    return {QStringLiteral("name"),  QStringLiteral("sex"), QStringLiteral("department"), QStringLiteral("job"),
+            QStringLiteral("phone"), QStringLiteral("e_mail"), QStringLiteral("qq"),       QStringLiteral("remark")};
+}
+
+bool IsBlankLinkman(const xh::data::ClientDataSet &linkmen, int row)
+{
+    return blankLinkmanValues(linkmen, [&](int field) { return linkmen.valueAt(row, field); });
+}
+
+int DropBlankLinkmen(xh::data::ClientDataSet &linkmen)
+{
+    if (!linkmen.isActive() || linkmen.fieldCount() == 0)
+        return 0;
+    int dropped = 0;
+    for (int row = linkmen.recordCount() - 1; row >= 0; --row) {
+        // Rows of the server have their key; only rows added here are dropped.
+        if (!linkmen.valueAt(row, 0).isNull() || !IsBlankLinkman(linkmen, row))
+            continue;
+        if (linkmen.moveTo(row) && linkmen.deleteRecord())
+            ++dropped;
+    }
+    return dropped;
+}
+
+int FirstLinkmanWithoutName(const xh::data::ClientDataSet &linkmen)
+{
+    const int name = linkmen.isActive() ? linkmen.fieldIndex(QStringLiteral("name")) : -1;
+    if (name < 0)
+        return -1;
+    for (int row = 0; row < linkmen.recordCount(); ++row)
+        if (linkmen.valueAt(row, name).toString().trimmed().isEmpty())
+            return row;
+    return -1;
+}
+
+bool LinkmenChanged(const xh::data::ClientDataSet &linkmen)
+{
+    if (!linkmen.isActive())
+        return false;
+    for (const xh::data::RowChange &c : linkmen.changeLog()) {
+        if (c.kind == xh::data::ChangeKind::Inserted && blankLinkmanValues(linkmen, [&](int field) { return c.current.value(field); }))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+} // namespace xh::client

@@ -1,0 +1,219 @@
+#include "client/masterdata/dictionaries/DictionaryPickers.h"
+
+#include "client/masterdata/dictionaries/DictionaryCalls.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QToolButton>
+
+namespace xh::client {
+
+namespace {
+
+ListColumnLayout pickerColumn(const char *field, const char *caption, int width)
+{
+    ListColumnLayout c;
+    c.colname = QString::fromLatin1(field);
+    c.colcaption = c.defaultcaption = QString::fromUtf8(caption);
+    c.colwidth = width;
+    return c;
+}
+
+ListFrameConfig pickerConfig(const char *caption, QSize minimum, bool ticks)
+{
+    ListFrameConfig c;
+    c.caption = QString::fromUtf8(caption);
+    c.minimumSize = minimum;
+    c.dialog = true;
+    c.paged = false;
+    c.checkable = ticks;
+    c.sortStyle = ListSortStyle::TextDescendingFirst;
+    c.orderBy = QStringLiteral("name asc");
+    c.rememberQueryField = false;
+    return c;
+}
+
+// The pickers' pop-up: 刷新 and the ticks only.
+void keepPickerPopup(ListFrame &picker)
+{
+    picker.ExportAction->setVisible(false);
+    picker.GridConfigAction->setVisible(false);
+}
+
+QList<DictionaryPick> tickedPicks(const ListFrame &list)
+{
+    QList<DictionaryPick> out;
+    for (int r : list.tickedRows())
+        out << DictionaryPick{list.keyAt(r), list.fieldText(r, QStringLiteral("name"))};
+    return out;
+}
+
+ListFrameConfig chargeItemPickerConfig()
+{
+    ListFrameConfig c = pickerConfig("选择结算项目", QSize(353, 500), true);
+    c.view = QStringLiteral("v_aa_chargeitem");
+    c.ownFields = QStringLiteral("chargeitemid");
+    c.keyField = QStringLiteral("chargeitemid");
+    c.codeField = QStringLiteral("name");
+    c.fixedColumns = {pickerColumn("name", "结算项目", 200), pickerColumn("by_typeflag", "类型", 120)};
+    return c;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------------ 选择结算项目
+
+TForm_AA_Chargeitem_Select1::TForm_AA_Chargeitem_Select1(QWidget *parent) : ListFrame(chargeItemPickerConfig(), parent)
+{
+    setObjectName(QStringLiteral("Form_AA_Chargeitem_Select1"));
+    resize(config().minimumSize);
+    SpBtAdd = AddToolButton(QStringLiteral("SpBtAdd"), QStringLiteral("确定"));
+    SpBtEdit = AddToolButton(QStringLiteral("SpBtEdit"), QStringLiteral("刷新"));
+    keepPickerPopup(*this);
+    connect(SpBtAdd, &QToolButton::clicked, this, &TForm_AA_Chargeitem_Select1::SpBtAddClick);
+    connect(SpBtEdit, &QToolButton::clicked, this, &TForm_AA_Chargeitem_Select1::SpBtEditClick);
+}
+
+QString TForm_AA_Chargeitem_Select1::ShowCondition() const
+{
+    return ChargeItemPickerCondition(ItemType);
+}
+
+QList<DictionaryPick> TForm_AA_Chargeitem_Select1::TickedItems() const
+{
+    return tickedPicks(*this);
+}
+
+void TForm_AA_Chargeitem_Select1::SpBtAddClick()
+{
+    if (listRowCount() > 0)
+        accept();
+    else
+        reject();
+}
+
+void TForm_AA_Chargeitem_Select1::SpBtEditClick()
+{
+    LoadListPage();
+}
+
+// ------------------------------------------------------------------------ keyword pickers
+
+DictionaryKeywordPicker::DictionaryKeywordPicker(ListFrameConfig config, QStringList searchColumns, QWidget *parent)
+    : ListFrame(std::move(config), parent), searchColumns_(std::move(searchColumns))
+{
+    resize(this->config().minimumSize);
+    Edit3 = Named(Edit1, "Edit3");
+    Named(Label7, "Label1");
+    ToolButton1 = AddToolButton(QStringLiteral("ToolButton1"), QStringLiteral("确定"));
+    ToolButton4 = Named(SpBtClose, "ToolButton4");
+    ToolButton4->setText(QStringLiteral("    退出    "));
+    keepPickerPopup(*this);
+    connect(ToolButton1, &QToolButton::clicked, this, &DictionaryKeywordPicker::ToolButton1Click);
+}
+
+QString DictionaryKeywordPicker::ShowCondition() const
+{
+    return ActiveRowsCondition;
+}
+
+std::optional<QString> DictionaryKeywordPicker::QueryCondition() const
+{
+    return PickerSearchCondition(Edit3->text(), searchColumns_);
+}
+
+QList<DictionaryPick> DictionaryKeywordPicker::TickedRows() const
+{
+    return tickedPicks(*this);
+}
+
+void DictionaryKeywordPicker::ToolButton1Click()
+{
+    if (listRowCount() > 0)
+        accept();
+    else
+        reject();
+}
+
+namespace {
+
+ListFrameConfig keywordPickerConfig(const char *caption, QSize minimum, bool ticks)
+{
+    ListFrameConfig c = pickerConfig(caption, minimum, ticks);
+    c.searchLabel = QStringLiteral("关键词：");
+    c.searchFields = {{QString(), {}}}; // one keyword box; the condition is the picker's own
+    return c;
+}
+
+ListFrameConfig departmentPickerConfig()
+{
+    ListFrameConfig c = keywordPickerConfig("选择部门", QSize(425, 500), true);
+    c.view = QStringLiteral("aa_department");
+    c.ownFields = QStringLiteral("departmentid");
+    c.keyField = QStringLiteral("departmentid");
+    c.codeField = QStringLiteral("name");
+    c.fixedColumns = {pickerColumn("name", "名称", 150), pickerColumn("namecode", "助记码", 120)};
+    return c;
+}
+
+ListFrameConfig storePickerConfig(bool ticks, int nameWidth)
+{
+    ListFrameConfig c = keywordPickerConfig("选择仓库", QSize(480, 500), ticks);
+    c.view = QStringLiteral("v_aa_storelist");
+    c.ownFields = QStringLiteral("storeid");
+    c.keyField = QStringLiteral("storeid");
+    c.codeField = QStringLiteral("name");
+    c.fixedColumns = {pickerColumn("name", "仓库", nameWidth), pickerColumn("namecode", "助记码", 80),
+                      pickerColumn("remark", "备注", 115)};
+    return c;
+}
+
+const QStringList &storeSearchColumns()
+{
+    static const QStringList columns{QStringLiteral("name"), QStringLiteral("namecode"), QStringLiteral("remark")};
+    return columns;
+}
+
+} // namespace
+
+TForm_AA_Department_Select1::TForm_AA_Department_Select1(QWidget *parent)
+    : DictionaryKeywordPicker(departmentPickerConfig(), {QStringLiteral("name"), QStringLiteral("namecode")}, parent)
+{
+    setObjectName(QStringLiteral("Form_AA_Department_Select1"));
+    ListView1->setToolTip(QStringLiteral("请勾选您要选择的部门"));
+}
+
+TForm_AA_Store_Select1::TForm_AA_Store_Select1(QWidget *parent)
+    : DictionaryKeywordPicker(storePickerConfig(true, 200), storeSearchColumns(), parent)
+{
+    setObjectName(QStringLiteral("Form_AA_Store_Select1"));
+    ListView1->setToolTip(QStringLiteral("请勾选您要选择的仓库"));
+}
+
+TForm_AA_Store_Select2::TForm_AA_Store_Select2(QWidget *parent)
+    : DictionaryKeywordPicker(storePickerConfig(false, 160), storeSearchColumns(), parent)
+{
+    setObjectName(QStringLiteral("Form_AA_Store_Select2"));
+    ListView1->setToolTip(QStringLiteral("双击选择仓库"));
+}
+
+void TForm_AA_Store_Select2::ToolButton1Click()
+{
+    const int row = selectedRow();
+    if (row < 0) {
+        reject();
+        return;
+    }
+    SelectedId = int(keyAt(row));
+    SelectedName = fieldText(row, QStringLiteral("name"));
+    accept();
+}
+
+void TForm_AA_Store_Select2::ListView1DblClick()
+{
+    ToolButton1Click();
+}
+
+} // namespace xh::client

@@ -1,0 +1,100 @@
+// The pickers of the dictionary family, modal list frames that never write: 选择结算项目
+// (the other-income and expense bills tick items of one kind), 选择部门 (the staff editor ticks
+// departments), 选择仓库 (the product editor ticks warehouses; bill lines choose one).
+//
+// Every picker offers only active rows (useflag=0), when it opens as after a search: a
+// stopped department or warehouse is never picked for new work.
+//
+//     TForm_AA_Store_Select2 picker(owner);
+//     if (picker.ExecModal() && picker.Accepted)
+//         line.storeid = picker.SelectedId, line.by_goodsstore = picker.SelectedName;
+#pragma once
+
+#include "client/frames/ListFrame.h"
+
+namespace xh::client {
+
+// A ticked or chosen row of a picker: its key and its name.
+struct DictionaryPick {
+    qint64 id = 0;
+    QString name;
+};
+
+// 选择结算项目: the active items of one kind (ItemType, set by the opener: 0 收, 1 支), with
+// ticks; 确定 accepts when the list holds a row, 刷新 reads again (ticks cleared).
+class TForm_AA_Chargeitem_Select1 : public ListFrame {
+    Q_OBJECT
+public:
+    explicit TForm_AA_Chargeitem_Select1(QWidget *parent = nullptr);
+
+    int ItemType = 0;
+
+    QToolButton *SpBtAdd;  // 确定
+    QToolButton *SpBtEdit; // 刷新
+
+    // The ticked items in the order shown.
+    QList<DictionaryPick> TickedItems() const;
+
+public slots:
+    void SpBtAddClick();
+    void SpBtEditClick();
+
+protected:
+    QString ShowCondition() const override;
+};
+
+// A picker with a keyword line (关键词：, 查询, Enter) over the name columns.
+class DictionaryKeywordPicker : public ListFrame {
+    Q_OBJECT
+public:
+    QToolButton *ToolButton1; // 确定
+    QToolButton *ToolButton4; // 退出
+    QLineEdit *Edit3;         // the keyword
+
+    // The ticked rows in the order shown.
+    QList<DictionaryPick> TickedRows() const;
+
+public slots:
+    // 确定: accepted when the list holds a row, ticked or not.
+    virtual void ToolButton1Click();
+
+protected:
+    DictionaryKeywordPicker(ListFrameConfig config, QStringList searchColumns, QWidget *parent);
+    QString ShowCondition() const override;
+    std::optional<QString> QueryCondition() const override;
+
+private:
+    QStringList searchColumns_;
+};
+
+// 选择部门 (several, ticked).
+class TForm_AA_Department_Select1 : public DictionaryKeywordPicker {
+    Q_OBJECT
+public:
+    explicit TForm_AA_Department_Select1(QWidget *parent = nullptr);
+};
+
+// 选择仓库 (several, ticked).
+class TForm_AA_Store_Select1 : public DictionaryKeywordPicker {
+    Q_OBJECT
+public:
+    explicit TForm_AA_Store_Select1(QWidget *parent = nullptr);
+};
+
+// 选择仓库 (one, by 确定 or a double click on a row).
+class TForm_AA_Store_Select2 : public DictionaryKeywordPicker {
+    Q_OBJECT
+public:
+    explicit TForm_AA_Store_Select2(QWidget *parent = nullptr);
+
+    int SelectMode = 0; // set by the callers; the picker works the same whatever it holds
+    int SelectedId = 0;
+    QString SelectedName;
+
+public slots:
+    // 确定: the selected row is the choice; without one nothing is accepted.
+    void ToolButton1Click() override;
+    void ListView1DblClick() override;
+};
+
+} // namespace xh::client

@@ -1,0 +1,14 @@
+#include "client/masterdata/products/ProductsRegistration.h"
+
+#include "client/masterdata/products/Aa_goods.h"
+
+#include "client/foundation/forms/FormRegistry.h"
+
+namespace xh::client {
+
+void RegisterProductForms(FormRegistry &r)
+{
+    r.add<TForm_AA_Goods>(QStringLiteral("N230"));
+}
+
+} // namespace xh::client

@@ -1,0 +1,11 @@
+// The windows of the products subsystem on the main menu: 产品目录 (N230). The product
+// category tree (产品分类, N19) is the shared category editor, registered with the others.
+#pragma once
+
+namespace xh::client {
+
+class FormRegistry;
+
+void RegisterProductForms(FormRegistry &r);
+
+} // namespace xh::client

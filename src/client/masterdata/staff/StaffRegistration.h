@@ -1,0 +1,11 @@
+#pragma once
+
+namespace xh::client {
+
+class FormRegistry;
+
+// The staff windows: 员工目录 (N32), 员工生日提醒 (the navigation link ShowForm_YGSR); the
+// operator picker of the column layout's copy.
+void RegisterStaffForms(FormRegistry &r);
+
+} // namespace xh::client

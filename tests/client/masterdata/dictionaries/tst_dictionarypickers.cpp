@@ -1,0 +1,167 @@
+// The pickers of the dictionary family against the real server, offscreen: only active rows,
+// when they open and after a search; the keyword search with a quote; what 确定, a double
+// click and Esc leave for the opener.
+#include "dictionaryfixture.h"
+
+#include "client/masterdata/dictionaries/DictionaryPickers.h"
+
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+
+using namespace xh::client;
+using xh::test::DictionaryFixture;
+using xh::test::fieldsOf;
+using xh::test::rowNamed;
+
+namespace {
+
+// Runs the picker modally; act runs once it shows. Returns what ExecModal gave.
+bool runPicker(ListFrame &picker, const std::function<void()> &act)
+{
+    QTimer::singleShot(0, &picker, act);
+    return picker.ExecModal();
+}
+
+void search(DictionaryKeywordPicker &picker, const QString &text)
+{
+    picker.Edit3->setText(text);
+    QTest::keyClick(picker.Edit3, Qt::Key_Return);
+}
+
+} // namespace
+
+class TstDictionaryPickers : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<DictionaryFixture> f;
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<DictionaryFixture>();
+        f->db().execScript(QStringLiteral("update aa_department set useflag=1 where name='财务部';"
+                                          "insert into aa_store (name, namecode, remark) values ('O''Neil仓', 'ONC', '');"));
+    }
+    void cleanup() { f.reset(); }
+
+    void onlyActiveRowsFromTheStart_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("选择部门") << "Department_Select1" << QStringList{"业务部", "制作部", "设计部"};
+        QTest::newRow("选择仓库 (ticks)") << "Store_Select1" << QStringList{"O'Neil仓", "主仓库", "材料仓"};
+        QTest::newRow("选择仓库 (one)") << "Store_Select2" << QStringList{"O'Neil仓", "主仓库", "材料仓"};
+    }
+    void onlyActiveRowsFromTheStart()
+    {
+        QFETCH(QString, picker);
+        QFETCH(QStringList, names);
+        std::unique_ptr<DictionaryKeywordPicker> p;
+        if (picker == QLatin1String("Department_Select1"))
+            p = std::make_unique<TForm_AA_Department_Select1>();
+        else if (picker == QLatin1String("Store_Select1"))
+            p = std::make_unique<TForm_AA_Store_Select1>();
+        else
+            p = std::make_unique<TForm_AA_Store_Select2>();
+        p->show();
+        QCOMPARE(fieldsOf(*p), names);
+        // An empty search lists the same.
+        search(*p, QString());
+        QCOMPARE(fieldsOf(*p), names);
+    }
+
+    void aKeywordWithAQuote()
+    {
+        TForm_AA_Store_Select2 picker;
+        picker.show();
+        search(picker, QStringLiteral("O'Neil"));
+        QCOMPARE(picker.ListCondition,
+                 QStringLiteral("useflag=0 and (name like '%O''Neil%' or namecode like '%O''Neil%' or remark like '%O''Neil%')"));
+        QCOMPARE(fieldsOf(picker), QStringList{QStringLiteral("O'Neil仓")});
+        // A remark is searched too; a stopped warehouse is not found.
+        search(picker, QStringLiteral("搬迁"));
+        QCOMPARE(fieldsOf(picker), QStringList{});
+        search(picker, QStringLiteral("板材"));
+        QCOMPARE(fieldsOf(picker), QStringList{QStringLiteral("材料仓")});
+    }
+
+    void oneWarehouseByConfirmOrDoubleClick()
+    {
+        TForm_AA_Store_Select2 picker;
+        const bool accepted = runPicker(picker, [&] {
+            picker.selectRow(rowNamed(picker, QStringLiteral("材料仓")));
+            picker.ToolButton1->click();
+        });
+        QVERIFY(accepted);
+        QCOMPARE(picker.SelectedName, QStringLiteral("材料仓"));
+        QCOMPARE(picker.SelectedId, 2);
+
+        TForm_AA_Store_Select2 again;
+        QVERIFY(runPicker(again, [&] {
+            again.selectRow(rowNamed(again, QStringLiteral("主仓库")));
+            again.ListView1DblClick();
+        }));
+        QCOMPARE(again.SelectedId, 1);
+
+        // Nothing selected (a search that found nothing): nothing accepted.
+        TForm_AA_Store_Select2 none;
+        QVERIFY(!runPicker(none, [&] {
+            search(none, QStringLiteral("没有这个仓库"));
+            none.ToolButton1->click();
+        }));
+        QCOMPARE(none.SelectedId, 0);
+    }
+
+    void ticksAreReadAfterConfirm()
+    {
+        TForm_AA_Store_Select1 picker;
+        QVERIFY(runPicker(picker, [&] {
+            picker.setTicked(rowNamed(picker, QStringLiteral("材料仓")), true);
+            picker.setTicked(rowNamed(picker, QStringLiteral("主仓库")), true);
+            picker.ToolButton1->click();
+        }));
+        QList<qint64> ids;
+        for (const DictionaryPick &p : picker.TickedRows())
+            ids << p.id;
+        QCOMPARE(ids, (QList<qint64>{1, 2}));
+
+        // 确定 with rows but none ticked is accepted; the opener adds nothing.
+        TForm_AA_Department_Select1 departments;
+        QVERIFY(runPicker(departments, [&] { departments.ToolButton1->click(); }));
+        QVERIFY(departments.TickedRows().isEmpty());
+
+        // Esc closes without a result.
+        TForm_AA_Department_Select1 escaped;
+        QVERIFY(!runPicker(escaped, [&] { QTest::keyClick(escaped.ListView1, Qt::Key_Escape); }));
+    }
+
+    void settlementItemsOfOneKind()
+    {
+        f->db().exec(QStringLiteral("update aa_chargeitem set useflag=1 where name='交通费'"));
+        TForm_AA_Chargeitem_Select1 picker;
+        picker.ItemType = 1;
+        QVERIFY(runPicker(picker, [&] {
+            picker.setTicked(rowNamed(picker, QStringLiteral("水电费")), true);
+            picker.SpBtAdd->click();
+        }));
+        QCOMPARE(picker.ListCondition, QStringLiteral("useflag=0 and typeflag=1"));
+        QCOMPARE(fieldsOf(picker), (QStringList{"办公用品", "招待费", "水电费"}));
+        QCOMPARE(fieldsOf(picker, QStringLiteral("by_typeflag")), (QStringList{"支", "支", "支"}));
+        QCOMPARE(picker.TickedItems().size(), 1);
+        QCOMPARE(picker.TickedItems().first().id, 3);
+
+        // 确定 over an empty list accepts nothing.
+        f->db().exec(QStringLiteral("update aa_chargeitem set useflag=1"));
+        TForm_AA_Chargeitem_Select1 empty;
+        QVERIFY(!runPicker(empty, [&] { empty.SpBtAdd->click(); }));
+    }
+};
+
+QTEST_MAIN(TstDictionaryPickers)
+#include "tst_dictionarypickers.moc"

@@ -1,0 +1,385 @@
+// The staff editor against the real server, offscreen, opened over the staff list: a new
+// staff member (numbered by the server, a staff number of blanks too), the department
+// preset, records opened and closed without a question (dates, unlisted codes, a stopped
+// department), updates of dates and flags, base pay checked on save, permission groups and
+// departments (administrators only, staff member 1 locked, one question per removed row),
+// the commission formula, and a change of groups that only the server can refuse.
+#include "stafffixture.h"
+
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/lists/SortedListView.h"
+#include "client/frames/BillLineGrid.h"
+#include "client/masterdata/common/BlankableDateEdit.h"
+#include "client/masterdata/dictionaries/DictionaryPickers.h"
+#include "client/masterdata/staff/Aa_staff.h"
+#include "client/masterdata/staff/Aa_staff_edit1.h"
+#include "client/masterdata/staff/Aa_staff_formula.h"
+#include "client/masterdata/staff/StaffOpeners.h"
+#include "client/shell/Xt_authority_select1.h"
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolButton>
+
+using namespace xh::client;
+using xh::test::Boxes;
+using xh::test::StaffFixture;
+using xh::test::keysOf;
+using xh::test::whenModalOpens;
+
+namespace {
+
+QString editorQuestion(const QString &text)
+{
+    return QStringLiteral("询问|") + text;
+}
+
+} // namespace
+
+class TstStaffEditor : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<StaffFixture> f;
+    std::unique_ptr<TForm_AA_Staff> list;
+
+    QString staffValue(qint64 id, const QString &column)
+    {
+        return f->scalar(QStringLiteral("select ifnull(%1, '<null>') from aa_staff where staffid=?1").arg(column), {id}).toString();
+    }
+
+    // The editor over the list, shown (not modal): mode 1 on the staff member, or 0 for a new one.
+    std::unique_ptr<TForm_AA_Staff_Edit1> openEditor(int mode, qint64 id = 0, int department = 0)
+    {
+        if (mode != 0)
+            list->selectRow(int(keysOf(*list).indexOf(id)));
+        auto editor = std::make_unique<TForm_AA_Staff_Edit1>(list.get());
+        editor->setOpening({mode, id, list.get(), department, {}});
+        editor->show();
+        return editor;
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<StaffFixture>();
+        f->db().execScript(QStringLiteral("insert into xt_authority (authorityid, name, namecode) values (2, '业务组', 'YWZ');"));
+        SetPermissionGroupPicker(PickPermissionGroups);
+        list = std::make_unique<TForm_AA_Staff>();
+        list->show();
+    }
+    void cleanup()
+    {
+        list.reset();
+        f.reset();
+    }
+
+    void newWithOnlyAName_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("no staff number") << "";
+        QTest::newRow("a staff number of blanks") << "   ";
+    }
+    void newWithOnlyAName()
+    {
+        QFETCH(QString, code);
+        auto editor = openEditor(0);
+        QCOMPARE(editor->ComboBox2->currentText(), QStringLiteral("男"));
+        QCOMPARE(editor->ComboBox1->currentText(), QStringLiteral("本科"));
+        QCOMPARE(editor->Edit6->text(), QStringLiteral("0"));
+        QVERIFY(editor->MaskEdit1->isBlank());
+        QApplication::setActiveWindow(editor.get());
+        editor->Edit3->setFocus();
+        editor->Edit3->setText(QStringLiteral("王小兰"));
+        editor->Edit1->setFocus(); // leaving the name fills the initials
+        QCOMPARE(editor->Edit24->text(), QStringLiteral("WXL"));
+        editor->Edit1->setText(code);
+        Boxes b;
+        QTest::mouseClick(editor->BitBtn2, Qt::LeftButton);
+        QCOMPARE(b.shown, QStringList{});
+        QVERIFY(!editor->isVisible());
+        const qint64 id = f->scalar(QStringLiteral("select staffid from aa_staff where name='王小兰'")).toLongLong();
+        QVERIFY(id > 8);
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{3}$")).match(staffValue(id, QStringLiteral("tablecode"))).hasMatch(),
+                 qPrintable(staffValue(id, QStringLiteral("tablecode"))));
+        QCOMPARE(staffValue(id, QStringLiteral("namecode")), QStringLiteral("WXL"));
+        QCOMPARE(staffValue(id, QStringLiteral("sex")), QStringLiteral("0"));
+        QCOMPARE(staffValue(id, QStringLiteral("education")), QStringLiteral("本科"));
+        QCOMPARE(staffValue(id, QStringLiteral("departmentid")), QStringLiteral("<null>"));
+        QCOMPARE(staffValue(id, QStringLiteral("birthday")), QStringLiteral("<null>"));
+        // The list shows the new row, selected, without a reload.
+        QCOMPARE(list->keyAt(list->selectedRow()), id);
+        QCOMPARE(list->fieldText(list->selectedRow(), QStringLiteral("name")), QStringLiteral("王小兰"));
+    }
+
+    // 保存新增 leaves a blank new record; the department preset serves the first one only,
+    // and it counts as a change.
+    void saveAndAddAgainWithAPresetDepartment()
+    {
+        auto editor = openEditor(0, 0, 2);
+        QCOMPARE(editor->ComboBox3->currentText(), QStringLiteral("设计部"));
+        editor->Edit3->setText(QStringLiteral("周设计"));
+        Boxes b;
+        QTest::mouseClick(editor->BitBtn1, Qt::LeftButton);
+        QCOMPARE(b.shown, QStringList{});
+        QVERIFY(editor->isVisible());
+        QCOMPARE(f->scalar(QStringLiteral("select departmentid from aa_staff where name='周设计'")).toInt(), 2);
+        QCOMPARE(editor->Edit3->text(), QString());
+        QCOMPARE(editor->ComboBox3->currentText(), QString());
+        editor->close(); // nothing changed since: no question
+        QCOMPARE(b.shown, QStringList{});
+
+        auto fresh = openEditor(0, 0, 3);
+        Boxes no(DialogAnswer::No);
+        fresh->close();
+        QCOMPARE(no.shown, QStringList{editorQuestion(MasterDialogBase::ChangedQuestion)});
+        QVERIFY(!fresh->isVisible());
+    }
+
+    void openedAndClosedAsksNothing_data()
+    {
+        QTest::addColumn<qint64>("staffid");
+        QTest::addColumn<QString>("prepare");
+        QTest::newRow("dates, pay, a formula") << qint64(2) << "";
+        QTest::newRow("a stopped department") << qint64(5) << "update aa_department set useflag=1 where departmentid=4";
+        QTest::newRow("a sex code no item has") << qint64(3) << "update aa_staff set sex=7 where staffid=3";
+        QTest::newRow("an education not in the list") << qint64(4) << "update aa_staff set education='函授' where staffid=4";
+        QTest::newRow("a stopped grade and no dates") << qint64(7) << "update aa_dispatchgrade set useflag=1";
+    }
+    void openedAndClosedAsksNothing()
+    {
+        QFETCH(qint64, staffid);
+        QFETCH(QString, prepare);
+        if (!prepare.isEmpty())
+            f->db().exec(prepare);
+        auto editor = openEditor(1, staffid);
+        QCOMPARE(editor->Edit1->text(), staffValue(staffid, QStringLiteral("tablecode")));
+        Boxes b;
+        editor->close();
+        QCOMPARE(b.shown, QStringList{});
+        QVERIFY(!editor->isVisible());
+    }
+
+    // A stored id no item carries shows the empty item and stays as stored on an update.
+    void aStoppedDepartmentStaysOnUpdate()
+    {
+        f->db().exec(QStringLiteral("update aa_department set useflag=1 where departmentid=4"));
+        auto editor = openEditor(1, 5);
+        QCOMPARE(editor->ComboBox3->currentText(), QString());
+        editor->Edit9->setText(QStringLiteral("13900000000"));
+        Boxes b;
+        QTest::mouseClick(editor->BitBtn2, Qt::LeftButton);
+        QCOMPARE(b.shown, QStringList{});
+        QCOMPARE(staffValue(5, QStringLiteral("phone")), QStringLiteral("13900000000"));
+        QCOMPARE(staffValue(5, QStringLiteral("departmentid")), QStringLiteral("4"));
+    }
+
+    void datesAndFlags()
+    {
+        auto editor = openEditor(1, 2);
+        QVERIFY(!editor->MaskEdit1->isBlank());
+        editor->MaskEdit1->setFocus();
+        QTest::keyClick(editor->MaskEdit1, Qt::Key_Backspace);
+        QVERIFY(editor->MaskEdit1->isBlank());
+        editor->CheckBox1->setChecked(true); // 设计员标志
+        editor->CheckBox3->setChecked(false); // 业务员标志
+        Boxes b;
+        QTest::mouseClick(editor->BitBtn2, Qt::LeftButton);
+        QCOMPARE(b.shown, QStringList{});
+        QCOMPARE(staffValue(2, QStringLiteral("birthday")), QStringLiteral("<null>"));
+        QCOMPARE(staffValue(2, QStringLiteral("design")), QStringLiteral("1"));
+        QCOMPARE(staffValue(2, QStringLiteral("salesman")), QStringLiteral("0"));
+        QCOMPARE(staffValue(2, QStringLiteral("entrydate")), QStringLiteral("2016-03-01"));
+        // The list's row shows the saved values.
+        const int row = int(keysOf(*list).indexOf(2));
+        QCOMPARE(list->fieldText(row, QStringLiteral("birthday")), QString());
+    }
+
+    // Base pay and allowance are checked when saved, also when their box was never left.
+    void payCheckedOnSave_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("negative base pay") << "Edit6" << "-5" << "底薪必须是不小于0的数字！";
+        QTest::newRow("allowance not a number") << "Edit7" << "1,000" << "津贴必须是不小于0的数字！";
+        QTest::newRow("a fragment") << "Edit6" << "0;delete from aa_staff" << "底薪必须是不小于0的数字！";
+    }
+    void payCheckedOnSave()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        auto editor = openEditor(0);
+        editor->Edit3->setText(QStringLiteral("吴底薪"));
+        auto *edit = editor->findChild<QLineEdit *>(box);
+        QApplication::setActiveWindow(editor.get());
+        edit->setFocus();
+        edit->setText(typed);
+        Boxes b;
+        editor->BitBtn1Click(); // 保存新增 by its accelerator: the box keeps the focus
+        QCOMPARE(b.shown, QStringList{message});
+        QCOMPARE(f->count(QStringLiteral("aa_staff"), QStringLiteral("name='吴底薪'")), 0);
+        QCOMPARE(f->count(QStringLiteral("aa_staff")), 8);
+        // Leaving the box puts 0 back.
+        editor->Edit9->setFocus();
+        QCOMPARE(edit->text(), QStringLiteral("0"));
+    }
+
+    void updateRequiresAStaffNumber()
+    {
+        auto editor = openEditor(1, 6);
+        editor->Edit1->setText(QStringLiteral("  "));
+        Boxes b;
+        QTest::mouseClick(editor->BitBtn2, Qt::LeftButton);
+        QCOMPARE(b.shown, QStringList{QStringLiteral("员工编号不能为空！")});
+        QCOMPARE(staffValue(6, QStringLiteral("tablecode")), QStringLiteral("006"));
+        QVERIFY(editor->isVisible());
+    }
+
+    void groupsAndDepartments()
+    {
+        auto editor = openEditor(1, 6);
+        QCOMPARE(editor->ClientDataSet4->recordCount(), 1); // 设计部 from the demo
+        QVERIFY(editor->SpeedButton34->isEnabled());
+        // A group: the picker's chosen row; chosen again, no second row.
+        for (int pass = 0; pass < 2; ++pass) {
+            bool seen = false;
+            whenModalOpens<TForm_XT_Authority_Select1>(
+                [](TForm_XT_Authority_Select1 *p) {
+                    for (int r = 0; r < p->ListView1->rowCountShown(); ++r)
+                        if (p->ListView1->textAt(r, 0) == QStringLiteral("业务组"))
+                            p->ListView1->setCurrentIndex(p->ListView1->model()->index(r, 0));
+                    p->BitBtn1->click();
+                },
+                &seen);
+            QTest::mouseClick(editor->SpeedButton34, Qt::LeftButton);
+            QVERIFY(seen);
+            QCOMPARE(editor->ClientDataSet1->recordCount(), 1);
+        }
+        // A department ticked in the picker; the one already there is not added again.
+        bool seen = false;
+        whenModalOpens<TForm_AA_Department_Select1>(
+            [](TForm_AA_Department_Select1 *p) {
+                for (int r = 0; r < p->listRowCount(); ++r)
+                    p->setTicked(r, true);
+                p->ToolButton1->click();
+            },
+            &seen);
+        QTest::mouseClick(editor->SpeedButton13, Qt::LeftButton);
+        QVERIFY(seen);
+        QCOMPARE(editor->ClientDataSet4->recordCount(), 4);
+        // One row removed per question.
+        editor->DBGridEh4->selectCell(0, QStringLiteral("by_department"));
+        {
+            Boxes b;
+            QTest::mouseClick(editor->SpeedButton14, Qt::LeftButton);
+            QCOMPARE(b.shown, QStringList{editorQuestion(QStringLiteral("是否确定删除数据？"))});
+        }
+        QCOMPARE(editor->ClientDataSet4->recordCount(), 3);
+        Boxes b;
+        QTest::mouseClick(editor->BitBtn2, Qt::LeftButton);
+        QCOMPARE(b.shown, QStringList{});
+        QCOMPARE(f->scalar(QStringLiteral("select group_concat(authorityid) from aa_staffauthority where staffid=6")).toString(),
+                 QStringLiteral("2"));
+        QCOMPARE(f->count(QStringLiteral("aa_staffdepartment"), QStringLiteral("staffid=6")), 3);
+    }
+
+    // Only a group added: an update with an empty SET list goes through and changes nothing else.
+    void onlyAGroupAdded()
+    {
+        const QString before = f->scalar(QStringLiteral("select name||tablecode||phone||ifnull(birthday,'') from aa_staff where staffid=6")).toString();
+        auto editor = openEditor(1, 6);
+        bool seen = false;
+        whenModalOpens<TForm_XT_Authority_Select1>(
+            [](TForm_XT_Authority_Select1 *p) {
+                p->ListView1->setCurrentIndex(p->ListView1->model()->index(1, 0));
+                p->BitBtn1->click();
+            },
+            &seen);
+        QTest::mouseClick(editor->SpeedButton34, Qt::LeftButton);
+        Boxes b;
+        QTest::mouseClick(editor->BitBtn2, Qt::LeftButton);
+        QCOMPARE(b.shown, QStringList{});
+        QCOMPARE(f->count(QStringLiteral("aa_staffauthority"), QStringLiteral("staffid=6")), 1);
+        QCOMPARE(f->scalar(QStringLiteral("select name||tablecode||phone||ifnull(birthday,'') from aa_staff where staffid=6")).toString(), before);
+    }
+
+    void detailButtonsFollowTheServersRules()
+    {
+        auto editor = openEditor(1, 1);
+        QVERIFY(!editor->SpeedButton34->isEnabled());
+        QVERIFY(!editor->SpeedButton36->isEnabled());
+        QVERIFY(editor->SpeedButton13->isEnabled());
+        Boxes b;
+        QTest::mouseClick(editor->SpeedButton2, Qt::LeftButton); // 后一记录
+        QCOMPARE(editor->CurrentId, qint64(2));
+        QVERIFY(editor->SpeedButton34->isEnabled());
+        editor->close();
+
+        StaffFixture::operatorWithRights(QStringLiteral("0100403,0100404,0100405"));
+        auto clerks = openEditor(1, 6);
+        for (QToolButton *button : {clerks->SpeedButton34, clerks->SpeedButton36, clerks->SpeedButton13, clerks->SpeedButton14})
+            QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+    }
+
+    // A client that believes its operator an administrator: the server still refuses him
+    // the groups, and nothing of the save lands.
+    void groupsRefusedByTheServer()
+    {
+        const int clerk = f->srv.addOperator(QStringLiteral("柜台"), QStringLiteral("pw-clerk"));
+        f->signInAs(clerk, QStringLiteral("pw-clerk"), QStringLiteral("系统管理员"));
+        auto editor = openEditor(1, 6);
+        bool seen = false;
+        whenModalOpens<TForm_XT_Authority_Select1>(
+            [](TForm_XT_Authority_Select1 *p) {
+                p->ListView1->setCurrentIndex(p->ListView1->model()->index(0, 0)); // 系统管理员
+                p->BitBtn1->click();
+            },
+            &seen);
+        QTest::mouseClick(editor->SpeedButton34, Qt::LeftButton);
+        QVERIFY(seen);
+        editor->Edit9->setText(QStringLiteral("13911112222"));
+        Boxes b;
+        QTest::mouseClick(editor->BitBtn2, Qt::LeftButton);
+        QCOMPARE(b.shown.size(), 1);
+        QVERIFY2(b.shown[0].startsWith(QStringLiteral("操作被阻止！")), qPrintable(b.shown[0]));
+        QVERIFY(editor->isVisible());
+        QCOMPARE(f->count(QStringLiteral("aa_staffauthority"), QStringLiteral("staffid=6")), 0);
+        QCOMPARE(staffValue(6, QStringLiteral("phone")), QStringLiteral("13905910006"));
+    }
+
+    void commissionFormula()
+    {
+        auto editor = openEditor(1, 6);
+        bool seen = false;
+        whenModalOpens<TForm_AA_Staff_Formula>(
+            [](TForm_AA_Staff_Formula *d) {
+                QCOMPARE(d->RichEdit1->toPlainText(), QString());
+                d->OperandButtons[0]->click(); // <开单员>
+                d->OperatorButtons[2]->click(); // *
+                d->OperandButtons[6]->click(); // <业务总额>
+                d->RichEdit1->insertPlainText(QStringLiteral("*0.05  \n"));
+                d->BitBtn1->click();
+            },
+            &seen);
+        editor->PageControl1->setCurrentWidget(editor->TabSheet2);
+        QTest::mouseClick(editor->SpeedButton8, Qt::LeftButton);
+        QVERIFY(seen);
+        QCOMPARE(editor->Memo3->toPlainText(), QStringLiteral("<开单员>*<业务总额>*0.05"));
+        Boxes b;
+        QTest::mouseClick(editor->BitBtn2, Qt::LeftButton);
+        QCOMPARE(b.shown, QStringList{});
+        QCOMPARE(staffValue(6, QStringLiteral("ssformula")), QStringLiteral("<开单员>*<业务总额>*0.05"));
+    }
+};
+
+QTEST_MAIN(TstStaffEditor)
+#include "tst_staffeditor.moc"

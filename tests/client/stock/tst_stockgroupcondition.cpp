@@ -1,0 +1,211 @@
+// 高级查询 over products and stock: the condition text of every kind of condition in its
+// fixed order, the range boxes read as numbers, the lists read from the real server on
+// their first drop-down, and what cancelling leaves.
+#include "../masterdata/customers/customerfixture.h"
+
+#include "client/stock/St_stockgroupcondition.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace xh::client;
+using xh::test::CustomerFixture;
+
+namespace {
+
+QString stockConditionConfirmed(TForm_ST_StockGroupCondition &d)
+{
+    QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
+    return d.ConditionText;
+}
+
+} // namespace
+
+class TstStockGroupCondition : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CustomerFixture> f;
+
+private slots:
+    // Nothing here changes the rows the lists read but the one test that adds its own.
+    void initTestCase() { f = std::make_unique<CustomerFixture>(); }
+    void cleanupTestCase() { f.reset(); }
+
+    void nothingTickedIsEveryRow()
+    {
+        TForm_ST_StockGroupCondition d;
+        d.show();
+        QCOMPARE(d.windowTitle(), QStringLiteral("高级查询"));
+        for (QLineEdit *e : {d.Edit5, d.Edit4, d.Edit11, d.Edit12})
+            QCOMPARE(e->text(), QStringLiteral("0"));
+        QCOMPARE(d.BoxGoodsFlag->currentIndex(), -1);
+        QCOMPARE(stockConditionConfirmed(d), QStringLiteral("1=1"));
+        QVERIFY(!d.isVisible());
+    }
+
+    void textsAreQuotedAndEmptyOnesLeftOut()
+    {
+        TForm_ST_StockGroupCondition d;
+        d.show();
+        d.CheckBox7->setChecked(true);
+        d.Edit1->setText(QStringLiteral("A'B"));
+        d.CheckBox3->setChecked(true); // empty: nothing
+        d.CheckBox13->setChecked(true); // nothing chosen: nothing
+        d.CheckBox14->setChecked(true);
+        d.Edit15->setText(QStringLiteral("69%_"));
+        QCOMPARE(stockConditionConfirmed(d), QStringLiteral("1=1 and (a.name like '%A''B%') and (a.barcode like '%69%_%')"));
+    }
+
+    void fragmentsInTheirFixedOrder()
+    {
+        TForm_ST_StockGroupCondition d;
+        d.show();
+        // Ticked from the last to the first: the order is the table's.
+        d.CheckBox24->setChecked(true);
+        d.CheckBox22->setChecked(true);
+        d.CheckBox9->setChecked(true);
+        d.Edit13->setText(QStringLiteral("备"));
+        d.CheckBox1->setChecked(true);
+        d.Edit3->setText(QStringLiteral("3mm"));
+        d.CheckBox11->setChecked(true);
+        d.Edit14->setText(QStringLiteral("广州"));
+        d.CheckBox4->setChecked(true);
+        d.BoxGoodsFlag->setCurrentIndex(0); // 配件 has the id 0
+        d.CheckBox3->setChecked(true);
+        d.Edit2->setText(QStringLiteral("A1"));
+        QCOMPARE(stockConditionConfirmed(d), QStringLiteral("1=1 and (a.tablecode like '%A1%') and (a.goodsflag=0) and (a.producingarea like '%广州%')"
+                                              " and (a.goodsmodal like '%3mm%') and (a.remark like '%备%') and (a.losestock=1) and (a.useflag=1)"));
+    }
+
+    void theUpdateDatesRunFromTheFirstOfTheMonth()
+    {
+        TForm_ST_StockGroupCondition d;
+        d.show();
+        d.CheckBox10->setChecked(true);
+        const QDate today = QDate::currentDate();
+        const QString first = QDate(today.year(), today.month(), 1).toString(Qt::ISODate);
+        QCOMPARE(stockConditionConfirmed(d), QStringLiteral("1=1 and (convert(nvarchar,a.updatetime,23)>='%1' and convert(nvarchar,a.updatetime,23)<='%2')")
+                                   .arg(first, today.toString(Qt::ISODate)));
+    }
+
+    void rangeBoundsAreTheNumbersRead_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("condition");
+        QTest::newRow("as shown") << "0" << "0" << "1=1 and (a.stock>=0 and a.stock<=0) and (a.by_orderstock>=0 and a.by_orderstock<=0)";
+        QTest::newRow("a negative bound") << "-5" << "12.5"
+                                          << "1=1 and (a.stock>=-5 and a.stock<=12.5) and (a.by_orderstock>=-5 and a.by_orderstock<=12.5)";
+        // What is typed around the number never reaches the server.
+        QTest::newRow("blanks around") << " -5 " << "7 " << "1=1 and (a.stock>=-5 and a.stock<=7) and (a.by_orderstock>=-5 and a.by_orderstock<=7)";
+        QTest::newRow("an exponent") << "1e2" << "+3" << "1=1 and (a.stock>=100 and a.stock<=3) and (a.by_orderstock>=100 and a.by_orderstock<=3)";
+        QTest::newRow("trailing zeros") << "5." << "0.50" << "1=1 and (a.stock>=5 and a.stock<=0.5) and (a.by_orderstock>=5 and a.by_orderstock<=0.5)";
+        QTest::newRow("no number") << "abc" << "" << "1=1 and (a.stock>=0 and a.stock<=0) and (a.by_orderstock>=0 and a.by_orderstock<=0)";
+    }
+    void rangeBoundsAreTheNumbersRead()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, condition);
+        TForm_ST_StockGroupCondition d;
+        d.show();
+        d.CheckBox19->setChecked(true);
+        d.CheckBox6->setChecked(true);
+        d.Edit5->setText(from);
+        d.Edit4->setText(to);
+        d.Edit11->setText(from);
+        d.Edit12->setText(to);
+        // 确定 straight from the box, as its accelerator does.
+        QCOMPARE(stockConditionConfirmed(d), condition);
+    }
+
+    void aRangeBoxWithoutANumberShowsZeroWhenLeft()
+    {
+        TForm_ST_StockGroupCondition d;
+        d.show();
+        d.Edit5->setText(QStringLiteral("abc"));
+        emit d.Edit5->editingFinished();
+        QCOMPARE(d.Edit5->text(), QStringLiteral("0"));
+        d.Edit4->setText(QStringLiteral("-5"));
+        emit d.Edit4->editingFinished();
+        QCOMPARE(d.Edit4->text(), QStringLiteral("-5"));
+    }
+
+    void disabledConditionsAreNeverAdded()
+    {
+        TForm_ST_StockGroupCondition d;
+        d.CheckBox19->setEnabled(false);
+        d.CheckBox24->setEnabled(false);
+        d.show();
+        d.CheckBox19->setChecked(true);
+        d.CheckBox24->setChecked(true);
+        d.CheckBox22->setChecked(true);
+        QCOMPARE(stockConditionConfirmed(d), QStringLiteral("1=1 and (a.losestock=1)"));
+    }
+
+    void listsAreReadOnTheirFirstDropDown()
+    {
+        f->db().execScript(QStringLiteral(
+            "insert into aa_unit (unitid, name, namecode) values (1, '张', 'Z'), (2, '平方米', 'PFM');"
+            "insert into aa_unit (unitid, name, namecode, useflag) values (3, '旧单位', 'JDW', 1);"
+            "insert into aa_brand (brandid, name, namecode) values (4, '3M', '3M');"
+            "insert into aa_color (colorid, name, namecode) values (5, '红色', 'HS');"));
+        TForm_ST_StockGroupCondition d;
+        d.show();
+        QCOMPARE(d.BoxUnit->count(), 0);
+        d.BoxUnitDropDown();
+        QStringList units;
+        for (int i = 0; i < d.BoxUnit->count(); ++i)
+            units << d.BoxUnit->itemText(i);
+        QCOMPARE(units, (QStringList{"", "平方米", "张"}));
+        // A second drop-down reads nothing again.
+        f->db().exec(QStringLiteral("insert into aa_unit (unitid, name, namecode) values (6, '个', 'G')"));
+        d.BoxUnitDropDown();
+        QCOMPARE(d.BoxUnit->count(), 3);
+        d.BoxBandDropDown();
+        d.BoxColorDropDown();
+        d.BoxOPDropDown();
+        QVERIFY(d.BoxOP->count() >= 2);
+        d.CheckBox13->setChecked(true);
+        d.BoxUnit->setCurrentIndex(2);
+        d.CheckBox15->setChecked(true);
+        d.BoxBand->setCurrentIndex(1);
+        d.CheckBox12->setChecked(true);
+        d.BoxColor->setCurrentIndex(0); // the blank entry: nothing
+        d.CheckBox16->setChecked(true);
+        d.BoxOP->setCurrentIndex(d.BoxOP->findText(QStringLiteral("系统管理员")));
+        QCOMPARE(stockConditionConfirmed(d), QStringLiteral("1=1 and (a.unitid=1) and (a.brandid=4) and (a.updateopid=%1)").arg(f->srv.demo().adminStaffId));
+    }
+
+    void cancellingLeavesNoCondition_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("取消") << 0;
+        QTest::newRow("Escape") << 1;
+        QTest::newRow("close box") << 2;
+    }
+    void cancellingLeavesNoCondition()
+    {
+        QFETCH(int, how);
+        TForm_ST_StockGroupCondition d;
+        d.show();
+        d.CheckBox24->setChecked(true);
+        if (how == 0)
+            QTest::mouseClick(d.BitBtn3, Qt::LeftButton);
+        else if (how == 1)
+            QTest::keyClick(&d, Qt::Key_Escape);
+        else
+            d.close();
+        QVERIFY(!d.isVisible());
+        QVERIFY(d.ConditionText.isEmpty());
+    }
+};
+
+QTEST_MAIN(TstStockGroupCondition)
+#include "tst_stockgroupcondition.moc"
