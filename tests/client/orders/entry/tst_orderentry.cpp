@@ -14,7 +14,10 @@
 #include "client/masterdata/customers/Aa_customer_select1.h"
 #include "platform/dataset/ClientDataSet.h"
 
+#include "core/database.h"
+
 #include <QCheckBox>
+#include <QDir>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -89,6 +92,14 @@ private slots:
         // Today's orders go on from the highest code of the day.
         f->db().exec(QStringLiteral("insert into ss_service (billcode, billdate, customerid) values (?1, ?2, 1)"),
                      {QStringLiteral("YW") + entryToday() + QStringLiteral("0007"), QDate::currentDate().toString(Qt::ISODate)});
+        // Styles of 业务单 (5/0), the default first, and one of 报价单 (5/6).
+        {
+            xh::server::Database print(QDir(f->appDir.path()).filePath(QStringLiteral("print.mdb")));
+            print.execScript(QStringLiteral(
+                "insert into PrintConfig (stylename, defaultstyle, PrintFile, curno, flag1, flag2, qty) values "
+                "('业务单（简）', 0, 'ss_service1.fr3', 1, 5, 0, 1), ('业务单', -1, 'ss_service3.fr3', 2, 5, 0, 1),"
+                "('报价单', -1, 'ss_quote1.fr3', 3, 5, 6, 1);"));
+        }
         xh::test::Boxes boxes;
         auto form = f->openForm();
         QCOMPARE(form->windowTitle(), QStringLiteral("业务开单"));
@@ -120,7 +131,9 @@ private slots:
         QCOMPARE(form->MaskEdit1->heldDate(), QDate::currentDate());
         // The customer box has the focus; the print styles of 业务单 are offered.
         QCOMPARE(QApplication::focusWidget(), form->BoxCustomer);
-        QVERIFY(form->BoxPrintStyle->count() > 0);
+        QCOMPARE(form->BoxPrintStyle->count(), 2);
+        QCOMPARE(form->BoxPrintStyle->currentText(), QStringLiteral("业务单"));
+        QCOMPARE(form->BoxPrintStyle->itemText(1), QStringLiteral("业务单（简）"));
         QVERIFY(!form->BitBtn1->isEnabled() && !form->BitBtn2->isEnabled());
         QCOMPARE(boxes.shown, QStringList());
         // The code is a preview: the window closed and opened again shows the same code.
