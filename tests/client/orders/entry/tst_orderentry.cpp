@@ -8,6 +8,9 @@
 
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/lookups/Aa_two_select1.h"
+#include "client/foundation/forms/Xt_datetime_select1.h"
+#include "client/foundation/lists/SortedListView.h"
+#include "client/foundation/lookups/Aa_adr_select2.h"
 #include "client/frames/BillLineGrid.h"
 #include "client/masterdata/common/BlankableDateEdit.h"
 #include "client/masterdata/customers/Aa_company_edit1.h"
@@ -17,6 +20,8 @@
 #include "core/database.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QTimeEdit>
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
@@ -312,6 +317,94 @@ private slots:
                            : box == "BoxChargetype"  ? form->ChargeTypeId
                                                      : form->SalesmanId;
         QCOMPARE(member, 0);
+    }
+
+    // Enter walks the header in its own order; a lookup box with its list hidden moves on too.
+    void enterWalksTheHeader_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        const QStringList route = {"BillDateTime", "Edit1", "EditOP", "BoxServicetype", "BoxCustomer", "BoxChargetype", "Edit3",
+                                   "MaskEdit1", "MaskEdit2", "Edit4", "BoxSource", "BoxPriority", "BoxDepartment", "BoxSalesman", "Edit2"};
+        for (int i = 0; i + 1 < route.size(); ++i)
+            QTest::newRow(qPrintable(route[i])) << route[i] << route[i + 1];
+        const QStringList contact = {"Edit7", "Edit8", "Edit11", "Edit6", "BoxChargetype"};
+        for (int i = 0; i + 1 < contact.size(); ++i)
+            QTest::newRow(qPrintable(contact[i])) << contact[i] << contact[i + 1];
+    }
+    void enterWalksTheHeader()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        auto form = f->openForm();
+        auto *source = form->findChild<QWidget *>(from);
+        auto *target = form->findChild<QWidget *>(to);
+        QVERIFY(source && target);
+        source->setFocus();
+        QVERIFY(source->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY2(now == target || target->isAncestorOf(now), qPrintable(now ? now->objectName() : QStringLiteral("nothing")));
+    }
+
+    // 选择时间 writes 开单时间 only when confirmed.
+    void theDateTimeDialogFillsTheBillDate()
+    {
+        auto form = f->openForm();
+        form->BillDateTime->setEditText(QStringLiteral("2017-08-04 10:11:12"));
+        bool seen = false;
+        QString picked;
+        xh::test::whenModalOpens<TForm_XT_DateTime_Select1>(
+            [&](TForm_XT_DateTime_Select1 *d) {
+                d->DateTimePicker1->setDate(QDate(2018, 3, 9));
+                d->DateTimePicker2->setTime(QTime(8, 30, 15));
+                d->b->click();
+                picked = d->SelectedDateTime;
+            },
+            &seen);
+        form->BillDateTime->setFocus();
+        QTest::keyClick(form->BillDateTime, Qt::Key_F4);
+        QVERIFY(seen);
+        QCOMPARE(picked, QStringLiteral("2018-03-09 08:30:15"));
+        QCOMPARE(form->BillDateTime->currentText(), picked);
+        // Closed without 确定: unchanged.
+        xh::test::whenModalOpens<TForm_XT_DateTime_Select1>([](TForm_XT_DateTime_Select1 *d) { d->reject(); }, &seen);
+        form->BillDateTime->showPopup();
+        QVERIFY(seen);
+        QCOMPARE(form->BillDateTime->currentText(), picked);
+    }
+
+    // A double click on an address box picks one of the customer's addresses.
+    void anAddressBoxPicksTheCustomersAddress_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("联系地址") << "Edit11";
+        QTest::newRow("送货地址") << "Edit3";
+        QTest::newRow("安装地址") << "Edit4";
+    }
+    void anAddressBoxPicksTheCustomersAddress()
+    {
+        QFETCH(QString, box);
+        auto form = f->openForm();
+        typeIntoBox(form->BoxCustomer, QStringLiteral("KH0001"));
+        QTest::keyClick(form->BoxCustomer, Qt::Key_Return);
+        QCOMPARE(form->CustomerId, 1);
+        auto *edit = form->findChild<QLineEdit *>(box);
+        edit->setText(QStringLiteral("旧地址"));
+        bool seen = false;
+        QString condition, chosen;
+        xh::test::whenModalOpens<TForm_AA_Adr_Select2>(
+            [&](TForm_AA_Adr_Select2 *d) {
+                condition = d->ListCondition;
+                chosen = d->ListView1->model()->index(d->ListView1->selectedRow(), 0).data().toString();
+                d->ToolButton1->click();
+            },
+            &seen);
+        QTest::mouseDClick(edit, Qt::LeftButton, {}, edit->rect().center());
+        QVERIFY(seen);
+        QCOMPARE(condition, QStringLiteral("useflag=0 and companyid=1"));
+        QVERIFY(chosen.startsWith(QStringLiteral("福州市仓山区")));
+        QCOMPARE(edit->text(), chosen);
     }
 
     // --- The customer --------------------------------------------------------------------------
