@@ -79,7 +79,7 @@ BillFormFrame::BillFormFrame(const QString &title, QWidget *parent) : QWidget(pa
     LineToolBar = billPanel(QStringLiteral("LineToolBar"), LinePanel);
     LineToolBar->setFixedHeight(LineToolBarHeight);
     auto *bar = new QHBoxLayout(LineToolBar);
-    bar->setContentsMargins(0, 4, 0, 4);
+    bar->setContentsMargins(0, 1, 0, 1);
     lineButtons_ = new QHBoxLayout;
     lineButtons_->setSpacing(2);
     bar->addLayout(lineButtons_);
@@ -89,6 +89,10 @@ BillFormFrame::BillFormFrame(const QString &title, QWidget *parent) : QWidget(pa
     QPalette grey = LineHint->palette();
     grey.setColor(QPalette::WindowText, Qt::gray);
     LineHint->setPalette(grey);
+    // A hint of up to three lines fits the bar's height.
+    QFont small = LineHint->font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    LineHint->setFont(small);
     bar->addWidget(LineHint);
     lines->addWidget(LineToolBar);
     LineGrid = new BillLineGrid(LinePanel);
