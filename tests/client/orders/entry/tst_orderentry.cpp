@@ -320,31 +320,28 @@ private slots:
     }
 
     // Enter walks the header in its own order; a lookup box with its list hidden moves on too.
-    void enterWalksTheHeader_data()
-    {
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<QString>("to");
-        const QStringList route = {"BillDateTime", "Edit1", "EditOP", "BoxServicetype", "BoxCustomer", "BoxChargetype", "Edit3",
-                                   "MaskEdit1", "MaskEdit2", "Edit4", "BoxSource", "BoxPriority", "BoxDepartment", "BoxSalesman", "Edit2"};
-        for (int i = 0; i + 1 < route.size(); ++i)
-            QTest::newRow(qPrintable(route[i])) << route[i] << route[i + 1];
-        const QStringList contact = {"Edit7", "Edit8", "Edit11", "Edit6", "BoxChargetype"};
-        for (int i = 0; i + 1 < contact.size(); ++i)
-            QTest::newRow(qPrintable(contact[i])) << contact[i] << contact[i + 1];
-    }
+    // (One window walks the whole table: each step starts from its own field.)
     void enterWalksTheHeader()
     {
-        QFETCH(QString, from);
-        QFETCH(QString, to);
+        QList<QPair<QString, QString>> steps;
+        const QStringList route = {"BillDateTime", "Edit1", "EditOP", "BoxServicetype", "BoxCustomer", "BoxChargetype", "Edit3",
+                                   "MaskEdit1", "MaskEdit2", "Edit4", "BoxSource", "BoxPriority", "BoxDepartment", "BoxSalesman", "Edit2"};
+        const QStringList contact = {"Edit7", "Edit8", "Edit11", "Edit6", "BoxChargetype"};
+        for (const QStringList &chain : {route, contact})
+            for (int i = 0; i + 1 < chain.size(); ++i)
+                steps.append({chain[i], chain[i + 1]});
         auto form = f->openForm();
-        auto *source = form->findChild<QWidget *>(from);
-        auto *target = form->findChild<QWidget *>(to);
-        QVERIFY(source && target);
-        source->setFocus();
-        QVERIFY(source->hasFocus());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QWidget *now = QApplication::focusWidget();
-        QVERIFY2(now == target || target->isAncestorOf(now), qPrintable(now ? now->objectName() : QStringLiteral("nothing")));
+        for (const auto &[from, to] : steps) {
+            auto *source = form->findChild<QWidget *>(from);
+            auto *target = form->findChild<QWidget *>(to);
+            QVERIFY2(source && target, qPrintable(from));
+            source->setFocus();
+            QVERIFY2(source->hasFocus(), qPrintable(from));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QWidget *now = QApplication::focusWidget();
+            QVERIFY2(now == target || target->isAncestorOf(now),
+                     qPrintable(from + QStringLiteral(" -> ") + (now ? now->objectName() : QStringLiteral("nothing"))));
+        }
     }
 
     // 选择时间 writes 开单时间 only when confirmed.
