@@ -1,7 +1,8 @@
 // For the order entry tests: the signed-in fixture with the demo's sample data (a real
 // server on loopback, the demo administrator, an application folder with the shipped print
 // styles) and the operator's settlement type and department as the login leaves them; plus
-// typing into a box as an operator does.
+// typing into a box as an operator does. One fixture may serve many tests: resetSignIn()
+// puts the operator back, and a test that breaks a view or a row restores it on leaving.
 #pragma once
 
 #include "dictionaryfixture.h"
@@ -17,9 +18,15 @@ namespace xh::test {
 
 class OrderEntryFixture : public DictionaryFixture {
 public:
-    OrderEntryFixture()
+    OrderEntryFixture() { resetSignIn(); }
+
+    // The demo administrator with his settlement type 转账 and department 业务部, no
+    // salesman or print preset.
+    static void resetSignIn()
     {
         auto &s = client::signIn();
+        s.CurrentOperatorRoles = QStringLiteral("系统管理员");
+        s.CurrentOperatorRights.clear();
         s.DefaultChargeTypeId = 2;
         s.DefaultChargeTypeName = QStringLiteral("转账");
         s.CurrentDepartmentId = 1;

@@ -18,6 +18,7 @@
 #include "platform/dataset/ClientDataSet.h"
 
 #include "core/database.h"
+#include "core/schema.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -48,6 +49,20 @@ QString entryToday()
     return QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
 }
 
+// Runs the restoring statement (or, given none, builds the views again) when the test ends,
+// whether it passed or not.
+struct EntryRestore {
+    xh::server::Database &db;
+    QString sql;
+    ~EntryRestore()
+    {
+        if (sql.isEmpty())
+            xh::server::applySchema(db, xh::server::accountSetSchemaFiles());
+        else if (sql != QLatin1String("-"))
+            db.exec(sql);
+    }
+};
+
 } // namespace
 
 class TstOrderEntry : public QObject {
@@ -57,8 +72,11 @@ private:
     std::unique_ptr<xh::test::OrderEntryFixture> f;
 
 private slots:
-    void init() { f = std::make_unique<xh::test::OrderEntryFixture>(); }
-    void cleanup() { f.reset(); }
+    // One server for all: each test starts from the demo administrator, and a test that
+    // breaks a view or a row puts it back when it ends (EntryRestore).
+    void initTestCase() { f = std::make_unique<xh::test::OrderEntryFixture>(); }
+    void cleanupTestCase() { f.reset(); }
+    void init() { xh::test::OrderEntryFixture::resetSignIn(); }
 
     // --- A new bill --------------------------------------------------------------------------
 
@@ -101,6 +119,7 @@ private slots:
         {
             xh::server::Database print(QDir(f->appDir.path()).filePath(QStringLiteral("print.mdb")));
             print.execScript(QStringLiteral(
+                "delete from PrintConfig where flag1=5;"
                 "insert into PrintConfig (stylename, defaultstyle, PrintFile, curno, flag1, flag2, qty) values "
                 "('业务单（简）', 0, 'ss_service1.fr3', 1, 5, 0, 1), ('业务单', -1, 'ss_service3.fr3', 2, 5, 0, 1),"
                 "('报价单', -1, 'ss_quote1.fr3', 3, 5, 6, 1);"));
@@ -469,14 +488,16 @@ private slots:
 
     void anUnknownCustomerMayBeAdded_data()
     {
+        QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("yes");
         QTest::addColumn<bool>("save");
-        QTest::newRow("Yes and save") << true << true;
-        QTest::newRow("Yes, then cancel") << true << false;
-        QTest::newRow("No") << false << false;
+        QTest::newRow("Yes and save") << "新客户甲" << true << true;
+        QTest::newRow("Yes, then cancel") << "新客户乙" << true << false;
+        QTest::newRow("No") << "新客户丙" << false << false;
     }
     void anUnknownCustomerMayBeAdded()
     {
+        QFETCH(QString, name);
         QFETCH(bool, yes);
         QFETCH(bool, save);
         auto form = f->openForm();
@@ -499,20 +520,20 @@ private slots:
                     d->BitBtn3->click();
             },
             &seen);
-        typeIntoBox(form->BoxCustomer, QStringLiteral("新客户甲"));
+        typeIntoBox(form->BoxCustomer, name);
         QCOMPARE(form->CustomerId, 0);
         QTest::keyClick(form->BoxCustomer, Qt::Key_Tab);
         QCOMPARE(boxes.shown, QStringList{QStringLiteral("询问|该客户资料不存在，是否新增？")});
         QCOMPARE(seen, yes);
         QCOMPARE(form->Edit6->text(), QStringLiteral("0"));
         if (yes)
-            QCOMPARE(filled, (QStringList{"新增资料", "新客户甲", "新客户甲", "13800000002", "客户"}));
+            QCOMPARE(filled, (QStringList{"新增资料", name, name, "13800000002", "客户"}));
         if (yes && save) {
-            const int key = f->scalar(QStringLiteral("select companyid from aa_company where name='新客户甲'")).toInt();
+            const int key = f->scalar(QStringLiteral("select companyid from aa_company where name=?1"), {name}).toInt();
             QVERIFY(key > 0);
             QCOMPARE(form->CustomerId, key);
-            QCOMPARE(form->BoxCustomer->currentText(), QStringLiteral("新客户甲"));
-            QCOMPARE(form->Edit7->text(), QStringLiteral("新客户甲"));
+            QCOMPARE(form->BoxCustomer->currentText(), name);
+            QCOMPARE(form->Edit7->text(), name);
             QVERIFY(f->scalar(QStringLiteral("select tablecode from aa_company where companyid=?1"), {key}).toString().startsWith(QStringLiteral("KH")));
             QCOMPARE(f->scalar(QStringLiteral("select customer from aa_company where companyid=?1"), {key}).toInt(), 1);
             // The quick add keeps the department and salesman of the bill.
@@ -581,17 +602,21 @@ private slots:
     void thePickerKeepsThePreviousCustomerWhenTheReadFails_data()
     {
         QTest::addColumn<QString>("meanwhile"); // done while the picker is open
+        QTest::addColumn<QString>("restore");   // afterwards ("" builds the views again)
         QTest::addColumn<bool>("taken");
         QTest::addColumn<int>("reports");
-        QTest::newRow("read") << "" << true << 0;
-        QTest::newRow("no longer a customer") << "update aa_company set customer=0 where companyid=1" << false << 0;
-        QTest::newRow("the read fails") << "drop view v_aa_customerlist" << false << 1;
+        QTest::newRow("read") << "" << "-" << true << 0;
+        QTest::newRow("no longer a customer") << "update aa_company set customer=0 where companyid=1"
+                                              << "update aa_company set customer=1 where companyid=1" << false << 0;
+        QTest::newRow("the read fails") << "drop view v_aa_customerlist" << "" << false << 1;
     }
     void thePickerKeepsThePreviousCustomerWhenTheReadFails()
     {
         QFETCH(QString, meanwhile);
+        QFETCH(QString, restore);
         QFETCH(bool, taken);
         QFETCH(int, reports);
+        EntryRestore restoring{f->db(), restore};
         auto form = f->openForm();
         typeIntoBox(form->BoxCustomer, QStringLiteral("KH0005"));
         QTest::keyClick(form->BoxCustomer, Qt::Key_Return);
@@ -663,6 +688,7 @@ private slots:
     // The empty line set that cannot be read is reported once; the bill stays usable.
     void aFailedLineReadIsReportedOnceAndLeavesAnEmptySet()
     {
+        EntryRestore restoring{f->db(), QString()};
         f->db().exec(QStringLiteral("drop view v_ss_servicedetail"));
         xh::test::Boxes boxes;
         auto form = f->openForm();
