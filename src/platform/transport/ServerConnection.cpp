@@ -104,6 +104,8 @@ QJsonValue ServerConnection::send(bool post, const QString &path, const QByteArr
 
 QJsonValue ServerConnection::call(const QString &method, const QJsonArray &params)
 {
+    if (observer_)
+        observer_(method, params);
     const QByteArray body = QJsonDocument(QJsonObject{{protocol::ParamsKey, params}}).toJson(QJsonDocument::Compact);
     return send(true, protocol::MethodPath + method, body);
 }

@@ -79,6 +79,11 @@ public:
     // The rows the last preparing call put aside for this session (GET MyDSP).
     xh::DataSet fetchProvider();
 
+    // Told of every method call before it is sent (method name and parameters): how tests
+    // and benchmarks count what a window asks. An empty one takes it away.
+    using CallObserver = std::function<void(const QString &method, const QJsonArray &params)>;
+    void setCallObserver(CallObserver observer) { observer_ = std::move(observer); }
+
     // Called (before the CallError is raised) whenever the server refuses a call because
     // nobody is signed in on this session any more: it expired, or the server forgot it.
     void setSignInLostHandler(std::function<void()> handler) { signInLost_ = std::move(handler); }
@@ -88,6 +93,7 @@ private:
 
     ConnectionParams params_;
     std::unique_ptr<httplib::Client> client_;
+    CallObserver observer_;
     std::function<void()> signInLost_;
 };
 
