@@ -11,6 +11,7 @@
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QShowEvent>

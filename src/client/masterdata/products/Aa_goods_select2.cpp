@@ -8,6 +8,7 @@
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QLayout>
 #include <QShowEvent>
 

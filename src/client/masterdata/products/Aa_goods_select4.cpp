@@ -9,6 +9,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "platform/dataset/ClientDataSet.h"
 
+#include <QLineEdit>
 #include <QShowEvent>
 
 namespace xh::client {

@@ -9,6 +9,8 @@
 
 #include "client/masterdata/products/ProductPicker.h"
 
+#include <QHash>
+
 namespace xh::client {
 
 class TForm_AA_Goods_Select4 : public ProductPicker {

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QToolButton>
 
 namespace xh::client {
@@ -37,6 +38,7 @@ ListFrameConfig priceQueryConfig()
     c.paged = false;
     c.checkable = false;
     c.loadOnShow = false;
+    c.showCondition = QString();
     c.fixedColumns = priceQueryColumns();
     c.sortStyle = ListSortStyle::TextDescendingFirst;
     c.rememberQueryField = false;

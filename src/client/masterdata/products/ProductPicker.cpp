@@ -4,6 +4,7 @@
 
 #include "client/frames/BillLineGrid.h"
 
+#include "client/foundation/forms/SharedForms.h"
 #include "client/foundation/forms/Xt_sharecontrol.h"
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"

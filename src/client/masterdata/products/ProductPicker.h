@@ -17,6 +17,7 @@
 #include "client/frames/ListFrame.h"
 
 #include <QList>
+#include <QVariantMap>
 
 class QTabWidget;
 

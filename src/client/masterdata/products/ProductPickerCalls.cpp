@@ -20,11 +20,11 @@ QString pickerCategoryPrefix(const QString &levelCode)
 
 QString PriceFieldForCaption(const QString &caption)
 {
-    if (caption == QLatin1String("参考进价"))
+    if (caption == QStringLiteral("参考进价"))
         return QStringLiteral("pprice");
-    if (caption == QLatin1String("成本单价"))
+    if (caption == QStringLiteral("成本单价"))
         return QStringLiteral("costprice");
-    if (caption == QLatin1String("最新进价"))
+    if (caption == QStringLiteral("最新进价"))
         return QStringLiteral("dbo.aa_getnewprice(goodsid)");
     return QStringLiteral("sprice");
 }

@@ -218,12 +218,16 @@ private slots:
             p->ListView1DblClick();
         }));
         QCOMPARE(bill.Lines.asFloat(QStringLiteral("price")), 53.0);
-        // The first header click on the number column sorts it small to large.
+        // The first header click sorts the first column as text from Z to A ("9" before "55"),
+        // the next one from A to Z.
         TForm_AA_Price_Select2 popup;
         popup.GoodsId = 14;
         popup.show();
         popup.ListView1ColumnClick(0);
-        QCOMPARE(popup.fieldValue(0, QStringLiteral("price")).toDouble(), 6.0);
+        QCOMPARE(popup.fieldText(0, QStringLiteral("price")), QStringLiteral("9"));
+        QCOMPARE(popup.fieldText(1, QStringLiteral("price")), QStringLiteral("8"));
+        popup.ListView1ColumnClick(0);
+        QCOMPARE(popup.fieldText(0, QStringLiteral("price")), QStringLiteral("10"));
         f->db().execScript(QStringLiteral("delete from pp_order where orderid=60;"));
     }
 

@@ -88,7 +88,7 @@ private slots:
                " '%x%' or a.barcode like '%x%')";
         QTest::newRow("warehouse keyword in a category")
             << StoreGoodsKeywordCondition(3, QStringLiteral("1."), QStringLiteral("a'b")).left(68)
-            << "storeid=3 and (levelcode like '1.%') and (a.by_goodsno like '%a''b%' ";
+            << "storeid=3 and (levelcode like '1.%') and (a.by_goodsno like '%a''b%'";
         QTest::newRow("warehouse page") << StoreGoodsPageCondition(QStringLiteral("storeid=2"), false) << "storeid=2";
         QTest::newRow("warehouse page in stock") << StoreGoodsPageCondition(QStringLiteral("storeid=2"), true) << "storeid=2 and stock<>0";
     }
