@@ -127,12 +127,17 @@ QHash<int, double> TForm_AA_Goods_Select4::LastPrices(const QList<int> &goodsIds
             if (rows.rowCount() > 0)
                 prices.insert(goodsIds.first(), rows.value(0, QStringLiteral("price")).toDouble());
         } else {
-            // Newest line first: the first row of a product is its last price.
-            const xh::DataSet rows = proxy.AA_GetDataSet(LastPricesRequest(goodsIds, CustomerId));
-            for (int r = 0; r < rows.rowCount(); ++r) {
-                const int id = rows.value(r, QStringLiteral("goodsid")).toInt();
-                if (!prices.contains(id))
-                    prices.insert(id, rows.value(r, QStringLiteral("price")).toDouble());
+            // One request for a page; after 全部, one per thousand products, so that no
+            // request grows without bound. Newest line first: the first row of a product
+            // is its last price.
+            constexpr int idsPerRequest = 1000;
+            for (qsizetype from = 0; from < goodsIds.size(); from += idsPerRequest) {
+                const xh::DataSet rows = proxy.AA_GetDataSet(LastPricesRequest(goodsIds.mid(from, idsPerRequest), CustomerId));
+                for (int r = 0; r < rows.rowCount(); ++r) {
+                    const int id = rows.value(r, QStringLiteral("goodsid")).toInt();
+                    if (!prices.contains(id))
+                        prices.insert(id, rows.value(r, QStringLiteral("price")).toDouble());
+                }
             }
         }
     } catch (const std::exception &e) {

@@ -115,12 +115,12 @@ QJsonArray CustomerDiscountRequest(int customerId)
 }
 
 namespace {
-const QString LastPriceSource = QStringLiteral("ss_servicedetail aa left join ss_service bb on aa.serviceid=bb.serviceid");
+const QString lastPriceLineSource = QStringLiteral("ss_servicedetail aa left join ss_service bb on aa.serviceid=bb.serviceid");
 }
 
 QJsonArray LastPriceRequest(int goodsId, int customerId)
 {
-    return TableQuery(0, LastPriceSource, QStringLiteral("top 1 aa.price"), QStringLiteral("aa.servicedetailid desc"), 1,
+    return TableQuery(0, lastPriceLineSource, QStringLiteral("top 1 aa.price"), QStringLiteral("aa.servicedetailid desc"), 1,
                       Equals(QStringLiteral("aa.goodsid"), goodsId) + QStringLiteral(" and ")
                           + Equals(QStringLiteral("bb.customerid"), customerId));
 }
@@ -133,7 +133,7 @@ QJsonArray LastPricesRequest(const QList<int> &goodsIds, int customerId)
     for (int id : goodsIds)
         if (!ids.contains(QString::number(id)))
             ids << QString::number(id);
-    return TableQuery(0, LastPriceSource, QStringLiteral("aa.goodsid,aa.price"), QStringLiteral("aa.servicedetailid desc"), 1,
+    return TableQuery(0, lastPriceLineSource, QStringLiteral("aa.goodsid,aa.price"), QStringLiteral("aa.servicedetailid desc"), 1,
                       QStringLiteral("aa.goodsid in (") + ids.join(QLatin1Char(',')) + QStringLiteral(") and ")
                           + Equals(QStringLiteral("bb.customerid"), customerId));
 }

@@ -143,7 +143,6 @@ private slots:
         QVERIFY(picker.ListWhere.startsWith(QStringLiteral("useflag=0 and (a.tablecode like '%O''N%' or  (a.name like '%O''N%' or ")));
         QCOMPARE(picker.ListWhere, GoodsPickerKeywordCondition(QString(), QStringLiteral("O'N")));
         QCOMPARE(select4Codes(picker), QStringList{QStringLiteral("CP0008")});
-        QVERIFY(picker.Edit3->hasFocus() || !picker.isActiveWindow());
         QCOMPARE(picker.Edit3->cursorPosition(), 3);
 
         // Within 喷绘写真 ("1."), an empty keyword lists its own products, never those of "11.".

@@ -99,8 +99,10 @@ private slots:
         // Both texts, unqualified names over the join: his order lines of the luminous letters.
         query.Edit1->setText(customer);
         query.Edit2->setText(QStringLiteral("发光字"));
+        // Enter in the customer box moves on without searching; Enter in the product box searches.
         QTest::keyClick(query.Edit1, Qt::Key_Return);
-        QVERIFY(query.Edit2->hasFocus() || !query.isActiveWindow());
+        QVERIFY(query.ListCondition.isEmpty());
+        QCOMPARE(query.listRowCount(), 0);
         QTest::keyClick(query.Edit2, Qt::Key_Return);
         QCOMPARE(query.ListFieldList, QStringLiteral("a.price,a.by_goodsno,a.by_goodsname,a.by_goodsmodal,a.height,a.width,"
                                                      "a.by_calctype,a.content,a.remark,b.billdate,b.by_customer,a.serviceid"));
