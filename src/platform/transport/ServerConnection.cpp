@@ -144,11 +144,15 @@ QByteArray ServerConnection::requestBody(const QJsonArray &params)
 
 QJsonValue ServerConnection::call(const QString &method, const QJsonArray &params)
 {
+    if (observer_)
+        observer_(method, params);
     return send(true, protocol::MethodPath + method, requestBody(params));
 }
 
 xh::DataSet ServerConnection::callForDataSet(const QString &method, const QJsonArray &params)
 {
+    if (observer_)
+        observer_(method, params);
     return dataSetOfReply(exchange(true, protocol::MethodPath + method, requestBody(params)), method);
 }
 

@@ -83,6 +83,11 @@ public:
     // The rows the last preparing call put aside for this session (GET MyDSP).
     xh::DataSet fetchProvider();
 
+    // Told of every method call before it is sent (method name and parameters): how tests
+    // and benchmarks count what a window asks. An empty one takes it away.
+    using CallObserver = std::function<void(const QString &method, const QJsonArray &params)>;
+    void setCallObserver(CallObserver observer) { observer_ = std::move(observer); }
+
     // Called (before the CallError is raised) whenever the server refuses a call because
     // nobody is signed in on this session any more: it expired, or the server forgot it.
     void setSignInLostHandler(std::function<void()> handler) { signInLost_ = std::move(handler); }
@@ -100,6 +105,7 @@ private:
     ConnectionParams params_;
     std::unique_ptr<httplib::Client> client_;
     QElapsedTimer lastReply_; // since the last exchange ended; invalid before the first
+    CallObserver observer_;
     std::function<void()> signInLost_;
 };
 

@@ -1,6 +1,7 @@
 #include "client/masterdata/products/ProductsRegistration.h"
 
 #include "client/masterdata/products/Aa_goods.h"
+#include "client/masterdata/products/Aa_price_select1.h"
 
 #include "client/foundation/forms/FormRegistry.h"
 
@@ -9,6 +10,7 @@ namespace xh::client {
 void RegisterProductForms(FormRegistry &r)
 {
     r.add<TForm_AA_Goods>(QStringLiteral("N230"));
+    r.add<TForm_AA_Price_Select1>(QStringLiteral("N92"));
 }
 
 } // namespace xh::client
