@@ -97,7 +97,7 @@ void setCommissionBox(QLineEdit *edit, QLabel *label, bool writable)
     label->setPalette(pl);
 }
 
-void fillCodeList(QComboBox *box, const QStringList &captions, const QList<int> &codes)
+void fillGoodsCodeList(QComboBox *box, const QStringList &captions, const QList<int> &codes)
 {
     box->clear();
     for (int i = 0; i < captions.size(); ++i)
@@ -271,9 +271,9 @@ QWidget *TForm_AA_Goods_Edit1::buildBasicPage()
     Edit19 = goodsLineEdit("Edit19");
     BoxType = goodsCombo("BoxType", true);
     BoxGoodsFlag = goodsCombo("BoxGoodsFlag", false);
-    fillCodeList(BoxGoodsFlag, {QStringLiteral("配件"), QStringLiteral("项目"), QStringLiteral("材料")}, {});
+    fillGoodsCodeList(BoxGoodsFlag, {QStringLiteral("配件"), QStringLiteral("项目"), QStringLiteral("材料")}, {});
     BoxGoodCalctype = goodsCombo("BoxGoodCalctype", false);
-    fillCodeList(BoxGoodCalctype,
+    fillGoodsCodeList(BoxGoodCalctype,
                  {QStringLiteral("数量x单价"), QStringLiteral("份数x单价"), QStringLiteral("面积x数量x单价"), QStringLiteral("长边x数量x单价")},
                  {});
     Label37 = new QLabel(QStringLiteral("？"));
@@ -299,7 +299,7 @@ QWidget *TForm_AA_Goods_Edit1::buildBasicPage()
     Edit12 = goodsLineEdit("Edit12");
     Edit13 = goodsLineEdit("Edit13");
     BoxDispatchFlag = goodsCombo("BoxDispatchFlag", false);
-    fillCodeList(BoxDispatchFlag, CommissionMethodCaptions(), {});
+    fillGoodsCodeList(BoxDispatchFlag, CommissionMethodCaptions(), {});
     BoxDispatchFlag->setMaxVisibleItems(30);
     BoxDispatchFlag->view()->setMinimumWidth(230);
     Label5 = goodsCaption(QStringLiteral("提成金额："));

@@ -149,6 +149,8 @@ private slots:
     void checksBeforeSaving_data();
     void checksBeforeSaving();
     void productListOpensTheEditor();
+    void enterChain_data();
+    void enterChain();
 };
 
 void TstGoodsEditor::newProductOpensBlank()
@@ -720,6 +722,50 @@ void TstGoodsEditor::productListOpensTheEditor()
     QCOMPARE(fx->scalar(QStringLiteral("select remark from aa_goods where goodsid=17")).toString(), QStringLiteral("从目录修改"));
     QCOMPARE(list.listKeyAt(list.listCurrentRow()), 17);
     SetGoodsEditorOpener({});
+}
+
+void TstGoodsEditor::enterChain_data()
+{
+    QTest::addColumn<QStringList>("rights"); // empty: the administrator
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("walk");
+    QTest::newRow("the name to the basic page") << QStringList{} << "Edit1"
+                                               << QStringList{"Edit17", "Edit2", "Edit19", "BoxType", "BoxGoodsFlag", "BoxGoodCalctype",
+                                                              "Edit14", "Edit15", "ComboBox1", "Edit16"};
+    QTest::newRow("prices to the commission, read-only boxes included")
+        << QStringList{} << "Edit10" << QStringList{"BoxProvider", "Edit11", "Edit12", "Edit13", "BoxDispatchFlag", "Edit5", "Edit6", "Edit3"};
+    QTest::newRow("备注 to 保存新增") << QStringList{} << "Edit8" << QStringList{"BitBtn1"};
+    QTest::newRow("备注 without save rights to 取消退出")
+        << QStringList{QStringLiteral("0100703")} << "Edit8" << QStringList{"BitBtn3"};
+    QTest::newRow("the custom page") << QStringList{} << "ZDY4" << QStringList{"ZDY5", "BitBtn1"};
+}
+
+void TstGoodsEditor::enterChain()
+{
+    QFETCH(QStringList, rights);
+    QFETCH(QString, start);
+    QFETCH(QStringList, walk);
+    if (!rights.isEmpty())
+        fx->signInAsOperator(rights);
+    IdListCaller caller = oneProduct(17);
+    auto ed = openOn(caller, 0);
+    auto *from = ed->findChild<QWidget *>(start);
+    QVERIFY(from);
+    if (start.startsWith(QLatin1String("ZDY")))
+        ed->PageControl1->setCurrentWidget(ed->TabSheet5);
+    else if (start == QLatin1String("Edit1"))
+        ed->PageControl1->setCurrentWidget(ed->TabSheet3); // Enter from the code brings 基本信息 back
+    else
+        ed->PageControl1->setCurrentWidget(ed->TabSheet1);
+    from->setFocus();
+    QCOMPARE(goodsFocusName(), start);
+    QStringList walked;
+    for (int i = 0; i < walk.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        walked << goodsFocusName();
+    }
+    QCOMPARE(walked, walk);
+    QVERIFY(shown.isEmpty());
 }
 
 QTEST_MAIN(TstGoodsEditor)
