@@ -151,6 +151,7 @@ private slots:
     void productListOpensTheEditor();
     void enterChain_data();
     void enterChain();
+    void copyOfAStockedProduct();
 };
 
 void TstGoodsEditor::newProductOpensBlank()
@@ -766,6 +767,27 @@ void TstGoodsEditor::enterChain()
     }
     QCOMPARE(walked, walk);
     QVERIFY(shown.isEmpty());
+}
+
+void TstGoodsEditor::copyOfAStockedProduct()
+{
+    // 保存新增 on CP0017 (stock in 主仓库 and 材料仓) stores a copy with the same warehouses and
+    // limits; their stock is the server's, so the copy starts at 0 and the original keeps its own.
+    IdListCaller caller = oneProduct(17);
+    auto ed = openOn(caller);
+    ed->Edit1->setText(QStringLiteral("LED模组（复制）"));
+    ed->Edit2->clear();
+    ed->BitBtn1->click();
+    QVERIFY2(infos().isEmpty(), qPrintable(infos().join(QLatin1Char('|'))));
+    const int copy = count(QStringLiteral("select goodsid from aa_goods where name='LED模组（复制）'"));
+    QVERIFY(copy > 21);
+    QCOMPARE(count(QStringLiteral("select count(*) from aa_partstore where goodsid=?1 and stock=0"), {copy}), 2);
+    QCOMPARE(count(QStringLiteral("select count(*) from aa_partstore where goodsid=?1 and maxstock=5000 and minstock=500"), {copy}), 1);
+    QCOMPARE(count(QStringLiteral("select sum(stock) from aa_partstore where goodsid=17")), 2000);
+    // The dialog goes on with a blank new product.
+    QCOMPARE(ed->EditMode, 0);
+    QCOMPARE(ed->Edit1->text(), QString());
+    QCOMPARE(ed->ClientDataSet1->recordCount(), 0);
 }
 
 QTEST_MAIN(TstGoodsEditor)
