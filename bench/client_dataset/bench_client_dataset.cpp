@@ -1,8 +1,10 @@
 // Opening a client dataset of 100,000 rows (a customer list with dates) from the JSON the
 // server sends, beside the time to parse that JSON alone, in one run. Opening is what the
-// client does with a reply: parse, read the dataset, and open the ClientDataSet (typed
-// values, dates read). Not part of the test command: run
-// build/bench/client_dataset/bench_client_dataset.
+// client does with a reply: read the dataset straight from the reply's text, and open the
+// ClientDataSet (typed values, dates read). The baselines: Qt's parse of the same text
+// into a JSON document, and rapidjson's parse of it into its own document. The way through
+// Qt's document (parse, read the dataset out of it, open) is timed as well. Not part of the
+// test command: run build/bench/client_dataset/bench_client_dataset.
 #include "client/foundation/forms/Startup.h"
 #include "platform/dataset/ClientDataSet.h"
 
@@ -13,6 +15,8 @@
 #include <QJsonObject>
 #include <QTextStream>
 #include <algorithm>
+#include <rapidjson/document.h>
+#include <string>
 
 namespace {
 constexpr int Rows = 100000;
@@ -65,33 +69,57 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     const QByteArray json = replyJson();
     out << Rows << " rows, " << json.size() / 1024 << " KB of JSON\n";
-    // Opening = parsing + reading the dataset out of the parsed JSON + opening the
-    // ClientDataSet; the parse alone is the baseline. Freeing is outside every figure.
-    QList<double> parse, read, open;
+    QList<double> qtParse, rapidParse, viaTree, read, open;
     for (int r = 0; r < Repeats; ++r) {
+        // Baselines: the text parsed into a document by Qt and by rapidjson.
+        std::string text = json.toStdString();
         QElapsedTimer t;
         t.start();
         const QJsonDocument doc = QJsonDocument::fromJson(json);
-        parse << msSince(t);
+        qtParse << msSince(t);
+        {
+            rapidjson::Document rdoc;
+            t.restart();
+            rdoc.ParseInsitu(text.data());
+            rapidParse << msSince(t);
+            if (rdoc.HasParseError())
+                return 1;
+        }
+        // The way through Qt's document, as the client read replies before.
         t.restart();
-        xh::DataSet ds = xh::dataSetFromJson(doc.object().value(QStringLiteral("result")).toObject());
+        {
+            xh::DataSet ds = xh::dataSetFromJson(doc.object().value(QStringLiteral("result")).toObject());
+            xh::data::ClientDataSet cds;
+            cds.open(std::move(ds));
+            viaTree << qtParse.last() + msSince(t);
+        }
+        // Opening as the client does it now: the reply's text in, an open dataset out.
+        text = json.toStdString();
+        t.restart();
+        xh::DataSet ds = xh::dataSetFromJsonText(std::move(text), "result");
         read << msSince(t);
         t.restart();
         xh::data::ClientDataSet cds;
-        cds.open(std::move(ds)); // as the client opens a reply it has just read
+        cds.open(std::move(ds));
         open << msSince(t);
         if (cds.recordCount() != Rows || !cds.asDateTime(QStringLiteral("updatetime")).isValid())
             return 1;
         if (qEnvironmentVariableIsSet("XH_BENCH_VERBOSE"))
-            out << parse.last() << " " << read.last() << " " << open.last() << "\n";
+            out << qtParse.last() << " " << rapidParse.last() << " " << read.last() << " " << open.last() << "\n";
     }
-    out << QStringLiteral("first (cold) round: parse %1 ms, opening %2 ms\n").arg(parse[0], 0, 'f', 1).arg(parse[0] + read[0] + open[0], 0, 'f', 1);
-    const double p = median(parse), rd = median(read), o = median(open);
+    out << QStringLiteral("first (cold) round: Qt parse %1 ms, opening %2 ms\n")
+               .arg(qtParse[0], 0, 'f', 1)
+               .arg(read[0] + open[0], 0, 'f', 1);
+    const double qp = median(qtParse), rp = median(rapidParse), tree = median(viaTree), rd = median(read), o = median(open);
     out << "medians of " << Repeats << " rounds:\n";
-    out << QStringLiteral("parse JSON (baseline)      %1 ms\n").arg(p, 9, 'f', 1);
-    out << QStringLiteral("read the dataset from it   %1 ms\n").arg(rd, 9, 'f', 1);
-    out << QStringLiteral("open the ClientDataSet     %1 ms\n").arg(o, 9, 'f', 1);
-    out << QStringLiteral("opening in all             %1 ms\n").arg(p + rd + o, 9, 'f', 1);
-    out << QStringLiteral("ratio opening/parse        %1\n").arg((p + rd + o) / p, 9, 'f', 2);
+    out << QStringLiteral("parse JSON, Qt document (baseline)        %1 ms\n").arg(qp, 9, 'f', 1);
+    out << QStringLiteral("parse JSON, rapidjson document            %1 ms\n").arg(rp, 9, 'f', 1);
+    out << QStringLiteral("read the dataset from the text            %1 ms\n").arg(rd, 9, 'f', 1);
+    out << QStringLiteral("open the ClientDataSet                    %1 ms\n").arg(o, 9, 'f', 1);
+    out << QStringLiteral("opening in all                            %1 ms\n").arg(rd + o, 9, 'f', 1);
+    out << QStringLiteral("opening through Qt's document (before)    %1 ms\n").arg(tree, 9, 'f', 1);
+    out << QStringLiteral("ratio opening / Qt parse                  %1   (goal <= 2)\n").arg((rd + o) / qp, 9, 'f', 2);
+    out << QStringLiteral("ratio opening / rapidjson parse           %1\n").arg((rd + o) / rp, 9, 'f', 2);
+    out << QStringLiteral("ratio through Qt's document / Qt parse    %1\n").arg(tree / qp, 9, 'f', 2);
     return 0;
 }

@@ -4,6 +4,9 @@
 #include <QDateTime>
 #include <QJsonArray>
 
+#include <cmath>
+#include <limits>
+
 namespace xh {
 
 namespace {
@@ -40,8 +43,17 @@ QVariant decodeValue(const QJsonValue &v, ColumnType type)
         return QVariant();
     switch (type) {
     case ColumnType::Int:
-        if (v.isDouble())
-            return QVariant(qint64(v.toDouble()));
+        if (v.isDouble()) {
+            // Whole numbers keep every digit; a fraction is cut off as before.
+            constexpr qint64 none = std::numeric_limits<qint64>::min();
+            const qint64 exact = v.toInteger(none);
+            if (exact != none)
+                return QVariant(exact);
+            const double d = v.toDouble();
+            if (!std::isfinite(d) || std::fabs(d) >= 9.2e18)
+                throw DataSetFormatError("integer column holds a value that is not an integer");
+            return QVariant(qint64(d));
+        }
         if (v.isString()) {
             bool ok = false;
             const qint64 n = v.toString().toLongLong(&ok);

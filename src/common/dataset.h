@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <stdexcept>
+#include <string>
 
 namespace xh {
 
@@ -34,11 +35,24 @@ struct DataSet {
 };
 
 struct DataSetFormatError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    // What was wrong: the text is no JSON (or not the object expected), the named member
+    // is missing, the member is not a dataset object, or the dataset itself is malformed.
+    enum class Fault { NotJson, NoMember, NotADataSet, BadDataSet };
+    explicit DataSetFormatError(const char *what, Fault fault = Fault::BadDataSet)
+        : std::runtime_error(what), fault(fault)
+    {
+    }
+    Fault fault;
 };
 
 QJsonObject dataSetToJson(const DataSet &ds);
 // Throws DataSetFormatError when the object is not a well-formed dataset.
 DataSet dataSetFromJson(const QJsonObject &obj);
+// The same dataset read straight from JSON text, without a tree of JSON values: the text
+// is a dataset object, or with `member` an object holding one under that key (a reply's
+// {"result":{...}}); its other members are passed over. Columns may come before or after
+// the rows. Integers keep all their digits. The text is parsed in place (taken by value:
+// move it in). Throws DataSetFormatError, its fault saying what was wrong.
+DataSet dataSetFromJsonText(std::string text, const char *member = nullptr);
 
 } // namespace xh

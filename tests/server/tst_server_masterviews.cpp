@@ -213,6 +213,13 @@ private slots:
 
     void emptyResultsKeepTheirTypes()
     {
+        // The empty line set of a new order: the view's columns, key first, typed.
+        const QJsonObject lines = dataset(query("0", "v_ss_servicedetail", "*", "servicedetailid asc", "serviceid=0"));
+        QCOMPARE(lines.value(QStringLiteral("rows")).toArray().size(), 0);
+        QCOMPARE(columnsOf(lines).value(0), QStringLiteral("servicedetailid"));
+        QCOMPARE(typeOf(lines, "qty"), QStringLiteral("float"));
+        QCOMPARE(typeOf(lines, "by_goodsname"), QStringLiteral("text"));
+        QCOMPARE(typeOf(lines, "dispatch_ds"), QStringLiteral("bool"));
         const QJsonObject stores = dataset(query("0", "v_aa_partstorelist", "*", "by_store asc", "goodsid=0"));
         QCOMPARE(stores.value(QStringLiteral("rows")).toArray().size(), 0);
         QCOMPARE(typeOf(stores, "partstoreid"), QStringLiteral("int"));
@@ -265,6 +272,23 @@ private slots:
                                                  << "goodsid=4 and (by_providerno like '%%' or by_providername like '%%' or by_providernamecode like '%%')"
                                                  << QStringList{"4", "3"};
         QTest::newRow("staff in service for the pickers") << "v_aa_staff_select1" << "staffid" << "tablecode asc" << "" << QStringList{"1", "2", "3", "4", "5", "6", "7"};
+        // The order header's lookups: the customer found by a search that runs on from his
+        // name, or his initials, into his phone (texts joined by "+").
+        const auto orderCustomerSearch = [](const QString &t) {
+            return QStringLiteral("(name like '%1' or namecode like '%1' or tablecode like '%1' or adr like '%1' or phone like '%1' or "
+                                  "name+phone like '%1' or namecode+phone like '%1') and customer=1")
+                .arg(QLatin1Char('%') + t + QLatin1Char('%'));
+        };
+        QTest::newRow("order customer: name then phone") << "v_aa_company" << "top 10 *" << "tablecode asc"
+                                                         << orderCustomerSearch(QStringLiteral("王小明13905910001")) << QStringList{"5"};
+        QTest::newRow("order customer: initials then phone") << "v_aa_company" << "top 10 *" << "tablecode asc"
+                                                             << orderCustomerSearch(QStringLiteral("WXM139059")) << QStringList{"5"};
+        QTest::newRow("order customer: phone alone") << "v_aa_company" << "top 10 *" << "tablecode asc"
+                                                     << orderCustomerSearch(QStringLiteral("13805910009")) << QStringList{"9"};
+        QTest::newRow("order header: the chosen settlement type") << "aa_chargetype" << "*" << "name asc" << "useflag=0 and chargetypeid=2"
+                                                                  << QStringList{"2"};
+        QTest::newRow("order header: salesmen of a department") << "v_aa_staff_select1" << "*" << "tablecode asc"
+                                                                << "salesman=1 and departmentid=1" << QStringList{"1", "2"};
     }
     void theWindowsQueriesRunAsTheySendThem()
     {

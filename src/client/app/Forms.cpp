@@ -9,6 +9,7 @@
 #include "client/masterdata/products/ProductsRegistration.h"
 #include "client/masterdata/staff/StaffOpeners.h"
 #include "client/masterdata/staff/StaffRegistration.h"
+#include "client/orders/entry/OrdersEntryRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/shell/ShellForms.h"
 #include "client/shell/Xt_authority.h"
@@ -38,6 +39,7 @@ void RegisterApplicationForms(FormRegistry &r)
     SetPermissionGroupPicker(PickPermissionGroups); // the staff editor's 选择权限
     // The product windows' 图片管理 is the picture window of the staff and products.
     SetPictureManagerOpener([](PictureOwnerKind kind, int ownerId) { ShowPictureManager(int(kind), qint64(ownerId)); });
+    RegisterOrderEntryForms(r);
 }
 
 } // namespace xh::client

@@ -470,7 +470,8 @@ void ListFrame::FormShow()
     CurrentPage = 1;
     PagingMode = config_.paged ? 1 : 0;
     ListCondition = ShowCondition();
-    LoadListPage();
+    if (config_.loadOnShow)
+        LoadListPage();
     if (config_.rememberQueryField && ComboBox1->count() > 1) {
         const int index = RememberQueryField(0, config_.caption, 0);
         ComboBox1->setCurrentIndex(index >= 0 && index < ComboBox1->count() ? index : 0);

@@ -95,6 +95,7 @@ struct ListFrameConfig {
     bool paged = true;              // pages of the server's page size, paging buttons and page panels
     bool checkable = true;          // ticks and the panel "已勾选："
     bool busyHint = true;           // the wait hint around a load
+    bool loadOnShow = true;         // false: no rows until the first search
 
     // Columns: the operator's layout of gridName, or fixedColumns when gridName is empty.
     QString gridName;

@@ -53,7 +53,8 @@ void ClientDataSet::open(xh::DataSet &&data)
 {
     // The new structure and rows first, so that a value that does not convert leaves the
     // dataset as it was. The rows' value lists are taken over: a value already in its
-    // field's form stays where it is, the others are converted in place.
+    // field's form stays where it is, and so does a date in the form it travels in; the
+    // others are converted in place.
     QList<FieldDef> fields;
     for (const DataColumn &c : data.columns)
         fields.append({c.name, c.type, false});
@@ -71,8 +72,9 @@ void ClientDataSet::open(xh::DataSet &&data)
             r.values.resize(dataFields);
         for (int i = 0; i < dataFields; ++i) {
             QVariant &v = r.values[i];
-            if (!hasFieldForm(v, fields[i].type))
-                v = normalizeValue(v, fields[i].type);
+            const ColumnType type = fields[i].type;
+            if (!hasFieldForm(v, type) && !(type == ColumnType::DateTime && isWireDateTimeText(v)))
+                v = normalizeValue(v, type);
         }
         r.original = r.values;
         if (withCalculated) {
@@ -136,7 +138,7 @@ xh::DataSet ClientDataSet::toDataSet() const
     for (int i = 0; i < dataFields_; ++i)
         ds.columns.append({fields_[i].name, fields_[i].type});
     for (const Row &r : rows_)
-        ds.rows.append(r.values.mid(0, dataFields_));
+        ds.rows.append(storedData(r.values));
     return ds;
 }
 
@@ -154,6 +156,23 @@ int ClientDataSet::requireField(const QString &name) const
     if (i < 0)
         throw DataSetError(QStringLiteral("字段不存在：%1").arg(name));
     return i;
+}
+
+QVariant ClientDataSet::stored(const QVariantList &values, int field) const
+{
+    const QVariant &v = values.at(field);
+    if (fields_[field].type == ColumnType::DateTime && v.metaType().id() == QMetaType::QString)
+        return normalizeValue(v, ColumnType::DateTime);
+    return v;
+}
+
+QVariantList ClientDataSet::storedData(const QVariantList &values) const
+{
+    QVariantList out = values.mid(0, dataFields_);
+    for (int i = 0; i < out.size(); ++i)
+        if (fields_[i].type == ColumnType::DateTime && out[i].metaType().id() == QMetaType::QString)
+            out[i] = normalizeValue(out[i], ColumnType::DateTime);
+    return out;
 }
 
 const QVariantList &ClientDataSet::readRow() const
@@ -273,7 +292,7 @@ bool ClientDataSet::locate(const QStringList &fields, const QVariantList &values
     for (int r = 0; r < rows_.size(); ++r) {
         bool all = true;
         for (int k = 0; k < idx.size() && all; ++k) {
-            const QVariant &have = rows_[r].values[idx[k]];
+            const QVariant have = stored(rows_[r].values, idx[k]);
             const QVariant &want = wanted[k];
             const ColumnType t = fields_[idx[k]].type;
             if (want.isNull() || have.isNull()) {
@@ -298,7 +317,7 @@ bool ClientDataSet::locate(const QStringList &fields, const QVariantList &values
 
 QVariant ClientDataSet::value(const QString &field) const
 {
-    return readRow().at(requireField(field));
+    return stored(readRow(), requireField(field));
 }
 
 bool ClientDataSet::isNull(const QString &field) const
@@ -341,7 +360,7 @@ QVariant ClientDataSet::valueAt(int row, int field) const
 {
     if (row < 0 || row >= rows_.size() || field < 0 || field >= fields_.size())
         return {};
-    return rows_[row].values.at(field);
+    return stored(rows_[row].values, field);
 }
 
 // ---- editing ----
@@ -479,11 +498,16 @@ void ClientDataSet::setValue(int field, const QVariant &value)
     emit rowChanged(current_);
 }
 
-bool ClientDataSet::sameData(const QVariantList &a, const QVariantList &b, int n)
+bool ClientDataSet::sameData(const QVariantList &a, const QVariantList &b, int n) const
 {
-    for (int i = 0; i < n; ++i)
-        if (!sameValue(a.value(i), b.value(i)))
+    for (int i = 0; i < n; ++i) {
+        if (sameValue(a.value(i), b.value(i)))
+            continue;
+        // A date as it came beside the same date set anew.
+        if (fields_[i].type != ColumnType::DateTime || i >= a.size() || i >= b.size()
+            || !sameValue(stored(a, i), stored(b, i)))
             return false;
+    }
     return true;
 }
 
@@ -566,12 +590,12 @@ QList<RowChange> ClientDataSet::changeLog() const
             continue; // not posted yet
         const Row &r = (i == current_ && state_ == DataSetState::Edit) ? editBackup_ : rows_[i];
         if (r.state == RowState::Inserted)
-            entries.append({r.seq, {ChangeKind::Inserted, {}, r.values.mid(0, dataFields_)}});
+            entries.append({r.seq, {ChangeKind::Inserted, {}, storedData(r.values)}});
         else if (r.state == RowState::Modified)
-            entries.append({r.seq, {ChangeKind::Modified, r.original, r.values.mid(0, dataFields_)}});
+            entries.append({r.seq, {ChangeKind::Modified, storedData(r.original), storedData(r.values)}});
     }
     for (const DeletedRow &d : deleted_)
-        entries.append({d.seq, {ChangeKind::Deleted, d.original, {}}});
+        entries.append({d.seq, {ChangeKind::Deleted, storedData(d.original), {}}});
     std::stable_sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     QList<RowChange> out;
     out.reserve(entries.size());

@@ -176,6 +176,9 @@ signals:
 
 private:
     enum class RowState { Unchanged, Inserted, Modified };
+    // A date-time field holds a QDateTime, or, until it is changed, the text it came in
+    // ("yyyy-mm-dd hh:mm:ss"): a list of many rows opens without making a date of every
+    // value. Every way out of the dataset gives a QDateTime (stored()).
     struct Row {
         QVariantList values;   // every field, calculated ones last
         QVariantList original; // data fields as loaded; empty for inserted rows
@@ -197,7 +200,10 @@ private:
     void calculate(int row);
     bool startInsert(int at);
     void removeRow(int row);
-    static bool sameData(const QVariantList &a, const QVariantList &b, int n);
+    bool sameData(const QVariantList &a, const QVariantList &b, int n) const;
+    // A stored value in the form it is read in; a list of data fields likewise.
+    QVariant stored(const QVariantList &values, int field) const;
+    QVariantList storedData(const QVariantList &values) const;
 
     QList<FieldDef> fields_;
     int dataFields_ = 0;

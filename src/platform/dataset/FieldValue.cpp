@@ -122,6 +122,28 @@ std::optional<QDateTime> parseWireDateTime(const QString &t)
 }
 } // namespace
 
+bool isWireDateTimeText(const QVariant &value)
+{
+    if (value.metaType().id() != QMetaType::QString)
+        return false;
+    const QString t = value.toString();
+    const int n = int(t.size());
+    if (n != 19 && n != 10)
+        return false;
+    const QChar *p = t.constData();
+    if (p[4] != u'-' || p[7] != u'-')
+        return false;
+    const int y = digitsAt(p, 0, 4), mo = digitsAt(p, 5, 2), d = digitsAt(p, 8, 2);
+    if (y < 0 || mo < 0 || d < 0 || !QDate::isValid(y, mo, d))
+        return false;
+    if (n == 10)
+        return true;
+    if (p[10] != u' ' || p[13] != u':' || p[16] != u':')
+        return false;
+    const int h = digitsAt(p, 11, 2), mi = digitsAt(p, 14, 2), sec = digitsAt(p, 17, 2);
+    return h >= 0 && mi >= 0 && sec >= 0 && QTime::isValid(h, mi, sec);
+}
+
 QDateTime parseDateTime(const QString &text)
 {
     const QString t = text.trimmed();

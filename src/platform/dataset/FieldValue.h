@@ -26,6 +26,9 @@ QVariant normalizeValue(const QVariant &value, ColumnType type);
 // True where normalizeValue would give the value back as it is (no value, or a value
 // already in the column's form): a cheap test before converting in place.
 bool hasFieldForm(const QVariant &value, ColumnType type);
+// A text in the form dates travel in ("yyyy-mm-dd hh:mm:ss" or "yyyy-mm-dd") holding a
+// valid date and time: a dataset may keep it as it came and read it as a date when asked.
+bool isWireDateTimeText(const QVariant &value);
 
 // Text form: integers in decimal, numbers in the shortest C-locale form, yes/no as "1"/"0",
 // date-times "yyyy-mm-dd hh:mm:ss", or "yyyy-mm-dd" when the time is midnight.

@@ -65,17 +65,23 @@ void ServerConnection::close()
     if (client_)
         client_->stop(); // closes a kept-alive socket
     client_.reset();
+    lastReply_.invalidate();
 }
 
-QJsonValue ServerConnection::send(bool post, const QString &path, const QByteArray &body)
+std::string ServerConnection::exchange(bool post, const QString &path, const QByteArray &body)
 {
     if (!client_)
         throw CallError(CallError::Kind::NotConnected, QStringLiteral("未连接服务器"));
     const QString where = QStringLiteral("%1:%2").arg(params_.host).arg(params_.port);
+    // A kept-alive connection idle for a while is given up before the server's own idle
+    // limit (5 s by default) can close it under the request being sent.
+    if (lastReply_.isValid() && lastReply_.elapsed() > IdleReconnectMs)
+        client_->stop();
     QElapsedTimer clock;
     clock.start();
     httplib::Result res = post ? client_->Post(path.toStdString(), body.toStdString(), "application/json; charset=utf-8")
                                : client_->Get(path.toStdString());
+    lastReply_.start();
     if (!res) {
         const httplib::Error err = res.error();
         const bool timedOut = err == httplib::Error::ConnectionTimeout
@@ -85,40 +91,74 @@ QJsonValue ServerConnection::send(bool post, const QString &path, const QByteArr
         throw CallError(CallError::Kind::Connection,
                         QStringLiteral("无法与服务器 %1 通讯：%2").arg(where, QString::fromStdString(httplib::to_string(err))));
     }
-    QJsonParseError perr{};
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(res->body), &perr);
-    const bool isObject = perr.error == QJsonParseError::NoError && doc.isObject();
-    const QJsonObject obj = doc.object();
     if (res->status < 200 || res->status >= 300) {
-        QString text = isObject ? errorTextOf(obj) : QString();
+        QJsonParseError perr{};
+        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(res->body), &perr);
+        QString text = perr.error == QJsonParseError::NoError && doc.isObject() ? errorTextOf(doc.object()) : QString();
         if (text.isEmpty())
             text = QStringLiteral("服务器返回了错误（HTTP %1）").arg(res->status);
         if (res->status == 403 && text == protocol::NotSignedInText && signInLost_)
             signInLost_();
         throw CallError(CallError::Kind::Server, text, res->status);
     }
-    if (!isObject || !obj.contains(protocol::ResultKey))
-        throw CallError(CallError::Kind::Malformed, QStringLiteral("服务器的回复格式不正确"), res->status);
+    return std::move(res->body);
+}
+
+QJsonValue ServerConnection::send(bool post, const QString &path, const QByteArray &body)
+{
+    const std::string reply = exchange(post, path, body);
+    QJsonParseError perr{};
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(reply.data(), qsizetype(reply.size())), &perr);
+    const QJsonObject obj = doc.object();
+    if (perr.error != QJsonParseError::NoError || !doc.isObject() || !obj.contains(protocol::ResultKey))
+        throw CallError(CallError::Kind::Malformed, QStringLiteral("服务器的回复格式不正确"), 200);
     return obj.value(protocol::ResultKey);
+}
+
+xh::DataSet ServerConnection::dataSetOfReply(std::string reply, const QString &method)
+{
+    static const std::string resultKey = protocol::ResultKey.toStdString();
+    try {
+        return dataSetFromJsonText(std::move(reply), resultKey.c_str());
+    } catch (const DataSetFormatError &e) {
+        using Fault = DataSetFormatError::Fault;
+        QString text;
+        if (e.fault == Fault::NotJson || e.fault == Fault::NoMember)
+            text = QStringLiteral("服务器的回复格式不正确");
+        else if (method.isEmpty())
+            text = e.fault == Fault::NotADataSet
+                       ? QStringLiteral("服务器提供的数据格式不正确")
+                       : QStringLiteral("服务器提供的数据格式不正确：") + QString::fromUtf8(e.what());
+        else
+            text = e.fault == Fault::NotADataSet
+                       ? QStringLiteral("%1 的回复不是数据集").arg(method)
+                       : QStringLiteral("%1 的回复数据集格式不正确：%2").arg(method, QString::fromUtf8(e.what()));
+        throw CallError(CallError::Kind::Malformed, text, 200);
+    }
+}
+
+QByteArray ServerConnection::requestBody(const QJsonArray &params)
+{
+    return QJsonDocument(QJsonObject{{protocol::ParamsKey, params}}).toJson(QJsonDocument::Compact);
 }
 
 QJsonValue ServerConnection::call(const QString &method, const QJsonArray &params)
 {
-    const QByteArray body = QJsonDocument(QJsonObject{{protocol::ParamsKey, params}}).toJson(QJsonDocument::Compact);
-    return send(true, protocol::MethodPath + method, body);
+    if (observer_)
+        observer_(method, params);
+    return send(true, protocol::MethodPath + method, requestBody(params));
+}
+
+xh::DataSet ServerConnection::callForDataSet(const QString &method, const QJsonArray &params)
+{
+    if (observer_)
+        observer_(method, params);
+    return dataSetOfReply(exchange(true, protocol::MethodPath + method, requestBody(params)), method);
 }
 
 xh::DataSet ServerConnection::fetchProvider()
 {
-    const QJsonValue v = send(false, protocol::ProviderPath, {});
-    if (!v.isObject())
-        throw CallError(CallError::Kind::Malformed, QStringLiteral("服务器提供的数据格式不正确"), 200);
-    try {
-        return dataSetFromJson(v.toObject());
-    } catch (const DataSetFormatError &e) {
-        throw CallError(CallError::Kind::Malformed,
-                        QStringLiteral("服务器提供的数据格式不正确：") + QString::fromUtf8(e.what()), 200);
-    }
+    return dataSetOfReply(exchange(false, protocol::ProviderPath, {}), QString());
 }
 
 } // namespace xh::transport

@@ -5,12 +5,14 @@
 
 #include "common/dataset.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QString>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <stdexcept>
 
 namespace httplib {
@@ -76,18 +78,34 @@ public:
 
     // POST <method path><method> with {"params": params}; returns the "result" value.
     QJsonValue call(const QString &method, const QJsonArray &params);
+    // The same for a method whose result is a dataset, read straight from the reply's text.
+    xh::DataSet callForDataSet(const QString &method, const QJsonArray &params);
     // The rows the last preparing call put aside for this session (GET MyDSP).
     xh::DataSet fetchProvider();
+
+    // Told of every method call before it is sent (method name and parameters): how tests
+    // and benchmarks count what a window asks. An empty one takes it away.
+    using CallObserver = std::function<void(const QString &method, const QJsonArray &params)>;
+    void setCallObserver(CallObserver observer) { observer_ = std::move(observer); }
 
     // Called (before the CallError is raised) whenever the server refuses a call because
     // nobody is signed in on this session any more: it expired, or the server forgot it.
     void setSignInLostHandler(std::function<void()> handler) { signInLost_ = std::move(handler); }
 
 private:
+    // The body of a 2xx reply; every other outcome raises its CallError.
+    std::string exchange(bool post, const QString &path, const QByteArray &body);
     QJsonValue send(bool post, const QString &path, const QByteArray &body);
+    // The dataset under "result"; `method` names the call in the error text (empty: the provider).
+    static xh::DataSet dataSetOfReply(std::string reply, const QString &method);
+    static QByteArray requestBody(const QJsonArray &params);
+
+    static constexpr qint64 IdleReconnectMs = 2000;
 
     ConnectionParams params_;
     std::unique_ptr<httplib::Client> client_;
+    QElapsedTimer lastReply_; // since the last exchange ended; invalid before the first
+    CallObserver observer_;
     std::function<void()> signInLost_;
 };
 

@@ -76,17 +76,7 @@ QJsonArray TServerMethods1Client::arrayReply(const char *method, const QJsonArra
 
 xh::DataSet TServerMethods1Client::dataSetReply(const char *method, const QJsonArray &params)
 {
-    const QJsonValue v = invoke(method, params);
-    if (!v.isObject())
-        throw CallError(CallError::Kind::Malformed,
-                        QStringLiteral("%1 的回复不是数据集").arg(QString::fromLatin1(method)), 200);
-    try {
-        return dataSetFromJson(v.toObject());
-    } catch (const DataSetFormatError &e) {
-        throw CallError(CallError::Kind::Malformed,
-                        QStringLiteral("%1 的回复数据集格式不正确：%2").arg(QString::fromLatin1(method), QString::fromUtf8(e.what())),
-                        200);
-    }
+    return connection_->callForDataSet(QString::fromLatin1(method), params);
 }
 
 QString TServerMethods1Client::EchoString(const QString &value)

@@ -157,6 +157,33 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DataSetError, ds.value(QStringLiteral("nosuchfield")));
     }
 
+    // A list keeps its dates as they came until they are read; every way out of the
+    // dataset gives a date all the same, and a text that is no date refuses the list.
+    void datesComeOutAsDates()
+    {
+        ClientDataSet ds;
+        ds.open(lines());
+        const int f = ds.fieldIndex(QStringLiteral("finishdate"));
+        QCOMPARE(ds.valueAt(0, f).metaType().id(), QMetaType::QDateTime);
+        QCOMPARE(ds.value(QStringLiteral("finishdate")).metaType().id(), QMetaType::QDateTime);
+        QCOMPARE(ds.toDataSet().rows.at(2).at(f).toDateTime(), QDateTime(QDate(2017, 8, 3), QTime(0, 0)));
+        QCOMPARE(ds.toDataSet().rows.at(2).at(f).metaType().id(), QMetaType::QDateTime);
+        editRow(ds, 0, "qty", 3);
+        QVERIFY(ds.moveTo(2));
+        QVERIFY(ds.deleteRecord());
+        const QList<RowChange> log = ds.changeLog();
+        QCOMPARE(log.size(), 2);
+        QCOMPARE(log[0].original.at(f).metaType().id(), QMetaType::QDateTime);
+        QCOMPARE(log[0].current.at(f).metaType().id(), QMetaType::QDateTime);
+        QCOMPARE(log[1].original.at(f).metaType().id(), QMetaType::QDateTime);
+        QVERIFY(ds.locate(QStringLiteral("finishdate"), QDateTime(QDate(2017, 8, 1), QTime(14, 5))));
+
+        xh::DataSet bad = lines();
+        bad.rows[2][5] = QStringLiteral("2017-02-30 00:00:00");
+        QVERIFY_THROWS_EXCEPTION(DataSetError, ds.open(bad));
+        QCOMPARE(ds.recordCount(), 2); // as it was
+    }
+
     void cursorWalksTheRows()
     {
         ClientDataSet ds;
@@ -266,6 +293,12 @@ private slots:
             ds.next();
             QCOMPARE(ds.state(), DataSetState::Browse);
         }) << "M(" + Row37 + ")->(37,99,喷绘布,门头,2.5,2017-08-01 14:05:00,false)";
+        QTest::newRow("a date set to the moment it held") << Script([](ClientDataSet &ds) {
+            editRow(ds, 0, "finishdate", QDateTime(QDate(2017, 8, 1), QTime(14, 5)));
+            editRow(ds, 2, "finishdate", QDate(2017, 8, 3));
+        }) << QString();
+        QTest::newRow("a date changed") << Script([](ClientDataSet &ds) { editRow(ds, 2, "finishdate", QDate(2017, 8, 4)); })
+                                        << "M(39,15,喷绘布,Banner,null,2017-08-03 00:00:00,false)->(39,15,喷绘布,Banner,null,2017-08-04 00:00:00,false)";
         QTest::newRow("an unposted edit is not logged") << Script([](ClientDataSet &ds) {
             QVERIFY(ds.edit());
             ds.setValue("goodsid", 99);

@@ -230,6 +230,25 @@ private slots:
         QCOMPARE(seen[2].remotePort, seen[0].remotePort);
     }
 
+    // The client gives up a connection idle for over two seconds itself, before a server
+    // with the default idle limit of five could close it under a request.
+    void connectionIdleLongIsGivenUpBeforeTheServerDoes()
+    {
+        FakeServer fake(30);
+        ServerConnection conn(paramsFor(fake.port()));
+        conn.open();
+        TServerMethods1Client proxy(&conn);
+        proxy.XT_GetUserInfo();
+        QTest::qWait(600);
+        proxy.XT_GetUserInfo(); // still kept
+        QTest::qWait(2300);
+        proxy.XT_GetUserInfo(); // made anew
+        const QList<SeenRequest> seen = fake.seen();
+        QCOMPARE(seen.size(), 3);
+        QCOMPARE(seen[1].remotePort, seen[0].remotePort);
+        QVERIFY(seen[2].remotePort != seen[1].remotePort);
+    }
+
     void connectionClosedWhileIdleIsMadeAgain()
     {
         FakeServer fake(1);

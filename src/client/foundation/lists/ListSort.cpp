@@ -100,6 +100,8 @@ bool ListSortModel::lessThan(const QModelIndex &left, const QModelIndex &right) 
     int r = CompareListCells(left.data().toString(), right.data().toString(), asText);
     if (style_ == ListSortStyle::AscendingFirst && asText)
         r = -r;
+    if (style_ == ListSortStyle::TextAscendingFirst)
+        r = -r;
     if (flip_ == 1)
         r = -r;
     return r < 0;

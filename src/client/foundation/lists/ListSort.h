@@ -29,6 +29,7 @@ int CompareListCells(const QString &a, const QString &b, bool asText);
 enum class ListSortStyle {
     TextDescendingFirst, // the master-data lists: the first click sorts text Z to A, numbers small to large
     AscendingFirst,      // pickers and logs: the first click sorts every column ascending
+    TextAscendingFirst,  // the product pickers with a basket: the first click sorts text A to Z, numbers large to small
 };
 
 // The rows of a list model as shown: in the source's order until a header click, then

@@ -104,6 +104,7 @@ void TForm_AA_One_Select1::LoadLookup(const QString &table, const QString &keyCo
                                       const QString &orderBy, const QString &where)
 {
     TableName = table;
+    LastCondition = where;
     keyColumn_ = keyColumn;
     setupColumns();
     ClientDataSet1->close();

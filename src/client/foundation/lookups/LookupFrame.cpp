@@ -66,6 +66,16 @@ QString LookupSearchCondition(const LookupSpec &spec, const QString &typed)
     return withExtra(SearchCondition(spec.baseCondition, typed, spec.searchColumns), spec.extraCondition);
 }
 
+QString LookupOpeningOf(const LookupSpec &spec, qint64 chosenId)
+{
+    return spec.openCondition ? spec.openCondition(chosenId) : LookupOpenCondition(spec, chosenId);
+}
+
+QString LookupSearchOf(const LookupSpec &spec, const QString &typed)
+{
+    return spec.searchCondition ? spec.searchCondition(typed) : LookupSearchCondition(spec, typed);
+}
+
 // Watches every mouse button of the application while the frame shows.
 class LookupFrame::Dismisser : public QObject {
 public:
@@ -202,7 +212,7 @@ void LookupFrame::dropDown(QComboBox *combo)
         return;
     }
     const Binding &b = bindings_[combo];
-    openWith(combo, LookupOpenCondition(b.spec, b.chosenId));
+    openWith(combo, LookupOpeningOf(b.spec, b.chosenId));
     if (QLineEdit *edit = combo->lineEdit())
         edit->end(false);
 }
@@ -213,7 +223,7 @@ void LookupFrame::searchTyped(QComboBox *combo, const QString &text)
         return;
     Binding &b = bindings_[combo];
     b.chosenId = 0;
-    openWith(combo, LookupSearchCondition(b.spec, text));
+    openWith(combo, LookupSearchOf(b.spec, text));
 }
 
 bool LookupFrame::takeCurrentRow()
@@ -222,6 +232,12 @@ bool LookupFrame::takeCurrentRow()
     if (!combo || !bindings_.contains(combo))
         return false;
     const auto choice = currentChoice();
+    if (!choice && bindings_[combo].spec.emptyMovesOn) {
+        closeFrame();
+        if (combo->hasFocus())
+            moveOn(combo);
+        return false;
+    }
     if (!choice) {
         const QString missing = bindings_[combo].spec.missingText;
         taking_ = true;
@@ -236,7 +252,7 @@ bool LookupFrame::takeCurrentRow()
     closeFrame();
     emit rowTaken(combo, choice->first, choice->second);
     if (combo->hasFocus())
-        FocusNextField(combo);
+        moveOn(combo);
     return true;
 }
 
@@ -301,7 +317,7 @@ bool LookupFrame::comboEvent(QComboBox *combo, QEvent *e)
             if (open)
                 takeCurrentRow();
             else
-                FocusNextField(combo);
+                moveOn(combo);
             return true;
         case Qt::Key_Escape:
             if (!open)
@@ -335,6 +351,15 @@ void LookupFrame::comboLeft(QComboBox *combo)
     emit leftUnchosen(combo, text);
     if (clear)
         combo->clearEditText();
+}
+
+void LookupFrame::moveOn(QComboBox *combo)
+{
+    QWidget *next = bindings_.value(combo).spec.nextFocus;
+    if (next && next->isEnabled() && next->isVisibleTo(next->window()))
+        next->setFocus(Qt::OtherFocusReason);
+    else
+        FocusNextField(combo);
 }
 
 void FocusNextField(QWidget *from)

@@ -31,6 +31,12 @@
 // - leaving a combo whose text names no chosen record empties it (leftUnchosen lets a
 //   host offer to create the record instead).
 // TableName says what the frame last loaded, for hosts that share one frame among combos.
+//
+// A lookup whose conditions are not the base and the name search gives its own
+// (openCondition, searchCondition: the salesman of a bill depends on the department chosen
+// beside it), and a field that is followed by another than the next by Tab names it
+// (nextFocus); a lookup whose empty list is no mistake moves on without a message
+// (emptyMovesOn: the customer of a bill).
 #pragma once
 
 #include <QFrame>
@@ -38,6 +44,7 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -58,20 +65,34 @@ struct LookupSpec {
     QString extraCondition; // appended to every condition with " and " ("salesman=1")
     QString missingText = QStringLiteral("该记录不存在，请重新选择！");
     bool clearUnchosenOnLeave = true;
+
+    // Conditions of the lookup's own, in place of LookupOpenCondition (given the chosen id,
+    // 0 for none) and LookupSearchCondition (given the typed text, unquoted).
+    std::function<QString(qint64 chosenId)> openCondition;
+    std::function<QString(const QString &typed)> searchCondition;
+    // Where the focus goes after a taken row and on Enter while the frame is hidden; none:
+    // the next field by Tab.
+    QPointer<QWidget> nextFocus;
+    // Enter or a click on an empty list hides the frame and moves on, without missingText.
+    bool emptyMovesOn = false;
 };
 
 // The condition of an opening: the base (and the extra), or only the chosen record.
 QString LookupOpenCondition(const LookupSpec &spec, qint64 chosenId);
 // The condition of a search by typed text.
 QString LookupSearchCondition(const LookupSpec &spec, const QString &typed);
+// What a lookup loads: its own conditions where it has them, else the two above.
+QString LookupOpeningOf(const LookupSpec &spec, qint64 chosenId);
+QString LookupSearchOf(const LookupSpec &spec, const QString &typed);
 
 class LookupFrame : public QFrame {
     Q_OBJECT
 public:
     ~LookupFrame() override;
 
-    // The table or view of the last load.
+    // The table or view of the last load, and its WHERE text.
     QString TableName;
+    QString LastCondition;
 
     // Makes the frame the combo's drop-down. The combo must be inside the frame's host.
     void attach(QComboBox *combo, const LookupSpec &spec);
@@ -130,6 +151,7 @@ private:
     void openWith(QComboBox *combo, const QString &condition);
     bool comboEvent(QComboBox *combo, QEvent *e);
     void comboLeft(QComboBox *combo);
+    void moveOn(QComboBox *combo);
 
     QHash<QComboBox *, Binding> bindings_;
     QPointer<QComboBox> combo_;

@@ -34,16 +34,30 @@ QString BlankableDateEdit::dateText() const
     return isBlank() ? QString() : date().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+QDate BlankableDateEdit::heldDate() const
+{
+    return isBlank() ? held_ : date();
+}
+
 void BlankableDateEdit::setDateText(const QString &text)
 {
     const QDate d = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
     setting_ = true;
-    setDate(d.isValid() && d > NoDate ? d : NoDate);
+    const bool blank = !(d.isValid() && d > NoDate);
+    if (blank)
+        held_ = QDate::currentDate();
+    setDate(blank ? NoDate : d);
     setting_ = false;
 }
 
 void BlankableDateEdit::setBlank()
 {
+    setBlank(QDate::currentDate());
+}
+
+void BlankableDateEdit::setBlank(const QDate &held)
+{
+    held_ = held;
     setting_ = true;
     setDate(NoDate);
     setting_ = false;
@@ -62,7 +76,7 @@ void BlankableDateEdit::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
         const bool was = isBlank();
-        setBlank();
+        setBlank(QDate::currentDate());
         if (!was)
             emit dateTextEdited(QString());
         event->accept();

@@ -1,6 +1,10 @@
 // A date box that may hold no date, as a birthday may be unknown: blank it shows
 // "    -  -"; choosing a date (calendar, keys) sets it; Backspace or Delete removes it.
 // dateText() is the truth: "yyyy-mm-dd", or empty for none.
+//
+// Blank, the box still holds a date (heldDate()), as a bill's expected dates do: a new bill
+// blanks them on today, Backspace or Delete blanks on today, and an editor that compares
+// what it loaded with what is shown reads that date.
 #pragma once
 
 #include <QDateEdit>
@@ -16,10 +20,14 @@ public:
 
     bool isBlank() const;
     QString dateText() const;
+    // The date shown, or while blank the date the box held when it was blanked.
+    QDate heldDate() const;
     // Shows the date of the text ("yyyy-mm-dd", a time after it is ignored); an empty or
     // unreadable text blanks the box. Does not emit dateTextEdited.
     void setDateText(const QString &text);
+    // Blanks the box; it holds today, or the date given.
     void setBlank();
+    void setBlank(const QDate &held);
 
     void stepBy(int steps) override;
 
@@ -34,6 +42,7 @@ protected:
 private:
     void dateChangedByUser();
     bool setting_ = false;
+    QDate held_;
 };
 
 } // namespace xh::client

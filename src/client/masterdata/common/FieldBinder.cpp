@@ -107,6 +107,12 @@ void FieldBinder::addChoice(const QString &column, QComboBox *combo, FieldKind k
     add(s, std::move(b));
 }
 
+void FieldBinder::addCode(const QString &column, QComboBox *combo, const QString &blankText, const QString &noneCode)
+{
+    addChoice(column, combo, FieldKind::Code, blankText);
+    specs_.last().noneCode = noneCode;
+}
+
 void FieldBinder::addComboText(const QString &column, QComboBox *combo, const QString &blankText)
 {
     MasterFieldSpec s{column, FieldKind::Text, {}, blankText, {}};
@@ -166,6 +172,13 @@ bool FieldBinder::bind(const MasterFieldSpec &spec, QWidget *control, MasterLook
         addDate(spec.column, date);
         break;
     }
+    case FieldKind::Code: {
+        auto *combo = qobject_cast<QComboBox *>(control);
+        if (!combo)
+            return false;
+        addCode(spec.column, combo, spec.blankText, spec.noneCode);
+        break;
+    }
     }
     specs_.last().writeAs = spec.writeAs;
     specs_.last().caption = spec.caption.isEmpty() ? specs_.last().caption : spec.caption;
@@ -204,6 +217,7 @@ void FieldBinder::show(const RecordRow &row)
         case FieldKind::Text:
         case FieldKind::Number:
         case FieldKind::Integer:
+        case FieldKind::Code:
             v = row.text(s.column);
             break;
         }

@@ -51,6 +51,9 @@ public:
     // unchanged; an id no item carries (a stopped record) shows the empty first item, and
     // what the box shows is taken as loaded, so that the stored id stays unless the box is changed.
     void addChoice(const QString &column, QComboBox *combo, FieldKind kind, const QString &blankText = {});
+    // A fixed drop-down list of codes (FieldKind::Code): each item carries its code as item
+    // data; blankText is a new record's code, noneCode the code that stands for no choice.
+    void addCode(const QString &column, QComboBox *combo, const QString &blankText, const QString &noneCode = {});
     // An editable drop-down whose text is the value; blankText is a new record's text.
     void addComboText(const QString &column, QComboBox *combo, const QString &blankText = {});
     // A box that only shows a column (written by other parts of the system); blankText for a new record.

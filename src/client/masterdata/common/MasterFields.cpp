@@ -21,6 +21,7 @@ QVariant blankValue(const MasterFieldSpec &spec)
     case FieldKind::Number:
     case FieldKind::Integer:
     case FieldKind::Text:
+    case FieldKind::Code:
         return QVariant(spec.blankText);
     case FieldKind::Date:
         break;
@@ -86,8 +87,19 @@ QString sqlValue(const MasterFieldSpec &spec, const QVariant &value)
         return numberText(spec.kind, value.toString());
     case FieldKind::Flag:
         return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+    case FieldKind::Code: {
+        const auto code = parseWhole(value.toString());
+        return code ? SqlNumber(*code) : QStringLiteral("NULL");
+    }
     }
     return {};
+}
+
+// Whether the code field holds a choice an insert names.
+bool namesCode(const MasterFieldSpec &spec, const QVariant &value)
+{
+    const QString code = value.toString();
+    return !code.isEmpty() && (spec.noneCode.isEmpty() || code != spec.noneCode);
 }
 
 // Whether an insert names the field: its value is not the new record's, or (Filled) it
@@ -105,6 +117,8 @@ bool insertNames(const MasterFieldSpec &spec, const QVariant &value, InsertNamin
             return value.toLongLong() != 0;
         case FieldKind::Flag:
             return value.toBool();
+        case FieldKind::Code:
+            return namesCode(spec, value);
         }
         return false;
     }
@@ -119,6 +133,8 @@ bool insertNames(const MasterFieldSpec &spec, const QVariant &value, InsertNamin
         return value.toString() != spec.blankText;
     case FieldKind::Flag:
         return value.toBool() != blankFlag(spec);
+    case FieldKind::Code:
+        return namesCode(spec, value);
     }
     return false;
 }
@@ -160,6 +176,7 @@ QVariant FieldValueOf(FieldKind kind, const QVariant &value)
     case FieldKind::Date:
     case FieldKind::Number:
     case FieldKind::Integer:
+    case FieldKind::Code:
         break;
     }
     return QVariant(value.isNull() ? QString() : value.toString());
@@ -175,6 +192,13 @@ bool SameFieldValue(const MasterFieldSpec &spec, const QVariant &a, const QVaria
         return a.toLongLong() == b.toLongLong();
     case FieldKind::Flag:
         return a.toBool() == b.toBool();
+    case FieldKind::Code: {
+        const auto x = parseWhole(a.toString());
+        const auto y = parseWhole(b.toString());
+        if (x && y)
+            return *x == *y;
+        return a.toString() == b.toString();
+    }
     case FieldKind::Number:
     case FieldKind::Integer: {
         const auto x = ParseNumber(a.toString());

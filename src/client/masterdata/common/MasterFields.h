@@ -21,6 +21,7 @@ enum class FieldKind {
     Integer, // a number box for whole numbers ≥ 0
     Flag,    // a check box: written -1 when ticked, 0 when clear
     Date,    // "yyyy-mm-dd", empty for none (written as NULL)
+    Code,    // the code of a fixed list's item (a whole number), written unquoted
 };
 
 struct MasterFieldSpec {
@@ -29,13 +30,14 @@ struct MasterFieldSpec {
     QString writeAs;   // the name written, when it differs from the column read ("E_Mail")
     QString blankText; // Number, Integer, Text: the text of a new record ("0", "1", "本科"); Flag: "1" when ticked
     QString caption;   // the field's label, for messages
+    QString noneCode = {}; // Code: the code that stands for no choice (an empty caption); an insert never names it
 
     QString writeName() const { return writeAs.isEmpty() ? column : writeAs; }
 };
 using MasterFieldSpecs = QList<MasterFieldSpec>;
 
-// One value per field, in the order of the specs: a QString for Text, Number, Integer
-// and Date (a number box as its text), a qint64 for Id, a bool for Flag.
+// One value per field, in the order of the specs: a QString for Text, Number, Integer,
+// Date and Code (a number box as its text), a qint64 for Id, a bool for Flag.
 class FieldValues {
 public:
     FieldValues() = default;
@@ -59,7 +61,7 @@ private:
 // A value brought into the kind's form (QString, qint64 or bool).
 QVariant FieldValueOf(FieldKind kind, const QVariant &value);
 
-// Whether two values of the field are the same: texts exactly, ids and flags by value,
+// Whether two values of the field are the same: texts exactly, ids, flags and codes by value,
 // number boxes as numbers (texts that are not numbers only when equal as texts).
 bool SameFieldValue(const MasterFieldSpec &spec, const QVariant &a, const QVariant &b);
 // Whether any field differs.
@@ -95,7 +97,8 @@ enum class InsertNaming {
 
 // The column and value lists of an insert: every field that differs from a new record's
 // value (a text or date not empty, an id not 0, a number box whose text is not exactly its
-// blank text, a flag not in its blank state) or, with InsertNaming::Filled, every field that
+// blank text, a flag not in its blank state, a code other than its noneCode: a code list
+// always names its choice) or, with InsertNaming::Filled, every field that
 // holds a value, in insertOrder (columns by name; the specs' order when empty); then the
 // fixed columns with their values, then (with stamps) updatetime and updateopid. When the
 // code column's text is empty it is appended last, without a value.

@@ -114,8 +114,12 @@ bool MasterRecordDialog::recordChanged() const
 
 void MasterRecordDialog::loadDetails()
 {
-    for (int i = 0; i < details_.size() && i < config.save.details.size(); ++i)
-        LoadDetailRows(*details_[i], config.save.details[i], CurrentId);
+    for (int i = 0; i < details_.size() && i < config.save.details.size(); ++i) {
+        if (readsDetail(i))
+            LoadDetailRows(*details_[i], config.save.details[i], CurrentId);
+        else
+            details_[i]->close();
+    }
 }
 
 bool MasterRecordDialog::LoadRecord(int mode)

@@ -92,6 +92,13 @@ protected:
     // Where the focus goes after loading, and after a refused save.
     virtual QWidget *firstField() const { return nullptr; }
     virtual QWidget *codeField() const { return Fields->widget(config.save.codeColumn); }
+    // Whether the detail table at index i of config.save.details is read for this operator;
+    // one that is not stays closed and its slot goes out empty.
+    virtual bool readsDetail(int i) const
+    {
+        Q_UNUSED(i)
+        return true;
+    }
 
     void FormShow() override;
     // Posts the row being edited in each line grid of the dialog (BillLineGrid).

@@ -61,20 +61,23 @@ std::optional<MutliTBRequest> BuildMutliTBRequest(const MasterSaveSpec &spec, co
     return r;
 }
 
-void CopyRowsAsInserts(const xh::data::ClientDataSet &from, const QString &linkColumn, xh::data::ClientDataSet &to)
+void CopyRowsAsInserts(const xh::data::ClientDataSet &from, const QString &linkColumn, xh::data::ClientDataSet &to,
+                       const QStringList &keptColumns)
 {
     xh::DataSet rows = from.toDataSet();
     xh::DataSet structure;
     structure.columns = rows.columns;
     to.close();
     to.open(structure);
-    const int link = rows.columnIndex(linkColumn);
+    QList<int> skipped{rows.columnIndex(linkColumn)};
+    for (const QString &kept : keptColumns)
+        skipped << rows.columnIndex(kept);
     xh::data::ProgrammaticInsertScope programmatic;
     for (const QVariantList &row : rows.rows) {
         if (!to.append())
             throw DetailChangesError(QStringLiteral("明细行不能复制"));
         for (int c = 1; c < rows.columns.size(); ++c)
-            if (c != link)
+            if (!skipped.contains(c))
                 to.setValue(c, row.value(c));
         if (!to.post())
             throw DetailChangesError(QStringLiteral("明细行不能复制"));
@@ -93,7 +96,7 @@ DetailChanges CollectMasterDetails(const QList<const xh::data::ClientDataSet *> 
         }
         if (asNewRecord) {
             xh::data::ClientDataSet copy;
-            CopyRowsAsInserts(*ds, details[i].linkColumn, copy);
+            CopyRowsAsInserts(*ds, details[i].linkColumn, copy, details[i].keptColumns);
             CollectDetailChanges(copy, details[i].keyColumn, changes);
         } else {
             CollectDetailChanges(*ds, details[i].keyColumn, changes);

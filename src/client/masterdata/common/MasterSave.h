@@ -42,6 +42,7 @@ struct MasterDetailSpec {
     QString linkColumn; // companyid
     QString orderBy;    // "name asc"
     QString view = {};  // the rows are read from this view ("v_aa_staffauthority"); empty: from the table
+    QStringList keptColumns = {}; // columns the server keeps ("stock"): a copy of the rows leaves them empty
 };
 
 // What kind of master record a save writes.
@@ -86,8 +87,9 @@ DetailChanges CollectMasterDetails(const QList<const xh::data::ClientDataSet *> 
                                    const QList<MasterDetailSpec> &details, bool asNewRecord);
 
 // The rows of the dataset as appended rows of a fresh dataset with the same fields; the
-// key and the link column are left empty.
-void CopyRowsAsInserts(const xh::data::ClientDataSet &from, const QString &linkColumn, xh::data::ClientDataSet &to);
+// key, the link column and the kept columns are left empty.
+void CopyRowsAsInserts(const xh::data::ClientDataSet &from, const QString &linkColumn, xh::data::ClientDataSet &to,
+                       const QStringList &keptColumns = {});
 
 struct MasterSaveReply {
     bool ok = false;

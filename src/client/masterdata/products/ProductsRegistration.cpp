@@ -1,6 +1,8 @@
 #include "client/masterdata/products/ProductsRegistration.h"
 
 #include "client/masterdata/products/Aa_goods.h"
+#include "client/masterdata/products/Aa_price_select1.h"
+#include "client/masterdata/products/Aa_goods_edit1.h"
 
 #include "client/foundation/forms/FormRegistry.h"
 
@@ -9,6 +11,9 @@ namespace xh::client {
 void RegisterProductForms(FormRegistry &r)
 {
     r.add<TForm_AA_Goods>(QStringLiteral("N230"));
+    r.add<TForm_AA_Price_Select1>(QStringLiteral("N92"));
+    // 新增, 修改 and 复制产品 of the product list open the product editor.
+    InstallGoodsEditorOpener();
 }
 
 } // namespace xh::client

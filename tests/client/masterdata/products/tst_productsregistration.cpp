@@ -2,6 +2,7 @@
 #include "goodsfixture.h"
 
 #include "client/masterdata/products/Aa_goods.h"
+#include "client/masterdata/products/GoodsEditorOpener.h"
 #include "client/masterdata/products/ProductsRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/shell/MenuTable.h"
@@ -16,7 +17,11 @@ private slots:
     {
         xh::test::CustomerFixture f;
         FormRegistry r;
+        SetGoodsEditorOpener({});
+        QVERIFY(!GoodsEditorAvailable());
         RegisterProductForms(r);
+        // The registration brings the product editor behind 新增, 修改 and 复制产品.
+        QVERIFY(GoodsEditorAvailable());
         const MenuCommand *row = FindMenuCommand(QStringLiteral("N230"));
         QVERIFY(row);
         QCOMPARE(row->captionText(), QStringLiteral("产品目录"));

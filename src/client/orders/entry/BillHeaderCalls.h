@@ -1,0 +1,54 @@
+// The requests of the order and quote bill header: the conditions of its lookups, the
+// read of an empty line set, the read of a customer chosen in the picker, and the texts
+// of the bill's date and time and of its totals. Pure functions, tested against the
+// exact texts.
+#pragma once
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QString>
+#include <optional>
+
+namespace xh::client {
+
+// The one-column lookups (业务类别, 结算方式, 单据来源, 优先级, 业务部门), by their key column.
+// Opening: "useflag=0", or only the chosen row "useflag=0 and chargetypeid=2".
+QString HeaderLookupOpenCondition(const QString &keyColumn, qint64 chosenId);
+// Typing: "useflag=0", or "useflag=0 and (name like '%t%' or namecode like '%t%')".
+QString HeaderLookupSearchCondition(const QString &typed);
+
+// 业务员 (v_aa_staff_select1), which follows 业务部门.
+// Opening: "staffid=N" with a salesman chosen, else "salesman=1 and departmentid=D" with a
+// department chosen, else "salesman=1".
+QString SalesmanOpenCondition(qint64 salesmanId, qint64 departmentId);
+// Typing: "(name like '%t%' or namecode like '%t%' or tablecode like '%t%') and salesman=1"
+// ("salesman=1" for no text), then " and departmentid=D" with a department chosen.
+QString SalesmanSearchCondition(const QString &typed, qint64 departmentId);
+
+// 客户名称 (v_aa_company, "top 10 *" by code).
+// Opening: "customer=1 and companyid=N" with a customer chosen, else "customer=1".
+QString CustomerOpenCondition(qint64 customerId);
+// Typing: name, pinyin initials, code, address, phone, and the name or initials run on
+// into the phone ("name+phone like '%t%'"), then " and customer=1".
+QString CustomerSearchCondition(const QString &typed);
+
+// The read of a bill's empty line set: ["0", view, "*", "<key> asc", "1", "<parent key>=0"].
+QJsonArray EmptyLinesRequest(const QString &view, const QString &keyColumn, const QString &parentKeyColumn);
+
+// What the bill reads of a customer chosen in the picker (v_aa_customerlist by companyid).
+inline const QString CustomerFetchFields =
+    QStringLiteral("name,linkman,phone,adr,salesmanid,by_salesman,by_departmentid,by_department,balance");
+QJsonArray CustomerFetchRequest(qint64 companyId);
+
+// The bill's date and time as code writes it: "yyyy-mm-dd hh:mm:ss" (the date alone at
+// exact midnight).
+QString BillDateTimeText(const QDateTime &at);
+// A typed date and time: "yyyy-mm-dd", "yyyy-mm-dd hh:mm" or "yyyy-mm-dd hh:mm:ss" of a
+// real date and time; nothing for any other text.
+std::optional<QDateTime> ReadBillDateTime(const QString &text);
+
+// A number as the totals show it: at most 15 significant digits, no trailing zeros
+// (1234.5, "0" for nothing).
+QString GeneralDecimal(double value);
+
+} // namespace xh::client

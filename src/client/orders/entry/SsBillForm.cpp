@@ -1,0 +1,523 @@
+#include "client/orders/entry/SsBillForm.h"
+
+#include "client/orders/entry/BillHeaderCalls.h"
+
+#include "client/foundation/forms/Xt_datetime_select1.h"
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/lookups/Aa_adr_select2.h"
+#include "client/foundation/lookups/Aa_two_select1.h"
+#include "client/frames/BillLineGrid.h"
+#include "client/masterdata/common/BlankableDateEdit.h"
+#include "client/masterdata/common/EnterChain.h"
+#include "client/masterdata/customers/Aa_company_edit1.h"
+#include "client/masterdata/customers/Aa_customer_select1.h"
+
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QToolButton>
+#include <exception>
+
+namespace xh::client {
+
+namespace {
+
+using Area = BillFormFrame::Area;
+
+BillFormFrame::Placement billAt(Area area, int row, int column, int span = 1)
+{
+    BillFormFrame::Placement p;
+    p.area = area;
+    p.row = row;
+    p.column = column;
+    p.span = span;
+    return p;
+}
+
+QLineEdit *billEdit(const char *name, int maxLength = 0, bool readOnly = false)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+// A money text read as a number; anything unreadable counts as 0.
+double billMoney(const QLineEdit *edit)
+{
+    bool ok = false;
+    const double v = QLocale::c().toDouble(edit->text().trimmed(), &ok);
+    return ok ? v : 0;
+}
+
+const QString BillLineHint = QStringLiteral(
+    "提示：宽x高=单个面积；长边，取宽与高的最大值；金额将根据您选择的计算方式自动计算。\r\n"
+    "面积x数量x单价：宽和高单位为毫米(mm)，面积换算为平方米(㎡)。\r\n"
+    "长边x数量x单价：长边以实际单位为准。");
+
+} // namespace
+
+BillDateTimeBox::BillDateTimeBox(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+}
+
+void BillDateTimeBox::showPopup()
+{
+    // No list of its own: the drop-down opens 选择时间.
+    emit dropDownRequested();
+}
+
+SsBillForm::SsBillForm(const SsBillConfig &config, QWidget *parent) : BillFormFrame(config.title, parent), config_(config)
+{
+    Form_AA_One_Select11 = oneColumnLookup();
+    Form_AA_Two_Select11 = twoColumnLookup();
+    Chain = new EnterChain(this);
+    buildHeader();
+    buildLinesAndMoney();
+    setupLookups();
+    setupEnterRoute();
+    const auto &s = signIn();
+    if (s.MainClientWidth > 0 && s.MainClientHeight > 0)
+        resize(s.MainClientWidth, s.MainClientHeight);
+}
+
+SsBillForm::~SsBillForm()
+{
+    for (QWidget *w : {static_cast<QWidget *>(BoxCustomer), static_cast<QWidget *>(Edit11), static_cast<QWidget *>(Edit3),
+                       static_cast<QWidget *>(Edit4), static_cast<QWidget *>(BillDateTime)})
+        w->removeEventFilter(this);
+}
+
+QComboBox *SsBillForm::lookupBox(const QString &name)
+{
+    auto *box = new QComboBox;
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    box->setMaxVisibleItems(20);
+    return box;
+}
+
+void SsBillForm::buildHeader()
+{
+    BillDateTime = new BillDateTimeBox;
+    BillDateTime->setObjectName(QStringLiteral("BillDateTime"));
+    Edit1 = billEdit("Edit1", 0, true);
+    EditOP = billEdit("EditOP", 0, true);
+    addField(QStringLiteral("开单时间："), BillDateTime, billAt(Area::TitleStrip, 0, 2));
+    addField(QStringLiteral("单据编号："), Edit1, billAt(Area::TitleStrip, 0, 3));
+    addField(QStringLiteral("开单人："), EditOP, billAt(Area::TitleStrip, 0, 4));
+
+    BoxServicetype = lookupBox(QStringLiteral("BoxServicetype"));
+    BoxCustomer = lookupBox(QStringLiteral("BoxCustomer"));
+    SpBCustomer1 = new QToolButton;
+    SpBCustomer1->setObjectName(QStringLiteral("SpBCustomer1"));
+    SpBCustomer1->setText(QStringLiteral("..."));
+    SpBCustomer1->setToolTip(QStringLiteral("选择客户"));
+    SpBCustomer1->setFocusPolicy(Qt::NoFocus);
+    Edit7 = billEdit("Edit7", 50);
+    Edit8 = billEdit("Edit8", 100);
+    Edit11 = billEdit("Edit11", 100);
+    Edit6 = billEdit("Edit6", 0, true);
+    BoxChargetype = lookupBox(QStringLiteral("BoxChargetype"));
+    Edit3 = billEdit("Edit3", 100);
+    MaskEdit1 = new BlankableDateEdit;
+    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
+    MaskEdit2 = new BlankableDateEdit;
+    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
+    Edit4 = billEdit("Edit4", 100);
+    BoxSource = lookupBox(QStringLiteral("BoxSource"));
+    BoxPriority = lookupBox(QStringLiteral("BoxPriority"));
+    BoxDepartment = lookupBox(QStringLiteral("BoxDepartment"));
+    BoxSalesman = lookupBox(QStringLiteral("BoxSalesman"));
+    Edit2 = billEdit("Edit2", 100);
+    for (QLineEdit *e : {Edit11, Edit3, Edit4})
+        e->setToolTip(QStringLiteral("双击选择地址"));
+    CheckBox1 = new QCheckBox(QStringLiteral("设计样图"));
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox2 = new QCheckBox(QStringLiteral("加工制作"));
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    CheckBox3 = new QCheckBox(QStringLiteral("送货安装"));
+    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
+
+    addField(QStringLiteral("业务类别："), BoxServicetype, billAt(Area::Header, 1, 1));
+    addField(QStringLiteral("客户名称："), BoxCustomer, billAt(Area::Header, 1, 2));
+    attachButton(BoxCustomer, SpBCustomer1);
+    addField(QStringLiteral("联系人："), Edit7, billAt(Area::Header, 1, 3));
+    addField(QStringLiteral("联系电话："), Edit8, billAt(Area::Header, 1, 4));
+    addField(QStringLiteral("联系地址："), Edit11, billAt(Area::Header, 2, 1, 2));
+    addField(QStringLiteral("客户总欠款："), Edit6, billAt(Area::Header, 2, 3));
+    addField(QStringLiteral("结算方式："), BoxChargetype, billAt(Area::Header, 2, 4));
+    addField(QStringLiteral("送货地址："), Edit3, billAt(Area::Header, 3, 1, 2));
+    addField(QStringLiteral("预计送货："), MaskEdit1, billAt(Area::Header, 3, 3));
+    addField(QStringLiteral("预计安装："), MaskEdit2, billAt(Area::Header, 3, 4));
+    addField(QStringLiteral("安装地址："), Edit4, billAt(Area::Header, 4, 1, 2));
+    addField(QStringLiteral("单据来源："), BoxSource, billAt(Area::Header, 4, 3));
+    addField(QStringLiteral("优先级："), BoxPriority, billAt(Area::Header, 4, 4));
+    addField(QStringLiteral("业务部门："), BoxDepartment, billAt(Area::Header, 5, 1));
+    addField(QStringLiteral("业务员："), BoxSalesman, billAt(Area::Header, 5, 2));
+    addField(QStringLiteral("备注："), Edit2, billAt(Area::Header, 5, 3, 2));
+    int offset = 0;
+    for (QCheckBox *tick : {CheckBox1, CheckBox2, CheckBox3}) {
+        BillFormFrame::Placement at = billAt(Area::Header, 6, 1);
+        at.offset = offset;
+        at.sizing = BillFormFrame::Sizing::Own;
+        addField(offset == 0 ? QStringLiteral("业务要求：") : QString(), tick, at);
+        offset += 75;
+    }
+
+    connect(BillDateTime, &BillDateTimeBox::dropDownRequested, this, [this] { PickDateTime(BillDateTime); });
+    connect(SpBCustomer1, &QToolButton::clicked, this, &SsBillForm::SpBCustomer1Click);
+    connect(Edit6, &QLineEdit::textChanged, this, &SsBillForm::ApplyBalanceRestriction);
+    for (QWidget *w : {static_cast<QWidget *>(BoxCustomer), static_cast<QWidget *>(Edit11), static_cast<QWidget *>(Edit3),
+                       static_cast<QWidget *>(Edit4), static_cast<QWidget *>(BillDateTime)})
+        w->installEventFilter(this);
+}
+
+void SsBillForm::buildLinesAndMoney()
+{
+    SpBtAdd = addLineButton(QStringLiteral("SpBtAdd"), QStringLiteral("新增"));
+    SpBtDelete = addLineButton(QStringLiteral("SpBtDelete"), QStringLiteral("删除"));
+    SpeedButton1 = addLineButton(QStringLiteral("SpeedButton1"), QStringLiteral("历史业务"));
+    SpeedButton2 = addLineButton(QStringLiteral("SpeedButton2"), QStringLiteral("图文自动匹配项目"));
+    Label16 = LineHint;
+    Label16->setObjectName(QStringLiteral("Label16"));
+    Label16->setText(BillLineHint);
+
+    DBGridEh2 = LineGrid;
+    DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
+    DBGridEh2->setToolTip(QStringLiteral("单击右键操作"));
+    ClientDataSet2 = new xh::data::ClientDataSet(this);
+    ClientDataSet2->setObjectName(QStringLiteral("ClientDataSet2"));
+    DBGridEh2->setDataSet(ClientDataSet2);
+
+    Edit12 = billEdit("Edit12", 0, true);
+    Edit13 = billEdit("Edit13");
+    Edit10 = billEdit("Edit10");
+    Edit14 = billEdit("Edit14");
+    Edit15 = billEdit("Edit15");
+    Edit18 = billEdit("Edit18");
+    Edit16 = billEdit("Edit16");
+    Edit17 = billEdit("Edit17");
+    addField(QStringLiteral("项目金额："), Edit12, billAt(Area::Money, 1, 1));
+    addField(QStringLiteral("送货费用："), Edit13, billAt(Area::Money, 1, 2));
+    addField(QStringLiteral("安装费用："), Edit10, billAt(Area::Money, 1, 3));
+    addField(QStringLiteral("优惠金额："), Edit14, billAt(Area::Money, 1, 4));
+    addField(QStringLiteral("实际金额："), Edit15, billAt(Area::Money, 2, 1));
+    addField(QStringLiteral("预收金额："), Edit18, billAt(Area::Money, 2, 2));
+    addField(QStringLiteral("应交税额："), Edit16, billAt(Area::Money, 2, 3));
+    addField(QStringLiteral("额外成本："), Edit17, billAt(Area::Money, 2, 4));
+    for (QLineEdit *e : {Edit12, Edit13, Edit10, Edit14, Edit15, Edit18, Edit16, Edit17})
+        e->setText(QStringLiteral("0"));
+}
+
+void SsBillForm::addOneColumnLookup(QComboBox *box, const QString &table, const QString &key, const QString &missing,
+                                    QWidget *next)
+{
+    LookupSpec spec(table, key);
+    spec.missingText = missing;
+    spec.nextFocus = next;
+    spec.openCondition = [key](qint64 chosen) { return HeaderLookupOpenCondition(key, chosen); };
+    spec.searchCondition = [](const QString &typed) { return HeaderLookupSearchCondition(typed); };
+    Form_AA_One_Select11->attach(box, spec);
+}
+
+void SsBillForm::setupLookups()
+{
+    members_ = {{BoxServicetype, &ServiceTypeId}, {BoxCustomer, &CustomerId},     {BoxChargetype, &ChargeTypeId},
+                {BoxSource, &SourceId},           {BoxPriority, &PriorityId},     {BoxDepartment, &DepartmentId},
+                {BoxSalesman, &SalesmanId}};
+    addOneColumnLookup(BoxServicetype, QStringLiteral("aa_servicetype"), QStringLiteral("servicetypeid"),
+                       QStringLiteral("该业务类别不存在，请重新选择！"), BoxCustomer);
+    addOneColumnLookup(BoxChargetype, QStringLiteral("aa_chargetype"), QStringLiteral("chargetypeid"),
+                       QStringLiteral("该结算方式不存在，请重新选择！"), Edit3);
+    addOneColumnLookup(BoxSource, QStringLiteral("aa_source"), QStringLiteral("sourceid"), QStringLiteral("该来源不存在，请重新选择！"),
+                       BoxPriority);
+    addOneColumnLookup(BoxPriority, QStringLiteral("aa_priority"), QStringLiteral("priorityid"),
+                       QStringLiteral("该优先级不存在，请重新选择！"), BoxDepartment);
+    addOneColumnLookup(BoxDepartment, QStringLiteral("aa_department"), QStringLiteral("departmentid"),
+                       QStringLiteral("该业务部门不存在，请重新选择！"), BoxSalesman);
+
+    LookupSpec salesman(QStringLiteral("v_aa_staff_select1"), QStringLiteral("staffid"));
+    salesman.orderBy = QStringLiteral("tablecode asc");
+    salesman.missingText = QStringLiteral("该业务员不存在，请重新选择！");
+    salesman.nextFocus = Edit2;
+    salesman.openCondition = [this](qint64 chosen) { return SalesmanOpenCondition(chosen, DepartmentId); };
+    salesman.searchCondition = [this](const QString &typed) { return SalesmanSearchCondition(typed, DepartmentId); };
+    Form_AA_Two_Select11->attach(BoxSalesman, salesman);
+
+    LookupSpec customer(QStringLiteral("v_aa_company"), QStringLiteral("companyid"));
+    customer.fields = QStringLiteral("top 10 *");
+    customer.orderBy = QStringLiteral("tablecode asc");
+    customer.missingText.clear();
+    customer.emptyMovesOn = true;
+    customer.clearUnchosenOnLeave = false;
+    customer.nextFocus = BoxChargetype;
+    customer.openCondition = [](qint64 chosen) { return CustomerOpenCondition(chosen); };
+    customer.searchCondition = [](const QString &typed) { return CustomerSearchCondition(typed); };
+    Form_AA_Two_Select11->attach(BoxCustomer, customer);
+
+    // Typing leaves nothing chosen; a taken row sets the member.
+    for (auto it = members_.cbegin(); it != members_.cend(); ++it) {
+        QComboBox *box = it.key();
+        connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, box] { *memberOf(box) = 0; });
+    }
+    for (LookupFrame *frame : {static_cast<LookupFrame *>(Form_AA_One_Select11), static_cast<LookupFrame *>(Form_AA_Two_Select11)})
+        connect(frame, &LookupFrame::rowTaken, this, [this](QComboBox *box, qint64 id, const QString &) { rowTaken(box, id); });
+    connect(Form_AA_Two_Select11, &LookupFrame::leftUnchosen, this, [this](QComboBox *box, const QString &typed) {
+        if (box == BoxCustomer)
+            customerLeftUnchosen(typed);
+    });
+}
+
+void SsBillForm::setupEnterRoute()
+{
+    Chain->follow({BillDateTime, Edit1, EditOP, BoxServicetype});
+    Chain->follow({Edit7, Edit8, Edit11, Edit6, BoxChargetype});
+    Chain->follow({Edit3, MaskEdit1, MaskEdit2, Edit4, BoxSource});
+}
+
+LookupFrame *SsBillForm::frameOf(QComboBox *box) const
+{
+    if (box == BoxCustomer || box == BoxSalesman)
+        return Form_AA_Two_Select11;
+    return Form_AA_One_Select11;
+}
+
+int *SsBillForm::memberOf(QComboBox *box)
+{
+    return members_.value(box, nullptr);
+}
+
+void SsBillForm::setLookupValue(QComboBox *box, int id, const QString &name)
+{
+    if (int *member = memberOf(box))
+        *member = id;
+    frameOf(box)->setChosen(box, id, id != 0 ? name : QString());
+}
+
+void SsBillForm::rowTaken(QComboBox *box, qint64 id)
+{
+    if (int *member = memberOf(box))
+        *member = int(id);
+    if (box == BoxCustomer)
+        TakeCustomerRow();
+    else if (box == BoxSalesman)
+        TakeSalesmanRow();
+}
+
+void SsBillForm::TakeCustomerRow()
+{
+    const xh::data::ClientDataSet *row = Form_AA_Two_Select11->ClientDataSet1;
+    if (!row->isActive() || row->isEmpty())
+        return;
+    const auto text = [row](const char *field) {
+        const QString f = QString::fromLatin1(field);
+        return row->fieldIndex(f) >= 0 ? row->asString(f) : QString();
+    };
+    const auto number = [row](const char *field) {
+        const QString f = QString::fromLatin1(field);
+        return row->fieldIndex(f) >= 0 ? row->asInteger(f) : qint64(0);
+    };
+    setLookupValue(BoxCustomer, int(number("companyid")), text("name"));
+    // Department and salesman follow the customer, also when he has none.
+    setLookupValue(BoxDepartment, int(number("departmentid")), text("by_department"));
+    setLookupValue(BoxSalesman, int(number("salesmanid")), text("by_salesman"));
+    Edit11->setText(text("adr"));
+    Edit7->setText(text("linkman"));
+    Edit8->setText(text("phone"));
+    const double balance = row->fieldIndex(QStringLiteral("balance")) >= 0 ? row->asFloat(QStringLiteral("balance")) : 0;
+    Edit6->setText(GeneralDecimal(balance));
+}
+
+void SsBillForm::TakeSalesmanRow()
+{
+    const xh::data::ClientDataSet *row = Form_AA_Two_Select11->ClientDataSet1;
+    if (!row->isActive() || row->isEmpty())
+        return;
+    // The salesman's department replaces a chosen one.
+    const qint64 department = row->fieldIndex(QStringLiteral("departmentid")) >= 0 ? row->asInteger(QStringLiteral("departmentid")) : 0;
+    const QString name = row->fieldIndex(QStringLiteral("by_department")) >= 0 ? row->asString(QStringLiteral("by_department")) : QString();
+    setLookupValue(BoxDepartment, int(department), name);
+}
+
+void SsBillForm::customerLeftUnchosen(const QString &typed)
+{
+    if (askingCustomer_)
+        return;
+    askingCustomer_ = true;
+    bool added = false;
+    if (AskQuestion(QStringLiteral("该客户资料不存在，是否新增？"))) {
+        TForm_AA_Company_Edit1 dialog(this);
+        dialog.setWindowTitle(QStringLiteral("新增资料"));
+        dialog.CheckBox1->setChecked(true);
+        dialog.CheckBox1->setEnabled(false);
+        dialog.Edit1->setText(typed);
+        dialog.Edit2->setText(typed);
+        dialog.Edit4->setText(Edit8->text());
+        dialog.Edit3->setText(Edit11->text());
+        dialog.exec();
+        if (dialog.Saved) {
+            setLookupValue(BoxCustomer, dialog.NewCompanyId, dialog.Edit1->text());
+            Edit7->setText(dialog.Edit2->text());
+            Edit8->setText(dialog.Edit4->text());
+            Edit11->setText(dialog.Edit3->text());
+            added = true;
+        }
+    }
+    if (!added)
+        setLookupValue(BoxCustomer, 0, QString());
+    // A customer just added has no balance.
+    Edit6->setText(QStringLiteral("0"));
+    askingCustomer_ = false;
+}
+
+void SsBillForm::SpBCustomer1Click()
+{
+    TForm_AA_Customer_Select1 picker(this);
+    if (!picker.ExecModal())
+        return;
+    const int key = picker.SelectedKey();
+    if (key == 0)
+        return;
+    // The customer is taken only once his row is read: a failed read (reported) or a
+    // customer gone meanwhile keeps the previous customer with his fields.
+    std::optional<xh::DataSet> rows = FetchDataSet(0, QStringLiteral("v_aa_customerlist"), CustomerFetchFields,
+                                                   QStringLiteral("companyid asc"), 1, QStringLiteral("companyid=") + QString::number(key));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    const xh::DataSet &r = *rows;
+    setLookupValue(BoxCustomer, key, r.value(0, QStringLiteral("name")).toString());
+    Edit6->setText(r.value(0, QStringLiteral("balance")).isNull() ? QStringLiteral("0") : GeneralDecimal(r.value(0, QStringLiteral("balance")).toDouble()));
+    Edit7->setText(r.value(0, QStringLiteral("linkman")).toString());
+    Edit8->setText(r.value(0, QStringLiteral("phone")).toString());
+    Edit11->setText(r.value(0, QStringLiteral("adr")).toString());
+    // Unlike a list row, the picker keeps a chosen department and salesman when the
+    // customer has none.
+    if (const int department = r.value(0, QStringLiteral("by_departmentid")).toInt(); department != 0)
+        setLookupValue(BoxDepartment, department, r.value(0, QStringLiteral("by_department")).toString());
+    if (const int salesman = r.value(0, QStringLiteral("salesmanid")).toInt(); salesman != 0)
+        setLookupValue(BoxSalesman, salesman, r.value(0, QStringLiteral("by_salesman")).toString());
+}
+
+void SsBillForm::PickDateTime(QComboBox *box)
+{
+    TForm_XT_DateTime_Select1 dialog(this);
+    dialog.exec();
+    if (!dialog.SelectedDateTime.isEmpty())
+        box->setEditText(dialog.SelectedDateTime);
+}
+
+void SsBillForm::BillDateTimeExit()
+{
+    // An empty text or one that is no date and time becomes now, without a message.
+    if (!ReadBillDateTime(BillDateTime->currentText()))
+        BillDateTime->setEditText(BillDateTimeText(QDateTime::currentDateTime()));
+}
+
+void SsBillForm::Edit11Exit()
+{
+    const QString address = Edit11->text();
+    if (address.isEmpty())
+        return;
+    if (Edit3->text().isEmpty())
+        Edit3->setText(address);
+    if (Edit4->text().isEmpty())
+        Edit4->setText(address);
+}
+
+void SsBillForm::ApplyBalanceRestriction()
+{
+    // The restriction 查看往来余款 hides the balance from all but administrators.
+    if (Edit6->text() != QLatin1String("0") && HasRight(QStringLiteral("2001602")) && !IsAdministrator())
+        Edit6->setText(QStringLiteral("0"));
+}
+
+void SsBillForm::OpenEmptyLines()
+{
+    if (!ShareDM1 || !ShareDM1->hasProxy())
+        return;
+    // The columns of the set as it was, should the read fail.
+    xh::DataSet empty;
+    if (ClientDataSet2->isActive())
+        empty.columns = ClientDataSet2->toDataSet().columns;
+    ClientDataSet2->close();
+    try {
+        ShareDM1->ServerProxy().AA_GetPackData(EmptyLinesRequest(config_.linesView, config_.linesKey, config_.linesParentKey));
+        ClientDataSet2->openFromProvider(ShareDM1->ShareConn());
+    } catch (const std::exception &e) {
+        reportCallFailure(ReadFailedText, e);
+        ClientDataSet2->close();
+        ClientDataSet2->open(std::move(empty));
+    }
+}
+
+void SsBillForm::RecalcTotals()
+{
+    TotalQty = 0;
+    double sum = 0;
+    xh::data::ClientDataSet *ds = ClientDataSet2;
+    if (ds->isActive()) {
+        const int qty = ds->fieldIndex(QStringLiteral("qty"));
+        const int amt = ds->fieldIndex(QStringLiteral("amt"));
+        for (int r = 0; r < ds->recordCount(); ++r) {
+            if (qty >= 0)
+                TotalQty += ds->valueAt(r, qty).toDouble();
+            if (amt >= 0)
+                sum += ds->valueAt(r, amt).toDouble();
+        }
+    }
+    Edit12->setText(GeneralDecimal(sum));
+    RecalcFactAmt();
+}
+
+void SsBillForm::RecalcFactAmt()
+{
+    Edit15->setText(GeneralDecimal(billMoney(Edit12) + billMoney(Edit10) + billMoney(Edit13) - billMoney(Edit14)));
+}
+
+bool SsBillForm::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FocusOut: {
+        // Leaving a field; a dialog or list opening over it is no leaving.
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
+        if (watched == BoxCustomer && CustomerId == 0 && BoxCustomer->currentText().isEmpty())
+            Edit6->setText(QStringLiteral("0"));
+        else if (watched == BillDateTime)
+            BillDateTimeExit();
+        else if (watched == Edit11)
+            Edit11Exit();
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (watched == Edit11 || watched == Edit3 || watched == Edit4) {
+            PickAddress(static_cast<QLineEdit *>(watched), CustomerId);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return BillFormFrame::eventFilter(watched, event);
+}
+
+} // namespace xh::client

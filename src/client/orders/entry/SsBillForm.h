@@ -1,0 +1,161 @@
+// The order and quote bill forms (业务开单, 报价开单 and their editors) on the bill form
+// frame: the one header they share, with its lookups and the customer field, the empty line
+// set of a new bill and the totals. A form of the family gives its SsBillConfig and its
+// buttons; its own new-bill or load routine fills the header.
+//
+// Header lookups: each lookup box keeps the id of the row taken in its member (CustomerId,
+// ServiceTypeId, ...; 0 for none). Typing sets the member to 0 and searches; taking a row
+// sets both; leaving a box whose member is 0 empties it (客户名称 asks first whether to add
+// the typed customer). 业务员 follows 业务部门, taking a salesman sets his department, taking
+// a customer sets both.
+#pragma once
+
+#include "client/frames/BillFormFrame.h"
+
+#include <QComboBox>
+#include <QHash>
+
+class QLineEdit;
+class QToolButton;
+
+namespace xh::data {
+class ClientDataSet;
+}
+
+namespace xh::client {
+
+class BlankableDateEdit;
+class EnterChain;
+class LookupFrame;
+struct LookupSpec;
+
+// What tells the forms of the family apart.
+struct SsBillConfig {
+    QString title;             // "业务开单"
+    QString linesView;         // "v_ss_servicedetail"
+    QString linesKey;          // "servicedetailid"
+    QString linesParentKey;    // "serviceid"
+    int billCodeKind = 7;      // the code series NewBillCode previews (entry forms)
+    QString printRight;        // "0400106": 打印单据 needs it (entry forms)
+    int printKind1 = 5;        // FillPrintStyles flag1, flag2
+    int printKind2 = 0;
+};
+
+// The bill date box (开单时间): an editable box whose drop-down opens 选择时间.
+class BillDateTimeBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit BillDateTimeBox(QWidget *parent = nullptr);
+    void showPopup() override;
+signals:
+    void dropDownRequested();
+};
+
+class SsBillForm : public BillFormFrame {
+    Q_OBJECT
+public:
+    explicit SsBillForm(const SsBillConfig &config, QWidget *parent = nullptr);
+    ~SsBillForm() override;
+
+    const SsBillConfig &config() const { return config_; }
+
+    // Title strip
+    BillDateTimeBox *BillDateTime; // 开单时间
+    QLineEdit *Edit1;              // 单据编号
+    QLineEdit *EditOP;             // 开单人
+    // Header
+    QComboBox *BoxServicetype;     // 业务类别
+    QComboBox *BoxCustomer;        // 客户名称
+    QToolButton *SpBCustomer1;     // "..." 选择客户
+    QLineEdit *Edit7;              // 联系人
+    QLineEdit *Edit8;              // 联系电话
+    QLineEdit *Edit11;             // 联系地址
+    QLineEdit *Edit6;              // 客户总欠款
+    QComboBox *BoxChargetype;      // 结算方式
+    QLineEdit *Edit3;              // 送货地址
+    BlankableDateEdit *MaskEdit1;  // 预计送货
+    BlankableDateEdit *MaskEdit2;  // 预计安装
+    QLineEdit *Edit4;              // 安装地址
+    QComboBox *BoxSource;          // 单据来源
+    QComboBox *BoxPriority;        // 优先级
+    QComboBox *BoxDepartment;      // 业务部门
+    QComboBox *BoxSalesman;        // 业务员
+    QLineEdit *Edit2;              // 备注
+    QCheckBox *CheckBox1;          // 设计样图
+    QCheckBox *CheckBox2;          // 加工制作
+    QCheckBox *CheckBox3;          // 送货安装
+    // Line tool bar and lines
+    QToolButton *SpBtAdd;          // 新增
+    QToolButton *SpBtDelete;       // 删除
+    QToolButton *SpeedButton1;     // 历史业务
+    QToolButton *SpeedButton2;     // 图文自动匹配项目
+    QLabel *Label16;               // the hint at the right of the line tool bar
+    BillLineGrid *DBGridEh2;       // the line grid
+    xh::data::ClientDataSet *ClientDataSet2; // the lines
+    // Money panel
+    QLineEdit *Edit12;             // 项目金额
+    QLineEdit *Edit13;             // 送货费用
+    QLineEdit *Edit10;             // 安装费用
+    QLineEdit *Edit14;             // 优惠金额
+    QLineEdit *Edit15;             // 实际金额
+    QLineEdit *Edit18;             // 预收金额
+    QLineEdit *Edit16;             // 应交税额
+    QLineEdit *Edit17;             // 额外成本
+    // Lookup lists
+    TForm_AA_One_Select1 *Form_AA_One_Select11;
+    TForm_AA_Two_Select1 *Form_AA_Two_Select11;
+    EnterChain *Chain;
+
+    // Header ids, 0 for none.
+    int CustomerId = 0;
+    int ServiceTypeId = 0;
+    int ChargeTypeId = 0;
+    int SourceId = 0;
+    int PriorityId = 0;
+    int DepartmentId = 0;
+    int SalesmanId = 0;
+    int BillId = 0;
+    double TotalQty = 0;
+
+    // Opens the line set empty (the view's columns, no rows). A failed read is reported
+    // once and leaves an empty set, so that the totals still work.
+    void OpenEmptyLines();
+    // TotalQty, 项目金额 and 实际金额 from the lines and the money edits.
+    void RecalcTotals();
+    void RecalcFactAmt();
+
+    // Shows a row as taken in a lookup box (id 0 and an empty name for none): the member
+    // and the text together.
+    void setLookupValue(QComboBox *box, int id, const QString &name);
+
+public slots:
+    // The customer: list row taken, "..." picker, leaving with a typed name.
+    void TakeCustomerRow();
+    void TakeSalesmanRow();
+    void SpBCustomer1Click();
+    void PickDateTime(QComboBox *box);
+    void BillDateTimeExit();
+    void Edit11Exit();
+    void ApplyBalanceRestriction();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildHeader();
+    void buildLinesAndMoney();
+    void setupLookups();
+    void setupEnterRoute();
+    QComboBox *lookupBox(const QString &name);
+    LookupFrame *frameOf(QComboBox *box) const;
+    int *memberOf(QComboBox *box);
+    void addOneColumnLookup(QComboBox *box, const QString &table, const QString &key, const QString &missing, QWidget *next);
+    void rowTaken(QComboBox *box, qint64 id);
+    void customerLeftUnchosen(const QString &typed);
+
+    SsBillConfig config_;
+    QHash<QComboBox *, int *> members_;
+    bool askingCustomer_ = false;
+};
+
+} // namespace xh::client

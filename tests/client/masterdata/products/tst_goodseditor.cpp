@@ -1,0 +1,794 @@
+// The product editor (产品资料) against the real server, offscreen: a new product saved with
+// warehouses, a commission range and an outsourcer price in one call, the warehouse and
+// outsourcer grids (pickers, duplicates skipped, deletes, rows only from the program, Enter),
+// the commission method's fields and the range lines, the number boxes, the lookups, the
+// restriction on outsourcer prices and a detail table that cannot be read.
+#include "../customers/supplierfixture.h"
+
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/lookups/Aa_two_select1.h"
+#include "client/foundation/lookups/Aa_one_select1.h"
+#include "client/frames/BillLineGrid.h"
+#include "client/masterdata/common/MasterLookups.h"
+#include "client/masterdata/customers/Aa_provider_select2.h"
+#include "client/masterdata/dictionaries/DictionaryPickers.h"
+#include "client/masterdata/products/Aa_goods.h"
+#include "client/masterdata/products/Aa_goods_edit1.h"
+#include "client/masterdata/products/GoodsEditorOpener.h"
+#include "client/masterdata/products/Aa_goods_edit2.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/ClientDataSetModel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+using namespace xh::client;
+using xh::test::IdListCaller;
+using xh::test::SupplierFixture;
+using xh::test::whenModalOpens;
+
+namespace {
+
+QString goodsFocusName()
+{
+    QWidget *w = QApplication::focusWidget();
+    return w ? w->objectName() : QStringLiteral("(none)");
+}
+
+QStringList goodsColumn(const xh::data::ClientDataSet *ds, const char *field)
+{
+    QStringList out;
+    const int f = ds->fieldIndex(QString::fromLatin1(field));
+    for (int r = 0; r < ds->recordCount(); ++r)
+        out << ds->valueAt(r, f).toString();
+    return out;
+}
+
+// Keys as the window system delivers them, each to the widget that has the focus then.
+void goodsTypeKeys(const QString &text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
+}
+
+// The text a grid shows in a cell.
+QString goodsCell(BillLineGrid *grid, int row, const char *field)
+{
+    return grid->model()->index(row, grid->columnOf(QString::fromLatin1(field))).data().toString();
+}
+
+} // namespace
+
+class TstGoodsEditor : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SupplierFixture> fx;
+    QList<DialogRequest> shown;
+    DialogAnswer answer = DialogAnswer::No;
+    std::unique_ptr<ScopedDialogAnswerer> answerer;
+
+    std::unique_ptr<TForm_AA_Goods_Edit1> openOn(IdListCaller &caller, int editMode = 1, int typeId = 0, const QString &typeName = {})
+    {
+        auto ed = std::make_unique<TForm_AA_Goods_Edit1>();
+        ed->setOpening({editMode, editMode ? caller.listKeyAt(caller.current) : 0, &caller, typeId, typeName});
+        ed->show();
+        ed->activateWindow();
+        if (!QTest::qWaitForWindowActive(ed.get()))
+            qWarning("editor not active");
+        return ed;
+    }
+    // A calling list holding the one product.
+    static IdListCaller oneProduct(int goodsId)
+    {
+        IdListCaller c;
+        c.keys = {goodsId};
+        c.current = 0;
+        return c;
+    }
+    QStringList infos() const
+    {
+        QStringList t;
+        for (const DialogRequest &r : shown)
+            if (r.kind == DialogKind::Information || r.kind == DialogKind::Error)
+                t << r.text;
+        return t;
+    }
+    QStringList questions() const
+    {
+        QStringList t;
+        for (const DialogRequest &r : shown)
+            if (r.kind == DialogKind::Question || r.kind == DialogKind::QuestionWithCancel)
+                t << r.text;
+        return t;
+    }
+    int count(const QString &sql, const QVariantList &args = {}) { return fx->scalar(sql, args).toInt(); }
+
+private slots:
+    void init()
+    {
+        fx = std::make_unique<SupplierFixture>();
+        shown.clear();
+        answer = DialogAnswer::No;
+        answerer = std::make_unique<ScopedDialogAnswerer>([this](const DialogRequest &r) {
+            shown << r;
+            return answer;
+        });
+    }
+    void cleanup()
+    {
+        answerer.reset();
+        fx.reset();
+    }
+
+    void newProductOpensBlank();
+    void oneSaveLinksAllThreeTables();
+    void addingWarehousesSkipsListedOnes();
+    void deletingAWarehouse_data();
+    void deletingAWarehouse();
+    void gridsTakeNoTypedRowsAndEnterWalks();
+    void commissionFieldsFollowTheMethod();
+    void rangeLinesInWords();
+    void rangeLineDelete_data();
+    void rangeLineDelete();
+    void oneRangeOnlyForMethods17To20();
+    void rangeLineDialog();
+    void numberBoxes_data();
+    void numberBoxes();
+    void numbersCheckedAtSave();
+    void providerLookupAndMissingColor();
+    void restrictedOperatorSeesNoPrices();
+    void failedDetailReadIsReported();
+    void checksBeforeSaving_data();
+    void checksBeforeSaving();
+    void productListOpensTheEditor();
+    void enterChain_data();
+    void enterChain();
+    void copyOfAStockedProduct();
+};
+
+void TstGoodsEditor::newProductOpensBlank()
+{
+    IdListCaller caller = oneProduct(1);
+    auto ed = openOn(caller, 0, 3, QStringLiteral("灯箱展架"));
+    QCOMPARE(ed->windowTitle(), QStringLiteral("产品资料"));
+    QCOMPARE(ed->PageControl1->count(), 5);
+    QVERIFY(ed->PageControl1->isTabVisible(1));
+    for (xh::data::ClientDataSet *ds : {ed->ClientDataSet1, ed->ClientDataSet2, ed->ClientDataSet3}) {
+        QVERIFY(ds->isActive());
+        QCOMPARE(ds->recordCount(), 0);
+    }
+    QCOMPARE(ed->BoxType->currentText(), QStringLiteral("灯箱展架"));
+    QCOMPARE(ed->BoxGoodsFlag->currentText(), QStringLiteral("项目"));
+    QCOMPARE(ed->BoxGoodCalctype->currentText(), QStringLiteral("数量x单价"));
+    QVERIFY(ed->CheckBox1->isChecked() && ed->CheckBox2->isChecked() && !ed->CheckBox5->isChecked());
+    QVERIFY(ed->Edit5->isReadOnly() && ed->Edit6->isReadOnly());
+    // The word lists came from the server: an empty first item, then the names.
+    QVERIFY(ed->ComboBox1->count() > 1);
+    QCOMPARE(ed->ComboBox1->itemText(0), QString());
+    ed->close();
+    QVERIFY(!ed->isVisible());
+    QVERIFY(shown.isEmpty());
+}
+
+void TstGoodsEditor::oneSaveLinksAllThreeTables()
+{
+    IdListCaller caller = oneProduct(1);
+    auto ed = openOn(caller, 0);
+    ed->Edit1->setText(QStringLiteral("测试灯箱"));
+
+    bool seen = false;
+    whenModalOpens<TForm_AA_Store_Select1>(
+        [](TForm_AA_Store_Select1 *p) {
+            for (int r = 0; r < p->listRowCount(); ++r)
+                p->setTicked(r, true);
+            p->ToolButton1Click();
+        },
+        &seen);
+    ed->PageControl1->setCurrentWidget(ed->TabSheet3);
+    QTest::mouseClick(ed->SpeedButton3, Qt::LeftButton);
+    QVERIFY(seen);
+    QCOMPARE(ed->ClientDataSet1->recordCount(), 2);
+
+    whenModalOpens<TForm_AA_Goods_Edit2>(
+        [](TForm_AA_Goods_Edit2 *d) {
+            d->Edit1->setText(QStringLiteral("0"));
+            d->Edit2->setText(QStringLiteral("100"));
+            d->Edit3->setText(QStringLiteral("5"));
+            d->BitBtn2->click();
+        },
+        &seen);
+    ed->PageControl1->setCurrentWidget(ed->TabSheet4);
+    QTest::mouseClick(ed->SpeedButton34, Qt::LeftButton);
+    QVERIFY(seen);
+    QCOMPARE(ed->ClientDataSet2->recordCount(), 1);
+
+    whenModalOpens<TForm_AA_Provider_Select2>(
+        [](TForm_AA_Provider_Select2 *p) {
+            p->setTicked(0, true);
+            p->ToolButton1Click();
+        },
+        &seen);
+    ed->PageControl1->setCurrentWidget(ed->TabSheet2);
+    QTest::mouseClick(ed->SpeedButton4, Qt::LeftButton);
+    QVERIFY(seen);
+    QCOMPARE(ed->ClientDataSet3->recordCount(), 1);
+
+    ed->BitBtn2->click();
+    QVERIFY2(!ed->isVisible(), qPrintable(infos().join(QLatin1Char('|'))));
+    const int id = count(QStringLiteral("select goodsid from aa_goods where name='测试灯箱'"));
+    QVERIFY(id > 21);
+    QCOMPARE(caller.refreshed, QList<int>{id});
+    QCOMPARE(count(QStringLiteral("select count(*) from aa_partstore where goodsid=?1 and stock=0"), {id}), 2);
+    QCOMPARE(count(QStringLiteral("select count(*) from aa_goodsdispatchcfg where goodsid=?1 and endamt=100 and dispatchamt=5"), {id}), 1);
+    QCOMPARE(count(QStringLiteral("select count(*) from aa_goodsproviderprice where goodsid=?1"), {id}), 1);
+    QCOMPARE(fx->scalar(QStringLiteral("select tablecode from aa_goods where goodsid=?1"), {id}).toString(), QStringLiteral("CP0022"));
+}
+
+void TstGoodsEditor::addingWarehousesSkipsListedOnes()
+{
+    // CP0007 is kept in 主仓库; 主仓库 and 材料仓 ticked add 材料仓 only.
+    IdListCaller caller = oneProduct(7);
+    auto ed = openOn(caller);
+    QCOMPARE(goodsColumn(ed->ClientDataSet1, "by_store"), QStringList{QStringLiteral("主仓库")});
+    bool seen = false;
+    whenModalOpens<TForm_AA_Store_Select1>(
+        [](TForm_AA_Store_Select1 *p) {
+            QCOMPARE(p->listRowCount(), 2); // the stopped 旧仓库 is not offered
+            p->setTicked(0, true);
+            p->setTicked(1, true);
+            p->ToolButton1Click();
+        },
+        &seen);
+    ed->PageControl1->setCurrentWidget(ed->TabSheet3);
+    QTest::mouseClick(ed->SpeedButton3, Qt::LeftButton);
+    QVERIFY(seen);
+    QCOMPARE(goodsColumn(ed->ClientDataSet1, "by_store"), (QStringList{QStringLiteral("主仓库"), QStringLiteral("材料仓")}));
+    QCOMPARE(goodsColumn(ed->ClientDataSet1, "stock").last(), QStringLiteral("0"));
+    QCOMPARE(goodsColumn(ed->ClientDataSet1, "maxstock").last(), QStringLiteral("0"));
+    // A cancelled picker adds nothing.
+    whenModalOpens<TForm_AA_Store_Select1>([](TForm_AA_Store_Select1 *p) { p->reject(); }, &seen);
+    QTest::mouseClick(ed->SpeedButton3, Qt::LeftButton);
+    QVERIFY(seen);
+    QCOMPARE(ed->ClientDataSet1->recordCount(), 2);
+    ed->BitBtn2->click();
+    QVERIFY(!ed->isVisible());
+    QCOMPARE(count(QStringLiteral("select count(*) from aa_partstore where goodsid=7")), 2);
+}
+
+void TstGoodsEditor::deletingAWarehouse_data()
+{
+    QTest::addColumn<int>("stock");
+    QTest::addColumn<int>("answerYes");
+    QTest::addColumn<QStringList>("infoTexts");
+    QTest::addColumn<QStringList>("questionTexts");
+    QTest::addColumn<int>("rowsLeft");
+    QTest::newRow("stock 5: refused, nothing asked") << 5 << 1 << QStringList{QStringLiteral("只有当库存为零时才能删除！")}
+                                                    << QStringList{} << 1;
+    QTest::newRow("stock 0, Yes: that row goes") << 0 << 1 << QStringList{} << QStringList{QStringLiteral("是否确定删除数据？")} << 0;
+    QTest::newRow("stock 0, No: it stays") << 0 << 0 << QStringList{} << QStringList{QStringLiteral("是否确定删除数据？")} << 1;
+}
+
+void TstGoodsEditor::deletingAWarehouse()
+{
+    QFETCH(int, stock);
+    QFETCH(int, answerYes);
+    QFETCH(QStringList, infoTexts);
+    QFETCH(QStringList, questionTexts);
+    QFETCH(int, rowsLeft);
+    fx->db().exec(QStringLiteral("update aa_partstore set stock=?1 where goodsid=7"), {stock});
+    IdListCaller caller = oneProduct(7);
+    auto ed = openOn(caller);
+    answer = answerYes ? DialogAnswer::Yes : DialogAnswer::No;
+    ed->PageControl1->setCurrentWidget(ed->TabSheet3);
+    QTest::mouseClick(ed->SpeedButton5, Qt::LeftButton);
+    QCOMPARE(infos(), infoTexts);
+    QCOMPARE(questions(), questionTexts);
+    QCOMPARE(ed->ClientDataSet1->recordCount(), rowsLeft);
+}
+
+void TstGoodsEditor::gridsTakeNoTypedRowsAndEnterWalks()
+{
+    // CP0017 is kept in 主仓库 and 材料仓.
+    IdListCaller caller = oneProduct(17);
+    auto ed = openOn(caller);
+    ed->PageControl1->setCurrentWidget(ed->TabSheet3);
+    BillLineGrid *grid = ed->DBGridEh1;
+    QCOMPARE(ed->ClientDataSet1->recordCount(), 2);
+    grid->setFocus();
+    grid->selectCell(1, QStringLiteral("maxstock"));
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Insert);
+    QCOMPARE(ed->ClientDataSet1->recordCount(), 2);
+
+    grid->selectCell(0, QStringLiteral("maxstock"));
+    goodsTypeKeys(QStringLiteral("100"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(grid->currentField(), QStringLiteral("minstock"));
+    QCOMPARE(grid->currentIndex().row(), 0);
+    goodsTypeKeys(QStringLiteral("7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(grid->currentIndex().row(), 1);
+    QCOMPARE(grid->currentField(), QStringLiteral("by_store"));
+    QCOMPARE(ed->ClientDataSet1->valueAt(0, ed->ClientDataSet1->fieldIndex(QStringLiteral("maxstock"))).toDouble(), 100.0);
+    QCOMPARE(ed->ClientDataSet1->valueAt(0, ed->ClientDataSet1->fieldIndex(QStringLiteral("minstock"))).toDouble(), 7.0);
+    // A limit takes no minus sign.
+    grid->selectCell(1, QStringLiteral("minstock"));
+    goodsTypeKeys(QStringLiteral("-5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(ed->ClientDataSet1->valueAt(1, ed->ClientDataSet1->fieldIndex(QStringLiteral("minstock"))).toDouble(), 5.0);
+    // The warehouse and its stock are not typed into.
+    grid->selectCell(1, QStringLiteral("stock"));
+    QTest::keyClicks(grid, QStringLiteral("9"));
+    QVERIFY(!grid->isEditing());
+
+    // The outsourcer grid: codes and names are not typed into, Insert adds nothing.
+    ed->PageControl1->setCurrentWidget(ed->TabSheet2);
+    QCOMPARE(ed->ClientDataSet3->recordCount(), 0);
+    ed->DBGridEh3->setFocus();
+    QTest::keyClick(ed->DBGridEh3, Qt::Key_Insert);
+    QCOMPARE(ed->ClientDataSet3->recordCount(), 0);
+
+    ed->BitBtn2->click();
+    QVERIFY2(!ed->isVisible(), qPrintable(infos().join(QLatin1Char('|'))));
+    QCOMPARE(count(QStringLiteral("select count(*) from aa_partstore where goodsid=17 and storeid=1 and maxstock=100 and minstock=7 "
+                                  "and stock=1800")),
+             1);
+    QCOMPARE(count(QStringLiteral("select count(*) from aa_partstore where goodsid=17 and storeid=2 and minstock=5")), 1);
+}
+
+void TstGoodsEditor::commissionFieldsFollowTheMethod()
+{
+    fx->db().exec(QStringLiteral("update aa_goods set dispatchflag=12, dispatchamount=5, dispatchrate=0.1 where goodsid=7"));
+    IdListCaller caller = oneProduct(7);
+    auto ed = openOn(caller);
+    QCOMPARE(ed->BoxDispatchFlag->currentText(), QStringLiteral("按数量区间"));
+    for (QLineEdit *e : {ed->Edit5, ed->Edit6}) {
+        QCOMPARE(e->text(), QStringLiteral("0"));
+        QVERIFY(e->isReadOnly());
+        QCOMPARE(e->palette().color(QPalette::Text), QColor(Qt::gray));
+    }
+    QCOMPARE(ed->Label5->palette().color(QPalette::WindowText), QColor(Qt::gray));
+
+    // 按固定金额*数量 opens the amount; 按金额比例 zeroes it again and opens the rate.
+    ed->BoxDispatchFlag->setCurrentIndex(1);
+    ed->BoxDispatchFlagChange();
+    QVERIFY(!ed->Edit5->isReadOnly() && ed->Edit6->isReadOnly());
+    ed->Edit5->setText(QStringLiteral("5"));
+    ed->BoxDispatchFlag->setCurrentIndex(5);
+    ed->BoxDispatchFlagChange();
+    QCOMPARE(ed->Edit5->text(), QStringLiteral("0"));
+    QVERIFY(ed->Edit5->isReadOnly() && !ed->Edit6->isReadOnly());
+    ed->BoxDispatchFlag->setCurrentIndex(1);
+    ed->BoxDispatchFlagChange();
+    QCOMPARE(ed->Edit5->text(), QStringLiteral("0"));
+
+    // Back to the loaded method: nothing changed, nothing asked.
+    ed->BoxDispatchFlag->setCurrentIndex(12);
+    ed->BoxDispatchFlagChange();
+    ed->close();
+    QVERIFY(!ed->isVisible());
+    QVERIFY(shown.isEmpty());
+}
+
+void TstGoodsEditor::rangeLinesInWords()
+{
+    fx->db().exec(QStringLiteral("delete from aa_goodsdispatchcfg where goodsid=1"));
+    fx->db().exec(QStringLiteral("insert into aa_goodsdispatchcfg (goodsid, typeflag, startamt, endamt, dispatchamt, dispatchrate, "
+                                 "remark, roletype, useqty) values (1, 1, 0, 10, 0, 0.1, '送货', 4, 1), "
+                                 "(1, 0, 20, 30, 2, 0, '未知角色', 9, 0)"));
+    IdListCaller caller = oneProduct(1);
+    auto ed = openOn(caller);
+    ed->PageControl1->setCurrentWidget(ed->TabSheet4);
+    BillLineGrid *grid = ed->DBGridEh2;
+    QCOMPARE(ed->ClientDataSet2->recordCount(), 2);
+    QCOMPARE((QStringList{goodsCell(grid, 0, "by_typeflag"), goodsCell(grid, 0, "by_roletype"), goodsCell(grid, 0, "by_useqty")}),
+             (QStringList{QStringLiteral("按比例金额"), QStringLiteral("送货员"), QStringLiteral("√")}));
+    QCOMPARE((QStringList{goodsCell(grid, 1, "by_typeflag"), goodsCell(grid, 1, "by_roletype"), goodsCell(grid, 1, "by_useqty")}),
+             (QStringList{QStringLiteral("按固定金额"), QString(), QString()}));
+    // The range grid is read only.
+    grid->setFocus();
+    grid->selectCell(0, QStringLiteral("remark"));
+    QTest::keyClicks(grid, QStringLiteral("x"));
+    QVERIFY(!grid->isEditing());
+    QCOMPARE(ed->ClientDataSet2->changeCount(), 0);
+}
+
+void TstGoodsEditor::rangeLineDelete_data()
+{
+    QTest::addColumn<int>("answerYes");
+    QTest::addColumn<int>("rowsLeft");
+    QTest::newRow("Yes deletes the current line only") << 1 << 2;
+    QTest::newRow("No keeps them") << 0 << 3;
+}
+
+void TstGoodsEditor::rangeLineDelete()
+{
+    QFETCH(int, answerYes);
+    QFETCH(int, rowsLeft);
+    IdListCaller caller = oneProduct(1);
+    auto ed = openOn(caller);
+    answer = answerYes ? DialogAnswer::Yes : DialogAnswer::No;
+    ed->PageControl1->setCurrentWidget(ed->TabSheet4);
+    QCOMPARE(ed->ClientDataSet2->recordCount(), 3);
+    QTest::mouseClick(ed->SpeedButton36, Qt::LeftButton);
+    QCOMPARE(questions(), QStringList{QStringLiteral("是否确定删除数据？")});
+    QCOMPARE(ed->ClientDataSet2->recordCount(), rowsLeft);
+}
+
+void TstGoodsEditor::oneRangeOnlyForMethods17To20()
+{
+    // CP0004 uses 按固定金额+数量区间 with one range; a second one is refused before anything is sent.
+    IdListCaller caller = oneProduct(4);
+    auto ed = openOn(caller);
+    QCOMPARE(ed->BoxDispatchFlag->currentIndex(), 17);
+    bool seen = false;
+    whenModalOpens<TForm_AA_Goods_Edit2>(
+        [](TForm_AA_Goods_Edit2 *d) {
+            d->Edit1->setText(QStringLiteral("100"));
+            d->Edit2->setText(QStringLiteral("200"));
+            d->BitBtn2->click();
+        },
+        &seen);
+    ed->PageControl1->setCurrentWidget(ed->TabSheet4);
+    QTest::mouseClick(ed->SpeedButton34, Qt::LeftButton);
+    QVERIFY(seen);
+    QCOMPARE(ed->ClientDataSet2->recordCount(), 2);
+    ed->BitBtn2->click();
+    QVERIFY(ed->isVisible());
+    QCOMPARE(infos(), QStringList{QStringLiteral("该提成方式只能设一个区间！")});
+    QCOMPARE(count(QStringLiteral("select count(*) from aa_goodsdispatchcfg where goodsid=4")), 1);
+    // With a method of many ranges the same lines are saved.
+    ed->BoxDispatchFlag->setCurrentIndex(12);
+    ed->BoxDispatchFlagChange();
+    ed->BitBtn2->click();
+    QVERIFY2(!ed->isVisible(), qPrintable(infos().join(QLatin1Char('|'))));
+    QCOMPARE(count(QStringLiteral("select count(*) from aa_goodsdispatchcfg where goodsid=4")), 2);
+}
+
+void TstGoodsEditor::rangeLineDialog()
+{
+    IdListCaller caller = oneProduct(1);
+    auto ed = openOn(caller);
+    xh::data::ClientDataSet *lines = ed->ClientDataSet2;
+    QCOMPARE(lines->recordCount(), 3);
+
+    // 保存新增 twice with the same entries appends two lines.
+    {
+        TForm_AA_Goods_Edit2 d(ed.get());
+        d.setDataSet(lines);
+        d.EditMode = 0;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        for (int i = 0; i < 2; ++i) {
+            d.ComboBox2->setCurrentIndex(4);
+            d.Edit1->setText(QStringLiteral("0"));
+            d.Edit2->setText(QStringLiteral("50"));
+            d.Edit3->setText(QStringLiteral("2"));
+            d.BitBtn1->click();
+        }
+        QCOMPARE(lines->recordCount(), 5);
+        QCOMPARE(d.Edit2->text(), QStringLiteral("0")); // cleared for the next line
+        d.close();
+        QVERIFY(!d.isVisible());
+    }
+    QCOMPARE(goodsColumn(lines, "roletype").mid(3), (QStringList{QStringLiteral("4"), QStringLiteral("4")}));
+    QVERIFY(shown.isEmpty());
+
+    // A start above the end is refused; a negative number left becomes 0; switching the type zeroes.
+    {
+        TForm_AA_Goods_Edit2 d(ed.get());
+        d.setDataSet(lines);
+        d.EditMode = 0;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.Edit1->setText(QStringLiteral("80"));
+        d.Edit2->setText(QStringLiteral("50"));
+        d.BitBtn1->click();
+        QCOMPARE(infos(), QStringList{QStringLiteral("起始值不能大于截止值！")});
+        QCOMPARE(lines->recordCount(), 5);
+        d.Edit3->setFocus();
+        QTest::keyClicks(d.Edit3, QStringLiteral("-3"));
+        d.Edit5->setFocus();
+        QCOMPARE(d.Edit3->text(), QStringLiteral("0"));
+        d.Edit3->setText(QStringLiteral("9"));
+        d.ComboBox1->setCurrentIndex(1);
+        d.ComboBox1Change();
+        QCOMPARE(d.Edit3->text(), QStringLiteral("0"));
+        QVERIFY(d.Edit3->isReadOnly() && !d.Edit4->isReadOnly());
+
+        // Esc after a change asks; Cancel stays with the entries, No closes writing nothing.
+        shown.clear();
+        answer = DialogAnswer::Cancel;
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QCOMPARE(questions(), QStringList{QStringLiteral("当前数据已更改，是否保存？")});
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.Edit1->text(), QStringLiteral("80"));
+        answer = DialogAnswer::No;
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(lines->recordCount(), 5);
+    }
+}
+
+void TstGoodsEditor::numberBoxes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("negative") << "-3" << "0";
+    QTest::newRow("letters") << "abc" << "0";
+    QTest::newRow("emptied") << "" << "0";
+    QTest::newRow("12.50 kept as typed") << "12.50" << "12.50";
+    QTest::newRow("0 kept") << "0" << "0";
+}
+
+void TstGoodsEditor::numberBoxes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, left);
+    IdListCaller caller = oneProduct(17);
+    auto ed = openOn(caller);
+    ed->Edit9->setFocus();
+    ed->Edit9->selectAll();
+    if (typed.isEmpty())
+        QTest::keyClick(ed->Edit9, Qt::Key_Delete);
+    else
+        QTest::keyClicks(ed->Edit9, typed);
+    ed->Edit10->setFocus();
+    QCOMPARE(ed->Edit9->text(), left);
+}
+
+void TstGoodsEditor::numbersCheckedAtSave()
+{
+    // 1.50 over a loaded 1.5 is no change: closing asks nothing.
+    IdListCaller caller = oneProduct(17);
+    {
+        auto ed = openOn(caller);
+        QCOMPARE(ed->Edit10->text(), QStringLiteral("1.5"));
+        ed->Edit10->setText(QStringLiteral("1.50"));
+        ed->close();
+        QVERIFY(!ed->isVisible());
+        QVERIFY(shown.isEmpty());
+    }
+    // Letters still in the box when Esc is answered Yes (the box never left) are refused: nothing
+    // is sent and the dialog stays open.
+    auto ed = openOn(caller);
+    ed->Edit9->setFocus();
+    ed->Edit9->selectAll();
+    QTest::keyClicks(ed->Edit9, QStringLiteral("1a"));
+    answer = DialogAnswer::Yes;
+    QTest::keyClick(ed->Edit9, Qt::Key_Escape);
+    QCOMPARE(questions(), QStringList{QStringLiteral("当前数据已更改，是否保存？")});
+    QCOMPARE(infos(), QStringList{QStringLiteral("参考进价必须是不小于0的数字！")});
+    QCOMPARE(ed->Edit9->text(), QStringLiteral("1a"));
+    QVERIFY(ed->isVisible());
+    QCOMPARE(goodsFocusName(), QStringLiteral("Edit9"));
+    QCOMPARE(fx->scalar(QStringLiteral("select pprice from aa_goods where goodsid=17")).toDouble(), 0.8);
+    // A number is written as the number it is.
+    ed->Edit9->setText(QStringLiteral("12.50"));
+    ed->BitBtn2->click();
+    QVERIFY(!ed->isVisible());
+    QCOMPARE(fx->scalar(QStringLiteral("select pprice from aa_goods where goodsid=17")).toDouble(), 12.5);
+}
+
+void TstGoodsEditor::providerLookupAndMissingColor()
+{
+    for (int i = 0; i < 12; ++i)
+        fx->db().exec(QStringLiteral("insert into aa_company (tablecode, name, namecode, phone, provider, outflag, customer, useflag) "
+                                     "values (?1, ?2, ?3, ?4, 0, 1, 0, 0)"),
+                      {QStringLiteral("WX%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("外协%1").arg(i),
+                       QStringLiteral("WX%1").arg(i), QStringLiteral("0591-7777%1").arg(i, 4, 10, QLatin1Char('0'))});
+    IdListCaller caller = oneProduct(1);
+    auto ed = openOn(caller, 0);
+    auto *lookups = ed->findChild<MasterLookups *>();
+    QVERIFY(lookups);
+
+    // Twelve outsourcers answer "7777": ten are shown.
+    ed->BoxProvider->setFocus();
+    QTest::keyClicks(ed->BoxProvider->lineEdit(), QStringLiteral("7777"));
+    QVERIFY(lookups->isOpen(ed->BoxProvider));
+    QCOMPARE(lookups->twoColumnFrame()->ClientDataSet1->recordCount(), 10);
+    // Part of a phone finds the one outsourcer; Enter takes him and goes on to 默认外协价.
+    ed->BoxProvider->lineEdit()->selectAll();
+    QTest::keyClicks(ed->BoxProvider->lineEdit(), QStringLiteral("83995678"));
+    QCOMPARE(lookups->twoColumnFrame()->ClientDataSet1->recordCount(), 1);
+    QTest::keyClick(ed->BoxProvider, Qt::Key_Return);
+    QCOMPARE(ed->BoxProvider->currentText(), QStringLiteral("福州鑫源不锈钢制品厂"));
+    QCOMPARE(lookups->id(ed->BoxProvider), 11);
+    QCOMPARE(goodsFocusName(), QStringLiteral("Edit11"));
+    // A supplier that is no outsourcer is never offered.
+    ed->BoxProvider->setFocus();
+    ed->BoxProvider->lineEdit()->selectAll();
+    QTest::keyClicks(ed->BoxProvider->lineEdit(), QStringLiteral("87113344"));
+    QCOMPARE(lookups->twoColumnFrame()->ClientDataSet1->recordCount(), 0);
+
+    // Enter on a colour frame that found nothing.
+    ed->BoxColor->setFocus();
+    QTest::keyClicks(ed->BoxColor->lineEdit(), QStringLiteral("zz"));
+    QVERIFY(lookups->isOpen(ed->BoxColor));
+    QTest::keyClick(ed->BoxColor, Qt::Key_Return);
+    QCOMPARE(infos(), QStringList{QStringLiteral("该颜色不存在，请重新选择！")});
+    QCOMPARE(goodsFocusName(), QStringLiteral("BoxColor"));
+    QCOMPARE(lookups->id(ed->BoxColor), 0);
+}
+
+void TstGoodsEditor::restrictedOperatorSeesNoPrices()
+{
+    fx->signInAsOperator({QStringLiteral("0100703"), QStringLiteral("0100704"), QStringLiteral("0100705"), QStringLiteral("2001702")});
+    IdListCaller caller = oneProduct(4);
+    auto ed = openOn(caller);
+    QVERIFY(ed->pricesHidden());
+    QVERIFY(!ed->PageControl1->isTabVisible(ed->PageControl1->indexOf(ed->TabSheet2)));
+    QVERIFY(ed->PageControl1->isTabVisible(ed->PageControl1->indexOf(ed->TabSheet3)));
+    // No price rows were read; 默认外协价 is blank and cannot be typed into.
+    QVERIFY(!ed->ClientDataSet3->isActive());
+    QVERIFY(ed->ClientDataSet1->isActive() && ed->ClientDataSet2->isActive());
+    QCOMPARE(ed->Edit11->text(), QString());
+    QVERIFY(ed->Edit11->isReadOnly());
+    // The save goes through: it carries no prices (the server refuses any from him).
+    ed->Edit8->setText(QStringLiteral("外协价不可见"));
+    ed->BitBtn2->click();
+    QVERIFY2(!ed->isVisible(), qPrintable(infos().join(QLatin1Char('|'))));
+    QCOMPARE(fx->scalar(QStringLiteral("select remark from aa_goods where goodsid=4")).toString(), QStringLiteral("外协价不可见"));
+    QCOMPARE(fx->scalar(QStringLiteral("select outprice from aa_goods where goodsid=4")).toDouble(), 350.0);
+    QCOMPARE(count(QStringLiteral("select count(*) from aa_goodsproviderprice where goodsid=4")), 2);
+    // A new product of his is saved without them too.
+    auto fresh = openOn(caller, 0);
+    fresh->Edit1->setText(QStringLiteral("限制下新增"));
+    fresh->BitBtn2->click();
+    QVERIFY2(!fresh->isVisible(), qPrintable(infos().join(QLatin1Char('|'))));
+    QCOMPARE(count(QStringLiteral("select count(*) from aa_goods where name='限制下新增'")), 1);
+}
+
+void TstGoodsEditor::failedDetailReadIsReported()
+{
+    // The warehouse rows cannot be read: the operator is told so instead of seeing an empty grid.
+    fx->db().exec(QStringLiteral("drop view v_aa_partstorelist"));
+    IdListCaller caller = oneProduct(17);
+    auto ed = openOn(caller);
+    QVERIFY(!ed->ClientDataSet1->isActive());
+    QVERIFY(ed->ClientDataSet2->isActive());
+    QVERIFY(infos().contains(QStringLiteral("读取数据失败！")));
+    // Adding warehouses to rows that were never read does nothing.
+    ed->PageControl1->setCurrentWidget(ed->TabSheet3);
+    QTest::mouseClick(ed->SpeedButton3, Qt::LeftButton);
+    QVERIFY(!ed->ClientDataSet1->isActive());
+}
+
+void TstGoodsEditor::checksBeforeSaving_data()
+{
+    QTest::addColumn<int>("editMode");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("new, a name of blanks") << 0 << "   " << "" << "产品名称不能为空！" << "Edit1";
+    QTest::newRow("new, no name") << 0 << "" << "X1" << "产品名称不能为空！" << "Edit1";
+    QTest::newRow("existing, the code emptied") << 1 << "LED模组" << "" << "产品编号不能为空！" << "Edit2";
+    QTest::newRow("existing, a code of blanks") << 1 << "LED模组" << "  " << "产品编号不能为空！" << "Edit2";
+}
+
+void TstGoodsEditor::checksBeforeSaving()
+{
+    QFETCH(int, editMode);
+    QFETCH(QString, name);
+    QFETCH(QString, code);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    IdListCaller caller = oneProduct(17);
+    auto ed = openOn(caller, editMode);
+    const int before = count(QStringLiteral("select count(*) from aa_goods"));
+    ed->Edit1->setText(name);
+    ed->Edit2->setText(code);
+    ed->BitBtn2->click();
+    QCOMPARE(infos(), QStringList{message});
+    QVERIFY(ed->isVisible());
+    QCOMPARE(goodsFocusName(), focus);
+    QCOMPARE(count(QStringLiteral("select count(*) from aa_goods")), before);
+    QCOMPARE(fx->scalar(QStringLiteral("select tablecode from aa_goods where goodsid=17")).toString(), QStringLiteral("CP0017"));
+}
+
+void TstGoodsEditor::productListOpensTheEditor()
+{
+    InstallGoodsEditorOpener();
+    TForm_AA_Goods list;
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(list.SpBtAdd->isEnabled() && list.SpBtEdit->isEnabled());
+    int row = -1;
+    for (int r = 0; r < list.listRowCount(); ++r)
+        if (list.listKeyAt(r) == 17)
+            row = r;
+    QVERIFY(row >= 0);
+    list.selectRow(row);
+    bool seen = false;
+    qint64 openedOn = 0;
+    whenModalOpens<TForm_AA_Goods_Edit1>(
+        [&](TForm_AA_Goods_Edit1 *ed) {
+            openedOn = ed->CurrentId;
+            ed->Edit8->setText(QStringLiteral("从目录修改"));
+            ed->BitBtn2->click();
+        },
+        &seen);
+    QTest::mouseClick(list.SpBtEdit, Qt::LeftButton);
+    QVERIFY(seen);
+    QCOMPARE(openedOn, qint64(17));
+    QCOMPARE(fx->scalar(QStringLiteral("select remark from aa_goods where goodsid=17")).toString(), QStringLiteral("从目录修改"));
+    QCOMPARE(list.listKeyAt(list.listCurrentRow()), 17);
+    SetGoodsEditorOpener({});
+}
+
+void TstGoodsEditor::enterChain_data()
+{
+    QTest::addColumn<QStringList>("rights"); // empty: the administrator
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("walk");
+    QTest::newRow("the name to the basic page") << QStringList{} << "Edit1"
+                                               << QStringList{"Edit17", "Edit2", "Edit19", "BoxType", "BoxGoodsFlag", "BoxGoodCalctype",
+                                                              "Edit14", "Edit15", "ComboBox1", "Edit16"};
+    QTest::newRow("prices to the commission, read-only boxes included")
+        << QStringList{} << "Edit10" << QStringList{"BoxProvider", "Edit11", "Edit12", "Edit13", "BoxDispatchFlag", "Edit5", "Edit6", "Edit3"};
+    QTest::newRow("备注 to 保存新增") << QStringList{} << "Edit8" << QStringList{"BitBtn1"};
+    QTest::newRow("备注 without save rights to 取消退出")
+        << QStringList{QStringLiteral("0100703")} << "Edit8" << QStringList{"BitBtn3"};
+    QTest::newRow("the custom page") << QStringList{} << "ZDY4" << QStringList{"ZDY5", "BitBtn1"};
+}
+
+void TstGoodsEditor::enterChain()
+{
+    QFETCH(QStringList, rights);
+    QFETCH(QString, start);
+    QFETCH(QStringList, walk);
+    if (!rights.isEmpty())
+        fx->signInAsOperator(rights);
+    IdListCaller caller = oneProduct(17);
+    auto ed = openOn(caller, 0);
+    auto *from = ed->findChild<QWidget *>(start);
+    QVERIFY(from);
+    if (start.startsWith(QLatin1String("ZDY")))
+        ed->PageControl1->setCurrentWidget(ed->TabSheet5);
+    else if (start == QLatin1String("Edit1"))
+        ed->PageControl1->setCurrentWidget(ed->TabSheet3); // Enter from the code brings 基本信息 back
+    else
+        ed->PageControl1->setCurrentWidget(ed->TabSheet1);
+    from->setFocus();
+    QCOMPARE(goodsFocusName(), start);
+    QStringList walked;
+    for (int i = 0; i < walk.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        walked << goodsFocusName();
+    }
+    QCOMPARE(walked, walk);
+    QVERIFY(shown.isEmpty());
+}
+
+void TstGoodsEditor::copyOfAStockedProduct()
+{
+    // 保存新增 on CP0017 (stock in 主仓库 and 材料仓) stores a copy with the same warehouses and
+    // limits; their stock is the server's, so the copy starts at 0 and the original keeps its own.
+    IdListCaller caller = oneProduct(17);
+    auto ed = openOn(caller);
+    ed->Edit1->setText(QStringLiteral("LED模组（复制）"));
+    ed->Edit2->clear();
+    ed->BitBtn1->click();
+    QVERIFY2(infos().isEmpty(), qPrintable(infos().join(QLatin1Char('|'))));
+    const int copy = count(QStringLiteral("select goodsid from aa_goods where name='LED模组（复制）'"));
+    QVERIFY(copy > 21);
+    QCOMPARE(count(QStringLiteral("select count(*) from aa_partstore where goodsid=?1 and stock=0"), {copy}), 2);
+    QCOMPARE(count(QStringLiteral("select count(*) from aa_partstore where goodsid=?1 and maxstock=5000 and minstock=500"), {copy}), 1);
+    QCOMPARE(count(QStringLiteral("select sum(stock) from aa_partstore where goodsid=17")), 2000);
+    // The dialog goes on with a blank new product.
+    QCOMPARE(ed->EditMode, 0);
+    QCOMPARE(ed->Edit1->text(), QString());
+    QCOMPARE(ed->ClientDataSet1->recordCount(), 0);
+}
+
+QTEST_MAIN(TstGoodsEditor)
+#include "tst_goodseditor.moc"
