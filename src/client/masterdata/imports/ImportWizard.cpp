@@ -161,6 +161,7 @@ void ImportWizard::appendStocktakeLine(const xh::DataSet &stock, double quantity
 
 void ImportWizard::setRunning(bool running, QWidget *alsoDisabled)
 {
+    paintClock_.invalidate();
     BitBtn1->setEnabled(!running);
     BitBtn4->setEnabled(!running);
     if (running)
@@ -175,8 +176,12 @@ void ImportWizard::setRunning(bool running, QWidget *alsoDisabled)
 void ImportWizard::stepProgress()
 {
     ProgressBar1->setValue(ProgressBar1->value() + 1);
-    // The window stays painted; the operator's input waits for the end of the run.
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The window is painted a few times a second; the operator's input waits for the end of
+    // the run.
+    if (!paintClock_.isValid() || paintClock_.elapsed() >= 40) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        paintClock_.start();
+    }
 }
 
 void ImportWizard::addResult(bool ok, const QString &text)
