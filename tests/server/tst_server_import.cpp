@@ -13,7 +13,7 @@ using xh::test::TestServer;
 
 namespace {
 
-QJsonArray textsOf(const QStringList &items)
+QJsonArray importTexts(const QStringList &items)
 {
     return TestClient::texts(items);
 }
@@ -23,13 +23,13 @@ struct CoRequest {
     QStringList header, insertCounts{"0", "0"}, inserts, updateCounts{"0", "0"}, updates, deleteCounts{"0", "0"}, deletes;
     QJsonArray params() const
     {
-        return {textsOf(header), textsOf(insertCounts), textsOf(inserts), textsOf(updateCounts), textsOf(updates), textsOf(deleteCounts),
-                textsOf(deletes)};
+        return {importTexts(header), importTexts(insertCounts), importTexts(inserts), importTexts(updateCounts), importTexts(updates), importTexts(deleteCounts),
+                importTexts(deletes)};
     }
 };
 
 // An inserted line as the editor collects it; referbillid is never sent.
-QStringList insertTexts(const QString &columns, const QString &values)
+QStringList coInsertTexts(const QString &columns, const QString &values)
 {
     return {columns, values, QStringLiteral("dispatchdetailid=0"), QString(), QStringLiteral("dispatchdetailid")};
 }
@@ -49,7 +49,7 @@ private:
     HttpReply co(const CoRequest &r) { return admin->call(QStringLiteral("CO_EditBill"), r.params()); }
     HttpReply input(TestClient &c, const QStringList &header, const QStringList &captions, const QStringList &values)
     {
-        return c.call(QStringLiteral("AA_InputData"), {textsOf(header), textsOf(captions), textsOf(values)});
+        return c.call(QStringLiteral("AA_InputData"), {importTexts(header), importTexts(captions), importTexts(values)});
     }
 
 private slots:
@@ -119,7 +119,7 @@ private slots:
         CoRequest r;
         r.header = {sourceKind, sourceId, "1"};
         r.insertCounts[slot] = "1";
-        r.inserts = insertTexts(columns, values);
+        r.inserts = coInsertTexts(columns, values);
         const HttpReply reply = co(r);
         QCOMPARE(reply.at(0), QString());
         QCOMPARE(scalar("select referbilltype || ',' || referbillid || ',' || billtype || ',' || opid || ',' || billstate "
@@ -202,7 +202,7 @@ private slots:
         CoRequest r;
         r.header = header;
         r.insertCounts[0] = "1";
-        r.inserts = insertTexts("billdate,staffid,roletypeid,amt", "'2017-08-04',3,2,0");
+        r.inserts = coInsertTexts("billdate,staffid,roletypeid,amt", "'2017-08-04',3,2,0");
         const HttpReply reply = (asClerk ? *clerk : *admin).call(QStringLiteral("CO_EditBill"), r.params());
         QVERIFY2(reply.at(0).contains(refusal), qPrintable(reply.at(0)));
         QCOMPARE(scalar("select count(*) from ac_dispatchdetail").toInt(), 4);

@@ -20,7 +20,7 @@ QString commissionRefusal(const QString &place, const QString &action)
     return QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->%1中添加【%2】权限！").arg(place, action);
 }
 
-int countOf(const QStringList &counts)
+int commissionLineCount(const QStringList &counts)
 {
     int n = 0;
     for (const QString &c : counts)
@@ -75,9 +75,9 @@ void registerCommissionKinds(Registries &r)
     CoBillKind list;
     list.details = {commissionSlot(kCommissionListSource, 0), commissionSlot(kCommissionListSource, 1)};
     list.check = [](CallContext &ctx, Database &db, qint64, const ChangeArrays &changes) {
-        if (countOf(changes.insertCounts) > 0 && !masterdata::holdsRight(ctx, db, QStringLiteral("1700904")))
+        if (commissionLineCount(changes.insertCounts) > 0 && !masterdata::holdsRight(ctx, db, QStringLiteral("1700904")))
             throw MethodError(403, commissionRefusal(QStringLiteral("员工提成奖惩"), QStringLiteral("新增")));
-        if (countOf(changes.updateCounts) + countOf(changes.deleteCounts) > 0 && !masterdata::holdsRight(ctx, db, QStringLiteral("1700905")))
+        if (commissionLineCount(changes.updateCounts) + commissionLineCount(changes.deleteCounts) > 0 && !masterdata::holdsRight(ctx, db, QStringLiteral("1700905")))
             throw MethodError(403, commissionRefusal(QStringLiteral("员工提成奖惩"), QStringLiteral("修改")));
     };
     r.bills.addCoBill(kCommissionListSource, list);

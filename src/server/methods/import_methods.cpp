@@ -38,7 +38,7 @@ struct ImportTarget {
     QList<ImportColumn> columns;
 };
 
-using V = ImportValue;
+
 
 QList<ImportColumn> companyColumns(bool customer)
 {
@@ -47,17 +47,17 @@ QList<ImportColumn> companyColumns(bool customer)
         {"名称", "name"},
     };
     if (customer)
-        c << ImportColumn{"客户类别", "customertypeid", V::Lookup, "aa_customertype", "customertypeid", "1=1"}
-          << ImportColumn{"客户区域", "areaid", V::Lookup, "aa_area", "areaid", "useflag=0"};
+        c << ImportColumn{"客户类别", "customertypeid", ImportValue::Lookup, "aa_customertype", "customertypeid", "1=1"}
+          << ImportColumn{"客户区域", "areaid", ImportValue::Lookup, "aa_area", "areaid", "useflag=0"};
     else
-        c << ImportColumn{"厂商类别", "providertypeid", V::Lookup, "aa_providertype", "providertypeid", "1=1"}
-          << ImportColumn{"厂商区域", "areaid", V::Lookup, "aa_area", "areaid", "useflag=0"};
-    c << ImportColumn{"业务员", "salesmanid", V::Lookup, "aa_staff", "staffid", "useflag=0"} << ImportColumn{"联系人", "linkman"};
+        c << ImportColumn{"厂商类别", "providertypeid", ImportValue::Lookup, "aa_providertype", "providertypeid", "1=1"}
+          << ImportColumn{"厂商区域", "areaid", ImportValue::Lookup, "aa_area", "areaid", "useflag=0"};
+    c << ImportColumn{"业务员", "salesmanid", ImportValue::Lookup, "aa_staff", "staffid", "useflag=0"} << ImportColumn{"联系人", "linkman"};
     if (customer)
-        c << ImportColumn{"出生日期", "birthday", V::Date};
+        c << ImportColumn{"出生日期", "birthday", ImportValue::Date};
     c << ImportColumn{"联系电话", "phone"} << ImportColumn{"邮编", "zip"} << ImportColumn{"地址", "adr"} << ImportColumn{"e_mail", "e_mail"}
-      << ImportColumn{"qq", "qq"} << ImportColumn{"网址", "url"} << ImportColumn{"信用金额", "creditamt", V::Number}
-      << ImportColumn{"信用天数", "creditdays", V::WholeNumber} << ImportColumn{"自定义1", "userdef1"} << ImportColumn{"自定义2", "userdef2"}
+      << ImportColumn{"qq", "qq"} << ImportColumn{"网址", "url"} << ImportColumn{"信用金额", "creditamt", ImportValue::Number}
+      << ImportColumn{"信用天数", "creditdays", ImportValue::WholeNumber} << ImportColumn{"自定义1", "userdef1"} << ImportColumn{"自定义2", "userdef2"}
       << ImportColumn{"自定义3", "userdef3"} << ImportColumn{"自定义4", "userdef4"} << ImportColumn{"自定义5", "userdef5"}
       << ImportColumn{"备注", "remark"};
     return c;
@@ -69,35 +69,35 @@ const ImportTarget *importTarget(int type)
         QList<ImportTarget> t(4);
         t[0] = {QStringLiteral("aa_staff"), QStringLiteral("staffid"), QStringLiteral("工号"), 3, QString(), QStringLiteral("员工目录"),
                 QStringLiteral("0100404"), QStringLiteral("0100405"),
-                {{"工号", "tablecode"}, {"姓名", "name"}, {"出生日期", "birthday", V::Date}, {"性别", "sex", V::Sex},
+                {{"工号", "tablecode"}, {"姓名", "name"}, {"出生日期", "birthday", ImportValue::Date}, {"性别", "sex", ImportValue::Sex},
                  {"籍贯", "place"}, {"学历", "education"},
-                 {"技术等级", "dispatchgradeid", V::Lookup, "aa_dispatchgrade", "dispatchgradeid", "useflag=0"}, {"职务", "job"},
-                 {"部门", "departmentid", V::Lookup, "aa_department", "departmentid", "useflag=0"}, {"工资账号", "salaryaccount"},
-                 {"底薪", "absepay", V::Number}, {"津贴", "subsidy", V::Number}, {"身份证号", "idcard"}, {"联系电话", "phone"},
-                 {"地址", "adr"}, {"入职日期", "entrydate", V::Date}, {"离职日期", "leavedate", V::Date}, {"Email", "e_mail"},
-                 {"邮编", "zip"}, {"备注", "remark"}, {"设计员标志", "design", V::Flag}, {"业务员标志", "salesman", V::Flag},
-                 {"制作员标志", "make", V::Flag}, {"送货员标志", "express", V::Flag}, {"安装员标志", "install", V::Flag},
-                 {"接收短信标志", "rcvsms", V::Flag}, {"替换短信标志", "replacesms", V::Flag}}};
+                 {"技术等级", "dispatchgradeid", ImportValue::Lookup, "aa_dispatchgrade", "dispatchgradeid", "useflag=0"}, {"职务", "job"},
+                 {"部门", "departmentid", ImportValue::Lookup, "aa_department", "departmentid", "useflag=0"}, {"工资账号", "salaryaccount"},
+                 {"底薪", "absepay", ImportValue::Number}, {"津贴", "subsidy", ImportValue::Number}, {"身份证号", "idcard"}, {"联系电话", "phone"},
+                 {"地址", "adr"}, {"入职日期", "entrydate", ImportValue::Date}, {"离职日期", "leavedate", ImportValue::Date}, {"Email", "e_mail"},
+                 {"邮编", "zip"}, {"备注", "remark"}, {"设计员标志", "design", ImportValue::Flag}, {"业务员标志", "salesman", ImportValue::Flag},
+                 {"制作员标志", "make", ImportValue::Flag}, {"送货员标志", "express", ImportValue::Flag}, {"安装员标志", "install", ImportValue::Flag},
+                 {"接收短信标志", "rcvsms", ImportValue::Flag}, {"替换短信标志", "replacesms", ImportValue::Flag}}};
         t[1] = {QStringLiteral("aa_goods"), QStringLiteral("goodsid"), QStringLiteral("编号"), 6, QString(), QStringLiteral("产品目录"),
                 QStringLiteral("0100704"), QStringLiteral("0100705"),
                 {{"编号", "tablecode"}, {"名称", "name"},
-                 {"产品类别", "goodstypeid", V::Lookup, "aa_goodstype", "goodstypeid", "1=1"}, {"原厂编号", "providerno"},
-                 {"属性", "goodsflag", V::GoodsFlag}, {"计算方式", "calctype", V::CalcType}, {"项目宽", "width", V::Number},
-                 {"项目高", "height", V::Number}, {"材料类型", "texture"}, {"材料厚度", "textureheight"}, {"工艺要求", "ck_condition"},
+                 {"产品类别", "goodstypeid", ImportValue::Lookup, "aa_goodstype", "goodstypeid", "1=1"}, {"原厂编号", "providerno"},
+                 {"属性", "goodsflag", ImportValue::GoodsFlag}, {"计算方式", "calctype", ImportValue::CalcType}, {"项目宽", "width", ImportValue::Number},
+                 {"项目高", "height", ImportValue::Number}, {"材料类型", "texture"}, {"材料厚度", "textureheight"}, {"工艺要求", "ck_condition"},
                  {"装订要求", "bd_condition"}, {"型号", "goodsmodal"}, {"产地", "producingarea"},
-                 {"单位", "unitid", V::Lookup, "aa_unit", "unitid", "useflag=0"},
-                 {"品牌", "brandid", V::Lookup, "aa_brand", "brandid", "useflag=0"},
-                 {"颜色", "colorid", V::Lookup, "aa_color", "colorid", "useflag=0"},
-                 {"默认仓库", "storeid", V::Lookup, "aa_store", "storeid", "useflag=0"}, {"参考进价", "pprice", V::Number},
-                 {"参考售价", "sprice", V::Number},
-                 {"默认外协", "providerid", V::Lookup, "aa_company", "companyid", "useflag=0 and outflag=1"},
-                 {"默认外协价", "outprice", V::Number}, {"项目成本价", "itemcostprice", V::Number},
-                 {"安装成本价", "installcostprice", V::Number}, {"送货提成", "deliveramt", V::Number},
-                 {"安装提成", "installamt", V::Number}, {"条码", "barcode"}, {"备注", "remark"}, {"自定义1", "userdef1"},
+                 {"单位", "unitid", ImportValue::Lookup, "aa_unit", "unitid", "useflag=0"},
+                 {"品牌", "brandid", ImportValue::Lookup, "aa_brand", "brandid", "useflag=0"},
+                 {"颜色", "colorid", ImportValue::Lookup, "aa_color", "colorid", "useflag=0"},
+                 {"默认仓库", "storeid", ImportValue::Lookup, "aa_store", "storeid", "useflag=0"}, {"参考进价", "pprice", ImportValue::Number},
+                 {"参考售价", "sprice", ImportValue::Number},
+                 {"默认外协", "providerid", ImportValue::Lookup, "aa_company", "companyid", "useflag=0 and outflag=1"},
+                 {"默认外协价", "outprice", ImportValue::Number}, {"项目成本价", "itemcostprice", ImportValue::Number},
+                 {"安装成本价", "installcostprice", ImportValue::Number}, {"送货提成", "deliveramt", ImportValue::Number},
+                 {"安装提成", "installamt", ImportValue::Number}, {"条码", "barcode"}, {"备注", "remark"}, {"自定义1", "userdef1"},
                  {"自定义2", "userdef2"}, {"自定义3", "userdef3"}, {"自定义4", "userdef4"}, {"自定义5", "userdef5"},
-                 {"自加工标志", "myprocess", V::Flag}, {"设计员提成标志", "dispatch_ds", V::Flag},
-                 {"制作员提成标志", "dispatch_wk", V::Flag}, {"送货员提成标志", "dispatch_ex", V::Flag},
-                 {"安装员提成标志", "dispatch_is", V::Flag}, {"允许负库存标志", "losestock", V::Flag}}};
+                 {"自加工标志", "myprocess", ImportValue::Flag}, {"设计员提成标志", "dispatch_ds", ImportValue::Flag},
+                 {"制作员提成标志", "dispatch_wk", ImportValue::Flag}, {"送货员提成标志", "dispatch_ex", ImportValue::Flag},
+                 {"安装员提成标志", "dispatch_is", ImportValue::Flag}, {"允许负库存标志", "losestock", ImportValue::Flag}}};
         t[2] = {QStringLiteral("aa_company"), QStringLiteral("companyid"), QStringLiteral("编号"), 1, QStringLiteral("customer"),
                 QStringLiteral("客户目录"), QStringLiteral("0101104"), QStringLiteral("0101105"), companyColumns(true)};
         t[3] = {QStringLiteral("aa_company"), QStringLiteral("companyid"), QStringLiteral("编号"), 2, QStringLiteral("provider"),
@@ -133,22 +133,22 @@ QString importDate(const QString &text)
 QVariant importValue(Database &db, const ImportColumn &c, const QString &caption, const QString &value)
 {
     switch (c.kind) {
-    case V::Text:
+    case ImportValue::Text:
         return value;
-    case V::Number:
-    case V::WholeNumber: {
+    case ImportValue::Number:
+    case ImportValue::WholeNumber: {
         const auto n = importNumber(value);
-        if (!n || (c.kind == V::WholeNumber && *n != qint64(*n)))
+        if (!n || (c.kind == ImportValue::WholeNumber && *n != qint64(*n)))
             refuseValue(caption, value, QStringLiteral("不是有效的数字！"));
-        return c.kind == V::WholeNumber ? QVariant(qint64(*n)) : QVariant(*n);
+        return c.kind == ImportValue::WholeNumber ? QVariant(qint64(*n)) : QVariant(*n);
     }
-    case V::Date: {
+    case ImportValue::Date: {
         const QString d = importDate(value);
         if (d.isEmpty())
             refuseValue(caption, value, QStringLiteral("不是有效的日期！"));
         return d;
     }
-    case V::Flag: {
+    case ImportValue::Flag: {
         static const QStringList yes = {QStringLiteral("1"), QStringLiteral("-1"), QStringLiteral("是"), QStringLiteral("√"),
                                         QStringLiteral("y"), QStringLiteral("yes"), QStringLiteral("true")};
         static const QStringList no = {QStringLiteral("0"), QStringLiteral("否"), QStringLiteral("n"), QStringLiteral("no"),
@@ -159,11 +159,11 @@ QVariant importValue(Database &db, const ImportColumn &c, const QString &caption
             return 0;
         refuseValue(caption, value, QStringLiteral("不正确，应为“是”或“否”！"));
     }
-    case V::Sex:
-    case V::GoodsFlag:
-    case V::CalcType: {
-        const QStringList names = c.kind == V::Sex         ? QStringList{QStringLiteral("男"), QStringLiteral("女"), QStringLiteral("未知")}
-                                  : c.kind == V::GoodsFlag ? QStringList{QStringLiteral("配件"), QStringLiteral("项目"), QStringLiteral("材料")}
+    case ImportValue::Sex:
+    case ImportValue::GoodsFlag:
+    case ImportValue::CalcType: {
+        const QStringList names = c.kind == ImportValue::Sex         ? QStringList{QStringLiteral("男"), QStringLiteral("女"), QStringLiteral("未知")}
+                                  : c.kind == ImportValue::GoodsFlag ? QStringList{QStringLiteral("配件"), QStringLiteral("项目"), QStringLiteral("材料")}
                                                            : QStringList{QStringLiteral("数量x单价"), QStringLiteral("份数x单价"),
                                                                          QStringLiteral("面积x数量x单价"), QStringLiteral("长边x数量x单价")};
         const int at = int(names.indexOf(value));
@@ -171,7 +171,7 @@ QVariant importValue(Database &db, const ImportColumn &c, const QString &caption
             refuseValue(caption, value, QStringLiteral("不正确，应为%1之一！").arg(names.join(QLatin1Char('/'))));
         return at;
     }
-    case V::Lookup: {
+    case ImportValue::Lookup: {
         const DataSet ds = db.query(QStringLiteral("select %1 from %2 where name=?1 and (%3) order by %1 limit 1")
                                         .arg(QLatin1String(c.lookupKey), QLatin1String(c.lookupTable), QLatin1String(c.lookupWhere)),
                                     {value});
@@ -273,7 +273,7 @@ QJsonValue inputData(CallContext &ctx)
 {
     const QStringList h = ctx.array(0);
     try {
-        if (h.size() < 4)
+        if (h.size() < 5)
             throw MethodError(400, QStringLiteral("导入表头应有5个元素"));
         ctx.requireSelf(h[2]);
         const int type = int(intAt(h, 0, QStringLiteral("导入类别")));

@@ -11,7 +11,7 @@ using namespace xh::client;
 
 namespace {
 
-QString json(const QJsonArray &a)
+QString importJson(const QJsonArray &a)
 {
     return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
 }
@@ -71,16 +71,18 @@ private slots:
     {
         const InputDataRequest r = InputDataRow(2, 1, 3, {"编号", "*名称", "客户区域", "业务员", "联系电话"}, {-1, 1, -1, 3, 4},
                                                 {"", "  导入客户乙 ", "鼓楼区", "不存在的业务员", " 0591-1"});
-        QCOMPARE(json(r.header), QStringLiteral(R"(["2","3","1","3","1"])"));
-        QCOMPARE(json(r.captions), QStringLiteral(R"(["*名称","业务员","联系电话"])"));
-        QCOMPARE(json(r.values), QStringLiteral(R"(["导入客户乙","不存在的业务员","0591-1"])"));
+        QCOMPARE(importJson(r.header), QStringLiteral(R"(["2","3","1","3","1"])"));
+        QCOMPARE(importJson(r.captions), QStringLiteral(R"(["*名称","业务员","联系电话"])"));
+        QCOMPARE(importJson(r.values), QStringLiteral(R"(["导入客户乙","不存在的业务员","0591-1"])"));
         const InputDataRequest blank = InputDataRow(2, 1, 2, {"*名称", "备注"}, {0, 1}, {"甲", "   "});
-        QCOMPARE(json(blank.values), QStringLiteral(R"(["甲",""])"));
+        QCOMPARE(importJson(blank.header), QStringLiteral(R"(["2","2","1","2","1"])"));
+        QCOMPARE(importJson(blank.captions), QStringLiteral(R"(["*名称","备注"])"));
+        QCOMPARE(importJson(blank.values), QStringLiteral(R"(["甲",""])"));
     }
 
     void stockLookups()
     {
-        QCOMPARE(json(EmptyStocktakeRequest()), QStringLiteral(R"(["0","v_st_baldetail","*","baldetailid asc","1","balid=0"])"));
+        QCOMPARE(importJson(EmptyStocktakeRequest()), QStringLiteral(R"(["0","v_st_baldetail","*","baldetailid asc","1","balid=0"])"));
         QCOMPARE(StockByBarcodeCondition(QStringLiteral("A'B"), 2), QStringLiteral(" barcode='A''B' and storeid=2"));
         QCOMPARE(StockByCodeCondition(QStringLiteral("A'B"), 2), QStringLiteral(" by_goodsno='A''B' and storeid=2"));
     }

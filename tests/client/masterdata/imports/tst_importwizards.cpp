@@ -99,6 +99,16 @@ private slots:
         QCOMPARE(bill.ComboBox3->currentText(), QStringLiteral("盘点明细"));
         QVERIFY(bill.ClientDataSet2->isActive());
         QCOMPARE(bill.ClientDataSet2->fieldIndex(QStringLiteral("baldetailid")), 0);
+
+        // 导入模板 opens the type's sample from the application folder's Template.
+        xh::test::RecordingOpener opener;
+        xh::office::ScopedFileOpener scope(&opener);
+        emit menu.Label5->linkActivated(QStringLiteral("#"));
+        emit bill.Label5->linkActivated(QStringLiteral("#"));
+        const QString folder = QDir(f->appDir.path()).filePath(QStringLiteral("Template"));
+        QCOMPARE(opener.opened, (QStringList{QDir(folder).filePath(QStringLiteral("产品资料导入模板.xls")),
+                                             QDir(folder).filePath(QStringLiteral("盘点明细导入模板.xls"))}));
+        QCOMPARE(xh::office::SheetReader(opener.opened.first()).readSheet(QStringLiteral("产品")).header.value(1), QStringLiteral("名称"));
     }
 
     // A sheet headed 名称 or *名称 maps to *名称; each row goes to the server with its trimmed

@@ -26,17 +26,17 @@ xh::DataSet dispatchRows(const QList<QVariantList> &rows = {})
     return ds;
 }
 
-QVariantList line(qint64 id, int kind, const QString &remark)
+QVariantList dispatchLine(qint64 id, int kind, const QString &remark)
 {
     return {id, qint64(0), qint64(7), qint64(kind), "2017-08-01", qint64(3), "003", "李设计", qint64(2), "设计员", 10.0, remark, qint64(1), qint64(0)};
 }
 
-QString json(const QJsonArray &a)
+QString dispatchJson(const QJsonArray &a)
 {
     return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
 }
 
-void addLine(ClientDataSet &ds, int source, int kind, const PickedStaff &staff)
+void addDispatchLine(ClientDataSet &ds, int source, int kind, const PickedStaff &staff)
 {
     xh::data::ProgrammaticInsertScope scope;
     ds.append();
@@ -72,7 +72,7 @@ private slots:
         QFETCH(qint64, id);
         QFETCH(int, kind);
         QFETCH(QString, expected);
-        QCOMPARE(json(DispatchLoadRequest(source, id, kind)), expected);
+        QCOMPARE(dispatchJson(DispatchLoadRequest(source, id, kind)), expected);
     }
 
     // Each page's changes in its own slot, the commission page first; nothing without changes.
@@ -102,12 +102,12 @@ private slots:
         QFETCH(int, change);
         QFETCH(QString, expected);
         ClientDataSet commission, rewards;
-        commission.open(dispatchRows(source == 20 ? QList<QVariantList>{} : QList<QVariantList>{line(1, 0, "a"), line(2, 0, "b")}));
-        rewards.open(dispatchRows(source == 20 ? QList<QVariantList>{} : QList<QVariantList>{line(3, 1, "c")}));
+        commission.open(dispatchRows(source == 20 ? QList<QVariantList>{} : QList<QVariantList>{dispatchLine(1, 0, "a"), dispatchLine(2, 0, "b")}));
+        rewards.open(dispatchRows(source == 20 ? QList<QVariantList>{} : QList<QVariantList>{dispatchLine(3, 1, "c")}));
         const PickedStaff li{3, "003", "李设计"}, admin{1, "001", "系统管理员"}, wang{4, "004", "王制作"};
         if (change == 1)
             for (const PickedStaff &s : {li, admin, wang})
-                addLine(rewards, source, 1, s);
+                addDispatchLine(rewards, source, 1, s);
         if (change == 2) {
             rewards.first();
             rewards.edit();
@@ -118,7 +118,7 @@ private slots:
         if (change == 3) {
             commission.first();
             commission.deleteRecord();
-            addLine(rewards, source, 1, wang);
+            addDispatchLine(rewards, source, 1, wang);
         }
         const auto r = DispatchSave(source, source == 20 ? 0 : 7, 1, commission, rewards);
         if (expected.isEmpty()) {
@@ -126,8 +126,8 @@ private slots:
             return;
         }
         QVERIFY(r);
-        const QString got = QStringList{json(r->header), json(r->insertCounts), json(r->inserts), json(r->updateCounts), json(r->updates),
-                                        json(r->deleteCounts), json(r->deletes)}
+        const QString got = QStringList{dispatchJson(r->header), dispatchJson(r->insertCounts), dispatchJson(r->inserts), dispatchJson(r->updateCounts), dispatchJson(r->updates),
+                                        dispatchJson(r->deleteCounts), dispatchJson(r->deletes)}
                                 .join(QStringLiteral(" | "));
         QCOMPARE(got, expected);
     }
@@ -136,7 +136,7 @@ private slots:
     void anUnpostedEditIsRefused()
     {
         ClientDataSet commission, rewards;
-        commission.open(dispatchRows({line(1, 0, "a")}));
+        commission.open(dispatchRows({dispatchLine(1, 0, "a")}));
         rewards.open(dispatchRows());
         commission.edit();
         commission.setValue(QStringLiteral("amt"), 5.0);

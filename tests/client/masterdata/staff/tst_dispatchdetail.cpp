@@ -39,7 +39,7 @@ void tickInPicker(const QList<qint64> &staffIds, bool *seen)
         seen);
 }
 
-QStringList column(const xh::data::ClientDataSet &ds, const QString &field)
+QStringList dispatchColumn(const xh::data::ClientDataSet &ds, const QString &field)
 {
     QStringList out;
     for (int r = 0; r < ds.recordCount(); ++r)
@@ -110,8 +110,8 @@ private slots:
         QCOMPARE(e.windowTitle(), QStringLiteral("修改提成、奖惩明细"));
         QCOMPARE(e.PageControl1->isTabVisible(0), commissionPage);
         QCOMPARE(e.PageControl1->currentIndex(), commissionPage ? 0 : 1);
-        QCOMPARE(column(*e.ClientDataSet2, QStringLiteral("by_staffno")), commission);
-        QCOMPARE(column(*e.ClientDataSet3, QStringLiteral("by_staffno")), rewards);
+        QCOMPARE(dispatchColumn(*e.ClientDataSet2, QStringLiteral("by_staffno")), commission);
+        QCOMPARE(dispatchColumn(*e.ClientDataSet3, QStringLiteral("by_staffno")), rewards);
         QCOMPARE(e.DBGridEh2->lineModel()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("角色"));
         QVERIFY(e.ToolButton3->isEnabled());
     }
@@ -127,11 +127,11 @@ private slots:
         e.ToolButton1->click();
         QVERIFY(seen);
         const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-        QCOMPARE(column(*e.ClientDataSet3, QStringLiteral("by_staff")), (QStringList{"系统管理员", "李设计", "王制作"}));
-        QCOMPARE(column(*e.ClientDataSet3, QStringLiteral("billdate")), QStringList(3, today));
-        QCOMPARE(column(*e.ClientDataSet3, QStringLiteral("by_roletype")), QStringList(3, QStringLiteral("设计员")));
-        QCOMPARE(column(*e.ClientDataSet3, QStringLiteral("amt")), QStringList(3, QStringLiteral("0")));
-        QCOMPARE(column(*e.ClientDataSet3, QStringLiteral("billstate")), QStringList(3, QStringLiteral("1")));
+        QCOMPARE(dispatchColumn(*e.ClientDataSet3, QStringLiteral("by_staff")), (QStringList{"系统管理员", "李设计", "王制作"}));
+        QCOMPARE(dispatchColumn(*e.ClientDataSet3, QStringLiteral("billdate")), QStringList(3, today));
+        QCOMPARE(dispatchColumn(*e.ClientDataSet3, QStringLiteral("by_roletype")), QStringList(3, QStringLiteral("设计员")));
+        QCOMPARE(dispatchColumn(*e.ClientDataSet3, QStringLiteral("amt")), QStringList(3, QStringLiteral("0")));
+        QCOMPARE(dispatchColumn(*e.ClientDataSet3, QStringLiteral("billstate")), QStringList(3, QStringLiteral("1")));
         e.ToolButton3->click();
         QCOMPARE(e.Saved, 1);
         QVERIFY(!e.isVisible());
