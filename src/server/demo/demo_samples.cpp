@@ -258,7 +258,8 @@ void bills(Database &db, const QDate &today)
 }
 
 // Commission and reward/penalty lines of the finished order and of the staff commission list;
-// barcodes of the materials and parts kept in the warehouses, for the stocktake imports.
+// a barcode for the stand frames kept in the main warehouse (the outdoor cloth in the material
+// warehouse has one already), for the stocktake imports.
 void commissionsAndBarcodes(Database &db, const QDate &today)
 {
     db.exec(QStringLiteral("insert into ac_dispatchdetail (referbilltype, referbillid, billtype, billdate, staffid, roletypeid, amt, remark, opid, billstate) values "
@@ -266,12 +267,7 @@ void commissionsAndBarcodes(Database &db, const QDate &today)
                            "(0, 3, 1, ?1, 4, 6, -20, '返工', 1, 0), (20, 0, 1, ?2, 3, 2, 100, '月度优秀设计', 1, 1)"),
             {day(today.addDays(-38)), day(today.addDays(-3))});
     db.execScript(QStringLiteral(
-        "update aa_goods set barcode='6901234567915' where goodsid=13;"
-        "update aa_goods set barcode='6901234567922' where goodsid=14;"
-        "update aa_goods set barcode='6901234567939' where goodsid=15;"
-        "update aa_goods set barcode='6901234567946' where goodsid=16;"
-        "update aa_goods set barcode='6901234567953' where goodsid=17;"
-        "update aa_goods set barcode='6901234567960' where goodsid=18;"));
+        "update aa_goods set barcode='6901234567977' where goodsid=20;"));
 }
 
 } // namespace

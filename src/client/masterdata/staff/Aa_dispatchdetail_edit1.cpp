@@ -9,6 +9,7 @@
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/lookups/Aa_roletype_select1.h"
 #include "client/frames/BillLineGrid.h"
 #include "platform/dataset/ClientDataSet.h"
 
@@ -18,8 +19,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include "client/foundation/lookups/Aa_roletype_select1.h"
 
 namespace xh::client {
 
