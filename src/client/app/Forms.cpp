@@ -4,6 +4,7 @@
 #include "client/masterdata/customers/CustomersRegistration.h"
 #include "client/masterdata/customers/SuppliersRegistration.h"
 #include "client/masterdata/dictionaries/DictionariesRegistration.h"
+#include "client/masterdata/imports/ImportRegistration.h"
 #include "client/masterdata/pictures/Aa_picconfig.h"
 #include "client/masterdata/products/GoodsEditorOpener.h"
 #include "client/masterdata/products/ProductsRegistration.h"
@@ -36,6 +37,7 @@ void RegisterApplicationForms(FormRegistry &r)
     r.add<TForm_XT_MyConfig>(QStringLiteral("N120")); // 我的配置
     RegisterDictionaryForms(r);
     RegisterStaffForms(r);
+    RegisterImportForms(r); // 数据导入
     SetPermissionGroupPicker(PickPermissionGroups); // the staff editor's 选择权限
     // The product windows' 图片管理 is the picture window of the staff and products.
     SetPictureManagerOpener([](PictureOwnerKind kind, int ownerId) { ShowPictureManager(int(kind), qint64(ownerId)); });

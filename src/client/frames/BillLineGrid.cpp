@@ -60,6 +60,12 @@ LineColumn &LineColumn::withEditor(LineEditorKind kind)
     return *this;
 }
 
+LineColumn &LineColumn::textColour(QColor c)
+{
+    colour = c;
+    return *this;
+}
+
 bool LineColumn::readOnly() const
 {
     return mode == ColumnEditMode::ReadOnlyGrey || mode == ColumnEditMode::ReadOnlyButton || mode == ColumnEditMode::ReadOnly;
@@ -189,7 +195,9 @@ protected:
         // The stripes and the current cell come from the grid's palette, not from the model.
         option->backgroundBrush = QBrush();
         const LineColumn *col = column(index);
-        if (col && col->mode == ColumnEditMode::ReadOnlyGrey)
+        if (col && col->colour.isValid())
+            option->palette.setColor(QPalette::Text, col->colour);
+        else if (col && col->mode == ColumnEditMode::ReadOnlyGrey)
             option->palette.setColor(QPalette::Text, Qt::gray);
     }
 

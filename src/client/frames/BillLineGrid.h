@@ -22,6 +22,7 @@
 
 #include "client/foundation/lists/ListColumnLayout.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -64,6 +65,9 @@ struct LineColumn {
     // A number editor without a minus sign.
     LineColumn &notNegative();
     LineColumn &withEditor(LineEditorKind kind);
+    // The colour of the column's text (a column the operator changes through its button, in
+    // green); ReadOnlyGrey columns are grey without it.
+    LineColumn &textColour(QColor colour);
 
     QString field;                  // the dataset field the column shows
     QString title;                  // its title (centred)
@@ -72,6 +76,7 @@ struct LineColumn {
     LineEditorKind editor = LineEditorKind::Auto;
     QStringList pickList;           // the choices of a PickList (Auto with choices is a PickList)
     bool nonNegative = false;       // Number: no minus sign
+    QColor colour;                  // the text colour; invalid: the grid's (grey for ReadOnlyGrey)
 
     bool readOnly() const;
     bool hasButton() const;

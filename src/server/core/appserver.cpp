@@ -225,6 +225,7 @@ AppServer::AppServer(ServerConfig config) : config_(std::move(config)), logins_(
     registerFileMethods(methods_);
     registerSystemMethods(methods_);
     registerOfficeMethods(methods_);
+    registerImportMethods(methods_);
     registerSystemKinds(registries_);
 }
 

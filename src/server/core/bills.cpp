@@ -62,6 +62,8 @@ QString rowCondition(const DetailSlot &slot, qint64 id, qint64 headerId)
     QString cond = QStringLiteral("%1=%2").arg(slot.key).arg(id);
     if (!slot.parentKey.isEmpty())
         cond += QStringLiteral(" and %1=%2").arg(slot.parentKey).arg(headerId);
+    if (slot.scope)
+        cond += QStringLiteral(" and (%1)").arg(slot.scope(headerId));
     return cond;
 }
 
@@ -111,6 +113,8 @@ void applyDetailChanges(CallContext &ctx, Database &db, const QList<DetailSlot> 
                 == 0)
                 throw MethodError(409, QStringLiteral("要修改的明细记录不存在（%1=%2），可能已被他人修改，请刷新后重试！").arg(slot.key).arg(*id));
             tieToHeader(db, slot, *id, headerId);
+            if (slot.stamp)
+                slot.stamp(ctx, db, *id, headerId, false);
         }
 
         if (nIns > 0 && !slot.insertable)
@@ -142,6 +146,8 @@ void applyDetailChanges(CallContext &ctx, Database &db, const QList<DetailSlot> 
                 ? QStringLiteral("insert into %1 default values").arg(slot.table)
                 : QStringLiteral("insert into %1 (%2) values (%3)").arg(slot.table, colList.join(QLatin1Char(',')), valList.join(QLatin1Char(',')));
             runWrite(db, sql, slot.table, ctx.writer());
+            if (slot.stamp)
+                slot.stamp(ctx, db, db.lastInsertId(), headerId, true);
         }
     }
     if (ins != c.inserts.size() || upd != c.updates.size() || del != c.deletes.size())
@@ -166,7 +172,7 @@ const SoActionFn *BillRegistry::soAction(int soKind, int action) const
     return it == soActions_.end() ? nullptr : &it->second;
 }
 
-const QList<DetailSlot> *BillRegistry::coBill(int sourceKind) const
+const CoBillKind *BillRegistry::coBill(int sourceKind) const
 {
     auto it = co_.find(sourceKind);
     return it == co_.end() ? nullptr : &it->second;

@@ -22,6 +22,11 @@ struct DetailSlot {
     QString parentKey;
     bool insertable = true;
     bool deletable = true;
+    // Lines that belong to another record by more than one column (commission lines of one
+    // order): the condition every changed or deleted line must also meet, made from the
+    // header id; and the server's own columns written after a line was inserted or changed.
+    std::function<QString(qint64 headerId)> scope = {};
+    std::function<void(CallContext &, Database &, qint64 rowId, qint64 headerId, bool inserted)> stamp = {};
 };
 
 struct BillContext;
@@ -77,25 +82,33 @@ struct MasterKind {
     std::function<void(CallContext &, const QList<DetailSlot> &, const ChangeArrays &)> beforeDetails;
 };
 
+// Lines of CO_EditBill that belong to a source record (a business order, the staff
+// commission list): its detail slots and the check of the source and the rights, run
+// before the changes inside the call's transaction (refuses by throwing MethodError).
+struct CoBillKind {
+    QList<DetailSlot> details;
+    std::function<void(CallContext &, Database &, qint64 sourceId, const ChangeArrays &)> check;
+};
+
 class BillRegistry {
 public:
     void addEditBill(int module, int kind, BillKind bill) { edit_[{module, kind}] = std::move(bill); }
     void addSoBill(int soKind, BillKind bill) { so_[soKind] = std::move(bill); }
     void addSoAction(int soKind, int action, SoActionFn fn) { soActions_[{soKind, action}] = std::move(fn); }
-    void addCoBill(int sourceKind, QList<DetailSlot> detailSlots) { co_[sourceKind] = std::move(detailSlots); }
+    void addCoBill(int sourceKind, CoBillKind bill) { co_[sourceKind] = std::move(bill); }
     void addMaster(MasterKind master) { masters_[master.table.toLower()] = std::move(master); }
 
     const BillKind *editBill(int module, int kind) const;
     const BillKind *soBill(int soKind) const;
     const SoActionFn *soAction(int soKind, int action) const;
-    const QList<DetailSlot> *coBill(int sourceKind) const;
+    const CoBillKind *coBill(int sourceKind) const;
     const MasterKind *master(const QString &table) const;
 
 private:
     std::map<std::pair<int, int>, BillKind> edit_;
     std::map<int, BillKind> so_;
     std::map<std::pair<int, int>, SoActionFn> soActions_;
-    std::map<int, QList<DetailSlot>> co_;
+    std::map<int, CoBillKind> co_;
     std::map<QString, MasterKind> masters_;
 };
 

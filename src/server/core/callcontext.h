@@ -159,6 +159,7 @@ void registerRecordMethods(MethodRegistry &r);
 void registerFileMethods(MethodRegistry &r);
 void registerSystemMethods(MethodRegistry &r);
 void registerOfficeMethods(MethodRegistry &r);
+void registerImportMethods(MethodRegistry &r);
 
 // A line of the system log (v_xt_log) by the session's operator.
 void writeSystemLog(CallContext &ctx, const QString &content, const QString &billcode = QString());

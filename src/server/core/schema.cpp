@@ -10,7 +10,8 @@ namespace xh::server {
 
 QStringList accountSetSchemaFiles()
 {
-    return {QStringLiteral("xt.sql"), QStringLiteral("aa.sql"), QStringLiteral("ss.sql"), QStringLiteral("pp.sql"), QStringLiteral("oa.sql")};
+    return {QStringLiteral("xt.sql"), QStringLiteral("aa.sql"), QStringLiteral("ss.sql"), QStringLiteral("pp.sql"), QStringLiteral("oa.sql"),
+            QStringLiteral("ac_dispatch.sql"), QStringLiteral("st_import.sql")};
 }
 
 void applySchema(Database &db, const QStringList &files)

@@ -258,6 +258,19 @@ void bills(Database &db, const QDate &today)
         "insert into pp_orderdetail (orderid, goodsid, storeid, qty, price, amt, notqty) values (1, 13, 2, 10, 255, 2550, 10);"));
 }
 
+// Commission and reward/penalty lines of the finished order and of the staff commission list;
+// a barcode for the stand frames kept in the main warehouse (the outdoor cloth in the material
+// warehouse has one already), for the stocktake imports.
+void commissionsAndBarcodes(Database &db, const QDate &today)
+{
+    db.exec(QStringLiteral("insert into ac_dispatchdetail (referbilltype, referbillid, billtype, billdate, staffid, roletypeid, amt, remark, opid, billstate) values "
+                           "(0, 3, 0, ?1, 2, 1, 63, '店庆易拉宝', 1, 0), (0, 3, 0, ?1, 3, 2, 25.2, '', 1, 0),"
+                           "(0, 3, 1, ?1, 4, 6, -20, '返工', 1, 0), (20, 0, 1, ?2, 3, 2, 100, '月度优秀设计', 1, 1)"),
+            {day(today.addDays(-38)), day(today.addDays(-3))});
+    db.execScript(QStringLiteral(
+        "update aa_goods set barcode='6901234567977' where goodsid=20;"));
+}
+
 } // namespace
 
 void addDemoSamples(Database &db, const QString &filesDir, const QDate &today)
@@ -268,6 +281,7 @@ void addDemoSamples(Database &db, const QString &filesDir, const QDate &today)
     partners(db, today);
     products(db, today, filesDir);
     bills(db, today);
+    commissionsAndBarcodes(db, today);
     tx.commit();
 }
 

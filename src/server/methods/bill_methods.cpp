@@ -134,12 +134,16 @@ QJsonValue coEditBill(CallContext &ctx)
                 throw MethodError(400, QStringLiteral("表头应有3个元素"));
             ctx.requireSelf(h[2]);
             const int sourceKind = int(intAt(h, 0, QStringLiteral("来源类型")));
-            const QList<DetailSlot> *detailSlots = ctx.registries.bills.coBill(sourceKind);
-            if (!detailSlots)
+            const CoBillKind *co = ctx.registries.bills.coBill(sourceKind);
+            if (!co)
                 throw MethodError(400, QStringLiteral("不支持的来源类型：%1").arg(sourceKind));
+            const qint64 sourceId = intAt(h, 1, QStringLiteral("来源"));
+            const ChangeArrays changes = readChanges(ctx, 1);
             Database &db = ctx.db();
             Transaction tx(db);
-            applyDetailChanges(ctx, db, *detailSlots, readChanges(ctx, 1), source);
+            if (co->check)
+                co->check(ctx, db, sourceId, changes);
+            applyDetailChanges(ctx, db, co->details, changes, sourceId);
             tx.commit();
             return writeReply(QString(), source);
         },

@@ -3,6 +3,7 @@
 // those of the master data (masterdata_kinds.cpp).
 #include "common/packedfile.h"
 #include "core/registries.h"
+#include "commission_kinds.h"
 #include "masterdata_kinds.h"
 #include "print_kinds.h"
 
@@ -68,6 +69,7 @@ void registerSystemKinds(Registries &r)
     r.datasets.addBigField(2, {QStringLiteral("oa_callboard"), QStringLiteral("callboardid")});
 
     registerMasterDataKinds(r);
+    registerCommissionKinds(r);
 }
 
 } // namespace xh::server

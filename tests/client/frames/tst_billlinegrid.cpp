@@ -1,7 +1,7 @@
 // The shared line grid, driven offscreen like an operator drives it: typing into cells,
 // Enter walking the columns and rows, the editors of each column kind, read-only and
 // button columns, rows added only by the program, the row posted whenever its cell, its
-// row or the grid is left, and the look (centred titles, stripes, the current cell, grey
+// row or the grid is left, and the look (centred titles, stripes, the current cell, grey and coloured
 // text).
 #include "client/frames/BillLineGrid.h"
 
@@ -44,7 +44,7 @@ QList<LineColumn> lineColumns()
 {
     return {
         LineColumn(QStringLiteral("by_goods"), QStringLiteral("名称"), 90, ColumnEditMode::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_store"), QStringLiteral("仓库"), 90, ColumnEditMode::ReadOnlyButton),
+        LineColumn(QStringLiteral("by_store"), QStringLiteral("仓库"), 90, ColumnEditMode::ReadOnlyButton).textColour(QColor(0, 0x80, 0)),
         LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 70).notNegative(),
         LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 70),
         LineColumn(QStringLiteral("pieces"), QStringLiteral("件数"), 60),
@@ -203,6 +203,9 @@ void TstBillLineGrid::look()
     // Grey text in the grey column ("■■■■"), the normal text elsewhere ("男").
     const QRect grey = w.grid->visualRect(w.grid->lineModel()->index(0, 0));
     QCOMPARE(darkest(image, grey), QColor(Qt::gray));
+    // A column given its own colour ("主仓库" in green).
+    const QRect green = w.grid->visualRect(w.grid->lineModel()->index(0, w.grid->columnOf(QStringLiteral("by_store"))));
+    QCOMPARE(darkest(image, green), QColor(0, 0x80, 0));
     const QRect kind = w.grid->visualRect(w.grid->lineModel()->index(0, w.grid->columnOf(QStringLiteral("kind"))));
     QVERIFY(qGray(darkest(image, kind).rgb()) < 40);
 }

@@ -1,0 +1,277 @@
+#include "client/masterdata/imports/Aa_intodata_txt1.h"
+
+#include "client/masterdata/imports/ImportCalls.h"
+
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
+
+namespace xh::client {
+
+namespace {
+
+QLineEdit *txtBox(QWidget *parent, const char *name, const QString &text, const QRect &at)
+{
+    auto *e = new QLineEdit(text, parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setGeometry(at);
+    return e;
+}
+
+QLabel *txtLabel(QWidget *parent, const QString &text, int x, int y)
+{
+    auto *l = new QLabel(text, parent);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+} // namespace
+
+TForm_AA_InToData_Txt1::TForm_AA_InToData_Txt1(QWidget *parent) : ImportWizard(parent)
+{
+    setObjectName(QStringLiteral("Form_AA_InToData_Txt1"));
+    setWindowTitle(QStringLiteral("从盘点机导入数据"));
+    setFixedSize(511, 350);
+
+    Panel4 = picturePanel();
+    Panel4->setGeometry(0, 0, 150, 295);
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(150, 0, 361, 295);
+    auto *group = new QGroupBox(QStringLiteral("文件格式设置"), Panel1);
+    group->setGeometry(12, 10, 336, 120);
+    txtLabel(group, QStringLiteral("条码列位置："), 12, 26);
+    Edit2 = txtBox(group, "Edit2", QStringLiteral("1"), QRect(100, 22, 80, 22));
+    txtLabel(group, QStringLiteral("数量列位置："), 12, 56);
+    Edit3 = txtBox(group, "Edit3", QStringLiteral("2"), QRect(100, 52, 80, 22));
+    txtLabel(group, QStringLiteral("分隔符号："), 12, 86);
+    Edit4 = txtBox(group, "Edit4", QStringLiteral(","), QRect(100, 82, 80, 22));
+    txtLabel(Panel1, QStringLiteral("请选择文件："), 12, 146);
+    Edit1 = txtBox(Panel1, "Edit1", QString(), QRect(12, 168, 300, 24));
+    SpeedButton1 = new QToolButton(Panel1);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("..."));
+    SpeedButton1->setGeometry(316, 168, 26, 24);
+    Label5->setParent(Panel1);
+    Label5->move(280, 146);
+    Label5->adjustSize();
+    txtLabel(Panel1, QStringLiteral("请选择仓库："), 12, 208);
+    ComboBox3 = new QComboBox(Panel1);
+    ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
+    ComboBox3->setGeometry(12, 230, 330, 24);
+    ComboBox3->setEnabled(false);
+
+    Panel3->setParent(this);
+    Panel3->setGeometry(0, 0, 511, 295);
+    ProgressBar1->setGeometry(8, 298, 495, 12);
+    BitBtn1->setGeometry(235, 315, 80, 28);
+    BitBtn2->setGeometry(325, 315, 80, 28);
+    BitBtn4->setGeometry(415, 315, 80, 28);
+
+    for (QLineEdit *e : {Edit2, Edit3, Edit4})
+        e->installEventFilter(this);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm_AA_InToData_Txt1::SpeedButton1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm_AA_InToData_Txt1::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm_AA_InToData_Txt1::BitBtn2Click);
+    connect(Label5, &QLabel::linkActivated, this, &TForm_AA_InToData_Txt1::Label5Click);
+}
+
+void TForm_AA_InToData_Txt1::showEvent(QShowEvent *event)
+{
+    ImportWizard::showEvent(event);
+    if (!event->spontaneous() && !shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TForm_AA_InToData_Txt1::FormShow()
+{
+    loadEmptyStocktakeLines();
+    ComboBox3->clear();
+    ComboBox3->addItem(StoreName, StoreId);
+    ComboBox3->setCurrentIndex(0);
+    showResults(false);
+}
+
+bool TForm_AA_InToData_Txt1::OnResultsPage() const
+{
+    return Panel3->isVisible();
+}
+
+void TForm_AA_InToData_Txt1::showResults(bool results)
+{
+    Panel1->setVisible(!results);
+    Panel4->setVisible(!results);
+    Panel3->setVisible(results);
+    BitBtn1->setEnabled(results);
+    if (!results)
+        BitBtn2->setEnabled(true);
+    ProgressBar1->setVisible(false);
+}
+
+bool TForm_AA_InToData_Txt1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == Edit2)
+            Edit2Exit();
+        else if (watched == Edit3)
+            Edit3Exit();
+        else if (watched == Edit4)
+            Edit4Exit();
+    }
+    return ImportWizard::eventFilter(watched, event);
+}
+
+void TForm_AA_InToData_Txt1::leavePosition(QLineEdit *box, const QString &fallback)
+{
+    if (!ColumnPosition(box->text()))
+        box->setText(fallback);
+    if (Edit2->text().trimmed() == Edit3->text().trimmed()) {
+        ShowInfo(QStringLiteral("条码列位置与数量列位置重复，请重新输入！"));
+        box->setFocus();
+    }
+}
+
+void TForm_AA_InToData_Txt1::Edit2Exit()
+{
+    leavePosition(Edit2, QStringLiteral("1"));
+}
+
+void TForm_AA_InToData_Txt1::Edit3Exit()
+{
+    leavePosition(Edit3, QStringLiteral("2"));
+}
+
+void TForm_AA_InToData_Txt1::Edit4Exit()
+{
+    if (Edit4->text().isEmpty()) {
+        ShowInfo(QStringLiteral("分隔符号不能为空，请重新输入！"));
+        Edit4->setFocus();
+    }
+}
+
+void TForm_AA_InToData_Txt1::SpeedButton1Click()
+{
+    const QString path = chooseFile(QStringLiteral("文本文件(*.txt)"));
+    if (path.isEmpty())
+        return;
+    if (!QFileInfo(path).isFile()) {
+        ShowInfo(QStringLiteral("您要导入的文件不存在，请重新选择！"));
+        Edit1->setFocus();
+        return;
+    }
+    Edit1->setText(QDir::toNativeSeparators(path));
+    BitBtn2->setFocus();
+}
+
+void TForm_AA_InToData_Txt1::BitBtn1Click()
+{
+    showResults(false);
+}
+
+// 下一步: the boxes and the file are checked first; what is wrong is said, and page 1 stays.
+void TForm_AA_InToData_Txt1::BitBtn2Click()
+{
+    if (OnResultsPage())
+        return;
+    const QString path = QDir::fromNativeSeparators(Edit1->text().trimmed());
+    if (path.isEmpty()) {
+        ShowInfo(QStringLiteral("请选择您要导入的文件！"));
+        Edit1->setFocus();
+        return;
+    }
+    if (!QFileInfo(path).isFile()) {
+        ShowInfo(QStringLiteral("您要导入的文件不存在，请重新选择！"));
+        Edit1->setFocus();
+        return;
+    }
+    const auto barcodeAt = ColumnPosition(Edit2->text());
+    const auto quantityAt = ColumnPosition(Edit3->text());
+    if (!barcodeAt || !quantityAt) {
+        ShowInfo(QStringLiteral("条码列位置和数量列位置只能为大于0的整数，请重新输入！"));
+        (barcodeAt ? Edit3 : Edit2)->setFocus();
+        return;
+    }
+    if (*barcodeAt == *quantityAt) {
+        ShowInfo(QStringLiteral("条码列位置与数量列位置重复，请重新输入！"));
+        Edit2->setFocus();
+        return;
+    }
+    if (Edit4->text().isEmpty()) {
+        ShowInfo(QStringLiteral("分隔符号不能为空，请重新输入！"));
+        Edit4->setFocus();
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowInfo(QStringLiteral("您要导入的文件无法读取，请重新选择！"), file.errorString());
+        Edit1->setFocus();
+        return;
+    }
+    const QStringList lines = StocktakeLines(DecodeStocktakeText(file.readAll()));
+    loadEmptyStocktakeLines();
+    clearResults();
+    ProgressBar1->setValue(0);
+    showResults(true);
+    ImportTextRows(lines, *barcodeAt, *quantityAt, Edit4->text());
+}
+
+void TForm_AA_InToData_Txt1::ImportTextRows(const QStringList &lines, int barcodeAt, int quantityAt, const QString &separator)
+{
+    setRunning(true);
+    ProgressBar1->setRange(0, int(lines.size()));
+    ProgressBar1->setValue(0);
+    int n = 1;
+    for (const QString &line : lines) {
+        QString error;
+        try {
+            const StocktakeFields f = SplitStocktakeLine(line, separator, barcodeAt, quantityAt);
+            double qty = 0;
+            if (const auto bad = StocktakeLineError(f.barcode, f.quantity, n, true, &qty)) {
+                error = *bad;
+            } else {
+                std::optional<FetchFailure> failure;
+                const auto stock = FetchDataSet(0, QStringLiteral("v_st_partstock"), QStringLiteral("*"), QStringLiteral("partstoreid asc"), 1,
+                                                StockByBarcodeCondition(f.barcode, StoreId), &failure);
+                if (!stock)
+                    error = ImportRowFailed(n) + (failure ? failure->text : QString());
+                else if (stock->rowCount() == 0)
+                    error = StockNotFound(n, true);
+                else {
+                    appendStocktakeLine(*stock, qty, f.barcode, true);
+                    addResult(true, ImportRowSucceeded(n));
+                }
+            }
+        } catch (const std::exception &e) {
+            if (error.isEmpty())
+                error = ImportRowFailed(n) + QString::fromUtf8(e.what());
+        }
+        if (!error.isEmpty())
+            addResult(false, error);
+        ++n;
+        stepProgress();
+    }
+    setRunning(false);
+    logRejectedRows(QStringLiteral("从盘点机导入数据"));
+}
+
+void TForm_AA_InToData_Txt1::Label5Click()
+{
+    openTemplate(QStringLiteral("盘点明细导入模板.txt"));
+}
+
+} // namespace xh::client

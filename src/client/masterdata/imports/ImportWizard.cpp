@@ -1,0 +1,243 @@
+#include "client/masterdata/imports/ImportWizard.h"
+
+#include "client/masterdata/imports/ImportCalls.h"
+
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/ErrorLog.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/office/FileOpener.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace xh::client {
+
+namespace {
+
+ImportFileDialog &importFileDialogHook()
+{
+    static ImportFileDialog hook;
+    return hook;
+}
+
+QTreeWidget *importResultList(QWidget *parent, const char *name, const QString &title, int width)
+{
+    auto *l = new QTreeWidget(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setHeaderLabels({title});
+    l->setColumnWidth(0, width);
+    l->setRootIsDecorated(false);
+    l->setSelectionBehavior(QAbstractItemView::SelectRows);
+    l->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    l->setToolTip(QStringLiteral("单击右键导出"));
+    return l;
+}
+
+QStringList importListLines(const QTreeWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        out << list->topLevelItem(i)->text(0);
+    return out;
+}
+
+} // namespace
+
+void SetImportFileDialog(ImportFileDialog dialog)
+{
+    importFileDialogHook() = std::move(dialog);
+}
+
+ImportWizard::ImportWizard(QWidget *parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    BitBtn1 = new QPushButton(QStringLiteral("上一步"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("下一步"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn4 = new QPushButton(QStringLiteral("退出"), this);
+    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
+    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn4})
+        b->setAutoDefault(false);
+
+    Panel3 = new QWidget(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    auto *ok = new QLabel(QStringLiteral("以下成功导入的单据："), Panel3);
+    auto *failed = new QLabel(QStringLiteral("以下由于错误未成功导入的单据："), Panel3);
+    ListView3 = importResultList(Panel3, "ListView3", QStringLiteral("成功信息"), 215);
+    ListView2 = importResultList(Panel3, "ListView2", QStringLiteral("错误信息"), 175);
+    ok->setGeometry(8, 4, 220, 18);
+    ListView3->setGeometry(8, 24, 225, 240);
+    failed->setGeometry(240, 4, 260, 18);
+    ListView2->setGeometry(240, 24, 260, 240);
+
+    Label5 = new QLabel(QStringLiteral("<a href=\"#\" style=\"color:blue;font-weight:bold;text-decoration:none\">导入模板</a>"), this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->setToolTip(QStringLiteral("查看导入模板"));
+    Label5->setCursor(Qt::PointingHandCursor);
+
+    ClientDataSet2 = new xh::data::ClientDataSet(this);
+    ClientDataSet2->setObjectName(QStringLiteral("ClientDataSet2"));
+
+    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QWidget *ImportWizard::picturePanel()
+{
+    auto *p = new QLabel(this);
+    p->setObjectName(QStringLiteral("Panel4"));
+    p->setAutoFillBackground(true);
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::Window, QColor(0x3A, 0x6E, 0xA5));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    p->setPalette(pal);
+    p->setAlignment(Qt::AlignCenter);
+    p->setText(QStringLiteral("<div style=\"font-size:20px;font-weight:bold\">数据<br/>导入</div>"));
+    return p;
+}
+
+QString ImportWizard::chooseFile(const QString &filter)
+{
+    if (importFileDialogHook())
+        return importFileDialogHook()(this, filter);
+    return QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+}
+
+QStringList ImportWizard::SuccessLines() const
+{
+    return importListLines(ListView3);
+}
+
+QStringList ImportWizard::ErrorLines() const
+{
+    return importListLines(ListView2);
+}
+
+void ImportWizard::loadEmptyStocktakeLines()
+{
+    ClientDataSet2->close();
+    try {
+        ShareDM1->ServerProxy().AA_GetPackData(EmptyStocktakeRequest());
+        ClientDataSet2->openFromProvider(ShareDM1->ShareConn());
+    } catch (const std::exception &e) {
+        logCallFailure(QStringLiteral("读取盘点明细失败！"), e);
+    }
+}
+
+void ImportWizard::appendStocktakeLine(const xh::DataSet &stock, double quantity, const QString &barcode, bool withAmounts)
+{
+    if (!ClientDataSet2->isActive())
+        throw std::runtime_error("盘点明细未打开");
+    const auto at = [&](const char *field) { return stock.value(0, QString::fromLatin1(field)); };
+    ClientDataSet2->append();
+    if (!barcode.isNull())
+        ClientDataSet2->setValue(QStringLiteral("by_goodsbarcode"), barcode);
+    for (const char *f : {"goodsid", "by_goodsno", "by_goodsname", "by_goodsmodal", "by_goodsunit"})
+        ClientDataSet2->setValue(QString::fromLatin1(f), at(f));
+    ClientDataSet2->setValue(QStringLiteral("price"), at("by_costprice"));
+    ClientDataSet2->setValue(QStringLiteral("accqty"), at("stock"));
+    ClientDataSet2->setValue(QStringLiteral("qty"), quantity);
+    if (withAmounts) {
+        ClientDataSet2->setValue(QStringLiteral("accamt"), at("amt"));
+        ClientDataSet2->setValue(QStringLiteral("amt"), at("amt"));
+    }
+    if (!ClientDataSet2->post())
+        throw std::runtime_error("盘点明细未能保存");
+}
+
+void ImportWizard::setRunning(bool running, QWidget *alsoDisabled)
+{
+    paintClock_.invalidate();
+    BitBtn1->setEnabled(!running);
+    BitBtn4->setEnabled(!running);
+    if (running)
+        BitBtn2->setEnabled(false);
+    ListView2->setEnabled(!running);
+    ListView3->setEnabled(!running);
+    if (alsoDisabled)
+        alsoDisabled->setEnabled(!running);
+    ProgressBar1->setVisible(running);
+}
+
+void ImportWizard::stepProgress()
+{
+    ProgressBar1->setValue(ProgressBar1->value() + 1);
+    // The window is painted a few times a second; the operator's input waits for the end of
+    // the run.
+    if (!paintClock_.isValid() || paintClock_.elapsed() >= 40) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        paintClock_.start();
+    }
+}
+
+void ImportWizard::addResult(bool ok, const QString &text)
+{
+    auto *item = new QTreeWidgetItem(ok ? ListView3 : ListView2);
+    item->setText(0, text);
+}
+
+void ImportWizard::clearResults()
+{
+    ListView2->clear();
+    ListView3->clear();
+}
+
+void ImportWizard::logRejectedRows(const QString &source)
+{
+    const QStringList errors = ErrorLines();
+    if (!errors.isEmpty())
+        WriteErrorLog(FormatImportErrorLogEntry(QDateTime::currentDateTime(), source, errors));
+}
+
+void ImportWizard::openTemplate(const QString &name)
+{
+    if (name.isEmpty())
+        return;
+    const QString folder = QDir(signIn().AppDir).filePath(QStringLiteral("Template"));
+    const QString path = QDir(folder).filePath(name);
+    if (!QFile::exists(path)) {
+        QDir().mkpath(folder);
+        QFile::copy(QStringLiteral(":/Template/") + name, path);
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    }
+    xh::office::fileOpener().openFile(path);
+}
+
+void ImportWizard::reject()
+{
+    if (BitBtn4->isEnabled())
+        QDialog::reject();
+}
+
+void ImportWizard::closeEvent(QCloseEvent *event)
+{
+    if (!BitBtn4->isEnabled()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void ImportWizard::keyPressEvent(QKeyEvent *event)
+{
+    // Enter does not press a button the operator did not choose.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace xh::client

@@ -1,0 +1,76 @@
+// What the two import wizards share: the bottom row (progress bar, 上一步, 下一步, 退出),
+// the results page (成功信息 and 错误信息 lists), a run that keeps the window painted but
+// takes no input (the buttons disabled, closing ignored), the error-log entry of a run's
+// rejected rows, the stocktaking lines handed to the stocktaking bill, and the samples
+// under Template. Runs stay on the main thread.
+#pragma once
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+class QWidget;
+
+namespace xh::data {
+class ClientDataSet;
+}
+namespace xh {
+struct DataSet;
+}
+
+namespace xh::client {
+
+// The file dialogs of the imports: the path chosen with the filter, empty when cancelled.
+// Tests install one; empty: the system's dialog.
+using ImportFileDialog = std::function<QString(QWidget *parent, const QString &filter)>;
+void SetImportFileDialog(ImportFileDialog dialog);
+
+class ImportWizard : public QDialog {
+    Q_OBJECT
+public:
+    QProgressBar *ProgressBar1;
+    QPushButton *BitBtn1; // 上一步
+    QPushButton *BitBtn2; // 下一步
+    QPushButton *BitBtn4; // 退出
+    QWidget *Panel3;      // the results page
+    QTreeWidget *ListView3; // 成功信息
+    QTreeWidget *ListView2; // 错误信息
+    QLabel *Label5;         // 导入模板
+    xh::data::ClientDataSet *ClientDataSet2; // the stocktaking lines of the last run
+
+    QStringList SuccessLines() const;
+    QStringList ErrorLines() const;
+
+protected:
+    explicit ImportWizard(QWidget *parent);
+    // The picture panel of page 1.
+    QWidget *picturePanel();
+    QString chooseFile(const QString &filter);
+    // Loads the empty stocktaking lines (errors are logged only).
+    void loadEmptyStocktakeLines();
+    // Appends a stocktaking line from the stock row (v_st_partstock) with the quantity.
+    void appendStocktakeLine(const xh::DataSet &stock, double quantity, const QString &barcode, bool withAmounts);
+    // Disables the buttons and lists for a run, or enables them after it (下一步 stays off).
+    void setRunning(bool running, QWidget *alsoDisabled = nullptr);
+    void stepProgress();
+    void addResult(bool ok, const QString &text);
+    void clearResults();
+    // One error-log entry of the run's rejected rows, with the source's text.
+    void logRejectedRows(const QString &source);
+    // Opens the sample of that name under the application folder's Template (copied there
+    // from the shipped samples when missing).
+    void openTemplate(const QString &name);
+
+    void reject() override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QElapsedTimer paintClock_;
+};
+
+} // namespace xh::client
