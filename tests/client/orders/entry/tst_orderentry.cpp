@@ -508,23 +508,22 @@ private slots:
         QCOMPARE(form->CustomerId, 3);
         typeIntoBox(form->Edit8, QStringLiteral("13800000002"));
         xh::test::Boxes boxes(yes ? DialogAnswer::Yes : DialogAnswer::No);
-        bool seen = false;
         QStringList filled;
-        xh::test::whenModalOpens<TForm_AA_Company_Edit1>(
-            [&](TForm_AA_Company_Edit1 *d) {
-                filled = {d->windowTitle(), d->Edit1->text(), d->Edit2->text(), d->Edit4->text(),
-                          d->CheckBox1->isChecked() && !d->CheckBox1->isEnabled() ? "客户" : "?"};
-                if (save)
-                    d->BitBtn2->click();
-                else
-                    d->BitBtn3->click();
-            },
-            &seen);
+        // Watched for this case only: with No the editor never comes, and a watch outliving
+        // the case would write into it after it ended.
+        xh::test::ModalWatch<TForm_AA_Company_Edit1> editor([&](TForm_AA_Company_Edit1 *d) {
+            filled = {d->windowTitle(), d->Edit1->text(), d->Edit2->text(), d->Edit4->text(),
+                      d->CheckBox1->isChecked() && !d->CheckBox1->isEnabled() ? "客户" : "?"};
+            if (save)
+                d->BitBtn2->click();
+            else
+                d->BitBtn3->click();
+        });
         typeIntoBox(form->BoxCustomer, name);
         QCOMPARE(form->CustomerId, 0);
         QTest::keyClick(form->BoxCustomer, Qt::Key_Tab);
         QCOMPARE(boxes.shown, QStringList{QStringLiteral("询问|该客户资料不存在，是否新增？")});
-        QCOMPARE(seen, yes);
+        QCOMPARE(editor.seen > 0, yes);
         QCOMPARE(form->Edit6->text(), QStringLiteral("0"));
         if (yes)
             QCOMPARE(filled, (QStringList{"新增资料", name, name, "13800000002", "客户"}));
