@@ -4,23 +4,48 @@
 #pragma once
 
 #include <QApplication>
+#include <QByteArray>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 
 namespace xh::test {
 
+// The running test function and data row, "function/row".
+inline QByteArray currentTestCase()
+{
+    const char *function = QTest::currentTestFunction();
+    const char *row = QTest::currentDataTag();
+    return QByteArray(function ? function : "") + '/' + QByteArray(row ? row : "");
+}
+
+template <typename Dialog>
+void pollForModal(std::function<void(Dialog *)> check, bool *seen, int triesLeft, const QByteArray &startedIn);
+
 // Runs check on the modal dialog of type Dialog as soon as it is open; a dialog the check
 // leaves open is rejected. *seen tells whether it opened.
+// The watch belongs to the test case (function and data row) that started it: once
+// another case runs it stops without touching check or seen, which may refer to the ended
+// case's variables. A case that expects no dialog is better watched with ModalWatch.
 template <typename Dialog>
 void whenModalOpens(std::function<void(Dialog *)> check, bool *seen, int triesLeft = 400)
 {
     *seen = false;
-    QTimer::singleShot(5, [check, seen, triesLeft] {
+    const QByteArray startedIn = currentTestCase();
+    pollForModal<Dialog>(std::move(check), seen, triesLeft, startedIn);
+}
+
+template <typename Dialog>
+void pollForModal(std::function<void(Dialog *)> check, bool *seen, int triesLeft, const QByteArray &startedIn)
+{
+    QTimer::singleShot(5, [check, seen, triesLeft, startedIn] {
+        if (currentTestCase() != startedIn)
+            return; // its case has ended
         auto *d = qobject_cast<Dialog *>(QApplication::activeModalWidget());
         if (!d || !d->isVisible()) {
             if (triesLeft > 0)
-                whenModalOpens<Dialog>(check, seen, triesLeft - 1);
+                pollForModal<Dialog>(check, seen, triesLeft - 1, startedIn);
             return;
         }
         *seen = true;

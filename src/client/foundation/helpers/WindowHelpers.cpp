@@ -1,18 +1,19 @@
 #include "client/foundation/helpers/WindowHelpers.h"
 
-#include <QPushButton>
-#include <QToolButton>
-#include <QVBoxLayout>
-#include <QHBoxLayout>
-
-
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTimeEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace xh::client {
 
@@ -89,6 +90,49 @@ void FlattenDatePickers(QWidget *form)
         picker->setFrame(false);
         picker->update();
     }
+}
+
+QLineEdit *NamedLineEdit(const char *name, int maxLength)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+QComboBox *NamedComboBox(const char *name, bool editable)
+{
+    auto *c = new QComboBox;
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(editable);
+    if (editable)
+        c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMaxVisibleItems(20);
+    return c;
+}
+
+QCheckBox *NamedCheckBox(const char *name, const QString &text)
+{
+    auto *b = new QCheckBox(text);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QLabel *FieldCaption(const QString &text, bool required)
+{
+    auto *l = new QLabel(text);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (required)
+        PaintTextRed(l);
+    return l;
+}
+
+void PaintTextRed(QWidget *widget)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    widget->setPalette(p);
 }
 
 QToolButton *TextToolButton(const QString &name, const QString &text, QWidget *parent)

@@ -21,6 +21,11 @@ class QVBoxLayout;
 class QPushButton;
 class QHBoxLayout;
 
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
 namespace xh::client {
 
 inline const QString NavigatorCaption = QStringLiteral("导航窗口");
@@ -49,6 +54,17 @@ void SetPanelCheckBoxes(QWidget *panel, bool checked);
 
 // Gives every date and time picker of the form, at any depth, a flat look (no frame).
 void FlattenDatePickers(QWidget *form);
+
+// Controls of an editor's form, named for tests and layouts. A box of maxLength > 0 takes
+// no more characters; an editable combo shows 20 rows and never adds what is typed to its
+// list.
+QLineEdit *NamedLineEdit(const char *name, int maxLength = 0);
+QComboBox *NamedComboBox(const char *name, bool editable);
+QCheckBox *NamedCheckBox(const char *name, const QString &text);
+// A field's label, right-aligned; a required field's in red.
+QLabel *FieldCaption(const QString &text, bool required = false);
+// Shows the widget's text (a label's, a check box's) in red.
+void PaintTextRed(QWidget *widget);
 
 // A flat tool button showing only its text, named for tests and layouts.
 QToolButton *TextToolButton(const QString &name, const QString &text, QWidget *parent = nullptr);

@@ -298,4 +298,13 @@ InsertLists BuildInsertLists(const MasterFieldSpecs &specs, const FieldValues &c
     return out;
 }
 
+MasterFieldSpecs FieldSpecsOf(const EditorFields &fields)
+{
+    MasterFieldSpecs specs;
+    specs.reserve(fields.size());
+    for (const EditorField &f : fields)
+        specs << f.spec;
+    return specs;
+}
+
 } // namespace xh::client

@@ -36,6 +36,17 @@ struct MasterFieldSpec {
 };
 using MasterFieldSpecs = QList<MasterFieldSpec>;
 
+// A field of an editor: its spec, the objectName of the control that shows it, and for a
+// lookup the name column of the record's view it shows.
+struct EditorField {
+    MasterFieldSpec spec;
+    QString control;
+    QString displayColumn = {};
+};
+using EditorFields = QList<EditorField>;
+// The specs of the fields, in their order.
+MasterFieldSpecs FieldSpecsOf(const EditorFields &fields);
+
 // One value per field, in the order of the specs: a QString for Text, Number, Integer,
 // Date and Code (a number box as its text), a qint64 for Id, a bool for Flag.
 class FieldValues {

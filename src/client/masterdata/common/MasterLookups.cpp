@@ -64,6 +64,23 @@ LookupFrame *MasterLookups::frameOf(const QComboBox *combo) const
     return nullptr;
 }
 
+LookupSpec SalesmanLookupSpec()
+{
+    LookupSpec salesman(QStringLiteral("aa_staff"), QStringLiteral("staffid"));
+    salesman.orderBy = QStringLiteral("tablecode asc");
+    salesman.baseCondition = QStringLiteral("useflag=0 and salesman=1");
+    salesman.searchColumns = {QStringLiteral("name"), QStringLiteral("namecode"), QStringLiteral("tablecode")};
+    salesman.missingText = QStringLiteral("该业务员不存在，请重新选择！");
+    return salesman;
+}
+
+LookupSpec AreaLookupSpec()
+{
+    LookupSpec area(QStringLiteral("aa_area"), QStringLiteral("areaid"));
+    area.missingText = QStringLiteral("该区域不存在，请重新选择！");
+    return area;
+}
+
 void MasterLookups::add(QComboBox *combo, LookupKind kind, const LookupSpec &spec, QWidget *focusAfterPick)
 {
     combo->setEditable(true);

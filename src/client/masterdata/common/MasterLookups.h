@@ -27,6 +27,11 @@ class TForm_AA_Tree_Select1;
 
 enum class LookupKind { OneColumn, TwoColumn, Tree };
 
+// The lookups the customer and supplier editors share: 业务员 among the salesmen in use
+// (a two-column list by code) and 区域.
+LookupSpec SalesmanLookupSpec();
+LookupSpec AreaLookupSpec();
+
 class MasterLookups : public QObject {
     Q_OBJECT
 public:

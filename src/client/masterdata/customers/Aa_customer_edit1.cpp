@@ -35,25 +35,6 @@ namespace xh::client {
 
 namespace {
 
-QLineEdit *lineEdit(const char *name)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
-
-QLabel *caption(const QString &text, bool required = false)
-{
-    auto *l = new QLabel(text);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (required) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, Qt::red);
-        l->setPalette(p);
-    }
-    return l;
-}
-
 void greyReadOnly(QLineEdit *e)
 {
     e->setReadOnly(true);
@@ -86,16 +67,16 @@ void TForm_AA_Customer_Edit1::buildForm()
     auto *v = new QVBoxLayout(body());
     v->setContentsMargins(0, 0, 0, 0);
 
-    Edit1 = lineEdit("Edit1");
-    Edit24 = lineEdit("Edit24");
-    Edit2 = lineEdit("Edit2");
+    Edit1 = NamedLineEdit("Edit1");
+    Edit24 = NamedLineEdit("Edit24");
+    Edit2 = NamedLineEdit("Edit2");
     Edit2->setToolTip(QStringLiteral("编号为空，系统默认编号"));
     auto *top = new QGridLayout;
-    top->addWidget(caption(QStringLiteral("客户名称："), true), 0, 0);
+    top->addWidget(FieldCaption(QStringLiteral("客户名称："), true), 0, 0);
     top->addWidget(Edit1, 0, 1, 1, 3);
-    top->addWidget(caption(QStringLiteral("助记码：")), 1, 0);
+    top->addWidget(FieldCaption(QStringLiteral("助记码：")), 1, 0);
     top->addWidget(Edit24, 1, 1);
-    top->addWidget(caption(QStringLiteral("客户编号："), true), 1, 2);
+    top->addWidget(FieldCaption(QStringLiteral("客户编号："), true), 1, 2);
     top->addWidget(Edit2, 1, 3);
     v->addLayout(top);
 
@@ -119,30 +100,30 @@ void TForm_AA_Customer_Edit1::buildForm()
     BoxSalesman->setObjectName(QStringLiteral("BoxSalesman"));
     BoxArea = new QComboBox;
     BoxArea->setObjectName(QStringLiteral("BoxArea"));
-    Edit17 = lineEdit("Edit17");
+    Edit17 = NamedLineEdit("Edit17");
     MaskEdit1 = new BlankableDateEdit;
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    Edit4 = lineEdit("Edit4");
-    Edit8 = lineEdit("Edit8");
-    Edit9 = lineEdit("Edit9");
-    Edit12 = lineEdit("Edit12");
+    Edit4 = NamedLineEdit("Edit4");
+    Edit8 = NamedLineEdit("Edit8");
+    Edit9 = NamedLineEdit("Edit9");
+    Edit12 = NamedLineEdit("Edit12");
     SpBCustomer1 = new QToolButton;
     SpBCustomer1->setObjectName(QStringLiteral("SpBCustomer1"));
     SpBCustomer1->setText(QStringLiteral("..."));
     SpBCustomer1->setToolTip(QStringLiteral("访问网站"));
     SpBCustomer1->setFocusPolicy(Qt::NoFocus);
-    Edit11 = lineEdit("Edit11");
-    Edit13 = lineEdit("Edit13");
-    Edit15 = lineEdit("Edit15");
+    Edit11 = NamedLineEdit("Edit11");
+    Edit13 = NamedLineEdit("Edit13");
+    Edit15 = NamedLineEdit("Edit15");
     Edit15->setToolTip(QStringLiteral("提示：1表示无优惠，0.8表示8折优惠"));
-    Edit21 = lineEdit("Edit21");
-    Edit6 = lineEdit("Edit6");
-    Edit23 = lineEdit("Edit23");
-    Edit25 = lineEdit("Edit25");
-    Edit26 = lineEdit("Edit26");
+    Edit21 = NamedLineEdit("Edit21");
+    Edit6 = NamedLineEdit("Edit6");
+    Edit23 = NamedLineEdit("Edit23");
+    Edit25 = NamedLineEdit("Edit25");
+    Edit26 = NamedLineEdit("Edit26");
     for (QLineEdit *e : {Edit23, Edit25, Edit26})
         greyReadOnly(e);
-    Edit14 = lineEdit("Edit14");
+    Edit14 = NamedLineEdit("Edit14");
     CheckBox1 = new QCheckBox(QStringLiteral("同为厂商标志"));
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox5 = new QCheckBox(QStringLiteral("同为外协标志"));
@@ -160,41 +141,41 @@ void TForm_AA_Customer_Edit1::buildForm()
     flags->addWidget(CheckBox3);
     flags->addStretch(1);
 
-    g->addWidget(caption(QStringLiteral("类别：")), 0, 0);
+    g->addWidget(FieldCaption(QStringLiteral("类别：")), 0, 0);
     g->addWidget(BoxType, 0, 1);
-    g->addWidget(caption(QStringLiteral("业务员：")), 0, 2);
+    g->addWidget(FieldCaption(QStringLiteral("业务员：")), 0, 2);
     g->addWidget(BoxSalesman, 0, 3);
-    g->addWidget(caption(QStringLiteral("区域：")), 0, 4);
+    g->addWidget(FieldCaption(QStringLiteral("区域：")), 0, 4);
     g->addWidget(BoxArea, 0, 5);
-    g->addWidget(caption(QStringLiteral("联系人：")), 1, 0);
+    g->addWidget(FieldCaption(QStringLiteral("联系人：")), 1, 0);
     g->addWidget(Edit17, 1, 1);
-    g->addWidget(caption(QStringLiteral("出生日期：")), 1, 2);
+    g->addWidget(FieldCaption(QStringLiteral("出生日期：")), 1, 2);
     g->addWidget(MaskEdit1, 1, 3);
-    g->addWidget(caption(QStringLiteral("联系电话：")), 1, 4);
+    g->addWidget(FieldCaption(QStringLiteral("联系电话：")), 1, 4);
     g->addWidget(Edit4, 1, 5);
-    g->addWidget(caption(QStringLiteral("地址：")), 2, 0);
+    g->addWidget(FieldCaption(QStringLiteral("地址：")), 2, 0);
     g->addWidget(Edit8, 2, 1, 1, 3);
-    g->addWidget(caption(QStringLiteral("邮编：")), 2, 4);
+    g->addWidget(FieldCaption(QStringLiteral("邮编：")), 2, 4);
     g->addWidget(Edit9, 2, 5);
-    g->addWidget(caption(QStringLiteral("网址：")), 3, 0);
+    g->addWidget(FieldCaption(QStringLiteral("网址：")), 3, 0);
     g->addLayout(url, 3, 1);
-    g->addWidget(caption(QStringLiteral("E_Mail：")), 3, 2);
+    g->addWidget(FieldCaption(QStringLiteral("E_Mail：")), 3, 2);
     g->addWidget(Edit11, 3, 3);
-    g->addWidget(caption(QStringLiteral("QQ：")), 3, 4);
+    g->addWidget(FieldCaption(QStringLiteral("QQ：")), 3, 4);
     g->addWidget(Edit13, 3, 5);
-    g->addWidget(caption(QStringLiteral("优惠折扣：")), 4, 0);
+    g->addWidget(FieldCaption(QStringLiteral("优惠折扣：")), 4, 0);
     g->addWidget(Edit15, 4, 1);
-    g->addWidget(caption(QStringLiteral("信用金额：")), 4, 2);
+    g->addWidget(FieldCaption(QStringLiteral("信用金额：")), 4, 2);
     g->addWidget(Edit21, 4, 3);
-    g->addWidget(caption(QStringLiteral("信用天数：")), 4, 4);
+    g->addWidget(FieldCaption(QStringLiteral("信用天数：")), 4, 4);
     g->addWidget(Edit6, 4, 5);
-    g->addWidget(caption(QStringLiteral("应收款：")), 5, 0);
+    g->addWidget(FieldCaption(QStringLiteral("应收款：")), 5, 0);
     g->addWidget(Edit23, 5, 1);
-    g->addWidget(caption(QStringLiteral("应付款：")), 5, 2);
+    g->addWidget(FieldCaption(QStringLiteral("应付款：")), 5, 2);
     g->addWidget(Edit25, 5, 3);
-    g->addWidget(caption(QStringLiteral("往来余款：")), 5, 4);
+    g->addWidget(FieldCaption(QStringLiteral("往来余款：")), 5, 4);
     g->addWidget(Edit26, 5, 5);
-    g->addWidget(caption(QStringLiteral("备注：")), 6, 0);
+    g->addWidget(FieldCaption(QStringLiteral("备注：")), 6, 0);
     g->addWidget(Edit14, 6, 1, 1, 5);
     g->addLayout(flags, 7, 1, 1, 5);
     g->setRowStretch(8, 1);
@@ -210,7 +191,7 @@ void TForm_AA_Customer_Edit1::buildForm()
     for (int i = 0; i < 5; ++i) {
         *zdy[i] = new QLineEdit;
         (*zdy[i])->setObjectName(QStringLiteral("ZDY%1").arg(i + 1));
-        g3->addWidget(caption(QStringLiteral("客户自定义%1：").arg(i + 1)), i, 0);
+        g3->addWidget(FieldCaption(QStringLiteral("客户自定义%1：").arg(i + 1)), i, 0);
         g3->addWidget(*zdy[i], i, 1);
     }
     g3->setRowStretch(5, 1);
@@ -292,17 +273,10 @@ void TForm_AA_Customer_Edit1::bindFields()
     setLookupHost(Panel1);
     LookupSpec type(QStringLiteral("aa_customertype"), QStringLiteral("customertypeid"));
     Lookups->add(BoxType, LookupKind::Tree, type, BoxArea);
-    LookupSpec salesman(QStringLiteral("aa_staff"), QStringLiteral("staffid"));
-    salesman.orderBy = QStringLiteral("tablecode asc");
-    salesman.baseCondition = QStringLiteral("useflag=0 and salesman=1");
-    salesman.searchColumns = {QStringLiteral("name"), QStringLiteral("namecode"), QStringLiteral("tablecode")};
-    salesman.missingText = QStringLiteral("该业务员不存在，请重新选择！");
-    Lookups->add(BoxSalesman, LookupKind::TwoColumn, salesman, BoxArea);
-    LookupSpec area(QStringLiteral("aa_area"), QStringLiteral("areaid"));
-    area.missingText = QStringLiteral("该区域不存在，请重新选择！");
-    Lookups->add(BoxArea, LookupKind::OneColumn, area, Edit17);
+    Lookups->add(BoxSalesman, LookupKind::TwoColumn, SalesmanLookupSpec(), BoxArea);
+    Lookups->add(BoxArea, LookupKind::OneColumn, AreaLookupSpec(), Edit17);
 
-    for (const CustomerField &f : CustomerFields()) {
+    for (const EditorField &f : CustomerFields()) {
         QWidget *control = findChild<QWidget *>(f.control);
         Fields->bind(f.spec, control, Lookups, f.displayColumn);
     }

@@ -13,6 +13,8 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/desktop/DesktopOpen.h"
 
+#include "client/foundation/helpers/WindowHelpers.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,50 +30,6 @@
 #include <QVBoxLayout>
 
 namespace xh::client {
-
-namespace {
-
-QLineEdit *providerLineEdit(const char *name)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
-
-QLabel *providerCaption(const QString &text, bool required = false)
-{
-    auto *l = new QLabel(text);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (required) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, Qt::red);
-        l->setPalette(p);
-    }
-    return l;
-}
-
-QCheckBox *providerFlagBox(const char *name, const QString &text, bool red = false)
-{
-    auto *b = new QCheckBox(text);
-    b->setObjectName(QString::fromLatin1(name));
-    if (red) {
-        QPalette p = b->palette();
-        p.setColor(QPalette::WindowText, Qt::red);
-        b->setPalette(p);
-    }
-    return b;
-}
-
-QToolButton *providerToolButton(const char *name, const QString &text)
-{
-    auto *b = new QToolButton;
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(text);
-    b->setAutoRaise(true);
-    return b;
-}
-
-} // namespace
 
 TForm_AA_Provider_Edit1::TForm_AA_Provider_Edit1(QWidget *parent) : MasterRecordDialog(parent)
 {
@@ -94,16 +52,16 @@ void TForm_AA_Provider_Edit1::buildForm()
     auto *v = new QVBoxLayout(body());
     v->setContentsMargins(0, 0, 0, 0);
 
-    Edit1 = providerLineEdit("Edit1");
-    Edit24 = providerLineEdit("Edit24");
-    Edit2 = providerLineEdit("Edit2");
+    Edit1 = NamedLineEdit("Edit1");
+    Edit24 = NamedLineEdit("Edit24");
+    Edit2 = NamedLineEdit("Edit2");
     Edit2->setToolTip(QStringLiteral("编号为空，系统默认编号"));
     auto *top = new QGridLayout;
-    top->addWidget(providerCaption(QStringLiteral("单位名称："), true), 0, 0);
+    top->addWidget(FieldCaption(QStringLiteral("单位名称："), true), 0, 0);
     top->addWidget(Edit1, 0, 1, 1, 3);
-    top->addWidget(providerCaption(QStringLiteral("助记码：")), 1, 0);
+    top->addWidget(FieldCaption(QStringLiteral("助记码：")), 1, 0);
     top->addWidget(Edit24, 1, 1);
-    top->addWidget(providerCaption(QStringLiteral("单位编号："), true), 1, 2);
+    top->addWidget(FieldCaption(QStringLiteral("单位编号："), true), 1, 2);
     top->addWidget(Edit2, 1, 3);
     v->addLayout(top);
 
@@ -120,7 +78,7 @@ void TForm_AA_Provider_Edit1::buildForm()
     for (int i = 0; i < 5; ++i) {
         *zdy[i] = new QLineEdit;
         (*zdy[i])->setObjectName(QStringLiteral("ZDY%1").arg(i + 1));
-        g3->addWidget(providerCaption(QStringLiteral("单位自定义%1：").arg(i + 1)), i, 0);
+        g3->addWidget(FieldCaption(QStringLiteral("单位自定义%1：").arg(i + 1)), i, 0);
         g3->addWidget(*zdy[i], i, 1);
     }
     g3->setRowStretch(5, 1);
@@ -158,22 +116,22 @@ QWidget *TForm_AA_Provider_Edit1::buildBasicPage()
     BoxSalesman->setObjectName(QStringLiteral("BoxSalesman"));
     BoxArea = new QComboBox;
     BoxArea->setObjectName(QStringLiteral("BoxArea"));
-    Edit4 = providerLineEdit("Edit4");
-    Edit17 = providerLineEdit("Edit17");
-    Edit8 = providerLineEdit("Edit8");
-    Edit9 = providerLineEdit("Edit9");
-    Edit12 = providerLineEdit("Edit12");
-    SpBCustomer1 = providerToolButton("SpBCustomer1", QStringLiteral("..."));
+    Edit4 = NamedLineEdit("Edit4");
+    Edit17 = NamedLineEdit("Edit17");
+    Edit8 = NamedLineEdit("Edit8");
+    Edit9 = NamedLineEdit("Edit9");
+    Edit12 = NamedLineEdit("Edit12");
+    SpBCustomer1 = TextToolButton(QStringLiteral("SpBCustomer1"), QStringLiteral("..."));
     SpBCustomer1->setAutoRaise(false);
     SpBCustomer1->setToolTip(QStringLiteral("访问网站"));
     SpBCustomer1->setFocusPolicy(Qt::NoFocus);
-    Edit11 = providerLineEdit("Edit11");
-    Edit13 = providerLineEdit("Edit13");
-    Edit21 = providerLineEdit("Edit21");
-    Edit6 = providerLineEdit("Edit6");
-    Edit23 = providerLineEdit("Edit23");
-    Edit25 = providerLineEdit("Edit25");
-    Edit26 = providerLineEdit("Edit26");
+    Edit11 = NamedLineEdit("Edit11");
+    Edit13 = NamedLineEdit("Edit13");
+    Edit21 = NamedLineEdit("Edit21");
+    Edit6 = NamedLineEdit("Edit6");
+    Edit23 = NamedLineEdit("Edit23");
+    Edit25 = NamedLineEdit("Edit25");
+    Edit26 = NamedLineEdit("Edit26");
     for (QLineEdit *e : {Edit23, Edit25, Edit26}) {
         e->setReadOnly(true);
         QPalette p = e->palette();
@@ -185,10 +143,11 @@ QWidget *TForm_AA_Provider_Edit1::buildBasicPage()
     Edit14->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Edit14->setTabChangesFocus(true);
     Edit14->setFixedHeight(Edit1->sizeHint().height() * 2 + 6);
-    CheckBox11 = providerFlagBox("CheckBox11", QStringLiteral("厂商/供应商"));
-    CheckBox5 = providerFlagBox("CheckBox5", QStringLiteral("外协厂商标志"), true);
-    CheckBox1 = providerFlagBox("CheckBox1", QStringLiteral("同为客户标志"));
-    CheckBox3 = providerFlagBox("CheckBox3", QStringLiteral("停用标志"));
+    CheckBox11 = NamedCheckBox("CheckBox11", QStringLiteral("厂商/供应商"));
+    CheckBox5 = NamedCheckBox("CheckBox5", QStringLiteral("外协厂商标志"));
+    PaintTextRed(CheckBox5);
+    CheckBox1 = NamedCheckBox("CheckBox1", QStringLiteral("同为客户标志"));
+    CheckBox3 = NamedCheckBox("CheckBox3", QStringLiteral("停用标志"));
 
     auto *url = new QHBoxLayout;
     url->setSpacing(0);
@@ -199,37 +158,37 @@ QWidget *TForm_AA_Provider_Edit1::buildBasicPage()
         flags->addWidget(b);
     flags->addStretch(1);
 
-    g->addWidget(providerCaption(QStringLiteral("类别：")), 0, 0);
+    g->addWidget(FieldCaption(QStringLiteral("类别：")), 0, 0);
     g->addWidget(BoxType, 0, 1);
-    g->addWidget(providerCaption(QStringLiteral("业务员：")), 0, 2);
+    g->addWidget(FieldCaption(QStringLiteral("业务员：")), 0, 2);
     g->addWidget(BoxSalesman, 0, 3);
-    g->addWidget(providerCaption(QStringLiteral("区域：")), 0, 4);
+    g->addWidget(FieldCaption(QStringLiteral("区域：")), 0, 4);
     g->addWidget(BoxArea, 0, 5);
-    g->addWidget(providerCaption(QStringLiteral("联系电话：")), 1, 0);
+    g->addWidget(FieldCaption(QStringLiteral("联系电话：")), 1, 0);
     g->addWidget(Edit4, 1, 1);
-    g->addWidget(providerCaption(QStringLiteral("联系人：")), 1, 2);
+    g->addWidget(FieldCaption(QStringLiteral("联系人：")), 1, 2);
     g->addWidget(Edit17, 1, 3);
-    g->addWidget(providerCaption(QStringLiteral("邮编：")), 1, 4);
+    g->addWidget(FieldCaption(QStringLiteral("邮编：")), 1, 4);
     g->addWidget(Edit9, 1, 5);
-    g->addWidget(providerCaption(QStringLiteral("地址：")), 2, 0);
+    g->addWidget(FieldCaption(QStringLiteral("地址：")), 2, 0);
     g->addWidget(Edit8, 2, 1, 1, 5);
-    g->addWidget(providerCaption(QStringLiteral("网址：")), 3, 0);
+    g->addWidget(FieldCaption(QStringLiteral("网址：")), 3, 0);
     g->addLayout(url, 3, 1);
-    g->addWidget(providerCaption(QStringLiteral("E_Mail：")), 3, 2);
+    g->addWidget(FieldCaption(QStringLiteral("E_Mail：")), 3, 2);
     g->addWidget(Edit11, 3, 3);
-    g->addWidget(providerCaption(QStringLiteral("QQ：")), 3, 4);
+    g->addWidget(FieldCaption(QStringLiteral("QQ：")), 3, 4);
     g->addWidget(Edit13, 3, 5);
-    g->addWidget(providerCaption(QStringLiteral("信用金额：")), 4, 0);
+    g->addWidget(FieldCaption(QStringLiteral("信用金额：")), 4, 0);
     g->addWidget(Edit21, 4, 1);
-    g->addWidget(providerCaption(QStringLiteral("信用天数：")), 4, 2);
+    g->addWidget(FieldCaption(QStringLiteral("信用天数：")), 4, 2);
     g->addWidget(Edit6, 4, 3);
-    g->addWidget(providerCaption(QStringLiteral("应收款：")), 5, 0);
+    g->addWidget(FieldCaption(QStringLiteral("应收款：")), 5, 0);
     g->addWidget(Edit23, 5, 1);
-    g->addWidget(providerCaption(QStringLiteral("应付款：")), 5, 2);
+    g->addWidget(FieldCaption(QStringLiteral("应付款：")), 5, 2);
     g->addWidget(Edit25, 5, 3);
-    g->addWidget(providerCaption(QStringLiteral("往来余款：")), 5, 4);
+    g->addWidget(FieldCaption(QStringLiteral("往来余款：")), 5, 4);
     g->addWidget(Edit26, 5, 5);
-    g->addWidget(providerCaption(QStringLiteral("备注：")), 6, 0, Qt::AlignTop | Qt::AlignRight);
+    g->addWidget(FieldCaption(QStringLiteral("备注：")), 6, 0, Qt::AlignTop | Qt::AlignRight);
     g->addWidget(Edit14, 6, 1, 1, 5);
     g->addLayout(flags, 7, 1, 1, 5);
     g->setRowStretch(8, 1);
@@ -245,8 +204,8 @@ QWidget *TForm_AA_Provider_Edit1::buildLinkmanPage()
     auto *t2 = new QVBoxLayout(TabSheet2);
     t2->setContentsMargins(2, 2, 2, 2);
     auto *bar = new QHBoxLayout;
-    SpeedButton3 = providerToolButton("SpeedButton3", QStringLiteral("新增"));
-    SpeedButton5 = providerToolButton("SpeedButton5", QStringLiteral("删除"));
+    SpeedButton3 = TextToolButton(QStringLiteral("SpeedButton3"), QStringLiteral("新增"));
+    SpeedButton5 = TextToolButton(QStringLiteral("SpeedButton5"), QStringLiteral("删除"));
     bar->addWidget(SpeedButton3);
     bar->addWidget(SpeedButton5);
     bar->addStretch(1);
@@ -275,17 +234,10 @@ void TForm_AA_Provider_Edit1::bindFields()
     setLookupHost(Panel1);
     LookupSpec type(QStringLiteral("aa_providertype"), QStringLiteral("providertypeid"));
     Lookups->add(BoxType, LookupKind::Tree, type, BoxSalesman);
-    LookupSpec salesman(QStringLiteral("aa_staff"), QStringLiteral("staffid"));
-    salesman.orderBy = QStringLiteral("tablecode asc");
-    salesman.baseCondition = QStringLiteral("useflag=0 and salesman=1");
-    salesman.searchColumns = {QStringLiteral("name"), QStringLiteral("namecode"), QStringLiteral("tablecode")};
-    salesman.missingText = QStringLiteral("该业务员不存在，请重新选择！");
-    Lookups->add(BoxSalesman, LookupKind::TwoColumn, salesman, BoxArea);
-    LookupSpec area(QStringLiteral("aa_area"), QStringLiteral("areaid"));
-    area.missingText = QStringLiteral("该区域不存在，请重新选择！");
-    Lookups->add(BoxArea, LookupKind::OneColumn, area, Edit4);
+    Lookups->add(BoxSalesman, LookupKind::TwoColumn, SalesmanLookupSpec(), BoxArea);
+    Lookups->add(BoxArea, LookupKind::OneColumn, AreaLookupSpec(), Edit4);
 
-    for (const ProviderField &f : ProviderFields()) {
+    for (const EditorField &f : ProviderFields()) {
         QWidget *control = findChild<QWidget *>(f.control);
         Fields->bind(f.spec, control, Lookups, f.displayColumn);
     }

@@ -4,29 +4,29 @@ namespace xh::client {
 
 namespace {
 
-CustomerField text(const char *column, const char *control, const QString &writeAs = {})
+EditorField text(const char *column, const char *control, const QString &writeAs = {})
 {
     return {{QString::fromLatin1(column), FieldKind::Text, writeAs, {}, {}}, QString::fromLatin1(control), {}};
 }
 
-CustomerField lookup(const char *column, const char *control, const char *display)
+EditorField lookup(const char *column, const char *control, const char *display)
 {
     return {{QString::fromLatin1(column), FieldKind::Id, {}, {}, {}}, QString::fromLatin1(control), QString::fromLatin1(display)};
 }
 
-CustomerField number(const char *column, FieldKind kind, const char *control, const char *blank, const QString &caption)
+EditorField number(const char *column, FieldKind kind, const char *control, const char *blank, const QString &caption)
 {
     return {{QString::fromLatin1(column), kind, {}, QString::fromLatin1(blank), caption}, QString::fromLatin1(control), {}};
 }
 
-CustomerField flag(const char *column, const char *control)
+EditorField flag(const char *column, const char *control)
 {
     return {{QString::fromLatin1(column), FieldKind::Flag, {}, {}, {}}, QString::fromLatin1(control), {}};
 }
 
 } // namespace
 
-QList<CustomerField> CustomerFields()
+EditorFields CustomerFields()
 {
     return {
         text("name", "Edit1"),
@@ -60,10 +60,7 @@ QList<CustomerField> CustomerFields()
 
 MasterFieldSpecs CustomerFieldSpecs()
 {
-    MasterFieldSpecs specs;
-    for (const CustomerField &f : CustomerFields())
-        specs << f.spec;
-    return specs;
+    return FieldSpecsOf(CustomerFields());
 }
 
 MasterSaveSpec CustomerSaveSpec()

@@ -8,14 +8,8 @@
 
 namespace xh::client {
 
-struct CustomerField {
-    MasterFieldSpec spec;
-    QString control;       // objectName of the editor's control
-    QString displayColumn; // a lookup's name column in v_aa_customerlist
-};
-
 // The fields in the order of the change test and of an update's SET list.
-QList<CustomerField> CustomerFields();
+EditorFields CustomerFields();
 MasterFieldSpecs CustomerFieldSpecs();
 MasterSaveSpec CustomerSaveSpec();
 // The columns every new customer gets besides its fields: customer 1 and the start date.

@@ -6,22 +6,22 @@ namespace xh::client {
 
 namespace {
 
-ProviderField providerText(const char *column, const char *control, const QString &writeAs = {})
+EditorField providerText(const char *column, const char *control, const QString &writeAs = {})
 {
     return {{QString::fromLatin1(column), FieldKind::Text, writeAs, {}, {}}, QString::fromLatin1(control), {}};
 }
 
-ProviderField providerLookup(const char *column, const char *control, const char *display)
+EditorField providerLookup(const char *column, const char *control, const char *display)
 {
     return {{QString::fromLatin1(column), FieldKind::Id, {}, {}, {}}, QString::fromLatin1(control), QString::fromLatin1(display)};
 }
 
-ProviderField providerNumber(const char *column, FieldKind kind, const char *control, const QString &caption)
+EditorField providerNumber(const char *column, FieldKind kind, const char *control, const QString &caption)
 {
     return {{QString::fromLatin1(column), kind, {}, QStringLiteral("0"), caption}, QString::fromLatin1(control), {}};
 }
 
-ProviderField providerFlag(const char *column, const char *control)
+EditorField providerFlag(const char *column, const char *control)
 {
     return {{QString::fromLatin1(column), FieldKind::Flag, {}, {}, {}}, QString::fromLatin1(control), {}};
 }
@@ -38,7 +38,7 @@ bool blankLinkmanValues(const xh::data::ClientDataSet &linkmen, const std::funct
 
 } // namespace
 
-QList<ProviderField> ProviderFields()
+EditorFields ProviderFields()
 {
     // 厂商/供应商 starts ticked in a new record: the editor presets it, so that an insert
     // names it ("provider" -1) as it names every flag that is ticked.
@@ -73,10 +73,7 @@ QList<ProviderField> ProviderFields()
 
 MasterFieldSpecs ProviderFieldSpecs()
 {
-    MasterFieldSpecs specs;
-    for (const ProviderField &f : ProviderFields())
-        specs << f.spec;
-    return specs;
+    return FieldSpecsOf(ProviderFields());
 }
 
 MasterSaveSpec ProviderSaveSpec()

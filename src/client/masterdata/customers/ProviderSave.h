@@ -14,14 +14,8 @@ class ClientDataSet;
 
 namespace xh::client {
 
-struct ProviderField {
-    MasterFieldSpec spec;
-    QString control;       // objectName of the editor's control
-    QString displayColumn; // a lookup's name column in v_aa_providerlist
-};
-
 // The fields in the order of the change test and of an update's SET list.
-QList<ProviderField> ProviderFields();
+EditorFields ProviderFields();
 MasterFieldSpecs ProviderFieldSpecs();
 MasterSaveSpec ProviderSaveSpec();
 // The column every new supplier gets besides its fields: the start date.

@@ -31,18 +31,6 @@
 
 namespace xh::client {
 
-namespace {
-
-QLabel *excelLabel(QWidget *parent, const QString &text, int x, int y)
-{
-    auto *l = new QLabel(text, parent);
-    l->move(x, y);
-    l->adjustSize();
-    return l;
-}
-
-} // namespace
-
 TForm_AA_InToData_Excel3::TForm_AA_InToData_Excel3(QWidget *parent) : ImportWizard(parent)
 {
     setObjectName(QStringLiteral("Form_AA_InToData_Excel3"));
@@ -54,11 +42,11 @@ TForm_AA_InToData_Excel3::TForm_AA_InToData_Excel3(QWidget *parent) : ImportWiza
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(150, 0, 376, 310);
-    excelLabel(Panel1, QStringLiteral("1、请选择导入类别："), 16, 24);
+    placedLabel(Panel1, QStringLiteral("1、请选择导入类别："), 16, 24);
     ComboBox3 = new QComboBox(Panel1);
     ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
     ComboBox3->setGeometry(16, 46, 330, 24);
-    excelLabel(Panel1, QStringLiteral("2、请选择文件："), 16, 90);
+    placedLabel(Panel1, QStringLiteral("2、请选择文件："), 16, 90);
     Edit1 = new QLineEdit(Panel1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(16, 112, 300, 24);
@@ -69,7 +57,7 @@ TForm_AA_InToData_Excel3::TForm_AA_InToData_Excel3(QWidget *parent) : ImportWiza
     Label5->setParent(Panel1);
     Label5->move(290, 90);
     Label5->adjustSize();
-    excelLabel(Panel1, QStringLiteral("3、请选择工作表："), 16, 156);
+    placedLabel(Panel1, QStringLiteral("3、请选择工作表："), 16, 156);
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setGeometry(16, 178, 330, 24);
@@ -78,8 +66,8 @@ TForm_AA_InToData_Excel3::TForm_AA_InToData_Excel3(QWidget *parent) : ImportWiza
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(0, 0, 526, 310);
-    excelLabel(Panel2, QStringLiteral("请选择系统和文件字段进行匹配："), 8, 6);
-    auto *hint = excelLabel(Panel2, QStringLiteral("(带*号的为必选字段)"), 220, 6);
+    placedLabel(Panel2, QStringLiteral("请选择系统和文件字段进行匹配："), 8, 6);
+    auto *hint = placedLabel(Panel2, QStringLiteral("(带*号的为必选字段)"), 220, 6);
     QPalette grey = hint->palette();
     grey.setColor(QPalette::WindowText, Qt::gray);
     hint->setPalette(grey);

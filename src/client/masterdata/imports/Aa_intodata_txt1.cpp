@@ -30,14 +30,6 @@ QLineEdit *txtBox(QWidget *parent, const char *name, const QString &text, const 
     return e;
 }
 
-QLabel *txtLabel(QWidget *parent, const QString &text, int x, int y)
-{
-    auto *l = new QLabel(text, parent);
-    l->move(x, y);
-    l->adjustSize();
-    return l;
-}
-
 } // namespace
 
 TForm_AA_InToData_Txt1::TForm_AA_InToData_Txt1(QWidget *parent) : ImportWizard(parent)
@@ -53,13 +45,13 @@ TForm_AA_InToData_Txt1::TForm_AA_InToData_Txt1(QWidget *parent) : ImportWizard(p
     Panel1->setGeometry(150, 0, 361, 295);
     auto *group = new QGroupBox(QStringLiteral("文件格式设置"), Panel1);
     group->setGeometry(12, 10, 336, 120);
-    txtLabel(group, QStringLiteral("条码列位置："), 12, 26);
+    placedLabel(group, QStringLiteral("条码列位置："), 12, 26);
     Edit2 = txtBox(group, "Edit2", QStringLiteral("1"), QRect(100, 22, 80, 22));
-    txtLabel(group, QStringLiteral("数量列位置："), 12, 56);
+    placedLabel(group, QStringLiteral("数量列位置："), 12, 56);
     Edit3 = txtBox(group, "Edit3", QStringLiteral("2"), QRect(100, 52, 80, 22));
-    txtLabel(group, QStringLiteral("分隔符号："), 12, 86);
+    placedLabel(group, QStringLiteral("分隔符号："), 12, 86);
     Edit4 = txtBox(group, "Edit4", QStringLiteral(","), QRect(100, 82, 80, 22));
-    txtLabel(Panel1, QStringLiteral("请选择文件："), 12, 146);
+    placedLabel(Panel1, QStringLiteral("请选择文件："), 12, 146);
     Edit1 = txtBox(Panel1, "Edit1", QString(), QRect(12, 168, 300, 24));
     SpeedButton1 = new QToolButton(Panel1);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
@@ -68,7 +60,7 @@ TForm_AA_InToData_Txt1::TForm_AA_InToData_Txt1(QWidget *parent) : ImportWizard(p
     Label5->setParent(Panel1);
     Label5->move(280, 146);
     Label5->adjustSize();
-    txtLabel(Panel1, QStringLiteral("请选择仓库："), 12, 208);
+    placedLabel(Panel1, QStringLiteral("请选择仓库："), 12, 208);
     ComboBox3 = new QComboBox(Panel1);
     ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
     ComboBox3->setGeometry(12, 230, 330, 24);

@@ -96,6 +96,14 @@ ImportWizard::ImportWizard(QWidget *parent) : QDialog(parent)
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+QLabel *ImportWizard::placedLabel(QWidget *parent, const QString &text, int x, int y)
+{
+    auto *l = new QLabel(text, parent);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
 QWidget *ImportWizard::picturePanel()
 {
     auto *p = new QLabel(this);

@@ -49,6 +49,8 @@ protected:
     explicit ImportWizard(QWidget *parent);
     // The picture panel of page 1.
     QWidget *picturePanel();
+    // A label of the given text placed at (x, y) on the parent, as large as its text.
+    static QLabel *placedLabel(QWidget *parent, const QString &text, int x, int y);
     QString chooseFile(const QString &filter);
     // Loads the empty stocktaking lines (errors are logged only).
     void loadEmptyStocktakeLines();

@@ -17,6 +17,8 @@
 #include "common/pinyin.h"
 #include "platform/dataset/ClientDataSet.h"
 
+#include "client/foundation/helpers/WindowHelpers.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -34,53 +36,6 @@
 namespace xh::client {
 
 namespace {
-
-QLineEdit *goodsLineEdit(const char *name, int maxLength = 0)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    return e;
-}
-
-QComboBox *goodsCombo(const char *name, bool editable)
-{
-    auto *c = new QComboBox;
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(editable);
-    if (editable)
-        c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
-
-QLabel *goodsCaption(const QString &text, bool required = false)
-{
-    auto *l = new QLabel(text);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (required) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, Qt::red);
-        l->setPalette(p);
-    }
-    return l;
-}
-
-QCheckBox *goodsFlagBox(const char *name, const QString &text)
-{
-    auto *b = new QCheckBox(text);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-QToolButton *goodsToolButton(const char *name, const QString &text)
-{
-    auto *b = new QToolButton;
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(text);
-    b->setAutoRaise(true);
-    return b;
-}
 
 // A box the method does not use: grey "0", read-only; or writable in the normal colours.
 void setCommissionBox(QLineEdit *edit, QLabel *label, bool writable)
@@ -127,16 +82,16 @@ void TForm_AA_Goods_Edit1::buildForm()
     auto *v = new QVBoxLayout(body());
     v->setContentsMargins(0, 0, 0, 0);
 
-    Edit1 = goodsLineEdit("Edit1", 200);
-    Edit17 = goodsLineEdit("Edit17", 200);
-    Edit2 = goodsLineEdit("Edit2", 50);
+    Edit1 = NamedLineEdit("Edit1", 200);
+    Edit17 = NamedLineEdit("Edit17", 200);
+    Edit2 = NamedLineEdit("Edit2", 50);
     Edit2->setToolTip(QStringLiteral("编号为空，系统默认编号"));
     auto *top = new QGridLayout;
-    top->addWidget(goodsCaption(QStringLiteral("产品名称："), true), 0, 0);
+    top->addWidget(FieldCaption(QStringLiteral("产品名称："), true), 0, 0);
     top->addWidget(Edit1, 0, 1, 1, 3);
-    top->addWidget(goodsCaption(QStringLiteral("助记码：")), 1, 0);
+    top->addWidget(FieldCaption(QStringLiteral("助记码：")), 1, 0);
     top->addWidget(Edit17, 1, 1);
-    top->addWidget(goodsCaption(QStringLiteral("产品编号：")), 1, 2);
+    top->addWidget(FieldCaption(QStringLiteral("产品编号：")), 1, 2);
     top->addWidget(Edit2, 1, 3);
     v->addLayout(top);
 
@@ -149,8 +104,8 @@ void TForm_AA_Goods_Edit1::buildForm()
     ClientDataSet2 = addDetail(QStringLiteral("ClientDataSet2"));
     ClientDataSet3 = addDetail(QStringLiteral("ClientDataSet3"));
 
-    SpeedButton4 = goodsToolButton("SpeedButton4", QStringLiteral("新增"));
-    SpeedButton6 = goodsToolButton("SpeedButton6", QStringLiteral("删除"));
+    SpeedButton4 = TextToolButton(QStringLiteral("SpeedButton4"), QStringLiteral("新增"));
+    SpeedButton6 = TextToolButton(QStringLiteral("SpeedButton6"), QStringLiteral("删除"));
     TabSheet2 = buildGridPage("TabSheet2", DBGridEh3, {SpeedButton4, SpeedButton6});
     DBGridEh3->setObjectName(QStringLiteral("DBGridEh3"));
     DBGridEh3->setDataSet(ClientDataSet3);
@@ -161,8 +116,8 @@ void TForm_AA_Goods_Edit1::buildForm()
     });
     PageControl1->addTab(TabSheet2, QStringLiteral("外协厂商价格"));
 
-    SpeedButton3 = goodsToolButton("SpeedButton3", QStringLiteral("新增"));
-    SpeedButton5 = goodsToolButton("SpeedButton5", QStringLiteral("删除"));
+    SpeedButton3 = TextToolButton(QStringLiteral("SpeedButton3"), QStringLiteral("新增"));
+    SpeedButton5 = TextToolButton(QStringLiteral("SpeedButton5"), QStringLiteral("删除"));
     TabSheet3 = buildGridPage("TabSheet3", DBGridEh1, {SpeedButton3, SpeedButton5});
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
     DBGridEh1->setDataSet(ClientDataSet1);
@@ -174,9 +129,9 @@ void TForm_AA_Goods_Edit1::buildForm()
     });
     PageControl1->addTab(TabSheet3, QStringLiteral("存放仓库"));
 
-    SpeedButton34 = goodsToolButton("SpeedButton34", QStringLiteral("新增"));
-    SpeedButton35 = goodsToolButton("SpeedButton35", QStringLiteral("修改"));
-    SpeedButton36 = goodsToolButton("SpeedButton36", QStringLiteral("删除"));
+    SpeedButton34 = TextToolButton(QStringLiteral("SpeedButton34"), QStringLiteral("新增"));
+    SpeedButton35 = TextToolButton(QStringLiteral("SpeedButton35"), QStringLiteral("修改"));
+    SpeedButton36 = TextToolButton(QStringLiteral("SpeedButton36"), QStringLiteral("删除"));
     TabSheet4 = buildGridPage("TabSheet4", DBGridEh2, {SpeedButton34, SpeedButton35, SpeedButton36});
     DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
     // The range lines show their type, role and quantity flag in words.
@@ -211,7 +166,7 @@ void TForm_AA_Goods_Edit1::buildForm()
         *zdy[i] = new QLineEdit;
         (*zdy[i])->setObjectName(QStringLiteral("ZDY%1").arg(i + 1));
         (*zdy[i])->setMaxLength(50);
-        g5->addWidget(goodsCaption(QStringLiteral("产品自定义%1：").arg(i + 1)), i, 0);
+        g5->addWidget(FieldCaption(QStringLiteral("产品自定义%1：").arg(i + 1)), i, 0);
         g5->addWidget(*zdy[i], i, 1);
     }
     g5->setRowStretch(5, 1);
@@ -268,11 +223,11 @@ QWidget *TForm_AA_Goods_Edit1::buildBasicPage()
     auto *g = new QGridLayout(Panel2);
     g->setContentsMargins(4, 4, 4, 4);
 
-    Edit19 = goodsLineEdit("Edit19");
-    BoxType = goodsCombo("BoxType", true);
-    BoxGoodsFlag = goodsCombo("BoxGoodsFlag", false);
+    Edit19 = NamedLineEdit("Edit19");
+    BoxType = NamedComboBox("BoxType", true);
+    BoxGoodsFlag = NamedComboBox("BoxGoodsFlag", false);
     fillGoodsCodeList(BoxGoodsFlag, {QStringLiteral("配件"), QStringLiteral("项目"), QStringLiteral("材料")}, {});
-    BoxGoodCalctype = goodsCombo("BoxGoodCalctype", false);
+    BoxGoodCalctype = NamedComboBox("BoxGoodCalctype", false);
     fillGoodsCodeList(BoxGoodCalctype,
                  {QStringLiteral("数量x单价"), QStringLiteral("份数x单价"), QStringLiteral("面积x数量x单价"), QStringLiteral("长边x数量x单价")},
                  {});
@@ -280,45 +235,45 @@ QWidget *TForm_AA_Goods_Edit1::buildBasicPage()
     Label37->setObjectName(QStringLiteral("Label37"));
     Label37->setCursor(Qt::PointingHandCursor);
     Label37->setToolTip(QStringLiteral("提示"));
-    Edit14 = goodsLineEdit("Edit14");
-    Edit15 = goodsLineEdit("Edit15");
-    ComboBox1 = goodsCombo("ComboBox1", true);
-    Edit16 = goodsLineEdit("Edit16");
-    ComboBox2 = goodsCombo("ComboBox2", true);
-    ComboBox3 = goodsCombo("ComboBox3", true);
-    Edit4 = goodsLineEdit("Edit4", 100);
-    BoxProducingarea = goodsLineEdit("BoxProducingarea");
-    BoxUnit = goodsCombo("BoxUnit", true);
-    BoxBand = goodsCombo("BoxBand", true);
-    BoxColor = goodsCombo("BoxColor", true);
-    BoxStock1 = goodsCombo("BoxStock1", true);
-    Edit9 = goodsLineEdit("Edit9");
-    Edit10 = goodsLineEdit("Edit10");
-    BoxProvider = goodsCombo("BoxProvider", true);
-    Edit11 = goodsLineEdit("Edit11");
-    Edit12 = goodsLineEdit("Edit12");
-    Edit13 = goodsLineEdit("Edit13");
-    BoxDispatchFlag = goodsCombo("BoxDispatchFlag", false);
+    Edit14 = NamedLineEdit("Edit14");
+    Edit15 = NamedLineEdit("Edit15");
+    ComboBox1 = NamedComboBox("ComboBox1", true);
+    Edit16 = NamedLineEdit("Edit16");
+    ComboBox2 = NamedComboBox("ComboBox2", true);
+    ComboBox3 = NamedComboBox("ComboBox3", true);
+    Edit4 = NamedLineEdit("Edit4", 100);
+    BoxProducingarea = NamedLineEdit("BoxProducingarea");
+    BoxUnit = NamedComboBox("BoxUnit", true);
+    BoxBand = NamedComboBox("BoxBand", true);
+    BoxColor = NamedComboBox("BoxColor", true);
+    BoxStock1 = NamedComboBox("BoxStock1", true);
+    Edit9 = NamedLineEdit("Edit9");
+    Edit10 = NamedLineEdit("Edit10");
+    BoxProvider = NamedComboBox("BoxProvider", true);
+    Edit11 = NamedLineEdit("Edit11");
+    Edit12 = NamedLineEdit("Edit12");
+    Edit13 = NamedLineEdit("Edit13");
+    BoxDispatchFlag = NamedComboBox("BoxDispatchFlag", false);
     fillGoodsCodeList(BoxDispatchFlag, CommissionMethodCaptions(), {});
     BoxDispatchFlag->setMaxVisibleItems(30);
     BoxDispatchFlag->view()->setMinimumWidth(230);
-    Label5 = goodsCaption(QStringLiteral("提成金额："));
+    Label5 = FieldCaption(QStringLiteral("提成金额："));
     Label5->setObjectName(QStringLiteral("Label5"));
-    Edit5 = goodsLineEdit("Edit5");
-    Label6 = goodsCaption(QStringLiteral("提成比例："));
+    Edit5 = NamedLineEdit("Edit5");
+    Label6 = FieldCaption(QStringLiteral("提成比例："));
     Label6->setObjectName(QStringLiteral("Label6"));
-    Edit6 = goodsLineEdit("Edit6");
-    Edit3 = goodsLineEdit("Edit3");
-    Edit24 = goodsLineEdit("Edit24");
-    Edit7 = goodsLineEdit("Edit7");
-    Edit8 = goodsLineEdit("Edit8");
-    CheckBox1 = goodsFlagBox("CheckBox1", QStringLiteral("自加工标志"));
-    CheckBox2 = goodsFlagBox("CheckBox2", QStringLiteral("设计员提成标志"));
-    CheckBox3 = goodsFlagBox("CheckBox3", QStringLiteral("制作员提成标志"));
-    CheckBox4 = goodsFlagBox("CheckBox4", QStringLiteral("送货员提成标志"));
-    CheckBox7 = goodsFlagBox("CheckBox7", QStringLiteral("安装员提成标志"));
-    CheckBox6 = goodsFlagBox("CheckBox6", QStringLiteral("允许负库存标志"));
-    CheckBox5 = goodsFlagBox("CheckBox5", QStringLiteral("停用标志"));
+    Edit6 = NamedLineEdit("Edit6");
+    Edit3 = NamedLineEdit("Edit3");
+    Edit24 = NamedLineEdit("Edit24");
+    Edit7 = NamedLineEdit("Edit7");
+    Edit8 = NamedLineEdit("Edit8");
+    CheckBox1 = NamedCheckBox("CheckBox1", QStringLiteral("自加工标志"));
+    CheckBox2 = NamedCheckBox("CheckBox2", QStringLiteral("设计员提成标志"));
+    CheckBox3 = NamedCheckBox("CheckBox3", QStringLiteral("制作员提成标志"));
+    CheckBox4 = NamedCheckBox("CheckBox4", QStringLiteral("送货员提成标志"));
+    CheckBox7 = NamedCheckBox("CheckBox7", QStringLiteral("安装员提成标志"));
+    CheckBox6 = NamedCheckBox("CheckBox6", QStringLiteral("允许负库存标志"));
+    CheckBox5 = NamedCheckBox("CheckBox5", QStringLiteral("停用标志"));
     if (pricesHidden_) {
         // Nothing of the outsourcer prices reaches this operator: the box stays blank.
         Edit11->setReadOnly(true);
@@ -332,22 +287,22 @@ QWidget *TForm_AA_Goods_Edit1::buildBasicPage()
 
     int r = 0;
     auto row3 = [&](const QString &a, QWidget *wa, const QString &b, QWidget *wb, const QString &c, QWidget *wc) {
-        g->addWidget(goodsCaption(a), r, 0);
+        g->addWidget(FieldCaption(a), r, 0);
         g->addWidget(wa, r, 1);
-        g->addWidget(goodsCaption(b), r, 2);
+        g->addWidget(FieldCaption(b), r, 2);
         g->addWidget(wb, r, 3);
         if (wc) {
-            g->addWidget(goodsCaption(c), r, 4);
+            g->addWidget(FieldCaption(c), r, 4);
             g->addWidget(wc, r, 5);
         }
         ++r;
     };
     row3(QStringLiteral("原厂编号："), Edit19, QStringLiteral("类别："), BoxType, QStringLiteral("产品属性："), BoxGoodsFlag);
-    g->addWidget(goodsCaption(QStringLiteral("计算方式：")), r, 0);
+    g->addWidget(FieldCaption(QStringLiteral("计算方式：")), r, 0);
     g->addLayout(calc, r, 1);
-    g->addWidget(goodsCaption(QStringLiteral("项目宽：")), r, 2);
+    g->addWidget(FieldCaption(QStringLiteral("项目宽：")), r, 2);
     g->addWidget(Edit14, r, 3);
-    g->addWidget(goodsCaption(QStringLiteral("项目高：")), r, 4);
+    g->addWidget(FieldCaption(QStringLiteral("项目高：")), r, 4);
     g->addWidget(Edit15, r, 5);
     ++r;
     row3(QStringLiteral("材料类型："), ComboBox1, QStringLiteral("材料厚度："), Edit16, QStringLiteral("工艺要求："), ComboBox2);
@@ -360,11 +315,11 @@ QWidget *TForm_AA_Goods_Edit1::buildBasicPage()
     g->addWidget(Edit5, r, 1);
     g->addWidget(Label6, r, 2);
     g->addWidget(Edit6, r, 3);
-    g->addWidget(goodsCaption(QStringLiteral("送货提成：")), r, 4);
+    g->addWidget(FieldCaption(QStringLiteral("送货提成：")), r, 4);
     g->addWidget(Edit3, r, 5);
     ++r;
     row3(QStringLiteral("安装提成："), Edit24, QStringLiteral("条码："), Edit7, QString(), nullptr);
-    g->addWidget(goodsCaption(QStringLiteral("备注：")), r, 0);
+    g->addWidget(FieldCaption(QStringLiteral("备注：")), r, 0);
     g->addWidget(Edit8, r, 1, 1, 5);
     ++r;
     auto *flags = new QGridLayout;
@@ -388,7 +343,7 @@ void TForm_AA_Goods_Edit1::bindFields()
     Lookups->add(BoxStock1, LookupKind::OneColumn, GoodsStoreLookup(), Edit9);
     Lookups->add(BoxProvider, LookupKind::TwoColumn, GoodsProviderLookup(), Edit11);
 
-    for (const GoodsField &f : GoodsFields(pricesHidden_)) {
+    for (const EditorField &f : GoodsFields(pricesHidden_)) {
         QWidget *control = findChild<QWidget *>(f.control);
         if (auto *words = qobject_cast<QComboBox *>(control); words && words->isEditable() && !Lookups->has(words))
             Fields->addComboText(f.spec.column, words);

@@ -21,35 +21,9 @@
 
 namespace xh::client {
 
-namespace {
-
-ListFrameConfig goodsSelect1Config()
-{
-    ListFrameConfig c;
-    c.caption = QStringLiteral("选择配件和材料");
-    c.minimumSize = QSize(835, 500);
-    c.dialog = true;
-    c.view = QStringLiteral("v_aa_goodslist a");
-    c.ownFields = GoodsSelect1Fields(PriceFieldForCaption(QString()));
-    c.keyField = QStringLiteral("goodsid");
-    c.codeField = QStringLiteral("tablecode");
-    c.orderBy = QStringLiteral("goodsid asc");
-    c.checkable = false;
-    c.busyHint = false;
-    c.gridName = TForm_AA_Goods_Select1::GridName;
-    c.sortStyle = ListSortStyle::TextAscendingFirst;
-    c.searchLabel = QString();
-    c.searchFields = {{QString(), {}}};
-    c.rememberQueryField = false;
-    c.categoryTable = QStringLiteral("aa_goodstype");
-    c.categoryKey = QStringLiteral("goodstypeid");
-    c.rowIcon = GoodsPictureIcon;
-    return c;
-}
-
-} // namespace
-
-TForm_AA_Goods_Select1::TForm_AA_Goods_Select1(QWidget *parent) : ProductPicker(goodsSelect1Config(), 1, parent)
+TForm_AA_Goods_Select1::TForm_AA_Goods_Select1(QWidget *parent) : ProductPicker(PickerConfig(QStringLiteral("选择配件和材料"), QStringLiteral("v_aa_goodslist a"),
+                                GoodsSelect1Fields(PriceFieldForCaption(QString())), QStringLiteral("goodsid"),
+                                QStringLiteral("tablecode"), GridName), 1, parent)
 {
     setObjectName(QStringLiteral("Form_AA_Goods_Select1"));
     setWindowState(Qt::WindowMaximized);

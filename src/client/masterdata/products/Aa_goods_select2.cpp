@@ -18,26 +18,11 @@ namespace {
 
 ListFrameConfig goodsSelect2Config()
 {
-    ListFrameConfig c;
-    c.caption = QStringLiteral("选择配件和材料");
-    c.minimumSize = QSize(835, 500);
-    c.dialog = true;
-    c.view = QStringLiteral("v_aa_partstore_stock1 a");
-    c.ownFields = GoodsSelect2Fields;
-    c.keyField = QStringLiteral("partstoreid");
-    c.codeField = QStringLiteral("by_goodsno");
-    c.orderBy = QStringLiteral("partstoreid asc");
-    c.checkable = false;
-    c.busyHint = false;
-    c.gridName = TForm_AA_Goods_Select2::GridName;
+    ListFrameConfig c = ProductPicker::PickerConfig(QStringLiteral("选择配件和材料"), QStringLiteral("v_aa_partstore_stock1 a"),
+                                                    GoodsSelect2Fields, QStringLiteral("partstoreid"),
+                                                    QStringLiteral("by_goodsno"), TForm_AA_Goods_Select2::GridName);
     // The first click on a header sorts text Z to A, numbers small to large.
     c.sortStyle = ListSortStyle::TextDescendingFirst;
-    c.searchLabel = QString();
-    c.searchFields = {{QString(), {}}};
-    c.rememberQueryField = false;
-    c.categoryTable = QStringLiteral("aa_goodstype");
-    c.categoryKey = QStringLiteral("goodstypeid");
-    c.rowIcon = GoodsPictureIcon;
     return c;
 }
 

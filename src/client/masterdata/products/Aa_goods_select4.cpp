@@ -14,36 +14,9 @@
 
 namespace xh::client {
 
-namespace {
-
-ListFrameConfig goodsSelect4Config()
-{
-    ListFrameConfig c;
-    c.caption = QStringLiteral("选择项目和配件");
-    c.minimumSize = QSize(835, 500);
-    c.dialog = true;
-    c.view = QStringLiteral("v_aa_goodslist a");
-    c.ownFields = GoodsSelect4Fields(PriceFieldForCaption(QString()));
-    c.keyField = QStringLiteral("goodsid");
-    c.codeField = QStringLiteral("tablecode");
-    c.orderBy = QStringLiteral("goodsid asc");
-    c.checkable = false;
-    c.busyHint = false;
-    // The product list's columns; this picker has no column dialog of its own.
-    c.gridName = TForm_AA_Goods_Select4::GridName;
-    c.sortStyle = ListSortStyle::TextAscendingFirst;
-    c.searchLabel = QString();
-    c.searchFields = {{QString(), {}}};
-    c.rememberQueryField = false;
-    c.categoryTable = QStringLiteral("aa_goodstype");
-    c.categoryKey = QStringLiteral("goodstypeid");
-    c.rowIcon = GoodsPictureIcon;
-    return c;
-}
-
-} // namespace
-
-TForm_AA_Goods_Select4::TForm_AA_Goods_Select4(QWidget *parent) : ProductPicker(goodsSelect4Config(), 2, parent)
+TForm_AA_Goods_Select4::TForm_AA_Goods_Select4(QWidget *parent) : ProductPicker(PickerConfig(QStringLiteral("选择项目和配件"), QStringLiteral("v_aa_goodslist a"),
+                                GoodsSelect4Fields(PriceFieldForCaption(QString())), QStringLiteral("goodsid"),
+                                QStringLiteral("tablecode"), GridName), 2, parent)
 {
     setObjectName(QStringLiteral("Form_AA_Goods_Select4"));
     setWindowState(Qt::WindowMaximized);

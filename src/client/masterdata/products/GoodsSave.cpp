@@ -6,28 +6,28 @@ namespace xh::client {
 
 namespace {
 
-GoodsField goodsText(const char *column, const char *control)
+EditorField goodsText(const char *column, const char *control)
 {
     return {{QString::fromLatin1(column), FieldKind::Text, {}, {}, {}}, QString::fromLatin1(control), {}};
 }
 
-GoodsField goodsCode(const char *column, const char *control, const char *blank, const QString &caption, const char *none = "")
+EditorField goodsCode(const char *column, const char *control, const char *blank, const QString &caption, const char *none = "")
 {
     return {{QString::fromLatin1(column), FieldKind::Code, {}, QString::fromLatin1(blank), caption, QString::fromLatin1(none)},
             QString::fromLatin1(control), {}};
 }
 
-GoodsField goodsLookup(const char *column, const char *control, const char *display)
+EditorField goodsLookup(const char *column, const char *control, const char *display)
 {
     return {{QString::fromLatin1(column), FieldKind::Id, {}, {}, {}}, QString::fromLatin1(control), QString::fromLatin1(display)};
 }
 
-GoodsField goodsNumber(const char *column, const char *control, const QString &caption)
+EditorField goodsNumber(const char *column, const char *control, const QString &caption)
 {
     return {{QString::fromLatin1(column), FieldKind::Number, {}, QStringLiteral("0"), caption}, QString::fromLatin1(control), {}};
 }
 
-GoodsField goodsFlag(const char *column, const char *control, bool blankTicked)
+EditorField goodsFlag(const char *column, const char *control, bool blankTicked)
 {
     return {{QString::fromLatin1(column), FieldKind::Flag, {}, blankTicked ? QStringLiteral("1") : QString(), {}},
             QString::fromLatin1(control), {}};
@@ -42,9 +42,9 @@ LookupSpec goodsWordLookup(const char *table, const char *key, const QString &mi
 
 } // namespace
 
-QList<GoodsField> GoodsFields(bool outsourcerPricesHidden)
+EditorFields GoodsFields(bool outsourcerPricesHidden)
 {
-    QList<GoodsField> f{
+    EditorFields f{
         goodsText("name", "Edit1"),
         goodsText("tablecode", "Edit2"),
         goodsText("namecode", "Edit17"),
@@ -91,16 +91,13 @@ QList<GoodsField> GoodsFields(bool outsourcerPricesHidden)
         goodsText("bd_condition", "ComboBox3"),
     };
     if (outsourcerPricesHidden)
-        f.removeIf([](const GoodsField &g) { return g.spec.column == QLatin1String("outprice"); });
+        f.removeIf([](const EditorField &g) { return g.spec.column == QLatin1String("outprice"); });
     return f;
 }
 
 MasterFieldSpecs GoodsFieldSpecs(bool outsourcerPricesHidden)
 {
-    MasterFieldSpecs specs;
-    for (const GoodsField &f : GoodsFields(outsourcerPricesHidden))
-        specs << f.spec;
-    return specs;
+    return FieldSpecsOf(GoodsFields(outsourcerPricesHidden));
 }
 
 MasterSaveSpec GoodsSaveSpec()
@@ -111,7 +108,7 @@ MasterSaveSpec GoodsSaveSpec()
     s.codeSeries = 6;
     // An insert names the default outsourcer before the codes of the three lists.
     QStringList order;
-    for (const GoodsField &f : GoodsFields())
+    for (const EditorField &f : GoodsFields())
         order << f.spec.column;
     order.move(order.indexOf(QStringLiteral("providerid")), order.indexOf(QStringLiteral("goodsflag")));
     s.insertOrder = order;

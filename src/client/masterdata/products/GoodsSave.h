@@ -17,16 +17,10 @@ class ClientDataSet;
 
 namespace xh::client {
 
-struct GoodsField {
-    MasterFieldSpec spec;
-    QString control;       // objectName of the editor's control
-    QString displayColumn; // a lookup's name column in v_aa_goodslist
-};
-
 // The fields in the order of the change test and of an update's SET list. With the
 // outsourcer prices hidden from the operator the default outsourcer price is no field: it
 // is neither shown nor written.
-QList<GoodsField> GoodsFields(bool outsourcerPricesHidden = false);
+EditorFields GoodsFields(bool outsourcerPricesHidden = false);
 MasterFieldSpecs GoodsFieldSpecs(bool outsourcerPricesHidden = false);
 // The detail tables in the order of the request: 0 warehouses, 1 commission ranges, 2 outsourcer prices.
 enum GoodsDetail { GoodsStores = 0, GoodsRanges = 1, GoodsProviderPrices = 2 };

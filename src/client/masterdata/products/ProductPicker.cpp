@@ -41,6 +41,31 @@ QIcon GoodsPictureIcon(const ListRowsModel &rows, int row)
     return Form_XT_ShareControl->ImgShowPic.images.value(1);
 }
 
+ListFrameConfig ProductPicker::PickerConfig(const QString &caption, const QString &view, const QString &ownFields,
+                                            const QString &keyField, const QString &codeField, const QString &gridName)
+{
+    ListFrameConfig c;
+    c.caption = caption;
+    c.minimumSize = QSize(835, 500);
+    c.dialog = true;
+    c.view = view;
+    c.ownFields = ownFields;
+    c.keyField = keyField;
+    c.codeField = codeField;
+    c.orderBy = keyField + QStringLiteral(" asc");
+    c.checkable = false;
+    c.busyHint = false;
+    c.gridName = gridName;
+    c.sortStyle = ListSortStyle::TextAscendingFirst;
+    c.searchLabel = QString();
+    c.searchFields = {{QString(), {}}};
+    c.rememberQueryField = false;
+    c.categoryTable = QStringLiteral("aa_goodstype");
+    c.categoryKey = QStringLiteral("goodstypeid");
+    c.rowIcon = GoodsPictureIcon;
+    return c;
+}
+
 ProductPicker::ProductPicker(ListFrameConfig config, int editorCallerKind, QWidget *parent)
     : ListFrame(std::move(config), parent), editorCallerKind_(editorCallerKind)
 {

@@ -45,6 +45,12 @@ public:
     QAction *N1;                // 全选
     QAction *N3;                // 浏览图片
 
+    // What the three pickers' lists share: a dialog of at least 835×500 titled caption over
+    // the view, one keyword box without a field choice, no ticks, the category tree of
+    // aa_goodstype, the picture mark, and a first header click sorting text A to Z.
+    static ListFrameConfig PickerConfig(const QString &caption, const QString &view, const QString &ownFields,
+                                        const QString &keyField, const QString &codeField, const QString &gridName);
+
     // The condition of the list without the picker's own suffix (product kind, stock).
     QString ListWhere;
 

@@ -33,55 +33,11 @@ namespace xh::client {
 
 namespace {
 
-QLineEdit *staffEdit(const char *name)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
-
-QComboBox *staffBox(const char *name, bool editable)
-{
-    auto *c = new QComboBox;
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(editable);
-    c->setMaxVisibleItems(20);
-    return c;
-}
-
 BlankableDateEdit *staffDate(const char *name)
 {
     auto *d = new BlankableDateEdit;
     d->setObjectName(QString::fromLatin1(name));
     return d;
-}
-
-QCheckBox *staffFlag(const char *name, const QString &text)
-{
-    auto *c = new QCheckBox(text);
-    c->setObjectName(QString::fromLatin1(name));
-    return c;
-}
-
-QToolButton *staffTool(const char *name, const QString &text)
-{
-    auto *b = new QToolButton;
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(text);
-    b->setAutoRaise(true);
-    return b;
-}
-
-QLabel *staffCaption(const QString &text, bool required = false)
-{
-    auto *l = new QLabel(text);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (required) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, Qt::red);
-        l->setPalette(p);
-    }
-    return l;
 }
 
 // A detail row of the dataset whose field holds the id, or -1.
@@ -138,16 +94,16 @@ void TForm_AA_Staff_Edit1::buildForm()
     auto *v = new QVBoxLayout(body());
     v->setContentsMargins(0, 0, 0, 0);
 
-    Edit3 = staffEdit("Edit3");
-    Edit24 = staffEdit("Edit24");
-    Edit1 = staffEdit("Edit1");
+    Edit3 = NamedLineEdit("Edit3");
+    Edit24 = NamedLineEdit("Edit24");
+    Edit1 = NamedLineEdit("Edit1");
     Edit1->setToolTip(QStringLiteral("工号为空，系统默认编号"));
     auto *top = new QGridLayout;
-    top->addWidget(staffCaption(QStringLiteral("员工姓名："), true), 0, 0);
+    top->addWidget(FieldCaption(QStringLiteral("员工姓名："), true), 0, 0);
     top->addWidget(Edit3, 0, 1);
-    top->addWidget(staffCaption(QStringLiteral("助记码：")), 0, 2);
+    top->addWidget(FieldCaption(QStringLiteral("助记码：")), 0, 2);
     top->addWidget(Edit24, 0, 3);
-    top->addWidget(staffCaption(QStringLiteral("员工工号："), true), 0, 4);
+    top->addWidget(FieldCaption(QStringLiteral("员工工号："), true), 0, 4);
     top->addWidget(Edit1, 0, 5);
     v->addLayout(top);
 
@@ -159,37 +115,37 @@ void TForm_AA_Staff_Edit1::buildForm()
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     MaskEdit1 = staffDate("MaskEdit1");
-    ComboBox2 = staffBox("ComboBox2", false);
-    Edit2 = staffEdit("Edit2");
-    ComboBox1 = staffBox("ComboBox1", true);
-    Edit4 = staffEdit("Edit4");
-    ComboBox4 = staffBox("ComboBox4", false);
-    Edit16 = staffEdit("Edit16");
-    Edit17 = staffEdit("Edit17");
-    ComboBox3 = staffBox("ComboBox3", false);
+    ComboBox2 = NamedComboBox("ComboBox2", false);
+    Edit2 = NamedLineEdit("Edit2");
+    ComboBox1 = NamedComboBox("ComboBox1", true);
+    Edit4 = NamedLineEdit("Edit4");
+    ComboBox4 = NamedComboBox("ComboBox4", false);
+    Edit16 = NamedLineEdit("Edit16");
+    Edit17 = NamedLineEdit("Edit17");
+    ComboBox3 = NamedComboBox("ComboBox3", false);
     MaskEdit2 = staffDate("MaskEdit2");
-    Edit5 = staffEdit("Edit5");
-    Edit6 = staffEdit("Edit6");
-    Edit7 = staffEdit("Edit7");
-    Edit8 = staffEdit("Edit8");
-    Edit9 = staffEdit("Edit9");
-    Edit13 = staffEdit("Edit13");
-    Edit12 = staffEdit("Edit12");
+    Edit5 = NamedLineEdit("Edit5");
+    Edit6 = NamedLineEdit("Edit6");
+    Edit7 = NamedLineEdit("Edit7");
+    Edit8 = NamedLineEdit("Edit8");
+    Edit9 = NamedLineEdit("Edit9");
+    Edit13 = NamedLineEdit("Edit13");
+    Edit12 = NamedLineEdit("Edit12");
     MaskEdit3 = staffDate("MaskEdit3");
-    Edit14 = staffEdit("Edit14");
-    ComboBox6 = staffBox("ComboBox6", false);
+    Edit14 = NamedLineEdit("Edit14");
+    ComboBox6 = NamedComboBox("ComboBox6", false);
     ComboBox6->setToolTip(QStringLiteral("默认结算方式"));
-    ComboBox7 = staffBox("ComboBox7", false);
+    ComboBox7 = NamedComboBox("ComboBox7", false);
     ComboBox7->setToolTip(QStringLiteral("默认发票类别"));
-    Edit19 = staffEdit("Edit19");
-    CheckBox3 = staffFlag("CheckBox3", QStringLiteral("业务员标志"));
-    CheckBox1 = staffFlag("CheckBox1", QStringLiteral("设计员标志"));
-    CheckBox7 = staffFlag("CheckBox7", QStringLiteral("制作员标志"));
-    CheckBox6 = staffFlag("CheckBox6", QStringLiteral("送货员标志"));
-    CheckBox4 = staffFlag("CheckBox4", QStringLiteral("安装员标志"));
-    CheckBox9 = staffFlag("CheckBox9", QStringLiteral("接收短信标志"));
-    CheckBox10 = staffFlag("CheckBox10", QStringLiteral("替换短信标志"));
-    CheckBox8 = staffFlag("CheckBox8", QStringLiteral("离职标志"));
+    Edit19 = NamedLineEdit("Edit19");
+    CheckBox3 = NamedCheckBox("CheckBox3", QStringLiteral("业务员标志"));
+    CheckBox1 = NamedCheckBox("CheckBox1", QStringLiteral("设计员标志"));
+    CheckBox7 = NamedCheckBox("CheckBox7", QStringLiteral("制作员标志"));
+    CheckBox6 = NamedCheckBox("CheckBox6", QStringLiteral("送货员标志"));
+    CheckBox4 = NamedCheckBox("CheckBox4", QStringLiteral("安装员标志"));
+    CheckBox9 = NamedCheckBox("CheckBox9", QStringLiteral("接收短信标志"));
+    CheckBox10 = NamedCheckBox("CheckBox10", QStringLiteral("替换短信标志"));
+    CheckBox8 = NamedCheckBox("CheckBox8", QStringLiteral("离职标志"));
 
     auto *g = new QGridLayout(TabSheet1);
     g->setContentsMargins(4, 4, 4, 4);
@@ -203,11 +159,11 @@ void TForm_AA_Staff_Edit1::buildForm()
         {QStringLiteral("E_MAIL："), Edit14},      {QStringLiteral("结算方式："), ComboBox6}, {QStringLiteral("发票类别："), ComboBox7},
     };
     for (int i = 0; i < cells.size(); ++i) {
-        g->addWidget(staffCaption(cells[i].first), i / 3, (i % 3) * 2);
+        g->addWidget(FieldCaption(cells[i].first), i / 3, (i % 3) * 2);
         g->addWidget(cells[i].second, i / 3, (i % 3) * 2 + 1);
     }
     const int remarkRow = int(cells.size()) / 3;
-    g->addWidget(staffCaption(QStringLiteral("备注：")), remarkRow, 0);
+    g->addWidget(FieldCaption(QStringLiteral("备注：")), remarkRow, 0);
     g->addWidget(Edit19, remarkRow, 1, 1, 5);
     auto *flags = new QGridLayout;
     const QList<QCheckBox *> flagBoxes{CheckBox3, CheckBox1, CheckBox7, CheckBox6, CheckBox4, CheckBox9, CheckBox10, CheckBox8};
@@ -223,7 +179,7 @@ void TForm_AA_Staff_Edit1::buildForm()
     TabSheet2 = new QWidget;
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     auto *t2 = new QVBoxLayout(TabSheet2);
-    SpeedButton8 = staffTool("SpeedButton8", QStringLiteral("业务提成"));
+    SpeedButton8 = TextToolButton(QStringLiteral("SpeedButton8"), QStringLiteral("业务提成"));
     Memo3 = new QPlainTextEdit;
     Memo3->setObjectName(QStringLiteral("Memo3"));
     Memo3->setReadOnly(true);
@@ -238,10 +194,10 @@ void TForm_AA_Staff_Edit1::buildForm()
     TabSheet3 = new QWidget;
     TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
     auto *t3 = new QVBoxLayout(TabSheet3);
-    SpeedButton34 = staffTool("SpeedButton34", QStringLiteral("选择权限"));
-    SpeedButton36 = staffTool("SpeedButton36", QStringLiteral("删除权限"));
-    CheckBox2 = staffFlag("CheckBox2", QStringLiteral("PC端登陆标志"));
-    CheckBox5 = staffFlag("CheckBox5", QStringLiteral("手机端登陆标志"));
+    SpeedButton34 = TextToolButton(QStringLiteral("SpeedButton34"), QStringLiteral("选择权限"));
+    SpeedButton36 = TextToolButton(QStringLiteral("SpeedButton36"), QStringLiteral("删除权限"));
+    CheckBox2 = NamedCheckBox("CheckBox2", QStringLiteral("PC端登陆标志"));
+    CheckBox5 = NamedCheckBox("CheckBox5", QStringLiteral("手机端登陆标志"));
     auto *groupBar = new QHBoxLayout;
     groupBar->addWidget(SpeedButton34);
     groupBar->addWidget(SpeedButton36);
@@ -262,8 +218,8 @@ void TForm_AA_Staff_Edit1::buildForm()
     TabSheet4 = new QWidget;
     TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
     auto *t4 = new QVBoxLayout(TabSheet4);
-    SpeedButton13 = staffTool("SpeedButton13", QStringLiteral("选择部门"));
-    SpeedButton14 = staffTool("SpeedButton14", QStringLiteral("删除部门"));
+    SpeedButton13 = TextToolButton(QStringLiteral("SpeedButton13"), QStringLiteral("选择部门"));
+    SpeedButton14 = TextToolButton(QStringLiteral("SpeedButton14"), QStringLiteral("删除部门"));
     Label38 = new QLabel(QStringLiteral("提示：操作部门为空，则可以操作全部部门"));
     Label38->setObjectName(QStringLiteral("Label38"));
     QPalette grey = Label38->palette();
@@ -295,7 +251,7 @@ void TForm_AA_Staff_Edit1::buildForm()
 
 void TForm_AA_Staff_Edit1::bindFields()
 {
-    for (const StaffField &f : StaffFields()) {
+    for (const EditorField &f : StaffFields()) {
         QWidget *control = findChild<QWidget *>(f.control);
         if (auto *combo = qobject_cast<QComboBox *>(control)) {
             if (combo->isEditable())

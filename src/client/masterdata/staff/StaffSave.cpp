@@ -4,17 +4,17 @@ namespace xh::client {
 
 namespace {
 
-StaffField staffText(const char *column, const char *control, const char *blank = "")
+EditorField staffText(const char *column, const char *control, const char *blank = "")
 {
     return {{QString::fromLatin1(column), FieldKind::Text, {}, QString::fromUtf8(blank), {}}, QString::fromLatin1(control)};
 }
 
-StaffField staffOf(const char *column, FieldKind kind, const char *control)
+EditorField staffOf(const char *column, FieldKind kind, const char *control)
 {
     return {{QString::fromLatin1(column), kind, {}, {}, {}}, QString::fromLatin1(control)};
 }
 
-StaffField staffNumber(const char *column, const char *control, const char *caption)
+EditorField staffNumber(const char *column, const char *control, const char *caption)
 {
     return {{QString::fromLatin1(column), FieldKind::Number, {}, QStringLiteral("0"), QString::fromUtf8(caption)},
             QString::fromLatin1(control)};
@@ -22,7 +22,7 @@ StaffField staffNumber(const char *column, const char *control, const char *capt
 
 } // namespace
 
-QList<StaffField> StaffFields()
+EditorFields StaffFields()
 {
     return {
         staffText("name", "Edit3"),
@@ -66,10 +66,7 @@ QList<StaffField> StaffFields()
 
 MasterFieldSpecs StaffFieldSpecs()
 {
-    MasterFieldSpecs specs;
-    for (const StaffField &f : StaffFields())
-        specs << f.spec;
-    return specs;
+    return FieldSpecsOf(StaffFields());
 }
 
 MasterSaveSpec StaffSaveSpec()

@@ -15,13 +15,8 @@
 
 namespace xh::client {
 
-struct StaffField {
-    MasterFieldSpec spec;
-    QString control; // objectName of the editor's control
-};
-
 // The fields in the order of the change test and of an update's SET list.
-QList<StaffField> StaffFields();
+EditorFields StaffFields();
 MasterFieldSpecs StaffFieldSpecs();
 MasterSaveSpec StaffSaveSpec();
 
