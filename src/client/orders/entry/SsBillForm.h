@@ -39,6 +39,8 @@ struct SsBillConfig {
     QString printRight;        // "0400106": 打印单据 needs it (entry forms)
     int printKind1 = 5;        // FillPrintStyles flag1, flag2
     int printKind2 = 0;
+    int linePriceKind = 2;         // the line price button's history: 2 sale prices, 4 quoted prices
+    bool lineDeliveryStaff = true; // the lines have a deliverer and an installer (not the quotes')
 };
 
 // The bill date box (开单时间): an editable box whose drop-down opens 选择时间.
@@ -129,6 +131,10 @@ public:
     void setLookupValue(QComboBox *box, int id, const QString &name);
 
 public slots:
+    // 新增, 历史业务 and the line grid's column buttons (OrderLineAdding, OrderLineButtons).
+    void SpBtAddClick();
+    void SpeedButton1Click();
+    void DBGridEh2EditButtonClick(const QString &field);
     // The customer: list row taken, "..." picker, leaving with a typed name.
     void TakeCustomerRow();
     void TakeSalesmanRow();

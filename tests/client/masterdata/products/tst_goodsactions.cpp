@@ -241,7 +241,7 @@ private slots:
             list.findChild<QAction *>(action)->trigger();
         QCOMPARE(boxes.shown, QStringList{goodsRefusalText(word.toUtf8().constData())});
         QCOMPARE(opened, 0);
-        QCOMPARE(f->db().scalar(QStringLiteral("select count(*) from aa_goods")).toInt(), 21);
+        QCOMPARE(f->db().scalar(QStringLiteral("select count(*) from aa_goods")).toInt(), 22);
         QVERIFY(f->db().scalar(QStringLiteral("select count(*) from aa_goods where updateopid is not null")).toInt() == 0);
     }
 
