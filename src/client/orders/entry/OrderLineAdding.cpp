@@ -38,47 +38,6 @@ QVariant basketValue(const QVariantMap &basket, const char *field)
 
 } // namespace
 
-LineAppendScope::LineAppendScope(BillLineGrid *grid, ClientDataSet *lines)
-    : grid_(grid), lines_(lines), previousFlag_(signIn().ProgrammaticInsert)
-{
-    signIn().ProgrammaticInsert = true;
-    if (grid_)
-        grid_->setDataSet(nullptr);
-}
-
-LineAppendScope::~LineAppendScope()
-{
-    // A line left being inserted (its post refused or an exception on the way) is dropped,
-    // so that the set is browsed again when the grid takes it back.
-    if (lines_ && (lines_->state() == DataSetState::Insert || lines_->state() == DataSetState::Edit))
-        lines_->cancel();
-    if (grid_ && lines_) {
-        grid_->setDataSet(lines_);
-        // The columns again: their widths, and the current line (the last one added) current.
-        grid_->setLineColumns(grid_->lineColumns());
-    }
-    signIn().ProgrammaticInsert = previousFlag_;
-}
-
-bool LineAppendScope::begin()
-{
-    if (!lines_ || !lines_->isActive())
-        return false;
-    if (lines_->state() == DataSetState::Edit || lines_->state() == DataSetState::Insert) {
-        if (!lines_->post())
-            return false;
-    }
-    return lines_->append();
-}
-
-bool LineAppendScope::finish()
-{
-    if (lines_->post())
-        return true;
-    lines_->cancel();
-    return false;
-}
-
 NewLineDesigner NewLineDesigner::FromSignIn()
 {
     const SignInState &s = signIn();
@@ -164,9 +123,9 @@ void AddLinesFromProducts(SsBillForm &form)
         return;
     const QList<QVariantMap> basket = picker.BasketRows();
     const NewLineDesigner designer = NewLineDesigner::FromSignIn();
-    LineAppendScope scope(form.DBGridEh2, lines);
+    SsBillForm::LineAppendScope adding(&form);
     for (const QVariantMap &row : basket)
-        scope.appendPosted([&](ClientDataSet &line) { FillLineFromBasket(line, row, designer); });
+        form.AppendPostedLine([&](ClientDataSet &line) { FillLineFromBasket(line, row, designer); });
 }
 
 void AddLinesFromHistory(SsBillForm &form)
@@ -175,8 +134,7 @@ void AddLinesFromHistory(SsBillForm &form)
         ShowInfo(QStringLiteral("请先选择客户！"));
         return;
     }
-    ClientDataSet *lines = form.ClientDataSet2;
-    if (!lines->isActive())
+    if (!form.ClientDataSet2->isActive())
         return;
     TForm_AA_Customer_History picker(&form);
     picker.CustomerId = form.CustomerId;
@@ -184,7 +142,7 @@ void AddLinesFromHistory(SsBillForm &form)
         return;
     const QList<int> ticked = picker.TickedDetailIds();
     const NewLineDesigner designer = NewLineDesigner::FromSignIn();
-    LineAppendScope scope(form.DBGridEh2, lines);
+    SsBillForm::LineAppendScope adding(&form);
     for (int id : ticked) {
         std::optional<FetchFailure> failure;
         const std::optional<xh::DataSet> past =
@@ -196,7 +154,7 @@ void AddLinesFromHistory(SsBillForm &form)
                 failure->log(QStringLiteral("读取历史业务失败！"));
             continue;
         }
-        scope.appendPosted([&](ClientDataSet &line) { FillLineFromPastLine(line, *past, 0, designer); });
+        form.AppendPostedLine([&](ClientDataSet &line) { FillLineFromPastLine(line, *past, 0, designer); });
     }
 }
 

@@ -4,10 +4,10 @@
 // its own, so the posting rule and the totals run once per line; the last line added is
 // the current one afterwards.
 //
-// While lines are appended the process-wide ProgrammaticInsert is set and the grid is off
-// the line set (the operator sees the new lines once, at the end). LineAppendScope keeps
-// that span: whatever ends it (the last line, a refused post, an exception) cancels a line
-// still being inserted, gives the grid its line set back and clears the flag.
+// The lines go in through the form's AppendPostedLine under one SsBillForm::LineAppendScope
+// for the whole run: ProgrammaticInsert is set and the grid does not repaint until the run
+// ends, whatever ends it (the last line, a refused post that drops its line only, an
+// exception, which drops the line being made and is reported as any failed click is).
 #pragma once
 
 #include "common/dataset.h"
@@ -21,29 +21,7 @@ class ClientDataSet;
 
 namespace xh::client {
 
-class BillLineGrid;
 class SsBillForm;
-
-class LineAppendScope {
-public:
-    LineAppendScope(BillLineGrid *grid, xh::data::ClientDataSet *lines);
-    ~LineAppendScope();
-    LineAppendScope(const LineAppendScope &) = delete;
-    LineAppendScope &operator=(const LineAppendScope &) = delete;
-
-    // Appends a line, lets fill set it and posts it. A refused post drops that line (it is
-    // cancelled) and gives false; the lines before it stay.
-    template <typename Fill>
-    bool appendPosted(Fill &&fill);
-
-private:
-    bool begin();
-    bool finish();
-
-    BillLineGrid *grid_;
-    xh::data::ClientDataSet *lines_;
-    bool previousFlag_;
-};
 
 // Who designs new lines: with the account-set setting DefaultDesign the operator (id and
 // name); designerId 0 leaves the designer of the source (none for a basket row).
@@ -74,20 +52,5 @@ void AddLinesFromProducts(SsBillForm &form);
 // 历史业务: without a customer "请先选择客户！"; otherwise opens 客户历史业务 and appends a copy
 // of every ticked past line, in list order. A past line that cannot be read is skipped.
 void AddLinesFromHistory(SsBillForm &form);
-
-} // namespace xh::client
-
-#include "platform/dataset/ClientDataSet.h"
-
-namespace xh::client {
-
-template <typename Fill>
-bool LineAppendScope::appendPosted(Fill &&fill)
-{
-    if (!begin())
-        return false;
-    fill(*lines_);
-    return finish();
-}
 
 } // namespace xh::client

@@ -77,9 +77,9 @@ void LineColumnButton(SsBillForm &form, const QString &field)
     if (buttonLineGoods(form) < 1)
         return;
     const QString f = field.toLower();
-    const bool staffOfDelivery = form.config().lineDeliveryStaff;
+    const bool quote = form.config().quote;
     if (f == QLatin1String("price"))
-        PickLinePrice(form, form.config().linePriceKind);
+        PickLinePrice(form, quote ? 4 : 2);
     else if (f == QLatin1String("outprice"))
         PickLinePrice(form, 3);
     else if (f == QLatin1String("texture"))
@@ -90,9 +90,9 @@ void LineColumnButton(SsBillForm &form, const QString &field)
         PickLineStandardText(form, 4);
     else if (f == QLatin1String("by_design"))
         PickLineStaff(form, 2);
-    else if (f == QLatin1String("by_expresser") && staffOfDelivery)
+    else if (f == QLatin1String("by_expresser") && !quote)
         PickLineStaff(form, 0);
-    else if (f == QLatin1String("by_installer") && staffOfDelivery)
+    else if (f == QLatin1String("by_installer") && !quote)
         PickLineStaff(form, 1);
     else if (f == QLatin1String("by_provider")) {
         if (!form.ClientDataSet2->asBoolean(QStringLiteral("myprocess")))

@@ -182,9 +182,9 @@ private slots:
         const auto rule = form->ClientDataSet2->events.afterPost;
         form->ClientDataSet2->events.afterPost = [&](ClientDataSet &ds) {
             ++posts;
-            // Each line is posted with the flag up and the grid off the line set.
+            // Each line is posted with the flag up and the grid not repainting.
             QVERIFY(signIn().ProgrammaticInsert);
-            QVERIFY(form->DBGridEh2->dataSet() == nullptr);
+            QVERIFY(!form->DBGridEh2->updatesEnabled());
             if (rule)
                 rule(ds);
         };
@@ -204,6 +204,7 @@ private slots:
         QCOMPARE(form->ClientDataSet2->recordCount(), 3);
         // Back on the grid, the last line current.
         QVERIFY(form->DBGridEh2->dataSet() == form->ClientDataSet2);
+        QVERIFY(form->DBGridEh2->updatesEnabled());
         QCOMPARE(form->DBGridEh2->lineModel()->rowCount(), 3);
         QCOMPARE(form->ClientDataSet2->currentRow(), 2);
         QCOMPARE(form->DBGridEh2->currentIndex().row(), 2);
@@ -342,6 +343,7 @@ private slots:
         QCOMPARE(form->ClientDataSet2->recordCount(), linesLeft);
         QCOMPARE(lineAt(*form, linesLeft - 1, "goodsid").toInt(), throws ? 7 : 8);
         QVERIFY(form->DBGridEh2->dataSet() == form->ClientDataSet2);
+        QVERIFY(form->DBGridEh2->updatesEnabled());
         QCOMPARE(form->DBGridEh2->lineModel()->rowCount(), linesLeft);
         // The grid still takes no rows of its own, and the program's still go in.
         form->DBGridEh2->setFocus();
@@ -744,13 +746,8 @@ private slots:
     {
         AddingRestore restore{f->db(), QStringLiteral("update ss_quotedetail set price=380 where quoteid=2;")};
         f->db().exec(QStringLiteral("update ss_quotedetail set price=366 where quoteid=2"));
-        SsBillConfig c = TForm_SS_Reg2::Config();
+        SsBillConfig c = QuoteLinesConfig(TForm_SS_Reg2::Config());
         c.title = QStringLiteral("报价开单");
-        c.linesView = QStringLiteral("v_ss_quotedetail");
-        c.linesKey = QStringLiteral("quotedetailid");
-        c.linesParentKey = QStringLiteral("quoteid");
-        c.linePriceKind = 4;
-        c.lineDeliveryStaff = false;
         SsBillForm form(c);
         form.show();
         form.OpenEmptyLines();
