@@ -62,7 +62,7 @@ QList<LineColumn> addingColumns()
     };
 }
 
-QVariant lineAt(const SsBillForm &form, int row, const char *field)
+QVariant addingLineAt(const SsBillForm &form, int row, const char *field)
 {
     const ClientDataSet *ds = form.ClientDataSet2;
     const int f = ds->fieldIndex(QString::fromLatin1(field));
@@ -72,7 +72,7 @@ QVariant lineAt(const SsBillForm &form, int row, const char *field)
 }
 
 // Presses the ellipsis button of the cell.
-void pressLineButton(SsBillForm &form, int row, const QString &field)
+void addingPress(SsBillForm &form, int row, const QString &field)
 {
     form.DBGridEh2->selectCell(row, field);
     QToolButton *button = form.DBGridEh2->ellipsisButton();
@@ -93,7 +93,7 @@ void addingLine(SsBillForm &form, int goodsId, const std::function<void(ClientDa
         true));
 }
 
-int pickerRow(const ListFrame &picker, const QString &field, const QString &text)
+int addingPickerRow(const ListFrame &picker, const QString &field, const QString &text)
 {
     for (int r = 0; r < picker.listRowCount(); ++r)
         if (picker.fieldText(r, field) == text)
@@ -103,10 +103,10 @@ int pickerRow(const ListFrame &picker, const QString &field, const QString &text
 
 // In 选择项目和配件: chooses the products by code and sets what the operator would type in
 // the basket (width, height, qty per code).
-void fillBasket(TForm_AA_Goods_Select4 *picker, const QStringList &codes, const QHash<QString, QList<double>> &sizes = {})
+void addingFillBasket(TForm_AA_Goods_Select4 *picker, const QStringList &codes, const QHash<QString, QList<double>> &sizes = {})
 {
     for (const QString &code : codes) {
-        const int row = pickerRow(*picker, QStringLiteral("tablecode"), code);
+        const int row = addingPickerRow(*picker, QStringLiteral("tablecode"), code);
         QVERIFY2(row >= 0, qPrintable(code));
         picker->selectRow(row);
         picker->ListView1DblClick();
@@ -193,7 +193,7 @@ private slots:
             [&](TForm_AA_Goods_Select4 *picker) {
                 QCOMPARE(picker->PriceCaption, QStringLiteral("参考售价"));
                 QCOMPARE(picker->CustomerId, 1);
-                fillBasket(picker, {QStringLiteral("CP0001"), QStringLiteral("CP0004"), QStringLiteral("CP0022")},
+                addingFillBasket(picker, {QStringLiteral("CP0001"), QStringLiteral("CP0004"), QStringLiteral("CP0022")},
                            {{QStringLiteral("CP0001"), {1000, 500, 2}}, {QStringLiteral("CP0004"), {2, 1, 3}}});
             },
             &seen);
@@ -211,40 +211,40 @@ private slots:
         QCOMPARE(form->DBGridEh2->columnWidth(1), 100);
 
         // 户外喷绘: made in-house although the product names an outsourcer: none, price 0.
-        QCOMPARE(lineAt(*form, 0, "goodsid").toInt(), 1);
-        QCOMPARE(lineAt(*form, 0, "by_goodsno").toString(), QStringLiteral("CP0001"));
-        QCOMPARE(lineAt(*form, 0, "by_goodsname").toString(), QStringLiteral("户外喷绘"));
-        QCOMPARE(lineAt(*form, 0, "calctype").toInt(), 2);
-        QCOMPARE(lineAt(*form, 0, "price").toDouble(), 12.0); // 15 × 0.8
-        QCOMPARE(lineAt(*form, 0, "outprice").toDouble(), 0.0);
-        QCOMPARE(lineAt(*form, 0, "providerid").toInt(), 0);
-        QCOMPARE(lineAt(*form, 0, "by_provider").toString(), QString());
-        QCOMPARE(lineAt(*form, 0, "myprocess").toBool(), true);
-        QCOMPARE(lineAt(*form, 0, "texture").toString(), QStringLiteral("户外喷绘布"));
-        QCOMPARE(lineAt(*form, 0, "ck_condition").toString(), QStringLiteral("打扣眼"));
-        QCOMPARE(lineAt(*form, 0, "installcostprice").toDouble(), 2.0);
-        QCOMPARE(lineAt(*form, 0, "dispatch_ds").toBool(), true);
-        QCOMPARE(lineAt(*form, 0, "number").toDouble(), 0.0);
-        QVERIFY(lineAt(*form, 0, "designid").isNull());
+        QCOMPARE(addingLineAt(*form, 0, "goodsid").toInt(), 1);
+        QCOMPARE(addingLineAt(*form, 0, "by_goodsno").toString(), QStringLiteral("CP0001"));
+        QCOMPARE(addingLineAt(*form, 0, "by_goodsname").toString(), QStringLiteral("户外喷绘"));
+        QCOMPARE(addingLineAt(*form, 0, "calctype").toInt(), 2);
+        QCOMPARE(addingLineAt(*form, 0, "price").toDouble(), 12.0); // 15 × 0.8
+        QCOMPARE(addingLineAt(*form, 0, "outprice").toDouble(), 0.0);
+        QCOMPARE(addingLineAt(*form, 0, "providerid").toInt(), 0);
+        QCOMPARE(addingLineAt(*form, 0, "by_provider").toString(), QString());
+        QCOMPARE(addingLineAt(*form, 0, "myprocess").toBool(), true);
+        QCOMPARE(addingLineAt(*form, 0, "texture").toString(), QStringLiteral("户外喷绘布"));
+        QCOMPARE(addingLineAt(*form, 0, "ck_condition").toString(), QStringLiteral("打扣眼"));
+        QCOMPARE(addingLineAt(*form, 0, "installcostprice").toDouble(), 2.0);
+        QCOMPARE(addingLineAt(*form, 0, "dispatch_ds").toBool(), true);
+        QCOMPARE(addingLineAt(*form, 0, "number").toDouble(), 0.0);
+        QVERIFY(addingLineAt(*form, 0, "designid").isNull());
         // 亚克力发光字: made outside by its default outsourcer at his price.
-        QCOMPARE(lineAt(*form, 1, "providerid").toInt(), 10);
-        QCOMPARE(lineAt(*form, 1, "by_provider").toString(), QStringLiteral("福州华艺亚克力加工厂"));
-        QCOMPARE(lineAt(*form, 1, "outprice").toDouble(), 350.0);
-        QCOMPARE(lineAt(*form, 1, "costprice").toDouble(), 300.0);
-        QCOMPARE(lineAt(*form, 1, "price").toDouble(), 304.0);
-        QCOMPARE(lineAt(*form, 1, "myprocess").toBool(), false);
+        QCOMPARE(addingLineAt(*form, 1, "providerid").toInt(), 10);
+        QCOMPARE(addingLineAt(*form, 1, "by_provider").toString(), QStringLiteral("福州华艺亚克力加工厂"));
+        QCOMPARE(addingLineAt(*form, 1, "outprice").toDouble(), 350.0);
+        QCOMPARE(addingLineAt(*form, 1, "costprice").toDouble(), 300.0);
+        QCOMPARE(addingLineAt(*form, 1, "price").toDouble(), 304.0);
+        QCOMPARE(addingLineAt(*form, 1, "myprocess").toBool(), false);
         // 安装服务: in-house, by quantity, only the installer's commission.
-        QCOMPARE(lineAt(*form, 2, "by_goodsname").toString(), QStringLiteral("安装服务"));
-        QCOMPARE(lineAt(*form, 2, "calctype").toInt(), 0);
-        QCOMPARE(lineAt(*form, 2, "dispatch_ds").toBool(), false);
-        QCOMPARE(lineAt(*form, 2, "dispatch_is").toBool(), true);
+        QCOMPARE(addingLineAt(*form, 2, "by_goodsname").toString(), QStringLiteral("安装服务"));
+        QCOMPARE(addingLineAt(*form, 2, "calctype").toInt(), 0);
+        QCOMPARE(addingLineAt(*form, 2, "dispatch_ds").toBool(), false);
+        QCOMPARE(addingLineAt(*form, 2, "dispatch_is").toBool(), true);
 
         // The posting rule ran for each: area, amounts and the bill's totals.
-        QCOMPARE(lineAt(*form, 0, "acreage").toDouble(), 0.5);
-        QCOMPARE(lineAt(*form, 0, "amt").toDouble(), 12.0);   // 0.5 × 2 × 12
-        QCOMPARE(lineAt(*form, 1, "amt").toDouble(), 1824.0); // long side 2 × 3 × 304
-        QCOMPARE(lineAt(*form, 2, "amt").toDouble(), 160.0);  // 1 × 200 × 0.8
-        QCOMPARE(lineAt(*form, 0, "costprice").toDouble(), 8.0);
+        QCOMPARE(addingLineAt(*form, 0, "acreage").toDouble(), 0.5);
+        QCOMPARE(addingLineAt(*form, 0, "amt").toDouble(), 12.0);   // 0.5 × 2 × 12
+        QCOMPARE(addingLineAt(*form, 1, "amt").toDouble(), 1824.0); // long side 2 × 3 × 304
+        QCOMPARE(addingLineAt(*form, 2, "amt").toDouble(), 160.0);  // 1 × 200 × 0.8
+        QCOMPARE(addingLineAt(*form, 0, "costprice").toDouble(), 8.0);
         QCOMPARE(form->Edit12->text(), QStringLiteral("1996"));
         QCOMPARE(form->TotalQty, 6.0);
         // The change log holds three inserts.
@@ -259,20 +259,20 @@ private slots:
         xh::test::whenModalOpens<TForm_AA_Goods_Select4>(
             [&](TForm_AA_Goods_Select4 *picker) {
                 QCOMPARE(picker->CustomerId, 0);
-                fillBasket(picker, {QStringLiteral("CP0009"), QStringLiteral("CP0007")});
+                addingFillBasket(picker, {QStringLiteral("CP0009"), QStringLiteral("CP0007")});
             },
             &seen);
         form->SpBtAddClick();
         QVERIFY(seen);
         QCOMPARE(form->ClientDataSet2->recordCount(), 2);
         for (int r = 0; r < 2; ++r) {
-            QCOMPARE(lineAt(*form, r, "designid").toInt(), signIn().CurrentOperatorId);
-            QCOMPARE(lineAt(*form, r, "by_design").toString(), signIn().CurrentOperatorName);
+            QCOMPARE(addingLineAt(*form, r, "designid").toInt(), signIn().CurrentOperatorId);
+            QCOMPARE(addingLineAt(*form, r, "by_design").toString(), signIn().CurrentOperatorName);
         }
         // 名片 by copies: number 0, so no amount until the copies are typed.
-        QCOMPARE(lineAt(*form, 0, "calctype").toInt(), 1);
-        QCOMPARE(lineAt(*form, 0, "number").toDouble(), 0.0);
-        QCOMPARE(lineAt(*form, 0, "amt").toDouble(), 0.0);
+        QCOMPARE(addingLineAt(*form, 0, "calctype").toInt(), 1);
+        QCOMPARE(addingLineAt(*form, 0, "number").toDouble(), 0.0);
+        QCOMPARE(addingLineAt(*form, 0, "amt").toDouble(), 0.0);
     }
 
     void closingThePickerAddsNothing()
@@ -297,7 +297,7 @@ private slots:
         QVERIFY(seen);
         QVERIFY(editPostedFirst);
         QCOMPARE(form->ClientDataSet2->recordCount(), 1);
-        QCOMPARE(lineAt(*form, 0, "remark").toString(), QStringLiteral("待发"));
+        QCOMPARE(addingLineAt(*form, 0, "remark").toString(), QStringLiteral("待发"));
         QVERIFY(form->DBGridEh2->dataSet() == form->ClientDataSet2);
     }
 
@@ -331,7 +331,7 @@ private slots:
         bool seen = false;
         xh::test::whenModalOpens<TForm_AA_Goods_Select4>(
             [&](TForm_AA_Goods_Select4 *picker) {
-                fillBasket(picker, {QStringLiteral("CP0007"), QStringLiteral("CP0004"), QStringLiteral("CP0008")});
+                addingFillBasket(picker, {QStringLiteral("CP0007"), QStringLiteral("CP0004"), QStringLiteral("CP0008")});
             },
             &seen);
         QTest::mouseClick(form->SpBtAdd, Qt::LeftButton);
@@ -341,7 +341,7 @@ private slots:
         QVERIFY(!signIn().ProgrammaticInsert);
         QCOMPARE(form->ClientDataSet2->state(), xh::data::DataSetState::Browse);
         QCOMPARE(form->ClientDataSet2->recordCount(), linesLeft);
-        QCOMPARE(lineAt(*form, linesLeft - 1, "goodsid").toInt(), throws ? 7 : 8);
+        QCOMPARE(addingLineAt(*form, linesLeft - 1, "goodsid").toInt(), throws ? 7 : 8);
         QVERIFY(form->DBGridEh2->dataSet() == form->ClientDataSet2);
         QVERIFY(form->DBGridEh2->updatesEnabled());
         QCOMPARE(form->DBGridEh2->lineModel()->rowCount(), linesLeft);
@@ -408,38 +408,38 @@ private slots:
         QVERIFY(form->DBGridEh2->dataSet() == form->ClientDataSet2);
         QCOMPARE(form->ClientDataSet2->currentRow(), 1);
         // The luminous letters' line: price, sizes, content, outsourcer, texts kept.
-        const int letters = lineAt(*form, 0, "goodsid").toInt() == 4 ? 0 : 1;
-        QCOMPARE(lineAt(*form, letters, "goodsid").toInt(), 4);
-        QCOMPARE(lineAt(*form, letters, "price").toDouble(), 380.0);
-        QCOMPARE(lineAt(*form, letters, "content").toString(), QStringLiteral("闽江饮料 门头发光字"));
-        QCOMPARE(lineAt(*form, letters, "width").toDouble(), 600.0);
-        QCOMPARE(lineAt(*form, letters, "number").toDouble(), 8.0);
-        QCOMPARE(lineAt(*form, letters, "qty").toDouble(), 8.0);
-        QCOMPARE(lineAt(*form, letters, "providerid").toInt(), 10);
-        QCOMPARE(lineAt(*form, letters, "by_provider").toString(), QStringLiteral("福州华艺亚克力加工厂"));
-        QCOMPARE(lineAt(*form, letters, "outprice").toDouble(), 350.0);
-        QCOMPARE(lineAt(*form, letters, "costprice").toDouble(), 300.0);
-        QCOMPARE(lineAt(*form, letters, "by_goodsname").toString(), QStringLiteral("亚克力发光字"));
-        QCOMPARE(lineAt(*form, letters, "texture").toString(), QStringLiteral("亚克力板"));
-        QCOMPARE(lineAt(*form, letters, "remark").toString(), QStringLiteral("加急"));
+        const int letters = addingLineAt(*form, 0, "goodsid").toInt() == 4 ? 0 : 1;
+        QCOMPARE(addingLineAt(*form, letters, "goodsid").toInt(), 4);
+        QCOMPARE(addingLineAt(*form, letters, "price").toDouble(), 380.0);
+        QCOMPARE(addingLineAt(*form, letters, "content").toString(), QStringLiteral("闽江饮料 门头发光字"));
+        QCOMPARE(addingLineAt(*form, letters, "width").toDouble(), 600.0);
+        QCOMPARE(addingLineAt(*form, letters, "number").toDouble(), 8.0);
+        QCOMPARE(addingLineAt(*form, letters, "qty").toDouble(), 8.0);
+        QCOMPARE(addingLineAt(*form, letters, "providerid").toInt(), 10);
+        QCOMPARE(addingLineAt(*form, letters, "by_provider").toString(), QStringLiteral("福州华艺亚克力加工厂"));
+        QCOMPARE(addingLineAt(*form, letters, "outprice").toDouble(), 350.0);
+        QCOMPARE(addingLineAt(*form, letters, "costprice").toDouble(), 300.0);
+        QCOMPARE(addingLineAt(*form, letters, "by_goodsname").toString(), QStringLiteral("亚克力发光字"));
+        QCOMPARE(addingLineAt(*form, letters, "texture").toString(), QStringLiteral("亚克力板"));
+        QCOMPARE(addingLineAt(*form, letters, "remark").toString(), QStringLiteral("加急"));
         // Not copied: commission flags, installation cost, deliverer.
         for (int r = 0; r < 2; ++r) {
             for (const char *flag : {"dispatch_ds", "dispatch_wk", "dispatch_ex", "dispatch_is"})
-                QVERIFY2(!lineAt(*form, r, flag).toBool(), flag);
-            QCOMPARE(lineAt(*form, r, "installcostprice").toDouble(), 0.0);
-            QCOMPARE(lineAt(*form, r, "expresserid").toInt(), 0);
-            QVERIFY(lineAt(*form, r, "servicedetailid").isNull());
+                QVERIFY2(!addingLineAt(*form, r, flag).toBool(), flag);
+            QCOMPARE(addingLineAt(*form, r, "installcostprice").toDouble(), 0.0);
+            QCOMPARE(addingLineAt(*form, r, "expresserid").toInt(), 0);
+            QVERIFY(addingLineAt(*form, r, "servicedetailid").isNull());
         }
         if (defaultDesign) {
-            QCOMPARE(lineAt(*form, letters, "designid").toInt(), signIn().CurrentOperatorId);
-            QCOMPARE(lineAt(*form, letters, "by_design").toString(), signIn().CurrentOperatorName);
+            QCOMPARE(addingLineAt(*form, letters, "designid").toInt(), signIn().CurrentOperatorId);
+            QCOMPARE(addingLineAt(*form, letters, "by_design").toString(), signIn().CurrentOperatorName);
         } else {
-            QCOMPARE(lineAt(*form, letters, "designid").toInt(), 3);
-            QCOMPARE(lineAt(*form, letters, "by_design").toString(),
+            QCOMPARE(addingLineAt(*form, letters, "designid").toInt(), 3);
+            QCOMPARE(addingLineAt(*form, letters, "by_design").toString(),
                      f->db().scalar(QStringLiteral("select name from aa_staff where staffid=3")).toString());
         }
         // The amount worked out again: long side 600 × 8 × 380.
-        QCOMPARE(lineAt(*form, letters, "amt").toDouble(), 1824000.0);
+        QCOMPARE(addingLineAt(*form, letters, "amt").toDouble(), 1824000.0);
     }
 
     void historyWithNothingTickedAddsNothing()
@@ -506,10 +506,10 @@ private slots:
                 chosen = picker->SelectedPrice;
             },
             &seen);
-        pressLineButton(*form, 0, field);
+        addingPress(*form, 0, field);
         QVERIFY(seen);
         QCOMPARE(chosen, field == QLatin1String("price") ? 380.0 : 350.0);
-        QCOMPARE(lineAt(*form, 0, field.toLatin1().constData()).toDouble(), chosen);
+        QCOMPARE(addingLineAt(*form, 0, field.toLatin1().constData()).toDouble(), chosen);
         QCOMPARE(form->ClientDataSet2->state(), xh::data::DataSetState::Browse);
         // Posted: the amount follows the chosen price.
         if (field == QLatin1String("price"))
@@ -548,9 +548,9 @@ private slots:
                 QTest::mouseClick(picker->SpBtOk, Qt::LeftButton);
             },
             &seen);
-        pressLineButton(*form, 0, field);
+        addingPress(*form, 0, field);
         QVERIFY(seen);
-        QCOMPARE(lineAt(*form, 0, field.toLatin1().constData()).toString(), names.join(QLatin1Char(',')));
+        QCOMPARE(addingLineAt(*form, 0, field.toLatin1().constData()).toString(), names.join(QLatin1Char(',')));
         QCOMPARE(form->ClientDataSet2->state(), xh::data::DataSetState::Browse);
     }
 
@@ -576,23 +576,23 @@ private slots:
         xh::test::whenModalOpens<TForm_AA_Staff_Select1>(
             [&](TForm_AA_Staff_Select1 *picker) {
                 QCOMPARE(picker->SelectMode, mode);
-                const int row = pickerRow(*picker, QStringLiteral("name"), name);
+                const int row = addingPickerRow(*picker, QStringLiteral("name"), name);
                 QVERIFY2(row >= 0, qPrintable(name));
                 picker->selectRow(row);
                 QTest::mouseClick(picker->ToolButton1, Qt::LeftButton);
             },
             &seen);
-        pressLineButton(*form, 0, field);
+        addingPress(*form, 0, field);
         QVERIFY(seen);
-        QCOMPARE(lineAt(*form, 0, field.toLatin1().constData()).toString(), name);
-        QCOMPARE(lineAt(*form, 0, idField.toLatin1().constData()).toInt(),
+        QCOMPARE(addingLineAt(*form, 0, field.toLatin1().constData()).toString(), name);
+        QCOMPARE(addingLineAt(*form, 0, idField.toLatin1().constData()).toInt(),
                  f->db().scalar(QStringLiteral("select staffid from aa_staff where name=?1"), {name}).toInt());
         // Closing the picker without a choice keeps the line.
         seen = false;
         xh::test::whenModalOpens<TForm_AA_Staff_Select1>([](TForm_AA_Staff_Select1 *picker) { picker->reject(); }, &seen);
-        pressLineButton(*form, 0, field);
+        addingPress(*form, 0, field);
         QVERIFY(seen);
-        QCOMPARE(lineAt(*form, 0, field.toLatin1().constData()).toString(), name);
+        QCOMPARE(addingLineAt(*form, 0, field.toLatin1().constData()).toString(), name);
     }
 
     // An outsourcer of the product's price list brings his price; the restricted operator's
@@ -618,21 +618,21 @@ private slots:
         xh::test::whenModalOpens<TForm_AA_Provider_Select3>(
             [&](TForm_AA_Provider_Select3 *picker) {
                 QCOMPARE(picker->GoodsId, 4);
-                const int row = pickerRow(*picker, QStringLiteral("providerid"), QStringLiteral("8"));
+                const int row = addingPickerRow(*picker, QStringLiteral("providerid"), QStringLiteral("8"));
                 QVERIFY(row >= 0);
                 picker->selectRow(row);
                 QTest::mouseClick(picker->ToolButton1, Qt::LeftButton);
             },
             &seen);
-        pressLineButton(*form, 0, QStringLiteral("by_provider"));
+        addingPress(*form, 0, QStringLiteral("by_provider"));
         QVERIFY(seen);
-        QCOMPARE(lineAt(*form, 0, "providerid").toInt(), 8);
-        QCOMPARE(lineAt(*form, 0, "by_provider").toString(),
+        QCOMPARE(addingLineAt(*form, 0, "providerid").toInt(), 8);
+        QCOMPARE(addingLineAt(*form, 0, "by_provider").toString(),
                  f->db().scalar(QStringLiteral("select name from aa_company where companyid=8")).toString());
         if (restricted)
-            QVERIFY2(lineAt(*form, 0, "outprice").isNull(), qPrintable(lineAt(*form, 0, "outprice").toString()));
+            QVERIFY2(addingLineAt(*form, 0, "outprice").isNull(), qPrintable(addingLineAt(*form, 0, "outprice").toString()));
         else
-            QCOMPARE(lineAt(*form, 0, "outprice").toDouble(), 380.0);
+            QCOMPARE(addingLineAt(*form, 0, "outprice").toDouble(), 380.0);
         // Stored as a save stores the line's insert: with the outsourcer's real price either way.
         DetailChanges changes;
         CollectDetailChanges(*form->ClientDataSet2, QStringLiteral("servicedetailid"), changes);
@@ -658,17 +658,17 @@ private slots:
         bool seen = false;
         xh::test::whenModalOpens<TForm_AA_Provider_Select1>(
             [&](TForm_AA_Provider_Select1 *picker) {
-                const int row = pickerRow(*picker, QStringLiteral("name"), QStringLiteral("福州宏达灯箱制作部"));
+                const int row = addingPickerRow(*picker, QStringLiteral("name"), QStringLiteral("福州宏达灯箱制作部"));
                 QVERIFY(row >= 0);
                 picker->selectRow(row);
                 QTest::mouseClick(picker->ToolButton1, Qt::LeftButton);
             },
             &seen);
-        pressLineButton(*form, 0, QStringLiteral("by_provider"));
+        addingPress(*form, 0, QStringLiteral("by_provider"));
         QVERIFY(seen);
-        QCOMPARE(lineAt(*form, 0, "providerid").toInt(), 13);
-        QCOMPARE(lineAt(*form, 0, "by_provider").toString(), QStringLiteral("福州宏达灯箱制作部"));
-        QCOMPARE(lineAt(*form, 0, "outprice").toDouble(), 20.0);
+        QCOMPARE(addingLineAt(*form, 0, "providerid").toInt(), 13);
+        QCOMPARE(addingLineAt(*form, 0, "by_provider").toString(), QStringLiteral("福州宏达灯箱制作部"));
+        QCOMPARE(addingLineAt(*form, 0, "outprice").toDouble(), 20.0);
     }
 
     void outsourcerButtonOfAnInHouseLineDoesNothing()
@@ -676,10 +676,10 @@ private slots:
         auto form = openWithCustomer(1);
         addingLine(*form, 4, [](ClientDataSet &ds) { ds.setValue(QStringLiteral("myprocess"), true); });
         xh::test::ModalWatch<QDialog> watch([](QDialog *d) { d->reject(); });
-        pressLineButton(*form, 0, QStringLiteral("by_provider"));
+        addingPress(*form, 0, QStringLiteral("by_provider"));
         QTest::qWait(60);
         QCOMPARE(watch.seen, 0);
-        QCOMPARE(lineAt(*form, 0, "providerid").toInt(), 0);
+        QCOMPARE(addingLineAt(*form, 0, "providerid").toInt(), 0);
     }
 
     void calculationTypeGivesTheArea()
@@ -691,7 +691,7 @@ private slots:
             ds.setValue(QStringLiteral("height"), 500.0);
             ds.setValue(QStringLiteral("price"), 10.0);
         });
-        QCOMPARE(lineAt(*form, 0, "acreage").toDouble(), 0.0);
+        QCOMPARE(addingLineAt(*form, 0, "acreage").toDouble(), 0.0);
         bool seen = false;
         xh::test::whenModalOpens<TForm_AA_Calctype_Select1>(
             [&](TForm_AA_Calctype_Select1 *picker) {
@@ -701,11 +701,11 @@ private slots:
                 QTest::mouseClick(picker->BitBtn4, Qt::LeftButton);
             },
             &seen);
-        pressLineButton(*form, 0, QStringLiteral("by_calctype"));
+        addingPress(*form, 0, QStringLiteral("by_calctype"));
         QVERIFY(seen);
-        QCOMPARE(lineAt(*form, 0, "calctype").toInt(), 2);
-        QCOMPARE(lineAt(*form, 0, "acreage").toDouble(), 0.5);
-        QCOMPARE(lineAt(*form, 0, "amt").toDouble(), 5.0);
+        QCOMPARE(addingLineAt(*form, 0, "calctype").toInt(), 2);
+        QCOMPARE(addingLineAt(*form, 0, "acreage").toDouble(), 0.5);
+        QCOMPARE(addingLineAt(*form, 0, "amt").toDouble(), 5.0);
     }
 
     void contentFromAChosenFile()
@@ -726,19 +726,19 @@ private slots:
                 QCOMPARE(dialog->objectName(), QStringLiteral("OpenDialog1"));
                 dialog->setDirectory(dir.path());
                 dialog->selectFile(path);
-                dialog->accept();
+                static_cast<QDialog *>(dialog)->accept();
             },
             &seen);
-        pressLineButton(*form, 0, QStringLiteral("content"));
+        addingPress(*form, 0, QStringLiteral("content"));
         QVERIFY(seen);
-        QCOMPARE(lineAt(*form, 0, "content").toString(), QStringLiteral("门头设计.final"));
+        QCOMPARE(addingLineAt(*form, 0, "content").toString(), QStringLiteral("门头设计.final"));
         QCOMPARE(form->ClientDataSet2->state(), xh::data::DataSetState::Browse);
         // Cancelled: the content stays.
         seen = false;
         xh::test::whenModalOpens<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); }, &seen);
-        pressLineButton(*form, 0, QStringLiteral("content"));
+        addingPress(*form, 0, QStringLiteral("content"));
         QVERIFY(seen);
-        QCOMPARE(lineAt(*form, 0, "content").toString(), QStringLiteral("门头设计.final"));
+        QCOMPARE(addingLineAt(*form, 0, "content").toString(), QStringLiteral("门头设计.final"));
     }
 
     // The quote forms: quoted prices for the price button, no deliverer or installer.
@@ -757,11 +757,11 @@ private slots:
         form.setLookupValue(form.BoxCustomer, 1, QStringLiteral("客户1"));
         bool seen = false;
         xh::test::whenModalOpens<TForm_AA_Goods_Select4>(
-            [&](TForm_AA_Goods_Select4 *picker) { fillBasket(picker, {QStringLiteral("CP0004")}); }, &seen);
+            [&](TForm_AA_Goods_Select4 *picker) { addingFillBasket(picker, {QStringLiteral("CP0004")}); }, &seen);
         form.SpBtAddClick();
         QVERIFY(seen);
         QCOMPARE(form.ClientDataSet2->recordCount(), 1);
-        QCOMPARE(lineAt(form, 0, "providerid").toInt(), 10);
+        QCOMPARE(addingLineAt(form, 0, "providerid").toInt(), 10);
 
         seen = false;
         xh::test::whenModalOpens<TForm_AA_Price_Select2>(
@@ -772,9 +772,9 @@ private slots:
                 QTest::mouseClick(picker->ToolButton1, Qt::LeftButton);
             },
             &seen);
-        pressLineButton(form, 0, QStringLiteral("price"));
+        addingPress(form, 0, QStringLiteral("price"));
         QVERIFY(seen);
-        QCOMPARE(lineAt(form, 0, "price").toDouble(), 366.0);
+        QCOMPARE(addingLineAt(form, 0, "price").toDouble(), 366.0);
 
         xh::test::ModalWatch<QDialog> watch([](QDialog *d) { d->reject(); });
         LineColumnButton(form, QStringLiteral("by_expresser"));
