@@ -169,6 +169,12 @@ private slots:
         // A lone minus sign is no number either.
         typeIntoBox(form->Edit10, QStringLiteral("-"));
         QCOMPARE(form->Edit10->text(), QStringLiteral("0"));
+        // An emptied 安装费用 counts 0 when another amount recomputes, and is "0" once left.
+        form->Edit10->clear();
+        form->Edit13->setText(QStringLiteral("7"));
+        QCOMPARE(form->Edit15->text(), QStringLiteral("-13"));
+        linesLeave(form->Edit10, form->Edit13);
+        QCOMPARE(form->Edit10->text(), QStringLiteral("0"));
 
         // "1e3" pasted stays as it is and counts 1000.
         form->Edit13->setFocus();
@@ -447,6 +453,10 @@ private slots:
         QCOMPARE(linesValue(form.get(), 0, "designid"), 1.0);
         QCOMPARE(linesText(form.get(), 0, "by_design"), QStringLiteral("系统管理员"));
         QCOMPARE(form->PopupMenu2->actions().size(), 8); // six items, two separators
+        // The right button opens the menu over the grid.
+        emit form->DBGridEh2->customContextMenuRequested(QPoint(10, 10));
+        QTRY_VERIFY(form->PopupMenu2->isVisible());
+        form->PopupMenu2->hide();
     }
 
     // --- Columns and keys ----------------------------------------------------------------------
