@@ -321,7 +321,7 @@ private slots:
         // Paged with its count, as the product picker asks.
         const HttpReply pages = admin->call(QStringLiteral("AA_GetRowsPages"),
                                             query("2", "v_aa_goodslist a", "*", "goodsid asc", "useflag=0 and (goodsflag=0 or goodsflag=1)"));
-        QCOMPARE(pages.array(), arr({"1", "15"}));
+        QCOMPARE(pages.array(), arr({"1", "16"}));
     }
 
     // --- The shipped column layouts -----------------------------------------------------------

@@ -201,7 +201,7 @@ private slots:
         QTest::addColumn<QString>("first"); // the first row after one click
         QTest::addColumn<QString>("second"); // after a second click
         // Text A to Z, numbers largest first; the next click reverses.
-        QTest::newRow("code") << "tablecode" << "CP0001" << "CP0020";
+        QTest::newRow("code") << "tablecode" << "CP0001" << "CP0022";
         QTest::newRow("sale price") << "sprice" << "CP0004" << "CP0010";
     }
     void sortFirstClick()

@@ -50,7 +50,7 @@ int main(int argc, char **argv)
     xh::test::whenModalOpens<TForm_AA_Goods_Select4>(
         [](TForm_AA_Goods_Select4 *picker) {
             const QHash<QString, QList<double>> sizes{{QStringLiteral("CP0001"), {3000, 2000, 2}},
-                                                      {QStringLiteral("CP0004"), {600, 600, 8}},
+                                                      {QStringLiteral("CP0004"), {1.2, 0.6, 8}},
                                                       {QStringLiteral("CP0009"), {90, 54, 1}},
                                                       {QStringLiteral("CP0022"), {0, 0, 1}}};
             for (const QString &code : {QStringLiteral("CP0001"), QStringLiteral("CP0004"), QStringLiteral("CP0009"), QStringLiteral("CP0022")}) {
