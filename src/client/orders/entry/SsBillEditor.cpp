@@ -1,0 +1,241 @@
+#include "client/orders/entry/SsBillEditor.h"
+
+#include "client/orders/entry/BillHeaderCalls.h"
+#include "client/orders/entry/SsBillSave.h"
+
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/masterdata/common/BlankableDateEdit.h"
+
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <exception>
+
+namespace xh::client {
+
+namespace {
+
+QString editorText(const QVariantHash &row, const char *field)
+{
+    const QVariant v = row.value(QString::fromLatin1(field));
+    return v.isNull() ? QString() : v.toString();
+}
+
+int editorInt(const QVariantHash &row, const char *field)
+{
+    const QVariant v = row.value(QString::fromLatin1(field));
+    return v.isNull() ? 0 : v.toInt();
+}
+
+double editorNumber(const QVariantHash &row, const char *field)
+{
+    const QVariant v = row.value(QString::fromLatin1(field));
+    return v.isNull() ? 0 : v.toDouble();
+}
+
+bool editorFlag(const QVariantHash &row, const char *field)
+{
+    const QVariant v = row.value(QString::fromLatin1(field));
+    if (v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    return v.toDouble() != 0;
+}
+
+} // namespace
+
+SsBillEditor::SsBillEditor(const SsBillConfig &config, const EditorKind &kind, QWidget *parent)
+    : SsBillForm(config, parent), kind_(kind)
+{
+    setWindowFlag(Qt::Window);
+    setWindowModality(Qt::ApplicationModal);
+    LB_Title1->setText(kind_.titleText);
+    LB_Title1->adjustSize();
+    setPrintControlsVisible(false);
+    // The stored code may be changed; 开单人 is a list of the staff.
+    Edit1->setReadOnly(false);
+    SsBillForm::EditOP->hide();
+    SsBillForm::EditOP->setObjectName(QStringLiteral("EditOPText"));
+    EditOPList = new QComboBox;
+    EditOPList->setObjectName(QStringLiteral("EditOP"));
+    EditOPList->setEditable(false);
+    EditOPList->setMaxVisibleItems(20);
+    BillFormFrame::Placement at;
+    at.area = Area::TitleStrip;
+    at.row = 0;
+    at.column = 4;
+    addField(QString(), EditOPList, at);
+    SpeedButton1->hide();
+    SpeedButton2->hide();
+    for (QWidget *w : {static_cast<QWidget *>(SpBtAdd), static_cast<QWidget *>(SpBtDelete)})
+        w->setEnabled(false);
+
+    ClientDataSet1 = new xh::data::ClientDataSet(this);
+    ClientDataSet1->setObjectName(QStringLiteral("ClientDataSet1"));
+    BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存(&S)"));
+    BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
+    connect(BitBtn1, &QPushButton::clicked, this, &SsBillEditor::BitBtn1Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &SsBillEditor::BitBtn3Click);
+}
+
+SsBillEditor::~SsBillEditor() = default;
+
+int SsBillEditor::exec()
+{
+    QEventLoop loop;
+    loop_ = &loop;
+    showMaximized();
+    loop.exec(QEventLoop::DialogExec);
+    loop_ = nullptr;
+    return Saved;
+}
+
+void SsBillEditor::closeEvent(QCloseEvent *event)
+{
+    SsBillForm::closeEvent(event);
+    if (event->isAccepted() && loop_)
+        loop_->quit();
+}
+
+bool SsBillEditor::loadInto(xh::data::ClientDataSet *target, const QString &view, const QString &key)
+{
+    target->close();
+    try {
+        if (!ShareDM1)
+            throw std::runtime_error("no data module");
+        ShareDM1->ServerProxy().AA_GetPackData(TableQuery(0, view, QStringLiteral("*"), key + QStringLiteral(" asc"), 1,
+                                                          kind_.headerKey + QLatin1Char('=') + QString::number(BillId)));
+        target->openFromProvider(ShareDM1->ShareConn());
+        return true;
+    } catch (const std::exception &e) {
+        target->close();
+        if (!loadFailed_)
+            reportCallFailure(ReadFailedText, e);
+        loadFailed_ = true;
+        return false;
+    }
+}
+
+void SsBillEditor::LoadBillHeader()
+{
+    loaded_.clear();
+    if (!loadInto(ClientDataSet1, kind_.headerView, kind_.headerKey) || ClientDataSet1->isEmpty())
+        return;
+    ClientDataSet1->first();
+    for (const auto &f : ClientDataSet1->fields())
+        loaded_.insert(f.name.toLower(), ClientDataSet1->value(f.name));
+}
+
+void SsBillEditor::LoadBillDetail()
+{
+    if (!loadInto(ClientDataSet2, config().linesView, config().linesKey)) {
+        // The totals and the grid still need the set's columns.
+        ClientDataSet2->open(xh::DataSet());
+    }
+}
+
+void SsBillEditor::loadStaff()
+{
+    const std::optional<xh::DataSet> staff =
+        FetchDataSet(0, QStringLiteral("aa_staff"), QStringLiteral("name,staffid"), QStringLiteral("name asc"), 1,
+                     QStringLiteral("useflag=0"));
+    if (!staff)
+        return;
+    EditOPList->clear();
+    EditOPList->addItem(QString(), 0);
+    for (int r = 0; r < staff->rowCount(); ++r)
+        EditOPList->addItem(staff->value(r, QStringLiteral("name")).toString(), staff->value(r, QStringLiteral("staffid")).toInt());
+}
+
+void SsBillEditor::FormShow()
+{
+    loadFailed_ = false;
+    LoadBillHeader();
+    LoadBillDetail();
+    loadStaff();
+    const bool found = !loaded_.isEmpty();
+    fillHeader();
+    bool canSave = found && !loadFailed_;
+    if (canSave && kind_.savesOnlyPending)
+        canSave = editorInt(loaded_, "billstate") == 0;
+    BitBtn1->setEnabled(canSave);
+    BoxServicetype->setFocus(Qt::OtherFocusReason);
+    BoxServicetype->lineEdit()->end(false);
+    BillLoaded = true;
+    if (!found && !loadFailed_)
+        ShowInfo(kind_.goneText);
+}
+
+void SsBillEditor::fillHeader()
+{
+    const QVariantHash &row = loaded_;
+    const QVariant billDate = row.value(QStringLiteral("billdate"));
+    QDateTime at = billDate.toDateTime();
+    if (!at.isValid())
+        at = ReadBillDateTime(billDate.toString().left(19).replace(QLatin1Char('T'), QLatin1Char(' '))).value_or(QDateTime());
+    BillDateTime->setEditText(at.isValid() ? BillDateTimeText(at) : QString());
+    Edit1->setText(editorText(row, "billcode"));
+    const int op = editorInt(row, "opid");
+    EditOPList->setCurrentIndex(EditOPList->findData(op));
+    setLookupValue(BoxServicetype, editorInt(row, "servicetypeid"), editorText(row, "by_servicetype"));
+    setLookupValue(BoxCustomer, editorInt(row, "customerid"), editorText(row, "by_customer"));
+    Edit7->setText(editorText(row, "linkman"));
+    Edit8->setText(editorText(row, "phone"));
+    Edit11->setText(editorText(row, "adr"));
+    Edit6->setText(GeneralDecimal(editorNumber(row, "by_customerbalance")));
+    setLookupValue(BoxChargetype, editorInt(row, "chargetypeid"), editorText(row, "by_chargetype"));
+    Edit3->setText(editorText(row, "ex_adr"));
+    const auto setDate = [&row](BlankableDateEdit *box, const char *field) {
+        const QString text = editorText(row, field);
+        if (text.isEmpty())
+            box->setBlank(QDate::currentDate());
+        else
+            box->setDateText(text.left(10));
+    };
+    setDate(MaskEdit1, "ex_orderdate");
+    Edit4->setText(editorText(row, "is_adr"));
+    setDate(MaskEdit2, "is_orderdate");
+    setLookupValue(BoxSource, editorInt(row, "sourceid"), editorText(row, "by_source"));
+    setLookupValue(BoxPriority, editorInt(row, "priorityid"), editorText(row, "by_priority"));
+    setLookupValue(BoxDepartment, editorInt(row, "departmentid"), editorText(row, "by_department"));
+    setLookupValue(BoxSalesman, editorInt(row, "salesmanid"), editorText(row, "by_salesman"));
+    Edit2->setText(editorText(row, "remark"));
+    CheckBox1->setChecked(editorFlag(row, "b_design"));
+    CheckBox2->setChecked(editorFlag(row, "b_work"));
+    CheckBox3->setChecked(editorFlag(row, "b_ex_is"));
+    TotalQty = editorNumber(row, "totalqty");
+    const std::pair<QLineEdit *, const char *> money[] = {{Edit12, "totalamt"}, {Edit13, "examt"},        {Edit10, "otheramt"},
+                                                          {Edit14, "discamt"},  {Edit15, "factamt"},      {Edit16, "taxamt"},
+                                                          {Edit17, "othercostamt"}, {Edit18, "payamt2"}};
+    for (const auto &[box, field] : money)
+        box->setText(GeneralDecimal(editorNumber(row, field)));
+}
+
+void SsBillEditor::BitBtn1Click()
+{
+    if (!BitBtn1->isEnabled())
+        return;
+    const bool chosen = EditOPList->currentIndex() >= 0 && !EditOPList->currentText().isEmpty();
+    const int operatorId = chosen ? EditOPList->currentData().toInt() : 0;
+    if (!SaveChangedBill(*this, kind_.soKind, loaded_, operatorId, chosen))
+        return;
+    Saved = 1;
+    close();
+}
+
+void SsBillEditor::BitBtn3Click()
+{
+    close();
+}
+
+} // namespace xh::client
