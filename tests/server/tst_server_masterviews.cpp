@@ -356,7 +356,14 @@ private slots:
             {"产品目录", {"v_aa_goodslist"}},
             {"选择产品1", {"v_aa_goodslist"}},
             {"选择产品2", {"v_aa_partstore_stock1"}},
+            {"业务开单明细1", {"v_ss_servicedetail"}},
+            {"业务开单明细2", {"v_ss_quotedetail"}},
         };
+        // The line grids also show the marks their line sets calculate.
+        static const QStringList calculated = {"by_dispatch_ds", "by_dispatch_wk", "by_dispatch_ex", "by_dispatch_is"};
+        for (const QString &grid : {QStringLiteral("业务开单明细1"), QStringLiteral("业务开单明细2")})
+            for (const QString &name : calculated)
+                names[grid].removeAll(name);
         for (auto it = views.begin(); it != views.end(); ++it) {
             QVERIFY2(names.contains(it.key()), qPrintable(it.key()));
             QTest::newRow(qPrintable(it.key())) << it.key() << it.value() << names.value(it.key());

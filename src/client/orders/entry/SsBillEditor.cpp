@@ -84,6 +84,7 @@ SsBillEditor::SsBillEditor(const SsBillConfig &config, const EditorKind &kind, Q
     ClientDataSet1->setObjectName(QStringLiteral("ClientDataSet1"));
     BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存(&S)"));
     BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
+    setSaveButton(BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, &SsBillEditor::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &SsBillEditor::BitBtn3Click);
 }
@@ -107,29 +108,32 @@ void SsBillEditor::closeEvent(QCloseEvent *event)
         loop_->quit();
 }
 
-bool SsBillEditor::loadInto(xh::data::ClientDataSet *target, const QString &view, const QString &key)
+std::optional<xh::DataSet> SsBillEditor::loadRows(const QString &view, const QString &key)
 {
-    target->close();
     try {
         if (!ShareDM1)
             throw std::runtime_error("no data module");
         ShareDM1->ServerProxy().AA_GetPackData(TableQuery(0, view, QStringLiteral("*"), key + QStringLiteral(" asc"), 1,
                                                           kind_.headerKey + QLatin1Char('=') + QString::number(BillId)));
-        target->openFromProvider(ShareDM1->ShareConn());
-        return true;
+        return ShareDM1->ShareConn().fetchProvider();
     } catch (const std::exception &e) {
-        target->close();
+        // One failure is told; the other read then fails the same way.
         if (!loadFailed_)
             reportCallFailure(ReadFailedText, e);
         loadFailed_ = true;
-        return false;
+        return std::nullopt;
     }
 }
 
 void SsBillEditor::LoadBillHeader()
 {
     loaded_.clear();
-    if (!loadInto(ClientDataSet1, kind_.headerView, kind_.headerKey) || ClientDataSet1->isEmpty())
+    ClientDataSet1->close();
+    std::optional<xh::DataSet> rows = loadRows(kind_.headerView, kind_.headerKey);
+    if (!rows)
+        return;
+    ClientDataSet1->open(std::move(*rows));
+    if (ClientDataSet1->isEmpty())
         return;
     ClientDataSet1->first();
     for (const auto &f : ClientDataSet1->fields())
@@ -138,10 +142,17 @@ void SsBillEditor::LoadBillHeader()
 
 void SsBillEditor::LoadBillDetail()
 {
-    if (!loadInto(ClientDataSet2, config().linesView, config().linesKey)) {
-        // The totals and the grid still need the set's columns.
-        ClientDataSet2->open(xh::DataSet());
+    std::optional<xh::DataSet> rows = loadRows(config().linesView, config().linesKey);
+    if (rows) {
+        OpenLines(std::move(*rows));
+        return;
     }
+    // The totals and the grid still need the set: the columns it had, no rows.
+    xh::DataSet empty;
+    if (ClientDataSet2->isActive())
+        empty.columns = ClientDataSet2->toDataSet().columns;
+    ClientDataSet2->close();
+    ClientDataSet2->open(std::move(empty));
 }
 
 void SsBillEditor::loadStaff()

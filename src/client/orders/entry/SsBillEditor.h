@@ -9,7 +9,10 @@
 
 #include "client/orders/entry/SsBillForm.h"
 
+#include "common/dataset.h"
+
 #include <QVariantHash>
+#include <optional>
 
 class QEventLoop;
 
@@ -37,7 +40,6 @@ public:
     xh::data::ClientDataSet *ClientDataSet1; // the loaded header row
 
     int Saved = 0;            // 1 once 保存 succeeded
-    bool BillLoaded = false;  // the stored bill is in the controls
 
     // Shows the editor modally (maximized) and returns when it closed; gives Saved.
     int exec();
@@ -58,7 +60,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    bool loadInto(xh::data::ClientDataSet *target, const QString &view, const QString &key);
+    std::optional<xh::DataSet> loadRows(const QString &view, const QString &key);
     void loadStaff();
     void fillHeader();
 

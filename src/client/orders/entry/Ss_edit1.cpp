@@ -9,6 +9,7 @@ SsBillConfig TForm_SS_Edit1::Config()
 {
     SsBillConfig c = TForm_SS_Reg1::Config();
     c.title = QStringLiteral("修改单据");
+    c.editor = true;
     return c;
 }
 

@@ -12,6 +12,7 @@ SsBillConfig TForm_SS_Edit2::Config()
 {
     SsBillConfig c = TForm_SS_Reg2::Config();
     c.title = QStringLiteral("修改单据");
+    c.editor = true;
     return c;
 }
 

@@ -8,11 +8,8 @@ namespace xh::client {
 
 SsBillConfig TForm_SS_Reg1::Config()
 {
-    SsBillConfig c;
+    SsBillConfig c = QuoteLinesConfig({});
     c.title = QStringLiteral("报价开单");
-    c.linesView = QStringLiteral("v_ss_quotedetail");
-    c.linesKey = QStringLiteral("quotedetailid");
-    c.linesParentKey = QStringLiteral("quoteid");
     c.billCodeKind = 9;
     c.printRight = QStringLiteral("0200105");
     c.printKind1 = 5;

@@ -24,11 +24,8 @@ namespace xh::client {
 
 SsBillConfig TForm_SS_Reg2::Config()
 {
-    SsBillConfig c;
+    SsBillConfig c = OrderLinesConfig({});
     c.title = QStringLiteral("业务开单");
-    c.linesView = QStringLiteral("v_ss_servicedetail");
-    c.linesKey = QStringLiteral("servicedetailid");
-    c.linesParentKey = QStringLiteral("serviceid");
     c.billCodeKind = 7;
     c.printRight = QStringLiteral("0400106");
     c.printKind1 = 5;
@@ -61,8 +58,9 @@ TForm_SS_Reg2::TForm_SS_Reg2(const SsBillConfig &config, const EntrySave &save, 
     if (!save_.confirmRight.isEmpty())
         BitBtn2 = addButton(QStringLiteral("BitBtn2"), QStringLiteral("确认(&O)"));
     BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
-    // The line buttons come with their own windows' work: until then they do nothing.
-    for (QWidget *w : {static_cast<QWidget *>(SpBtAdd), static_cast<QWidget *>(SpBtDelete),
+    setSaveButton(BitBtn1);
+    // Adding lines comes with its own window's work: until then it does nothing.
+    for (QWidget *w : {static_cast<QWidget *>(SpBtAdd),
                        static_cast<QWidget *>(SpeedButton1), static_cast<QWidget *>(SpeedButton2)})
         w->setEnabled(false);
     connect(BitBtn4, &QPushButton::clicked, this, &TForm_SS_Reg2::BitBtn4Click);

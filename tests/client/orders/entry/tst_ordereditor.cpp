@@ -183,18 +183,15 @@ private slots:
         QVERIFY(ds->post());
         ds->next();
         QVERIFY(ds->deleteRecord());
-        QVERIFY(e->DBGridEh2->appendLine(
-            [](xh::data::ClientDataSet &l) {
-                l.setValue(QStringLiteral("goodsid"), 9);
-                l.setValue(QStringLiteral("content"), QStringLiteral("名片"));
-                l.setValue(QStringLiteral("calctype"), 0);
-                l.setValue(QStringLiteral("number"), 1);
-                l.setValue(QStringLiteral("qty"), 4.0);
-                l.setValue(QStringLiteral("price"), 30.0);
-                l.setValue(QStringLiteral("amt"), 120.0);
-            },
-            true));
-        e->RecalcTotals();
+        QVERIFY(e->AppendPostedLine([](xh::data::ClientDataSet &l) {
+            l.setValue(QStringLiteral("goodsid"), 9);
+            l.setValue(QStringLiteral("content"), QStringLiteral("名片"));
+            l.setValue(QStringLiteral("calctype"), 0);
+            l.setValue(QStringLiteral("number"), 1);
+            l.setValue(QStringLiteral("qty"), 4.0);
+            l.setValue(QStringLiteral("price"), 30.0);
+        }));
+        QCOMPARE(e->Edit12->text(), QStringLiteral("220"));
         QTest::mouseClick(e->BitBtn1, Qt::LeftButton);
         QCOMPARE(boxes.shown, QStringList());
         QCOMPARE(e->Saved, 1);

@@ -23,22 +23,19 @@ using namespace xh::client;
 
 namespace {
 
-// Adds a line of quantity x price as the program does (a picker's choice), posted.
+// Adds a line of quantity x price as the program does (a picker's choice), posted: the
+// posting rule sets its amount.
 void saveAddLine(SsBillForm &form, int goodsId, const QString &content, double qty, double price)
 {
-    const bool added = form.DBGridEh2->appendLine(
-        [&](xh::data::ClientDataSet &ds) {
+    const bool added = form.AppendPostedLine([&](xh::data::ClientDataSet &ds) {
             ds.setValue(QStringLiteral("goodsid"), goodsId);
             ds.setValue(QStringLiteral("content"), content);
             ds.setValue(QStringLiteral("calctype"), 0);
             ds.setValue(QStringLiteral("number"), 1);
             ds.setValue(QStringLiteral("qty"), qty);
             ds.setValue(QStringLiteral("price"), price);
-            ds.setValue(QStringLiteral("amt"), qty * price);
-        },
-        true);
+        });
     QVERIFY(added);
-    form.RecalcTotals();
 }
 
 // The header an operator fills: the demo's first customer, a contact with an apostrophe,
@@ -178,7 +175,7 @@ private slots:
         QTest::newRow("no customer") << 0 << "客户名称不能为空，请重新选择！";
         QTest::newRow("预收金额 0.01 over 实际金额") << 1 << "预收金额不能大于实际金额，请修改预收金额！";
         QTest::newRow("额外成本 holding SQL") << 2 << "额外成本不是有效的金额，请重新输入！";
-        QTest::newRow("送货费用 holding letters") << 3 << "送货费用不是有效的金额，请重新输入！";
+        QTest::newRow("应交税额 holding letters") << 3 << "应交税额不是有效的金额，请重新输入！";
         QTest::newRow("without 0400104") << 4
                                          << "操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->业务开单中添加【新增】权限！";
     }
@@ -205,8 +202,7 @@ private slots:
             form->Edit17->setText(QStringLiteral("0,billstate=6"));
             break;
         case 3:
-            form->Edit13->setText(QStringLiteral("12元"));
-            focus = form->Edit13;
+            form->Edit16->setText(QStringLiteral("12元"));
             break;
         case 4:
             xh::test::DictionaryFixture::operatorWithRights(QStringLiteral("0400103,0400105"));
