@@ -44,6 +44,9 @@ struct BillKind {
     QString auditDateColumn = QStringLiteral("empdate");
     int logFlag = 0;              // kind of record in the operation log, 0 none
     bool adminOnly = false;
+    // A refused SO_EditBill of this kind answers id 0 rather than the id it was sent, so that
+    // a client never takes an id from a reply that saved nothing.
+    bool refusalAnswersZero = false;
     // Run inside the call's transaction; a hook refuses by throwing MethodError.
     BillHook afterSave, afterAudit, beforeUnaudit, beforeDelete;
 };
