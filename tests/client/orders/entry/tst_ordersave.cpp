@@ -7,6 +7,8 @@
 
 #include "../../../platform/report/reporttestutil.h"
 
+#include "core/database.h"
+
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/printing/Printing.h"
 #include "client/frames/BillLineGrid.h"
@@ -230,6 +232,7 @@ private slots:
         auto form = f->openForm();
         saveFillBill(*form);
         xh::test::typeIntoBox(form->Edit18, QStringLiteral("400"));
+        form->CheckBox1->setChecked(true);
         QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
         QCOMPARE(boxes.shown, QStringList{QStringLiteral("确认成功！业务单已转入设计样图中！")});
         const int id = lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid"));
@@ -241,26 +244,34 @@ private slots:
     {
         xh::test::Boxes boxes;
         SaveCalls calls(f->dm);
+        // The database refuses orders with this remark.
+        f->db().exec(QStringLiteral("create trigger save_refused before insert on ss_service when new.remark='拒收' "
+                                    "begin select raise(abort, '拒收的业务单'); end"));
+        struct DropTrigger {
+            xh::server::Database &db;
+            ~DropTrigger() { db.exec(QStringLiteral("drop trigger if exists save_refused")); }
+        } dropping{f->db()};
         auto form = f->openForm();
         saveFillBill(*form);
-        // A customer the server does not know.
-        form->setLookupValue(form->BoxCustomer, 99999, QStringLiteral("无此客户"));
+        xh::test::typeIntoBox(form->Edit2, QStringLiteral("拒收"));
         const int before = lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid"));
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
         QCOMPARE(boxes.shown.size(), 1);
-        QVERIFY(boxes.shown.at(0) != QStringLiteral("保存成功！业务单已转入业务确认中！"));
+        QVERIFY2(boxes.shown.at(0).contains(QStringLiteral("拒收的业务单")), qPrintable(boxes.shown.at(0)));
         QCOMPARE(form->BillId, 0);
         QCOMPARE(lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid")), before);
-        form->setLookupValue(form->BoxCustomer, 1, QStringLiteral("闽江饮料"));
+        QCOMPARE(form->ClientDataSet2->recordCount(), 2);
+        xh::test::typeIntoBox(form->Edit2, QStringLiteral("照收"));
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
         QCOMPARE(boxes.shown.last(), QStringLiteral("保存成功！业务单已转入业务确认中！"));
         QCOMPARE(calls.saves.size(), 2);
         const QJsonArray header = calls.saves.at(1).at(0).toArray();
+        QCOMPARE(header.at(1).toString(), QStringLiteral("1"));
         QCOMPARE(header.at(5).toString(), QStringLiteral("0"));
         QVERIFY(header.at(2).toString().contains(QStringLiteral("customerid")));
-        QCOMPARE(f->count(QStringLiteral("ss_servicedetail"),
-                          QStringLiteral("serviceid=%1").arg(lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid")))),
-                 2);
+        const int id = lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid"));
+        QVERIFY(id > before);
+        QCOMPARE(f->count(QStringLiteral("ss_servicedetail"), QStringLiteral("serviceid=%1").arg(id)), 2);
     }
 
     // 打印单据: the saved order printed from the shipped style, counted once.
