@@ -348,6 +348,35 @@ private slots:
         QCOMPARE(everything(), before);
     }
 
+    void genericRowWritesDoNotReachOrdersAndQuotes_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QStringList>("request");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("stage set by an update") << "AA_Update1" << QStringList{"ss_service", "billstate=0", "serviceid={order}", "serviceid=0", "serviceid={order}"}
+                                                << "ss_service";
+        QTest::newRow("line added to an ended order") << "AA_Insert1" << QStringList{"ss_servicedetail", "serviceid,content,qty", "{order},'加',1", "servicedetailid=0", "", "servicedetailid"}
+                                                      << "ss_servicedetail";
+        QTest::newRow("quote deleted") << "AA_Delete1" << QStringList{"SS_Quote", "quoteid={quote}"} << "ss_quote";
+        QTest::newRow("quote lines rewritten") << "AA_Update1" << QStringList{"ss_quotedetail", "price=0", "quoteid={quote}", "quotedetailid=0", ""} << "ss_quotedetail";
+        QTest::newRow("numbered insert") << "AA_Insert2" << QStringList{"ss_quote", "billstate", "1", "quoteid<0", "编号", "quoteid", "0", "0", "1"} << "ss_quote";
+    }
+    void genericRowWritesDoNotReachOrdersAndQuotes()
+    {
+        QFETCH(QString, method);
+        QFETCH(QStringList, request);
+        QFETCH(QString, table);
+        const int order = newOrder();
+        db().exec(QStringLiteral("update ss_service set billstate=6 where serviceid=?1"), {order});
+        const int quote = newBill(QStringLiteral("2"), QStringLiteral("billdate,customerid"), QStringLiteral("'2026-12-13',1"));
+        for (QString &r : request)
+            r.replace(QStringLiteral("{order}"), QString::number(order)).replace(QStringLiteral("{quote}"), QString::number(quote));
+        const QString before = everything();
+        const HttpReply r = admin->call(method, QJsonArray{arr(request)});
+        QCOMPARE(r.at(0), table + QStringLiteral("只能通过单据保存修改！"));
+        QCOMPARE(everything(), before);
+    }
+
     void eachSaveNeedsTheRightOfItsWindow_data()
     {
         QTest::addColumn<QStringList>("codes");

@@ -13,6 +13,7 @@
 // statements only the line table's columns with literal values. An order is changed only
 // before 业务审核 (stage 5), a quote only while it waits for confirmation (billstate 0); a
 // bill code belongs to one bill. Every refusal leaves everything as it was and answers id 0.
+// The four tables are written by these saves only: the generic row writes refuse them.
 #include "order_kinds.h"
 
 #include "core/fragments.h"
@@ -389,6 +390,7 @@ Family orderFamily()
     f.kind.codeSeries = 7;
     f.kind.logFlag = 3;
     f.kind.refusalAnswersZero = true;
+    f.kind.tablesKeptBySaves = true;
     f.lineColumns = orderLineColumns;
     return f;
 }
@@ -404,6 +406,7 @@ Family quoteFamily()
     f.kind.codeSeries = 9;
     f.kind.logFlag = 10;
     f.kind.refusalAnswersZero = true;
+    f.kind.tablesKeptBySaves = true;
     f.lineColumns = quoteLineColumns;
     return f;
 }
