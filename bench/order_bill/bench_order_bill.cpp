@@ -163,16 +163,19 @@ int main(int argc, char **argv)
         shown << r.text + QLatin1Char(' ') + r.details;
         return false;
     }));
-    QList<double> open, rawOpen, save, rawSave;
+    QList<double> made, open, rawOpen, save, rawSave;
     for (int i = 0; i < SaveRounds; ++i) {
         QElapsedTimer t;
         t.start();
         TForm_SS_Edit2 editor;
         editor.BillId = 1;
         editor.setWindowModality(Qt::NonModal);
+        made << billMsSince(t);
+        QElapsedTimer l;
+        l.start();
         editor.show();
         QApplication::processEvents();
-        open << billMsSince(t);
+        open << billMsSince(l);
         if (editor.ClientDataSet2->recordCount() != Lines || !editor.BitBtn1->isEnabled()) {
             out << "the editor holds " << editor.ClientDataSet2->recordCount() << " lines\n";
             return 1;
@@ -211,7 +214,8 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    billLine(out, QStringLiteral("修改单据 opened on the 500-line order, ms"), billMedian(open));
+    billLine(out, QStringLiteral("修改单据 made (controls, lookups, grid columns), ms"), billMedian(made));
+    billLine(out, QStringLiteral("修改单据 shown: the 500-line order loaded and painted, ms"), billMedian(open));
     billLine(out, QStringLiteral("raw read of its header and lines through the proxy, ms"), billMedian(rawOpen));
     billLine(out, QStringLiteral("修改单据 保存 with one changed line, ms"), billMedian(save));
     billLine(out, QStringLiteral("raw SO_EditBill of the same change, ms"), billMedian(rawSave));

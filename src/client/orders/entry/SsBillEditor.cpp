@@ -77,8 +77,8 @@ SsBillEditor::SsBillEditor(const SsBillConfig &config, const EditorKind &kind, Q
     addField(QString(), EditOPList, at);
     SpeedButton1->hide();
     SpeedButton2->hide();
-    for (QWidget *w : {static_cast<QWidget *>(SpBtAdd), static_cast<QWidget *>(SpBtDelete)})
-        w->setEnabled(false);
+    // Adding lines comes with its own window's work: until then it does nothing.
+    SpBtAdd->setEnabled(false);
 
     ClientDataSet1 = new xh::data::ClientDataSet(this);
     ClientDataSet1->setObjectName(QStringLiteral("ClientDataSet1"));

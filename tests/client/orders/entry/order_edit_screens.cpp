@@ -1,5 +1,5 @@
 // Renders 报价开单 and 修改单据 offscreen to PNG for the docs, against a real server on
-// loopback with the demo's sample data: a quote being written, and the editor on the demo's
+// loopback with the demo's sample data: a quote being written with one line, and the editor on the demo's
 // first business order: build/tests/client/orders/entry/xh_order_edit_screens <folder>.
 #include "orderentryfixture.h"
 
@@ -28,6 +28,16 @@ int main(int argc, char **argv)
     xh::test::typeIntoBox(quote.BoxCustomer, QStringLiteral("KH0001"));
     QTest::keyClick(quote.BoxCustomer, Qt::Key_Return);
     quote.Edit2->setText(QStringLiteral("门头发光字报价，含安装"));
+    quote.AppendPostedLine([](xh::data::ClientDataSet &l) {
+        l.setValue(QStringLiteral("goodsid"), 4);
+        l.setValue(QStringLiteral("content"), QStringLiteral("门头发光字"));
+        l.setValue(QStringLiteral("calctype"), 3);
+        l.setValue(QStringLiteral("width"), 600);
+        l.setValue(QStringLiteral("height"), 600);
+        l.setValue(QStringLiteral("number"), 8);
+        l.setValue(QStringLiteral("qty"), 8);
+        l.setValue(QStringLiteral("price"), 380);
+    });
     QApplication::processEvents();
     const QString quotePath = QDir(out).filePath(QStringLiteral("quote_entry.png"));
     if (quote.CustomerId == 0 || !quote.grab().save(quotePath))

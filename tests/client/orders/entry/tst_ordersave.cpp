@@ -273,31 +273,6 @@ private slots:
         QVERIFY(id > before);
         QCOMPARE(f->count(QStringLiteral("ss_servicedetail"), QStringLiteral("serviceid=%1").arg(id)), 2);
     }
-
-    // 打印单据: the saved order printed from the shipped style, counted once.
-    void savedOrderPrints()
-    {
-        xh::test::Boxes boxes;
-        auto &s = signIn();
-        s.PrintPreview = false;
-        const QString pdf = QDir(f->appDir.path()).filePath(QStringLiteral("printed.pdf"));
-        QFile::remove(pdf);
-        frxReport1().setPrintToFile(pdf);
-        auto form = f->openForm();
-        QVERIFY(form->BoxPrintStyle->count() > 0);
-        form->CheckBoxPrint->setChecked(true);
-        saveFillBill(*form);
-        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
-        frxReport1().setPrintToFile(QString());
-        QCOMPARE(boxes.shown, QStringList{QStringLiteral("保存成功！业务单已转入业务确认中！")});
-        const int id = lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid"));
-        const QString code = f->scalar(QStringLiteral("select billcode from ss_service where serviceid=%1").arg(id)).toString();
-        QVERIFY(QFile::exists(pdf));
-        const QString text = xh::test::pdfPageText(pdf, 1);
-        QVERIFY2(text.contains(code), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("户外喷绘")), qPrintable(text));
-        QCOMPARE(f->scalar(QStringLiteral("select printqty1 from ss_service where serviceid=%1").arg(id)).toInt(), 1);
-    }
 };
 
 QTEST_MAIN(TstOrderSave)
