@@ -7,6 +7,7 @@
 #include "orderentryfixture.h"
 
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/lists/Xt_gridconfig.h"
 #include "client/frames/BillLineGrid.h"
 #include "client/masterdata/common/EnterChain.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -80,13 +81,19 @@ void linesLeave(QLineEdit *from, QWidget *to)
 // The centre of a cell of the line grid.
 QPoint linesCell(BillLineGrid *grid, int row, const QString &field)
 {
-    return grid->visualRect(grid->model()->index(row, grid->columnOf(field))).center();
+    const QModelIndex index = grid->model()->index(row, grid->columnOf(field));
+    grid->scrollTo(index);
+    return grid->visualRect(index).center();
 }
 
 // How many pixels of a cell differ clearly from its most common colour (its text).
 int linesInk(BillLineGrid *grid, int row, const QString &field)
 {
-    const QRect r = grid->visualRect(grid->model()->index(row, grid->columnOf(field))).adjusted(2, 2, -2, -2);
+    const QModelIndex index = grid->model()->index(row, grid->columnOf(field));
+    grid->scrollTo(index);
+    const QRect r = grid->visualRect(index).adjusted(2, 2, -2, -2);
+    if (!grid->viewport()->rect().contains(r))
+        return -1;
     const QImage img = grid->viewport()->grab(r).toImage();
     QHash<QRgb, int> counts;
     for (int y = 0; y < img.height(); ++y)
@@ -161,6 +168,12 @@ private slots:
         QCOMPARE(form->Edit15->text(), QStringLiteral("-20"));
         // A lone minus sign is no number either.
         typeIntoBox(form->Edit10, QStringLiteral("-"));
+        QCOMPARE(form->Edit10->text(), QStringLiteral("0"));
+        // An emptied 安装费用 counts 0 when another amount recomputes, and is "0" once left.
+        form->Edit10->clear();
+        form->Edit13->setText(QStringLiteral("7"));
+        QCOMPARE(form->Edit15->text(), QStringLiteral("-13"));
+        linesLeave(form->Edit10, form->Edit13);
         QCOMPARE(form->Edit10->text(), QStringLiteral("0"));
 
         // "1e3" pasted stays as it is and counts 1000.
@@ -440,6 +453,10 @@ private slots:
         QCOMPARE(linesValue(form.get(), 0, "designid"), 1.0);
         QCOMPARE(linesText(form.get(), 0, "by_design"), QStringLiteral("系统管理员"));
         QCOMPARE(form->PopupMenu2->actions().size(), 8); // six items, two separators
+        // The right button opens the menu over the grid.
+        emit form->DBGridEh2->customContextMenuRequested(QPoint(10, 10));
+        QTRY_VERIFY(form->PopupMenu2->isVisible());
+        form->PopupMenu2->hide();
     }
 
     // --- Columns and keys ----------------------------------------------------------------------
@@ -516,6 +533,42 @@ private slots:
         // Every shipped column is a field of the line set.
         for (const LineColumn &c : grid->lineColumns())
             QVERIFY2(form->ClientDataSet2->fieldIndex(c.field) >= 0, qPrintable(c.field));
+    }
+
+    void gridConfigRebuildsOrRefuses()
+    {
+        auto form = f->openForm();
+        BillLineGrid *grid = form->DBGridEh2;
+        const int shipped = int(grid->lineColumns().size());
+        QVERIFY(shipped > 20);
+        f->db().exec(QStringLiteral("insert into aa_stafflvcfg (staffid, gridname, colno, colname, colcaption, colwidth, alignment) "
+                                    "values (?1, '业务开单明细1', 0, 'by_goodsname', '项目', 90, 1)"),
+                     {signIn().CurrentOperatorId});
+        // Restricted: refused, the grid stays.
+        xh::test::OrderEntryFixture::operatorWithRights(QStringLiteral("0400103,2002002"));
+        {
+            xh::test::Boxes boxes;
+            xh::test::ModalWatch<TForm_XT_GridConfig> none([](TForm_XT_GridConfig *d) { d->reject(); });
+            form->GridConfigItem->trigger();
+            QCOMPARE(boxes.shown, QStringList{QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->其它->表格列配置中取消【限制】权限！")});
+            QCOMPARE(none.seen, 0);
+        }
+        QCOMPARE(grid->lineColumns().size(), shipped);
+        xh::test::OrderEntryFixture::resetSignIn();
+        // Closed without saving: the grid stays.
+        bool seen = false;
+        xh::test::whenModalOpens<TForm_XT_GridConfig>([](TForm_XT_GridConfig *d) { d->reject(); }, &seen);
+        form->GridConfigItem->trigger();
+        QVERIFY(seen);
+        QCOMPARE(grid->lineColumns().size(), shipped);
+        // Saved: the grid is built again from the operator's layout.
+        xh::test::Boxes boxes;
+        xh::test::whenModalOpens<TForm_XT_GridConfig>([](TForm_XT_GridConfig *d) { d->BitBtn1->click(); }, &seen);
+        form->GridConfigItem->trigger();
+        QVERIFY(seen);
+        QCOMPARE(grid->lineColumns().size(), 1);
+        QCOMPARE(grid->lineColumns().first().field, QStringLiteral("by_goodsname"));
+        QCOMPARE(grid->lineColumns().first().mode, ColumnEditMode::ReadOnlyGrey);
     }
 
     // --- Lines added by code -------------------------------------------------------------------
