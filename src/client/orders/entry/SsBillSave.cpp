@@ -53,8 +53,8 @@ bool savePaymentFits(SsBillForm &form)
     form.RecalcFactAmt();
     const double fact = ReadAmount(form.Edit15->text()).value_or(0);
     const double pay = ReadAmount(form.Edit18->text()).value_or(0);
-    // Amounts are compared at the cent: a sum such as 0.1 + 0.2 must not refuse 0.3.
-    if (qRound64(pay * 100) > qRound64(fact * 100)) {
+    // 实际金额 was just written back as text, so both are read from their texts alike.
+    if (pay > fact) {
         saveRefuse(QStringLiteral("预收金额不能大于实际金额，请修改预收金额！"), form.Edit18);
         return false;
     }

@@ -158,6 +158,13 @@ private slots:
         QVERIFY(form->Edit1->text().startsWith(QStringLiteral("BJ")));
         const int before = lastId(QStringLiteral("ss_quote"), QStringLiteral("quoteid"));
         saveFillBill(*form);
+        // Without 0200104 the quote is not saved.
+        xh::test::DictionaryFixture::operatorWithRights(QStringLiteral("0200103,0400104"));
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->报价开单中添加【新增】权限！")});
+        QCOMPARE(lastId(QStringLiteral("ss_quote"), QStringLiteral("quoteid")), before);
+        boxes.shown.clear();
+        xh::test::OrderEntryFixture::resetSignIn();
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
         QCOMPARE(boxes.shown, QStringList());
         const int id = lastId(QStringLiteral("ss_quote"), QStringLiteral("quoteid"));

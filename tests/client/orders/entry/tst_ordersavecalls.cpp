@@ -111,7 +111,7 @@ private slots:
         QTest::addColumn<int>("variant");
         QTest::addColumn<QString>("columns");
         QTest::addColumn<QString>("values");
-        QTest::newRow("the smallest bill") << 0 << "billdate,customerid,opid,b_design,b_work,b_ex_is"
+        QTest::newRow("the smallest bill, its pickers blank") << 0 << "billdate,customerid,opid,b_design,b_work,b_ex_is"
                                            << "'2017-08-04 10:11:12',12,3,0,0,0";
         QTest::newRow("every stage ticked sends no stage column") << 1 << "billdate,customerid,opid" << "'2017-08-04 10:11:12',12,3";
         QTest::newRow("only 送货安装 ticked") << 2 << "billdate,customerid,opid,b_design,b_work" << "'2017-08-04 10:11:12',12,3,0,0";
