@@ -10,6 +10,7 @@
 #include "core/database.h"
 
 #include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/printing/Pr_printconfig.h"
 #include "client/foundation/printing/Printing.h"
 #include "client/frames/BillLineGrid.h"
 #include "client/orders/entry/Ss_reg1.h"
@@ -279,6 +280,35 @@ private slots:
         const int id = lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid"));
         QVERIFY(id > before);
         QCOMPARE(f->count(QStringLiteral("ss_servicedetail"), QStringLiteral("serviceid=%1").arg(id)), 2);
+    }
+
+    // 打印单据: the saved order printed from the shipped style, counted once.
+    void savedOrderPrints()
+    {
+        xh::test::Boxes boxes;
+        auto &s = signIn();
+        s.PrintPreview = false;
+        const QString pdf = QDir(f->appDir.path()).filePath(QStringLiteral("printed.pdf"));
+        QFile::remove(pdf);
+        frxReport1().setPrintToFile(pdf);
+        // The templates the program installs when it starts.
+        QCOMPARE(InstallDefaultPrintTemplates(f->appDir.path()), QString());
+        auto form = f->openForm();
+        QCOMPARE(form->BoxPrintStyle->currentText(), QStringLiteral("业务单")); // the shipped style
+        form->CheckBoxPrint->setChecked(true);
+        saveFillBill(*form);
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        frxReport1().setPrintToFile(QString());
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("保存成功！业务单已转入业务确认中！")});
+        const int id = lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid"));
+        const QString code = f->scalar(QStringLiteral("select billcode from ss_service where serviceid=%1").arg(id)).toString();
+        QVERIFY(QFile::exists(pdf));
+        const QString text = xh::test::pdfPageText(pdf, 1);
+        QVERIFY2(text.contains(code), qPrintable(text));
+        for (const QString &expected : {QStringLiteral("O'Neil"), QStringLiteral("易拉宝"), QStringLiteral("300.00"), QStringLiteral("400.00")})
+            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
+        QCOMPARE(frxReport1().warnings(), QStringList());
+        QCOMPARE(f->scalar(QStringLiteral("select printqty1 from ss_service where serviceid=%1").arg(id)).toInt(), 1);
     }
 };
 
