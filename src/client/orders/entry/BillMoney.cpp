@@ -112,9 +112,13 @@ void moneySet(xh::data::ClientDataSet &ds, const QString &field, const QVariant 
 {
     if (!moneyIsDataField(ds, field))
         return;
-    // Unchanged values are not written again: a null stays null.
+    // Unchanged values are not written again; an empty field reads as 0 or "", so 0 and
+    // "" leave it empty (an id of 0 is saved as null anyway).
     const QVariant now = ds.value(field);
-    if (value.typeId() == QMetaType::Double && !now.isNull() && ds.asFloat(field) == value.toDouble())
+    const bool number = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong;
+    if (number && (now.isNull() ? value.toDouble() == 0 : ds.asFloat(field) == value.toDouble()))
+        return;
+    if (value.typeId() == QMetaType::QString && value.toString().isEmpty() && now.toString().isEmpty())
         return;
     if (now == value)
         return;

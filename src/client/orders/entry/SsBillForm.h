@@ -8,6 +8,12 @@
 // sets both; leaving a box whose member is 0 empties it (客户名称 asks first whether to add
 // the typed customer). 业务员 follows 业务部门, taking a salesman sets his department, taking
 // a customer sets both.
+//
+// Lines and money: the line set posts every line through BillMoney's rule (area, amount,
+// cost) and recomputes the totals after each post and delete; the money edits recompute
+// 实际金额 as they change and are checked when left (BillMoney.h). The grid takes its
+// columns from the operator's layout of the config's grid name; its pop-up menu clears the
+// staff and outsourcer of a line, deletes all lines and opens 表格列配置.
 #pragma once
 
 #include "client/frames/BillFormFrame.h"

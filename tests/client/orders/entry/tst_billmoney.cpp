@@ -198,6 +198,39 @@ private slots:
         QCOMPARE(ds.asString("by_calctype"), QString());
     }
 
+    // A saved in-house line without outsourcer: a post changes what was edited and leaves
+    // the empty outsourcer fields empty (no update of them is sent).
+    void postingKeepsEmptyFieldsEmpty()
+    {
+        xh::DataSet rows = moneyLineRows();
+        QVariantList r;
+        for (const xh::DataColumn &c : rows.columns)
+            r << QVariant();
+        r[0] = 1;                                   // servicedetailid
+        r[1] = 4;                                   // goodsid
+        r[5] = 2.0;                                 // qty
+        r[6] = 10.0;                                // price
+        r[7] = 20.0;                                // amt
+        r[8] = true;                                // myprocess
+        r[9] = 6.0;                                 // costprice
+        r[13] = 0;                                  // calctype
+        rows.rows << r;
+        xh::data::ClientDataSet ds;
+        ds.open(rows);
+        QVERIFY(ds.edit());
+        ds.setValue(QStringLiteral("qty"), 3);
+        BillMoney::postLine(ds, moneySettings(), [](qint64) { return ItemCostRead::of(6); });
+        QVERIFY(ds.post());
+        QCOMPARE(ds.asFloat("amt"), 30.0);
+        const QList<xh::data::RowChange> log = ds.changeLog();
+        QCOMPARE(log.size(), 1);
+        QStringList changed;
+        for (int i = 0; i < ds.dataFieldCount(); ++i)
+            if (log[0].original[i] != log[0].current[i])
+                changed << ds.fieldDef(i).name;
+        QCOMPARE(changed, (QStringList{"qty", "amt", "by_calctype", "by_myprocess"}));
+    }
+
     void readMoneyText_data()
     {
         QTest::addColumn<QString>("text");
