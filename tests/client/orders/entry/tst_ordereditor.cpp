@@ -247,6 +247,10 @@ private slots:
             xh::test::typeIntoBox(e->Edit8, QStringLiteral("0591-2"));
             xh::test::typeIntoBox(e->Edit14, QStringLiteral("10"));
             break;
+        case 3:
+            // Shown as stored, although the fill of 安装费用 computed it meanwhile.
+            QCOMPARE(e->Edit15->text(), QStringLiteral("150"));
+            break;
         case 4:
             e->MaskEdit2->setBlank();
             break;
