@@ -282,9 +282,20 @@ private slots:
         QCOMPARE(f->count(QStringLiteral("ss_servicedetail"), QStringLiteral("serviceid=%1").arg(id)), 2);
     }
 
-    // 打印单据: the saved order printed from the shipped style, counted once.
-    void savedOrderPrints()
+    // 打印单据: the saved order (or quote) printed from the shipped style, counted once.
+    void savedBillPrints_data()
     {
+        QTest::addColumn<bool>("quote");
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("业务开单") << false << "业务单" << QStringList{QStringLiteral("保存成功！业务单已转入业务确认中！")};
+        QTest::newRow("报价开单") << true << "报价单" << QStringList();
+    }
+    void savedBillPrints()
+    {
+        QFETCH(bool, quote);
+        QFETCH(QString, style);
+        QFETCH(QStringList, messages);
         xh::test::Boxes boxes;
         auto &s = signIn();
         s.PrintPreview = false;
@@ -293,22 +304,27 @@ private slots:
         frxReport1().setPrintToFile(pdf);
         // The templates the program installs when it starts.
         QCOMPARE(InstallDefaultPrintTemplates(f->appDir.path()), QString());
-        auto form = f->openForm();
-        QCOMPARE(form->BoxPrintStyle->currentText(), QStringLiteral("业务单")); // the shipped style
+        std::unique_ptr<TForm_SS_Reg2> form = quote ? std::make_unique<TForm_SS_Reg1>() : f->openForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(form->BoxPrintStyle->currentText(), style); // the shipped style
         form->CheckBoxPrint->setChecked(true);
         saveFillBill(*form);
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
         frxReport1().setPrintToFile(QString());
-        QCOMPARE(boxes.shown, QStringList{QStringLiteral("保存成功！业务单已转入业务确认中！")});
-        const int id = lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid"));
-        const QString code = f->scalar(QStringLiteral("select billcode from ss_service where serviceid=%1").arg(id)).toString();
+        QCOMPARE(boxes.shown, messages);
+        const QString table = quote ? QStringLiteral("ss_quote") : QStringLiteral("ss_service");
+        const QString key = quote ? QStringLiteral("quoteid") : QStringLiteral("serviceid");
+        const int id = lastId(table, key);
+        const QString where = QStringLiteral(" from %1 where %2=%3").arg(table, key).arg(id);
+        const QString code = f->scalar(QStringLiteral("select billcode") + where).toString();
         QVERIFY(QFile::exists(pdf));
         const QString text = xh::test::pdfPageText(pdf, 1);
         QVERIFY2(text.contains(code), qPrintable(text));
         for (const QString &expected : {QStringLiteral("O'Neil"), QStringLiteral("易拉宝"), QStringLiteral("300.00"), QStringLiteral("400.00")})
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
         QCOMPARE(frxReport1().warnings(), QStringList());
-        QCOMPARE(f->scalar(QStringLiteral("select printqty1 from ss_service where serviceid=%1").arg(id)).toInt(), 1);
+        QCOMPARE(f->scalar(QStringLiteral("select printqty1") + where).toInt(), 1);
     }
 };
 
