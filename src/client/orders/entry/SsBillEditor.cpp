@@ -77,8 +77,6 @@ SsBillEditor::SsBillEditor(const SsBillConfig &config, const EditorKind &kind, Q
     addField(QString(), EditOPList, at);
     SpeedButton1->hide();
     SpeedButton2->hide();
-    // Adding lines comes with its own window's work: until then it does nothing.
-    SpBtAdd->setEnabled(false);
 
     ClientDataSet1 = new xh::data::ClientDataSet(this);
     ClientDataSet1->setObjectName(QStringLiteral("ClientDataSet1"));

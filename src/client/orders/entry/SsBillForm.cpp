@@ -1,8 +1,11 @@
 #include "client/orders/entry/SsBillForm.h"
 
 #include "client/orders/entry/BillHeaderCalls.h"
+#include "client/orders/entry/OrderLineAdding.h"
+#include "client/orders/entry/OrderLineButtons.h"
 
 #include "client/foundation/forms/Xt_datetime_select1.h"
+#include "client/foundation/helpers/Application.h"
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
@@ -252,6 +255,10 @@ void SsBillForm::buildLinesAndMoney()
     ClientDataSet2->addCalculatedField(QStringLiteral("by_calcarea"), xh::ColumnType::Float);
     DBGridEh2->setDataSet(ClientDataSet2);
     ItemCost = &SsBillForm::ServerItemCost;
+    connect(SpBtAdd, &QToolButton::clicked, this, [this] { Application::RunReported([this] { SpBtAddClick(); }); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { Application::RunReported([this] { SpeedButton1Click(); }); });
+    connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this,
+            [this](const QString &field, int) { Application::RunReported([this, field] { DBGridEh2EditButtonClick(field); }); });
 
     Edit12 = billEdit("Edit12", 0, true);
     Edit13 = billEdit("Edit13");
@@ -493,6 +500,21 @@ void SsBillForm::ApplyBalanceRestriction()
     // The restriction 查看往来余款 hides the balance from all but administrators.
     if (Edit6->text() != QLatin1String("0") && HasRight(QStringLiteral("2001602")) && !IsAdministrator())
         Edit6->setText(QStringLiteral("0"));
+}
+
+void SsBillForm::SpBtAddClick()
+{
+    AddLinesFromProducts(*this);
+}
+
+void SsBillForm::SpeedButton1Click()
+{
+    AddLinesFromHistory(*this);
+}
+
+void SsBillForm::DBGridEh2EditButtonClick(const QString &field)
+{
+    LineColumnButton(*this, field);
 }
 
 void SsBillForm::OpenEmptyLines()

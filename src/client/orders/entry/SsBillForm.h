@@ -214,6 +214,11 @@ public slots:
     void MoneyEditChanged(QLineEdit *edit);
     void MoneyEditLeft(QLineEdit *edit);
 
+    // 新增, 历史业务 and the line grid's column buttons (OrderLineAdding, OrderLineButtons).
+    void SpBtAddClick();
+    void SpeedButton1Click();
+    void DBGridEh2EditButtonClick(const QString &field);
+
     // The customer: list row taken, "..." picker, leaving with a typed name.
     void TakeCustomerRow();
     void TakeSalesmanRow();

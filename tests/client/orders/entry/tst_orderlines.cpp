@@ -6,6 +6,9 @@
 // guard of lines added by code, and the quote variant of the line set.
 #include "orderentryfixture.h"
 
+#include "client/masterdata/products/Aa_calctype_select1.h"
+#include "modal.h"
+
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/lists/Xt_gridconfig.h"
 #include "client/frames/BillLineGrid.h"
@@ -491,7 +494,14 @@ private slots:
         QSignalSpy clicked(grid, &BillLineGrid::ellipsisClicked);
         grid->selectCell(1, QStringLiteral("by_calctype"));
         QVERIFY(grid->ellipsisButton()->isVisible());
+        // The button opens the column's picker (closed here without a choice).
+        bool pickerOpened = false;
+        xh::test::whenModalOpens<TForm_AA_Calctype_Select1>([](TForm_AA_Calctype_Select1 *picker) { picker->reject(); }, &pickerOpened);
         QTest::mouseClick(grid->ellipsisButton(), Qt::LeftButton);
+        QVERIFY(pickerOpened);
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        grid->setFocus();
         QCOMPARE(clicked.size(), 1);
         QCOMPARE(clicked.first().at(0).toString(), QStringLiteral("by_calctype"));
         QCOMPARE(clicked.first().at(1).toInt(), 1);
