@@ -420,9 +420,12 @@ private slots:
             f->db().exec(QStringLiteral("delete from ss_servicedetail where content='外协切换'"));
             QCOMPARE(stored, 350.0);
         }
-        // An administrator holding the same restriction sees it.
+        // An administrator holding the same restriction reads the price and sees it.
         signIn().CurrentOperatorRoles = QStringLiteral("系统管理员");
         form->LoadLineColumns();
+        xh::test::doubleClick(grid->viewport(), linesCell(grid, 0, "by_myprocess"));
+        xh::test::doubleClick(grid->viewport(), linesCell(grid, 0, "by_myprocess"));
+        QCOMPARE(ds->asFloat(QStringLiteral("outprice")), 350.0);
         QVERIFY(linesInk(grid, 0, "outprice") > 0);
     }
 
