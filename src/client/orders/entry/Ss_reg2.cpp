@@ -40,7 +40,7 @@ TForm_SS_Reg2::TForm_SS_Reg2(QWidget *parent) : SsBillForm(Config(), parent)
     BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
     // Lines and the save come with their own windows' work: until then they do nothing.
     for (QWidget *w : {static_cast<QWidget *>(BitBtn1), static_cast<QWidget *>(BitBtn2), static_cast<QWidget *>(SpBtAdd),
-                       static_cast<QWidget *>(SpBtDelete), static_cast<QWidget *>(SpeedButton1), static_cast<QWidget *>(SpeedButton2)})
+                       static_cast<QWidget *>(SpBtDelete), static_cast<QWidget *>(SpeedButton1)})
         w->setEnabled(false);
     connect(BitBtn4, &QPushButton::clicked, this, &TForm_SS_Reg2::BitBtn4Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm_SS_Reg2::BitBtn3Click);
