@@ -95,9 +95,11 @@ int main(int argc, char **argv)
     {
         TForm_SS_Docdetail_PicBatch2 d;
         d.CustomerId = 1;
+        // Rendered without showing: a shown window is kept to the offscreen screen's size,
+        // narrower than the list's columns.
+        d.FormShow();
         d.setWindowState(Qt::WindowNoState);
-        d.resize(1280, 420);
-        d.show();
+        d.resize(1420, 380);
         d.MatchFiles({screenFile(dir, QStringLiteral("户外喷绘-3000-2000-2-刀刮布.jpg"), 1), screenFile(dir, QStringLiteral("名片-5-铜版纸.jpg"), 1),
                       screenFile(dir, QStringLiteral("亚克力发光字-600-600-8.jpg"), 1), screenFile(dir, QStringLiteral("未知项目-1.jpg"), 1)});
         QImage image(1000, 500, QImage::Format_RGB32);
@@ -107,7 +109,11 @@ int main(int argc, char **argv)
         const QString pic = QDir(dir.path()).filePath(QStringLiteral("室内写真-4-相纸.png"));
         image.save(pic, "PNG");
         d.MatchPictures({pic});
-        ok &= screenSave(&d, QDir(out).filePath(QStringLiteral("order_doc_match.png")));
+        const QString path = QDir(out).filePath(QStringLiteral("order_doc_match.png"));
+        const bool saved = d.grab().save(path);
+        if (saved)
+            QTextStream(stdout) << path << "\n";
+        ok &= saved;
     }
     return ok ? 0 : 1;
 }
