@@ -165,6 +165,7 @@ private slots:
     // the new row selected in the list with the id the server gave.
     void anAddStoresTheRecordAndAppendsTheRow()
     {
+        xh::test::Boxes boxes; // a refusal would show a box, answered here instead of blocking
         auto list = ddOrderDocList();
         QTRY_COMPARE(list->listRowCount(), 2);
         const QString path = makeFile(QStringLiteral("门头'稿.png"), 1500, 'm');
@@ -181,6 +182,7 @@ private slots:
         typeText(d.Edit4, QStringLiteral("it's ok"));
         d.BitBtn1->click();
         QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(boxes.shown, QStringList());
         const qint64 id = d.recordId();
         QVERIFY(id > 2);
         QCOMPARE(calls.calls.size(), 1);
@@ -205,6 +207,7 @@ private slots:
     // file stays and the row shows the new remark.
     void aRemarkOnlyChangeKeepsTheFile()
     {
+        xh::test::Boxes boxes; // a refusal would show a box, answered here instead of blocking
         auto list = ddOrderDocList();
         QTRY_COMPARE(list->listRowCount(), 2);
         const qint64 id = addThroughDialog(*list, makeFile(QStringLiteral("a.txt"), 10), QStringLiteral("初稿"));
@@ -220,6 +223,7 @@ private slots:
         d.Edit4->setText(QStringLiteral("终'稿"));
         d.BitBtn1->click();
         QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(boxes.shown, QStringList());
         QCOMPARE(calls.calls.size(), 1);
         QCOMPARE(calls.calls[0].header,
                  (QStringList{"2", "1", "", "remark='终''稿'", stored, stored, QString::number(id), "1",
@@ -257,6 +261,7 @@ private slots:
     }
     void aNewFileReplacesTheOldOne()
     {
+        xh::test::Boxes boxes; // a refusal would show a box, answered here instead of blocking
         QFETCH(bool, typed);
         auto list = ddOrderDocList();
         QTRY_COMPARE(list->listRowCount(), 2);
@@ -277,6 +282,7 @@ private slots:
         }
         d.BitBtn1->click();
         QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(boxes.shown, QStringList());
         const QString newStored = rec(QStringLiteral("filename"), id).toString();
         QVERIFY(ddStoredForm(newStored));
         QVERIFY(newStored != oldStored);
@@ -290,6 +296,7 @@ private slots:
     // A path typed into an add: the file gets a stored name, type and size at save.
     void aTypedPathIsANewChoice()
     {
+        xh::test::Boxes boxes; // a refusal would show a box, answered here instead of blocking
         auto list = ddOrderDocList();
         QTRY_COMPARE(list->listRowCount(), 2);
         const QString path = makeFile(QStringLiteral("typed.pdf"), 2100, 't');
@@ -301,6 +308,7 @@ private slots:
         typeText(d.Edit1, QStringLiteral("报价单"));
         d.BitBtn1->click();
         QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(boxes.shown, QStringList());
         const qint64 id = d.recordId();
         QVERIFY(id > 2);
         QVERIFY(ddStoredForm(rec(QStringLiteral("filename"), id).toString()));
@@ -360,6 +368,7 @@ private slots:
         f->db().exec(QStringLiteral("insert into ss_service (serviceid, billcode, billstate) values (50, 'YW50', 0)"));
         d.BitBtn1->click();
         QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(boxes.shown.size(), 1); // the refusal only
         QCOMPARE(calls.calls.size(), 2);
         QCOMPARE(calls.calls[1].header.at(6), QStringLiteral("0"));
         QCOMPARE(f->count(QStringLiteral("ss_docdetail"), QStringLiteral("serviceid=50")), 1);
@@ -371,6 +380,7 @@ private slots:
     // The view cannot be read after the save: the row is built from what was sent, with the id.
     void aRowThatCannotBeReadAgainIsBuiltFromWhatWasSent()
     {
+        xh::test::Boxes boxes; // a refusal would show a box, answered here instead of blocking
         auto list = ddOrderDocList();
         QTRY_COMPARE(list->listRowCount(), 2);
         DdRestoreSchema restore{f->db()};
@@ -384,6 +394,7 @@ private slots:
         f->db().exec(QStringLiteral("drop view v_ss_docdetail"));
         d.BitBtn1->click();
         QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(boxes.shown, QStringList());
         const qint64 id = d.recordId();
         QVERIFY(id > 2);
         QCOMPARE(list->listRowCount(), 3);
