@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QUuid>
+#include <algorithm>
 #include <optional>
 #include <thread>
 
@@ -120,30 +121,50 @@ private slots:
 
     void longChainsCostLinearTime_data()
     {
-        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<int>("links");
         QTest::addColumn<QString>("refusal");
         // Just under the longest fragment the server reads.
-        QTest::newRow("and chain") << QStringLiteral("1=1") + repeated(QStringLiteral(" and 1=1"), 124'000) << QStringLiteral("SQL语句过于复杂");
-        QTest::newRow("or chain") << QStringLiteral("1=1") + repeated(QStringLiteral(" or 1=1"), 140'000) << QStringLiteral("SQL语句过于复杂");
-        QTest::newRow("plus chain") << QStringLiteral("staffid=1") + repeated(QStringLiteral("+1"), 490'000) << QStringLiteral("SQL语句过于复杂");
+        QTest::newRow("and chain") << QStringLiteral("1=1") << QStringLiteral(" and 1=1") << 124'000 << QStringLiteral("SQL语句过于复杂");
+        QTest::newRow("or chain") << QStringLiteral("1=1") << QStringLiteral(" or 1=1") << 140'000 << QStringLiteral("SQL语句过于复杂");
+        QTest::newRow("plus chain") << QStringLiteral("staffid=1") << QStringLiteral("+1") << 490'000 << QStringLiteral("SQL语句过于复杂");
         // 3.2 MB, as it was sent before login.
-        QTest::newRow("beyond the length") << QStringLiteral("1=1") + repeated(QStringLiteral(" and 1=1"), 400'000) << QStringLiteral("SQL语句过长");
+        QTest::newRow("beyond the length") << QStringLiteral("1=1") << QStringLiteral(" and 1=1") << 400'000 << QStringLiteral("SQL语句过长");
     }
     void longChainsCostLinearTime()
     {
-        QFETCH(QString, where);
+        QFETCH(QString, head);
+        QFETCH(QString, link);
+        QFETCH(int, links);
         QFETCH(QString, refusal);
         TestClient c(srv->port());
         QCOMPARE(c.call(QStringLiteral("XT_LoginAccout"), QJsonArray{1}).status, 200);
-        QElapsedTimer timer;
-        timer.start();
-        const HttpReply r = c.call(QStringLiteral("AA_GetDataSet"), tq(QStringLiteral("aa_staff"), QStringLiteral("staffid,name"), where));
-        const qint64 ms = timer.elapsed();
+        auto timed = [&](int n, HttpReply *reply) {
+            const QString where = head + repeated(link, n);
+            QElapsedTimer timer;
+            timer.start();
+            *reply = c.call(QStringLiteral("AA_GetDataSet"), tq(QStringLiteral("aa_staff"), QStringLiteral("staffid,name"), where));
+            return timer.elapsed();
+        };
+        HttpReply quarterReply, r;
+        // A chain a quarter as long, timed in the same run: a linear build takes about four
+        // times as long for the whole chain, a quadratic one sixteen times. Comparing the two
+        // keeps the test meaningful on a busy machine, where absolute times say little; as a
+        // burst of load can still slow one of the two, a pair that fails is timed once more
+        // and the faster time of each counts.
+        qint64 quarter = timed(links / 4, &quarterReply);
+        qint64 ms = timed(links, &r);
         QVERIFY2(r.error().contains(refusal), qPrintable(r.error()));
-        // Quadratic building took seconds for the comparisons, most of a minute for the sum and
-        // well over a minute for the 3.2 MB chain; a linear build takes a fraction of the bound,
-        // even on a busy machine.
-        QVERIFY2(ms < 15'000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+        auto linear = [&] { return ms < 8 * std::max<qint64>(quarter, 1000); };
+        if (!linear()) {
+            quarter = std::min(quarter, timed(links / 4, &quarterReply));
+            ms = std::min(ms, timed(links, &r));
+        }
+        QVERIFY2(linear(), qPrintable(QStringLiteral("%1 ms for the chain, %2 ms for a quarter of it").arg(ms).arg(quarter)));
+        // Quadratic building took most of a minute for the sum and well over a minute for the
+        // 3.2 MB chain.
+        QVERIFY2(ms < 60'000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
     }
 
     // --- Rights ------------------------------------------------------------------------------

@@ -321,7 +321,7 @@ private slots:
         // Paged with its count, as the product picker asks.
         const HttpReply pages = admin->call(QStringLiteral("AA_GetRowsPages"),
                                             query("2", "v_aa_goodslist a", "*", "goodsid asc", "useflag=0 and (goodsflag=0 or goodsflag=1)"));
-        QCOMPARE(pages.array(), arr({"1", "15"}));
+        QCOMPARE(pages.array(), arr({"1", "16"}));
     }
 
     // --- The shipped column layouts -----------------------------------------------------------
@@ -356,7 +356,14 @@ private slots:
             {"产品目录", {"v_aa_goodslist"}},
             {"选择产品1", {"v_aa_goodslist"}},
             {"选择产品2", {"v_aa_partstore_stock1"}},
+            {"业务开单明细1", {"v_ss_servicedetail"}},
+            {"业务开单明细2", {"v_ss_quotedetail"}},
         };
+        // The line grids also show the marks their line sets calculate.
+        static const QStringList calculated = {"by_dispatch_ds", "by_dispatch_wk", "by_dispatch_ex", "by_dispatch_is"};
+        for (const QString &grid : {QStringLiteral("业务开单明细1"), QStringLiteral("业务开单明细2")})
+            for (const QString &name : calculated)
+                names[grid].removeAll(name);
         for (auto it = views.begin(); it != views.end(); ++it) {
             QVERIFY2(names.contains(it.key()), qPrintable(it.key()));
             QTest::newRow(qPrintable(it.key())) << it.key() << it.value() << names.value(it.key());
@@ -440,11 +447,11 @@ private slots:
         QCOMPARE(print(QStringLiteral(" a.tablecode like '%CP000%'")).at(0), QString());
         QCOMPARE(firstColumn(admin->provider().result().toObject()).size(), 9);
         QCOMPARE(print(QString()).at(0), QString());
-        QCOMPARE(firstColumn(admin->provider().result().toObject()).size(), 21);
+        QCOMPARE(firstColumn(admin->provider().result().toObject()).size(), 22);
         // The text is a condition read under the guard, nothing more.
         const HttpReply bad = print(QStringLiteral("1=1); delete from aa_goods where (1=1"));
         QCOMPARE(bad.status, 400);
-        QCOMPARE(scalar(QStringLiteral("select count(*) from aa_goods")), QStringLiteral("21"));
+        QCOMPARE(scalar(QStringLiteral("select count(*) from aa_goods")), QStringLiteral("22"));
     }
 
     // --- The demo -------------------------------------------------------------------------------
@@ -485,7 +492,11 @@ private slots:
             packed.append(char(b.toInt()));
         QVERIFY(xh::UnpackFileStream(packed).startsWith("\xFF\xD8\xFF"));
         // About twenty products of the four calculation types, with stock, ranges, a picture.
-        QCOMPARE(n("select count(*) from aa_goods"), 21);
+        QCOMPARE(n("select count(*) from aa_goods"), 22);
+        // One product of each calculation type for the order lines, 安装服务 by quantity made in-house.
+        QCOMPARE(scalar("select group_concat(calctype || myprocess, ',') from (select calctype, myprocess from aa_goods "
+                        "where name in ('户外喷绘', '亚克力发光字', '名片', '安装服务') order by calctype)"),
+                 QStringLiteral("01,11,21,30"));
         QCOMPARE(n("select count(distinct calctype) from aa_goods"), 4);
         QCOMPARE(n("select count(distinct goodsflag) from aa_goods"), 3);
         QVERIFY(n("select count(*) from v_aa_goodslist where stock > 0") >= 9);
@@ -504,7 +515,7 @@ private slots:
         QTemporaryDir dir;
         const xh::server::DemoInfo info = xh::server::initDemo(dir.path(), QStringLiteral("pw-demo"), xh::server::DemoContent::Samples);
         xh::server::Database db(QDir(dir.path()).filePath(QStringLiteral("accountset%1.db").arg(info.accountSetId)));
-        QCOMPARE(db.scalar(QStringLiteral("select count(*) from aa_goods")).toInt(), 21);
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from aa_goods")).toInt(), 22);
         QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.zipx")}, QDir::Files).size(), 0);
         // A staff picture, a product picture and the two pictures of the first order.
         QCOMPARE(QDir(QDir(dir.path()).filePath(QStringLiteral("files/1"))).entryList(QDir::Files).size(), 4);
@@ -517,7 +528,7 @@ private slots:
         TestClient c(port);
         QCOMPARE(c.login(1, QStringLiteral("pw-demo")).at(0), QStringLiteral("0"));
         const HttpReply r = c.call(QStringLiteral("AA_GetRowsPages"), query("2", "v_aa_goodslist a", "*", "goodsid asc", "goodsid>0"));
-        QCOMPARE(r.array(), arr({"1", "21"}));
+        QCOMPARE(r.array(), arr({"1", "22"}));
         server.stop();
     }
 

@@ -66,9 +66,15 @@ LineColumn &LineColumn::textColour(QColor c)
     return *this;
 }
 
+LineColumn &LineColumn::blanked()
+{
+    blank = true;
+    return *this;
+}
+
 bool LineColumn::readOnly() const
 {
-    return mode == ColumnEditMode::ReadOnlyGrey || mode == ColumnEditMode::ReadOnlyButton || mode == ColumnEditMode::ReadOnly;
+    return blank || mode == ColumnEditMode::ReadOnlyGrey || mode == ColumnEditMode::ReadOnlyButton || mode == ColumnEditMode::ReadOnly;
 }
 
 bool LineColumn::hasButton() const
@@ -199,6 +205,8 @@ protected:
             option->palette.setColor(QPalette::Text, col->colour);
         else if (col && col->mode == ColumnEditMode::ReadOnlyGrey)
             option->palette.setColor(QPalette::Text, Qt::gray);
+        if (col && col->blank)
+            option->text.clear();
     }
 
     bool eventFilter(QObject *object, QEvent *event) override

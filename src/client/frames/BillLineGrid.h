@@ -68,6 +68,8 @@ struct LineColumn {
     // The colour of the column's text (a column the operator changes through its button, in
     // green); ReadOnlyGrey columns are grey without it.
     LineColumn &textColour(QColor colour);
+    // The cells show nothing (a value the operator may not see); the column is read-only.
+    LineColumn &blanked();
 
     QString field;                  // the dataset field the column shows
     QString title;                  // its title (centred)
@@ -77,6 +79,7 @@ struct LineColumn {
     QStringList pickList;           // the choices of a PickList (Auto with choices is a PickList)
     bool nonNegative = false;       // Number: no minus sign
     QColor colour;                  // the text colour; invalid: the grid's (grey for ReadOnlyGrey)
+    bool blank = false;             // the cells show no value
 
     bool readOnly() const;
     bool hasButton() const;

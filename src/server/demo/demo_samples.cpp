@@ -188,6 +188,10 @@ void products(Database &db, const QDate &today, const QString &filesDir)
         "(20, 'CP0020', '易拉宝架', 'YLBJ', '80x200cm 铝合金', 0, 0, 5, 3, null, 6, 1, 25, 45, 0, 0, 0, null, 1, 0, 0, 0, 0, 0, 0, 0, '', '', '', 25);"
         "insert into aa_goods (goodsid, tablecode, name, namecode, goodsmodal, goodsflag, goodstypeid, unitid, pprice, sprice, useflag) values "
         "(21, 'CP0021', '旧款展架', 'JKZJ', '已停产', 0, 5, 3, 20, 35, 1);"
+        // A service the shop does itself, charged by quantity, with the installer's commission.
+        "insert into aa_goods (goodsid, tablecode, name, namecode, goodsmodal, goodsflag, calctype, goodstypeid, unitid, pprice, sprice, "
+        "outprice, itemcostprice, installcostprice, myprocess, dispatch_ds, dispatch_wk, dispatch_ex, dispatch_is, costprice) values "
+        "(22, 'CP0022', '安装服务', 'AZFW', '上门安装', 1, 0, 2, 5, 0, 200, 0, 80, 60, 1, 0, 0, 0, 1, 0);"
         "update aa_goods set remark='默认外协华艺' where goodsid=4;"
         // Where they are kept, with stock and limits.
         "insert into aa_partstore (goodsid, storeid, stock, maxstock, minstock) values "

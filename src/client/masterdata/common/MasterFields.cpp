@@ -307,4 +307,35 @@ MasterFieldSpecs FieldSpecsOf(const EditorFields &fields)
     return specs;
 }
 
+EditorField TextField(const char *column, const char *control, const QString &blank, const QString &writeAs)
+{
+    return {{QString::fromLatin1(column), FieldKind::Text, writeAs, blank, {}}, QString::fromLatin1(control)};
+}
+
+EditorField LookupField(const char *column, const char *control, const char *display)
+{
+    return {{QString::fromLatin1(column), FieldKind::Id, {}, {}, {}}, QString::fromLatin1(control), QString::fromLatin1(display)};
+}
+
+EditorField NumberField(const char *column, const char *control, const QString &caption, const QString &blank, FieldKind kind)
+{
+    return {{QString::fromLatin1(column), kind, {}, blank, caption}, QString::fromLatin1(control)};
+}
+
+EditorField FlagField(const char *column, const char *control, bool blankTicked)
+{
+    return {{QString::fromLatin1(column), FieldKind::Flag, {}, blankTicked ? QStringLiteral("1") : QString(), {}},
+            QString::fromLatin1(control)};
+}
+
+EditorField KindField(const char *column, FieldKind kind, const char *control)
+{
+    return {{QString::fromLatin1(column), kind, {}, {}, {}}, QString::fromLatin1(control)};
+}
+
+EditorField CodeField(const char *column, const char *control, const QString &blank, const QString &caption, const QString &none)
+{
+    return {{QString::fromLatin1(column), FieldKind::Code, {}, blank, caption, none}, QString::fromLatin1(control)};
+}
+
 } // namespace xh::client

@@ -47,6 +47,22 @@ using EditorFields = QList<EditorField>;
 // The specs of the fields, in their order.
 MasterFieldSpecs FieldSpecsOf(const EditorFields &fields);
 
+// Shorthands for the field lists of the editors.
+// A text; blank is a new record's text, writeAs the name written when it differs.
+EditorField TextField(const char *column, const char *control, const QString &blank = {}, const QString &writeAs = {});
+// A picked record's id, shown by the view's name column display.
+EditorField LookupField(const char *column, const char *control, const char *display);
+// A number box; caption names it in messages.
+EditorField NumberField(const char *column, const char *control, const QString &caption,
+                        const QString &blank = QStringLiteral("0"), FieldKind kind = FieldKind::Number);
+// A check box, ticked in a new record when blankTicked.
+EditorField FlagField(const char *column, const char *control, bool blankTicked = false);
+// A field of any kind without a blank text or caption (a date, an id shown by its box).
+EditorField KindField(const char *column, FieldKind kind, const char *control);
+// The code of a fixed list's item; none is the code of no choice.
+EditorField CodeField(const char *column, const char *control, const QString &blank, const QString &caption,
+                      const QString &none = {});
+
 // One value per field, in the order of the specs: a QString for Text, Number, Integer,
 // Date and Code (a number box as its text), a qint64 for Id, a bool for Flag.
 class FieldValues {

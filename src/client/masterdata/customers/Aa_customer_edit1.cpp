@@ -4,26 +4,19 @@
 #include "CustomerEditorOpener.h"
 #include "CustomerSave.h"
 
-#include "client/foundation/lookups/Aa_tree_select1.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/masterdata/common/BlankableDateEdit.h"
 #include "client/masterdata/common/EnterChain.h"
-#include "client/masterdata/common/MasterLookups.h"
 #include "client/masterdata/common/MasterRecord.h"
-#include "common/pinyin.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ClientDataSetModel.h"
-#include "platform/desktop/DesktopOpen.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -33,19 +26,10 @@
 
 namespace xh::client {
 
-namespace {
-
-void greyReadOnly(QLineEdit *e)
-{
-    e->setReadOnly(true);
-    QPalette p = e->palette();
-    p.setColor(QPalette::Text, Qt::gray);
-    e->setPalette(p);
-}
-
-} // namespace
-
-TForm_AA_Customer_Edit1::TForm_AA_Customer_Edit1(QWidget *parent) : MasterRecordDialog(parent)
+TForm_AA_Customer_Edit1::TForm_AA_Customer_Edit1(QWidget *parent)
+    : CompanyRecordDialog({QStringLiteral("客户名称"), QStringLiteral("客户编号"), QStringLiteral("客户自定义%1："),
+                           QStringLiteral("aa_customertype"), QStringLiteral("customertypeid")},
+                          parent)
 {
     setObjectName(QStringLiteral("Form_AA_Customer_Edit1"));
     setWindowTitle(QStringLiteral("客户资料"));
@@ -56,7 +40,7 @@ TForm_AA_Customer_Edit1::TForm_AA_Customer_Edit1(QWidget *parent) : MasterRecord
     config.save = CustomerSaveSpec();
 
     buildForm();
-    bindFields();
+    bindCompanyFields(CustomerFields(), BoxArea, Edit17);
     buildEnterChain();
     FlattenDatePickers(this);
     setFixedSize(sizeHint().expandedTo(QSize(674, 443)));
@@ -64,81 +48,21 @@ TForm_AA_Customer_Edit1::TForm_AA_Customer_Edit1(QWidget *parent) : MasterRecord
 
 void TForm_AA_Customer_Edit1::buildForm()
 {
-    auto *v = new QVBoxLayout(body());
-    v->setContentsMargins(0, 0, 0, 0);
-
-    Edit1 = NamedLineEdit("Edit1");
-    Edit24 = NamedLineEdit("Edit24");
-    Edit2 = NamedLineEdit("Edit2");
-    Edit2->setToolTip(QStringLiteral("编号为空，系统默认编号"));
-    auto *top = new QGridLayout;
-    top->addWidget(FieldCaption(QStringLiteral("客户名称："), true), 0, 0);
-    top->addWidget(Edit1, 0, 1, 1, 3);
-    top->addWidget(FieldCaption(QStringLiteral("助记码：")), 1, 0);
-    top->addWidget(Edit24, 1, 1);
-    top->addWidget(FieldCaption(QStringLiteral("客户编号："), true), 1, 2);
-    top->addWidget(Edit2, 1, 3);
-    v->addLayout(top);
-
-    PageControl1 = new QTabWidget;
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    v->addWidget(PageControl1, 1);
+    QVBoxLayout *v = buildCompanyFrame();
 
     // 基本信息
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    auto *t1 = new QVBoxLayout(TabSheet1);
-    t1->setContentsMargins(2, 2, 2, 2);
-    Panel1 = new QWidget;
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    t1->addWidget(Panel1);
-    auto *g = new QGridLayout(Panel1);
-    g->setContentsMargins(4, 4, 4, 4);
-    BoxType = new QComboBox;
-    BoxType->setObjectName(QStringLiteral("BoxType"));
-    BoxSalesman = new QComboBox;
-    BoxSalesman->setObjectName(QStringLiteral("BoxSalesman"));
-    BoxArea = new QComboBox;
-    BoxArea->setObjectName(QStringLiteral("BoxArea"));
-    Edit17 = NamedLineEdit("Edit17");
+    QGridLayout *g = buildBasicPanel();
     MaskEdit1 = new BlankableDateEdit;
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    Edit4 = NamedLineEdit("Edit4");
-    Edit8 = NamedLineEdit("Edit8");
-    Edit9 = NamedLineEdit("Edit9");
-    Edit12 = NamedLineEdit("Edit12");
-    SpBCustomer1 = new QToolButton;
-    SpBCustomer1->setObjectName(QStringLiteral("SpBCustomer1"));
-    SpBCustomer1->setText(QStringLiteral("..."));
-    SpBCustomer1->setToolTip(QStringLiteral("访问网站"));
-    SpBCustomer1->setFocusPolicy(Qt::NoFocus);
-    Edit11 = NamedLineEdit("Edit11");
-    Edit13 = NamedLineEdit("Edit13");
     Edit15 = NamedLineEdit("Edit15");
     Edit15->setToolTip(QStringLiteral("提示：1表示无优惠，0.8表示8折优惠"));
-    Edit21 = NamedLineEdit("Edit21");
-    Edit6 = NamedLineEdit("Edit6");
-    Edit23 = NamedLineEdit("Edit23");
-    Edit25 = NamedLineEdit("Edit25");
-    Edit26 = NamedLineEdit("Edit26");
-    for (QLineEdit *e : {Edit23, Edit25, Edit26})
-        greyReadOnly(e);
     Edit14 = NamedLineEdit("Edit14");
-    CheckBox1 = new QCheckBox(QStringLiteral("同为厂商标志"));
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox5 = new QCheckBox(QStringLiteral("同为外协标志"));
-    CheckBox5->setObjectName(QStringLiteral("CheckBox5"));
-    CheckBox3 = new QCheckBox(QStringLiteral("停用标志"));
-    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
-
-    auto *url = new QHBoxLayout;
-    url->setSpacing(0);
-    url->addWidget(Edit12);
-    url->addWidget(SpBCustomer1);
+    CheckBox1 = NamedCheckBox("CheckBox1", QStringLiteral("同为厂商标志"));
+    CheckBox5 = NamedCheckBox("CheckBox5", QStringLiteral("同为外协标志"));
+    CheckBox3 = NamedCheckBox("CheckBox3", QStringLiteral("停用标志"));
     auto *flags = new QHBoxLayout;
-    flags->addWidget(CheckBox1);
-    flags->addWidget(CheckBox5);
-    flags->addWidget(CheckBox3);
+    for (QCheckBox *b : {CheckBox1, CheckBox5, CheckBox3})
+        flags->addWidget(b);
     flags->addStretch(1);
 
     g->addWidget(FieldCaption(QStringLiteral("类别：")), 0, 0);
@@ -158,7 +82,7 @@ void TForm_AA_Customer_Edit1::buildForm()
     g->addWidget(FieldCaption(QStringLiteral("邮编：")), 2, 4);
     g->addWidget(Edit9, 2, 5);
     g->addWidget(FieldCaption(QStringLiteral("网址：")), 3, 0);
-    g->addLayout(url, 3, 1);
+    g->addLayout(webAddressRow(), 3, 1);
     g->addWidget(FieldCaption(QStringLiteral("E_Mail：")), 3, 2);
     g->addWidget(Edit11, 3, 3);
     g->addWidget(FieldCaption(QStringLiteral("QQ：")), 3, 4);
@@ -183,19 +107,7 @@ void TForm_AA_Customer_Edit1::buildForm()
         g->setColumnStretch(c, 1);
     PageControl1->addTab(TabSheet1, QStringLiteral("基本信息"));
 
-    // 自定义
-    TabSheet3 = new QWidget;
-    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-    auto *g3 = new QGridLayout(TabSheet3);
-    QLineEdit **zdy[] = {&ZDY1, &ZDY2, &ZDY3, &ZDY4, &ZDY5};
-    for (int i = 0; i < 5; ++i) {
-        *zdy[i] = new QLineEdit;
-        (*zdy[i])->setObjectName(QStringLiteral("ZDY%1").arg(i + 1));
-        g3->addWidget(FieldCaption(QStringLiteral("客户自定义%1：").arg(i + 1)), i, 0);
-        g3->addWidget(*zdy[i], i, 1);
-    }
-    g3->setRowStretch(5, 1);
-    PageControl1->addTab(TabSheet3, QStringLiteral("自定义"));
+    addUserFieldsPage();
 
     // 地址列表
     TabSheet4 = new QWidget;
@@ -203,16 +115,9 @@ void TForm_AA_Customer_Edit1::buildForm()
     auto *t4 = new QVBoxLayout(TabSheet4);
     t4->setContentsMargins(2, 2, 2, 2);
     auto *bar = new QHBoxLayout;
-    auto tool = [](const char *name, const QString &text) {
-        auto *b = new QToolButton;
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(text);
-        b->setAutoRaise(true);
-        return b;
-    };
-    SpeedButton34 = tool("SpeedButton34", QStringLiteral("新增"));
-    SpeedButton35 = tool("SpeedButton35", QStringLiteral("修改"));
-    SpeedButton36 = tool("SpeedButton36", QStringLiteral("删除"));
+    SpeedButton34 = TextToolButton(QStringLiteral("SpeedButton34"), QStringLiteral("新增"));
+    SpeedButton35 = TextToolButton(QStringLiteral("SpeedButton35"), QStringLiteral("修改"));
+    SpeedButton36 = TextToolButton(QStringLiteral("SpeedButton36"), QStringLiteral("删除"));
     bar->addWidget(SpeedButton34);
     bar->addWidget(SpeedButton35);
     bar->addWidget(SpeedButton36);
@@ -252,37 +157,11 @@ void TForm_AA_Customer_Edit1::buildForm()
             ClientDataSet2->moveTo(i.row());
     });
 
-    LB_UpdateLog = new QLabel;
-    LB_UpdateLog->setObjectName(QStringLiteral("LB_UpdateLog"));
-    QPalette p = LB_UpdateLog->palette();
-    p.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
-    LB_UpdateLog->setPalette(p);
-    LB_UpdateLog->hide();
-    v->addWidget(LB_UpdateLog);
+    addUpdateLog(v);
 
-    connect(SpBCustomer1, &QToolButton::clicked, this, &TForm_AA_Customer_Edit1::SpBCustomer1Click);
     connect(SpeedButton34, &QToolButton::clicked, this, &TForm_AA_Customer_Edit1::SpeedButton34Click);
     connect(SpeedButton35, &QToolButton::clicked, this, &TForm_AA_Customer_Edit1::SpeedButton35Click);
     connect(SpeedButton36, &QToolButton::clicked, this, &TForm_AA_Customer_Edit1::SpeedButton36Click);
-    Edit1->installEventFilter(this);
-    Edit24->installEventFilter(this);
-}
-
-void TForm_AA_Customer_Edit1::bindFields()
-{
-    setLookupHost(Panel1);
-    LookupSpec type(QStringLiteral("aa_customertype"), QStringLiteral("customertypeid"));
-    Lookups->add(BoxType, LookupKind::Tree, type, BoxArea);
-    Lookups->add(BoxSalesman, LookupKind::TwoColumn, SalesmanLookupSpec(), BoxArea);
-    Lookups->add(BoxArea, LookupKind::OneColumn, AreaLookupSpec(), Edit17);
-
-    for (const EditorField &f : CustomerFields()) {
-        QWidget *control = findChild<QWidget *>(f.control);
-        Fields->bind(f.spec, control, Lookups, f.displayColumn);
-    }
-    Fields->addShown(QStringLiteral("ar"), Edit23, QStringLiteral("0"));
-    Fields->addShown(QStringLiteral("ap"), Edit25, QStringLiteral("0"));
-    Fields->addShown(QStringLiteral("balance"), Edit26, QStringLiteral("0"));
 }
 
 void TForm_AA_Customer_Edit1::buildEnterChain()
@@ -297,25 +176,9 @@ void TForm_AA_Customer_Edit1::buildEnterChain()
     Chain->link(ZDY5, buttons);
 }
 
-void TForm_AA_Customer_Edit1::FormShow()
-{
-    Lookups->treeFrame()->LoadCategoryTree(QStringLiteral("aa_customertype"), QStringLiteral("customertypeid"));
-    MasterRecordDialog::FormShow();
-}
-
 bool TForm_AA_Customer_Edit1::checkEntries(int mode)
 {
-    if (Edit1->text().isEmpty()) {
-        ShowInfo(QStringLiteral("客户名称不能为空！"));
-        Edit1->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    if (mode != 0 && Edit2->text().trimmed().isEmpty()) {
-        ShowInfo(QStringLiteral("客户编号不能为空！"));
-        Edit2->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    return true;
+    return checkNameAndNumber(mode);
 }
 
 ColumnValues TForm_AA_Customer_Edit1::fixedInsertColumns(const QString &today) const
@@ -323,45 +186,11 @@ ColumnValues TForm_AA_Customer_Edit1::fixedInsertColumns(const QString &today) c
     return CustomerFixedInsert(today);
 }
 
-void TForm_AA_Customer_Edit1::recordShown(const RecordRow &row)
-{
-    LB_UpdateLog->setText(row.text(QStringLiteral("by_updateop")) + QStringLiteral("最后更新于") + row.text(QStringLiteral("updatetime")));
-    LB_UpdateLog->show();
-}
-
 void TForm_AA_Customer_Edit1::recordCleared()
 {
     LB_UpdateLog->hide();
     // A category preset by the caller counts as no change.
     Fields->preset(QStringLiteral("customertypeid"), qint64(DefaultTypeId), DefaultTypeName);
-}
-
-QWidget *TForm_AA_Customer_Edit1::firstField() const
-{
-    return Edit1;
-}
-
-void TForm_AA_Customer_Edit1::afterInsert()
-{
-    PageControl1->setCurrentWidget(TabSheet1);
-}
-
-void TForm_AA_Customer_Edit1::Edit1Exit()
-{
-    if (Edit24->text().isEmpty())
-        Edit24->setText(xh::PinyinCode(Edit1->text()));
-}
-
-void TForm_AA_Customer_Edit1::Edit24Exit()
-{
-    if (Edit24->text().isEmpty() && !Edit1->text().isEmpty())
-        Edit24->setText(xh::PinyinCode(Edit1->text()));
-}
-
-void TForm_AA_Customer_Edit1::SpBCustomer1Click()
-{
-    if (!Edit12->text().isEmpty())
-        xh::desktop::openWebAddress(Edit12->text());
 }
 
 void TForm_AA_Customer_Edit1::openAddressEditor(int editMode)
@@ -391,17 +220,6 @@ void TForm_AA_Customer_Edit1::SpeedButton36Click()
         return;
     if (AskQuestion(QStringLiteral("是否确定删除所有数据？")))
         ClientDataSet2->deleteRecord();
-}
-
-bool TForm_AA_Customer_Edit1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == Edit1)
-            Edit1Exit();
-        else if (watched == Edit24)
-            Edit24Exit();
-    }
-    return MasterRecordDialog::eventFilter(watched, event);
 }
 
 // The customer list and the pickers open the editor only through this.

@@ -4,24 +4,17 @@
 #include "ProviderSave.h"
 
 #include "client/foundation/helpers/Dialogs.h"
-#include "client/foundation/lookups/Aa_tree_select1.h"
 #include "client/frames/BillLineGrid.h"
 #include "client/masterdata/common/EnterChain.h"
-#include "client/masterdata/common/MasterLookups.h"
 #include "client/masterdata/common/MasterRecord.h"
-#include "common/pinyin.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/desktop/DesktopOpen.h"
 
 #include "client/foundation/helpers/WindowHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,7 +24,10 @@
 
 namespace xh::client {
 
-TForm_AA_Provider_Edit1::TForm_AA_Provider_Edit1(QWidget *parent) : MasterRecordDialog(parent)
+TForm_AA_Provider_Edit1::TForm_AA_Provider_Edit1(QWidget *parent)
+    : CompanyRecordDialog({QStringLiteral("单位名称"), QStringLiteral("单位编号"), QStringLiteral("单位自定义%1："),
+                           QStringLiteral("aa_providertype"), QStringLiteral("providertypeid")},
+                          parent)
 {
     setObjectName(QStringLiteral("Form_AA_Provider_Edit1"));
     setWindowTitle(QStringLiteral("厂商/外协资料"));
@@ -42,102 +38,27 @@ TForm_AA_Provider_Edit1::TForm_AA_Provider_Edit1(QWidget *parent) : MasterRecord
     config.save = ProviderSaveSpec();
 
     buildForm();
-    bindFields();
+    bindCompanyFields(ProviderFields(), BoxSalesman, Edit4);
     buildEnterChain();
     setFixedSize(sizeHint().expandedTo(QSize(674, 443)));
 }
 
 void TForm_AA_Provider_Edit1::buildForm()
 {
-    auto *v = new QVBoxLayout(body());
-    v->setContentsMargins(0, 0, 0, 0);
-
-    Edit1 = NamedLineEdit("Edit1");
-    Edit24 = NamedLineEdit("Edit24");
-    Edit2 = NamedLineEdit("Edit2");
-    Edit2->setToolTip(QStringLiteral("编号为空，系统默认编号"));
-    auto *top = new QGridLayout;
-    top->addWidget(FieldCaption(QStringLiteral("单位名称："), true), 0, 0);
-    top->addWidget(Edit1, 0, 1, 1, 3);
-    top->addWidget(FieldCaption(QStringLiteral("助记码：")), 1, 0);
-    top->addWidget(Edit24, 1, 1);
-    top->addWidget(FieldCaption(QStringLiteral("单位编号："), true), 1, 2);
-    top->addWidget(Edit2, 1, 3);
-    v->addLayout(top);
-
-    PageControl1 = new QTabWidget;
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    v->addWidget(PageControl1, 1);
-    PageControl1->addTab(buildBasicPage(), QStringLiteral("基本信息"));
+    QVBoxLayout *v = buildCompanyFrame();
+    buildBasicPage();
+    PageControl1->addTab(TabSheet1, QStringLiteral("基本信息"));
     PageControl1->addTab(buildLinkmanPage(), QStringLiteral("联系人组"));
+    addUserFieldsPage();
+    addUpdateLog(v);
 
-    TabSheet3 = new QWidget;
-    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-    auto *g3 = new QGridLayout(TabSheet3);
-    QLineEdit **zdy[] = {&ZDY1, &ZDY2, &ZDY3, &ZDY4, &ZDY5};
-    for (int i = 0; i < 5; ++i) {
-        *zdy[i] = new QLineEdit;
-        (*zdy[i])->setObjectName(QStringLiteral("ZDY%1").arg(i + 1));
-        g3->addWidget(FieldCaption(QStringLiteral("单位自定义%1：").arg(i + 1)), i, 0);
-        g3->addWidget(*zdy[i], i, 1);
-    }
-    g3->setRowStretch(5, 1);
-    PageControl1->addTab(TabSheet3, QStringLiteral("自定义"));
-
-    LB_UpdateLog = new QLabel;
-    LB_UpdateLog->setObjectName(QStringLiteral("LB_UpdateLog"));
-    QPalette p = LB_UpdateLog->palette();
-    p.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
-    LB_UpdateLog->setPalette(p);
-    LB_UpdateLog->hide();
-    v->addWidget(LB_UpdateLog);
-
-    connect(SpBCustomer1, &QToolButton::clicked, this, &TForm_AA_Provider_Edit1::SpBCustomer1Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &TForm_AA_Provider_Edit1::SpeedButton3Click);
     connect(SpeedButton5, &QToolButton::clicked, this, &TForm_AA_Provider_Edit1::SpeedButton5Click);
-    Edit1->installEventFilter(this);
-    Edit24->installEventFilter(this);
 }
 
-QWidget *TForm_AA_Provider_Edit1::buildBasicPage()
+void TForm_AA_Provider_Edit1::buildBasicPage()
 {
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    auto *t1 = new QVBoxLayout(TabSheet1);
-    t1->setContentsMargins(2, 2, 2, 2);
-    Panel1 = new QWidget;
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    t1->addWidget(Panel1);
-    auto *g = new QGridLayout(Panel1);
-    g->setContentsMargins(4, 4, 4, 4);
-    BoxType = new QComboBox;
-    BoxType->setObjectName(QStringLiteral("BoxType"));
-    BoxSalesman = new QComboBox;
-    BoxSalesman->setObjectName(QStringLiteral("BoxSalesman"));
-    BoxArea = new QComboBox;
-    BoxArea->setObjectName(QStringLiteral("BoxArea"));
-    Edit4 = NamedLineEdit("Edit4");
-    Edit17 = NamedLineEdit("Edit17");
-    Edit8 = NamedLineEdit("Edit8");
-    Edit9 = NamedLineEdit("Edit9");
-    Edit12 = NamedLineEdit("Edit12");
-    SpBCustomer1 = TextToolButton(QStringLiteral("SpBCustomer1"), QStringLiteral("..."));
-    SpBCustomer1->setAutoRaise(false);
-    SpBCustomer1->setToolTip(QStringLiteral("访问网站"));
-    SpBCustomer1->setFocusPolicy(Qt::NoFocus);
-    Edit11 = NamedLineEdit("Edit11");
-    Edit13 = NamedLineEdit("Edit13");
-    Edit21 = NamedLineEdit("Edit21");
-    Edit6 = NamedLineEdit("Edit6");
-    Edit23 = NamedLineEdit("Edit23");
-    Edit25 = NamedLineEdit("Edit25");
-    Edit26 = NamedLineEdit("Edit26");
-    for (QLineEdit *e : {Edit23, Edit25, Edit26}) {
-        e->setReadOnly(true);
-        QPalette p = e->palette();
-        p.setColor(QPalette::Text, Qt::gray);
-        e->setPalette(p);
-    }
+    QGridLayout *g = buildBasicPanel();
     Edit14 = new QPlainTextEdit;
     Edit14->setObjectName(QStringLiteral("Edit14"));
     Edit14->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -148,11 +69,6 @@ QWidget *TForm_AA_Provider_Edit1::buildBasicPage()
     PaintTextRed(CheckBox5);
     CheckBox1 = NamedCheckBox("CheckBox1", QStringLiteral("同为客户标志"));
     CheckBox3 = NamedCheckBox("CheckBox3", QStringLiteral("停用标志"));
-
-    auto *url = new QHBoxLayout;
-    url->setSpacing(0);
-    url->addWidget(Edit12);
-    url->addWidget(SpBCustomer1);
     auto *flags = new QHBoxLayout;
     for (QCheckBox *b : {CheckBox11, CheckBox5, CheckBox1, CheckBox3})
         flags->addWidget(b);
@@ -173,7 +89,7 @@ QWidget *TForm_AA_Provider_Edit1::buildBasicPage()
     g->addWidget(FieldCaption(QStringLiteral("地址：")), 2, 0);
     g->addWidget(Edit8, 2, 1, 1, 5);
     g->addWidget(FieldCaption(QStringLiteral("网址：")), 3, 0);
-    g->addLayout(url, 3, 1);
+    g->addLayout(webAddressRow(), 3, 1);
     g->addWidget(FieldCaption(QStringLiteral("E_Mail：")), 3, 2);
     g->addWidget(Edit11, 3, 3);
     g->addWidget(FieldCaption(QStringLiteral("QQ：")), 3, 4);
@@ -194,7 +110,6 @@ QWidget *TForm_AA_Provider_Edit1::buildBasicPage()
     g->setRowStretch(8, 1);
     for (int c : {1, 3, 5})
         g->setColumnStretch(c, 1);
-    return TabSheet1;
 }
 
 QWidget *TForm_AA_Provider_Edit1::buildLinkmanPage()
@@ -229,23 +144,6 @@ QWidget *TForm_AA_Provider_Edit1::buildLinkmanPage()
     return TabSheet2;
 }
 
-void TForm_AA_Provider_Edit1::bindFields()
-{
-    setLookupHost(Panel1);
-    LookupSpec type(QStringLiteral("aa_providertype"), QStringLiteral("providertypeid"));
-    Lookups->add(BoxType, LookupKind::Tree, type, BoxSalesman);
-    Lookups->add(BoxSalesman, LookupKind::TwoColumn, SalesmanLookupSpec(), BoxArea);
-    Lookups->add(BoxArea, LookupKind::OneColumn, AreaLookupSpec(), Edit4);
-
-    for (const EditorField &f : ProviderFields()) {
-        QWidget *control = findChild<QWidget *>(f.control);
-        Fields->bind(f.spec, control, Lookups, f.displayColumn);
-    }
-    Fields->addShown(QStringLiteral("ar"), Edit23, QStringLiteral("0"));
-    Fields->addShown(QStringLiteral("ap"), Edit25, QStringLiteral("0"));
-    Fields->addShown(QStringLiteral("balance"), Edit26, QStringLiteral("0"));
-}
-
 void TForm_AA_Provider_Edit1::buildEnterChain()
 {
     const EnterChain::Target buttons = EnterChain::firstEnabled({BitBtn1, BitBtn2}, BitBtn3);
@@ -259,12 +157,6 @@ void TForm_AA_Provider_Edit1::buildEnterChain()
     Chain->link(ZDY5, buttons);
 }
 
-void TForm_AA_Provider_Edit1::FormShow()
-{
-    Lookups->treeFrame()->LoadCategoryTree(QStringLiteral("aa_providertype"), QStringLiteral("providertypeid"));
-    MasterRecordDialog::FormShow();
-}
-
 bool TForm_AA_Provider_Edit1::recordChanged() const
 {
     // A contact person added and left blank is no change: the save drops it.
@@ -273,16 +165,8 @@ bool TForm_AA_Provider_Edit1::recordChanged() const
 
 bool TForm_AA_Provider_Edit1::checkEntries(int mode)
 {
-    if (Edit1->text().isEmpty()) {
-        ShowInfo(QStringLiteral("单位名称不能为空！"));
-        Edit1->setFocus(Qt::OtherFocusReason);
+    if (!checkNameAndNumber(mode))
         return false;
-    }
-    if (mode != 0 && Edit2->text().trimmed().isEmpty()) {
-        ShowInfo(QStringLiteral("单位编号不能为空！"));
-        Edit2->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
     if (!CheckBox11->isChecked() && !CheckBox5->isChecked()) {
         ShowInfo(QStringLiteral("厂商/供应商或外协厂商至少选择一项！"));
         PageControl1->setCurrentWidget(TabSheet1);
@@ -309,46 +193,12 @@ ColumnValues TForm_AA_Provider_Edit1::fixedInsertColumns(const QString &today) c
     return ProviderFixedInsert(today);
 }
 
-void TForm_AA_Provider_Edit1::recordShown(const RecordRow &row)
-{
-    LB_UpdateLog->setText(row.text(QStringLiteral("by_updateop")) + QStringLiteral("最后更新于") + row.text(QStringLiteral("updatetime")));
-    LB_UpdateLog->show();
-}
-
 void TForm_AA_Provider_Edit1::recordCleared()
 {
     LB_UpdateLog->hide();
     // A new record is a supplier in the caller's category: both presets count as no change.
     Fields->preset(QStringLiteral("provider"), true);
     Fields->preset(QStringLiteral("providertypeid"), qint64(DefaultTypeId), DefaultTypeName);
-}
-
-QWidget *TForm_AA_Provider_Edit1::firstField() const
-{
-    return Edit1;
-}
-
-void TForm_AA_Provider_Edit1::afterInsert()
-{
-    PageControl1->setCurrentWidget(TabSheet1);
-}
-
-void TForm_AA_Provider_Edit1::Edit1Exit()
-{
-    if (Edit24->text().isEmpty())
-        Edit24->setText(xh::PinyinCode(Edit1->text()));
-}
-
-void TForm_AA_Provider_Edit1::Edit24Exit()
-{
-    if (Edit24->text().isEmpty() && !Edit1->text().isEmpty())
-        Edit24->setText(xh::PinyinCode(Edit1->text()));
-}
-
-void TForm_AA_Provider_Edit1::SpBCustomer1Click()
-{
-    if (!Edit12->text().isEmpty())
-        xh::desktop::openWebAddress(Edit12->text());
 }
 
 void TForm_AA_Provider_Edit1::SpeedButton3Click()
@@ -365,17 +215,6 @@ void TForm_AA_Provider_Edit1::SpeedButton5Click()
     // One contact person goes, the current one: the question says so.
     if (AskQuestion(QStringLiteral("是否确定删除当前联系人？")))
         DBGridEh4->deleteLine();
-}
-
-bool TForm_AA_Provider_Edit1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == Edit1)
-            Edit1Exit();
-        else if (watched == Edit24)
-            Edit24Exit();
-    }
-    return MasterRecordDialog::eventFilter(watched, event);
 }
 
 // The supplier list and the pickers open the editor only through this.

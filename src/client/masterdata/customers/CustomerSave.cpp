@@ -2,59 +2,35 @@
 
 namespace xh::client {
 
-namespace {
-
-EditorField text(const char *column, const char *control, const QString &writeAs = {})
-{
-    return {{QString::fromLatin1(column), FieldKind::Text, writeAs, {}, {}}, QString::fromLatin1(control), {}};
-}
-
-EditorField lookup(const char *column, const char *control, const char *display)
-{
-    return {{QString::fromLatin1(column), FieldKind::Id, {}, {}, {}}, QString::fromLatin1(control), QString::fromLatin1(display)};
-}
-
-EditorField number(const char *column, FieldKind kind, const char *control, const char *blank, const QString &caption)
-{
-    return {{QString::fromLatin1(column), kind, {}, QString::fromLatin1(blank), caption}, QString::fromLatin1(control), {}};
-}
-
-EditorField flag(const char *column, const char *control)
-{
-    return {{QString::fromLatin1(column), FieldKind::Flag, {}, {}, {}}, QString::fromLatin1(control), {}};
-}
-
-} // namespace
-
 EditorFields CustomerFields()
 {
     return {
-        text("name", "Edit1"),
-        text("namecode", "Edit24"),
-        text("tablecode", "Edit2"),
-        lookup("areaid", "BoxArea", "by_area"),
-        lookup("customertypeid", "BoxType", "by_customertype"),
-        lookup("salesmanid", "BoxSalesman", "by_salesman"),
-        text("linkman", "Edit17"),
-        {{QStringLiteral("birthday"), FieldKind::Date, {}, {}, {}}, QStringLiteral("MaskEdit1"), {}},
-        text("phone", "Edit4"),
-        text("adr", "Edit8"),
-        text("zip", "Edit9"),
-        text("e_mail", "Edit11", QStringLiteral("E_Mail")),
-        text("url", "Edit12"),
-        text("qq", "Edit13", QStringLiteral("QQ")),
-        text("remark", "Edit14"),
-        number("creditamt", FieldKind::Number, "Edit21", "0", QStringLiteral("信用金额")),
-        number("creditdays", FieldKind::Integer, "Edit6", "0", QStringLiteral("信用天数")),
-        number("disc", FieldKind::Number, "Edit15", "1", QStringLiteral("优惠折扣")),
-        flag("provider", "CheckBox1"),
-        flag("outflag", "CheckBox5"),
-        flag("useflag", "CheckBox3"),
-        text("userdef1", "ZDY1"),
-        text("userdef2", "ZDY2"),
-        text("userdef3", "ZDY3"),
-        text("userdef4", "ZDY4"),
-        text("userdef5", "ZDY5"),
+        TextField("name", "Edit1"),
+        TextField("namecode", "Edit24"),
+        TextField("tablecode", "Edit2"),
+        LookupField("areaid", "BoxArea", "by_area"),
+        LookupField("customertypeid", "BoxType", "by_customertype"),
+        LookupField("salesmanid", "BoxSalesman", "by_salesman"),
+        TextField("linkman", "Edit17"),
+        KindField("birthday", FieldKind::Date, "MaskEdit1"),
+        TextField("phone", "Edit4"),
+        TextField("adr", "Edit8"),
+        TextField("zip", "Edit9"),
+        TextField("e_mail", "Edit11", {}, QStringLiteral("E_Mail")),
+        TextField("url", "Edit12"),
+        TextField("qq", "Edit13", {}, QStringLiteral("QQ")),
+        TextField("remark", "Edit14"),
+        NumberField("creditamt", "Edit21", QStringLiteral("信用金额"), QStringLiteral("0"), FieldKind::Number),
+        NumberField("creditdays", "Edit6", QStringLiteral("信用天数"), QStringLiteral("0"), FieldKind::Integer),
+        NumberField("disc", "Edit15", QStringLiteral("优惠折扣"), QStringLiteral("1"), FieldKind::Number),
+        FlagField("provider", "CheckBox1"),
+        FlagField("outflag", "CheckBox5"),
+        FlagField("useflag", "CheckBox3"),
+        TextField("userdef1", "ZDY1"),
+        TextField("userdef2", "ZDY2"),
+        TextField("userdef3", "ZDY3"),
+        TextField("userdef4", "ZDY4"),
+        TextField("userdef5", "ZDY5"),
     };
 }
 

@@ -6,26 +6,6 @@ namespace xh::client {
 
 namespace {
 
-EditorField providerText(const char *column, const char *control, const QString &writeAs = {})
-{
-    return {{QString::fromLatin1(column), FieldKind::Text, writeAs, {}, {}}, QString::fromLatin1(control), {}};
-}
-
-EditorField providerLookup(const char *column, const char *control, const char *display)
-{
-    return {{QString::fromLatin1(column), FieldKind::Id, {}, {}, {}}, QString::fromLatin1(control), QString::fromLatin1(display)};
-}
-
-EditorField providerNumber(const char *column, FieldKind kind, const char *control, const QString &caption)
-{
-    return {{QString::fromLatin1(column), kind, {}, QStringLiteral("0"), caption}, QString::fromLatin1(control), {}};
-}
-
-EditorField providerFlag(const char *column, const char *control)
-{
-    return {{QString::fromLatin1(column), FieldKind::Flag, {}, {}, {}}, QString::fromLatin1(control), {}};
-}
-
 bool blankLinkmanValues(const xh::data::ClientDataSet &linkmen, const std::function<QVariant(int field)> &value)
 {
     for (const QString &f : LinkmanEntryFields()) {
@@ -43,31 +23,31 @@ EditorFields ProviderFields()
     // 厂商/供应商 starts ticked in a new record: the editor presets it, so that an insert
     // names it ("provider" -1) as it names every flag that is ticked.
     return {
-        providerText("name", "Edit1"),
-        providerText("namecode", "Edit24"),
-        providerText("tablecode", "Edit2"),
-        providerLookup("areaid", "BoxArea", "by_area"),
-        providerLookup("providertypeid", "BoxType", "by_providertype"),
-        providerLookup("salesmanid", "BoxSalesman", "by_salesman"),
-        providerText("linkman", "Edit17"),
-        providerText("phone", "Edit4"),
-        providerText("adr", "Edit8"),
-        providerText("zip", "Edit9"),
-        providerText("e_mail", "Edit11", QStringLiteral("E_Mail")),
-        providerText("url", "Edit12"),
-        providerText("qq", "Edit13", QStringLiteral("QQ")),
-        providerText("remark", "Edit14"),
-        providerNumber("creditamt", FieldKind::Number, "Edit21", QStringLiteral("信用金额")),
-        providerNumber("creditdays", FieldKind::Integer, "Edit6", QStringLiteral("信用天数")),
-        providerFlag("customer", "CheckBox1"),
-        providerFlag("outflag", "CheckBox5"),
-        providerFlag("provider", "CheckBox11"),
-        providerFlag("useflag", "CheckBox3"),
-        providerText("userdef1", "ZDY1"),
-        providerText("userdef2", "ZDY2"),
-        providerText("userdef3", "ZDY3"),
-        providerText("userdef4", "ZDY4"),
-        providerText("userdef5", "ZDY5"),
+        TextField("name", "Edit1"),
+        TextField("namecode", "Edit24"),
+        TextField("tablecode", "Edit2"),
+        LookupField("areaid", "BoxArea", "by_area"),
+        LookupField("providertypeid", "BoxType", "by_providertype"),
+        LookupField("salesmanid", "BoxSalesman", "by_salesman"),
+        TextField("linkman", "Edit17"),
+        TextField("phone", "Edit4"),
+        TextField("adr", "Edit8"),
+        TextField("zip", "Edit9"),
+        TextField("e_mail", "Edit11", {}, QStringLiteral("E_Mail")),
+        TextField("url", "Edit12"),
+        TextField("qq", "Edit13", {}, QStringLiteral("QQ")),
+        TextField("remark", "Edit14"),
+        NumberField("creditamt", "Edit21", QStringLiteral("信用金额"), QStringLiteral("0"), FieldKind::Number),
+        NumberField("creditdays", "Edit6", QStringLiteral("信用天数"), QStringLiteral("0"), FieldKind::Integer),
+        FlagField("customer", "CheckBox1"),
+        FlagField("outflag", "CheckBox5"),
+        FlagField("provider", "CheckBox11"),
+        FlagField("useflag", "CheckBox3"),
+        TextField("userdef1", "ZDY1"),
+        TextField("userdef2", "ZDY2"),
+        TextField("userdef3", "ZDY3"),
+        TextField("userdef4", "ZDY4"),
+        TextField("userdef5", "ZDY5"),
     };
 }
 

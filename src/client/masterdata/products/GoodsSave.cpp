@@ -6,33 +6,6 @@ namespace xh::client {
 
 namespace {
 
-EditorField goodsText(const char *column, const char *control)
-{
-    return {{QString::fromLatin1(column), FieldKind::Text, {}, {}, {}}, QString::fromLatin1(control), {}};
-}
-
-EditorField goodsCode(const char *column, const char *control, const char *blank, const QString &caption, const char *none = "")
-{
-    return {{QString::fromLatin1(column), FieldKind::Code, {}, QString::fromLatin1(blank), caption, QString::fromLatin1(none)},
-            QString::fromLatin1(control), {}};
-}
-
-EditorField goodsLookup(const char *column, const char *control, const char *display)
-{
-    return {{QString::fromLatin1(column), FieldKind::Id, {}, {}, {}}, QString::fromLatin1(control), QString::fromLatin1(display)};
-}
-
-EditorField goodsNumber(const char *column, const char *control, const QString &caption)
-{
-    return {{QString::fromLatin1(column), FieldKind::Number, {}, QStringLiteral("0"), caption}, QString::fromLatin1(control), {}};
-}
-
-EditorField goodsFlag(const char *column, const char *control, bool blankTicked)
-{
-    return {{QString::fromLatin1(column), FieldKind::Flag, {}, blankTicked ? QStringLiteral("1") : QString(), {}},
-            QString::fromLatin1(control), {}};
-}
-
 LookupSpec goodsWordLookup(const char *table, const char *key, const QString &missing)
 {
     LookupSpec s(QString::fromLatin1(table), QString::fromLatin1(key));
@@ -45,50 +18,50 @@ LookupSpec goodsWordLookup(const char *table, const char *key, const QString &mi
 EditorFields GoodsFields(bool outsourcerPricesHidden)
 {
     EditorFields f{
-        goodsText("name", "Edit1"),
-        goodsText("tablecode", "Edit2"),
-        goodsText("namecode", "Edit17"),
-        goodsText("providerno", "Edit19"),
-        goodsCode("goodsflag", "BoxGoodsFlag", "1", QStringLiteral("产品属性")),
-        goodsCode("calctype", "BoxGoodCalctype", "0", QStringLiteral("计算方式")),
-        goodsCode("dispatchflag", "BoxDispatchFlag", "0", QStringLiteral("提成方式"), "0"),
-        goodsLookup("providerid", "BoxProvider", "by_provider"),
-        goodsLookup("goodstypeid", "BoxType", "by_goodstype"),
-        goodsText("producingarea", "BoxProducingarea"),
-        goodsText("goodsmodal", "Edit4"),
-        goodsLookup("unitid", "BoxUnit", "by_goodsunit"),
-        goodsLookup("brandid", "BoxBand", "by_goodsbrand"),
-        goodsLookup("colorid", "BoxColor", "by_goodscolor"),
-        goodsLookup("storeid", "BoxStock1", "by_store"),
-        goodsNumber("dispatchamount", "Edit5", QStringLiteral("提成金额")),
-        goodsNumber("dispatchrate", "Edit6", QStringLiteral("提成比例")),
-        goodsText("barcode", "Edit7"),
-        goodsText("remark", "Edit8"),
-        goodsNumber("pprice", "Edit9", QStringLiteral("参考进价")),
-        goodsNumber("sprice", "Edit10", QStringLiteral("参考售价")),
-        goodsNumber("outprice", "Edit11", QStringLiteral("默认外协价")),
-        goodsNumber("itemcostprice", "Edit12", QStringLiteral("项目成本价")),
-        goodsNumber("installcostprice", "Edit13", QStringLiteral("安装成本价")),
-        goodsNumber("deliveramt", "Edit3", QStringLiteral("送货提成")),
-        goodsNumber("installamt", "Edit24", QStringLiteral("安装提成")),
-        goodsText("userdef1", "ZDY1"),
-        goodsText("userdef2", "ZDY2"),
-        goodsText("userdef3", "ZDY3"),
-        goodsText("userdef4", "ZDY4"),
-        goodsText("userdef5", "ZDY5"),
-        goodsFlag("myprocess", "CheckBox1", true),
-        goodsFlag("useflag", "CheckBox5", false),
-        goodsFlag("losestock", "CheckBox6", false),
-        goodsFlag("dispatch_ds", "CheckBox2", true),
-        goodsFlag("dispatch_wk", "CheckBox3", true),
-        goodsFlag("dispatch_ex", "CheckBox4", true),
-        goodsFlag("dispatch_is", "CheckBox7", true),
-        goodsNumber("width", "Edit14", QStringLiteral("项目宽")),
-        goodsNumber("height", "Edit15", QStringLiteral("项目高")),
-        goodsText("texture", "ComboBox1"),
-        goodsText("textureheight", "Edit16"),
-        goodsText("ck_condition", "ComboBox2"),
-        goodsText("bd_condition", "ComboBox3"),
+        TextField("name", "Edit1"),
+        TextField("tablecode", "Edit2"),
+        TextField("namecode", "Edit17"),
+        TextField("providerno", "Edit19"),
+        CodeField("goodsflag", "BoxGoodsFlag", "1", QStringLiteral("产品属性")),
+        CodeField("calctype", "BoxGoodCalctype", "0", QStringLiteral("计算方式")),
+        CodeField("dispatchflag", "BoxDispatchFlag", "0", QStringLiteral("提成方式"), "0"),
+        LookupField("providerid", "BoxProvider", "by_provider"),
+        LookupField("goodstypeid", "BoxType", "by_goodstype"),
+        TextField("producingarea", "BoxProducingarea"),
+        TextField("goodsmodal", "Edit4"),
+        LookupField("unitid", "BoxUnit", "by_goodsunit"),
+        LookupField("brandid", "BoxBand", "by_goodsbrand"),
+        LookupField("colorid", "BoxColor", "by_goodscolor"),
+        LookupField("storeid", "BoxStock1", "by_store"),
+        NumberField("dispatchamount", "Edit5", QStringLiteral("提成金额")),
+        NumberField("dispatchrate", "Edit6", QStringLiteral("提成比例")),
+        TextField("barcode", "Edit7"),
+        TextField("remark", "Edit8"),
+        NumberField("pprice", "Edit9", QStringLiteral("参考进价")),
+        NumberField("sprice", "Edit10", QStringLiteral("参考售价")),
+        NumberField("outprice", "Edit11", QStringLiteral("默认外协价")),
+        NumberField("itemcostprice", "Edit12", QStringLiteral("项目成本价")),
+        NumberField("installcostprice", "Edit13", QStringLiteral("安装成本价")),
+        NumberField("deliveramt", "Edit3", QStringLiteral("送货提成")),
+        NumberField("installamt", "Edit24", QStringLiteral("安装提成")),
+        TextField("userdef1", "ZDY1"),
+        TextField("userdef2", "ZDY2"),
+        TextField("userdef3", "ZDY3"),
+        TextField("userdef4", "ZDY4"),
+        TextField("userdef5", "ZDY5"),
+        FlagField("myprocess", "CheckBox1", true),
+        FlagField("useflag", "CheckBox5", false),
+        FlagField("losestock", "CheckBox6", false),
+        FlagField("dispatch_ds", "CheckBox2", true),
+        FlagField("dispatch_wk", "CheckBox3", true),
+        FlagField("dispatch_ex", "CheckBox4", true),
+        FlagField("dispatch_is", "CheckBox7", true),
+        NumberField("width", "Edit14", QStringLiteral("项目宽")),
+        NumberField("height", "Edit15", QStringLiteral("项目高")),
+        TextField("texture", "ComboBox1"),
+        TextField("textureheight", "Edit16"),
+        TextField("ck_condition", "ComboBox2"),
+        TextField("bd_condition", "ComboBox3"),
     };
     if (outsourcerPricesHidden)
         f.removeIf([](const EditorField &g) { return g.spec.column == QLatin1String("outprice"); });

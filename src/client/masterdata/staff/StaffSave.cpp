@@ -2,65 +2,45 @@
 
 namespace xh::client {
 
-namespace {
-
-EditorField staffText(const char *column, const char *control, const char *blank = "")
-{
-    return {{QString::fromLatin1(column), FieldKind::Text, {}, QString::fromUtf8(blank), {}}, QString::fromLatin1(control)};
-}
-
-EditorField staffOf(const char *column, FieldKind kind, const char *control)
-{
-    return {{QString::fromLatin1(column), kind, {}, {}, {}}, QString::fromLatin1(control)};
-}
-
-EditorField staffNumber(const char *column, const char *control, const char *caption)
-{
-    return {{QString::fromLatin1(column), FieldKind::Number, {}, QStringLiteral("0"), QString::fromUtf8(caption)},
-            QString::fromLatin1(control)};
-}
-
-} // namespace
-
 EditorFields StaffFields()
 {
     return {
-        staffText("name", "Edit3"),
-        staffText("namecode", "Edit24"),
-        staffText("tablecode", "Edit1"),
-        staffOf("birthday", FieldKind::Date, "MaskEdit1"),
-        staffText("sex", "ComboBox2", "0"),
-        staffText("place", "Edit2"),
-        staffText("education", "ComboBox1", "本科"),
-        staffText("professional", "Edit4"),
-        staffText("school", "Edit16"),
-        staffText("job", "Edit17"),
-        staffOf("departmentid", FieldKind::Id, "ComboBox3"),
-        staffOf("chargetypeid", FieldKind::Id, "ComboBox6"),
-        staffOf("invoiceid", FieldKind::Id, "ComboBox7"),
-        staffOf("dispatchgradeid", FieldKind::Id, "ComboBox4"),
-        staffOf("entrydate", FieldKind::Date, "MaskEdit2"),
-        staffText("salaryaccount", "Edit5"),
-        staffNumber("absepay", "Edit6", "底薪"),
-        staffNumber("subsidy", "Edit7", "津贴"),
-        staffText("idcard", "Edit8"),
-        staffText("phone", "Edit9"),
-        staffText("zip", "Edit12"),
-        staffText("adr", "Edit13"),
-        staffText("e_mail", "Edit14"),
-        staffOf("leavedate", FieldKind::Date, "MaskEdit3"),
-        staffText("remark", "Edit19"),
-        staffOf("design", FieldKind::Flag, "CheckBox1"),
-        staffOf("salesman", FieldKind::Flag, "CheckBox3"),
-        staffOf("install", FieldKind::Flag, "CheckBox4"),
-        staffOf("express", FieldKind::Flag, "CheckBox6"),
-        staffOf("make", FieldKind::Flag, "CheckBox7"),
-        staffOf("useflag", FieldKind::Flag, "CheckBox8"),
-        staffOf("rcvsms", FieldKind::Flag, "CheckBox9"),
-        staffOf("replacesms", FieldKind::Flag, "CheckBox10"),
-        staffOf("loginflag", FieldKind::Flag, "CheckBox2"),
-        staffOf("loginflag_mobile", FieldKind::Flag, "CheckBox5"),
-        staffText("ssformula", "Memo3"),
+        TextField("name", "Edit3"),
+        TextField("namecode", "Edit24"),
+        TextField("tablecode", "Edit1"),
+        KindField("birthday", FieldKind::Date, "MaskEdit1"),
+        TextField("sex", "ComboBox2", QStringLiteral("0")),
+        TextField("place", "Edit2"),
+        TextField("education", "ComboBox1", QStringLiteral("本科")),
+        TextField("professional", "Edit4"),
+        TextField("school", "Edit16"),
+        TextField("job", "Edit17"),
+        KindField("departmentid", FieldKind::Id, "ComboBox3"),
+        KindField("chargetypeid", FieldKind::Id, "ComboBox6"),
+        KindField("invoiceid", FieldKind::Id, "ComboBox7"),
+        KindField("dispatchgradeid", FieldKind::Id, "ComboBox4"),
+        KindField("entrydate", FieldKind::Date, "MaskEdit2"),
+        TextField("salaryaccount", "Edit5"),
+        NumberField("absepay", "Edit6", QStringLiteral("底薪")),
+        NumberField("subsidy", "Edit7", QStringLiteral("津贴")),
+        TextField("idcard", "Edit8"),
+        TextField("phone", "Edit9"),
+        TextField("zip", "Edit12"),
+        TextField("adr", "Edit13"),
+        TextField("e_mail", "Edit14"),
+        KindField("leavedate", FieldKind::Date, "MaskEdit3"),
+        TextField("remark", "Edit19"),
+        KindField("design", FieldKind::Flag, "CheckBox1"),
+        KindField("salesman", FieldKind::Flag, "CheckBox3"),
+        KindField("install", FieldKind::Flag, "CheckBox4"),
+        KindField("express", FieldKind::Flag, "CheckBox6"),
+        KindField("make", FieldKind::Flag, "CheckBox7"),
+        KindField("useflag", FieldKind::Flag, "CheckBox8"),
+        KindField("rcvsms", FieldKind::Flag, "CheckBox9"),
+        KindField("replacesms", FieldKind::Flag, "CheckBox10"),
+        KindField("loginflag", FieldKind::Flag, "CheckBox2"),
+        KindField("loginflag_mobile", FieldKind::Flag, "CheckBox5"),
+        TextField("ssformula", "Memo3"),
     };
 }
 

@@ -1,8 +1,11 @@
 #include "client/orders/entry/SsBillForm.h"
 
 #include "client/orders/entry/BillHeaderCalls.h"
+#include "client/orders/entry/OrderLineAdding.h"
+#include "client/orders/entry/OrderLineButtons.h"
 
 #include "client/foundation/forms/Xt_datetime_select1.h"
+#include "client/foundation/helpers/Application.h"
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
@@ -11,6 +14,8 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/lookups/Aa_adr_select2.h"
 #include "client/foundation/lookups/Aa_two_select1.h"
+#include "client/foundation/lists/ListColumnLayout.h"
+#include "client/foundation/lists/Xt_gridconfig.h"
 #include "client/frames/BillLineGrid.h"
 #include "client/masterdata/common/BlankableDateEdit.h"
 #include "client/masterdata/common/EnterChain.h"
@@ -24,7 +29,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
+#include <QMenu>
 #include <QToolButton>
 #include <exception>
 
@@ -54,20 +59,54 @@ QLineEdit *billEdit(const char *name, int maxLength = 0, bool readOnly = false)
     return e;
 }
 
-// A money text read as a number; anything unreadable counts as 0.
-double billMoney(const QLineEdit *edit)
-{
-    bool ok = false;
-    const double v = QLocale::c().toDouble(edit->text().trimmed(), &ok);
-    return ok ? v : 0;
-}
-
 const QString BillLineHint = QStringLiteral(
     "提示：宽x高=单个面积；长边，取宽与高的最大值；金额将根据您选择的计算方式自动计算。\r\n"
     "面积x数量x单价：宽和高单位为毫米(mm)，面积换算为平方米(㎡)。\r\n"
     "长边x数量x单价：长边以实际单位为准。");
 
+// The calculated fields of a line set: the marks and the caption of the calculation type
+// (the view's columns of the same names are left out when the set opens).
+const QStringList SsLineCalcTextFields = {QStringLiteral("by_myprocess"),   QStringLiteral("by_calctype"),
+                                        QStringLiteral("by_dispatch_ds"), QStringLiteral("by_dispatch_wk"),
+                                        QStringLiteral("by_dispatch_ex"), QStringLiteral("by_dispatch_is")};
+
+// Stops a grid's repainting while alive.
+class SsQuietGrid {
+public:
+    explicit SsQuietGrid(QWidget *grid) : grid_(grid), was_(grid->updatesEnabled()) { grid_->setUpdatesEnabled(false); }
+    ~SsQuietGrid() { grid_->setUpdatesEnabled(was_); }
+    SsQuietGrid(const SsQuietGrid &) = delete;
+    SsQuietGrid &operator=(const SsQuietGrid &) = delete;
+
+private:
+    QWidget *grid_;
+    bool was_;
+};
+
 } // namespace
+
+SsBillConfig OrderLinesConfig(SsBillConfig c)
+{
+    c.linesView = QStringLiteral("v_ss_servicedetail");
+    c.linesKey = QStringLiteral("servicedetailid");
+    c.linesParentKey = QStringLiteral("serviceid");
+    c.gridName = QStringLiteral("业务开单明细1");
+    c.quote = false;
+    return c;
+}
+
+SsBillConfig QuoteLinesConfig(SsBillConfig c)
+{
+    c.linesView = QStringLiteral("v_ss_quotedetail");
+    c.linesKey = QStringLiteral("quotedetailid");
+    c.linesParentKey = QStringLiteral("quoteid");
+    c.gridName = QStringLiteral("业务开单明细2");
+    c.quote = true;
+    // Quotes have no deliverer and installer.
+    c.menuNames.clearExpresser.clear();
+    c.menuNames.clearInstaller.clear();
+    return c;
+}
 
 BillDateTimeBox::BillDateTimeBox(QWidget *parent) : QComboBox(parent)
 {
@@ -89,8 +128,12 @@ SsBillForm::SsBillForm(const SsBillConfig &config, QWidget *parent) : BillFormFr
     Chain = new EnterChain(this);
     buildHeader();
     buildLinesAndMoney();
+    buildLineMenu();
+    bindLineSet();
     setupLookups();
     setupEnterRoute();
+    setupMoneyEdits();
+    LoadLineColumns();
     const auto &s = signIn();
     if (s.MainClientWidth > 0 && s.MainClientHeight > 0)
         resize(s.MainClientWidth, s.MainClientHeight);
@@ -101,6 +144,8 @@ SsBillForm::~SsBillForm()
     for (QWidget *w : {static_cast<QWidget *>(BoxCustomer), static_cast<QWidget *>(Edit11), static_cast<QWidget *>(Edit3),
                        static_cast<QWidget *>(Edit4), static_cast<QWidget *>(BillDateTime)})
         w->removeEventFilter(this);
+    for (QLineEdit *e : std::as_const(leaveChecked_))
+        e->removeEventFilter(this);
 }
 
 QComboBox *SsBillForm::lookupBox(const QString &name)
@@ -206,7 +251,15 @@ void SsBillForm::buildLinesAndMoney()
     DBGridEh2->setToolTip(QStringLiteral("单击右键操作"));
     ClientDataSet2 = new xh::data::ClientDataSet(this);
     ClientDataSet2->setObjectName(QStringLiteral("ClientDataSet2"));
+    for (const QString &f : SsLineCalcTextFields)
+        ClientDataSet2->addCalculatedField(f, xh::ColumnType::Text);
+    ClientDataSet2->addCalculatedField(QStringLiteral("by_calcarea"), xh::ColumnType::Float);
     DBGridEh2->setDataSet(ClientDataSet2);
+    ItemCost = &SsBillForm::ServerItemCost;
+    connect(SpBtAdd, &QToolButton::clicked, this, [this] { Application::RunReported([this] { SpBtAddClick(); }); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { Application::RunReported([this] { SpeedButton1Click(); }); });
+    connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this,
+            [this](const QString &field, int) { Application::RunReported([this, field] { DBGridEh2EditButtonClick(field); }); });
 
     Edit12 = billEdit("Edit12", 0, true);
     Edit13 = billEdit("Edit13");
@@ -450,6 +503,21 @@ void SsBillForm::ApplyBalanceRestriction()
         Edit6->setText(QStringLiteral("0"));
 }
 
+void SsBillForm::SpBtAddClick()
+{
+    AddLinesFromProducts(*this);
+}
+
+void SsBillForm::SpeedButton1Click()
+{
+    AddLinesFromHistory(*this);
+}
+
+void SsBillForm::DBGridEh2EditButtonClick(const QString &field)
+{
+    LineColumnButton(*this, field);
+}
+
 void SsBillForm::OpenEmptyLines()
 {
     if (!ShareDM1 || !ShareDM1->hasProxy())
@@ -461,7 +529,7 @@ void SsBillForm::OpenEmptyLines()
     ClientDataSet2->close();
     try {
         ShareDM1->ServerProxy().AA_GetPackData(EmptyLinesRequest(config_.linesView, config_.linesKey, config_.linesParentKey));
-        ClientDataSet2->openFromProvider(ShareDM1->ShareConn());
+        OpenLines(ShareDM1->ShareConn().fetchProvider());
     } catch (const std::exception &e) {
         reportCallFailure(ReadFailedText, e);
         ClientDataSet2->close();
@@ -471,6 +539,7 @@ void SsBillForm::OpenEmptyLines()
 
 void SsBillForm::RecalcTotals()
 {
+    // The rows are read where they stand: the cursor, and so the current line, stays.
     TotalQty = 0;
     double sum = 0;
     xh::data::ClientDataSet *ds = ClientDataSet2;
@@ -484,13 +553,309 @@ void SsBillForm::RecalcTotals()
                 sum += ds->valueAt(r, amt).toDouble();
         }
     }
-    Edit12->setText(GeneralDecimal(sum));
+    Edit12->setText(BillMoney::generalText(sum));
     RecalcFactAmt();
 }
 
 void SsBillForm::RecalcFactAmt()
 {
-    Edit15->setText(GeneralDecimal(billMoney(Edit12) + billMoney(Edit10) + billMoney(Edit13) - billMoney(Edit14)));
+    // A text that is no number counts 0 here; its own check sets it right.
+    Edit15->setText(BillMoney::payableText(Edit12->text(), Edit10->text(), Edit13->text(), Edit14->text()));
+}
+
+void SsBillForm::setSaveButton(QWidget *button)
+{
+    saveButton_ = button;
+}
+
+void SsBillForm::setupMoneyEdits()
+{
+    for (QLineEdit *e : {Edit13, Edit10, Edit14})
+        connect(e, &QLineEdit::textChanged, this, [this, e] { MoneyEditChanged(e); });
+    // Every typed amount is checked on leaving (the editors' 安装费用 and 额外成本 too).
+    leaveChecked_ = {Edit13, Edit10, Edit14, Edit18, Edit16, Edit17};
+    for (QLineEdit *e : std::as_const(leaveChecked_))
+        e->installEventFilter(this);
+    Chain->follow({Edit12, Edit13, Edit10, Edit14, Edit15, Edit18, Edit16});
+    const auto save = [this]() -> QWidget * { return saveButton_; };
+    if (config_.quote)
+        Chain->link(Edit16, save);
+    else
+        Chain->link(Edit16, Edit17);
+    Chain->link(Edit17, save);
+}
+
+void SsBillForm::MoneyEditChanged(QLineEdit *edit)
+{
+    if (config_.editor && !BillLoaded && (edit == Edit13 || edit == Edit14))
+        return;
+    switch (BillMoney::onChange(edit->text())) {
+    case BillMoney::ChangeAction::Wait:
+        return;
+    case BillMoney::ChangeAction::ResetZero:
+        edit->setText(QStringLiteral("0")); // changes again, and recomputes
+        return;
+    case BillMoney::ChangeAction::Recompute:
+        RecalcFactAmt();
+        return;
+    }
+}
+
+void SsBillForm::MoneyEditLeft(QLineEdit *edit)
+{
+    const QString kept = BillMoney::onLeave(edit->text());
+    if (kept != edit->text())
+        edit->setText(kept);
+}
+
+// --- Lines ----------------------------------------------------------------------------
+
+void SsBillForm::buildLineMenu()
+{
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    const SsLineMenuNames &n = config_.menuNames;
+    const auto item = [this](const QString &name, const QString &text) -> QAction * {
+        if (name.isEmpty())
+            return nullptr;
+        auto *a = PopupMenu2->addAction(text);
+        a->setObjectName(name);
+        return a;
+    };
+    ClearDesignerItem = item(n.clearDesigner, QStringLiteral("删除设计员"));
+    ClearExpresserItem = item(n.clearExpresser, QStringLiteral("删除送货员"));
+    ClearInstallerItem = item(n.clearInstaller, QStringLiteral("删除安装员"));
+    ClearProviderItem = item(n.clearProvider, QStringLiteral("删除外协厂商"));
+    PopupMenu2->addSeparator();
+    DeleteAllItem = item(n.deleteAll, QStringLiteral("全部删除"));
+    PopupMenu2->addSeparator();
+    GridConfigItem = item(n.gridConfig, QStringLiteral("表格列配置"));
+
+    const auto onItem = [this](QAction *a, auto slot) {
+        if (a)
+            connect(a, &QAction::triggered, this, slot);
+    };
+    onItem(ClearDesignerItem, [this] {
+        ClearLineField(QStringLiteral("是否确定删除设计员？"), QStringLiteral("by_design"), QStringLiteral("designid"));
+    });
+    onItem(ClearExpresserItem, [this] {
+        ClearLineField(QStringLiteral("是否确定删除送货员？"), QStringLiteral("by_expresser"), QStringLiteral("expresserid"));
+    });
+    onItem(ClearInstallerItem, [this] {
+        ClearLineField(QStringLiteral("是否确定删除安装员？"), QStringLiteral("by_installer"), QStringLiteral("installerid"));
+    });
+    onItem(ClearProviderItem, [this] {
+        ClearLineField(QStringLiteral("是否确定删除外协厂商？"), QStringLiteral("by_provider"), QStringLiteral("providerid"));
+    });
+    onItem(DeleteAllItem, [this] { MenuItem3Click(); });
+    onItem(GridConfigItem, [this] { GridConfigClick(); });
+
+    DBGridEh2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridEh2, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu2->popup(DBGridEh2->viewport()->mapToGlobal(at)); });
+    connect(SpBtDelete, &QToolButton::clicked, this, &SsBillForm::SpBtDeleteClick);
+    connect(DBGridEh2, &BillLineGrid::lineDoubleClicked, this, &SsBillForm::DBGridEh2DblClick);
+}
+
+void SsBillForm::bindLineSet()
+{
+    auto &ev = ClientDataSet2->events;
+    ev.beforePost = [this](xh::data::ClientDataSet &ds) { BillMoney::postLine(ds, MoneySettings::current(), ItemCost); };
+    ev.afterPost = [this](xh::data::ClientDataSet &) { RecalcTotals(); };
+    ev.afterDelete = [this](xh::data::ClientDataSet &) { RecalcTotals(); };
+    ev.onCalcFields = [this](xh::data::ClientDataSet &ds) { lineCalcFields(ds); };
+}
+
+void SsBillForm::lineCalcFields(xh::data::ClientDataSet &ds)
+{
+    const auto flag = [&ds](const QString &f) { return ds.fieldIndex(f) >= 0 && ds.asBoolean(f); };
+    ds.setValue(QStringLiteral("by_myprocess"), BillMoney::mark(flag(QStringLiteral("myprocess"))));
+    for (const char *suffix : {"ds", "wk", "ex", "is"}) {
+        const QString f = QStringLiteral("dispatch_") + QLatin1String(suffix);
+        ds.setValue(QStringLiteral("by_") + f, BillMoney::mark(flag(f)));
+    }
+    // An empty calculation type is 0.
+    if (ds.fieldIndex(QStringLiteral("calctype")) >= 0)
+        ds.setValue(QStringLiteral("by_calctype"), BillMoney::calcTypeCaption(int(ds.asInteger(QStringLiteral("calctype")))));
+}
+
+void SsBillForm::OpenLines(xh::DataSet &&rows)
+{
+    // The view brings some display columns that the set calculates itself.
+    for (int c = int(rows.columns.size()) - 1; c >= 0; --c) {
+        const int f = ClientDataSet2->fieldIndex(rows.columns[c].name);
+        if (f < 0 || !ClientDataSet2->fieldDef(f).calculated)
+            continue;
+        rows.columns.removeAt(c);
+        for (QVariantList &r : rows.rows)
+            if (c < r.size())
+                r.removeAt(c);
+    }
+    ClientDataSet2->close();
+    ClientDataSet2->open(std::move(rows));
+}
+
+ItemCostRead SsBillForm::ServerItemCost(qint64 goodsId)
+{
+    if (!ShareDM1 || !ShareDM1->hasProxy())
+        return ItemCostRead::failed();
+    // A failed read is silent: the line keeps its cost price.
+    std::optional<FetchFailure> failure;
+    const std::optional<xh::DataSet> rows = FetchDataSet(0, QStringLiteral("aa_goods"), QStringLiteral("itemcostprice"),
+                                                         QStringLiteral("goodsid desc"), 1,
+                                                         QStringLiteral("goodsid=") + QString::number(goodsId), &failure);
+    if (!rows)
+        return ItemCostRead::failed();
+    if (rows->rowCount() == 0)
+        return ItemCostRead::none();
+    return ItemCostRead::of(rows->value(0, QStringLiteral("itemcostprice")).toDouble());
+}
+
+bool SsBillForm::restrictedOutPrice() const
+{
+    // 查看外协价格 restricted: the outsourcing price is not shown (it is still kept).
+    return HasRight(QStringLiteral("2001702")) && !IsAdministrator();
+}
+
+void SsBillForm::LoadLineColumns()
+{
+    DBGridEh2->setLineColumns({});
+    const std::optional<ListColumnLayouts> own = ReadOperatorColumnLayout(config_.gridName);
+    if (!own)
+        return;
+    const ListColumnLayouts layout = own->isEmpty() ? ReadDefaultColumnLayout(config_.gridName) : *own;
+    QList<LineColumn> columns = LineColumnsOfLayout(layout);
+    if (restrictedOutPrice()) {
+        for (LineColumn &c : columns)
+            if (c.field.compare(QLatin1String("outprice"), Qt::CaseInsensitive) == 0)
+                c.blanked();
+    }
+    DBGridEh2->setLineColumns(columns);
+}
+
+void SsBillForm::GridConfigClick()
+{
+    if (OpenGridConfig(config_.gridName) != 0)
+        LoadLineColumns();
+}
+
+void SsBillForm::SpBtDeleteClick()
+{
+    if (!ClientDataSet2->isActive() || ClientDataSet2->isEmpty())
+        return;
+    if (!AskQuestion(QStringLiteral("是否确定删除数据？")))
+        return;
+    DBGridEh2->deleteLine();
+}
+
+void SsBillForm::MenuItem3Click()
+{
+    xh::data::ClientDataSet *ds = ClientDataSet2;
+    if (!ds->isActive() || ds->isEmpty())
+        return;
+    if (!AskQuestion(QStringLiteral("是否确定删除所有数据？")))
+        return;
+    if (ds->state() == xh::data::DataSetState::Edit || ds->state() == xh::data::DataSetState::Insert)
+        DBGridEh2->postLine();
+    // The grid does not repaint while the lines go; it comes back whatever happens.
+    SsQuietGrid quiet(DBGridEh2);
+    ds->first();
+    while (!ds->isEmpty()) {
+        if (!ds->deleteRecord())
+            break;
+    }
+}
+
+void SsBillForm::ClearLineField(const QString &question, const QString &nameField, const QString &idField)
+{
+    xh::data::ClientDataSet *ds = ClientDataSet2;
+    if (!ds->isActive() || ds->isEmpty())
+        return;
+    if (!AskQuestion(question))
+        return;
+    if (!DBGridEh2->postLine() || !ds->edit())
+        return;
+    if (ds->fieldIndex(nameField) >= 0)
+        ds->setValue(nameField, QString());
+    if (ds->fieldIndex(idField) >= 0)
+        ds->setValue(idField, qint64(0));
+    if (!ds->post())
+        ds->cancel();
+}
+
+void SsBillForm::DBGridEh2DblClick(const QString &field, int row)
+{
+    xh::data::ClientDataSet *ds = ClientDataSet2;
+    if (!ds->isActive() || ds->isEmpty())
+        return;
+    const QString f = field.toLower();
+    const bool toggleInHouse = f == QLatin1String("by_myprocess");
+    const bool toggleFlag = f == QLatin1String("by_dispatch_ds") || f == QLatin1String("by_dispatch_wk")
+                            || f == QLatin1String("by_dispatch_ex") || f == QLatin1String("by_dispatch_is");
+    if (!toggleInHouse && !toggleFlag)
+        return;
+    if (!DBGridEh2->postLine())
+        return;
+    if (row >= 0 && row < ds->recordCount() && row != ds->currentRow() && !ds->moveTo(row))
+        return;
+    if (!ds->edit())
+        return;
+    if (toggleFlag) {
+        const QString flag = f.mid(3);
+        ds->setValue(flag, !ds->asBoolean(flag));
+    } else {
+        const bool inHouse = ds->asBoolean(QStringLiteral("myprocess"));
+        double outPrice = 0;
+        if (inHouse) {
+            // Becoming outsourced: the product's 外协单价, whoever may see it (the grid hides
+            // it from an operator restricted from seeing it). A failed read gives 0.
+            std::optional<FetchFailure> failure;
+            const std::optional<xh::DataSet> rows =
+                FetchDataSet(0, QStringLiteral("aa_goods"), QStringLiteral("outprice"), QStringLiteral("goodsid asc"), 1,
+                             QStringLiteral("goodsid=") + QString::number(ds->asInteger(QStringLiteral("goodsid"))), &failure);
+            if (rows && rows->rowCount() > 0)
+                outPrice = rows->value(0, QStringLiteral("outprice")).toDouble();
+        }
+        ds->setValue(QStringLiteral("outprice"), outPrice);
+        ds->setValue(QStringLiteral("myprocess"), !inHouse);
+    }
+    if (!ds->post())
+        ds->cancel();
+}
+
+SsBillForm::LineAppendScope::LineAppendScope(SsBillForm *form)
+    : form_(form), flag_(signIn().ProgrammaticInsert), updates_(form->DBGridEh2->updatesEnabled())
+{
+    signIn().ProgrammaticInsert = true;
+    form_->DBGridEh2->setUpdatesEnabled(false);
+}
+
+SsBillForm::LineAppendScope::~LineAppendScope()
+{
+    signIn().ProgrammaticInsert = flag_;
+    form_->DBGridEh2->setUpdatesEnabled(updates_);
+}
+
+bool SsBillForm::AppendPostedLine(const std::function<void(xh::data::ClientDataSet &)> &fill)
+{
+    xh::data::ClientDataSet *ds = ClientDataSet2;
+    if (!ds->isActive() || !DBGridEh2->postLine())
+        return false;
+    LineAppendScope adding(this);
+    xh::data::ProgrammaticInsertScope programmatic;
+    if (!ds->append())
+        return false;
+    try {
+        if (fill)
+            fill(*ds);
+        if (ds->post())
+            return true;
+    } catch (...) {
+        ds->cancel();
+        throw;
+    }
+    ds->cancel();
+    return false;
 }
 
 bool SsBillForm::eventFilter(QObject *watched, QEvent *event)
@@ -507,6 +872,8 @@ bool SsBillForm::eventFilter(QObject *watched, QEvent *event)
             BillDateTimeExit();
         else if (watched == Edit11)
             Edit11Exit();
+        else if (auto *money = qobject_cast<QLineEdit *>(watched); money && leaveChecked_.contains(money))
+            MoneyEditLeft(money);
         break;
     }
     case QEvent::MouseButtonDblClick:

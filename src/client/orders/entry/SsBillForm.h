@@ -8,16 +8,30 @@
 // sets both; leaving a box whose member is 0 empties it (客户名称 asks first whether to add
 // the typed customer). 业务员 follows 业务部门, taking a salesman sets his department, taking
 // a customer sets both.
+//
+// Lines and money: the line set posts every line through BillMoney's rule (area, amount,
+// cost) and recomputes the totals after each post and delete; the money edits recompute
+// 实际金额 as they change and are checked when left (BillMoney.h). The grid takes its
+// columns from the operator's layout of the config's grid name; its pop-up menu clears the
+// staff and outsourcer of a line, deletes all lines and opens 表格列配置.
 #pragma once
 
 #include "client/frames/BillFormFrame.h"
 
+#include "client/orders/entry/BillMoney.h"
+
 #include <QComboBox>
 #include <QHash>
+#include <functional>
 
+class QAction;
 class QLineEdit;
+class QMenu;
 class QToolButton;
 
+namespace xh {
+struct DataSet;
+}
 namespace xh::data {
 class ClientDataSet;
 }
@@ -29,17 +43,38 @@ class EnterChain;
 class LookupFrame;
 struct LookupSpec;
 
+// The object names of the line grid's pop-up items; an empty name leaves the item out.
+struct SsLineMenuNames {
+    QString clearDesigner = QStringLiteral("N3");        // 删除设计员
+    QString clearExpresser = QStringLiteral("N1");       // 删除送货员
+    QString clearInstaller = QStringLiteral("N2");       // 删除安装员
+    QString clearProvider = QStringLiteral("N4");        // 删除外协厂商
+    QString deleteAll = QStringLiteral("MenuItem3");     // 全部删除
+    QString gridConfig = QStringLiteral("N7");           // 表格列配置
+};
+
 // What tells the forms of the family apart.
 struct SsBillConfig {
     QString title;             // "业务开单"
     QString linesView;         // "v_ss_servicedetail"
     QString linesKey;          // "servicedetailid"
     QString linesParentKey;    // "serviceid"
+    QString gridName = QStringLiteral("业务开单明细1"); // the line grid's column layout
+    // Quotes: lines without deliverer and installer, Enter in 应交税额 goes to the save button.
+    bool quote = false;
+    // Editors of saved bills: 送货费用 and 优惠金额 recompute 实际金额 only once BillLoaded.
+    bool editor = false;
+    SsLineMenuNames menuNames;
     int billCodeKind = 7;      // the code series NewBillCode previews (entry forms)
     QString printRight;        // "0400106": 打印单据 needs it (entry forms)
     int printKind1 = 5;        // FillPrintStyles flag1, flag2
     int printKind2 = 0;
 };
+
+// The line set and grid of orders and of quotes (entry forms; editors set editor and
+// their own menu names).
+SsBillConfig OrderLinesConfig(SsBillConfig config);
+SsBillConfig QuoteLinesConfig(SsBillConfig config);
 
 // The bill date box (开单时间): an editable box whose drop-down opens 选择时间.
 class BillDateTimeBox : public QComboBox {
@@ -101,6 +136,14 @@ public:
     QLineEdit *Edit18;             // 预收金额
     QLineEdit *Edit16;             // 应交税额
     QLineEdit *Edit17;             // 额外成本
+    // Pop-up menu of the line grid
+    QMenu *PopupMenu2;
+    QAction *ClearDesignerItem;    // 删除设计员
+    QAction *ClearExpresserItem;   // 删除送货员 (orders)
+    QAction *ClearInstallerItem;   // 删除安装员 (orders)
+    QAction *ClearProviderItem;    // 删除外协厂商
+    QAction *DeleteAllItem;        // 全部删除
+    QAction *GridConfigItem;       // 表格列配置
     // Lookup lists
     TForm_AA_One_Select1 *Form_AA_One_Select11;
     TForm_AA_Two_Select1 *Form_AA_Two_Select11;
@@ -116,6 +159,38 @@ public:
     int SalesmanId = 0;
     int BillId = 0;
     double TotalQty = 0;
+    // Editors: set once the saved bill is shown.
+    bool BillLoaded = false;
+    // Where the money edits' Enter chain ends (the save button).
+    void setSaveButton(QWidget *button);
+
+    // Builds the grid's columns from the operator's layout of the grid (his rows, else the
+    // shipped defaults); a failed read leaves the grid without columns.
+    void LoadLineColumns();
+    // Opens the line set with these rows (an empty set, or a saved bill's lines).
+    void OpenLines(xh::DataSet &&rows);
+    // The product's 项目成本价 as the posting rule reads it from the server.
+    static ItemCostRead ServerItemCost(qint64 goodsId);
+    // The lookup the posting rule uses (ServerItemCost unless replaced).
+    ItemCostLookup ItemCost;
+
+    // Adding lines by code: while alive, the line set takes rows from the program and the
+    // grid does not repaint; leaving restores both, whatever happened in between.
+    class LineAppendScope {
+    public:
+        explicit LineAppendScope(SsBillForm *form);
+        ~LineAppendScope();
+        LineAppendScope(const LineAppendScope &) = delete;
+        LineAppendScope &operator=(const LineAppendScope &) = delete;
+
+    private:
+        SsBillForm *form_;
+        bool flag_;
+        bool updates_;
+    };
+    // Appends one line filled by fill and posts it (the posting rule and the totals run);
+    // false, with the half-made line dropped, when the post is refused or fill throws.
+    bool AppendPostedLine(const std::function<void(xh::data::ClientDataSet &)> &fill);
 
     // Opens the line set empty (the view's columns, no rows). A failed read is reported
     // once and leaves an empty set, so that the totals still work.
@@ -129,6 +204,21 @@ public:
     void setLookupValue(QComboBox *box, int id, const QString &name);
 
 public slots:
+    // Lines: 删除 (after its question), 全部删除, the four clears, 表格列配置, the toggles.
+    void SpBtDeleteClick();
+    void MenuItem3Click();
+    void ClearLineField(const QString &question, const QString &nameField, const QString &idField);
+    void GridConfigClick();
+    void DBGridEh2DblClick(const QString &field, int row);
+    // Money edits: a change of 送货费用, 安装费用 or 优惠金额; leaving a checked edit.
+    void MoneyEditChanged(QLineEdit *edit);
+    void MoneyEditLeft(QLineEdit *edit);
+
+    // 新增, 历史业务 and the line grid's column buttons (OrderLineAdding, OrderLineButtons).
+    void SpBtAddClick();
+    void SpeedButton1Click();
+    void DBGridEh2EditButtonClick(const QString &field);
+
     // The customer: list row taken, "..." picker, leaving with a typed name.
     void TakeCustomerRow();
     void TakeSalesmanRow();
@@ -146,6 +236,11 @@ protected:
 private:
     void buildHeader();
     void buildLinesAndMoney();
+    void buildLineMenu();
+    void bindLineSet();
+    void setupMoneyEdits();
+    void lineCalcFields(xh::data::ClientDataSet &ds);
+    bool restrictedOutPrice() const;
     void setupLookups();
     void setupEnterRoute();
     QComboBox *lookupBox(const QString &name);
@@ -158,6 +253,8 @@ private:
     SsBillConfig config_;
     QHash<QComboBox *, int *> members_;
     bool askingCustomer_ = false;
+    QWidget *saveButton_ = nullptr;
+    QList<QLineEdit *> leaveChecked_;
 };
 
 } // namespace xh::client

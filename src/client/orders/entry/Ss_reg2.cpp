@@ -19,11 +19,8 @@ namespace xh::client {
 
 SsBillConfig TForm_SS_Reg2::Config()
 {
-    SsBillConfig c;
+    SsBillConfig c = OrderLinesConfig({});
     c.title = QStringLiteral("业务开单");
-    c.linesView = QStringLiteral("v_ss_servicedetail");
-    c.linesKey = QStringLiteral("servicedetailid");
-    c.linesParentKey = QStringLiteral("serviceid");
     c.billCodeKind = 7;
     c.printRight = QStringLiteral("0400106");
     c.printKind1 = 5;
@@ -38,9 +35,9 @@ TForm_SS_Reg2::TForm_SS_Reg2(QWidget *parent) : SsBillForm(Config(), parent)
     BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存新增(&S)"));
     BitBtn2 = addButton(QStringLiteral("BitBtn2"), QStringLiteral("确认(&O)"));
     BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
-    // Lines and the save come with their own windows' work: until then they do nothing.
-    for (QWidget *w : {static_cast<QWidget *>(BitBtn1), static_cast<QWidget *>(BitBtn2), static_cast<QWidget *>(SpBtAdd),
-                       static_cast<QWidget *>(SpBtDelete), static_cast<QWidget *>(SpeedButton1)})
+    setSaveButton(BitBtn1);
+    // The save comes with its own window's work: until then it does nothing.
+    for (QWidget *w : {static_cast<QWidget *>(BitBtn1), static_cast<QWidget *>(BitBtn2)})
         w->setEnabled(false);
     connect(BitBtn4, &QPushButton::clicked, this, &TForm_SS_Reg2::BitBtn4Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm_SS_Reg2::BitBtn3Click);

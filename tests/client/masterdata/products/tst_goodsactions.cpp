@@ -241,7 +241,7 @@ private slots:
             list.findChild<QAction *>(action)->trigger();
         QCOMPARE(boxes.shown, QStringList{goodsRefusalText(word.toUtf8().constData())});
         QCOMPARE(opened, 0);
-        QCOMPARE(f->db().scalar(QStringLiteral("select count(*) from aa_goods")).toInt(), 21);
+        QCOMPARE(f->db().scalar(QStringLiteral("select count(*) from aa_goods")).toInt(), 22);
         QVERIFY(f->db().scalar(QStringLiteral("select count(*) from aa_goods where updateopid is not null")).toInt() == 0);
     }
 
@@ -269,7 +269,7 @@ private slots:
         QVERIFY(list.isTicked(goodsActionRow(list, QStringLiteral("CP0003"))));
         QCOMPARE(list.TickedCount(), 1);
         QCOMPARE(list.StatusBar1->panelText(4), QStringLiteral("已勾选：1"));
-        QCOMPARE(list.StatusBar1->panelText(0), QStringLiteral("总记录：19"));
+        QCOMPARE(list.StatusBar1->panelText(0), QStringLiteral("总记录：20"));
         QCOMPARE(f->db().scalar(QStringLiteral("select group_concat(goodsid) from (select goodsid from aa_goods where goodsid in (2,3,8) "
                                                "order by goodsid)"))
                      .toString(),

@@ -224,12 +224,12 @@ void TstGoodsEditor::oneSaveLinksAllThreeTables()
     ed->BitBtn2->click();
     QVERIFY2(!ed->isVisible(), qPrintable(infos().join(QLatin1Char('|'))));
     const int id = count(QStringLiteral("select goodsid from aa_goods where name='测试灯箱'"));
-    QVERIFY(id > 21);
+    QVERIFY(id > 22);
     QCOMPARE(caller.refreshed, QList<int>{id});
     QCOMPARE(count(QStringLiteral("select count(*) from aa_partstore where goodsid=?1 and stock=0"), {id}), 2);
     QCOMPARE(count(QStringLiteral("select count(*) from aa_goodsdispatchcfg where goodsid=?1 and endamt=100 and dispatchamt=5"), {id}), 1);
     QCOMPARE(count(QStringLiteral("select count(*) from aa_goodsproviderprice where goodsid=?1"), {id}), 1);
-    QCOMPARE(fx->scalar(QStringLiteral("select tablecode from aa_goods where goodsid=?1"), {id}).toString(), QStringLiteral("CP0022"));
+    QCOMPARE(fx->scalar(QStringLiteral("select tablecode from aa_goods where goodsid=?1"), {id}).toString(), QStringLiteral("CP0023"));
 }
 
 void TstGoodsEditor::addingWarehousesSkipsListedOnes()

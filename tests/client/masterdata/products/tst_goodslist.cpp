@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(list.listRowCount(), 20);
         QCOMPARE(list.fieldText(0, QStringLiteral("tablecode")), QStringLiteral("CP0001"));
         QCOMPARE(list.fieldText(19, QStringLiteral("tablecode")), QStringLiteral("CP0020"));
-        QCOMPARE(list.StatusBar1->panelText(0), QStringLiteral("总记录：21"));
+        QCOMPARE(list.StatusBar1->panelText(0), QStringLiteral("总记录：22"));
         QCOMPARE(list.StatusBar1->panelText(1), QStringLiteral("总页数：2"));
         // The twelve modes, all in view when the chooser drops down.
         QCOMPARE(list.ComboBox1->count(), 12);
@@ -115,9 +115,9 @@ private slots:
             QVERIFY(!shown->index(r, 1).data(Qt::DecorationRole).isValid());
         }
         QCOMPARE(list.fieldText(goodsListRow(list, QStringLiteral("CP0004")), QStringLiteral("by_goodspic")), QStringLiteral("1"));
-        // Page 2 holds the stopped product.
+        // Page 2 holds the stopped product and the installation service.
         QTest::mouseClick(list.SpBtNext, Qt::LeftButton);
-        QCOMPARE(goodsListCodes(list), goodsCodes({"CP0021"}));
+        QCOMPARE(goodsListCodes(list), goodsCodes({"CP0021", "CP0022"}));
     }
 
     void searchModesAsTheServerRunsThem_data()
@@ -222,7 +222,7 @@ private slots:
         list.ComboBox1->setCurrentIndex(11);
         emit list.ComboBox1->activated(11);
         QCOMPARE(list.ListCondition, QString());
-        QCOMPARE(list.StatusBar1->panelText(0), QStringLiteral("总记录：21"));
+        QCOMPARE(list.StatusBar1->panelText(0), QStringLiteral("总记录：22"));
     }
 
     void combinedQueryWithoutStockConditions()

@@ -119,8 +119,8 @@ private slots:
         QVERIFY2(picker.ListFieldList.startsWith(own + priceField), qPrintable(picker.ListFieldList));
         QCOMPARE(picker.ListWhere, QStringLiteral("useflag=0"));
         QCOMPARE(picker.ListCondition, QStringLiteral("useflag=0 and (goodsflag=0 or goodsflag=1)"));
-        // Projects and parts in use: CP0001..CP0011 and CP0017..CP0020.
-        QCOMPARE(picker.listRowCount(), 15);
+        // Projects and parts in use: CP0001..CP0011, CP0017..CP0020 and CP0022.
+        QCOMPARE(picker.listRowCount(), 16);
         QCOMPARE(select4Row(picker, QStringLiteral("CP0012")), -1);
         QCOMPARE(select4Row(picker, QStringLiteral("CP0021")), -1);
         QCOMPARE(picker.fieldValue(select4Row(picker, QStringLiteral("CP0017")), priceField).toDouble(), price17);
@@ -183,7 +183,7 @@ private slots:
             QCOMPARE(picker.fieldText(0, QStringLiteral("tablecode")), QStringLiteral("CP0005"));
             QVERIFY(picker.SpBtFirst->isEnabled() && picker.SpBtPrior->isEnabled());
             picker.SpBtAll->click();
-            QCOMPARE(picker.listRowCount(), 15);
+            QCOMPARE(picker.listRowCount(), 16);
             for (QToolButton *b : {picker.SpBtFirst, picker.SpBtPrior, picker.SpBtNext, picker.SpBtLast, picker.SpBtAll})
                 QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
             // A search returns to pages.
@@ -201,7 +201,7 @@ private slots:
         QTest::addColumn<QString>("first"); // the first row after one click
         QTest::addColumn<QString>("second"); // after a second click
         // Text A to Z, numbers largest first; the next click reverses.
-        QTest::newRow("code") << "tablecode" << "CP0001" << "CP0020";
+        QTest::newRow("code") << "tablecode" << "CP0001" << "CP0022";
         QTest::newRow("sale price") << "sprice" << "CP0004" << "CP0010";
     }
     void sortFirstClick()

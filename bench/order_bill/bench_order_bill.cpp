@@ -1,0 +1,131 @@
+// A 500-line order in the order form: the time of one line edit posted from the grid's
+// line set (the posting rule with its cost read for an in-house line, the totals over
+// every line, the grid's repaint), beside the raw read of the same 500 lines through the
+// server proxy in the same run. Not part of the test command: run
+// build/bench/order_bill/bench_order_bill.
+#include "signedclient.h"
+#include "testserver.h"
+
+#include "client/foundation/forms/SharedForms.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/frames/BillLineGrid.h"
+#include "client/orders/entry/SsBillForm.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/localdb/LocalFolder.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+
+using namespace xh::client;
+
+namespace {
+constexpr int Lines = 500;
+constexpr int Rounds = 21;
+
+double billMedian(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
+double billMsSince(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+QJsonArray billLinesQuery()
+{
+    return xh::transport::textArray({"0", "v_ss_servicedetail", "*", "servicedetailid asc", "1", "serviceid=1"});
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    xh::test::TestServer srv;
+    auto &db = srv.db();
+    // One order of 500 lines of the four calculation types, every fourth made in-house.
+    db.execScript(QStringLiteral(
+        "insert into aa_goods (goodsid, tablecode, name, namecode, goodsflag, calctype, itemcostprice, outprice) values "
+        "(1, 'CP1', '户外喷绘布', 'HWPHB', 1, 2, 8, 12), (2, 'CP2', '亚克力发光字', 'YKLFGZ', 1, 3, 300, 350),"
+        "(3, 'CP3', '名片', 'MP', 1, 1, 10, 0), (4, 'CP4', '安装服务', 'AZFW', 1, 0, 50, 0);"
+        "insert into ss_service (serviceid, billcode, billdate, customerid) values (1, 'YW1', '2026-12-13', 1);"
+        "with recursive n(i) as (select 1 union all select i+1 from n where i < %1) "
+        "insert into ss_servicedetail (serviceid, goodsid, content, width, height, number, qty, price, amt, myprocess, "
+        "costprice, outprice, calctype, acreage) "
+        "select 1, 1 + i % 4, '内容' || i, 1000 + i, 500, 2, 1 + i % 5, 10 + i % 7, 0, i % 4 = 3, 0, 0, i % 4, 0 from n;")
+                      .arg(Lines));
+
+    QTemporaryDir appDir;
+    xh::localdb::prepareApplicationFolder(appDir.path());
+    TShareDM1 dm;
+    dm.setLocalFolder(appDir.path());
+    if (xh::test::signInDataModule(dm, srv, 0, xh::test::AdminPassword, QString(), QStringLiteral("系统管理员")) != QLatin1String("0")) {
+        out << "login failed\n";
+        return 1;
+    }
+    SignInState &s = signIn();
+    s.AppDir = appDir.path();
+    s.MainClientWidth = 1200;
+    s.MainClientHeight = 700;
+    s.AmtPoint = 2;
+    s.AcreagePoint = 3;
+    CreateSharedForms();
+
+    SsBillConfig config = OrderLinesConfig({});
+    config.title = QStringLiteral("修改单据");
+    config.editor = true;
+    SsBillForm form(config);
+    form.show();
+    QApplication::processEvents();
+    auto &proxy = ShareDM1->ServerProxy();
+    proxy.AA_GetPackData(billLinesQuery());
+    form.OpenLines(ShareDM1->ShareConn().fetchProvider());
+    form.BillLoaded = true;
+    xh::data::ClientDataSet *ds = form.ClientDataSet2;
+    if (ds->recordCount() != Lines) {
+        out << "the order has " << ds->recordCount() << " lines\n";
+        return 1;
+    }
+
+    QList<double> edit, raw;
+    for (int i = 0; i < Rounds; ++i) {
+        // One in-house line (its cost is read from the server) gets a new quantity.
+        const int row = 3 + 4 * (i % 100);
+        form.DBGridEh2->selectCell(row, QStringLiteral("qty"));
+        QElapsedTimer t;
+        t.start();
+        ds->edit();
+        ds->setValue(QStringLiteral("qty"), 2.0 + i);
+        if (!ds->post()) {
+            out << "post refused\n";
+            return 1;
+        }
+        QApplication::processEvents();
+        edit << billMsSince(t);
+
+        QElapsedTimer r;
+        r.start();
+        proxy.AA_GetPackData(billLinesQuery());
+        const xh::DataSet rows = ShareDM1->ShareConn().fetchProvider();
+        raw << billMsSince(r);
+        if (rows.rowCount() != Lines) {
+            out << "the raw read gave " << rows.rowCount() << " rows\n";
+            return 1;
+        }
+    }
+    const double e = billMedian(edit), f = billMedian(raw);
+    out << QStringLiteral("%1 %2\n").arg(QStringLiteral("one line edit posted (rule, totals, grid), ms"), -48).arg(e, 8, 'f', 2);
+    out << QStringLiteral("%1 %2\n").arg(QStringLiteral("raw read of the 500 lines through the proxy, ms"), -48).arg(f, 8, 'f', 2);
+    out << QStringLiteral("%1 %2\n").arg(QStringLiteral("ratio edit / raw read"), -48).arg(e / f, 8, 'f', 2);
+    out << QStringLiteral("totals: 项目金额 %1, 实际金额 %2\n").arg(form.Edit12->text(), form.Edit15->text());
+    DestroySharedForms();
+    return 0;
+}

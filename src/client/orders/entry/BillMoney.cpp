@@ -1,0 +1,270 @@
+#include "client/orders/entry/BillMoney.h"
+
+#include "client/foundation/helpers/Rounding.h"
+#include "client/foundation/helpers/SignInState.h"
+
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QRegularExpression>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace xh::client {
+
+MoneySettings MoneySettings::current()
+{
+    const SignInState &s = signIn();
+    MoneySettings m;
+    m.amtPoint = s.AmtPoint;
+    m.acreagePoint = s.AcreagePoint;
+    m.outPriceToItemCostPrice = s.OutPriceToItemCostPrice;
+    return m;
+}
+
+namespace BillMoney {
+
+double roundTo(int places, double value)
+{
+    return RoundToSetting(places, value);
+}
+
+double keepPlaces(double value, int places)
+{
+    if (places < 0 || !std::isfinite(value))
+        return value;
+    bool ok = false;
+    const double v = FormatFixed(value, places).toDouble(&ok);
+    return ok ? v : value;
+}
+
+int placesOfField(const QString &field)
+{
+    static const QStringList two = {QStringLiteral("width"), QStringLiteral("height"), QStringLiteral("number"),
+                                    QStringLiteral("qty")};
+    static const QStringList four = {QStringLiteral("price"),    QStringLiteral("amt"),     QStringLiteral("costprice"),
+                                     QStringLiteral("outprice"), QStringLiteral("acreage"), QStringLiteral("installcostprice")};
+    if (two.contains(field, Qt::CaseInsensitive))
+        return 2;
+    if (four.contains(field, Qt::CaseInsensitive))
+        return 4;
+    return -1;
+}
+
+void postLine(BillLineMoney &line, const MoneySettings &settings, const ItemCostLookup &lookup)
+{
+    // 1. The area, square millimetres to square metres.
+    line.acreage = line.calcType == 2 ? roundTo(settings.acreagePoint, line.width * line.height / 1000 / 1000) : 0;
+    // 2. The amount; the area as just stored (rounded and cut to its field).
+    line.acreage = keepPlaces(line.acreage, 4);
+    switch (line.calcType) {
+    case 0:
+        line.amt = roundTo(settings.amtPoint, line.qty * line.price);
+        break;
+    case 1:
+        line.amt = roundTo(settings.amtPoint, line.number * line.price);
+        break;
+    case 2:
+        line.amt = roundTo(settings.amtPoint, line.acreage * line.qty * line.price);
+        break;
+    case 3: {
+        const double longSide = line.width >= line.height ? line.width : line.height;
+        line.amt = roundTo(settings.amtPoint, longSide * line.qty * line.price);
+        break;
+    }
+    default:
+        break;
+    }
+    line.amt = keepPlaces(line.amt, 4);
+    // 3. The cost.
+    if (line.myProcess) {
+        line.providerName.clear();
+        line.providerId = 0;
+        line.outPrice = 0;
+        const ItemCostRead read = lookup ? lookup(line.goodsId) : ItemCostRead::failed();
+        if (read.ok)
+            line.costPrice = read.found ? read.value : 0;
+    } else if (settings.outPriceToItemCostPrice) {
+        line.costPrice = line.outPrice;
+    }
+    line.costPrice = keepPlaces(line.costPrice, 4);
+}
+
+namespace {
+
+bool moneyHasField(const xh::data::ClientDataSet &ds, const QString &field)
+{
+    return ds.fieldIndex(field) >= 0;
+}
+
+bool moneyIsDataField(const xh::data::ClientDataSet &ds, const QString &field)
+{
+    const int i = ds.fieldIndex(field);
+    return i >= 0 && !ds.fieldDef(i).calculated;
+}
+
+double moneyFloat(const xh::data::ClientDataSet &ds, const QString &field)
+{
+    return moneyHasField(ds, field) ? ds.asFloat(field) : 0;
+}
+
+void moneySet(xh::data::ClientDataSet &ds, const QString &field, const QVariant &value)
+{
+    if (!moneyIsDataField(ds, field))
+        return;
+    // Unchanged values are not written again; an empty field reads as 0 or "", so 0 and
+    // "" leave it empty (an id of 0 is saved as null anyway).
+    const QVariant now = ds.value(field);
+    const bool number = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong;
+    if (number && (now.isNull() ? value.toDouble() == 0 : ds.asFloat(field) == value.toDouble()))
+        return;
+    if (value.typeId() == QMetaType::QString && value.toString().isEmpty() && now.toString().isEmpty())
+        return;
+    if (now == value)
+        return;
+    ds.setValue(field, value);
+}
+
+} // namespace
+
+void postLine(xh::data::ClientDataSet &ds, const MoneySettings &settings, const ItemCostLookup &lookup)
+{
+    BillLineMoney line;
+    line.goodsId = moneyHasField(ds, QStringLiteral("goodsid")) ? ds.asInteger(QStringLiteral("goodsid")) : 0;
+    line.calcType = moneyHasField(ds, QStringLiteral("calctype")) ? int(ds.asInteger(QStringLiteral("calctype"))) : 0;
+    line.width = moneyFloat(ds, QStringLiteral("width"));
+    line.height = moneyFloat(ds, QStringLiteral("height"));
+    line.number = moneyFloat(ds, QStringLiteral("number"));
+    line.qty = moneyFloat(ds, QStringLiteral("qty"));
+    line.price = moneyFloat(ds, QStringLiteral("price"));
+    line.amt = moneyFloat(ds, QStringLiteral("amt"));
+    line.myProcess = moneyHasField(ds, QStringLiteral("myprocess")) && ds.asBoolean(QStringLiteral("myprocess"));
+    line.providerId = moneyHasField(ds, QStringLiteral("providerid")) ? ds.asInteger(QStringLiteral("providerid")) : 0;
+    line.outPrice = moneyFloat(ds, QStringLiteral("outprice"));
+    line.costPrice = moneyFloat(ds, QStringLiteral("costprice"));
+
+    // The sizes and counts keep two places, the prices four, before anything is worked out.
+    for (const char *f : {"width", "height", "number", "qty", "price", "outprice", "costprice", "installcostprice"}) {
+        const QString field = QString::fromLatin1(f);
+        if (moneyIsDataField(ds, field) && !ds.isNull(field))
+            moneySet(ds, field, keepPlaces(ds.asFloat(field), placesOfField(field)));
+    }
+    line.width = keepPlaces(line.width, 2);
+    line.height = keepPlaces(line.height, 2);
+    line.number = keepPlaces(line.number, 2);
+    line.qty = keepPlaces(line.qty, 2);
+    line.price = keepPlaces(line.price, 4);
+    line.outPrice = keepPlaces(line.outPrice, 4);
+    line.costPrice = keepPlaces(line.costPrice, 4);
+
+    postLine(line, settings, lookup);
+
+    moneySet(ds, QStringLiteral("acreage"), line.acreage);
+    // Another calculation type keeps its amount (cut to its places like the others).
+    if ((line.calcType >= 0 && line.calcType <= 3) || !ds.isNull(QStringLiteral("amt")))
+        moneySet(ds, QStringLiteral("amt"), line.amt);
+    if (line.myProcess) {
+        moneySet(ds, QStringLiteral("by_provider"), QString());
+        moneySet(ds, QStringLiteral("providerid"), qint64(0));
+        moneySet(ds, QStringLiteral("outprice"), 0.0);
+    }
+    if (line.myProcess || settings.outPriceToItemCostPrice)
+        moneySet(ds, QStringLiteral("costprice"), line.costPrice);
+    // The display fields the view delivers as data.
+    moneySet(ds, QStringLiteral("by_myprocess"), mark(line.myProcess));
+    moneySet(ds, QStringLiteral("by_calctype"), calcTypeCaption(line.calcType));
+}
+
+QString calcTypeCaption(int calcType)
+{
+    switch (calcType) {
+    case 0: return QStringLiteral("数量x单价");
+    case 1: return QStringLiteral("份数x单价");
+    case 2: return QStringLiteral("面积x数量x单价");
+    case 3: return QStringLiteral("长边x数量x单价");
+    default: return {};
+    }
+}
+
+QString mark(bool set)
+{
+    return set ? QStringLiteral("√") : QString();
+}
+
+bool readMoneyText(const QString &text, double *value)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    const QString t = text.trimmed();
+    if (!number.match(t).hasMatch())
+        return false;
+    const std::string s = t.startsWith(QLatin1Char('+')) ? t.mid(1).toStdString() : t.toStdString();
+    double v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v))
+        return false;
+    if (value)
+        *value = v;
+    return true;
+}
+
+double moneyValue(const QString &text)
+{
+    double v = 0;
+    return readMoneyText(text, &v) ? v : 0;
+}
+
+QString generalText(double value)
+{
+    if (value == 0 || !std::isfinite(value))
+        return QStringLiteral("0");
+    // 15 significant digits, d.dddddddddddddde±x.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    const std::string sci(buf, res.ptr);
+    const auto ePos = sci.find('e');
+    std::string digits = sci.substr(0, 1) + sci.substr(2, ePos - 2);
+    const int exponent = std::atoi(sci.c_str() + ePos + 1);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    std::string out = value < 0 ? "-" : "";
+    if (exponent >= 15 || exponent < -5) {
+        out += digits.substr(0, 1);
+        if (digits.size() > 1)
+            out += '.' + digits.substr(1);
+        out += 'E' + std::to_string(exponent);
+    } else if (exponent < 0) {
+        out += "0." + std::string(size_t(-exponent - 1), '0') + digits;
+    } else if (int(digits.size()) <= exponent + 1) {
+        out += digits + std::string(size_t(exponent + 1 - int(digits.size())), '0');
+    } else {
+        out += digits.substr(0, size_t(exponent + 1)) + '.' + digits.substr(size_t(exponent + 1));
+    }
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+}
+
+QString payableText(const QString &totalAmt, const QString &installFee, const QString &deliveryFee, const QString &discount)
+{
+    return generalText(((moneyValue(totalAmt) + moneyValue(installFee)) + moneyValue(deliveryFee)) - moneyValue(discount));
+}
+
+ChangeAction onChange(const QString &text)
+{
+    if (text.isEmpty())
+        return ChangeAction::Wait;
+    double v = 0;
+    if (!readMoneyText(text, &v) || v < 0)
+        return ChangeAction::ResetZero;
+    return ChangeAction::Recompute;
+}
+
+QString onLeave(const QString &text)
+{
+    double v = 0;
+    if (!readMoneyText(text, &v) || v < 0)
+        return QStringLiteral("0");
+    return text;
+}
+
+} // namespace BillMoney
+
+} // namespace xh::client

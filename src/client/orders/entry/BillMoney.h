@@ -1,0 +1,118 @@
+// The money of an order or quote, without widgets: what a line's area, amount and cost
+// price become when it is posted, the display texts of a line, how the header's money
+// texts are read and written, and what the money edits do on a change and on leaving.
+// The bill forms (SsBillForm) bind these to their line set and edits; new lines made by
+// code go through the same posting rule.
+//
+// Numbers are doubles; every rounding goes through the decimal text of the value
+// (FormatFixed), halves away from zero, so 0.125 at two places is 0.13.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace xh::data {
+class ClientDataSet;
+}
+
+namespace xh::client {
+
+// The account-set settings the money rules use.
+struct MoneySettings {
+    int amtPoint = 2;      // places of amounts; -1 unrounded (15 significant digits)
+    int acreagePoint = 3;  // places of areas
+    bool outPriceToItemCostPrice = false; // an outsourced line costs its 外协单价
+    // The sign-in state's settings.
+    static MoneySettings current();
+};
+
+// The answer of the cost read of an in-house line: failed (the cost price stays), no
+// product row (0), or the product's 项目成本价.
+struct ItemCostRead {
+    bool ok = false;
+    bool found = false;
+    double value = 0;
+    static ItemCostRead failed() { return {}; }
+    static ItemCostRead none() { return {true, false, 0}; }
+    static ItemCostRead of(double v) { return {true, true, v}; }
+};
+using ItemCostLookup = std::function<ItemCostRead(qint64 goodsId)>;
+
+// The fields of one line the posting rule reads and writes (empty numbers are 0).
+struct BillLineMoney {
+    qint64 goodsId = 0;
+    int calcType = 0;       // 0 数量x单价, 1 份数x单价, 2 面积x数量x单价, 3 长边x数量x单价
+    double width = 0;       // mm
+    double height = 0;      // mm
+    double number = 0;      // 份数
+    double qty = 0;
+    double price = 0;
+    double amt = 0;
+    double acreage = 0;     // m²
+    bool myProcess = false; // 自加工
+    qint64 providerId = 0;
+    QString providerName;
+    double outPrice = 0;
+    double costPrice = 0;
+};
+
+namespace BillMoney {
+
+// The posting rule of a line, in this order: the area (type 2: width × height / 1000 /
+// 1000 at the area places, else 0); the amount by type (0 qty × price, 1 number × price,
+// 2 area × qty × price with the rounded area, 3 long side × qty × price, the long side in
+// mm; another type keeps the amount) at the amount places; the cost: an in-house line
+// loses its outsourcer and 外协单价 and costs its product's 项目成本价 (read through
+// lookup; 0 without a product row; unchanged when the read fails), an outsourced line
+// costs its 外协单价 when the setting says so, else keeps its cost price. Values are then
+// cut to the places their fields keep (sizes and counts 2, money and area 4).
+void postLine(BillLineMoney &line, const MoneySettings &settings, const ItemCostLookup &lookup);
+
+// The rule on the current line of a line set being edited or inserted: reads the fields,
+// applies postLine and writes them back (and the display fields by_myprocess and
+// by_calctype when the set has them as data fields). Fields the set lacks are 0 and
+// left alone.
+void postLine(xh::data::ClientDataSet &lines, const MoneySettings &settings, const ItemCostLookup &lookup);
+
+// A value rounded at the given places (RoundToSetting: -1 keeps 15 significant digits,
+// 0 to 4 places, any other 2).
+double roundTo(int places, double value);
+// A value cut to the places a line field keeps (2 or 4), halves away from zero.
+double keepPlaces(double value, int places);
+// How many places a line field keeps: 2 for width, height, number, qty; 4 for price,
+// amt, costprice, outprice, acreage, installcostprice; -1 for others.
+int placesOfField(const QString &field);
+
+// Display texts of a line.
+QString calcTypeCaption(int calcType); // "数量x单价" .. "长边x数量x单价", "" for others
+QString mark(bool set);                // "√" or ""
+
+// A money text read as a number in the C locale: blanks around, an optional sign, digits
+// with an optional point, an optional exponent ("1e3" is 1000). Fails (false) on an empty
+// text, a lone sign, anything else and on a value out of range.
+bool readMoneyText(const QString &text, double *value);
+// The same, 0 for a text that does not read.
+double moneyValue(const QString &text);
+// A number as the money edits show it: at most 15 significant digits, no trailing zeros,
+// no grouping; "0" for zero; very large or small values in exponent form ("1E20").
+QString generalText(double value);
+
+// 实际金额: ((项目金额 + 安装费用) + 送货费用) − 优惠金额, each text read by moneyValue, not
+// clamped (a discount larger than the rest is negative).
+QString payableText(const QString &totalAmt, const QString &installFee, const QString &deliveryFee, const QString &discount);
+
+// What a change of 送货费用, 安装费用 or 优惠金额 does.
+enum class ChangeAction {
+    Wait,      // empty: nothing until the edit is left
+    ResetZero, // not a number or negative: the text becomes "0" (which recomputes)
+    Recompute, // a number ≥ 0: 实际金额 is recomputed
+};
+ChangeAction onChange(const QString &text);
+
+// The text a money edit keeps when it is left: "0" for a text that does not read or is
+// negative, else the text as typed.
+QString onLeave(const QString &text);
+
+} // namespace BillMoney
+
+} // namespace xh::client

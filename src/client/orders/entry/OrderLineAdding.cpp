@@ -1,0 +1,161 @@
+#include "client/orders/entry/OrderLineAdding.h"
+
+#include "client/orders/entry/SsBillForm.h"
+
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/frames/BillLineGrid.h"
+#include "client/masterdata/customers/Aa_customer_history.h"
+#include "client/masterdata/products/Aa_goods_select4.h"
+
+#include "platform/dataset/ClientDataSet.h"
+
+namespace xh::client {
+
+using xh::data::ClientDataSet;
+using xh::data::DataSetState;
+
+namespace {
+
+// Sets a field the line set has; a field it lacks (the quote lines have no deliverer) is
+// left out.
+void addingSet(ClientDataSet &line, const QString &field, const QVariant &value)
+{
+    if (line.fieldIndex(field) >= 0)
+        line.setValue(field, value);
+}
+
+void addingSet(ClientDataSet &line, const char *field, const QVariant &value)
+{
+    addingSet(line, QString::fromLatin1(field), value);
+}
+
+QVariant basketValue(const QVariantMap &basket, const char *field)
+{
+    return basket.value(QString::fromLatin1(field));
+}
+
+} // namespace
+
+NewLineDesigner NewLineDesigner::FromSignIn()
+{
+    const SignInState &s = signIn();
+    NewLineDesigner d;
+    if (s.DefaultDesign) {
+        d.designerId = s.CurrentOperatorId;
+        d.designerName = s.CurrentOperatorName;
+    }
+    return d;
+}
+
+void FillLineFromBasket(ClientDataSet &line, const QVariantMap &basket, const NewLineDesigner &designer)
+{
+    addingSet(line, "goodsid", basketValue(basket, "goodsid").toLongLong());
+    addingSet(line, "by_goodsno", basketValue(basket, "tablecode").toString());
+    addingSet(line, "by_goodsname", basketValue(basket, "name").toString());
+    addingSet(line, "by_goodsmodal", basketValue(basket, "goodsmodal").toString());
+    addingSet(line, "by_goodsunit", basketValue(basket, "goodsunit").toString());
+    addingSet(line, "calctype", basketValue(basket, "calctype").toLongLong());
+    addingSet(line, "number", 0.0);
+    addingSet(line, "width", basketValue(basket, "width").toDouble());
+    addingSet(line, "height", basketValue(basket, "height").toDouble());
+    for (const char *text : {"texture", "textureheight", "ck_condition", "bd_condition"})
+        addingSet(line, text, basketValue(basket, text).toString());
+    addingSet(line, "qty", basketValue(basket, "qty").toDouble());
+    addingSet(line, "price", basketValue(basket, "price").toDouble());
+    addingSet(line, "costprice", basketValue(basket, "itemcostprice").toDouble());
+    addingSet(line, "installcostprice", basketValue(basket, "installcostprice").toDouble());
+    const bool inHouse = basketValue(basket, "myprocess").toBool();
+    addingSet(line, "myprocess", inHouse);
+    for (const char *flag : {"dispatch_ds", "dispatch_wk", "dispatch_ex", "dispatch_is"})
+        addingSet(line, flag, basketValue(basket, flag).toBool());
+    // The product's default outsourcer with his price, only for what is made outside.
+    const qint64 provider = basketValue(basket, "providerid").toLongLong();
+    if (!inHouse && provider > 0) {
+        addingSet(line, "providerid", provider);
+        addingSet(line, "by_provider", basketValue(basket, "providername").toString());
+        addingSet(line, "outprice", basketValue(basket, "outprice").toDouble());
+    } else {
+        addingSet(line, "outprice", 0.0);
+    }
+    if (designer.designerId != 0) {
+        addingSet(line, "designid", designer.designerId);
+        addingSet(line, "by_design", designer.designerName);
+    }
+    addingSet(line, "remark", basketValue(basket, "remark").toString());
+}
+
+void FillLineFromPastLine(ClientDataSet &line, const xh::DataSet &past, int row, const NewLineDesigner &designer)
+{
+    static const char *const copied[] = {"goodsid",   "by_goodsno", "by_goodsname",  "by_goodsmodal", "by_goodsunit", "calctype",
+                                         "width",     "height",     "number",        "qty",           "price",        "costprice",
+                                         "outprice",  "myprocess",  "providerid",    "by_provider",   "content",      "texture",
+                                         "textureheight", "ck_condition", "bd_condition", "remark"};
+    for (const char *field : copied) {
+        const QString f = QString::fromLatin1(field);
+        if (past.columnIndex(f) >= 0)
+            addingSet(line, f, past.value(row, f));
+    }
+    if (designer.designerId != 0) {
+        addingSet(line, "designid", designer.designerId);
+        addingSet(line, "by_design", designer.designerName);
+    } else {
+        for (const char *field : {"designid", "by_design"}) {
+            const QString f = QString::fromLatin1(field);
+            if (past.columnIndex(f) >= 0)
+                addingSet(line, f, past.value(row, f));
+        }
+    }
+}
+
+void AddLinesFromProducts(SsBillForm &form)
+{
+    ClientDataSet *lines = form.ClientDataSet2;
+    if (!lines->isActive())
+        return;
+    if (lines->state() == DataSetState::Edit && !form.DBGridEh2->postLine())
+        return;
+    TForm_AA_Goods_Select4 picker(&form);
+    picker.PriceCaption = QStringLiteral("参考售价");
+    picker.CustomerId = form.CustomerId;
+    if (!picker.ExecModal())
+        return;
+    const QList<QVariantMap> basket = picker.BasketRows();
+    const NewLineDesigner designer = NewLineDesigner::FromSignIn();
+    SsBillForm::LineAppendScope adding(&form);
+    for (const QVariantMap &row : basket)
+        form.AppendPostedLine([&](ClientDataSet &line) { FillLineFromBasket(line, row, designer); });
+}
+
+void AddLinesFromHistory(SsBillForm &form)
+{
+    if (form.CustomerId == 0) {
+        ShowInfo(QStringLiteral("请先选择客户！"));
+        return;
+    }
+    if (!form.ClientDataSet2->isActive())
+        return;
+    TForm_AA_Customer_History picker(&form);
+    picker.CustomerId = form.CustomerId;
+    if (!picker.ExecModal())
+        return;
+    const QList<int> ticked = picker.TickedDetailIds();
+    const NewLineDesigner designer = NewLineDesigner::FromSignIn();
+    SsBillForm::LineAppendScope adding(&form);
+    for (int id : ticked) {
+        std::optional<FetchFailure> failure;
+        const std::optional<xh::DataSet> past =
+            FetchDataSet(0, QStringLiteral("v_ss_servicedetail a"), QStringLiteral("*"), QStringLiteral("servicedetailid asc"), 1,
+                         QStringLiteral("servicedetailid=") + QString::number(id), &failure);
+        if (!past || past->rowCount() == 0) {
+            // Skipped without a message; the log keeps why.
+            if (failure)
+                failure->log(QStringLiteral("读取历史业务失败！"));
+            continue;
+        }
+        form.AppendPostedLine([&](ClientDataSet &line) { FillLineFromPastLine(line, *past, 0, designer); });
+    }
+}
+
+} // namespace xh::client

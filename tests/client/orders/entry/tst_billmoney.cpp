@@ -1,0 +1,363 @@
+// The money rules of a bill without widgets: the posting rule of a line (area, amount by
+// calculation type, the cost of in-house and outsourced lines) against the worked cases,
+// the same rule on a line set's row, the reading and writing of money texts, the payable
+// amount and what a money edit does on a change and on leaving.
+#include "client/orders/entry/BillMoney.h"
+
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QTest>
+
+using namespace xh::client;
+
+namespace {
+
+struct MoneyCase {
+    int calcType = 0;
+    double width = 0, height = 0, number = 0, qty = 0, price = 0, amt = 0;
+    bool myProcess = false;
+    double outPrice = 0, costPrice = 0;
+};
+
+BillLineMoney moneyLine(const MoneyCase &c)
+{
+    BillLineMoney l;
+    l.goodsId = 7;
+    l.calcType = c.calcType;
+    l.width = c.width;
+    l.height = c.height;
+    l.number = c.number;
+    l.qty = c.qty;
+    l.price = c.price;
+    l.amt = c.amt;
+    l.myProcess = c.myProcess;
+    l.providerId = 9;
+    l.providerName = QStringLiteral("外协甲");
+    l.outPrice = c.outPrice;
+    l.costPrice = c.costPrice;
+    return l;
+}
+
+MoneySettings moneySettings(int amtPoint = 2, int acreagePoint = 3, bool outToCost = false)
+{
+    MoneySettings s;
+    s.amtPoint = amtPoint;
+    s.acreagePoint = acreagePoint;
+    s.outPriceToItemCostPrice = outToCost;
+    return s;
+}
+
+// A line set with the columns of the order lines a post touches.
+xh::DataSet moneyLineRows()
+{
+    using xh::ColumnType;
+    xh::DataSet d;
+    for (const auto &[name, type] : std::initializer_list<std::pair<const char *, ColumnType>>{
+             {"servicedetailid", ColumnType::Int}, {"goodsid", ColumnType::Int},     {"width", ColumnType::Float},
+             {"height", ColumnType::Float},        {"number", ColumnType::Float},     {"qty", ColumnType::Float},
+             {"price", ColumnType::Float},         {"amt", ColumnType::Float},        {"myprocess", ColumnType::Bool},
+             {"costprice", ColumnType::Float},     {"providerid", ColumnType::Int},   {"outprice", ColumnType::Float},
+             {"by_provider", ColumnType::Text},    {"calctype", ColumnType::Int},     {"acreage", ColumnType::Float},
+             {"by_calctype", ColumnType::Text},    {"by_myprocess", ColumnType::Text}})
+        d.columns.append({QString::fromLatin1(name), type});
+    return d;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(MoneyCase)
+
+class TstBillMoney : public QObject {
+    Q_OBJECT
+
+private slots:
+    void postingRule_data()
+    {
+        QTest::addColumn<MoneyCase>("line");
+        QTest::addColumn<int>("amtPoint");
+        QTest::addColumn<int>("acreagePoint");
+        QTest::addColumn<double>("acreage");
+        QTest::addColumn<double>("amt");
+        auto row = [](const char *name, MoneyCase c, double acreage, double amt, int amtPoint = 2, int acreagePoint = 3) {
+            QTest::newRow(name) << c << amtPoint << acreagePoint << acreage << amt;
+        };
+        row("type 2, 1200x500, 2 at 35", {2, 1200, 500, 0, 2, 35}, 0.6, 42);
+        row("type 2 from the rounded area, 333x333, 100 at 10", {2, 333, 333, 0, 100, 10}, 0.111, 111);
+        row("type 2, area unrounded at -1", {2, 333, 333, 0, 100, 10}, 0.1109, 110.9, 2, -1);
+        row("type 2, area at 0 places", {2, 1200, 500, 0, 2, 35}, 1, 70, 2, 0);
+        row("type 3, long side is the height, in mm", {3, 500, 1200, 0, 2, 0.5}, 0, 1200);
+        row("type 3, long side is the width", {3, 900, 300, 0, 1, 2}, 0, 1800);
+        row("type 1, copies times price, qty ignored", {1, 0, 0, 3, 5, 10}, 0, 30);
+        row("type 0, empty qty", {0, 0, 0, 0, 0, 12}, 0, 0);
+        row("type 0, half rounds away from zero", {0, 0, 0, 0, 1, 0.125}, 0, 0.13);
+        row("type 0, negative half away from zero", {0, 0, 0, 0, -1, 0.125}, 0, -0.13);
+        row("AmtPoint -1 keeps 0.9999", {0, 0, 0, 0, 3, 0.3333}, 0, 0.9999, -1);
+        row("AmtPoint 9 rounds to 2 places", {0, 0, 0, 0, 3, 0.3333}, 0, 1, 9);
+        row("AmtPoint 0, whole yuan", {0, 0, 0, 0, 3, 0.5}, 0, 2, 0);
+        row("AmtPoint -1, beyond 4 places cut to the field", {0, 0, 0, 0, 3, 0.33333}, 0, 1, -1);
+        row("calctype 7 keeps amt, area 0", {7, 1200, 500, 2, 2, 35, 55.5}, 0, 55.5);
+        row("calctype -1 keeps amt", {-1, 0, 0, 0, 2, 35, 8}, 0, 8);
+    }
+    void postingRule()
+    {
+        QFETCH(MoneyCase, line);
+        QFETCH(int, amtPoint);
+        QFETCH(int, acreagePoint);
+        QFETCH(double, acreage);
+        QFETCH(double, amt);
+        BillLineMoney l = moneyLine(line);
+        BillMoney::postLine(l, moneySettings(amtPoint, acreagePoint), {});
+        QCOMPARE(l.acreage, acreage);
+        QCOMPARE(l.amt, amt);
+    }
+
+    // The cost of a line: in-house lines read their product's cost and lose the outsourcer.
+    void costRule_data()
+    {
+        QTest::addColumn<bool>("myProcess");
+        QTest::addColumn<bool>("outToCost");
+        QTest::addColumn<int>("read"); // 0 failed, 1 no row, 2 row with 8.5
+        QTest::addColumn<double>("cost");
+        QTest::addColumn<double>("outPrice");
+        QTest::addColumn<qint64>("provider");
+        QTest::newRow("in-house, product row") << true << false << 2 << 8.5 << 0.0 << qint64(0);
+        QTest::newRow("in-house, no product row") << true << false << 1 << 0.0 << 0.0 << qint64(0);
+        QTest::newRow("in-house, read failed keeps cost") << true << false << 0 << 3.0 << 0.0 << qint64(0);
+        QTest::newRow("in-house wins over the setting") << true << true << 2 << 8.5 << 0.0 << qint64(0);
+        QTest::newRow("outsourced, setting: cost is 外协单价") << false << true << 2 << 12.0 << 12.0 << qint64(9);
+        QTest::newRow("outsourced, no setting: cost stays") << false << false << 2 << 3.0 << 12.0 << qint64(9);
+    }
+    void costRule()
+    {
+        QFETCH(bool, myProcess);
+        QFETCH(bool, outToCost);
+        QFETCH(int, read);
+        QFETCH(double, cost);
+        QFETCH(double, outPrice);
+        QFETCH(qint64, provider);
+        MoneyCase c{0, 0, 0, 0, 1, 10};
+        c.myProcess = myProcess;
+        c.outPrice = 12;
+        c.costPrice = 3;
+        BillLineMoney l = moneyLine(c);
+        QList<qint64> asked;
+        BillMoney::postLine(l, moneySettings(2, 3, outToCost), [&](qint64 goods) {
+            asked.append(goods);
+            return read == 0 ? ItemCostRead::failed() : read == 1 ? ItemCostRead::none() : ItemCostRead::of(8.5);
+        });
+        QCOMPARE(l.costPrice, cost);
+        QCOMPARE(l.outPrice, outPrice);
+        QCOMPARE(l.providerId, provider);
+        QCOMPARE(l.providerName.isEmpty(), myProcess);
+        // Only an in-house line asks the server, for its own product.
+        QCOMPARE(asked, myProcess ? QList<qint64>{7} : QList<qint64>{});
+    }
+
+    // The rule on a line set's row: fields written, kept places, display fields, and a
+    // field the set lacks left alone.
+    void postingOnLineSet()
+    {
+        xh::data::ClientDataSet ds;
+        ds.open(moneyLineRows());
+        xh::data::ProgrammaticInsertScope scope;
+        QVERIFY(ds.append());
+        ds.setValue(QStringLiteral("goodsid"), 4);
+        ds.setValue(QStringLiteral("calctype"), 2);
+        ds.setValue(QStringLiteral("width"), 1200.004);
+        ds.setValue(QStringLiteral("height"), 500);
+        ds.setValue(QStringLiteral("qty"), 2);
+        ds.setValue(QStringLiteral("price"), 35.00005);
+        ds.setValue(QStringLiteral("myprocess"), true);
+        ds.setValue(QStringLiteral("providerid"), 9);
+        ds.setValue(QStringLiteral("by_provider"), QStringLiteral("外协甲"));
+        ds.setValue(QStringLiteral("outprice"), 12);
+        BillMoney::postLine(ds, moneySettings(), [](qint64 goods) { return ItemCostRead::of(goods == 4 ? 6.12345 : 1); });
+        QVERIFY(ds.post());
+        QCOMPARE(ds.asFloat("width"), 1200.0);
+        QCOMPARE(ds.asFloat("price"), 35.0001);
+        QCOMPARE(ds.asFloat("acreage"), 0.6);
+        QCOMPARE(ds.asFloat("amt"), 42.0);
+        QCOMPARE(ds.asFloat("costprice"), 6.1235);
+        QCOMPARE(ds.asFloat("outprice"), 0.0);
+        QCOMPARE(ds.asInteger("providerid"), qint64(0));
+        QCOMPARE(ds.asString("by_provider"), QString());
+        QCOMPARE(ds.asString("by_calctype"), QStringLiteral("面积x数量x单价"));
+        QCOMPARE(ds.asString("by_myprocess"), QStringLiteral("√"));
+
+        // Back to outsourced at 7: the mark goes, the cost follows the setting.
+        QVERIFY(ds.edit());
+        ds.setValue(QStringLiteral("myprocess"), false);
+        ds.setValue(QStringLiteral("outprice"), 7);
+        ds.setValue(QStringLiteral("calctype"), 9);
+        BillMoney::postLine(ds, moneySettings(2, 3, true), [](qint64) { return ItemCostRead::failed(); });
+        QVERIFY(ds.post());
+        QCOMPARE(ds.asFloat("costprice"), 7.0);
+        QCOMPARE(ds.asFloat("amt"), 42.0);
+        QCOMPARE(ds.asFloat("acreage"), 0.0);
+        QCOMPARE(ds.asString("by_myprocess"), QString());
+        QCOMPARE(ds.asString("by_calctype"), QString());
+    }
+
+    // A saved in-house line without outsourcer: a post changes what was edited and leaves
+    // the empty outsourcer fields empty (no update of them is sent).
+    void postingKeepsEmptyFieldsEmpty()
+    {
+        xh::DataSet rows = moneyLineRows();
+        QVariantList r;
+        for (const xh::DataColumn &c : rows.columns)
+            r << QVariant();
+        r[0] = 1;                                   // servicedetailid
+        r[1] = 4;                                   // goodsid
+        r[5] = 2.0;                                 // qty
+        r[6] = 10.0;                                // price
+        r[7] = 20.0;                                // amt
+        r[8] = true;                                // myprocess
+        r[9] = 6.0;                                 // costprice
+        r[13] = 0;                                  // calctype
+        rows.rows << r;
+        xh::data::ClientDataSet ds;
+        ds.open(rows);
+        QVERIFY(ds.edit());
+        ds.setValue(QStringLiteral("qty"), 3);
+        BillMoney::postLine(ds, moneySettings(), [](qint64) { return ItemCostRead::of(6); });
+        QVERIFY(ds.post());
+        QCOMPARE(ds.asFloat("amt"), 30.0);
+        const QList<xh::data::RowChange> log = ds.changeLog();
+        QCOMPARE(log.size(), 1);
+        QStringList changed;
+        for (int i = 0; i < ds.dataFieldCount(); ++i)
+            if (log[0].original[i] != log[0].current[i])
+                changed << ds.fieldDef(i).name;
+        QCOMPARE(changed, (QStringList{"qty", "amt", "by_calctype", "by_myprocess"}));
+    }
+
+    void readMoneyText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain") << "80" << true << 80.0;
+        QTest::newRow("decimals") << "12.5" << true << 12.5;
+        QTest::newRow("blanks around") << "  7.25 " << true << 7.25;
+        QTest::newRow("plus sign") << "+3" << true << 3.0;
+        QTest::newRow("minus sign") << "-3" << true << -3.0;
+        QTest::newRow("exponent") << "1e3" << true << 1000.0;
+        QTest::newRow("signed exponent") << "2.5E-1" << true << 0.25;
+        QTest::newRow("leading point") << ".5" << true << 0.5;
+        QTest::newRow("trailing point") << "5." << true << 5.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("blanks only") << "   " << false << 0.0;
+        QTest::newRow("lone minus") << "-" << false << 0.0;
+        QTest::newRow("lone plus") << "+" << false << 0.0;
+        QTest::newRow("lone point") << "." << false << 0.0;
+        QTest::newRow("letters") << "abc" << false << 0.0;
+        QTest::newRow("trailing letter") << "12a" << false << 0.0;
+        QTest::newRow("comma decimal") << "12,5" << false << 0.0;
+        QTest::newRow("grouping") << "1,000" << false << 0.0;
+        QTest::newRow("SQL after a number") << "0,billstate=6" << false << 0.0;
+        QTest::newRow("blank inside") << "1 000" << false << 0.0;
+        QTest::newRow("exponent without digits") << "1e" << false << 0.0;
+        QTest::newRow("infinity") << "inf" << false << 0.0;
+        QTest::newRow("not a number") << "nan" << false << 0.0;
+        QTest::newRow("out of range") << "1e999" << false << 0.0;
+        QTest::newRow("full-width digits") << "１２" << false << 0.0;
+    }
+    void readMoneyText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(double, value);
+        double v = -42;
+        QCOMPARE(BillMoney::readMoneyText(text, &v), ok);
+        if (ok)
+            QCOMPARE(v, value);
+        QCOMPARE(BillMoney::moneyValue(text), value);
+    }
+
+    void generalText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("negative zero") << -0.0 << "0";
+        QTest::newRow("whole") << 42.0 << "42";
+        QTest::newRow("no trailing zeros") << 1234.5 << "1234.5";
+        QTest::newRow("negative") << -20.0 << "-20";
+        QTest::newRow("sum noise cut at 15 digits") << 0.1 + 0.2 << "0.3";
+        QTest::newRow("small fixed") << 0.00012 << "0.00012";
+        QTest::newRow("limit of fixed") << 0.00001 << "0.00001";
+        QTest::newRow("tiny in exponent form") << 0.000001 << "1E-6";
+        QTest::newRow("15 digits fixed") << 123456789012345.0 << "123456789012345";
+        QTest::newRow("large in exponent form") << 1e20 << "1E20";
+        QTest::newRow("large with digits") << -1.5e16 << "-1.5E16";
+        QTest::newRow("no grouping") << 1000000.25 << "1000000.25";
+    }
+    void generalText()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(BillMoney::generalText(value), text);
+        // What is written reads back as the same number.
+        QCOMPARE(BillMoney::moneyValue(text), BillMoney::roundTo(-1, value) + 0.0);
+    }
+
+    void payable_data()
+    {
+        QTest::addColumn<QStringList>("texts"); // 项目金额, 安装费用, 送货费用, 优惠金额
+        QTest::addColumn<QString>("payable");
+        QTest::newRow("all zero") << QStringList{"0", "0", "0", "0"} << "0";
+        QTest::newRow("delivery on an empty bill") << QStringList{"0", "0", "5", "0"} << "5";
+        QTest::newRow("discount beyond the sum") << QStringList{"80", "0", "0", "100"} << "-20";
+        QTest::newRow("all four") << QStringList{"1234.5", "100", "20.25", "4.75"} << "1350";
+        QTest::newRow("exponent counts") << QStringList{"10", "0", "1e3", "0"} << "1010";
+        QTest::newRow("unreadable counts 0") << QStringList{"10", "", "abc", "-"} << "10";
+        QTest::newRow("float noise") << QStringList{"0.1", "0.2", "0", "0"} << "0.3";
+    }
+    void payable()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(QString, payable);
+        QCOMPARE(BillMoney::payableText(texts[0], texts[1], texts[2], texts[3]), payable);
+    }
+
+    void editRules_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QString>("left");
+        using A = BillMoney::ChangeAction;
+        QTest::newRow("empty") << "" << int(A::Wait) << "0";
+        QTest::newRow("number") << "12.5" << int(A::Recompute) << "12.5";
+        QTest::newRow("exponent stays as typed") << "1e3" << int(A::Recompute) << "1e3";
+        QTest::newRow("blanks stay as typed") << " 5 " << int(A::Recompute) << " 5 ";
+        QTest::newRow("zero") << "0" << int(A::Recompute) << "0";
+        QTest::newRow("lone minus") << "-" << int(A::ResetZero) << "0";
+        QTest::newRow("negative") << "-5" << int(A::ResetZero) << "0";
+        QTest::newRow("letters") << "a" << int(A::ResetZero) << "0";
+        QTest::newRow("SQL") << "0,billstate=6" << int(A::ResetZero) << "0";
+    }
+    void editRules()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, change);
+        QFETCH(QString, left);
+        QCOMPARE(int(BillMoney::onChange(text)), change);
+        QCOMPARE(BillMoney::onLeave(text), left);
+    }
+
+    void captions()
+    {
+        const QStringList expected = {"数量x单价", "份数x单价", "面积x数量x单价", "长边x数量x单价", "", ""};
+        for (int t = 0; t < expected.size(); ++t)
+            QCOMPARE(BillMoney::calcTypeCaption(t), expected[t]);
+        QCOMPARE(BillMoney::calcTypeCaption(-1), QString());
+        QCOMPARE(BillMoney::mark(true), QString(QChar(0x221A)));
+        QCOMPARE(BillMoney::mark(false), QString());
+        QCOMPARE(BillMoney::placesOfField("qty"), 2);
+        QCOMPARE(BillMoney::placesOfField("OUTPRICE"), 4);
+        QCOMPARE(BillMoney::placesOfField("content"), -1);
+    }
+};
+
+QTEST_APPLESS_MAIN(TstBillMoney)
+#include "tst_billmoney.moc"
