@@ -19,6 +19,7 @@ void SsBillForm::SpeedButton2Click()
         SsBillForm *form;
         ~Totals() { form->RecalcTotals(); }
     } totals{this};
+    LineAppendScope adding(this);
     AppendPictureLines(*DBGridEh2, dialog.matchedRows());
 }
 
