@@ -1,7 +1,10 @@
 // A 500-line order in the order form: the time of one line edit posted from the grid's
 // line set (the posting rule with its cost read for an in-house line, the totals over
 // every line, the grid's repaint), beside the raw read of the same 500 lines through the
-// server proxy in the same run. Not part of the test command: run
+// server proxy in the same run; then the same order opened in 修改单据 (header, lines,
+// staff) beside the raw read of its header and lines, saved there with one changed line
+// beside the raw SO_EditBill of the same change, and its 500 lines saved as a new bill from
+// 业务开单 beside the raw SO_EditBill of the same inserts. Not part of the test command: run
 // build/bench/order_bill/bench_order_bill.
 #include "signedclient.h"
 #include "testserver.h"
@@ -10,13 +13,20 @@
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/BillLineGrid.h"
+#include "client/foundation/helpers/DetailChanges.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/orders/entry/OrderSaveCalls.h"
 #include "client/orders/entry/SsBillForm.h"
+#include "client/orders/entry/SsBillSave.h"
+#include "client/orders/entry/Ss_edit2.h"
+#include "client/orders/entry/Ss_reg2.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/localdb/LocalFolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
@@ -26,6 +36,7 @@ using namespace xh::client;
 namespace {
 constexpr int Lines = 500;
 constexpr int Rounds = 21;
+constexpr int SaveRounds = 5;
 
 double billMedian(QList<double> v)
 {
@@ -41,6 +52,22 @@ double billMsSince(const QElapsedTimer &t)
 QJsonArray billLinesQuery()
 {
     return xh::transport::textArray({"0", "v_ss_servicedetail", "*", "servicedetailid asc", "1", "serviceid=1"});
+}
+
+QJsonArray billHeaderQuery()
+{
+    return xh::transport::textArray({"0", "v_ss_service", "*", "serviceid asc", "1", "serviceid=1"});
+}
+
+void billLine(QTextStream &out, const QString &what, double ms)
+{
+    out << QStringLiteral("%1 %2\n").arg(what, -60).arg(ms, 8, 'f', 2);
+}
+
+QJsonArray billRawSave(const SoEditArrays &a)
+{
+    return ShareDM1->ServerProxy().SO_EditBill(a.header, a.insertCounts, a.inserts, a.updateCounts, a.updates, a.deleteCounts,
+                                               a.deletes);
 }
 } // namespace
 
@@ -126,6 +153,119 @@ int main(int argc, char **argv)
     out << QStringLiteral("%1 %2\n").arg(QStringLiteral("raw read of the 500 lines through the proxy, ms"), -48).arg(f, 8, 'f', 2);
     out << QStringLiteral("%1 %2\n").arg(QStringLiteral("ratio edit / raw read"), -48).arg(e / f, 8, 'f', 2);
     out << QStringLiteral("totals: 项目金额 %1, 实际金额 %2\n").arg(form.Edit12->text(), form.Edit15->text());
+    form.hide();
+
+    // 修改单据 on the same order: open, one changed line saved; the raw reads and save beside.
+    // Its 开单人 is the administrator; any box shown is printed and ends the run.
+    db.exec(QStringLiteral("update ss_service set opid=1 where serviceid=1"));
+    QStringList shown;
+    ScopedDialogAnswerer answerer(DialogAnswerer([&shown](const DialogRequest &r) {
+        shown << r.text + QLatin1Char(' ') + r.details;
+        return false;
+    }));
+    QList<double> made, open, rawOpen, save, rawSave;
+    for (int i = 0; i < SaveRounds; ++i) {
+        QElapsedTimer t;
+        t.start();
+        TForm_SS_Edit2 editor;
+        editor.BillId = 1;
+        editor.setWindowModality(Qt::NonModal);
+        made << billMsSince(t);
+        QElapsedTimer l;
+        l.start();
+        editor.show();
+        QApplication::processEvents();
+        open << billMsSince(l);
+        if (editor.ClientDataSet2->recordCount() != Lines || !editor.BitBtn1->isEnabled()) {
+            out << "the editor holds " << editor.ClientDataSet2->recordCount() << " lines\n";
+            return 1;
+        }
+        QElapsedTimer r;
+        r.start();
+        proxy.AA_GetPackData(billHeaderQuery());
+        ShareDM1->ShareConn().fetchProvider();
+        proxy.AA_GetPackData(billLinesQuery());
+        ShareDM1->ShareConn().fetchProvider();
+        rawOpen << billMsSince(r);
+
+        xh::data::ClientDataSet *lines = editor.ClientDataSet2;
+        lines->moveTo(7);
+        lines->edit();
+        lines->setValue(QStringLiteral("content"), QStringLiteral("改%1").arg(i));
+        lines->post();
+        DetailChanges changes;
+        CollectDetailChanges(*lines, QStringLiteral("servicedetailid"), changes);
+        const SoEditArrays same = EditedBillArrays(SoBillHeader(SoBillKind::Order, 0, QString(), QString(), 0, 1, s.CurrentOperatorId),
+                                                   changes);
+        QElapsedTimer w;
+        w.start();
+        editor.BitBtn1->click();
+        save << billMsSince(w);
+        if (editor.Saved != 1) {
+            out << "the editor did not save: " << shown.join(QLatin1Char('|')) << "\n";
+            return 1;
+        }
+        QElapsedTimer x;
+        x.start();
+        const QJsonArray reply = billRawSave(same);
+        rawSave << billMsSince(x);
+        if (!xh::transport::replyText(reply, 0).isEmpty()) {
+            out << "raw save refused: " << xh::transport::replyText(reply, 0) << "\n";
+            return 1;
+        }
+    }
+    billLine(out, QStringLiteral("修改单据 made (controls, lookups, grid columns), ms"), billMedian(made));
+    billLine(out, QStringLiteral("修改单据 shown: the 500-line order loaded and painted, ms"), billMedian(open));
+    billLine(out, QStringLiteral("raw read of its header and lines through the proxy, ms"), billMedian(rawOpen));
+    billLine(out, QStringLiteral("修改单据 保存 with one changed line, ms"), billMedian(save));
+    billLine(out, QStringLiteral("raw SO_EditBill of the same change, ms"), billMedian(rawSave));
+
+    // The 500 lines as a new bill from 业务开单, and the raw insert of the same rows.
+    QList<double> saveNew, rawNew;
+    const xh::DataSet stored = [&] {
+        proxy.AA_GetPackData(billLinesQuery());
+        return ShareDM1->ShareConn().fetchProvider();
+    }();
+    const QStringList copied = {QStringLiteral("goodsid"), QStringLiteral("content"), QStringLiteral("width"),
+                                QStringLiteral("height"), QStringLiteral("number"), QStringLiteral("qty"),
+                                QStringLiteral("price"), QStringLiteral("myprocess"), QStringLiteral("calctype")};
+    for (int i = 0; i < SaveRounds; ++i) {
+        TForm_SS_Reg2 entry;
+        entry.show();
+        QApplication::processEvents();
+        entry.setLookupValue(entry.BoxCustomer, 1, QStringLiteral("客户"));
+        {
+            SsBillForm::LineAppendScope scope(&entry);
+            for (int r = 0; r < stored.rowCount(); ++r)
+                entry.AppendPostedLine([&](xh::data::ClientDataSet &l) {
+                    for (const QString &c : copied)
+                        l.setValue(c, stored.value(r, c));
+                });
+        }
+        DetailChanges changes;
+        CollectDetailChanges(*entry.ClientDataSet2, QStringLiteral("servicedetailid"), changes);
+        const SoHeaderText lists = NewBillLists(ReadBillFields(entry), s.CurrentOperatorId);
+        const SoEditArrays same =
+            NewBillArrays(SoBillHeader(SoBillKind::Order, 1, lists.columns, lists.values, 0, 0, s.CurrentOperatorId), changes);
+        QElapsedTimer w;
+        w.start();
+        const bool ok = SaveNewBill(entry, SoBillKind::Order, 0);
+        saveNew << billMsSince(w);
+        if (!ok || changes.InsertRowCount != Lines) {
+            out << "the new bill was not saved: " << shown.join(QLatin1Char('|')) << "\n";
+            return 1;
+        }
+        QElapsedTimer x;
+        x.start();
+        const QJsonArray reply = billRawSave(same);
+        rawNew << billMsSince(x);
+        if (!xh::transport::replyText(reply, 0).isEmpty()) {
+            out << "raw insert refused: " << xh::transport::replyText(reply, 0) << "\n";
+            return 1;
+        }
+    }
+    billLine(out, QStringLiteral("业务开单 保存新增 of the 500 lines as a new bill, ms"), billMedian(saveNew));
+    billLine(out, QStringLiteral("raw SO_EditBill of the same 500 inserts, ms"), billMedian(rawNew));
     DestroySharedForms();
     return 0;
 }

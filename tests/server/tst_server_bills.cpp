@@ -353,14 +353,14 @@ private slots:
         QCOMPARE(r.result().toObject().value(QStringLiteral("rows")).toArray().size(), 0);
         QCOMPARE(r.result().toObject().value(QStringLiteral("columns")).toArray().size(), 30);
         // Print and report datasets come from registered builders; unknown ones are refused clearly.
-        r = admin->call(QStringLiteral("PR_Print"), QJsonArray{arr({"5", "0", "0", "1", "", "1"})});
+        r = admin->call(QStringLiteral("PR_Print"), QJsonArray{arr({"5", "9", "0", "1", "", "1"})});
         QCOMPARE(r.status, 400);
-        QCOMPARE(r.error(), QStringLiteral("不支持的打印类型：5/0/0"));
+        QCOMPARE(r.error(), QStringLiteral("不支持的打印类型：5/9/0"));
         QCOMPARE(admin->provider().status, 404);
-        srv->server().registries().datasets.addPrint(5, 0, 0, [](xh::server::DatasetRequest &req) {
+        srv->server().registries().datasets.addPrint(5, 9, 0, [](xh::server::DatasetRequest &req) {
             return req.db.query(QStringLiteral("select name as 开单人 from aa_staff where staffid=?1"), {req.args.value(3).toInt()});
         });
-        r = admin->call(QStringLiteral("PR_Print"), QJsonArray{arr({"5", "0", "0", "1", "", "1"})});
+        r = admin->call(QStringLiteral("PR_Print"), QJsonArray{arr({"5", "9", "0", "1", "", "1"})});
         QCOMPARE(r.status, 200);
         r = admin->provider();
         QCOMPARE(r.result().toObject().value(QStringLiteral("rows")).toArray().at(0).toArray().at(0).toString(), QStringLiteral("系统管理员"));

@@ -184,6 +184,27 @@ const MasterKind *BillRegistry::master(const QString &table) const
     return it == masters_.end() ? nullptr : &it->second;
 }
 
+bool BillRegistry::keptBySaves(const QString &table) const
+{
+    auto keeps = [&table](const BillKind &k) {
+        if (!k.tablesKeptBySaves)
+            return false;
+        if (k.headerTable.compare(table, Qt::CaseInsensitive) == 0)
+            return true;
+        for (const DetailSlot &slot : k.details)
+            if (slot.table.compare(table, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    for (const auto &[key, kind] : so_)
+        if (keeps(kind))
+            return true;
+    for (const auto &[key, kind] : edit_)
+        if (keeps(kind))
+            return true;
+    return false;
+}
+
 int billState(BillContext &bc)
 {
     if (bc.kind.stateColumn.isEmpty() || bc.kind.headerTable.isEmpty())

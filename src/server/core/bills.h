@@ -44,6 +44,12 @@ struct BillKind {
     QString auditDateColumn = QStringLiteral("empdate");
     int logFlag = 0;              // kind of record in the operation log, 0 none
     bool adminOnly = false;
+    // A refused SO_EditBill of this kind answers id 0 rather than the id it was sent, so that
+    // a client never takes an id from a reply that saved nothing.
+    bool refusalAnswersZero = false;
+    // The header and detail tables are written by the kind's own saves only: the generic row
+    // writes (AA_Insert1, AA_Update1, AA_Delete1, AA_Insert2) refuse them.
+    bool tablesKeptBySaves = false;
     // Run inside the call's transaction; a hook refuses by throwing MethodError.
     BillHook afterSave, afterAudit, beforeUnaudit, beforeDelete;
 };
@@ -103,6 +109,8 @@ public:
     const SoActionFn *soAction(int soKind, int action) const;
     const CoBillKind *coBill(int sourceKind) const;
     const MasterKind *master(const QString &table) const;
+    // True when a bill kind keeps the table (header or detail) to its own saves.
+    bool keptBySaves(const QString &table) const;
 
 private:
     std::map<std::pair<int, int>, BillKind> edit_;
@@ -111,6 +119,12 @@ private:
     std::map<int, CoBillKind> co_;
     std::map<QString, MasterKind> masters_;
 };
+
+// The refusal of a generic row write to a table a bill kind keeps to its saves.
+inline QString keptBySavesRefusal(const QString &table)
+{
+    return QStringLiteral("%1只能通过单据保存修改！").arg(table.trimmed().toLower());
+}
 
 // Bill state helpers shared by the save, audit, unaudit and delete paths.
 int billState(BillContext &bc);

@@ -236,6 +236,25 @@ void bills(Database &db, const QDate &today)
         "(2, 1, '文体节户外喷绘', 3000, 2000, 10, 60, 15, 900, 3, 1, '', 8, null, 0, 2, 60),"
         "(3, 7, '店庆易拉宝', 800, 2000, 1, 10, 120, 1200, 3, 1, '', 55, null, 0, 0, 0),"
         "(3, 9, '店长名片', 90, 54, 2, 2, 30, 60, null, 1, '2盒', 10, null, 0, 1, 0);"));
+    // One more order in each of the other stages, so that every stage window has one; their
+    // lines sell materials and parts.
+    db.exec(QStringLiteral("insert into ss_service (serviceid, billcode, billstate, billdate, opid, servicetypeid, customerid, linkman, phone, adr, "
+                           "chargetypeid, departmentid, salesmanid, remark, totalqty, totalamt, examt, discamt, factamt, payamt2, b_design, b_work, b_ex_is) values "
+                           "(4, ?1, 0, ?2, 1, 1, 5, '王小明', '13905910001', '福州市鼓楼区五四路210号', 1, 1, 2, '客户自带设计稿', 201, 720, 0, 0, 720, 200, 0, 1, 0),"
+                           "(5, ?3, 2, ?4, 2, 2, 3, '黄主任', '0591-83338888', '福州市台江区鼓山路1号', 2, 1, 2, '', 14, 600, 0, 0, 600, 0, 1, 1, 1),"
+                           "(6, ?5, 3, ?6, 2, 4, 6, '郑厂长', '0591-22880011', '福州市晋安区岳峰镇工业区', 3, 1, 2, '周末安装', 10, 450, 100, 0, 550, 200, 0, 1, 1),"
+                           "(7, ?7, 5, ?8, 1, 1, 4, '吴店长', '0591-83216677', '福州市晋安区福新中路99号', 1, 1, 2, '', 2, 520, 0, 20, 500, 0, 0, 0, 0)"),
+            {code("YW", 0, 1), at(0, "08:45:00"), code("YW", 7, 1), at(7, "11:00:00"), code("YW", 10, 1), at(10, "15:20:00"),
+             code("YW", 25, 1), at(25, "10:30:00")});
+    db.execScript(QStringLiteral(
+        "insert into ss_servicedetail (serviceid, goodsid, content, width, height, number, qty, price, amt, designid, myprocess, remark, "
+        "costprice, providerid, outprice, calctype, acreage) values "
+        "(4, 17, '门头灯箱LED模组', 0, 0, 1, 200, 1.5, 300, null, 1, '', 0.8, null, 0, 0, 0),"
+        "(4, 15, '门头不锈钢板', 1220, 2440, 1, 1, 420, 420, null, 1, '', 320, null, 0, 0, 0),"
+        "(5, 16, '指示牌铝塑板底板', 1220, 2440, 1, 4, 120, 480, 3, 1, '', 85, null, 0, 0, 0),"
+        "(5, 19, '指示牌LED灯带', 0, 0, 1, 10, 12, 120, 3, 1, '', 6, null, 0, 0, 0),"
+        "(6, 20, '展厅易拉宝架', 0, 0, 1, 10, 45, 450, 3, 1, '送货上门', 25, null, 0, 0, 0),"
+        "(7, 14, '亚克力板 3mm', 1220, 2440, 1, 2, 260, 520, null, 1, '', 178, null, 0, 0, 0);"));
     // A quote waiting for the customer, and one he confirmed.
     db.exec(QStringLiteral("insert into ss_quote (quoteid, billcode, billstate, billdate, opid, servicetypeid, customerid, linkman, phone, adr, "
                            "salesmanid, departmentid, totalqty, totalamt, factamt) values "

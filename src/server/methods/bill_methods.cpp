@@ -109,18 +109,20 @@ QJsonValue soEditBill(CallContext &ctx)
             Database &db = ctx.db();
             Transaction tx(db);
             BillContext bc{ctx, db, *kind, headerOp == 1 ? 0 : givenId};
-            if (action == 0) {
-                saveBill(bc, headerOp, h[2], h[3], changes);
-            } else {
-                const SoActionFn *fn = ctx.registries.bills.soAction(soKind, action);
-                if (!fn)
-                    throw MethodError(400, QStringLiteral("服务器尚未提供此操作：%1").arg(action));
+            // A kind may bring its own save (action 0); the plain save serves the others.
+            if (const SoActionFn *fn = ctx.registries.bills.soAction(soKind, action))
                 (*fn)(bc, h, changes);
-            }
+            else if (action == 0)
+                saveBill(bc, headerOp, h[2], h[3], changes);
+            else
+                throw MethodError(400, QStringLiteral("服务器尚未提供此操作：%1").arg(action));
             tx.commit();
             return writeReply(QString(), bc.billId);
         },
-        [&] { return intOr0(h.value(1)) == 1 ? 0 : givenId; });
+        [&] {
+            const BillKind *kind = ctx.registries.bills.soBill(int(intOr0(h.value(0))));
+            return intOr0(h.value(1)) == 1 || (kind && kind->refusalAnswersZero) ? 0 : givenId;
+        });
 }
 
 // [source kind, source id, operator] + 6 arrays: lines that belong to another record.
@@ -240,6 +242,8 @@ QJsonValue insert2(CallContext &ctx)
                 throw MethodError(400, QStringLiteral("表名不正确：%1").arg(table));
             if (sql::isAdminOnlyTable(table))
                 ctx.requireAdmin();
+            if (ctx.registries.bills.keptBySaves(table))
+                throw MethodError(403, keptBySavesRefusal(table));
             Database &db = ctx.db();
             Transaction tx(db);
             masterdata::beforeInsert(ctx, db, table);

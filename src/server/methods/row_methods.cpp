@@ -1,6 +1,7 @@
 // Reading rows (lists, pages, provider datasets) and the generic single-table writes.
 #include "core/callcontext.h"
 #include "core/fragments.h"
+#include "core/registries.h"
 #include "category_use.h"
 #include "common/protocol.h"
 #include "masterdata.h"
@@ -169,6 +170,8 @@ QString checkedTable(CallContext &ctx, const QString &table)
         throw MethodError(400, QStringLiteral("表名不正确：%1").arg(t));
     if (sql::isAdminOnlyTable(t))
         ctx.requireAdmin();
+    if (ctx.registries.bills.keptBySaves(t))
+        throw MethodError(403, keptBySavesRefusal(t));
     return t.toLower();
 }
 

@@ -5,6 +5,7 @@
 #include "core/registries.h"
 #include "commission_kinds.h"
 #include "masterdata_kinds.h"
+#include "order_kinds.h"
 #include "print_kinds.h"
 
 namespace xh::server {
@@ -79,6 +80,7 @@ void registerSystemKinds(Registries &r)
 
     registerMasterDataKinds(r);
     registerCommissionKinds(r);
+    registerOrderKinds(r);
 }
 
 } // namespace xh::server

@@ -156,50 +156,56 @@ create table if not exists ss_quotedetail (
 create index if not exists ix_ss_quotedetail on ss_quotedetail(quoteid);
 create index if not exists ix_ss_quotedetail_goods on ss_quotedetail(goodsid, quotedetailid);
 
--- A line made outside whose outsourcer came without his price (an operator who may not see
--- outsourcer prices chose him, so the client leaves the price unknown) takes the outsourcer's
--- price for the product, else the product's default outsourcing price when he is its default
--- outsourcer, else 0; where the account set takes the outsourcing price as the cost price
--- (outpricetoitemcostprice), the cost price too. A price the operator typed is kept.
+-- A line made outside whose outsourcing price came unknown (an operator who may not see
+-- outsourcing prices chose its outsourcer or made it outsourced, so the client leaves the
+-- price empty) takes the outsourcer's price for the product, else the product's default
+-- outsourcing price when the line has no outsourcer or he is the product's default one, else
+-- 0; where the account set takes the outsourcing price as the cost price
+-- (outpricetoitemcostprice), the cost price too. A price the operator typed is kept, and an
+-- in-house line keeps no outsourcing price.
 create trigger if not exists ss_servicedetail_outprice_insert after insert on ss_servicedetail
-  when new.outprice is null and coalesce(new.providerid, 0) > 0
+  when new.outprice is null and coalesce(new.myprocess, 0) = 0
   begin
     update ss_servicedetail set outprice = coalesce((select p.price from aa_goodsproviderprice p where p.goodsid = new.goodsid and p.providerid = new.providerid
                          order by p.goodsproviderpriceid desc limit 1),
-                        (select g.outprice from aa_goods g where g.goodsid = new.goodsid and g.providerid = new.providerid), 0)
+                        (select g.outprice from aa_goods g where g.goodsid = new.goodsid
+                           and (coalesce(new.providerid, 0) = 0 or g.providerid = new.providerid)), 0)
       where servicedetailid = new.servicedetailid;
     update ss_servicedetail set costprice = outprice
       where servicedetailid = new.servicedetailid and coalesce(myprocess, 0) = 0
         and coalesce((select cast(cfgvalues as integer) from xt_accountset where cfgkey = 'outpricetoitemcostprice' limit 1), 0) <> 0;
   end;
 create trigger if not exists ss_servicedetail_outprice_update after update of providerid, outprice on ss_servicedetail
-  when new.outprice is null and coalesce(new.providerid, 0) > 0
+  when new.outprice is null and coalesce(new.myprocess, 0) = 0
   begin
     update ss_servicedetail set outprice = coalesce((select p.price from aa_goodsproviderprice p where p.goodsid = new.goodsid and p.providerid = new.providerid
                          order by p.goodsproviderpriceid desc limit 1),
-                        (select g.outprice from aa_goods g where g.goodsid = new.goodsid and g.providerid = new.providerid), 0)
+                        (select g.outprice from aa_goods g where g.goodsid = new.goodsid
+                           and (coalesce(new.providerid, 0) = 0 or g.providerid = new.providerid)), 0)
       where servicedetailid = new.servicedetailid;
     update ss_servicedetail set costprice = outprice
       where servicedetailid = new.servicedetailid and coalesce(myprocess, 0) = 0
         and coalesce((select cast(cfgvalues as integer) from xt_accountset where cfgkey = 'outpricetoitemcostprice' limit 1), 0) <> 0;
   end;
 create trigger if not exists ss_quotedetail_outprice_insert after insert on ss_quotedetail
-  when new.outprice is null and coalesce(new.providerid, 0) > 0
+  when new.outprice is null and coalesce(new.myprocess, 0) = 0
   begin
     update ss_quotedetail set outprice = coalesce((select p.price from aa_goodsproviderprice p where p.goodsid = new.goodsid and p.providerid = new.providerid
                          order by p.goodsproviderpriceid desc limit 1),
-                        (select g.outprice from aa_goods g where g.goodsid = new.goodsid and g.providerid = new.providerid), 0)
+                        (select g.outprice from aa_goods g where g.goodsid = new.goodsid
+                           and (coalesce(new.providerid, 0) = 0 or g.providerid = new.providerid)), 0)
       where quotedetailid = new.quotedetailid;
     update ss_quotedetail set costprice = outprice
       where quotedetailid = new.quotedetailid and coalesce(myprocess, 0) = 0
         and coalesce((select cast(cfgvalues as integer) from xt_accountset where cfgkey = 'outpricetoitemcostprice' limit 1), 0) <> 0;
   end;
 create trigger if not exists ss_quotedetail_outprice_update after update of providerid, outprice on ss_quotedetail
-  when new.outprice is null and coalesce(new.providerid, 0) > 0
+  when new.outprice is null and coalesce(new.myprocess, 0) = 0
   begin
     update ss_quotedetail set outprice = coalesce((select p.price from aa_goodsproviderprice p where p.goodsid = new.goodsid and p.providerid = new.providerid
                          order by p.goodsproviderpriceid desc limit 1),
-                        (select g.outprice from aa_goods g where g.goodsid = new.goodsid and g.providerid = new.providerid), 0)
+                        (select g.outprice from aa_goods g where g.goodsid = new.goodsid
+                           and (coalesce(new.providerid, 0) = 0 or g.providerid = new.providerid)), 0)
       where quotedetailid = new.quotedetailid;
     update ss_quotedetail set costprice = outprice
       where quotedetailid = new.quotedetailid and coalesce(myprocess, 0) = 0

@@ -183,7 +183,8 @@ private slots:
         // The cases start from an empty style list and style folder (the shipped label style is
         // looked at by itself).
         QVERIFY(QSqlQuery(ShareDM1->printDb()).exec(QStringLiteral("delete from PrintConfig")));
-        QVERIFY(QFile::remove(path(QStringLiteral("Print/aa_goodsbarcode1.fr3"))));
+        for (const char *seeded : {"Print/aa_goodsbarcode1.fr3", "Print/ss_service1.fr3", "Print/ss_quote1.fr3"})
+            QVERIFY(QFile::remove(path(QLatin1String(seeded))));
         SignInState &s = signIn();
         s.AppDir = appDir->path();
         s.CompanyName = QStringLiteral("翔衡广告");
@@ -588,20 +589,30 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from aa_company where tablecode like 'T%'")).toInt(), 3);
     }
 
-    void aNewFolderHasOneLabelStyle()
+    void aNewFolderHasTheFirstStyles()
     {
         QTemporaryDir fresh;
         QCOMPARE(xh::localdb::prepareApplicationFolder(fresh.path()), QString());
         QCOMPARE(InstallDefaultPrintTemplates(fresh.path()), QString());
         client->dm->setLocalFolder(fresh.path());
         QList<PrintStyleRow> styles = rows();
-        QCOMPARE(styles.size(), 1);
-        QCOMPARE(styles[0].stylename, QStringLiteral("产品标签"));
-        QCOMPARE(styles[0].DefaultName, QStringLiteral("产品标签"));
-        QCOMPARE((QList<int>{styles[0].flag1, styles[0].flag2, styles[0].qty}), (QList<int>{7, 0, 1}));
-        const QString file = QDir(fresh.path()).filePath(QStringLiteral("Print/") + styles[0].PrintFile);
-        QCOMPARE(readFile(file), readFile(QDir(xh::test::sourceDir()).filePath(QStringLiteral("resources/Print_bak/aa_goodsbarcode.fr3"))));
-        QCOMPARE(xh::report::loadTemplateFile(file).name, QStringLiteral("产品标签"));
+        QCOMPARE(styles.size(), 3);
+        // Business order and quote (two data sets: header and lines), then the product label.
+        const struct {
+            const char *name;
+            QList<int> kind;
+            const char *shipped;
+        } expected[] = {{"业务单", {5, 0, 2}, "ss_service.fr3"}, {"报价单", {5, 6, 2}, "ss_quote.fr3"}, {"产品标签", {7, 0, 1}, "aa_goodsbarcode.fr3"}};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(styles[i].stylename, QString::fromUtf8(expected[i].name));
+            QCOMPARE(styles[i].DefaultName, QString::fromUtf8(expected[i].name));
+            QCOMPARE((QList<int>{styles[i].flag1, styles[i].flag2, styles[i].qty}), expected[i].kind);
+            const QString styleFile = QDir(fresh.path()).filePath(QStringLiteral("Print/") + styles[i].PrintFile);
+            QCOMPARE(readFile(styleFile),
+                     readFile(QDir(xh::test::sourceDir()).filePath(QStringLiteral("resources/Print_bak/") + QLatin1String(expected[i].shipped))));
+            QCOMPARE(xh::report::loadTemplateFile(styleFile).name, QString::fromUtf8(expected[i].name));
+        }
+        const QString file = QDir(fresh.path()).filePath(QStringLiteral("Print/") + styles[2].PrintFile);
         // The user's own edits of the file stay; a style he deleted does not come back.
         QVERIFY(writeFile(file, "<report format=\"xh-report\"/>"));
         QVERIFY(QSqlQuery(ShareDM1->printDb()).exec(QStringLiteral("delete from PrintConfig")));
@@ -619,10 +630,11 @@ private slots:
         QCOMPARE(readFile(installed), readFile(shipped));
         QVERIFY(QFileInfo(installed).isWritable());
         QVERIFY(writeFile(installed, "damaged"));
+        QVERIFY(writeFile(path(QStringLiteral("Print_bak/ss_design.fr3")), serviceDefault));
         QCOMPARE(InstallDefaultPrintTemplates(appDir->path()), QString());
         QCOMPARE(readFile(installed), readFile(shipped));
         // Defaults of other kinds, put there by others, stay.
-        QCOMPARE(readFile(path(QStringLiteral("Print_bak/ss_service.fr3"))), serviceDefault);
+        QCOMPARE(readFile(path(QStringLiteral("Print_bak/ss_design.fr3"))), serviceDefault);
         QCOMPARE(DefaultTemplatePath(QStringLiteral("应收应付对冲单")), path(QStringLiteral("Print_bak/ac_income.fr3")));
         QCOMPARE(DefaultTemplatePath(QStringLiteral("其它单")), QString());
     }

@@ -13,6 +13,7 @@
 #include "client/foundation/helpers/SignInState.h"
 
 #include "core/registries.h"
+#include "methods/order_kinds.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"
 
@@ -440,6 +441,54 @@ private slots:
         QVERIFY2(engine.prepareReport(), qPrintable(engine.errorText()));
         QCOMPARE(engine.preparedPages().pageText(0), QStringLiteral("壹佰贰拾叁万肆仟伍佰陆拾柒元捌角玖分|伍|&#9447;|12"));
         QVERIFY(!frxReport1UserFunction(QStringLiteral("Other"), {}).isValid());
+    }
+
+    // The shipped default templates of 业务单 and 报价单 over the server's own data sets: a
+    // saved bill prints its code, its lines and its amount, and the job counts once.
+    void shippedOrderAndQuoteStylesPrintASavedBill_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("flag2");
+        QTest::addColumn<QString>("templateName");
+        QTest::newRow("order") << "0" << 0 << "ss_service";
+        QTest::newRow("quote") << "2" << 6 << "ss_quote";
+    }
+    void shippedOrderAndQuoteStylesPrintASavedBill()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, flag2);
+        QFETCH(QString, templateName);
+        xh::server::registerOrderPrints(srv->server().registries());
+        const bool order = kind == QLatin1String("0");
+        const QString key = order ? QStringLiteral("servicedetailid") : QStringLiteral("quotedetailid");
+        xh::test::TestClient c(srv->port());
+        QCOMPARE(c.login(srv->demo().adminStaffId, xh::test::AdminPassword).at(0), QStringLiteral("0"));
+        const auto texts = xh::test::TestClient::texts;
+        const xh::test::HttpReply saved = c.call(
+            QStringLiteral("SO_EditBill"),
+            {texts({kind, "1", "billdate,customerid,linkman,totalamt,factamt", "'2026-12-13 10:00:00',1,'Chen',1234.5,1234.5", "0", "0", "1",
+                    QString::number(srv->demo().adminStaffId)}),
+             texts({"2"}),
+             texts({"content,qty,price,amt", "'LED-A1',2,500,1000", key + "=0", "", key, "content,qty,price,amt", "'LED-B2',3,78.1,234.5",
+                    key + "=0", "", key}),
+             texts({"0"}), QJsonValue(), texts({"0"}), QJsonValue()});
+        QCOMPARE(saved.at(0), QString());
+        const QString id = saved.at(1);
+        const QString table = order ? QStringLiteral("ss_service") : QStringLiteral("ss_quote");
+        const QString where = QStringLiteral(" from %1 where %2=%3").arg(table, order ? QStringLiteral("serviceid") : QStringLiteral("quoteid"), id);
+        const QString code = srv->db().scalar("select billcode" + where).toString();
+        QVERIFY(QFile::copy(QDir(xh::test::sourceDir()).filePath(QStringLiteral("resources/Print_bak/%1.fr3").arg(templateName)),
+                            QDir(appDir.path()).filePath(QStringLiteral("Print/%1_shipped.fr3").arg(templateName))));
+        const int rec = addStyle({templateName, -1, 9, 5, flag2, 2, templateName + QStringLiteral("_shipped.fr3"), QString()});
+        PrintBill(false, id.toInt(), QString(), rec);
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(frxReport1().warnings(), QStringList());
+        const QString page = xh::test::pdfPageText(printedPdf(), 1);
+        for (const QString &expected : {code, QStringLiteral("Chen"), QStringLiteral("LED-A1"), QStringLiteral("LED-B2"), QStringLiteral("1,234.50"),
+                                        QStringLiteral("2026-12-13")})
+            QVERIFY2(page.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + page));
+        QCOMPARE(srv->db().scalar("select printqty1" + where).toInt(), 1);
+        QFile::remove(QDir(appDir.path()).filePath(QStringLiteral("Print/%1_shipped.fr3").arg(templateName)));
     }
 };
 

@@ -138,7 +138,8 @@ QString InstallDefaultPrintTemplates(const QString &appDir)
     }
     // The styles the shipped print.mdb brings start from their kind's default template; a file
     // already there is the user's and stays.
-    static const std::pair<const char *, const char *> seededStyles[] = {{"aa_goodsbarcode1.fr3", "aa_goodsbarcode.fr3"}};
+    static const std::pair<const char *, const char *> seededStyles[] = {
+        {"ss_service1.fr3", "ss_service.fr3"}, {"ss_quote1.fr3", "ss_quote.fr3"}, {"aa_goodsbarcode1.fr3", "aa_goodsbarcode.fr3"}};
     if (!dir.mkpath(QStringLiteral("Print")))
         return QStringLiteral("无法创建目录：%1").arg(dir.filePath(QStringLiteral("Print")));
     for (const auto &[style, template_] : seededStyles) {

@@ -805,10 +805,14 @@ void SsBillForm::DBGridEh2DblClick(const QString &field, int row)
         ds->setValue(flag, !ds->asBoolean(flag));
     } else {
         const bool inHouse = ds->asBoolean(QStringLiteral("myprocess"));
-        double outPrice = 0;
-        if (inHouse) {
-            // Becoming outsourced: the product's 外协单价, whoever may see it (the grid hides
-            // it from an operator restricted from seeing it). A failed read gives 0.
+        QVariant outPrice = 0.0;
+        if (inHouse && restrictedOutPrice()) {
+            // Becoming outsourced for an operator who may not see outsourcing prices: the
+            // server reads the product's 外协单价 to him as nothing, so the line leaves it
+            // unknown and the save stores the real one (the grid shows him nothing either way).
+            outPrice = QVariant();
+        } else if (inHouse) {
+            // Becoming outsourced: the product's 外协单价. A failed read gives 0.
             std::optional<FetchFailure> failure;
             const std::optional<xh::DataSet> rows =
                 FetchDataSet(0, QStringLiteral("aa_goods"), QStringLiteral("outprice"), QStringLiteral("goodsid asc"), 1,

@@ -1,7 +1,11 @@
 #include "client/orders/entry/Ss_reg2.h"
 
 #include "client/orders/entry/BillHeaderCalls.h"
+#include "client/orders/entry/OrderSaveCalls.h"
+#include "client/orders/entry/SsBillSave.h"
 
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/ServerHelpers.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -14,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <exception>
 
 namespace xh::client {
 
@@ -28,19 +33,37 @@ SsBillConfig TForm_SS_Reg2::Config()
     return c;
 }
 
-TForm_SS_Reg2::TForm_SS_Reg2(QWidget *parent) : SsBillForm(Config(), parent)
+TForm_SS_Reg2::EntrySave TForm_SS_Reg2::OrderSave()
+{
+    EntrySave e;
+    e.soKind = SoBillKind::Order;
+    e.saveRight = QStringLiteral("0400104");
+    e.saveRefusal = kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->业务开单中添加【新增】权限！");
+    e.savedMessage = QStringLiteral("保存成功！业务单已转入业务确认中！");
+    e.confirmRight = QStringLiteral("0400105");
+    return e;
+}
+
+TForm_SS_Reg2::TForm_SS_Reg2(QWidget *parent) : TForm_SS_Reg2(Config(), OrderSave(), parent)
 {
     setObjectName(QStringLiteral("TForm_SS_Reg2"));
+}
+
+TForm_SS_Reg2::TForm_SS_Reg2(const SsBillConfig &config, const EntrySave &save, QWidget *parent)
+    : SsBillForm(config, parent), save_(save)
+{
     BitBtn4 = addButton(QStringLiteral("BitBtn4"), QStringLiteral("新单(&N)"));
     BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存新增(&S)"));
-    BitBtn2 = addButton(QStringLiteral("BitBtn2"), QStringLiteral("确认(&O)"));
+    BitBtn2 = nullptr;
+    if (!save_.confirmRight.isEmpty())
+        BitBtn2 = addButton(QStringLiteral("BitBtn2"), QStringLiteral("确认(&O)"));
     BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
     setSaveButton(BitBtn1);
-    // The save comes with its own window's work: until then it does nothing.
-    for (QWidget *w : {static_cast<QWidget *>(BitBtn1), static_cast<QWidget *>(BitBtn2)})
-        w->setEnabled(false);
     connect(BitBtn4, &QPushButton::clicked, this, &TForm_SS_Reg2::BitBtn4Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm_SS_Reg2::BitBtn3Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm_SS_Reg2::BitBtn1Click);
+    if (BitBtn2)
+        connect(BitBtn2, &QPushButton::clicked, this, &TForm_SS_Reg2::BitBtn2Click);
 }
 
 void TForm_SS_Reg2::FormShow()
@@ -100,6 +123,52 @@ void TForm_SS_Reg2::BitBtn4Click()
 void TForm_SS_Reg2::BitBtn3Click()
 {
     CloseWindow();
+}
+
+void TForm_SS_Reg2::BitBtn1Click()
+{
+    if (!HasRight(save_.saveRight)) {
+        ShowInfo(save_.saveRefusal);
+        return;
+    }
+    saveAndNext(0);
+}
+
+void TForm_SS_Reg2::BitBtn2Click()
+{
+    if (save_.confirmRight.isEmpty())
+        return;
+    if (!HasRight(save_.confirmRight)) {
+        ShowInfo(save_.saveRefusal);
+        return;
+    }
+    saveAndNext(1);
+}
+
+void TForm_SS_Reg2::saveAndNext(int action)
+{
+    // What the bill goes through, as it was saved.
+    const bool design = CheckBox1->isChecked(), work = CheckBox2->isChecked(), deliver = CheckBox3->isChecked();
+    if (!SaveNewBill(*this, save_.soKind, action))
+        return; // the form keeps everything as entered
+    if (action == 1)
+        ShowInfo(ConfirmedMessage(design, work, deliver));
+    else if (!save_.savedMessage.isEmpty())
+        ShowInfo(save_.savedMessage);
+    PrintAfterSave();
+    ResetBill();
+}
+
+void TForm_SS_Reg2::PrintAfterSave()
+{
+    if (!CheckBoxPrint->isChecked() || BoxPrintStyle->count() == 0 || BillId == 0)
+        return;
+    try {
+        PrintBill(false, BillId, QString(), BoxPrintStyle->currentData().toInt());
+    } catch (const std::exception &e) {
+        // The bill is stored; only its print failed.
+        reportCallFailure(QStringLiteral("打印失败！"), e);
+    }
 }
 
 } // namespace xh::client

@@ -2,7 +2,9 @@
 // ResetBill (the next code of series 7 as a preview, the operator, his settlement type,
 // with DefaultSalesman himself as salesman, an empty line set) and keeps the header on the
 // order family's shared form (SsBillForm). 新单 starts the next bill at once, 退出 and
-// Escape close the window; nothing is asked.
+// Escape close the window; nothing is asked. 保存新增 saves the bill (确认 saves and
+// confirms it), prints it when 打印单据 is ticked and starts the next one.
+// 报价开单 (TForm_SS_Reg1) is the same window saving quotes, without 确认.
 #pragma once
 
 #include "client/orders/entry/SsBillForm.h"
@@ -16,6 +18,16 @@ public:
 
     explicit TForm_SS_Reg2(QWidget *parent = nullptr);
 
+    // What tells the saves of the two entry windows apart.
+    struct EntrySave {
+        int soKind = 0;            // SO_EditBill kind: 0 orders, 2 quotes
+        QString saveRight;         // 保存新增: "0400104"
+        QString saveRefusal;       // its refusal text
+        QString savedMessage;      // shown after 保存新增 ("" for none)
+        QString confirmRight;      // 确认: "0400105" ("" for no 确认 button)
+    };
+    static EntrySave OrderSave();
+
     QPushButton *BitBtn4; // 新单(&N)
     QPushButton *BitBtn1; // 保存新增(&S)
     QPushButton *BitBtn2; // 确认(&O)
@@ -26,9 +38,19 @@ public slots:
     void ResetBill();
     void BitBtn4Click();
     void BitBtn3Click();
+    void BitBtn1Click(); // 保存新增
+    void BitBtn2Click(); // 确认
 
 protected:
+    TForm_SS_Reg2(const SsBillConfig &config, const EntrySave &save, QWidget *parent);
     void FormShow() override;
+
+private:
+    // Saves with the action (0 save, 1 confirm), tells the operator, prints, starts anew.
+    void saveAndNext(int action);
+    void PrintAfterSave();
+
+    EntrySave save_;
 };
 
 } // namespace xh::client

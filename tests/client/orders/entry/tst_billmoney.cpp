@@ -204,7 +204,7 @@ private slots:
     {
         xh::DataSet rows = moneyLineRows();
         QVariantList r;
-        for (const xh::DataColumn &c : rows.columns)
+        for ([[maybe_unused]] const xh::DataColumn &c : rows.columns)
             r << QVariant();
         r[0] = 1;                                   // servicedetailid
         r[1] = 4;                                   // goodsid

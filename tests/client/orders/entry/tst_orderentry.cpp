@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(form->BoxPrintStyle->count(), 2);
         QCOMPARE(form->BoxPrintStyle->currentText(), QStringLiteral("业务单"));
         QCOMPARE(form->BoxPrintStyle->itemText(1), QStringLiteral("业务单（简）"));
-        QVERIFY(!form->BitBtn1->isEnabled() && !form->BitBtn2->isEnabled());
+        QVERIFY(form->BitBtn1->isEnabled() && form->BitBtn2->isEnabled());
         QCOMPARE(boxes.shown, QStringList());
         // The code is a preview: the window closed and opened again shows the same code.
         const QString code = form->Edit1->text();

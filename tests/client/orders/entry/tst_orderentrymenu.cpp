@@ -7,6 +7,7 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Program.h"
 #include "client/orders/entry/OrdersEntryRegistration.h"
+#include "client/orders/entry/Ss_reg1.h"
 #include "client/orders/entry/Ss_reg2.h"
 #include "client/shell/ChildTabBar.h"
 #include "client/shell/Main.h"
@@ -16,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -52,7 +54,11 @@ private slots:
         RegisterShellForms(Forms());
         RegisterOrderEntryForms(Forms());
     }
-    void cleanupTestCase() { Forms().remove(QStringLiteral("N53")); }
+    void cleanupTestCase()
+    {
+        Forms().remove(QStringLiteral("N53"));
+        Forms().remove(QStringLiteral("N213"));
+    }
     void init()
     {
         ResetProgramEnd();
@@ -101,6 +107,32 @@ private slots:
         // Escape closes it too.
         QTest::keyClick(orderForm()->BoxCustomer, Qt::Key_Escape);
         QTRY_COMPARE(tabs().mid(1), QStringList());
+    }
+
+    // 报价开单 opens a window of its own beside 业务开单: codes of series 9, no 确认.
+    void theQuoteEntryOpensBesideTheOrderEntry()
+    {
+        QVERIFY(main->RunCommand(QStringLiteral("N213")));
+        QVERIFY(main->RunCommand(QStringLiteral("N53")));
+        QCOMPARE(tabs().mid(1), (QStringList{QStringLiteral("报价开单      "), QStringLiteral("业务开单      ")}));
+        TForm_SS_Reg1 *quote = nullptr;
+        TForm_SS_Reg2 *order = nullptr;
+        for (QMdiSubWindow *sub : main->Children()) {
+            if (auto *q = qobject_cast<TForm_SS_Reg1 *>(sub->widget()))
+                quote = q;
+            else if (auto *o = qobject_cast<TForm_SS_Reg2 *>(sub->widget()))
+                order = o;
+        }
+        QVERIFY(quote && order);
+        QCOMPARE(quote->windowTitle(), QStringLiteral("报价开单"));
+        QVERIFY(quote->Edit1->text().startsWith(QStringLiteral("BJ") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))));
+        QVERIFY(order->Edit1->text().startsWith(QStringLiteral("YW")));
+        QVERIFY(!quote->findChild<QPushButton *>(QStringLiteral("BitBtn2")));
+        QVERIFY(order->findChild<QPushButton *>(QStringLiteral("BitBtn2")));
+        // Opened again: the quote window comes forward, no third window.
+        QVERIFY(main->RunCommand(QStringLiteral("N213")));
+        QCOMPARE(tabs().mid(1), (QStringList{QStringLiteral("报价开单      "), QStringLiteral("业务开单      ")}));
+        QCOMPARE(main->PageControlEx->tabText(main->PageControlEx->currentIndex()), QStringLiteral("报价开单      "));
     }
 };
 

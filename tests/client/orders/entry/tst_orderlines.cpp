@@ -9,6 +9,7 @@
 #include "client/masterdata/products/Aa_calctype_select1.h"
 #include "modal.h"
 
+#include "client/foundation/helpers/DetailChanges.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/lists/Xt_gridconfig.h"
 #include "client/frames/BillLineGrid.h"
@@ -395,17 +396,30 @@ private slots:
         xh::test::doubleClick(grid->viewport(), linesCell(grid, 0, "by_goodsname"));
         QCOMPARE(ds->toDataSet().rows.first(), row);
 
-        // An operator who may not see outsourcing prices: the real price is written, the
-        // cell shows nothing.
+        // An operator who may not see outsourcing prices (the server reads them to him as
+        // nothing): the line leaves the price unknown rather than 0, the cell shows nothing,
+        // and the line as a save stores it holds the product's real price.
         QVERIFY(linesInk(grid, 0, "outprice") > 0);
         xh::test::OrderEntryFixture::operatorWithRights(QStringLiteral("0400103,2001702"));
         form->LoadLineColumns();
         xh::test::doubleClick(grid->viewport(), linesCell(grid, 0, "by_myprocess"));
         xh::test::doubleClick(grid->viewport(), linesCell(grid, 0, "by_myprocess"));
         QVERIFY(!ds->asBoolean(QStringLiteral("myprocess")));
-        QCOMPARE(ds->asFloat(QStringLiteral("outprice")), 350.0);
+        QVERIFY2(ds->value(QStringLiteral("outprice")).isNull(), qPrintable(ds->value(QStringLiteral("outprice")).toString()));
         QCOMPARE(linesInk(grid, 0, "outprice"), 0);
         QVERIFY(linesInk(grid, 0, "price") > 0);
+        {
+            DetailChanges changes;
+            CollectDetailChanges(*ds, QStringLiteral("servicedetailid"), changes);
+            QVERIFY(!changes.InsertSqlList.isEmpty());
+            QVERIFY(!changes.InsertSqlList.at(0).split(QLatin1Char(',')).contains(QStringLiteral("outprice")));
+            f->db().exec(QStringLiteral("insert into ss_servicedetail (%1,serviceid,content) values (%2,1,'外协切换')")
+                             .arg(changes.InsertSqlList.at(0), changes.InsertSqlList.at(1)));
+            const double stored =
+                f->db().scalar(QStringLiteral("select outprice from ss_servicedetail where content='外协切换'")).toDouble();
+            f->db().exec(QStringLiteral("delete from ss_servicedetail where content='外协切换'"));
+            QCOMPARE(stored, 350.0);
+        }
         // An administrator holding the same restriction sees it.
         signIn().CurrentOperatorRoles = QStringLiteral("系统管理员");
         form->LoadLineColumns();

@@ -1,0 +1,250 @@
+#include "client/orders/entry/SsBillEditor.h"
+
+#include "client/orders/entry/BillHeaderCalls.h"
+#include "client/orders/entry/SsBillSave.h"
+
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/masterdata/common/BlankableDateEdit.h"
+
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <exception>
+
+namespace xh::client {
+
+namespace {
+
+QString editorText(const QVariantHash &row, const char *field)
+{
+    const QVariant v = row.value(QString::fromLatin1(field));
+    return v.isNull() ? QString() : v.toString();
+}
+
+int editorInt(const QVariantHash &row, const char *field)
+{
+    const QVariant v = row.value(QString::fromLatin1(field));
+    return v.isNull() ? 0 : v.toInt();
+}
+
+double editorNumber(const QVariantHash &row, const char *field)
+{
+    const QVariant v = row.value(QString::fromLatin1(field));
+    return v.isNull() ? 0 : v.toDouble();
+}
+
+bool editorFlag(const QVariantHash &row, const char *field)
+{
+    const QVariant v = row.value(QString::fromLatin1(field));
+    if (v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    return v.toDouble() != 0;
+}
+
+} // namespace
+
+SsBillEditor::SsBillEditor(const SsBillConfig &config, const EditorKind &kind, QWidget *parent)
+    : SsBillForm(config, parent), kind_(kind)
+{
+    setWindowFlag(Qt::Window);
+    setWindowModality(Qt::ApplicationModal);
+    LB_Title1->setText(kind_.titleText);
+    LB_Title1->adjustSize();
+    setPrintControlsVisible(false);
+    // The stored code may be changed; 开单人 is a list of the staff.
+    Edit1->setReadOnly(false);
+    SsBillForm::EditOP->hide();
+    SsBillForm::EditOP->setObjectName(QStringLiteral("EditOPText"));
+    EditOPList = new QComboBox;
+    EditOPList->setObjectName(QStringLiteral("EditOP"));
+    EditOPList->setEditable(false);
+    EditOPList->setMaxVisibleItems(20);
+    BillFormFrame::Placement at;
+    at.area = Area::TitleStrip;
+    at.row = 0;
+    at.column = 4;
+    addField(QString(), EditOPList, at);
+    SpeedButton1->hide();
+    SpeedButton2->hide();
+
+    ClientDataSet1 = new xh::data::ClientDataSet(this);
+    ClientDataSet1->setObjectName(QStringLiteral("ClientDataSet1"));
+    BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存(&S)"));
+    BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
+    setSaveButton(BitBtn1);
+    connect(BitBtn1, &QPushButton::clicked, this, &SsBillEditor::BitBtn1Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &SsBillEditor::BitBtn3Click);
+}
+
+SsBillEditor::~SsBillEditor() = default;
+
+int SsBillEditor::exec()
+{
+    QEventLoop loop;
+    loop_ = &loop;
+    showMaximized();
+    loop.exec(QEventLoop::DialogExec);
+    loop_ = nullptr;
+    return Saved;
+}
+
+void SsBillEditor::closeEvent(QCloseEvent *event)
+{
+    SsBillForm::closeEvent(event);
+    if (event->isAccepted() && loop_)
+        loop_->quit();
+}
+
+std::optional<xh::DataSet> SsBillEditor::loadRows(const QString &view, const QString &key)
+{
+    try {
+        if (!ShareDM1)
+            throw std::runtime_error("no data module");
+        ShareDM1->ServerProxy().AA_GetPackData(TableQuery(0, view, QStringLiteral("*"), key + QStringLiteral(" asc"), 1,
+                                                          kind_.headerKey + QLatin1Char('=') + QString::number(BillId)));
+        return ShareDM1->ShareConn().fetchProvider();
+    } catch (const std::exception &e) {
+        // One failure is told; the other read then fails the same way.
+        if (!loadFailed_)
+            reportCallFailure(ReadFailedText, e);
+        loadFailed_ = true;
+        return std::nullopt;
+    }
+}
+
+void SsBillEditor::LoadBillHeader()
+{
+    loaded_.clear();
+    ClientDataSet1->close();
+    std::optional<xh::DataSet> rows = loadRows(kind_.headerView, kind_.headerKey);
+    if (!rows)
+        return;
+    ClientDataSet1->open(std::move(*rows));
+    if (ClientDataSet1->isEmpty())
+        return;
+    ClientDataSet1->first();
+    for (const auto &f : ClientDataSet1->fields())
+        loaded_.insert(f.name.toLower(), ClientDataSet1->value(f.name));
+}
+
+void SsBillEditor::LoadBillDetail()
+{
+    std::optional<xh::DataSet> rows = loadRows(config().linesView, config().linesKey);
+    if (rows) {
+        OpenLines(std::move(*rows));
+        return;
+    }
+    // The totals and the grid still need the set: the columns it had, no rows.
+    xh::DataSet empty;
+    if (ClientDataSet2->isActive())
+        empty.columns = ClientDataSet2->toDataSet().columns;
+    ClientDataSet2->close();
+    ClientDataSet2->open(std::move(empty));
+}
+
+void SsBillEditor::loadStaff()
+{
+    const std::optional<xh::DataSet> staff =
+        FetchDataSet(0, QStringLiteral("aa_staff"), QStringLiteral("name,staffid"), QStringLiteral("name asc"), 1,
+                     QStringLiteral("useflag=0"));
+    if (!staff)
+        return;
+    EditOPList->clear();
+    EditOPList->addItem(QString(), 0);
+    for (int r = 0; r < staff->rowCount(); ++r)
+        EditOPList->addItem(staff->value(r, QStringLiteral("name")).toString(), staff->value(r, QStringLiteral("staffid")).toInt());
+}
+
+void SsBillEditor::FormShow()
+{
+    loadFailed_ = false;
+    LoadBillHeader();
+    LoadBillDetail();
+    loadStaff();
+    const bool found = !loaded_.isEmpty();
+    fillHeader();
+    bool canSave = found && !loadFailed_;
+    if (canSave && kind_.savesOnlyPending)
+        canSave = editorInt(loaded_, "billstate") == 0;
+    BitBtn1->setEnabled(canSave);
+    BoxServicetype->setFocus(Qt::OtherFocusReason);
+    BoxServicetype->lineEdit()->end(false);
+    BillLoaded = true;
+    if (!found && !loadFailed_)
+        ShowInfo(kind_.goneText);
+}
+
+void SsBillEditor::fillHeader()
+{
+    const QVariantHash &row = loaded_;
+    const QVariant billDate = row.value(QStringLiteral("billdate"));
+    QDateTime at = billDate.toDateTime();
+    if (!at.isValid())
+        at = ReadBillDateTime(billDate.toString().left(19).replace(QLatin1Char('T'), QLatin1Char(' '))).value_or(QDateTime());
+    BillDateTime->setEditText(at.isValid() ? BillDateTimeText(at) : QString());
+    Edit1->setText(editorText(row, "billcode"));
+    const int op = editorInt(row, "opid");
+    EditOPList->setCurrentIndex(EditOPList->findData(op));
+    setLookupValue(BoxServicetype, editorInt(row, "servicetypeid"), editorText(row, "by_servicetype"));
+    setLookupValue(BoxCustomer, editorInt(row, "customerid"), editorText(row, "by_customer"));
+    Edit7->setText(editorText(row, "linkman"));
+    Edit8->setText(editorText(row, "phone"));
+    Edit11->setText(editorText(row, "adr"));
+    Edit6->setText(GeneralDecimal(editorNumber(row, "by_customerbalance")));
+    setLookupValue(BoxChargetype, editorInt(row, "chargetypeid"), editorText(row, "by_chargetype"));
+    Edit3->setText(editorText(row, "ex_adr"));
+    const auto setDate = [&row](BlankableDateEdit *box, const char *field) {
+        const QString text = editorText(row, field);
+        if (text.isEmpty())
+            box->setBlank(QDate::currentDate());
+        else
+            box->setDateText(text.left(10));
+    };
+    setDate(MaskEdit1, "ex_orderdate");
+    Edit4->setText(editorText(row, "is_adr"));
+    setDate(MaskEdit2, "is_orderdate");
+    setLookupValue(BoxSource, editorInt(row, "sourceid"), editorText(row, "by_source"));
+    setLookupValue(BoxPriority, editorInt(row, "priorityid"), editorText(row, "by_priority"));
+    setLookupValue(BoxDepartment, editorInt(row, "departmentid"), editorText(row, "by_department"));
+    setLookupValue(BoxSalesman, editorInt(row, "salesmanid"), editorText(row, "by_salesman"));
+    Edit2->setText(editorText(row, "remark"));
+    CheckBox1->setChecked(editorFlag(row, "b_design"));
+    CheckBox2->setChecked(editorFlag(row, "b_work"));
+    CheckBox3->setChecked(editorFlag(row, "b_ex_is"));
+    TotalQty = editorNumber(row, "totalqty");
+    const std::pair<QLineEdit *, const char *> money[] = {{Edit12, "totalamt"}, {Edit13, "examt"},        {Edit10, "otheramt"},
+                                                          {Edit14, "discamt"},  {Edit15, "factamt"},      {Edit16, "taxamt"},
+                                                          {Edit17, "othercostamt"}, {Edit18, "payamt2"}};
+    for (const auto &[box, field] : money)
+        box->setText(GeneralDecimal(editorNumber(row, field)));
+}
+
+void SsBillEditor::BitBtn1Click()
+{
+    if (!BitBtn1->isEnabled())
+        return;
+    const bool chosen = EditOPList->currentIndex() >= 0 && !EditOPList->currentText().isEmpty();
+    const int operatorId = chosen ? EditOPList->currentData().toInt() : 0;
+    if (!SaveChangedBill(*this, kind_.soKind, loaded_, operatorId, chosen))
+        return;
+    Saved = 1;
+    close();
+}
+
+void SsBillEditor::BitBtn3Click()
+{
+    close();
+}
+
+} // namespace xh::client

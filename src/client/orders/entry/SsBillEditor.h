@@ -1,0 +1,73 @@
+// 修改单据: the editors of a stored order (TForm_SS_Edit2) and quote (TForm_SS_Edit1), modal
+// windows on the order family's form. Shown, the editor loads the bill once: its header row
+// (ClientDataSet1, never edited) and its lines (ClientDataSet2, whose change log then holds
+// every later change), and the staff for 开单人. 保存 sends only what differs from the loaded
+// row and the line changes (nothing changed: no call), sets Saved and closes; 退出 and
+// Escape close without saving. A load that failed, or a bill that is gone, is told, and
+// 保存 stays disabled; a confirmed quote opens with 保存 disabled.
+#pragma once
+
+#include "client/orders/entry/SsBillForm.h"
+
+#include "common/dataset.h"
+
+#include <QVariantHash>
+#include <optional>
+
+class QEventLoop;
+
+namespace xh::client {
+
+class SsBillEditor : public SsBillForm {
+    Q_OBJECT
+public:
+    // What tells the two editors apart.
+    struct EditorKind {
+        int soKind = 0;         // SO_EditBill kind: 0 orders, 2 quotes
+        QString titleText;      // LB_Title1: "业务单"
+        QString headerView;     // "v_ss_service"
+        QString headerKey;      // "serviceid"
+        QString goneText;       // the bill is not there any more
+        bool savesOnlyPending = false; // quotes: 保存 only while billstate is 0
+    };
+
+    SsBillEditor(const SsBillConfig &config, const EditorKind &kind, QWidget *parent);
+    ~SsBillEditor() override;
+
+    QComboBox *EditOPList;    // 开单人 (objectName EditOP): the staff, ids as item data
+    QPushButton *BitBtn1;     // 保存(&S)
+    QPushButton *BitBtn3;     // 退出(&C)
+    xh::data::ClientDataSet *ClientDataSet1; // the loaded header row
+
+    int Saved = 0;            // 1 once 保存 succeeded
+
+    // Shows the editor modally (maximized) and returns when it closed; gives Saved.
+    int exec();
+    // The loaded header row, field by field (empty when the bill was not found).
+    const QVariantHash &loadedRow() const { return loaded_; }
+
+    void LoadBillHeader();
+    void LoadBillDetail();
+
+public slots:
+    void BitBtn1Click(); // 保存
+    void BitBtn3Click(); // 退出
+    // Closes without saving (as 退出), for code that handles the editor as a dialog.
+    void reject() { BitBtn3Click(); }
+
+protected:
+    void FormShow() override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    std::optional<xh::DataSet> loadRows(const QString &view, const QString &key);
+    void loadStaff();
+    void fillHeader();
+
+    EditorKind kind_;
+    QVariantHash loaded_;
+    bool loadFailed_ = false;
+    QEventLoop *loop_ = nullptr;
+};
+
+} // namespace xh::client

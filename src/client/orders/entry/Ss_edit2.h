@@ -1,0 +1,19 @@
+// 修改单据 of a business order, and EditBusinessOrder, the way the stage windows open it.
+#pragma once
+
+#include "client/orders/entry/SsBillEditor.h"
+
+namespace xh::client {
+
+class TForm_SS_Edit2 : public SsBillEditor {
+    Q_OBJECT
+public:
+    static SsBillConfig Config();
+    static EditorKind Kind();
+    explicit TForm_SS_Edit2(QWidget *parent = nullptr);
+};
+
+// Opens the order editor on the order (serviceid) modally; 1 when it was saved, else 0.
+int EditBusinessOrder(int serviceId);
+
+} // namespace xh::client

@@ -1,0 +1,431 @@
+// Business orders (SO_EditBill kind 0, ss_service with its lines ss_servicedetail) and
+// quotes (kind 2, ss_quote with ss_quotedetail).
+//
+// Action 0 saves: header operation "1" inserts a new bill from a column and a value list
+// (the server numbers it, series 7 "YW" for orders and 9 "BJ" for quotes, puts it in
+// billstate 0 and makes the session's operator its writer); "2" applies a SET list to a
+// saved bill and "0" leaves the header as it is; the line changes follow in both cases,
+// without a change of stage. Action 1 of an order (确认, 通过) saves the same way and then
+// moves the order out of 业务确认 into the first stage it passes: 设计样图 when b_design is
+// set, else 加工制作 when b_work is, else 送货安装 when b_ex_is is, else 业务结算.
+//
+// Header lists carry only the kind's own columns, each with one literal value; line
+// statements only the line table's columns with literal values. An order is changed only
+// before 业务审核 (stage 5), a quote only while it waits for confirmation (billstate 0); a
+// bill code belongs to one bill. Every refusal leaves everything as it was and answers id 0.
+// The four tables are written by these saves only: the generic row writes refuse them.
+#include "order_kinds.h"
+
+#include "core/fragments.h"
+#include "core/registries.h"
+#include "masterdata.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <cmath>
+
+namespace xh::server::orderkinds {
+
+enum class ValueType { Id, Date, Text, Amount, Flag };
+
+struct HeaderColumn {
+    const char *name;
+    ValueType type;
+};
+
+// What an entry form or an editor may write into a header; billstate, printqty1 and the key
+// are the server's.
+constexpr HeaderColumn headerColumns[] = {
+    {"billdate", ValueType::Date},      {"billcode", ValueType::Text},     {"opid", ValueType::Id},
+    {"servicetypeid", ValueType::Id},   {"customerid", ValueType::Id},     {"linkman", ValueType::Text},
+    {"phone", ValueType::Text},         {"adr", ValueType::Text},          {"chargetypeid", ValueType::Id},
+    {"ex_adr", ValueType::Text},        {"ex_orderdate", ValueType::Date}, {"is_adr", ValueType::Text},
+    {"is_orderdate", ValueType::Date},  {"sourceid", ValueType::Id},       {"priorityid", ValueType::Id},
+    {"departmentid", ValueType::Id},    {"salesmanid", ValueType::Id},     {"remark", ValueType::Text},
+    {"totalqty", ValueType::Amount},    {"totalamt", ValueType::Amount},   {"examt", ValueType::Amount},
+    {"otheramt", ValueType::Amount},    {"discamt", ValueType::Amount},    {"factamt", ValueType::Amount},
+    {"payamt2", ValueType::Amount},     {"taxamt", ValueType::Amount},     {"othercostamt", ValueType::Amount},
+    {"b_design", ValueType::Flag},      {"b_work", ValueType::Flag},       {"b_ex_is", ValueType::Flag},
+};
+
+const QStringList quoteLineColumns = {
+    QStringLiteral("goodsid"),       QStringLiteral("content"),          QStringLiteral("width"),
+    QStringLiteral("height"),        QStringLiteral("number"),           QStringLiteral("qty"),
+    QStringLiteral("price"),         QStringLiteral("amt"),              QStringLiteral("designid"),
+    QStringLiteral("myprocess"),     QStringLiteral("remark"),           QStringLiteral("costprice"),
+    QStringLiteral("providerid"),    QStringLiteral("outprice"),         QStringLiteral("calctype"),
+    QStringLiteral("acreage"),       QStringLiteral("textureheight"),    QStringLiteral("ck_condition"),
+    QStringLiteral("bd_condition"),  QStringLiteral("installcostprice"), QStringLiteral("texture"),
+    QStringLiteral("dispatch_ds"),   QStringLiteral("dispatch_wk"),      QStringLiteral("dispatch_ex"),
+    QStringLiteral("dispatch_is"),
+};
+const QStringList orderLineColumns = quoteLineColumns + QStringList{QStringLiteral("expresserid"), QStringLiteral("installerid")};
+
+// The stages by billstate.
+const char *const stageNames[] = {"业务确认", "设计样图", "加工制作", "送货安装", "业务结算", "业务审核", "业务结束"};
+constexpr int firstLockedStage = 5;
+
+struct Family {
+    bool quote = false;
+    BillKind kind;
+    QStringList lineColumns;
+};
+
+struct Assignment {
+    QString column;
+    QVariant value;
+};
+
+const HeaderColumn *headerColumn(const QString &name)
+{
+    for (const HeaderColumn &c : headerColumns)
+        if (name.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+MethodError badValue(const QString &column, const QString &text)
+{
+    return MethodError(400, QStringLiteral("%1的值不正确：%2").arg(column, text.trimmed()));
+}
+
+MethodError foreignColumn(const QString &where, const QString &column)
+{
+    return MethodError(400, QStringLiteral("%1不能写入列：%2").arg(where, column.trimmed()));
+}
+
+// Exactly one literal ('text', a number or null), else a refusal naming the column.
+QVariant oneLiteral(const QString &column, const QString &text)
+{
+    QVariantList v;
+    try {
+        v = parseValueList(text);
+    } catch (const FragmentError &) {
+        throw badValue(column, text);
+    }
+    if (v.size() != 1)
+        throw badValue(column, text);
+    return v[0];
+}
+
+bool isNumber(const QVariant &v)
+{
+    return v.typeId() == QMetaType::LongLong || (v.typeId() == QMetaType::Double && std::isfinite(v.toDouble()));
+}
+
+QVariant typedValue(const HeaderColumn &c, const QString &column, const QString &text)
+{
+    const QVariant v = oneLiteral(column, text);
+    switch (c.type) {
+    case ValueType::Id:
+        if (v.isNull() || v.typeId() == QMetaType::LongLong)
+            return v;
+        break;
+    case ValueType::Date:
+        if (v.isNull())
+            return v;
+        if (v.typeId() == QMetaType::QString) {
+            const QString s = v.toString().trimmed();
+            for (const char *format : {"yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm"})
+                if (QDateTime::fromString(s, QLatin1String(format)).isValid())
+                    return s;
+        }
+        break;
+    case ValueType::Text:
+        if (v.isNull() || v.typeId() == QMetaType::QString)
+            return v;
+        if (isNumber(v))
+            return text.trimmed();
+        break;
+    case ValueType::Amount:
+        if (isNumber(v))
+            return v;
+        break;
+    case ValueType::Flag:
+        // Ticked boxes arrive as -1 or 1: any number but 0 stands for set.
+        if (isNumber(v))
+            return qint64(v.toDouble() != 0 ? 1 : 0);
+        break;
+    }
+    throw badValue(column, text);
+}
+
+QList<Assignment> checkedAssignment(QList<Assignment> list, const QString &where, const QString &column, const QVariant &value)
+{
+    for (const Assignment &a : list)
+        if (a.column == column)
+            throw MethodError(400, QStringLiteral("%1的列重复：%2").arg(where, column));
+    list.append({column, value});
+    return list;
+}
+
+// The header of a new bill from its column and value lists.
+QList<Assignment> headerValues(const BillKind &kind, const QString &columns, const QString &values)
+{
+    const QStringList cols = splitList(columns);
+    const QStringList vals = splitList(values);
+    if (cols.size() != vals.size())
+        throw MethodError(400, QStringLiteral("%1的列数与值的个数不符").arg(kind.name));
+    QList<Assignment> out;
+    for (qsizetype i = 0; i < cols.size(); ++i) {
+        const QString name = cols[i].trimmed().toLower();
+        const HeaderColumn *c = headerColumn(name);
+        if (!c)
+            throw foreignColumn(kind.name, cols[i]);
+        out = checkedAssignment(out, kind.name, name, typedValue(*c, name, vals[i]));
+    }
+    return out;
+}
+
+// "column=literal" items of a SET list, split at the first '='.
+QList<std::pair<QString, QString>> setItems(const QString &set)
+{
+    QList<std::pair<QString, QString>> out;
+    for (const QString &item : splitList(set)) {
+        const qsizetype eq = item.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            throw MethodError(400, QStringLiteral("修改内容格式不正确：%1").arg(item.trimmed()));
+        out.append({item.left(eq).trimmed().toLower(), item.mid(eq + 1)});
+    }
+    return out;
+}
+
+QList<Assignment> headerSet(const BillKind &kind, const QString &set)
+{
+    QList<Assignment> out;
+    for (const auto &[name, text] : setItems(set)) {
+        const HeaderColumn *c = headerColumn(name);
+        if (!c)
+            throw foreignColumn(kind.name, name);
+        out = checkedAssignment(out, kind.name, name, typedValue(*c, name, text));
+    }
+    return out;
+}
+
+// Line statements name only the line table's own columns and carry literal values; what ties
+// a line to its bill is the server's (an inserted line may name it: it gets the bill's id).
+void checkLines(const Family &f, const ChangeArrays &c)
+{
+    const DetailSlot &slot = f.kind.details.first();
+    const QString where = QStringLiteral("%1明细").arg(f.kind.name);
+    auto allowed = [&](const QString &column) { return f.lineColumns.contains(column.trimmed().toLower()); };
+    for (qsizetype i = 0; i + 1 < c.inserts.size(); i += 5) {
+        const QStringList cols = splitList(c.inserts[i]);
+        const QStringList vals = splitList(c.inserts[i + 1]);
+        if (cols.size() != vals.size())
+            throw MethodError(400, QStringLiteral("明细的列数与值的个数不符"));
+        for (qsizetype k = 0; k < cols.size(); ++k) {
+            if (!allowed(cols[k]) && cols[k].trimmed().compare(slot.parentKey, Qt::CaseInsensitive) != 0)
+                throw foreignColumn(where, cols[k]);
+            oneLiteral(cols[k].trimmed(), vals[k]);
+        }
+    }
+    for (qsizetype i = 0; i < c.updates.size(); i += 4)
+        for (const auto &[name, text] : setItems(c.updates[i])) {
+            if (!allowed(name))
+                throw foreignColumn(where, name);
+            oneLiteral(name, text);
+        }
+}
+
+void requireCodeFree(BillContext &bc, const QVariant &code)
+{
+    const QString text = code.toString().trimmed();
+    if (text.isEmpty())
+        throw MethodError(400, QStringLiteral("单据编号不能为空！"));
+    if (bc.db.scalar(QStringLiteral("select count(*) from %1 where %2=?1 and %3<>?2").arg(bc.kind.headerTable, bc.kind.codeColumn, bc.kind.headerKey),
+                     {text, bc.billId})
+            .toInt()
+        > 0)
+        throw MethodError(409, QStringLiteral("单据编号已存在，请重新输入！"));
+}
+
+QString refusal(const QString &place, const QString &action)
+{
+    return QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->%1中添加【%2】权限！").arg(place, action);
+}
+
+// The rights the windows that send each save test.
+void requireRights(const Family &f, CallContext &ctx, Database &db, int op, int action)
+{
+    QStringList codes;
+    QString place, what;
+    if (f.quote) {
+        codes << (op == 1 ? QStringLiteral("0200104") : QStringLiteral("0300104"));
+        place = op == 1 ? QStringLiteral("报价开单") : QStringLiteral("报价查询");
+        what = op == 1 ? QStringLiteral("新增") : QStringLiteral("修改");
+    } else if (op == 1) {
+        codes << (action == 1 ? QStringLiteral("0400105") : QStringLiteral("0400104"));
+        place = QStringLiteral("业务开单");
+        what = QStringLiteral("新增");
+    } else if (action == 1) {
+        codes << QStringLiteral("0500105");
+        place = QStringLiteral("业务确认");
+        what = QStringLiteral("通过");
+    } else {
+        // The editor opens from each stage window up to 业务结算, each with its own right.
+        codes << QStringLiteral("0500104") << QStringLiteral("0600109") << QStringLiteral("0700111") << QStringLiteral("0800110")
+              << QStringLiteral("0900110");
+        place = QStringLiteral("业务确认");
+        what = QStringLiteral("修改");
+    }
+    for (const QString &code : codes)
+        if (masterdata::holdsRight(ctx, db, code))
+            return;
+    throw MethodError(403, refusal(place, what));
+}
+
+void insertBill(BillContext &bc, QList<Assignment> values)
+{
+    QStringList names, marks;
+    QVariantList params;
+    for (const Assignment &a : values) {
+        if (a.column == QLatin1String("opid") || a.column == QLatin1String("billcode"))
+            continue;
+        names << a.column;
+        params << a.value;
+        marks << QStringLiteral("?%1").arg(params.size());
+    }
+    // The bill is the session operator's, in the first stage, numbered by the server unless
+    // the client chose a free code.
+    names << QStringLiteral("opid") << QStringLiteral("billstate");
+    params << bc.call.session.operatorId << 0;
+    marks << QStringLiteral("?%1").arg(params.size() - 1) << QStringLiteral("?%1").arg(params.size());
+    for (const Assignment &a : values)
+        if (a.column == QLatin1String("billcode") && !a.value.toString().trimmed().isEmpty()) {
+            requireCodeFree(bc, a.value);
+            names << a.column;
+            params << a.value.toString().trimmed();
+            marks << QStringLiteral("?%1").arg(params.size());
+        }
+    bc.db.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(bc.kind.headerTable, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+               params);
+    bc.billId = bc.db.lastInsertId();
+    bc.created = true;
+    settleBillCode(bc);
+}
+
+void updateBill(BillContext &bc, const QList<Assignment> &set)
+{
+    if (set.isEmpty())
+        return;
+    QStringList items;
+    QVariantList params;
+    for (const Assignment &a : set) {
+        if (a.column == QLatin1String("billcode"))
+            requireCodeFree(bc, a.value);
+        params << (a.column == QLatin1String("billcode") ? QVariant(a.value.toString().trimmed()) : a.value);
+        items << QStringLiteral("%1=?%2").arg(a.column).arg(params.size());
+    }
+    params << bc.billId;
+    if (bc.db.exec(QStringLiteral("update %1 set %2 where %3=?%4").arg(bc.kind.headerTable, items.join(QLatin1Char(',')), bc.kind.headerKey)
+                       .arg(params.size()),
+                   params)
+        == 0)
+        throw MethodError(404, QStringLiteral("%1不存在或已被删除！").arg(bc.kind.name));
+}
+
+// 业务确认 -> the first stage the order passes.
+int confirmOrder(BillContext &bc)
+{
+    const DataSet ds = bc.db.query(QStringLiteral("select b_design, b_work, b_ex_is from ss_service where serviceid=?1"), {bc.billId});
+    int stage = 4;
+    for (int i = 0; i < 3; ++i)
+        if (ds.rows.value(0).value(i).toLongLong() != 0) {
+            stage = i + 1;
+            break;
+        }
+    bc.db.exec(QStringLiteral("update ss_service set billstate=?1 where serviceid=?2"), {stage, bc.billId});
+    return stage;
+}
+
+void save(const Family &f, BillContext &bc, const QStringList &h, const ChangeArrays &changes, int action)
+{
+    CallContext &ctx = bc.call;
+    Database &db = bc.db;
+    const BillKind &kind = bc.kind;
+    const int op = int(intAt(h, 1, QStringLiteral("表头操作")));
+    const qint64 givenId = h.value(5).trimmed().toLongLong();
+    if (op < 0 || op > 2)
+        throw MethodError(400, QStringLiteral("不支持的表头操作：%1").arg(op));
+    if (op == 1 && givenId != 0)
+        throw MethodError(400, QStringLiteral("新增的%1不能指定单据ID：%2").arg(kind.name).arg(givenId));
+    requireRights(f, ctx, db, op, action);
+    checkLines(f, changes);
+
+    if (op == 1) {
+        insertBill(bc, headerValues(kind, h.value(2), h.value(3)));
+    } else {
+        bc.billId = givenId;
+        const int state = billState(bc);
+        if (f.quote && state != 0)
+            throw MethodError(409, QStringLiteral("报价单已确认，不能修改！"));
+        if (!f.quote && state >= firstLockedStage)
+            throw MethodError(409, QStringLiteral("业务单已进入%1，不能修改！").arg(QString::fromUtf8(stageNames[std::min(state, 6)])));
+        if (action == 1 && state != 0)
+            throw MethodError(409, QStringLiteral("业务单不在业务确认中，不能确认！"));
+        if (op == 2)
+            updateBill(bc, headerSet(kind, h.value(3)));
+    }
+    applyDetailChanges(ctx, db, kind.details, changes, bc.billId);
+
+    const QString code = billCodeOf(bc);
+    if (op == 1 || op == 2 || !changes.empty())
+        writeOpLog(db, kind.logFlag, bc.billId, ctx.session.operatorId, ctx.now(),
+                   QStringLiteral("%1：%2").arg(op == 1 ? QStringLiteral("新增单据") : QStringLiteral("修改单据"), code));
+    if (action == 1) {
+        const int stage = confirmOrder(bc);
+        writeOpLog(db, kind.logFlag, bc.billId, ctx.session.operatorId, ctx.now(),
+                   QStringLiteral("业务确认：%1，转入%2").arg(code, QString::fromUtf8(stageNames[stage])));
+    }
+}
+
+Family orderFamily()
+{
+    Family f;
+    f.kind.name = QStringLiteral("业务单");
+    f.kind.headerTable = QStringLiteral("ss_service");
+    f.kind.headerKey = QStringLiteral("serviceid");
+    f.kind.details = {{QStringLiteral("ss_servicedetail"), QStringLiteral("servicedetailid"), QStringLiteral("serviceid")}};
+    f.kind.codeSeries = 7;
+    f.kind.logFlag = 3;
+    f.kind.refusalAnswersZero = true;
+    f.kind.tablesKeptBySaves = true;
+    f.lineColumns = orderLineColumns;
+    return f;
+}
+
+Family quoteFamily()
+{
+    Family f;
+    f.quote = true;
+    f.kind.name = QStringLiteral("报价单");
+    f.kind.headerTable = QStringLiteral("ss_quote");
+    f.kind.headerKey = QStringLiteral("quoteid");
+    f.kind.details = {{QStringLiteral("ss_quotedetail"), QStringLiteral("quotedetailid"), QStringLiteral("quoteid")}};
+    f.kind.codeSeries = 9;
+    f.kind.logFlag = 10;
+    f.kind.refusalAnswersZero = true;
+    f.kind.tablesKeptBySaves = true;
+    f.lineColumns = quoteLineColumns;
+    return f;
+}
+
+} // namespace xh::server::orderkinds
+
+namespace xh::server {
+
+void registerOrderKinds(Registries &r)
+{
+    using namespace orderkinds;
+    static const Family order = orderFamily();
+    static const Family quote = quoteFamily();
+    r.bills.addSoBill(0, order.kind);
+    r.bills.addSoBill(2, quote.kind);
+    r.bills.addSoAction(0, 0, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) { save(order, bc, h, c, 0); });
+    r.bills.addSoAction(0, 1, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) { save(order, bc, h, c, 1); });
+    r.bills.addSoAction(2, 0, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) { save(quote, bc, h, c, 0); });
+    registerOrderPrints(r);
+}
+
+} // namespace xh::server

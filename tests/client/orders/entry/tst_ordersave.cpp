@@ -1,0 +1,332 @@
+// Saving new orders and quotes offscreen against the real server: 保存新增 stores the header
+// and its lines with a code of the series and stage 0; 确认 moves the order to the first stage
+// it goes through; a quote is stored pending without a message; the checks that send nothing
+// (customer, 预收金额, an amount that is no number, the rights); the id kept only from a
+// success; and the print after the save from the shipped style.
+#include "orderentryfixture.h"
+
+#include "../../../platform/report/reporttestutil.h"
+
+#include "core/database.h"
+
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/printing/Pr_printconfig.h"
+#include "client/foundation/printing/Printing.h"
+#include "client/frames/BillLineGrid.h"
+#include "client/orders/entry/Ss_reg1.h"
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+using namespace xh::client;
+
+namespace {
+
+// Adds a line of quantity x price as the program does (a picker's choice), posted: the
+// posting rule sets its amount.
+void saveAddLine(SsBillForm &form, int goodsId, const QString &content, double qty, double price)
+{
+    const bool added = form.AppendPostedLine([&](xh::data::ClientDataSet &ds) {
+            ds.setValue(QStringLiteral("goodsid"), goodsId);
+            ds.setValue(QStringLiteral("content"), content);
+            ds.setValue(QStringLiteral("calctype"), 0);
+            ds.setValue(QStringLiteral("number"), 1);
+            ds.setValue(QStringLiteral("qty"), qty);
+            ds.setValue(QStringLiteral("price"), price);
+        });
+    QVERIFY(added);
+}
+
+// The header an operator fills: the demo's first customer, a contact with an apostrophe,
+// two lines (3 x 100 and 2 x 50).
+void saveFillBill(SsBillForm &form)
+{
+    form.setLookupValue(form.BoxCustomer, 1, QStringLiteral("闽江饮料"));
+    xh::test::typeIntoBox(form.Edit7, QStringLiteral("O'Neil"));
+    xh::test::typeIntoBox(form.Edit2, QStringLiteral("加急"));
+    saveAddLine(form, 1, QStringLiteral("户外喷绘"), 3, 100);
+    saveAddLine(form, 7, QStringLiteral("易拉宝"), 2, 50);
+}
+
+struct SaveCalls {
+    explicit SaveCalls(xh::client::TShareDM1 &dm) : dm_(dm)
+    {
+        dm_.ShareConn().setCallObserver([this](const QString &method, const QJsonArray &params) {
+            if (method == QLatin1String("SO_EditBill"))
+                saves << params;
+        });
+    }
+    ~SaveCalls() { dm_.ShareConn().setCallObserver({}); }
+    QList<QJsonArray> saves;
+    xh::client::TShareDM1 &dm_;
+};
+
+} // namespace
+
+class TstOrderSave : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<xh::test::OrderEntryFixture> f;
+
+    int lastId(const QString &table, const QString &key) { return f->scalar(QStringLiteral("select max(%1) from %2").arg(key, table)).toInt(); }
+
+private slots:
+    void initTestCase() { f = std::make_unique<xh::test::OrderEntryFixture>(); }
+    void cleanupTestCase() { f.reset(); }
+    void init() { xh::test::OrderEntryFixture::resetSignIn(); }
+
+    // 保存新增: header and lines stored together, a YW code, stage 0, the message, a new bill.
+    void saveStoresOrderAndLines()
+    {
+        xh::test::Boxes boxes;
+        auto form = f->openForm();
+        const int before = lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid"));
+        saveFillBill(*form);
+        QCOMPARE(form->Edit12->text(), QStringLiteral("400"));
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("保存成功！业务单已转入业务确认中！")});
+        const int id = lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid"));
+        QVERIFY(id > before);
+        const QString where = QStringLiteral("serviceid=%1").arg(id);
+        QVERIFY(f->scalar(QStringLiteral("select billcode from ss_service where ") + where).toString().startsWith(QStringLiteral("YW")));
+        QCOMPARE(f->scalar(QStringLiteral("select billstate from ss_service where ") + where).toInt(), 0);
+        QCOMPARE(f->scalar(QStringLiteral("select customerid from ss_service where ") + where).toInt(), 1);
+        QCOMPARE(f->scalar(QStringLiteral("select linkman from ss_service where ") + where).toString(), QStringLiteral("O'Neil"));
+        QCOMPARE(f->scalar(QStringLiteral("select opid from ss_service where ") + where).toInt(), signIn().CurrentOperatorId);
+        QCOMPARE(f->scalar(QStringLiteral("select totalamt from ss_service where ") + where).toDouble(), 400.0);
+        QCOMPARE(f->scalar(QStringLiteral("select totalqty from ss_service where ") + where).toDouble(), 5.0);
+        QCOMPARE(f->count(QStringLiteral("ss_servicedetail"), where), 2);
+        QCOMPARE(f->scalar(QStringLiteral("select group_concat(content, '|') from (select content from ss_servicedetail where %1 "
+                                          "order by servicedetailid)").arg(where)).toString(),
+                 QStringLiteral("户外喷绘|易拉宝"));
+        // The next bill starts empty.
+        QCOMPARE(form->CustomerId, 0);
+        QCOMPARE(form->BillId, 0);
+        QCOMPARE(form->ClientDataSet2->recordCount(), 0);
+        QCOMPARE(form->Edit7->text(), QString());
+    }
+
+    // 确认: the first stage the ticks name, or 业务结算 with none.
+    void confirmMovesToTheFirstStage_data()
+    {
+        QTest::addColumn<bool>("design");
+        QTest::addColumn<bool>("work");
+        QTest::addColumn<bool>("deliver");
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("every stage") << true << true << true << 1 << "确认成功！业务单已转入设计样图中！";
+        QTest::newRow("加工制作 and 送货安装") << false << true << true << 2 << "确认成功！业务单已转入加工制作中！";
+        QTest::newRow("only 送货安装") << false << false << true << 3 << "确认成功！业务单已转入送货安装中！";
+        QTest::newRow("none") << false << false << false << 4 << "确认成功！业务单已转入业务结算中！";
+    }
+    void confirmMovesToTheFirstStage()
+    {
+        QFETCH(bool, design);
+        QFETCH(bool, work);
+        QFETCH(bool, deliver);
+        QFETCH(int, stage);
+        QFETCH(QString, message);
+        xh::test::Boxes boxes;
+        SaveCalls calls(f->dm);
+        auto form = f->openForm();
+        saveFillBill(*form);
+        form->CheckBox1->setChecked(design);
+        form->CheckBox2->setChecked(work);
+        form->CheckBox3->setChecked(deliver);
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList{message});
+        QCOMPARE(calls.saves.size(), 1);
+        QCOMPARE(calls.saves.at(0).at(0).toArray().at(4).toString(), QStringLiteral("1"));
+        const int id = lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid"));
+        QCOMPARE(f->scalar(QStringLiteral("select billstate from ss_service where serviceid=%1").arg(id)).toInt(), stage);
+        QCOMPARE(f->count(QStringLiteral("ss_servicedetail"), QStringLiteral("serviceid=%1").arg(id)), 2);
+    }
+
+    // 报价开单: a BJ code, state 0, its lines, no message, no 确认.
+    void quoteIsStoredPending()
+    {
+        xh::test::Boxes boxes;
+        auto form = std::make_unique<TForm_SS_Reg1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(form->windowTitle(), QStringLiteral("报价开单"));
+        QVERIFY(!form->findChild<QPushButton *>(QStringLiteral("BitBtn2")));
+        QVERIFY(form->Edit1->text().startsWith(QStringLiteral("BJ")));
+        const int before = lastId(QStringLiteral("ss_quote"), QStringLiteral("quoteid"));
+        saveFillBill(*form);
+        // Without 0200104 the quote is not saved.
+        xh::test::DictionaryFixture::operatorWithRights(QStringLiteral("0200103,0400104"));
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->报价开单中添加【新增】权限！")});
+        QCOMPARE(lastId(QStringLiteral("ss_quote"), QStringLiteral("quoteid")), before);
+        boxes.shown.clear();
+        xh::test::OrderEntryFixture::resetSignIn();
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList());
+        const int id = lastId(QStringLiteral("ss_quote"), QStringLiteral("quoteid"));
+        QVERIFY(id > before);
+        const QString where = QStringLiteral("quoteid=%1").arg(id);
+        QVERIFY(f->scalar(QStringLiteral("select billcode from ss_quote where ") + where).toString().startsWith(QStringLiteral("BJ")));
+        QCOMPARE(f->scalar(QStringLiteral("select billstate from ss_quote where ") + where).toInt(), 0);
+        QCOMPARE(f->count(QStringLiteral("ss_quotedetail"), where), 2);
+        QCOMPARE(form->CustomerId, 0); // reset for the next quote
+    }
+
+    // What stops a save before anything is sent; the form keeps what was entered.
+    void refusalsSendNothing_data()
+    {
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no customer") << 0 << "客户名称不能为空，请重新选择！";
+        QTest::newRow("预收金额 0.01 over 实际金额") << 1 << "预收金额不能大于实际金额，请修改预收金额！";
+        QTest::newRow("额外成本 holding SQL") << 2 << "额外成本不是有效的金额，请重新输入！";
+        QTest::newRow("应交税额 holding letters") << 3 << "应交税额不是有效的金额，请重新输入！";
+        QTest::newRow("without 0400104") << 4
+                                         << "操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->业务开单中添加【新增】权限！";
+    }
+    void refusalsSendNothing()
+    {
+        QFETCH(int, variant);
+        QFETCH(QString, message);
+        xh::test::Boxes boxes;
+        SaveCalls calls(f->dm);
+        auto form = f->openForm();
+        saveFillBill(*form);
+        QWidget *focus = nullptr;
+        switch (variant) {
+        case 0:
+            form->setLookupValue(form->BoxCustomer, 0, QString());
+            focus = form->BoxCustomer;
+            break;
+        case 1:
+            xh::test::typeIntoBox(form->Edit13, QStringLiteral("20.5"));
+            xh::test::typeIntoBox(form->Edit18, QStringLiteral("420.51"));
+            focus = form->Edit18;
+            break;
+        case 2:
+            form->Edit17->setText(QStringLiteral("0,billstate=6"));
+            break;
+        case 3:
+            form->Edit16->setText(QStringLiteral("12元"));
+            break;
+        case 4:
+            xh::test::DictionaryFixture::operatorWithRights(QStringLiteral("0400103,0400105"));
+            break;
+        default:
+            break;
+        }
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList{message});
+        QCOMPARE(calls.saves.size(), 0);
+        if (focus)
+            QCOMPARE(QApplication::focusWidget(), focus);
+        // Everything stays as entered.
+        QCOMPARE(form->ClientDataSet2->recordCount(), 2);
+        QCOMPARE(form->Edit7->text(), QStringLiteral("O'Neil"));
+        if (variant == 1)
+            QCOMPARE(form->Edit15->text(), QStringLiteral("420.5")); // recomputed before the check
+    }
+
+    // 预收金额 equal to 实际金额 passes; with 0400105 alone 确认 works.
+    void equalPaymentAndConfirmOnlyRight()
+    {
+        xh::test::Boxes boxes;
+        xh::test::DictionaryFixture::operatorWithRights(QStringLiteral("0400103,0400105"));
+        auto form = f->openForm();
+        saveFillBill(*form);
+        xh::test::typeIntoBox(form->Edit18, QStringLiteral("400"));
+        form->CheckBox1->setChecked(true);
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("确认成功！业务单已转入设计样图中！")});
+        const int id = lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid"));
+        QCOMPARE(f->scalar(QStringLiteral("select payamt2 from ss_service where serviceid=%1").arg(id)).toDouble(), 400.0);
+    }
+
+    // A refused save keeps no id: the next press sends a new header with its lists again.
+    void refusedSaveKeepsNoId()
+    {
+        xh::test::Boxes boxes;
+        SaveCalls calls(f->dm);
+        // The database refuses orders with this remark.
+        f->db().exec(QStringLiteral("create trigger save_refused before insert on ss_service when new.remark='拒收' "
+                                    "begin select raise(abort, '拒收的业务单'); end"));
+        struct DropTrigger {
+            xh::server::Database &db;
+            ~DropTrigger() { db.exec(QStringLiteral("drop trigger if exists save_refused")); }
+        } dropping{f->db()};
+        auto form = f->openForm();
+        saveFillBill(*form);
+        xh::test::typeIntoBox(form->Edit2, QStringLiteral("拒收"));
+        const int before = lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid"));
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY2(boxes.shown.at(0).contains(QStringLiteral("拒收的业务单")), qPrintable(boxes.shown.at(0)));
+        QCOMPARE(form->BillId, 0);
+        QCOMPARE(lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid")), before);
+        QCOMPARE(form->ClientDataSet2->recordCount(), 2);
+        xh::test::typeIntoBox(form->Edit2, QStringLiteral("照收"));
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QCOMPARE(boxes.shown.last(), QStringLiteral("保存成功！业务单已转入业务确认中！"));
+        QCOMPARE(calls.saves.size(), 2);
+        const QJsonArray header = calls.saves.at(1).at(0).toArray();
+        QCOMPARE(header.at(1).toString(), QStringLiteral("1"));
+        QCOMPARE(header.at(5).toString(), QStringLiteral("0"));
+        QVERIFY(header.at(2).toString().contains(QStringLiteral("customerid")));
+        const int id = lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid"));
+        QVERIFY(id > before);
+        QCOMPARE(f->count(QStringLiteral("ss_servicedetail"), QStringLiteral("serviceid=%1").arg(id)), 2);
+    }
+
+    // 打印单据: the saved order (or quote) printed from the shipped style, counted once.
+    void savedBillPrints_data()
+    {
+        QTest::addColumn<bool>("quote");
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("业务开单") << false << "业务单" << QStringList{QStringLiteral("保存成功！业务单已转入业务确认中！")};
+        QTest::newRow("报价开单") << true << "报价单" << QStringList();
+    }
+    void savedBillPrints()
+    {
+        QFETCH(bool, quote);
+        QFETCH(QString, style);
+        QFETCH(QStringList, messages);
+        xh::test::Boxes boxes;
+        auto &s = signIn();
+        s.PrintPreview = false;
+        const QString pdf = QDir(f->appDir.path()).filePath(QStringLiteral("printed.pdf"));
+        QFile::remove(pdf);
+        frxReport1().setPrintToFile(pdf);
+        // The templates the program installs when it starts.
+        QCOMPARE(InstallDefaultPrintTemplates(f->appDir.path()), QString());
+        std::unique_ptr<TForm_SS_Reg2> form = quote ? std::make_unique<TForm_SS_Reg1>() : f->openForm();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(form->BoxPrintStyle->currentText(), style); // the shipped style
+        form->CheckBoxPrint->setChecked(true);
+        saveFillBill(*form);
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        frxReport1().setPrintToFile(QString());
+        QCOMPARE(boxes.shown, messages);
+        const QString table = quote ? QStringLiteral("ss_quote") : QStringLiteral("ss_service");
+        const QString key = quote ? QStringLiteral("quoteid") : QStringLiteral("serviceid");
+        const int id = lastId(table, key);
+        const QString where = QStringLiteral(" from %1 where %2=%3").arg(table, key).arg(id);
+        const QString code = f->scalar(QStringLiteral("select billcode") + where).toString();
+        QVERIFY(QFile::exists(pdf));
+        const QString text = xh::test::pdfPageText(pdf, 1);
+        QVERIFY2(text.contains(code), qPrintable(text));
+        for (const QString &expected : {QStringLiteral("O'Neil"), QStringLiteral("易拉宝"), QStringLiteral("300.00"), QStringLiteral("400.00")})
+            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
+        QCOMPARE(frxReport1().warnings(), QStringList());
+        QCOMPARE(f->scalar(QStringLiteral("select printqty1") + where).toInt(), 1);
+    }
+};
+
+QTEST_MAIN(TstOrderSave)
+#include "tst_ordersave.moc"

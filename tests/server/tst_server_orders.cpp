@@ -1,0 +1,493 @@
+// Business orders and quotes through SO_EditBill over real HTTP against a fresh data folder:
+// the saves of the entry forms and the editors, the confirmation, what the server refuses
+// (and that a refusal leaves every row as it was), the rights of each save.
+#include "testserver.h"
+
+#include "core/database.h"
+
+#include <QTest>
+
+using namespace xh::test;
+
+class TstServerOrders : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestServer> srv;
+    std::unique_ptr<TestClient> admin;
+
+    static QJsonArray arr(const QStringList &s) { return TestClient::texts(s); }
+    static QJsonValue null() { return QJsonValue(QJsonValue::Null); }
+    static QString today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")); }
+
+    xh::server::Database &db() { return srv->db(); }
+    QString text(const QString &sql) { return db().scalar(sql).toString(); }
+    int number(const QString &sql) { return db().scalar(sql).toInt(); }
+
+    // Every row of the order and quote tables and the operation log, as one text.
+    QString everything()
+    {
+        QString out;
+        for (const char *t : {"ss_service", "ss_servicedetail", "ss_quote", "ss_quotedetail", "aa_oplog"}) {
+            const auto ds = db().query(QStringLiteral("select * from %1 order by 1").arg(QLatin1String(t)));
+            out += QLatin1String(t) + QLatin1Char(':');
+            for (const QVariantList &row : ds.rows) {
+                for (const QVariant &v : row)
+                    out += (v.isNull() ? QStringLiteral("<null>") : v.toString()) + QLatin1Char('|');
+                out += QLatin1Char('\n');
+            }
+        }
+        return out;
+    }
+
+    // SO_EditBill as the forms send it: the header, then counts and statements of inserted,
+    // updated and deleted lines (a null statement array when there are none).
+    struct Lines {
+        QStringList inserts, updates, deletes;
+    };
+    static QJsonValue statements(const QStringList &s) { return s.isEmpty() ? null() : QJsonValue(arr(s)); }
+    HttpReply so(TestClient &c, const QStringList &header, const Lines &l = {})
+    {
+        return c.call(QStringLiteral("SO_EditBill"),
+                      {arr(header), arr({QString::number(l.inserts.size() / 5)}), statements(l.inserts),
+                       arr({QString::number(l.updates.size() / 4)}), statements(l.updates), arr({QString::number(l.deletes.size())}),
+                       statements(l.deletes)});
+    }
+    HttpReply so(const QStringList &header, const Lines &l = {}) { return so(*admin, header, l); }
+
+    static QStringList orderLine(const QString &content, const QString &qty, const QString &key = QStringLiteral("servicedetailid"))
+    {
+        return {QStringLiteral("goodsid,content,qty,price,amt,myprocess"), QStringLiteral("4,'%1',%2,10,%3,1").arg(content, qty, qty + QStringLiteral("0")),
+                key + QStringLiteral("=0"), QString(), key};
+    }
+
+    // A new order (kind 0) or quote (kind 2) with two lines; returns its id.
+    int newBill(const QString &kind, const QString &cols, const QString &vals, const QString &action = QStringLiteral("0"))
+    {
+        const QString key = kind == QLatin1String("0") ? QStringLiteral("servicedetailid") : QStringLiteral("quotedetailid");
+        const HttpReply r = so({kind, "1", cols, vals, action, "0", "1", "1"}, {orderLine("门头", "2", key) + orderLine("灯箱", "3", key), {}, {}});
+        if (!r.at(0).isEmpty())
+            qFatal("new bill refused: %s", qPrintable(r.at(0)));
+        return r.at(1).toInt();
+    }
+    int newOrder(const QString &action = QStringLiteral("0"))
+    {
+        return newBill(QStringLiteral("0"), QStringLiteral("billdate,customerid,opid"), QStringLiteral("'2026-12-13 10:11:12',1,1"), action);
+    }
+    QString lines(const QString &table, const QString &parent, int id)
+    {
+        return text(QStringLiteral("select group_concat(content || ':' || qty, ',') from (select content, qty from %1 where %2=%3 order by rowid)")
+                        .arg(table, parent)
+                        .arg(id));
+    }
+    // A permission group holding the codes, and an operator in it, signed in.
+    std::unique_ptr<TestClient> clerkWith(const QStringList &codes)
+    {
+        static int groups = 10;
+        const int group = ++groups;
+        db().exec(QStringLiteral("insert into xt_authority (authorityid, name) values (?1, ?2)"), {group, QStringLiteral("组%1").arg(group)});
+        for (const QString &code : codes)
+            db().exec(QStringLiteral("insert into xt_authoritydetail (authorityid, tablecode) values (?1, ?2)"), {group, code});
+        const int staff = srv->addOperator(QStringLiteral("员工%1").arg(group), QStringLiteral("pw"));
+        db().exec(QStringLiteral("insert into aa_staffauthority (staffid, authorityid) values (?1, ?2)"), {staff, group});
+        auto c = std::make_unique<TestClient>(srv->port());
+        if (c->login(staff, QStringLiteral("pw")).at(0) != QLatin1String("0"))
+            qFatal("clerk cannot sign in");
+        clerkIds[c.get()] = staff;
+        return c;
+    }
+    std::map<TestClient *, int> clerkIds;
+
+private slots:
+    void init()
+    {
+        srv = std::make_unique<TestServer>();
+        admin = std::make_unique<TestClient>(srv->port());
+        QCOMPARE(admin->login(1, AdminPassword).at(0), QStringLiteral("0"));
+    }
+    void cleanup()
+    {
+        admin.reset();
+        srv.reset();
+        clerkIds.clear();
+    }
+
+    void theEditorsViewsCarryEveryColumnTheyFill_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList header{"billcode", "billstate", "billdate", "opid", "servicetypeid", "customerid", "linkman", "phone", "adr",
+                                 "chargetypeid", "ex_adr", "ex_orderdate", "is_adr", "is_orderdate", "sourceid", "priorityid", "departmentid",
+                                 "salesmanid", "remark", "totalqty", "totalamt", "examt", "otheramt", "discamt", "factamt", "payamt2", "taxamt",
+                                 "othercostamt", "b_design", "b_work", "b_ex_is", "printqty1", "by_servicetype", "by_customer",
+                                 "by_customerbalance", "by_chargetype", "by_source", "by_priority", "by_department", "by_salesman"};
+        const QStringList lines{"goodsid", "content", "width", "height", "number", "qty", "price", "amt", "designid", "myprocess", "remark",
+                                "costprice", "providerid", "outprice", "calctype", "acreage", "textureheight", "ck_condition", "bd_condition",
+                                "installcostprice", "texture", "dispatch_ds", "dispatch_wk", "dispatch_ex", "dispatch_is", "by_goodsno",
+                                "by_goodsname", "by_goodsunit", "by_goodsmodal", "by_design", "by_provider"};
+        QTest::newRow("orders") << "v_ss_service" << QStringList{"serviceid"} + header;
+        QTest::newRow("quotes") << "v_ss_quote" << QStringList{"quoteid"} + header;
+        QTest::newRow("order lines") << "v_ss_servicedetail"
+                                     << QStringList{"servicedetailid", "serviceid"} + lines
+                                            + QStringList{"expresserid", "installerid", "by_goodsnamecode", "by_expresser", "by_installer"};
+        QTest::newRow("quote lines") << "v_ss_quotedetail" << QStringList{"quotedetailid", "quoteid"} + lines;
+    }
+    void theEditorsViewsCarryEveryColumnTheyFill()
+    {
+        QFETCH(QString, view);
+        QFETCH(QStringList, expected);
+        // The editors read their rows through AA_GetPackData, the key as the first column.
+        const HttpReply r = admin->call(QStringLiteral("AA_GetPackData"), QJsonArray{arr({"0", view, "*", expected[0] + " asc", "1", expected[0] + "=0"})});
+        QCOMPARE(r.status, 200);
+        const QJsonArray cols = admin->provider().result().toObject().value(QStringLiteral("columns")).toArray();
+        QStringList have;
+        for (const QJsonValue &c : cols)
+            have << c.toObject().value(QStringLiteral("name")).toString();
+        QCOMPARE(have.value(0), expected[0]);
+        for (const QString &c : expected)
+            QVERIFY2(have.contains(c), qPrintable(view + QLatin1Char('.') + c));
+    }
+
+    void newOrderIsStoredWithItsLinesNumberedInTheFirstStage()
+    {
+        // The entry form's lists: no code, no stage, an apostrophe doubled, the writer claimed
+        // as someone else, a stage box unticked.
+        const HttpReply r = so({"0", "1", "billdate,customerid,opid,linkman,ex_orderdate,totalqty,totalamt,factamt,b_work",
+                                "'2017-08-04 10:11:12',2,7,'O''Brien','2017-08-10',5,50.5,50.5,0", "0", "0", "1", "1"},
+                               {orderLine("门头 6''x3''", "2") + orderLine("灯箱", "3"), {}, {}});
+        QCOMPARE(r.at(0), QString());
+        const int id = r.at(1).toInt();
+        QVERIFY(id > 0);
+        const QString row = QStringLiteral(" from ss_service where serviceid=%1").arg(id);
+        QCOMPARE(text("select billcode" + row), QStringLiteral("YW") + today() + QStringLiteral("0001"));
+        QCOMPARE(number("select billstate" + row), 0);
+        QCOMPARE(number("select opid" + row), 1);
+        QCOMPARE(text("select linkman" + row), QStringLiteral("O'Brien"));
+        QCOMPARE(text("select billdate || '/' || ex_orderdate || '/' || totalamt" + row), QStringLiteral("2017-08-04 10:11:12/2017-08-10/50.5"));
+        QCOMPARE(text("select b_design || b_work || b_ex_is" + row), QStringLiteral("101"));
+        QCOMPARE(lines(QStringLiteral("ss_servicedetail"), QStringLiteral("serviceid"), id), QStringLiteral("门头 6'x3':2,灯箱:3"));
+        QCOMPARE(text(QStringLiteral("select group_concat(opcontent) from aa_oplog where logflag=3 and billid=%1").arg(id)),
+                 QStringLiteral("新增单据：YW") + today() + QStringLiteral("0001"));
+        // The next order takes the next number.
+        QCOMPARE(text(QStringLiteral("select billcode from ss_service where serviceid=%1").arg(newOrder())), QStringLiteral("YW") + today() + QStringLiteral("0002"));
+    }
+
+    void confirmMovesANewOrderToTheFirstStageItPasses_data()
+    {
+        QTest::addColumn<QString>("cols");
+        QTest::addColumn<QString>("vals");
+        QTest::addColumn<int>("stage");
+        // A ticked box sends nothing (the order passes the stage), an unticked one 0.
+        QTest::newRow("every box ticked") << "" << "" << 1;
+        QTest::newRow("design unticked") << ",b_design" << ",0" << 2;
+        QTest::newRow("only delivery") << ",b_design,b_work" << ",0,0" << 3;
+        QTest::newRow("none ticked") << ",b_design,b_work,b_ex_is" << ",0,0,0" << 4;
+        QTest::newRow("ticks sent as -1") << ",b_design,b_work,b_ex_is" << ",0,-1,0" << 2;
+    }
+    void confirmMovesANewOrderToTheFirstStageItPasses()
+    {
+        QFETCH(QString, cols);
+        QFETCH(QString, vals);
+        QFETCH(int, stage);
+        const int id = newBill(QStringLiteral("0"), "billdate,customerid,opid" + cols, "'2026-12-13 10:11:12',1,1" + vals, QStringLiteral("1"));
+        QCOMPARE(number(QStringLiteral("select billstate from ss_service where serviceid=%1").arg(id)), stage);
+        QCOMPARE(number(QStringLiteral("select count(*) from ss_servicedetail where serviceid=%1").arg(id)), 2);
+        QCOMPARE(number(QStringLiteral("select count(*) from aa_oplog where logflag=3 and billid=%1").arg(id)), 2);
+    }
+
+    void confirmMovesAWaitingOrderOnlyFromTheFirstStage()
+    {
+        const int id = newOrder();
+        db().exec(QStringLiteral("update ss_service set b_design=0 where serviceid=?1"), {id});
+        const QStringList move{"0", "0", "", "", "1", QString::number(id), "0", "1"};
+        const HttpReply r = admin->call(QStringLiteral("SO_EditBill"), {arr(move), null(), null(), null(), null(), null(), null()});
+        QCOMPARE(r.array(), arr({"", QString::number(id)}));
+        QCOMPARE(number(QStringLiteral("select billstate from ss_service where serviceid=%1").arg(id)), 2);
+        const HttpReply again = admin->call(QStringLiteral("SO_EditBill"), {arr(move), null(), null(), null(), null(), null(), null()});
+        QCOMPARE(again.array(), arr({"业务单不在业务确认中，不能确认！", "0"}));
+        QCOMPARE(number(QStringLiteral("select billstate from ss_service where serviceid=%1").arg(id)), 2);
+    }
+
+    void newQuoteIsNumberedInItsOwnSeriesAndWaits()
+    {
+        const int id = newBill(QStringLiteral("2"), QStringLiteral("billdate,customerid,opid,remark"), QStringLiteral("'2026-12-13 09:00:00',3,1,'报价'"));
+        const QString row = QStringLiteral(" from ss_quote where quoteid=%1").arg(id);
+        QCOMPARE(text("select billcode" + row), QStringLiteral("BJ") + today() + QStringLiteral("0001"));
+        QCOMPARE(number("select billstate" + row), 0);
+        QCOMPARE(lines(QStringLiteral("ss_quotedetail"), QStringLiteral("quoteid"), id), QStringLiteral("门头:2,灯箱:3"));
+        QCOMPARE(number(QStringLiteral("select count(*) from ss_service")), 0);
+        QCOMPARE(number(QStringLiteral("select count(*) from aa_oplog where logflag=10 and billid=%1").arg(id)), 1);
+    }
+
+    void editorSaveChangesDeletesAndAddsLinesWithoutAStageChange_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("stage");
+        QTest::newRow("order in production") << "0" << 2;
+        QTest::newRow("order in settlement") << "0" << 4;
+        QTest::newRow("waiting quote") << "2" << 0;
+    }
+    void editorSaveChangesDeletesAndAddsLinesWithoutAStageChange()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, stage);
+        const bool order = kind == QLatin1String("0");
+        const QString table = order ? QStringLiteral("ss_service") : QStringLiteral("ss_quote");
+        const QString key = order ? QStringLiteral("serviceid") : QStringLiteral("quoteid");
+        const QString lineTable = order ? QStringLiteral("ss_servicedetail") : QStringLiteral("ss_quotedetail");
+        const QString lineKey = order ? QStringLiteral("servicedetailid") : QStringLiteral("quotedetailid");
+        const int id = newBill(kind, QStringLiteral("billdate,customerid,opid,b_design"), QStringLiteral("'2026-12-13 10:00:00',1,1,0"));
+        db().exec(QStringLiteral("update %1 set billstate=?1 where %2=?2").arg(table, key), {stage, id});
+        const int first = number(QStringLiteral("select min(%1) from %2 where %3=%4").arg(lineKey, lineTable, key).arg(id));
+        const int second = first + 1;
+        const HttpReply r = so({kind, "2", "", "remark='it''s done',b_design=-1,discamt=1.5,servicetypeid=null,ex_orderdate='2026-12-20'", "0",
+                                QString::number(id), "1", "1"},
+                               {orderLine("招牌", "4", lineKey),
+                                {"qty=7,remark='改'", QStringLiteral("%1=%2").arg(lineKey).arg(first), lineKey + "=0",
+                                 QStringLiteral("%1=%2").arg(lineKey).arg(first)},
+                                {QStringLiteral("%1=%2").arg(lineKey).arg(second)}});
+        QCOMPARE(r.array(), arr({"", QString::number(id)}));
+        const QString row = QStringLiteral(" from %1 where %2=%3").arg(table, key).arg(id);
+        QCOMPARE(text("select remark || '/' || b_design || '/' || discamt || '/' || ex_orderdate" + row),
+                 QStringLiteral("it's done/1/1.5/2026-12-20"));
+        QVERIFY(db().scalar("select servicetypeid" + row).isNull());
+        QCOMPARE(number("select billstate" + row), stage);
+        QCOMPARE(lines(lineTable, key, id), QStringLiteral("门头:7,招牌:4"));
+        QCOMPARE(text(QStringLiteral("select opcontent from aa_oplog where billid=%1 and logflag=%2 order by logid desc limit 1").arg(id).arg(order ? 3 : 10)),
+                 QStringLiteral("修改单据：") + text("select billcode" + row));
+        // A changed code that no other bill holds is kept.
+        QCOMPARE(so({kind, "2", "", "billcode='自编-01'", "0", QString::number(id), "1", "1"}).at(0), QString());
+        QCOMPARE(text("select billcode" + row), QStringLiteral("自编-01"));
+    }
+
+    void refusedSavesChangeNothingAndAnswerIdZero_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("target"); // "order", "ended", "audited", "quote", "confirmed", "gone", "new", "other"
+        QTest::addColumn<QString>("cols");
+        QTest::addColumn<QString>("vals");
+        QTest::addColumn<QStringList>("updates");
+        QTest::addColumn<QString>("error"); // the whole text, or its beginning when it ends with "…"
+        const QStringList none;
+        QTest::newRow("order in 业务审核") << "0" << "2" << "audited" << "" << "remark='x'" << none << "业务单已进入业务审核，不能修改！";
+        QTest::newRow("order ended") << "0" << "0" << "ended" << "" << "" << QStringList{"qty=1", "servicedetailid={line}", "servicedetailid=0", "servicedetailid={line}"}
+                                     << "业务单已进入业务结束，不能修改！";
+        QTest::newRow("confirmed quote") << "2" << "2" << "confirmed" << "" << "remark='x'" << none << "报价单已确认，不能修改！";
+        QTest::newRow("code of another bill") << "0" << "2" << "order" << "" << "billcode='{othercode}'" << none << "单据编号已存在，请重新输入！";
+        QTest::newRow("new bill with a taken code") << "0" << "1" << "new" << "billdate,customerid,billcode" << "'2026-12-13',1,'{othercode}'" << none
+                                                   << "单据编号已存在，请重新输入！";
+        QTest::newRow("empty code") << "2" << "2" << "quote" << "" << "billcode=''" << none << "单据编号不能为空！";
+        QTest::newRow("amount carrying a stage") << "0" << "2" << "order" << "" << "othercostamt=0,billstate=6" << none << "业务单不能写入列：billstate";
+        QTest::newRow("print counter") << "2" << "2" << "quote" << "" << "printqty1=5" << none << "报价单不能写入列：printqty1";
+        QTest::newRow("foreign column in a new bill") << "0" << "1" << "new" << "billdate,billstate" << "'2026-12-13',6" << none << "业务单不能写入列：billstate";
+        QTest::newRow("value from a query") << "0" << "2" << "order" << "" << "remark=(select pwdhash from aa_staff where staffid=1)" << none
+                                           << "remark的值不正确：(select pwdhash from aa_staff where staffid=1)";
+        QTest::newRow("expression") << "0" << "2" << "order" << "" << "factamt=factamt*2" << none << "factamt的值不正确：factamt*2";
+        QTest::newRow("text for an amount") << "0" << "2" << "order" << "" << "taxamt='1'" << none << "taxamt的值不正确：'1'";
+        QTest::newRow("not a date") << "0" << "2" << "order" << "" << "billdate='tomorrow'" << none << "billdate的值不正确：'tomorrow'";
+        QTest::newRow("value list with an expression") << "0" << "1" << "new" << "billdate,customerid" << "'2026-12-13',1+1" << none
+                                                      << "customerid的值不正确：1+1";
+        QTest::newRow("more values than columns") << "0" << "1" << "new" << "billdate" << "'2026-12-13',0,billstate=6" << none
+                                                 << "业务单的列数与值的个数不符";
+        QTest::newRow("line column of the server") << "0" << "0" << "order" << "" << ""
+                                                  << QStringList{"serviceid={other}", "servicedetailid={line}", "servicedetailid=0", "servicedetailid={line}"}
+                                                  << "业务单明细不能写入列：serviceid";
+        QTest::newRow("line value from a query") << "2" << "0" << "quote" << "" << ""
+                                                << QStringList{"price=(select max(price) from ss_quotedetail)", "quotedetailid={line}", "quotedetailid=0", "quotedetailid={line}"}
+                                                << "price的值不正确：(select max(price) from ss_quotedetail)";
+        QTest::newRow("line of another order") << "0" << "0" << "order" << "" << ""
+                                              << QStringList{"qty=9", "servicedetailid={otherline}", "servicedetailid=0", "servicedetailid={otherline}"}
+                                              << "要修改的明细记录不存在…";
+        QTest::newRow("new bill with an id") << "0" << "1" << "order" << "billdate,customerid" << "'2026-12-13',1" << none << "新增的业务单不能指定单据ID：…";
+        QTest::newRow("order gone") << "0" << "2" << "gone" << "" << "remark='x'" << none << "业务单不存在或已被删除！";
+        QTest::newRow("quote gone") << "2" << "0" << "gone" << "" << "" << QStringList{"qty=1", "quotedetailid={line}", "quotedetailid=0", "quotedetailid={line}"}
+                                    << "报价单不存在或已被删除！";
+    }
+    void refusedSavesChangeNothingAndAnswerIdZero()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, op);
+        QFETCH(QString, target);
+        QFETCH(QString, cols);
+        QFETCH(QString, vals);
+        QFETCH(QStringList, updates);
+        QFETCH(QString, error);
+        const int order = newOrder();
+        const int other = newOrder();
+        const int audited = newOrder();
+        const int ended = newOrder();
+        db().exec(QStringLiteral("update ss_service set billstate=5 where serviceid=?1"), {audited});
+        db().exec(QStringLiteral("update ss_service set billstate=6 where serviceid=?1"), {ended});
+        const int quote = newBill(QStringLiteral("2"), QStringLiteral("billdate,customerid"), QStringLiteral("'2026-12-13',1"));
+        const int confirmed = newBill(QStringLiteral("2"), QStringLiteral("billdate,customerid"), QStringLiteral("'2026-12-13',1"));
+        db().exec(QStringLiteral("update ss_quote set billstate=1 where quoteid=?1"), {confirmed});
+        const std::map<QString, int> ids{{"order", order}, {"ended", ended}, {"audited", audited}, {"quote", quote},
+                                         {"confirmed", confirmed}, {"gone", 9999}, {"new", 0}};
+        const int id = ids.at(target);
+        const bool isQuote = kind == QLatin1String("2");
+        const int line = number(isQuote ? QStringLiteral("select min(quotedetailid) from ss_quotedetail where quoteid=%1").arg(id)
+                                        : QStringLiteral("select min(servicedetailid) from ss_servicedetail where serviceid=%1").arg(id));
+        auto fill = [&](QString s) {
+            return s.replace(QStringLiteral("{line}"), QString::number(line ? line : 1))
+                .replace(QStringLiteral("{other}"), QString::number(other))
+                .replace(QStringLiteral("{otherline}"), text(QStringLiteral("select min(servicedetailid) from ss_servicedetail where serviceid=%1").arg(other)))
+                .replace(QStringLiteral("{othercode}"), text(QStringLiteral("select billcode from ss_service where serviceid=%1").arg(other)));
+        };
+        QStringList filled;
+        for (const QString &u : updates)
+            filled << fill(u);
+        const QString before = everything();
+        const HttpReply r = so({kind, op, cols, fill(vals), "0", QString::number(id), "1", "1"}, {{}, filled, {}});
+        QCOMPARE(r.status, 200);
+        if (error.endsWith(QStringLiteral("…")))
+            QVERIFY2(r.at(0).startsWith(error.chopped(1)), qPrintable(r.at(0)));
+        else
+            QCOMPARE(r.at(0), error);
+        QCOMPARE(r.at(1), QStringLiteral("0"));
+        QCOMPARE(everything(), before);
+    }
+
+    void genericRowWritesDoNotReachOrdersAndQuotes_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QStringList>("request");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("stage set by an update") << "AA_Update1" << QStringList{"ss_service", "billstate=0", "serviceid={order}", "serviceid=0", "serviceid={order}"}
+                                                << "ss_service";
+        QTest::newRow("line added to an ended order") << "AA_Insert1" << QStringList{"ss_servicedetail", "serviceid,content,qty", "{order},'加',1", "servicedetailid=0", "", "servicedetailid"}
+                                                      << "ss_servicedetail";
+        QTest::newRow("quote deleted") << "AA_Delete1" << QStringList{"SS_Quote", "quoteid={quote}"} << "ss_quote";
+        QTest::newRow("quote lines rewritten") << "AA_Update1" << QStringList{"ss_quotedetail", "price=0", "quoteid={quote}", "quotedetailid=0", ""} << "ss_quotedetail";
+        QTest::newRow("numbered insert") << "AA_Insert2" << QStringList{"ss_quote", "billstate", "1", "quoteid<0", "编号", "quoteid", "0", "0", "1"} << "ss_quote";
+    }
+    void genericRowWritesDoNotReachOrdersAndQuotes()
+    {
+        QFETCH(QString, method);
+        QFETCH(QStringList, request);
+        QFETCH(QString, table);
+        const int order = newOrder();
+        db().exec(QStringLiteral("update ss_service set billstate=6 where serviceid=?1"), {order});
+        const int quote = newBill(QStringLiteral("2"), QStringLiteral("billdate,customerid"), QStringLiteral("'2026-12-13',1"));
+        for (QString &r : request)
+            r.replace(QStringLiteral("{order}"), QString::number(order)).replace(QStringLiteral("{quote}"), QString::number(quote));
+        const QString before = everything();
+        const HttpReply r = admin->call(method, QJsonArray{arr(request)});
+        QCOMPARE(r.at(0), table + QStringLiteral("只能通过单据保存修改！"));
+        QCOMPARE(everything(), before);
+    }
+
+    void eachSaveNeedsTheRightOfItsWindow_data()
+    {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QString>("save"); // "new order", "confirm", "edit order", "new quote", "edit quote"
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("new order with 新增") << QStringList{"0400104"} << "new order" << true;
+        QTest::newRow("new order without") << QStringList{"0400105"} << "new order" << false;
+        QTest::newRow("confirm with 确认") << QStringList{"0400105"} << "confirm" << true;
+        QTest::newRow("confirm without") << QStringList{"0400104"} << "confirm" << false;
+        QTest::newRow("edit from delivery") << QStringList{"0800110"} << "edit order" << true;
+        QTest::newRow("edit from settlement") << QStringList{"0900110"} << "edit order" << true;
+        QTest::newRow("edit with entry rights only") << QStringList{"0400104", "0400105"} << "edit order" << false;
+        QTest::newRow("new quote") << QStringList{"0200104"} << "new quote" << true;
+        QTest::newRow("new quote with order rights") << QStringList{"0400104"} << "new quote" << false;
+        QTest::newRow("edit quote") << QStringList{"0300104"} << "edit quote" << true;
+        QTest::newRow("edit quote with order rights") << QStringList{"0500104"} << "edit quote" << false;
+    }
+    void eachSaveNeedsTheRightOfItsWindow()
+    {
+        QFETCH(QStringList, codes);
+        QFETCH(QString, save);
+        QFETCH(bool, allowed);
+        const int order = newOrder();
+        const int quote = newBill(QStringLiteral("2"), QStringLiteral("billdate,customerid"), QStringLiteral("'2026-12-13',1"));
+        auto clerk = clerkWith(codes);
+        const QString me = QString::number(clerkIds.at(clerk.get()));
+        QStringList header;
+        if (save == QLatin1String("new order") || save == QLatin1String("confirm"))
+            header = {"0", "1", "billdate,customerid", "'2026-12-13',1", save == QLatin1String("confirm") ? "1" : "0", "0", "1", me};
+        else if (save == QLatin1String("new quote"))
+            header = {"2", "1", "billdate,customerid", "'2026-12-13',1", "0", "0", "1", me};
+        else if (save == QLatin1String("edit order"))
+            header = {"0", "2", "", "remark='改'", "0", QString::number(order), "1", me};
+        else
+            header = {"2", "2", "", "remark='改'", "0", QString::number(quote), "1", me};
+        const QString before = everything();
+        const HttpReply r = so(*clerk, header);
+        if (allowed) {
+            QCOMPARE(r.at(0), QString());
+            QVERIFY(r.at(1).toInt() > 0);
+            // The writer of a new bill is the operator of the session.
+            if (header[1] == QLatin1String("1"))
+                QCOMPARE(text(QStringLiteral("select opid from %1 where %2=%3")
+                                  .arg(header[0] == QLatin1String("0") ? QStringLiteral("ss_service") : QStringLiteral("ss_quote"),
+                                       header[0] == QLatin1String("0") ? QStringLiteral("serviceid") : QStringLiteral("quoteid"), r.at(1))),
+                         me);
+        } else {
+            QVERIFY2(r.at(0).startsWith(QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！")), qPrintable(r.at(0)));
+            QCOMPARE(r.at(1), QStringLiteral("0"));
+            QCOMPARE(everything(), before);
+        }
+    }
+
+    void printJobsGiveTheHeaderThenTheLinesAndCountOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("flag2");
+        QTest::addColumn<QString>("stateCaption");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("order") << "0" << "0" << "业务阶段" << "业务确认";
+        QTest::newRow("quote") << "2" << "6" << "状态" << "待确认";
+    }
+    void printJobsGiveTheHeaderThenTheLinesAndCountOnce()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, flag2);
+        QFETCH(QString, stateCaption);
+        QFETCH(QString, state);
+        const int id = newBill(kind, QStringLiteral("billdate,customerid,linkman,factamt"), QStringLiteral("'2026-12-13 10:00:00',1,'陈经理',50"));
+        const int other = newBill(kind, QStringLiteral("billdate,customerid"), QStringLiteral("'2026-12-13 11:00:00',2"));
+        const QString table = kind == QLatin1String("0") ? QStringLiteral("ss_service") : QStringLiteral("ss_quote");
+        const QString key = kind == QLatin1String("0") ? QStringLiteral("serviceid") : QStringLiteral("quoteid");
+        auto dataSet = [&](int k, int bill) {
+            const HttpReply r = admin->call(QStringLiteral("PR_Print"), QJsonArray{arr({"5", flag2, QString::number(k), QString::number(bill), "", "1"})});
+            if (r.status != 200)
+                qFatal("PR_Print refused: %s", qPrintable(r.error()));
+            return admin->provider().result().toObject();
+        };
+        auto field = [](const QJsonObject &ds, int row, const QString &caption) {
+            const QJsonArray cols = ds.value(QStringLiteral("columns")).toArray();
+            for (int i = 0; i < cols.size(); ++i)
+                if (cols[i].toObject().value(QStringLiteral("name")).toString() == caption)
+                    return ds.value(QStringLiteral("rows")).toArray().at(row).toArray().at(i).toVariant().toString();
+            return QStringLiteral("<no column %1>").arg(caption);
+        };
+        // A job: data set 0 the header, data set 1 the lines.
+        const QJsonObject head = dataSet(0, id);
+        QCOMPARE(head.value(QStringLiteral("rows")).toArray().size(), 1);
+        QCOMPARE(field(head, 0, QStringLiteral("单据编号")), text(QStringLiteral("select billcode from %1 where %2=%3").arg(table, key).arg(id)));
+        QCOMPARE(field(head, 0, QStringLiteral("客户名称")), QStringLiteral("福州闽江饮料有限公司"));
+        QCOMPARE(field(head, 0, QStringLiteral("联系人")), QStringLiteral("陈经理"));
+        QCOMPARE(field(head, 0, QStringLiteral("实际金额")), QStringLiteral("50"));
+        QCOMPARE(field(head, 0, QStringLiteral("开单人")), QStringLiteral("系统管理员"));
+        QCOMPARE(field(head, 0, stateCaption), state);
+        const QJsonObject body = dataSet(1, id);
+        QCOMPARE(body.value(QStringLiteral("rows")).toArray().size(), 2);
+        QCOMPARE(field(body, 0, QStringLiteral("内容")) + field(body, 1, QStringLiteral("内容")), QStringLiteral("门头灯箱"));
+        QCOMPARE(field(body, 1, QStringLiteral("数量")) + QLatin1Char('/') + field(body, 1, QStringLiteral("金额")), QStringLiteral("3/30"));
+        const QString printed = QStringLiteral("select printqty1 from %1 where %2=").arg(table, key);
+        QCOMPARE(number(printed + QString::number(id)), 1);
+        // The next job counts again; another bill's count stays.
+        dataSet(0, id);
+        dataSet(1, id);
+        QCOMPARE(number(printed + QString::number(id)), 2);
+        QCOMPARE(number(printed + QString::number(other)), 0);
+        // A bill that is gone gives the columns and no row.
+        const QJsonObject gone = dataSet(0, 9999);
+        QCOMPARE(gone.value(QStringLiteral("rows")).toArray().size(), 0);
+        QVERIFY(gone.value(QStringLiteral("columns")).toArray().size() > 20);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstServerOrders)
+#include "tst_server_orders.moc"
