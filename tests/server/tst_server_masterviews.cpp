@@ -517,7 +517,9 @@ private slots:
         xh::server::Database db(QDir(dir.path()).filePath(QStringLiteral("accountset%1.db").arg(info.accountSetId)));
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from aa_goods")).toInt(), 22);
         QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.zipx")}, QDir::Files).size(), 0);
-        QCOMPARE(QDir(QDir(dir.path()).filePath(QStringLiteral("files/1"))).entryList(QDir::Files).size(), 2);
+        // A staff picture, a product picture and the two pictures of the first order.
+        QCOMPARE(QDir(QDir(dir.path()).filePath(QStringLiteral("files/1"))).entryList(QDir::Files).size(), 4);
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from ss_docdetail where serviceid=1")).toInt(), 2);
         xh::server::ServerConfig cfg;
         cfg.dataDir = dir.path();
         cfg.port = 0;

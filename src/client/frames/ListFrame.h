@@ -233,6 +233,10 @@ public:
     // stay); appends it (and counts it) when the list does not hold it and append is set.
     // False when the record could not be read or is not in the list.
     bool RewriteRecord(qint64 key, bool append);
+    // The same with the record's values at hand (fields by name, case-insensitive; a field
+    // the values lack stays null): rewrites the row of the key, or appends it when append is
+    // set; the row becomes the selected one. False when there was no row to rewrite.
+    bool PutRecord(qint64 key, const xh::DataSet &record, bool append);
     // Reads the record and page counts again (the paged state), or counts the rows (all rows).
     void UpdateCounts();
 

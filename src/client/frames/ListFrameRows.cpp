@@ -255,6 +255,14 @@ bool ListFrame::RewriteRecord(qint64 key, bool append)
         FetchDataSet(0, config_.view, ListFieldList, config_.orderBy, 1, Equals(config_.keyField, key));
     if (!fetched || fetched->rowCount() == 0)
         return false;
+    return PutRecord(key, *fetched, append);
+}
+
+bool ListFrame::PutRecord(qint64 key, const xh::DataSet &record, bool append)
+{
+    if (record.rowCount() == 0)
+        return false;
+    const xh::DataSet *fetched = &record;
     xh::DataSet rows = model_->rows();
     QVariantList row;
     if (rows.columns.isEmpty()) {

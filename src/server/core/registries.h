@@ -32,6 +32,13 @@ struct DocumentKind {
     QString fileColumn = QStringLiteral("filename");
     qint64 maxSize = 0;       // the largest file (unpacked) the kind takes; 0: the packed files' own bound
     QString tooLargeText = {}; // the refusal of a larger one
+    // When set: an added record's owner must be a row of this table (keyed by ownerKey) ...
+    QString ownerTable = {};
+    QString missingOwnerText = {};
+    // ... and this column holds the uploader: the session's operator on add; a change is his
+    // (or an administrator's) alone, and no change moves a record to another owner or uploader.
+    QString operatorColumn = {};
+    QString notYoursText = {};
 };
 
 class DatasetRegistry {

@@ -294,6 +294,19 @@ void commissionsAndBarcodes(Database &db, const QDate &today)
         "update aa_goods set barcode='6901234567977' where goodsid=20;"));
 }
 
+// The design pictures of the first order: the sign's draft and the customer's logo.
+void demoOrderPictures(Database &db, const QDate &today, const QString &filesDir)
+{
+    const QString draft = storePicture(filesDir, kGoodsPicture, sizeof(kGoodsPicture));
+    const QString logo = storePicture(filesDir, kStaffPicture, sizeof(kStaffPicture));
+    const QString at = day(today.addDays(-2)) + QStringLiteral(" 11:00:00");
+    db.exec(QStringLiteral("insert into ss_docdetail (serviceid, opid, opdate, filename, filetype, filesize, filepath, remark, username) values "
+                           "(1, 2, ?1, ?2, '.jpg', ?3, 'D:\\设计\\闽江饮料门头.jpg', '门头效果图', '闽江饮料门头.jpg'),"
+                           "(1, 2, ?1, ?4, '.jpg', ?5, 'D:\\设计\\闽江饮料标志.jpg', '客户提供', '闽江饮料标志.jpg')"),
+            {at, draft, QStringLiteral("%1K").arg(int(sizeof(kGoodsPicture)) / 1024), logo,
+             QStringLiteral("%1K").arg(int(sizeof(kStaffPicture)) / 1024)});
+}
+
 } // namespace
 
 void addDemoSamples(Database &db, const QString &filesDir, const QDate &today)
@@ -304,6 +317,7 @@ void addDemoSamples(Database &db, const QString &filesDir, const QDate &today)
     partners(db, today);
     products(db, today, filesDir);
     bills(db, today);
+    demoOrderPictures(db, today, filesDir);
     commissionsAndBarcodes(db, today);
     tx.commit();
 }

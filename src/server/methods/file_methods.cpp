@@ -54,12 +54,26 @@ void writeStored(const QString &path, const QByteArray &bytes)
         throw MethodError(500, QStringLiteral("文件保存失败！"));
 }
 
+// The owner and uploader of a record of the kind (columns the kind has), to see that a
+// change kept them.
+QVariantList docKeptColumns(Database &db, const DocumentKind &kind, qint64 id)
+{
+    QVariantList out;
+    out.append(db.scalar(QStringLiteral("select %1 from %2 where %3=?1").arg(kind.ownerKey, kind.table, kind.key), {id}));
+    if (!kind.operatorColumn.isEmpty())
+        out.append(db.scalar(QStringLiteral("select %1 from %2 where %3=?1").arg(kind.operatorColumn, kind.table, kind.key), {id}));
+    return out;
+}
+
 // [document kind, op 0 new / 1 change / 2 delete, columns, values or SET, new stored name,
 //  old stored name, record id, owner id, operator] + packed bytes + second bytes -> [error, id]
+// A change that sends no bytes and equal stored names changes the record only and keeps
+// its file. A refused add answers id 0.
 QJsonValue document(CallContext &ctx)
 {
     const QStringList h = ctx.array(0);
     qint64 id = h.value(6).trimmed().toLongLong();
+    const bool adding = h.value(1).trimmed() == QLatin1String("0");
     QString written; // a new file to remove again when the record cannot be saved
     try {
         if (h.size() < 9)
@@ -75,25 +89,45 @@ QJsonValue document(CallContext &ctx)
             Transaction tx(db);
             if (op == 0 || op == 1) {
                 const QByteArray bytes = bytesParam(ctx, 1);
-                checkPacked(bytes, *kind);
-                const QString path = storedPath(ctx, h[4]);
+                const bool recordOnly = op == 1 && bytes.isEmpty() && h[4] == h[5];
+                if (!recordOnly)
+                    checkPacked(bytes, *kind);
+                const QString path = recordOnly ? QString() : storedPath(ctx, h[4]);
                 if (op == 1) {
                     const QString current = db.scalar(QStringLiteral("select %1 from %2 where %3=?1").arg(kind->fileColumn, kind->table, kind->key), {id}).toString();
+                    const QVariantList kept = docKeptColumns(db, *kind, id);
+                    if (!kind->operatorColumn.isEmpty() && kept.size() > 1 && !kept[1].isNull() && !ctx.session.admin
+                        && kept[1].toLongLong() != ctx.session.operatorId)
+                        throw MethodError(403, kind->notYoursText);
                     if (runWrite(db, QStringLiteral("update %1 set %2 where %3=%4").arg(kind->table, h[3], kind->key, QString::number(id)),
                                  kind->table, ctx.writer())
                         == 0)
                         throw MethodError(404, QStringLiteral("记录不存在或已被删除！"));
-                    if (validStoredName(current) && current != h[4])
+                    if (docKeptColumns(db, *kind, id) != kept)
+                        throw MethodError(400, QStringLiteral("不能改变文件的所属单据或上传人！"));
+                    if (recordOnly) {
+                        // The file stays: the stored name is not the change's to set.
+                        db.exec(QStringLiteral("update %1 set %2=?1 where %3=?2").arg(kind->table, kind->fileColumn, kind->key), {current, id});
+                    } else if (validStoredName(current) && current != h[4]) {
                         removeAfter = storedPath(ctx, current);
+                    }
                 } else {
+                    const qint64 owner = h[7].trimmed().toLongLong();
+                    if (!kind->ownerTable.isEmpty()
+                        && db.scalar(QStringLiteral("select count(*) from %1 where %2=?1").arg(kind->ownerTable, kind->ownerKey), {owner}).toLongLong() == 0)
+                        throw MethodError(404, kind->missingOwnerText);
                     runWrite(db, QStringLiteral("insert into %1 (%2) values (%3)").arg(kind->table, h[2], h[3]), kind->table, ctx.writer());
                     id = db.lastInsertId();
-                    db.exec(QStringLiteral("update %1 set %2=?1 where %3=?2").arg(kind->table, kind->ownerKey, kind->key),
-                            {h[7].trimmed().toLongLong(), id});
+                    db.exec(QStringLiteral("update %1 set %2=?1 where %3=?2").arg(kind->table, kind->ownerKey, kind->key), {owner, id});
+                    if (!kind->operatorColumn.isEmpty())
+                        db.exec(QStringLiteral("update %1 set %2=?1 where %3=?2").arg(kind->table, kind->operatorColumn, kind->key),
+                                {ctx.session.operatorId, id});
                 }
-                db.exec(QStringLiteral("update %1 set %2=?1 where %3=?2").arg(kind->table, kind->fileColumn, kind->key), {h[4], id});
-                writeStored(path, bytes);
-                written = path;
+                if (!recordOnly) {
+                    db.exec(QStringLiteral("update %1 set %2=?1 where %3=?2").arg(kind->table, kind->fileColumn, kind->key), {h[4], id});
+                    writeStored(path, bytes);
+                    written = path;
+                }
             } else if (op == 2) {
                 const QString current = db.scalar(QStringLiteral("select %1 from %2 where %3=?1").arg(kind->fileColumn, kind->table, kind->key), {id}).toString();
                 if (db.exec(QStringLiteral("delete from %1 where %2=?1").arg(kind->table, kind->key), {id}) == 0)
@@ -114,11 +148,11 @@ QJsonValue document(CallContext &ctx)
             QFile::remove(written);
         if (e.status == 403 && e.text().startsWith(QStringLiteral("操作被拒绝")))
             throw;
-        return writeReply(e.text(), id);
+        return writeReply(e.text(), adding ? 0 : id);
     } catch (const FragmentError &e) {
         if (!written.isEmpty())
             QFile::remove(written);
-        return writeReply(e.text(), id);
+        return writeReply(e.text(), adding ? 0 : id);
     }
 }
 

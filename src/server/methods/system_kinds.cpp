@@ -66,6 +66,15 @@ void registerSystemKinds(Registries &r)
     r.datasets.addDocumentKind(1, {QStringLiteral("aa_goodspic"), QStringLiteral("goodspicid"), QStringLiteral("goodsid"),
                                    QStringLiteral("filename"), kPictureMaxSize, pictureTooLarge});
 
+    // Pictures and documents of business orders: any kind of file, owned by an order and by
+    // the operator who uploaded it.
+    DocumentKind orderDocs{QStringLiteral("ss_docdetail"), QStringLiteral("docdetailid"), QStringLiteral("serviceid")};
+    orderDocs.ownerTable = QStringLiteral("ss_service");
+    orderDocs.missingOwnerText = QStringLiteral("业务单据不存在或已被删除！");
+    orderDocs.operatorColumn = QStringLiteral("opid");
+    orderDocs.notYoursText = QStringLiteral("该项目图文不是由您上传，不能修改！");
+    r.datasets.addDocumentKind(2, orderDocs);
+
     r.datasets.addBigField(0, {QStringLiteral("oa_note"), QStringLiteral("noteid")});
     r.datasets.addBigField(2, {QStringLiteral("oa_callboard"), QStringLiteral("callboardid")});
 

@@ -275,3 +275,26 @@ create view v_ss_quotedetail as
   left join aa_unit u on g.unitid = u.unitid
   left join aa_staff d on a.designid = d.staffid
   left join aa_company p on a.providerid = p.companyid;
+
+-- Pictures and documents of an order (AA_Doc kind 2): filename is the stored name
+-- ("{GUID}.zipx"), filepath the uploader's own path, filesize a text such as "12K", opid the
+-- operator who uploaded it.
+create table if not exists ss_docdetail (
+  docdetailid  integer primary key,
+  serviceid    integer not null,
+  opid         integer,
+  opdate       datetime,
+  filename     text,
+  filetype     text,
+  filesize     text,
+  filepath     text,
+  remark       text,
+  username     text
+);
+create index if not exists ix_ss_docdetail on ss_docdetail(serviceid);
+
+drop view if exists v_ss_docdetail;
+create view v_ss_docdetail as
+  select a.*, o.name as by_op
+  from ss_docdetail a
+  left join aa_staff o on a.opid = o.staffid;

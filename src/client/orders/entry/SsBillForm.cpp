@@ -241,6 +241,7 @@ void SsBillForm::buildLinesAndMoney()
     SpBtDelete = addLineButton(QStringLiteral("SpBtDelete"), QStringLiteral("删除"));
     SpeedButton1 = addLineButton(QStringLiteral("SpeedButton1"), QStringLiteral("历史业务"));
     SpeedButton2 = addLineButton(QStringLiteral("SpeedButton2"), QStringLiteral("图文自动匹配项目"));
+    connect(SpeedButton2, &QToolButton::clicked, this, &SsBillForm::SpeedButton2Click);
     Label16 = LineHint;
     Label16->setObjectName(QStringLiteral("Label16"));
     Label16->setText(BillLineHint);

@@ -227,6 +227,8 @@ public slots:
     void BillDateTimeExit();
     void Edit11Exit();
     void ApplyBalanceRestriction();
+    // 图文自动匹配项目: lines from picture files (SsBillFormPictures.cpp).
+    void SpeedButton2Click();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

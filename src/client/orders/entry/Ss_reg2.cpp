@@ -59,9 +59,6 @@ TForm_SS_Reg2::TForm_SS_Reg2(const SsBillConfig &config, const EntrySave &save, 
         BitBtn2 = addButton(QStringLiteral("BitBtn2"), QStringLiteral("确认(&O)"));
     BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
     setSaveButton(BitBtn1);
-    // 图文自动匹配项目 comes with its own window's work: until then it does nothing.
-    for (QWidget *w : {static_cast<QWidget *>(SpeedButton2)})
-        w->setEnabled(false);
     connect(BitBtn4, &QPushButton::clicked, this, &TForm_SS_Reg2::BitBtn4Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm_SS_Reg2::BitBtn3Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm_SS_Reg2::BitBtn1Click);

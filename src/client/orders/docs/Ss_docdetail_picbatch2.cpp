@@ -1,0 +1,480 @@
+#include "client/orders/docs/Ss_docdetail_picbatch2.h"
+
+#include "client/foundation/forms/Importprocess.h"
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/frames/BillLineGrid.h"
+#include "client/orders/docs/DocFileChooser.h"
+#include "client/orders/docs/DocStateIcons.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/transport/ServerProxy.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace xh::client {
+
+namespace {
+
+const int PicColumnCount = 15;
+
+// Text comparison of the list: ASCII letters without case, everything else by code.
+int picCompareText(const QString &a, const QString &b)
+{
+    const int n = int(std::min(a.size(), b.size()));
+    for (int i = 0; i < n; ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= 'A' && x <= 'Z')
+            x = char16_t(x + 32);
+        if (y >= 'A' && y <= 'Z')
+            y = char16_t(y + 32);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+double picCellNumber(const PicMatchRow &r, int column)
+{
+    switch (column) {
+    case 8:
+        return r.numbers.width;
+    case 9:
+        return r.numbers.height;
+    case 10:
+        return r.numbers.number;
+    case 11:
+        return r.numbers.area;
+    case 12:
+        return r.numbers.qty;
+    case 13:
+        return r.price;
+    default:
+        return r.numbers.amount;
+    }
+}
+
+// Sets a field the line set has; others are passed over.
+void picSetLineField(xh::data::ClientDataSet &ds, const char *field, const QVariant &value)
+{
+    const QString name = QString::fromLatin1(field);
+    if (ds.fieldIndex(name) >= 0)
+        ds.setValue(name, value);
+}
+
+} // namespace
+
+TForm_SS_Docdetail_PicBatch2::TForm_SS_Docdetail_PicBatch2(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Form_SS_Docdetail_PicBatch2"));
+    setWindowTitle(QStringLiteral("图文自动匹配项目"));
+    setWindowState(Qt::WindowMaximized);
+    resize(1100, 640);
+
+    SpBtAdd = new QToolButton(this);
+    SpBtAdd->setObjectName(QStringLiteral("SpBtAdd"));
+    SpBtAdd->setText(QStringLiteral("选择图文"));
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("选择图片"));
+    for (QToolButton *b : {SpBtAdd, SpeedButton1}) {
+        b->setAutoRaise(true);
+        b->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+    Label3 = new QLabel(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setStyleSheet(QStringLiteral("color: teal;"));
+    Label3->setText(QStringLiteral(
+        "推荐图文格式(选择图文需将图文名称如下设置，选择图片将自动识别宽和高，图片名称中不必包含宽和高)：\n"
+        "1、数量*单价：项目编号(名称)-数量-材料.XXX                   2、份数*单价：项目编号(名称)-份数-材料.XXX\n"
+        "3、面积*数量*单价：项目编号(名称)-宽-高-数量-材料.XXX   4、长边*数量*单价：项目编号(名称)-宽-高-数量-材料.XXX"));
+
+    model_ = new QStandardItemModel(0, PicColumnCount, this);
+    const QStringList captions{QStringLiteral("匹配状态"), QStringLiteral("原始信息"), QStringLiteral("自加工"), QStringLiteral("编号"),
+                               QStringLiteral("名称"),     QStringLiteral("单位"),     QStringLiteral("材料类型"), QStringLiteral("计算方式"),
+                               QStringLiteral("宽"),       QStringLiteral("高"),       QStringLiteral("份数"),   QStringLiteral("面积"),
+                               QStringLiteral("数量"),     QStringLiteral("单价"),     QStringLiteral("金额")};
+    model_->setHorizontalHeaderLabels(captions);
+    for (int c = 8; c < PicColumnCount; ++c)
+        model_->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ListView1 = new QTableView(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setModel(model_);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->verticalHeader()->hide();
+    ListView1->setToolTip(QStringLiteral("单击右键操作"));
+    ListView1->setStyleSheet(QStringLiteral("QTableView { selection-background-color: aqua; selection-color: black; }"));
+    const int widths[] = {80, 260, 50, 80, 120, 50, 120, 100, 60, 60, 60, 80, 60, 70, 80};
+    for (int c = 0; c < PicColumnCount; ++c)
+        ListView1->setColumnWidth(c, widths[c]);
+    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    PopupMenu1 = new QMenu(this);
+    N1 = PopupMenu1->addAction(QStringLiteral("删除当前行"));
+    N1->setObjectName(QStringLiteral("N1"));
+    N2 = PopupMenu1->addAction(QStringLiteral("清空全部数据"));
+    N2->setObjectName(QStringLiteral("N2"));
+
+    BoxPrintStyle = new QComboBox(this);
+    BoxPrintStyle->setObjectName(QStringLiteral("BoxPrintStyle"));
+    Edit1 = new QLineEdit(QStringLiteral("-"), this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaximumWidth(60);
+    BitBtn4 = new QPushButton(QStringLiteral("确定(&O)"), this);
+    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
+    BitBtn1 = new QPushButton(QStringLiteral("退出(&C)"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    for (QPushButton *b : {BitBtn4, BitBtn1})
+        b->setAutoDefault(false);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(SpBtAdd);
+    top->addWidget(SpeedButton1);
+    top->addSpacing(12);
+    top->addWidget(Label3, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("匹配方式："), this));
+    bottom->addWidget(BoxPrintStyle);
+    bottom->addSpacing(12);
+    bottom->addWidget(new QLabel(QStringLiteral("分隔符："), this));
+    bottom->addWidget(Edit1);
+    bottom->addStretch();
+    bottom->addWidget(BitBtn4);
+    bottom->addWidget(BitBtn1);
+    auto *all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addWidget(ListView1, 1);
+    all->addLayout(bottom);
+
+    connect(SpBtAdd, &QToolButton::clicked, this, &TForm_SS_Docdetail_PicBatch2::SpBtAddClick);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm_SS_Docdetail_PicBatch2::SpeedButton1Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TForm_SS_Docdetail_PicBatch2::BitBtn4Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(N1, &QAction::triggered, this, &TForm_SS_Docdetail_PicBatch2::N1Click);
+    connect(N2, &QAction::triggered, this, &TForm_SS_Docdetail_PicBatch2::N2Click);
+    connect(ListView1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu1->popup(ListView1->viewport()->mapToGlobal(pos)); });
+    connect(ListView1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TForm_SS_Docdetail_PicBatch2::ListView1ColumnClick);
+}
+
+void TForm_SS_Docdetail_PicBatch2::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TForm_SS_Docdetail_PicBatch2::FormShow()
+{
+    BoxPrintStyle->clear();
+    BoxPrintStyle->addItems({QStringLiteral("项目编号"), QStringLiteral("项目名称")});
+    BoxPrintStyle->setCurrentIndex(1);
+    CustomerDisc = 1.0;
+    if (ShareDM1 && ShareDM1->hasProxy()) {
+        std::optional<FetchFailure> failure;
+        const std::optional<xh::DataSet> disc =
+            FetchDataSet(0, QStringLiteral("v_aa_company"), QStringLiteral("disc"), QStringLiteral("companyid asc"), 1,
+                         QStringLiteral("companyid=") + QString::number(CustomerId), &failure);
+        if (failure)
+            failure->log(ReadFailedText);
+        if (disc && disc->rowCount() > 0)
+            CustomerDisc = disc->value(0, QStringLiteral("disc")).toDouble(); // empty reads as 0
+    }
+}
+
+void TForm_SS_Docdetail_PicBatch2::prepareRun(QString *separators, bool *byCode)
+{
+    *separators = PicSeparatorOf(Edit1->text());
+    if (*separators == QLatin1String("-"))
+        Edit1->setText(QStringLiteral("-"));
+    *byCode = BoxPrintStyle->currentText().contains(QStringLiteral("项目编号"));
+}
+
+void TForm_SS_Docdetail_PicBatch2::SpBtAddClick()
+{
+    const QStringList files = chooseDocFiles(this, true, QString());
+    if (!files.isEmpty())
+        MatchFiles(files);
+}
+
+void TForm_SS_Docdetail_PicBatch2::SpeedButton1Click()
+{
+    const QStringList files = chooseDocFiles(this, true, DocPictureFilter());
+    if (!files.isEmpty())
+        MatchPictures(files);
+}
+
+void TForm_SS_Docdetail_PicBatch2::MatchFiles(const QStringList &paths)
+{
+    run(paths, false);
+}
+
+void TForm_SS_Docdetail_PicBatch2::MatchPictures(const QStringList &paths)
+{
+    run(paths, true);
+}
+
+void TForm_SS_Docdetail_PicBatch2::run(const QStringList &paths, bool pictures)
+{
+    QString separators;
+    bool byCode = false;
+    prepareRun(&separators, &byCode);
+    try {
+        ProgressRun progress(int(paths.size()), QStringLiteral("正在自动匹配项目中，请稍候......"));
+        for (const QString &path : paths) {
+            rows_ << matchOne(path, separators, byCode, pictures);
+            progress.step();
+        }
+    } catch (const std::exception &e) {
+        // A picture that cannot be read ends the run; the rows made so far stay.
+        showRows();
+        ShowInfo(QString::fromUtf8(e.what()));
+        return;
+    }
+    showRows();
+}
+
+PicMatchRow TForm_SS_Docdetail_PicBatch2::matchOne(const QString &path, const QString &separators, bool byCode, bool picture)
+{
+    PicMatchRow row;
+    double widthMm = 0, heightMm = 0;
+    if (picture) {
+        QImageReader reader(path);
+        const QImage image = reader.read();
+        if (image.isNull())
+            throw std::runtime_error(QStringLiteral("图片不能读取：%1（%2）").arg(path, reader.errorString()).toStdString());
+        widthMm = PicMillimetres(image.width(), PicDotsPerInch(image.dotsPerMeterX()));
+        heightMm = PicMillimetres(image.height(), PicDotsPerInch(image.dotsPerMeterY()));
+    }
+    row.name = PicNameOf(path);
+    const QStringList parts = PicSplitName(row.name, separators);
+    const QString part0 = parts.isEmpty() ? QString() : parts.first();
+
+    std::optional<xh::DataSet> found;
+    if (ShareDM1 && ShareDM1->hasProxy()) {
+        std::optional<FetchFailure> failure;
+        const QJsonArray request = PicItemRequest(PicMatchCondition(byCode, part0));
+        found = FetchDataSet(0, request.at(1).toString(), request.at(2).toString(), request.at(3).toString(), 1,
+                             request.at(5).toString(), &failure);
+        if (failure)
+            failure->log(ReadFailedText);
+    }
+    if (found && found->rowCount() > 0) {
+        row.item = PicItemOf(*found, 0);
+        row.matched = row.item.goodsid >= 1;
+        const auto &s = signIn();
+        PicLastPrice last = PicLastPrice::NoRow;
+        double lastPrice = 0;
+        if (s.UseNewPrice) {
+            try {
+                ShareDM1->ServerProxy().AA_GetPackData(PicLastPriceRequest(row.item.goodsid, CustomerId));
+                xh::data::ClientDataSet prices;
+                prices.openFromProvider(ShareDM1->ShareConn());
+                if (prices.recordCount() > 0) {
+                    prices.first();
+                    last = PicLastPrice::Found;
+                    lastPrice = prices.asFloat(QStringLiteral("price"));
+                }
+            } catch (const std::exception &e) {
+                last = PicLastPrice::Failed;
+                logCallFailure(ReadFailedText, e);
+            }
+        }
+        row.price = PicPrice(s.UseNewPrice, last, lastPrice, row.item.sprice, CustomerDisc);
+        row.numbers = picture ? PicNumbersFromPicture(parts, row.item.calctype, row.price, widthMm, heightMm)
+                              : PicNumbersFromName(parts, row.item.calctype, row.price);
+    } else {
+        row.numbers.width = widthMm;
+        row.numbers.height = heightMm;
+    }
+    return row;
+}
+
+QString TForm_SS_Docdetail_PicBatch2::cellText(const PicMatchRow &r, int column)
+{
+    switch (column) {
+    case 0:
+        return r.matched ? QStringLiteral("匹配成功") : QStringLiteral("匹配失败");
+    case 1:
+        return r.name;
+    case 2:
+        return r.item.by_myprocess;
+    case 3:
+        return r.item.tablecode;
+    case 4:
+        return r.item.name;
+    case 5:
+        return r.item.by_goodsunit;
+    case 6:
+        return r.numbers.material;
+    case 7:
+        return r.item.by_calctype;
+    default:
+        return PicNumberText(picCellNumber(r, column));
+    }
+}
+
+void TForm_SS_Docdetail_PicBatch2::showRows()
+{
+    model_->removeRows(0, model_->rowCount());
+    const QBrush odd = palette().brush(QPalette::ToolTipBase);
+    for (int i = 0; i < rows_.size(); ++i) {
+        QList<QStandardItem *> items;
+        for (int c = 0; c < PicColumnCount; ++c) {
+            auto *item = new QStandardItem(cellText(rows_[i], c));
+            if (c >= 8)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (i % 2 == 1)
+                item->setBackground(odd);
+            items << item;
+        }
+        items[0]->setIcon(DocStateIcon(rows_[i].matched ? 0 : 1));
+        model_->appendRow(items);
+    }
+}
+
+QList<PicMatchRow> TForm_SS_Docdetail_PicBatch2::matchedRows() const
+{
+    QList<PicMatchRow> out;
+    for (const PicMatchRow &r : rows_)
+        if (r.matched)
+            out << r;
+    return out;
+}
+
+void TForm_SS_Docdetail_PicBatch2::ListView1ColumnClick(int column)
+{
+    SortAsText = column <= 7;
+    SortColumn = column;
+    SortReversed = !SortReversed;
+    const bool asText = SortAsText;
+    const bool reversed = SortReversed;
+    std::stable_sort(rows_.begin(), rows_.end(), [column, asText, reversed](const PicMatchRow &a, const PicMatchRow &b) {
+        int c = 0;
+        if (asText) {
+            c = -picCompareText(cellText(a, column), cellText(b, column));
+        } else {
+            const double d = std::trunc((picCellNumber(a, column) - picCellNumber(b, column)) * 10000);
+            c = d > 0 ? 1 : (d < 0 ? -1 : 0);
+        }
+        if (reversed)
+            c = -c;
+        return c < 0;
+    });
+    showRows();
+}
+
+void TForm_SS_Docdetail_PicBatch2::N1Click()
+{
+    const QModelIndexList sel = ListView1->selectionModel()->selectedRows();
+    if (sel.isEmpty() || !AskQuestion(QStringLiteral("是否确定删除数据？")))
+        return;
+    rows_.removeAt(sel.first().row());
+    showRows();
+}
+
+void TForm_SS_Docdetail_PicBatch2::N2Click()
+{
+    if (!AskQuestion(QStringLiteral("是否确定清空全部数据？")))
+        return;
+    rows_.clear();
+    showRows();
+}
+
+void TForm_SS_Docdetail_PicBatch2::BitBtn4Click()
+{
+    Confirmed = true;
+    accept();
+}
+
+int AppendPictureLines(BillLineGrid &grid, const QList<PicMatchRow> &rows)
+{
+    xh::data::ClientDataSet *ds = grid.dataSet();
+    if (!ds || !ds->isActive())
+        return 0;
+    SignInState &s = signIn();
+    // The insert guard for the whole run, put back however the run ends (a refused or failing
+    // post included), and no line left half inserted.
+    struct Guard {
+        SignInState &s;
+        xh::data::ClientDataSet *ds;
+        bool before;
+        xh::data::ProgrammaticInsertScope scope;
+        ~Guard()
+        {
+            if (ds->state() == xh::data::DataSetState::Insert)
+                ds->cancel();
+            s.ProgrammaticInsert = before;
+        }
+    } guard{s, ds, s.ProgrammaticInsert, {}};
+    s.ProgrammaticInsert = true;
+    int added = 0;
+    for (const PicMatchRow &r : rows) {
+        if (!r.matched)
+            continue;
+        const PicItem &i = r.item;
+        const bool ok = grid.appendLine(
+            [&](xh::data::ClientDataSet &line) {
+                picSetLineField(line, "goodsid", i.goodsid);
+                picSetLineField(line, "by_goodsno", i.tablecode);
+                picSetLineField(line, "by_goodsname", i.name);
+                picSetLineField(line, "by_goodsmodal", i.goodsmodal);
+                picSetLineField(line, "by_goodsunit", i.by_goodsunit);
+                picSetLineField(line, "calctype", i.calctype);
+                picSetLineField(line, "number", r.numbers.number);
+                picSetLineField(line, "width", r.numbers.width);
+                picSetLineField(line, "height", r.numbers.height);
+                picSetLineField(line, "texture", r.numbers.material);
+                picSetLineField(line, "qty", r.numbers.qty);
+                picSetLineField(line, "price", r.price);
+                picSetLineField(line, "costprice", i.itemcostprice);
+                picSetLineField(line, "installcostprice", i.installcostprice);
+                picSetLineField(line, "myprocess", i.myprocess);
+                picSetLineField(line, "dispatch_ds", i.dispatch_ds);
+                picSetLineField(line, "dispatch_wk", i.dispatch_wk);
+                picSetLineField(line, "dispatch_ex", i.dispatch_ex);
+                picSetLineField(line, "dispatch_is", i.dispatch_is);
+                picSetLineField(line, "outprice", !i.myprocess && i.providerid >= 1 ? i.outprice : 0.0);
+                if (!i.myprocess && i.providerid >= 1) {
+                    picSetLineField(line, "providerid", i.providerid);
+                    picSetLineField(line, "by_provider", i.by_provider);
+                }
+                if (s.DefaultDesign) {
+                    picSetLineField(line, "designid", s.CurrentOperatorId);
+                    picSetLineField(line, "by_design", s.CurrentOperatorName);
+                }
+                picSetLineField(line, "remark", QString());
+            },
+            true);
+        if (ok)
+            ++added;
+        else if (ds->state() == xh::data::DataSetState::Insert)
+            ds->cancel(); // refused by the posting rule: dropped
+    }
+    return added;
+}
+
+} // namespace xh::client
