@@ -4,6 +4,7 @@
 // same view under "a.useflag=0" fetched in the same run (the baseline: every customer in
 // use, no date arithmetic). Not part of the test command: run
 // build/bench/birthday_list/bench_birthday_list.
+#include "benchtiming.h"
 #include "signedclient.h"
 #include "testserver.h"
 
@@ -27,17 +28,6 @@ namespace {
 constexpr int Customers = 20000;
 constexpr int Runs = 7;
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
-double msSince(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 // All rows of the view under the condition, straight through the proxy; the rows counted.
 double proxyRows(const QString &fields, const QString &where, int *rows)
 {
@@ -45,7 +35,7 @@ double proxyRows(const QString &fields, const QString &where, int *rows)
     t.start();
     const xh::DataSet ds = ShareDM1->ServerProxy().AA_GetDataSet(
         xh::transport::textArray({"0", "v_aa_customerlist a", fields, "tablecode asc", "1", where}));
-    const double ms = msSince(t);
+    const double ms = xh::bench::MsSince(t);
     *rows = int(ds.rowCount());
     return ms;
 }
@@ -93,7 +83,7 @@ int main(int argc, char **argv)
         auto *list = new TForm_AA_Customer_Birthday;
         list->show();
         QApplication::processEvents();
-        window << msSince(t);
+        window << xh::bench::MsSince(t);
         fields = list->ListFieldList;
         listed = list->listRowCount();
         delete list;
@@ -106,13 +96,13 @@ int main(int argc, char **argv)
     }
     out << "birthdays within 7 days: " << listed << " of " << baselineRows << " customers in use\n";
     out << QStringLiteral("%1 %2 %3\n").arg(QStringLiteral("step"), -34).arg(QStringLiteral("ms"), 9).arg(QStringLiteral("ratio"), 7);
-    const double base = median(baseline);
+    const double base = xh::bench::Median(baseline);
     auto line = [&](const QString &what, double ms) {
         out << QStringLiteral("%1 %2 %3\n").arg(what, -34).arg(ms, 9, 'f', 2).arg(ms / base, 7, 'f', 2);
     };
     line(QStringLiteral("baseline: all in use (a.useflag=0)"), base);
-    line(QStringLiteral("birthday condition, proxy"), median(birthday));
-    line(QStringLiteral("birthday list window, open+show"), median(window));
+    line(QStringLiteral("birthday condition, proxy"), xh::bench::Median(birthday));
+    line(QStringLiteral("birthday list window, open+show"), xh::bench::Median(window));
     out << "ratio = time / the baseline's time (medians of " << Runs << " runs)\n";
     DestroySharedForms();
     return 0;

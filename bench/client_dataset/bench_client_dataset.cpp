@@ -5,6 +5,7 @@
 // into a JSON document, and rapidjson's parse of it into its own document. The way through
 // Qt's document (parse, read the dataset out of it, open) is timed as well. Not part of the
 // test command: run build/bench/client_dataset/bench_client_dataset.
+#include "benchtiming.h"
 #include "client/foundation/forms/Startup.h"
 #include "platform/dataset/ClientDataSet.h"
 
@@ -21,17 +22,6 @@
 namespace {
 constexpr int Rows = 100000;
 constexpr int Repeats = 7;
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double msSince(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 // The reply of a customer list as the server writes it.
 QByteArray replyJson()
@@ -76,12 +66,12 @@ int main(int argc, char **argv)
         QElapsedTimer t;
         t.start();
         const QJsonDocument doc = QJsonDocument::fromJson(json);
-        qtParse << msSince(t);
+        qtParse << xh::bench::MsSince(t);
         {
             rapidjson::Document rdoc;
             t.restart();
             rdoc.ParseInsitu(text.data());
-            rapidParse << msSince(t);
+            rapidParse << xh::bench::MsSince(t);
             if (rdoc.HasParseError())
                 return 1;
         }
@@ -91,17 +81,17 @@ int main(int argc, char **argv)
             xh::DataSet ds = xh::dataSetFromJson(doc.object().value(QStringLiteral("result")).toObject());
             xh::data::ClientDataSet cds;
             cds.open(std::move(ds));
-            viaTree << qtParse.last() + msSince(t);
+            viaTree << qtParse.last() + xh::bench::MsSince(t);
         }
         // Opening as the client does it now: the reply's text in, an open dataset out.
         text = json.toStdString();
         t.restart();
         xh::DataSet ds = xh::dataSetFromJsonText(std::move(text), "result");
-        read << msSince(t);
+        read << xh::bench::MsSince(t);
         t.restart();
         xh::data::ClientDataSet cds;
         cds.open(std::move(ds));
-        open << msSince(t);
+        open << xh::bench::MsSince(t);
         if (cds.recordCount() != Rows || !cds.asDateTime(QStringLiteral("updatetime")).isValid())
             return 1;
         if (qEnvironmentVariableIsSet("XH_BENCH_VERBOSE"))
@@ -110,7 +100,7 @@ int main(int argc, char **argv)
     out << QStringLiteral("first (cold) round: Qt parse %1 ms, opening %2 ms\n")
                .arg(qtParse[0], 0, 'f', 1)
                .arg(read[0] + open[0], 0, 'f', 1);
-    const double qp = median(qtParse), rp = median(rapidParse), tree = median(viaTree), rd = median(read), o = median(open);
+    const double qp = xh::bench::Median(qtParse), rp = xh::bench::Median(rapidParse), tree = xh::bench::Median(viaTree), rd = xh::bench::Median(read), o = xh::bench::Median(open);
     out << "medians of " << Repeats << " rounds:\n";
     out << QStringLiteral("parse JSON, Qt document (baseline)        %1 ms\n").arg(qp, 9, 'f', 1);
     out << QStringLiteral("parse JSON, rapidjson document            %1 ms\n").arg(rp, 9, 'f', 1);

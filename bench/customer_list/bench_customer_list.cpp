@@ -2,6 +2,7 @@
 // and the time from one page to the next, each beside the same page fetched straight
 // through the server proxy (rows, and rows with the page counts) in the same run. Not part
 // of the test command: run build/bench/customer_list/bench_customer_list.
+#include "benchtiming.h"
 #include "signedclient.h"
 #include "testserver.h"
 
@@ -28,17 +29,6 @@ constexpr int PageSize = 30;
 constexpr int Opens = 5;
 constexpr int Steps = 10;
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
-double msSince(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 // The page straight through the proxy: rows only, or rows and counts as the list asks them.
 double proxyPage(const QString &fields, int page, bool withCounts)
 {
@@ -49,7 +39,7 @@ double proxyPage(const QString &fields, int page, bool withCounts)
         {"1", "v_aa_customerlist a", fields, "companyid asc", QString::number(page), "1=1"}));
     if (withCounts)
         proxy.AA_GetRowsPages(xh::transport::textArray({"2", "v_aa_customerlist a", "*", "companyid asc", QString::number(page), "1=1"}));
-    const double ms = msSince(t);
+    const double ms = xh::bench::MsSince(t);
     if (rows.rowCount() != PageSize)
         qFatal("page %d returned %d rows", page, int(rows.rowCount()));
     return ms;
@@ -100,7 +90,7 @@ int main(int argc, char **argv)
         auto *list = new TForm_AA_Customer;
         list->show();
         QApplication::processEvents();
-        open << msSince(t);
+        open << xh::bench::MsSince(t);
         fields = list->ListFieldList;
         if (list->listRowCount() != PageSize || list->StatusBar1->panelText(0) != QStringLiteral("总记录：%1").arg(Customers + 6)) {
             out << "page 1 not shown: " << list->StatusBar1->panelText(0) << "\n";
@@ -124,7 +114,7 @@ int main(int argc, char **argv)
                    .arg(both, 12, 'f', 2)
                    .arg(list / both, 7, 'f', 2);
     };
-    line(QStringLiteral("open, show page 1"), median(open), median(openProxyRows), median(openProxyCounts));
+    line(QStringLiteral("open, show page 1"), xh::bench::Median(open), xh::bench::Median(openProxyRows), xh::bench::Median(openProxyCounts));
 
     // Paging: 下一页 from page 1, and 上一页 from the last page.
     TForm_AA_Customer list;
@@ -137,11 +127,11 @@ int main(int argc, char **argv)
             t.start();
             button->click();
             QApplication::processEvents();
-            viaList << msSince(t);
+            viaList << xh::bench::MsSince(t);
             rows << proxyPage(fields, list.CurrentPage, false);
             both << proxyPage(fields, list.CurrentPage, true);
         }
-        line(what, median(viaList), median(rows), median(both));
+        line(what, xh::bench::Median(viaList), xh::bench::Median(rows), xh::bench::Median(both));
     };
     step(list.SpBtNext, QStringLiteral("next page near start"));
     list.SpBtLast->click();

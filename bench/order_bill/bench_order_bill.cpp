@@ -6,6 +6,7 @@
 // beside the raw SO_EditBill of the same change, and its 500 lines saved as a new bill from
 // 业务开单 beside the raw SO_EditBill of the same inserts. Not part of the test command: run
 // build/bench/order_bill/bench_order_bill.
+#include "benchtiming.h"
 #include "signedclient.h"
 #include "testserver.h"
 
@@ -37,17 +38,6 @@ namespace {
 constexpr int Lines = 500;
 constexpr int Rounds = 21;
 constexpr int SaveRounds = 5;
-
-double billMedian(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
-double billMsSince(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 QJsonArray billLinesQuery()
 {
@@ -136,19 +126,19 @@ int main(int argc, char **argv)
             return 1;
         }
         QApplication::processEvents();
-        edit << billMsSince(t);
+        edit << xh::bench::MsSince(t);
 
         QElapsedTimer r;
         r.start();
         proxy.AA_GetPackData(billLinesQuery());
         const xh::DataSet rows = ShareDM1->ShareConn().fetchProvider();
-        raw << billMsSince(r);
+        raw << xh::bench::MsSince(r);
         if (rows.rowCount() != Lines) {
             out << "the raw read gave " << rows.rowCount() << " rows\n";
             return 1;
         }
     }
-    const double e = billMedian(edit), f = billMedian(raw);
+    const double e = xh::bench::Median(edit), f = xh::bench::Median(raw);
     out << QStringLiteral("%1 %2\n").arg(QStringLiteral("one line edit posted (rule, totals, grid), ms"), -48).arg(e, 8, 'f', 2);
     out << QStringLiteral("%1 %2\n").arg(QStringLiteral("raw read of the 500 lines through the proxy, ms"), -48).arg(f, 8, 'f', 2);
     out << QStringLiteral("%1 %2\n").arg(QStringLiteral("ratio edit / raw read"), -48).arg(e / f, 8, 'f', 2);
@@ -170,12 +160,12 @@ int main(int argc, char **argv)
         TForm_SS_Edit2 editor;
         editor.BillId = 1;
         editor.setWindowModality(Qt::NonModal);
-        made << billMsSince(t);
+        made << xh::bench::MsSince(t);
         QElapsedTimer l;
         l.start();
         editor.show();
         QApplication::processEvents();
-        open << billMsSince(l);
+        open << xh::bench::MsSince(l);
         if (editor.ClientDataSet2->recordCount() != Lines || !editor.BitBtn1->isEnabled()) {
             out << "the editor holds " << editor.ClientDataSet2->recordCount() << " lines\n";
             return 1;
@@ -186,7 +176,7 @@ int main(int argc, char **argv)
         ShareDM1->ShareConn().fetchProvider();
         proxy.AA_GetPackData(billLinesQuery());
         ShareDM1->ShareConn().fetchProvider();
-        rawOpen << billMsSince(r);
+        rawOpen << xh::bench::MsSince(r);
 
         xh::data::ClientDataSet *lines = editor.ClientDataSet2;
         lines->moveTo(7);
@@ -200,7 +190,7 @@ int main(int argc, char **argv)
         QElapsedTimer w;
         w.start();
         editor.BitBtn1->click();
-        save << billMsSince(w);
+        save << xh::bench::MsSince(w);
         if (editor.Saved != 1) {
             out << "the editor did not save: " << shown.join(QLatin1Char('|')) << "\n";
             return 1;
@@ -208,17 +198,17 @@ int main(int argc, char **argv)
         QElapsedTimer x;
         x.start();
         const QJsonArray reply = billRawSave(same);
-        rawSave << billMsSince(x);
+        rawSave << xh::bench::MsSince(x);
         if (!xh::transport::replyText(reply, 0).isEmpty()) {
             out << "raw save refused: " << xh::transport::replyText(reply, 0) << "\n";
             return 1;
         }
     }
-    billLine(out, QStringLiteral("修改单据 made (controls, lookups, grid columns), ms"), billMedian(made));
-    billLine(out, QStringLiteral("修改单据 shown: the 500-line order loaded and painted, ms"), billMedian(open));
-    billLine(out, QStringLiteral("raw read of its header and lines through the proxy, ms"), billMedian(rawOpen));
-    billLine(out, QStringLiteral("修改单据 保存 with one changed line, ms"), billMedian(save));
-    billLine(out, QStringLiteral("raw SO_EditBill of the same change, ms"), billMedian(rawSave));
+    billLine(out, QStringLiteral("修改单据 made (controls, lookups, grid columns), ms"), xh::bench::Median(made));
+    billLine(out, QStringLiteral("修改单据 shown: the 500-line order loaded and painted, ms"), xh::bench::Median(open));
+    billLine(out, QStringLiteral("raw read of its header and lines through the proxy, ms"), xh::bench::Median(rawOpen));
+    billLine(out, QStringLiteral("修改单据 保存 with one changed line, ms"), xh::bench::Median(save));
+    billLine(out, QStringLiteral("raw SO_EditBill of the same change, ms"), xh::bench::Median(rawSave));
 
     // The 500 lines as a new bill from 业务开单, and the raw insert of the same rows.
     QList<double> saveNew, rawNew;
@@ -250,7 +240,7 @@ int main(int argc, char **argv)
         QElapsedTimer w;
         w.start();
         const bool ok = SaveNewBill(entry, SoBillKind::Order, 0);
-        saveNew << billMsSince(w);
+        saveNew << xh::bench::MsSince(w);
         if (!ok || changes.InsertRowCount != Lines) {
             out << "the new bill was not saved: " << shown.join(QLatin1Char('|')) << "\n";
             return 1;
@@ -258,14 +248,14 @@ int main(int argc, char **argv)
         QElapsedTimer x;
         x.start();
         const QJsonArray reply = billRawSave(same);
-        rawNew << billMsSince(x);
+        rawNew << xh::bench::MsSince(x);
         if (!xh::transport::replyText(reply, 0).isEmpty()) {
             out << "raw insert refused: " << xh::transport::replyText(reply, 0) << "\n";
             return 1;
         }
     }
-    billLine(out, QStringLiteral("业务开单 保存新增 of the 500 lines as a new bill, ms"), billMedian(saveNew));
-    billLine(out, QStringLiteral("raw SO_EditBill of the same 500 inserts, ms"), billMedian(rawNew));
+    billLine(out, QStringLiteral("业务开单 保存新增 of the 500 lines as a new bill, ms"), xh::bench::Median(saveNew));
+    billLine(out, QStringLiteral("raw SO_EditBill of the same 500 inserts, ms"), xh::bench::Median(rawNew));
     DestroySharedForms();
     return 0;
 }

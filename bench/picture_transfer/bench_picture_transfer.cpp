@@ -3,6 +3,7 @@
 // AA_RecFile (read, sent as JSON numbers, turned back into bytes and unpacked), each beside
 // packing (or unpacking) the same bytes locally in the same run. Not part of the test
 // command: run build/bench/picture_transfer/bench_picture_transfer.
+#include "benchtiming.h"
 #include "signedclient.h"
 #include "testserver.h"
 
@@ -24,16 +25,6 @@ namespace {
 constexpr int PictureBytes = 2 * 1024 * 1024;
 constexpr int Runs = 15;
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
-double msSince(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -59,7 +50,7 @@ int main(int argc, char **argv)
         QElapsedTimer t;
         t.start();
         const QByteArray packed = xh::PackFileStream(picture);
-        packLocal << msSince(t);
+        packLocal << xh::bench::MsSince(t);
 
         t.restart();
         const QString name = NewPictureStoredName();
@@ -67,7 +58,7 @@ int main(int argc, char **argv)
         const QJsonArray stored = xh::transport::TServerMethods1Client(&dm.ShareConn())
                                       .AA_Doc(PictureAddHeader(0, 3, 1, name, file, QStringLiteral("2024-12-30 09:30:00")),
                                               PictureByteArray(xh::PackFileStream(picture)), QJsonArray());
-        store << msSince(t);
+        store << xh::bench::MsSince(t);
         if (!xh::transport::replyText(stored, 0).isEmpty()) {
             out << "store refused: " << xh::transport::replyText(stored, 0) << "\n";
             return 1;
@@ -75,19 +66,19 @@ int main(int argc, char **argv)
 
         t.restart();
         const QByteArray back = xh::UnpackFileStream(packed);
-        unpackLocal << msSince(t);
+        unpackLocal << xh::bench::MsSince(t);
 
         t.restart();
         const QJsonArray reply = xh::transport::TServerMethods1Client(&dm.ShareConn())
                                      .AA_RecFile(xh::transport::textArray({QStringLiteral("0"), name}));
         const QByteArray received = xh::UnpackFileStream(BytesOfPictureReply(reply).value_or(QByteArray()));
-        read << msSince(t);
+        read << xh::bench::MsSince(t);
         if (received != picture || back != picture) {
             out << "the picture came back changed\n";
             return 1;
         }
     }
-    const double pack = median(packLocal), unpack = median(unpackLocal), st = median(store), rd = median(read);
+    const double pack = xh::bench::Median(packLocal), unpack = xh::bench::Median(unpackLocal), st = xh::bench::Median(store), rd = xh::bench::Median(read);
     out << QStringLiteral("2 MB picture, median of %1 runs\n").arg(Runs);
     out << QStringLiteral("store (AA_Doc)     %1 ms   pack locally   %2 ms   ratio %3\n")
                .arg(st, 8, 'f', 1).arg(pack, 7, 'f', 1).arg(st / pack, 6, 'f', 1);

@@ -2,6 +2,7 @@
 // time from one page to the next, each beside the same page with its counts fetched
 // straight through the server proxy in the same run. Not part of the test command: run
 // build/bench/product_pickers/bench_product_pickers.
+#include "benchtiming.h"
 #include "signedclient.h"
 #include "testserver.h"
 
@@ -28,17 +29,6 @@ constexpr int PageSize = 30;
 constexpr int Opens = 5;
 constexpr int Steps = 10;
 
-double pickerMedian(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
-double pickerMsSince(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 // The page and its counts straight through the proxy, as the picker asks them.
 double proxyPickerPage(const QString &fields, const QString &where, int page)
 {
@@ -48,7 +38,7 @@ double proxyPickerPage(const QString &fields, const QString &where, int page)
     const xh::DataSet rows = proxy.AA_GetDataSet(
         xh::transport::textArray({"1", "v_aa_goodslist a", fields, "goodsid asc", QString::number(page), where}));
     proxy.AA_GetRowsPages(xh::transport::textArray({"2", "v_aa_goodslist a", "*", "goodsid asc", QString::number(page), where}));
-    const double ms = pickerMsSince(t);
+    const double ms = xh::bench::MsSince(t);
     if (rows.rowCount() != PageSize)
         qFatal("page %d returned %d rows", page, int(rows.rowCount()));
     return ms;
@@ -109,7 +99,7 @@ int main(int argc, char **argv)
         picker->CustomerId = 1;
         picker->show();
         QApplication::processEvents();
-        open << pickerMsSince(t);
+        open << xh::bench::MsSince(t);
         fields = picker->ListFieldList;
         where = picker->ListCondition;
         if (picker->listRowCount() != PageSize || picker->StatusBar1->panelText(0) != QStringLiteral("总记录：%1").arg(inUse)) {
@@ -127,7 +117,7 @@ int main(int argc, char **argv)
     auto line = [&out](const QString &what, double picker, double viaProxy) {
         out << QStringLiteral("%1 %2 %3 %4\n").arg(what, -24).arg(picker, 10, 'f', 2).arg(viaProxy, 10, 'f', 2).arg(picker / viaProxy, 7, 'f', 2);
     };
-    line(QStringLiteral("open, show page 1"), pickerMedian(open), pickerMedian(openProxy));
+    line(QStringLiteral("open, show page 1"), xh::bench::Median(open), xh::bench::Median(openProxy));
 
     TForm_AA_Goods_Select4 picker;
     picker.show();
@@ -138,10 +128,10 @@ int main(int argc, char **argv)
         t.start();
         picker.SpBtNext->click();
         QApplication::processEvents();
-        viaPicker << pickerMsSince(t);
+        viaPicker << xh::bench::MsSince(t);
         viaProxy << proxyPickerPage(fields, where, picker.CurrentPage);
     }
-    line(QStringLiteral("next page (下一页)"), pickerMedian(viaPicker), pickerMedian(viaProxy));
+    line(QStringLiteral("next page (下一页)"), xh::bench::Median(viaPicker), xh::bench::Median(viaProxy));
     out << "ratio = picker time / the same page with its counts through the proxy\n";
     DestroySharedForms();
     return 0;

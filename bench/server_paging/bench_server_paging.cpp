@@ -8,6 +8,7 @@
 // The server side is the whole call over HTTP on loopback: request, guard, dialect,
 // statement, JSON, reply received by a kept-alive client. Not part of the test command:
 // run build/bench/server_paging/bench_server_paging.
+#include "benchtiming.h"
 #include "testserver.h"
 
 #include "core/fragments.h"
@@ -38,17 +39,6 @@ const QString Where = QStringLiteral("useflag=0");
 // The columns the customer list shows.
 const QString CustomerFields = QStringLiteral(
     "a.useflag,a.companyid,a.tablecode,a.name,a.linkman,a.phone,a.adr,a.by_area,a.by_salesman,a.by_customertype,a.ar,a.balance,a.startdate");
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double msSince(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 // A kept-alive client that times whole calls and leaves the reply unparsed.
 class RawClient {
@@ -171,7 +161,7 @@ int main(int argc, char **argv)
             const std::string reply = raw.call(QStringLiteral("AA_GetDataSet"),
                                                QJsonArray{TestClient::texts({QStringLiteral("1"), Table, Fields, Order,
                                                                              QString::number(page), Where})});
-            viaServer << msSince(t);
+            viaServer << xh::bench::MsSince(t);
             if (reply.size() < size_t(PageSize) * 40)
                 return 1;
             t.restart();
@@ -179,15 +169,15 @@ int main(int argc, char **argv)
                                                 .arg(Fields, Table, Where, Order)
                                                 .arg(PageSize)
                                                 .arg(qint64(page - 1) * PageSize));
-            direct << msSince(t);
+            direct << xh::bench::MsSince(t);
             if (ds.rowCount() != PageSize)
                 return 1;
         }
-        const double s = median(viaServer), d = median(direct);
+        const double s = xh::bench::Median(viaServer), d = xh::bench::Median(direct);
         ratios << s / d;
         out << QStringLiteral("%1 %2 %3 %4\n").arg(page, 8).arg(s, 12, 'f', 3).arg(d, 12, 'f', 3).arg(s / d, 8, 'f', 2);
     }
-    out << "median ratio server/sqlite: " << QString::number(median(ratios), 'f', 2) << "\n";
+    out << "median ratio server/sqlite: " << QString::number(xh::bench::Median(ratios), 'f', 2) << "\n";
 
     // 2. The customer list: a 200-row page and the full list against the C-API floor.
     out << "\n2. customer list of " << Customers << " customers: server (HTTP) vs the C-API floor (same rows, same JSON)\n";
@@ -220,11 +210,11 @@ int main(int argc, char **argv)
             const std::string reply = raw.call(QStringLiteral("AA_GetDataSet"),
                                                QJsonArray{TestClient::texts({c.mode, view, CustomerFields, order, QString::number(c.page),
                                                                              QStringLiteral("1=1")})});
-            viaServer << msSince(t);
+            viaServer << xh::bench::MsSince(t);
             bytes = reply.size();
             t.restart();
             const size_t floorBytes = floorJson(floorDb, c.floorSql);
-            viaFloor << msSince(t);
+            viaFloor << xh::bench::MsSince(t);
             if (floorBytes * 2 < bytes || bytes * 2 < floorBytes)
                 qFatal("the floor wrote %zu bytes, the server %zu", floorBytes, bytes);
         }
@@ -236,9 +226,9 @@ int main(int argc, char **argv)
                 const auto res = srv.server().call(client.sessionId(), QStringLiteral("PC[<bench>]"), QStringLiteral("AA_GetDataSet"),
                                                    QJsonArray{TestClient::texts({c.mode, view, CustomerFields, order, QString::number(c.page),
                                                                                  QStringLiteral("1=1")})});
-                inProcess << msSince(t);
+                inProcess << xh::bench::MsSince(t);
             }
-            out << "  without HTTP: " << median(inProcess) << " ms\n";
+            out << "  without HTTP: " << xh::bench::Median(inProcess) << " ms\n";
             QList<double> onTestConnection;
             for (int r = 0; r < Repeats; ++r) {
                 QElapsedTimer t;
@@ -250,11 +240,11 @@ int main(int argc, char **argv)
                     opt.offset = (c.page - 1) * 200;
                 }
                 xh::server::streamRead(db, select, opt, o);
-                onTestConnection << msSince(t);
+                onTestConnection << xh::bench::MsSince(t);
             }
-            out << "  streamRead on the test's connection: " << median(onTestConnection) << " ms\n";
+            out << "  streamRead on the test's connection: " << xh::bench::Median(onTestConnection) << " ms\n";
         }
-        const double s = median(viaServer), f = median(viaFloor);
+        const double s = xh::bench::Median(viaServer), f = xh::bench::Median(viaFloor);
         out << QStringLiteral("%1 %2 %3 %4 %5\n").arg(c.name, -18).arg(s, 11, 'f', 2).arg(f, 10, 'f', 2).arg(s / f, 7, 'f', 2)
                    .arg(double(bytes) / 1024, 10, 'f', 0);
     }
@@ -270,9 +260,9 @@ int main(int argc, char **argv)
             t.start();
             reply = raw.call(QStringLiteral("AA_GetRowsPages"),
                              QJsonArray{TestClient::texts({QStringLiteral("2"), table, QStringLiteral("*"), QString(), QStringLiteral("1"), where})});
-            times << msSince(t);
+            times << xh::bench::MsSince(t);
         }
-        out << QStringLiteral("%1 %2 ms  %3\n").arg(table, -22).arg(median(times), 8, 'f', 2).arg(QString::fromStdString(reply));
+        out << QStringLiteral("%1 %2 ms  %3\n").arg(table, -22).arg(xh::bench::Median(times), 8, 'f', 2).arg(QString::fromStdString(reply));
     }
     return 0;
 }
