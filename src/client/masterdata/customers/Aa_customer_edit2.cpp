@@ -1,8 +1,8 @@
 #include "Aa_customer_edit2.h"
 
+#include "client/foundation/helpers/MnemonicCode.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/masterdata/common/EnterChain.h"
-#include "common/pinyin.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QCheckBox>
@@ -122,14 +122,12 @@ bool TForm_AA_Customer_Edit2::SaveRecord(int mode)
 
 void TForm_AA_Customer_Edit2::Edit1Exit()
 {
-    if (Edit2->text().isEmpty())
-        Edit2->setText(xh::PinyinCode(Edit1->text()));
+    FillMnemonicCode(Edit1, Edit2);
 }
 
 void TForm_AA_Customer_Edit2::Edit2Exit()
 {
-    if (Edit2->text().isEmpty() && !Edit1->text().isEmpty())
-        Edit2->setText(xh::PinyinCode(Edit1->text()));
+    FillMnemonicCode(Edit1, Edit2);
 }
 
 bool TForm_AA_Customer_Edit2::eventFilter(QObject *watched, QEvent *event)

@@ -1,11 +1,11 @@
 #include "CompanyRecordDialog.h"
 
+#include "client/foundation/helpers/MnemonicCode.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/foundation/lookups/Aa_tree_select1.h"
 #include "client/masterdata/common/MasterLookups.h"
 #include "client/masterdata/common/MasterRecord.h"
-#include "common/pinyin.h"
 #include "platform/desktop/DesktopOpen.h"
 
 #include <QComboBox>
@@ -194,14 +194,12 @@ void CompanyRecordDialog::FormShow()
 
 void CompanyRecordDialog::Edit1Exit()
 {
-    if (Edit24->text().isEmpty())
-        Edit24->setText(xh::PinyinCode(Edit1->text()));
+    FillMnemonicCode(Edit1, Edit24);
 }
 
 void CompanyRecordDialog::Edit24Exit()
 {
-    if (Edit24->text().isEmpty() && !Edit1->text().isEmpty())
-        Edit24->setText(xh::PinyinCode(Edit1->text()));
+    FillMnemonicCode(Edit1, Edit24);
 }
 
 void CompanyRecordDialog::SpBCustomer1Click()

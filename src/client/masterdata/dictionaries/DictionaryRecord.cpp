@@ -2,12 +2,12 @@
 
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/MnemonicCode.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/masterdata/common/EnterChain.h"
 #include "client/masterdata/dictionaries/DictionaryList.h"
-#include "common/pinyin.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -339,9 +339,8 @@ bool DictionaryRecordDialog::eventFilter(QObject *watched, QEvent *event)
         // pinyin initials.
         auto *nameBox = qobject_cast<QLineEdit *>(controls_.value(member_.nameColumn()));
         auto *codeBox = qobject_cast<QLineEdit *>(controls_.value(member_.codeColumn()));
-        if (nameBox && codeBox && (watched == nameBox || watched == codeBox) && !codeBox->isReadOnly()
-            && codeBox->text().isEmpty() && !nameBox->text().isEmpty())
-            codeBox->setText(xh::PinyinCode(nameBox->text()));
+        if (nameBox && codeBox && (watched == nameBox || watched == codeBox) && !codeBox->isReadOnly())
+            FillMnemonicCode(nameBox, codeBox);
     }
     return MasterDialogBase::eventFilter(watched, event);
 }

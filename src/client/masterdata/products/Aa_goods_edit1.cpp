@@ -4,6 +4,7 @@
 #include "GoodsEditorOpener.h"
 #include "GoodsSave.h"
 
+#include "client/foundation/helpers/MnemonicCode.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
@@ -14,7 +15,6 @@
 #include "client/masterdata/common/MasterRecord.h"
 #include "client/masterdata/customers/Aa_provider_select2.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
-#include "common/pinyin.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include "client/foundation/helpers/WindowHelpers.h"
@@ -456,14 +456,12 @@ void TForm_AA_Goods_Edit1::BoxDispatchFlagChange()
 
 void TForm_AA_Goods_Edit1::Edit1Exit()
 {
-    if (Edit17->text().isEmpty())
-        Edit17->setText(xh::PinyinCode(Edit1->text()));
+    FillMnemonicCode(Edit1, Edit17);
 }
 
 void TForm_AA_Goods_Edit1::Edit17Exit()
 {
-    if (Edit17->text().isEmpty() && !Edit1->text().isEmpty())
-        Edit17->setText(xh::PinyinCode(Edit1->text()));
+    FillMnemonicCode(Edit1, Edit17);
 }
 
 void TForm_AA_Goods_Edit1::Label37Click()

@@ -1,4 +1,5 @@
 #include "client/masterdata/staff/Aa_staff_edit1.h"
+#include "client/foundation/helpers/MnemonicCode.h"
 
 #include "client/masterdata/staff/Aa_staff_formula.h"
 #include "client/masterdata/staff/StaffOpeners.h"
@@ -13,7 +14,6 @@
 #include "client/masterdata/common/EnterChain.h"
 #include "client/masterdata/common/MasterRecord.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
-#include "common/pinyin.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QCheckBox>
@@ -382,14 +382,12 @@ bool TForm_AA_Staff_Edit1::eventFilter(QObject *watched, QEvent *event)
 
 void TForm_AA_Staff_Edit1::Edit3Exit()
 {
-    if (Edit24->text().isEmpty())
-        Edit24->setText(xh::PinyinCode(Edit3->text()));
+    FillMnemonicCode(Edit3, Edit24);
 }
 
 void TForm_AA_Staff_Edit1::Edit24Exit()
 {
-    if (Edit24->text().isEmpty() && !Edit3->text().isEmpty())
-        Edit24->setText(xh::PinyinCode(Edit3->text()));
+    FillMnemonicCode(Edit3, Edit24);
 }
 
 void TForm_AA_Staff_Edit1::SpeedButton8Click()
