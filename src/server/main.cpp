@@ -5,6 +5,7 @@
 // progress finish, the sessions are written and every database is closed with its
 // write-ahead log copied back into the file.
 #include "core/appserver.h"
+#include "methods/serversetup.h"
 #include "demo/demo.h"
 
 #include <QCommandLineParser>
@@ -120,7 +121,7 @@ int main(int argc, char **argv)
         bool listened = false;
         std::string refusal; // why the port could not be bound
         {
-            AppServer server(cfg);
+            AppServer server(cfg, standardServerSetup());
             std::thread watcher([&server, &stopSignals] {
                 int sig = 0;
                 sigwait(&stopSignals, &sig);

@@ -2,9 +2,9 @@
 // input's first line) and the body (the rest), then the body's inputs as the methods read
 // them: arrays of texts, texts, integers, value lists, column lists, key conditions,
 // "top N" field lists and the six change arrays of a bill save.
-#include "core/bills.h"
+#include "bills/bills.h"
 #include "core/fragments.h"
-#include "core/registries.h"
+#include "bills/registries.h"
 #include "core/request.h"
 
 #include <QTemporaryDir>

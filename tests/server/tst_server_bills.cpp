@@ -3,7 +3,7 @@
 // under test is registered on the running server the way a subsystem registers its own.
 #include "testserver.h"
 
-#include "core/registries.h"
+#include "bills/registries.h"
 #include "common/packedfile.h"
 
 #include <QUuid>

@@ -3,6 +3,7 @@
 // against them, the birthday counts against the birthday lists, the latest purchase price,
 // the label print set, the demo itself, and an earlier version's tables brought up to date.
 #include "testserver.h"
+#include "methods/serversetup.h"
 
 #include "common/packedfile.h"
 #include "core/schema.h"
@@ -523,7 +524,7 @@ private slots:
         xh::server::ServerConfig cfg;
         cfg.dataDir = dir.path();
         cfg.port = 0;
-        xh::server::AppServer server(cfg);
+        xh::server::AppServer server(cfg, xh::server::standardServerSetup());
         const int port = server.start();
         TestClient c(port);
         QCOMPARE(c.login(1, QStringLiteral("pw-demo")).at(0), QStringLiteral("0"));

@@ -1,7 +1,7 @@
 // Pieces of the server that need no HTTP: bill code rules, the column-list and
 // value-list parsers, the yes/no triggers, the guard on a database of its own, and the
 // dataset writer that streams a statement's rows as JSON, and the cost of password hashes.
-#include "core/billcode.h"
+#include "bills/billcode.h"
 #include "core/database.h"
 #include "core/fragments.h"
 #include "core/jsonwriter.h"

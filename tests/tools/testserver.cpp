@@ -2,6 +2,7 @@
 
 #include "common/protocol.h"
 #include "core/passwords.h"
+#include "methods/serversetup.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +48,7 @@ TestServer::TestServer(const std::function<void(xh::server::ServerConfig &)> &tw
     config_.keepAliveSeconds = 1;
     if (tweak)
         tweak(config_);
-    server_ = std::make_unique<xh::server::AppServer>(config_);
+    server_ = std::make_unique<xh::server::AppServer>(config_, xh::server::standardServerSetup());
     port_ = server_->start();
 }
 
@@ -75,7 +76,7 @@ void TestServer::restart(const std::function<void(xh::server::ServerConfig &)> &
     cfg.port = port_;
     if (tweak)
         tweak(cfg);
-    server_ = std::make_unique<xh::server::AppServer>(cfg);
+    server_ = std::make_unique<xh::server::AppServer>(cfg, xh::server::standardServerSetup());
     port_ = server_->start();
 }
 

@@ -208,7 +208,8 @@ LoginThrottleSettings throttleSettings(const ServerConfig &config)
 }
 } // namespace
 
-AppServer::AppServer(ServerConfig config) : config_(std::move(config)), logins_(throttleSettings(config_))
+AppServer::AppServer(ServerConfig config, ServerSetup setup)
+    : config_(std::move(config)), logins_(throttleSettings(config_)), registries_(std::move(setup.registries))
 {
     tuneAllocator();
     catalog_ = std::make_unique<Catalog>(config_.dataDir, serverDialectFunctions(config_), config_.connectionsPerAccountSet,
@@ -217,16 +218,10 @@ AppServer::AppServer(ServerConfig config) : config_(std::move(config)), logins_(
     sessionSettings.idle = std::chrono::seconds(std::max(1, config_.sessionIdleSeconds));
     sessionSettings.preLoginIdle = std::min(sessionSettings.preLoginIdle, sessionSettings.idle);
     sessions_ = std::make_unique<SessionStore>(catalog_.get(), sessionSettings);
-    registerSessionMethods(methods_);
-    registerRowMethods(methods_);
-    registerOperatorMethods(methods_);
-    registerBillMethods(methods_);
-    registerRecordMethods(methods_);
-    registerFileMethods(methods_);
-    registerSystemMethods(methods_);
-    registerOfficeMethods(methods_);
-    registerImportMethods(methods_);
-    registerSystemKinds(registries_);
+    if (!registries_)
+        throw std::logic_error("AppServer: no registries given");
+    if (setup.methods)
+        setup.methods(methods_);
 }
 
 AppServer::~AppServer()
@@ -347,7 +342,7 @@ CallResult AppServer::call(const QString &sessionId, const QString &signature, c
         // Who asked decides what some columns show (sql/rights.h); the scope belongs to the
         // thread that runs this call, for the length of the call.
         sql::CallerScope caller(session.operatorId, session.admin);
-        CallContext ctx(session, *catalog_, config_, registries_, params);
+        CallContext ctx(session, *catalog_, config_, *registries_, params);
         ctx.clientAddress = clientAddress;
         ctx.logins = &logins_;
         try {

@@ -6,7 +6,6 @@
 
 #include "callcontext.h"
 #include "loginthrottle.h"
-#include "registries.h"
 #include "session.h"
 
 #include <atomic>
@@ -36,9 +35,16 @@ struct CallResult {
     }
 };
 
+// What the layers above the core add to a server: its methods, and the bill kinds, actions
+// and dataset builders they read (kept as an opaque table here; bills/registries.h defines it).
+struct ServerSetup {
+    std::function<void(MethodRegistry &)> methods;
+    std::shared_ptr<Registries> registries;
+};
+
 class AppServer {
 public:
-    explicit AppServer(ServerConfig config);
+    AppServer(ServerConfig config, ServerSetup setup);
     // Stops serving, writes the sessions' last use and closes the databases, the
     // write-ahead logs copied into their files.
     ~AppServer();
@@ -59,7 +65,7 @@ public:
 
     Catalog &catalog() { return *catalog_; }
     // Bill kinds, actions and dataset builders; add to them before serving.
-    Registries &registries() { return registries_; }
+    Registries &registries() { return *registries_; }
     const ServerConfig &config() const { return config_; }
     SessionStore &sessions() { return *sessions_; }
 
@@ -83,7 +89,7 @@ private:
     std::unique_ptr<SessionStore> sessions_;
     LoginThrottle logins_;
     MethodRegistry methods_;
-    Registries registries_;
+    std::shared_ptr<Registries> registries_;
     std::unique_ptr<HttpServer> http_;
     std::thread thread_;
     std::atomic<bool> bigReplySent_{false};

@@ -150,17 +150,6 @@ private:
     std::map<QString, MethodEntry> methods_;
 };
 
-// Method families; each lives in its own file under methods/.
-void registerSessionMethods(MethodRegistry &r);
-void registerRowMethods(MethodRegistry &r);
-void registerOperatorMethods(MethodRegistry &r);
-void registerBillMethods(MethodRegistry &r);
-void registerRecordMethods(MethodRegistry &r);
-void registerFileMethods(MethodRegistry &r);
-void registerSystemMethods(MethodRegistry &r);
-void registerOfficeMethods(MethodRegistry &r);
-void registerImportMethods(MethodRegistry &r);
-
 // A line of the system log (v_xt_log) by the session's operator.
 void writeSystemLog(CallContext &ctx, const QString &content, const QString &billcode = QString());
 

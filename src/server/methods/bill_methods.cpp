@@ -1,8 +1,9 @@
 // Saving bills and master records with their detail tables, auditing, unauditing
 // and deleting bills. What a kind of bill is comes from the registry.
-#include "core/bills.h"
+#include "serversetup.h"
+#include "bills/bills.h"
 #include "core/fragments.h"
-#include "core/registries.h"
+#include "bills/registries.h"
 #include "masterdata.h"
 
 #include <QJsonArray>

@@ -4,7 +4,7 @@
 // entered it (opid) itself, and changes or deletes only lines of that source.
 #include "commission_kinds.h"
 
-#include "core/registries.h"
+#include "bills/registries.h"
 #include "masterdata.h"
 
 namespace xh::server {
@@ -65,7 +65,7 @@ void registerCommissionKinds(Registries &r)
     CoBillKind order;
     order.details = {commissionSlot(kOrderSource, 0), commissionSlot(kOrderSource, 1)};
     order.check = [](CallContext &ctx, Database &db, qint64 sourceId, const ChangeArrays &) {
-        if (!masterdata::holdsRight(ctx, db, QStringLiteral("1000105")))
+        if (!holdsRight(ctx, db, QStringLiteral("1000105")))
             throw MethodError(403, commissionRefusal(QStringLiteral("业务审核"), QStringLiteral("修改提成奖惩")));
         if (db.scalar(QStringLiteral("select count(*) from ss_service where serviceid=?1"), {sourceId}).toInt() == 0)
             throw MethodError(404, QStringLiteral("业务单不存在或已被删除！"));
@@ -75,9 +75,9 @@ void registerCommissionKinds(Registries &r)
     CoBillKind list;
     list.details = {commissionSlot(kCommissionListSource, 0), commissionSlot(kCommissionListSource, 1)};
     list.check = [](CallContext &ctx, Database &db, qint64, const ChangeArrays &changes) {
-        if (commissionLineCount(changes.insertCounts) > 0 && !masterdata::holdsRight(ctx, db, QStringLiteral("1700904")))
+        if (commissionLineCount(changes.insertCounts) > 0 && !holdsRight(ctx, db, QStringLiteral("1700904")))
             throw MethodError(403, commissionRefusal(QStringLiteral("员工提成奖惩"), QStringLiteral("新增")));
-        if (commissionLineCount(changes.updateCounts) + commissionLineCount(changes.deleteCounts) > 0 && !masterdata::holdsRight(ctx, db, QStringLiteral("1700905")))
+        if (commissionLineCount(changes.updateCounts) + commissionLineCount(changes.deleteCounts) > 0 && !holdsRight(ctx, db, QStringLiteral("1700905")))
             throw MethodError(403, commissionRefusal(QStringLiteral("员工提成奖惩"), QStringLiteral("修改")));
     };
     r.bills.addCoBill(kCommissionListSource, list);

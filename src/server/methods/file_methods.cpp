@@ -1,7 +1,8 @@
 // Pictures and documents: packed files stored under their "{GUID}.zipx" names in the
 // account set's file folder, with a record row each.
+#include "serversetup.h"
 #include "core/fragments.h"
-#include "core/registries.h"
+#include "bills/registries.h"
 #include "common/packedfile.h"
 #include "storedfiles.h"
 

@@ -4,8 +4,9 @@
 // as parameters, names (部门, 单位, 业务员, ...) are looked up among the rows in use. A row
 // whose code (工号/编号) exists updates that record; otherwise it is inserted with the code
 // given or the next code of its series. Each row is one call and one transaction.
-#include "core/bills.h"
-#include "core/registries.h"
+#include "serversetup.h"
+#include "bills/bills.h"
+#include "bills/registries.h"
 #include "masterdata.h"
 
 #include <QDate>
@@ -185,7 +186,7 @@ QVariant importValue(Database &db, const ImportColumn &c, const QString &caption
 
 void requireImportRight(CallContext &ctx, Database &db, const ImportTarget &t, const QString &code, const QString &action)
 {
-    if (!masterdata::holdsRight(ctx, db, code))
+    if (!holdsRight(ctx, db, code))
         throw MethodError(403, QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->基础数据->%1中添加【%2】权限！")
                                    .arg(t.place, action));
 }
@@ -218,7 +219,7 @@ qint64 importRow(CallContext &ctx, Database &db, const ImportTarget &t, const QS
         if (value.isEmpty()) // an empty cell leaves the field as it is
             continue;
         if (QLatin1String(c->column) == QLatin1String("outprice") && !ctx.session.admin
-            && masterdata::holdsRight(ctx, db, QStringLiteral("2001702")))
+            && holdsRight(ctx, db, QStringLiteral("2001702")))
             throw MethodError(403, QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->其它->外协价格中取消【限制】权限！"));
         columns << QLatin1String(c->column);
         params << importValue(db, *c, key, value);
@@ -289,7 +290,7 @@ QJsonValue inputData(CallContext &ctx)
             throw MethodError(400, QStringLiteral("字段数过多：%1").arg(n));
         Database &db = ctx.db();
         // The menu's restriction holds on the server too.
-        if (!ctx.session.admin && masterdata::holdsRight(ctx, db, QStringLiteral("2001802")))
+        if (!ctx.session.admin && holdsRight(ctx, db, QStringLiteral("2001802")))
             throw MethodError(403, QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->其它->数据导入中取消【限制】权限！"));
         Transaction tx(db);
         importRow(ctx, db, *t, captions, values);

@@ -1,7 +1,7 @@
 #include "masterdata.h"
 
 #include "core/fragments.h"
-#include "core/registries.h"
+#include "bills/registries.h"
 #include "storedfiles.h"
 
 #include <QFile>
@@ -49,17 +49,7 @@ QString idList(const QList<qint64> &ids)
 
 QString rightRefusal(const QString &place, const QString &action)
 {
-    return QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->基础数据->%1中添加【%2】权限！").arg(place, action);
-}
-
-bool holdsRight(CallContext &ctx, Database &db, const QString &code)
-{
-    if (ctx.session.admin)
-        return true;
-    return !db.query(QStringLiteral("select 1 from aa_staffauthority a join xt_authoritydetail d on d.authorityid = a.authorityid "
-                                    "where a.staffid = ?1 and d.tablecode = ?2 limit 1"),
-                     {ctx.session.operatorId, code})
-                .rows.isEmpty();
+    return rightRefusalText(QStringLiteral("基础数据->") + place, action);
 }
 
 namespace {

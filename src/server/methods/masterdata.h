@@ -6,7 +6,8 @@
 // for every table it names; other tables pass untouched.
 #pragma once
 
-#include "core/bills.h"
+#include "bills/bills.h"
+#include "bills/operatorrights.h"
 
 #include <QList>
 #include <QString>
@@ -75,8 +76,6 @@ const QList<MasterTable> &tables();
 // The refusal of a right the operator does not hold: "...请联系管理员在权限组->基础数据->
 // <place>中添加【<action>】权限！".
 QString rightRefusal(const QString &place, const QString &action);
-// True when the operator is an administrator or one of his groups holds the code.
-bool holdsRight(CallContext &ctx, Database &db, const QString &code);
 
 // The keys of the rows of a table that a client's condition selects (read under the guard;
 // an empty condition selects every row).

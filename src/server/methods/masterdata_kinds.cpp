@@ -1,7 +1,7 @@
 #include "masterdata_kinds.h"
 
 #include "core/fragments.h"
-#include "core/registries.h"
+#include "bills/registries.h"
 #include "masterdata.h"
 
 namespace xh::server {

@@ -1,4 +1,5 @@
 // Office: the internal messages of OA_OPnotice.
+#include "serversetup.h"
 #include "core/callcontext.h"
 #include "core/database.h"
 

@@ -1,6 +1,7 @@
 // The signed-in operator's own things: bill codes, remembered query fields, password,
 // list column layouts.
-#include "core/billcode.h"
+#include "serversetup.h"
+#include "bills/billcode.h"
 #include "core/callcontext.h"
 #include "core/fragments.h"
 #include "core/passwords.h"

@@ -17,7 +17,7 @@
 #include "order_kinds.h"
 
 #include "core/fragments.h"
-#include "core/registries.h"
+#include "bills/registries.h"
 #include "masterdata.h"
 
 #include <QDateTime>
@@ -270,7 +270,7 @@ void requireRights(const Family &f, CallContext &ctx, Database &db, int op, int 
         what = QStringLiteral("修改");
     }
     for (const QString &code : codes)
-        if (masterdata::holdsRight(ctx, db, code))
+        if (holdsRight(ctx, db, code))
             return;
     throw MethodError(403, refusal(place, what));
 }

@@ -3,7 +3,7 @@
 // data set 0 first: that request counts the print in the bill's printqty1.
 #include "order_kinds.h"
 
-#include "core/registries.h"
+#include "bills/registries.h"
 
 namespace xh::server::orderprints {
 

@@ -12,7 +12,7 @@
 #include "print_kinds.h"
 
 #include "core/fragments.h"
-#include "core/registries.h"
+#include "bills/registries.h"
 
 namespace xh::server {
 

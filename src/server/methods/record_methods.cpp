@@ -1,9 +1,10 @@
 // Category trees, long-text records, a product's warehouses, the empty basket, and the
 // dispatch of print and report datasets to their registered builders.
-#include "core/bills.h"
+#include "serversetup.h"
+#include "bills/bills.h"
 #include "core/fragments.h"
 #include "core/jsonwriter.h"
-#include "core/registries.h"
+#include "bills/registries.h"
 #include "category_use.h"
 #include "masterdata.h"
 
@@ -166,7 +167,7 @@ QJsonValue insertStore(CallContext &ctx)
     const qint64 store = intAt(a, 2, QStringLiteral("仓库"));
     Database &db = ctx.db();
     // The product list's right to change products.
-    if (!masterdata::holdsRight(ctx, db, QStringLiteral("0100705")))
+    if (!holdsRight(ctx, db, QStringLiteral("0100705")))
         return textReply({masterdata::rightRefusal(QStringLiteral("产品目录"), QStringLiteral("修改"))});
     Transaction tx(db);
     const DataSet row = db.query(QStringLiteral("select partstoreid, stock from aa_partstore where goodsid=?1 and storeid=?2"), {goods, store});

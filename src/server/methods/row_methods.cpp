@@ -1,7 +1,8 @@
 // Reading rows (lists, pages, provider datasets) and the generic single-table writes.
+#include "serversetup.h"
 #include "core/callcontext.h"
 #include "core/fragments.h"
-#include "core/registries.h"
+#include "bills/registries.h"
 #include "category_use.h"
 #include "common/protocol.h"
 #include "masterdata.h"

@@ -1,4 +1,5 @@
 // Connection and sign-in: the methods a client calls before and at login.
+#include "serversetup.h"
 #include "core/callcontext.h"
 #include "core/passwords.h"
 #include "common/protocol.h"

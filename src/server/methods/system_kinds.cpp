@@ -2,7 +2,7 @@
 // permission groups and departments, the category tables and the long-text tables; then
 // those of the master data (masterdata_kinds.cpp).
 #include "common/packedfile.h"
-#include "core/registries.h"
+#include "bills/registries.h"
 #include "commission_kinds.h"
 #include "masterdata_kinds.h"
 #include "order_kinds.h"

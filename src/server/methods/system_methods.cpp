@@ -1,7 +1,8 @@
 // Permission groups, the toolbar, server maintenance runs, backups and the counts of
 // the navigation page.
+#include "serversetup.h"
 #include "core/fragments.h"
-#include "core/registries.h"
+#include "bills/registries.h"
 #include "common/pinyin.h"
 
 #include <QDir>

@@ -12,7 +12,7 @@
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 
-#include "core/registries.h"
+#include "bills/registries.h"
 #include "methods/order_kinds.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"

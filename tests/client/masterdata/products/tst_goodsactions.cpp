@@ -14,7 +14,7 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/printing/Pr_printconfig.h"
-#include "core/registries.h"
+#include "bills/registries.h"
 #include "platform/report/ReportPreview.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "bills.h"
 
 #include "billcode.h"
-#include "fragments.h"
+#include "core/fragments.h"
 
 #include <QRegularExpression>
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bills.h"
+#include "operatorrights.h"
 
 #include <QSet>
 #include <functional>
@@ -97,6 +98,7 @@ private:
 struct Registries {
     BillRegistry bills;
     DatasetRegistry datasets;
+    RightsTable rights; // the right of every bill call (operatorrights.h)
 };
 
 // The row of navigation-page counts (report 100/0) from the registered counters.

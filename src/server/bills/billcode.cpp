@@ -1,6 +1,6 @@
 #include "billcode.h"
 
-#include "database.h"
+#include "core/database.h"
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 // Each subsystem adds its kinds declaratively with the register* calls below.
 #pragma once
 
-#include "callcontext.h"
+#include "core/callcontext.h"
 
 #include <QString>
 #include <QStringList>

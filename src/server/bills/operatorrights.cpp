@@ -1,0 +1,49 @@
+#include "operatorrights.h"
+
+#include "core/database.h"
+
+namespace xh::server {
+
+bool holdsRight(CallContext &ctx, Database &db, const QString &code)
+{
+    if (ctx.session.admin)
+        return true;
+    return !db.query(QStringLiteral("select 1 from aa_staffauthority a join xt_authoritydetail d on d.authorityid = a.authorityid "
+                                    "where a.staffid = ?1 and d.tablecode = ?2 limit 1"),
+                     {ctx.session.operatorId, code})
+                .rows.isEmpty();
+}
+
+QString rightRefusalText(const QString &place, const QString &action)
+{
+    return QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->%1中添加【%2】权限！").arg(place, action);
+}
+
+const RightRule *RightsTable::find(const QString &method, int module, int kind, int action) const
+{
+    for (const auto &key : {std::tuple{method, module, kind, action}, std::tuple{method, module, kind, AnyRightKey},
+                            std::tuple{method, module, AnyRightKey, action}, std::tuple{method, module, AnyRightKey, AnyRightKey}}) {
+        auto it = rules_.find(key);
+        if (it != rules_.end())
+            return &it->second;
+    }
+    return nullptr;
+}
+
+void requireRight(CallContext &ctx, Database &db, const RightRule &rule)
+{
+    if (rule.codes.isEmpty())
+        return;
+    for (const QString &code : rule.codes)
+        if (holdsRight(ctx, db, code))
+            return;
+    throw MethodError(403, rightRefusalText(rule.place, rule.action));
+}
+
+void requireRight(CallContext &ctx, Database &db, const RightsTable &table, const QString &method, int module, int kind, int action)
+{
+    if (const RightRule *rule = table.find(method, module, kind, action))
+        requireRight(ctx, db, *rule);
+}
+
+} // namespace xh::server

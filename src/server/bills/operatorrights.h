@@ -1,0 +1,58 @@
+// Who may send which call. The client tests a right before it sends; the server tests it
+// again here, because every method is reachable by anyone who can reach the port. One table
+// holds, for every bill call, the right codes of the windows that send it: method +
+// module (or order kind) + bill kind + action → codes, the place in the permission groups
+// where the right is granted and the action's caption for the refusal.
+#pragma once
+
+#include "core/callcontext.h"
+
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <tuple>
+
+namespace xh::server {
+
+class Database;
+
+// True when the session's operator holds the permission code: an administrator holds every
+// right, anyone else through one of his permission groups (aa_staffauthority → xt_authoritydetail).
+bool holdsRight(CallContext &ctx, Database &db, const QString &code);
+
+// The refusal the client shows for a missing right: place is the path under 权限组
+// ("基础数据->客户目录", "库存管理->出入库查询"), action the right's caption ("审核").
+QString rightRefusalText(const QString &place, const QString &action);
+
+struct RightRule {
+    QStringList codes; // any one of them passes; empty: no right needed
+    QString place;
+    QString action;
+};
+
+// Any module, kind or action: a rule registered with this value matches every one.
+constexpr int AnyRightKey = -1;
+
+class RightsTable {
+public:
+    // method: "AA_EditBill", "AA_NoPassDelBill", "SO_EditBill", ...; module: the bill module
+    // (SO_EditBill: the order kind); kind: the bill kind; action: the method's action code.
+    void add(const QString &method, int module, int kind, int action, RightRule rule)
+    {
+        rules_[{method, module, kind, action}] = std::move(rule);
+    }
+    // The most specific rule: exact, then any action, then any kind, then both; nullptr none.
+    const RightRule *find(const QString &method, int module, int kind, int action) const;
+
+private:
+    std::map<std::tuple<QString, int, int, int>, RightRule> rules_;
+};
+
+// Throws MethodError(403, the refusal) unless the operator holds one of the rule's codes.
+void requireRight(CallContext &ctx, Database &db, const RightRule &rule);
+// The same through the table; a call with no rule registered passes (the table says which
+// calls need a right).
+void requireRight(CallContext &ctx, Database &db, const RightsTable &table, const QString &method, int module, int kind,
+                  int action);
+
+} // namespace xh::server

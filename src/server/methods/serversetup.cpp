@@ -1,0 +1,26 @@
+#include "serversetup.h"
+
+#include "bills/registries.h"
+
+namespace xh::server {
+
+ServerSetup standardServerSetup()
+{
+    ServerSetup setup;
+    setup.methods = [](MethodRegistry &r) {
+        registerSessionMethods(r);
+        registerRowMethods(r);
+        registerOperatorMethods(r);
+        registerBillMethods(r);
+        registerRecordMethods(r);
+        registerFileMethods(r);
+        registerSystemMethods(r);
+        registerOfficeMethods(r);
+        registerImportMethods(r);
+    };
+    setup.registries = std::make_shared<Registries>();
+    registerSystemKinds(*setup.registries);
+    return setup;
+}
+
+} // namespace xh::server

@@ -1,0 +1,23 @@
+// The server as xhserver runs it: every method family and every registered kind. main and
+// the test and benchmark servers build their AppServer from this.
+#pragma once
+
+#include "core/appserver.h"
+
+namespace xh::server {
+
+// Method families; each lives in its own file here.
+void registerSessionMethods(MethodRegistry &r);
+void registerRowMethods(MethodRegistry &r);
+void registerOperatorMethods(MethodRegistry &r);
+void registerBillMethods(MethodRegistry &r);
+void registerRecordMethods(MethodRegistry &r);
+void registerFileMethods(MethodRegistry &r);
+void registerSystemMethods(MethodRegistry &r);
+void registerOfficeMethods(MethodRegistry &r);
+void registerImportMethods(MethodRegistry &r);
+
+// Every method and every kind (a new Registries each time: servers never share one).
+ServerSetup standardServerSetup();
+
+} // namespace xh::server
