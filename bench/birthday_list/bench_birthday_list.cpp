@@ -4,6 +4,7 @@
 // same view under "a.useflag=0" fetched in the same run (the baseline: every customer in
 // use, no date arithmetic). Not part of the test command: run
 // build/bench/birthday_list/bench_birthday_list.
+#include "benchport.h"
 #include "benchtiming.h"
 #include "signedclient.h"
 #include "testserver.h"
@@ -43,10 +44,12 @@ double proxyRows(const QString &fields, const QString &where, int *rows)
 
 int main(int argc, char **argv)
 {
+    xh::bench::SetUpBenchServer(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
     xh::test::TestServer srv;
+    out << "server on 127.0.0.1:" << srv.port() << Qt::endl;
     QElapsedTimer fill;
     fill.start();
     srv.db().execScript(QStringLiteral(

@@ -2,6 +2,7 @@
 // and the time from one page to the next, each beside the same page fetched straight
 // through the server proxy (rows, and rows with the page counts) in the same run. Not part
 // of the test command: run build/bench/customer_list/bench_customer_list.
+#include "benchport.h"
 #include "benchtiming.h"
 #include "signedclient.h"
 #include "testserver.h"
@@ -48,10 +49,12 @@ double proxyPage(const QString &fields, int page, bool withCounts)
 
 int main(int argc, char **argv)
 {
+    xh::bench::SetUpBenchServer(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
     xh::test::TestServer srv;
+    out << "server on 127.0.0.1:" << srv.port() << Qt::endl;
     auto &db = srv.db();
     QElapsedTimer fill;
     fill.start();

@@ -6,6 +6,7 @@
 // beside the raw SO_EditBill of the same change, and its 500 lines saved as a new bill from
 // 业务开单 beside the raw SO_EditBill of the same inserts. Not part of the test command: run
 // build/bench/order_bill/bench_order_bill.
+#include "benchport.h"
 #include "benchtiming.h"
 #include "signedclient.h"
 #include "testserver.h"
@@ -63,10 +64,12 @@ QJsonArray billRawSave(const SoEditArrays &a)
 
 int main(int argc, char **argv)
 {
+    xh::bench::SetUpBenchServer(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
     xh::test::TestServer srv;
+    out << "server on 127.0.0.1:" << srv.port() << Qt::endl;
     auto &db = srv.db();
     // One order of 500 lines of the four calculation types, every fourth made in-house.
     db.execScript(QStringLiteral(

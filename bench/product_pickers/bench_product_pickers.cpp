@@ -2,6 +2,7 @@
 // time from one page to the next, each beside the same page with its counts fetched
 // straight through the server proxy in the same run. Not part of the test command: run
 // build/bench/product_pickers/bench_product_pickers.
+#include "benchport.h"
 #include "benchtiming.h"
 #include "signedclient.h"
 #include "testserver.h"
@@ -47,10 +48,12 @@ double proxyPickerPage(const QString &fields, const QString &where, int page)
 
 int main(int argc, char **argv)
 {
+    xh::bench::SetUpBenchServer(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
     xh::test::TestServer srv;
+    out << "server on 127.0.0.1:" << srv.port() << Qt::endl;
     auto &db = srv.db();
     QElapsedTimer fill;
     fill.start();

@@ -9,6 +9,7 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/shell/ShellForms.h"
 #include "client/shell/Main.h"
+#include "platform/desktop/FirstPaintExit.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -21,7 +22,11 @@ using namespace xh::client;
 int main(int argc, char **argv)
 {
     PinLocalTimeZone();
+    // The web engine, loaded with the first navigation page (platform/web), shares the
+    // application's OpenGL contexts; they must be asked for before the application is made.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     Application app(argc, argv);
+    xh::desktop::FirstPaintExit::installFromEnvironment();
     Application::InstallQtTranslations();
     QApplication::setApplicationName(QStringLiteral("xhclient"));
     QApplication::setApplicationVersion(QStringLiteral("6.1.0.0"));

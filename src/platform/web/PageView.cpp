@@ -1,11 +1,13 @@
 #include "PageView.h"
+#include "WebEngineModule.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QTextBrowser>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 namespace xh::platform {
 
@@ -17,35 +19,41 @@ PageView::Kind &defaultKind()
     return kind;
 }
 
-class LinkPage : public QWebEnginePage {
-public:
-    LinkPage(std::function<bool(const QUrl &)> offer, QObject *parent) : QWebEnginePage(parent), offer_(std::move(offer)) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override { return !offer_(url); }
-    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; } // new windows open outside
-
-private:
-    std::function<bool(const QUrl &)> offer_;
-};
+// The web engine module's entry, loaded once: from beside the program, else from where this
+// build put it; nothing when neither loads.
+CreateWebEngineView webEngineEntry()
+{
+    static const CreateWebEngineView entry = []() -> CreateWebEngineView {
+        const QString name = QFileInfo(QStringLiteral(XH_WEBENGINE_MODULE)).fileName();
+        for (const QString &path : {QDir(QCoreApplication::applicationDirPath()).filePath(name), QStringLiteral(XH_WEBENGINE_MODULE)}) {
+            QLibrary module(path); // stays loaded
+            if (!module.load())
+                continue;
+            if (auto fn = reinterpret_cast<CreateWebEngineView>(module.resolve(CreateWebEngineViewSymbol)))
+                return fn;
+        }
+        qWarning("the web engine module could not be loaded: the navigation page is shown as plain text");
+        return nullptr;
+    }();
+    return entry;
+}
 
 class WebEnginePageView : public PageView {
 public:
-    explicit WebEnginePageView(QWidget *parent) : PageView(parent)
+    WebEnginePageView(QWidget *parent, CreateWebEngineView create) : PageView(parent)
     {
-        view_ = new QWebEngineView(this);
-        view_->setObjectName(QStringLiteral("CppWebBrowser1"));
-        view_->setPage(new LinkPage([this](const QUrl &url) { return offer(url); }, view_));
-        view_->setContextMenuPolicy(Qt::NoContextMenu);
+        WebEngineHooks hooks;
+        hooks.offer = [this](const QUrl &url) { return offer(url); };
+        hooks.loaded = [this](bool ok) { emit loaded(ok); };
+        view_ = create(this, std::move(hooks));
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(view_);
-        connect(view_, &QWebEngineView::loadFinished, this, &PageView::loaded);
+        layout->addWidget(view_.widget);
     }
-    void loadFile(const QString &path) override { view_->load(QUrl::fromLocalFile(path)); }
+    void loadFile(const QString &path) override { view_.load(path); }
 
 private:
-    QWebEngineView *view_;
+    WebEngineView view_;
 };
 
 class TextPageView : public PageView {
@@ -91,9 +99,10 @@ void PageView::setDefaultKind(Kind kind)
 
 PageView *PageView::create(QWidget *parent)
 {
-    if (defaultKind() == Kind::Text)
-        return new TextPageView(parent);
-    return new WebEnginePageView(parent);
+    if (defaultKind() == Kind::WebEngine)
+        if (const CreateWebEngineView create = webEngineEntry())
+            return new WebEnginePageView(parent, create);
+    return new TextPageView(parent);
 }
 
 } // namespace xh::platform

@@ -9,6 +9,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/forms/Xt_srvconfig.h"
 #include "client/foundation/forms/Xt_userlogin.h"
+#include "platform/localdb/ConfigIni.h"
 #include "platform/localdb/LocalFolder.h"
 
 #include <QFileInfo>
@@ -74,7 +75,9 @@ StartupOutcome RunStartup(const QString &appDir, const StartupHooks &hooks)
         s.ServerPort = server.port;
         s.ServerVerifyCode = server.verifyCode;
     }
-    s.RememberedPassword = ReadRememberedPassword();
+    // A password is remembered only together with its operator (config.ini myid): without
+    // one the secret store is not asked.
+    s.RememberedPassword = xh::localdb::ConfigIni(s.AppDir).myid() > 0 ? ReadRememberedPassword() : QString();
 
     if (!ConnectToServer()) {
         if (s.ServerStateFlag == 1) {

@@ -96,12 +96,5 @@ QJsonArray DocRecordRequest(qint64 recordId)
                       QStringLiteral("docdetailid=") + QString::number(recordId));
 }
 
-QJsonArray DocByteArray(const QByteArray &bytes)
-{
-    QJsonArray out;
-    for (const char c : bytes)
-        out.append(int(uchar(c)));
-    return out;
-}
 
 } // namespace xh::client

@@ -55,7 +55,4 @@ QJsonArray DocChangeHeader(const DocChange &c, qint64 recordId, qint64 serviceId
 // AA_GetDataSet of one record of v_ss_docdetail.
 QJsonArray DocRecordRequest(qint64 recordId);
 
-// Bytes as JSON numbers, one per byte.
-QJsonArray DocByteArray(const QByteArray &bytes);
-
 } // namespace xh::client
