@@ -22,9 +22,6 @@ using namespace xh::client;
 int main(int argc, char **argv)
 {
     PinLocalTimeZone();
-    // The web engine, loaded with the first navigation page (platform/web), shares the
-    // application's OpenGL contexts; they must be asked for before the application is made.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     Application app(argc, argv);
     xh::desktop::FirstPaintExit::installFromEnvironment();
     Application::InstallQtTranslations();

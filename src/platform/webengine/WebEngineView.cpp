@@ -3,8 +3,16 @@
 // shows a page.
 #include "platform/web/WebEngineModule.h"
 
+#include <QOpenGLContext>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+
+// The web engine's own set-up (shared OpenGL contexts), which it runs before the application
+// object is made when it is linked into the program. Loaded later, as here, it is run before
+// the first view; without it the engine's views fail.
+namespace QtWebEngineCore {
+Q_DECL_IMPORT void initialize();
+}
 
 namespace {
 
@@ -24,6 +32,12 @@ private:
 
 extern "C" Q_DECL_EXPORT xh::platform::WebEngineView xh_create_web_engine_view(QWidget *parent, xh::platform::WebEngineHooks hooks)
 {
+    static const bool ready = [] {
+        if (!QOpenGLContext::globalShareContext())
+            QtWebEngineCore::initialize();
+        return true;
+    }();
+    Q_UNUSED(ready);
     auto *view = new QWebEngineView(parent);
     view->setObjectName(QStringLiteral("CppWebBrowser1"));
     view->setPage(new LinkPage(std::move(hooks.offer), view));
