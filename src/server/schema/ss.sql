@@ -36,9 +36,36 @@ create table if not exists ss_service (
   b_design        boolean not null default 1,
   b_work          boolean not null default 1,
   b_ex_is         boolean not null default 1,
-  printqty1       integer not null default 0
+  printqty1       integer not null default 0,
+  -- Read by the order lists (stage windows, order query, combined conditions): the kind of
+  -- order, the dates of settlement, delivery, installation and audit, the auditor, the money
+  -- taken at settlement, and the print counters of the other print kinds (printqty2 设计单,
+  -- printqty3 制作单, printqty5 送货单, printqty6 安装单, printqty7 结算单).
+  billtype        integer not null default 0,
+  chargedate      datetime,
+  ex_senddate     datetime,
+  is_installdate  datetime,
+  empid           integer,
+  empdate         datetime,
+  payamt          numeric not null default 0,
+  printqty2       integer not null default 0,
+  printqty3       integer not null default 0,
+  printqty5       integer not null default 0,
+  printqty6       integer not null default 0,
+  printqty7       integer not null default 0
 );
 create index if not exists ix_ss_service_customer on ss_service(customerid);
+create index if not exists ix_ss_service_state on ss_service(billstate, serviceid);
+
+-- The staff of an order: typeflag 0 delivery, 1 installation, 2 production (3 is read with 2).
+create table if not exists ss_staffdetail (
+  staffdetailid  integer primary key,
+  serviceid      integer not null references ss_service(serviceid) on delete cascade,
+  typeflag       integer not null default 0,
+  staffid        integer,
+  remark         text
+);
+create index if not exists ix_ss_staffdetail on ss_staffdetail(serviceid, typeflag);
 
 create table if not exists ss_servicedetail (
   servicedetailid   integer primary key,
@@ -212,14 +239,21 @@ create trigger if not exists ss_quotedetail_outprice_update after update of prov
         and coalesce((select cast(cfgvalues as integer) from xt_accountset where cfgkey = 'outpricetoitemcostprice' limit 1), 0) <> 0;
   end;
 
--- Headers with the names of what their ids stand for (alias b in the price queries). The
+-- Headers with the names of what their ids stand for (alias b in the price queries), each
+-- with its code (the order lists search either), the stage's caption and the money received
+-- so far (by_referpayamt: the prepaid amount and what was taken at settlement). The
 -- customer's name and code are named here only, so that a condition over a join with the
 -- line view may name them without a table alias.
 drop view if exists v_ss_service;
 create view v_ss_service as
-  select a.*, t.name as by_servicetype, c.name as by_customer, c.tablecode as by_customercode,
-         c.balance as by_customerbalance, h.name as by_chargetype, r.name as by_source, p.name as by_priority,
-         d.name as by_department, s.name as by_salesman, o.name as by_op
+  select a.*, t.name as by_servicetype, t.tablecode as by_servicetypecode, c.name as by_customer,
+         c.tablecode as by_customercode, c.balance as by_customerbalance, h.name as by_chargetype,
+         r.name as by_source, r.tablecode as by_sourcecode, p.name as by_priority, p.tablecode as by_prioritycode,
+         d.name as by_department, d.tablecode as by_departmentcode, s.name as by_salesman, s.tablecode as by_salesmancode,
+         o.name as by_op, o.tablecode as by_opcode, e.name as by_emp, e.tablecode as by_empcode,
+         case a.billstate when 0 then '业务确认' when 1 then '设计样图' when 2 then '加工制作' when 3 then '送货安装'
+                          when 4 then '业务结算' when 5 then '业务审核' when 6 then '业务结束' else '' end as by_billstate,
+         coalesce(a.payamt2, 0) + coalesce(a.payamt, 0) as by_referpayamt
   from ss_service a
   left join aa_servicetype t on a.servicetypeid = t.servicetypeid
   left join aa_company c on a.customerid = c.companyid
@@ -228,7 +262,8 @@ create view v_ss_service as
   left join aa_priority p on a.priorityid = p.priorityid
   left join aa_department d on a.departmentid = d.departmentid
   left join aa_staff s on a.salesmanid = s.staffid
-  left join aa_staff o on a.opid = o.staffid;
+  left join aa_staff o on a.opid = o.staffid
+  left join aa_staff e on a.empid = e.staffid;
 
 drop view if exists v_ss_quote;
 create view v_ss_quote as

@@ -1,0 +1,149 @@
+// For the order list tests: a real server on loopback with the demo's sample orders and two
+// more orders waiting in 业务确认 (T0001, T0002, each with a line), an application folder
+// made from the shipped seeds (print styles, column defaults), the shared forms, the
+// combined conditions registered as 高级查询, and the data module signed in as the demo
+// administrator with pages of 20 rows.
+//
+// The orders in 业务确认 after construction, newest first:
+//   T0002  opid 2 张业务, 广告喷绘, KH0004 永辉超市晋安店, 吴店长, 0591-83216677, 福新中路99号,
+//          source 老客户介绍, priority 普通, 业务部, salesman 张业务, remark "50%定金",
+//          factamt 80.5; line "户外喷绘" designed by 王制作
+//   T0001  opid 4 王制作, 标识标牌, KH0001 福州闽江饮料有限公司, O'Brien, 0591-87654321,
+//          金山大道88号, source 网络推广, priority 特急, 设计部, salesman 李设计, auditor
+//          赵会计, remark "周五前交货", factamt 1500; line "不锈钢字" designed by 李设计
+//   YW<today>0001 (the demo's order 4): opid 1, 门头招牌, KH0005 王小明, 13905910001,
+//          五四路210号, 业务部, salesman 张业务, remark "客户自带设计稿", factamt 720; lines
+//          "门头灯箱LED模组" and "门头不锈钢板"
+#pragma once
+
+#include "modal.h"
+
+#include "signedclient.h"
+#include "testserver.h"
+
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/foundation/forms/SharedForms.h"
+#include "client/foundation/helpers/Program.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/frames/OrderListWindow.h"
+#include "client/orders/queries/OrderQueriesRegistration.h"
+#include "client/orders/stages/OrderActions.h"
+#include "client/orders/stages/StageWindows.h"
+
+#include "demo/demo.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace xh::test {
+
+class OrderListFixture {
+public:
+    static constexpr int PageSize = 20;
+
+    OrderListFixture()
+    {
+        prepareAppFolder(appDir);
+        dm.setLocalFolder(appDir.path());
+        xh::server::addDemoSamples(db(), QDir(srv.dataDir()).filePath(QStringLiteral("files/%1").arg(srv.demo().accountSetId)),
+                                   QDate::currentDate());
+        db().exec(QStringLiteral("update xt_accountset set cfgvalues='%1' where cfgkey='pagesize'").arg(PageSize));
+        db().execScript(QStringLiteral(
+            "insert into ss_service (serviceid, billcode, billstate, billdate, opid, servicetypeid, customerid, linkman, phone, adr, "
+            "sourceid, priorityid, departmentid, salesmanid, empid, remark, totalqty, totalamt, factamt, b_design, b_work, b_ex_is) values "
+            "(101, 'T0001', 0, '2017-05-02 10:00:00', 4, 3, 1, 'O''Brien', '0591-87654321', '福州市仓山区金山大道88号', 2, 3, 2, 3, 5, "
+            "'周五前交货', 1, 1500, 1500, 1, 1, 1),"
+            "(102, 'T0002', 0, '2017-05-20 09:30:00', 2, 2, 4, '吴店长', '0591-83216677', '福州市晋安区福新中路99号', 1, 1, 1, 2, null, "
+            "'50%定金', 1, 80.5, 80.5, 0, 0, 1);"
+            "insert into ss_servicedetail (serviceid, goodsid, content, qty, price, amt, designid, myprocess) values "
+            "(101, 14, '不锈钢字', 1, 1500, 1500, 3, 1), (102, 1, '户外喷绘', 1, 80.5, 80.5, 4, 1);"));
+        if (signInDataModule(dm, srv, 0, AdminPassword, QString(), QStringLiteral("系统管理员")) != QLatin1String("0"))
+            qFatal("login refused");
+        auto &s = client::signIn();
+        s.AppDir = appDir.path();
+        s.PageSize = PageSize;
+        s.MainClientWidth = 1100;
+        s.MainClientHeight = 640;
+        s.RestrictToOwnDepartments = false;
+        client::SetProgramEndHandler([] {});
+        client::CreateSharedForms();
+        client::FormRegistry registry;
+        client::RegisterOrderQueryForms(registry);
+    }
+    ~OrderListFixture()
+    {
+        client::SetOrderConditionsOpener({});
+        client::DestroySharedForms();
+        auto &s = client::signIn();
+        s.CurrentOperatorId = 0;
+        s.CurrentOperatorRoles.clear();
+        s.CurrentOperatorRights.clear();
+        s.RestrictToOwnDepartments = false;
+        s.AppDir.clear();
+        s.PageSize = 0;
+    }
+
+    xh::server::Database &db() { return srv.db(); }
+
+    // More orders in the stage, numbered on from the last one: T1001, T1002, ...
+    void addOrders(int count, int stage)
+    {
+        if (count <= 0)
+            return;
+        db().exec(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i < %1), "
+                                 "m(v) as (select max(1000, coalesce(max(serviceid), 0)) from ss_service) "
+                                 "insert into ss_service (serviceid, billcode, billstate, billdate, opid, customerid, departmentid, "
+                                 "salesmanid, totalamt, factamt) "
+                                 "select v + i, printf('T%2', v + i), %3, '2017-06-01 08:00:00', 1, 1 + i % 6, 1, 2, i, i from n, m")
+                      .arg(count)
+                      .arg(QStringLiteral("%04d"))
+                      .arg(stage));
+    }
+
+    int stateOf(const QString &billCode)
+    {
+        return db().scalar(QStringLiteral("select billstate from ss_service where billcode=?1"), {billCode}).toInt();
+    }
+
+    // The operator's own columns of the grid: (field, caption, alignment) per column.
+    void useLayout(const QString &grid, const QList<std::tuple<QString, QString, int>> &columns)
+    {
+        db().exec(QStringLiteral("delete from aa_stafflvcfg where gridname=?1"), {grid});
+        int no = 0;
+        for (const auto &[field, caption, alignment] : columns)
+            db().exec(QStringLiteral("insert into aa_stafflvcfg (staffid, gridname, colno, defaultcaption, colcaption, colwidth, "
+                                     "colname, alignment) values (?1, ?2, ?3, ?4, ?4, 90, ?5, ?6)"),
+                      {srv.demo().adminStaffId, grid, no++, caption, field, alignment});
+    }
+
+    // The 业务确认 window as these tests configure it: the stage's settings, its 项目 tab, and
+    // 删除 and 通过 as its buttons.
+    static client::OrderListDescriptor confirmationWindow()
+    {
+        using namespace client;
+        OrderListDescriptor d = StageWindowDescriptor(OrderStage::Confirmation);
+        d.lowerTabs << OrderLinesTab(OrderStage::Confirmation);
+        d.actions << StageMove(SoAction::Delete, QStringLiteral("BitBtn3"), QStringLiteral("是否确定删除？"), QStringLiteral("删除失败！"))
+                  << StageMove(SoAction::Confirm, QStringLiteral("BitBtn2"), QStringLiteral("是否确定确认通过？"),
+                               QStringLiteral("确认通过失败！"));
+        return d;
+    }
+
+    std::unique_ptr<client::OrderListWindow> openConfirmation()
+    {
+        auto w = std::make_unique<client::OrderListWindow>(confirmationWindow());
+        w->show();
+        return w;
+    }
+
+    TestServer srv;
+    QTemporaryDir appDir;
+    client::TShareDM1 dm;
+};
+
+} // namespace xh::test
