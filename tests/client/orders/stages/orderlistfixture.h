@@ -105,6 +105,12 @@ public:
                       .arg(stage));
     }
 
+    // As many orders in the stage as total, adding what is missing (addOrders).
+    void ensureOrders(int stage, int total)
+    {
+        addOrders(total - db().scalar(QStringLiteral("select count(*) from ss_service where billstate=?1"), {stage}).toInt(), stage);
+    }
+
     int stateOf(const QString &billCode)
     {
         return db().scalar(QStringLiteral("select billstate from ss_service where billcode=?1"), {billCode}).toInt();

@@ -9,6 +9,7 @@
 #include "client/foundation/lists/ListRowsModel.h"
 #include "platform/transport/ServerConnection.h"
 
+#include <QAction>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -62,14 +63,21 @@ class TstOrderBatch : public QObject {
 private:
     std::unique_ptr<OrderListFixture> f;
     QString demoCode;
+    QByteArray lastFunction;
 
 private slots:
     void init()
     {
-        f = std::make_unique<OrderListFixture>();
+        // The moves share one server: each row puts T0001 into its stage first.
+        const QByteArray function = QTest::currentTestFunction();
+        if (!f || function != lastFunction || function != "everyMoveFromItsStageWindow") {
+            f.reset();
+            f = std::make_unique<OrderListFixture>();
+        }
+        lastFunction = function;
         demoCode = f->db().scalar(QStringLiteral("select billcode from ss_service where serviceid=4")).toString();
     }
-    void cleanup() { f.reset(); }
+    void cleanupTestCase() { f.reset(); }
 
     void confirmTickedOrdersOneRefused()
     {
@@ -161,6 +169,85 @@ private slots:
         QCOMPARE(boxes.shown, QStringList{QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->业务确认中添加【确认通过】权限！")});
         QCOMPARE(w->listRowCount(), 3);
         QCOMPARE(f->db().scalar(QStringLiteral("select count(*) from ss_service where billstate=0")).toInt(), 3);
+    }
+
+    void everyMoveFromItsStageWindow_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("to"); // -1: the order is gone
+
+        // T0001 passes every optional stage.
+        QTest::newRow("通过") << 0 << 1 << 1;
+        QTest::newRow("设计完工") << 1 << 4 << 2;
+        QTest::newRow("设计样图 返回业务确认") << 1 << 18 << 0;
+        QTest::newRow("加工制作完工") << 2 << 6 << 3;
+        QTest::newRow("加工制作 返回业务确认") << 2 << 19 << 0;
+        QTest::newRow("加工制作 返回设计样图") << 2 << 106 << 1;
+        QTest::newRow("送货安装完工") << 3 << 13 << 4;
+        QTest::newRow("送货安装 返回业务确认") << 3 << 21 << 0;
+        QTest::newRow("送货安装 返回设计样图") << 3 << 105 << 1;
+        QTest::newRow("送货安装 返回加工制作") << 3 << 104 << 2;
+        QTest::newRow("业务结算 返回业务确认") << 4 << 22 << 0;
+        QTest::newRow("业务结算 返回设计样图") << 4 << 101 << 1;
+        QTest::newRow("业务结算 返回加工制作") << 4 << 102 << 2;
+        QTest::newRow("业务结算 返回送货安装") << 4 << 103 << 3;
+        QTest::newRow("审核通过") << 5 << 23 << 6;
+        QTest::newRow("返回结算") << 5 << 24 << 4;
+        QTest::newRow("删除 (last: the order is gone)") << 0 << 2 << -1;
+    }
+
+    void everyMoveFromItsStageWindow()
+    {
+        QFETCH(int, from);
+        QFETCH(int, action);
+        QFETCH(int, to);
+        f->db().exec(QStringLiteral("update ss_service set billstate=?1 where billcode='T0001'"), {from});
+        OrderListDescriptor d = StageWindowDescriptor(OrderStage(from));
+        const OrderListAction move = StageMove(action, QStringLiteral("Move"), QStringLiteral("是否确定？"), QStringLiteral("失败！"));
+        QVERIFY(!move.caption.isEmpty());
+        d.actions << move;
+        OrderListWindow w(d);
+        w.show();
+        const int row = batchRowOf(w, QStringLiteral("T0001"));
+        QVERIFY(row >= 0);
+        w.selectRow(row);
+        BatchBoxes boxes;
+        xh::test::ModalWatch<TForm_AA_ShowBillInfo> failures([](TForm_AA_ShowBillInfo *dlg) { dlg->reject(); });
+        w.ActionButton(QStringLiteral("Move"))->click();
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("是否确定？")});
+        QCOMPARE(failures.seen, 0);
+        QCOMPARE(batchRowOf(w, QStringLiteral("T0001")), -1);
+        if (to < 0)
+            QCOMPARE(f->db().scalar(QStringLiteral("select count(*) from ss_service where billcode='T0001'")).toInt(), 0);
+        else
+            QCOMPARE(f->stateOf(QStringLiteral("T0001")), to);
+    }
+
+    void unauditReadsTheRowAgain()
+    {
+        // As the order query has it: the row stays and shows its new stage.
+        f->db().exec(QStringLiteral("update ss_service set billstate=6, empid=1, empdate='2017-05-09 10:00:00' where billcode='T0001'"));
+        OrderListDescriptor d = StageWindowDescriptor(OrderStage::Confirmation);
+        d.initialCondition = QStringLiteral("a.serviceid>0");
+        d.ownFields = QStringLiteral("serviceid,billcode,billtype,billstate,factamt");
+        OrderListAction unaudit = StageMove(SoAction::Unaudit, QStringLiteral("N8"), QStringLiteral("是否确定反审核？"), QStringLiteral("反审核失败！"));
+        unaudit.button = false;
+        unaudit.lastToFirst = false;
+        unaudit.readAgain = true;
+        d.actions << unaudit;
+        OrderListWindow w(d);
+        w.show();
+        const int row = batchRowOf(w, QStringLiteral("T0001"));
+        w.setTicked(row, true);
+        QCOMPARE(w.fieldValue(row, QStringLiteral("billstate")).toInt(), 6);
+        BatchBoxes boxes;
+        w.ActionEntry(QStringLiteral("N8"))->trigger();
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("是否确定反审核？")});
+        QCOMPARE(batchRowOf(w, QStringLiteral("T0001")), row);
+        QCOMPARE(w.fieldValue(row, QStringLiteral("billstate")).toInt(), 5);
+        QVERIFY(w.isTicked(row));
+        QVERIFY(f->db().scalar(QStringLiteral("select empid from ss_service where billcode='T0001'")).isNull());
     }
 
     void callsThatFailOnTheWay()

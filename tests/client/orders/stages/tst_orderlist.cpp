@@ -88,14 +88,27 @@ class TstOrderList : public QObject {
 private:
     std::unique_ptr<OrderListFixture> f;
     QString demoCode; // the demo's order in 业务确认
+    QByteArray lastFunction;
+
+    // The rows of a table that only read (or only add what is missing) share one server.
+    static bool rowsShareTheServer(const QByteArray &function)
+    {
+        return function == "pagingButtons" || function == "quickSearch" || function == "sortAfterOneAndTwoClicks"
+            || function == "scopesOfARestrictedOperator";
+    }
 
 private slots:
     void init()
     {
-        f = std::make_unique<OrderListFixture>();
+        const QByteArray function = QTest::currentTestFunction();
+        if (!f || function != lastFunction || !rowsShareTheServer(function)) {
+            f.reset();
+            f = std::make_unique<OrderListFixture>();
+        }
+        lastFunction = function;
         demoCode = f->db().scalar(QStringLiteral("select billcode from ss_service where serviceid=4")).toString();
     }
-    void cleanup() { f.reset(); }
+    void cleanupTestCase() { f.reset(); }
 
     void opensOnTheStage()
     {
@@ -155,8 +168,8 @@ private slots:
         QFETCH(int, rows);
         QFETCH(QString, buttons);
         QFETCH(QString, rowPanel);
-        f->addOrders(extra, 0);
-        f->addOrders(5, 1); // another stage's orders never count
+        f->ensureOrders(0, 3 + extra);
+        f->ensureOrders(1, 6); // another stage's orders never count
         auto w = f->openConfirmation();
         const QHash<QString, QToolButton *> button{{"first", w->SpBtFirst}, {"prior", w->SpBtPrior}, {"next", w->SpBtNext},
                                                    {"last", w->SpBtLast}, {"all", w->SpBtAll}};
