@@ -31,28 +31,11 @@ TForm_SS_GroupCondition::TForm_SS_GroupCondition(QWidget *parent) : QDialog(pare
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::StyledPanel);
-    auto check = [this](const char *name, const char *caption) {
-        auto *c = new QCheckBox(QString::fromUtf8(caption), Panel1);
-        c->setObjectName(QString::fromLatin1(name));
-        return c;
-    };
-    auto edit = [this](const char *name) {
-        auto *e = new QLineEdit(Panel1);
-        e->setObjectName(QString::fromLatin1(name));
-        return e;
-    };
-    auto date = [this](const char *name) {
-        auto *d = new QDateEdit(Panel1);
-        d->setObjectName(QString::fromLatin1(name));
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setCalendarPopup(true);
-        return d;
-    };
-    auto list = [this](const char *name, const char *table, const char *idField, const char *where) {
-        auto *l = new RecordDropDown(Panel1);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setSource(QString::fromLatin1(table), QString::fromLatin1(idField), QString::fromLatin1(where));
-        return l;
+    const auto check = [this](const char *name, const char *caption) { return ConditionBox(Panel1, name, caption); };
+    const auto edit = [this](const char *name) { return ConditionEdit(Panel1, name); };
+    const auto date = [this](const char *name) { return ConditionDate(Panel1, name); };
+    const auto list = [this](const char *name, const char *table, const char *idField, const char *where) {
+        return ConditionList(Panel1, name, table, idField, where);
     };
 
     CheckBox1 = check("CheckBox1", "开单日期");

@@ -25,17 +25,7 @@ int main(int argc, char **argv)
     xh::test::OrderListFixture f;
     f.db().exec(QStringLiteral("update ss_service set printqty1=1 where serviceid in (1, 3)"));
 
-    OrderListDescriptor d = xh::test::OrderListFixture::confirmationWindow();
-    d.caption = QStringLiteral("业务一览");
-    d.initialCondition = QStringLiteral("a.serviceid>0");
-    d.showAllCondition = QStringLiteral(" a.serviceid>0");
-    d.searchSuffix = QStringLiteral(" and a.serviceid>0");
-    d.ownFields = QStringLiteral("serviceid,billcode,billtype,billstate,factamt,printqty1");
-    d.gridName = QStringLiteral("业务查询主项");
-    d.stateField = QStringLiteral("billstate");
-    d.stateColour = OrderStageColour;
-    for (const OrderStageLegendEntry &e : OrderStageLegend())
-        d.legend << std::make_pair(e.colour, e.caption);
+    const OrderListDescriptor d = xh::test::OrderListFixture::allStagesWindow();
     OrderListWindow w(d);
     w.resize(1200, 660);
     w.show();

@@ -22,6 +22,7 @@
 #include "testserver.h"
 
 #include "client/foundation/forms/FormRegistry.h"
+#include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/forms/SharedForms.h"
 #include "client/foundation/helpers/Program.h"
 #include "client/foundation/helpers/ShareDM1.h"
@@ -29,6 +30,7 @@
 #include "client/frames/OrderListWindow.h"
 #include "client/orders/queries/OrderQueriesRegistration.h"
 #include "client/orders/stages/OrderActions.h"
+#include "client/orders/stages/OrderStages.h"
 #include "client/orders/stages/StageWindows.h"
 
 #include "demo/demo.h"
@@ -36,6 +38,9 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -140,6 +145,24 @@ public:
         return d;
     }
 
+    // A list over every stage, as the order query has it: each row in its stage's colour,
+    // the legend under the list.
+    static client::OrderListDescriptor allStagesWindow()
+    {
+        using namespace client;
+        OrderListDescriptor d = confirmationWindow();
+        d.caption = QStringLiteral("业务一览");
+        d.initialCondition = QStringLiteral("a.serviceid>0");
+        d.showAllCondition = QStringLiteral(" a.serviceid>0");
+        d.searchSuffix = QStringLiteral(" and a.serviceid>0");
+        d.ownFields = QStringLiteral("serviceid,billcode,billtype,billstate,factamt,printqty1");
+        d.stateField = QStringLiteral("billstate");
+        d.stateColour = OrderStageColour;
+        for (const OrderStageLegendEntry &e : OrderStageLegend())
+            d.legend << std::make_pair(e.colour, e.caption);
+        return d;
+    }
+
     std::unique_ptr<client::OrderListWindow> openConfirmation()
     {
         auto w = std::make_unique<client::OrderListWindow>(confirmationWindow());
@@ -150,6 +173,38 @@ public:
     TestServer srv;
     QTemporaryDir appDir;
     client::TShareDM1 dm;
+};
+
+// The bill codes of the rows as shown.
+inline QStringList shownOrderCodes(const client::OrderListWindow &w)
+{
+    QStringList out;
+    for (int r = 0; r < w.listRowCount(); ++r)
+        out << w.fieldText(r, QStringLiteral("billcode"));
+    return out;
+}
+
+// Where the check box of a row is drawn.
+inline QPoint checkBoxOfRow(QTableView *view, int row)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(view->viewport());
+    option.rect = view->visualRect(view->model()->index(row, 0));
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    return view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view).center();
+}
+
+// The boxes the window would show, recorded and answered (questions with answer).
+struct AnsweredBoxes {
+    explicit AnsweredBoxes(bool answer = true)
+        : answerer([this, answer](const client::DialogRequest &r) {
+              shown << r.text;
+              return answer;
+          })
+    {
+    }
+    QStringList shown;
+    client::ScopedDialogAnswerer answerer;
 };
 
 } // namespace xh::test

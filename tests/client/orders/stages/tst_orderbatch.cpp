@@ -21,39 +21,10 @@ using xh::test::OrderListFixture;
 
 namespace {
 
-QStringList batchCodes(const OrderListWindow &w)
-{
-    QStringList out;
-    for (int r = 0; r < w.listRowCount(); ++r)
-        out << w.fieldText(r, QStringLiteral("billcode"));
-    return out;
-}
-
 int batchRowOf(const OrderListWindow &w, const QString &code)
 {
-    return int(batchCodes(w).indexOf(code));
+    return int(xh::test::shownOrderCodes(w).indexOf(code));
 }
-
-QPoint batchCheckBoxOf(QTableView *view, int row)
-{
-    QStyleOptionViewItem option;
-    option.initFrom(view->viewport());
-    option.rect = view->visualRect(view->model()->index(row, 0));
-    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-    return view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view).center();
-}
-
-struct BatchBoxes {
-    explicit BatchBoxes(bool answer = true)
-        : answerer([this, answer](const DialogRequest &r) {
-              shown << r.text;
-              return answer;
-          })
-    {
-    }
-    QStringList shown;
-    ScopedDialogAnswerer answerer;
-};
 
 } // namespace
 
@@ -85,7 +56,7 @@ private slots:
         QTableView *v = w->ListView1;
         // Three ticks made three ways: the check box, Space, and straight on the model (which
         // no handler sees: the batch counts the check marks when it starts).
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, batchCheckBoxOf(v, 0));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, xh::test::checkBoxOfRow(v, 0));
         w->selectRow(1);
         v->setFocus();
         QTest::keyClick(v, Qt::Key_Space);
@@ -94,7 +65,7 @@ private slots:
         // Somebody else confirmed T0001 meanwhile.
         f->db().exec(QStringLiteral("update ss_service set billstate=1 where billcode='T0001'"));
 
-        BatchBoxes boxes;
+        xh::test::AnsweredBoxes boxes;
         bool seen = false;
         QString memo;
         xh::test::whenModalOpens<TForm_AA_ShowBillInfo>([&](TForm_AA_ShowBillInfo *d) { memo = d->Memo1->toPlainText(); }, &seen);
@@ -104,7 +75,7 @@ private slots:
         QVERIFY(seen);
         QCOMPARE(memo, QStringLiteral("T0001：业务单不在业务确认中，不能确认！"));
         // Only the orders the server moved left the list; the refused one stays ticked.
-        QCOMPARE(batchCodes(*w), QStringList{"T0001"});
+        QCOMPARE(xh::test::shownOrderCodes(*w), QStringList{"T0001"});
         QVERIFY(w->isTicked(0));
         QCOMPARE(w->StatusBar1->panelText(4), QStringLiteral("已勾选：1"));
         QCOMPARE(w->StatusBar1->panelText(3), QStringLiteral("当前行：1"));
@@ -120,7 +91,7 @@ private slots:
     {
         auto w = f->openConfirmation();
         w->TickAllAction->trigger();
-        BatchBoxes boxes;
+        xh::test::AnsweredBoxes boxes;
         xh::test::ModalWatch<TForm_AA_ShowBillInfo> failures([](TForm_AA_ShowBillInfo *d) { d->reject(); });
         w->ActionButton(QStringLiteral("BitBtn2"))->click();
         QCOMPARE(failures.seen, 0);
@@ -138,20 +109,20 @@ private slots:
         w->selectRow(2);
         {
             // No: nothing is sent.
-            BatchBoxes boxes(false);
+            xh::test::AnsweredBoxes boxes(false);
             w->ActionButton(QStringLiteral("BitBtn2"))->click();
             QCOMPARE(boxes.shown.size(), 1);
             QCOMPARE(w->listRowCount(), 3);
             QCOMPARE(f->stateOf(demoCode), 0);
         }
-        BatchBoxes boxes;
+        xh::test::AnsweredBoxes boxes;
         w->ActionButton(QStringLiteral("BitBtn2"))->click();
-        QCOMPARE(batchCodes(*w), (QStringList{"T0002", "T0001"}));
+        QCOMPARE(xh::test::shownOrderCodes(*w), (QStringList{"T0002", "T0001"}));
         QCOMPARE(f->stateOf(demoCode), 2);
         QCOMPARE(f->stateOf(QStringLiteral("T0002")), 0);
         // Neither ticked nor selected: nothing is asked.
         w->ListView1->selectionModel()->clearSelection();
-        BatchBoxes none;
+        xh::test::AnsweredBoxes none;
         w->ActionButton(QStringLiteral("BitBtn2"))->click();
         QCOMPARE(none.shown, QStringList());
         QCOMPARE(w->listRowCount(), 2);
@@ -164,7 +135,7 @@ private slots:
         s.CurrentOperatorRights = QStringLiteral("0500103,0500104");
         auto w = f->openConfirmation();
         w->TickAllAction->trigger();
-        BatchBoxes boxes;
+        xh::test::AnsweredBoxes boxes;
         w->ActionButton(QStringLiteral("BitBtn2"))->click();
         QCOMPARE(boxes.shown, QStringList{QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->业务确认中添加【确认通过】权限！")});
         QCOMPARE(w->listRowCount(), 3);
@@ -212,7 +183,7 @@ private slots:
         const int row = batchRowOf(w, QStringLiteral("T0001"));
         QVERIFY(row >= 0);
         w.selectRow(row);
-        BatchBoxes boxes;
+        xh::test::AnsweredBoxes boxes;
         xh::test::ModalWatch<TForm_AA_ShowBillInfo> failures([](TForm_AA_ShowBillInfo *dlg) { dlg->reject(); });
         w.ActionButton(QStringLiteral("Move"))->click();
         QCOMPARE(boxes.shown, QStringList{QStringLiteral("是否确定？")});
@@ -241,7 +212,7 @@ private slots:
         const int row = batchRowOf(w, QStringLiteral("T0001"));
         w.setTicked(row, true);
         QCOMPARE(w.fieldValue(row, QStringLiteral("billstate")).toInt(), 6);
-        BatchBoxes boxes;
+        xh::test::AnsweredBoxes boxes;
         w.ActionEntry(QStringLiteral("N8"))->trigger();
         QCOMPARE(boxes.shown, QStringList{QStringLiteral("是否确定反审核？")});
         QCOMPARE(batchRowOf(w, QStringLiteral("T0001")), row);
@@ -273,7 +244,7 @@ private slots:
         OrderListWindow w(d);
         w.show();
         w.TickAllAction->trigger();
-        BatchBoxes boxes;
+        xh::test::AnsweredBoxes boxes;
         bool seen = false;
         QString memo;
         xh::test::whenModalOpens<TForm_AA_ShowBillInfo>([&](TForm_AA_ShowBillInfo *dlg) { memo = dlg->Memo1->toPlainText(); }, &seen);
@@ -282,7 +253,7 @@ private slots:
         // From the last row to the first; every row is tried.
         QCOMPARE(sent, (QList<qint64>{4, 101, 102}));
         QCOMPARE(memo.split(QLatin1Char('\n')), (QStringList{demoCode + QStringLiteral("：单据已锁定！"), QStringLiteral("T0001：试行失败！")}));
-        QCOMPARE(batchCodes(w), (QStringList{"T0001", demoCode}));
+        QCOMPARE(xh::test::shownOrderCodes(w), (QStringList{"T0001", demoCode}));
         QCOMPARE(batchRowOf(w, QStringLiteral("T0002")), -1);
         QCOMPARE(w.TickedCount(), 2);
     }

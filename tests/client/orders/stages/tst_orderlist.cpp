@@ -29,14 +29,6 @@ using xh::test::OrderListFixture;
 
 namespace {
 
-QStringList shownCodes(const OrderListWindow &w)
-{
-    QStringList out;
-    for (int r = 0; r < w.listRowCount(); ++r)
-        out << w.fieldText(r, QStringLiteral("billcode"));
-    return out;
-}
-
 QString panel(const OrderListWindow &w, int i)
 {
     return w.StatusBar1->panelText(i);
@@ -56,29 +48,6 @@ void clickHeader(QTableView *view, int column)
     QHeaderView *h = view->horizontalHeader();
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(column) + 5, h->height() / 2));
 }
-
-// Where the check box of a row is drawn.
-QPoint checkBoxOf(QTableView *view, int row)
-{
-    QStyleOptionViewItem option;
-    option.initFrom(view->viewport());
-    option.rect = view->visualRect(view->model()->index(row, 0));
-    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-    return view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view).center();
-}
-
-// The boxes the window would show, recorded and answered with answer.
-struct Boxes {
-    explicit Boxes(bool answer = true)
-        : answerer([this, answer](const DialogRequest &r) {
-              shown << r.text;
-              return answer;
-          })
-    {
-    }
-    QStringList shown;
-    ScopedDialogAnswerer answerer;
-};
 
 } // namespace
 
@@ -115,7 +84,7 @@ private slots:
         auto w = f->openConfirmation();
         QCOMPARE(w->windowTitle(), QStringLiteral("业务确认"));
         // Only the orders of 业务确认, newest first; the demo's orders of other stages stay out.
-        QCOMPARE(shownCodes(*w), (QStringList{"T0002", "T0001", demoCode}));
+        QCOMPARE(xh::test::shownOrderCodes(*w), (QStringList{"T0002", "T0001", demoCode}));
         QCOMPARE(w->ListCondition, QStringLiteral("billstate=0"));
         QCOMPARE(w->ListFieldList.section(QLatin1Char(','), 0, 3), QStringLiteral("serviceid,billcode,billtype,printqty1"));
         QCOMPARE(panel(*w, 0), QStringLiteral("总记录：3"));
@@ -251,7 +220,7 @@ private slots:
         w->Edit1->setText(typed);
         QTest::mouseClick(w->SpeedButton3, Qt::LeftButton);
         QCOMPARE(w->ListCondition, OrderSearchFields().at(field).condition(typed) + QStringLiteral(" and a.billstate=0"));
-        QCOMPARE(shownCodes(*w), codes);
+        QCOMPARE(xh::test::shownOrderCodes(*w), codes);
         QCOMPARE(w->CurrentPage, 1);
     }
 
@@ -305,9 +274,9 @@ private slots:
         auto w = f->openConfirmation();
         QCOMPARE(w->ColumnSlots.count(), 5);
         clickHeader(w->ListView1, column);
-        QCOMPARE(shownCodes(*w), first);
+        QCOMPARE(xh::test::shownOrderCodes(*w), first);
         clickHeader(w->ListView1, column);
-        QCOMPARE(shownCodes(*w), second);
+        QCOMPARE(xh::test::shownOrderCodes(*w), second);
     }
 
     void sortDirectionIsShared()
@@ -316,15 +285,15 @@ private slots:
         auto w = f->openConfirmation();
         w->selectRow(1); // T0001
         clickHeader(w->ListView1, 2);
-        QCOMPARE(shownCodes(*w), (QStringList{"T0001", demoCode, "T0002"}));
+        QCOMPARE(xh::test::shownOrderCodes(*w), (QStringList{"T0001", demoCode, "T0002"}));
         // The selected row stays selected where it moved, and its number follows.
         QCOMPARE(w->fieldText(w->selectedRow(), QStringLiteral("billcode")), QStringLiteral("T0001"));
         QCOMPARE(panel(*w, 3), QStringLiteral("当前行：1"));
         // A second column after one click sorts the other way: text Z to A.
         clickHeader(w->ListView1, 1);
-        QCOMPARE(shownCodes(*w), (QStringList{"T0001", demoCode, "T0002"}));
+        QCOMPARE(xh::test::shownOrderCodes(*w), (QStringList{"T0001", demoCode, "T0002"}));
         clickHeader(w->ListView1, 1);
-        QCOMPARE(shownCodes(*w), (QStringList{"T0002", demoCode, "T0001"}));
+        QCOMPARE(xh::test::shownOrderCodes(*w), (QStringList{"T0002", demoCode, "T0001"}));
     }
 
     void ticksByTheBoxAndBySpace()
@@ -332,7 +301,7 @@ private slots:
         auto w = f->openConfirmation();
         QTableView *v = w->ListView1;
         // A click on the check box ticks the row.
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, checkBoxOf(v, 1));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, xh::test::checkBoxOfRow(v, 1));
         QVERIFY(w->isTicked(1));
         QCOMPARE(panel(*w, 4), QStringLiteral("已勾选：1"));
         // A click on the row's text selects it and ticks nothing.
@@ -349,7 +318,7 @@ private slots:
         QTest::keyClick(v, Qt::Key_Space);
         QVERIFY(!w->isTicked(2));
         // A second click on the box unticks.
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, checkBoxOf(v, 1));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, xh::test::checkBoxOfRow(v, 1));
         QVERIFY(!w->isTicked(1));
         QCOMPARE(panel(*w, 4), QStringLiteral("已勾选：0"));
         // 全选, 反选, 全清.
@@ -388,14 +357,14 @@ private slots:
         QVERIFY(seen);
         QVERIFY(fixed);
         QCOMPARE(w->ListCondition, QStringLiteral("1=1 and (a.billstate=0) and (a.by_customer like '%永辉%' or a.by_customercode like '%永辉%')"));
-        QCOMPARE(shownCodes(*w), QStringList{"T0002"});
+        QCOMPARE(xh::test::shownOrderCodes(*w), QStringList{"T0002"});
 
         // 取消 changes nothing.
         xh::test::whenModalOpens<TForm_SS_GroupCondition>([](TForm_SS_GroupCondition *d) { QTest::mouseClick(d->BitBtn3, Qt::LeftButton); },
                                                          &seen);
         QTest::mouseClick(w->SpeedButton4, Qt::LeftButton);
         QVERIFY(seen);
-        QCOMPARE(shownCodes(*w), QStringList{"T0002"});
+        QCOMPARE(xh::test::shownOrderCodes(*w), QStringList{"T0002"});
     }
 
     void lowerTabsAreReadWhenShown()
@@ -451,7 +420,7 @@ private slots:
         s.CurrentOperatorId = operatorId;
         s.RestrictToOwnDepartments = ownDepartments;
         auto w = f->openConfirmation();
-        QCOMPARE(shownCodes(*w), codes);
+        QCOMPARE(xh::test::shownOrderCodes(*w), codes);
         QCOMPARE(panel(*w, 0), QStringLiteral("总记录：%1").arg(codes.size()));
         // The scope is added to every read and never kept in the list condition.
         QCOMPARE(w->ListCondition, QStringLiteral("billstate=0"));
@@ -499,7 +468,7 @@ private slots:
         w->setTicked(0, true);
         w->setTicked(2, true);
         {
-            Boxes boxes;
+            xh::test::AnsweredBoxes boxes;
             styles[0]->trigger();
             QCOMPARE(boxes.shown, QStringList());
         }
@@ -518,7 +487,7 @@ private slots:
         signIn().CurrentOperatorRoles = QStringLiteral("业务员");
         signIn().CurrentOperatorRights = QStringLiteral("0500105");
         w->selectRow(1);
-        Boxes boxes;
+        xh::test::AnsweredBoxes boxes;
         w->PrintOrders(styles[0]->data().toInt());
         QCOMPARE(boxes.shown, QStringList{OrderRefusal(QStringLiteral("0500108"))});
         QCOMPARE(f->db().scalar(QStringLiteral("select printqty1 from ss_service where serviceid=101")).toInt(), 0);
@@ -526,16 +495,7 @@ private slots:
 
     void severalStagesInTheirColours()
     {
-        // A list over every stage, as the order query has it.
-        OrderListDescriptor d = StageWindowDescriptor(OrderStage::Confirmation);
-        d.caption = QStringLiteral("订单一览");
-        d.initialCondition = QStringLiteral("a.serviceid>0");
-        d.searchSuffix = QStringLiteral(" and a.serviceid>0");
-        d.ownFields = QStringLiteral("serviceid,billcode,billtype,billstate,factamt");
-        d.stateField = QStringLiteral("billstate");
-        d.stateColour = OrderStageColour;
-        for (const OrderStageLegendEntry &e : OrderStageLegend())
-            d.legend << std::make_pair(e.colour, e.caption);
+        const OrderListDescriptor d = OrderListFixture::allStagesWindow();
         OrderListWindow w(d);
         w.show();
         QCOMPARE(w.listRowCount(), 9);
