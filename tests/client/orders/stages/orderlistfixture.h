@@ -1,8 +1,8 @@
-// For the order list tests: a real server on loopback with the demo's sample orders and two
-// more orders waiting in 业务确认 (T0001, T0002, each with a line), an application folder
-// made from the shipped seeds (print styles, column defaults), the shared forms, the
-// combined conditions registered as 高级查询, and the data module signed in as the demo
-// administrator with pages of 20 rows.
+// For the order list tests: the customer lists' fixture (a real server on loopback, an
+// application folder made from the shipped seeds with its print styles and column defaults,
+// the shared forms, the demo administrator signed in, pages of 20 rows) with the demo's
+// sample orders and two more orders waiting in 业务确认 (T0001, T0002, each with a line),
+// and the combined conditions registered as 高级查询.
 //
 // The orders in 业务确认 after construction, newest first:
 //   T0002  opid 2 张业务, 广告喷绘, KH0004 永辉超市晋安店, 吴店长, 0591-83216677, 福新中路99号,
@@ -16,16 +16,10 @@
 //          "门头灯箱LED模组" and "门头不锈钢板"
 #pragma once
 
-#include "modal.h"
-
-#include "signedclient.h"
-#include "testserver.h"
+#include "customerfixture.h"
 
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
-#include "client/foundation/forms/SharedForms.h"
-#include "client/foundation/helpers/Program.h"
-#include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/OrderListWindow.h"
 #include "client/orders/queries/OrderQueriesRegistration.h"
@@ -35,29 +29,22 @@
 
 #include "demo/demo.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 namespace xh::test {
 
-class OrderListFixture {
+class OrderListFixture : public CustomerFixture {
 public:
-    static constexpr int PageSize = 20;
-
     OrderListFixture()
     {
-        prepareAppFolder(appDir);
-        dm.setLocalFolder(appDir.path());
         xh::server::addDemoSamples(db(), QDir(srv.dataDir()).filePath(QStringLiteral("files/%1").arg(srv.demo().accountSetId)),
                                    QDate::currentDate());
-        db().exec(QStringLiteral("update xt_accountset set cfgvalues='%1' where cfgkey='pagesize'").arg(PageSize));
         db().execScript(QStringLiteral(
             "insert into ss_service (serviceid, billcode, billstate, billdate, opid, servicetypeid, customerid, linkman, phone, adr, "
             "sourceid, priorityid, departmentid, salesmanid, empid, remark, totalqty, totalamt, factamt, b_design, b_work, b_ex_is) values "
@@ -67,33 +54,15 @@ public:
             "'50%定金', 1, 80.5, 80.5, 0, 0, 1);"
             "insert into ss_servicedetail (serviceid, goodsid, content, qty, price, amt, designid, myprocess) values "
             "(101, 14, '不锈钢字', 1, 1500, 1500, 3, 1), (102, 1, '户外喷绘', 1, 80.5, 80.5, 4, 1);"));
-        if (signInDataModule(dm, srv, 0, AdminPassword, QString(), QStringLiteral("系统管理员")) != QLatin1String("0"))
-            qFatal("login refused");
-        auto &s = client::signIn();
-        s.AppDir = appDir.path();
-        s.PageSize = PageSize;
-        s.MainClientWidth = 1100;
-        s.MainClientHeight = 640;
-        s.RestrictToOwnDepartments = false;
-        client::SetProgramEndHandler([] {});
-        client::CreateSharedForms();
+        client::signIn().RestrictToOwnDepartments = false;
         client::FormRegistry registry;
         client::RegisterOrderQueryForms(registry);
     }
     ~OrderListFixture()
     {
         client::SetOrderConditionsOpener({});
-        client::DestroySharedForms();
-        auto &s = client::signIn();
-        s.CurrentOperatorId = 0;
-        s.CurrentOperatorRoles.clear();
-        s.CurrentOperatorRights.clear();
-        s.RestrictToOwnDepartments = false;
-        s.AppDir.clear();
-        s.PageSize = 0;
+        client::signIn().RestrictToOwnDepartments = false;
     }
-
-    xh::server::Database &db() { return srv.db(); }
 
     // More orders in the stage, numbered on from the last one: T1001, T1002, ...
     void addOrders(int count, int stage)
@@ -170,9 +139,6 @@ public:
         return w;
     }
 
-    TestServer srv;
-    QTemporaryDir appDir;
-    client::TShareDM1 dm;
 };
 
 // The bill codes of the rows as shown.
