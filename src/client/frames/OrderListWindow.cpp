@@ -448,11 +448,17 @@ void OrderListWindow::RunOrderAction(const OrderListAction &action)
         batchRunning_ = false;
         throw;
     }
-    batchRunning_ = false;
-    if (action.readAgain)
+    if (action.readAgain) {
+        // The rows stay where they were, each showing what the server made of it.
+        batchRunning_ = false;
         readRowsAgain(acted);
-    else
-        afterRowsChanged(true);
+        return;
+    }
+    // The first row that remains is the selected one.
+    if (rowsModel()->rowCount() > 0)
+        selectRow(0);
+    batchRunning_ = false;
+    afterRowsChanged(true);
 }
 
 // ------------------------------------------------------------------------ printing
