@@ -4,8 +4,8 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/foundation/lookups/Aa_tree_select1.h"
-#include "client/masterdata/common/MasterLookups.h"
-#include "client/masterdata/common/MasterRecord.h"
+#include "client/frames/records/MasterLookups.h"
+#include "client/frames/records/MasterRecord.h"
 #include "platform/desktop/DesktopOpen.h"
 
 #include <QComboBox>

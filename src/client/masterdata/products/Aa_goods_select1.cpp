@@ -2,7 +2,7 @@
 
 #include "client/masterdata/products/ProductPickerCalls.h"
 
-#include "client/frames/BillLineGrid.h"
+#include "client/frames/bill/BillLineGrid.h"
 
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/ShareDM1.h"

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "client/foundation/lookups/LookupFrame.h"
-#include "client/masterdata/common/MasterSave.h"
+#include "client/frames/records/MasterSave.h"
 
 #include <QStringList>
 

@@ -10,7 +10,7 @@
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/lookups/Aa_roletype_select1.h"
-#include "client/frames/BillLineGrid.h"
+#include "client/frames/bill/BillLineGrid.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QDate>

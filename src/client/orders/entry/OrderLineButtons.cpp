@@ -5,7 +5,7 @@
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/lookups/Aa_onefld_select1.h"
-#include "client/frames/BillLineGrid.h"
+#include "client/frames/bill/BillLineGrid.h"
 #include "client/masterdata/customers/Aa_provider_select1.h"
 #include "client/masterdata/customers/Aa_provider_select3.h"
 #include "client/masterdata/products/Aa_calctype_select1.h"

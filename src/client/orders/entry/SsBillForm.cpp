@@ -16,9 +16,9 @@
 #include "client/foundation/lookups/Aa_two_select1.h"
 #include "client/foundation/lists/ListColumnLayout.h"
 #include "client/foundation/lists/Xt_gridconfig.h"
-#include "client/frames/BillLineGrid.h"
-#include "client/masterdata/common/BlankableDateEdit.h"
-#include "client/masterdata/common/EnterChain.h"
+#include "client/frames/bill/BillLineGrid.h"
+#include "client/frames/records/BlankableDateEdit.h"
+#include "client/frames/records/EnterChain.h"
 #include "client/masterdata/customers/Aa_company_edit1.h"
 #include "client/masterdata/customers/Aa_customer_select1.h"
 

@@ -16,7 +16,7 @@
 // staff and outsourcer of a line, deletes all lines and opens 表格列配置.
 #pragma once
 
-#include "client/frames/BillFormFrame.h"
+#include "client/frames/bill/BillFormFrame.h"
 
 #include "client/orders/entry/BillMoney.h"
 

@@ -8,8 +8,8 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
-#include "client/frames/BillLineGrid.h"
-#include "client/masterdata/common/BlankableDateEdit.h"
+#include "client/frames/bill/BillLineGrid.h"
+#include "client/frames/records/BlankableDateEdit.h"
 
 #include "platform/dataset/ClientDataSet.h"
 

@@ -8,7 +8,7 @@
 #include "client/masterdata/products/Aa_goods_select1.h"
 #include "client/masterdata/products/Aa_goods_select2.h"
 
-#include "client/frames/BillLineGrid.h"
+#include "client/frames/bill/BillLineGrid.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "platform/dataset/ClientDataSet.h"
 

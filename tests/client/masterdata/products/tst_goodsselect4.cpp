@@ -9,7 +9,7 @@
 #include "client/masterdata/products/GoodsEditorOpener.h"
 #include "client/masterdata/products/ProductPickerCalls.h"
 
-#include "client/frames/BillLineGrid.h"
+#include "client/frames/bill/BillLineGrid.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/Rights.h"

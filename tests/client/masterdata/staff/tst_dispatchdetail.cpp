@@ -7,7 +7,7 @@
 #include "client/foundation/lookups/Aa_roletype_select1.h"
 #include "client/foundation/lists/SortedListView.h"
 #include "platform/dataset/ClientDataSetModel.h"
-#include "client/frames/BillLineGrid.h"
+#include "client/frames/bill/BillLineGrid.h"
 #include "client/masterdata/staff/Aa_dispatchdetail_edit1.h"
 #include "client/masterdata/staff/StaffPickers.h"
 #include "platform/dataset/ClientDataSet.h"

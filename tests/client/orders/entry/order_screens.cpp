@@ -5,7 +5,7 @@
 #include "orderentryfixture.h"
 
 #include "client/foundation/lookups/Aa_two_select1.h"
-#include "client/frames/BillLineGrid.h"
+#include "client/frames/bill/BillLineGrid.h"
 #include "client/masterdata/products/Aa_goods_select4.h"
 #include "platform/dataset/ClientDataSet.h"
 

@@ -10,7 +10,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/lists/SortedListView.h"
 #include "client/foundation/lookups/Aa_onefld_select1.h"
-#include "client/frames/BillLineGrid.h"
+#include "client/frames/bill/BillLineGrid.h"
 #include "client/masterdata/customers/Aa_customer_history.h"
 #include "client/masterdata/customers/Aa_provider_select1.h"
 #include "client/masterdata/customers/Aa_provider_select3.h"

@@ -12,8 +12,8 @@
 #include "client/foundation/helpers/DetailChanges.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/lists/Xt_gridconfig.h"
-#include "client/frames/BillLineGrid.h"
-#include "client/masterdata/common/EnterChain.h"
+#include "client/frames/bill/BillLineGrid.h"
+#include "client/frames/records/EnterChain.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ClientDataSetModel.h"
 

@@ -1,4 +1,4 @@
-#include "client/frames/BillLineGrid.h"
+#include "client/frames/bill/BillLineGrid.h"
 
 #include "client/foundation/helpers/SqlValues.h"
 #include "platform/dataset/ClientDataSet.h"

@@ -1,8 +1,8 @@
-#include "client/frames/BillFormFrame.h"
+#include "client/frames/bill/BillFormFrame.h"
 
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/foundation/lookups/Aa_two_select1.h"
-#include "client/frames/BillLineGrid.h"
+#include "client/frames/bill/BillLineGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>

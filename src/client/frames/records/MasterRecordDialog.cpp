@@ -11,7 +11,7 @@
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
-#include "client/frames/BillLineGrid.h"
+#include "client/frames/bill/BillLineGrid.h"
 #include "client/frames/ListCaller.h"
 #include "platform/dataset/ClientDataSet.h"
 
