@@ -6,7 +6,7 @@
 #include "client/masterdata/dictionaries/DictionariesRegistration.h"
 #include "client/masterdata/imports/ImportRegistration.h"
 #include "client/masterdata/pictures/Aa_picconfig.h"
-#include "client/masterdata/products/GoodsEditorOpener.h"
+#include "client/pickers/GoodsEditorOpener.h"
 #include "client/masterdata/products/ProductsRegistration.h"
 #include "client/masterdata/staff/StaffOpeners.h"
 #include "client/masterdata/staff/StaffRegistration.h"

@@ -2,7 +2,7 @@
 
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/WindowHelpers.h"
-#include "client/frames/ConditionControls.h"
+#include "client/frames/conditions/ConditionControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 // ConditionText is empty after 取消, Escape or the close box, else it begins with "1=1".
 #pragma once
 
-#include "client/frames/ConditionDialog.h"
+#include "client/frames/conditions/ConditionDialog.h"
 
 #include <QString>
 

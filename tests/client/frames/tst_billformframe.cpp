@@ -3,7 +3,7 @@
 // lookup list, the tab order of the declared fields, and Escape closing the window.
 #include "client/frames/bill/BillFormFrame.h"
 
-#include "client/foundation/lookups/Aa_two_select1.h"
+#include "client/frames/lookups/Aa_two_select1.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -8,10 +8,10 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
-#include "client/foundation/lists/ListColumnLayout.h"
-#include "client/foundation/lists/Xt_gridconfig.h"
-#include "client/foundation/lookups/Aa_one_select1.h"
-#include "client/foundation/lookups/Aa_two_select1.h"
+#include "client/frames/lists/ListColumnLayout.h"
+#include "client/frames/lists/Xt_gridconfig.h"
+#include "client/frames/lookups/Aa_one_select1.h"
+#include "client/frames/lookups/Aa_two_select1.h"
 
 #include "platform/dataset/ClientDataSet.h"
 

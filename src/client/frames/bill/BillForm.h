@@ -27,7 +27,7 @@
 
 #include "client/frames/bill/BillFormFrame.h"
 #include "client/frames/bill/BillLineGrid.h"
-#include "client/foundation/lookups/LookupFrame.h"
+#include "client/frames/lookups/LookupFrame.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "client/frames/bill/BillFormFrame.h"
 
 #include "client/foundation/helpers/WindowHelpers.h"
-#include "client/foundation/lookups/Aa_two_select1.h"
+#include "client/frames/lookups/Aa_two_select1.h"
 #include "client/frames/bill/BillLineGrid.h"
 
 #include <QCheckBox>

@@ -20,7 +20,7 @@
 //   an editable cell.
 #pragma once
 
-#include "client/foundation/lists/ListColumnLayout.h"
+#include "client/frames/lists/ListColumnLayout.h"
 
 #include <QColor>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "MasterLookups.h"
 
-#include "client/foundation/lookups/Aa_one_select1.h"
-#include "client/foundation/lookups/Aa_tree_select1.h"
-#include "client/foundation/lookups/Aa_two_select1.h"
+#include "client/frames/lookups/Aa_one_select1.h"
+#include "client/frames/lookups/Aa_tree_select1.h"
+#include "client/frames/lookups/Aa_two_select1.h"
 
 namespace xh::client {
 

@@ -13,7 +13,7 @@
 // a click on a node picks it. The other frames pick on Enter and on a click.
 #pragma once
 
-#include "client/foundation/lookups/LookupFrame.h"
+#include "client/frames/lookups/LookupFrame.h"
 
 #include <QHash>
 #include <QObject>

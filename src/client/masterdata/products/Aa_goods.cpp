@@ -1,11 +1,11 @@
 #include "client/masterdata/products/Aa_goods.h"
 
-#include "client/masterdata/products/GoodsEditorOpener.h"
+#include "client/pickers/GoodsEditorOpener.h"
 #include "client/masterdata/products/GoodsListCalls.h"
 
-#include "client/masterdata/customers/Aa_tree.h"
-#include "client/masterdata/customers/Aa_updateflag1.h"
-#include "client/masterdata/customers/Aa_updateflag2.h"
+#include "client/frames/trees/Aa_tree.h"
+#include "client/frames/batch/Aa_updateflag1.h"
+#include "client/frames/batch/Aa_updateflag2.h"
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/forms/SharedForms.h"
@@ -14,13 +14,13 @@
 #include "client/foundation/helpers/ChangeNotice.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/ConditionBuilder.h"
-#include "client/frames/ConditionDialog.h"
+#include "client/frames/conditions/ConditionDialog.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/WindowHelpers.h"
-#include "client/foundation/lists/ListRowsModel.h"
+#include "client/frames/lists/ListRowsModel.h"
 #include "client/foundation/printing/Printing.h"
 
 #include <QAction>

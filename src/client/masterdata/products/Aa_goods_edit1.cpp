@@ -1,19 +1,19 @@
 #include "Aa_goods_edit1.h"
 
 #include "Aa_goods_edit2.h"
-#include "GoodsEditorOpener.h"
+#include "client/pickers/GoodsEditorOpener.h"
 #include "GoodsSave.h"
 
 #include "client/foundation/helpers/MnemonicCode.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
-#include "client/foundation/lookups/Aa_tree_select1.h"
+#include "client/frames/lookups/Aa_tree_select1.h"
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/frames/records/MasterLookups.h"
 #include "client/frames/records/MasterRecord.h"
-#include "client/masterdata/customers/Aa_provider_select2.h"
+#include "client/pickers/Aa_provider_select2.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
 #include "platform/dataset/ClientDataSet.h"
 

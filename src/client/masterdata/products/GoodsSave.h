@@ -6,7 +6,7 @@
 // the detail rows. Pure: no widgets, no server.
 #pragma once
 
-#include "client/foundation/lookups/LookupFrame.h"
+#include "client/frames/lookups/LookupFrame.h"
 #include "client/frames/records/MasterSave.h"
 
 #include <QStringList>

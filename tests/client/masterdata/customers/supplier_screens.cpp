@@ -7,8 +7,8 @@
 #include "client/masterdata/customers/Aa_provider.h"
 #include "client/masterdata/customers/Aa_provider_edit1.h"
 #include "client/masterdata/customers/Aa_provider_select1.h"
-#include "client/masterdata/customers/Aa_provider_select2.h"
-#include "client/masterdata/customers/Aa_provider_select3.h"
+#include "client/pickers/Aa_provider_select2.h"
+#include "client/pickers/Aa_provider_select3.h"
 
 #include <QApplication>
 #include <QDir>

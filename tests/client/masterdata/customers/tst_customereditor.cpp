@@ -6,7 +6,7 @@
 #include "client/foundation/helpers/ChangeNotice.h"
 
 #include "client/foundation/helpers/Dialogs.h"
-#include "client/foundation/lookups/LookupFrame.h"
+#include "client/frames/lookups/LookupFrame.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/MasterLookups.h"
 #include "client/masterdata/customers/Aa_customer.h"

@@ -7,7 +7,7 @@
 
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/frames/records/MasterRecord.h"
-#include "client/masterdata/customers/ProviderCalls.h"
+#include "client/pickers/ProviderCalls.h"
 #include "client/masterdata/customers/ProviderSave.h"
 #include "platform/dataset/ClientDataSet.h"
 

@@ -7,7 +7,7 @@
 #include "stafffixture.h"
 
 #include "client/foundation/helpers/Dialogs.h"
-#include "client/foundation/lists/SortedListView.h"
+#include "client/frames/lists/SortedListView.h"
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"

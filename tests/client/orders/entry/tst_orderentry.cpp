@@ -7,10 +7,10 @@
 #include "orderentryfixture.h"
 
 #include "client/foundation/helpers/RowFetching.h"
-#include "client/foundation/lookups/Aa_two_select1.h"
+#include "client/frames/lookups/Aa_two_select1.h"
 #include "client/foundation/forms/Xt_datetime_select1.h"
-#include "client/foundation/lists/SortedListView.h"
-#include "client/foundation/lookups/Aa_adr_select2.h"
+#include "client/frames/lists/SortedListView.h"
+#include "client/frames/lookups/Aa_adr_select2.h"
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/masterdata/customers/Aa_company_edit1.h"
