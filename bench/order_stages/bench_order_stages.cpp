@@ -12,7 +12,7 @@
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
-#include "client/foundation/lists/ListRowsModel.h"
+#include "client/frames/lists/ListRowsModel.h"
 #include "client/frames/OrderListWindow.h"
 #include "client/orders/queries/OrderQueriesRegistration.h"
 #include "client/orders/stages/StageWindows.h"

@@ -8,11 +8,11 @@
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/helpers/WindowHelpers.h"
-#include "client/foundation/lists/Aa_operatorlog.h"
-#include "client/foundation/lists/ListColumnLayout.h"
-#include "client/foundation/lists/ListExport.h"
-#include "client/foundation/lists/ListRowsModel.h"
-#include "client/foundation/lists/Xt_gridconfig.h"
+#include "client/frames/lists/Aa_operatorlog.h"
+#include "client/frames/lists/ListColumnLayout.h"
+#include "client/frames/lists/ListExport.h"
+#include "client/frames/lists/ListRowsModel.h"
+#include "client/frames/lists/Xt_gridconfig.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,13 +1,14 @@
 #include "client/orders/queries/OrderQueriesRegistration.h"
 
 #include "client/orders/queries/Ss_groupcondition.h"
-#include "client/orders/stages/StageWindows.h"
+
+#include "client/foundation/forms/FormRegistry.h"
 
 namespace xh::client {
 
-void RegisterOrderQueryForms(FormRegistry &)
+void RegisterOrderQueryForms(FormRegistry &r)
 {
-    SetOrderConditionsOpener(RunOrderConditions);
+    r.add<TForm_SS_GroupCondition>(OrderConditionsForm);
 }
 
 } // namespace xh::client

@@ -1,5 +1,5 @@
-// The order queries' part of the client: the combined order conditions (高级查询) become the
-// opener the stage windows use (OpenOrderConditions).
+// The order queries' part of the client: the combined order conditions (高级查询), which
+// the stage windows find in the form registry as OrderConditionsForm (OpenOrderConditions).
 #pragma once
 
 namespace xh::client {

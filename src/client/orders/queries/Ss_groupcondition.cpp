@@ -1,7 +1,7 @@
 #include "client/orders/queries/Ss_groupcondition.h"
 
 #include "client/foundation/helpers/WindowHelpers.h"
-#include "client/frames/ConditionControls.h"
+#include "client/frames/conditions/ConditionControls.h"
 #include "client/orders/queries/GroupConditionCalls.h"
 #include "client/orders/stages/OrderStages.h"
 
@@ -21,7 +21,7 @@
 
 namespace xh::client {
 
-TForm_SS_GroupCondition::TForm_SS_GroupCondition(QWidget *parent) : QDialog(parent)
+TForm_SS_GroupCondition::TForm_SS_GroupCondition(QWidget *parent) : ConditionDialog(parent)
 {
     setObjectName(QStringLiteral("Form_SS_GroupCondition"));
     setWindowTitle(QStringLiteral("高级查询"));
@@ -235,10 +235,7 @@ TForm_SS_GroupCondition::TForm_SS_GroupCondition(QWidget *parent) : QDialog(pare
 
 void TForm_SS_GroupCondition::FixStage(int stage)
 {
-    CheckBox4->setChecked(true);
-    CheckBox4->setEnabled(false);
-    BoxBillState->setCurrentIndex(BoxBillState->findData(stage));
-    BoxBillState->setEnabled(false);
+    fixChoice(CheckBox4->objectName(), BoxBillState->objectName(), stage);
 }
 
 void TForm_SS_GroupCondition::showEvent(QShowEvent *event)
@@ -286,12 +283,14 @@ void TForm_SS_GroupCondition::BitBtn2Click()
         OrderCondition += texts.order;
         LineCondition += texts.line;
     }
+    ConditionText = OrderCondition;
     accept();
 }
 
 void TForm_SS_GroupCondition::BitBtn3Click()
 {
     OrderCondition.clear();
+    ConditionText.clear();
     reject();
 }
 
@@ -311,19 +310,6 @@ void TForm_SS_GroupCondition::SpeedButton4Click()
 void TForm_SS_GroupCondition::SpeedButton5Click()
 {
     setPanelTicks(false);
-}
-
-std::optional<QString> RunOrderConditions(QWidget *owner, int presetStage, bool showUnpaid)
-{
-    TForm_SS_GroupCondition dialog(owner);
-    if (presetStage >= 0)
-        dialog.FixStage(presetStage);
-    if (showUnpaid)
-        dialog.CheckBox13->setHidden(false);
-    dialog.exec();
-    if (dialog.OrderCondition.isEmpty())
-        return std::nullopt;
-    return dialog.OrderCondition;
 }
 
 } // namespace xh::client

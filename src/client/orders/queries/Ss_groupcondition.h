@@ -3,16 +3,18 @@
 // OrderCondition and the line fragment LineCondition (GroupConditionCalls.h gives each
 // condition's texts).
 //
-// The opener creates it owned by itself, may fix 单据状态 to its stage (CheckBox4 ticked and
-// disabled, BoxBillState set and disabled) and show 未收款业务 (CheckBox13, hidden until
-// then), shows it modally and reads OrderCondition: empty means cancelled (取消, Escape, the
-// close box), else it starts "1=1". Nothing is remembered between two openings.
+// The opener creates it owned by itself (the order windows through the form registry, as
+// OrderConditionsForm: OpenOrderConditions), may fix 单据状态 to its stage (CheckBox4 ticked
+// and disabled, BoxBillState set and disabled) and show 未收款业务 (CheckBox13, hidden until
+// then), shows it modally and reads OrderCondition (also ConditionText): empty means
+// cancelled (取消, Escape, the close box), else it starts "1=1". Nothing is remembered
+// between two openings.
 #pragma once
 
-#include <QDialog>
+#include "client/frames/conditions/ConditionDialog.h"
+
 #include <QList>
 #include <QString>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -26,7 +28,7 @@ namespace xh::client {
 
 class RecordDropDown;
 
-class TForm_SS_GroupCondition : public QDialog {
+class TForm_SS_GroupCondition : public ConditionDialog {
     Q_OBJECT
 public:
     explicit TForm_SS_GroupCondition(QWidget *parent = nullptr);
@@ -127,9 +129,5 @@ private:
     QList<Condition> conditions_;
     void setPanelTicks(bool ticked);
 };
-
-// Opens the dialog owned by owner with the stage fixed (-1: free) and 未收款业务 shown or
-// not; gives OrderCondition, or nothing when the operator cancelled.
-std::optional<QString> RunOrderConditions(QWidget *owner, int presetStage, bool showUnpaid);
 
 } // namespace xh::client

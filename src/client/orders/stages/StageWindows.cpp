@@ -3,6 +3,11 @@
 #include "client/orders/stages/OrderActions.h"
 #include "client/orders/stages/OrderScopes.h"
 
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/frames/conditions/ConditionDialog.h"
+
+#include <memory>
+
 namespace xh::client {
 
 namespace {
@@ -43,12 +48,6 @@ QList<OrderScope> stageScopes(OrderStage stage)
     default:
         return OrderScopes::SettlementAndAudit();
     }
-}
-
-OrderConditionsOpener &orderConditionsOpener()
-{
-    static OrderConditionsOpener opener;
-    return opener;
 }
 
 } // namespace
@@ -126,21 +125,29 @@ OrderListAction StageMove(int action, const QString &controlName, const QString 
     return a;
 }
 
-void SetOrderConditionsOpener(OrderConditionsOpener opener)
-{
-    orderConditionsOpener() = std::move(opener);
-}
-
 bool OrderConditionsAvailable()
 {
-    return bool(orderConditionsOpener());
+    const FormEntry *entry = Forms().find(OrderConditionsForm);
+    return entry && entry->create;
 }
 
 std::optional<QString> OpenOrderConditions(QWidget *owner, int presetStage, bool showUnpaid)
 {
-    if (!orderConditionsOpener())
+    const FormEntry *entry = Forms().find(OrderConditionsForm);
+    if (!entry || !entry->create)
         return std::nullopt;
-    return orderConditionsOpener()(owner, presetStage, showUnpaid);
+    std::unique_ptr<QWidget> made(entry->create(owner));
+    auto *dialog = qobject_cast<ConditionDialog *>(made.get());
+    if (!dialog)
+        return std::nullopt;
+    if (presetStage >= 0)
+        dialog->fixChoice(QStringLiteral("CheckBox4"), QStringLiteral("BoxBillState"), presetStage);
+    if (showUnpaid)
+        dialog->showField(QStringLiteral("CheckBox13"));
+    dialog->exec();
+    if (dialog->ConditionText.isEmpty())
+        return std::nullopt;
+    return dialog->ConditionText;
 }
 
 } // namespace xh::client

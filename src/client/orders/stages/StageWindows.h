@@ -8,8 +8,8 @@
 //     d.actions << StageMove(SoAction::Delete, "BitBtn3", "是否确定删除？", "删除失败！")
 //               << StageMove(SoAction::Confirm, "BitBtn2", "是否确定确认通过？", "确认通过失败！");
 //
-// 高级查询 opens the combined conditions with the window's stage fixed, through the opener
-// the queries' library sets when its windows are registered (OpenOrderConditions).
+// 高级查询 opens the combined conditions with the window's stage fixed; they come from the
+// form registry (OpenOrderConditions), where the order queries register them.
 #pragma once
 
 #include "client/frames/OrderListWindow.h"
@@ -38,14 +38,12 @@ OrderLowerTab OrderLinesTab(OrderStage stage);
 OrderListAction StageMove(int action, const QString &controlName, const QString &question, const QString &failedCallText);
 
 // --- 高级查询 ---------------------------------------------------------------------------
-// Opens the combined conditions dialog owned by the window; presetStage fixes 单据状态 to a
-// stage (-1: free), showUnpaid shows 未收款业务. Gives the order condition, or nothing when
-// the operator cancelled.
-using OrderConditionsOpener = std::function<std::optional<QString>(QWidget *owner, int presetStage, bool showUnpaid)>;
-// Set by the queries' library when its windows are registered; an empty one takes it away.
-void SetOrderConditionsOpener(OrderConditionsOpener opener);
-bool OrderConditionsAvailable();
-// Through the opener; nothing while none is set.
+// Opens the combined order conditions, which the order queries register in the form
+// registry (OrderConditionsForm), owned by the window; presetStage fixes 单据状态 to a stage
+// (-1: free), showUnpaid shows 未收款业务. Gives the order condition, or nothing when the
+// operator cancelled or the conditions are not registered.
 std::optional<QString> OpenOrderConditions(QWidget *owner, int presetStage, bool showUnpaid);
+// True once the order queries have registered them.
+bool OrderConditionsAvailable();
 
 } // namespace xh::client

@@ -3,9 +3,11 @@
 // fragments run on the real server with every condition applied at once.
 #include "../stages/orderlistfixture.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/orders/queries/GroupConditionCalls.h"
+#include "client/orders/queries/OrderQueriesRegistration.h"
 #include "client/orders/queries/Ss_groupcondition.h"
-#include "client/frames/ConditionControls.h"
+#include "client/frames/conditions/ConditionControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -195,13 +197,27 @@ private slots:
             QCOMPARE(d.OrderCondition, QString());
             QVERIFY(!d.isVisible());
         }
+        // The order windows open it from the form registry.
+        QVERIFY(!OrderConditionsAvailable());
+        QCOMPARE(OpenOrderConditions(nullptr, 0, false), std::optional<QString>());
+        RegisterOrderQueryForms(Forms());
+        QVERIFY(OrderConditionsAvailable());
         bool seen = false;
-        xh::test::whenModalOpens<TForm_SS_GroupCondition>([](TForm_SS_GroupCondition *d) { QTest::keyClick(d, Qt::Key_Escape); }, &seen);
-        QCOMPARE(RunOrderConditions(nullptr, 0, false), std::optional<QString>());
+        bool fixed = false;
+        xh::test::whenModalOpens<TForm_SS_GroupCondition>(
+            [&fixed](TForm_SS_GroupCondition *d) {
+                fixed = d->CheckBox4->isChecked() && !d->CheckBox4->isEnabled() && d->BoxBillState->currentData().toInt() == 0
+                    && !d->CheckBox13->isHidden();
+                QTest::keyClick(d, Qt::Key_Escape);
+            },
+            &seen);
+        QCOMPARE(OpenOrderConditions(nullptr, 0, true), std::optional<QString>());
+        QVERIFY(fixed);
         QVERIFY(seen);
         // A second opening starts afresh: the design-time tick, the stage fixed by its opener.
         xh::test::whenModalOpens<TForm_SS_GroupCondition>([](TForm_SS_GroupCondition *d) { d->BitBtn2Click(); }, &seen);
-        const std::optional<QString> again = RunOrderConditions(nullptr, 3, false);
+        const std::optional<QString> again = OpenOrderConditions(nullptr, 3, false);
+        Forms().remove(OrderConditionsForm);
         QVERIFY(seen);
         QVERIFY(again);
         QVERIFY2(again->startsWith(QStringLiteral("1=1 and (convert(nvarchar,a.billdate,23)>='")), qPrintable(*again));

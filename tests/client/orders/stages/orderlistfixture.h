@@ -19,6 +19,7 @@
 #include "customerfixture.h"
 
 #include "client/foundation/forms/FormRegistry.h"
+#include "client/frames/conditions/ConditionDialog.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/OrderListWindow.h"
@@ -55,12 +56,11 @@ public:
             "insert into ss_servicedetail (serviceid, goodsid, content, qty, price, amt, designid, myprocess) values "
             "(101, 14, '不锈钢字', 1, 1500, 1500, 3, 1), (102, 1, '户外喷绘', 1, 80.5, 80.5, 4, 1);"));
         client::signIn().RestrictToOwnDepartments = false;
-        client::FormRegistry registry;
-        client::RegisterOrderQueryForms(registry);
+        client::RegisterOrderQueryForms(client::Forms());
     }
     ~OrderListFixture()
     {
-        client::SetOrderConditionsOpener({});
+        client::Forms().remove(client::OrderConditionsForm);
         client::signIn().RestrictToOwnDepartments = false;
     }
 

@@ -6,7 +6,7 @@
 #include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
-#include "client/foundation/lists/ListRowsModel.h"
+#include "client/frames/lists/ListRowsModel.h"
 #include "platform/transport/ServerConnection.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
-#include "client/foundation/lists/ListRowsModel.h"
+#include "client/frames/lists/ListRowsModel.h"
 #include "client/foundation/printing/Printing.h"
 #include "client/orders/queries/Ss_groupcondition.h"
 #include "client/orders/stages/OrderScopes.h"
