@@ -4,30 +4,24 @@
 // database, no HTTP), and beside the same reads through the server proxy. Not part of the
 // test command: run build/bench/order_stages/bench_order_stages.
 #include "benchtiming.h"
-#include "signedclient.h"
-#include "testserver.h"
+#include "orderlistfixture.h"
 
-#include "client/foundation/forms/FormRegistry.h"
-#include "client/foundation/forms/SharedForms.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/frames/OrderListWindow.h"
-#include "client/orders/queries/OrderQueriesRegistration.h"
 #include "client/orders/stages/StageWindows.h"
-#include "platform/localdb/LocalFolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 using namespace xh::client;
 
 namespace {
 constexpr int Orders = 100000;
-constexpr int PageSize = 30;
+constexpr int PageSize = xh::test::OrderListFixture::PageSize;
 constexpr int Opens = 9;
 
 OrderListDescriptor confirmationWindow()
@@ -43,43 +37,29 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    xh::test::TestServer srv;
-    out << "server on 127.0.0.1:" << srv.port() << "\n";
-    auto &db = srv.db();
+    // The order lists' test fixture: a server on loopback, the demo's orders, an application
+    // folder from the shipped seeds, the administrator signed in, 高级查询 registered.
+    xh::test::OrderListFixture f;
+    out << "server on 127.0.0.1:" << f.srv.port() << "\n";
+    auto &db = f.db();
     QElapsedTimer fill;
     fill.start();
     db.execScript(QStringLiteral(
         "with recursive n(i) as (select 1 union all select i+1 from n where i < %1) "
         "insert into ss_service (serviceid, billcode, billstate, billdate, opid, servicetypeid, customerid, linkman, phone, adr, "
         "sourceid, priorityid, departmentid, salesmanid, remark, totalqty, totalamt, factamt, printqty1) "
-        "select 100 + i, printf('YB%07d', i), 0, '2017-06-01 08:00:00', 1, 1 + i % 5, 1 + i % 6, '联系人' || (i % 500), "
+        "select 10000 + i, printf('YB%07d', i), 0, '2017-06-01 08:00:00', 1, 1 + i % 5, 1 + i % 6, '联系人' || (i % 500), "
         "printf('1380000%04d', i % 10000), '福州市测试路' || i || '号', 1 + i % 4, 1 + i % 3, 1 + i % 4, 2, '备注' || i, i % 9, "
         "(i % 977) * 10.5, (i % 977) * 10.5, i % 2 from n;"
         "insert into ss_servicedetail (serviceid, goodsid, content, width, height, number, qty, price, amt, designid, myprocess) "
         "select serviceid, 1 + serviceid % 20, '制作内容' || serviceid, 1200, 800, 1, 1, factamt, factamt, 3, 1 from ss_service "
-        "where serviceid > 100;"
-        "update xt_accountset set cfgvalues='%2' where cfgkey='pagesize';")
-                      .arg(Orders)
-                      .arg(PageSize));
+        "where serviceid > 10000;")
+                      .arg(Orders));
     const int inStage = db.scalar(QStringLiteral("select count(*) from ss_service where billstate=0")).toInt();
     out << Orders << " orders made in " << fill.elapsed() << " ms (" << inStage << " in 业务确认)\n";
-
-    QTemporaryDir appDir;
-    xh::localdb::prepareApplicationFolder(appDir.path());
-    TShareDM1 dm;
-    dm.setLocalFolder(appDir.path());
-    if (xh::test::signInDataModule(dm, srv, 0, xh::test::AdminPassword, QString(), QStringLiteral("系统管理员")) != QLatin1String("0")) {
-        out << "login failed\n";
-        return 1;
-    }
     SignInState &s = signIn();
-    s.AppDir = appDir.path();
-    s.PageSize = PageSize;
     s.MainClientWidth = 1200;
     s.MainClientHeight = 700;
-    CreateSharedForms();
-    FormRegistry registry;
-    RegisterOrderQueryForms(registry);
 
     // Opening: construction (the two lists' columns) and the first show (page 1, its counts,
     // the first order's lines).
@@ -151,6 +131,5 @@ int main(int argc, char **argv)
     out << QStringLiteral("an empty window of the same size, shown and painted: %1\n").arg(floorMs, 0, 'f', 2);
     out << QStringLiteral("ratio window / raw = %1 (goal <= 3)\n").arg(window / rawMs, 0, 'f', 2);
     out << QStringLiteral("ratio window / (raw + empty window) = %1\n").arg(window / (rawMs + floorMs), 0, 'f', 2);
-    DestroySharedForms();
     return 0;
 }
