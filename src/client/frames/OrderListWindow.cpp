@@ -1,5 +1,6 @@
 #include "client/frames/OrderListWindow.h"
 
+#include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/forms/SharedForms.h"
 #include "client/foundation/forms/Xt_sharecontrol.h"
 #include "client/foundation/helpers/ConditionBuilder.h"

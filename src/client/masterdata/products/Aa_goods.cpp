@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QLineEdit>
+#include <QMenu>
 #include <memory>
 #include <QShowEvent>
 #include <QToolButton>
