@@ -211,11 +211,7 @@ class TstServerOrderQueries : public QObject, public OrderFixture {
     }
 
 private slots:
-    void init()
-    {
-        start();
-        db().exec(QStringLiteral("insert into aa_goods (goodsid, tablecode, name, namecode) values (4, 'CP0004', '写真', 'XZ')"));
-    }
+    void init() { start(); }
     void cleanup() { stop(); }
 
     void everyFragmentOfTheOrderWindowsRunsOnTheServer()
