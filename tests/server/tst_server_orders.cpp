@@ -1,118 +1,32 @@
 // Business orders and quotes through SO_EditBill over real HTTP against a fresh data folder:
 // the saves of the entry forms and the editors, the confirmation, what the server refuses
 // (and that a refusal leaves every row as it was), the rights of each save.
-#include "testserver.h"
-
-#include "core/database.h"
+#include "orderfixture.h"
 
 #include <QTest>
 
 using namespace xh::test;
 
-class TstServerOrders : public QObject {
+class TstServerOrders : public QObject, public OrderFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestServer> srv;
-    std::unique_ptr<TestClient> admin;
-
-    static QJsonArray arr(const QStringList &s) { return TestClient::texts(s); }
-    static QJsonValue null() { return QJsonValue(QJsonValue::Null); }
     static QString today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")); }
 
-    xh::server::Database &db() { return srv->db(); }
-    QString text(const QString &sql) { return db().scalar(sql).toString(); }
-    int number(const QString &sql) { return db().scalar(sql).toInt(); }
-
-    // Every row of the order and quote tables and the operation log, as one text.
-    QString everything()
-    {
-        QString out;
-        for (const char *t : {"ss_service", "ss_servicedetail", "ss_quote", "ss_quotedetail", "aa_oplog"}) {
-            const auto ds = db().query(QStringLiteral("select * from %1 order by 1").arg(QLatin1String(t)));
-            out += QLatin1String(t) + QLatin1Char(':');
-            for (const QVariantList &row : ds.rows) {
-                for (const QVariant &v : row)
-                    out += (v.isNull() ? QStringLiteral("<null>") : v.toString()) + QLatin1Char('|');
-                out += QLatin1Char('\n');
-            }
-        }
-        return out;
-    }
-
-    // SO_EditBill as the forms send it: the header, then counts and statements of inserted,
-    // updated and deleted lines (a null statement array when there are none).
-    struct Lines {
-        QStringList inserts, updates, deletes;
-    };
-    static QJsonValue statements(const QStringList &s) { return s.isEmpty() ? null() : QJsonValue(arr(s)); }
-    HttpReply so(TestClient &c, const QStringList &header, const Lines &l = {})
-    {
-        return c.call(QStringLiteral("SO_EditBill"),
-                      {arr(header), arr({QString::number(l.inserts.size() / 5)}), statements(l.inserts),
-                       arr({QString::number(l.updates.size() / 4)}), statements(l.updates), arr({QString::number(l.deletes.size())}),
-                       statements(l.deletes)});
-    }
-    HttpReply so(const QStringList &header, const Lines &l = {}) { return so(*admin, header, l); }
-
-    static QStringList orderLine(const QString &content, const QString &qty, const QString &key = QStringLiteral("servicedetailid"))
-    {
-        return {QStringLiteral("goodsid,content,qty,price,amt,myprocess"), QStringLiteral("4,'%1',%2,10,%3,1").arg(content, qty, qty + QStringLiteral("0")),
-                key + QStringLiteral("=0"), QString(), key};
-    }
-
-    // A new order (kind 0) or quote (kind 2) with two lines; returns its id.
-    int newBill(const QString &kind, const QString &cols, const QString &vals, const QString &action = QStringLiteral("0"))
-    {
-        const QString key = kind == QLatin1String("0") ? QStringLiteral("servicedetailid") : QStringLiteral("quotedetailid");
-        const HttpReply r = so({kind, "1", cols, vals, action, "0", "1", "1"}, {orderLine("门头", "2", key) + orderLine("灯箱", "3", key), {}, {}});
-        if (!r.at(0).isEmpty())
-            qFatal("new bill refused: %s", qPrintable(r.at(0)));
-        return r.at(1).toInt();
-    }
-    int newOrder(const QString &action = QStringLiteral("0"))
-    {
-        return newBill(QStringLiteral("0"), QStringLiteral("billdate,customerid,opid"), QStringLiteral("'2026-12-13 10:11:12',1,1"), action);
-    }
     QString lines(const QString &table, const QString &parent, int id)
     {
         return text(QStringLiteral("select group_concat(content || ':' || qty, ',') from (select content, qty from %1 where %2=%3 order by rowid)")
                         .arg(table, parent)
                         .arg(id));
     }
-    // A permission group holding the codes, and an operator in it, signed in.
-    std::unique_ptr<TestClient> clerkWith(const QStringList &codes)
-    {
-        static int groups = 10;
-        const int group = ++groups;
-        db().exec(QStringLiteral("insert into xt_authority (authorityid, name) values (?1, ?2)"), {group, QStringLiteral("组%1").arg(group)});
-        for (const QString &code : codes)
-            db().exec(QStringLiteral("insert into xt_authoritydetail (authorityid, tablecode) values (?1, ?2)"), {group, code});
-        const int staff = srv->addOperator(QStringLiteral("员工%1").arg(group), QStringLiteral("pw"));
-        db().exec(QStringLiteral("insert into aa_staffauthority (staffid, authorityid) values (?1, ?2)"), {staff, group});
-        auto c = std::make_unique<TestClient>(srv->port());
-        if (c->login(staff, QStringLiteral("pw")).at(0) != QLatin1String("0"))
-            qFatal("clerk cannot sign in");
-        clerkIds[c.get()] = staff;
-        return c;
-    }
-    std::map<TestClient *, int> clerkIds;
 
 private slots:
     void init()
     {
-        srv = std::make_unique<TestServer>();
-        admin = std::make_unique<TestClient>(srv->port());
-        QCOMPARE(admin->login(1, AdminPassword).at(0), QStringLiteral("0"));
-        // The products the lines name.
-        db().execScript(QStringLiteral("insert into aa_goods (goodsid, tablecode, name) values (4, 'CP0004', '写真'), (5, 'CP0005', '灯箱');"));
+        start();
+        db().exec(QStringLiteral("insert into aa_goods (goodsid, tablecode, name) values (5, 'CP0005', '灯箱')"));
     }
-    void cleanup()
-    {
-        admin.reset();
-        srv.reset();
-        clerkIds.clear();
-    }
+    void cleanup() { stop(); }
 
     void theEditorsViewsCarryEveryColumnTheyFill_data()
     {
@@ -406,8 +320,8 @@ private slots:
         const int order = newOrder();
         db().exec(QStringLiteral("update ss_service set billstate=?1 where serviceid=?2"), {stage, order});
         const int quote = newBill(QStringLiteral("2"), QStringLiteral("billdate,customerid"), QStringLiteral("'2026-12-13',1"));
-        auto clerk = clerkWith(codes);
-        const QString me = QString::number(clerkIds.at(clerk.get()));
+        auto clerk = operatorWith(codes);
+        const QString me = QString::number(idOf(*clerk));
         QStringList header;
         if (save == QLatin1String("new order") || save == QLatin1String("confirm"))
             header = {"0", "1", "billdate,customerid", "'2026-12-13',1", save == QLatin1String("confirm") ? "1" : "0", "0", "1", me};
@@ -626,9 +540,9 @@ private slots:
         QFETCH(QString, refusal);
         const int id = newOrder();
         db().exec(QStringLiteral("update ss_service set billstate=?1 where serviceid=?2"), {stage, id});
-        auto clerk = clerkWith({code});
+        auto clerk = operatorWith({code});
         const QString before = everything();
-        const HttpReply r = so(*clerk, {"0", "2", "", "remark='改'", "0", QString::number(id), "1", QString::number(clerkIds.at(clerk.get()))});
+        const HttpReply r = so(*clerk, {"0", "2", "", "remark='改'", "0", QString::number(id), "1", QString::number(idOf(*clerk))});
         if (refusal.isEmpty()) {
             QCOMPARE(r.array(), arr({"", QString::number(id)}));
             QCOMPARE(text(QStringLiteral("select remark from ss_service where serviceid=%1").arg(id)), QStringLiteral("改"));

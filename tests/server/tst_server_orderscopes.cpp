@@ -8,6 +8,7 @@
 #include "sql/rowscope.h"
 
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -61,6 +62,18 @@ private slots:
             QVERIFY2(scoped.contains(name.toLower()), qPrintable(name + QStringLiteral(" holds orders or quotes but has no row scope")));
         }
         QVERIFY(holders >= 15);
+        // A view that reads a scoped table is scoped itself: the subquery takes the view's place,
+        // not the place of the tables inside it.
+        const auto views = db().query(QStringLiteral("select name, lower(sql) from sqlite_master where type='view'"));
+        for (const QVariantList &v : views.rows) {
+            const QString definition = v.value(1).toString();
+            for (const QString &table : scoped) {
+                if (!db().query(QStringLiteral("select 1 from sqlite_master where type='table' and name=?1"), {table}).rows.isEmpty()
+                    && definition.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(table))))
+                    QVERIFY2(scoped.contains(v.value(0).toString().toLower()),
+                             qPrintable(v.value(0).toString() + QStringLiteral(" reads ") + table + QStringLiteral(" and has no row scope")));
+            }
+        }
     }
 
     void ownDepartmentsHoldWhateverTheRequestSays()
