@@ -212,6 +212,10 @@ int main(int argc, char **argv)
     billLine(out, QStringLiteral("raw read of its header and lines through the proxy, ms"), xh::bench::Median(rawOpen));
     billLine(out, QStringLiteral("修改单据 保存 with one changed line, ms"), xh::bench::Median(save));
     billLine(out, QStringLiteral("raw SO_EditBill of the same change, ms"), xh::bench::Median(rawSave));
+    billLine(out, QStringLiteral("ratio 修改单据 shown / raw read"), xh::bench::Median(open) / xh::bench::Median(rawOpen));
+    billLine(out, QStringLiteral("ratio 修改单据 made and shown / raw read"),
+             (xh::bench::Median(made) + xh::bench::Median(open)) / xh::bench::Median(rawOpen));
+    billLine(out, QStringLiteral("ratio 修改单据 保存 / raw SO_EditBill"), xh::bench::Median(save) / xh::bench::Median(rawSave));
 
     // The 500 lines as a new bill from 业务开单, and the raw insert of the same rows.
     QList<double> saveNew, rawNew;
@@ -259,6 +263,7 @@ int main(int argc, char **argv)
     }
     billLine(out, QStringLiteral("业务开单 保存新增 of the 500 lines as a new bill, ms"), xh::bench::Median(saveNew));
     billLine(out, QStringLiteral("raw SO_EditBill of the same 500 inserts, ms"), xh::bench::Median(rawNew));
+    billLine(out, QStringLiteral("ratio 保存新增 / raw SO_EditBill"), xh::bench::Median(saveNew) / xh::bench::Median(rawNew));
     DestroySharedForms();
     return 0;
 }

@@ -589,7 +589,8 @@ void TstCustomerEditor::birthdayBox()
     BlankableDateEdit blank;
     blank.show();
     QVERIFY(QTest::qWaitForWindowExposed(&blank));
-    QTest::keyClick(&blank, Qt::Key_F4);
+    // A click on the box's arrow opens its calendar.
+    QTest::mouseClick(&blank, Qt::LeftButton, {}, QPoint(blank.width() - 6, blank.height() / 2));
     QCalendarWidget *calendar = blank.calendarWidget();
     QTRY_VERIFY(calendar->isVisible());
     QCOMPARE(calendar->yearShown(), QDate::currentDate().year());
