@@ -4,6 +4,7 @@
 // same view under "a.useflag=0" fetched in the same run (the baseline: every customer in
 // use, no date arithmetic). Not part of the test command: run
 // build/bench/birthday_list/bench_birthday_list.
+#include "benchclient.h"
 #include "benchport.h"
 #include "benchtiming.h"
 #include "signedclient.h"
@@ -14,7 +15,6 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/masterdata/customers/Aa_customer_birthday.h"
 #include "client/masterdata/customers/CustomerBirthdayCalls.h"
-#include "platform/localdb/LocalFolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -64,17 +64,11 @@ int main(int argc, char **argv)
     out << Customers << " customers made in " << fill.elapsed() << " ms\n";
 
     QTemporaryDir appDir;
-    xh::localdb::prepareApplicationFolder(appDir.path());
     TShareDM1 dm;
-    dm.setLocalFolder(appDir.path());
-    if (xh::test::signInDataModule(dm, srv, 0, xh::test::AdminPassword, QString(), QStringLiteral("系统管理员")) != QLatin1String("0")) {
+    if (!xh::bench::SignInBenchClient(dm, srv, appDir.path())) {
         out << "login failed\n";
         return 1;
     }
-    SignInState &s = signIn();
-    s.AppDir = appDir.path();
-    s.MainClientWidth = 1200;
-    s.MainClientHeight = 700;
     CreateSharedForms();
 
     QList<double> window, birthday, baseline;

@@ -3,6 +3,7 @@
 // totals), counting the server calls; beside it, in the same run, the same lines appended
 // with the cost answered locally (no server call at all). Not part of the test command: run
 // build/bench/order_basket/bench_order_basket [--port N].
+#include "benchclient.h"
 #include "benchport.h"
 #include "benchtiming.h"
 #include "signedclient.h"
@@ -14,7 +15,6 @@
 #include "client/orders/entry/OrderLineAdding.h"
 #include "client/orders/entry/Ss_reg2.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/localdb/LocalFolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -67,17 +67,12 @@ int main(int argc, char **argv)
                             .arg(Lines));
 
     QTemporaryDir appDir;
-    xh::localdb::prepareApplicationFolder(appDir.path());
     TShareDM1 dm;
-    dm.setLocalFolder(appDir.path());
-    if (xh::test::signInDataModule(dm, srv, 0, xh::test::AdminPassword, QString(), QStringLiteral("系统管理员")) != QLatin1String("0")) {
+    if (!xh::bench::SignInBenchClient(dm, srv, appDir.path())) {
         out << "login failed\n";
         return 1;
     }
     SignInState &s = signIn();
-    s.AppDir = appDir.path();
-    s.MainClientWidth = 1200;
-    s.MainClientHeight = 700;
     s.AmtPoint = 2;
     s.AcreagePoint = 3;
     CreateSharedForms();

@@ -6,6 +6,7 @@
 // beside the raw SO_EditBill of the same change, and its 500 lines saved as a new bill from
 // 业务开单 beside the raw SO_EditBill of the same inserts. Not part of the test command: run
 // build/bench/order_bill/bench_order_bill.
+#include "benchclient.h"
 #include "benchport.h"
 #include "benchtiming.h"
 #include "signedclient.h"
@@ -23,7 +24,6 @@
 #include "client/orders/entry/Ss_edit2.h"
 #include "client/orders/entry/Ss_reg2.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/localdb/LocalFolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -84,17 +84,12 @@ int main(int argc, char **argv)
                       .arg(Lines));
 
     QTemporaryDir appDir;
-    xh::localdb::prepareApplicationFolder(appDir.path());
     TShareDM1 dm;
-    dm.setLocalFolder(appDir.path());
-    if (xh::test::signInDataModule(dm, srv, 0, xh::test::AdminPassword, QString(), QStringLiteral("系统管理员")) != QLatin1String("0")) {
+    if (!xh::bench::SignInBenchClient(dm, srv, appDir.path())) {
         out << "login failed\n";
         return 1;
     }
     SignInState &s = signIn();
-    s.AppDir = appDir.path();
-    s.MainClientWidth = 1200;
-    s.MainClientHeight = 700;
     s.AmtPoint = 2;
     s.AcreagePoint = 3;
     CreateSharedForms();
