@@ -1,0 +1,154 @@
+// The navigation page's counts (RE_AllReport 100/0) through real HTTP: orders per stage and
+// quotes waiting as they are saved and moved, stock outside its limits, and what an operator
+// limited to his departments, his own orders or without the stock reminder is told.
+#include "testserver.h"
+
+#include "core/database.h"
+
+#include <QTest>
+
+using namespace xh::test;
+
+class TstServerNavigation : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestServer> srv;
+    std::unique_ptr<TestClient> admin;
+
+    static QJsonArray arr(const QStringList &s) { return TestClient::texts(s); }
+    static QJsonValue null() { return QJsonValue(QJsonValue::Null); }
+    xh::server::Database &db() { return srv->db(); }
+
+    // The twenty counts by name, as the navigation page asks for them.
+    QHash<QString, int> counts(TestClient &c)
+    {
+        const HttpReply r = c.call(QStringLiteral("RE_AllReport"), QJsonArray{arr({"100", "0", "", "", "", "", "0", "0"})});
+        if (r.status != 200)
+            qFatal("counts refused: %s", qPrintable(r.error()));
+        const QJsonObject ds = r.result().toObject();
+        const QJsonArray cols = ds.value(QStringLiteral("columns")).toArray();
+        const QJsonArray row = ds.value(QStringLiteral("rows")).toArray().at(0).toArray();
+        QHash<QString, int> out;
+        for (int i = 0; i < cols.size(); ++i)
+            out[cols.at(i).toObject().value(QStringLiteral("name")).toString()] = row.at(i).toInt();
+        return out;
+    }
+    // The counts of the order path and the stock reminders, in page order.
+    QString pathCounts(TestClient &c)
+    {
+        const QHash<QString, int> n = counts(c);
+        QStringList out;
+        for (const char *name : {"bjcnt1", "sscnt1", "sscnt2", "sscnt3", "sscnt5", "sscnt6", "sscnt7", "LessStore", "MoreStore"})
+            out << QString::number(n.value(QString::fromLatin1(name), -1));
+        return out.join(QLatin1Char(' '));
+    }
+
+    // A new order (kind 0) or quote (kind 2) with one line as the entry forms save it;
+    // confirm moves a new order on at once (action 1). Returns its id.
+    int save(const QString &kind, const QString &extraCols = QString(), const QString &extraVals = QString(), bool confirm = false)
+    {
+        const QString key = kind == QLatin1String("0") ? QStringLiteral("servicedetailid") : QStringLiteral("quotedetailid");
+        const QStringList line{QStringLiteral("goodsid,content,qty,price,amt,myprocess"), QStringLiteral("4,'门头',1,10,10,1"),
+                               key + QStringLiteral("=0"), QString(), key};
+        const HttpReply r = admin->call(
+            QStringLiteral("SO_EditBill"),
+            {arr({kind, "1", "billdate,customerid,opid" + extraCols, "'2026-12-13 10:11:12',1,1" + extraVals, confirm ? "1" : "0", "0", "1", "1"}),
+             arr({"1"}), arr(line), arr({"0"}), null(), arr({"0"}), null()});
+        if (r.status != 200 || !r.at(0).isEmpty())
+            qFatal("save refused: %s %s", qPrintable(r.error()), qPrintable(r.at(0)));
+        return r.at(1).toInt();
+    }
+
+private slots:
+    void init()
+    {
+        srv = std::make_unique<TestServer>();
+        admin = std::make_unique<TestClient>(srv->port());
+        QCOMPARE(admin->login(1, AdminPassword).at(0), QStringLiteral("0"));
+    }
+    void cleanup()
+    {
+        admin.reset();
+        srv.reset();
+    }
+
+    // Each save and each stage move shows in the very next request.
+    void ordersAndQuotesCountInTheirStageAsTheyAreSaved()
+    {
+        QCOMPARE(pathCounts(*admin), QStringLiteral("0 0 0 0 0 0 0 0 0"));
+        save(QStringLiteral("2"));
+        save(QStringLiteral("2"));
+        QCOMPARE(pathCounts(*admin), QStringLiteral("2 0 0 0 0 0 0 0 0"));
+        save(QStringLiteral("0"));
+        QCOMPARE(pathCounts(*admin), QStringLiteral("2 1 0 0 0 0 0 0 0"));
+        // Confirmed at once: to the first stage the order passes.
+        save(QStringLiteral("0"), QString(), QString(), true);                          // 设计样图
+        save(QStringLiteral("0"), QStringLiteral(",b_design"), QStringLiteral(",0"), true); // 加工制作
+        save(QStringLiteral("0"), QStringLiteral(",b_design,b_work"), QStringLiteral(",0,0"), true);
+        save(QStringLiteral("0"), QStringLiteral(",b_design,b_work,b_ex_is"), QStringLiteral(",0,0,0"), true);
+        QCOMPARE(pathCounts(*admin), QStringLiteral("2 1 1 1 1 1 0 0 0"));
+        // Audit and its end come with their windows; the stages count by billstate alone.
+        db().exec(QStringLiteral("update ss_service set billstate=5 where serviceid=(select max(serviceid) from ss_service)"));
+        db().exec(QStringLiteral("update ss_quote set billstate=1 where quoteid=(select min(quoteid) from ss_quote)"));
+        QCOMPARE(pathCounts(*admin), QStringLiteral("1 1 1 1 1 0 1 0 0"));
+        db().exec(QStringLiteral("update ss_service set billstate=6"));
+        QCOMPARE(pathCounts(*admin), QStringLiteral("1 0 0 0 0 0 0 0 0"));
+    }
+
+    // The stock reminders' rule: a limit of 0 is none, stock equal to a limit is inside it.
+    void stockOutsideItsLimits()
+    {
+        db().execScript(QStringLiteral(
+            "insert into aa_partstore (goodsid, storeid, stock, minstock, maxstock) values "
+            "(1, 1, 3, 5, 10), (2, 1, 5, 5, 10), (3, 1, -2, 0, 0), (4, 1, 11, 5, 10), (5, 1, 10, 5, 10), (6, 1, 7, 8, 6);"));
+        const QHash<QString, int> n = counts(*admin);
+        QCOMPARE(n.value(QStringLiteral("LessStore")), 2); // 3 < 5, and 7 < 8 with the maximum below it
+        QCOMPARE(n.value(QStringLiteral("MoreStore")), 2); // 11 > 10, and 7 > 6
+    }
+
+    // An operator is told only of what his windows would show him.
+    void restrictedOperatorsCountWhatTheySee_data()
+    {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<bool>("ownDepartment");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("no restriction") << QStringList{} << false << "2 2 1 0 0 0 0 1 0";
+        QTest::newRow("own department") << QStringList{} << true << "1 1 0 0 0 0 0 1 0";
+        QTest::newRow("own orders as salesman") << QStringList{"2000102"} << false << "1 1 0 0 0 0 0 1 0";
+        // The designer restriction narrows the first two stages only, never the quotes.
+        QTest::newRow("only orders he designs") << QStringList{"2000202"} << false << "2 0 1 0 0 0 0 1 0";
+        QTest::newRow("no stock reminder") << QStringList{"2000702"} << false << "2 2 1 0 0 0 0 0 0";
+    }
+    void restrictedOperatorsCountWhatTheySee()
+    {
+        QFETCH(QStringList, codes);
+        QFETCH(bool, ownDepartment);
+        QFETCH(QString, expected);
+        const int clerk = srv->addOperator(QStringLiteral("小周"), QStringLiteral("pw")); // department 2
+        db().exec(QStringLiteral("insert into xt_authority (authorityid, name) values (20, '受限组')"));
+        db().exec(QStringLiteral("insert into aa_staffauthority (staffid, authorityid) values (?1, 20)"), {clerk});
+        for (const QString &code : codes)
+            db().exec(QStringLiteral("insert into xt_authoritydetail (authorityid, tablecode) values (20, ?1)"), {code});
+        if (ownDepartment)
+            db().exec(QStringLiteral("insert into aa_staffdepartment (staffid, departmentid) values (?1, 2)"), {clerk});
+        const QString mine = QStringLiteral(",departmentid,salesmanid");
+        const QString his = QStringLiteral(",2,%1").arg(clerk);
+        save(QStringLiteral("0"), mine, his);
+        save(QStringLiteral("0"), mine, QStringLiteral(",3,1"));
+        const int designed = save(QStringLiteral("0"), mine, QStringLiteral(",3,1"), true); // 设计样图
+        db().exec(QStringLiteral("update ss_servicedetail set designid=?1 where serviceid=?2"), {clerk, designed});
+        save(QStringLiteral("2"), mine, his);
+        save(QStringLiteral("2"), mine, QStringLiteral(",3,1"));
+        db().exec(QStringLiteral("insert into aa_partstore (goodsid, storeid, stock, minstock, maxstock) values (1, 1, 3, 5, 10)"));
+
+        TestClient c(srv->port());
+        QCOMPARE(c.login(clerk, QStringLiteral("pw")).at(0), QStringLiteral("0"));
+        QCOMPARE(pathCounts(c), expected);
+        // The administrator is never narrowed.
+        QCOMPARE(pathCounts(*admin), QStringLiteral("2 2 1 0 0 0 0 1 0"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstServerNavigation)
+#include "tst_server_navigation.moc"
