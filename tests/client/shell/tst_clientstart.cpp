@@ -56,13 +56,18 @@ private:
     static QString launcher() { return qEnvironmentVariable("XH_SOURCE_DIR") + QStringLiteral("/scripts/run-client"); }
 
 private slots:
+    // The demo's start: the page in the web engine; and when the web engine's page process
+    // ends, the page again, in the plain view with the reason.
     void demoLauncherShowsTheWebPage()
     {
         QVERIFY2(QFile::exists(launcher()), qPrintable(launcher()));
-        const Outcome o = run(launcher(), {QStringLiteral(CLIENTSTART_PROBE)}, freshEnvironment());
+        const Outcome o = run(launcher(), {QStringLiteral(CLIENTSTART_PROBE), QStringLiteral("kill")}, freshEnvironment());
         QCOMPARE(o.status, QProcess::NormalExit);
         QCOMPARE(o.exitCode, 0);
-        QCOMPARE(o.line("view"), QStringLiteral("web loaded"));
+        QCOMPARE(o.lines.size(), 2);
+        QCOMPARE(o.lines[0], QStringLiteral("view: web loaded "));
+        QVERIFY2(o.lines[1].startsWith(QStringLiteral("view: text loaded ")), qPrintable(o.lines[1]));
+        QVERIFY2(o.lines[1].contains(QStringLiteral("网页组件意外退出")), qPrintable(o.lines[1]));
     }
 
     void rootWithoutTheSandboxSwitchFallsBackToThePlainView()
@@ -75,16 +80,6 @@ private slots:
         const QString view = o.line("view");
         QVERIFY2(view.startsWith(QStringLiteral("text loaded ")), qPrintable(view));
         QVERIFY2(view.contains(QStringLiteral("root")) && view.contains(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX=1")), qPrintable(view));
-    }
-
-    void endedPageProcessFallsBackToThePlainView()
-    {
-        const Outcome o = run(launcher(), {QStringLiteral(CLIENTSTART_PROBE), QStringLiteral("kill")}, freshEnvironment());
-        QCOMPARE(o.status, QProcess::NormalExit);
-        QCOMPARE(o.exitCode, 0);
-        const QString view = o.line("view");
-        QVERIFY2(view.startsWith(QStringLiteral("text loaded ")), qPrintable(view));
-        QVERIFY2(view.contains(QStringLiteral("网页组件意外退出")), qPrintable(view));
     }
 };
 
