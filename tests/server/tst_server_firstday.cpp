@@ -62,6 +62,15 @@ private:
         return r.at(1).toInt();
     }
 
+    // Stock rows (goodsid, storeid, stock, minstock, maxstock), their products made first.
+    void addStock(const QString &rows)
+    {
+        db().execScript(QStringLiteral("with recursive n(v) as (select 1 union all select v + 1 from n where v < 9) "
+                                       "insert or ignore into aa_goods (goodsid, tablecode, name) select v, 'T' || v, '产品' || v from n;"
+                                       "insert into aa_partstore (goodsid, storeid, stock, minstock, maxstock) values %1;")
+                            .arg(rows));
+    }
+
     // A staff member added as the staff editor adds him, allowed to sign in: no password stored.
     int newStaffMember(const QString &name)
     {
@@ -113,12 +122,55 @@ private slots:
     // The stock reminders' rule: a limit of 0 is none, stock equal to a limit is inside it.
     void stockOutsideItsLimits()
     {
-        db().execScript(QStringLiteral(
-            "insert into aa_partstore (goodsid, storeid, stock, minstock, maxstock) values "
-            "(1, 1, 3, 5, 10), (2, 1, 5, 5, 10), (3, 1, -2, 0, 0), (4, 1, 11, 5, 10), (5, 1, 10, 5, 10), (6, 1, 7, 8, 6);"));
+        addStock(QStringLiteral("(1, 1, 3, 5, 10), (2, 1, 5, 5, 10), (3, 1, -2, 0, 0), (4, 1, 11, 5, 10), (5, 1, 10, 5, 10), (6, 1, 7, 8, 6)"));
         const QHash<QString, int> n = counts(*admin);
         QCOMPARE(n.value(QStringLiteral("LessStore")), 2); // 3 < 5, and 7 < 8 with the maximum below it
         QCOMPARE(n.value(QStringLiteral("MoreStore")), 2); // 11 > 10, and 7 > 6
+    }
+
+    // Orders in 业务结算 with an appointment not yet kept: due within the setting's days
+    // (3 by default, today included), or overdue; the same for the open items of the books.
+    void appointmentsAndOpenItemsDueOrOverdue()
+    {
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        auto day = [](int offset) { return QDate::currentDate().addDays(offset).toString(QStringLiteral("yyyy-MM-dd")); };
+        int orders = 0;
+        auto order = [&](int stage, const QString &set) {
+            db().exec(QStringLiteral("insert into ss_service (billcode, billstate, customerid) values (?1, ?2, 1)"),
+                      {QStringLiteral("T%1").arg(++orders), stage});
+            db().exec(QStringLiteral("update ss_service set %1 where serviceid=last_insert_rowid()").arg(set));
+        };
+        order(4, QStringLiteral("ex_orderdate='%1'").arg(today));                                   // due today
+        order(4, QStringLiteral("ex_orderdate='%1', is_orderdate='%2'").arg(day(3), day(-1)));      // due; installation overdue
+        order(4, QStringLiteral("ex_orderdate='%1'").arg(day(4)));                                  // beyond the days
+        order(4, QStringLiteral("ex_orderdate='%1', ex_senddate='%2'").arg(day(-2), today));        // delivered
+        order(4, QStringLiteral("ex_orderdate='%1'").arg(day(-5)));                                 // overdue
+        order(3, QStringLiteral("ex_orderdate='%1', is_orderdate='%1'").arg(day(-5)));              // not in 业务结算
+        order(4, QStringLiteral("is_orderdate='%1', is_installdate='%2'").arg(day(-1), today));     // installed
+        int items = 0;
+        auto item = [&](int side, const QString &warn, double total, double settled) {
+            db().exec(QStringLiteral("insert into ac_counteract (companyid, billtype, warndate, totalamt, referamt, billtable, billid) "
+                                     "values (1, ?1, ?2, ?3, ?4, 'ss_service', ?5)"),
+                      {side, warn, total, settled, ++items});
+        };
+        item(0, day(2), 100, 0);    // due
+        item(0, day(-30), 100, 40); // overdue, partly settled
+        item(0, day(9), 100, 0);    // beyond the days
+        item(0, day(-1), 100, 100); // settled
+        item(1, day(0), 50, 0);     // a payable due today
+        QHash<QString, int> n = counts(*admin);
+        QCOMPARE(n.value(QStringLiteral("ex_order")), 2);
+        QCOMPARE(n.value(QStringLiteral("ex_out")), 1);
+        QCOMPARE(n.value(QStringLiteral("is_order")), 0);
+        QCOMPARE(n.value(QStringLiteral("is_out")), 1);
+        QCOMPARE(n.value(QStringLiteral("ReceivDue")), 2);
+        QCOMPARE(n.value(QStringLiteral("PayDue")), 1);
+        // The settings' days: 0 leaves today's alone, 10 reaches the item due in nine days.
+        db().exec(QStringLiteral("update xt_accountset set cfgvalues='0' where cfgkey='expressorderahead'"));
+        db().exec(QStringLiteral("update xt_accountset set cfgvalues='10' where cfgkey='chargeahead'"));
+        n = counts(*admin);
+        QCOMPARE(n.value(QStringLiteral("ex_order")), 1);
+        QCOMPARE(n.value(QStringLiteral("ReceivDue")), 3);
     }
 
     // An operator is told only of what his windows would show him.
@@ -127,18 +179,27 @@ private slots:
         QTest::addColumn<QStringList>("codes");
         QTest::addColumn<bool>("ownDepartment");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no restriction") << QStringList{} << false << "2 2 1 0 0 0 0 1 0";
-        QTest::newRow("own department") << QStringList{} << true << "1 1 0 0 0 0 0 1 0";
-        QTest::newRow("own orders as salesman") << QStringList{"2000102"} << false << "1 1 0 0 0 0 0 1 0";
-        // The designer restriction narrows the first two stages only, never the quotes.
-        QTest::newRow("only orders he designs") << QStringList{"2000202"} << false << "2 0 1 0 0 0 0 1 0";
-        QTest::newRow("no stock reminder") << QStringList{"2000702"} << false << "2 2 1 0 0 0 0 0 0";
+        QTest::addColumn<QString>("reminders"); // 超期预约送货, 到/过期应收款, 到/过期应付款
+        QTest::newRow("no restriction") << QStringList{} << false << "2 2 1 2 0 1 0 1 0" << "1 1 1";
+        // Limited to his department or his own orders as salesman, he is told neither of the
+        // others' orders nor of their appointments.
+        QTest::newRow("own department") << QStringList{} << true << "1 1 0 0 0 0 0 1 0" << "0 1 1";
+        QTest::newRow("own orders as salesman") << QStringList{"2000102"} << false << "1 1 0 0 0 0 0 1 0" << "0 1 1";
+        // The designer restriction narrows the first two stages only, never the quotes; the
+        // maker restriction 加工制作 only: the order he makes.
+        QTest::newRow("only orders he designs") << QStringList{"2000202"} << false << "2 0 1 2 0 1 0 1 0" << "1 1 1";
+        QTest::newRow("only orders he makes") << QStringList{"2000302"} << false << "2 2 1 1 0 1 0 1 0" << "1 1 1";
+        QTest::newRow("no stock reminder") << QStringList{"2000702"} << false << "2 2 1 2 0 1 0 0 0" << "1 1 1";
+        QTest::newRow("no order reminder") << QStringList{"2000502"} << false << "2 2 1 2 0 1 0 1 0" << "0 1 1";
+        QTest::newRow("no receivables reminder") << QStringList{"2000802"} << false << "2 2 1 2 0 1 0 1 0" << "1 0 1";
+        QTest::newRow("no payables reminder") << QStringList{"2000902"} << false << "2 2 1 2 0 1 0 1 0" << "1 1 0";
     }
     void restrictedOperatorsCountWhatTheySee()
     {
         QFETCH(QStringList, codes);
         QFETCH(bool, ownDepartment);
         QFETCH(QString, expected);
+        QFETCH(QString, reminders);
         const int clerk = srv->addOperator(QStringLiteral("小周"), QStringLiteral("pw")); // department 2
         db().exec(QStringLiteral("insert into xt_authority (authorityid, name) values (20, '受限组')"));
         db().exec(QStringLiteral("insert into aa_staffauthority (staffid, authorityid) values (?1, 20)"), {clerk});
@@ -152,15 +213,28 @@ private slots:
         save(QStringLiteral("0"), mine, QStringLiteral(",3,1"));
         const int designed = save(QStringLiteral("0"), mine, QStringLiteral(",3,1"), true); // 设计样图
         db().exec(QStringLiteral("update ss_servicedetail set designid=?1 where serviceid=?2"), {clerk, designed});
+        // Two in 加工制作 of others' department and salesman: one he makes, one made by others.
+        const int made = save(QStringLiteral("0"), mine + QStringLiteral(",b_design"), QStringLiteral(",3,1,0"), true);
+        db().exec(QStringLiteral("insert into ss_staffdetail (serviceid, typeflag, staffid) values (?1, 2, ?2)"), {made, clerk});
+        save(QStringLiteral("0"), mine + QStringLiteral(",b_design"), QStringLiteral(",3,1,0"), true);
         save(QStringLiteral("2"), mine, his);
         save(QStringLiteral("2"), mine, QStringLiteral(",3,1"));
-        db().exec(QStringLiteral("insert into aa_partstore (goodsid, storeid, stock, minstock, maxstock) values (1, 1, 3, 5, 10)"));
+        addStock(QStringLiteral("(1, 1, 3, 5, 10)"));
+        db().exec(QStringLiteral("insert into ss_service (billcode, billstate, customerid, ex_orderdate) values ('T1', 4, 1, '2000-01-01')"));
+        db().execScript(QStringLiteral("insert into ac_counteract (companyid, billtype, warndate, totalamt, billtable, billid) values "
+                                       "(1, 0, '2000-01-01', 100, 'ss_service', 1), (1, 1, '2000-01-01', 100, 'pp_purchase', 1);"));
 
         TestClient c(srv->port());
         QCOMPARE(c.login(clerk, QStringLiteral("pw")).at(0), QStringLiteral("0"));
         QCOMPARE(pathCounts(c), expected);
+        const auto reminderCounts = [this](TestClient &who) {
+            const QHash<QString, int> n = counts(who);
+            return QStringLiteral("%1 %2 %3").arg(n.value(QStringLiteral("ex_out"))).arg(n.value(QStringLiteral("ReceivDue"))).arg(n.value(QStringLiteral("PayDue")));
+        };
+        QCOMPARE(reminderCounts(c), reminders);
         // The administrator is never narrowed.
-        QCOMPARE(pathCounts(*admin), QStringLiteral("2 2 1 0 0 0 0 1 0"));
+        QCOMPARE(pathCounts(*admin), QStringLiteral("2 2 1 2 0 1 0 1 0"));
+        QCOMPARE(reminderCounts(*admin), QStringLiteral("1 1 1"));
     }
 
     void newStaffMemberSignsInWithAnEmptyPasswordThenSetsHisOwn()

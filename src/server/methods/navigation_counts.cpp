@@ -1,74 +1,84 @@
 #include "navigation_counts.h"
 
 #include "bills/registries.h"
+#include "core/fragments.h"
+
+#include <iterator>
 
 namespace xh::server {
 
 namespace {
 
-// What an operator sees of the orders and quotes of a list: an administrator everything;
-// anyone else only his departments' rows when he is limited to departments, only his own
-// as salesman when he holds "2000102", and in the first two stages only orders he designs
-// a line of when he holds "2000202". The counts follow the windows they stand for, so that
-// a count never tells of rows its window would not show him.
-struct NavigationScope {
-    QString sql;
-    QVariantList params;
+// The restriction a stage window adds to the operator's row scope, and the rows it keeps:
+// 业务确认 and 设计样图 orders he designs a line of, 加工制作 orders he makes, 送货安装 orders
+// he delivers or installs; 业务结算 and 业务审核 add none.
+struct StageRestriction {
+    const char *code;
+    const char *condition;
+};
+constexpr StageRestriction stageRestrictions[] = {
+    {"2000202", "exists(select 1 from ss_servicedetail x where x.serviceid=a.serviceid and x.designid=%1)"},
+    {"2000202", "exists(select 1 from ss_servicedetail x where x.serviceid=a.serviceid and x.designid=%1)"},
+    {"2000302", "exists(select 1 from ss_staffdetail x where x.serviceid=a.serviceid and x.typeflag in (2, 3) and x.staffid=%1)"},
+    {"2000402", "exists(select 1 from ss_staffdetail x where x.serviceid=a.serviceid and x.typeflag in (0, 1) and x.staffid=%1)"},
 };
 
-NavigationScope navigationScope(DatasetRequest &req, bool designerRestriction)
-{
-    NavigationScope scope;
-    const Session &s = req.call.session;
-    if (s.admin)
-        return scope;
-    const qint64 me = s.operatorId;
-    if (req.db.scalar(QStringLiteral("select count(*) from aa_staffdepartment where staffid=?1"), {me}).toLongLong() > 0) {
-        scope.sql += QStringLiteral(" and exists(select 1 from aa_staffdepartment aa where aa.departmentid=a.departmentid and aa.staffid=?1)");
-    }
-    if (holdsRight(req.call, req.db, QStringLiteral("2000102")))
-        scope.sql += QStringLiteral(" and a.salesmanid=?1");
-    if (designerRestriction && holdsRight(req.call, req.db, QStringLiteral("2000202")))
-        scope.sql += QStringLiteral(" and exists(select 1 from ss_servicedetail aa where aa.serviceid=a.serviceid and aa.designid=?1)");
-    if (!scope.sql.isEmpty())
-        scope.params << me;
-    return scope;
-}
-
-// Orders in one stage (billstate), as the stage window lists them at first.
+// Orders in one stage (billstate), as the stage window lists them at first. Read as the
+// operator's own statement, the orders are narrowed by his row scope (his departments, his own
+// orders as salesman) as the window's rows are, and by the window's own restriction: a count
+// never tells of rows its window would not show him.
 qint64 ordersInStage(DatasetRequest &req, int stage)
 {
-    const NavigationScope scope = navigationScope(req, stage <= 1);
-    QVariantList params = scope.params;
-    params << stage;
-    const QString stageParam = QStringLiteral("?%1").arg(params.size());
-    return req.db.scalar(QStringLiteral("select count(*) from ss_service a where a.billstate=") + stageParam + scope.sql, params)
-        .toLongLong();
+    QString sql = QStringLiteral("select 1 from ss_service a where a.billstate=%1").arg(stage);
+    if (stage < int(std::size(stageRestrictions)) && !req.call.session.admin) {
+        const StageRestriction &r = stageRestrictions[stage];
+        if (holdsRight(req.call, req.db, QLatin1String(r.code)))
+            sql += QStringLiteral(" and ") + QString::fromLatin1(r.condition).arg(req.call.session.operatorId);
+    }
+    return runCount(req.db, sql);
 }
 
 // Quotes waiting for confirmation (billstate 0), as the quote query lists them at first.
 qint64 pendingQuotes(DatasetRequest &req)
 {
-    const NavigationScope scope = navigationScope(req, false);
-    return req.db.scalar(QStringLiteral("select count(*) from ss_quote a where a.billstate=0") + scope.sql, scope.params).toLongLong();
+    return runCount(req.db, QStringLiteral("select 1 from ss_quote a where a.billstate=0"));
 }
 
-// A reminder whose list the operator may not open (its restriction, for anyone but an
-// administrator) counts nothing for him.
-bool reminderRestricted(DatasetRequest &req, const QString &restriction)
+// A reminder list's rows, counted with the list's own view and condition; a reminder whose
+// list the operator's restriction refuses him (anyone but an administrator) counts 0 for him.
+qint64 navigationReminderCount(DatasetRequest &req, const QString &restriction, const QString &view, const QString &condition)
 {
-    return !req.call.session.admin && holdsRight(req.call, req.db, restriction);
-}
-
-// Stock rows outside their limits, as the stock reminder lists them: a limit of 0 is none,
-// stock equal to a limit is inside it.
-qint64 stockOutsideLimit(DatasetRequest &req, bool belowMinimum)
-{
-    if (reminderRestricted(req, QStringLiteral("2000702")))
+    if (!req.call.session.admin && holdsRight(req.call, req.db, restriction))
         return 0;
-    return req.db.scalar(belowMinimum ? QStringLiteral("select count(*) from aa_partstore a where a.minstock<>0 and a.minstock>a.stock")
-                                      : QStringLiteral("select count(*) from aa_partstore a where a.maxstock<>0 and a.maxstock<a.stock"))
-        .toLongLong();
+    return runCount(req.db, QStringLiteral("select 1 from %1 a where %2").arg(view, condition));
+}
+
+// Whole days from today's date to the date column: due within n days (0 to n), or overdue.
+QString reminderDueWithin(const QString &column, qint64 days)
+{
+    return QStringLiteral("(datediff(d,convert(nvarchar,getdate(),23),%1) between 0 and %2)").arg(column).arg(days);
+}
+QString reminderOverdue(const QString &column)
+{
+    return QStringLiteral("datediff(d,convert(nvarchar,getdate(),23),%1)<0").arg(column);
+}
+
+// Orders in 业务结算 whose delivery (installation) is appointed and not yet recorded: due
+// within the look-ahead days of the setting, or overdue.
+qint64 appointmentReminders(DatasetRequest &req, const QString &appointed, const QString &done, const QString &aheadKey, bool late)
+{
+    const QString open = QStringLiteral("a.billstate=4 and a.%1 is null and ").arg(done);
+    const QString when = late ? reminderOverdue(QStringLiteral("a.") + appointed)
+                              : reminderDueWithin(QStringLiteral("a.") + appointed, reminderDays(req.db, aheadKey));
+    return navigationReminderCount(req, QStringLiteral("2000502"), QStringLiteral("v_ss_service"), open + when);
+}
+
+// Open items (receivables 0, payables 1) due within the look-ahead days or overdue.
+qint64 openItemsDue(DatasetRequest &req, int side)
+{
+    const QString due = reminderDueWithin(QStringLiteral("a.warndate"), reminderDays(req.db, QStringLiteral("chargeahead")));
+    return navigationReminderCount(req, side == 0 ? QStringLiteral("2000802") : QStringLiteral("2000902"), QStringLiteral("v_tx_counteract"),
+                         QStringLiteral("a.billtype=%1 and (%2 or (%3))").arg(side).arg(due, reminderOverdue(QStringLiteral("a.warndate"))));
 }
 
 } // namespace
@@ -81,8 +91,29 @@ void registerNavigationCounters(Registries &r)
     for (const auto &[name, stage] : stages)
         r.datasets.addCounter(QString::fromLatin1(name), [stage = stage](DatasetRequest &req) { return ordersInStage(req, stage); });
     r.datasets.addCounter(QStringLiteral("bjcnt1"), pendingQuotes);
-    r.datasets.addCounter(QStringLiteral("LessStore"), [](DatasetRequest &req) { return stockOutsideLimit(req, true); });
-    r.datasets.addCounter(QStringLiteral("MoreStore"), [](DatasetRequest &req) { return stockOutsideLimit(req, false); });
+
+    // The reminders: the very view and condition of the list each opens.
+    r.datasets.addCounter(QStringLiteral("ex_order"), [](DatasetRequest &req) {
+        return appointmentReminders(req, QStringLiteral("ex_orderdate"), QStringLiteral("ex_senddate"), QStringLiteral("expressorderahead"), false);
+    });
+    r.datasets.addCounter(QStringLiteral("ex_out"), [](DatasetRequest &req) {
+        return appointmentReminders(req, QStringLiteral("ex_orderdate"), QStringLiteral("ex_senddate"), QStringLiteral("expressorderahead"), true);
+    });
+    r.datasets.addCounter(QStringLiteral("is_order"), [](DatasetRequest &req) {
+        return appointmentReminders(req, QStringLiteral("is_orderdate"), QStringLiteral("is_installdate"), QStringLiteral("installorderahead"), false);
+    });
+    r.datasets.addCounter(QStringLiteral("is_out"), [](DatasetRequest &req) {
+        return appointmentReminders(req, QStringLiteral("is_orderdate"), QStringLiteral("is_installdate"), QStringLiteral("installorderahead"), true);
+    });
+    // Stock outside its limits: a limit of 0 is none, stock equal to a limit is inside it.
+    r.datasets.addCounter(QStringLiteral("LessStore"), [](DatasetRequest &req) {
+        return navigationReminderCount(req, QStringLiteral("2000702"), QStringLiteral("v_st_partstock"), QStringLiteral("a.minstock<>0 and a.minstock>a.stock"));
+    });
+    r.datasets.addCounter(QStringLiteral("MoreStore"), [](DatasetRequest &req) {
+        return navigationReminderCount(req, QStringLiteral("2000702"), QStringLiteral("v_st_partstock"), QStringLiteral("a.maxstock<>0 and a.maxstock<a.stock"));
+    });
+    r.datasets.addCounter(QStringLiteral("ReceivDue"), [](DatasetRequest &req) { return openItemsDue(req, 0); });
+    r.datasets.addCounter(QStringLiteral("PayDue"), [](DatasetRequest &req) { return openItemsDue(req, 1); });
 }
 
 } // namespace xh::server
