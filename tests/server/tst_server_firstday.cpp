@@ -3,9 +3,7 @@
 // stock outside its limits, and what an operator limited to his departments, his own orders or
 // without the stock reminder is told; a staff member given sign-in but no password yet, who
 // signs in with the empty one and sets his own; the announcements read at every login.
-#include "testserver.h"
-
-#include "core/database.h"
+#include "orderfixture.h"
 
 #include <QTest>
 
@@ -15,12 +13,12 @@ class TstServerFirstDay : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestServer> srv;
-    std::unique_ptr<TestClient> admin;
+    OrderFixture fx;
+    std::unique_ptr<TestServer> &srv = fx.srv;
+    std::unique_ptr<TestClient> &admin = fx.admin;
 
     static QJsonArray arr(const QStringList &s) { return TestClient::texts(s); }
-    static QJsonValue null() { return QJsonValue(QJsonValue::Null); }
-    xh::server::Database &db() { return srv->db(); }
+    xh::server::Database &db() { return fx.db(); }
 
     // The twenty counts by name, as the navigation page asks for them.
     QHash<QString, int> counts(TestClient &c)
@@ -46,20 +44,12 @@ private:
         return out.join(QLatin1Char(' '));
     }
 
-    // A new order (kind 0) or quote (kind 2) with one line as the entry forms save it;
-    // confirm moves a new order on at once (action 1). Returns its id.
+    // A new order (kind 0) or quote (kind 2) as the entry forms save it; confirm moves a new
+    // order on at once (action 1). Returns its id.
     int save(const QString &kind, const QString &extraCols = QString(), const QString &extraVals = QString(), bool confirm = false)
     {
-        const QString key = kind == QLatin1String("0") ? QStringLiteral("servicedetailid") : QStringLiteral("quotedetailid");
-        const QStringList line{QStringLiteral("goodsid,content,qty,price,amt,myprocess"), QStringLiteral("4,'门头',1,10,10,1"),
-                               key + QStringLiteral("=0"), QString(), key};
-        const HttpReply r = admin->call(
-            QStringLiteral("SO_EditBill"),
-            {arr({kind, "1", "billdate,customerid,opid" + extraCols, "'2026-12-13 10:11:12',1,1" + extraVals, confirm ? "1" : "0", "0", "1", "1"}),
-             arr({"1"}), arr(line), arr({"0"}), null(), arr({"0"}), null()});
-        if (r.status != 200 || !r.at(0).isEmpty())
-            qFatal("save refused: %s %s", qPrintable(r.error()), qPrintable(r.at(0)));
-        return r.at(1).toInt();
+        return fx.newBill(kind, QStringLiteral("billdate,customerid,opid") + extraCols, QStringLiteral("'2026-12-13 10:11:12',1,1") + extraVals,
+                          confirm ? QStringLiteral("1") : QStringLiteral("0"));
     }
 
     // Stock rows (goodsid, storeid, stock, minstock, maxstock), their products made first.
@@ -84,17 +74,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        srv = std::make_unique<TestServer>();
-        admin = std::make_unique<TestClient>(srv->port());
-        QCOMPARE(admin->login(1, AdminPassword).at(0), QStringLiteral("0"));
-    }
-    void cleanup()
-    {
-        admin.reset();
-        srv.reset();
-    }
+    void init() { fx.start(); }
+    void cleanup() { fx.stop(); }
 
     // Each save and each stage move shows in the very next request.
     void ordersAndQuotesCountInTheirStageAsTheyAreSaved()
@@ -185,10 +166,10 @@ private slots:
         // others' orders nor of their appointments.
         QTest::newRow("own department") << QStringList{} << true << "1 1 0 0 0 0 0 1 0" << "0 1 1";
         QTest::newRow("own orders as salesman") << QStringList{"2000102"} << false << "1 1 0 0 0 0 0 1 0" << "0 1 1";
-        // The designer restriction narrows the first two stages only, never the quotes; the
-        // maker restriction 加工制作 only: the order he makes.
-        QTest::newRow("only orders he designs") << QStringList{"2000202"} << false << "2 0 1 2 0 1 0 1 0" << "1 1 1";
-        QTest::newRow("only orders he makes") << QStringList{"2000302"} << false << "2 2 1 1 0 1 0 1 0" << "1 1 1";
+        // The designer and maker restrictions narrow every stage and the order reminders to the
+        // orders he designs (makes), never the quotes.
+        QTest::newRow("only orders he designs") << QStringList{"2000202"} << false << "2 0 1 0 0 0 0 1 0" << "0 1 1";
+        QTest::newRow("only orders he makes") << QStringList{"2000302"} << false << "2 0 0 1 0 0 0 1 0" << "0 1 1";
         QTest::newRow("no stock reminder") << QStringList{"2000702"} << false << "2 2 1 2 0 1 0 0 0" << "1 1 1";
         QTest::newRow("no order reminder") << QStringList{"2000502"} << false << "2 2 1 2 0 1 0 1 0" << "0 1 1";
         QTest::newRow("no receivables reminder") << QStringList{"2000802"} << false << "2 2 1 2 0 1 0 1 0" << "1 0 1";

@@ -3,39 +3,17 @@
 #include "bills/registries.h"
 #include "core/fragments.h"
 
-#include <iterator>
-
 namespace xh::server {
 
 namespace {
 
-// The restriction a stage window adds to the operator's row scope, and the rows it keeps:
-// 业务确认 and 设计样图 orders he designs a line of, 加工制作 orders he makes, 送货安装 orders
-// he delivers or installs; 业务结算 and 业务审核 add none.
-struct StageRestriction {
-    const char *code;
-    const char *condition;
-};
-constexpr StageRestriction stageRestrictions[] = {
-    {"2000202", "exists(select 1 from ss_servicedetail x where x.serviceid=a.serviceid and x.designid=%1)"},
-    {"2000202", "exists(select 1 from ss_servicedetail x where x.serviceid=a.serviceid and x.designid=%1)"},
-    {"2000302", "exists(select 1 from ss_staffdetail x where x.serviceid=a.serviceid and x.typeflag in (2, 3) and x.staffid=%1)"},
-    {"2000402", "exists(select 1 from ss_staffdetail x where x.serviceid=a.serviceid and x.typeflag in (0, 1) and x.staffid=%1)"},
-};
-
 // Orders in one stage (billstate), as the stage window lists them at first. Read as the
-// operator's own statement, the orders are narrowed by his row scope (his departments, his own
-// orders as salesman) as the window's rows are, and by the window's own restriction: a count
-// never tells of rows its window would not show him.
+// operator's own statement, the orders are narrowed by his row scope (his departments and each
+// order restriction he holds) as the window's rows are: a count never tells of rows its window
+// would not show him.
 qint64 ordersInStage(DatasetRequest &req, int stage)
 {
-    QString sql = QStringLiteral("select 1 from ss_service a where a.billstate=%1").arg(stage);
-    if (stage < int(std::size(stageRestrictions)) && !req.call.session.admin) {
-        const StageRestriction &r = stageRestrictions[stage];
-        if (holdsRight(req.call, req.db, QLatin1String(r.code)))
-            sql += QStringLiteral(" and ") + QString::fromLatin1(r.condition).arg(req.call.session.operatorId);
-    }
-    return runCount(req.db, sql);
+    return runCount(req.db, QStringLiteral("select 1 from ss_service a where a.billstate=%1").arg(stage));
 }
 
 // Quotes waiting for confirmation (billstate 0), as the quote query lists them at first.

@@ -65,6 +65,7 @@ private slots:
         for (const char *caption : {"待确认报价单", "业务确认", "设计样图", "客户生日提醒"})
             QVERIFY2(page.PageText().contains(shown(QString::fromUtf8(caption), QStringLiteral("0"))), caption);
 
+        session.srv->db().exec(QStringLiteral("insert into aa_goods (goodsid, tablecode, name) values (4, 'CP0004', '发光字')"));
         xh::test::TestClient desk(session.srv->port());
         QCOMPARE(desk.login(1, xh::test::AdminPassword).at(0), QStringLiteral("0"));
         saveElsewhere(desk, QStringLiteral("0"), false);
