@@ -81,7 +81,7 @@ int main(int argc, char **argv)
     area.show();
     QApplication::processEvents();
 
-    QList<double> child, made, shown, open, raw, proxy, floor;
+    QList<double> child, childFloor, made, shown, open, raw, proxy, floor;
     QString fields, lineFields;
     for (int i = 0; i < Opens; ++i) {
         QElapsedTimer t;
@@ -99,6 +99,20 @@ int main(int argc, char **argv)
                 out << "page 1 not shown in the child area: " << w->StatusBar1->panelText(0) << "\n";
                 return 1;
             }
+            delete sub;
+            QApplication::processEvents();
+        }
+
+        // What an empty child of the area costs to open maximised and paint.
+        t.restart();
+        {
+            QMdiSubWindow *sub = area.addSubWindow(new QWidget);
+            area.setUpdatesEnabled(false);
+            sub->showMaximized();
+            area.setActiveSubWindow(sub);
+            area.setUpdatesEnabled(true);
+            QApplication::processEvents();
+            childFloor << xh::bench::MsSince(t);
             delete sub;
             QApplication::processEvents();
         }
@@ -160,6 +174,7 @@ int main(int argc, char **argv)
     out << QStringLiteral("medians of %1 opens, in ms\n").arg(Opens);
     out << QStringLiteral("open 业务确认 in the main window's child area, page 1 + counts + lines, painted: %1\n")
                .arg(inArea, 0, 'f', 2);
+    out << QStringLiteral("an empty child opened in the same area, painted: %1\n").arg(xh::bench::Median(childFloor), 0, 'f', 2);
     out << QStringLiteral("open 业务确认 as a new top-level window, painted: %1\n").arg(window, 0, 'f', 2);
     out << QStringLiteral("  of which made %1, shown with its reads %2\n")
                .arg(xh::bench::Median(made), 0, 'f', 2)
