@@ -76,8 +76,8 @@ insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, col
 delete from g_default where gridname='客户历史业务';
 delete from g_config where gridname='客户历史业务';
 insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('客户历史业务', 0, '单号', '单号', 120, 'by_billcode', 0),
-  ('客户历史业务', 1, '日期', '日期', 90, 'by_billdate', 0),
+  ('客户历史业务', 0, '单号', '单号', 150, 'by_billcode', 0),
+  ('客户历史业务', 1, '日期', '日期', 145, 'by_billdate', 0),
   ('客户历史业务', 2, '状态', '状态', 70, 'by_billstate', 0),
   ('客户历史业务', 3, '产品编号', '产品编号', 90, 'by_goodsno', 0),
   ('客户历史业务', 4, '产品名称', '产品名称', 150, 'by_goodsname', 0),
@@ -90,8 +90,8 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
   ('客户历史业务', 11, '金额', '金额', 80, 'amt', 1),
   ('客户历史业务', 12, '备注', '备注', 150, 'remark', 0);
 insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('客户历史业务', 0, '单号', '单号', 120, 'by_billcode', 0),
-  ('客户历史业务', 1, '日期', '日期', 90, 'by_billdate', 0),
+  ('客户历史业务', 0, '单号', '单号', 150, 'by_billcode', 0),
+  ('客户历史业务', 1, '日期', '日期', 145, 'by_billdate', 0),
   ('客户历史业务', 2, '状态', '状态', 70, 'by_billstate', 0),
   ('客户历史业务', 3, '产品编号', '产品编号', 90, 'by_goodsno', 0),
   ('客户历史业务', 4, '产品名称', '产品名称', 150, 'by_goodsname', 0),

@@ -79,6 +79,8 @@ TForm_main::TForm_main(QWidget *parent) : QMainWindow(parent)
     SetCurrentFormHost(this);
     setObjectName(QStringLiteral("TForm_main"));
     setWindowTitle(ApplicationTitle);
+    // The windows of the workspace take it from here, never the toolkit's logo.
+    setWindowIcon(Application::SystemIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(835, 500);
 

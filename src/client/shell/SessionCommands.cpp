@@ -21,7 +21,9 @@
 #include "platform/update/Updater.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QStandardPaths>
@@ -251,16 +253,42 @@ bool RunOnlineUpgrade()
     return true;
 }
 
+QString InstallProgramHelp(const QString &folder)
+{
+    QFile shipped(QStringLiteral(":/help/help.html"));
+    if (!shipped.open(QIODevice::ReadOnly) || !QDir().mkpath(folder))
+        return {};
+    const QByteArray text = shipped.readAll();
+    const QString path = QDir(folder).filePath(QStringLiteral("帮助.html"));
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == text)
+        return path;
+    current.close();
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
+        return {};
+    return path;
+}
+
 void OpenHelpFile()
 {
     const QDir app(signIn().AppDir);
+    QString path;
+    // A help file of the shop's own in the application folder comes first.
     for (const QString &name : {QStringLiteral("帮助.html"), QStringLiteral("帮助.htm"), QStringLiteral("帮助.CHM")})
         if (QFileInfo(app.filePath(name)).isFile()) {
-            if (!xh::desktop::openFile(app.filePath(name)))
-                ShowInfo(QStringLiteral("无法打开帮助文件：%1").arg(QDir::toNativeSeparators(app.filePath(name))));
+            path = app.filePath(name);
+            break;
+        }
+    if (path.isEmpty()) {
+        path = InstallProgramHelp(app.filePath(QStringLiteral("Help")));
+        if (path.isEmpty()) {
+            ShowInfo(QStringLiteral("无法写出帮助文件：%1").arg(QDir::toNativeSeparators(app.filePath(QStringLiteral("Help")))));
             return;
         }
-    ShowInfo(QStringLiteral("找不到帮助文件：%1").arg(QDir::toNativeSeparators(app.filePath(QStringLiteral("帮助.CHM")))));
+    }
+    if (!xh::desktop::openFile(path))
+        ShowInfo(QStringLiteral("无法打开帮助文件：%1").arg(QDir::toNativeSeparators(path)));
 }
 
 void OpenReadMeFile()

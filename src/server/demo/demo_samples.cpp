@@ -169,8 +169,8 @@ void products(Database &db, const QDate &today, const QString &filesDir)
         "(1, 'CP0001', '户外喷绘', 'HWPH', '440g', 1, 2, 1, 1, null, null, 1, 6, 15, 12, 8, 2, 8, 1, 14, 0, 0, 0, 0, 0, 0, '户外喷绘布', '打扣眼', '', 0),"
         "(2, 'CP0002', '写真背胶', 'XZBJ', '室内', 1, 2, 1, 1, 1, null, 1, 12, 35, 0, 15, 0, null, 1, 8, 0, 0.03, 0, 0, 0, 0, '背胶PP纸', '覆亮膜', '', 0),"
         "(3, 'CP0003', '室内写真', 'SNXZ', '相纸', 1, 2, 1, 1, null, null, 1, 10, 30, 0, 12, 0, null, 1, 0, 0, 0, 0, 0, 0, 0, '', '覆哑膜', '', 0),"
-        "(4, 'CP0004', '亚克力发光字', 'YKLFGZ', '树脂边', 1, 3, 6, 2, null, 2, 1, 0, 380, 350, 300, 30, 10, 0, 17, 20, 0, 0, 50, 600, 600, '亚克力板', '', '', 0),"
-        "(5, 'CP0005', '不锈钢字', 'BXGZ', '拉丝', 1, 3, 6, 2, null, 6, 1, 0, 260, 240, 200, 20, 11, 0, 4, 5, 0, 0, 30, 500, 500, '不锈钢板', '', '', 0),"
+        "(4, 'CP0004', '亚克力发光字', 'YKLFGZ', '树脂边', 1, 3, 6, 2, null, 2, 1, 0, 380, 350, 300, 30, 10, 0, 17, 20, 0, 0, 50, 0.6, 0.6, '亚克力板', '', '', 0),"
+        "(5, 'CP0005', '不锈钢字', 'BXGZ', '拉丝', 1, 3, 6, 2, null, 6, 1, 0, 260, 240, 200, 20, 11, 0, 4, 5, 0, 0, 30, 0.5, 0.5, '不锈钢板', '', '', 0),"
         "(6, 'CP0006', '门头招牌', 'MTZP', '铝塑板', 1, 2, 2, 1, null, null, 1, 0, 280, 0, 180, 50, null, 1, 5, 0, 0.05, 20, 80, 0, 0, '铝塑板', '包边', '', 0),"
         "(7, 'CP0007', '易拉宝', 'YLB', '80x200cm', 1, 0, 3, 5, null, null, 1, 45, 120, 0, 55, 0, null, 1, 1, 5, 0, 0, 0, 800, 2000, '', '', '6901234567892', 0),"
         "(8, 'CP0008', 'X展架', 'XZJ', '60x160cm', 1, 0, 3, 5, null, null, 1, 30, 80, 0, 38, 0, null, 1, 0, 0, 0, 0, 0, 600, 1600, '', '', '', 0),"
@@ -231,7 +231,7 @@ void bills(Database &db, const QDate &today)
     db.execScript(QStringLiteral(
         "insert into ss_servicedetail (serviceid, goodsid, content, width, height, number, qty, price, amt, designid, myprocess, remark, "
         "costprice, providerid, outprice, calctype, acreage) values "
-        "(1, 4, '闽江饮料 门头发光字', 600, 600, 8, 8, 380, 4560, 3, 0, '', 300, 10, 350, 3, 0),"
+        "(1, 4, '闽江饮料 门头发光字', 1.5, 0.6, 8, 8, 380, 4560, 3, 0, '', 300, 10, 350, 3, 0),"
         "(1, 6, '门头招牌底板', 6000, 1200, 1, 3, 280, 2016, 3, 1, '', 180, null, 0, 2, 7.2),"
         "(2, 1, '文体节户外喷绘', 3000, 2000, 10, 60, 15, 900, 3, 1, '', 8, null, 0, 2, 60),"
         "(3, 7, '店庆易拉宝', 800, 2000, 1, 10, 120, 1200, 3, 1, '', 55, null, 0, 0, 0),"
@@ -264,7 +264,7 @@ void bills(Database &db, const QDate &today)
     db.execScript(QStringLiteral(
         "insert into ss_quotedetail (quoteid, goodsid, content, width, height, number, qty, price, amt, myprocess, providerid, outprice, calctype) values "
         "(1, 5, '厂区标识不锈钢字', 500, 500, 20, 20, 260, 5200, 0, 11, 240, 3),"
-        "(2, 4, '门头发光字', 600, 600, 8, 8, 380, 3040, 0, 10, 350, 3);"));
+        "(2, 4, '门头发光字', 1, 0.6, 8, 8, 380, 3040, 0, 10, 350, 3);"));
     // Purchases: two receipts of the outdoor cloth at different prices (the later one is
     // the latest purchase price), and an open purchase order.
     db.exec(QStringLiteral("insert into pp_purchase (purchaseid, billcode, billtype, billstate, billdate, opid, providerid, totalqty, totalamt) values "

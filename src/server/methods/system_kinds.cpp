@@ -5,6 +5,7 @@
 #include "bills/registries.h"
 #include "commission_kinds.h"
 #include "masterdata_kinds.h"
+#include "navigation_counts.h"
 #include "order_kinds.h"
 #include "print_kinds.h"
 
@@ -25,6 +26,7 @@ void registerSystemKinds(Registries &r)
     r.bills.addEditBill(100, 0, settings);
 
     r.datasets.addReport(100, 0, navigationCounts);
+    registerNavigationCounters(r);
     registerPrintKinds(r);
     MasterKind staff;
     staff.table = QStringLiteral("aa_staff");

@@ -37,7 +37,20 @@ std::unique_ptr<QLockFile> AcquireSingleInstance(const QString &lockFolder)
     return lock;
 }
 
-StartupOutcome RunStartup(const QString &appDir, const StartupHooks &hooks)
+std::optional<StartupServer> ParseStartupServer(const QString &text)
+{
+    const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
+    if (colon <= 0)
+        return std::nullopt;
+    bool ok = false;
+    const int port = text.mid(colon + 1).toInt(&ok);
+    const QString host = text.left(colon).trimmed();
+    if (!ok || port < 1 || port > 65535 || host.isEmpty() || host.contains(QLatin1Char(' ')))
+        return std::nullopt;
+    return StartupServer{host, port};
+}
+
+StartupOutcome RunStartup(const QString &appDir, const StartupHooks &hooks, const std::optional<StartupServer> &server)
 {
     SignInState &s = signIn();
     s.ServerStateFlag = 1;
@@ -62,21 +75,31 @@ StartupOutcome RunStartup(const QString &appDir, const StartupHooks &hooks)
     }
     ShareDM1->setLocalFolder(s.AppDir);
 
-    const ServerSettings server = ReadServerSettings();
-    if (!server.stored) {
+    const ServerSettings stored = ReadServerSettings();
+    if (!stored.stored) {
         s.ServerPort = 8106;
         s.ConnectionType = 0;
         s.ServerAddress = QStringLiteral("127.0.0.1");
         s.ServerVerifyCode.clear();
     } else {
-        s.ConnectionType = server.conType;
-        s.ServerAddress = server.serverIp;
-        s.ServerPort = server.port;
-        s.ServerVerifyCode = server.verifyCode;
+        s.ConnectionType = stored.conType;
+        s.ServerAddress = stored.serverIp;
+        s.ServerPort = stored.port;
+        s.ServerVerifyCode = stored.verifyCode;
     }
     s.RememberedPassword = ReadRememberedPassword();
+    if (server) {
+        s.ConnectionType = 0;
+        s.ServerAddress = server->host;
+        s.ServerPort = server->port;
+    }
 
-    if (!ConnectToServer()) {
+    const bool connected = ConnectToServer();
+    if (connected && server && (!stored.stored || stored.conType != 0 || stored.serverIp != server->host || stored.port != server->port)) {
+        if (const QString error = WriteServerSettings({true, 0, server->host, server->port, s.ServerVerifyCode}); !error.isEmpty())
+            ShowInfo(error);
+    }
+    if (!connected) {
         if (s.ServerStateFlag == 1) {
             TForm_XT_SrvConfig dialog;
             dialog.SrvConfigMode = 1;

@@ -7,6 +7,7 @@
 #include "client/foundation/helpers/Program.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/forms/ServerLink.h"
+#include "client/foundation/forms/Xt_userchangepwd.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "platform/desktop/DesktopOpen.h"
@@ -323,6 +324,18 @@ void TForm_XT_UserLogin::BitBtn1Click()
             focusAfterRefusal();
             return;
         }
+        // The server took an empty password: the operator's is empty (a new staff member, a
+        // password reset to empty). He sets his own before he goes on, or is signed out again.
+        if (MaskEdit1->text().isEmpty() && !SetFirstPassword(chosen, BoxOp->currentText())) {
+            try {
+                ShareDM1->ServerProxy().XT_LoginUser(LogoutRequest(chosen, s.CurrentAccountSetId, s.SessionId));
+            } catch (const std::exception &e) {
+                logCallFailure(QStringLiteral("退出登录失败！"), e);
+            }
+            ShowInfo(QStringLiteral("请先设置登录密码，再进入系统！"));
+            MaskEdit1->setFocus();
+            return;
+        }
         // Read every element before anything changes, so a bad reply changes nothing.
         const int department = int(replyInteger(reply, 4));
         const int chargeType = int(replyInteger(reply, 6));
@@ -373,6 +386,15 @@ void TForm_XT_UserLogin::BitBtn1Click()
     s.LoggedIn = true;
     closingByButton_ = true;
     accept();
+}
+
+bool TForm_XT_UserLogin::SetFirstPassword(int operatorId, const QString &operatorName)
+{
+    TForm_XT_UserChangePWD dialog(this);
+    dialog.OperatorId = operatorId;
+    dialog.OperatorName = operatorName;
+    dialog.FirstPassword = true;
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void TForm_XT_UserLogin::BitBtn2Click()

@@ -112,6 +112,13 @@ xh::report::ReportEngine &frxReport1()
     return *engine;
 }
 
+QString CompanyContactLine(const SignInState &s)
+{
+    const QString gap = QStringLiteral("　　");
+    return QStringLiteral("联系电话：") + s.CompanyPhone + gap + QStringLiteral("传真：") + s.CompanyFax + gap + QStringLiteral("邮编：")
+        + s.CompanyPostcode + gap + QStringLiteral("地址：") + s.CompanyAddress;
+}
+
 void PrintBill(bool design, int billId, const QString &text, int recId)
 {
     const SignInState &s = signIn();
@@ -121,7 +128,7 @@ void PrintBill(bool design, int billId, const QString &text, int recId)
     for (int k = 1; k <= 5; ++k)
         dm.CltPrint(k).close();
 
-    QString printFile, customTitle;
+    QString printFile, customTitle, styleName;
     int flag1 = 0, flag2 = 0, qty = 0;
     try {
         QSqlQuery q(dm.printDb());
@@ -130,6 +137,7 @@ void PrintBill(bool design, int billId, const QString &text, int recId)
             return;
         }
         printFile = styleText(q, "PrintFile");
+        styleName = styleText(q, "stylename");
         customTitle = styleText(q, "MydefineName");
         flag1 = styleInt(q, "flag1");
         flag2 = styleInt(q, "flag2");
@@ -162,6 +170,13 @@ void PrintBill(bool design, int billId, const QString &text, int recId)
     int n = qty - 1;
     for (int k = 1; k <= 4 && n > 0; ++k, --n)
         fetch(k);
+    // A bill's pages are called after its code (the file an export offers, the print job),
+    // anything else after its style.
+    const xh::data::ClientDataSet &first = dm.CltPrint(1);
+    const QString billCode = billId > 0 && first.isActive() && first.recordCount() > 0 && first.fieldIndex(QStringLiteral("单据编号")) >= 0
+                                 ? first.valueAt(0, first.fieldIndex(QStringLiteral("单据编号"))).toString().trimmed()
+                                 : QString();
+    engine.setDocumentName(billCode.isEmpty() ? styleName.trimmed() : billCode);
 
     // The designer works on the template as loaded, with the data sets just opened, and
     // saves back to the file it came from.
@@ -181,8 +196,7 @@ void PrintBill(bool design, int billId, const QString &text, int recId)
     }
     if (xh::report::MemoObject *info = engine.report().findMemo(QStringLiteral("Myinfo"))) {
         info->allowExpressions = false;
-        info->text = QStringLiteral("联系电话：") + s.CompanyPhone + QStringLiteral("传真：") + s.CompanyFax
-            + QStringLiteral("邮编：") + s.CompanyPostcode + QStringLiteral("地址：") + s.CompanyAddress;
+        info->text = CompanyContactLine(s);
     }
 
     if (!engine.prepareReport()) {

@@ -39,6 +39,11 @@ QVariant frxReport1UserFunction(const QString &methodName, const QVariantList &p
 // or printed are told to the user.
 void PrintBill(bool design, int billId, const QString &text, int recId);
 
+struct SignInState;
+// The company's contact line of the memo Myinfo: every label, empty values included, the
+// parts set apart by two full-width blanks.
+QString CompanyContactLine(const SignInState &s);
+
 // Fills box with the styles of the bill kind (flag1, flag2): text stylename, data RecID;
 // default styles first, then by creation number; the first is selected.
 void FillPrintStyles(int flag1, int flag2, QComboBox *box);

@@ -2,6 +2,7 @@
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 namespace xh::client {
 
@@ -88,7 +89,10 @@ void BlankableDateEdit::keyPressEvent(QKeyEvent *event)
 bool BlankableDateEdit::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == calendarWidget() && event->type() == QEvent::Show && isBlank()) {
+        // Today marked, without taking it: the box stays blank until a day is chosen.
         const QDate today = QDate::currentDate();
+        const QSignalBlocker quiet(calendarWidget());
+        calendarWidget()->setSelectedDate(today);
         calendarWidget()->setCurrentPage(today.year(), today.month());
     }
     return QDateEdit::eventFilter(watched, event);
