@@ -182,6 +182,8 @@ const PostedBill &Posting::bill() const
 void Posting::stockIn(const StockMove &m)
 {
     d->requireQty(m);
+    if (!(m.price >= 0) || !std::isfinite(m.price))
+        throw MethodError(409, QStringLiteral("单价不能为负数（产品ID：%1，单价：%2）！").arg(m.goodsId).arg(booksNumber(m.price)));
     d->requireStore(m.storeId);
     GoodsState &s = d->state(m.goodsId);
     const double before = s.qty;

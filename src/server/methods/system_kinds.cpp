@@ -7,6 +7,7 @@
 #include "masterdata_kinds.h"
 #include "order_kinds.h"
 #include "print_kinds.h"
+#include "stock_kinds.h"
 
 namespace xh::server {
 
@@ -81,6 +82,7 @@ void registerSystemKinds(Registries &r)
     registerMasterDataKinds(r);
     registerCommissionKinds(r);
     registerOrderKinds(r);
+    registerStockKinds(r);
 }
 
 } // namespace xh::server
