@@ -188,8 +188,17 @@ const MasterKind *BillRegistry::master(const QString &table) const
     return it == masters_.end() ? nullptr : &it->second;
 }
 
+QString BillRegistry::keptRefusal(const QString &table) const
+{
+    if (auto it = serverTables_.find(table.trimmed().toLower()); it != serverTables_.end())
+        return it->second;
+    return keptBySaves(table) ? keptBySavesRefusal(table) : QString();
+}
+
 bool BillRegistry::keptBySaves(const QString &table) const
 {
+    if (serverTables_.count(table.trimmed().toLower()))
+        return true;
     auto keeps = [&table](const BillKind &k) {
         if (!k.tablesKeptBySaves)
             return false;

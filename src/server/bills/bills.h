@@ -119,8 +119,13 @@ public:
     const SoActionFn *soAction(int soKind, int action) const;
     const CoBillKind *coBill(int sourceKind) const;
     const MasterKind *master(const QString &table) const;
-    // True when a bill kind keeps the table (header or detail) to its own saves.
+    // A table only the server writes (what the books post): no generic row write reaches it.
+    void addServerTable(const QString &table, const QString &refusal) { serverTables_[table.toLower()] = refusal; }
+    // True when a bill kind keeps the table (header or detail) to its own saves, or the server
+    // keeps it to itself.
     bool keptBySaves(const QString &table) const;
+    // The refusal of a generic row write to such a table; empty for any other table.
+    QString keptRefusal(const QString &table) const;
 
 private:
     std::map<std::pair<int, int>, BillKind> edit_;
@@ -128,6 +133,7 @@ private:
     std::map<std::pair<int, int>, SoActionFn> soActions_;
     std::map<int, CoBillKind> co_;
     std::map<QString, MasterKind> masters_;
+    std::map<QString, QString> serverTables_;
 };
 
 // The refusal of a generic row write to a table a bill kind keeps to its saves.

@@ -271,8 +271,8 @@ QJsonValue insert2(CallContext &ctx)
                 throw MethodError(400, QStringLiteral("表名不正确：%1").arg(table));
             if (sql::isAdminOnlyTable(table))
                 ctx.requireAdmin();
-            if (ctx.registries.bills.keptBySaves(table))
-                throw MethodError(403, keptBySavesRefusal(table));
+            if (const QString refusal = ctx.registries.bills.keptRefusal(table); !refusal.isEmpty())
+                throw MethodError(403, refusal);
             Database &db = ctx.db();
             Transaction tx(db);
             masterdata::beforeInsert(ctx, db, table);

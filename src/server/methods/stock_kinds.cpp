@@ -213,64 +213,58 @@ books::StockMove stockMove(qint64 lineId, qint64 goodsId, qint64 storeId, double
     return m;
 }
 
+// Each line as the posting reads it: its id, its product, then per kind the warehouse, the
+// quantity and the price (in/out), the quantity (transfer), the difference plqty (stocktaking)
+// or the new price (adjustment).
+QString postedLineFields(const StockKind &k)
+{
+    switch (k.kind) {
+    case 0: return QStringLiteral("storeid, qty, price");
+    case 1: return QStringLiteral("0, qty, 0");
+    case 2: return QStringLiteral("0, plqty, 0");
+    default: return QStringLiteral("0, newprice, 0");
+    }
+}
+
 void postLines(books::Posting &p, Database &db, const StockKind &k, const DataSet &head)
 {
-    const qint64 id = p.bill().id;
-    switch (k.kind) {
-    case 0: {
-        const qint64 billType = head.rows[0].value(5).toLongLong();
-        const QString type = inoutMoveType(billType, head.rows[0].value(6).toLongLong());
-        const DataSet lines = db.query(QStringLiteral("select inoutdetailid, goodsid, storeid, qty, price from st_inoutdetail "
-                                                      "where inoutid=?1 order by inoutdetailid"),
-                                       {id});
-        for (const QVariantList &r : lines.rows) {
-            const books::StockMove m = stockMove(r.value(0).toLongLong(), r.value(1).toLongLong(), r.value(2).toLongLong(),
-                                                 r.value(3).toDouble(), r.value(4).toDouble(), type);
+    const DataSet lines = db.query(QStringLiteral("select %1, goodsid, %2 from %3 where %4=?1 order by %1")
+                                       .arg(k.lineKey, postedLineFields(k), k.lines, k.key),
+                                   {p.bill().id});
+    QList<qint64> products;
+    for (const QVariantList &r : lines.rows)
+        products << r.value(1).toLongLong();
+    p.prepareProducts(products);
+    const qint64 billType = k.kind == 0 ? head.rows[0].value(5).toLongLong() : 0;
+    const QString inoutType = k.kind == 0 ? inoutMoveType(billType, head.rows[0].value(6).toLongLong()) : QString();
+    for (const QVariantList &r : lines.rows) {
+        const qint64 line = r.value(0).toLongLong();
+        const qint64 goods = r.value(1).toLongLong();
+        const double number = r.value(3).toDouble();
+        switch (k.kind) {
+        case 0: {
+            const books::StockMove m = stockMove(line, goods, r.value(2).toLongLong(), number, r.value(4).toDouble(), inoutType);
             if (billType == 0)
                 p.stockIn(m);
             else
                 p.stockOut(m);
+            break;
         }
-        break;
-    }
-    case 1: {
-        const qint64 out = head.rows[0].value(5).toLongLong();
-        const qint64 in = head.rows[0].value(6).toLongLong();
-        const DataSet lines = db.query(QStringLiteral("select allotdetailid, goodsid, qty from st_allotdetail where allotid=?1 "
-                                                      "order by allotdetailid"),
-                                       {id});
-        for (const QVariantList &r : lines.rows) {
-            const qint64 goods = r.value(1).toLongLong();
+        case 1: {
             const double cost = p.costPrice(goods);
-            p.stockOut(stockMove(r.value(0).toLongLong(), goods, out, r.value(2).toDouble(), cost, QStringLiteral("调拨出库")));
-            p.stockIn(stockMove(r.value(0).toLongLong(), goods, in, r.value(2).toDouble(), cost, QStringLiteral("调拨入库")));
+            p.stockOut(stockMove(line, goods, head.rows[0].value(5).toLongLong(), number, cost, QStringLiteral("调拨出库")));
+            p.stockIn(stockMove(line, goods, head.rows[0].value(6).toLongLong(), number, cost, QStringLiteral("调拨入库")));
+            break;
         }
-        break;
-    }
-    case 2: {
-        const qint64 store = head.rows[0].value(5).toLongLong();
-        const DataSet lines = db.query(QStringLiteral("select baldetailid, goodsid, plqty from st_baldetail where balid=?1 "
-                                                      "order by baldetailid"),
-                                       {id});
-        for (const QVariantList &r : lines.rows) {
-            const qint64 goods = r.value(1).toLongLong();
-            const double difference = r.value(2).toDouble();
-            if (difference > 0)
-                p.stockIn(stockMove(r.value(0).toLongLong(), goods, store, difference, p.costPrice(goods), QStringLiteral("盘点入库")));
-            else if (difference < 0)
-                p.stockOut(stockMove(r.value(0).toLongLong(), goods, store, -difference, 0, QStringLiteral("盘点出库")));
+        case 2:
+            if (number > 0)
+                p.stockIn(stockMove(line, goods, head.rows[0].value(5).toLongLong(), number, p.costPrice(goods), QStringLiteral("盘点入库")));
+            else if (number < 0)
+                p.stockOut(stockMove(line, goods, head.rows[0].value(5).toLongLong(), -number, 0, QStringLiteral("盘点出库")));
+            break;
+        default:
+            p.setCostPrice(line, goods, number, QStringLiteral("调价入库"), QStringLiteral("调价出库"));
         }
-        break;
-    }
-    case 5: {
-        const DataSet lines = db.query(QStringLiteral("select adjustdetailid, goodsid, newprice from st_adjustdetail where adjustid=?1 "
-                                                      "order by adjustdetailid"),
-                                       {id});
-        for (const QVariantList &r : lines.rows)
-            p.setCostPrice(r.value(0).toLongLong(), r.value(1).toLongLong(), r.value(2).toDouble(), QStringLiteral("调价入库"),
-                           QStringLiteral("调价出库"));
-        break;
-    }
     }
 }
 

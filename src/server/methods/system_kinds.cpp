@@ -3,6 +3,7 @@
 // those of the master data (masterdata_kinds.cpp).
 #include "common/packedfile.h"
 #include "bills/registries.h"
+#include "books/books.h"
 #include "commission_kinds.h"
 #include "masterdata_kinds.h"
 #include "order_kinds.h"
@@ -82,6 +83,7 @@ void registerSystemKinds(Registries &r)
     registerMasterDataKinds(r);
     registerCommissionKinds(r);
     registerOrderKinds(r);
+    books::keepBooksTables(r.bills);
     registerStockKinds(r);
 }
 
