@@ -114,6 +114,11 @@ CallerScope::~CallerScope()
     currentCaller = previous_;
 }
 
+const CallerScope *threadCaller()
+{
+    return currentCaller;
+}
+
 bool callerHidesPrices(sqlite3 *db)
 {
     CallerScope *caller = currentCaller;
