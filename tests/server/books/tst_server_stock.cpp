@@ -247,6 +247,72 @@ private slots:
         });
     }
 
+    // The views the stock windows and the open-item windows read answer with the columns they
+    // name, the key first, over HTTP as the windows ask (no rows: the columns alone).
+    void viewsAnswerWithTheColumnsTheWindowsRead_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList people{"departmentid", "by_department", "by_departmentcode", "salesmanid", "by_salesman", "by_salesmancode",
+                                 "by_op", "by_opcode", "by_emp", "by_empcode"};
+        const QStringList bill{"billcode", "billstate", "printqty", "billdate", "empdate", "remark"};
+        QTest::newRow("in/out") << "v_st_inout"
+                                << QStringList{"inoutid", "billtype", "inouttypeid", "by_inouttype", "by_inouttypecode", "referbilltype",
+                                               "referbillid", "by_referbilltype"} + bill + people;
+        QTest::newRow("in/out lines") << "v_st_inoutdetail"
+                                      << QStringList{"inoutdetailid", "inoutid", "storeid", "by_goodsstore", "goodsid", "by_goodsno",
+                                                     "by_goodsname", "by_goodsmodal", "by_goodsunit", "qty", "price", "amt", "remark"};
+        QTest::newRow("transfer") << "v_st_allot"
+                                  << QStringList{"allotid", "billtype", "outstoreid", "by_outstore", "by_outstorecode", "instoreid",
+                                                 "by_instore", "by_instorecode"} + bill + people;
+        QTest::newRow("transfer lines") << "v_st_allotdetail"
+                                        << QStringList{"allotdetailid", "allotid", "goodsid", "by_goodsno", "by_goodsname", "by_goodsmodal",
+                                                       "by_goodsunit", "qty", "price", "amt", "remark"};
+        QTest::newRow("stocktaking") << "v_st_bal" << QStringList{"balid", "billtype", "storeid", "by_store", "by_storecode"} + bill + people;
+        QTest::newRow("stocktaking lines") << "v_st_baldetail"
+                                           << QStringList{"baldetailid", "balid", "goodsid", "by_goodsno", "by_goodsname", "by_goodsmodal",
+                                                          "by_goodsunit", "by_goodsbarcode", "accqty", "qty", "plqty", "price", "plamt", "accamt",
+                                                          "amt", "remark"};
+        QTest::newRow("adjustment") << "v_st_adjust" << QStringList{"adjustid", "disc"} + bill + people;
+        QTest::newRow("adjustment lines") << "v_st_adjustdetail"
+                                          << QStringList{"adjustdetailid", "adjustid", "goodsid", "by_goodsno", "by_goodsname",
+                                                         "by_goodsmodal", "by_goodsunit", "accqty", "oldprice", "disc", "newprice", "plamt",
+                                                         "remark"};
+        QTest::newRow("total stock") << "v_st_totalstock"
+                                     << QStringList{"goodsid", "by_goodspic", "by_newprice", "stock", "goodsflag", "levelcode", "useflag",
+                                                    "tablecode", "providerno", "name", "namecode", "producingarea", "goodsmodal",
+                                                    "by_goodsunit", "by_unitcode", "by_goodsbrand", "by_brandcode", "barcode", "remark",
+                                                    "updatetime", "unitid", "brandid", "colorid", "by_orderstock", "updateopid", "losestock"};
+        QTest::newRow("stock per warehouse") << "v_st_partstock"
+                                             << QStringList{"partstoreid", "goodsid", "storeid", "by_goodspic", "stock", "levelcode",
+                                                            "by_goodsno", "providerno", "by_goodsname", "by_namecode", "producingarea",
+                                                            "by_goodsmodal", "by_goodsunit", "by_unitcode", "by_goodsbrand", "by_brandcode",
+                                                            "barcode", "remark", "by_costprice", "amt"};
+        QTest::newRow("warehouses of a product") << "v_aa_partstorelist" << QStringList{"partstoreid", "goodsid", "storeid", "by_store", "stock"};
+        QTest::newRow("stock of one warehouse") << "v_aa_partstore_stock1"
+                                                << QStringList{"partstoreid", "storeid", "goodsid", "stock", "by_goodsno", "by_goodsname",
+                                                               "by_goodsmodal", "by_goodsunit", "by_costprice"};
+        const QStringList item{"counteractid", "companyid", "billtype", "chargetype", "referbillid", "billcode", "by_billtype", "by_op",
+                               "by_opcode", "by_department", "by_departmentcode", "billdate", "warndate", "remark", "totalamt",
+                               "referamt", "by_shouldamt", "smsflag"};
+        QTest::newRow("open items") << "v_ac_counteract" << item;
+        QTest::newRow("open items to remind of") << "v_tx_counteract" << item;
+        QTest::newRow("settlement accounts") << "v_aa_chargeaccount" << QStringList{"chargeaccountid", "name", "amt", "typeflag", "by_typeflag",
+                                                                                 "useflag", "by_useflag"};
+    }
+    void viewsAnswerWithTheColumnsTheWindowsRead()
+    {
+        QFETCH(QString, view);
+        QFETCH(QStringList, expected);
+        const HttpReply r = call("AA_GetDataSet", QJsonArray{TestClient::texts({"0", view + " a", "*", "", "1", "1=0"})});
+        QStringList have;
+        for (const QJsonValue &c : r.result().toObject().value(QStringLiteral("columns")).toArray())
+            have << c.toObject().value(QStringLiteral("name")).toString();
+        QCOMPARE(have.value(0), expected.value(0));
+        for (const QString &c : expected)
+            QVERIFY2(have.contains(c), qPrintable(view + QStringLiteral(" lacks ") + c));
+    }
+
     // A bill the server made from another one (referbilltype not 0) is audited from the list,
     // but never changed, unaudited or deleted from the stock windows.
     void serverMadeBillsStayAsMade()
