@@ -414,24 +414,46 @@ private slots:
     }
 
     // An operator without a right is refused by the server with the client's own text, whatever
-    // he sends by hand; given the right, the same request passes.
+    // he sends by hand, for every action of every stock kind; given the right, the same request
+    // passes.
     void rightsAreCheckedByTheServer_data()
     {
+        QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("right");
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<int>("step"); // 0 new, 1 editor, 2 editor 审核, 3 list 审核, 4 反审核, 5 删除, 6 new with 审核
         const QString head = QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->仓库管理->");
-        QTest::newRow("新增") << "1500304" << head + "出入库开单中添加【新增】权限！" << 0;
-        QTest::newRow("修改") << "1500305" << head + "出入库开单中添加【修改】权限！" << 1;
-        QTest::newRow("审核 of the editor") << "1500308" << head + "出入库开单中添加【审核】权限！" << 2;
+        struct Kind {
+            int kind;
+            const char *name;
+            int entry; // the entry form's module; the list's is the next one
+        };
+        const Kind kinds[] = {{0, "出入库", 3}, {1, "调拨", 5}, {2, "盘点", 7}, {5, "调价", 9}};
+        struct Action {
+            const char *row;
+            int step;
+            bool list;
+            const char *code;
+            const char *name;
+        };
         // The entry form's 审核 saves the new bill too, and tests the 审核 right alone.
-        QTest::newRow("审核 of the entry form") << "1500308" << head + "出入库开单中添加【审核】权限！" << 6;
-        QTest::newRow("审核 of the list") << "1500408" << head + "出入库查询中添加【审核】权限！" << 3;
-        QTest::newRow("反审核") << "1500409" << head + "出入库查询中添加【反审核】权限！" << 4;
-        QTest::newRow("删除") << "1500406" << head + "出入库查询中添加【删除】权限！" << 5;
+        const Action actions[] = {{"新增", 0, false, "04", "新增"},        {"修改", 1, false, "05", "修改"},
+                                  {"审核 of the editor", 2, false, "08", "审核"}, {"审核 of the entry form", 6, false, "08", "审核"},
+                                  {"审核 of the list", 3, true, "08", "审核"},  {"反审核", 4, true, "09", "反审核"},
+                                  {"删除", 5, true, "06", "删除"}};
+        for (const Kind &k : kinds) {
+            for (const Action &a : actions) {
+                const int module = k.entry + (a.list ? 1 : 0);
+                const QString place = QString::fromUtf8(k.name) + (a.list ? QStringLiteral("查询") : QStringLiteral("开单"));
+                QTest::addRow("%s %s", k.name, a.row)
+                    << k.kind << QStringLiteral("15%1%2").arg(module, 3, 10, QLatin1Char('0')).arg(QLatin1String(a.code))
+                    << head + place + QStringLiteral("中添加【") + QString::fromUtf8(a.name) + QStringLiteral("】权限！") << a.step;
+            }
+        }
     }
     void rightsAreCheckedByTheServer()
     {
+        QFETCH(int, kind);
         QFETCH(QString, right);
         QFETCH(QString, refusal);
         QFETCH(int, step);
@@ -441,41 +463,62 @@ private slots:
                                  .arg(op));
         TestClient keeper(srv->port());
         QCOMPARE(keeper.login(op, QStringLiteral("pw-1")).at(0), QStringLiteral("0"));
+        // One bill of each kind that saves and audits: 5 of 亚克力板 into 主仓库, 5 of 户外喷绘布
+        // from 材料仓 to 主仓库, 4 of 亚克力板 found in 材料仓, 户外喷绘布 priced 4.2.
+        QString cols, vals, lineCols, lineVals;
+        switch (kind) {
+        case 0:
+            cols = QStringLiteral("billdate,opid,billtype"), vals = QStringLiteral("'2026-05-02',1,0");
+            lineCols = QStringLiteral("storeid,goodsid,qty,price,amt"), lineVals = QStringLiteral("1,3,5,5,25");
+            break;
+        case 1:
+            cols = QStringLiteral("billdate,opid,billtype,outstoreid,instoreid"), vals = QStringLiteral("'2026-05-02',1,0,2,1");
+            lineCols = QStringLiteral("goodsid,qty,price,amt"), lineVals = QStringLiteral("1,5,0,0");
+            break;
+        case 2:
+            cols = QStringLiteral("billdate,opid,storeid"), vals = QStringLiteral("'2026-05-03',1,2");
+            lineCols = QStringLiteral("goodsid,accqty,qty,plqty,price,plamt"), lineVals = QStringLiteral("3,0,4,4,5,20");
+            break;
+        default:
+            cols = QStringLiteral("billdate,opid,disc"), vals = QStringLiteral("'2026-05-04',1,1.2");
+            lineCols = QStringLiteral("goodsid,accqty,oldprice,disc,newprice,plamt"), lineVals = QStringLiteral("1,100,3.5,1.2,4.2,0");
+            break;
+        }
+        const auto newBill = [&](bool audit, int by) { return stockNewBill(kind, cols, vals, {stockLine(kind, lineCols, lineVals)}, audit, by); };
         // A bill to act on, saved by the administrator (audited for 反审核).
-        const HttpReply made = save(stockNewBill(0, "billdate,opid,billtype", "'2026-05-02',1,0",
-                                                 {stockLine(0, "storeid,goodsid,qty,price,amt", "1,3,2,5,10")}, step == 4));
+        const HttpReply made = save(newBill(step == 4, 1));
+        QCOMPARE(made.at(0), QString());
         const qint64 id = made.at(1).toLongLong();
         QVERIFY(id > 0);
         const auto send = [&]() {
             switch (step) {
-            case 0: return keeper.call("AA_EditBill", stockNewBill(0, "billdate,opid,billtype", "'2026-05-02',1,0",
-                                                                    {stockLine(0, "storeid,goodsid,qty,price,amt", "1,3,1,5,5")}, false, op).params());
-            case 1: return keeper.call("AA_EditBill", stockEditorSave(0, id, "remark='x'", {}, {}, {}, false, op).params());
-            case 2: return keeper.call("AA_EditBill", stockEditorSave(0, id, "", {}, {}, {}, true, op).params());
-            case 3: return keeper.call("AA_EditBill", stockListAudit(0, id, op).params());
-            case 4: return keeper.call("AA_NoPassDelBill", stockNoPassDel(0, 0, id, op));
-            case 5: return keeper.call("AA_NoPassDelBill", stockNoPassDel(0, 1, id, op));
-            default: return keeper.call("AA_EditBill", stockNewBill(0, "billdate,opid,billtype", "'2026-05-02',1,0",
-                                                                     {stockLine(0, "storeid,goodsid,qty,price,amt", "1,3,1,5,5")}, true, op).params());
+            case 0: return keeper.call("AA_EditBill", newBill(false, op).params());
+            case 1: return keeper.call("AA_EditBill", stockEditorSave(kind, id, "remark='x'", {}, {}, {}, false, op).params());
+            case 2: return keeper.call("AA_EditBill", stockEditorSave(kind, id, "", {}, {}, {}, true, op).params());
+            case 3: return keeper.call("AA_EditBill", stockListAudit(kind, id, op).params());
+            case 4: return keeper.call("AA_NoPassDelBill", stockNoPassDel(kind, 0, id, op));
+            case 5: return keeper.call("AA_NoPassDelBill", stockNoPassDel(kind, 1, id, op));
+            default: return keeper.call("AA_EditBill", newBill(true, op).params());
             }
         };
-        const QString before = text(stockState()) + text("select count(*) || '/' || sum(billstate) from st_inout")
-                               + text("select group_concat(coalesce(remark, ''), ',') from st_inout");
+        // Whatever a stock bill call may change: stock, cost prices, the kind's bills and lines.
+        const QString table = QStringLiteral("st_") + QStringList{"inout", "allot", "bal", "", "", "adjust"}.at(kind);
+        const QString state = QStringLiteral("select (") + stockState() + QStringLiteral(") || '|' || (select group_concat(costprice, ' ') from aa_goods)")
+                              + QStringLiteral(" || '|' || (select count(*) || '/' || sum(billstate) || '/' || group_concat(coalesce(remark, ''), ',') from %1)").arg(table)
+                              + QStringLiteral(" || '|' || (select count(*) from %1detail)").arg(table);
+        const QString before = text(state);
         HttpReply r = send();
+        QCOMPARE(r.status, 200);
         QCOMPARE(r.at(0), refusal);
         if (step <= 3 || step == 6)
             QCOMPARE(r.at(1), QString::number(step == 0 || step == 6 ? 0 : id));
-        QCOMPARE(text(stockState()) + text("select count(*) || '/' || sum(billstate) from st_inout")
-                     + text("select group_concat(coalesce(remark, ''), ',') from st_inout"),
-                 before);
+        QCOMPARE(text(state), before);
         srv->db().exec(QStringLiteral("insert into xt_authoritydetail (authorityid, tablecode) values (5, ?1)"), {right});
         r = send();
         QCOMPARE(r.at(0), QString());
-        QVERIFY(text(stockState()) + text("select count(*) || '/' || sum(billstate) from st_inout")
-                    + text("select group_concat(coalesce(remark, ''), ',') from st_inout")
-                != before);
+        QVERIFY2(text(state) != before, qPrintable(text(state)));
         // A claim to be somebody else is refused whatever the right.
-        r = keeper.call("AA_EditBill", stockListAudit(0, id, 1).params());
+        r = keeper.call("AA_EditBill", stockListAudit(kind, id, 1).params());
         QVERIFY(!r.at(0).isEmpty() || r.status != 200);
     }
 
