@@ -9,6 +9,7 @@
 //     on SQLite.
 // The server listens on a free loopback port (printed), or on XH_BENCH_PORT when set. Not part
 // of the test command: run build/bench/books/bench_books.
+#include "benchclient.h"
 #include "benchtiming.h"
 #include "testserver.h"
 
@@ -19,7 +20,6 @@
 #include <QJsonDocument>
 #include <QTextStream>
 #include <algorithm>
-#include <httplib.h>
 #include <sqlite3.h>
 
 using namespace xh::test;
@@ -31,29 +31,6 @@ constexpr int Products = 100000;
 constexpr int Stores = 5;
 constexpr int PageSize = 30;
 constexpr int Repeats = 7;
-
-class BooksBenchClient {
-public:
-    BooksBenchClient(int port, const QString &sessionId) : cli_("127.0.0.1", port)
-    {
-        cli_.set_keep_alive(true);
-        cli_.set_tcp_nodelay(true);
-        cli_.set_read_timeout(300, 0);
-        cli_.set_basic_auth(sessionId.toStdString(), "PC[<bench>]");
-    }
-    QJsonValue call(const QString &method, const QJsonArray &params)
-    {
-        const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("params"), params}}).toJson(QJsonDocument::Compact);
-        auto res = cli_.Post((QStringLiteral("/datasnap/rest/TServerMethods1/") + method).toStdString(), body.toStdString(),
-                             "application/json");
-        if (!res || res->status != 200)
-            qFatal("%s failed: %s", qPrintable(method), res ? res->body.c_str() : "no reply");
-        return QJsonDocument::fromJson(QByteArray::fromStdString(res->body)).object().value(QStringLiteral("result"));
-    }
-
-private:
-    httplib::Client cli_;
-};
 
 void rawExec(sqlite3 *db, const QString &sql)
 {
@@ -184,7 +161,7 @@ int main(int argc, char **argv)
         out << "login failed\n";
         return 1;
     }
-    BooksBenchClient client(srv.port(), login.sessionId());
+    xh::bench::RawClient client(srv.port(), login.sessionId());
 
     // 1. Auditing a 500-line bill.
     out << "\n1. audit of a " << Lines << "-line stock-in bill: server (list 审核 over HTTP) vs set-based SQL\n";
@@ -194,7 +171,7 @@ int main(int argc, char **argv)
         QElapsedTimer t;
         t.start();
         const QJsonArray reply =
-            client.call(QStringLiteral("AA_EditBill"),
+            client.result(QStringLiteral("AA_EditBill"),
                         QJsonArray{TestClient::texts({"2", "0", "0", QString::number(b), "inoutid", "", "", "1", "1", "0", "0"}),
                                    QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue()})
                 .toArray();
@@ -248,7 +225,7 @@ int main(int argc, char **argv)
     for (int b = 1; b <= Bills; ++b) {
         QElapsedTimer t;
         t.start();
-        const QJsonArray reply = client.call(QStringLiteral("AA_NoPassDelBill"), QJsonArray{TestClient::texts({"2", "0", "0", QString::number(b), "1"})})
+        const QJsonArray reply = client.result(QStringLiteral("AA_NoPassDelBill"), QJsonArray{TestClient::texts({"2", "0", "0", QString::number(b), "1"})})
                                      .toArray();
         unaudit << xh::bench::MsSince(t);
         if (!reply.at(0).toString().isEmpty())
@@ -284,7 +261,7 @@ int main(int argc, char **argv)
         for (int r = 0; r < Repeats; ++r) {
             QElapsedTimer t;
             t.start();
-            const QJsonValue reply = client.call(QStringLiteral("AA_GetDataSet"),
+            const QJsonValue reply = client.result(QStringLiteral("AA_GetDataSet"),
                                                  QJsonArray{TestClient::texts({c.page == 0 ? "0" : "1", "v_st_totalstock a", StockFields,
                                                                                "a.goodsid asc", QString::number(std::max(c.page, 1)), c.where})});
             s << xh::bench::MsSince(t);
@@ -305,7 +282,7 @@ int main(int argc, char **argv)
         for (int r = 0; r < Repeats; ++r) {
             QElapsedTimer t;
             t.start();
-            client.call(QStringLiteral("AA_GetRowsPages"), QJsonArray{TestClient::texts({"2", "v_st_totalstock a", "*", "", "1", kinds})});
+            client.result(QStringLiteral("AA_GetRowsPages"), QJsonArray{TestClient::texts({"2", "v_st_totalstock a", "*", "", "1", kinds})});
             s << xh::bench::MsSince(t);
             t.restart();
             db.scalar(QStringLiteral("select count(*) from aa_goods a where %1").arg(kinds));
@@ -322,7 +299,7 @@ int main(int argc, char **argv)
         for (int r = 0; r < Repeats; ++r) {
             QElapsedTimer t;
             t.start();
-            client.call(QStringLiteral("AA_GetDataSet"), QJsonArray{TestClient::texts({"1", "aa_unit", "*", "unitid asc", "1", "unitid=1"})});
+            client.result(QStringLiteral("AA_GetDataSet"), QJsonArray{TestClient::texts({"1", "aa_unit", "*", "unitid asc", "1", "unitid=1"})});
             s << xh::bench::MsSince(t);
             t.restart();
             db.query(QStringLiteral("select * from aa_unit where unitid=1 order by unitid asc limit 30"));

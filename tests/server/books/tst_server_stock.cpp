@@ -189,6 +189,15 @@ private slots:
             {"two movements per line", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(1, 1, id); }, "调拨单已审核，不能删除！",
              "select group_concat(movetype || ':' || storeid || ':' || qty, ' ') from st_move where billtable='st_allot' and billid={id}",
              "调拨出库:2:50 调拨入库:1:50"},
+            {"反审核 of the editor's audit", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(1, 0, id); }, "", stockState(),
+             "1/2=100 2/1=500"},
+            {"list 审核", "AA_EditBill", [&](qint64 id) { return stockListAudit(1, id).params(); }, "", stockState(), "1/1=50 1/2=50 2/1=500"},
+            {"list 审核 again", "AA_EditBill", [&](qint64 id) { return stockListAudit(1, id).params(); }, "调拨单已审核，不能重复审核！",
+             "select count(*) from st_move where billtable='st_allot' and billid={id}", "2"},
+            {"反审核 of the list's audit", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(1, 0, id); }, "", stockState(),
+             "1/2=100 2/1=500"},
+            {"删除", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(1, 1, id); }, "",
+             "select count(*) || '/' || (select count(*) from st_allotdetail where allotid={id}) from st_allot where allotid={id}", "0/0"},
         });
     }
 
@@ -215,6 +224,18 @@ private slots:
             {"反审核", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(2, 0, id); }, "", stockState(), "1/2=100 2/1=500"},
             {"editor: the counted warehouse stays", "AA_EditBill", [&](qint64 id) { return stockEditorSave(2, id, "storeid=1", {}, {}, {}).params(); },
              "盘点单保存后不能修改列：storeid", "select storeid from st_bal where balid={id}", "2"},
+            {"editor: a count changed", "AA_EditBill",
+             [&](qint64 id) {
+                 return stockEditorSave(2, id, "", {}, {stockLineUpdate(2, "qty=6", lineId("st_baldetail", "baldetailid", "balid", id, 1))}, {})
+                     .params();
+             },
+             "", plq, "1:-3:-10.5 3:6:30"},
+            {"editor 审核", "AA_EditBill", [&](qint64 id) { return stockEditorSave(2, id, "", {}, {}, {}, true).params(); }, "", stockState(),
+             "1/2=97 2/1=500 3/2=6"},
+            {"删除 of the audited bill", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(2, 1, id); }, "盘点单已审核，不能删除！",
+             "select count(*) from st_baldetail", "2"},
+            {"反审核 of the editor's audit", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(2, 0, id); }, "", stockState(),
+             "1/2=100 2/1=500"},
             {"删除", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(2, 1, id); }, "", "select count(*) from st_baldetail", "0"},
         });
     }
@@ -244,6 +265,19 @@ private slots:
              "select group_concat(movetype || ':' || coalesce(storeid, '-') || ':' || round(amt, 2), ' ') from st_move where billtable='st_adjust'",
              "调价入库:-:70.0 调价入库:-:0.0"},
             {"反审核", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(5, 0, id); }, "", cost, "3.5 0"},
+            {"editor: a new price changed", "AA_EditBill",
+             [&](qint64 id) {
+                 return stockEditorSave(5, id, "remark='调'", {}, {stockLineUpdate(5, "newprice=5", lineId("st_adjustdetail", "adjustdetailid", "adjustid", id, 0))}, {})
+                     .params();
+             },
+             "", "select remark || '/' || (select group_concat(newprice, ' ') from st_adjustdetail where adjustid={id}) from st_adjust where adjustid={id}",
+             "调/5 6"},
+            {"list 审核", "AA_EditBill", [&](qint64 id) { return stockListAudit(5, id).params(); }, "", cost, "5 6"},
+            {"删除 of the audited bill", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(5, 1, id); }, "调价单已审核，不能删除！",
+             "select count(*) from st_adjustdetail", "2"},
+            {"反审核 of the list's audit", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(5, 0, id); }, "", cost, "3.5 0"},
+            {"删除", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(5, 1, id); }, "",
+             "select count(*) || '/' || (select count(*) from st_adjustdetail where adjustid={id}) from st_adjust where adjustid={id}", "0/0"},
         });
     }
 
