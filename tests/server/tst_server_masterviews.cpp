@@ -102,6 +102,31 @@ private slots:
         srv.reset();
     }
 
+    // The demo's stock comes from its opening stock bill, audited through the books: every
+    // stock row is the sum of that bill's movements, and the cost prices are its prices.
+    void demoStockIsPostedByItsOpeningBill()
+    {
+        xh::server::Database &db = srv->db();
+        QCOMPARE(db.scalar(QStringLiteral("select billstate || '/' || (select count(*) from xt_posting where billtable='st_inout' and billid=1) || '/' "
+                                          "|| (select count(*) from st_move where billtable='st_inout' and billid=1) from st_inout where inoutid=1"))
+                     .toString(),
+                 QStringLiteral("1/1/10"));
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from aa_partstore p where stock <> coalesce((select sum(case inoutflag when 0 then qty "
+                                          "else -qty end) from st_move m where m.goodsid=p.goodsid and m.storeid=p.storeid), 0)"))
+                     .toInt(),
+                 0);
+        QCOMPARE(db.scalar(QStringLiteral("select sum(stock) from aa_partstore")).toDouble(), 2658.0);
+        QCOMPARE(db.scalar(QStringLiteral("select group_concat(costprice, ' ') from (select costprice from aa_goods where goodsid in (12, 17, 20) "
+                                          "order by goodsid)"))
+                     .toString(),
+                 QStringLiteral("3.5 0.8 25"));
+        // The stock-out bill of today waits for its audit: nothing posted yet.
+        QCOMPARE(db.scalar(QStringLiteral("select billstate || '/' || (select count(*) from st_move where billtable='st_inout' and billid=2) "
+                                          "from st_inout where inoutid=2"))
+                     .toString(),
+                 QStringLiteral("0/0"));
+    }
+
     // --- Views ---------------------------------------------------------------------------------
 
     void viewsAnswerWithTheColumnsTheWindowsRead_data()

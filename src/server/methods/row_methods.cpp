@@ -188,8 +188,8 @@ QString checkedTable(CallContext &ctx, const QString &table)
         throw MethodError(400, QStringLiteral("表名不正确：%1").arg(t));
     if (sql::isAdminOnlyTable(t))
         ctx.requireAdmin();
-    if (ctx.registries.bills.keptBySaves(t))
-        throw MethodError(403, keptBySavesRefusal(t));
+    if (const QString refusal = ctx.registries.bills.keptRefusal(t); !refusal.isEmpty())
+        throw MethodError(403, refusal);
     return t.toLower();
 }
 
