@@ -143,6 +143,51 @@ private slots:
         QVERIFY(!fresh->isVisible());
     }
 
+    // 前一记录 and 后一记录 always end on a staff member of the list, in edit mode: a new record at
+    // either end shows the end's row, one with no row selected the nearest end; an existing
+    // record at the end stays. What is then typed and saved updates the row shown.
+    void stepsEndInEditMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("selected"); // first, last or none
+        QTest::addColumn<bool>("next");        // 后一记录, else 前一记录
+        QTest::addColumn<QString>("shown");    // first or last
+        QTest::newRow("new, 前一记录 on the first") << 0 << "first" << false << "first";
+        QTest::newRow("new, 后一记录 on the last") << 0 << "last" << true << "last";
+        QTest::newRow("new, 前一记录 with none selected") << 0 << "none" << false << "last";
+        QTest::newRow("new, 后一记录 with none selected") << 0 << "none" << true << "first";
+        QTest::newRow("existing, 前一记录 on the first") << 1 << "first" << false << "first";
+        QTest::newRow("existing, 后一记录 on the last") << 1 << "last" << true << "last";
+    }
+    void stepsEndInEditMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, selected);
+        QFETCH(bool, next);
+        QFETCH(QString, shown);
+        const QList<qint64> keys = keysOf(*list);
+        QVERIFY(keys.size() > 2);
+        const int selectedRow = selected == QLatin1String("first") ? 0 : selected == QLatin1String("last") ? int(keys.size() - 1) : -1;
+        const qint64 expected = shown == QLatin1String("first") ? keys.first() : keys.last();
+        list->selectRow(selectedRow);
+        auto editor = openEditor(mode, selectedRow >= 0 ? keys.at(selectedRow) : 0);
+        if (mode == 0)
+            list->selectRow(selectedRow);
+        Boxes b;
+        (next ? editor->SpeedButton2 : editor->SpeedButton1)->click();
+        QCOMPARE(b.shown, QStringList{});
+        QCOMPARE(editor->EditMode, 1);
+        QCOMPARE(editor->CurrentId, expected);
+        QCOMPARE(list->keyAt(list->selectedRow()), expected);
+        QCOMPARE(editor->Edit3->text(), staffValue(expected, QStringLiteral("name")));
+        editor->Edit19->setText(QStringLiteral("走到头"));
+        QTest::mouseClick(editor->BitBtn2, Qt::LeftButton);
+        QCOMPARE(b.shown, QStringList{});
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(staffValue(expected, QStringLiteral("remark")), QStringLiteral("走到头"));
+        QCOMPARE(f->count(QStringLiteral("aa_staff"), QStringLiteral("remark='走到头'")), 1);
+    }
+
     void openedAndClosedAsksNothing_data()
     {
         QTest::addColumn<qint64>("staffid");
