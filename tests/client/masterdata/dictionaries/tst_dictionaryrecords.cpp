@@ -169,19 +169,7 @@ private slots:
     // 前一记录 and 后一记录 always end on a row of the list, in edit mode: a new record at either
     // end shows the end's row, one with no row selected the nearest end; an existing record at
     // the end stays; an empty list does nothing. A save then updates the row shown.
-    void stepsEndInEditMode_data()
-    {
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<QString>("selected"); // first, last or none
-        QTest::addColumn<bool>("next");        // 后一记录, else 前一记录
-        QTest::addColumn<QString>("shown");    // first or last
-        QTest::newRow("new, 前一记录 on the first") << 0 << "first" << false << "first";
-        QTest::newRow("new, 后一记录 on the last") << 0 << "last" << true << "last";
-        QTest::newRow("new, 前一记录 with none selected") << 0 << "none" << false << "last";
-        QTest::newRow("new, 后一记录 with none selected") << 0 << "none" << true << "first";
-        QTest::newRow("existing, 前一记录 on the first") << 1 << "first" << false << "first";
-        QTest::newRow("existing, 后一记录 on the last") << 1 << "last" << true << "last";
-    }
+    void stepsEndInEditMode_data() { xh::test::addEdgeStepRows(); }
     void stepsEndInEditMode()
     {
         QFETCH(int, mode);
@@ -191,8 +179,8 @@ private slots:
         auto list = openList(DictionaryKind::Store);
         const QStringList names = fieldsOf(*list);
         QVERIFY(names.size() > 2);
-        const int selectedRow = selected == QLatin1String("first") ? 0 : selected == QLatin1String("last") ? int(names.size() - 1) : -1;
-        const int shownRow = shown == QLatin1String("first") ? 0 : int(names.size() - 1);
+        const int selectedRow = xh::test::edgeStepRow(selected, int(names.size()));
+        const int shownRow = xh::test::edgeStepRow(shown, int(names.size()));
         list->selectRow(selectedRow);
         auto d = openRecord(*list, mode);
         Boxes boxes;

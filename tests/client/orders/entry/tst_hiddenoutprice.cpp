@@ -92,6 +92,20 @@ private:
         QVERIFY2(read->value(0, QStringLiteral("outprice")).isNull(), qPrintable(read->value(0, QStringLiteral("outprice")).toString()));
     }
 
+    // The form's one line, of product 4 by outsourcer 10 with its price unknown, saved and
+    // checked as stored and as read back.
+    void saveTheLine(SsBillForm &form, bool quote, bool outPriceAsCost)
+    {
+        xh::data::ClientDataSet *lines = form.ClientDataSet2;
+        QCOMPARE(lines->recordCount(), 1);
+        QCOMPARE(lines->asInteger(QStringLiteral("goodsid")), qint64(4));
+        QCOMPARE(lines->asInteger(QStringLiteral("providerid")), qint64(10));
+        QVERIFY2(lines->value(QStringLiteral("outprice")).isNull(), qPrintable(lines->value(QStringLiteral("outprice")).toString()));
+        const qint64 id = save(form, quote);
+        QVERIFY(id > 0);
+        checkStoredLine(quote, id, outPriceAsCost);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -155,13 +169,7 @@ private slots:
             &seen);
         QTest::mouseClick(form->SpBtAdd, Qt::LeftButton);
         QVERIFY(seen);
-        xh::data::ClientDataSet *lines = form->ClientDataSet2;
-        QCOMPARE(lines->recordCount(), 1);
-        QCOMPARE(lines->asInteger(QStringLiteral("providerid")), qint64(10));
-        QVERIFY2(lines->value(QStringLiteral("outprice")).isNull(), qPrintable(lines->value(QStringLiteral("outprice")).toString()));
-        const qint64 id = save(*form, quote);
-        QVERIFY(id > 0);
-        checkStoredLine(quote, id, outPriceAsCost);
+        saveTheLine(*form, quote, outPriceAsCost);
     }
 
     void fromPictureNames()
@@ -182,13 +190,7 @@ private slots:
             &seen);
         form->SpeedButton2->click();
         QVERIFY(seen);
-        xh::data::ClientDataSet *lines = form->ClientDataSet2;
-        QCOMPARE(lines->recordCount(), 1);
-        QCOMPARE(lines->asInteger(QStringLiteral("goodsid")), qint64(4));
-        QVERIFY2(lines->value(QStringLiteral("outprice")).isNull(), qPrintable(lines->value(QStringLiteral("outprice")).toString()));
-        const qint64 id = save(*form, false);
-        QVERIFY(id > 0);
-        checkStoredLine(false, id, true);
+        saveTheLine(*form, false, true);
     }
 };
 
