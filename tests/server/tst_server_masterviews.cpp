@@ -122,7 +122,7 @@ private slots:
             << true;
         QTest::newRow("settlement accounts") << "v_aa_chargeaccount"
                                              << QStringList{"chargeaccountid", "tablecode", "name", "namecode", "typeflag", "remark", "useflag",
-                                                            "by_typeflag", "by_useflag"}
+                                                            "by_typeflag", "by_useflag", "amt"}
                                              << true;
         QTest::newRow("settlement items") << "v_aa_chargeitem"
                                           << QStringList{"chargeitemid", "tablecode", "name", "namecode", "typeflag", "remark", "useflag", "by_typeflag",

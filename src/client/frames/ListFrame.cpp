@@ -13,9 +13,9 @@
 #include "client/foundation/helpers/ServerHelpers.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/WindowHelpers.h"
-#include "client/foundation/lists/ListExport.h"
-#include "client/foundation/lists/ListRowsModel.h"
-#include "client/foundation/lists/Xt_gridconfig.h"
+#include "client/frames/lists/ListExport.h"
+#include "client/frames/lists/ListRowsModel.h"
+#include "client/frames/lists/Xt_gridconfig.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -26,8 +26,8 @@
 #pragma once
 
 #include "client/foundation/helpers/RowFetching.h"
-#include "client/foundation/lists/ListColumnLayout.h"
-#include "client/foundation/lists/ListSort.h"
+#include "client/frames/lists/ListColumnLayout.h"
+#include "client/frames/lists/ListSort.h"
 #include "client/foundation/helpers/ChangeNotice.h"
 #include "client/frames/ListCaller.h"
 

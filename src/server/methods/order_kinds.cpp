@@ -19,6 +19,8 @@
 #include "core/fragments.h"
 #include "bills/registries.h"
 #include "masterdata.h"
+#include "order_scopes.h"
+#include "order_stages.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -61,8 +63,7 @@ const QStringList quoteLineColumns = {
 };
 const QStringList orderLineColumns = quoteLineColumns + QStringList{QStringLiteral("expresserid"), QStringLiteral("installerid")};
 
-// The stages by billstate.
-const char *const stageNames[] = {"业务确认", "设计样图", "加工制作", "送货安装", "业务结算", "业务审核", "业务结束"};
+// Orders are changed before 业务审核 only.
 constexpr int firstLockedStage = 5;
 
 struct Family {
@@ -325,20 +326,6 @@ void updateBill(BillContext &bc, const QList<Assignment> &set)
         throw MethodError(404, QStringLiteral("%1不存在或已被删除！").arg(bc.kind.name));
 }
 
-// 业务确认 -> the first stage the order passes.
-int confirmOrder(BillContext &bc)
-{
-    const DataSet ds = bc.db.query(QStringLiteral("select b_design, b_work, b_ex_is from ss_service where serviceid=?1"), {bc.billId});
-    int stage = 4;
-    for (int i = 0; i < 3; ++i)
-        if (ds.rows.value(0).value(i).toLongLong() != 0) {
-            stage = i + 1;
-            break;
-        }
-    bc.db.exec(QStringLiteral("update ss_service set billstate=?1 where serviceid=?2"), {stage, bc.billId});
-    return stage;
-}
-
 void save(const Family &f, BillContext &bc, const QStringList &h, const ChangeArrays &changes, int action)
 {
     CallContext &ctx = bc.call;
@@ -361,7 +348,7 @@ void save(const Family &f, BillContext &bc, const QStringList &h, const ChangeAr
         if (f.quote && state != 0)
             throw MethodError(409, QStringLiteral("报价单已确认，不能修改！"));
         if (!f.quote && state >= firstLockedStage)
-            throw MethodError(409, QStringLiteral("业务单已进入%1，不能修改！").arg(QString::fromUtf8(stageNames[std::min(state, 6)])));
+            throw MethodError(409, QStringLiteral("业务单已进入%1，不能修改！").arg(orderstages::stageName(state)));
         if (action == 1 && state != 0)
             throw MethodError(409, QStringLiteral("业务单不在业务确认中，不能确认！"));
         if (op == 2)
@@ -373,11 +360,9 @@ void save(const Family &f, BillContext &bc, const QStringList &h, const ChangeAr
     if (op == 1 || op == 2 || !changes.empty())
         writeOpLog(db, kind.logFlag, bc.billId, ctx.session.operatorId, ctx.now(),
                    QStringLiteral("%1：%2").arg(op == 1 ? QStringLiteral("新增单据") : QStringLiteral("修改单据"), code));
-    if (action == 1) {
-        const int stage = confirmOrder(bc);
-        writeOpLog(db, kind.logFlag, bc.billId, ctx.session.operatorId, ctx.now(),
-                   QStringLiteral("业务确认：%1，转入%2").arg(code, QString::fromUtf8(stageNames[stage])));
-    }
+    // 业务确认 -> the first stage the order passes.
+    if (action == 1)
+        orderstages::performAction(bc, 0, 1, h, changes);
 }
 
 Family orderFamily()
@@ -422,8 +407,17 @@ void registerOrderKinds(Registries &r)
     static const Family quote = quoteFamily();
     r.bills.addSoBill(0, order.kind);
     r.bills.addSoBill(2, quote.kind);
+    registerOrderScopes();
+    orderstages::registerOrderStages(r);
     r.bills.addSoAction(0, 0, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) { save(order, bc, h, c, 0); });
-    r.bills.addSoAction(0, 1, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) { save(order, bc, h, c, 1); });
+    // 确认 saves and confirms from the entry form and the editor; the confirmation window sends
+    // it as a move, with nothing to save.
+    r.bills.addSoAction(0, 1, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) {
+        if (h.value(1).trimmed() == QLatin1String("0") && c.empty())
+            orderstages::runMove(bc, 0, 1, h, c);
+        else
+            save(order, bc, h, c, 1);
+    });
     r.bills.addSoAction(2, 0, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) { save(quote, bc, h, c, 0); });
     registerOrderPrints(r);
 }

@@ -5,7 +5,7 @@
 #include "signedclient.h"
 #include "testserver.h"
 
-#include "client/foundation/lists/ListColumnLayout.h"
+#include "client/frames/lists/ListColumnLayout.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "platform/localdb/LocalFolder.h"
