@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <optional>
+
 namespace xh::office {
 
 namespace {

@@ -9,7 +9,7 @@
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
-#include "client/masterdata/products/Aa_goods_select4.h"
+#include "client/pickers/Aa_goods_select4.h"
 #include "client/orders/docs/Ss_docdetail_picbatch2.h"
 #include "client/orders/entry/Ss_reg1.h"
 #include "client/orders/entry/Ss_reg2.h"
