@@ -6,6 +6,7 @@
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/DetailChanges.h"
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/lists/ListColumnLayout.h"
