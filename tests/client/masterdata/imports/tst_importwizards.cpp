@@ -1,13 +1,14 @@
 // The import wizards against the real server, offscreen: a sheet of customers through the
 // mapping page into aa_company with its results, error log and exported lists; the refusals
-// of page 1 and 2; a stocktake sheet by product code; stocktake text files in each encoding,
-// with the line checks and the refusals at 下一步.
+// of page 1 and 2, a sheet the reader dies on among them; a stocktake sheet by product code;
+// stocktake text files in each encoding, with the line checks and the refusals at 下一步.
 #include "importfixture.h"
 
 #include "client/masterdata/imports/Aa_intodata_excel3.h"
 #include "client/masterdata/imports/Aa_intodata_txt1.h"
 #include "client/masterdata/imports/ImportCalls.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/office/SheetReader.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringEncoder>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -245,6 +247,63 @@ private slots:
             w.BitBtn2->click();
             QCOMPARE(w.Page(), 1);
         }
+    }
+
+    // The sheet names read, but the reader dies on the sheet itself (as on a workbook damaged
+    // past its directory): page 1 stays with the wizard's words, this process lives on, and
+    // not one row reaches the server, even when the operator tries again.
+    void aSheetTheReaderDiesOn_data()
+    {
+        QTest::addColumn<QByteArray>("onSheet");
+        QTest::newRow("crashes") << QByteArray("kill -SEGV $$");
+        QTest::newRow("answers half a reply") << QByteArray("\"$real\" \"$@\" | head -c 40");
+        QTest::newRow("answers garbage") << QByteArray("echo garbage");
+    }
+    void aSheetTheReaderDiesOn()
+    {
+        QFETCH(QByteArray, onSheet);
+        const QString real = xh::office::SheetReaderProgram();
+        QVERIFY(!real.isEmpty());
+        QTemporaryDir dir;
+        const QString helper = dir.filePath(QStringLiteral("helper.sh"));
+        {
+            QFile script(helper);
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\nreal='" + QFile::encodeName(real) + "'\n"
+                         "if [ \"$1\" = names ]; then exec \"$real\" \"$@\"; fi\n" + onSheet + "\n");
+            script.close();
+            QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        const QByteArray before = qgetenv("XH_SHEET_READER");
+        qputenv("XH_SHEET_READER", QFile::encodeName(helper));
+        const auto restore = qScopeGuard([&] {
+            if (before.isEmpty())
+                qunsetenv("XH_SHEET_READER");
+            else
+                qputenv("XH_SHEET_READER", before);
+        });
+
+        f->db().exec(QStringLiteral("delete from aa_company where name like '导入客户%'"));
+        const int partners = f->count(QStringLiteral("aa_company"));
+        TForm_AA_InToData_Excel3 w;
+        w.show();
+        const int at = w.ComboBox3->findData(2);
+        w.ComboBox3->setCurrentIndex(at);
+        emit w.ComboBox3->activated(at);
+        SetImportFileDialog([](QWidget *, const QString &) { return ImportFixture::fixture(QStringLiteral("customers.xls")); });
+        Boxes boxes;
+        w.SpeedButton1->click();
+        QCOMPARE(boxes.shown, QStringList());
+        QCOMPARE(w.ComboBox1->count(), 2);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            w.BitBtn2->click();
+            QCOMPARE(w.Page(), 1);
+        }
+        QCOMPARE(boxes.shown, (QStringList{"您要导入的文件错误，请重新选择！", "您要导入的文件错误，请重新选择！"}));
+        QCOMPARE(w.SuccessLines(), QStringList());
+        QCOMPARE(w.ErrorLines(), QStringList());
+        QCOMPARE(f->count(QStringLiteral("aa_company")), partners);
+        QCOMPARE(f->errorLogBytes(), QByteArray());
     }
 
     // Type 8: each row by its product code in the counted warehouse; the 编号 texts.
