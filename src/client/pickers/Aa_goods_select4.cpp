@@ -154,7 +154,9 @@ void TForm_AA_Goods_Select4::FillBasket(const QList<int> &shownRows)
                 ds.setValue(QStringLiteral("calctype"), text("calctype").toInt());
                 ds.setValue(QStringLiteral("providerid"), text("providerid").toInt());
                 ds.setValue(QStringLiteral("providername"), text("by_provider").toString());
-                ds.setValue(QStringLiteral("outprice"), text("outprice").toDouble());
+                // A price the server does not show this operator stays unknown, never 0.
+                const QVariant outPrice = text("outprice");
+                ds.setValue(QStringLiteral("outprice"), outPrice.isNull() ? QVariant() : QVariant(outPrice.toDouble()));
                 ds.setValue(QStringLiteral("width"), text("width").toDouble());
                 ds.setValue(QStringLiteral("height"), text("height").toDouble());
                 ds.setValue(QStringLiteral("texture"), text("texture").toString());

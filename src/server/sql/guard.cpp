@@ -66,7 +66,8 @@ int GuardScope::authorize(int action, const char *a, const char *b, const char *
         if (isSecretColumn(table, column))
             return SQLITE_IGNORE;
         // Read through a view (named v_...) or directly; the schema's own triggers read the real value.
-        if (hidePrices_ && isHiddenPriceColumn(table, column) && (!trigger || QString::fromUtf8(trigger).startsWith(QLatin1String("v_"))))
+        if (hidePrices_ && (isHiddenPriceColumn(table, column) || isHiddenLinePriceColumn(table, column))
+            && (!trigger || QString::fromUtf8(trigger).startsWith(QLatin1String("v_"))))
             return SQLITE_IGNORE;
         return SQLITE_OK;
     }

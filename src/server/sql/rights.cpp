@@ -99,6 +99,13 @@ bool isHiddenPriceColumn(const QString &table, const QString &column)
            || (t == QLatin1String("aa_goods") && c == QLatin1String("outprice"));
 }
 
+bool isHiddenLinePriceColumn(const QString &table, const QString &column)
+{
+    const QString t = table.toLower();
+    return (t == QLatin1String("ss_servicedetail") || t == QLatin1String("ss_quotedetail"))
+           && column.compare(QLatin1String("outprice"), Qt::CaseInsensitive) == 0;
+}
+
 bool isHiddenPriceTable(const QString &table)
 {
     return table.compare(QLatin1String("aa_goodsproviderprice"), Qt::CaseInsensitive) == 0;

@@ -79,6 +79,10 @@ const CallerScope *threadCaller();
 bool callerHidesPrices(sqlite3 *db);
 // The columns such a caller reads as null and never writes.
 bool isHiddenPriceColumn(const QString &table, const QString &column);
+// The outsourcing price of an order or quote line (ss_servicedetail.outprice,
+// ss_quotedetail.outprice): such a caller reads it as null. He may still leave it unknown
+// on a line he saves (the line's triggers then store the outsourcer's price).
+bool isHiddenLinePriceColumn(const QString &table, const QString &column);
 // The table such a caller never writes at all (its rows are prices).
 bool isHiddenPriceTable(const QString &table);
 // The refusal of such a write.

@@ -364,14 +364,31 @@ private slots:
         QVERIFY(!QFile::exists(printedPdf()));
     }
 
-    void missingTemplatePrintsAnEmptyReport()
+    // A style whose template file is gone (or names none) says which, and prints no blank page.
+    void aMissingTemplateIsNamed_data()
     {
-        const int rec = addStyle({"无模板", 0, 1, 5, 0, 1, "ss_service8.fr3", "业务单"});
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("preview");
+        QTest::newRow("gone, printing") << "ss_service8.fr3" << false;
+        QTest::newRow("gone, preview") << "ss_service8.fr3" << true;
+        QTest::newRow("none named") << "" << false;
+        QTest::newRow("a folder") << "ss_folder.fr3" << true;
+    }
+    void aMissingTemplateIsNamed()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, preview);
+        if (file == QLatin1String("ss_folder.fr3"))
+            QVERIFY(QDir(appDir.path()).mkpath(QStringLiteral("Print/") + file));
+        signIn().PrintPreview = preview;
+        const int rec = addStyle({"无模板", 0, 1, 5, 0, 1, file, "业务单"});
         PrintBill(false, 7, QString(), rec);
-        QCOMPARE(messages, QStringList());
-        QCOMPARE(takeRequests().size(), 1);
-        QCOMPARE(xh::test::pdfPageCount(printedPdf()), 1);
-        QVERIFY(!frxReport1().findObject(QStringLiteral("Title"))); // no memo is made up
+        QCOMPARE(messages, QStringList{MissingTemplateText(QStringLiteral("无模板"), file)});
+        QVERIFY(messages[0].startsWith(QStringLiteral("报表文件不存在或丢失！")));
+        QVERIFY(messages[0].contains(QStringLiteral("无模板")));
+        QVERIFY(messages[0].endsWith(QDir::toNativeSeparators(QStringLiteral("Print/") + file)));
+        QVERIFY(takeRequests().isEmpty());
+        QVERIFY(!QFile::exists(printedPdf()));
     }
 
     void templateWithoutTheMemosPrintsAsDesigned()

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -119,6 +120,12 @@ QString CompanyContactLine(const SignInState &s)
         + s.CompanyPostcode + gap + QStringLiteral("地址：") + s.CompanyAddress;
 }
 
+QString MissingTemplateText(const QString &styleName, const QString &printFile)
+{
+    return QStringLiteral("报表文件不存在或丢失！\r\n打印样式：%1\r\n报表文件：%2")
+        .arg(styleName, QDir::toNativeSeparators(QStringLiteral("Print/") + printFile));
+}
+
 void PrintBill(bool design, int billId, const QString &text, int recId)
 {
     const SignInState &s = signIn();
@@ -147,10 +154,15 @@ void PrintBill(bool design, int billId, const QString &text, int recId)
         return;
     }
 
+    // A print needs its template; the designer starts a missing one empty and saves it.
+    const QString templatePath = QDir(s.AppDir).filePath(QStringLiteral("Print/") + printFile);
+    if (!design && (printFile.trimmed().isEmpty() || !QFileInfo(templatePath).isFile())) {
+        ShowInfo(MissingTemplateText(styleName, printFile));
+        return;
+    }
     xh::report::ReportEngine &engine = frxReport1();
     try {
-        // A file that does not exist gives an empty report.
-        engine.loadFromFile(QDir(s.AppDir).filePath(QStringLiteral("Print/") + printFile));
+        engine.loadFromFile(templatePath);
     } catch (const xh::report::TemplateError &e) {
         ShowInfo(e.text());
         return;

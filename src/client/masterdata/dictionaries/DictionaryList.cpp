@@ -2,7 +2,9 @@
 
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/masterdata/dictionaries/DictionaryCalls.h"
@@ -70,6 +72,26 @@ DictionaryListDialog::DictionaryListDialog(const DictionaryMember &member, QWidg
 bool DictionaryListDialog::isSystemRow(int row) const
 {
     return !member_->systemFlag.isEmpty() && row >= 0 && fieldValue(row, member_->systemFlag).toBool();
+}
+
+void DictionaryListDialog::showSavedRecord(qint64 key, const xh::DataSet &saved)
+{
+    std::optional<FetchFailure> failure;
+    const std::optional<xh::DataSet> read =
+        FetchDataSet(0, config().view, ListFieldList, config().orderBy, 1, Equals(config().keyField, key), &failure);
+    const bool readBack = read && read->rowCount() > 0;
+    PutRecord(key, readBack ? *read : saved, true);
+    for (int r = 0; r < listRowCount(); ++r)
+        if (keyAt(r) == key) {
+            selectRow(r);
+            break;
+        }
+    if (readBack)
+        return;
+    if (failure)
+        failure->report(SavedButNotReadText);
+    else
+        ShowInfo(SavedButNotReadText);
 }
 
 QString DictionaryListDialog::ShowCondition() const

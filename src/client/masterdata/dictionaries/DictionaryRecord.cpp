@@ -282,8 +282,9 @@ bool DictionaryRecordDialog::SaveRecord(int mode)
         focusField(name);
         return false;
     }
-    // The row as the server keeps it, in place or appended and selected.
-    owner_->listRefreshRecord(int(id));
+    // The row as the server keeps it, in place or appended and selected; the values saved
+    // when it cannot be read back.
+    owner_->showSavedRecord(id, DictionarySavedRow(member_, id, values, shownAccountText()));
     if (mode == 0) {
         RecordId = id;
         LoadRecord(0);
@@ -291,6 +292,13 @@ bool DictionaryRecordDialog::SaveRecord(int mode)
         LoadRecord(2);
     }
     return true;
+}
+
+QString DictionaryRecordDialog::shownAccountText() const
+{
+    const DictionaryField *f = member_.fieldOfKind(DictionaryFieldKind::Account);
+    const auto *box = f ? static_cast<const QComboBox *>(controls_.value(f->column)) : nullptr;
+    return box ? box->currentText() : QString();
 }
 
 void DictionaryRecordDialog::ComboBox1DropDown()

@@ -154,7 +154,7 @@ void TForm_AA_InToData_Excel3::ComboBox3Change()
 
 void TForm_AA_InToData_Excel3::SpeedButton1Click()
 {
-    const QString path = chooseFile(QStringLiteral("2003Excel文件(*.xls)"));
+    const QString path = chooseFile(QStringLiteral("Excel文件(*.xls *.xlsx)"));
     if (path.isEmpty())
         return;
     if (!QFileInfo(path).isFile()) {
@@ -164,7 +164,7 @@ void TForm_AA_InToData_Excel3::SpeedButton1Click()
     }
     Edit1->setText(QDir::toNativeSeparators(path));
     if (!OpenWorkbook(path)) {
-        ShowInfo(QStringLiteral("您要导入的文件错误，请重新选择！"));
+        ShowInfo(unreadableFileText());
         Edit1->setFocus();
         return;
     }
@@ -183,6 +183,14 @@ bool TForm_AA_InToData_Excel3::OpenWorkbook(const QString &path)
     }
     ComboBox1->addItems(reader_->sheetNames());
     return true;
+}
+
+// A file the sheet reader refused; without the reader itself, that is what the operator learns.
+QString TForm_AA_InToData_Excel3::unreadableFileText()
+{
+    if (xh::office::SheetReaderProgram().isEmpty())
+        return QStringLiteral("找不到表格读取程序 xh_sheetreader，无法读取文件！");
+    return QStringLiteral("您要导入的文件错误，请重新选择！");
 }
 
 QComboBox *TForm_AA_InToData_Excel3::mappingBox(int row) const
@@ -279,7 +287,7 @@ void TForm_AA_InToData_Excel3::BitBtn2Click()
                 reader_ = std::make_unique<xh::office::SheetReader>(path);
             sheet_ = reader_->readSheet(ComboBox1->currentText());
         } catch (const xh::office::SheetError &) {
-            ShowInfo(QStringLiteral("您要导入的文件错误，请重新选择！"));
+            ShowInfo(unreadableFileText());
             Edit1->setFocus();
             return;
         }

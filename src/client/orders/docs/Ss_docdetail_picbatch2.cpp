@@ -3,6 +3,7 @@
 #include "client/foundation/forms/Importprocess.h"
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -431,6 +432,7 @@ int AppendPictureLines(BillLineGrid &grid, const QList<PicMatchRow> &rows)
         }
     } guard{s, ds, s.ProgrammaticInsert, {}};
     s.ProgrammaticInsert = true;
+    const bool hiddenOutPrice = OutsourcerPricesHidden();
     int added = 0;
     for (const PicMatchRow &r : rows) {
         if (!r.matched)
@@ -457,7 +459,9 @@ int AppendPictureLines(BillLineGrid &grid, const QList<PicMatchRow> &rows)
                 picSetLineField(line, "dispatch_wk", i.dispatch_wk);
                 picSetLineField(line, "dispatch_ex", i.dispatch_ex);
                 picSetLineField(line, "dispatch_is", i.dispatch_is);
-                picSetLineField(line, "outprice", !i.myprocess && i.providerid >= 1 ? i.outprice : 0.0);
+                // Hidden from this operator: unknown (null, never 0); the server stores the real one.
+                const bool outsourced = !i.myprocess && i.providerid >= 1;
+                picSetLineField(line, "outprice", !outsourced ? QVariant(0.0) : hiddenOutPrice ? QVariant() : QVariant(i.outprice));
                 if (!i.myprocess && i.providerid >= 1) {
                     picSetLineField(line, "providerid", i.providerid);
                     picSetLineField(line, "by_provider", i.by_provider);

@@ -168,7 +168,10 @@ void postLine(xh::data::ClientDataSet &ds, const MoneySettings &settings, const 
         moneySet(ds, QStringLiteral("providerid"), qint64(0));
         moneySet(ds, QStringLiteral("outprice"), 0.0);
     }
-    if (line.myProcess || settings.outPriceToItemCostPrice)
+    // An outsourcing price this operator may not see is unknown on the line (null): the cost
+    // price that follows it is the server's to set, so it is left as it is.
+    const bool outPriceUnknown = moneyIsDataField(ds, QStringLiteral("outprice")) && ds.isNull(QStringLiteral("outprice"));
+    if (line.myProcess || (settings.outPriceToItemCostPrice && !outPriceUnknown))
         moneySet(ds, QStringLiteral("costprice"), line.costPrice);
     // The display fields the view delivers as data.
     moneySet(ds, QStringLiteral("by_myprocess"), mark(line.myProcess));

@@ -8,6 +8,7 @@
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/frames/records/BlankableDateEdit.h"
+#include "client/frames/records/EnterChain.h"
 
 #include "platform/dataset/ClientDataSet.h"
 
@@ -75,6 +76,8 @@ SsBillEditor::SsBillEditor(const SsBillConfig &config, const EditorKind &kind, Q
     at.row = 0;
     at.column = 4;
     addField(QString(), EditOPList, at);
+    // Enter in 单据编号 goes on to the staff list, where it stops (the list takes no Enter step).
+    Chain->link(Edit1, EditOPList);
     SpeedButton1->hide();
     SpeedButton2->hide();
 
