@@ -14,6 +14,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/lookups/Aa_adr_select2.h"
 #include "client/frames/bill/BillLineGrid.h"
+#include "client/frames/bill/BillLookups.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/masterdata/customers/Aa_company_edit1.h"
@@ -277,16 +278,7 @@ void SsBillForm::buildLinesAndMoney()
 void SsBillForm::addOneColumnLookup(QComboBox *box, int *id, const QString &table, const QString &key,
                                     const QString &missing, QWidget *next)
 {
-    BillLookupBox l;
-    l.box = box;
-    l.id = id;
-    l.list = BillLookupList::OneColumn;
-    l.spec = LookupSpec(table, key);
-    l.spec.missingText = missing;
-    l.spec.nextFocus = next;
-    l.spec.openCondition = [key](qint64 chosen) { return HeaderLookupOpenCondition(key, chosen); };
-    l.spec.searchCondition = [](const QString &typed) { return HeaderLookupSearchCondition(typed); };
-    addLookup(l);
+    addLookup(InUseLookup(box, id, table, key, missing, next));
 }
 
 void SsBillForm::setupLookups()
@@ -299,44 +291,18 @@ void SsBillForm::setupLookups()
                        QStringLiteral("该来源不存在，请重新选择！"), BoxPriority);
     addOneColumnLookup(BoxPriority, &PriorityId, QStringLiteral("aa_priority"), QStringLiteral("priorityid"),
                        QStringLiteral("该优先级不存在，请重新选择！"), BoxDepartment);
-    addOneColumnLookup(BoxDepartment, &DepartmentId, QStringLiteral("aa_department"), QStringLiteral("departmentid"),
-                       QStringLiteral("该业务部门不存在，请重新选择！"), BoxSalesman);
-
+    addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
     // 业务员 follows 业务部门; his department replaces a chosen one.
-    BillLookupBox salesman;
-    salesman.box = BoxSalesman;
-    salesman.id = &SalesmanId;
-    salesman.list = BillLookupList::TwoColumn;
-    salesman.spec = LookupSpec(QStringLiteral("v_aa_staff_select1"), QStringLiteral("staffid"));
-    salesman.spec.orderBy = QStringLiteral("tablecode asc");
-    salesman.spec.missingText = QStringLiteral("该业务员不存在，请重新选择！");
-    salesman.spec.nextFocus = Edit2;
-    salesman.spec.openCondition = [this](qint64 chosen) { return SalesmanOpenCondition(chosen, DepartmentId); };
-    salesman.spec.searchCondition = [this](const QString &typed) { return SalesmanSearchCondition(typed, DepartmentId); };
-    salesman.copies = {BillPickCopy::lookup(QStringLiteral("departmentid"), QStringLiteral("by_department"), BoxDepartment)};
-    addLookup(salesman);
+    addLookup(SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit2));
 
     // 客户名称: an empty list moves on; a taken customer brings his department and salesman
     // (also none), contact fields and balance; a typed name never taken offers the quick add.
     const auto balanceText = [](const QVariant &v) { return GeneralDecimal(v.isNull() ? 0 : v.toDouble()); };
-    BillLookupBox customer;
-    customer.box = BoxCustomer;
-    customer.id = &CustomerId;
-    customer.list = BillLookupList::TwoColumn;
-    customer.spec = LookupSpec(QStringLiteral("v_aa_company"), QStringLiteral("companyid"));
-    customer.spec.fields = QStringLiteral("top 10 *");
-    customer.spec.orderBy = QStringLiteral("tablecode asc");
-    customer.spec.missingText.clear();
-    customer.spec.emptyMovesOn = true;
-    customer.spec.nextFocus = BoxChargetype;
-    customer.spec.openCondition = [](qint64 chosen) { return CustomerOpenCondition(chosen); };
-    customer.spec.searchCondition = [](const QString &typed) { return CustomerSearchCondition(typed); };
-    customer.copies = {BillPickCopy::lookup(QStringLiteral("departmentid"), QStringLiteral("by_department"), BoxDepartment),
-                       BillPickCopy::lookup(QStringLiteral("salesmanid"), QStringLiteral("by_salesman"), BoxSalesman),
-                       BillPickCopy::text(QStringLiteral("adr"), Edit11),
-                       BillPickCopy::text(QStringLiteral("linkman"), Edit7),
-                       BillPickCopy::text(QStringLiteral("phone"), Edit8),
-                       BillPickCopy::text(QStringLiteral("balance"), Edit6, balanceText)};
+    BillLookupBox customer = PartnerLookup(BoxCustomer, &CustomerId, QStringLiteral("customer"), BoxDepartment, BoxSalesman,
+                                           BoxChargetype);
+    customer.copies << BillPickCopy::text(QStringLiteral("adr"), Edit11) << BillPickCopy::text(QStringLiteral("linkman"), Edit7)
+                    << BillPickCopy::text(QStringLiteral("phone"), Edit8)
+                    << BillPickCopy::text(QStringLiteral("balance"), Edit6, balanceText);
     customer.leftUnchosen = [this](const QString &typed) { customerLeftUnchosen(typed); };
     addLookup(customer);
 }
