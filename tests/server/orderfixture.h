@@ -24,6 +24,8 @@ public:
         admin = std::make_unique<TestClient>(srv->port());
         if (admin->login(1, AdminPassword).at(0) != QLatin1String("0"))
             qFatal("the administrator cannot sign in");
+        // The product the lines name.
+        db().exec(QStringLiteral("insert into aa_goods (goodsid, tablecode, name, namecode) values (4, 'CP0004', '写真', 'XZ')"));
     }
     void stop()
     {

@@ -71,36 +71,26 @@ private slots:
         QCOMPARE(stageOf(id), to);
     }
 
-    void forwardMovesGoToTheNextStageTheOrderPasses_data()
+    void forwardMovesGoToTheNextStageTheOrderPasses()
     {
-        QTest::addColumn<int>("action");
-        QTest::addColumn<int>("from");
-        QTest::addColumn<int>("flags"); // b_design 4, b_work 2, b_ex_is 1
-        QTest::addColumn<int>("to");
         struct Case {
-            int action, from, flags, to;
+            int action, from, flags, to; // flags: b_design 4, b_work 2, b_ex_is 1
         };
-        // 确认 leaves 业务确认, 设计完工 leaves 设计样图, 加工制作完工 leaves 加工制作.
+        // 确认 leaves 业务确认, 设计完工 leaves 设计样图, 加工制作完工 leaves 加工制作, each to
+        // the next stage the order's flags say it passes, else to 业务结算.
         const Case cases[] = {
             {1, 0, 7, 1}, {1, 0, 6, 1}, {1, 0, 5, 1}, {1, 0, 4, 1}, {1, 0, 3, 2}, {1, 0, 2, 2}, {1, 0, 1, 3}, {1, 0, 0, 4},
             {4, 1, 7, 2}, {4, 1, 6, 2}, {4, 1, 5, 3}, {4, 1, 4, 4}, {4, 1, 3, 2}, {4, 1, 2, 2}, {4, 1, 1, 3}, {4, 1, 0, 4},
             {6, 2, 7, 3}, {6, 2, 6, 4}, {6, 2, 5, 3}, {6, 2, 4, 4}, {6, 2, 3, 3}, {6, 2, 2, 4}, {6, 2, 1, 3}, {6, 2, 0, 4},
         };
-        for (const Case &c : cases)
-            QTest::addRow("action %d flags %d%d%d", c.action, (c.flags >> 2) & 1, (c.flags >> 1) & 1, c.flags & 1)
-                << c.action << c.from << c.flags << c.to;
-    }
-    void forwardMovesGoToTheNextStageTheOrderPasses()
-    {
-        QFETCH(int, action);
-        QFETCH(int, from);
-        QFETCH(int, flags);
-        QFETCH(int, to);
-        const int id = orderIn(from);
-        db().exec(QStringLiteral("update ss_service set b_design=?1, b_work=?2, b_ex_is=?3 where serviceid=?4"),
-                  {(flags >> 2) & 1, (flags >> 1) & 1, flags & 1, id});
-        QCOMPARE(move(action, id).at(0), QString());
-        QCOMPARE(stageOf(id), to);
+        for (const Case &c : cases) {
+            const QString name = QStringLiteral("action %1 flags %2%3%4").arg(c.action).arg((c.flags >> 2) & 1).arg((c.flags >> 1) & 1).arg(c.flags & 1);
+            const int id = orderIn(c.from);
+            db().exec(QStringLiteral("update ss_service set b_design=?1, b_work=?2, b_ex_is=?3 where serviceid=?4"),
+                      {(c.flags >> 2) & 1, (c.flags >> 1) & 1, c.flags & 1, id});
+            QVERIFY2(move(c.action, id).at(0).isEmpty(), qPrintable(name));
+            QVERIFY2(stageOf(id) == c.to, qPrintable(name + QStringLiteral(": stage %1").arg(stageOf(id))));
+        }
     }
 
     void deleteTakesTheOrderWithItsLinesPicturesStaffAndMaterials()

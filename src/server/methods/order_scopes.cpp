@@ -14,13 +14,12 @@ const QString orderInScope = QStringLiteral(
     "(not exists(select 1 from main.aa_staffdepartment d where d.staffid = xh_caller())"
     " or exists(select 1 from main.aa_staffdepartment d where d.staffid = xh_caller() and d.departmentid = s.departmentid))"
     " and (xh_caller_restricted('2000102') = 0 or s.salesmanid = xh_caller())"
-    " and ((xh_caller_restricted('2000202') = 0"
-    "       or exists(select 1 from main.ss_servicedetail x where x.serviceid = s.serviceid and x.designid = xh_caller()))"
-    "  or (s.billstate = 2 and (xh_caller_restricted('2000302') = 0"
-    "       or exists(select 1 from main.ss_staffdetail x where x.serviceid = s.serviceid and x.typeflag in (2, 3) and x.staffid = xh_caller())))"
-    "  or (s.billstate = 3 and (xh_caller_restricted('2000402') = 0"
-    "       or exists(select 1 from main.ss_staffdetail x where x.serviceid = s.serviceid and x.typeflag in (0, 1) and x.staffid = xh_caller())))"
-    "  or s.billstate in (4, 5))");
+    " and (xh_caller_restricted('2000202') = 0"
+    "      or exists(select 1 from main.ss_servicedetail x where x.serviceid = s.serviceid and x.designid = xh_caller()))"
+    " and (xh_caller_restricted('2000302') = 0"
+    "      or exists(select 1 from main.ss_staffdetail x where x.serviceid = s.serviceid and x.typeflag in (2, 3) and x.staffid = xh_caller()))"
+    " and (xh_caller_restricted('2000402') = 0"
+    "      or exists(select 1 from main.ss_staffdetail x where x.serviceid = s.serviceid and x.typeflag in (0, 1) and x.staffid = xh_caller()))");
 
 // One quote q (a row of main.ss_quote) as the caller may see it.
 const QString quoteInScope = QStringLiteral(

@@ -3,10 +3,12 @@
 // those of the master data (masterdata_kinds.cpp).
 #include "common/packedfile.h"
 #include "bills/registries.h"
+#include "books/books.h"
 #include "commission_kinds.h"
 #include "masterdata_kinds.h"
 #include "order_kinds.h"
 #include "print_kinds.h"
+#include "stock_kinds.h"
 
 namespace xh::server {
 
@@ -81,6 +83,8 @@ void registerSystemKinds(Registries &r)
     registerMasterDataKinds(r);
     registerCommissionKinds(r);
     registerOrderKinds(r);
+    books::keepBooksTables(r.bills);
+    registerStockKinds(r);
 }
 
 } // namespace xh::server

@@ -7,11 +7,14 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace xh::client {
 
 // The registry's name of 高级查询 over products and stock (the stock windows register it).
 inline const QString StockConditionsForm = QStringLiteral("ST_StockGroupCondition");
+// The registry's name of 高级查询 over business orders (the order queries register it).
+inline const QString OrderConditionsForm = QStringLiteral("SS_GroupCondition");
 
 class ConditionDialog : public QDialog {
     Q_OBJECT
@@ -23,6 +26,11 @@ public:
 
     // Disables the named fields (conditions the opening list cannot ask for).
     void disableFields(const QStringList &objectNames);
+    // Fixes a condition to what the opening list is about: ticks its box, chooses the entry
+    // of its list that carries value, and disables both (a stage window's own stage).
+    void fixChoice(const QString &box, const QString &list, const QVariant &value);
+    // Shows a condition the dialog keeps hidden unless its opener asks for it.
+    void showField(const QString &objectName);
 };
 
 } // namespace xh::client
