@@ -8,6 +8,7 @@
 #include "masterdata_kinds.h"
 #include "order_kinds.h"
 #include "print_kinds.h"
+#include "purchase_kinds.h"
 #include "stock_kinds.h"
 
 namespace xh::server {
@@ -85,6 +86,7 @@ void registerSystemKinds(Registries &r)
     registerOrderKinds(r);
     books::keepBooksTables(r.bills);
     registerStockKinds(r);
+    registerPurchaseKinds(r);
 }
 
 } // namespace xh::server
