@@ -25,18 +25,6 @@ namespace xh::client {
 
 namespace {
 
-using Area = BillFormFrame::Area;
-
-BillFormFrame::Placement ppOrderAt(Area area, int row, int column, int span = 1)
-{
-    BillFormFrame::Placement p;
-    p.area = area;
-    p.row = row;
-    p.column = column;
-    p.span = span;
-    return p;
-}
-
 const QString ppOrderNoRight = QStringLiteral(
     "操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->采购管理->采购订单中添加【%1】权限！");
 
@@ -71,9 +59,9 @@ TForm_PP_Order::TForm_PP_Order(QWidget *parent) : BillForm(Config(), parent)
     DateTimePicker1->setCalendarPopup(true);
     Edit1 = ppOrderEdit("Edit1", true);
     EditOP = ppOrderEdit("EditOP", true);
-    addField(QStringLiteral("开单日期："), DateTimePicker1, ppOrderAt(Area::TitleStrip, 0, 2));
-    addField(QStringLiteral("单据编号："), Edit1, ppOrderAt(Area::TitleStrip, 0, 3));
-    addField(QStringLiteral("开单人："), EditOP, ppOrderAt(Area::TitleStrip, 0, 4));
+    addField(QStringLiteral("开单日期："), DateTimePicker1, FieldAt(Area::TitleStrip, 0, 2));
+    addField(QStringLiteral("单据编号："), Edit1, FieldAt(Area::TitleStrip, 0, 3));
+    addField(QStringLiteral("开单人："), EditOP, FieldAt(Area::TitleStrip, 0, 4));
 
     BoxProvider = NewLookupBox(QStringLiteral("BoxProvider"));
     MaskEdit1 = new BlankableDateEdit;
@@ -82,11 +70,11 @@ TForm_PP_Order::TForm_PP_Order(QWidget *parent) : BillForm(Config(), parent)
     BoxSalesman = NewLookupBox(QStringLiteral("BoxSalesman"));
     Edit2 = ppOrderEdit("Edit2");
     Edit2->setMaxLength(100);
-    addField(QStringLiteral("厂商名称："), BoxProvider, ppOrderAt(Area::Header, 1, 1, 2));
-    addField(QStringLiteral("预计到货："), MaskEdit1, ppOrderAt(Area::Header, 1, 3));
-    addField(QStringLiteral("业务部门："), BoxDepartment, ppOrderAt(Area::Header, 2, 1));
-    addField(QStringLiteral("业务员："), BoxSalesman, ppOrderAt(Area::Header, 2, 2));
-    addField(QStringLiteral("备注："), Edit2, ppOrderAt(Area::Header, 2, 3, 2));
+    addField(QStringLiteral("厂商名称："), BoxProvider, FieldAt(Area::Header, 1, 1, 2));
+    addField(QStringLiteral("预计到货："), MaskEdit1, FieldAt(Area::Header, 1, 3));
+    addField(QStringLiteral("业务部门："), BoxDepartment, FieldAt(Area::Header, 2, 1));
+    addField(QStringLiteral("业务员："), BoxSalesman, FieldAt(Area::Header, 2, 2));
+    addField(QStringLiteral("备注："), Edit2, FieldAt(Area::Header, 2, 3, 2));
     setHeaderHeight(80);
 
     SpeedButton1 = addLineButton(QStringLiteral("SpeedButton1"), QStringLiteral("新增"));
@@ -97,8 +85,8 @@ TForm_PP_Order::TForm_PP_Order(QWidget *parent) : BillForm(Config(), parent)
     LB_Qty->setObjectName(QStringLiteral("LB_Qty"));
     LB_Amt = new QLabel(QStringLiteral("0"));
     LB_Amt->setObjectName(QStringLiteral("LB_Amt"));
-    addField(QStringLiteral("合计数量："), LB_Qty, ppOrderAt(Area::Money, 1, 1));
-    addField(QStringLiteral("合计金额："), LB_Amt, ppOrderAt(Area::Money, 1, 2));
+    addField(QStringLiteral("合计数量："), LB_Qty, FieldAt(Area::Money, 1, 1));
+    addField(QStringLiteral("合计金额："), LB_Amt, FieldAt(Area::Money, 1, 2));
     setMoneyHeight(36);
 
     DBGridEh2->setLineColumns({

@@ -430,6 +430,16 @@ void BillForm::RecalcTotals()
     ShowTotals();
 }
 
+BillFormFrame::Placement BillForm::FieldAt(Area area, int row, int column, int span)
+{
+    Placement p;
+    p.area = area;
+    p.row = row;
+    p.column = column;
+    p.span = span;
+    return p;
+}
+
 // --- Editors of stored bills ----------------------------------------------------------
 
 std::optional<xh::DataSet> BillForm::readStoredRows(const QString &view, const QString &orderKey, const QString &billKey,

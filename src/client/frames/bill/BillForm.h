@@ -140,6 +140,9 @@ public:
 
     const BillFormConfig &billConfig() const { return billConfig_; }
 
+    // The placement of a field in a row and column (span: 1 or 2 columns) of an area.
+    static Placement FieldAt(Area area, int row, int column, int span = 1);
+
     BillLineGrid *DBGridEh2;                 // the line grid
     xh::data::ClientDataSet *ClientDataSet1; // editors: the stored bill's header row as loaded
     xh::data::ClientDataSet *ClientDataSet2; // the lines
