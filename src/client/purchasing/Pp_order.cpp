@@ -126,6 +126,7 @@ TForm_PP_Order::~TForm_PP_Order() = default;
 void TForm_PP_Order::FormShow()
 {
     ResetBill();
+    FillPrintStyles(0, 0, BoxPrintStyle);
 }
 
 PpOrderFields TForm_PP_Order::Fields() const

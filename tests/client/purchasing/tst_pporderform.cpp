@@ -7,6 +7,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/purchasing/Pp_order.h"
+#include "client/purchasing/Pp_order_edit1.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QComboBox>
@@ -122,6 +123,79 @@ private slots:
         QCOMPARE(boxes.shown, QStringList());
         QCOMPARE(f->scalar(QStringLiteral("select billstate from pp_order where orderid=(select max(orderid) from pp_order)")).toInt(), 1);
         QVERIFY(f->scalar(QStringLiteral("select transitqty from v_pp_ordertransit where goodsid=%1").arg(goods2)).toDouble() >= 5);
+    }
+
+    // 修改单据: the loaded order; 保存 sends what changed and closes with Saved; an audited order
+    // opens with both saves disabled; 审核 with nothing changed audits it.
+    void editorSavesChanges()
+    {
+        xh::test::Boxes boxes;
+        const int before = orders();
+        {
+            auto form = openForm();
+            form->setLookupValue(form->BoxProvider, provider, QStringLiteral("厂商"));
+            QVERIFY(form->AddProductLine(ppProduct(goods, 2, 3.5)));
+            form->Edit2->setText(QStringLiteral("原备注"));
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        }
+        QCOMPARE(orders(), before + 1);
+        const int id = f->scalar(QStringLiteral("select max(orderid) from pp_order")).toInt();
+        QList<QJsonArray> saves;
+        f->dm.ShareConn().setCallObserver([&](const QString &method, const QJsonArray &params) {
+            if (method == QLatin1String("AA_EditBill"))
+                saves << params;
+        });
+        {
+            TForm_PP_Order_Edit1 editor;
+            editor.OrderId = id;
+            editor.show();
+            QApplication::processEvents();
+            QCOMPARE(editor.Edit2->text(), QStringLiteral("原备注"));
+            QCOMPARE(editor.ProviderId, provider);
+            QCOMPARE(editor.ClientDataSet2->recordCount(), 1);
+            QVERIFY(editor.BitBtn1->isEnabled());
+            editor.Edit2->setText(QStringLiteral("it's"));
+            QTest::mouseClick(editor.BitBtn1, Qt::LeftButton);
+            QCOMPARE(editor.Saved, 1);
+        }
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(saves[0][0].toArray()[2].toString(), QStringLiteral("2"));
+        QCOMPARE(saves[0][0].toArray()[6].toString(), QStringLiteral("remark='it''s'"));
+        QCOMPARE(f->scalar(QStringLiteral("select remark from pp_order where orderid=%1").arg(id)).toString(), QStringLiteral("it's"));
+        {
+            // Nothing changed: 保存 sends nothing; 审核 sends mode 0 with the audit.
+            TForm_PP_Order_Edit1 editor;
+            editor.OrderId = id;
+            editor.show();
+            QApplication::processEvents();
+            QTest::mouseClick(editor.BitBtn1, Qt::LeftButton);
+            QCOMPARE(editor.Saved, 1);
+            QCOMPARE(saves.size(), 1);
+        }
+        {
+            TForm_PP_Order_Edit1 editor;
+            editor.OrderId = id;
+            editor.show();
+            QApplication::processEvents();
+            QTest::mouseClick(editor.BitBtn2, Qt::LeftButton);
+            QCOMPARE(editor.Saved, 1);
+        }
+        f->dm.ShareConn().setCallObserver({});
+        QCOMPARE(saves.size(), 2);
+        QCOMPARE(saves[1][0].toArray()[2].toString(), QStringLiteral("0"));
+        QCOMPARE(saves[1][0].toArray()[8].toString(), QStringLiteral("1"));
+        QCOMPARE(f->scalar(QStringLiteral("select billstate from pp_order where orderid=%1").arg(id)).toInt(), 1);
+        {
+            TForm_PP_Order_Edit1 editor;
+            editor.OrderId = id;
+            editor.ViewOnly = 1;
+            editor.show();
+            QApplication::processEvents();
+            QVERIFY(!editor.BitBtn1->isEnabled());
+            QVERIFY(!editor.BitBtn2->isEnabled());
+            QCOMPARE(editor.windowTitle(), QStringLiteral("单据明细"));
+        }
+        QCOMPARE(boxes.shown, QStringList());
     }
 
     // What sends nothing: no supplier, no lines, 审核 without its right (even with 新增).
