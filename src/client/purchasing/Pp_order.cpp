@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <utility>
 
 namespace xh::client {
 
@@ -46,7 +47,7 @@ BillFormConfig TForm_PP_Order::Config()
     c.linesKey = QStringLiteral("orderdetailid");
     c.linesParentKey = QStringLiteral("orderid");
     c.lineMenu = {BillLineMenuItem::deleteAll(QStringLiteral("MenuItem3"))};
-    c.numberFields = {QStringLiteral("qty"), QStringLiteral("price")};
+    c.numberFields = {QStringLiteral("qty"), QStringLiteral("price"), QStringLiteral("amt")};
     return c;
 }
 

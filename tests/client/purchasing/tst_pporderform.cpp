@@ -224,6 +224,20 @@ private slots:
             QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
             QCOMPARE(boxes.shown, QStringList{QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->采购管理->采购订单中添加【审核】权限！")});
         }
+        {
+            // An amount beyond every number (a quantity typed far too large) stops the save with
+            // a message naming the line and the column; nothing is sent.
+            xh::test::Boxes boxes;
+            signIn().CurrentOperatorRoles = QStringLiteral("系统管理员");
+            xh::data::ClientDataSet *lines = form->ClientDataSet2;
+            lines->first();
+            lines->edit();
+            lines->setValue(QStringLiteral("qty"), 1e308);
+            lines->setValue(QStringLiteral("price"), 10);
+            lines->post();
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+            QCOMPARE(boxes.shown, QStringList{QStringLiteral("明细第1行的金额不是有效的数字，请重新输入！")});
+        }
         QCOMPARE(orders(), before);
     }
 };
