@@ -218,17 +218,20 @@ void TForm_PP_Order::SpeedButton1Click()
 bool TForm_PP_Order::SaveBill(bool audit)
 {
     const PpOrderCalls calls([this] { return Fields(); }, audit, 0, signIn().CurrentOperatorId);
-    return SaveNew(calls, [this] {
-        if (ProviderId == 0) {
-            RefuseSave(QStringLiteral("厂商名称不能为空，请重新选择！"), BoxProvider);
-            return false;
-        }
-        if (ClientDataSet2->isEmpty()) {
-            RefuseSave(QStringLiteral("明细不能为空，请新增！"), DBGridEh2);
-            return false;
-        }
-        return true;
-    });
+    return SaveNew(calls, [this] { return OrderChecks(); });
+}
+
+bool TForm_PP_Order::OrderChecks()
+{
+    if (ProviderId == 0) {
+        RefuseSave(QStringLiteral("厂商名称不能为空，请重新选择！"), BoxProvider);
+        return false;
+    }
+    if (ClientDataSet2->isEmpty()) {
+        RefuseSave(QStringLiteral("明细不能为空，请新增！"), DBGridEh2);
+        return false;
+    }
+    return true;
 }
 
 void TForm_PP_Order::saveAndReset(bool audit)

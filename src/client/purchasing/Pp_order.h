@@ -56,6 +56,8 @@ public:
     void ResetBill();
     // Saves (audit false) or saves and audits; true when stored.
     bool SaveBill(bool audit);
+    // The checks before a save: a supplier, at least one line (each shows its refusal).
+    bool OrderChecks();
     // Appends a product as a line, or adds the quantity to its line (goodsid, the product's
     // display columns, qty, price); false when the line was refused.
     bool AddProductLine(const QVariantMap &product);

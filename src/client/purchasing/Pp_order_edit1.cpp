@@ -78,17 +78,7 @@ void TForm_PP_Order_Edit1::FormShow()
 bool TForm_PP_Order_Edit1::SaveChangedOrder(bool audit)
 {
     const PpOrderCalls calls([this] { return Fields(); }, audit, OrderId, signIn().CurrentOperatorId);
-    return SaveChanges(calls, LoadedHeader, [this] {
-        if (ProviderId == 0) {
-            RefuseSave(QStringLiteral("厂商名称不能为空，请重新选择！"), BoxProvider);
-            return false;
-        }
-        if (ClientDataSet2->isEmpty()) {
-            RefuseSave(QStringLiteral("明细不能为空，请新增！"), DBGridEh2);
-            return false;
-        }
-        return true;
-    });
+    return SaveChanges(calls, LoadedHeader, [this] { return OrderChecks(); });
 }
 
 void TForm_PP_Order_Edit1::saveClick(bool audit)
