@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <tuple>
 
 namespace xh::server {
 
@@ -91,6 +92,11 @@ void applyDetailChanges(CallContext &ctx, Database &db, const QList<DetailSlot> 
 // A stage or other action on a bill of SO_EditBill; gets the header elements.
 using SoActionFn = std::function<void(BillContext &, const QStringList &header, const ChangeArrays &changes)>;
 
+// A state action of AA_NoPassDelBill beyond 反审核 and 删除 of a bill (a module's further kinds,
+// such as terminating a purchase order): gets the id sent and runs inside the call's
+// transaction after the right of the rights table was checked; refuses by throwing MethodError.
+using NoPassActionFn = std::function<void(CallContext &, Database &, qint64 id)>;
+
 // A master record of AA_MutliTB: its detail tables allowed, by name.
 struct MasterKind {
     QString table;
@@ -116,12 +122,18 @@ public:
     void addSoAction(int soKind, int action, SoActionFn fn) { soActions_[{soKind, action}] = std::move(fn); }
     void addCoBill(int sourceKind, CoBillKind bill) { co_[sourceKind] = std::move(bill); }
     void addMaster(MasterKind master) { masters_[master.table.toLower()] = std::move(master); }
+    void addNoPassAction(int module, int kind, int op, NoPassActionFn fn) { noPass_[{module, kind, op}] = std::move(fn); }
 
     const BillKind *editBill(int module, int kind) const;
     const BillKind *soBill(int soKind) const;
     const SoActionFn *soAction(int soKind, int action) const;
     const CoBillKind *coBill(int sourceKind) const;
     const MasterKind *master(const QString &table) const;
+    const NoPassActionFn *noPassAction(int module, int kind, int op) const
+    {
+        auto it = noPass_.find({module, kind, op});
+        return it == noPass_.end() ? nullptr : &it->second;
+    }
     // A table only the server writes (what the books post): no generic row write reaches it.
     void addServerTable(const QString &table, const QString &refusal) { serverTables_[table.toLower()] = refusal; }
     // True when a bill kind keeps the table (header or detail) to its own saves, or the server
@@ -136,6 +148,7 @@ private:
     std::map<std::pair<int, int>, SoActionFn> soActions_;
     std::map<int, CoBillKind> co_;
     std::map<QString, MasterKind> masters_;
+    std::map<std::tuple<int, int, int>, NoPassActionFn> noPass_;
     std::map<QString, QString> serverTables_;
 };
 

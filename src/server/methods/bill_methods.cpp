@@ -195,6 +195,14 @@ QJsonValue noPassDelBill(CallContext &ctx)
         const int op = int(intAt(a, 1, QStringLiteral("操作")));
         const int kindNo = int(intAt(a, 2, QStringLiteral("单据类型")));
         const qint64 id = intAt(a, 3, QStringLiteral("单据"));
+        if (const NoPassActionFn *action = ctx.registries.bills.noPassAction(module, kindNo, op)) {
+            Database &db = ctx.db();
+            Transaction tx(db);
+            requireRight(ctx, db, ctx.registries.rights, QStringLiteral("AA_NoPassDelBill"), module, kindNo, op);
+            (*action)(ctx, db, id);
+            tx.commit();
+            return textReply({QString()});
+        }
         const BillKind *kind = ctx.registries.bills.editBill(module, kindNo);
         if (!kind || kind->headerTable.isEmpty())
             throw MethodError(400, QStringLiteral("不支持的单据类型：%1/%2").arg(module).arg(kindNo));

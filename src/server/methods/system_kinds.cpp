@@ -9,6 +9,7 @@
 #include "navigation_counts.h"
 #include "order_kinds.h"
 #include "print_kinds.h"
+#include "purchase_kinds.h"
 #include "stock_kinds.h"
 
 namespace xh::server {
@@ -87,6 +88,7 @@ void registerSystemKinds(Registries &r)
     registerOrderKinds(r);
     books::keepBooksTables(r.bills);
     registerStockKinds(r);
+    registerPurchaseKinds(r);
 }
 
 } // namespace xh::server
