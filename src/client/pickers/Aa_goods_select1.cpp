@@ -119,27 +119,21 @@ QString TForm_AA_Goods_Select1::PageCondition(const QString &listWhere) const
 
 void TForm_AA_Goods_Select1::FillBasket(const QList<int> &shownRows)
 {
+    using V = BasketValue;
     for (int r : shownRows) {
-        const int goodsId = fieldValue(r, QStringLiteral("goodsid")).toInt();
-        if (RaiseBasketQuantity(goodsId))
+        if (RaiseBasketQuantity(fieldValue(r, QStringLiteral("goodsid")).toInt()))
             continue;
-        DBGridEh2->appendLine(
-            [&](xh::data::ClientDataSet &ds) {
-                auto value = [&](const char *field) { return fieldValue(r, QString::fromLatin1(field)); };
-                ds.setValue(QStringLiteral("goodsid"), goodsId);
-                ds.setValue(QStringLiteral("storeid"), value("storeid").toInt());
-                ds.setValue(QStringLiteral("store"), value("by_store").toString());
-                ds.setValue(QStringLiteral("tablecode"), value("tablecode").toString());
-                ds.setValue(QStringLiteral("name"), value("name").toString());
-                ds.setValue(QStringLiteral("goodsmodal"), value("goodsmodal").toString());
-                ds.setValue(QStringLiteral("goodsunit"), value("by_goodsunit").toString());
-                ds.setValue(QStringLiteral("goodsbrand"), value("by_goodsbrand").toString());
-                ds.setValue(QStringLiteral("goodscolor"), value("by_goodscolor").toString());
-                ds.setValue(QStringLiteral("qty"), 1.0);
-                ds.setValue(QStringLiteral("price"), fieldValue(r, PriceField).toDouble());
-                ds.setValue(QStringLiteral("stock"), value("stock").toDouble());
-            },
-            true);
+        AppendBasketLine(r,
+                         {{"storeid", "storeid", V::Integer},
+                          {"store", "by_store"},
+                          {"tablecode", "tablecode"},
+                          {"name", "name"},
+                          {"goodsmodal", "goodsmodal"},
+                          {"goodsunit", "by_goodsunit"},
+                          {"goodsbrand", "by_goodsbrand"},
+                          {"goodscolor", "by_goodscolor"},
+                          {"stock", "stock", V::Number}},
+                         [&](xh::data::ClientDataSet &ds) { ds.setValue(QStringLiteral("price"), fieldValue(r, PriceField).toDouble()); });
     }
 }
 

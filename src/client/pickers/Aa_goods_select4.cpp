@@ -130,41 +130,38 @@ void TForm_AA_Goods_Select4::FillBasket(const QList<int> &shownRows)
             ids << fieldValue(r, QStringLiteral("goodsid")).toInt();
         last = LastPrices(ids);
     }
+    using V = BasketValue;
     for (int r : shownRows) {
         const int goodsId = fieldValue(r, QStringLiteral("goodsid")).toInt();
         const double listPrice = fieldValue(r, PriceField).toDouble();
         const double price = last.contains(goodsId) ? last.value(goodsId) : listPrice * CustomerDisc;
-        DBGridEh2->appendLine(
-            [&](xh::data::ClientDataSet &ds) {
-                auto text = [&](const char *field) { return fieldValue(r, QString::fromLatin1(field)); };
-                ds.setValue(QStringLiteral("goodsid"), goodsId);
-                ds.setValue(QStringLiteral("storeid"), text("storeid").toInt());
-                ds.setValue(QStringLiteral("store"), text("by_store").toString());
-                ds.setValue(QStringLiteral("tablecode"), text("tablecode").toString());
-                ds.setValue(QStringLiteral("name"), text("name").toString());
-                ds.setValue(QStringLiteral("goodsmodal"), text("goodsmodal").toString());
-                ds.setValue(QStringLiteral("goodsunit"), text("by_goodsunit").toString());
-                ds.setValue(QStringLiteral("goodsbrand"), text("by_goodsbrand").toString());
-                ds.setValue(QStringLiteral("goodscolor"), text("by_goodscolor").toString());
-                ds.setValue(QStringLiteral("qty"), 1.0);
-                ds.setValue(QStringLiteral("price"), price);
-                ds.setValue(QStringLiteral("itemcostprice"), text("itemcostprice").toDouble());
-                ds.setValue(QStringLiteral("installcostprice"), text("installcostprice").toDouble());
-                ds.setValue(QStringLiteral("myprocess"), text("myprocess").toInt() != 0);
-                ds.setValue(QStringLiteral("calctype"), text("calctype").toInt());
-                ds.setValue(QStringLiteral("providerid"), text("providerid").toInt());
-                ds.setValue(QStringLiteral("providername"), text("by_provider").toString());
-                ds.setValue(QStringLiteral("outprice"), text("outprice").toDouble());
-                ds.setValue(QStringLiteral("width"), text("width").toDouble());
-                ds.setValue(QStringLiteral("height"), text("height").toDouble());
-                ds.setValue(QStringLiteral("texture"), text("texture").toString());
-                ds.setValue(QStringLiteral("textureheight"), text("textureheight").toString());
-                ds.setValue(QStringLiteral("ck_condition"), text("ck_condition").toString());
-                ds.setValue(QStringLiteral("bd_condition"), text("bd_condition").toString());
-                for (const char *flag : {"dispatch_ds", "dispatch_wk", "dispatch_ex", "dispatch_is"})
-                    ds.setValue(QString::fromLatin1(flag), text(flag).toInt() != 0);
-            },
-            true);
+        AppendBasketLine(r,
+                         {{"storeid", "storeid", V::Integer},
+                          {"store", "by_store"},
+                          {"tablecode", "tablecode"},
+                          {"name", "name"},
+                          {"goodsmodal", "goodsmodal"},
+                          {"goodsunit", "by_goodsunit"},
+                          {"goodsbrand", "by_goodsbrand"},
+                          {"goodscolor", "by_goodscolor"},
+                          {"itemcostprice", "itemcostprice", V::Number},
+                          {"installcostprice", "installcostprice", V::Number},
+                          {"myprocess", "myprocess", V::Flag},
+                          {"calctype", "calctype", V::Integer},
+                          {"providerid", "providerid", V::Integer},
+                          {"providername", "by_provider"},
+                          {"outprice", "outprice", V::Number},
+                          {"width", "width", V::Number},
+                          {"height", "height", V::Number},
+                          {"texture", "texture"},
+                          {"textureheight", "textureheight"},
+                          {"ck_condition", "ck_condition"},
+                          {"bd_condition", "bd_condition"},
+                          {"dispatch_ds", "dispatch_ds", V::Flag},
+                          {"dispatch_wk", "dispatch_wk", V::Flag},
+                          {"dispatch_ex", "dispatch_ex", V::Flag},
+                          {"dispatch_is", "dispatch_is", V::Flag}},
+                         [price](xh::data::ClientDataSet &ds) { ds.setValue(QStringLiteral("price"), price); });
     }
 }
 

@@ -209,6 +209,38 @@ void ProductPicker::AddToBasket(const QList<int> &shownRows)
     ListView1->setUpdatesEnabled(true);
 }
 
+void ProductPicker::AppendBasketLine(int shownRow, const QList<BasketCopy> &copies,
+                                     const std::function<void(xh::data::ClientDataSet &)> &more)
+{
+    const int goodsId = fieldValue(shownRow, QStringLiteral("goodsid")).toInt();
+    DBGridEh2->appendLine(
+        [&](xh::data::ClientDataSet &ds) {
+            ds.setValue(QStringLiteral("goodsid"), goodsId);
+            ds.setValue(QStringLiteral("qty"), 1.0);
+            for (const BasketCopy &c : copies) {
+                const QVariant v = fieldValue(shownRow, QString::fromLatin1(c.listField));
+                const QString field = QString::fromLatin1(c.basketField);
+                switch (c.kind) {
+                case BasketValue::Text:
+                    ds.setValue(field, v.toString());
+                    break;
+                case BasketValue::Integer:
+                    ds.setValue(field, v.toInt());
+                    break;
+                case BasketValue::Number:
+                    ds.setValue(field, v.toDouble());
+                    break;
+                case BasketValue::Flag:
+                    ds.setValue(field, v.toInt() != 0);
+                    break;
+                }
+            }
+            if (more)
+                more(ds);
+        },
+        true);
+}
+
 bool ProductPicker::RaiseBasketQuantity(int goodsId)
 {
     if (!ClientDataSet2->locate(QStringLiteral("goodsid"), goodsId))

@@ -17,6 +17,7 @@
 #include "client/frames/ListFrame.h"
 
 #include <QList>
+#include <functional>
 #include <QVariantMap>
 
 class QTabWidget;
@@ -85,6 +86,18 @@ protected:
 
     // The basket's columns.
     void SetBasketColumns(const QList<LineColumn> &columns);
+    // One value a basket line takes from its list row: the basket's field, the list's, how
+    // it is read.
+    enum class BasketValue { Text, Integer, Number, Flag };
+    struct BasketCopy {
+        const char *basketField;
+        const char *listField;
+        BasketValue kind = BasketValue::Text;
+    };
+    // Appends the basket line of a shown list row, posted: its goodsid, quantity 1 and the
+    // copies, then what more sets (the price).
+    void AppendBasketLine(int shownRow, const QList<BasketCopy> &copies,
+                          const std::function<void(xh::data::ClientDataSet &)> &more = {});
     // Raises the quantity of the product's basket row by 1; false when it has none.
     bool RaiseBasketQuantity(int goodsId);
     // Reads the list condition again from ListWhere (a setting of the suffix changed); the

@@ -11,6 +11,7 @@
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "common/sqltext.h"
 
 #include <QCloseEvent>
@@ -433,16 +434,10 @@ bool TForm_XT_Authority::SaveGroupRights()
     const QJsonArray ArgArray4 = Rights.saveHeader(EditedGroupId, signIn().CurrentOperatorId);
     const QJsonArray ArgArray7 = xh::transport::textArray(Rights.grantedCodes());
     const QJsonArray ArgArray11 = xh::transport::textArray(Rights.revokedCodes());
-    try {
-        const QString err = xh::transport::replyText(ShareDM1->ServerProxy().XT_Authority2(ArgArray4, ArgArray7, ArgArray11), 0);
-        if (!err.isEmpty()) {
-            ShowInfo(err);
-            return false;
-        }
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("保存失败！"), e);
+    if (!CallDone(QStringLiteral("保存失败！"), [&](auto &proxy) {
+            return proxy.XT_Authority2(ArgArray4, ArgArray7, ArgArray11);
+        }))
         return false;
-    }
     Rights.commit();
     return true;
 }
@@ -496,16 +491,8 @@ void TForm_XT_Authority::N3Click()
     if (!AskQuestion(QStringLiteral("是否确定删除所有数据？")))
         return;
     const int id = it->data(0, Qt::UserRole).toInt();
-    try {
-        const QString err = xh::transport::replyText(ShareDM1->ServerProxy().AA_Delete1(GroupDeleteRequest(id)), 0);
-        if (!err.isEmpty()) {
-            ShowInfo(err);
-            return;
-        }
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("删除失败！"), e);
+    if (!CallDone(QStringLiteral("删除失败！"), [&](auto &proxy) { return proxy.AA_Delete1(GroupDeleteRequest(id)); }))
         return;
-    }
     delete it;
     if (TreeView1->topLevelItemCount() == 0) {
         EditedGroupId = 0;

@@ -6,6 +6,7 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "platform/dataset/ClientDataSetModel.h"
 
 #include <QHBoxLayout>
@@ -293,20 +294,11 @@ void TForm_XT_Config::BitBtn4Click()
         close();
         return;
     }
-    try {
-        const QString err = xh::transport::replyText(
-            ShareDM1->ServerProxy().AA_EditBill(header, changes.insertCountArray(), changes.insertSqlArray(),
-                                                changes.updateCountArray(), changes.updateSqlArray(),
-                                                changes.deleteCountArray(), changes.deleteSqlArray()),
-            0);
-        if (!err.isEmpty()) {
-            ShowInfo(err);
-            return;
-        }
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("保存失败！"), e);
+    if (!CallDone(QStringLiteral("保存失败！"), [&](auto &proxy) {
+            return proxy.AA_EditBill(header, changes.insertCountArray(), changes.insertSqlArray(), changes.updateCountArray(),
+                                     changes.updateSqlArray(), changes.deleteCountArray(), changes.deleteSqlArray());
+        }))
         return;
-    }
     SettingsSaved = true;
     accept();
 }

@@ -57,13 +57,9 @@ public:
     QComboBox *BoxBand;
     QComboBox *BoxColor;
     QComboBox *BoxOP;
-    QPushButton *BitBtn2; // 确定(&O)
-    QPushButton *BitBtn3; // 取消(&C)
 
 public slots:
-    void FormShow();
-    void BitBtn2Click();
-    void BitBtn3Click();
+    void FormShow() override;
     // A range box that holds no number shows "0" again.
     void RangeEditExit(QLineEdit *edit);
     void BoxOPDropDown();
@@ -72,7 +68,7 @@ public slots:
     void BoxColorDropDown();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    QString BuildCondition() override;
 };
 
 } // namespace xh::client

@@ -9,6 +9,7 @@
 #include "client/foundation/forms/ServerLink.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "platform/desktop/DesktopOpen.h"
 #include "platform/localdb/ConfigIni.h"
 
@@ -214,17 +215,8 @@ bool TForm_XT_UserLogin::LoadOperators()
     BoxOp->clear();
     BoxOp->addItem(QString(), 0);
     BoxOp->setCurrentIndex(-1);
-    QString error;
     const int accountSet = BoxAccount->currentData().toInt();
-    try {
-        error = replyText(ShareDM1->ServerProxy().XT_LoginAccout(accountSet), 0);
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("加载帐套失败！"), e);
-        BoxAccount->setFocus();
-        return false;
-    }
-    if (!error.isEmpty()) {
-        ShowInfo(error);
+    if (!CallDone(QStringLiteral("加载帐套失败！"), [&](auto &proxy) { return proxy.XT_LoginAccout(accountSet); })) {
         BoxAccount->setFocus();
         return false;
     }

@@ -7,6 +7,7 @@
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
+#include "client/masterdata/customers/PartnerPickerEditing.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -112,26 +113,24 @@ void TForm_AA_Customer_Select1::ListView1DblClick()
     ToolButton1Click();
 }
 
+namespace {
+
+PartnerEditing customerPickerEditing()
+{
+    return {QStringLiteral("0101104"), QStringLiteral("0101105"), customerPickerRefusal, OpenCustomerEditor};
+}
+
+} // namespace
+
 void TForm_AA_Customer_Select1::ToolButton7Click()
 {
-    if (!HasRight(QStringLiteral("0101104"))) {
-        ShowInfo(customerPickerRefusal(QStringLiteral("新增")));
-        return;
-    }
-    const std::optional<NODEDATA> category = SelectedCategory();
-    OpenCustomerEditor(0, 0, this, category ? category->id : 0, category ? category->name : QString());
+    AddPartnerFromPicker(customerPickerEditing(), this, SelectedCategory());
 }
 
 void TForm_AA_Customer_Select1::ToolButton8Click()
 {
     const int row = selectedRow();
-    if (row < 0)
-        return;
-    if (!HasRight(QStringLiteral("0101105"))) {
-        ShowInfo(customerPickerRefusal(QStringLiteral("修改")));
-        return;
-    }
-    OpenCustomerEditor(1, int(keyAt(row)), this, 0, QString());
+    ChangePartnerFromPicker(customerPickerEditing(), this, row >= 0 ? std::optional<qint64>(keyAt(row)) : std::nullopt);
 }
 
 void TForm_AA_Customer_Select1::SpeedButton4Click()

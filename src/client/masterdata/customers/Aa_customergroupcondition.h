@@ -4,7 +4,8 @@
 // their condition. ConditionText stays empty when the dialog is cancelled.
 #pragma once
 
-#include <QDialog>
+#include "client/frames/conditions/ConditionDialog.h"
+
 #include <QString>
 
 class QCheckBox;
@@ -15,13 +16,10 @@ class QPushButton;
 
 namespace xh::client {
 
-class TForm_AA_CustomerGroupCondition : public QDialog {
+class TForm_AA_CustomerGroupCondition : public ConditionDialog {
     Q_OBJECT
 public:
     explicit TForm_AA_CustomerGroupCondition(QWidget *parent = nullptr);
-
-    // The WHERE text built by 确定; empty when cancelled.
-    QString ConditionText;
 
     QCheckBox *CheckBox1;  // 新增日期
     QCheckBox *CheckBox2;  // 更新日期
@@ -66,13 +64,9 @@ public:
     QComboBox *BoxSalesman;
     QComboBox *BoxArea;
     QComboBox *BoxOP;
-    QPushButton *BitBtn2; // 确定(&O)
-    QPushButton *BitBtn3; // 取消(&C)
 
 public slots:
-    void FormShow();
-    void BitBtn2Click();
-    void BitBtn3Click();
+    void FormShow() override;
     // A number field that holds no number becomes "0".
     void NumberFieldExit(QLineEdit *edit);
     void BoxSalesmanDropDown();
@@ -80,7 +74,7 @@ public slots:
     void BoxOPDropDown();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    QString BuildCondition() override;
 };
 
 } // namespace xh::client

@@ -7,6 +7,7 @@
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
+#include "client/masterdata/customers/PartnerPickerEditing.h"
 
 #include <QAction>
 #include <QLabel>
@@ -90,26 +91,24 @@ void TForm_AA_Provider_Select1::ListView1DblClick()
     ToolButton1Click();
 }
 
+namespace {
+
+PartnerEditing providerPickerEditing()
+{
+    return {QStringLiteral("0100904"), QStringLiteral("0100905"), ProviderRightRefusal, OpenProviderEditor};
+}
+
+} // namespace
+
 void TForm_AA_Provider_Select1::ToolButton7Click()
 {
-    if (!HasRight(QStringLiteral("0100904"))) {
-        ShowInfo(ProviderRightRefusal(QStringLiteral("新增")));
-        return;
-    }
-    const std::optional<NODEDATA> category = SelectedCategory();
-    OpenProviderEditor(0, 0, this, category ? category->id : 0, category ? category->name : QString());
+    AddPartnerFromPicker(providerPickerEditing(), this, SelectedCategory());
 }
 
 void TForm_AA_Provider_Select1::ToolButton8Click()
 {
     const int row = selectedRow();
-    if (row < 0)
-        return;
-    if (!HasRight(QStringLiteral("0100905"))) {
-        ShowInfo(ProviderRightRefusal(QStringLiteral("修改")));
-        return;
-    }
-    OpenProviderEditor(1, int(keyAt(row)), this, 0, QString());
+    ChangePartnerFromPicker(providerPickerEditing(), this, row >= 0 ? std::optional<qint64>(keyAt(row)) : std::nullopt);
 }
 
 std::optional<int> PickProvider(QWidget *owner)

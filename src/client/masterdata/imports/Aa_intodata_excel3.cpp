@@ -332,22 +332,7 @@ void TForm_AA_InToData_Excel3::ImportExcelRows()
             } else {
                 const QString goodsNo = cells.value(columns.value(goodsAt, -1)).trimmed();
                 const QString qtyText = cells.value(columns.value(qtyAt, -1)).trimmed();
-                double qty = 0;
-                if (const auto bad = StocktakeLineError(goodsNo, qtyText, row, false, &qty)) {
-                    error = *bad;
-                } else {
-                    std::optional<FetchFailure> failure;
-                    const auto stock = FetchDataSet(0, QStringLiteral("v_st_partstock"), QStringLiteral("*"), QStringLiteral("partstoreid asc"), 1,
-                                                    StockByCodeCondition(goodsNo, StoreId), &failure);
-                    if (!stock)
-                        error = ImportRowFailed(row) + (failure ? failure->text : QString());
-                    else if (stock->rowCount() == 0)
-                        error = StockNotFound(row, false);
-                    else {
-                        appendStocktakeLine(*stock, qty, QString(), false);
-                        addResult(true, ImportRowSucceeded(row));
-                    }
-                }
+                error = importStocktakeLine(goodsNo, qtyText, row, false, StoreId);
             }
         } catch (const std::exception &e) {
             if (error.isEmpty())

@@ -232,22 +232,7 @@ void TForm_AA_InToData_Txt1::ImportTextRows(const QStringList &lines, int barcod
         QString error;
         try {
             const StocktakeFields f = SplitStocktakeLine(line, separator, barcodeAt, quantityAt);
-            double qty = 0;
-            if (const auto bad = StocktakeLineError(f.barcode, f.quantity, n, true, &qty)) {
-                error = *bad;
-            } else {
-                std::optional<FetchFailure> failure;
-                const auto stock = FetchDataSet(0, QStringLiteral("v_st_partstock"), QStringLiteral("*"), QStringLiteral("partstoreid asc"), 1,
-                                                StockByBarcodeCondition(f.barcode, StoreId), &failure);
-                if (!stock)
-                    error = ImportRowFailed(n) + (failure ? failure->text : QString());
-                else if (stock->rowCount() == 0)
-                    error = StockNotFound(n, true);
-                else {
-                    appendStocktakeLine(*stock, qty, f.barcode, true);
-                    addResult(true, ImportRowSucceeded(n));
-                }
-            }
+            error = importStocktakeLine(f.barcode, f.quantity, n, true, StoreId);
         } catch (const std::exception &e) {
             if (error.isEmpty())
                 error = ImportRowFailed(n) + QString::fromUtf8(e.what());

@@ -4,8 +4,10 @@
 
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/ErrorLog.h"
+#include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/Dialogs.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/office/FileOpener.h"
 
@@ -14,7 +16,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,12 +26,6 @@
 namespace xh::client {
 
 namespace {
-
-ImportFileDialog &importFileDialogHook()
-{
-    static ImportFileDialog hook;
-    return hook;
-}
 
 QTreeWidget *importResultList(QWidget *parent, const char *name, const QString &title, int width)
 {
@@ -54,11 +49,6 @@ QStringList importListLines(const QTreeWidget *list)
 }
 
 } // namespace
-
-void SetImportFileDialog(ImportFileDialog dialog)
-{
-    importFileDialogHook() = std::move(dialog);
-}
 
 ImportWizard::ImportWizard(QWidget *parent) : QDialog(parent)
 {
@@ -120,9 +110,9 @@ QWidget *ImportWizard::picturePanel()
 
 QString ImportWizard::chooseFile(const QString &filter)
 {
-    if (importFileDialogHook())
-        return importFileDialogHook()(this, filter);
-    return QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+    FileRequest r;
+    r.filter = filter;
+    return ChooseFile(this, r);
 }
 
 QStringList ImportWizard::SuccessLines() const
@@ -144,6 +134,24 @@ void ImportWizard::loadEmptyStocktakeLines()
     } catch (const std::exception &e) {
         logCallFailure(QStringLiteral("读取盘点明细失败！"), e);
     }
+}
+
+QString ImportWizard::importStocktakeLine(const QString &code, const QString &quantityText, int row, bool byBarcode, int storeId)
+{
+    double qty = 0;
+    if (const auto bad = StocktakeLineError(code, quantityText, row, byBarcode, &qty))
+        return *bad;
+    std::optional<FetchFailure> failure;
+    const auto stock = FetchDataSet(0, QStringLiteral("v_st_partstock"), QStringLiteral("*"), QStringLiteral("partstoreid asc"), 1,
+                                    byBarcode ? StockByBarcodeCondition(code, storeId) : StockByCodeCondition(code, storeId),
+                                    &failure);
+    if (!stock)
+        return ImportRowFailed(row) + (failure ? failure->text : QString());
+    if (stock->rowCount() == 0)
+        return StockNotFound(row, byBarcode);
+    appendStocktakeLine(*stock, qty, byBarcode ? code : QString(), byBarcode);
+    addResult(true, ImportRowSucceeded(row));
+    return QString();
 }
 
 void ImportWizard::appendStocktakeLine(const xh::DataSet &stock, double quantity, const QString &barcode, bool withAmounts)

@@ -11,6 +11,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/lookups/Aa_roletype_select1.h"
 #include "client/frames/bill/BillLineGrid.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QDate>
@@ -234,19 +235,11 @@ void TForm_AA_Dispatchdetail_Edit1::ToolButton3Click()
         reject();
         return;
     }
-    QJsonArray reply;
-    try {
-        reply = ShareDM1->ServerProxy().CO_EditBill(request->header, request->insertCounts, request->inserts, request->updateCounts,
-                                                    request->updates, request->deleteCounts, request->deletes);
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("保存失败！"), e);
+    if (!CallDone(QStringLiteral("保存失败！"), [&](auto &proxy) {
+            return proxy.CO_EditBill(request->header, request->insertCounts, request->inserts, request->updateCounts,
+                                     request->updates, request->deleteCounts, request->deletes);
+        }))
         return;
-    }
-    const QString error = xh::transport::replyText(reply, 0);
-    if (!error.isEmpty()) {
-        ShowInfo(error);
-        return;
-    }
     Saved = 1;
     accept();
 }
