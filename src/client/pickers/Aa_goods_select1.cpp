@@ -123,16 +123,7 @@ void TForm_AA_Goods_Select1::FillBasket(const QList<int> &shownRows)
     for (int r : shownRows) {
         if (RaiseBasketQuantity(fieldValue(r, QStringLiteral("goodsid")).toInt()))
             continue;
-        AppendBasketLine(r,
-                         {{"storeid", "storeid", V::Integer},
-                          {"store", "by_store"},
-                          {"tablecode", "tablecode"},
-                          {"name", "name"},
-                          {"goodsmodal", "goodsmodal"},
-                          {"goodsunit", "by_goodsunit"},
-                          {"goodsbrand", "by_goodsbrand"},
-                          {"goodscolor", "by_goodscolor"},
-                          {"stock", "stock", V::Number}},
+        AppendBasketLine(r, StoreProductCopies() + QList<BasketCopy>{{"stock", "stock", V::Number}},
                          [&](xh::data::ClientDataSet &ds) { ds.setValue(QStringLiteral("price"), fieldValue(r, PriceField).toDouble()); });
     }
 }

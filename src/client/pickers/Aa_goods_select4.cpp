@@ -131,36 +131,29 @@ void TForm_AA_Goods_Select4::FillBasket(const QList<int> &shownRows)
         last = LastPrices(ids);
     }
     using V = BasketValue;
+    // What a line takes besides the warehouse and the product.
+    const QList<BasketCopy> lineCopies = {{"itemcostprice", "itemcostprice", V::Number},
+                                          {"installcostprice", "installcostprice", V::Number},
+                                          {"myprocess", "myprocess", V::Flag},
+                                          {"calctype", "calctype", V::Integer},
+                                          {"providerid", "providerid", V::Integer},
+                                          {"providername", "by_provider"},
+                                          {"outprice", "outprice", V::Number},
+                                          {"width", "width", V::Number},
+                                          {"height", "height", V::Number},
+                                          {"texture", "texture"},
+                                          {"textureheight", "textureheight"},
+                                          {"ck_condition", "ck_condition"},
+                                          {"bd_condition", "bd_condition"},
+                                          {"dispatch_ds", "dispatch_ds", V::Flag},
+                                          {"dispatch_wk", "dispatch_wk", V::Flag},
+                                          {"dispatch_ex", "dispatch_ex", V::Flag},
+                                          {"dispatch_is", "dispatch_is", V::Flag}};
     for (int r : shownRows) {
         const int goodsId = fieldValue(r, QStringLiteral("goodsid")).toInt();
         const double listPrice = fieldValue(r, PriceField).toDouble();
         const double price = last.contains(goodsId) ? last.value(goodsId) : listPrice * CustomerDisc;
-        AppendBasketLine(r,
-                         {{"storeid", "storeid", V::Integer},
-                          {"store", "by_store"},
-                          {"tablecode", "tablecode"},
-                          {"name", "name"},
-                          {"goodsmodal", "goodsmodal"},
-                          {"goodsunit", "by_goodsunit"},
-                          {"goodsbrand", "by_goodsbrand"},
-                          {"goodscolor", "by_goodscolor"},
-                          {"itemcostprice", "itemcostprice", V::Number},
-                          {"installcostprice", "installcostprice", V::Number},
-                          {"myprocess", "myprocess", V::Flag},
-                          {"calctype", "calctype", V::Integer},
-                          {"providerid", "providerid", V::Integer},
-                          {"providername", "by_provider"},
-                          {"outprice", "outprice", V::Number},
-                          {"width", "width", V::Number},
-                          {"height", "height", V::Number},
-                          {"texture", "texture"},
-                          {"textureheight", "textureheight"},
-                          {"ck_condition", "ck_condition"},
-                          {"bd_condition", "bd_condition"},
-                          {"dispatch_ds", "dispatch_ds", V::Flag},
-                          {"dispatch_wk", "dispatch_wk", V::Flag},
-                          {"dispatch_ex", "dispatch_ex", V::Flag},
-                          {"dispatch_is", "dispatch_is", V::Flag}},
+        AppendBasketLine(r, StoreProductCopies() + lineCopies,
                          [price](xh::data::ClientDataSet &ds) { ds.setValue(QStringLiteral("price"), price); });
     }
 }

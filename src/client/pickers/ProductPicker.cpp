@@ -209,6 +209,18 @@ void ProductPicker::AddToBasket(const QList<int> &shownRows)
     ListView1->setUpdatesEnabled(true);
 }
 
+QList<ProductPicker::BasketCopy> ProductPicker::StoreProductCopies()
+{
+    return {{"storeid", "storeid", BasketValue::Integer},
+            {"store", "by_store"},
+            {"tablecode", "tablecode"},
+            {"name", "name"},
+            {"goodsmodal", "goodsmodal"},
+            {"goodsunit", "by_goodsunit"},
+            {"goodsbrand", "by_goodsbrand"},
+            {"goodscolor", "by_goodscolor"}};
+}
+
 void ProductPicker::AppendBasketLine(int shownRow, const QList<BasketCopy> &copies,
                                      const std::function<void(xh::data::ClientDataSet &)> &more)
 {

@@ -94,6 +94,9 @@ protected:
         const char *listField;
         BasketValue kind = BasketValue::Text;
     };
+    // What every basket line of a product in a warehouse copies: warehouse, code, name, model,
+    // unit, brand, colour.
+    static QList<BasketCopy> StoreProductCopies();
     // Appends the basket line of a shown list row, posted: its goodsid, quantity 1 and the
     // copies, then what more sets (the price).
     void AppendBasketLine(int shownRow, const QList<BasketCopy> &copies,
