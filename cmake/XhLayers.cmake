@@ -23,10 +23,13 @@ set(XH_CLIENT_LAYERS
   xh_client_products=4
   xh_client_staff=4
   xh_client_imports=4
-  # 5: services of the bill families (the pictures and documents of orders)
+  # 5: services of the bill families (the pictures and documents of orders, the code tables
+  # of the order stages)
   xh_client_orders_docs=5
-  # 6: the bill families: orders, stock, purchasing, outsourcing, money
+  xh_client_orders_stages=5
+  # 6: the bill families: orders, stock, purchasing, outsourcing, money; the order queries
   xh_client_orders_entry=6
+  xh_client_orders_queries=6
   xh_client_stock=6
   xh_client_purchasing=6
   xh_client_outsourcing=6

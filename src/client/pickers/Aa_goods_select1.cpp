@@ -5,9 +5,10 @@
 #include "client/frames/bill/BillLineGrid.h"
 
 #include "client/foundation/helpers/CallFailure.h"
-#include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/lists/ListSort.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QCheckBox>
@@ -139,13 +140,11 @@ void TForm_AA_Goods_Select1::LoadStoreStock()
     if (SelectedGoodsId <= 0)
         return;
     xh::DataSet rows;
-    try {
-        rows = ShareDM1->ServerProxy().AA_GetDataSet(StoreStockRequest(SelectedGoodsId));
-    } catch (const std::exception &e) {
-        // The list keeps what it showed.
-        logCallFailure(QStringLiteral("读取数据失败！"), e);
+    // Should the read fail, the list keeps what it showed.
+    if (!RunCall(
+            ReadFailedText, [&](auto &proxy) { rows = proxy.AA_GetDataSet(StoreStockRequest(SelectedGoodsId)); },
+            CallFailureTold::Logged))
         return;
-    }
     ListView2->setUpdatesEnabled(false);
     ListView2->setRowCount(0);
     ListView2->setRowCount(rows.rowCount());

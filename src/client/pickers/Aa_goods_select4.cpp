@@ -5,8 +5,9 @@
 #include "client/frames/bill/BillLineGrid.h"
 
 #include "client/foundation/helpers/CallFailure.h"
-#include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QLineEdit>
@@ -55,16 +56,16 @@ void TForm_AA_Goods_Select4::showEvent(QShowEvent *event)
 void TForm_AA_Goods_Select4::ReadCustomerDiscount()
 {
     CustomerDisc = 1;
-    try {
-        const xh::DataSet rows = ShareDM1->ServerProxy().AA_GetDataSet(CustomerDiscountRequest(CustomerId));
-        if (rows.rowCount() > 0) {
-            bool ok = false;
-            const double disc = rows.value(0, QStringLiteral("disc")).toDouble(&ok);
-            if (ok)
-                CustomerDisc = disc;
-        }
-    } catch (const std::exception &e) {
-        logCallFailure(QStringLiteral("读取数据失败！"), e);
+    xh::DataSet rows;
+    if (!RunCall(
+            ReadFailedText, [&](auto &proxy) { rows = proxy.AA_GetDataSet(CustomerDiscountRequest(CustomerId)); },
+            CallFailureTold::Logged))
+        return;
+    if (rows.rowCount() > 0) {
+        bool ok = false;
+        const double disc = rows.value(0, QStringLiteral("disc")).toDouble(&ok);
+        if (ok)
+            CustomerDisc = disc;
     }
 }
 
@@ -93,13 +94,15 @@ QHash<int, double> TForm_AA_Goods_Select4::LastPrices(const QList<int> &goodsIds
     QHash<int, double> prices;
     if (goodsIds.isEmpty())
         return prices;
-    try {
-        auto &proxy = ShareDM1->ServerProxy();
-        if (goodsIds.size() == 1) {
-            const xh::DataSet rows = proxy.AA_GetDataSet(LastPriceRequest(goodsIds.first(), CustomerId));
-            if (rows.rowCount() > 0)
-                prices.insert(goodsIds.first(), rows.value(0, QStringLiteral("price")).toDouble());
-        } else {
+    const bool read = RunCall(
+        ReadFailedText,
+        [&](auto &proxy) {
+            if (goodsIds.size() == 1) {
+                const xh::DataSet rows = proxy.AA_GetDataSet(LastPriceRequest(goodsIds.first(), CustomerId));
+                if (rows.rowCount() > 0)
+                    prices.insert(goodsIds.first(), rows.value(0, QStringLiteral("price")).toDouble());
+                return;
+            }
             // One request for a page; after 全部, one per thousand products, so that no
             // request grows without bound. Newest line first: the first row of a product
             // is its last price.
@@ -112,12 +115,11 @@ QHash<int, double> TForm_AA_Goods_Select4::LastPrices(const QList<int> &goodsIds
                         prices.insert(id, rows.value(r, QStringLiteral("price")).toDouble());
                 }
             }
-        }
-    } catch (const std::exception &e) {
-        // The list prices with the discount stand in.
-        logCallFailure(QStringLiteral("读取数据失败！"), e);
+        },
+        CallFailureTold::Logged);
+    // After a failure the list prices with the discount stand in.
+    if (!read)
         prices.clear();
-    }
     return prices;
 }
 

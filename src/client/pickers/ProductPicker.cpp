@@ -9,8 +9,9 @@
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
-#include "client/foundation/helpers/ShareDM1.h"
 #include "client/frames/lists/ListRowsModel.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QAction>
@@ -145,14 +146,8 @@ void ProductPicker::showEvent(QShowEvent *event)
 void ProductPicker::PrepareBasket()
 {
     // The empty basket with the fields the bills read, as the server lays it out.
-    try {
-        ClientDataSet2->close();
-        ShareDM1->ServerProxy().TT_Tmp(QJsonArray());
-        ClientDataSet2->openFromProvider(ShareDM1->ShareConn());
-    } catch (const std::exception &e) {
-        // The picker stays usable for looking; nothing can be chosen.
-        logCallFailure(QStringLiteral("读取数据失败！"), e);
-    }
+    // Should it fail, the picker stays usable for looking; nothing can be chosen.
+    ReadPacked(*ClientDataSet2, ReadFailedText, [](auto &proxy) { proxy.TT_Tmp(QJsonArray()); }, CallFailureTold::Logged);
 }
 
 // ------------------------------------------------------------------------ conditions

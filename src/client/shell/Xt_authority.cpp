@@ -4,15 +4,14 @@
 #include "Xt_authority_edit1.h"
 #include "Xt_authority_edit2.h"
 
-#include "client/foundation/helpers/CallFailure.h"
 #include "PermissionCatalogue.h"
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/RowFetching.h"
-#include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/ServerCalls.h"
 #include "common/sqltext.h"
+#include "platform/dataset/ClientDataSet.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -324,16 +323,10 @@ void TForm_XT_Authority::TreeView1Click()
     }
     ResetRightsGrid();
     QStringList codes;
-    try {
-        ShareDM1->ServerProxy().AA_GetPackData(GroupRightsRequest(id));
-        xh::data::ClientDataSet ds;
-        ds.openFromProvider(ShareDM1->ShareConn());
+    xh::data::ClientDataSet ds;
+    if (ReadPacked(ds, ReadFailedText, [&](auto &proxy) { proxy.AA_GetPackData(GroupRightsRequest(id)); }))
         for (ds.first(); !ds.eof(); ds.next())
             codes << ds.asString(QStringLiteral("tablecode"));
-    } catch (const std::exception &e) {
-        codes.clear();
-        reportCallFailure(ReadFailedText, e);
-    }
     Rights.load(codes);
     EditedGroupId = id;
 }

@@ -36,35 +36,35 @@ TForm_ST_StockGroupCondition::TForm_ST_StockGroupCondition(QWidget *parent) : Co
     auto *panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setFrameShape(QFrame::StyledPanel);
-    CheckBox10 = conditionTick(panel, "CheckBox10", "更新日期");
-    CheckBox3 = conditionTick(panel, "CheckBox3", "产品编号");
-    CheckBox7 = conditionTick(panel, "CheckBox7", "产品名称");
-    CheckBox4 = conditionTick(panel, "CheckBox4", "产品属性");
-    CheckBox11 = conditionTick(panel, "CheckBox11", "产地");
-    CheckBox1 = conditionTick(panel, "CheckBox1", "规格型号");
-    CheckBox13 = conditionTick(panel, "CheckBox13", "单位");
-    CheckBox15 = conditionTick(panel, "CheckBox15", "品牌");
-    CheckBox12 = conditionTick(panel, "CheckBox12", "颜色");
-    CheckBox19 = conditionTick(panel, "CheckBox19", "库存");
-    CheckBox6 = conditionTick(panel, "CheckBox6", "在途量");
-    CheckBox16 = conditionTick(panel, "CheckBox16", "更新人");
-    CheckBox14 = conditionTick(panel, "CheckBox14", "条码");
-    CheckBox9 = conditionTick(panel, "CheckBox9", "备注");
-    CheckBox22 = conditionTick(panel, "CheckBox22", "允许负库存标志");
-    CheckBox24 = conditionTick(panel, "CheckBox24", "停用标志");
-    DateTimePicker1 = conditionDate(panel, "DateTimePicker1");
-    DateTimePicker2 = conditionDate(panel, "DateTimePicker2");
-    Edit2 = conditionField(panel, "Edit2");
-    Edit1 = conditionField(panel, "Edit1");
-    Edit14 = conditionField(panel, "Edit14");
-    Edit3 = conditionField(panel, "Edit3");
-    Edit15 = conditionField(panel, "Edit15");
-    Edit13 = conditionField(panel, "Edit13");
+    CheckBox10 = ConditionBox(panel, "CheckBox10", "更新日期");
+    CheckBox3 = ConditionBox(panel, "CheckBox3", "产品编号");
+    CheckBox7 = ConditionBox(panel, "CheckBox7", "产品名称");
+    CheckBox4 = ConditionBox(panel, "CheckBox4", "产品属性");
+    CheckBox11 = ConditionBox(panel, "CheckBox11", "产地");
+    CheckBox1 = ConditionBox(panel, "CheckBox1", "规格型号");
+    CheckBox13 = ConditionBox(panel, "CheckBox13", "单位");
+    CheckBox15 = ConditionBox(panel, "CheckBox15", "品牌");
+    CheckBox12 = ConditionBox(panel, "CheckBox12", "颜色");
+    CheckBox19 = ConditionBox(panel, "CheckBox19", "库存");
+    CheckBox6 = ConditionBox(panel, "CheckBox6", "在途量");
+    CheckBox16 = ConditionBox(panel, "CheckBox16", "更新人");
+    CheckBox14 = ConditionBox(panel, "CheckBox14", "条码");
+    CheckBox9 = ConditionBox(panel, "CheckBox9", "备注");
+    CheckBox22 = ConditionBox(panel, "CheckBox22", "允许负库存标志");
+    CheckBox24 = ConditionBox(panel, "CheckBox24", "停用标志");
+    DateTimePicker1 = ConditionDate(panel, "DateTimePicker1");
+    DateTimePicker2 = ConditionDate(panel, "DateTimePicker2");
+    Edit2 = ConditionEdit(panel, "Edit2");
+    Edit1 = ConditionEdit(panel, "Edit1");
+    Edit14 = ConditionEdit(panel, "Edit14");
+    Edit3 = ConditionEdit(panel, "Edit3");
+    Edit15 = ConditionEdit(panel, "Edit15");
+    Edit13 = ConditionEdit(panel, "Edit13");
     const QString zero = QStringLiteral("0");
-    Edit5 = conditionField(panel, "Edit5", zero);
-    Edit4 = conditionField(panel, "Edit4", zero);
-    Edit11 = conditionField(panel, "Edit11", zero);
-    Edit12 = conditionField(panel, "Edit12", zero);
+    Edit5 = ConditionEdit(panel, "Edit5", zero);
+    Edit4 = ConditionEdit(panel, "Edit4", zero);
+    Edit11 = ConditionEdit(panel, "Edit11", zero);
+    Edit12 = ConditionEdit(panel, "Edit12", zero);
 
     // The kinds are fixed; nothing is chosen at first.
     BoxGoodsFlag = new QComboBox(panel);
@@ -75,10 +75,10 @@ TForm_ST_StockGroupCondition::TForm_ST_StockGroupCondition(QWidget *parent) : Co
     BoxGoodsFlag->addItem(QStringLiteral("材料"), 2);
     BoxGoodsFlag->addItem(QStringLiteral("工具"), 3);
     BoxGoodsFlag->setCurrentIndex(-1);
-    BoxOP = conditionList(panel, "BoxOP", "aa_staff", "staffid", "useflag=0 and loginflag=1");
-    BoxUnit = conditionList(panel, "BoxUnit", "aa_unit", "unitid", "useflag=0");
-    BoxBand = conditionList(panel, "BoxBand", "aa_brand", "brandid", "useflag=0");
-    BoxColor = conditionList(panel, "BoxColor", "aa_color", "colorid", "useflag=0");
+    BoxOP = ConditionList(panel, "BoxOP", "aa_staff", "staffid", "useflag=0 and loginflag=1");
+    BoxUnit = ConditionList(panel, "BoxUnit", "aa_unit", "unitid", "useflag=0");
+    BoxBand = ConditionList(panel, "BoxBand", "aa_brand", "brandid", "useflag=0");
+    BoxColor = ConditionList(panel, "BoxColor", "aa_color", "colorid", "useflag=0");
 
     auto range = [panel](QWidget *from, QWidget *to, const char *labelName) {
         auto *box = new QWidget(panel);
@@ -128,38 +128,6 @@ TForm_ST_StockGroupCondition::TForm_ST_StockGroupCondition(QWidget *parent) : Co
 
     setNumberFields({Edit5, Edit4, Edit11, Edit12});
     FlattenDatePickers(this);
-}
-
-void TForm_ST_StockGroupCondition::FormShow()
-{
-    const QDate today = QDate::currentDate();
-    DateTimePicker1->setDate(QDate(today.year(), today.month(), 1));
-    DateTimePicker2->setDate(today);
-}
-
-void TForm_ST_StockGroupCondition::RangeEditExit(QLineEdit *edit)
-{
-    ResetNumberField(edit);
-}
-
-void TForm_ST_StockGroupCondition::BoxOPDropDown()
-{
-    static_cast<RecordDropDown *>(BoxOP)->fill();
-}
-
-void TForm_ST_StockGroupCondition::BoxUnitDropDown()
-{
-    static_cast<RecordDropDown *>(BoxUnit)->fill();
-}
-
-void TForm_ST_StockGroupCondition::BoxBandDropDown()
-{
-    static_cast<RecordDropDown *>(BoxBand)->fill();
-}
-
-void TForm_ST_StockGroupCondition::BoxColorDropDown()
-{
-    static_cast<RecordDropDown *>(BoxColor)->fill();
 }
 
 QString TForm_ST_StockGroupCondition::BuildCondition()

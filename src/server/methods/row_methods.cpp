@@ -4,6 +4,7 @@
 #include "core/fragments.h"
 #include "bills/registries.h"
 #include "category_use.h"
+#include "common/dataset.h"
 #include "common/protocol.h"
 #include "masterdata.h"
 
@@ -99,9 +100,25 @@ void streamRows(CallContext &ctx, const TableQuery &q, JsonBuffer &out)
         streamRead(db, selectText(fields, q, true), opt, out);
         return;
     }
-    case tq::Sums:
-        streamRead(db, selectText(fields, q, false), opt, out);
+    case tq::Sums: {
+        // One row of the named sums over every row the condition matches; a sum over no row
+        // (SQL null) reads as 0.
+        opt.limit = 1;
+        DataSet sums = runRead(db, selectText(fields, q, false), opt);
+        for (qsizetype c = 0; c < sums.columns.size(); ++c) {
+            bool nullOnly = true;
+            for (QVariantList &row : sums.rows) {
+                if (row[c].isNull())
+                    row[c] = 0;
+                else
+                    nullOnly = false;
+            }
+            if (nullOnly && sums.columns[c].type != ColumnType::Int)
+                sums.columns[c].type = ColumnType::Float;
+        }
+        appendDataSetJson(out, sums);
         return;
+    }
     default:
         throw MethodError(400, QStringLiteral("不支持的分页方式：%1").arg(q.mode));
     }

@@ -70,6 +70,9 @@ private:
     CallerScope *previous_;
 };
 
+// The caller this thread serves, nullptr when none.
+const CallerScope *threadCaller();
+
 // True when this thread's caller may not see outsourcer prices: no administrator, and one of
 // his permission groups holds the restriction "2001702". Looked up on db once per call;
 // false when no caller is set.

@@ -176,13 +176,10 @@ void TForm_XT_UserLogin::FormShow()
         SpeedButton1->setEnabled(false);
     }
     BoxAccount->clear();
-    try {
-        const xh::DataSet sets = ShareDM1->ServerProxy().XT_GetAccout();
+    xh::DataSet sets;
+    if (RunCall(QStringLiteral("读取帐套列表失败！"), [&](auto &proxy) { sets = proxy.XT_GetAccout(); }))
         for (int r = 0; r < sets.rowCount(); ++r)
             BoxAccount->addItem(sets.value(r, QStringLiteral("accountname")).toString(), sets.value(r, QStringLiteral("sysinfoid")).toInt());
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("读取帐套列表失败！"), e);
-    }
     if (BoxAccount->count() == 0)
         BoxAccount->addItem(QString(), 0);
     xh::localdb::ConfigIni ini(s.AppDir);
@@ -373,11 +370,10 @@ void TForm_XT_UserLogin::BitBtn2Click()
     if (LoginMode == 3) {
         if (!AskQuestion(QStringLiteral("是否确定退出？")))
             return;
-        try {
-            ShareDM1->ServerProxy().XT_LoginUser(LogoutRequest(s.CurrentOperatorId, s.CurrentAccountSetId, s.SessionId));
-        } catch (const std::exception &e) {
-            logCallFailure(QStringLiteral("退出登录失败！"), e);
-        }
+        RunCall(
+            QStringLiteral("退出登录失败！"),
+            [&](auto &proxy) { proxy.XT_LoginUser(LogoutRequest(s.CurrentOperatorId, s.CurrentAccountSetId, s.SessionId)); },
+            CallFailureTold::Logged);
         ShareDM1->ShareConn().close();
         closingByButton_ = true;
         EndProgram();

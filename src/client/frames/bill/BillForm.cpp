@@ -6,12 +6,14 @@
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/DetailChanges.h"
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/lists/ListColumnLayout.h"
 #include "client/frames/lists/Xt_gridconfig.h"
 #include "client/frames/lookups/Aa_one_select1.h"
 #include "client/frames/lookups/Aa_two_select1.h"
+#include "client/foundation/helpers/ServerCalls.h"
 
 #include "platform/dataset/ClientDataSet.h"
 
@@ -293,12 +295,10 @@ void BillForm::OpenEmptyLines()
     if (ClientDataSet2->isActive())
         empty.columns = ClientDataSet2->toDataSet().columns;
     ClientDataSet2->close();
-    try {
-        ShareDM1->ServerProxy().AA_GetPackData(
-            EmptyLinesRequest(billConfig_.linesView, billConfig_.linesKey, billConfig_.linesParentKey));
-        OpenLines(ShareDM1->ShareConn().fetchProvider());
-    } catch (const std::exception &e) {
-        reportCallFailure(ReadFailedText, e);
+    if (!RunCall(ReadFailedText, [&](auto &proxy) {
+            proxy.AA_GetPackData(EmptyLinesRequest(billConfig_.linesView, billConfig_.linesKey, billConfig_.linesParentKey));
+            OpenLines(ShareDM1->ShareConn().fetchProvider());
+        })) {
         ClientDataSet2->close();
         ClientDataSet2->open(std::move(empty));
     }

@@ -3,6 +3,8 @@
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/SqlValues.h"
 
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QLineEdit>
 
 namespace xh::client {
@@ -38,6 +40,37 @@ void RecordDropDown::showPopup()
 {
     fill();
     QComboBox::showPopup();
+}
+
+QCheckBox *ConditionBox(QWidget *panel, const char *name, const char *caption)
+{
+    auto *c = new QCheckBox(QString::fromUtf8(caption), panel);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+QLineEdit *ConditionEdit(QWidget *panel, const char *name, const QString &text)
+{
+    auto *e = new QLineEdit(text, panel);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+}
+
+QDateEdit *ConditionDate(QWidget *panel, const char *name)
+{
+    auto *d = new QDateEdit(panel);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+RecordDropDown *ConditionList(QWidget *panel, const char *name, const char *table, const char *idField, const char *where)
+{
+    auto *l = new RecordDropDown(panel);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setSource(QString::fromLatin1(table), QString::fromLatin1(idField), QString::fromUtf8(where));
+    return l;
 }
 
 std::optional<qint64> ChosenRecordId(const QComboBox *box)

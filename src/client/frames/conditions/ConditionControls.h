@@ -17,6 +17,8 @@
 #include <QComboBox>
 #include <optional>
 
+class QCheckBox;
+class QDateEdit;
 class QLineEdit;
 
 namespace xh::client {
@@ -41,6 +43,14 @@ private:
     QString idField_;
     QString where_;
 };
+
+// The controls of a dialog's conditions, made on their panel under the names the dialog
+// gives them: a condition's tick box, a text box, a date picker ("yyyy-MM-dd" with a
+// calendar) and a list of records (table, key column, condition of the rows offered).
+QCheckBox *ConditionBox(QWidget *panel, const char *name, const char *caption);
+QLineEdit *ConditionEdit(QWidget *panel, const char *name, const QString &text = QString());
+QDateEdit *ConditionDate(QWidget *panel, const char *name);
+RecordDropDown *ConditionList(QWidget *panel, const char *name, const char *table, const char *idField, const char *where);
 
 // The id of the record the list shows; nothing for the blank entry or an empty list.
 std::optional<qint64> ChosenRecordId(const QComboBox *box);

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,43 +29,41 @@ void ConditionDialog::disableFields(const QStringList &objectNames)
             w->setEnabled(false);
 }
 
-QCheckBox *ConditionDialog::conditionTick(QWidget *parent, const char *name, const char *caption)
+void ConditionDialog::fixChoice(const QString &box, const QString &list, const QVariant &value)
 {
-    auto *c = new QCheckBox(QString::fromUtf8(caption), parent);
-    c->setObjectName(QString::fromLatin1(name));
-    return c;
+    auto *check = findChild<QCheckBox *>(box);
+    auto *choice = findChild<QComboBox *>(list);
+    if (!check || !choice)
+        return;
+    check->setChecked(true);
+    check->setEnabled(false);
+    choice->setCurrentIndex(choice->findData(value));
+    choice->setEnabled(false);
 }
 
-QLineEdit *ConditionDialog::conditionField(QWidget *parent, const char *name, const QString &text)
+void ConditionDialog::showField(const QString &objectName)
 {
-    auto *e = new QLineEdit(text, parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
+    if (auto *w = findChild<QWidget *>(objectName))
+        w->setHidden(false);
 }
 
-QDateEdit *ConditionDialog::conditionDate(QWidget *parent, const char *name)
+void ConditionDialog::NumberFieldExit(QLineEdit *edit)
 {
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    d->setCalendarPopup(true);
-    return d;
+    ResetNumberField(edit);
 }
 
-RecordDropDown *ConditionDialog::conditionList(QWidget *parent, const char *name, const char *table, const char *idField,
-                                               const char *where)
+void ConditionDialog::showThisMonth(QDateEdit *from, QDateEdit *to)
 {
-    auto *l = new RecordDropDown(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setSource(QString::fromLatin1(table), QString::fromLatin1(idField), QString::fromUtf8(where));
-    return l;
+    const QDate today = QDate::currentDate();
+    from->setDate(QDate(today.year(), today.month(), 1));
+    to->setDate(today);
 }
 
 void ConditionDialog::setNumberFields(const QList<QLineEdit *> &fields)
 {
     numberFields_ = fields;
     for (QLineEdit *e : fields)
-        connect(e, &QLineEdit::editingFinished, this, [e] { ResetNumberField(e); });
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { NumberFieldExit(e); });
 }
 
 void ConditionDialog::makeButtons()

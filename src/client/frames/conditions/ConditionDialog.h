@@ -24,8 +24,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
-class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
@@ -34,10 +34,11 @@ class QPushButton;
 namespace xh::client {
 
 class ConditionBuilder;
-class RecordDropDown;
 
 // The registry's name of 高级查询 over products and stock (the stock windows register it).
 inline const QString StockConditionsForm = QStringLiteral("ST_StockGroupCondition");
+// The registry's name of 高级查询 over business orders (the order queries register it).
+inline const QString OrderConditionsForm = QStringLiteral("SS_GroupCondition");
 
 class ConditionDialog : public QDialog {
     Q_OBJECT
@@ -52,23 +53,26 @@ public:
 
     // Disables the named fields (conditions the opening list cannot ask for).
     void disableFields(const QStringList &objectNames);
+    // Fixes a condition to what the opening list is about: ticks its box, chooses the entry
+    // of its list that carries value, and disables both (a stage window's own stage).
+    void fixChoice(const QString &box, const QString &list, const QVariant &value);
+    // Shows a condition the dialog keeps hidden unless its opener asks for it.
+    void showField(const QString &objectName);
 
 public slots:
     // 确定: the number fields checked (确定 by its accelerator leaves the focus in one), the
     // condition built, the dialog accepted.
     void BitBtn2Click();
     // 取消: no condition.
-    void BitBtn3Click();
+    virtual void BitBtn3Click();
     // The defaults each time the program shows the dialog (the dates of this month).
     virtual void FormShow() {}
+    // A number field that holds no number shows "0" again (what leaving it does).
+    void NumberFieldExit(QLineEdit *edit);
 
 protected:
-    // Controls made with their object names, as children of parent.
-    static QCheckBox *conditionTick(QWidget *parent, const char *name, const char *caption);
-    static QLineEdit *conditionField(QWidget *parent, const char *name, const QString &text = QString());
-    static QDateEdit *conditionDate(QWidget *parent, const char *name);
-    static RecordDropDown *conditionList(QWidget *parent, const char *name, const char *table, const char *idField,
-                                         const char *where);
+    // A date range showing the current month up to today.
+    static void showThisMonth(QDateEdit *from, QDateEdit *to);
     // Fields that hold numbers: "0" again when left holding none, and before 确定 builds.
     void setNumberFields(const QList<QLineEdit *> &fields);
     // Makes 确定 and 取消 with their names and connects them.

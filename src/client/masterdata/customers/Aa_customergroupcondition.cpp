@@ -22,50 +22,50 @@ TForm_AA_CustomerGroupCondition::TForm_AA_CustomerGroupCondition(QWidget *parent
 {
     setObjectName(QStringLiteral("Form_AA_CustomerGroupCondition"));
 
-    CheckBox1 = conditionTick(this, "CheckBox1", "新增日期");
-    CheckBox2 = conditionTick(this, "CheckBox2", "更新日期");
-    CheckBox3 = conditionTick(this, "CheckBox3", "客户编号");
-    CheckBox7 = conditionTick(this, "CheckBox7", "客户名称");
-    CheckBox4 = conditionTick(this, "CheckBox4", "联系人");
-    CheckBox5 = conditionTick(this, "CheckBox5", "联系电话");
-    CheckBox6 = conditionTick(this, "CheckBox6", "地址");
-    CheckBox8 = conditionTick(this, "CheckBox8", "业务员");
-    CheckBox10 = conditionTick(this, "CheckBox10", "区域");
-    CheckBox9 = conditionTick(this, "CheckBox9", "E_Mail");
-    CheckBox11 = conditionTick(this, "CheckBox11", "QQ");
-    CheckBox12 = conditionTick(this, "CheckBox12", "信用天数");
-    CheckBox13 = conditionTick(this, "CheckBox13", "应收款");
-    CheckBox14 = conditionTick(this, "CheckBox14", "应付款");
-    CheckBox15 = conditionTick(this, "CheckBox15", "往来余款");
-    CheckBox23 = conditionTick(this, "CheckBox23", "更新人");
-    CheckBox22 = conditionTick(this, "CheckBox22", "备注");
-    CheckBox17 = conditionTick(this, "CheckBox17", "同为厂商标志");
-    CheckBox18 = conditionTick(this, "CheckBox18", "同为外协标志");
-    CheckBox21 = conditionTick(this, "CheckBox21", "停用标志");
-    DateTimePicker1 = conditionDate(this, "DateTimePicker1");
-    DateTimePicker2 = conditionDate(this, "DateTimePicker2");
-    DateTimePicker3 = conditionDate(this, "DateTimePicker3");
-    DateTimePicker4 = conditionDate(this, "DateTimePicker4");
-    Edit1 = conditionField(this, "Edit1");
-    Edit2 = conditionField(this, "Edit2");
-    Edit3 = conditionField(this, "Edit3");
-    Edit4 = conditionField(this, "Edit4");
-    Edit5 = conditionField(this, "Edit5");
-    Edit7 = conditionField(this, "Edit7");
-    Edit9 = conditionField(this, "Edit9");
-    Edit20 = conditionField(this, "Edit20");
+    CheckBox1 = ConditionBox(this, "CheckBox1", "新增日期");
+    CheckBox2 = ConditionBox(this, "CheckBox2", "更新日期");
+    CheckBox3 = ConditionBox(this, "CheckBox3", "客户编号");
+    CheckBox7 = ConditionBox(this, "CheckBox7", "客户名称");
+    CheckBox4 = ConditionBox(this, "CheckBox4", "联系人");
+    CheckBox5 = ConditionBox(this, "CheckBox5", "联系电话");
+    CheckBox6 = ConditionBox(this, "CheckBox6", "地址");
+    CheckBox8 = ConditionBox(this, "CheckBox8", "业务员");
+    CheckBox10 = ConditionBox(this, "CheckBox10", "区域");
+    CheckBox9 = ConditionBox(this, "CheckBox9", "E_Mail");
+    CheckBox11 = ConditionBox(this, "CheckBox11", "QQ");
+    CheckBox12 = ConditionBox(this, "CheckBox12", "信用天数");
+    CheckBox13 = ConditionBox(this, "CheckBox13", "应收款");
+    CheckBox14 = ConditionBox(this, "CheckBox14", "应付款");
+    CheckBox15 = ConditionBox(this, "CheckBox15", "往来余款");
+    CheckBox23 = ConditionBox(this, "CheckBox23", "更新人");
+    CheckBox22 = ConditionBox(this, "CheckBox22", "备注");
+    CheckBox17 = ConditionBox(this, "CheckBox17", "同为厂商标志");
+    CheckBox18 = ConditionBox(this, "CheckBox18", "同为外协标志");
+    CheckBox21 = ConditionBox(this, "CheckBox21", "停用标志");
+    DateTimePicker1 = ConditionDate(this, "DateTimePicker1");
+    DateTimePicker2 = ConditionDate(this, "DateTimePicker2");
+    DateTimePicker3 = ConditionDate(this, "DateTimePicker3");
+    DateTimePicker4 = ConditionDate(this, "DateTimePicker4");
+    Edit1 = ConditionEdit(this, "Edit1");
+    Edit2 = ConditionEdit(this, "Edit2");
+    Edit3 = ConditionEdit(this, "Edit3");
+    Edit4 = ConditionEdit(this, "Edit4");
+    Edit5 = ConditionEdit(this, "Edit5");
+    Edit7 = ConditionEdit(this, "Edit7");
+    Edit9 = ConditionEdit(this, "Edit9");
+    Edit20 = ConditionEdit(this, "Edit20");
     const QString zero = QStringLiteral("0");
-    Edit10 = conditionField(this, "Edit10", zero);
-    Edit11 = conditionField(this, "Edit11", zero);
-    Edit12 = conditionField(this, "Edit12", zero);
-    Edit13 = conditionField(this, "Edit13", zero);
-    Edit14 = conditionField(this, "Edit14", zero);
-    Edit15 = conditionField(this, "Edit15", zero);
-    Edit16 = conditionField(this, "Edit16", zero);
-    Edit17 = conditionField(this, "Edit17", zero);
-    BoxSalesman = conditionList(this, "BoxSalesman", "aa_staff", "staffid", "useflag=0 and salesman=1");
-    BoxArea = conditionList(this, "BoxArea", "aa_area", "areaid", "useflag=0");
-    BoxOP = conditionList(this, "BoxOP", "aa_staff", "staffid", "useflag=0 and loginflag=1");
+    Edit10 = ConditionEdit(this, "Edit10", zero);
+    Edit11 = ConditionEdit(this, "Edit11", zero);
+    Edit12 = ConditionEdit(this, "Edit12", zero);
+    Edit13 = ConditionEdit(this, "Edit13", zero);
+    Edit14 = ConditionEdit(this, "Edit14", zero);
+    Edit15 = ConditionEdit(this, "Edit15", zero);
+    Edit16 = ConditionEdit(this, "Edit16", zero);
+    Edit17 = ConditionEdit(this, "Edit17", zero);
+    BoxSalesman = ConditionList(this, "BoxSalesman", "aa_staff", "staffid", "useflag=0 and salesman=1");
+    BoxArea = ConditionList(this, "BoxArea", "aa_area", "areaid", "useflag=0");
+    BoxOP = ConditionList(this, "BoxOP", "aa_staff", "staffid", "useflag=0 and loginflag=1");
 
     auto *grid = new QGridLayout;
     int row = 0;
@@ -117,32 +117,8 @@ TForm_AA_CustomerGroupCondition::TForm_AA_CustomerGroupCondition(QWidget *parent
 
 void TForm_AA_CustomerGroupCondition::FormShow()
 {
-    const QDate today = QDate::currentDate();
-    const QDate first(today.year(), today.month(), 1);
-    DateTimePicker1->setDate(first);
-    DateTimePicker2->setDate(today);
-    DateTimePicker3->setDate(first);
-    DateTimePicker4->setDate(today);
-}
-
-void TForm_AA_CustomerGroupCondition::NumberFieldExit(QLineEdit *edit)
-{
-    ResetNumberField(edit);
-}
-
-void TForm_AA_CustomerGroupCondition::BoxSalesmanDropDown()
-{
-    static_cast<RecordDropDown *>(BoxSalesman)->fill();
-}
-
-void TForm_AA_CustomerGroupCondition::BoxAreaDropDown()
-{
-    static_cast<RecordDropDown *>(BoxArea)->fill();
-}
-
-void TForm_AA_CustomerGroupCondition::BoxOPDropDown()
-{
-    static_cast<RecordDropDown *>(BoxOP)->fill();
+    showThisMonth(DateTimePicker1, DateTimePicker2);
+    showThisMonth(DateTimePicker3, DateTimePicker4);
 }
 
 QString TForm_AA_CustomerGroupCondition::BuildCondition()

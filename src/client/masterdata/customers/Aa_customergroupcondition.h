@@ -4,15 +4,10 @@
 // their condition. ConditionText stays empty when the dialog is cancelled.
 #pragma once
 
+#include "client/frames/conditions/ConditionControls.h"
 #include "client/frames/conditions/ConditionDialog.h"
 
 #include <QString>
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
 
 namespace xh::client {
 
@@ -61,17 +56,15 @@ public:
     QLineEdit *Edit16; // 往来余款 from
     QLineEdit *Edit17; // 往来余款 to
     QLineEdit *Edit20; // 备注
-    QComboBox *BoxSalesman;
-    QComboBox *BoxArea;
-    QComboBox *BoxOP;
+    RecordDropDown *BoxSalesman;
+    RecordDropDown *BoxArea;
+    RecordDropDown *BoxOP;
 
 public slots:
     void FormShow() override;
-    // A number field that holds no number becomes "0".
-    void NumberFieldExit(QLineEdit *edit);
-    void BoxSalesmanDropDown();
-    void BoxAreaDropDown();
-    void BoxOPDropDown();
+    void BoxSalesmanDropDown() { BoxSalesman->fill(); }
+    void BoxAreaDropDown() { BoxArea->fill(); }
+    void BoxOPDropDown() { BoxOP->fill(); }
 
 protected:
     QString BuildCondition() override;

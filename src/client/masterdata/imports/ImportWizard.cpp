@@ -5,9 +5,9 @@
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/ErrorLog.h"
 #include "client/foundation/helpers/RowFetching.h"
-#include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/office/FileOpener.h"
 
@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <exception>
 #include <QTreeWidget>
 
 namespace xh::client {
@@ -127,13 +128,8 @@ QStringList ImportWizard::ErrorLines() const
 
 void ImportWizard::loadEmptyStocktakeLines()
 {
-    ClientDataSet2->close();
-    try {
-        ShareDM1->ServerProxy().AA_GetPackData(EmptyStocktakeRequest());
-        ClientDataSet2->openFromProvider(ShareDM1->ShareConn());
-    } catch (const std::exception &e) {
-        logCallFailure(QStringLiteral("读取盘点明细失败！"), e);
-    }
+    ReadPacked(*ClientDataSet2, QStringLiteral("读取盘点明细失败！"),
+               [](auto &proxy) { proxy.AA_GetPackData(EmptyStocktakeRequest()); }, CallFailureTold::Logged);
 }
 
 QString ImportWizard::importStocktakeLine(const QString &code, const QString &quantityText, int row, bool byBarcode, int storeId)
@@ -173,6 +169,28 @@ void ImportWizard::appendStocktakeLine(const xh::DataSet &stock, double quantity
     }
     if (!ClientDataSet2->post())
         throw std::runtime_error("盘点明细未能保存");
+}
+
+void ImportWizard::importRows(int count, int firstRow, const std::function<QString(int index, int row)> &step,
+                              const QString &source, QWidget *alsoDisabled)
+{
+    setRunning(true, alsoDisabled);
+    ProgressBar1->setRange(0, count);
+    ProgressBar1->setValue(0);
+    for (int i = 0; i < count; ++i) {
+        const int row = firstRow + i;
+        QString error;
+        try {
+            error = step(i, row);
+        } catch (const std::exception &e) {
+            error = ImportRowFailed(row) + QString::fromUtf8(e.what());
+        }
+        if (!error.isEmpty())
+            addResult(false, error);
+        stepProgress();
+    }
+    setRunning(false, alsoDisabled);
+    logRejectedRows(source);
 }
 
 void ImportWizard::setRunning(bool running, QWidget *alsoDisabled)

@@ -55,6 +55,11 @@ protected:
     // checked, the product's stock row in the warehouse storeId read, the line appended and told as
     // imported. Gives the row's error text, "" when it was added.
     QString importStocktakeLine(const QString &code, const QString &quantityText, int row, bool byBarcode, int storeId);
+    // One run over count rows, numbered from firstRow: the window running, the progress bar
+    // stepped, each row's error text ("" when it was imported) listed, a row whose step
+    // throws rejected with what failed, and the rejected rows logged with the source's text.
+    void importRows(int count, int firstRow, const std::function<QString(int index, int row)> &step,
+                    const QString &source, QWidget *alsoDisabled = nullptr);
     // Disables the buttons and lists for a run, or enables them after it (下一步 stays off).
     void setRunning(bool running, QWidget *alsoDisabled = nullptr);
     void stepProgress();

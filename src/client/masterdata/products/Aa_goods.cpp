@@ -31,7 +31,6 @@
 #include <QMenu>
 #include <memory>
 #include <QShowEvent>
-#include <QSqlQuery>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -418,26 +417,7 @@ void TForm_AA_Goods::N9Click()
 
 void TForm_AA_Goods::SpdPrint1Click()
 {
-    if (PM_Print)
-        PM_Print->clear();
-    PM_Print = new QMenu(this);
-    PM_Print->setObjectName(QStringLiteral("PM_Print"));
-    try {
-        QSqlQuery q(ShareDM1->printDb());
-        if (q.exec(GoodsLabelStylesQuery)) {
-            while (q.next()) {
-                const int recId = q.value(0).toInt();
-                QAction *item = PM_Print->addAction(q.value(1).toString());
-                item->setObjectName(QStringLiteral("MyItemName%1").arg(recId));
-                item->setData(recId);
-                connect(item, &QAction::triggered, this, [this, recId] { PrintProductLabels(recId); });
-            }
-        }
-    } catch (const LocalDatabaseError &e) {
-        ShowInfo(e.text());
-        return;
-    }
-    PopupMenuBelow(SpdPrint1, PM_Print);
+    PopupPrintStyles(SpdPrint1, GoodsLabelStylesQuery, [this](int recId) { PrintProductLabels(recId); });
 }
 
 void TForm_AA_Goods::PrintProductLabels(int recId)

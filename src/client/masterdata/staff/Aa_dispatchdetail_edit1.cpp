@@ -4,10 +4,8 @@
 #include "client/pickers/StaffPickers.h"
 
 #include "client/foundation/forms/Xt_datetime_select1.h"
-#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/RowFetching.h"
-#include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/lookups/Aa_roletype_select1.h"
 #include "client/frames/bill/BillLineGrid.h"
@@ -137,19 +135,16 @@ void TForm_AA_Dispatchdetail_Edit1::FormShow()
 void TForm_AA_Dispatchdetail_Edit1::LoadDispatchLines()
 {
     int kind = CommissionLine;
-    try {
-        for (ClientDataSet *ds : {ClientDataSet2, ClientDataSet3}) {
-            ds->close();
-            ShareDM1->ServerProxy().AA_GetPackData(DispatchLoadRequest(SourceKind, SourceId, kind));
-            ds->openFromProvider(ShareDM1->ShareConn());
-            ++kind;
+    for (ClientDataSet *ds : {ClientDataSet2, ClientDataSet3}) {
+        if (!ReadPacked(*ds, ReadFailedText,
+                        [&](auto &proxy) { proxy.AA_GetPackData(DispatchLoadRequest(SourceKind, SourceId, kind)); })) {
+            // Lines that could not be read must not be saved over as if there were none.
+            ToolButton3->setEnabled(false);
+            ToolButton1->setEnabled(false);
+            ToolButton2->setEnabled(false);
+            return;
         }
-    } catch (const std::exception &e) {
-        // Lines that could not be read must not be saved over as if there were none.
-        ToolButton3->setEnabled(false);
-        ToolButton1->setEnabled(false);
-        ToolButton2->setEnabled(false);
-        reportCallFailure(ReadFailedText, e);
+        ++kind;
     }
 }
 

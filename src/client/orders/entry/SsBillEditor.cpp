@@ -8,6 +8,7 @@
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/frames/records/BlankableDateEdit.h"
+#include "client/foundation/helpers/ServerCalls.h"
 
 #include "platform/dataset/ClientDataSet.h"
 
@@ -108,19 +109,19 @@ void SsBillEditor::closeEvent(QCloseEvent *event)
 
 std::optional<xh::DataSet> SsBillEditor::loadRows(const QString &view, const QString &key)
 {
-    try {
-        if (!ShareDM1)
-            throw std::runtime_error("no data module");
-        ShareDM1->ServerProxy().AA_GetPackData(TableQuery(0, view, QStringLiteral("*"), key + QStringLiteral(" asc"), 1,
-                                                          kind_.headerKey + QLatin1Char('=') + QString::number(BillId)));
-        return ShareDM1->ShareConn().fetchProvider();
-    } catch (const std::exception &e) {
-        // One failure is told; the other read then fails the same way.
-        if (!loadFailed_)
-            reportCallFailure(ReadFailedText, e);
+    std::optional<xh::DataSet> rows;
+    // One failure is told; the other read then fails the same way and is only logged.
+    const bool read = RunCall(
+        ReadFailedText,
+        [&](auto &proxy) {
+            proxy.AA_GetPackData(TableQuery(0, view, QStringLiteral("*"), key + QStringLiteral(" asc"), 1,
+                                            kind_.headerKey + QLatin1Char('=') + QString::number(BillId)));
+            rows = ShareDM1->ShareConn().fetchProvider();
+        },
+        loadFailed_ ? CallFailureTold::Logged : CallFailureTold::Shown);
+    if (!read)
         loadFailed_ = true;
-        return std::nullopt;
-    }
+    return rows;
 }
 
 void SsBillEditor::LoadBillHeader()
