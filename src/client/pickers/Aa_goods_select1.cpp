@@ -31,11 +31,7 @@ TForm_AA_Goods_Select1::TForm_AA_Goods_Select1(QWidget *parent) : ProductPicker(
     Edit3->setToolTip(QStringLiteral("产品编号/产品名称/助记码/原厂编号/产地/规格型号/单位/产品品牌/条码"));
     AddPopupSeparator();
 
-    CheckBox1 = new QCheckBox(QStringLiteral("隐藏零库存"), TabSheet1);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    TabSheet1->layout()->addWidget(CheckBox1);
-    // Taken at the next load, whatever starts it.
-    connect(CheckBox1, &QCheckBox::toggled, this, [this] { RefreshPageCondition(); });
+    CheckBox1 = AddHideZeroStockBox();
 
     using M = ColumnEditMode;
     SetBasketColumns({

@@ -36,10 +36,7 @@ TForm_AA_Goods_Select2::TForm_AA_Goods_Select2(QWidget *parent) : ProductPicker(
     AddPopupSeparator();
     resize(minimumSize());
 
-    CheckBox1 = new QCheckBox(QStringLiteral("隐藏零库存"), TabSheet1);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    TabSheet1->layout()->addWidget(CheckBox1);
-    connect(CheckBox1, &QCheckBox::toggled, this, [this] { RefreshPageCondition(); });
+    CheckBox1 = AddHideZeroStockBox();
 
     using M = ColumnEditMode;
     SetBasketColumns({

@@ -14,6 +14,8 @@
 #include "client/foundation/helpers/ServerCalls.h"
 #include "platform/dataset/ClientDataSet.h"
 
+#include <QCheckBox>
+#include <QLayout>
 #include <QAction>
 #include <QLineEdit>
 #include <QShowEvent>
@@ -141,6 +143,15 @@ void ProductPicker::showEvent(QShowEvent *event)
         PrepareBasket();
     }
     ListFrame::showEvent(event);
+}
+
+QCheckBox *ProductPicker::AddHideZeroStockBox()
+{
+    auto *box = new QCheckBox(QStringLiteral("隐藏零库存"), TabSheet1);
+    box->setObjectName(QStringLiteral("CheckBox1"));
+    TabSheet1->layout()->addWidget(box);
+    connect(box, &QCheckBox::toggled, this, [this] { RefreshPageCondition(); });
+    return box;
 }
 
 void ProductPicker::PrepareBasket()

@@ -26,6 +26,8 @@ namespace xh::data {
 class ClientDataSet;
 }
 
+class QCheckBox;
+
 namespace xh::client {
 
 class BillLineGrid;
@@ -86,6 +88,8 @@ protected:
 
     // The basket's columns.
     void SetBasketColumns(const QList<LineColumn> &columns);
+    // The 隐藏零库存 box under the list (CheckBox1), taken at the next load whatever starts it.
+    QCheckBox *AddHideZeroStockBox();
     // One value a basket line takes from its list row: the basket's field, the list's, how
     // it is read.
     enum class BasketValue { Text, Integer, Number, Flag };
