@@ -1,17 +1,22 @@
 // One server call in a form's words (ServerCalls.h) against the real server on loopback: a
 // write the server does, one it refuses in its own words, and a call that fails on the way,
-// each told as the helper promises.
+// each told as the helper promises; a failure only logged shows nothing and leaves its
+// entry; packed rows read into a data set, which a failed read leaves closed.
 #include "signedclient.h"
 #include "testserver.h"
 
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/ErrorLog.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ServerCalls.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/transport/ServerProxy.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace xh::client;
@@ -81,6 +86,64 @@ private slots:
         QVERIFY(!CallReply(QStringLiteral("删除失败！"), [](auto &proxy) { return proxy.AA_Update1(idleMinutes(9)); }));
         QCOMPARE(shown.size(), 3);
         QCOMPARE(shown[2].text, QStringLiteral("删除失败！"));
+    }
+
+    void loggedFailuresAndPackedReads()
+    {
+        ScopedDialogAnswerer answers([this](const DialogRequest &r) {
+            shown << r;
+            return true;
+        });
+        QTemporaryDir appDir;
+        signIn().AppDir = appDir.path();
+        const auto logText = [&] {
+            QFile f(ErrorLogFilePath(appDir.path(), QDate::currentDate()));
+            if (!f.open(QIODevice::ReadOnly))
+                return QString();
+            const QByteArray bytes = f.readAll();
+            return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2)
+                .remove(QChar(0xFEFF));
+        };
+        const auto staffRows = [](auto &proxy) {
+            proxy.AA_GetPackData(TableQuery(0, QStringLiteral("aa_staff"), QStringLiteral("staffid,name"),
+                                            QStringLiteral("staffid asc"), 1, QStringLiteral("staffid>0")));
+        };
+
+        // Read: the set opens with the rows, nothing shown or logged.
+        xh::data::ClientDataSet set;
+        QVERIFY(ReadPacked(set, ReadFailedText, staffRows));
+        QVERIFY(set.isActive());
+        QVERIFY(set.recordCount() > 0);
+        QVERIFY(set.fieldIndex(QStringLiteral("name")) >= 0);
+        QVERIFY(shown.isEmpty());
+        QVERIFY(logText().isEmpty());
+
+        // A request the server refuses: told in the form's words, the set left closed, never
+        // passed off as an empty read.
+        QVERIFY(!ReadPacked(set, ReadFailedText, [](auto &proxy) {
+            proxy.AA_GetPackData(TableQuery(0, QStringLiteral("no_such_table"), QStringLiteral("*"), QString(), 1, QString()));
+        }));
+        QVERIFY(!set.isActive());
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, ReadFailedText);
+        QVERIFY(logText().contains(QStringLiteral("错误信息：读取数据失败！")));
+
+        // Only logged: nothing shown, the entry written in the form's words; the result untouched.
+        srv->server().stop();
+        int reached = 0;
+        QVERIFY(!RunCall(
+            QStringLiteral("读取系统提醒失败！"),
+            [&](auto &proxy) {
+                proxy.XT_GetUserInfo();
+                reached = 1;
+            },
+            CallFailureTold::Logged));
+        QCOMPARE(reached, 0);
+        QVERIFY(!ReadPacked(set, ReadFailedText, staffRows, CallFailureTold::Logged));
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(logText().contains(QStringLiteral("错误信息：读取系统提醒失败！")));
+        QVERIFY(!set.isActive());
+        signIn().AppDir.clear();
     }
 };
 
