@@ -15,6 +15,7 @@
 #include "client/foundation/forms/Xt_myhint.h"
 #include "client/foundation/forms/Xt_srvconfig.h"
 #include "client/foundation/forms/Xt_userlogin.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "common/protocol.h"
 #include "platform/desktop/DesktopOpen.h"
 #include "platform/localdb/ConfigIni.h"
@@ -82,12 +83,9 @@ bool signInAgain(TForm_main &main, int mode)
 
 void SendLogout()
 {
-    try {
-        if (ShareDM1 && ShareDM1->hasProxy())
-            ShareDM1->ServerProxy().XT_LoginUser(logoutRequest());
-    } catch (const std::exception &e) {
-        logCallFailure(QStringLiteral("退出登录失败！"), e);
-    }
+    if (ShareDM1 && ShareDM1->hasProxy())
+        RunCall(
+            QStringLiteral("退出登录失败！"), [](auto &proxy) { proxy.XT_LoginUser(logoutRequest()); }, CallFailureTold::Logged);
 }
 
 void ChangeServer(TForm_main &main)

@@ -160,14 +160,19 @@ private slots:
     void initTestCase()
     {
         SetProgramEndHandler([] {});
-        SetPrintFileDialog([this](QWidget *, const PrintFileRequest &r) {
-            fileRequests << r;
-            return chosenFile;
+        setFileAnswerer([this](const FileRequest &r) {
+            PrintFileRequest asked;
+            asked.save = r.mode == FileRequest::Mode::Save;
+            asked.caption = r.caption;
+            asked.proposed = r.proposed;
+            asked.filter = r.filter;
+            fileRequests << asked;
+            return chosenFile.isEmpty() ? QStringList() : QStringList{chosenFile};
         });
     }
     void cleanupTestCase()
     {
-        SetPrintFileDialog({});
+        setFileAnswerer({});
     }
 
     void init()

@@ -1,6 +1,5 @@
 #include "client/foundation/forms/Startup.h"
 
-#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/LocalSettings.h"
 #include "client/foundation/printing/Pr_printconfig.h"
@@ -9,6 +8,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/forms/Xt_srvconfig.h"
 #include "client/foundation/forms/Xt_userlogin.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "platform/localdb/LocalFolder.h"
 
 #include <QFileInfo>
@@ -111,17 +111,14 @@ StartupOutcome RunStartup(const QString &appDir, const StartupHooks &hooks, cons
     if (!s.Connected)
         return StartupOutcome::NotConnected;
 
-    try {
-        const QJsonArray info = ShareDM1->ServerProxy().XT_GetUserInfo();
-        s.CompanyName = xh::transport::replyText(info, 0);
-        s.CompanyPhone = xh::transport::replyText(info, 1);
-        s.CompanyFax = xh::transport::replyText(info, 2);
-        s.CompanyAddress = xh::transport::replyText(info, 3);
-        s.CompanyPostcode = xh::transport::replyText(info, 4);
-    } catch (const std::exception &e) {
-        reportCallFailure(ConnectionFailedText(), e);
+    const std::optional<QJsonArray> info = CallReply(ConnectionFailedText(), [](auto &proxy) { return proxy.XT_GetUserInfo(); });
+    if (!info)
         return StartupOutcome::NotConnected;
-    }
+    s.CompanyName = xh::transport::replyText(*info, 0);
+    s.CompanyPhone = xh::transport::replyText(*info, 1);
+    s.CompanyFax = xh::transport::replyText(*info, 2);
+    s.CompanyAddress = xh::transport::replyText(*info, 3);
+    s.CompanyPostcode = xh::transport::replyText(*info, 4);
 
     if (s.ClientBuildNumber == s.ServerBuildNumber) {
         {

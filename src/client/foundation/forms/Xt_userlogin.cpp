@@ -10,6 +10,7 @@
 #include "client/foundation/forms/Xt_userchangepwd.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "platform/desktop/DesktopOpen.h"
 #include "platform/localdb/ConfigIni.h"
 
@@ -176,13 +177,10 @@ void TForm_XT_UserLogin::FormShow()
         SpeedButton1->setEnabled(false);
     }
     BoxAccount->clear();
-    try {
-        const xh::DataSet sets = ShareDM1->ServerProxy().XT_GetAccout();
+    xh::DataSet sets;
+    if (RunCall(QStringLiteral("读取帐套列表失败！"), [&](auto &proxy) { sets = proxy.XT_GetAccout(); }))
         for (int r = 0; r < sets.rowCount(); ++r)
             BoxAccount->addItem(sets.value(r, QStringLiteral("accountname")).toString(), sets.value(r, QStringLiteral("sysinfoid")).toInt());
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("读取帐套列表失败！"), e);
-    }
     if (BoxAccount->count() == 0)
         BoxAccount->addItem(QString(), 0);
     xh::localdb::ConfigIni ini(s.AppDir);
@@ -215,17 +213,8 @@ bool TForm_XT_UserLogin::LoadOperators()
     BoxOp->clear();
     BoxOp->addItem(QString(), 0);
     BoxOp->setCurrentIndex(-1);
-    QString error;
     const int accountSet = BoxAccount->currentData().toInt();
-    try {
-        error = replyText(ShareDM1->ServerProxy().XT_LoginAccout(accountSet), 0);
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("加载帐套失败！"), e);
-        BoxAccount->setFocus();
-        return false;
-    }
-    if (!error.isEmpty()) {
-        ShowInfo(error);
+    if (!CallDone(QStringLiteral("加载帐套失败！"), [&](auto &proxy) { return proxy.XT_LoginAccout(accountSet); })) {
         BoxAccount->setFocus();
         return false;
     }
@@ -403,11 +392,10 @@ void TForm_XT_UserLogin::BitBtn2Click()
     if (LoginMode == 3) {
         if (!AskQuestion(QStringLiteral("是否确定退出？")))
             return;
-        try {
-            ShareDM1->ServerProxy().XT_LoginUser(LogoutRequest(s.CurrentOperatorId, s.CurrentAccountSetId, s.SessionId));
-        } catch (const std::exception &e) {
-            logCallFailure(QStringLiteral("退出登录失败！"), e);
-        }
+        RunCall(
+            QStringLiteral("退出登录失败！"),
+            [&](auto &proxy) { proxy.XT_LoginUser(LogoutRequest(s.CurrentOperatorId, s.CurrentAccountSetId, s.SessionId)); },
+            CallFailureTold::Logged);
         ShareDM1->ShareConn().close();
         closingByButton_ = true;
         EndProgram();

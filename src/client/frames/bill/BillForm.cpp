@@ -14,6 +14,7 @@
 #include "client/frames/lists/Xt_gridconfig.h"
 #include "client/frames/lookups/Aa_one_select1.h"
 #include "client/frames/lookups/Aa_two_select1.h"
+#include "client/foundation/helpers/ServerCalls.h"
 
 #include "platform/dataset/ClientDataSet.h"
 
@@ -301,12 +302,10 @@ void BillForm::OpenEmptyLines()
     if (ClientDataSet2->isActive())
         empty.columns = ClientDataSet2->toDataSet().columns;
     ClientDataSet2->close();
-    try {
-        ShareDM1->ServerProxy().AA_GetPackData(
-            EmptyLinesRequest(billConfig_.linesView, billConfig_.linesKey, billConfig_.linesParentKey));
-        OpenLines(ShareDM1->ShareConn().fetchProvider());
-    } catch (const std::exception &e) {
-        reportCallFailure(ReadFailedText, e);
+    if (!RunCall(ReadFailedText, [&](auto &proxy) {
+            proxy.AA_GetPackData(EmptyLinesRequest(billConfig_.linesView, billConfig_.linesKey, billConfig_.linesParentKey));
+            OpenLines(ShareDM1->ShareConn().fetchProvider());
+        })) {
         ClientDataSet2->close();
         ClientDataSet2->open(std::move(empty));
     }
@@ -445,19 +444,19 @@ BillFormFrame::Placement BillForm::FieldAt(Area area, int row, int column, int s
 std::optional<xh::DataSet> BillForm::readStoredRows(const QString &view, const QString &orderKey, const QString &billKey,
                                                     bool &failed)
 {
-    try {
-        if (!ShareDM1 || !ShareDM1->hasProxy())
-            throw std::runtime_error("no data module");
-        ShareDM1->ServerProxy().AA_GetPackData(
-            TableQuery(0, view, QStringLiteral("*"), orderKey + QStringLiteral(" asc"), 1, Equals(billKey, BillId)));
-        return ShareDM1->ShareConn().fetchProvider();
-    } catch (const std::exception &e) {
-        // One failure is told; the other read then fails the same way.
-        if (!failed)
-            reportCallFailure(ReadFailedText, e);
+    std::optional<xh::DataSet> rows;
+    // One failure is told; the other read then fails the same way and is only logged.
+    const bool read = RunCall(
+        ReadFailedText,
+        [&](auto &proxy) {
+            proxy.AA_GetPackData(
+                TableQuery(0, view, QStringLiteral("*"), orderKey + QStringLiteral(" asc"), 1, Equals(billKey, BillId)));
+            rows = ShareDM1->ShareConn().fetchProvider();
+        },
+        failed ? CallFailureTold::Logged : CallFailureTold::Shown);
+    if (!read)
         failed = true;
-        return std::nullopt;
-    }
+    return rows;
 }
 
 bool BillForm::LoadStoredBill(const QString &headerView, const QString &headerKey)

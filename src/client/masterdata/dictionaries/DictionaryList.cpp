@@ -9,6 +9,7 @@
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/masterdata/dictionaries/DictionaryCalls.h"
 #include "client/masterdata/dictionaries/DictionaryRecord.h"
+#include "client/foundation/helpers/ServerCalls.h"
 
 #include <QAction>
 #include <QSet>
@@ -161,15 +162,9 @@ void DictionaryListDialog::SpBtDeleteClick()
     if (!AskQuestion(QStringLiteral("是否确定删除数据？")))
         return;
     const qint64 key = keyAt(row);
-    QString error;
-    try {
-        error = xh::transport::replyText(ShareDM1->ServerProxy().AA_Delete1(DictionaryDeleteRequest(*member_, key)), 0);
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("删除失败！"), e);
-        return;
-    }
-    if (!error.isEmpty()) {
-        ShowInfo(error);
+    if (!CallDone(QStringLiteral("删除失败！"), [&](auto &proxy) {
+            return proxy.AA_Delete1(DictionaryDeleteRequest(*member_, key));
+        })) {
         return;
     }
     RemoveRows({key});
@@ -185,15 +180,9 @@ void DictionaryListDialog::N4Click()
     }
     if (!AskQuestion(QStringLiteral("是否确定删除所有数据？")))
         return;
-    QString error;
-    try {
-        error = xh::transport::replyText(ShareDM1->ServerProxy().AA_Delete1(DictionaryDeleteAllRequest(*member_)), 0);
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("删除失败！"), e);
-        return;
-    }
-    if (!error.isEmpty()) {
-        ShowInfo(error);
+    if (!CallDone(QStringLiteral("删除失败！"), [&](auto &proxy) {
+            return proxy.AA_Delete1(DictionaryDeleteAllRequest(*member_));
+        })) {
         return;
     }
     // Every row went but the system's own, which stay in their order.

@@ -1,13 +1,12 @@
 #include "client/masterdata/dictionaries/DictionaryRecord.h"
 
-#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/MnemonicCode.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
-#include "client/foundation/helpers/ShareDM1.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/masterdata/dictionaries/DictionaryList.h"
+#include "client/foundation/helpers/ServerCalls.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -259,26 +258,20 @@ bool DictionaryRecordDialog::SaveRecord(int mode)
         return false;
     }
     const QString name = member_.nameColumn();
-    QString error;
     qint64 id = RecordId;
-    try {
-        if (mode == 0) {
-            const QJsonArray reply = ShareDM1->ServerProxy().AA_Insert1(DictionaryInsertRequest(member_, values));
-            error = xh::transport::replyText(reply, 0);
-            id = xh::transport::replyText(reply, 1).toLongLong();
-        } else {
-            const std::optional<QJsonArray> request = DictionaryUpdateRequest(member_, RecordId, Loaded, values);
-            if (!request)
-                return true; // nothing changed, nothing sent
-            error = xh::transport::replyText(ShareDM1->ServerProxy().AA_Update1(*request), 0);
-        }
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("保存失败！"), e);
-        focusField(name);
-        return false;
+    std::optional<QJsonArray> reply;
+    if (mode == 0) {
+        reply = CallAccepted(QStringLiteral("保存失败！"),
+                             [&](auto &proxy) { return proxy.AA_Insert1(DictionaryInsertRequest(member_, values)); });
+        if (reply)
+            id = xh::transport::replyText(*reply, 1).toLongLong();
+    } else {
+        const std::optional<QJsonArray> request = DictionaryUpdateRequest(member_, RecordId, Loaded, values);
+        if (!request)
+            return true; // nothing changed, nothing sent
+        reply = CallAccepted(QStringLiteral("保存失败！"), [&](auto &proxy) { return proxy.AA_Update1(*request); });
     }
-    if (!error.isEmpty()) {
-        ShowInfo(error);
+    if (!reply) {
         focusField(name);
         return false;
     }

@@ -10,6 +10,7 @@
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/orders/docs/DocFileChooser.h"
 #include "client/orders/docs/DocStateIcons.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/transport/ServerProxy.h"
 
@@ -290,18 +291,16 @@ PicMatchRow TForm_SS_Docdetail_PicBatch2::matchOne(const QString &path, const QS
         PicLastPrice last = PicLastPrice::NoRow;
         double lastPrice = 0;
         if (s.UseNewPrice) {
-            try {
-                ShareDM1->ServerProxy().AA_GetPackData(PicLastPriceRequest(row.item.goodsid, CustomerId));
-                xh::data::ClientDataSet prices;
-                prices.openFromProvider(ShareDM1->ShareConn());
-                if (prices.recordCount() > 0) {
-                    prices.first();
-                    last = PicLastPrice::Found;
-                    lastPrice = prices.asFloat(QStringLiteral("price"));
-                }
-            } catch (const std::exception &e) {
+            xh::data::ClientDataSet prices;
+            if (!ReadPacked(
+                    prices, ReadFailedText,
+                    [&](auto &proxy) { proxy.AA_GetPackData(PicLastPriceRequest(row.item.goodsid, CustomerId)); },
+                    CallFailureTold::Logged)) {
                 last = PicLastPrice::Failed;
-                logCallFailure(ReadFailedText, e);
+            } else if (prices.recordCount() > 0) {
+                prices.first();
+                last = PicLastPrice::Found;
+                lastPrice = prices.asFloat(QStringLiteral("price"));
             }
         }
         row.price = PicPrice(s.UseNewPrice, last, lastPrice, row.item.sprice, CustomerDisc);

@@ -7,6 +7,7 @@
 #include "client/masterdata/imports/Aa_intodata_excel3.h"
 #include "client/masterdata/imports/Aa_intodata_txt1.h"
 #include "client/masterdata/imports/ImportCalls.h"
+#include "client/foundation/helpers/Dialogs.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/office/SheetReader.h"
 
@@ -65,8 +66,9 @@ private:
         QVERIFY(at >= 0);
         w.ComboBox3->setCurrentIndex(at);
         emit w.ComboBox3->activated(at);
-        SetImportFileDialog([file](QWidget *, const QString &filter) {
-            return filter.contains(QStringLiteral("*.xls")) ? ImportFixture::fixture(file) : QString();
+        setFileAnswerer([file](const FileRequest &request) {
+            const QString &filter = request.filter;
+            return filter.contains(QStringLiteral("*.xls")) ? QStringList{ImportFixture::fixture(file)} : QStringList();
         });
         // A box on the way is a failure of the test, never a window waiting for a click.
         Boxes boxes;
@@ -89,7 +91,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        SetImportFileDialog({});
+        setFileAnswerer({});
         f.reset();
     }
     void init() { f->clearErrorLog(); }
@@ -234,7 +236,7 @@ private slots:
         w.show();
         Boxes boxes;
         if (!file.isEmpty()) {
-            SetImportFileDialog([file](QWidget *, const QString &) { return ImportFixture::fixture(file); });
+            setFileAnswerer([file](const FileRequest &) { return QStringList{ImportFixture::fixture(file)}; });
             w.SpeedButton1->click();
         } else {
             w.Edit1->setText(typed.startsWith(QLatin1Char('/')) || typed.isEmpty() ? typed : ImportFixture::fixture(typed));
@@ -356,7 +358,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.ComboBox3->currentText(), QStringLiteral("材料仓"));
         QVERIFY(!w.ComboBox3->isEnabled());
-        SetImportFileDialog([path](QWidget *, const QString &filter) { return filter.contains(QStringLiteral("*.txt")) ? path : QString(); });
+        setFileAnswerer([path](const FileRequest &r) { return r.filter.contains(QStringLiteral("*.txt")) ? QStringList{path} : QStringList(); });
         w.SpeedButton1->click();
         Boxes boxes;
         w.BitBtn2->click();
