@@ -293,8 +293,44 @@ private slots:
         QTest::qWait(1300);
         QCOMPARE(tryLogin(a, QStringLiteral("right-a")).at(0), QStringLiteral("0"));
         QVERIFY(signedIn(c));
-        // A success clears the count.
-        QCOMPARE(tryLogin(a, QStringLiteral("wrong")).at(1), QStringLiteral("密码错误，请重新输入！"));
+        // A success clears the count: as many failures as before the first wait are each
+        // told the password was wrong (a count left standing would hold up the second).
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(tryLogin(a, QStringLiteral("wrong%1").arg(i)).at(1), QStringLiteral("密码错误，请重新输入！"));
+    }
+
+    void failuresElsewhereNeverLockAnOperatorOut()
+    {
+        TestServer srv([](xh::server::ServerConfig &cfg) { cfg.loginDelayMs = 60000; });
+        const int a = cheapOperator(srv, QStringLiteral("甲"), QStringLiteral("right-a"));
+        const int b = cheapOperator(srv, QStringLiteral("乙"), QStringLiteral("right-b"));
+        auto tryLogin = [&](TestClient &c, int staff, const QString &pw) {
+            if (c.call(QStringLiteral("XT_LoginAccout"), QJsonArray{1}).at(0) != QString())
+                qFatal("the account set did not open");
+            return c.call(QStringLiteral("XT_LoginUser"),
+                          QJsonArray{arr({"1", QString::number(staff), QString::number(staff), pw, "1", c.sessionId()})});
+        };
+        // A stranger at another desk fails the administrator's password until he is held up.
+        TestClient stranger(srv.port());
+        stranger.setSourceAddress(QStringLiteral("127.0.0.2"));
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(tryLogin(stranger, 1, QStringLiteral("guess%1").arg(i)).at(1), QStringLiteral("密码错误，请重新输入！"));
+        QVERIFY(tryLogin(stranger, 1, AdminPassword).at(1).startsWith(QStringLiteral("登录失败次数过多")));
+        // The administrator at his own desk, and another operator there, sign in at once.
+        TestClient own(srv.port());
+        QCOMPARE(tryLogin(own, 1, AdminPassword).at(0), QStringLiteral("0"));
+        TestClient other(srv.port());
+        QCOMPARE(tryLogin(other, a, QStringLiteral("right-a")).at(0), QStringLiteral("0"));
+        // Failures of one operator at a desk hold up that operator there, and the desk.
+        TestClient desk3(srv.port());
+        desk3.setSourceAddress(QStringLiteral("127.0.0.3"));
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(tryLogin(desk3, b, QStringLiteral("guess%1").arg(i)).at(1), QStringLiteral("密码错误，请重新输入！"));
+        QVERIFY(tryLogin(desk3, b, QStringLiteral("right-b")).at(1).startsWith(QStringLiteral("登录失败次数过多")));
+        QVERIFY(tryLogin(desk3, a, QStringLiteral("right-a")).at(1).startsWith(QStringLiteral("登录失败次数过多")));
+        TestClient desk4(srv.port());
+        desk4.setSourceAddress(QStringLiteral("127.0.0.4"));
+        QCOMPARE(tryLogin(desk4, b, QStringLiteral("right-b")).at(0), QStringLiteral("0"));
     }
 
     void sessionsAreMadeOnlyBySigningIn()
