@@ -4,17 +4,21 @@
 // made only by signing in, kept across a restart and ended by idling or logout.
 #include "testserver.h"
 
+#include "common/packedfile.h"
 #include "core/passwords.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
 #include <QTest>
+#include <QUuid>
+#include <QtEndian>
 #include <atomic>
 #include <mutex>
 #include <sodium.h>
 #include <sys/resource.h>
 #include <thread>
+#include <zlib.h>
 
 using namespace xh::test;
 
@@ -72,6 +76,37 @@ private:
         return id;
     }
 
+    // A packed file of `bytes` bytes of one letter, made chunk by chunk (fast, and without
+    // holding the unpacked bytes).
+    static QByteArray packedRun(qint64 bytes)
+    {
+        const QByteArray chunk(1 << 20, 'x');
+        QByteArray out(4, Qt::Uninitialized);
+        qToLittleEndian<quint32>(quint32(bytes), out.data());
+        z_stream zs{};
+        if (deflateInit2(&zs, 9, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
+            qFatal("deflateInit");
+        QByteArray buffer(1 << 16, Qt::Uninitialized);
+        for (qint64 left = bytes;;) {
+            const qint64 n = qMin<qint64>(left, chunk.size());
+            left -= n;
+            zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(chunk.constData()));
+            zs.avail_in = uInt(n);
+            const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+            int rc = Z_OK;
+            do {
+                zs.next_out = reinterpret_cast<Bytef *>(buffer.data());
+                zs.avail_out = uInt(buffer.size());
+                rc = deflate(&zs, flush);
+                out.append(buffer.constData(), buffer.size() - qsizetype(zs.avail_out));
+            } while (zs.avail_out == 0);
+            if (rc == Z_STREAM_END)
+                break;
+        }
+        deflateEnd(&zs);
+        return out;
+    }
+
     // A new customer saved as the customer editor saves it: AA_MutliTB with the code made
     // by the server.
     static HttpReply saveCustomer(TestClient &c, int staffId, const QString &name)
@@ -113,7 +148,7 @@ private slots:
                     const HttpReply r = saveCustomer(*clients[size_t(i)], staff, QStringLiteral("客户%1-%2").arg(i).arg(n));
                     if (r.status == 200 && r.at(0).isEmpty() && r.at(1).toInt() > 0) {
                         ++saved;
-                    } else if (Instrumented && r.status == 200 && r.at(0).contains(QStringLiteral("database is locked"))) {
+                    } else if (Instrumented && r.status == 200 && r.at(0).startsWith(QStringLiteral("其他操作员正在保存数据"))) {
                         // Instrumented, a save can wait past the server's lock wait; it is
                         // refused in so many words, neither saved nor lost.
                         ++refused;
@@ -136,6 +171,122 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from aa_company a join aa_companyadr d on d.companyid=a.companyid "
                                           "where a.name like '客户%'")).toInt(),
                  int(saved));
+    }
+
+    // Four order pictures of 256 MB unpacked each (the most a packed file holds; the
+    // environment variable XH_TEST_UPLOAD_MB sets another size) uploaded at once while eight
+    // operators save orders: every save and every upload gets through.
+    void largeUploadsNeverFailOrderSaves()
+    {
+        const qint64 mb = qEnvironmentVariableIsSet("XH_TEST_UPLOAD_MB") ? qEnvironmentVariableIntValue("XH_TEST_UPLOAD_MB") : 256;
+        TestServer srv;
+        const int staff = cheapOperator(srv, QStringLiteral("开单"), QStringLiteral("pw"));
+        auto signedInClient = [&] {
+            auto c = std::make_unique<TestClient>(srv.port());
+            if (c->login(staff, QStringLiteral("pw")).at(0) != QLatin1String("0"))
+                qFatal("cannot sign in");
+            return c;
+        };
+        const QString me = QString::number(staff);
+        auto saveOrder = [&](TestClient &c, int n) {
+            return c.call(QStringLiteral("SO_EditBill"),
+                          {arr({"0", "1", "billdate,customerid,opid", "'2026-12-13 10:11:12',1," + me, "0", "0", "1", me}), arr({"1"}),
+                           arr({"goodsid,content,qty,price,amt,myprocess", QStringLiteral("4,'门头%1',2,10,20,1").arg(n), "servicedetailid=0", "",
+                                "servicedetailid"}),
+                           arr({"0"}), QJsonValue(QJsonValue::Null), arr({"0"}), QJsonValue(QJsonValue::Null)});
+        };
+        std::unique_ptr<TestClient> first = signedInClient();
+        const HttpReply order = saveOrder(*first, 0);
+        QVERIFY2(order.at(0).isEmpty(), qPrintable(order.at(0)));
+        const QString serviceId = order.at(1);
+        QElapsedTimer made;
+        made.start();
+        QJsonArray packed;
+        for (char ch : packedRun(mb * 1024 * 1024))
+            packed.append(int(uchar(ch)));
+        qInfo("packed (%lld bytes) in %lld ms", qint64(packed.size()), made.elapsed());
+
+        std::atomic<bool> uploading{true};
+        std::atomic<int> saves{0}, uploads{0};
+        std::mutex m;
+        QStringList failures;
+        auto failed = [&](const QString &what) {
+            std::lock_guard lock(m);
+            failures << what;
+        };
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 8; ++i)
+            threads.emplace_back([&, i] {
+                std::unique_ptr<TestClient> c = signedInClient();
+                for (int n = 1; uploading; ++n) {
+                    const HttpReply r = saveOrder(*c, n);
+                    if (r.status == 200 && r.at(0).isEmpty() && r.at(1).toInt() > 0)
+                        ++saves;
+                    else
+                        failed(QStringLiteral("save %1/%2: %3 %4 %5").arg(i).arg(n).arg(r.status).arg(r.at(0), r.error()));
+                    // An operator's pace, not a loop that would take the processors from the uploads.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+            });
+        std::vector<std::thread> uploaders;
+        for (int i = 0; i < 4; ++i)
+            uploaders.emplace_back([&, i] {
+                std::unique_ptr<TestClient> c = signedInClient();
+                for (int n = 0; n < 1; ++n) {
+                    const QString name = QUuid::createUuid().toString(QUuid::WithBraces).toUpper() + QStringLiteral(".zipx");
+                    const QString values = QStringLiteral("%1,%2,'2026-12-13 09:00:00','%3','.png','1K','C:\\a.png','大图','a.png'")
+                                               .arg(serviceId, me, name);
+                    QElapsedTimer took;
+                    took.start();
+                    const HttpReply r = c->call(QStringLiteral("AA_Doc"),
+                                                {arr({"2", "0", "serviceid,opid,opdate,filename,filetype,filesize,filepath,remark,username",
+                                                      values, name, "", "0", serviceId, me}),
+                                                 packed, QJsonArray()});
+                    qInfo("upload %d/%d: %lld ms", i, n, took.elapsed());
+                    if (r.status == 200 && r.at(0).isEmpty())
+                        ++uploads;
+                    else
+                        failed(QStringLiteral("upload %1/%2: %3 %4 %5").arg(i).arg(n).arg(r.status).arg(r.at(0), r.error()));
+                }
+            });
+        for (std::thread &t : uploaders)
+            t.join();
+        uploading = false;
+        for (std::thread &t : threads)
+            t.join();
+        QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 failed, %2 saved; ").arg(failures.size()).arg(saves)
+                                                 + failures.mid(0, 5).join(QLatin1Char('\n'))));
+        QCOMPARE(uploads.load(), 4);
+        QVERIFY(saves > 8);
+        QCOMPARE(srv.db().scalar(QStringLiteral("select count(*) from ss_service")).toInt(), saves + 1);
+        qInfo("%d orders saved beside 4 uploads of %lld MB", saves.load(), mb);
+    }
+
+    // Writes take their turns: one that does not get its turn within the bound is refused in
+    // so many words and changes nothing; the next one, once the turn is free, saves.
+    void aWriteWaitsItsTurnWithABoundAndSaysSo()
+    {
+        TestServer srv([](xh::server::ServerConfig &cfg) { cfg.writeWaitMs = 400; });
+        const int staff = cheapOperator(srv, QStringLiteral("开单"), QStringLiteral("pw"));
+        TestClient c(srv.port());
+        QCOMPARE(c.login(staff, QStringLiteral("pw")).at(0), QStringLiteral("0"));
+        const int before = srv.db().scalar(QStringLiteral("select count(*) from aa_company")).toInt();
+        HttpReply r;
+        QElapsedTimer t;
+        {
+            // Another writer of the server holds the turn (a long save).
+            xh::server::Transaction holding(srv.db());
+            t.start();
+            r = saveCustomer(c, staff, QStringLiteral("等待的客户"));
+        }
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.at(0), QStringLiteral("其他操作员正在保存数据，等待超过1秒，请稍后再试！"));
+        QCOMPARE(r.at(1), QStringLiteral("0"));
+        QVERIFY(msSince(t) >= 350);
+        QCOMPARE(srv.db().scalar(QStringLiteral("select count(*) from aa_company")).toInt(), before);
+        r = saveCustomer(c, staff, QStringLiteral("等到的客户"));
+        QCOMPARE(r.at(0), QString());
+        QCOMPARE(srv.db().scalar(QStringLiteral("select count(*) from aa_company")).toInt(), before + 1);
     }
 
     void aLongReadDoesNotHoldUpAnotherSessionsTrivialCall()

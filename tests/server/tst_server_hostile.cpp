@@ -447,6 +447,54 @@ private slots:
         QCOMPARE(c.call(QStringLiteral("EchoString"), QJsonArray{number}).result().toString().toDouble(), number);
     }
 
+    // --- What SQLite says stays in the server's log --------------------------------------------
+
+    void sqliteTextsNeverReachAClient_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QJsonArray>("params");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a column that is not there") << "AA_GetDataSet" << QJsonArray{arr({"0", "aa_department", "*", "", "1", "nosuchcolumn=1"})}
+                                                    << "SQL语句错误：查询中有不存在的字段：nosuchcolumn";
+        QTest::newRow("a table that is not there") << "AA_GetRowsPages" << QJsonArray{arr({"2", "aa_nosuchtable", "*", "", "1", ""})}
+                                                   << "SQL语句错误：查询中有不存在的数据表：aa_nosuchtable";
+        QTest::newRow("a write into a view") << "AA_Update1" << QJsonArray{arr({"v_aa_company", "name='改'", "companyid=1", "", "companyid=1"})}
+                                             << "SQL语句错误：v_aa_company是查询视图，不能直接修改！";
+        QTest::newRow("a syntax error") << "AA_GetDataSet" << QJsonArray{arr({"0", "aa_department", "*", "", "1", "name in ('a'"})}
+                                        << "";
+    }
+    void sqliteTextsNeverReachAClient()
+    {
+        QFETCH(QString, method);
+        QFETCH(QJsonArray, params);
+        QFETCH(QString, expected);
+        const HttpReply r = adminSession->call(method, params);
+        const QString text = r.error().isEmpty() ? r.at(0) : r.error();
+        QVERIFY2(!text.isEmpty(), qPrintable(QString::number(r.status)));
+        // No English of the database: only the system's own words (and the names the
+        // request itself used).
+        for (const char *english : {"no such", "because it is a view", "syntax error", "database is locked", "near \""})
+            QVERIFY2(!text.contains(QLatin1String(english)), qPrintable(text));
+        if (!expected.isEmpty())
+            QCOMPARE(text, expected);
+    }
+
+    // A database locked by another program (a backup tool, a second server by mistake) beyond
+    // the write bound: the save is refused in the user's words and saves nothing.
+    void aLockedDatabaseIsWordedForTheUser()
+    {
+        TestServer local([](xh::server::ServerConfig &cfg) { cfg.writeWaitMs = 300; });
+        TestClient c(local.port());
+        QCOMPARE(c.login(local.demo().adminStaffId, AdminPassword).at(0), QStringLiteral("0"));
+        xh::server::Database other(QDir(local.dataDir()).filePath(QStringLiteral("accountset1.db")));
+        other.execScript(QStringLiteral("BEGIN IMMEDIATE"));
+        const HttpReply r = c.call(QStringLiteral("AA_Update1"), QJsonArray{arr({"aa_department", "remark='锁'", "departmentid=1", "", "departmentid=1"})});
+        other.execScript(QStringLiteral("ROLLBACK"));
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.at(0), QStringLiteral("保存失败：数据库正忙，请稍后再试！"));
+        QCOMPARE(local.db().scalar(QStringLiteral("select count(*) from aa_department where remark='锁'")).toInt(), 0);
+    }
+
     // --- Client text in statements ------------------------------------------------------------
 
     void placeMarkersInClientTextStayAsWritten()

@@ -8,6 +8,7 @@
 #include "common/protocol.h"
 
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -27,6 +28,13 @@ public:
 };
 
 namespace {
+Q_LOGGING_CATEGORY(lcServer, "xh.server")
+
+QString internalErrorText()
+{
+    return QStringLiteral("服务器内部错误，详情请系统管理员查看服务器日志！");
+}
+
 // Replies above this size are worth giving their memory back to the system afterwards.
 constexpr size_t BigReply = 1 << 20;
 
@@ -212,8 +220,12 @@ AppServer::AppServer(ServerConfig config, ServerSetup setup)
     : config_(std::move(config)), logins_(throttleSettings(config_)), registries_(std::move(setup.registries))
 {
     tuneAllocator();
-    catalog_ = std::make_unique<Catalog>(config_.dataDir, serverDialectFunctions(config_), config_.connectionsPerAccountSet,
-                                         config_.statementTimeLimit);
+    PoolSettings pools;
+    pools.maxConnections = config_.connectionsPerAccountSet;
+    pools.statementTimeLimit = config_.statementTimeLimit;
+    pools.writeWait = std::chrono::milliseconds(std::max(1, config_.writeWaitMs));
+    pools.connectionWait = std::chrono::seconds(std::max(1, config_.connectionWaitSeconds));
+    catalog_ = std::make_unique<Catalog>(config_.dataDir, serverDialectFunctions(config_), pools);
     SessionSettings sessionSettings;
     sessionSettings.idle = std::chrono::seconds(std::max(1, config_.sessionIdleSeconds));
     sessionSettings.preLoginIdle = std::min(sessionSettings.preLoginIdle, sessionSettings.idle);
@@ -252,17 +264,17 @@ void AppServer::installRoutes()
     http_->set_write_timeout(std::max(1, config_.writeTimeoutSeconds), 0);
     http_->set_tcp_nodelay(true);
     http_->set_socket_options(listeningSocketOptions);
-    http_->set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr ep) {
-        QString text = QStringLiteral("服务器内部错误");
+    http_->set_exception_handler([](const httplib::Request &req, httplib::Response &res, std::exception_ptr ep) {
         try {
             if (ep)
                 std::rethrow_exception(ep);
         } catch (const std::exception &e) {
-            text += QStringLiteral("：") + QString::fromUtf8(e.what());
+            qCWarning(lcServer, "%s failed: %s", req.path.c_str(), e.what());
         } catch (...) {
+            qCWarning(lcServer, "%s failed", req.path.c_str());
         }
         res.status = 500;
-        res.set_content(errorBody(text), JsonType);
+        res.set_content(errorBody(internalErrorText()), JsonType);
     });
 
     const std::string methodPattern = protocol::MethodPath.toStdString() + "([A-Za-z0-9_]+)";
@@ -356,10 +368,14 @@ CallResult AppServer::call(const QString &sessionId, const QString &signature, c
             result.body.append("}", 1);
         } catch (const MethodError &e) {
             result = failure(e.status, e.text());
+        } catch (const BusyError &e) {
+            result = failure(503, e.text());
         } catch (const DbError &e) {
             result = failure(500, e.text());
         } catch (const std::exception &e) {
-            result = failure(500, QStringLiteral("服务器内部错误：") + QString::fromUtf8(e.what()));
+            // What went wrong inside goes to the log; the client gets the server's own words.
+            qCWarning(lcServer, "%s failed: %s", qUtf8Printable(method), e.what());
+            result = failure(500, internalErrorText());
         }
     } // the connection goes back to its pool here
     // A refused call may still have changed its session (a provider emptied, a sign-out).

@@ -40,8 +40,11 @@ struct ServerConfig {
     int keepAliveMaxRequests = 1000;
     int readTimeoutSeconds = 10;
     int writeTimeoutSeconds = 30;
-    // Connections per account set (calls beyond wait for one).
+    // Connections per account set (calls beyond wait for one, at most connectionWaitSeconds),
+    // and how long a write waits for its turn (writes to one account set take turns).
     int connectionsPerAccountSet = 16;
+    int connectionWaitSeconds = 30;
+    int writeWaitMs = 20000;
     // Sessions: a signed-in session unused this long ends (the client then asks for a new login).
     int sessionIdleSeconds = 8 * 3600;
     // Logins: after five failures for an operator or from an address, each further try

@@ -48,11 +48,11 @@ Statement prepareGuarded(Database &db, const QString &sqlText, sql::GuardPolicy 
     } catch (const DbError &e) {
         if (!guard.denial().isEmpty())
             throw FragmentError(guard.denial());
-        // SQLite's own limits on how deep a statement nests and how long a chain of operators it takes.
+        // SQLite's own limits on how deep a statement nests and how long a chain of operators
+        // it takes are worded as such already (sqliteUserText).
         const QString text = e.text();
-        if (text.contains(QLatin1String("parser stack overflow")) || text.contains(QLatin1String("Expression tree is too large"))
-            || text.contains(QLatin1String("too many terms")))
-            throw FragmentError(QStringLiteral("SQL语句过于复杂，请简化查询条件！"));
+        if (text.startsWith(QLatin1String("SQL语句")))
+            throw FragmentError(text);
         throw FragmentError(QStringLiteral("SQL语句错误：%1").arg(text));
     }
 }

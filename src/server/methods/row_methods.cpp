@@ -159,6 +159,8 @@ QJsonValue writeGuarded(CallContext &ctx, const std::function<QJsonValue()> &fn)
         return writeReply(e.text());
     } catch (const FragmentError &e) {
         return writeReply(e.text());
+    } catch (const BusyError &e) {
+        return writeReply(e.text());
     } catch (const DbError &e) {
         return writeReply(QStringLiteral("保存失败：") + e.text());
     }
