@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
+#include <QThread>
+#include <QDir>
 #include <QTest>
 #include <QUuid>
 #include <QtEndian>
@@ -287,6 +289,83 @@ private slots:
         r = saveCustomer(c, staff, QStringLiteral("等到的客户"));
         QCOMPARE(r.at(0), QString());
         QCOMPARE(srv.db().scalar(QStringLiteral("select count(*) from aa_company")).toInt(), before + 1);
+    }
+
+    // A sign-in written to a catalogue that is busy (another call holds it) holds up no call
+    // of another session; nor does an account set being opened (its schema waiting for a lock
+    // another program holds on its file) hold up the calls to another account set.
+    void catalogueWritesAndOpeningAnAccountSetHoldUpNoOtherCall()
+    {
+        TestServer srv;
+        const int staff = cheapOperator(srv, QStringLiteral("甲"), QStringLiteral("pw"));
+        auto trivialMs = [&](TestClient &c) {
+            QElapsedTimer t;
+            t.start();
+            const HttpReply r = c.call(QStringLiteral("AA_GetRowsPages"), tq("2", "aa_department", "*", ""));
+            if (r.status != 200)
+                qFatal("the trivial call failed: %d %s", r.status, qPrintable(r.error()));
+            return t.elapsed();
+        };
+        TestClient b(srv.port());
+        QCOMPARE(b.login(staff, QStringLiteral("pw")).at(0), QStringLiteral("0"));
+        TestClient a(srv.port());
+        QCOMPARE(a.call(QStringLiteral("XT_LoginAccout"), QJsonArray{1}).at(0), QString());
+        {
+            std::thread holder([&] { srv.server().catalog().withCatalog([](xh::server::Database &) { QThread::msleep(1500); }); });
+            QThread::msleep(100);
+            std::thread login([&] { a.call(QStringLiteral("XT_LoginUser"), QJsonArray{arr({"1", QString::number(staff), QString::number(staff), "pw", "1", a.sessionId()})}); });
+            QThread::msleep(300);
+            const qint64 ms = trivialMs(b);
+            login.join();
+            holder.join();
+            QVERIFY2(ms < 700, qPrintable(QString::number(ms)));
+        }
+        QVERIFY(signedIn(a));
+
+        // A second account set, not opened yet by this server, whose file another program holds.
+        const int second = srv.server().catalog().createAccountSet(QStringLiteral("第二帐套"));
+        srv.restart();
+        trivialMs(b); // the first account set open again
+        xh::server::Database other(QDir(srv.dataDir()).filePath(QStringLiteral("accountset%1.db").arg(second)));
+        other.execScript(QStringLiteral("BEGIN IMMEDIATE"));
+        HttpReply opening;
+        std::thread open([&] { opening = TestClient(srv.port()).call(QStringLiteral("XT_LoginAccout"), QJsonArray{second}); });
+        QThread::msleep(300);
+        const qint64 ms = trivialMs(b);
+        open.join();
+        other.execScript(QStringLiteral("ROLLBACK"));
+        QVERIFY2(ms < 700, qPrintable(QString::number(ms)));
+        QVERIFY2(opening.status != 200 || !opening.at(0).isEmpty(), "the account set opened under another program's lock");
+        // Free again, it opens.
+        QCOMPARE(TestClient(srv.port()).call(QStringLiteral("XT_LoginAccout"), QJsonArray{second}).at(0), QString());
+    }
+
+    // With every connection of the account set in use, a call waits its bound for one and is
+    // then told the server is busy, instead of waiting as long as the others run.
+    void aCallWaitsItsBoundForAConnection()
+    {
+        TestServer srv([](xh::server::ServerConfig &cfg) {
+            cfg.connectionsPerAccountSet = 1;
+            cfg.connectionWaitSeconds = 1;
+            cfg.statementTimeLimit = std::chrono::milliseconds(4000);
+        });
+        const int staff = cheapOperator(srv, QStringLiteral("甲"), QStringLiteral("pw"));
+        TestClient slow(srv.port()), quick(srv.port());
+        QCOMPARE(slow.login(staff, QStringLiteral("pw")).at(0), QStringLiteral("0"));
+        QCOMPARE(quick.login(staff, QStringLiteral("pw")).at(0), QStringLiteral("0"));
+        const QString nineWay = QStringLiteral("xt_accountset a, xt_accountset b, xt_accountset c, xt_accountset d, xt_accountset e, "
+                                               "xt_accountset f, xt_accountset g, xt_accountset h, xt_accountset i");
+        std::thread runaway([&] { slow.call(QStringLiteral("AA_GetDataSet"), tq("0", nineWay, "count(*)", "")); });
+        QThread::msleep(300);
+        QElapsedTimer t;
+        t.start();
+        const HttpReply r = quick.call(QStringLiteral("AA_GetRowsPages"), tq("2", "aa_department", "*", ""));
+        const qint64 ms = t.elapsed();
+        runaway.join();
+        QCOMPARE(r.status, 503);
+        QCOMPARE(r.error(), QStringLiteral("服务器繁忙：数据库连接已全部占用1秒，请稍后再试！"));
+        QVERIFY2(ms >= 900 && ms < 3000, qPrintable(QString::number(ms)));
+        QCOMPARE(quick.call(QStringLiteral("AA_GetRowsPages"), tq("2", "aa_department", "*", "")).status, 200);
     }
 
     void aLongReadDoesNotHoldUpAnotherSessionsTrivialCall()
