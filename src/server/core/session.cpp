@@ -258,6 +258,15 @@ void SessionStore::update(const Session &before, const Session &after)
     writeQueued(false);
 }
 
+bool SessionStore::isSignedIn(const QString &id) const
+{
+    const QByteArray key = keyOf(id);
+    const qint64 now = nowSeconds();
+    std::lock_guard lock(mutex_);
+    const auto it = sessions_.find(key);
+    return it != sessions_.end() && it->second.session.signedIn() && !expired(it->second, now);
+}
+
 int SessionStore::count() const
 {
     std::lock_guard lock(mutex_);

@@ -89,6 +89,8 @@ public:
     // Keeps what a call changed of its session: the sign-in (made, changed or ended) and
     // the prepared rows. A session with neither an account set nor an operator is dropped.
     void update(const Session &before, const Session &after);
+    // Whether an operator is signed in on the session of this id (nothing is changed).
+    bool isSignedIn(const QString &id) const;
     // Sessions held now (signed in or with an account set open).
     int count() const;
     // Writes what is queued for the catalogue and the last-use times not yet written (at
