@@ -13,7 +13,7 @@
 #include "client/foundation/forms/SharedForms.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
-#include "client/frames/BillLineGrid.h"
+#include "client/frames/bill/BillLineGrid.h"
 #include "client/foundation/helpers/DetailChanges.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/orders/entry/OrderSaveCalls.h"

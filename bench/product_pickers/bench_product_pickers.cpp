@@ -10,7 +10,7 @@
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
-#include "client/masterdata/products/Aa_goods_select4.h"
+#include "client/pickers/Aa_goods_select4.h"
 #include "platform/localdb/LocalFolder.h"
 
 #include <QApplication>

@@ -183,6 +183,7 @@ private slots:
         const qint64 mb = qEnvironmentVariableIsSet("XH_TEST_UPLOAD_MB") ? qEnvironmentVariableIntValue("XH_TEST_UPLOAD_MB") : 256;
         TestServer srv;
         const int staff = cheapOperator(srv, QStringLiteral("开单"), QStringLiteral("pw"));
+        srv.db().exec(QStringLiteral("insert into aa_goods (goodsid, tablecode, name, namecode) values (4, 'CP0004', '写真', 'XZ')"));
         auto signedInClient = [&] {
             auto c = std::make_unique<TestClient>(srv.port());
             if (c->login(staff, QStringLiteral("pw")).at(0) != QLatin1String("0"))

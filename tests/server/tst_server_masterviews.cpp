@@ -122,7 +122,7 @@ private slots:
             << true;
         QTest::newRow("settlement accounts") << "v_aa_chargeaccount"
                                              << QStringList{"chargeaccountid", "tablecode", "name", "namecode", "typeflag", "remark", "useflag",
-                                                            "by_typeflag", "by_useflag"}
+                                                            "by_typeflag", "by_useflag", "amt"}
                                              << true;
         QTest::newRow("settlement items") << "v_aa_chargeitem"
                                           << QStringList{"chargeitemid", "tablecode", "name", "namecode", "typeflag", "remark", "useflag", "by_typeflag",
@@ -344,7 +344,7 @@ private slots:
             if (!names[m.captured(1)].contains(m.captured(2)))
                 names[m.captured(1)] << m.captured(2);
         }
-        const QMap<QString, QStringList> views = {
+        QMap<QString, QStringList> views = {
             {"客户目录", {"v_aa_customerlist"}},
             {"客户历史业务", {"v_aa_customerhistory"}},
             {"系统提醒-客户生日提醒", {"v_aa_customerlist"}},
@@ -359,7 +359,15 @@ private slots:
             {"选择产品2", {"v_aa_partstore_stock1"}},
             {"业务开单明细1", {"v_ss_servicedetail"}},
             {"业务开单明细2", {"v_ss_quotedetail"}},
+            {"业务通用主项", {"v_ss_service"}},
+            {"业务通用明细", {"v_ss_servicedetail"}},
         };
+        // The order lists: every stage window and 业务查询 over orders, their 项目 lists over lines.
+        for (const char *stage : {"业务确认", "设计样图", "加工制作", "送货安装", "业务结算", "业务审核", "业务查询"}) {
+            views.insert(QString::fromUtf8(stage) + QStringLiteral("主项"), {QStringLiteral("v_ss_service")});
+            if (QString::fromUtf8(stage) != QStringLiteral("业务审核"))
+                views.insert(QString::fromUtf8(stage) + QStringLiteral("明细1"), {QStringLiteral("v_ss_servicedetail")});
+        }
         // The line grids also show the marks their line sets calculate.
         static const QStringList calculated = {"by_dispatch_ds", "by_dispatch_wk", "by_dispatch_ex", "by_dispatch_is"};
         for (const QString &grid : {QStringLiteral("业务开单明细1"), QStringLiteral("业务开单明细2")})

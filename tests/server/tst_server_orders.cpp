@@ -1,116 +1,32 @@
 // Business orders and quotes through SO_EditBill over real HTTP against a fresh data folder:
 // the saves of the entry forms and the editors, the confirmation, what the server refuses
 // (and that a refusal leaves every row as it was), the rights of each save.
-#include "testserver.h"
-
-#include "core/database.h"
+#include "orderfixture.h"
 
 #include <QTest>
 
 using namespace xh::test;
 
-class TstServerOrders : public QObject {
+class TstServerOrders : public QObject, public OrderFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestServer> srv;
-    std::unique_ptr<TestClient> admin;
-
-    static QJsonArray arr(const QStringList &s) { return TestClient::texts(s); }
-    static QJsonValue null() { return QJsonValue(QJsonValue::Null); }
     static QString today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")); }
 
-    xh::server::Database &db() { return srv->db(); }
-    QString text(const QString &sql) { return db().scalar(sql).toString(); }
-    int number(const QString &sql) { return db().scalar(sql).toInt(); }
-
-    // Every row of the order and quote tables and the operation log, as one text.
-    QString everything()
-    {
-        QString out;
-        for (const char *t : {"ss_service", "ss_servicedetail", "ss_quote", "ss_quotedetail", "aa_oplog"}) {
-            const auto ds = db().query(QStringLiteral("select * from %1 order by 1").arg(QLatin1String(t)));
-            out += QLatin1String(t) + QLatin1Char(':');
-            for (const QVariantList &row : ds.rows) {
-                for (const QVariant &v : row)
-                    out += (v.isNull() ? QStringLiteral("<null>") : v.toString()) + QLatin1Char('|');
-                out += QLatin1Char('\n');
-            }
-        }
-        return out;
-    }
-
-    // SO_EditBill as the forms send it: the header, then counts and statements of inserted,
-    // updated and deleted lines (a null statement array when there are none).
-    struct Lines {
-        QStringList inserts, updates, deletes;
-    };
-    static QJsonValue statements(const QStringList &s) { return s.isEmpty() ? null() : QJsonValue(arr(s)); }
-    HttpReply so(TestClient &c, const QStringList &header, const Lines &l = {})
-    {
-        return c.call(QStringLiteral("SO_EditBill"),
-                      {arr(header), arr({QString::number(l.inserts.size() / 5)}), statements(l.inserts),
-                       arr({QString::number(l.updates.size() / 4)}), statements(l.updates), arr({QString::number(l.deletes.size())}),
-                       statements(l.deletes)});
-    }
-    HttpReply so(const QStringList &header, const Lines &l = {}) { return so(*admin, header, l); }
-
-    static QStringList orderLine(const QString &content, const QString &qty, const QString &key = QStringLiteral("servicedetailid"))
-    {
-        return {QStringLiteral("goodsid,content,qty,price,amt,myprocess"), QStringLiteral("4,'%1',%2,10,%3,1").arg(content, qty, qty + QStringLiteral("0")),
-                key + QStringLiteral("=0"), QString(), key};
-    }
-
-    // A new order (kind 0) or quote (kind 2) with two lines; returns its id.
-    int newBill(const QString &kind, const QString &cols, const QString &vals, const QString &action = QStringLiteral("0"))
-    {
-        const QString key = kind == QLatin1String("0") ? QStringLiteral("servicedetailid") : QStringLiteral("quotedetailid");
-        const HttpReply r = so({kind, "1", cols, vals, action, "0", "1", "1"}, {orderLine("门头", "2", key) + orderLine("灯箱", "3", key), {}, {}});
-        if (!r.at(0).isEmpty())
-            qFatal("new bill refused: %s", qPrintable(r.at(0)));
-        return r.at(1).toInt();
-    }
-    int newOrder(const QString &action = QStringLiteral("0"))
-    {
-        return newBill(QStringLiteral("0"), QStringLiteral("billdate,customerid,opid"), QStringLiteral("'2026-12-13 10:11:12',1,1"), action);
-    }
     QString lines(const QString &table, const QString &parent, int id)
     {
         return text(QStringLiteral("select group_concat(content || ':' || qty, ',') from (select content, qty from %1 where %2=%3 order by rowid)")
                         .arg(table, parent)
                         .arg(id));
     }
-    // A permission group holding the codes, and an operator in it, signed in.
-    std::unique_ptr<TestClient> clerkWith(const QStringList &codes)
-    {
-        static int groups = 10;
-        const int group = ++groups;
-        db().exec(QStringLiteral("insert into xt_authority (authorityid, name) values (?1, ?2)"), {group, QStringLiteral("组%1").arg(group)});
-        for (const QString &code : codes)
-            db().exec(QStringLiteral("insert into xt_authoritydetail (authorityid, tablecode) values (?1, ?2)"), {group, code});
-        const int staff = srv->addOperator(QStringLiteral("员工%1").arg(group), QStringLiteral("pw"));
-        db().exec(QStringLiteral("insert into aa_staffauthority (staffid, authorityid) values (?1, ?2)"), {staff, group});
-        auto c = std::make_unique<TestClient>(srv->port());
-        if (c->login(staff, QStringLiteral("pw")).at(0) != QLatin1String("0"))
-            qFatal("clerk cannot sign in");
-        clerkIds[c.get()] = staff;
-        return c;
-    }
-    std::map<TestClient *, int> clerkIds;
 
 private slots:
     void init()
     {
-        srv = std::make_unique<TestServer>();
-        admin = std::make_unique<TestClient>(srv->port());
-        QCOMPARE(admin->login(1, AdminPassword).at(0), QStringLiteral("0"));
+        start();
+        db().exec(QStringLiteral("insert into aa_goods (goodsid, tablecode, name) values (5, 'CP0005', '灯箱')"));
     }
-    void cleanup()
-    {
-        admin.reset();
-        srv.reset();
-        clerkIds.clear();
-    }
+    void cleanup() { stop(); }
 
     void theEditorsViewsCarryEveryColumnTheyFill_data()
     {
@@ -163,7 +79,7 @@ private slots:
         QCOMPARE(number("select billstate" + row), 0);
         QCOMPARE(number("select opid" + row), 1);
         QCOMPARE(text("select linkman" + row), QStringLiteral("O'Brien"));
-        QCOMPARE(text("select billdate || '/' || ex_orderdate || '/' || totalamt" + row), QStringLiteral("2017-08-04 10:11:12/2017-08-10/50.5"));
+        QCOMPARE(text("select billdate || '/' || ex_orderdate || '/' || totalamt" + row), QStringLiteral("2017-08-04 10:11:12/2017-08-10/50"));
         QCOMPARE(text("select b_design || b_work || b_ex_is" + row), QStringLiteral("101"));
         QCOMPARE(lines(QStringLiteral("ss_servicedetail"), QStringLiteral("serviceid"), id), QStringLiteral("门头 6'x3':2,灯箱:3"));
         QCOMPARE(text(QStringLiteral("select group_concat(opcontent) from aa_oplog where logflag=3 and billid=%1").arg(id)),
@@ -382,27 +298,30 @@ private slots:
         QTest::addColumn<QStringList>("codes");
         QTest::addColumn<QString>("save"); // "new order", "confirm", "edit order", "new quote", "edit quote"
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("new order with 新增") << QStringList{"0400104"} << "new order" << true;
-        QTest::newRow("new order without") << QStringList{"0400105"} << "new order" << false;
-        QTest::newRow("confirm with 确认") << QStringList{"0400105"} << "confirm" << true;
-        QTest::newRow("confirm without") << QStringList{"0400104"} << "confirm" << false;
-        QTest::newRow("edit from delivery") << QStringList{"0800110"} << "edit order" << true;
-        QTest::newRow("edit from settlement") << QStringList{"0900110"} << "edit order" << true;
-        QTest::newRow("edit with entry rights only") << QStringList{"0400104", "0400105"} << "edit order" << false;
-        QTest::newRow("new quote") << QStringList{"0200104"} << "new quote" << true;
-        QTest::newRow("new quote with order rights") << QStringList{"0400104"} << "new quote" << false;
-        QTest::newRow("edit quote") << QStringList{"0300104"} << "edit quote" << true;
-        QTest::newRow("edit quote with order rights") << QStringList{"0500104"} << "edit quote" << false;
+        QTest::addColumn<int>("stage");    // of the order an editor saves
+        QTest::newRow("new order with 新增") << QStringList{"0400104"} << "new order" << true << 0;
+        QTest::newRow("new order without") << QStringList{"0400105"} << "new order" << false << 0;
+        QTest::newRow("confirm with 确认") << QStringList{"0400105"} << "confirm" << true << 0;
+        QTest::newRow("confirm without") << QStringList{"0400104"} << "confirm" << false << 0;
+        QTest::newRow("edit from delivery") << QStringList{"0800110"} << "edit order" << true << 3;
+        QTest::newRow("edit from settlement") << QStringList{"0900110"} << "edit order" << true << 4;
+        QTest::newRow("edit with entry rights only") << QStringList{"0400104", "0400105"} << "edit order" << false << 0;
+        QTest::newRow("new quote") << QStringList{"0200104"} << "new quote" << true << 0;
+        QTest::newRow("new quote with order rights") << QStringList{"0400104"} << "new quote" << false << 0;
+        QTest::newRow("edit quote") << QStringList{"0300104"} << "edit quote" << true << 0;
+        QTest::newRow("edit quote with order rights") << QStringList{"0500104"} << "edit quote" << false << 0;
     }
     void eachSaveNeedsTheRightOfItsWindow()
     {
         QFETCH(QStringList, codes);
         QFETCH(QString, save);
         QFETCH(bool, allowed);
+        QFETCH(int, stage);
         const int order = newOrder();
+        db().exec(QStringLiteral("update ss_service set billstate=?1 where serviceid=?2"), {stage, order});
         const int quote = newBill(QStringLiteral("2"), QStringLiteral("billdate,customerid"), QStringLiteral("'2026-12-13',1"));
-        auto clerk = clerkWith(codes);
-        const QString me = QString::number(clerkIds.at(clerk.get()));
+        auto clerk = operatorWith(codes);
+        const QString me = QString::number(idOf(*clerk));
         QStringList header;
         if (save == QLatin1String("new order") || save == QLatin1String("confirm"))
             header = {"0", "1", "billdate,customerid", "'2026-12-13',1", save == QLatin1String("confirm") ? "1" : "0", "0", "1", me};
@@ -486,6 +405,152 @@ private slots:
         const QJsonObject gone = dataSet(0, 9999);
         QCOMPARE(gone.value(QStringLiteral("rows")).toArray().size(), 0);
         QVERIFY(gone.value(QStringLiteral("columns")).toArray().size() > 20);
+    }
+
+    // Every number a save writes is a number within bounds (a line's quantity and amount may be
+    // negative, nothing else), every id names a row, the header totals are the lines' sums, the
+    // writer of a saved bill stays, and the prepaid amount is not above the actual amount.
+    void savesTypeEveryValueAndRecomputeTheTotals_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("op");      // "1" new bill, "2" an editor's save of a bill in 业务确认
+        QTest::addColumn<QString>("cols");    // a new bill's columns after billdate,customerid
+        QTest::addColumn<QString>("vals");    // its values, or the editor's SET list
+        QTest::addColumn<QStringList>("line"); // a line added: columns and values
+        QTest::addColumn<QString>("error");   // empty: saved
+        const QStringList plain{"goodsid,content,qty,price,amt", "4,'加',1,10,10"};
+        const QString q = QStringLiteral("0"), o = QStringLiteral("2");
+        QTest::newRow("negative amount") << q << "1" << ",discamt" << ",-5" << plain << "discamt的值不正确：-5";
+        QTest::newRow("negative fee in an edit") << o << "2" << "" << "examt=-1" << plain << "examt的值不正确：-1";
+        QTest::newRow("huge prepaid amount") << q << "1" << ",payamt2" << ",1e308" << plain << "payamt2的值不正确：1e308";
+        QTest::newRow("infinite tax") << o << "2" << "" << "taxamt=1e999" << plain << "taxamt的值不正确：1e999";
+        QTest::newRow("negative price") << q << "1" << "" << "" << QStringList{"goodsid,content,qty,price,amt", "4,'加',1,-10,-10"}
+                                        << "price的值不正确：-10";
+        QTest::newRow("huge quantity") << q << "1" << "" << "" << QStringList{"goodsid,content,qty,price,amt", "4,'加',1e308,1,1"}
+                                       << "qty的值不正确：1e308";
+        QTest::newRow("text for a quantity") << o << "2" << "" << "" << QStringList{"goodsid,content,qty,price,amt", "4,'加','abc',1,1"}
+                                             << "qty的值不正确：'abc'";
+        QTest::newRow("text for a width") << q << "1" << "" << "" << QStringList{"goodsid,content,width,qty,price,amt", "4,'加','1200',1,1,1"}
+                                          << "width的值不正确：'1200'";
+        QTest::newRow("negative size") << q << "1" << "" << "" << QStringList{"goodsid,content,height,qty,price,amt", "4,'加',-3,1,1,1"}
+                                       << "height的值不正确：-3";
+        QTest::newRow("text for a tick") << o << "2" << "" << "" << QStringList{"goodsid,content,myprocess,qty,price,amt", "4,'加','x',1,1,1"}
+                                         << "myprocess的值不正确：'x'";
+        QTest::newRow("unknown customer") << q << "1" << "" << "" << plain << "客户不存在，请重新选择！";
+        QTest::newRow("unknown customer in an edit") << o << "2" << "" << "customerid=999" << plain << "客户不存在，请重新选择！";
+        QTest::newRow("unknown salesman") << q << "1" << ",salesmanid" << ",999" << plain << "业务员不存在，请重新选择！";
+        QTest::newRow("unknown department") << o << "2" << "" << "departmentid=999" << plain << "业务部门不存在，请重新选择！";
+        QTest::newRow("unknown business type") << q << "1" << ",servicetypeid" << ",999" << plain << "业务类别不存在，请重新选择！";
+        QTest::newRow("id zero") << o << "2" << "" << "sourceid=0" << plain << "单据来源不存在，请重新选择！";
+        QTest::newRow("unknown product") << q << "1" << "" << "" << QStringList{"goodsid,content,qty,price,amt", "999,'加',1,10,10"}
+                                         << "项目不存在，请重新选择！";
+        QTest::newRow("unknown designer") << o << "2" << "" << "" << QStringList{"goodsid,content,designid,qty,price,amt", "4,'加',999,1,1,1"}
+                                          << "设计员不存在，请重新选择！";
+        QTest::newRow("quote with an unknown product") << "2" << "1" << "" << "" << QStringList{"goodsid,content,qty,price,amt", "999,'加',1,1,1"}
+                                                       << "项目不存在，请重新选择！";
+        QTest::newRow("handed to another operator") << o << "2" << "" << "opid=2" << plain << "开单人不能修改！";
+        QTest::newRow("prepaid above the actual amount") << q << "1" << ",payamt2" << ",10.5" << plain << "预收金额不能大于实际金额，请修改预收金额！";
+        QTest::newRow("quote prepaid above the actual amount") << "2" << "1" << ",payamt2" << ",11" << plain
+                                                               << "预收金额不能大于实际金额，请修改预收金额！";
+        QTest::newRow("prepaid above a lowered amount") << o << "2" << "" << "discamt=30,payamt2=40" << plain
+                                                        << "预收金额不能大于实际金额，请修改预收金额！";
+        QTest::newRow("negative quantity") << o << "2" << "" << "" << QStringList{"goodsid,content,qty,price,amt", "4,'退',-1,10,-10"} << "";
+        QTest::newRow("the writer unchanged") << o << "2" << "" << "opid=1,remark='同一开单人'" << plain << "";
+        QTest::newRow("prepaid equal to the actual amount") << q << "1" << ",payamt2" << ",10" << plain << "";
+    }
+    void savesTypeEveryValueAndRecomputeTheTotals()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, op);
+        QFETCH(QString, cols);
+        QFETCH(QString, vals);
+        QFETCH(QStringList, line);
+        QFETCH(QString, error);
+        const bool order = kind == QLatin1String("0");
+        const QString key = order ? QStringLiteral("servicedetailid") : QStringLiteral("quotedetailid");
+        const QString table = order ? QStringLiteral("ss_service") : QStringLiteral("ss_quote");
+        const QString id = order ? QStringLiteral("serviceid") : QStringLiteral("quoteid");
+        // The existing bill: two lines of 20 and 30.
+        const int existing = newBill(kind, QStringLiteral("billdate,customerid"), QStringLiteral("'2026-12-13',1"));
+        const Lines added{{line.value(0), line.value(1), key + QStringLiteral("=0"), QString(), key}, {}, {}};
+        const QString customer = error.startsWith(QStringLiteral("客户")) && op == QLatin1String("1") ? QStringLiteral("999") : QStringLiteral("1");
+        const QStringList header = op == QLatin1String("1")
+            ? QStringList{kind, "1", "billdate,customerid" + cols, "'2026-12-13'," + customer + vals, "0", "0", "1", "1"}
+            : QStringList{kind, "2", "", vals, "0", QString::number(existing), "1", "1"};
+        const QString before = everything();
+        const HttpReply r = so(header, added);
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.at(0), error);
+        if (!error.isEmpty()) {
+            QCOMPARE(r.at(1), QStringLiteral("0"));
+            QCOMPARE(everything(), before);
+            return;
+        }
+        const int bill = r.at(1).toInt();
+        QCOMPARE(number(QStringLiteral("select opid from %1 where %2=%3").arg(table, id).arg(bill)), 1);
+        // The totals are the lines' sums whatever the request said.
+        const QString sums = text(QStringLiteral("select sum(qty) || '/' || sum(amt) from %1detail where %2=%3").arg(table, id).arg(bill));
+        QCOMPARE(text(QStringLiteral("select totalqty || '/' || totalamt from %1 where %2=%3").arg(table, id).arg(bill)), sums);
+        QCOMPARE(text(QStringLiteral("select factamt - (totalamt + otheramt + examt - discamt) from %1 where %2=%3").arg(table, id).arg(bill)),
+                 QStringLiteral("0"));
+    }
+
+    void theHeaderTotalsAreTheLinesWhateverTheClientSends()
+    {
+        // 2 x 10 and 3 x 10 with fees 5 and 3 and a discount of 2; the request claims other totals.
+        const HttpReply r = so({"0", "1", "billdate,customerid,totalqty,totalamt,examt,otheramt,discamt,factamt",
+                                "'2026-12-13',1,99,999,5,3,2,9999", "0", "0", "1", "1"},
+                               {orderLine("门头", "2") + orderLine("灯箱", "3"), {}, {}});
+        QCOMPARE(r.at(0), QString());
+        const QString row = QStringLiteral(" from ss_service where serviceid=%1").arg(r.at(1));
+        QCOMPARE(text("select totalqty || '/' || totalamt || '/' || factamt" + row), QStringLiteral("5/50/56"));
+        // An editor's save that only deletes a line and claims the old totals.
+        const int first = number(QStringLiteral("select min(servicedetailid) from ss_servicedetail where serviceid=%1").arg(r.at(1)));
+        QCOMPARE(so({"0", "2", "", "totalamt=50,factamt=56", "0", r.at(1), "1", "1"}, {{}, {}, {QStringLiteral("servicedetailid=%1").arg(first)}}).at(0),
+                 QString());
+        QCOMPARE(text("select totalqty || '/' || totalamt || '/' || factamt" + row), QStringLiteral("3/30/36"));
+        // A quote the same.
+        const HttpReply quote = so({"2", "1", "billdate,customerid,totalamt,factamt", "'2026-12-13',1,1,1", "0", "0", "1", "1"},
+                                   {orderLine("门头", "2", QStringLiteral("quotedetailid")), {}, {}});
+        QCOMPARE(quote.at(0), QString());
+        QCOMPARE(text(QStringLiteral("select totalqty || '/' || totalamt || '/' || factamt from ss_quote where quoteid=%1").arg(quote.at(1))),
+                 QStringLiteral("2/20/20"));
+    }
+
+    void anEditorSaveNeedsTheRightOfTheStageTheOrderIsIn_data()
+    {
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("refusal"); // the place and the right's name, empty: saved
+        QTest::newRow("confirmation") << 0 << "0500104" << "";
+        QTest::newRow("design") << 1 << "0600109" << "";
+        QTest::newRow("production") << 2 << "0700111" << "";
+        QTest::newRow("delivery") << 3 << "0800110" << "";
+        QTest::newRow("settlement") << 4 << "0900110" << "";
+        QTest::newRow("delivery right in confirmation") << 0 << "0800110" << "业务确认中添加【修改单据】";
+        QTest::newRow("confirmation right in delivery") << 3 << "0500104" << "送货安装中添加【修改单据】";
+        QTest::newRow("settlement right in design") << 1 << "0900110" << "设计样图中添加【修改单据】";
+        QTest::newRow("design right in production") << 2 << "0600109" << "加工制作中添加【修改单据】";
+        QTest::newRow("production right in settlement") << 4 << "0700111" << "业务结算中添加【修改单据】";
+    }
+    void anEditorSaveNeedsTheRightOfTheStageTheOrderIsIn()
+    {
+        QFETCH(int, stage);
+        QFETCH(QString, code);
+        QFETCH(QString, refusal);
+        const int id = newOrder();
+        db().exec(QStringLiteral("update ss_service set billstate=?1 where serviceid=?2"), {stage, id});
+        auto clerk = operatorWith({code});
+        const QString before = everything();
+        const HttpReply r = so(*clerk, {"0", "2", "", "remark='改'", "0", QString::number(id), "1", QString::number(idOf(*clerk))});
+        if (refusal.isEmpty()) {
+            QCOMPARE(r.array(), arr({"", QString::number(id)}));
+            QCOMPARE(text(QStringLiteral("select remark from ss_service where serviceid=%1").arg(id)), QStringLiteral("改"));
+        } else {
+            QCOMPARE(r.array(),
+                     arr({QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->%1权限！").arg(refusal), "0"}));
+            QCOMPARE(everything(), before);
+        }
     }
 };
 

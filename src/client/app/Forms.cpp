@@ -6,11 +6,13 @@
 #include "client/masterdata/dictionaries/DictionariesRegistration.h"
 #include "client/masterdata/imports/ImportRegistration.h"
 #include "client/masterdata/pictures/Aa_picconfig.h"
-#include "client/masterdata/products/GoodsEditorOpener.h"
+#include "client/pickers/GoodsEditorOpener.h"
 #include "client/masterdata/products/ProductsRegistration.h"
 #include "client/masterdata/staff/StaffOpeners.h"
 #include "client/masterdata/staff/StaffRegistration.h"
 #include "client/orders/entry/OrdersEntryRegistration.h"
+#include "client/orders/queries/OrderQueriesRegistration.h"
+#include "client/stock/StockRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/shell/ShellForms.h"
 #include "client/shell/Xt_authority.h"
@@ -42,6 +44,8 @@ void RegisterApplicationForms(FormRegistry &r)
     // The product windows' 图片管理 is the picture window of the staff and products.
     SetPictureManagerOpener([](PictureOwnerKind kind, int ownerId) { ShowPictureManager(int(kind), qint64(ownerId)); });
     RegisterOrderEntryForms(r);
+    RegisterOrderQueryForms(r); // 高级查询 of the order lists
+    RegisterStockForms(r); // 高级查询 over products and stock, for the product list
 }
 
 } // namespace xh::client

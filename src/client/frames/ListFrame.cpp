@@ -13,9 +13,9 @@
 #include "client/foundation/helpers/ServerHelpers.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/WindowHelpers.h"
-#include "client/foundation/lists/ListExport.h"
-#include "client/foundation/lists/ListRowsModel.h"
-#include "client/foundation/lists/Xt_gridconfig.h"
+#include "client/frames/lists/ListExport.h"
+#include "client/frames/lists/ListRowsModel.h"
+#include "client/frames/lists/Xt_gridconfig.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -353,7 +353,7 @@ void ListFrame::LoadListPage()
         std::optional<BusyHint> hint;
         if (config_.busyHint)
             hint.emplace();
-        rows = FetchDataSet(mode, config_.view, ListFieldList, config_.orderBy, CurrentPage, ListCondition, &failure);
+        rows = FetchDataSet(mode, config_.view, ListFieldList, config_.orderBy, CurrentPage, readCondition(), &failure);
     }
     if (rows) {
         // A load clears the ticks and the sort order.
@@ -374,7 +374,7 @@ void ListFrame::LoadListPage()
     if (config_.paged && PagingMode == 1) {
         PageCount = FetchPageInfo(2, config_.view, QStringLiteral("*"),
                                   config_.countOrderBy.isEmpty() ? config_.orderBy : config_.countOrderBy, CurrentPage,
-                                  ListCondition, *StatusBar1);
+                                  readCondition(), *StatusBar1);
     } else {
         PageCount = 0;
         if (rows)
@@ -392,7 +392,7 @@ void ListFrame::UpdateCounts()
     if (config_.paged && PagingMode == 1) {
         PageCount = FetchPageInfo(2, config_.view, QStringLiteral("*"),
                                   config_.countOrderBy.isEmpty() ? config_.orderBy : config_.countOrderBy, CurrentPage,
-                                  ListCondition, *StatusBar1);
+                                  readCondition(), *StatusBar1);
         if (CurrentPage == 1) {
             enableFirstPageButtons();
         } else {
@@ -432,6 +432,16 @@ void ListFrame::updateRowPanels()
     StatusBar1->setPanelText(panelIndex(Panel::Row), QStringLiteral("当前行：%1").arg(CurrentRow));
     if (config_.checkable)
         StatusBar1->setPanelText(panelIndex(Panel::Ticked), QStringLiteral("已勾选：%1").arg(TickedCount()));
+}
+
+QString ListFrame::ScopeCondition() const
+{
+    return {};
+}
+
+QString ListFrame::readCondition() const
+{
+    return ListCondition + ScopeCondition();
 }
 
 void ListFrame::ApplyListCondition(const QString &condition)
@@ -767,6 +777,51 @@ QAction *ListFrame::AddPopupEntry(const QString &name, const QString &caption)
 void ListFrame::AddPopupSeparator()
 {
     PopupMenu1->insertSeparator(ownEntriesEnd_);
+}
+
+// ------------------------------------------------------------------------ around the list
+
+void ListFrame::makeListArea()
+{
+    if (listArea_)
+        return;
+    // The list moves into a row of its own (with what stands beside it), under which fixed
+    // widgets follow; a splitter separates that area from the resizable widgets below.
+    auto *panelLayout = static_cast<QVBoxLayout *>(Panel2->layout());
+    const int at = panelLayout->indexOf(ListView1);
+    panelLayout->removeWidget(ListView1);
+    listSplitter_ = new QSplitter(Qt::Vertical, Panel2);
+    listSplitter_->setObjectName(QStringLiteral("ListSplitter"));
+    listSplitter_->setChildrenCollapsible(false);
+    listArea_ = new QWidget(listSplitter_);
+    auto *area = new QVBoxLayout(listArea_);
+    area->setContentsMargins(0, 0, 0, 0);
+    area->setSpacing(0);
+    listRow_ = new QHBoxLayout;
+    listRow_->setContentsMargins(0, 0, 0, 0);
+    listRow_->setSpacing(0);
+    listRow_->addWidget(ListView1, 1);
+    area->addLayout(listRow_, 1);
+    listSplitter_->addWidget(listArea_);
+    listSplitter_->setStretchFactor(0, 3);
+    panelLayout->insertWidget(at, listSplitter_, 1);
+}
+
+void ListFrame::AddBesideList(QWidget *widget)
+{
+    makeListArea();
+    listRow_->addWidget(widget);
+}
+
+void ListFrame::AddBelowList(QWidget *widget, bool resizable)
+{
+    makeListArea();
+    if (resizable) {
+        listSplitter_->addWidget(widget);
+        listSplitter_->setStretchFactor(listSplitter_->count() - 1, 2);
+    } else {
+        static_cast<QVBoxLayout *>(listArea_->layout())->addWidget(widget);
+    }
 }
 
 } // namespace xh::client

@@ -26,8 +26,8 @@
 #pragma once
 
 #include "client/foundation/helpers/RowFetching.h"
-#include "client/foundation/lists/ListColumnLayout.h"
-#include "client/foundation/lists/ListSort.h"
+#include "client/frames/lists/ListColumnLayout.h"
+#include "client/frames/lists/ListSort.h"
 #include "client/foundation/helpers/ChangeNotice.h"
 #include "client/frames/ListCaller.h"
 
@@ -240,6 +240,28 @@ public:
     // Reads the record and page counts again (the paged state), or counts the rows (all rows).
     void UpdateCounts();
 
+    // --- Printing the rows ------------------------------------------------------------------
+    // The print-style menu, made anew at each use: one entry per row the query reads from
+    // print.mdb (RecID, stylename, ...), named "MyItemName" + RecID, with the RecID as its
+    // data; choosing one calls print(RecID). An empty menu when there is no style.
+    QMenu *PM_Print = nullptr;
+    // Fills PM_Print and pops it up under the control; a print.mdb that cannot be read is
+    // told and nothing pops up.
+    void PopupPrintStyles(QWidget *under, const QString &stylesQuery, const std::function<void(int recId)> &print);
+    // Prints the ticked rows, else the selected one, first to last, each as its record
+    // (PrintBill of the row's key, no text, the style). A print that fails is reported
+    // ("打印失败！") and ends the run. Gives the keys printed.
+    QList<qint64> PrintBatchRows(int recId);
+
+    // --- Around the list ---------------------------------------------------------------------
+    // A widget at the right of the list (a window's action buttons).
+    void AddBesideList(QWidget *widget);
+    // A widget under the list, above the status bar: at a fixed height (a legend), or below
+    // a splitter that the operator drags (a window's lower tabs).
+    void AddBelowList(QWidget *widget, bool resizable);
+    // The splitter between the list and the widgets added below it; nullptr before one is.
+    QSplitter *ListSplitter() const { return listSplitter_; }
+
     // --- The list's own controls -----------------------------------------------------------
     // Gives one of the frame's controls the name the window knows it by; returns it.
     template <class T>
@@ -312,6 +334,9 @@ protected:
     // A change notice of the list's kind from another window: a saved record's row is read
     // again, a deleted record's row leaves.
     virtual void RecordChanged(qint64 id, RecordChange change);
+    // What every read of the rows and of their counts appends to ListCondition: what the
+    // operator may see (a restricted operator's scope); empty for most lists.
+    virtual QString ScopeCondition() const;
     // A list that shows one of several tables in turn (系统字典): changes where its rows come
     // from (view, ownFields, keyField, orderBy, fixedColumns, ...) and loads its columns again;
     // the rows are dropped until the next load (ApplyListCondition).
@@ -335,12 +360,17 @@ private:
     int sourceRowOfKey(qint64 key) const;
     void countsChanged();
     void stepPage(int delta);
+    QString readCondition() const;
+    void makeListArea();
 
     ListFrameConfig config_;
     ListRowsModel *model_;
     ListFrameSortModel *sorted_;
     QHBoxLayout *searchLayout_ = nullptr;
     QAction *ownEntriesEnd_ = nullptr;
+    QWidget *listArea_ = nullptr;
+    QHBoxLayout *listRow_ = nullptr;
+    QSplitter *listSplitter_ = nullptr;
     QEventLoop *modalLoop_ = nullptr;
     bool shown_ = false;
     int batchDepth_ = 0;

@@ -6,7 +6,7 @@
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/helpers/ConditionBuilder.h"
-#include "client/foundation/lists/ListRowsModel.h"
+#include "client/frames/lists/ListRowsModel.h"
 
 #include <QApplication>
 #include <QBrush>

@@ -3,7 +3,7 @@
 // colour of a stopped record or of the list's own choice).
 #pragma once
 
-#include "client/foundation/lists/ListSort.h"
+#include "client/frames/lists/ListSort.h"
 
 namespace xh::client {
 

@@ -20,7 +20,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/forms/Startup.h"
 #include "client/foundation/helpers/WindowHelpers.h"
-#include "client/foundation/lists/ListExport.h"
+#include "client/frames/lists/ListExport.h"
 #include "client/foundation/forms/Xt_knows.h"
 #include "client/foundation/forms/Xt_myhint.h"
 #include "client/foundation/forms/Xt_repeatlinksrv.h"

@@ -2,7 +2,7 @@
 
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/Rights.h"
-#include "client/foundation/lists/SortedListView.h"
+#include "client/frames/lists/SortedListView.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/WindowHelpers.h"
-#include "client/frames/ConditionControls.h"
+#include "client/frames/conditions/ConditionControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +29,7 @@ bool stockConditionOn(const QCheckBox *box)
 
 } // namespace
 
-TForm_ST_StockGroupCondition::TForm_ST_StockGroupCondition(QWidget *parent) : QDialog(parent)
+TForm_ST_StockGroupCondition::TForm_ST_StockGroupCondition(QWidget *parent) : ConditionDialog(parent)
 {
     setObjectName(QStringLiteral("Form_ST_StockGroupCondition"));
     setWindowTitle(QStringLiteral("高级查询"));
@@ -163,7 +163,7 @@ TForm_ST_StockGroupCondition::TForm_ST_StockGroupCondition(QWidget *parent) : QD
 
 void TForm_ST_StockGroupCondition::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    ConditionDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }

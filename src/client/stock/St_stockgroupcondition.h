@@ -6,7 +6,8 @@
 // ConditionText is empty after 取消, Escape or the close box, else it begins with "1=1".
 #pragma once
 
-#include <QDialog>
+#include "client/frames/conditions/ConditionDialog.h"
+
 #include <QString>
 
 class QCheckBox;
@@ -17,12 +18,11 @@ class QPushButton;
 
 namespace xh::client {
 
-class TForm_ST_StockGroupCondition : public QDialog {
+class TForm_ST_StockGroupCondition : public ConditionDialog {
     Q_OBJECT
 public:
     explicit TForm_ST_StockGroupCondition(QWidget *parent = nullptr);
 
-    QString ConditionText;
 
     QCheckBox *CheckBox10; // 更新日期
     QCheckBox *CheckBox3;  // 产品编号

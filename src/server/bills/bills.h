@@ -60,6 +60,9 @@ struct BillContext {
     const BillKind &kind;
     qint64 billId = 0;
     bool created = false;
+    // Stored files that belonged to what the call deleted: removed once its transaction is
+    // committed (never when it rolls back).
+    QStringList filesToRemove = {};
 };
 
 // The six change arrays: counts and statements of inserted, updated and deleted rows.

@@ -99,7 +99,12 @@ Statement prepareRead(Database &db, const Translated &statement, const ReadOptio
 
 DataSet runRead(Database &db, const QString &clientSql, const ReadOptions &options)
 {
-    Statement st = prepareRead(db, translated(clientSql), options);
+    return runRead(db, translated(clientSql), options);
+}
+
+DataSet runRead(Database &db, const Translated &statement, const ReadOptions &options)
+{
+    Statement st = prepareRead(db, statement, options);
     return readRows(st);
 }
 

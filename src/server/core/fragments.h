@@ -47,6 +47,7 @@ struct ReadOptions {
     qint64 offset = 0;
 };
 DataSet runRead(Database &db, const QString &clientSql, const ReadOptions &options = {});
+DataSet runRead(Database &db, const Translated &statement, const ReadOptions &options = {});
 // The same read written as dataset JSON text straight onto out (see jsonwriter.h); returns
 // the number of rows.
 qint64 streamRead(Database &db, const QString &clientSql, const ReadOptions &options, JsonBuffer &out);

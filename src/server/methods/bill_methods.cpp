@@ -6,6 +6,7 @@
 #include "bills/registries.h"
 #include "masterdata.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QRegularExpression>
 
@@ -120,6 +121,8 @@ QJsonValue soEditBill(CallContext &ctx)
             else
                 throw MethodError(400, QStringLiteral("服务器尚未提供此操作：%1").arg(action));
             tx.commit();
+            for (const QString &file : bc.filesToRemove)
+                QFile::remove(file);
             return writeReply(QString(), bc.billId);
         },
         [&] {

@@ -16,9 +16,12 @@
 // The four tables are written by these saves only: the generic row writes refuse them.
 #include "order_kinds.h"
 
+#include "common/sqltext.h"
 #include "core/fragments.h"
 #include "bills/registries.h"
 #include "masterdata.h"
+#include "order_scopes.h"
+#include "order_stages.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -26,49 +29,113 @@
 
 namespace xh::server::orderkinds {
 
-enum class ValueType { Id, Date, Text, Amount, Flag };
+enum class ValueType {
+    Id,           // an integer naming a row of its table, or null
+    Date,         // 'yyyy-mm-dd' with an optional time, or null
+    Text,         // a text (a number is kept as the text written), or null
+    Amount,       // a number from 0 up to maxAmount
+    SignedAmount, // a number from -maxAmount up to maxAmount
+    Code,         // an integer (a line's way of reckoning)
+    Flag,         // a tick: any number, 0 clear, else set
+};
 
-struct HeaderColumn {
+// Beyond this no amount, quantity, price or size of a shop's order is real.
+constexpr double maxAmount = 1e12;
+
+struct Column {
     const char *name;
     ValueType type;
+    // Id: the row it names, and what the refusal calls it.
+    const char *table = nullptr;
+    const char *key = nullptr;
+    const char *caption = nullptr;
 };
 
-// What an entry form or an editor may write into a header; billstate, printqty1 and the key
-// are the server's.
-constexpr HeaderColumn headerColumns[] = {
-    {"billdate", ValueType::Date},      {"billcode", ValueType::Text},     {"opid", ValueType::Id},
-    {"servicetypeid", ValueType::Id},   {"customerid", ValueType::Id},     {"linkman", ValueType::Text},
-    {"phone", ValueType::Text},         {"adr", ValueType::Text},          {"chargetypeid", ValueType::Id},
-    {"ex_adr", ValueType::Text},        {"ex_orderdate", ValueType::Date}, {"is_adr", ValueType::Text},
-    {"is_orderdate", ValueType::Date},  {"sourceid", ValueType::Id},       {"priorityid", ValueType::Id},
-    {"departmentid", ValueType::Id},    {"salesmanid", ValueType::Id},     {"remark", ValueType::Text},
-    {"totalqty", ValueType::Amount},    {"totalamt", ValueType::Amount},   {"examt", ValueType::Amount},
-    {"otheramt", ValueType::Amount},    {"discamt", ValueType::Amount},    {"factamt", ValueType::Amount},
-    {"payamt2", ValueType::Amount},     {"taxamt", ValueType::Amount},     {"othercostamt", ValueType::Amount},
-    {"b_design", ValueType::Flag},      {"b_work", ValueType::Flag},       {"b_ex_is", ValueType::Flag},
+// What an entry form or an editor may write into a header; billstate, the print counters and
+// the key are the server's; the totals are worked out from the lines.
+const Column headerColumns[] = {
+    {"billdate", ValueType::Date},
+    {"billcode", ValueType::Text},
+    {"opid", ValueType::Id, "aa_staff", "staffid", "开单人"},
+    {"servicetypeid", ValueType::Id, "aa_servicetype", "servicetypeid", "业务类别"},
+    {"customerid", ValueType::Id, "aa_company", "companyid", "客户"},
+    {"linkman", ValueType::Text},
+    {"phone", ValueType::Text},
+    {"adr", ValueType::Text},
+    {"chargetypeid", ValueType::Id, "aa_chargetype", "chargetypeid", "结算方式"},
+    {"ex_adr", ValueType::Text},
+    {"ex_orderdate", ValueType::Date},
+    {"is_adr", ValueType::Text},
+    {"is_orderdate", ValueType::Date},
+    {"sourceid", ValueType::Id, "aa_source", "sourceid", "单据来源"},
+    {"priorityid", ValueType::Id, "aa_priority", "priorityid", "优先级"},
+    {"departmentid", ValueType::Id, "aa_department", "departmentid", "业务部门"},
+    {"salesmanid", ValueType::Id, "aa_staff", "staffid", "业务员"},
+    {"remark", ValueType::Text},
+    {"totalqty", ValueType::SignedAmount},
+    {"totalamt", ValueType::SignedAmount},
+    {"examt", ValueType::Amount},
+    {"otheramt", ValueType::Amount},
+    {"discamt", ValueType::Amount},
+    {"factamt", ValueType::SignedAmount},
+    {"payamt2", ValueType::Amount},
+    {"taxamt", ValueType::Amount},
+    {"othercostamt", ValueType::Amount},
+    {"b_design", ValueType::Flag},
+    {"b_work", ValueType::Flag},
+    {"b_ex_is", ValueType::Flag},
 };
 
-const QStringList quoteLineColumns = {
-    QStringLiteral("goodsid"),       QStringLiteral("content"),          QStringLiteral("width"),
-    QStringLiteral("height"),        QStringLiteral("number"),           QStringLiteral("qty"),
-    QStringLiteral("price"),         QStringLiteral("amt"),              QStringLiteral("designid"),
-    QStringLiteral("myprocess"),     QStringLiteral("remark"),           QStringLiteral("costprice"),
-    QStringLiteral("providerid"),    QStringLiteral("outprice"),         QStringLiteral("calctype"),
-    QStringLiteral("acreage"),       QStringLiteral("textureheight"),    QStringLiteral("ck_condition"),
-    QStringLiteral("bd_condition"),  QStringLiteral("installcostprice"), QStringLiteral("texture"),
-    QStringLiteral("dispatch_ds"),   QStringLiteral("dispatch_wk"),      QStringLiteral("dispatch_ex"),
-    QStringLiteral("dispatch_is"),
+// A line's quantity and amount may be negative (a returned piece lowers the bill's totals);
+// its sizes, prices and costs may not.
+const Column quoteLineColumns[] = {
+    {"goodsid", ValueType::Id, "aa_goods", "goodsid", "项目"},
+    {"content", ValueType::Text},
+    {"width", ValueType::Amount},
+    {"height", ValueType::Amount},
+    {"number", ValueType::Amount},
+    {"qty", ValueType::SignedAmount},
+    {"price", ValueType::Amount},
+    {"amt", ValueType::SignedAmount},
+    {"designid", ValueType::Id, "aa_staff", "staffid", "设计员"},
+    {"myprocess", ValueType::Flag},
+    {"remark", ValueType::Text},
+    {"costprice", ValueType::Amount},
+    {"providerid", ValueType::Id, "aa_company", "companyid", "外协单位"},
+    {"outprice", ValueType::Amount},
+    {"calctype", ValueType::Code},
+    {"acreage", ValueType::Amount},
+    {"textureheight", ValueType::Text},
+    {"ck_condition", ValueType::Text},
+    {"bd_condition", ValueType::Text},
+    {"installcostprice", ValueType::Amount},
+    {"texture", ValueType::Text},
+    {"dispatch_ds", ValueType::Flag},
+    {"dispatch_wk", ValueType::Flag},
+    {"dispatch_ex", ValueType::Flag},
+    {"dispatch_is", ValueType::Flag},
 };
-const QStringList orderLineColumns = quoteLineColumns + QStringList{QStringLiteral("expresserid"), QStringLiteral("installerid")};
+const Column orderLineExtraColumns[] = {
+    {"expresserid", ValueType::Id, "aa_staff", "staffid", "送货员"},
+    {"installerid", ValueType::Id, "aa_staff", "staffid", "安装员"},
+};
 
-// The stages by billstate.
-const char *const stageNames[] = {"业务确认", "设计样图", "加工制作", "送货安装", "业务结算", "业务审核", "业务结束"};
+// Orders are changed before 业务审核 only.
 constexpr int firstLockedStage = 5;
+
+// The editor's right by the stage the order is in: the window of that stage opens it.
+struct EditorRight {
+    const char *code;
+    const char *place;
+};
+constexpr EditorRight editorRights[firstLockedStage] = {
+    {"0500104", "业务确认"}, {"0600109", "设计样图"}, {"0700111", "加工制作"}, {"0800110", "送货安装"}, {"0900110", "业务结算"},
+};
 
 struct Family {
     bool quote = false;
     BillKind kind;
-    QStringList lineColumns;
+    QList<const Column *> lineColumns;
 };
 
 struct Assignment {
@@ -76,12 +143,23 @@ struct Assignment {
     QVariant value;
 };
 
-const HeaderColumn *headerColumn(const QString &name)
+const Column *findColumn(const QList<const Column *> &columns, const QString &name)
 {
-    for (const HeaderColumn &c : headerColumns)
-        if (name.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
-            return &c;
+    for (const Column *c : columns)
+        if (name.compare(QLatin1String(c->name), Qt::CaseInsensitive) == 0)
+            return c;
     return nullptr;
+}
+
+const QList<const Column *> &headerColumnList()
+{
+    static const QList<const Column *> list = [] {
+        QList<const Column *> out;
+        for (const Column &c : headerColumns)
+            out << &c;
+        return out;
+    }();
+    return list;
 }
 
 MethodError badValue(const QString &column, const QString &text)
@@ -113,7 +191,7 @@ bool isNumber(const QVariant &v)
     return v.typeId() == QMetaType::LongLong || (v.typeId() == QMetaType::Double && std::isfinite(v.toDouble()));
 }
 
-QVariant typedValue(const HeaderColumn &c, const QString &column, const QString &text)
+QVariant typedValue(const Column &c, const QString &column, const QString &text)
 {
     const QVariant v = oneLiteral(column, text);
     switch (c.type) {
@@ -138,7 +216,12 @@ QVariant typedValue(const HeaderColumn &c, const QString &column, const QString 
             return text.trimmed();
         break;
     case ValueType::Amount:
-        if (isNumber(v))
+    case ValueType::SignedAmount:
+        if (isNumber(v) && v.toDouble() <= maxAmount && v.toDouble() >= (c.type == ValueType::Amount ? 0.0 : -maxAmount))
+            return v;
+        break;
+    case ValueType::Code:
+        if (v.typeId() == QMetaType::LongLong && v.toLongLong() >= 0 && v.toLongLong() <= 1000)
             return v;
         break;
     case ValueType::Flag:
@@ -148,6 +231,27 @@ QVariant typedValue(const HeaderColumn &c, const QString &column, const QString 
         break;
     }
     throw badValue(column, text);
+}
+
+// An id that names no row is refused in the words of the pickers.
+void requireRowExists(Database &db, const Column &c, const QVariant &value)
+{
+    if (c.type != ValueType::Id || value.isNull())
+        return;
+    if (db.scalar(QStringLiteral("select count(*) from %1 where %2=?1").arg(QLatin1String(c.table), QLatin1String(c.key)), {value}).toInt() == 0)
+        throw MethodError(400, QStringLiteral("%1不存在，请重新选择！").arg(QString::fromUtf8(c.caption)));
+}
+
+// The value as a literal of the statement the server runs.
+QString literalOf(const QVariant &v)
+{
+    if (v.isNull())
+        return QStringLiteral("null");
+    if (v.typeId() == QMetaType::LongLong)
+        return sqlNumber(v.toLongLong());
+    if (v.typeId() == QMetaType::Double)
+        return sqlNumber(v.toDouble());
+    return sqlLiteral(v.toString());
 }
 
 QList<Assignment> checkedAssignment(QList<Assignment> list, const QString &where, const QString &column, const QVariant &value)
@@ -160,7 +264,7 @@ QList<Assignment> checkedAssignment(QList<Assignment> list, const QString &where
 }
 
 // The header of a new bill from its column and value lists.
-QList<Assignment> headerValues(const BillKind &kind, const QString &columns, const QString &values)
+QList<Assignment> headerValues(Database &db, const BillKind &kind, const QString &columns, const QString &values)
 {
     const QStringList cols = splitList(columns);
     const QStringList vals = splitList(values);
@@ -169,11 +273,14 @@ QList<Assignment> headerValues(const BillKind &kind, const QString &columns, con
     QList<Assignment> out;
     for (qsizetype i = 0; i < cols.size(); ++i) {
         const QString name = cols[i].trimmed().toLower();
-        const HeaderColumn *c = headerColumn(name);
+        const Column *c = findColumn(headerColumnList(), name);
         if (!c)
             throw foreignColumn(kind.name, cols[i]);
         out = checkedAssignment(out, kind.name, name, typedValue(*c, name, vals[i]));
     }
+    for (const Assignment &a : out)
+        if (a.column != QLatin1String("opid")) // a new bill is the session operator's whatever it says
+            requireRowExists(db, *findColumn(headerColumnList(), a.column), a.value);
     return out;
 }
 
@@ -190,42 +297,63 @@ QList<std::pair<QString, QString>> setItems(const QString &set)
     return out;
 }
 
-QList<Assignment> headerSet(const BillKind &kind, const QString &set)
+QList<Assignment> headerSet(Database &db, const BillKind &kind, const QString &set)
 {
     QList<Assignment> out;
     for (const auto &[name, text] : setItems(set)) {
-        const HeaderColumn *c = headerColumn(name);
+        const Column *c = findColumn(headerColumnList(), name);
         if (!c)
             throw foreignColumn(kind.name, name);
         out = checkedAssignment(out, kind.name, name, typedValue(*c, name, text));
     }
+    for (const Assignment &a : out)
+        requireRowExists(db, *findColumn(headerColumnList(), a.column), a.value);
     return out;
 }
 
-// Line statements name only the line table's own columns and carry literal values; what ties
-// a line to its bill is the server's (an inserted line may name it: it gets the bill's id).
-void checkLines(const Family &f, const ChangeArrays &c)
+// The line statements with every value typed and checked, written again from the values
+// (what runs is what was checked). Lines name only the line table's own columns; what ties a
+// line to its bill is the server's (an inserted line may name it: it gets the bill's id).
+ChangeArrays typedLines(const Family &f, Database &db, const ChangeArrays &c)
 {
     const DetailSlot &slot = f.kind.details.first();
     const QString where = QStringLiteral("%1明细").arg(f.kind.name);
-    auto allowed = [&](const QString &column) { return f.lineColumns.contains(column.trimmed().toLower()); };
+    auto column = [&](const QString &name) {
+        const Column *col = findColumn(f.lineColumns, name.trimmed());
+        if (!col)
+            throw foreignColumn(where, name);
+        return col;
+    };
+    ChangeArrays out = c;
     for (qsizetype i = 0; i + 1 < c.inserts.size(); i += 5) {
         const QStringList cols = splitList(c.inserts[i]);
         const QStringList vals = splitList(c.inserts[i + 1]);
         if (cols.size() != vals.size())
             throw MethodError(400, QStringLiteral("明细的列数与值的个数不符"));
+        QStringList names, literals;
         for (qsizetype k = 0; k < cols.size(); ++k) {
-            if (!allowed(cols[k]) && cols[k].trimmed().compare(slot.parentKey, Qt::CaseInsensitive) != 0)
-                throw foreignColumn(where, cols[k]);
-            oneLiteral(cols[k].trimmed(), vals[k]);
+            if (cols[k].trimmed().compare(slot.parentKey, Qt::CaseInsensitive) == 0)
+                continue; // the server ties the line to its bill
+            const Column *col = column(cols[k]);
+            const QVariant v = typedValue(*col, cols[k].trimmed(), vals[k]);
+            requireRowExists(db, *col, v);
+            names << QString::fromLatin1(col->name);
+            literals << literalOf(v);
         }
+        out.inserts[i] = names.join(QLatin1Char(','));
+        out.inserts[i + 1] = literals.join(QLatin1Char(','));
     }
-    for (qsizetype i = 0; i < c.updates.size(); i += 4)
+    for (qsizetype i = 0; i < c.updates.size(); i += 4) {
+        QStringList items;
         for (const auto &[name, text] : setItems(c.updates[i])) {
-            if (!allowed(name))
-                throw foreignColumn(where, name);
-            oneLiteral(name, text);
+            const Column *col = column(name);
+            const QVariant v = typedValue(*col, name, text);
+            requireRowExists(db, *col, v);
+            items << QStringLiteral("%1=%2").arg(QLatin1String(col->name), literalOf(v));
         }
+        out.updates[i] = items.join(QLatin1Char(','));
+    }
+    return out;
 }
 
 void requireCodeFree(BillContext &bc, const QVariant &code)
@@ -240,39 +368,30 @@ void requireCodeFree(BillContext &bc, const QVariant &code)
         throw MethodError(409, QStringLiteral("单据编号已存在，请重新输入！"));
 }
 
-QString refusal(const QString &place, const QString &action)
+// The rights the windows that send each save test. An editor's save of an order needs the
+// right of the stage window the order is in (stage < firstLockedStage).
+void requireRights(const Family &f, CallContext &ctx, Database &db, int op, int action, int stage)
 {
-    return QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->%1中添加【%2】权限！").arg(place, action);
-}
-
-// The rights the windows that send each save test.
-void requireRights(const Family &f, CallContext &ctx, Database &db, int op, int action)
-{
-    QStringList codes;
-    QString place, what;
+    QString code, place, what;
     if (f.quote) {
-        codes << (op == 1 ? QStringLiteral("0200104") : QStringLiteral("0300104"));
+        code = op == 1 ? QStringLiteral("0200104") : QStringLiteral("0300104");
         place = op == 1 ? QStringLiteral("报价开单") : QStringLiteral("报价查询");
         what = op == 1 ? QStringLiteral("新增") : QStringLiteral("修改");
     } else if (op == 1) {
-        codes << (action == 1 ? QStringLiteral("0400105") : QStringLiteral("0400104"));
+        code = action == 1 ? QStringLiteral("0400105") : QStringLiteral("0400104");
         place = QStringLiteral("业务开单");
         what = QStringLiteral("新增");
     } else if (action == 1) {
-        codes << QStringLiteral("0500105");
+        code = QStringLiteral("0500105");
         place = QStringLiteral("业务确认");
-        what = QStringLiteral("通过");
+        what = QStringLiteral("确认通过");
     } else {
-        // The editor opens from each stage window up to 业务结算, each with its own right.
-        codes << QStringLiteral("0500104") << QStringLiteral("0600109") << QStringLiteral("0700111") << QStringLiteral("0800110")
-              << QStringLiteral("0900110");
-        place = QStringLiteral("业务确认");
-        what = QStringLiteral("修改");
+        const EditorRight &r = editorRights[std::clamp(stage, 0, firstLockedStage - 1)];
+        code = QLatin1String(r.code);
+        place = QString::fromUtf8(r.place);
+        what = QStringLiteral("修改单据");
     }
-    for (const QString &code : codes)
-        if (holdsRight(ctx, db, code))
-            return;
-    throw MethodError(403, refusal(place, what));
+    requireRight(ctx, db, RightRule{{code}, place, what});
 }
 
 void insertBill(BillContext &bc, QList<Assignment> values)
@@ -325,18 +444,19 @@ void updateBill(BillContext &bc, const QList<Assignment> &set)
         throw MethodError(404, QStringLiteral("%1不存在或已被删除！").arg(bc.kind.name));
 }
 
-// 业务确认 -> the first stage the order passes.
-int confirmOrder(BillContext &bc)
+// The header totals from the lines: 总数量 and 项目金额 their sums, 实际金额 项目金额 with
+// the fees less the discount. 预收金额 is never above 实际金额.
+void settleTotals(BillContext &bc)
 {
-    const DataSet ds = bc.db.query(QStringLiteral("select b_design, b_work, b_ex_is from ss_service where serviceid=?1"), {bc.billId});
-    int stage = 4;
-    for (int i = 0; i < 3; ++i)
-        if (ds.rows.value(0).value(i).toLongLong() != 0) {
-            stage = i + 1;
-            break;
-        }
-    bc.db.exec(QStringLiteral("update ss_service set billstate=?1 where serviceid=?2"), {stage, bc.billId});
-    return stage;
+    const DetailSlot &lines = bc.kind.details.first();
+    bc.db.exec(QStringLiteral("update %1 set totalqty=round(coalesce((select sum(qty) from %2 where %3=?1), 0), 6), "
+                              "totalamt=round(coalesce((select sum(amt) from %2 where %3=?1), 0), 6) where %4=?1")
+                   .arg(bc.kind.headerTable, lines.table, lines.parentKey, bc.kind.headerKey),
+               {bc.billId});
+    bc.db.exec(QStringLiteral("update %1 set factamt=round(totalamt + otheramt + examt - discamt, 6) where %2=?1").arg(bc.kind.headerTable, bc.kind.headerKey),
+               {bc.billId});
+    if (bc.db.scalar(QStringLiteral("select payamt2 > factamt from %1 where %2=?1").arg(bc.kind.headerTable, bc.kind.headerKey), {bc.billId}).toInt() != 0)
+        throw MethodError(400, QStringLiteral("预收金额不能大于实际金额，请修改预收金额！"));
 }
 
 void save(const Family &f, BillContext &bc, const QStringList &h, const ChangeArrays &changes, int action)
@@ -350,34 +470,60 @@ void save(const Family &f, BillContext &bc, const QStringList &h, const ChangeAr
         throw MethodError(400, QStringLiteral("不支持的表头操作：%1").arg(op));
     if (op == 1 && givenId != 0)
         throw MethodError(400, QStringLiteral("新增的%1不能指定单据ID：%2").arg(kind.name).arg(givenId));
-    requireRights(f, ctx, db, op, action);
-    checkLines(f, changes);
 
     if (op == 1) {
-        insertBill(bc, headerValues(kind, h.value(2), h.value(3)));
+        requireRights(f, ctx, db, op, action, 0);
+        const ChangeArrays lines = typedLines(f, db, changes);
+        insertBill(bc, headerValues(db, kind, h.value(2), h.value(3)));
+        applyDetailChanges(ctx, db, kind.details, lines, bc.billId);
     } else {
         bc.billId = givenId;
         const int state = billState(bc);
+        if (!(f.quote ? quoteVisible(db, bc.billId) : orderVisible(db, bc.billId)))
+            throw MethodError(404, QStringLiteral("%1不存在或已被删除！").arg(kind.name));
         if (f.quote && state != 0)
             throw MethodError(409, QStringLiteral("报价单已确认，不能修改！"));
         if (!f.quote && state >= firstLockedStage)
-            throw MethodError(409, QStringLiteral("业务单已进入%1，不能修改！").arg(QString::fromUtf8(stageNames[std::min(state, 6)])));
+            throw MethodError(409, QStringLiteral("业务单已进入%1，不能修改！").arg(orderstages::stageName(state)));
         if (action == 1 && state != 0)
             throw MethodError(409, QStringLiteral("业务单不在业务确认中，不能确认！"));
-        if (op == 2)
-            updateBill(bc, headerSet(kind, h.value(3)));
+        requireRights(f, ctx, db, op, action, state);
+        const ChangeArrays lines = typedLines(f, db, changes);
+        if (op == 2) {
+            QList<Assignment> set = headerSet(db, kind, h.value(3));
+            // The writer of a saved bill stays: an editor sends him back unchanged or not at all.
+            for (qsizetype i = 0; i < set.size(); ++i)
+                if (set[i].column == QLatin1String("opid")) {
+                    const QVariant stored =
+                        db.scalar(QStringLiteral("select opid from %1 where %2=?1").arg(kind.headerTable, kind.headerKey), {bc.billId});
+                    if (set[i].value.isNull() || stored.isNull() || set[i].value.toLongLong() != stored.toLongLong())
+                        throw MethodError(400, QStringLiteral("开单人不能修改！"));
+                    set.removeAt(i--);
+                }
+            updateBill(bc, set);
+        }
+        applyDetailChanges(ctx, db, kind.details, lines, bc.billId);
     }
-    applyDetailChanges(ctx, db, kind.details, changes, bc.billId);
+    settleTotals(bc);
 
     const QString code = billCodeOf(bc);
     if (op == 1 || op == 2 || !changes.empty())
         writeOpLog(db, kind.logFlag, bc.billId, ctx.session.operatorId, ctx.now(),
                    QStringLiteral("%1：%2").arg(op == 1 ? QStringLiteral("新增单据") : QStringLiteral("修改单据"), code));
-    if (action == 1) {
-        const int stage = confirmOrder(bc);
-        writeOpLog(db, kind.logFlag, bc.billId, ctx.session.operatorId, ctx.now(),
-                   QStringLiteral("业务确认：%1，转入%2").arg(code, QString::fromUtf8(stageNames[stage])));
-    }
+    // 业务确认 -> the first stage the order passes.
+    if (action == 1)
+        orderstages::performAction(bc, 0, 1, h, changes);
+}
+
+QList<const Column *> lineColumnList(bool order)
+{
+    QList<const Column *> out;
+    for (const Column &c : quoteLineColumns)
+        out << &c;
+    if (order)
+        for (const Column &c : orderLineExtraColumns)
+            out << &c;
+    return out;
 }
 
 Family orderFamily()
@@ -391,7 +537,7 @@ Family orderFamily()
     f.kind.logFlag = 3;
     f.kind.refusalAnswersZero = true;
     f.kind.tablesKeptBySaves = true;
-    f.lineColumns = orderLineColumns;
+    f.lineColumns = lineColumnList(true);
     return f;
 }
 
@@ -407,7 +553,7 @@ Family quoteFamily()
     f.kind.logFlag = 10;
     f.kind.refusalAnswersZero = true;
     f.kind.tablesKeptBySaves = true;
-    f.lineColumns = quoteLineColumns;
+    f.lineColumns = lineColumnList(false);
     return f;
 }
 
@@ -422,8 +568,17 @@ void registerOrderKinds(Registries &r)
     static const Family quote = quoteFamily();
     r.bills.addSoBill(0, order.kind);
     r.bills.addSoBill(2, quote.kind);
+    registerOrderScopes();
+    orderstages::registerOrderStages(r);
     r.bills.addSoAction(0, 0, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) { save(order, bc, h, c, 0); });
-    r.bills.addSoAction(0, 1, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) { save(order, bc, h, c, 1); });
+    // 确认 saves and confirms from the entry form and the editor; the confirmation window sends
+    // it as a move, with nothing to save.
+    r.bills.addSoAction(0, 1, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) {
+        if (h.value(1).trimmed() == QLatin1String("0") && c.empty())
+            orderstages::runMove(bc, 0, 1, h, c);
+        else
+            save(order, bc, h, c, 1);
+    });
     r.bills.addSoAction(2, 0, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) { save(quote, bc, h, c, 0); });
     registerOrderPrints(r);
 }

@@ -4,6 +4,7 @@
 #include "order_kinds.h"
 
 #include "bills/registries.h"
+#include "order_scopes.h"
 
 namespace xh::server::orderprints {
 
@@ -52,14 +53,16 @@ struct Bill {
     bool quote;
 };
 
-qint64 billIdOf(DatasetRequest &req)
+// The bill the job prints; 0 (no rows, nothing counted) for one the operator may not see.
+qint64 billIdOf(DatasetRequest &req, const Bill &b)
 {
-    return req.args.value(3).trimmed().toLongLong();
+    const qint64 id = req.args.value(3).trimmed().toLongLong();
+    return (b.quote ? quoteVisible(req.db, id) : orderVisible(req.db, id)) ? id : 0;
 }
 
 DataSet header(DatasetRequest &req, const Bill &b)
 {
-    const qint64 id = billIdOf(req);
+    const qint64 id = billIdOf(req, b);
     // One job, one print.
     req.db.exec(QStringLiteral("update %1 set printqty1=printqty1+1 where %2=?1").arg(b.table, b.key), {id});
     const QString state = b.quote ? QStringLiteral("case a.billstate when 0 then '待确认' else '已确认' end")
@@ -73,7 +76,7 @@ DataSet header(DatasetRequest &req, const Bill &b)
 DataSet lines(DatasetRequest &req, const Bill &b)
 {
     return captioned(req.db, lineFields, QStringLiteral("%1 a where a.%2=?1 order by a.%3 asc").arg(b.lineView, b.key, b.lineKey),
-                     billIdOf(req));
+                     billIdOf(req, b));
 }
 
 } // namespace xh::server::orderprints

@@ -4,6 +4,7 @@
 #include "core/fragments.h"
 #include "bills/registries.h"
 #include "category_use.h"
+#include "common/dataset.h"
 #include "common/protocol.h"
 #include "masterdata.h"
 
@@ -97,6 +98,24 @@ void streamRows(CallContext &ctx, const TableQuery &q, JsonBuffer &out)
         if (top.top) { // "top N" limits the whole result, the page cuts within it
             opt.limit = qBound<qint64>(0, *top.top - opt.offset, size);
         }
+    } else {
+        // One row of the named sums over every row the condition matches; a sum over no row
+        // (SQL null) reads as 0.
+        opt.limit = 1;
+        DataSet sums = runRead(db, statement, opt);
+        for (qsizetype c = 0; c < sums.columns.size(); ++c) {
+            bool nullOnly = true;
+            for (QVariantList &row : sums.rows) {
+                if (row[c].isNull())
+                    row[c] = 0;
+                else
+                    nullOnly = false;
+            }
+            if (nullOnly && sums.columns[c].type != ColumnType::Int)
+                sums.columns[c].type = ColumnType::Float;
+        }
+        appendDataSetJson(out, sums);
+        return;
     }
     streamRead(db, statement, opt, out);
 }

@@ -476,12 +476,7 @@ create table if not exists aa_store (
 );
 
 -- The lists show the category and the stop mark as the record dialogs write them into a row.
-drop view if exists v_aa_chargeaccount;
-create view v_aa_chargeaccount as
-  select a.chargeaccountid, a.tablecode, a.name, a.namecode, a.typeflag, a.remark, a.useflag,
-         case a.typeflag when 0 then '现金' when 1 then '银行' when 2 then '其它' else '' end as by_typeflag,
-         case when a.useflag = 1 then '√' else '' end as by_useflag
-  from aa_chargeaccount a;
+-- v_aa_chargeaccount, with the accounts' balances, is made with the books' tables (ac.sql).
 
 drop view if exists v_aa_chargeitem;
 create view v_aa_chargeitem as

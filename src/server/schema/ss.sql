@@ -36,9 +36,26 @@ create table if not exists ss_service (
   b_design        boolean not null default 1,
   b_work          boolean not null default 1,
   b_ex_is         boolean not null default 1,
-  printqty1       integer not null default 0
+  printqty1       integer not null default 0,
+  billtype        integer not null default 0,
+  ex_senddate     datetime,
+  ex_rcver        text,
+  ex_info         text,
+  is_installdate  datetime,
+  invoiceid       integer,
+  invoiceno       text,
+  chargedate      datetime,
+  payamt          numeric not null default 0,
+  empid           integer,
+  empdate         datetime,
+  printqty2       integer not null default 0,
+  printqty3       integer not null default 0,
+  printqty5       integer not null default 0,
+  printqty6       integer not null default 0,
+  printqty7       integer not null default 0
 );
 create index if not exists ix_ss_service_customer on ss_service(customerid);
+create index if not exists ix_ss_service_state on ss_service(billstate);
 
 create table if not exists ss_servicedetail (
   servicedetailid   integer primary key,
@@ -212,23 +229,94 @@ create trigger if not exists ss_quotedetail_outprice_update after update of prov
         and coalesce((select cast(cfgvalues as integer) from xt_accountset where cfgkey = 'outpricetoitemcostprice' limit 1), 0) <> 0;
   end;
 
+-- The staff of an order (typeflag 0 delivery, 1 installation, 2 production; 3 is read
+-- with 2) and the materials its production used (usetype 0).
+create table if not exists ss_staffdetail (
+  staffdetailid  integer primary key,
+  serviceid      integer not null references ss_service(serviceid) on delete cascade,
+  typeflag       integer not null default 0,
+  staffid        integer,
+  remark         text
+);
+create index if not exists ix_ss_staffdetail on ss_staffdetail(serviceid, typeflag);
+create index if not exists ix_ss_staffdetail_staff on ss_staffdetail(staffid);
+
+create table if not exists ss_goodsdetail (
+  goodsdetailid  integer primary key,
+  serviceid      integer not null references ss_service(serviceid) on delete cascade,
+  usetype        integer not null default 0,
+  storeid        integer,
+  goodsid        integer,
+  qty            numeric not null default 0,
+  price          numeric not null default 0,
+  amt            numeric not null default 0,
+  remark         text
+);
+create index if not exists ix_ss_goodsdetail on ss_goodsdetail(serviceid, usetype);
+
 -- Headers with the names of what their ids stand for (alias b in the price queries). The
 -- customer's name and code are named here only, so that a condition over a join with the
--- line view may name them without a table alias.
+-- line view may name them without a table alias. What the server works out per order:
+-- by_referpayamt the money received so far (预收金额 and 本次现结), goodscostamt the
+-- materials used, outcostamt what the outsourced lines cost (their outsourcing price in place
+-- of the price, by the line's way of reckoning), profitamt what is left of 实际金额 after tax,
+-- the extra cost and both costs.
 drop view if exists v_ss_service;
 create view v_ss_service as
-  select a.*, t.name as by_servicetype, c.name as by_customer, c.tablecode as by_customercode,
-         c.balance as by_customerbalance, h.name as by_chargetype, r.name as by_source, p.name as by_priority,
-         d.name as by_department, s.name as by_salesman, o.name as by_op
+  select a.*,
+         case a.billstate when 0 then '业务确认' when 1 then '设计样图' when 2 then '加工制作' when 3 then '送货安装'
+                          when 4 then '业务结算' when 5 then '业务审核' when 6 then '业务结束' else '' end as by_billstate,
+         case when a.b_design <> 0 then '是' else '否' end as by_b_design,
+         case when a.b_work <> 0 then '是' else '否' end as by_b_work,
+         case when a.b_ex_is <> 0 then '是' else '否' end as by_b_ex_is,
+         t.name as by_servicetype, t.tablecode as by_servicetypecode,
+         c.name as by_customer, c.tablecode as by_customercode, c.balance as by_customerbalance,
+         h.name as by_chargetype, v.name as by_invoice,
+         r.name as by_source, r.tablecode as by_sourcecode, p.name as by_priority, p.tablecode as by_prioritycode,
+         d.name as by_department, d.tablecode as by_departmentcode, s.name as by_salesman, s.tablecode as by_salesmancode,
+         o.name as by_op, o.tablecode as by_opcode, e.name as by_emp, e.tablecode as by_empcode,
+         coalesce(a.payamt2, 0) + coalesce(a.payamt, 0) as by_referpayamt,
+         (select coalesce(sum(g.amt), 0) from ss_goodsdetail g where g.serviceid = a.serviceid) as goodscostamt,
+         (select coalesce(sum(case x.calctype when 1 then coalesce(x.number, 0) * coalesce(x.outprice, 0)
+                                              when 2 then coalesce(x.acreage, 0) * coalesce(x.qty, 0) * coalesce(x.outprice, 0)
+                                              when 3 then max(coalesce(x.width, 0), coalesce(x.height, 0)) * coalesce(x.qty, 0) * coalesce(x.outprice, 0)
+                                              else coalesce(x.qty, 0) * coalesce(x.outprice, 0) end), 0)
+            from ss_servicedetail x where x.serviceid = a.serviceid and coalesce(x.myprocess, 0) = 0) as outcostamt,
+         a.factamt - a.taxamt - a.othercostamt
+           - (select coalesce(sum(g.amt), 0) from ss_goodsdetail g where g.serviceid = a.serviceid)
+           - (select coalesce(sum(case x.calctype when 1 then coalesce(x.number, 0) * coalesce(x.outprice, 0)
+                                                when 2 then coalesce(x.acreage, 0) * coalesce(x.qty, 0) * coalesce(x.outprice, 0)
+                                                when 3 then max(coalesce(x.width, 0), coalesce(x.height, 0)) * coalesce(x.qty, 0) * coalesce(x.outprice, 0)
+                                                else coalesce(x.qty, 0) * coalesce(x.outprice, 0) end), 0)
+              from ss_servicedetail x where x.serviceid = a.serviceid and coalesce(x.myprocess, 0) = 0) as profitamt
   from ss_service a
   left join aa_servicetype t on a.servicetypeid = t.servicetypeid
   left join aa_company c on a.customerid = c.companyid
   left join aa_chargetype h on a.chargetypeid = h.chargetypeid
+  left join aa_invoice v on a.invoiceid = v.invoiceid
   left join aa_source r on a.sourceid = r.sourceid
   left join aa_priority p on a.priorityid = p.priorityid
   left join aa_department d on a.departmentid = d.departmentid
   left join aa_staff s on a.salesmanid = s.staffid
-  left join aa_staff o on a.opid = o.staffid;
+  left join aa_staff o on a.opid = o.staffid
+  left join aa_staff e on a.empid = e.staffid;
+
+drop view if exists v_ss_staffdetail;
+create view v_ss_staffdetail as
+  select a.staffdetailid, a.serviceid, a.typeflag, a.staffid, a.remark, s.tablecode as by_staffno, s.name as by_staffname,
+         case a.typeflag when 0 then '送货员' when 1 then '安装员' when 2 then '制作员' when 3 then '制作员' else '' end as by_typeflag
+  from ss_staffdetail a
+  left join aa_staff s on a.staffid = s.staffid;
+
+drop view if exists v_ss_goodsdetail;
+create view v_ss_goodsdetail as
+  select a.goodsdetailid, a.serviceid, a.usetype, a.storeid, a.goodsid, a.qty, a.price, a.amt, a.remark,
+         w.name as by_goodsstore, g.tablecode as by_goodsno, g.name as by_goodsname, g.goodsmodal as by_goodsmodal,
+         u.name as by_goodsunit, case a.usetype when 0 then '使用材料' else '' end as by_usetype
+  from ss_goodsdetail a
+  left join aa_store w on a.storeid = w.storeid
+  left join aa_goods g on a.goodsid = g.goodsid
+  left join aa_unit u on g.unitid = u.unitid;
 
 drop view if exists v_ss_quote;
 create view v_ss_quote as

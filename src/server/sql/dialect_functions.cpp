@@ -4,6 +4,7 @@
 #include "dialect.h"
 
 #include "dialect_datetime.h"
+#include "rowscope.h"
 #include "server_functions.h"
 
 #include <charconv>
@@ -463,6 +464,7 @@ void registerDialectFunctions(sqlite3 *db, const DialectFunctions &functions)
     create(db, "aa_getnamecode", 1, pure, aaGetNameCode, new NameCode{functions.nameCode},
            [](void *p) { delete static_cast<NameCode *>(p); });
     registerServerFunctions(db);
+    registerRowScopeFunctions(db);
 }
 
 } // namespace xh::server::sql

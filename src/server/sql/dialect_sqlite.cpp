@@ -3,6 +3,8 @@
 // parser let the statement nest.
 #include "dialect_sqlite.h"
 
+#include "rowscope.h"
+
 namespace xh::server::sql::dialect {
 
 namespace {
@@ -244,6 +246,12 @@ void Writer::tablePrimary(const TablePrimary &t)
 {
     switch (t.kind) {
     case TablePrimary::Kind::Table:
+        // A table the caller reads only in part is read as the subquery of its rows in scope,
+        // under the name the statement uses for it (rowscope.h).
+        if (const QString scoped = scopedTableSource(t.name); !scoped.isEmpty()) {
+            out += u'(' + scoped + QStringLiteral(") as ") + (t.alias.isEmpty() ? t.name : t.alias);
+            return;
+        }
         out += t.name;
         if (!t.alias.isEmpty())
             out += u' ' + t.alias;

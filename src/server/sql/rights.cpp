@@ -165,6 +165,11 @@ CallerScope::~CallerScope()
     currentCaller = previous_;
 }
 
+const CallerScope *threadCaller()
+{
+    return currentCaller;
+}
+
 namespace {
 // The restriction codes of hiddenValues() that the operator holds, and the settings they
 // depend on; nothing when the database has no permission groups (the catalogue).
@@ -260,6 +265,35 @@ void installWriteRules(sqlite3 *db)
         exec(db, QStringLiteral("create temp trigger if not exists xh_price_goods_insert before insert on main.aa_goods "
                                 "when xh_hideprices() and coalesce(new.outprice, 0) <> 0 begin select raise(abort, '%1'); end;")
                      .arg(priceRefusal()));
+    }
+    // What the books post (docs/BOOKS.md) changes with the audits only: their rows are never
+    // written by a fragment, and of an open item the client changes the reminder date, the
+    // remark and the reminded mark alone; a partner's ar and ap are the sums of its open items.
+    const QString booksText = QStringLiteral("库存和往来账款由单据审核记账，不能直接修改！");
+    for (const char *table : {"st_move", "st_goodsvalue", "ac_settle", "ac_accountmove", "xt_posting", "ac_counteract"}) {
+        if (!tableExists(db, table))
+            continue;
+        const QString t = QString::fromLatin1(table);
+        kept(t + QStringLiteral("_insert"), QStringLiteral("insert"), t, QStringLiteral("1"), booksText);
+        kept(t + QStringLiteral("_delete"), QStringLiteral("delete"), t, QStringLiteral("1"), booksText);
+        kept(t + QStringLiteral("_update"), QStringLiteral("update"), t,
+             t == QLatin1String("ac_counteract")
+                 ? QStringLiteral("new.counteractid is not old.counteractid or new.companyid is not old.companyid "
+                                  "or new.billtype is not old.billtype or new.chargetype is not old.chargetype "
+                                  "or new.referbillid is not old.referbillid or new.billcode is not old.billcode "
+                                  "or new.billdate is not old.billdate or new.totalamt is not old.totalamt "
+                                  "or new.referamt is not old.referamt or new.opid is not old.opid "
+                                  "or new.departmentid is not old.departmentid or new.salesmanid is not old.salesmanid "
+                                  "or new.billtable is not old.billtable or new.billid is not old.billid "
+                                  "or new.empdate is not old.empdate")
+                 : QStringLiteral("1"),
+             booksText);
+    }
+    if (tableExists(db, "aa_company")) {
+        kept(QStringLiteral("company_balance_insert"), QStringLiteral("insert"), QStringLiteral("aa_company"),
+             QStringLiteral("coalesce(new.ar, 0) <> 0 or coalesce(new.ap, 0) <> 0"), booksText);
+        kept(QStringLiteral("company_balance_update"), QStringLiteral("update of ar, ap"), QStringLiteral("aa_company"),
+             QStringLiteral("new.ar is not old.ar or new.ap is not old.ap"), booksText);
     }
     if (tableExists(db, "aa_staff")) {
         const QString canSignIn = QStringLiteral("coalesce(old.loginflag, 0) <> 0 or coalesce(old.loginflag_mobile, 0) <> 0");

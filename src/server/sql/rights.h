@@ -119,6 +119,9 @@ private:
     CallerScope *previous_;
 };
 
+// The caller this thread serves, nullptr when none.
+const CallerScope *threadCaller();
+
 // Marks the statements run on this thread during its lifetime as written by writer.
 class WriterScope {
 public:

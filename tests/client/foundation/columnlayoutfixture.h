@@ -5,7 +5,7 @@
 #include "signedclient.h"
 #include "testserver.h"
 
-#include "client/foundation/lists/ListColumnLayout.h"
+#include "client/frames/lists/ListColumnLayout.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "platform/localdb/LocalFolder.h"
@@ -53,9 +53,14 @@ public:
         client::signIn().AppDir.clear();
     }
 
+    // The grid's rows of the local table become these (in place of any the client ships).
     void addLocalRows(const QString &table, const QString &grid, const client::ListColumnLayouts &rows)
     {
         QSqlQuery q(dm.configDb());
+        q.prepare(QStringLiteral("delete from %1 where gridname=?").arg(table));
+        q.addBindValue(grid);
+        if (!q.exec())
+            qFatal("cannot clear the local rows");
         for (const client::ListColumnLayout &c : rows) {
             q.prepare(QStringLiteral("insert into %1 (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) "
                                      "values (?, ?, ?, ?, ?, ?, ?)").arg(table));

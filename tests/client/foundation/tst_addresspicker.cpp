@@ -3,8 +3,8 @@
 // address box that takes the choice.
 #include "signedclient.h"
 
-#include "client/foundation/lists/SortedListView.h"
-#include "client/foundation/lookups/Aa_adr_select2.h"
+#include "client/frames/lists/SortedListView.h"
+#include "client/frames/lookups/Aa_adr_select2.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/helpers/Dialogs.h"
-#include "client/foundation/lists/Xt_gridconfig.h"
+#include "client/frames/lists/Xt_gridconfig.h"
 
 #include <QDragEnterEvent>
 #include <QLabel>

@@ -3,9 +3,9 @@
 // reaching the server, and the list model built from a layout.
 #include "columnlayoutfixture.h"
 
-#include "client/foundation/lists/ListColumnLayout.h"
-#include "client/foundation/lists/ListExport.h"
-#include "client/foundation/lists/ListRowsModel.h"
+#include "client/frames/lists/ListColumnLayout.h"
+#include "client/frames/lists/ListExport.h"
+#include "client/frames/lists/ListRowsModel.h"
 #include "client/foundation/helpers/RowFetching.h"
 
 #include <QTableView>

@@ -5,7 +5,7 @@
 #include "recordingopener.h"
 
 #include "client/foundation/helpers/ErrorLog.h"
-#include "client/foundation/lists/ListExport.h"
+#include "client/frames/lists/ListExport.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "platform/localdb/ConfigIni.h"

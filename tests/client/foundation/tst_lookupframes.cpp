@@ -5,9 +5,9 @@
 #include "guiinput.h"
 #include "signedclient.h"
 
-#include "client/foundation/lookups/Aa_one_select1.h"
-#include "client/foundation/lookups/Aa_tree_select1.h"
-#include "client/foundation/lookups/Aa_two_select1.h"
+#include "client/frames/lookups/Aa_one_select1.h"
+#include "client/frames/lookups/Aa_tree_select1.h"
+#include "client/frames/lookups/Aa_two_select1.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/forms/SharedForms.h"

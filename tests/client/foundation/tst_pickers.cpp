@@ -5,13 +5,13 @@
 #include "guiinput.h"
 #include "signedclient.h"
 
-#include "client/foundation/lookups/Aa_onefld_select1.h"
-#include "client/foundation/lists/Aa_operatorlog.h"
-#include "client/foundation/lookups/Aa_roletype_select1.h"
+#include "client/frames/lookups/Aa_onefld_select1.h"
+#include "client/frames/lists/Aa_operatorlog.h"
+#include "client/frames/lookups/Aa_roletype_select1.h"
 #include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/forms/Importprocess.h"
 #include "client/foundation/forms/SharedForms.h"
-#include "client/foundation/lists/SortedListView.h"
+#include "client/frames/lists/SortedListView.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 

@@ -1,9 +1,9 @@
 // The bill form frame offscreen: the layout rule at several widths (columns, spans, labels,
 // the button beside its field, the print style box), the minimum size, Tab hiding an open
 // lookup list, the tab order of the declared fields, and Escape closing the window.
-#include "client/frames/BillFormFrame.h"
+#include "client/frames/bill/BillFormFrame.h"
 
-#include "client/foundation/lookups/Aa_two_select1.h"
+#include "client/frames/lookups/Aa_two_select1.h"
 
 #include <QApplication>
 #include <QComboBox>

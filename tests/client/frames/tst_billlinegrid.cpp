@@ -3,7 +3,7 @@
 // button columns, rows added only by the program, the row posted whenever its cell, its
 // row or the grid is left, and the look (centred titles, stripes, the current cell, grey and coloured
 // text).
-#include "client/frames/BillLineGrid.h"
+#include "client/frames/bill/BillLineGrid.h"
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ClientDataSetModel.h"

@@ -3,7 +3,7 @@
 #include "shellsession.h"
 
 #include "client/foundation/helpers/Program.h"
-#include "client/foundation/lists/SortedListView.h"
+#include "client/frames/lists/SortedListView.h"
 #include "client/shell/PermissionCatalogue.h"
 #include "client/shell/AuthorityCalls.h"
 #include "client/shell/Xt_authority.h"

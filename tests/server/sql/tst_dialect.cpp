@@ -198,6 +198,33 @@ insert into period values
  (4, '2024-01-01 00:00:00', '2024-12-31 23:59:59'),
  (5, null,                  '2025-01-01'),
  (6, '2024-03-01',          '2024-03-15');
+
+-- Business orders under the names the order windows' fragments use: the order view (as a
+-- table), its lines with their products, the staff of each order and who sees which department.
+create table v_ss_service (serviceid integer primary key, billcode text, billstate integer, billdate text, departmentid integer,
+                           salesmanid integer, factamt numeric, by_referpayamt numeric, totalqty numeric, by_customer text,
+                           by_customercode text, linkman text, phone text, adr text, remark text, by_source text, by_sourcecode text,
+                           by_priority text, by_prioritycode text, chargetype integer);
+insert into v_ss_service values
+ (1, 'YW0001', 0, '2024-03-15 09:00:00', 1, 7, 100, 100, 2, '闽江饮料', 'KH0001', '陈经理', '0591-11', '仓山区', 'O''Brien', '电话', 'DH', '加急', 'JJ', 1),
+ (2, 'YW0002', 2, '2024-03-01 12:00:00', 2, 8, 50,  20,  3, '鼓楼文体', 'KH0002', '林科长', '0591-22', '鼓楼区', null, '上门', 'SM', '普通', 'PT', 0),
+ (3, 'YW0003', 6, '2024-02-29 23:59:59', 1, 7, 30,  0,   1, '万达广场', 'KH0003', '黄主任', '0591-33', '台江区', '100%满意', null, null, null, null, 0),
+ (4, 'BJ0004', 5, '2023-03-15 10:00:00', 3, 7, 0,   0,   0, 'O''Neil', 'KH0004', '吴店长', '0591-44', '晋安区', null, '电话', 'DH', null, null, 0);
+create table ss_servicedetail (servicedetailid integer primary key, serviceid integer, goodsid integer, content text, texture text,
+                               remark text, designid integer, acreage numeric, qty numeric);
+insert into ss_servicedetail values
+ (1, 1, 1, '门头招牌', '亚克力', '加急',     3,    1.5,  2),
+ (2, 1, 2, '灯箱',     '铝板',   null,       null, 2,    1),
+ (3, 2, 2, '门头',     '钢板',   '夜间安装', 5,    0.5,  4),
+ (4, 3, 1, '写真',     null,     null,       3,    null, 1);
+create table aa_goods (goodsid integer primary key, tablecode text, name text, namecode text);
+insert into aa_goods values (1, 'CP0001', '亚克力招牌', 'YKLZP'), (2, 'CP0102', '灯箱布', 'DXB');
+create table ss_staffdetail (staffdetailid integer primary key, serviceid integer, typeflag integer, staffid integer);
+insert into ss_staffdetail values (1, 1, 2, 4), (2, 2, 0, 4), (3, 2, 2, 6), (4, 3, 3, 4), (5, 4, 1, 6);
+create table aa_staffdepartment (staffid integer, departmentid integer);
+insert into aa_staffdepartment values (7, 1), (7, 3), (8, 2);
+create table aa_staff (staffid integer primary key, name text, namecode text);
+insert into aa_staff values (3, '李设计', 'LSJ'), (5, '陈设计', 'CSJ');
 )sql";
 
 const char *const kNotes = R"sql(
@@ -234,6 +261,11 @@ struct FormCase {
     "select a.id from ord a where a.billstate=1 and rv_rvdate is null and ((datediff(d,convert(nvarchar,getdate(),23),a.rv_orderdate) between 0 and 2"
 #define WARN1_HEAD                                                                                                     \
     "select a.id from warn a where a.billtype=1 and ((datediff(d,convert(nvarchar,getdate(),23),a.warndate) between 0 and 2"
+
+#define ORDERS_WHERE "select a.serviceid from v_ss_service a where"
+#define LINES_WHERE                                                                                                    \
+    "select b.servicedetailid from v_ss_service a join ss_servicedetail b on a.serviceid=b.serviceid left join aa_goods c on b.goodsid=c.goodsid where 1=1"
+#define AREA_SUM "select sum(b.acreage) as t_acreage from v_ss_service a left join ss_servicedetail b on a.serviceid=b.serviceid"
 
 const FormCase kForms[] = {
     // Current month, by Year() and Month().
@@ -339,6 +371,57 @@ const FormCase kForms[] = {
      "price|by_goodsno|by_goodsname|by_goodsmodal|height|width|by_calctype|content|remark|billdate|by_customer"},
     {"top 50 price", "select ", " from goods order by price desc", "30;12.5;8;3"},
     {"top 50", "select ", " id from goods where id>2 order by id", "3;4"},
+    // Business orders: the combined conditions, both ends of a date range included, a date
+    // with its time of day inside its day.
+    {" and (convert(nvarchar,a.billdate,23)>='2024-03-01' and convert(nvarchar,a.billdate,23)<='2024-03-15')", ORDERS_WHERE " 1=1", "", "1;2"},
+    {" and (convert(nvarchar,a.billdate,23)>='2024-02-29' and convert(nvarchar,a.billdate,23)<='2024-02-29')", ORDERS_WHERE " 1=1", "", "3"},
+    {" and (a.billcode like '%YW%')", ORDERS_WHERE " 1=1", "", "1;2;3"},
+    {" and (a.billstate=6)", ORDERS_WHERE " 1=1", "", "3"},
+    {" and (a.by_customer like '%O''Neil%' or a.by_customercode like '%O''Neil%')", ORDERS_WHERE " 1=1", "", "4"},
+    {" and exists(select 1 from ss_servicedetail x where x.serviceid=a.serviceid and x.designid=3)", ORDERS_WHERE " 1=1", "", "1;3"},
+    {" and exists(select 1 from ss_staffdetail y where y.serviceid=a.serviceid and typeflag=2 and y.staffid=4)", ORDERS_WHERE " 1=1", "", "1"},
+    {" and exists(select 1 from ss_staffdetail y where y.serviceid=a.serviceid and typeflag=0 and y.staffid=4)", ORDERS_WHERE " 1=1", "", "2"},
+    {" and exists(select 1 from ss_servicedetail x left join aa_goods xx on x.goodsid=xx.goodsid where x.serviceid=a.serviceid and xx.tablecode like '%0102%')",
+     ORDERS_WHERE " 1=1", "", "1;2"},
+    {" and exists(select 1 from ss_servicedetail x left join aa_goods xx on x.goodsid=xx.goodsid where x.serviceid=a.serviceid and (xx.name like '%招牌%' or xx.namecode like '%招牌%'))",
+     ORDERS_WHERE " 1=1", "", "1;3"},
+    {" and exists(select 1 from ss_servicedetail x where x.serviceid=a.serviceid and x.texture like '%钢%')", ORDERS_WHERE " 1=1", "", "2"},
+    {" and (a.factamt<>a.by_referpayamt)", ORDERS_WHERE " 1=1", "", "2;3"},
+    // ... and their line fragment, over the order, its lines (b) and their products (c).
+    {" and (b.designid=3)", LINES_WHERE, "", "1;4"},
+    {" and (c.tablecode like '%0102%')", LINES_WHERE, "", "2;3"},
+    {" and (c.name like '%YKL%' or c.namecode like '%YKL%')", LINES_WHERE, "", "1;4"},
+    {" and (b.remark like '%安装%')", LINES_WHERE, "", "3"},
+    // Quick searches with the stage or range suffix; a text holding a quote or a wildcard.
+    {" 1=1", ORDERS_WHERE, " and a.billstate=0", "1"},
+    {" exists (select 1 from ss_servicedetail x where a.serviceid=x.serviceid and (x.content like '%门头%'))", ORDERS_WHERE, " and a.billstate=0", "1"},
+    {" exists (select 1 from ss_servicedetail x left join aa_staff y on x.designid=y.staffid where a.serviceid=x.serviceid and (y.name like '%陈%' or y.namecode like '%陈%'))",
+     ORDERS_WHERE, " and billstate<6", "2"},
+    {" a.remark like '%100%%' ", ORDERS_WHERE, " and a.serviceid>0", "3"},
+    {" a.remark like '%O''B%' ", ORDERS_WHERE, " and convert(nvarchar,billdate,23)=convert(nvarchar,getdate(),23)", "1"},
+    {"a.factamt<>a.by_referpayamt", ORDERS_WHERE " ", "", "2;3"},
+    {"a.serviceid>0", ORDERS_WHERE " ", "", "1;2;3;4"},
+    {"billstate<6", ORDERS_WHERE " ", "", "1;2;4"},
+    {"serviceid<0", ORDERS_WHERE " ", "", ""},
+    // The visibility restrictions the lists append.
+    {" and exists(select 1 from aa_staffdepartment aa where aa.departmentid=a.departmentid and aa.staffid=7)", ORDERS_WHERE " billstate<6", "", "1;4"},
+    {" and (a.salesmanid=7)", ORDERS_WHERE " 1=1", "", "1;3;4"},
+    {" and exists(select 1 from ss_servicedetail aa where aa.serviceid=a.serviceid and aa.designid=5)", ORDERS_WHERE " 1=1", "", "2"},
+    {" and exists(select 1 from ss_staffdetail aa where aa.serviceid=a.serviceid and (aa.typeflag=2 or aa.typeflag=3) and aa.staffid=4)",
+     ORDERS_WHERE " 1=1", "", "1;3"},
+    {" and exists(select 1 from ss_staffdetail aa where aa.serviceid=a.serviceid and aa.typeflag in (0,1) and aa.staffid=6)", ORDERS_WHERE " 1=1", "", "4"},
+    // The order query's sums: the area over a left join (unqualified names resolve to the
+    // order), the quantities and amounts over the order view written with its trailing blank.
+    {" (billcode like '%YW%' or (by_customer like '%YW%' or by_customercode like '%YW%') or linkman like '%YW%' or phone like '%YW%' or adr like '%YW%' or (by_source like '%YW%' or by_sourcecode like '%YW%') or (by_priority like '%YW%' or by_prioritycode like '%YW%') or a.remark like '%YW%')",
+     AREA_SUM " where", " and billstate<6", "4.0"},
+    {"convert(nvarchar,billdate,23)=convert(nvarchar,getdate(),23)", AREA_SUM " where ", "", "3.5"},
+    {"Year(billdate)=Year(getdate()) and Month(billdate)=Month(getdate())", AREA_SUM " where ", "", "4.0"},
+    {"v_ss_service a ", "select sum(a.totalqty) as t_totalqty,sum(a.factamt) as t_factamt,sum(a.by_referpayamt) as t_by_referpayamt from ",
+     " where a.factamt<>a.by_referpayamt", "4|80|20", "t_totalqty|t_factamt|t_by_referpayamt"},
+    {"serviceid<0", "select sum(a.factamt) as t_factamt from v_ss_service a where ", "", "NULL"},
+    // A receipt's amount by its kind.
+    {"case a.chargetype when 1 then a.factamt else a.totalqty end as amt", "select a.serviceid,", " from v_ss_service a where a.billstate<6 order by a.serviceid",
+     "1|100;2|3;4|0", "serviceid|amt"},
 };
 
 class TestDialect : public QObject

@@ -10,9 +10,9 @@
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/WindowHelpers.h"
-#include "client/foundation/lookups/Aa_tree_select1.h"
-#include "client/masterdata/common/EnterChain.h"
-#include "client/masterdata/common/MasterLookups.h"
+#include "client/frames/lookups/Aa_tree_select1.h"
+#include "client/frames/records/EnterChain.h"
+#include "client/frames/records/MasterLookups.h"
 
 #include <QCheckBox>
 #include <QComboBox>

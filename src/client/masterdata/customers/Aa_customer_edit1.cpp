@@ -6,9 +6,9 @@
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/WindowHelpers.h"
-#include "client/masterdata/common/BlankableDateEdit.h"
-#include "client/masterdata/common/EnterChain.h"
-#include "client/masterdata/common/MasterRecord.h"
+#include "client/frames/records/BlankableDateEdit.h"
+#include "client/frames/records/EnterChain.h"
+#include "client/frames/records/MasterRecord.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ClientDataSetModel.h"
 

@@ -2,7 +2,7 @@
 
 #include "client/foundation/helpers/MnemonicCode.h"
 #include "client/foundation/helpers/Dialogs.h"
-#include "client/masterdata/common/EnterChain.h"
+#include "client/frames/records/EnterChain.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // customer's save sends the rows.
 #pragma once
 
-#include "client/masterdata/common/MasterDialog.h"
+#include "client/frames/records/MasterDialog.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/Rights.h"
-#include "client/foundation/lists/ListRowsModel.h"
+#include "client/frames/lists/ListRowsModel.h"
 
 #include <QAction>
 #include <QLabel>

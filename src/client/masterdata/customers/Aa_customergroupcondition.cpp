@@ -1,7 +1,7 @@
 #include "Aa_customergroupcondition.h"
 
 #include "client/foundation/helpers/ConditionBuilder.h"
-#include "client/frames/ConditionControls.h"
+#include "client/frames/conditions/ConditionControls.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 
 #include <QCheckBox>

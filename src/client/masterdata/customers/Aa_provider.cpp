@@ -1,9 +1,9 @@
 #include "client/masterdata/customers/Aa_provider.h"
 
 #include "client/masterdata/customers/Aa_customer.h"
-#include "client/masterdata/customers/Aa_tree.h"
-#include "client/masterdata/customers/Aa_updateflag1.h"
-#include "client/masterdata/customers/Aa_updateflag2.h"
+#include "client/frames/trees/Aa_tree.h"
+#include "client/frames/batch/Aa_updateflag1.h"
+#include "client/frames/batch/Aa_updateflag2.h"
 #include "client/masterdata/customers/CustomerListCalls.h"
 #include "client/masterdata/customers/ProviderEditorOpener.h"
 

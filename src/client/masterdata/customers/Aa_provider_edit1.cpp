@@ -4,9 +4,9 @@
 #include "ProviderSave.h"
 
 #include "client/foundation/helpers/Dialogs.h"
-#include "client/frames/BillLineGrid.h"
-#include "client/masterdata/common/EnterChain.h"
-#include "client/masterdata/common/MasterRecord.h"
+#include "client/frames/bill/BillLineGrid.h"
+#include "client/frames/records/EnterChain.h"
+#include "client/frames/records/MasterRecord.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include "client/foundation/helpers/WindowHelpers.h"

@@ -2,7 +2,7 @@
 
 #include "client/masterdata/customers/Aa_provider.h"
 #include "client/masterdata/customers/CustomerListCalls.h"
-#include "client/masterdata/customers/ProviderCalls.h"
+#include "client/pickers/ProviderCalls.h"
 #include "client/masterdata/customers/ProviderEditorOpener.h"
 
 #include "client/foundation/helpers/Dialogs.h"

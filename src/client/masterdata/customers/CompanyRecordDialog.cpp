@@ -3,9 +3,9 @@
 #include "client/foundation/helpers/MnemonicCode.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/WindowHelpers.h"
-#include "client/foundation/lookups/Aa_tree_select1.h"
-#include "client/masterdata/common/MasterLookups.h"
-#include "client/masterdata/common/MasterRecord.h"
+#include "client/frames/lookups/Aa_tree_select1.h"
+#include "client/frames/records/MasterLookups.h"
+#include "client/frames/records/MasterRecord.h"
 #include "platform/desktop/DesktopOpen.h"
 
 #include <QComboBox>

@@ -6,8 +6,8 @@
 // Each editor lays out its own 基本信息 page from these controls and adds its own pages.
 #pragma once
 
-#include "client/masterdata/common/MasterFields.h"
-#include "client/masterdata/common/MasterRecordDialog.h"
+#include "client/frames/records/MasterFields.h"
+#include "client/frames/records/MasterRecordDialog.h"
 
 class QCheckBox;
 class QComboBox;

@@ -4,7 +4,7 @@
 // delivery addresses aa_companyadr as its one detail table).
 #pragma once
 
-#include "client/masterdata/common/MasterSave.h"
+#include "client/frames/records/MasterSave.h"
 
 namespace xh::client {
 

@@ -2,7 +2,7 @@
 
 #include "Aa_customer.h"
 #include "Aa_customer_birthday.h"
-#include "Aa_tree.h"
+#include "client/frames/trees/Aa_tree.h"
 
 #include "client/foundation/forms/FormRegistry.h"
 

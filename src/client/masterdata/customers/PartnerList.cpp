@@ -1,6 +1,6 @@
 #include "client/masterdata/customers/PartnerList.h"
 
-#include "client/masterdata/customers/Aa_updateflag2.h"
+#include "client/frames/batch/Aa_updateflag2.h"
 #include "client/masterdata/customers/CustomerListCalls.h"
 
 #include "client/foundation/forms/Aa_showbillinfo.h"

@@ -4,7 +4,7 @@
 // persons aa_linkman as its one detail table), and the rules of the contact-person rows.
 #pragma once
 
-#include "client/masterdata/common/MasterSave.h"
+#include "client/frames/records/MasterSave.h"
 
 #include <QStringList>
 

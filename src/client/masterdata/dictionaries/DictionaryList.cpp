@@ -4,7 +4,7 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/ShareDM1.h"
-#include "client/foundation/lists/ListRowsModel.h"
+#include "client/frames/lists/ListRowsModel.h"
 #include "client/masterdata/dictionaries/DictionaryCalls.h"
 #include "client/masterdata/dictionaries/DictionaryRecord.h"
 

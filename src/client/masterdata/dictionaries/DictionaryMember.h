@@ -8,7 +8,7 @@
 // The requests a member's windows send are built from it in DictionaryCalls.h.
 #pragma once
 
-#include "client/foundation/lists/ListColumnLayout.h"
+#include "client/frames/lists/ListColumnLayout.h"
 
 #include <QList>
 #include <QPair>

@@ -6,7 +6,7 @@
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
-#include "client/masterdata/common/EnterChain.h"
+#include "client/frames/records/EnterChain.h"
 #include "client/masterdata/dictionaries/DictionaryList.h"
 
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 // record. The system's own rows are shown locked: read-only, both save buttons off.
 #pragma once
 
-#include "client/masterdata/common/MasterDialog.h"
+#include "client/frames/records/MasterDialog.h"
 #include "client/masterdata/dictionaries/DictionaryCalls.h"
 
 #include <QComboBox>

@@ -1,25 +1,26 @@
 #include "client/masterdata/products/Aa_goods.h"
 
-#include "client/masterdata/products/GoodsEditorOpener.h"
+#include "client/pickers/GoodsEditorOpener.h"
 #include "client/masterdata/products/GoodsListCalls.h"
 
-#include "client/masterdata/customers/Aa_tree.h"
-#include "client/masterdata/customers/Aa_updateflag1.h"
-#include "client/masterdata/customers/Aa_updateflag2.h"
-#include "client/stock/St_stockgroupcondition.h"
+#include "client/frames/trees/Aa_tree.h"
+#include "client/frames/batch/Aa_updateflag1.h"
+#include "client/frames/batch/Aa_updateflag2.h"
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/forms/SharedForms.h"
 #include "client/foundation/forms/Xt_sharecontrol.h"
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/ChangeNotice.h"
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/ConditionBuilder.h"
+#include "client/frames/conditions/ConditionDialog.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/WindowHelpers.h"
-#include "client/foundation/lists/ListRowsModel.h"
+#include "client/frames/lists/ListRowsModel.h"
 #include "client/foundation/printing/Printing.h"
 
 #include <QAction>
@@ -28,8 +29,8 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QMenu>
+#include <memory>
 #include <QShowEvent>
-#include <QSqlQuery>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -174,15 +175,22 @@ std::optional<QString> TForm_AA_Goods::QueryCondition() const
 
 void TForm_AA_Goods::SpeedButton4Click()
 {
-    TForm_ST_StockGroupCondition dialog(this);
-    // The product list has no stock or quantity on order to ask for.
-    for (QWidget *w : std::initializer_list<QWidget *>{dialog.CheckBox19, dialog.CheckBox6, dialog.Edit4, dialog.Edit5,
-                                                        dialog.Edit11, dialog.Edit12})
-        w->setEnabled(false);
-    dialog.exec();
-    if (dialog.ConditionText.isEmpty())
+    // 高级查询 over products and stock belongs to the stock windows: it comes from the form
+    // registry, and the entry stays inert while the stock windows are not there.
+    const FormEntry *entry = Forms().find(StockConditionsForm);
+    if (!entry || !entry->create)
         return;
-    ConditionBuilder condition(dialog.ConditionText);
+    std::unique_ptr<QWidget> made(entry->create(this));
+    auto *dialog = qobject_cast<ConditionDialog *>(made.get());
+    if (!dialog)
+        return;
+    // The product list has no stock or quantity on order to ask for.
+    dialog->disableFields({QStringLiteral("CheckBox19"), QStringLiteral("CheckBox6"), QStringLiteral("Edit4"),
+                           QStringLiteral("Edit5"), QStringLiteral("Edit11"), QStringLiteral("Edit12")});
+    dialog->exec();
+    if (dialog->ConditionText.isEmpty())
+        return;
+    ConditionBuilder condition(dialog->ConditionText);
     if (const std::optional<NODEDATA> node = SelectedCategory())
         condition.andClause(StartsWith(QStringLiteral("a.levelcode"), node->levelcode));
     ApplyListCondition(condition.text());
@@ -409,26 +417,7 @@ void TForm_AA_Goods::N9Click()
 
 void TForm_AA_Goods::SpdPrint1Click()
 {
-    if (PM_Print)
-        PM_Print->clear();
-    PM_Print = new QMenu(this);
-    PM_Print->setObjectName(QStringLiteral("PM_Print"));
-    try {
-        QSqlQuery q(ShareDM1->printDb());
-        if (q.exec(GoodsLabelStylesQuery)) {
-            while (q.next()) {
-                const int recId = q.value(0).toInt();
-                QAction *item = PM_Print->addAction(q.value(1).toString());
-                item->setObjectName(QStringLiteral("MyItemName%1").arg(recId));
-                item->setData(recId);
-                connect(item, &QAction::triggered, this, [this, recId] { PrintProductLabels(recId); });
-            }
-        }
-    } catch (const LocalDatabaseError &e) {
-        ShowInfo(e.text());
-        return;
-    }
-    PopupMenuBelow(SpdPrint1, PM_Print);
+    PopupPrintStyles(SpdPrint1, GoodsLabelStylesQuery, [this](int recId) { PrintProductLabels(recId); });
 }
 
 void TForm_AA_Goods::PrintProductLabels(int recId)

@@ -36,8 +36,7 @@ public:
     QAction *N21; // 更新产品标志
     QAction *N4;  // 添加存放仓库
     QAction *N15; // 删除存放仓库
-    // The label styles of the last 打印, one entry per style (rebuilt at every click).
-    QMenu *PM_Print = nullptr;
+    // The label styles of the last 打印 are the frame's PM_Print (rebuilt at every click).
 
     // Sends the SET list (with this client's time and operator appended) for each ticked
     // row, or the selected one; rewrites each updated row from the server.

@@ -8,7 +8,7 @@
 // page 外协厂商价格 and a blank, read-only 默认外协价: the prices are neither read nor sent.
 #pragma once
 
-#include "client/masterdata/common/MasterRecordDialog.h"
+#include "client/frames/records/MasterRecordDialog.h"
 
 class QCheckBox;
 class QComboBox;

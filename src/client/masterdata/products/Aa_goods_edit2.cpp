@@ -4,8 +4,8 @@
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/SqlValues.h"
-#include "client/masterdata/common/EnterChain.h"
-#include "client/masterdata/common/MasterFields.h"
+#include "client/frames/records/EnterChain.h"
+#include "client/frames/records/MasterFields.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // log keeps); the product's save sends the lines.
 #pragma once
 
-#include "client/masterdata/common/MasterDialog.h"
+#include "client/frames/records/MasterDialog.h"
 
 #include <QString>
 

@@ -6,8 +6,8 @@
 // the detail rows. Pure: no widgets, no server.
 #pragma once
 
-#include "client/foundation/lookups/LookupFrame.h"
-#include "client/masterdata/common/MasterSave.h"
+#include "client/frames/lookups/LookupFrame.h"
+#include "client/frames/records/MasterSave.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "client/masterdata/products/ProductsRegistration.h"
 
 #include "client/masterdata/products/Aa_goods.h"
-#include "client/masterdata/products/Aa_price_select1.h"
+#include "client/pickers/Aa_price_select1.h"
 #include "client/masterdata/products/Aa_goods_edit1.h"
 
 #include "client/foundation/forms/FormRegistry.h"

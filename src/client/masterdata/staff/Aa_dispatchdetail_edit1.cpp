@@ -1,7 +1,7 @@
 #include "client/masterdata/staff/Aa_dispatchdetail_edit1.h"
 
 #include "client/masterdata/staff/DispatchDetailCalls.h"
-#include "client/masterdata/staff/StaffPickers.h"
+#include "client/pickers/StaffPickers.h"
 
 #include "client/foundation/forms/Xt_datetime_select1.h"
 #include "client/foundation/helpers/CallFailure.h"
@@ -9,8 +9,8 @@
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
-#include "client/foundation/lookups/Aa_roletype_select1.h"
-#include "client/frames/BillLineGrid.h"
+#include "client/frames/lookups/Aa_roletype_select1.h"
+#include "client/frames/bill/BillLineGrid.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QDate>

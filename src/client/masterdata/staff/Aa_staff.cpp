@@ -1,7 +1,7 @@
 #include "client/masterdata/staff/Aa_staff.h"
 
 #include "client/masterdata/staff/Aa_staff_edit1.h"
-#include "client/masterdata/staff/StaffDepartmentTree.h"
+#include "client/pickers/StaffDepartmentTree.h"
 #include "client/masterdata/staff/StaffListCalls.h"
 #include "client/masterdata/staff/StaffOpeners.h"
 

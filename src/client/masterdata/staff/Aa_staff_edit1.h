@@ -9,7 +9,7 @@
 // everybody else); staff member 1 keeps his groups.
 #pragma once
 
-#include "client/masterdata/common/MasterRecordDialog.h"
+#include "client/frames/records/MasterRecordDialog.h"
 
 class QCheckBox;
 class QComboBox;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "client/foundation/helpers/DetailChanges.h"
-#include "client/foundation/lists/OperatorPicker.h"
+#include "client/frames/lists/OperatorPicker.h"
 
 #include <QDate>
 #include <QJsonArray>

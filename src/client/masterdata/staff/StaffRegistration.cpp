@@ -2,7 +2,7 @@
 
 #include "client/masterdata/staff/Aa_staff.h"
 #include "client/masterdata/staff/Aa_staff_birthday.h"
-#include "client/masterdata/staff/StaffPickers.h"
+#include "client/pickers/StaffPickers.h"
 
 #include "client/foundation/forms/FormRegistry.h"
 

@@ -11,7 +11,7 @@
 // changed flag "0".
 #pragma once
 
-#include "client/masterdata/common/MasterSave.h"
+#include "client/frames/records/MasterSave.h"
 
 namespace xh::client {
 

@@ -5,7 +5,7 @@
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
-#include "client/foundation/lists/ListRowsModel.h"
+#include "client/frames/lists/ListRowsModel.h"
 #include "client/frames/ListFrame.h"
 #include "client/orders/docs/DocFileChooser.h"
 #include "client/orders/docs/DocdetailCalls.h"

@@ -6,7 +6,7 @@
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
-#include "client/frames/BillLineGrid.h"
+#include "client/frames/bill/BillLineGrid.h"
 #include "client/orders/docs/DocFileChooser.h"
 #include "client/orders/docs/DocStateIcons.h"
 #include "platform/dataset/ClientDataSet.h"

@@ -67,11 +67,6 @@ QString CustomerSearchCondition(const QString &typed)
         .text();
 }
 
-QJsonArray EmptyLinesRequest(const QString &view, const QString &keyColumn, const QString &parentKeyColumn)
-{
-    return TableQuery(0, view, QStringLiteral("*"), keyColumn + QStringLiteral(" asc"), 1, Equals(parentKeyColumn, 0));
-}
-
 QJsonArray CustomerFetchRequest(qint64 companyId)
 {
     return TableQuery(0, QStringLiteral("v_aa_customerlist"), CustomerFetchFields, QStringLiteral("companyid asc"), 1,

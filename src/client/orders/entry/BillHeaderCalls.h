@@ -4,6 +4,9 @@
 // exact texts.
 #pragma once
 
+// The read of an empty line set (EmptyLinesRequest) is the bill layer's.
+#include "client/frames/bill/BillCalls.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QString>
@@ -31,9 +34,6 @@ QString CustomerOpenCondition(qint64 customerId);
 // Typing: name, pinyin initials, code, address, phone, and the name or initials run on
 // into the phone ("name+phone like '%t%'"), then " and customer=1".
 QString CustomerSearchCondition(const QString &typed);
-
-// The read of a bill's empty line set: ["0", view, "*", "<key> asc", "1", "<parent key>=0"].
-QJsonArray EmptyLinesRequest(const QString &view, const QString &keyColumn, const QString &parentKeyColumn);
 
 // What the bill reads of a customer chosen in the picker (v_aa_customerlist by companyid).
 inline const QString CustomerFetchFields =

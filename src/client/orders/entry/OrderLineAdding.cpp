@@ -5,9 +5,9 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/SignInState.h"
-#include "client/frames/BillLineGrid.h"
+#include "client/frames/bill/BillLineGrid.h"
 #include "client/masterdata/customers/Aa_customer_history.h"
-#include "client/masterdata/products/Aa_goods_select4.h"
+#include "client/pickers/Aa_goods_select4.h"
 
 #include "platform/dataset/ClientDataSet.h"
 

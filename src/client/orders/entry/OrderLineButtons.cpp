@@ -4,13 +4,13 @@
 
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/Rights.h"
-#include "client/foundation/lookups/Aa_onefld_select1.h"
-#include "client/frames/BillLineGrid.h"
+#include "client/frames/lookups/Aa_onefld_select1.h"
+#include "client/frames/bill/BillLineGrid.h"
 #include "client/masterdata/customers/Aa_provider_select1.h"
-#include "client/masterdata/customers/Aa_provider_select3.h"
-#include "client/masterdata/products/Aa_calctype_select1.h"
-#include "client/masterdata/products/Aa_price_select2.h"
-#include "client/masterdata/staff/StaffPickers.h"
+#include "client/pickers/Aa_provider_select3.h"
+#include "client/pickers/Aa_calctype_select1.h"
+#include "client/pickers/Aa_price_select2.h"
+#include "client/pickers/StaffPickers.h"
 
 #include "platform/dataset/ClientDataSet.h"
 

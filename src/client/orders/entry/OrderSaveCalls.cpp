@@ -2,6 +2,7 @@
 
 #include "client/orders/entry/BillHeaderCalls.h"
 
+#include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SqlValues.h"
 
 #include "platform/transport/ServerProxy.h"
@@ -9,6 +10,7 @@
 #include <QDateTime>
 #include <QStringList>
 #include <QVariant>
+#include <stdexcept>
 
 namespace xh::client {
 
@@ -292,24 +294,47 @@ QJsonArray SoEditParams(const SoEditArrays &a)
     return QJsonArray{a.header, a.insertCounts, a.inserts, a.updateCounts, orNull(a.updates), a.deleteCounts, orNull(a.deletes)};
 }
 
-bool NothingToSave(const SoHeaderText &header, const DetailChanges &lines)
-{
-    return header.values.isEmpty() && lines.InsertRowCount == 0 && lines.UpdateRowCount == 0 && lines.DeleteRowCount == 0;
-}
-
 SoSaveReply ReadSoSaveReply(const QJsonArray &reply)
 {
-    SoSaveReply out;
-    out.error = xh::transport::replyText(reply, 0);
-    if (!out.error.isEmpty())
-        return out;
-    bool ok = false;
-    const qint64 id = xh::transport::replyText(reply, 1).toLongLong(&ok);
-    if (!ok || id <= 0)
-        out.malformed = true;
-    else
-        out.billId = id;
-    return out;
+    return ReadBillSaveReply(reply);
+}
+
+QString LineKeyOf(int soKind)
+{
+    return soKind == SoBillKind::Quote ? QStringLiteral("quotedetailid") : QStringLiteral("servicedetailid");
+}
+
+OrderBillCalls::OrderBillCalls(std::function<SoBillFields()> fields, int soKind, int action, qint64 billId, int operatorId)
+    : fields_(std::move(fields)), soKind_(soKind), action_(action), billId_(billId), operatorId_(operatorId)
+{
+}
+
+QString OrderBillCalls::lineKey() const
+{
+    return LineKeyOf(soKind_);
+}
+
+BillHeaderLists OrderBillCalls::newBillLists() const
+{
+    return NewBillLists(fields_(), operatorId_);
+}
+
+BillHeaderLists OrderBillCalls::changedSetList(const QVariantHash &loaded) const
+{
+    return ChangedBillSetList(fields_(), loaded);
+}
+
+BillSaveReply OrderBillCalls::send(bool newBill, const BillHeaderLists &header, const DetailChanges &lines) const
+{
+    if (!ShareDM1)
+        throw std::runtime_error("no data module");
+    // A bill is inserted once: the id of a stored bill is never sent with a new header.
+    const QJsonArray head = newBill ? SoBillHeader(soKind_, 1, header.columns, header.values, action_, 0, operatorId_)
+                                    : SoBillHeader(soKind_, header.values.isEmpty() ? 0 : 2, QString(), header.values, 0,
+                                                   billId_, operatorId_);
+    const SoEditArrays a = newBill ? NewBillArrays(head, lines) : EditedBillArrays(head, lines);
+    return ReadSoSaveReply(ShareDM1->ServerProxy().SO_EditBill(a.header, a.insertCounts, a.inserts, a.updateCounts, a.updates,
+                                                               a.deleteCounts, a.deletes));
 }
 
 QString ConfirmedMessage(bool design, bool work, bool deliver)

@@ -9,12 +9,13 @@
 // holds no number stops the save with a message naming it; nothing is sent).
 #pragma once
 
-#include "client/foundation/helpers/DetailChanges.h"
+#include "client/frames/bill/BillCalls.h"
 
 #include <QDate>
 #include <QJsonArray>
 #include <QString>
 #include <QVariantHash>
+#include <functional>
 #include <optional>
 
 namespace xh::client {
@@ -50,13 +51,8 @@ struct SoBillFields {
     bool bDesign = true, bWork = true, bExIs = true; // 设计样图, 加工制作, 送货安装
 };
 
-// The header texts of a save, or the message that stops it.
-struct SoHeaderText {
-    QString columns; // new bill: the column list
-    QString values;  // new bill: the value list; editors: the SET list
-    QString error;   // not empty: shown, nothing sent
-    bool ok() const { return error.isEmpty(); }
-};
+// The header texts of a save, or the message that stops it (the bill layer's).
+using SoHeaderText = BillHeaderLists;
 
 // A money box's text as a number: the amount, or nothing for a text that holds none.
 std::optional<double> ReadAmount(const QString &text);
@@ -103,17 +99,34 @@ SoEditArrays EditedBillArrays(const QJsonArray &header, const DetailChanges &lin
 // The seven arrays as the request's parameter list (null where not built).
 QJsonArray SoEditParams(const SoEditArrays &arrays);
 
-// Nothing to send: an editor's save with no header change and no line change.
-bool NothingToSave(const SoHeaderText &header, const DetailChanges &lines);
-
 // The reply of SO_EditBill: the error text (element 0) and, on success only, the bill's id
-// (element 1). A success whose element 1 is no integer is a malformed reply (id 0).
-struct SoSaveReply {
-    QString error;
-    qint64 billId = 0;
-    bool malformed = false;
-};
+// (element 1), read as every bill save's reply (ReadBillSaveReply).
+using SoSaveReply = BillSaveReply;
 SoSaveReply ReadSoSaveReply(const QJsonArray &reply);
+
+// The key of the line set of a bill kind.
+QString LineKeyOf(int soKind);
+
+// The save calls of orders and quotes: the lists above from the form's fields, sent as one
+// SO_EditBill of the kind (SoBillKind) by the operator signed in. action: 0 save, 1 confirm
+// (new bills); billId: the stored bill (editors).
+class OrderBillCalls : public BillSaveCalls {
+public:
+    // fields: reads the form's fields when the lists are built (after the form's checks).
+    OrderBillCalls(std::function<SoBillFields()> fields, int soKind, int action, qint64 billId, int operatorId);
+
+    QString lineKey() const override;
+    BillHeaderLists newBillLists() const override;
+    BillHeaderLists changedSetList(const QVariantHash &loaded) const override;
+    BillSaveReply send(bool newBill, const BillHeaderLists &header, const DetailChanges &lines) const override;
+
+private:
+    std::function<SoBillFields()> fields_;
+    int soKind_;
+    int action_;
+    qint64 billId_;
+    int operatorId_;
+};
 
 // The message after 确认 by the first stage the order goes through.
 QString ConfirmedMessage(bool design, bool work, bool deliver);

@@ -7,7 +7,7 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
-#include "client/masterdata/common/BlankableDateEdit.h"
+#include "client/frames/records/BlankableDateEdit.h"
 
 #include "platform/dataset/ClientDataSet.h"
 

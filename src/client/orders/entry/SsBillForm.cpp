@@ -12,13 +12,10 @@
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
-#include "client/foundation/lookups/Aa_adr_select2.h"
-#include "client/foundation/lookups/Aa_two_select1.h"
-#include "client/foundation/lists/ListColumnLayout.h"
-#include "client/foundation/lists/Xt_gridconfig.h"
-#include "client/frames/BillLineGrid.h"
-#include "client/masterdata/common/BlankableDateEdit.h"
-#include "client/masterdata/common/EnterChain.h"
+#include "client/frames/lookups/Aa_adr_select2.h"
+#include "client/frames/bill/BillLineGrid.h"
+#include "client/frames/records/BlankableDateEdit.h"
+#include "client/frames/records/EnterChain.h"
 #include "client/masterdata/customers/Aa_company_edit1.h"
 #include "client/masterdata/customers/Aa_customer_select1.h"
 
@@ -29,7 +26,6 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QToolButton>
 #include <exception>
 
@@ -70,19 +66,6 @@ const QStringList SsLineCalcTextFields = {QStringLiteral("by_myprocess"),   QStr
                                         QStringLiteral("by_dispatch_ds"), QStringLiteral("by_dispatch_wk"),
                                         QStringLiteral("by_dispatch_ex"), QStringLiteral("by_dispatch_is")};
 
-// Stops a grid's repainting while alive.
-class SsQuietGrid {
-public:
-    explicit SsQuietGrid(QWidget *grid) : grid_(grid), was_(grid->updatesEnabled()) { grid_->setUpdatesEnabled(false); }
-    ~SsQuietGrid() { grid_->setUpdatesEnabled(was_); }
-    SsQuietGrid(const SsQuietGrid &) = delete;
-    SsQuietGrid &operator=(const SsQuietGrid &) = delete;
-
-private:
-    QWidget *grid_;
-    bool was_;
-};
-
 } // namespace
 
 SsBillConfig OrderLinesConfig(SsBillConfig c)
@@ -121,22 +104,50 @@ void BillDateTimeBox::showPopup()
     emit dropDownRequested();
 }
 
-SsBillForm::SsBillForm(const SsBillConfig &config, QWidget *parent) : BillFormFrame(config.title, parent), config_(config)
+BillFormConfig SsBillForm::LayerConfig(const SsBillConfig &c)
 {
-    Form_AA_One_Select11 = oneColumnLookup();
-    Form_AA_Two_Select11 = twoColumnLookup();
-    Chain = new EnterChain(this);
+    BillFormConfig b;
+    b.title = c.title;
+    b.linesView = c.linesView;
+    b.linesKey = c.linesKey;
+    b.linesParentKey = c.linesParentKey;
+    b.gridName = c.gridName;
+    b.calculatedTextFields = SsLineCalcTextFields;
+    b.calculatedNumberFields = {QStringLiteral("by_calcarea")};
+    const SsLineMenuNames &n = c.menuNames;
+    b.lineMenu = {
+        BillLineMenuItem::clearField(n.clearDesigner, QStringLiteral("删除设计员"), QStringLiteral("是否确定删除设计员？"),
+                                     QStringLiteral("by_design"), QStringLiteral("designid")),
+        BillLineMenuItem::clearField(n.clearExpresser, QStringLiteral("删除送货员"), QStringLiteral("是否确定删除送货员？"),
+                                     QStringLiteral("by_expresser"), QStringLiteral("expresserid")),
+        BillLineMenuItem::clearField(n.clearInstaller, QStringLiteral("删除安装员"), QStringLiteral("是否确定删除安装员？"),
+                                     QStringLiteral("by_installer"), QStringLiteral("installerid")),
+        BillLineMenuItem::clearField(n.clearProvider, QStringLiteral("删除外协厂商"), QStringLiteral("是否确定删除外协厂商？"),
+                                     QStringLiteral("by_provider"), QStringLiteral("providerid")),
+        BillLineMenuItem::separator(),
+        BillLineMenuItem::deleteAll(n.deleteAll),
+        BillLineMenuItem::separator(),
+        BillLineMenuItem::gridConfig(n.gridConfig),
+    };
+    b.deleteLineQuestion = QStringLiteral("是否确定删除数据？");
+    return b;
+}
+
+SsBillForm::SsBillForm(const SsBillConfig &config, QWidget *parent) : BillForm(LayerConfig(config), parent), config_(config)
+{
+    const SsLineMenuNames &n = config_.menuNames;
+    ClearDesignerItem = lineMenuItem(n.clearDesigner);
+    ClearExpresserItem = lineMenuItem(n.clearExpresser);
+    ClearInstallerItem = lineMenuItem(n.clearInstaller);
+    ClearProviderItem = lineMenuItem(n.clearProvider);
+    DeleteAllItem = lineMenuItem(n.deleteAll);
+    GridConfigItem = lineMenuItem(n.gridConfig);
     buildHeader();
     buildLinesAndMoney();
-    buildLineMenu();
-    bindLineSet();
     setupLookups();
     setupEnterRoute();
     setupMoneyEdits();
     LoadLineColumns();
-    const auto &s = signIn();
-    if (s.MainClientWidth > 0 && s.MainClientHeight > 0)
-        resize(s.MainClientWidth, s.MainClientHeight);
 }
 
 SsBillForm::~SsBillForm()
@@ -146,17 +157,6 @@ SsBillForm::~SsBillForm()
         w->removeEventFilter(this);
     for (QLineEdit *e : std::as_const(leaveChecked_))
         e->removeEventFilter(this);
-}
-
-QComboBox *SsBillForm::lookupBox(const QString &name)
-{
-    auto *box = new QComboBox;
-    box->setObjectName(name);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setCompleter(nullptr);
-    box->setMaxVisibleItems(20);
-    return box;
 }
 
 void SsBillForm::buildHeader()
@@ -169,8 +169,8 @@ void SsBillForm::buildHeader()
     addField(QStringLiteral("单据编号："), Edit1, billAt(Area::TitleStrip, 0, 3));
     addField(QStringLiteral("开单人："), EditOP, billAt(Area::TitleStrip, 0, 4));
 
-    BoxServicetype = lookupBox(QStringLiteral("BoxServicetype"));
-    BoxCustomer = lookupBox(QStringLiteral("BoxCustomer"));
+    BoxServicetype = NewLookupBox(QStringLiteral("BoxServicetype"));
+    BoxCustomer = NewLookupBox(QStringLiteral("BoxCustomer"));
     SpBCustomer1 = new QToolButton;
     SpBCustomer1->setObjectName(QStringLiteral("SpBCustomer1"));
     SpBCustomer1->setText(QStringLiteral("..."));
@@ -180,17 +180,17 @@ void SsBillForm::buildHeader()
     Edit8 = billEdit("Edit8", 100);
     Edit11 = billEdit("Edit11", 100);
     Edit6 = billEdit("Edit6", 0, true);
-    BoxChargetype = lookupBox(QStringLiteral("BoxChargetype"));
+    BoxChargetype = NewLookupBox(QStringLiteral("BoxChargetype"));
     Edit3 = billEdit("Edit3", 100);
     MaskEdit1 = new BlankableDateEdit;
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
     MaskEdit2 = new BlankableDateEdit;
     MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
     Edit4 = billEdit("Edit4", 100);
-    BoxSource = lookupBox(QStringLiteral("BoxSource"));
-    BoxPriority = lookupBox(QStringLiteral("BoxPriority"));
-    BoxDepartment = lookupBox(QStringLiteral("BoxDepartment"));
-    BoxSalesman = lookupBox(QStringLiteral("BoxSalesman"));
+    BoxSource = NewLookupBox(QStringLiteral("BoxSource"));
+    BoxPriority = NewLookupBox(QStringLiteral("BoxPriority"));
+    BoxDepartment = NewLookupBox(QStringLiteral("BoxDepartment"));
+    BoxSalesman = NewLookupBox(QStringLiteral("BoxSalesman"));
     Edit2 = billEdit("Edit2", 100);
     for (QLineEdit *e : {Edit11, Edit3, Edit4})
         e->setToolTip(QStringLiteral("双击选择地址"));
@@ -246,16 +246,9 @@ void SsBillForm::buildLinesAndMoney()
     Label16->setObjectName(QStringLiteral("Label16"));
     Label16->setText(BillLineHint);
 
-    DBGridEh2 = LineGrid;
-    DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
-    DBGridEh2->setToolTip(QStringLiteral("单击右键操作"));
-    ClientDataSet2 = new xh::data::ClientDataSet(this);
-    ClientDataSet2->setObjectName(QStringLiteral("ClientDataSet2"));
-    for (const QString &f : SsLineCalcTextFields)
-        ClientDataSet2->addCalculatedField(f, xh::ColumnType::Text);
-    ClientDataSet2->addCalculatedField(QStringLiteral("by_calcarea"), xh::ColumnType::Float);
-    DBGridEh2->setDataSet(ClientDataSet2);
     ItemCost = &SsBillForm::ServerItemCost;
+    connect(SpBtDelete, &QToolButton::clicked, this, &BillForm::DeleteLineClick);
+    connect(DBGridEh2, &BillLineGrid::lineDoubleClicked, this, &SsBillForm::DBGridEh2DblClick);
     connect(SpBtAdd, &QToolButton::clicked, this, [this] { Application::RunReported([this] { SpBtAddClick(); }); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { Application::RunReported([this] { SpeedButton1Click(); }); });
     connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this,
@@ -281,63 +274,71 @@ void SsBillForm::buildLinesAndMoney()
         e->setText(QStringLiteral("0"));
 }
 
-void SsBillForm::addOneColumnLookup(QComboBox *box, const QString &table, const QString &key, const QString &missing,
-                                    QWidget *next)
+void SsBillForm::addOneColumnLookup(QComboBox *box, int *id, const QString &table, const QString &key,
+                                    const QString &missing, QWidget *next)
 {
-    LookupSpec spec(table, key);
-    spec.missingText = missing;
-    spec.nextFocus = next;
-    spec.openCondition = [key](qint64 chosen) { return HeaderLookupOpenCondition(key, chosen); };
-    spec.searchCondition = [](const QString &typed) { return HeaderLookupSearchCondition(typed); };
-    Form_AA_One_Select11->attach(box, spec);
+    BillLookupBox l;
+    l.box = box;
+    l.id = id;
+    l.list = BillLookupList::OneColumn;
+    l.spec = LookupSpec(table, key);
+    l.spec.missingText = missing;
+    l.spec.nextFocus = next;
+    l.spec.openCondition = [key](qint64 chosen) { return HeaderLookupOpenCondition(key, chosen); };
+    l.spec.searchCondition = [](const QString &typed) { return HeaderLookupSearchCondition(typed); };
+    addLookup(l);
 }
 
 void SsBillForm::setupLookups()
 {
-    members_ = {{BoxServicetype, &ServiceTypeId}, {BoxCustomer, &CustomerId},     {BoxChargetype, &ChargeTypeId},
-                {BoxSource, &SourceId},           {BoxPriority, &PriorityId},     {BoxDepartment, &DepartmentId},
-                {BoxSalesman, &SalesmanId}};
-    addOneColumnLookup(BoxServicetype, QStringLiteral("aa_servicetype"), QStringLiteral("servicetypeid"),
+    addOneColumnLookup(BoxServicetype, &ServiceTypeId, QStringLiteral("aa_servicetype"), QStringLiteral("servicetypeid"),
                        QStringLiteral("该业务类别不存在，请重新选择！"), BoxCustomer);
-    addOneColumnLookup(BoxChargetype, QStringLiteral("aa_chargetype"), QStringLiteral("chargetypeid"),
+    addOneColumnLookup(BoxChargetype, &ChargeTypeId, QStringLiteral("aa_chargetype"), QStringLiteral("chargetypeid"),
                        QStringLiteral("该结算方式不存在，请重新选择！"), Edit3);
-    addOneColumnLookup(BoxSource, QStringLiteral("aa_source"), QStringLiteral("sourceid"), QStringLiteral("该来源不存在，请重新选择！"),
-                       BoxPriority);
-    addOneColumnLookup(BoxPriority, QStringLiteral("aa_priority"), QStringLiteral("priorityid"),
+    addOneColumnLookup(BoxSource, &SourceId, QStringLiteral("aa_source"), QStringLiteral("sourceid"),
+                       QStringLiteral("该来源不存在，请重新选择！"), BoxPriority);
+    addOneColumnLookup(BoxPriority, &PriorityId, QStringLiteral("aa_priority"), QStringLiteral("priorityid"),
                        QStringLiteral("该优先级不存在，请重新选择！"), BoxDepartment);
-    addOneColumnLookup(BoxDepartment, QStringLiteral("aa_department"), QStringLiteral("departmentid"),
+    addOneColumnLookup(BoxDepartment, &DepartmentId, QStringLiteral("aa_department"), QStringLiteral("departmentid"),
                        QStringLiteral("该业务部门不存在，请重新选择！"), BoxSalesman);
 
-    LookupSpec salesman(QStringLiteral("v_aa_staff_select1"), QStringLiteral("staffid"));
-    salesman.orderBy = QStringLiteral("tablecode asc");
-    salesman.missingText = QStringLiteral("该业务员不存在，请重新选择！");
-    salesman.nextFocus = Edit2;
-    salesman.openCondition = [this](qint64 chosen) { return SalesmanOpenCondition(chosen, DepartmentId); };
-    salesman.searchCondition = [this](const QString &typed) { return SalesmanSearchCondition(typed, DepartmentId); };
-    Form_AA_Two_Select11->attach(BoxSalesman, salesman);
+    // 业务员 follows 业务部门; his department replaces a chosen one.
+    BillLookupBox salesman;
+    salesman.box = BoxSalesman;
+    salesman.id = &SalesmanId;
+    salesman.list = BillLookupList::TwoColumn;
+    salesman.spec = LookupSpec(QStringLiteral("v_aa_staff_select1"), QStringLiteral("staffid"));
+    salesman.spec.orderBy = QStringLiteral("tablecode asc");
+    salesman.spec.missingText = QStringLiteral("该业务员不存在，请重新选择！");
+    salesman.spec.nextFocus = Edit2;
+    salesman.spec.openCondition = [this](qint64 chosen) { return SalesmanOpenCondition(chosen, DepartmentId); };
+    salesman.spec.searchCondition = [this](const QString &typed) { return SalesmanSearchCondition(typed, DepartmentId); };
+    salesman.copies = {BillPickCopy::lookup(QStringLiteral("departmentid"), QStringLiteral("by_department"), BoxDepartment)};
+    addLookup(salesman);
 
-    LookupSpec customer(QStringLiteral("v_aa_company"), QStringLiteral("companyid"));
-    customer.fields = QStringLiteral("top 10 *");
-    customer.orderBy = QStringLiteral("tablecode asc");
-    customer.missingText.clear();
-    customer.emptyMovesOn = true;
-    customer.clearUnchosenOnLeave = false;
-    customer.nextFocus = BoxChargetype;
-    customer.openCondition = [](qint64 chosen) { return CustomerOpenCondition(chosen); };
-    customer.searchCondition = [](const QString &typed) { return CustomerSearchCondition(typed); };
-    Form_AA_Two_Select11->attach(BoxCustomer, customer);
-
-    // Typing leaves nothing chosen; a taken row sets the member.
-    for (auto it = members_.cbegin(); it != members_.cend(); ++it) {
-        QComboBox *box = it.key();
-        connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, box] { *memberOf(box) = 0; });
-    }
-    for (LookupFrame *frame : {static_cast<LookupFrame *>(Form_AA_One_Select11), static_cast<LookupFrame *>(Form_AA_Two_Select11)})
-        connect(frame, &LookupFrame::rowTaken, this, [this](QComboBox *box, qint64 id, const QString &) { rowTaken(box, id); });
-    connect(Form_AA_Two_Select11, &LookupFrame::leftUnchosen, this, [this](QComboBox *box, const QString &typed) {
-        if (box == BoxCustomer)
-            customerLeftUnchosen(typed);
-    });
+    // 客户名称: an empty list moves on; a taken customer brings his department and salesman
+    // (also none), contact fields and balance; a typed name never taken offers the quick add.
+    const auto balanceText = [](const QVariant &v) { return GeneralDecimal(v.isNull() ? 0 : v.toDouble()); };
+    BillLookupBox customer;
+    customer.box = BoxCustomer;
+    customer.id = &CustomerId;
+    customer.list = BillLookupList::TwoColumn;
+    customer.spec = LookupSpec(QStringLiteral("v_aa_company"), QStringLiteral("companyid"));
+    customer.spec.fields = QStringLiteral("top 10 *");
+    customer.spec.orderBy = QStringLiteral("tablecode asc");
+    customer.spec.missingText.clear();
+    customer.spec.emptyMovesOn = true;
+    customer.spec.nextFocus = BoxChargetype;
+    customer.spec.openCondition = [](qint64 chosen) { return CustomerOpenCondition(chosen); };
+    customer.spec.searchCondition = [](const QString &typed) { return CustomerSearchCondition(typed); };
+    customer.copies = {BillPickCopy::lookup(QStringLiteral("departmentid"), QStringLiteral("by_department"), BoxDepartment),
+                       BillPickCopy::lookup(QStringLiteral("salesmanid"), QStringLiteral("by_salesman"), BoxSalesman),
+                       BillPickCopy::text(QStringLiteral("adr"), Edit11),
+                       BillPickCopy::text(QStringLiteral("linkman"), Edit7),
+                       BillPickCopy::text(QStringLiteral("phone"), Edit8),
+                       BillPickCopy::text(QStringLiteral("balance"), Edit6, balanceText)};
+    customer.leftUnchosen = [this](const QString &typed) { customerLeftUnchosen(typed); };
+    addLookup(customer);
 }
 
 void SsBillForm::setupEnterRoute()
@@ -345,70 +346,6 @@ void SsBillForm::setupEnterRoute()
     Chain->follow({BillDateTime, Edit1, EditOP, BoxServicetype});
     Chain->follow({Edit7, Edit8, Edit11, Edit6, BoxChargetype});
     Chain->follow({Edit3, MaskEdit1, MaskEdit2, Edit4, BoxSource});
-}
-
-LookupFrame *SsBillForm::frameOf(QComboBox *box) const
-{
-    if (box == BoxCustomer || box == BoxSalesman)
-        return Form_AA_Two_Select11;
-    return Form_AA_One_Select11;
-}
-
-int *SsBillForm::memberOf(QComboBox *box)
-{
-    return members_.value(box, nullptr);
-}
-
-void SsBillForm::setLookupValue(QComboBox *box, int id, const QString &name)
-{
-    if (int *member = memberOf(box))
-        *member = id;
-    frameOf(box)->setChosen(box, id, id != 0 ? name : QString());
-}
-
-void SsBillForm::rowTaken(QComboBox *box, qint64 id)
-{
-    if (int *member = memberOf(box))
-        *member = int(id);
-    if (box == BoxCustomer)
-        TakeCustomerRow();
-    else if (box == BoxSalesman)
-        TakeSalesmanRow();
-}
-
-void SsBillForm::TakeCustomerRow()
-{
-    const xh::data::ClientDataSet *row = Form_AA_Two_Select11->ClientDataSet1;
-    if (!row->isActive() || row->isEmpty())
-        return;
-    const auto text = [row](const char *field) {
-        const QString f = QString::fromLatin1(field);
-        return row->fieldIndex(f) >= 0 ? row->asString(f) : QString();
-    };
-    const auto number = [row](const char *field) {
-        const QString f = QString::fromLatin1(field);
-        return row->fieldIndex(f) >= 0 ? row->asInteger(f) : qint64(0);
-    };
-    setLookupValue(BoxCustomer, int(number("companyid")), text("name"));
-    // Department and salesman follow the customer, also when he has none.
-    setLookupValue(BoxDepartment, int(number("departmentid")), text("by_department"));
-    setLookupValue(BoxSalesman, int(number("salesmanid")), text("by_salesman"));
-    Edit11->setText(text("adr"));
-    Edit7->setText(text("linkman"));
-    Edit8->setText(text("phone"));
-    const double balance = row->fieldIndex(QStringLiteral("balance")) >= 0 ? row->asFloat(QStringLiteral("balance")) : 0;
-    Edit6->setText(GeneralDecimal(balance));
-}
-
-void SsBillForm::TakeSalesmanRow()
-{
-    const xh::data::ClientDataSet *row = Form_AA_Two_Select11->ClientDataSet1;
-    if (!row->isActive() || row->isEmpty())
-        return;
-    // The salesman's department replaces a chosen one.
-    const qint64 department = row->fieldIndex(QStringLiteral("departmentid")) >= 0 ? row->asInteger(QStringLiteral("departmentid")) : 0;
-    const QString name = row->fieldIndex(QStringLiteral("by_department")) >= 0 ? row->asString(QStringLiteral("by_department")) : QString();
-    setLookupValue(BoxDepartment, int(department), name);
 }
 
 void SsBillForm::customerLeftUnchosen(const QString &typed)
@@ -518,42 +455,9 @@ void SsBillForm::DBGridEh2EditButtonClick(const QString &field)
     LineColumnButton(*this, field);
 }
 
-void SsBillForm::OpenEmptyLines()
+void SsBillForm::ShowTotals()
 {
-    if (!ShareDM1 || !ShareDM1->hasProxy())
-        return;
-    // The columns of the set as it was, should the read fail.
-    xh::DataSet empty;
-    if (ClientDataSet2->isActive())
-        empty.columns = ClientDataSet2->toDataSet().columns;
-    ClientDataSet2->close();
-    try {
-        ShareDM1->ServerProxy().AA_GetPackData(EmptyLinesRequest(config_.linesView, config_.linesKey, config_.linesParentKey));
-        OpenLines(ShareDM1->ShareConn().fetchProvider());
-    } catch (const std::exception &e) {
-        reportCallFailure(ReadFailedText, e);
-        ClientDataSet2->close();
-        ClientDataSet2->open(std::move(empty));
-    }
-}
-
-void SsBillForm::RecalcTotals()
-{
-    // The rows are read where they stand: the cursor, and so the current line, stays.
-    TotalQty = 0;
-    double sum = 0;
-    xh::data::ClientDataSet *ds = ClientDataSet2;
-    if (ds->isActive()) {
-        const int qty = ds->fieldIndex(QStringLiteral("qty"));
-        const int amt = ds->fieldIndex(QStringLiteral("amt"));
-        for (int r = 0; r < ds->recordCount(); ++r) {
-            if (qty >= 0)
-                TotalQty += ds->valueAt(r, qty).toDouble();
-            if (amt >= 0)
-                sum += ds->valueAt(r, amt).toDouble();
-        }
-    }
-    Edit12->setText(BillMoney::generalText(sum));
+    Edit12->setText(BillMoney::generalText(TotalAmt));
     RecalcFactAmt();
 }
 
@@ -561,11 +465,6 @@ void SsBillForm::RecalcFactAmt()
 {
     // A text that is no number counts 0 here; its own check sets it right.
     Edit15->setText(BillMoney::payableText(Edit12->text(), Edit10->text(), Edit13->text(), Edit14->text()));
-}
-
-void SsBillForm::setSaveButton(QWidget *button)
-{
-    saveButton_ = button;
 }
 
 void SsBillForm::setupMoneyEdits()
@@ -577,7 +476,7 @@ void SsBillForm::setupMoneyEdits()
     for (QLineEdit *e : std::as_const(leaveChecked_))
         e->installEventFilter(this);
     Chain->follow({Edit12, Edit13, Edit10, Edit14, Edit15, Edit18, Edit16});
-    const auto save = [this]() -> QWidget * { return saveButton_; };
+    const auto save = [this]() -> QWidget * { return saveButton(); };
     if (config_.quote)
         Chain->link(Edit16, save);
     else
@@ -610,63 +509,12 @@ void SsBillForm::MoneyEditLeft(QLineEdit *edit)
 
 // --- Lines ----------------------------------------------------------------------------
 
-void SsBillForm::buildLineMenu()
+void SsBillForm::LinePosting(xh::data::ClientDataSet &lines)
 {
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    const SsLineMenuNames &n = config_.menuNames;
-    const auto item = [this](const QString &name, const QString &text) -> QAction * {
-        if (name.isEmpty())
-            return nullptr;
-        auto *a = PopupMenu2->addAction(text);
-        a->setObjectName(name);
-        return a;
-    };
-    ClearDesignerItem = item(n.clearDesigner, QStringLiteral("删除设计员"));
-    ClearExpresserItem = item(n.clearExpresser, QStringLiteral("删除送货员"));
-    ClearInstallerItem = item(n.clearInstaller, QStringLiteral("删除安装员"));
-    ClearProviderItem = item(n.clearProvider, QStringLiteral("删除外协厂商"));
-    PopupMenu2->addSeparator();
-    DeleteAllItem = item(n.deleteAll, QStringLiteral("全部删除"));
-    PopupMenu2->addSeparator();
-    GridConfigItem = item(n.gridConfig, QStringLiteral("表格列配置"));
-
-    const auto onItem = [this](QAction *a, auto slot) {
-        if (a)
-            connect(a, &QAction::triggered, this, slot);
-    };
-    onItem(ClearDesignerItem, [this] {
-        ClearLineField(QStringLiteral("是否确定删除设计员？"), QStringLiteral("by_design"), QStringLiteral("designid"));
-    });
-    onItem(ClearExpresserItem, [this] {
-        ClearLineField(QStringLiteral("是否确定删除送货员？"), QStringLiteral("by_expresser"), QStringLiteral("expresserid"));
-    });
-    onItem(ClearInstallerItem, [this] {
-        ClearLineField(QStringLiteral("是否确定删除安装员？"), QStringLiteral("by_installer"), QStringLiteral("installerid"));
-    });
-    onItem(ClearProviderItem, [this] {
-        ClearLineField(QStringLiteral("是否确定删除外协厂商？"), QStringLiteral("by_provider"), QStringLiteral("providerid"));
-    });
-    onItem(DeleteAllItem, [this] { MenuItem3Click(); });
-    onItem(GridConfigItem, [this] { GridConfigClick(); });
-
-    DBGridEh2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGridEh2, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { PopupMenu2->popup(DBGridEh2->viewport()->mapToGlobal(at)); });
-    connect(SpBtDelete, &QToolButton::clicked, this, &SsBillForm::SpBtDeleteClick);
-    connect(DBGridEh2, &BillLineGrid::lineDoubleClicked, this, &SsBillForm::DBGridEh2DblClick);
+    BillMoney::postLine(lines, MoneySettings::current(), ItemCost);
 }
 
-void SsBillForm::bindLineSet()
-{
-    auto &ev = ClientDataSet2->events;
-    ev.beforePost = [this](xh::data::ClientDataSet &ds) { BillMoney::postLine(ds, MoneySettings::current(), ItemCost); };
-    ev.afterPost = [this](xh::data::ClientDataSet &) { RecalcTotals(); };
-    ev.afterDelete = [this](xh::data::ClientDataSet &) { RecalcTotals(); };
-    ev.onCalcFields = [this](xh::data::ClientDataSet &ds) { lineCalcFields(ds); };
-}
-
-void SsBillForm::lineCalcFields(xh::data::ClientDataSet &ds)
+void SsBillForm::LineCalcFields(xh::data::ClientDataSet &ds)
 {
     const auto flag = [&ds](const QString &f) { return ds.fieldIndex(f) >= 0 && ds.asBoolean(f); };
     ds.setValue(QStringLiteral("by_myprocess"), BillMoney::mark(flag(QStringLiteral("myprocess"))));
@@ -677,22 +525,6 @@ void SsBillForm::lineCalcFields(xh::data::ClientDataSet &ds)
     // An empty calculation type is 0.
     if (ds.fieldIndex(QStringLiteral("calctype")) >= 0)
         ds.setValue(QStringLiteral("by_calctype"), BillMoney::calcTypeCaption(int(ds.asInteger(QStringLiteral("calctype")))));
-}
-
-void SsBillForm::OpenLines(xh::DataSet &&rows)
-{
-    // The view brings some display columns that the set calculates itself.
-    for (int c = int(rows.columns.size()) - 1; c >= 0; --c) {
-        const int f = ClientDataSet2->fieldIndex(rows.columns[c].name);
-        if (f < 0 || !ClientDataSet2->fieldDef(f).calculated)
-            continue;
-        rows.columns.removeAt(c);
-        for (QVariantList &r : rows.rows)
-            if (c < r.size())
-                r.removeAt(c);
-    }
-    ClientDataSet2->close();
-    ClientDataSet2->open(std::move(rows));
 }
 
 ItemCostRead SsBillForm::ServerItemCost(qint64 goodsId)
@@ -717,70 +549,13 @@ bool SsBillForm::restrictedOutPrice() const
     return HasRight(QStringLiteral("2001702")) && !IsAdministrator();
 }
 
-void SsBillForm::LoadLineColumns()
+void SsBillForm::AdjustLineColumns(QList<LineColumn> &columns)
 {
-    DBGridEh2->setLineColumns({});
-    const std::optional<ListColumnLayouts> own = ReadOperatorColumnLayout(config_.gridName);
-    if (!own)
+    if (!restrictedOutPrice())
         return;
-    const ListColumnLayouts layout = own->isEmpty() ? ReadDefaultColumnLayout(config_.gridName) : *own;
-    QList<LineColumn> columns = LineColumnsOfLayout(layout);
-    if (restrictedOutPrice()) {
-        for (LineColumn &c : columns)
-            if (c.field.compare(QLatin1String("outprice"), Qt::CaseInsensitive) == 0)
-                c.blanked();
-    }
-    DBGridEh2->setLineColumns(columns);
-}
-
-void SsBillForm::GridConfigClick()
-{
-    if (OpenGridConfig(config_.gridName) != 0)
-        LoadLineColumns();
-}
-
-void SsBillForm::SpBtDeleteClick()
-{
-    if (!ClientDataSet2->isActive() || ClientDataSet2->isEmpty())
-        return;
-    if (!AskQuestion(QStringLiteral("是否确定删除数据？")))
-        return;
-    DBGridEh2->deleteLine();
-}
-
-void SsBillForm::MenuItem3Click()
-{
-    xh::data::ClientDataSet *ds = ClientDataSet2;
-    if (!ds->isActive() || ds->isEmpty())
-        return;
-    if (!AskQuestion(QStringLiteral("是否确定删除所有数据？")))
-        return;
-    if (ds->state() == xh::data::DataSetState::Edit || ds->state() == xh::data::DataSetState::Insert)
-        DBGridEh2->postLine();
-    // The grid does not repaint while the lines go; it comes back whatever happens.
-    SsQuietGrid quiet(DBGridEh2);
-    ds->first();
-    while (!ds->isEmpty()) {
-        if (!ds->deleteRecord())
-            break;
-    }
-}
-
-void SsBillForm::ClearLineField(const QString &question, const QString &nameField, const QString &idField)
-{
-    xh::data::ClientDataSet *ds = ClientDataSet2;
-    if (!ds->isActive() || ds->isEmpty())
-        return;
-    if (!AskQuestion(question))
-        return;
-    if (!DBGridEh2->postLine() || !ds->edit())
-        return;
-    if (ds->fieldIndex(nameField) >= 0)
-        ds->setValue(nameField, QString());
-    if (ds->fieldIndex(idField) >= 0)
-        ds->setValue(idField, qint64(0));
-    if (!ds->post())
-        ds->cancel();
+    for (LineColumn &c : columns)
+        if (c.field.compare(QLatin1String("outprice"), Qt::CaseInsensitive) == 0)
+            c.blanked();
 }
 
 void SsBillForm::DBGridEh2DblClick(const QString &field, int row)
@@ -827,41 +602,6 @@ void SsBillForm::DBGridEh2DblClick(const QString &field, int row)
         ds->cancel();
 }
 
-SsBillForm::LineAppendScope::LineAppendScope(SsBillForm *form)
-    : form_(form), flag_(signIn().ProgrammaticInsert), updates_(form->DBGridEh2->updatesEnabled())
-{
-    signIn().ProgrammaticInsert = true;
-    form_->DBGridEh2->setUpdatesEnabled(false);
-}
-
-SsBillForm::LineAppendScope::~LineAppendScope()
-{
-    signIn().ProgrammaticInsert = flag_;
-    form_->DBGridEh2->setUpdatesEnabled(updates_);
-}
-
-bool SsBillForm::AppendPostedLine(const std::function<void(xh::data::ClientDataSet &)> &fill)
-{
-    xh::data::ClientDataSet *ds = ClientDataSet2;
-    if (!ds->isActive() || !DBGridEh2->postLine())
-        return false;
-    LineAppendScope adding(this);
-    xh::data::ProgrammaticInsertScope programmatic;
-    if (!ds->append())
-        return false;
-    try {
-        if (fill)
-            fill(*ds);
-        if (ds->post())
-            return true;
-    } catch (...) {
-        ds->cancel();
-        throw;
-    }
-    ds->cancel();
-    return false;
-}
-
 bool SsBillForm::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
@@ -889,7 +629,7 @@ bool SsBillForm::eventFilter(QObject *watched, QEvent *event)
     default:
         break;
     }
-    return BillFormFrame::eventFilter(watched, event);
+    return BillForm::eventFilter(watched, event);
 }
 
 } // namespace xh::client

@@ -1,22 +1,23 @@
-// The order and quote bill forms (业务开单, 报价开单 and their editors) on the bill form
-// frame: the one header they share, with its lookups and the customer field, the empty line
-// set of a new bill and the totals. A form of the family gives its SsBillConfig and its
-// buttons; its own new-bill or load routine fills the header.
+// The order and quote bill forms (业务开单, 报价开单 and their editors): the order family's
+// configuration of the bill layer (BillForm). It declares the one header they share, its
+// lookup boxes as data (their ids in CustomerId, ServiceTypeId, ...; 0 for none), the line
+// set of orders or quotes, the line menu and the money panel. A form of the family gives its
+// SsBillConfig and its buttons; its own new-bill or load routine fills the header.
 //
-// Header lookups: each lookup box keeps the id of the row taken in its member (CustomerId,
-// ServiceTypeId, ...; 0 for none). Typing sets the member to 0 and searches; taking a row
-// sets both; leaving a box whose member is 0 empties it (客户名称 asks first whether to add
-// the typed customer). 业务员 follows 业务部门, taking a salesman sets his department, taking
-// a customer sets both.
+// Header lookups (the layer runs them): typing sets the id to 0 and searches; taking a row
+// sets both; leaving a box whose id is 0 empties it (客户名称 asks first whether to add the
+// typed customer). 业务员 follows 业务部门, taking a salesman sets his department, taking a
+// customer sets both and fills his contact fields and balance.
 //
 // Lines and money: the line set posts every line through BillMoney's rule (area, amount,
-// cost) and recomputes the totals after each post and delete; the money edits recompute
-// 实际金额 as they change and are checked when left (BillMoney.h). The grid takes its
-// columns from the operator's layout of the config's grid name; its pop-up menu clears the
-// staff and outsourcer of a line, deletes all lines and opens 表格列配置.
+// cost) and the layer recomputes the totals after each post and delete; the money edits
+// recompute 实际金额 as they change and are checked when left (BillMoney.h). The grid takes
+// its columns from the operator's layout of the config's grid name (外协单价 blanked for an
+// operator restricted from it); its pop-up menu clears the staff and outsourcer of a line,
+// deletes all lines and opens 表格列配置.
 #pragma once
 
-#include "client/frames/BillFormFrame.h"
+#include "client/frames/bill/BillForm.h"
 
 #include "client/orders/entry/BillMoney.h"
 
@@ -39,9 +40,6 @@ class ClientDataSet;
 namespace xh::client {
 
 class BlankableDateEdit;
-class EnterChain;
-class LookupFrame;
-struct LookupSpec;
 
 // The object names of the line grid's pop-up items; an empty name leaves the item out.
 struct SsLineMenuNames {
@@ -86,13 +84,15 @@ signals:
     void dropDownRequested();
 };
 
-class SsBillForm : public BillFormFrame {
+class SsBillForm : public BillForm {
     Q_OBJECT
 public:
     explicit SsBillForm(const SsBillConfig &config, QWidget *parent = nullptr);
     ~SsBillForm() override;
 
     const SsBillConfig &config() const { return config_; }
+    // The bill layer's configuration of an order or quote form.
+    static BillFormConfig LayerConfig(const SsBillConfig &config);
 
     // Title strip
     BillDateTimeBox *BillDateTime; // 开单时间
@@ -119,14 +119,12 @@ public:
     QCheckBox *CheckBox1;          // 设计样图
     QCheckBox *CheckBox2;          // 加工制作
     QCheckBox *CheckBox3;          // 送货安装
-    // Line tool bar and lines
+    // Line tool bar (the grid DBGridEh2 and the lines ClientDataSet2 are the layer's)
     QToolButton *SpBtAdd;          // 新增
     QToolButton *SpBtDelete;       // 删除
     QToolButton *SpeedButton1;     // 历史业务
     QToolButton *SpeedButton2;     // 图文自动匹配项目
     QLabel *Label16;               // the hint at the right of the line tool bar
-    BillLineGrid *DBGridEh2;       // the line grid
-    xh::data::ClientDataSet *ClientDataSet2; // the lines
     // Money panel
     QLineEdit *Edit12;             // 项目金额
     QLineEdit *Edit13;             // 送货费用
@@ -136,18 +134,13 @@ public:
     QLineEdit *Edit18;             // 预收金额
     QLineEdit *Edit16;             // 应交税额
     QLineEdit *Edit17;             // 额外成本
-    // Pop-up menu of the line grid
-    QMenu *PopupMenu2;
+    // Items of the line menu (PopupMenu2); nullptr where the config leaves one out
     QAction *ClearDesignerItem;    // 删除设计员
     QAction *ClearExpresserItem;   // 删除送货员 (orders)
     QAction *ClearInstallerItem;   // 删除安装员 (orders)
     QAction *ClearProviderItem;    // 删除外协厂商
     QAction *DeleteAllItem;        // 全部删除
     QAction *GridConfigItem;       // 表格列配置
-    // Lookup lists
-    TForm_AA_One_Select1 *Form_AA_One_Select11;
-    TForm_AA_Two_Select1 *Form_AA_Two_Select11;
-    EnterChain *Chain;
 
     // Header ids, 0 for none.
     int CustomerId = 0;
@@ -157,58 +150,18 @@ public:
     int PriorityId = 0;
     int DepartmentId = 0;
     int SalesmanId = 0;
-    int BillId = 0;
-    double TotalQty = 0;
     // Editors: set once the saved bill is shown.
     bool BillLoaded = false;
-    // Where the money edits' Enter chain ends (the save button).
-    void setSaveButton(QWidget *button);
 
-    // Builds the grid's columns from the operator's layout of the grid (his rows, else the
-    // shipped defaults); a failed read leaves the grid without columns.
-    void LoadLineColumns();
-    // Opens the line set with these rows (an empty set, or a saved bill's lines).
-    void OpenLines(xh::DataSet &&rows);
     // The product's 项目成本价 as the posting rule reads it from the server.
     static ItemCostRead ServerItemCost(qint64 goodsId);
     // The lookup the posting rule uses (ServerItemCost unless replaced).
     ItemCostLookup ItemCost;
 
-    // Adding lines by code: while alive, the line set takes rows from the program and the
-    // grid does not repaint; leaving restores both, whatever happened in between.
-    class LineAppendScope {
-    public:
-        explicit LineAppendScope(SsBillForm *form);
-        ~LineAppendScope();
-        LineAppendScope(const LineAppendScope &) = delete;
-        LineAppendScope &operator=(const LineAppendScope &) = delete;
-
-    private:
-        SsBillForm *form_;
-        bool flag_;
-        bool updates_;
-    };
-    // Appends one line filled by fill and posts it (the posting rule and the totals run);
-    // false, with the half-made line dropped, when the post is refused or fill throws.
-    bool AppendPostedLine(const std::function<void(xh::data::ClientDataSet &)> &fill);
-
-    // Opens the line set empty (the view's columns, no rows). A failed read is reported
-    // once and leaves an empty set, so that the totals still work.
-    void OpenEmptyLines();
-    // TotalQty, 项目金额 and 实际金额 from the lines and the money edits.
-    void RecalcTotals();
+    // 实际金额 from 项目金额 and the money edits.
     void RecalcFactAmt();
 
-    // Shows a row as taken in a lookup box (id 0 and an empty name for none): the member
-    // and the text together.
-    void setLookupValue(QComboBox *box, int id, const QString &name);
-
 public slots:
-    // Lines: 删除 (after its question), 全部删除, the four clears, 表格列配置, the toggles.
-    void SpBtDeleteClick();
-    void MenuItem3Click();
-    void ClearLineField(const QString &question, const QString &nameField, const QString &idField);
-    void GridConfigClick();
     void DBGridEh2DblClick(const QString &field, int row);
     // Money edits: a change of 送货费用, 安装费用 or 优惠金额; leaving a checked edit.
     void MoneyEditChanged(QLineEdit *edit);
@@ -219,9 +172,7 @@ public slots:
     void SpeedButton1Click();
     void DBGridEh2EditButtonClick(const QString &field);
 
-    // The customer: list row taken, "..." picker, leaving with a typed name.
-    void TakeCustomerRow();
-    void TakeSalesmanRow();
+    // The customer: "..." picker, leaving with a typed name.
     void SpBCustomer1Click();
     void PickDateTime(QComboBox *box);
     void BillDateTimeExit();
@@ -232,28 +183,24 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void LinePosting(xh::data::ClientDataSet &lines) override;
+    void LineCalcFields(xh::data::ClientDataSet &lines) override;
+    void AdjustLineColumns(QList<LineColumn> &columns) override;
+    void ShowTotals() override;
 
 private:
     void buildHeader();
     void buildLinesAndMoney();
-    void buildLineMenu();
-    void bindLineSet();
     void setupMoneyEdits();
-    void lineCalcFields(xh::data::ClientDataSet &ds);
     bool restrictedOutPrice() const;
     void setupLookups();
     void setupEnterRoute();
-    QComboBox *lookupBox(const QString &name);
-    LookupFrame *frameOf(QComboBox *box) const;
-    int *memberOf(QComboBox *box);
-    void addOneColumnLookup(QComboBox *box, const QString &table, const QString &key, const QString &missing, QWidget *next);
-    void rowTaken(QComboBox *box, qint64 id);
+    void addOneColumnLookup(QComboBox *box, int *id, const QString &table, const QString &key, const QString &missing,
+                            QWidget *next);
     void customerLeftUnchosen(const QString &typed);
 
     SsBillConfig config_;
-    QHash<QComboBox *, int *> members_;
     bool askingCustomer_ = false;
-    QWidget *saveButton_ = nullptr;
     QList<QLineEdit *> leaveChecked_;
 };
 

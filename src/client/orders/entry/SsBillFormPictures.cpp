@@ -2,7 +2,7 @@
 // lines of the bill, in the dialog's order.
 #include "client/orders/entry/SsBillForm.h"
 
-#include "client/frames/BillLineGrid.h"
+#include "client/frames/bill/BillLineGrid.h"
 #include "client/orders/docs/Ss_docdetail_picbatch2.h"
 
 namespace xh::client {

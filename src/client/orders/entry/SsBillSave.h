@@ -1,7 +1,8 @@
 // The saves of the order and quote forms: a new bill (保存新增 and 确认 of the entry forms)
-// and the changes made in an editor (保存 of 修改单据). Both check the form, build their
-// request in OrderSaveCalls and send it in one SO_EditBill call; the bill's id is taken from a
-// successful reply only.
+// and the changes made in an editor (保存 of 修改单据). Both run the bill layer's save
+// (BillForm::SaveNew, SaveChanges) with the family's checks and its calls (OrderBillCalls:
+// the request built in OrderSaveCalls, sent in one SO_EditBill call); the bill's id is taken
+// from a successful reply only.
 #pragma once
 
 #include <QString>
@@ -24,8 +25,5 @@ bool SaveNewBill(SsBillForm &form, int soKind, int action);
 // the loaded row and the line changes. Nothing changed: no call, true. operatorId is the
 // staff id chosen in 开单人 (0 for none).
 bool SaveChangedBill(SsBillForm &form, int soKind, const QVariantHash &loaded, int operatorId, bool operatorChosen);
-
-// The key of the line set of a bill kind.
-QString LineKeyOf(int soKind);
 
 } // namespace xh::client

@@ -10,7 +10,7 @@
 #include "client/foundation/helpers/ServerHelpers.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/printing/Printing.h"
-#include "client/masterdata/common/BlankableDateEdit.h"
+#include "client/frames/records/BlankableDateEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

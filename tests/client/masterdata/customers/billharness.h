@@ -13,7 +13,7 @@
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/RowFetching.h"
-#include "client/foundation/lookups/Aa_adr_select2.h"
+#include "client/frames/lookups/Aa_adr_select2.h"
 #include "client/masterdata/customers/Aa_company_edit1.h"
 #include "client/masterdata/customers/Aa_company_select1.h"
 #include "client/masterdata/customers/Aa_customer_select1.h"

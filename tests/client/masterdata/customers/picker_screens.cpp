@@ -3,8 +3,8 @@
 // build/tests/client/masterdata/customers/xh_picker_screens <folder>.
 #include "customerfixture.h"
 
-#include "client/foundation/lists/SortedListView.h"
-#include "client/foundation/lookups/Aa_adr_select2.h"
+#include "client/frames/lists/SortedListView.h"
+#include "client/frames/lookups/Aa_adr_select2.h"
 #include "client/masterdata/customers/Aa_company_edit1.h"
 #include "client/masterdata/customers/Aa_company_select1.h"
 #include "client/masterdata/customers/Aa_customer_birthday.h"

@@ -3,12 +3,12 @@
 // build/tests/client/masterdata/customers/xh_supplier_screens <folder>.
 #include "supplierfixture.h"
 
-#include "client/frames/BillLineGrid.h"
+#include "client/frames/bill/BillLineGrid.h"
 #include "client/masterdata/customers/Aa_provider.h"
 #include "client/masterdata/customers/Aa_provider_edit1.h"
 #include "client/masterdata/customers/Aa_provider_select1.h"
-#include "client/masterdata/customers/Aa_provider_select2.h"
-#include "client/masterdata/customers/Aa_provider_select3.h"
+#include "client/pickers/Aa_provider_select2.h"
+#include "client/pickers/Aa_provider_select3.h"
 
 #include <QApplication>
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "client/masterdata/customers/Aa_customer_edit1.h"
 #include "client/masterdata/customers/CustomerListCalls.h"
 
-#include "client/foundation/lists/SortedListView.h"
+#include "client/frames/lists/SortedListView.h"
 
 #include <QInputMethodEvent>
 #include <QPushButton>

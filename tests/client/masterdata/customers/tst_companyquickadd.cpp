@@ -5,8 +5,8 @@
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
-#include "client/foundation/lookups/Aa_tree_select1.h"
-#include "client/masterdata/common/MasterLookups.h"
+#include "client/frames/lookups/Aa_tree_select1.h"
+#include "client/frames/records/MasterLookups.h"
 #include "client/masterdata/customers/Aa_company_edit1.h"
 #include "client/masterdata/customers/CompanyQuickAdd.h"
 #include "common/pinyin.h"

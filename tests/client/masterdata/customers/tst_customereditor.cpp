@@ -6,9 +6,9 @@
 #include "client/foundation/helpers/ChangeNotice.h"
 
 #include "client/foundation/helpers/Dialogs.h"
-#include "client/foundation/lookups/LookupFrame.h"
-#include "client/masterdata/common/BlankableDateEdit.h"
-#include "client/masterdata/common/MasterLookups.h"
+#include "client/frames/lookups/LookupFrame.h"
+#include "client/frames/records/BlankableDateEdit.h"
+#include "client/frames/records/MasterLookups.h"
 #include "client/masterdata/customers/Aa_customer.h"
 #include "client/masterdata/customers/Aa_customer_edit1.h"
 #include "client/masterdata/customers/Aa_customer_edit2.h"

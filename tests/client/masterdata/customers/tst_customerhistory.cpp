@@ -2,7 +2,7 @@
 // first, coloured by stage, the keyword search, ticks and the confirmation.
 #include "editorfixture.h"
 
-#include "client/foundation/lists/ListRowsModel.h"
+#include "client/frames/lists/ListRowsModel.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"

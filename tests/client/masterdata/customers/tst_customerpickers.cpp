@@ -6,7 +6,7 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/Rights.h"
-#include "client/foundation/lists/ListSort.h"
+#include "client/frames/lists/ListSort.h"
 #include "client/frames/ListCaller.h"
 #include "client/masterdata/customers/Aa_company_select1.h"
 #include "client/masterdata/customers/Aa_customer_edit1.h"

@@ -6,7 +6,7 @@
 
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
-#include "client/masterdata/common/MasterRecord.h"
+#include "client/frames/records/MasterRecord.h"
 #include "client/masterdata/customers/CustomerSave.h"
 #include "platform/dataset/ClientDataSet.h"
 

@@ -3,7 +3,7 @@
 #include "customerfixture.h"
 
 #include "client/masterdata/customers/Aa_customer.h"
-#include "client/masterdata/customers/Aa_tree.h"
+#include "client/frames/trees/Aa_tree.h"
 #include "client/masterdata/customers/CustomersRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/shell/MenuTable.h"

@@ -3,7 +3,7 @@
 // row colours.
 #include "customerfixture.h"
 
-#include "client/foundation/lists/ListRowsModel.h"
+#include "client/frames/lists/ListRowsModel.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/masterdata/customers/Aa_customer.h"
 

@@ -5,8 +5,8 @@
 #include "supplierfixture.h"
 
 #include "client/foundation/helpers/Dialogs.h"
-#include "client/frames/BillLineGrid.h"
-#include "client/masterdata/common/MasterLookups.h"
+#include "client/frames/bill/BillLineGrid.h"
+#include "client/frames/records/MasterLookups.h"
 #include "client/masterdata/customers/Aa_provider.h"
 #include "client/masterdata/customers/Aa_provider_edit1.h"
 #include "platform/dataset/ClientDataSet.h"

@@ -5,11 +5,11 @@
 #include "supplierfixture.h"
 
 #include "client/foundation/helpers/Dialogs.h"
-#include "client/foundation/lists/ListRowsModel.h"
+#include "client/frames/lists/ListRowsModel.h"
 #include "client/masterdata/customers/Aa_provider_edit1.h"
 #include "client/masterdata/customers/Aa_provider_select1.h"
-#include "client/masterdata/customers/Aa_provider_select2.h"
-#include "client/masterdata/customers/Aa_provider_select3.h"
+#include "client/pickers/Aa_provider_select2.h"
+#include "client/pickers/Aa_provider_select3.h"
 
 #include <QCheckBox>
 #include <QComboBox>

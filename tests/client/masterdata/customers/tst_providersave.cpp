@@ -6,8 +6,8 @@
 #include "testserver.h"
 
 #include "client/foundation/helpers/ShareDM1.h"
-#include "client/masterdata/common/MasterRecord.h"
-#include "client/masterdata/customers/ProviderCalls.h"
+#include "client/frames/records/MasterRecord.h"
+#include "client/pickers/ProviderCalls.h"
 #include "client/masterdata/customers/ProviderSave.h"
 #include "platform/dataset/ClientDataSet.h"
 

@@ -6,7 +6,7 @@
 #include "modal.h"
 
 #include "client/foundation/forms/FormRegistry.h"
-#include "client/foundation/lists/ListSort.h"
+#include "client/frames/lists/ListSort.h"
 #include "client/masterdata/dictionaries/DictionariesRegistration.h"
 #include "client/masterdata/dictionaries/DictionaryList.h"
 

@@ -4,7 +4,7 @@
 // system roles, the mnemonic code and the Enter key.
 #include "dictionaryfixture.h"
 
-#include "client/foundation/lists/ListSort.h"
+#include "client/frames/lists/ListSort.h"
 #include "client/masterdata/dictionaries/DictionaryList.h"
 #include "client/masterdata/dictionaries/DictionaryRecord.h"
 

@@ -3,9 +3,9 @@
 // build/tests/client/masterdata/products/xh_product_picker_screens <folder>.
 #include "goodsfixture.h"
 
-#include "client/masterdata/products/Aa_goods_select4.h"
-#include "client/masterdata/products/Aa_price_select1.h"
-#include "client/masterdata/products/Aa_price_select2.h"
+#include "client/pickers/Aa_goods_select4.h"
+#include "client/pickers/Aa_price_select1.h"
+#include "client/pickers/Aa_price_select2.h"
 
 #include <QApplication>
 #include <QDir>

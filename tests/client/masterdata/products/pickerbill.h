@@ -6,10 +6,10 @@
 
 #include "modal.h"
 
-#include "client/masterdata/products/Aa_goods_select1.h"
-#include "client/masterdata/products/Aa_goods_select2.h"
-#include "client/masterdata/products/Aa_goods_select4.h"
-#include "client/masterdata/products/Aa_price_select2.h"
+#include "client/pickers/Aa_goods_select1.h"
+#include "client/pickers/Aa_goods_select2.h"
+#include "client/pickers/Aa_goods_select4.h"
+#include "client/pickers/Aa_price_select2.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QWidget>

@@ -4,12 +4,12 @@
 // build/tests/client/masterdata/products/xh_product_screens <folder>.
 #include "goodsfixture.h"
 
-#include "client/masterdata/products/Aa_calctype_select1.h"
+#include "client/pickers/Aa_calctype_select1.h"
 #include "client/masterdata/products/Aa_goods.h"
 #include "client/masterdata/products/Aa_goods_edit1.h"
 #include "client/frames/ListCaller.h"
 
-#include "client/foundation/lists/SortedListView.h"
+#include "client/frames/lists/SortedListView.h"
 
 #include <QApplication>
 #include <QTabWidget>

@@ -1,8 +1,8 @@
 // 选择计算方式: the four calculation types in code order, what a double click, 确定 without a
 // selection, 取消 and Escape give back, and the row colours.
-#include "client/masterdata/products/Aa_calctype_select1.h"
+#include "client/pickers/Aa_calctype_select1.h"
 
-#include "client/foundation/lists/SortedListView.h"
+#include "client/frames/lists/SortedListView.h"
 
 #include <QApplication>
 #include <QPushButton>

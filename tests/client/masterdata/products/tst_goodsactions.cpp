@@ -4,11 +4,11 @@
 #include "goodsfixture.h"
 
 #include "client/masterdata/products/Aa_goods.h"
-#include "client/masterdata/products/GoodsEditorOpener.h"
+#include "client/pickers/GoodsEditorOpener.h"
 
-#include "client/masterdata/customers/Aa_tree.h"
-#include "client/masterdata/customers/Aa_updateflag1.h"
-#include "client/masterdata/customers/Aa_updateflag2.h"
+#include "client/frames/trees/Aa_tree.h"
+#include "client/frames/batch/Aa_updateflag1.h"
+#include "client/frames/batch/Aa_updateflag2.h"
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/helpers/Dialogs.h"

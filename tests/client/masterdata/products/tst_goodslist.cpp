@@ -5,7 +5,9 @@
 
 #include "client/masterdata/products/Aa_goods.h"
 #include "client/stock/St_stockgroupcondition.h"
+#include "client/stock/StockRegistration.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/forms/Xt_sharecontrol.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
@@ -77,6 +79,8 @@ private slots:
     void initTestCase()
     {
         f = std::make_unique<GoodsFixture>();
+        // 高级查询 comes from the stock windows through the form registry, as in the program.
+        RegisterStockForms(Forms());
         f->db().execScript(QStringLiteral("update aa_goods set providerno='QQPROV' where goodsid=3;"
                                           "update aa_goods set producingarea='广州' where goodsid=5;"
                                           "update aa_goods set goodsmodal='O''NEIL' where goodsid=8;"

@@ -5,10 +5,10 @@
 #include "goodsfixture.h"
 #include "pickerbill.h"
 
-#include "client/masterdata/products/Aa_goods_select1.h"
-#include "client/masterdata/products/Aa_goods_select2.h"
+#include "client/pickers/Aa_goods_select1.h"
+#include "client/pickers/Aa_goods_select2.h"
 
-#include "client/frames/BillLineGrid.h"
+#include "client/frames/bill/BillLineGrid.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "platform/dataset/ClientDataSet.h"
 

@@ -5,11 +5,11 @@
 #include "goodsfixture.h"
 #include "pickerbill.h"
 
-#include "client/masterdata/products/Aa_goods_select4.h"
-#include "client/masterdata/products/GoodsEditorOpener.h"
-#include "client/masterdata/products/ProductPickerCalls.h"
+#include "client/pickers/Aa_goods_select4.h"
+#include "client/pickers/GoodsEditorOpener.h"
+#include "client/pickers/ProductPickerCalls.h"
 
-#include "client/frames/BillLineGrid.h"
+#include "client/frames/bill/BillLineGrid.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/Rights.h"

@@ -6,8 +6,8 @@
 #include "goodsfixture.h"
 #include "pickerbill.h"
 
-#include "client/masterdata/products/Aa_price_select1.h"
-#include "client/masterdata/products/Aa_price_select2.h"
+#include "client/pickers/Aa_price_select1.h"
+#include "client/pickers/Aa_price_select2.h"
 #include "client/masterdata/products/ProductsRegistration.h"
 
 #include "client/foundation/forms/FormRegistry.h"

@@ -1,5 +1,5 @@
 // The texts the product pickers, the price query and the price history send, exactly.
-#include "client/masterdata/products/ProductPickerCalls.h"
+#include "client/pickers/ProductPickerCalls.h"
 
 #include <QJsonArray>
 #include <QTest>

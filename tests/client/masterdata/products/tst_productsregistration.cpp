@@ -2,7 +2,7 @@
 #include "goodsfixture.h"
 
 #include "client/masterdata/products/Aa_goods.h"
-#include "client/masterdata/products/GoodsEditorOpener.h"
+#include "client/pickers/GoodsEditorOpener.h"
 #include "client/masterdata/products/ProductsRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/shell/MenuTable.h"

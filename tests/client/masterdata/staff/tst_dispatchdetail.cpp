@@ -4,12 +4,12 @@
 #include "stafffixture.h"
 
 #include "client/foundation/forms/Xt_datetime_select1.h"
-#include "client/foundation/lookups/Aa_roletype_select1.h"
-#include "client/foundation/lists/SortedListView.h"
+#include "client/frames/lookups/Aa_roletype_select1.h"
+#include "client/frames/lists/SortedListView.h"
 #include "platform/dataset/ClientDataSetModel.h"
-#include "client/frames/BillLineGrid.h"
+#include "client/frames/bill/BillLineGrid.h"
 #include "client/masterdata/staff/Aa_dispatchdetail_edit1.h"
-#include "client/masterdata/staff/StaffPickers.h"
+#include "client/pickers/StaffPickers.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QDateEdit>

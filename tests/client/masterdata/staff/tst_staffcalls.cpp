@@ -1,7 +1,7 @@
 // The staff windows' calls units against the exact request texts: the staff list's
 // conditions, delete and password reset, the birthday condition, and the staff save.
 #include "client/masterdata/staff/StaffListCalls.h"
-#include "client/masterdata/staff/StaffPickerCalls.h"
+#include "client/pickers/StaffPickerCalls.h"
 #include "client/masterdata/staff/StaffSave.h"
 
 #include "platform/dataset/ClientDataSet.h"

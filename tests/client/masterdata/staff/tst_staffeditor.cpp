@@ -7,9 +7,9 @@
 #include "stafffixture.h"
 
 #include "client/foundation/helpers/Dialogs.h"
-#include "client/foundation/lists/SortedListView.h"
-#include "client/frames/BillLineGrid.h"
-#include "client/masterdata/common/BlankableDateEdit.h"
+#include "client/frames/lists/SortedListView.h"
+#include "client/frames/bill/BillLineGrid.h"
+#include "client/frames/records/BlankableDateEdit.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
 #include "client/masterdata/staff/Aa_staff.h"
 #include "client/masterdata/staff/Aa_staff_edit1.h"

@@ -7,7 +7,7 @@
 
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/ServerHelpers.h"
-#include "client/foundation/lists/ListRowsModel.h"
+#include "client/frames/lists/ListRowsModel.h"
 #include "client/masterdata/pictures/Aa_picconfig.h"
 #include "client/masterdata/staff/Aa_staff.h"
 #include "client/masterdata/staff/StaffListCalls.h"

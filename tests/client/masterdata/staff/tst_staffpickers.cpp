@@ -4,9 +4,9 @@
 // real picker.
 #include "stafffixture.h"
 
-#include "client/foundation/lists/ListColumnLayout.h"
-#include "client/foundation/lists/Xt_gridconfig.h"
-#include "client/masterdata/staff/StaffPickers.h"
+#include "client/frames/lists/ListColumnLayout.h"
+#include "client/frames/lists/Xt_gridconfig.h"
+#include "client/pickers/StaffPickers.h"
 #include "client/masterdata/staff/StaffRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
 

@@ -9,7 +9,7 @@
 #include "dictionaryfixture.h"
 #include "guiinput.h"
 
-#include "client/foundation/lists/ListRowsModel.h"
+#include "client/frames/lists/ListRowsModel.h"
 #include "client/frames/ListFrame.h"
 #include "client/orders/docs/DocFileChooser.h"
 #include "client/orders/docs/Ss_docdetail_edit1.h"

@@ -5,7 +5,7 @@
 // however the run ends.
 #include "orderentryfixture.h"
 
-#include "client/frames/BillLineGrid.h"
+#include "client/frames/bill/BillLineGrid.h"
 #include "client/orders/docs/DocFileChooser.h"
 #include "client/orders/docs/Ss_docdetail_picbatch2.h"
 #include "platform/dataset/ClientDataSet.h"

@@ -4,9 +4,9 @@
 // build/tests/client/orders/entry/xh_order_screens <folder>.
 #include "orderentryfixture.h"
 
-#include "client/foundation/lookups/Aa_two_select1.h"
-#include "client/frames/BillLineGrid.h"
-#include "client/masterdata/products/Aa_goods_select4.h"
+#include "client/frames/lookups/Aa_two_select1.h"
+#include "client/frames/bill/BillLineGrid.h"
+#include "client/pickers/Aa_goods_select4.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include "modal.h"

@@ -7,8 +7,8 @@
 
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
-#include "client/frames/BillLineGrid.h"
-#include "client/masterdata/common/BlankableDateEdit.h"
+#include "client/frames/bill/BillLineGrid.h"
+#include "client/frames/records/BlankableDateEdit.h"
 #include "client/orders/entry/Ss_edit1.h"
 #include "client/orders/entry/Ss_edit2.h"
 #include "platform/dataset/ClientDataSet.h"

@@ -6,14 +6,14 @@
 // guard of lines added by code, and the quote variant of the line set.
 #include "orderentryfixture.h"
 
-#include "client/masterdata/products/Aa_calctype_select1.h"
+#include "client/pickers/Aa_calctype_select1.h"
 #include "modal.h"
 
 #include "client/foundation/helpers/DetailChanges.h"
 #include "client/foundation/helpers/Dialogs.h"
-#include "client/foundation/lists/Xt_gridconfig.h"
-#include "client/frames/BillLineGrid.h"
-#include "client/masterdata/common/EnterChain.h"
+#include "client/frames/lists/Xt_gridconfig.h"
+#include "client/frames/bill/BillLineGrid.h"
+#include "client/frames/records/EnterChain.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ClientDataSetModel.h"
 

@@ -12,7 +12,7 @@
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/printing/Pr_printconfig.h"
 #include "client/foundation/printing/Printing.h"
-#include "client/frames/BillLineGrid.h"
+#include "client/frames/bill/BillLineGrid.h"
 #include "client/orders/entry/Ss_reg1.h"
 #include "platform/dataset/ClientDataSet.h"
 

@@ -1,0 +1,525 @@
+#include "client/frames/OrderListWindow.h"
+
+#include "client/foundation/forms/Aa_showbillinfo.h"
+#include "client/foundation/forms/SharedForms.h"
+#include "client/foundation/forms/Xt_sharecontrol.h"
+#include "client/foundation/helpers/ConditionBuilder.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/PanelStatusBar.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/SqlValues.h"
+#include "client/foundation/helpers/WindowHelpers.h"
+#include "client/frames/lists/Aa_operatorlog.h"
+#include "client/frames/lists/ListColumnLayout.h"
+#include "client/frames/lists/ListExport.h"
+#include "client/frames/lists/ListRowsModel.h"
+#include "client/frames/lists/Xt_gridconfig.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace xh::client {
+
+struct OrderListWindow::LowerTab {
+    OrderLowerTab spec;
+    QWidget *page = nullptr;
+    QTableView *list = nullptr;
+    ListRowsModel *rows = nullptr;
+    QString fieldList;
+    std::function<void(qint64)> load; // a page of the window's own
+};
+
+namespace {
+
+ListFrameConfig orderListConfig(const OrderListDescriptor &d, const std::shared_ptr<QSet<qint64>> &printed)
+{
+    ListFrameConfig c;
+    c.caption = d.caption;
+    c.minimumSize = QSize(835, 500);
+    c.dialog = d.dialog;
+    c.view = d.view;
+    c.ownFields = d.ownFields;
+    c.keyField = d.keyField;
+    c.codeField = d.codeField;
+    c.orderBy = d.orderBy;
+    c.countOrderBy = d.countOrderBy;
+    c.showCondition = d.initialCondition;
+    c.paged = d.paged;
+    c.checkable = d.checkable;
+    c.gridName = d.gridName;
+    // The first click sorts text A to Z and numbers from the largest down; every click turns
+    // the order, whichever column it was. A cell without a number sorts before the numbers.
+    c.sortStyle = ListSortStyle::TextAscendingFirst;
+    if (!d.stateField.isEmpty() && d.stateColour) {
+        c.rowTextColour = [field = d.stateField, colour = d.stateColour](const ListRowsModel &rows, int row) {
+            const QVariant v = rows.value(row, field);
+            return v.isNull() ? QColor() : colour(v.toInt());
+        };
+    }
+    if (!d.printCounters.isEmpty()) {
+        c.rowIcon = [printed, counters = d.printCounters, key = d.keyField](const ListRowsModel &rows, int row) {
+            bool shown = printed->contains(rows.value(row, key).toLongLong());
+            for (const QString &counter : counters)
+                shown = shown || rows.value(row, counter).toLongLong() > 0;
+            if (!shown || !Form_XT_ShareControl)
+                return QIcon();
+            return Form_XT_ShareControl->ImgBillState1.images.value(1);
+        };
+    }
+    if (d.searchLine)
+        c.searchFields = OrderSearchFields();
+    c.exportRight = d.exportRight;
+    c.exportRefusal = d.exportRefusal;
+    return c;
+}
+
+QPixmap legendSwatch(const QColor &colour)
+{
+    QPixmap p(14, 13);
+    p.fill(colour);
+    return p;
+}
+
+} // namespace
+
+OrderListWindow::OrderListWindow(OrderListDescriptor descriptor, QWidget *parent)
+    : OrderListWindow(std::move(descriptor), std::make_shared<QSet<qint64>>(), parent)
+{
+}
+
+OrderListWindow::OrderListWindow(OrderListDescriptor descriptor, std::shared_ptr<QSet<qint64>> printed, QWidget *parent)
+    : ListFrame(orderListConfig(descriptor, printed), parent), d_(std::move(descriptor)), printed_(std::move(printed))
+{
+    setObjectName(QStringLiteral("OrderListWindow"));
+    // The frame's category tabs are not used here; PageControl1 is the lower tabs.
+    PageControl1->setObjectName(QStringLiteral("CategoryPages"));
+    TabSheet1->setObjectName(QStringLiteral("CategoryPage"));
+    Named(SpBtClose, "SpeedButton2");
+    Named(PopupMenu1, "AutoResfreshPop1");
+    Named(RefreshAction, "Refresh1");
+    Named(TickAllAction, "N1");
+    Named(ClearTicksAction, "N2");
+    Named(InvertTicksAction, "N3");
+    Named(ExportAction, "Excel1");
+    Named(GridConfigAction, "N7");
+    ExportAction->setVisible(d_.exportable);
+
+    if (d_.advancedSearch) {
+        SpeedButton4 = AddSearchButton(QStringLiteral("SpeedButton4"), QStringLiteral("高级查询"));
+        connect(SpeedButton4, &QToolButton::clicked, this, &OrderListWindow::SpeedButton4Click);
+    }
+    if (!d_.printStyles.isEmpty()) {
+        SpdPrint1 = AddToolButton(QStringLiteral("SpdPrint1"), QStringLiteral("打印"));
+        connect(SpdPrint1, &QToolButton::clicked, this, &OrderListWindow::BuildPrintMenu);
+    }
+    SpdOperator = AddToolButton(QStringLiteral("SpdOperator"), QStringLiteral("其它操作"));
+    connect(SpdOperator, &QToolButton::clicked, this, &OrderListWindow::SpdOperatorClick);
+
+    buildActions();
+    if (d_.logFlag > 0) {
+        LogAction = AddPopupEntry(QStringLiteral("N9"), QStringLiteral("操作日志"));
+        connect(LogAction, &QAction::triggered, this, &OrderListWindow::LogClick);
+    }
+    buildLegend();
+    buildLowerTabs();
+
+    connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &OrderListWindow::orderSelected);
+    connect(this, &ListFrame::rowsLoaded, this, [this] {
+        // The counters just read tell which rows were printed.
+        printed_->clear();
+        afterRowsChanged(false);
+    });
+}
+
+OrderListWindow::~OrderListWindow() = default;
+
+OrderListWindow::LowerTab *OrderListWindow::lowerTab(int i) const
+{
+    return i >= 0 && i < int(lowerTabs_.size()) ? lowerTabs_[size_t(i)].get() : nullptr;
+}
+
+void OrderListWindow::buildActions()
+{
+    bool buttons = false;
+    for (const OrderListAction &a : d_.actions)
+        buttons = buttons || a.button;
+    if (buttons) {
+        Panel5 = new QFrame(this);
+        Panel5->setObjectName(QStringLiteral("Panel5"));
+        auto *layout = new QVBoxLayout(Panel5);
+        layout->setContentsMargins(6, 6, 6, 6);
+        AddBesideList(Panel5);
+    }
+    for (const OrderListAction &a : d_.actions) {
+        if (a.button) {
+            auto *b = new QPushButton(a.caption, Panel5);
+            b->setObjectName(a.name);
+            b->setAutoDefault(false);
+            b->setMinimumWidth(90);
+            static_cast<QVBoxLayout *>(Panel5->layout())->addWidget(b);
+            connect(b, &QPushButton::clicked, this, [this, a] { RunOrderAction(a); });
+        } else {
+            QAction *entry = AddPopupEntry(a.name, a.caption);
+            connect(entry, &QAction::triggered, this, [this, a] { RunOrderAction(a); });
+        }
+    }
+    if (Panel5)
+        static_cast<QVBoxLayout *>(Panel5->layout())->addStretch(1);
+}
+
+void OrderListWindow::buildLegend()
+{
+    if (d_.legend.isEmpty())
+        return;
+    Panel17 = new QFrame(this);
+    Panel17->setObjectName(QStringLiteral("Panel17"));
+    Panel17->setFixedHeight(30);
+    auto *layout = new QHBoxLayout(Panel17);
+    layout->setContentsMargins(8, 0, 8, 0);
+    layout->setSpacing(4);
+    for (const auto &[colour, caption] : d_.legend) {
+        auto *swatch = new QLabel(Panel17);
+        swatch->setPixmap(legendSwatch(colour.isValid() ? colour : palette().color(QPalette::WindowText)));
+        auto *label = new QLabel(caption, Panel17);
+        layout->addWidget(swatch);
+        layout->addWidget(label);
+        layout->addSpacing(14);
+    }
+    layout->addStretch(1);
+    AddBelowList(Panel17, false);
+}
+
+void OrderListWindow::buildLowerTabs()
+{
+    if (d_.lowerTabs.isEmpty())
+        return;
+    LowerPages = new QTabWidget(this);
+    LowerPages->setObjectName(QStringLiteral("PageControl1"));
+    for (int i = 0; i < d_.lowerTabs.size(); ++i) {
+        lowerTabs_.push_back(std::make_unique<LowerTab>());
+        LowerTab *tab = lowerTabs_.back().get();
+        tab->spec = d_.lowerTabs[i];
+        tab->page = new QWidget;
+        tab->page->setObjectName(tab->spec.pageName);
+        auto *layout = new QVBoxLayout(tab->page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        tab->list = new QTableView(tab->page);
+        tab->list->setObjectName(tab->spec.listName);
+        tab->rows = new ListRowsModel(tab->list);
+        tab->list->setModel(tab->rows);
+        ApplyListLook(tab->list);
+        // Every second row on the tooltip colour; no ticks, no sorting.
+        tab->list->setAlternatingRowColors(true);
+        tab->list->setWordWrap(false);
+        tab->list->verticalHeader()->hide();
+        tab->list->verticalHeader()->setDefaultSectionSize(tab->list->fontMetrics().height() + 6);
+        tab->list->setContextMenuPolicy(Qt::CustomContextMenu);
+        layout->addWidget(tab->list);
+
+        auto *menu = new QMenu(tab->list);
+        menu->setObjectName(i == 0 ? QStringLiteral("PopupMenu2") : QStringLiteral("PopupMenu%1").arg(i + 2));
+        if (tab->spec.exportable) {
+            QAction *exportEntry = menu->addAction(QStringLiteral("导出Excel"));
+            exportEntry->setObjectName(i == 0 ? QStringLiteral("Excel2") : QStringLiteral("LowerExcel%1").arg(i));
+            connect(exportEntry, &QAction::triggered, this, [this, tab] {
+                if (!tab->spec.exportRight.isEmpty() && !HasRight(tab->spec.exportRight)) {
+                    ShowInfo(tab->spec.exportRefusal);
+                    return;
+                }
+                ExportList(*tab->rows, ExportColumnsOf(tab->list));
+            });
+            menu->addSeparator();
+        }
+        QAction *config = menu->addAction(QStringLiteral("表格列配置"));
+        config->setObjectName(i == 0 ? QStringLiteral("MenuItem12") : QStringLiteral("LowerGridConfig%1").arg(i));
+        connect(config, &QAction::triggered, this, [this, i, tab] {
+            if (OpenGridConfig(tab->spec.gridName) != 0) {
+                loadLowerColumns(i);
+                LoadLowerTab();
+            }
+        });
+        connect(tab->list, &QTableView::customContextMenuRequested, this,
+                [tab, menu](const QPoint &pos) { menu->popup(tab->list->viewport()->mapToGlobal(pos)); });
+        LowerPages->addTab(tab->page, tab->spec.caption);
+        loadLowerColumns(i);
+    }
+    LowerPages->setCurrentIndex(0);
+    connect(LowerPages, &QTabWidget::currentChanged, this, [this] { LoadLowerTab(); });
+    AddBelowList(LowerPages, true);
+}
+
+int OrderListWindow::AddLowerPage(QWidget *page, const QString &caption, std::function<void(qint64 orderId)> load)
+{
+    if (!LowerPages) {
+        LowerPages = new QTabWidget(this);
+        LowerPages->setObjectName(QStringLiteral("PageControl1"));
+        connect(LowerPages, &QTabWidget::currentChanged, this, [this] { LoadLowerTab(); });
+        AddBelowList(LowerPages, true);
+    }
+    lowerTabs_.push_back(std::make_unique<LowerTab>());
+    LowerTab *tab = lowerTabs_.back().get();
+    tab->page = page;
+    tab->load = std::move(load);
+    return LowerPages->addTab(page, caption);
+}
+
+void OrderListWindow::loadLowerColumns(int i)
+{
+    LowerTab *tab = lowerTab(i);
+    if (!tab || tab->load)
+        return;
+    const ListColumns cols = xh::client::LoadListColumns(tab->spec.gridName, tab->spec.ownFields);
+    tab->fieldList = cols.fieldList;
+    tab->rows->clearRows();
+    tab->rows->setColumns(cols.columns);
+    ApplyListColumns(tab->list, cols.columns);
+}
+
+QTableView *OrderListWindow::LowerList(int tab) const
+{
+    const LowerTab *t = lowerTab(tab);
+    return t ? t->list : nullptr;
+}
+
+ListRowsModel *OrderListWindow::LowerRows(int tab) const
+{
+    const LowerTab *t = lowerTab(tab);
+    return t ? t->rows : nullptr;
+}
+
+void OrderListWindow::clearLowerLists()
+{
+    for (const auto &tab : lowerTabs_) {
+        if (tab->load)
+            tab->load(0);
+        else
+            tab->rows->clearRows();
+    }
+}
+
+void OrderListWindow::LoadLowerTab()
+{
+    if (!LowerPages || rowsModel()->rowCount() == 0)
+        return;
+    LowerTab *tab = lowerTab(LowerPages->currentIndex());
+    if (!tab)
+        return;
+    if (tab->load) {
+        tab->load(SelectedOrderId);
+        return;
+    }
+    const std::optional<xh::DataSet> rows =
+        FetchDataSet(0, tab->spec.view, tab->fieldList, tab->spec.orderBy, 1, tab->spec.condition.arg(SqlNumber(SelectedOrderId)));
+    if (!rows)
+        return;
+    tab->list->setUpdatesEnabled(false);
+    tab->rows->setRows(*rows);
+    if (tab->rows->rowCount() > 0 && tab->rows->columnCount() > 0)
+        tab->list->selectionModel()->setCurrentIndex(tab->rows->index(0, 0),
+                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    tab->list->setUpdatesEnabled(true);
+}
+
+void OrderListWindow::orderSelected()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    SelectedOrderId = keyAt(row);
+    if (batchRunning_)
+        return;
+    // The lists below belong to the order selected before: each shows this one's rows when
+    // its tab is shown.
+    clearLowerLists();
+    LoadLowerTab();
+}
+
+void OrderListWindow::afterRowsChanged(bool readLowerTab)
+{
+    if (rowsModel()->rowCount() == 0) {
+        SelectedOrderId = 0;
+        clearLowerLists();
+        return;
+    }
+    if (selectedRow() < 0)
+        selectRow(0); // reads the lower tab
+    else if (readLowerTab)
+        orderSelected();
+}
+
+void OrderListWindow::readRowsAgain(const QList<qint64> &keys)
+{
+    // One lower-tab read at the end, not one per row rewritten.
+    batchRunning_ = true;
+    ListView1->setUpdatesEnabled(false);
+    for (qint64 key : keys)
+        RewriteRecord(key, false);
+    ListView1->setUpdatesEnabled(true);
+    batchRunning_ = false;
+    afterRowsChanged(true);
+}
+
+// ------------------------------------------------------------------------ search
+
+std::optional<QString> OrderListWindow::QueryCondition() const
+{
+    const std::optional<QString> condition = ListFrame::QueryCondition();
+    if (!condition)
+        return std::nullopt;
+    return *condition + SearchSuffix();
+}
+
+QString OrderListWindow::SearchSuffix() const
+{
+    return d_.searchSuffix;
+}
+
+QString OrderListWindow::ShowAllCondition() const
+{
+    return d_.showAllCondition;
+}
+
+QString OrderListWindow::ScopeCondition() const
+{
+    return d_.scope ? d_.scope() : QString();
+}
+
+void OrderListWindow::SpeedButton4Click()
+{
+    if (!d_.advancedSearch)
+        return;
+    const std::optional<QString> condition = d_.advancedSearch(this);
+    if (condition && !condition->isEmpty())
+        ApplyListCondition(*condition);
+}
+
+// ------------------------------------------------------------------------ rows and actions
+
+void OrderListWindow::RefreshOrderRows(int mode)
+{
+    QList<qint64> keys;
+    if (mode == 1) {
+        for (const RowRef &r : BatchRows(false))
+            keys << r.key;
+    } else if (const int row = selectedRow(); row >= 0) {
+        keys << keyAt(row);
+    }
+    if (!keys.isEmpty())
+        readRowsAgain(keys);
+}
+
+void OrderListWindow::RunOrderAction(const OrderListAction &action)
+{
+    if (!action.right.isEmpty() && !HasRight(action.right)) {
+        ShowInfo(action.refusal);
+        return;
+    }
+    if (!HasBatchRows() || !action.send)
+        return;
+    if (!AskQuestion(action.question))
+        return;
+    // The rows are those ticked when the action starts (their check marks, not a count kept
+    // by the handlers), else the selected one.
+    QList<qint64> acted;
+    for (const RowRef &r : BatchRows(action.lastToFirst))
+        acted << r.key;
+    batchRunning_ = true;
+    try {
+        RunBatch(
+            action.lastToFirst, [&action](const RowRef &row) { return action.send(row.key); }, action.failedCallText,
+            [this, &action](const RowRef &row) {
+                if (action.rowLeaves)
+                    RemoveRows({row.key});
+            });
+    } catch (...) {
+        batchRunning_ = false;
+        throw;
+    }
+    if (action.readAgain) {
+        // The rows stay where they were, each showing what the server made of it.
+        batchRunning_ = false;
+        readRowsAgain(acted);
+        return;
+    }
+    // The first row that remains is the selected one.
+    if (rowsModel()->rowCount() > 0)
+        selectRow(0);
+    batchRunning_ = false;
+    afterRowsChanged(true);
+}
+
+// ------------------------------------------------------------------------ printing
+
+void OrderListWindow::BuildPrintMenu()
+{
+    if (!SpdPrint1)
+        return;
+    PopupPrintStyles(SpdPrint1, d_.printStyles, [this](int recId) { PrintOrders(recId); });
+}
+
+void OrderListWindow::PrintOrders(int recId)
+{
+    if (!d_.printRight.isEmpty() && !HasRight(d_.printRight)) {
+        ShowInfo(d_.printRefusal);
+        return;
+    }
+    const QList<qint64> printed = PrintBatchRows(recId);
+    if (d_.readAgainAfterPrint) {
+        readRowsAgain(printed);
+        return;
+    }
+    // The printed rows show it at once, without reading the counters again.
+    for (qint64 key : printed)
+        printed_->insert(key);
+    ListView1->viewport()->update();
+}
+
+bool OrderListWindow::RowShowsPrinted(int shownRow) const
+{
+    if (printed_->contains(keyAt(shownRow)))
+        return true;
+    for (const QString &counter : d_.printCounters)
+        if (fieldValue(shownRow, counter).toLongLong() > 0)
+            return true;
+    return false;
+}
+
+// ------------------------------------------------------------------------ other commands
+
+void OrderListWindow::SpdOperatorClick()
+{
+    PopupMenuBelow(SpdOperator, PopupMenu1);
+}
+
+void OrderListWindow::LogClick()
+{
+    if (selectedRow() < 0 || SelectedOrderId <= 0)
+        return;
+    ShowOperatorLog(int(SelectedOrderId), d_.logFlag);
+}
+
+QPushButton *OrderListWindow::ActionButton(const QString &name) const
+{
+    return Panel5 ? Panel5->findChild<QPushButton *>(name) : nullptr;
+}
+
+QAction *OrderListWindow::ActionEntry(const QString &name) const
+{
+    return PopupMenu1->findChild<QAction *>(name);
+}
+
+} // namespace xh::client

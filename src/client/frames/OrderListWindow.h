@@ -1,0 +1,193 @@
+// The order list window: the six stage windows (业务确认 .. 业务审核), the order query, the
+// quote query and the historical order picker are this one window, configured by an
+// OrderListDescriptor, on the list frame (ListFrame.h): a paged, tickable, sortable list of
+// orders with the 17-field quick search, 高级查询, lower tabs that show the selected order's
+// details, batch actions on the ticked orders with their failure list, the print-style menu,
+// the stage colours and their legend.
+//
+// A window gives its descriptor and adds only what is its own (its editing dialogs, SMS,
+// the order viewer); docs/ORDER_LISTS.md shows how.
+//
+// Every read of the list appends the window's scope (what a restricted operator may see) to
+// the list condition; an action's order id is always the row's serviceid (keyField), its
+// code in the failure list the row's billcode (codeField).
+#pragma once
+
+#include "client/frames/ListFrame.h"
+
+#include <QColor>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace xh::client {
+
+class ListRowsModel;
+
+// A command that sends one request per batch row (the ticked rows, else the selected one).
+struct OrderListAction {
+    QString name;           // objectName of its control: "BitBtn2"
+    QString caption;        // "通过"
+    bool button = true;     // a button beside the list (Panel5); else an entry of the pop-up menu
+    QString right;          // tested when used; empty: none
+    QString refusal;        // shown without the right
+    QString question;       // asked once (询问, Yes/No): "是否确定确认通过？"
+    QString failedCallText; // after the row's code when the call fails: "确认通过失败！"
+    bool rowLeaves = true;  // a row the server accepted leaves the list
+    bool lastToFirst = true;
+    bool readAgain = false; // afterwards the acted-on rows are read again (their new stage shows)
+    // Sends the request for the row's key and gives the server's error text ("" on success);
+    // a failed call raises.
+    std::function<QString(qint64 key)> send;
+};
+
+// A lower tab that lists rows of the selected order.
+struct OrderLowerTab {
+    QString pageName;   // "TabSheet2"
+    QString caption;    // "项目"
+    QString listName;   // "ListView2"
+    QString gridName;   // "业务确认明细1": the operator's columns
+    QString view;       // "v_ss_servicedetail"
+    QString ownFields;  // "serviceid,servicedetailid"
+    QString orderBy;    // "servicedetailid asc"
+    // The condition with %1 for the order's id: "serviceid=%1", "typeflag=2 and serviceid=%1".
+    QString condition = QStringLiteral("serviceid=%1");
+    QString exportRight; // 导出Excel in the tab's pop-up (with exportable)
+    QString exportRefusal;
+    bool exportable = false;
+};
+
+struct OrderListDescriptor {
+    QString caption;          // "业务确认"
+    QString initialCondition; // the first load: "billstate=0"
+    QString showAllCondition; // 显示全部: " a.billstate=0"
+    QString searchSuffix;     // appended by 查询: " and a.billstate=0"
+    QString view = QStringLiteral("v_ss_service a");
+    QString keyField = QStringLiteral("serviceid");
+    QString codeField = QStringLiteral("billcode");
+    QString orderBy = QStringLiteral("serviceid desc");
+    QString countOrderBy = QStringLiteral("serviceid asc");
+    QString ownFields;        // the fixed start of the field list: "serviceid,billcode,billtype,printqty1"
+    QString gridName;         // "业务确认主项"
+    bool paged = true;
+    bool checkable = true;
+    bool dialog = false;
+    bool searchLine = true;   // the 17-field quick search with 查询
+    // A row shows the printed image when one of these counters is above 0.
+    QStringList printCounters;
+    // The rows' font colour follows this field (billstate), through stateColour; empty: none.
+    QString stateField;
+    std::function<QColor(int state)> stateColour;
+    // The colour legend under the list, left to right (empty: none).
+    QList<std::pair<QColor, QString>> legend;
+    QList<OrderLowerTab> lowerTabs;
+    // What the operator may see, appended to every read (OrderScopeCondition of the window).
+    std::function<QString()> scope;
+    // 打印: the print styles of print.mdb (RecID, stylename, flag2); empty: no 打印 button.
+    QString printStyles;
+    QString printRight;
+    QString printRefusal;
+    bool readAgainAfterPrint = false; // else the printed rows show the printed image
+    QList<OrderListAction> actions;
+    // 高级查询: the combined conditions, or nothing when the operator cancelled; empty: no button.
+    std::function<std::optional<QString>(QWidget *owner)> advancedSearch;
+    // 导出Excel of the list (exportable), with its right.
+    bool exportable = false;
+    QString exportRight;
+    QString exportRefusal;
+    int logFlag = 3;          // 操作日志 of the selected order (ShowOperatorLog); 0: no entry
+};
+
+// The 17 fields of the quick search, in the field chooser's order: 按开单人查询 .. 模糊查询,
+// 显示全部 last (it has no condition). Each gives " 1=1" for an empty text, else its
+// condition over the typed text (single quotes doubled, % and _ kept).
+QList<ListSearchField> OrderSearchFields();
+
+class OrderListWindow : public ListFrame {
+    Q_OBJECT
+public:
+    explicit OrderListWindow(OrderListDescriptor descriptor, QWidget *parent = nullptr);
+    ~OrderListWindow() override;
+
+    const OrderListDescriptor &descriptor() const { return d_; }
+
+    QToolButton *SpeedButton4 = nullptr; // 高级查询
+    QToolButton *SpdPrint1 = nullptr;    // 打印
+    QToolButton *SpdOperator;            // 其它操作
+    QFrame *Panel5 = nullptr;            // the action buttons beside the list
+    QFrame *Panel17 = nullptr;           // the colour legend
+    QTabWidget *LowerPages = nullptr;    // the lower tabs (objectName PageControl1)
+    QAction *LogAction = nullptr;        // 操作日志 (N9)
+
+    // The serviceid of the row last selected; 0 after a load until a row is selected.
+    qint64 SelectedOrderId = 0;
+
+    // The control of an action, by its name (a button or a pop-up entry).
+    QPushButton *ActionButton(const QString &name) const;
+    QAction *ActionEntry(const QString &name) const;
+
+    // The list of a lower tab, and its rows.
+    QTableView *LowerList(int tab) const;
+    ListRowsModel *LowerRows(int tab) const;
+    // Reads the active lower tab's rows for the selected order (clears it without one).
+    void LoadLowerTab();
+    // A lower tab of the window's own (图文): its page, and what fills it for an order id
+    // (0: clear it). Returns the tab's index.
+    int AddLowerPage(QWidget *page, const QString &caption, std::function<void(qint64 orderId)> load);
+
+    // Reads rows again and rewrites them in place: mode 1 the ticked rows (the selected one
+    // when none is ticked), mode 0 the selected row. A row that no longer comes back stays.
+    void RefreshOrderRows(int mode);
+    // The batch action: right, question, one request per row, the rows that succeeded
+    // leave (or are read again), the failure list.
+    void RunOrderAction(const OrderListAction &action);
+    // 打印: the print-style menu under the button.
+    void BuildPrintMenu();
+    // Prints the batch rows with the style (the print right first).
+    void PrintOrders(int recId);
+    // True when the row shows the printed image.
+    bool RowShowsPrinted(int shownRow) const;
+
+public slots:
+    void SpeedButton4Click();
+    void SpdOperatorClick();
+    void LogClick();
+
+protected:
+    std::optional<QString> QueryCondition() const override;
+    QString ShowAllCondition() const override;
+    QString ScopeCondition() const override;
+    // The suffix 查询 appends: the stage's (the order query: its range's).
+    virtual QString SearchSuffix() const;
+
+private:
+    struct LowerTab;
+    OrderListWindow(OrderListDescriptor descriptor, std::shared_ptr<QSet<qint64>> printed, QWidget *parent);
+    void buildActions();
+    void buildLowerTabs();
+    void buildLegend();
+    void orderSelected();
+    void clearLowerLists();
+    void loadLowerColumns(int tab);
+    // After a load (the lower tab was read for the row selected) or a batch (read it now).
+    void afterRowsChanged(bool readLowerTab);
+    LowerTab *lowerTab(int i) const;
+    void readRowsAgain(const QList<qint64> &keys);
+
+    OrderListDescriptor d_;
+    std::vector<std::unique_ptr<LowerTab>> lowerTabs_;
+    std::shared_ptr<QSet<qint64>> printed_; // rows printed since the last load
+    bool batchRunning_ = false;
+};
+
+} // namespace xh::client

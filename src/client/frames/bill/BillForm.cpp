@@ -1,0 +1,490 @@
+#include "client/frames/bill/BillForm.h"
+
+#include "client/frames/bill/BillCalls.h"
+#include "client/frames/records/EnterChain.h"
+
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/DetailChanges.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/frames/lists/ListColumnLayout.h"
+#include "client/frames/lists/Xt_gridconfig.h"
+#include "client/frames/lookups/Aa_one_select1.h"
+#include "client/frames/lookups/Aa_two_select1.h"
+
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <exception>
+#include <optional>
+#include <stdexcept>
+
+namespace xh::client {
+
+namespace {
+
+const QString BillSaveFailedText = QStringLiteral("保存失败！");
+
+// Stops a grid's repainting while alive.
+class BillQuietGrid {
+public:
+    explicit BillQuietGrid(QWidget *grid) : grid_(grid), was_(grid->updatesEnabled()) { grid_->setUpdatesEnabled(false); }
+    ~BillQuietGrid() { grid_->setUpdatesEnabled(was_); }
+    BillQuietGrid(const BillQuietGrid &) = delete;
+    BillQuietGrid &operator=(const BillQuietGrid &) = delete;
+
+private:
+    QWidget *grid_;
+    bool was_;
+};
+
+} // namespace
+
+BillLineMenuItem BillLineMenuItem::clearField(QString objectName, QString text, QString question, QString nameField,
+                                              QString idField)
+{
+    BillLineMenuItem i;
+    i.kind = Kind::ClearField;
+    i.objectName = std::move(objectName);
+    i.text = std::move(text);
+    i.question = std::move(question);
+    i.nameField = std::move(nameField);
+    i.idField = std::move(idField);
+    return i;
+}
+
+BillLineMenuItem BillLineMenuItem::deleteAll(QString objectName)
+{
+    BillLineMenuItem i;
+    i.kind = Kind::DeleteAll;
+    i.objectName = std::move(objectName);
+    i.text = QStringLiteral("全部删除");
+    return i;
+}
+
+BillLineMenuItem BillLineMenuItem::gridConfig(QString objectName)
+{
+    BillLineMenuItem i;
+    i.kind = Kind::GridConfig;
+    i.objectName = std::move(objectName);
+    i.text = QStringLiteral("表格列配置");
+    return i;
+}
+
+BillLineMenuItem BillLineMenuItem::separator()
+{
+    return {};
+}
+
+BillPickCopy BillPickCopy::lookup(QString idColumn, QString nameColumn, QComboBox *box)
+{
+    BillPickCopy c;
+    c.column = std::move(idColumn);
+    c.nameColumn = std::move(nameColumn);
+    c.box = box;
+    return c;
+}
+
+BillPickCopy BillPickCopy::text(QString column, QLineEdit *edit, std::function<QString(const QVariant &)> format)
+{
+    BillPickCopy c;
+    c.column = std::move(column);
+    c.edit = edit;
+    c.format = std::move(format);
+    return c;
+}
+
+BillForm::BillForm(const BillFormConfig &config, QWidget *parent) : BillFormFrame(config.title, parent), billConfig_(config)
+{
+    Form_AA_One_Select11 = oneColumnLookup();
+    Form_AA_Two_Select11 = twoColumnLookup();
+    Chain = new EnterChain(this);
+
+    DBGridEh2 = LineGrid;
+    DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
+    DBGridEh2->setToolTip(QStringLiteral("单击右键操作"));
+    ClientDataSet2 = new xh::data::ClientDataSet(this);
+    ClientDataSet2->setObjectName(QStringLiteral("ClientDataSet2"));
+    for (const QString &f : std::as_const(billConfig_.calculatedTextFields))
+        ClientDataSet2->addCalculatedField(f, xh::ColumnType::Text);
+    for (const QString &f : std::as_const(billConfig_.calculatedNumberFields))
+        ClientDataSet2->addCalculatedField(f, xh::ColumnType::Float);
+    DBGridEh2->setDataSet(ClientDataSet2);
+    buildLineMenu();
+    bindLineSet();
+
+    for (LookupFrame *frame : {static_cast<LookupFrame *>(Form_AA_One_Select11), static_cast<LookupFrame *>(Form_AA_Two_Select11)}) {
+        connect(frame, &LookupFrame::rowTaken, this, [this](QComboBox *box, qint64 id, const QString &) { lookupRowTaken(box, id); });
+        connect(frame, &LookupFrame::leftUnchosen, this, &BillForm::lookupLeftUnchosen);
+    }
+
+    const auto &s = signIn();
+    if (s.MainClientWidth > 0 && s.MainClientHeight > 0)
+        resize(s.MainClientWidth, s.MainClientHeight);
+}
+
+BillForm::~BillForm() = default;
+
+// --- Lookup boxes ---------------------------------------------------------------------
+
+QComboBox *BillForm::NewLookupBox(const QString &objectName)
+{
+    auto *box = new QComboBox;
+    box->setObjectName(objectName);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    box->setMaxVisibleItems(20);
+    return box;
+}
+
+void BillForm::addLookup(const BillLookupBox &lookup)
+{
+    QComboBox *box = lookup.box;
+    if (!box)
+        return;
+    LookupSpec spec = lookup.spec;
+    // The form decides what a typed text left unchosen becomes.
+    if (lookup.leftUnchosen)
+        spec.clearUnchosenOnLeave = false;
+    lookups_.insert(box, Lookup{lookup});
+    LookupFrame *frame = lookup.list == BillLookupList::TwoColumn ? static_cast<LookupFrame *>(Form_AA_Two_Select11)
+                                                                  : static_cast<LookupFrame *>(Form_AA_One_Select11);
+    frame->attach(box, spec);
+    // Typing leaves nothing chosen.
+    connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, box] {
+        if (int *member = lookups_.value(box).spec.id)
+            *member = 0;
+    });
+}
+
+LookupFrame *BillForm::lookupFrameOf(QComboBox *box) const
+{
+    const auto it = lookups_.constFind(box);
+    if (it != lookups_.cend() && it->spec.list == BillLookupList::TwoColumn)
+        return Form_AA_Two_Select11;
+    return Form_AA_One_Select11;
+}
+
+int BillForm::lookupId(QComboBox *box) const
+{
+    const auto it = lookups_.constFind(box);
+    return it != lookups_.cend() && it->spec.id ? *it->spec.id : 0;
+}
+
+void BillForm::setLookupValue(QComboBox *box, int id, const QString &name)
+{
+    if (int *member = lookups_.value(box).spec.id)
+        *member = id;
+    lookupFrameOf(box)->setChosen(box, id, id != 0 ? name : QString());
+}
+
+void BillForm::lookupRowTaken(QComboBox *box, qint64 id)
+{
+    const auto it = lookups_.constFind(box);
+    if (it == lookups_.cend())
+        return;
+    const BillLookupBox lookup = it->spec; // a copy: the copies below may run any code
+    if (lookup.id)
+        *lookup.id = int(id);
+    const xh::data::ClientDataSet *row = lookupFrameOf(box) == Form_AA_Two_Select11 ? Form_AA_Two_Select11->ClientDataSet1
+                                                                                   : Form_AA_One_Select11->ClientDataSet1;
+    if (!lookup.copies.isEmpty() && row->isActive() && !row->isEmpty()) {
+        const auto value = [row](const QString &f) { return row->fieldIndex(f) >= 0 ? row->value(f) : QVariant(); };
+        for (const BillPickCopy &c : lookup.copies) {
+            const QVariant v = value(c.column);
+            if (c.box) {
+                const QVariant name = value(c.nameColumn);
+                setLookupValue(c.box, v.isNull() ? 0 : v.toInt(), name.isNull() ? QString() : name.toString());
+            } else if (c.edit) {
+                c.edit->setText(c.format ? c.format(v) : (v.isNull() ? QString() : v.toString()));
+            }
+        }
+    }
+    if (lookup.taken)
+        lookup.taken();
+    LookupTaken(box);
+}
+
+void BillForm::lookupLeftUnchosen(QComboBox *box, const QString &typed)
+{
+    const auto it = lookups_.constFind(box);
+    if (it == lookups_.cend() || !it->spec.leftUnchosen)
+        return;
+    const auto handler = it->spec.leftUnchosen;
+    handler(typed);
+}
+
+// --- Lines ----------------------------------------------------------------------------
+
+void BillForm::buildLineMenu()
+{
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    for (const BillLineMenuItem &item : std::as_const(billConfig_.lineMenu)) {
+        if (item.kind == BillLineMenuItem::Kind::Separator) {
+            PopupMenu2->addSeparator();
+            continue;
+        }
+        if (item.objectName.isEmpty())
+            continue;
+        QAction *a = PopupMenu2->addAction(item.text);
+        a->setObjectName(item.objectName);
+        menuItems_.insert(item.objectName, a);
+        switch (item.kind) {
+        case BillLineMenuItem::Kind::ClearField:
+            connect(a, &QAction::triggered, this, [this, item] { ClearLineField(item.question, item.nameField, item.idField); });
+            break;
+        case BillLineMenuItem::Kind::DeleteAll:
+            connect(a, &QAction::triggered, this, &BillForm::DeleteAllLinesClick);
+            break;
+        case BillLineMenuItem::Kind::GridConfig:
+            connect(a, &QAction::triggered, this, &BillForm::GridConfigClick);
+            break;
+        case BillLineMenuItem::Kind::Separator:
+            break;
+        }
+    }
+    DBGridEh2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridEh2, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu2->popup(DBGridEh2->viewport()->mapToGlobal(at)); });
+}
+
+QAction *BillForm::lineMenuItem(const QString &objectName) const
+{
+    return menuItems_.value(objectName, nullptr);
+}
+
+void BillForm::bindLineSet()
+{
+    auto &ev = ClientDataSet2->events;
+    ev.beforePost = [this](xh::data::ClientDataSet &ds) { LinePosting(ds); };
+    ev.afterPost = [this](xh::data::ClientDataSet &) { RecalcTotals(); };
+    ev.afterDelete = [this](xh::data::ClientDataSet &) { RecalcTotals(); };
+    ev.onCalcFields = [this](xh::data::ClientDataSet &ds) { LineCalcFields(ds); };
+}
+
+void BillForm::OpenLines(xh::DataSet &&rows)
+{
+    // The view brings some display columns that the set calculates itself.
+    for (int c = int(rows.columns.size()) - 1; c >= 0; --c) {
+        const int f = ClientDataSet2->fieldIndex(rows.columns[c].name);
+        if (f < 0 || !ClientDataSet2->fieldDef(f).calculated)
+            continue;
+        rows.columns.removeAt(c);
+        for (QVariantList &r : rows.rows)
+            if (c < r.size())
+                r.removeAt(c);
+    }
+    ClientDataSet2->close();
+    ClientDataSet2->open(std::move(rows));
+}
+
+void BillForm::OpenEmptyLines()
+{
+    if (!ShareDM1 || !ShareDM1->hasProxy())
+        return;
+    // The columns of the set as it was, should the read fail.
+    xh::DataSet empty;
+    if (ClientDataSet2->isActive())
+        empty.columns = ClientDataSet2->toDataSet().columns;
+    ClientDataSet2->close();
+    try {
+        ShareDM1->ServerProxy().AA_GetPackData(
+            EmptyLinesRequest(billConfig_.linesView, billConfig_.linesKey, billConfig_.linesParentKey));
+        OpenLines(ShareDM1->ShareConn().fetchProvider());
+    } catch (const std::exception &e) {
+        reportCallFailure(ReadFailedText, e);
+        ClientDataSet2->close();
+        ClientDataSet2->open(std::move(empty));
+    }
+}
+
+void BillForm::LoadLineColumns()
+{
+    if (billConfig_.gridName.isEmpty())
+        return;
+    DBGridEh2->setLineColumns({});
+    const std::optional<ListColumnLayouts> own = ReadOperatorColumnLayout(billConfig_.gridName);
+    if (!own)
+        return;
+    const ListColumnLayouts layout = own->isEmpty() ? ReadDefaultColumnLayout(billConfig_.gridName) : *own;
+    QList<LineColumn> columns = LineColumnsOfLayout(layout);
+    AdjustLineColumns(columns);
+    DBGridEh2->setLineColumns(columns);
+}
+
+void BillForm::GridConfigClick()
+{
+    if (!billConfig_.gridName.isEmpty() && OpenGridConfig(billConfig_.gridName) != 0)
+        LoadLineColumns();
+}
+
+void BillForm::DeleteLineClick()
+{
+    if (!ClientDataSet2->isActive() || ClientDataSet2->isEmpty())
+        return;
+    if (!AskQuestion(billConfig_.deleteLineQuestion))
+        return;
+    DBGridEh2->deleteLine();
+}
+
+void BillForm::DeleteAllLinesClick()
+{
+    xh::data::ClientDataSet *ds = ClientDataSet2;
+    if (!ds->isActive() || ds->isEmpty())
+        return;
+    if (!AskQuestion(QStringLiteral("是否确定删除所有数据？")))
+        return;
+    if (ds->state() == xh::data::DataSetState::Edit || ds->state() == xh::data::DataSetState::Insert)
+        DBGridEh2->postLine();
+    // The grid does not repaint while the lines go; it comes back whatever happens.
+    BillQuietGrid quiet(DBGridEh2);
+    ds->first();
+    while (!ds->isEmpty()) {
+        if (!ds->deleteRecord())
+            break;
+    }
+}
+
+void BillForm::ClearLineField(const QString &question, const QString &nameField, const QString &idField)
+{
+    xh::data::ClientDataSet *ds = ClientDataSet2;
+    if (!ds->isActive() || ds->isEmpty())
+        return;
+    if (!AskQuestion(question))
+        return;
+    if (!DBGridEh2->postLine() || !ds->edit())
+        return;
+    if (ds->fieldIndex(nameField) >= 0)
+        ds->setValue(nameField, QString());
+    if (ds->fieldIndex(idField) >= 0)
+        ds->setValue(idField, qint64(0));
+    if (!ds->post())
+        ds->cancel();
+}
+
+BillForm::LineAppendScope::LineAppendScope(BillForm *form)
+    : form_(form), flag_(signIn().ProgrammaticInsert), updates_(form->DBGridEh2->updatesEnabled())
+{
+    signIn().ProgrammaticInsert = true;
+    form_->DBGridEh2->setUpdatesEnabled(false);
+}
+
+BillForm::LineAppendScope::~LineAppendScope()
+{
+    signIn().ProgrammaticInsert = flag_;
+    form_->DBGridEh2->setUpdatesEnabled(updates_);
+}
+
+bool BillForm::AppendPostedLine(const std::function<void(xh::data::ClientDataSet &)> &fill)
+{
+    xh::data::ClientDataSet *ds = ClientDataSet2;
+    if (!ds->isActive() || !DBGridEh2->postLine())
+        return false;
+    LineAppendScope adding(this);
+    xh::data::ProgrammaticInsertScope programmatic;
+    if (!ds->append())
+        return false;
+    try {
+        if (fill)
+            fill(*ds);
+        if (ds->post())
+            return true;
+    } catch (...) {
+        ds->cancel();
+        throw;
+    }
+    ds->cancel();
+    return false;
+}
+
+void BillForm::RecalcTotals()
+{
+    // The rows are read where they stand: the cursor, and so the current line, stays.
+    TotalQty = 0;
+    TotalAmt = 0;
+    xh::data::ClientDataSet *ds = ClientDataSet2;
+    if (ds->isActive()) {
+        const int qty = ds->fieldIndex(billConfig_.qtyField);
+        const int amt = ds->fieldIndex(billConfig_.amtField);
+        for (int r = 0; r < ds->recordCount(); ++r) {
+            if (qty >= 0)
+                TotalQty += ds->valueAt(r, qty).toDouble();
+            if (amt >= 0)
+                TotalAmt += ds->valueAt(r, amt).toDouble();
+        }
+    }
+    ShowTotals();
+}
+
+// --- Enter and save -------------------------------------------------------------------
+
+void BillForm::setSaveButton(QWidget *button)
+{
+    saveButton_ = button;
+}
+
+void BillForm::RefuseSave(const QString &text, QWidget *focus)
+{
+    ShowInfo(text);
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+bool BillForm::SaveNew(const BillSaveCalls &calls, const std::function<bool()> &checks)
+{
+    return save(calls, nullptr, checks);
+}
+
+bool BillForm::SaveChanges(const BillSaveCalls &calls, const QVariantHash &loaded, const std::function<bool()> &checks)
+{
+    return save(calls, &loaded, checks);
+}
+
+bool BillForm::save(const BillSaveCalls &calls, const QVariantHash *loaded, const std::function<bool()> &checks)
+{
+    if (!DBGridEh2->postLine())
+        return false;
+    if (checks && !checks())
+        return false;
+    const bool newBill = loaded == nullptr;
+    const BillHeaderLists header = newBill ? calls.newBillLists() : calls.changedSetList(*loaded);
+    if (!header.ok()) {
+        ShowInfo(header.error);
+        return false;
+    }
+    DetailChanges lines;
+    try {
+        CollectDetailChanges(*ClientDataSet2, calls.lineKey(), lines);
+    } catch (const std::exception &e) {
+        reportCallFailure(BillSaveFailedText, e);
+        return false;
+    }
+    if (!newBill && NothingToSave(header, lines))
+        return true;
+    BillSaveReply reply;
+    try {
+        reply = calls.send(newBill, header, lines);
+    } catch (const std::exception &e) {
+        reportCallFailure(BillSaveFailedText, e);
+        return false;
+    }
+    if (!reply.error.isEmpty()) {
+        ShowInfo(reply.error);
+        return false;
+    }
+    if (reply.malformed) {
+        ShowInfo(BillSaveFailedText);
+        return false;
+    }
+    BillId = int(reply.billId);
+    return true;
+}
+
+} // namespace xh::client

@@ -1,0 +1,241 @@
+// The bill layer: what every bill form stands on beyond the frame's layout. A bill form (an
+// order, a quote, a purchase order, a receipt, an outsourcing or stock bill, their editors) is
+// a BillForm configured with its BillFormConfig, its header fields and lookup boxes (declared
+// as data, BillLookupBox), its line buttons and its save calls (a BillSaveCalls of its kind);
+// docs/BILL_FORMS.md shows one set up.
+//
+// What the layer keeps for every form:
+// - the lookup-box registry: each header box with the member holding its chosen id (0 for
+//   none), its list (one-column or code-and-name), what it looks up and what a taken row
+//   copies into the other fields. Typing in a box sets its id to 0; only a taken row (or code,
+//   setLookupValue) sets it; leaving a box whose id is 0 empties it, or hands the typed text to
+//   the form (the quick add of a partner);
+// - the line set (ClientDataSet2) and the line grid (DBGridEh2): the empty set of a new bill,
+//   a stored bill's lines, the column layout of the operator (or the shipped default) with a
+//   hook for a form that hides a column, the calculated fields the set keeps of its own;
+// - the line-append scope: lines go in only through code, one line appended, filled and
+//   posted at a time, with the grid quiet until the run ends;
+// - the line menu (PopupMenu2) from a list of items (clear a field of the line, delete all,
+//   表格列配置) and 删除 of the current line;
+// - the totals: TotalQty and TotalAmt summed from the lines after every post and delete, then
+//   handed to the form (ShowTotals);
+// - the Enter chain (Chain) and the save button it ends in;
+// - the save: the form's checks, the header lists and the line changes through the
+//   detail-changes collector, sent by the kind's calls (BillSave.h); the bill's id is taken
+//   from a successful reply only.
+#pragma once
+
+#include "client/frames/bill/BillFormFrame.h"
+#include "client/frames/bill/BillLineGrid.h"
+#include "client/frames/lookups/LookupFrame.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantHash>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+
+namespace xh {
+struct DataSet;
+}
+namespace xh::data {
+class ClientDataSet;
+}
+
+namespace xh::client {
+
+class BillSaveCalls;
+class EnterChain;
+class LookupFrame;
+
+// An item of the line grid's pop-up menu.
+struct BillLineMenuItem {
+    enum class Kind { ClearField, DeleteAll, GridConfig, Separator };
+    Kind kind = Kind::Separator;
+    QString objectName; // "N3"
+    QString text;       // "删除设计员"
+    // ClearField: the question asked first, and the line's name and id fields emptied.
+    QString question;
+    QString nameField;
+    QString idField;
+
+    static BillLineMenuItem clearField(QString objectName, QString text, QString question, QString nameField,
+                                       QString idField);
+    static BillLineMenuItem deleteAll(QString objectName);
+    static BillLineMenuItem gridConfig(QString objectName);
+    static BillLineMenuItem separator();
+};
+
+// What a bill kind gives the layer.
+struct BillFormConfig {
+    QString title;          // the window's caption: "采购订单"
+    // The line set: the view read for the lines, its key, and the bill's key in it.
+    QString linesView;      // "v_pp_orderdetail"
+    QString linesKey;       // "orderdetailid"
+    QString linesParentKey; // "orderid"
+    // The column layout of the line grid ("业务开单明细1"); empty: the form sets its columns.
+    QString gridName;
+    // Fields the line set calculates itself (LineCalcFields); the view's columns of the same
+    // names are left out when the set opens.
+    QStringList calculatedTextFields;
+    QStringList calculatedNumberFields;
+    // The line menu, in order; an item with an empty object name is left out.
+    QList<BillLineMenuItem> lineMenu;
+    // The question before 删除 takes the current line.
+    QString deleteLineQuestion = QStringLiteral("是否确定删除所有数据？");
+    // The line fields the totals sum.
+    QString qtyField = QStringLiteral("qty");
+    QString amtField = QStringLiteral("amt");
+};
+
+// Which of the two embedded lookup lists a box uses.
+enum class BillLookupList { OneColumn, TwoColumn };
+
+// What a taken row copies besides the box's own id and name: another lookup box (its id and
+// name columns; zeros and empty texts too) or a line edit (a column as text, or formatted).
+struct BillPickCopy {
+    QString column;       // the row's column: the id column of a lookup box, the text of an edit
+    QString nameColumn;   // lookup box: the name column
+    QComboBox *box = nullptr;
+    QLineEdit *edit = nullptr;
+    std::function<QString(const QVariant &)> format; // edit: the text of the value (default: as text)
+
+    static BillPickCopy lookup(QString idColumn, QString nameColumn, QComboBox *box);
+    static BillPickCopy text(QString column, QLineEdit *edit, std::function<QString(const QVariant &)> format = {});
+};
+
+// One header lookup box of a bill form, as data: what it looks up (its source, key,
+// columns, order, conditions: LookupSpec) and what a taken row, Enter and leaving do.
+struct BillLookupBox {
+    QComboBox *box = nullptr;
+    int *id = nullptr; // the form's member holding the chosen id
+    BillLookupList list = BillLookupList::OneColumn;
+    LookupSpec spec;   // source and filters; missingText (an empty list), nextFocus, emptyMovesOn
+    QList<BillPickCopy> copies;
+    // Leaving the box with its id 0 and a typed text: the form decides (the quick add of a
+    // partner); none: the text is emptied.
+    std::function<void(const QString &typed)> leftUnchosen;
+    // After a taken row was copied.
+    std::function<void()> taken;
+};
+
+class BillForm : public BillFormFrame {
+    Q_OBJECT
+public:
+    explicit BillForm(const BillFormConfig &config, QWidget *parent = nullptr);
+    ~BillForm() override;
+
+    const BillFormConfig &billConfig() const { return billConfig_; }
+
+    BillLineGrid *DBGridEh2;                 // the line grid
+    xh::data::ClientDataSet *ClientDataSet2; // the lines
+    QMenu *PopupMenu2;                       // the line grid's pop-up menu
+    TForm_AA_One_Select1 *Form_AA_One_Select11;
+    TForm_AA_Two_Select1 *Form_AA_Two_Select11;
+    EnterChain *Chain;
+
+    int BillId = 0;      // the stored bill (editors), or the last one saved
+    double TotalQty = 0; // sums of the lines (RecalcTotals)
+    double TotalAmt = 0;
+
+    // --- Lookup boxes ---------------------------------------------------------------
+    // An editable box for a lookup (no list of its own, no completion).
+    static QComboBox *NewLookupBox(const QString &objectName);
+    // Registers a box: from now on the layer keeps its id and runs its list.
+    void addLookup(const BillLookupBox &lookup);
+    // Shows a row as taken (id 0 and an empty name for none): the member and the text together.
+    void setLookupValue(QComboBox *box, int id, const QString &name);
+    // The chosen id of a registered box (0 for none or an unknown box).
+    int lookupId(QComboBox *box) const;
+    LookupFrame *lookupFrameOf(QComboBox *box) const;
+
+    // --- Lines ----------------------------------------------------------------------
+    // Opens the line set with these rows (an empty set, or a stored bill's lines).
+    void OpenLines(xh::DataSet &&rows);
+    // Opens the line set empty (the view's columns, no rows). A failed read is reported once
+    // and leaves an empty set with the columns it had, so that the totals still work.
+    void OpenEmptyLines();
+    // Builds the grid's columns from the operator's layout of gridName (his rows, else the
+    // shipped defaults), through AdjustLineColumns; a failed read leaves none.
+    void LoadLineColumns();
+    // The line menu item of that object name (nullptr when the config has none).
+    QAction *lineMenuItem(const QString &objectName) const;
+
+    // Adding lines by code: while alive, the line set takes rows from the program and the
+    // grid does not repaint; leaving restores both, whatever happened in between.
+    class LineAppendScope {
+    public:
+        explicit LineAppendScope(BillForm *form);
+        ~LineAppendScope();
+        LineAppendScope(const LineAppendScope &) = delete;
+        LineAppendScope &operator=(const LineAppendScope &) = delete;
+
+    private:
+        BillForm *form_;
+        bool flag_;
+        bool updates_;
+    };
+    // Appends one line filled by fill and posts it (the posting rule and the totals run);
+    // false, with the half-made line dropped, when the post is refused or fill throws.
+    bool AppendPostedLine(const std::function<void(xh::data::ClientDataSet &)> &fill);
+
+    // TotalQty and TotalAmt from the lines (the current line stays), then ShowTotals.
+    void RecalcTotals();
+
+    // --- Enter and save -------------------------------------------------------------
+    // Where the Enter chain ends (the save button).
+    void setSaveButton(QWidget *button);
+    QWidget *saveButton() const { return saveButton_; }
+
+    // Stops a save with the message, the focus going to the field concerned.
+    static void RefuseSave(const QString &text, QWidget *focus);
+    // Saves a new bill: posts the line being edited, runs the form's checks (each shows its
+    // own refusal), takes the header lists of the calls, collects the line changes and sends.
+    // True when the server stored it; BillId then holds its id.
+    bool SaveNew(const BillSaveCalls &calls, const std::function<bool()> &checks = {});
+    // Saves an editor's changes: the SET list of the fields that differ from the loaded row and
+    // the line changes; nothing changed, no call (true).
+    bool SaveChanges(const BillSaveCalls &calls, const QVariantHash &loaded, const std::function<bool()> &checks = {});
+
+public slots:
+    // 删除 (after the config's question), 全部删除, a clear item of the menu, 表格列配置.
+    void DeleteLineClick();
+    void DeleteAllLinesClick();
+    void ClearLineField(const QString &question, const QString &nameField, const QString &idField);
+    void GridConfigClick();
+
+protected:
+    // Hooks of the kind. The line being posted (amounts, costs); the calculated fields of a
+    // line; the grid's columns before they are set (a column hidden from the operator); the
+    // totals shown (they are in TotalQty and TotalAmt).
+    virtual void LinePosting(xh::data::ClientDataSet &lines) { (void)lines; }
+    virtual void LineCalcFields(xh::data::ClientDataSet &lines) { (void)lines; }
+    virtual void AdjustLineColumns(QList<LineColumn> &columns) { (void)columns; }
+    virtual void ShowTotals() {}
+    // A lookup box's row was taken (after the copies and the config's taken).
+    virtual void LookupTaken(QComboBox *box) { (void)box; }
+
+private:
+    struct Lookup {
+        BillLookupBox spec;
+    };
+    void buildLineMenu();
+    void bindLineSet();
+    void lookupRowTaken(QComboBox *box, qint64 id);
+    void lookupLeftUnchosen(QComboBox *box, const QString &typed);
+    bool save(const BillSaveCalls &calls, const QVariantHash *loaded, const std::function<bool()> &checks);
+
+    BillFormConfig billConfig_;
+    QHash<QComboBox *, Lookup> lookups_;
+    QHash<QString, QAction *> menuItems_;
+    QWidget *saveButton_ = nullptr;
+};
+
+} // namespace xh::client

@@ -1,0 +1,614 @@
+#include "client/frames/bill/BillLineGrid.h"
+
+#include "client/foundation/helpers/SqlValues.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/dataset/ClientDataSetModel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <optional>
+
+namespace xh::client {
+
+using xh::data::ClientDataSet;
+using xh::data::DataSetState;
+
+ColumnEditMode ColumnEditModeOf(int alignment)
+{
+    switch (alignment) {
+    case 1:
+        return ColumnEditMode::ReadOnlyGrey;
+    case 2:
+        return ColumnEditMode::EditableButton;
+    case 3:
+        return ColumnEditMode::ReadOnlyButton;
+    case 4:
+        return ColumnEditMode::ReadOnly;
+    default:
+        return ColumnEditMode::Editable;
+    }
+}
+
+LineColumn::LineColumn(QString field_, QString title_, int width_, ColumnEditMode mode_)
+    : field(std::move(field_)), title(std::move(title_)), width(width_), mode(mode_)
+{
+}
+
+LineColumn &LineColumn::choices(QStringList items)
+{
+    pickList = std::move(items);
+    return *this;
+}
+
+LineColumn &LineColumn::notNegative()
+{
+    nonNegative = true;
+    return *this;
+}
+
+LineColumn &LineColumn::withEditor(LineEditorKind kind)
+{
+    editor = kind;
+    return *this;
+}
+
+LineColumn &LineColumn::textColour(QColor c)
+{
+    colour = c;
+    return *this;
+}
+
+LineColumn &LineColumn::blanked()
+{
+    blank = true;
+    return *this;
+}
+
+bool LineColumn::readOnly() const
+{
+    return blank || mode == ColumnEditMode::ReadOnlyGrey || mode == ColumnEditMode::ReadOnlyButton || mode == ColumnEditMode::ReadOnly;
+}
+
+bool LineColumn::hasButton() const
+{
+    return mode == ColumnEditMode::EditableButton || mode == ColumnEditMode::ReadOnlyButton;
+}
+
+QList<LineColumn> LineColumnsOfLayout(const ListColumnLayouts &layout)
+{
+    QList<LineColumn> out;
+    for (const ListColumnLayout &c : layout) {
+        out << LineColumn(c.colname, c.colcaption, c.colwidth, ColumnEditModeOf(c.alignment));
+    }
+    return out;
+}
+
+namespace {
+
+constexpr int kLineEllipsisWidth = 20;
+const QColor kLineCurrentCellColour(0x00, 0xFF, 0xFF); // clAqua
+
+// The cells of a line grid: the editor of each column's kind, the grey text of grey
+// columns, room for the ellipsis button beside an editor, and Enter taken from the editor
+// to walk on.
+class BillLineDelegate : public QStyledItemDelegate {
+public:
+    explicit BillLineDelegate(BillLineGrid *grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const LineColumn *col = column(index);
+        if (!col || col->readOnly())
+            return nullptr;
+        QWidget *editor = nullptr;
+        switch (kindOf(*col)) {
+        case LineEditorKind::PickList: {
+            auto *box = new QComboBox(parent);
+            box->setEditable(false);
+            box->addItems(col->pickList);
+            editor = box;
+            break;
+        }
+        case LineEditorKind::Number: {
+            auto *edit = new QLineEdit(parent);
+            const bool whole = fieldType(*col) == xh::ColumnType::Int;
+            const QString sign = col->nonNegative ? QString() : QStringLiteral("-?");
+            const QString pattern = sign + (whole ? QStringLiteral("\\d*") : QStringLiteral("\\d*(\\.\\d*)?"));
+            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+            edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            editor = edit;
+            break;
+        }
+        case LineEditorKind::Text:
+        case LineEditorKind::Auto:
+            editor = QStyledItemDelegate::createEditor(parent, option, index);
+            if (!qobject_cast<QLineEdit *>(editor)) {
+                delete editor;
+                editor = new QLineEdit(parent);
+            }
+            break;
+        }
+        editor->setObjectName(QStringLiteral("LineEditor"));
+        return editor;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (auto *box = qobject_cast<QComboBox *>(editor))
+            box->setCurrentIndex(box->findText(text));
+        else if (auto *edit = qobject_cast<QLineEdit *>(editor))
+            edit->setText(text);
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        const LineColumn *col = column(index);
+        if (!col)
+            return;
+        if (auto *box = qobject_cast<QComboBox *>(editor)) {
+            if (box->currentIndex() >= 0 && box->currentText() != index.data(Qt::DisplayRole).toString())
+                model->setData(index, box->currentText());
+            return;
+        }
+        auto *edit = qobject_cast<QLineEdit *>(editor);
+        if (!edit)
+            return;
+        const QString text = edit->text();
+        // An untouched cell leaves its row as it was (no edit begun, nothing to post).
+        if (text == index.data(Qt::DisplayRole).toString())
+            return;
+        if (kindOf(*col) != LineEditorKind::Number) {
+            model->setData(index, text);
+            return;
+        }
+        if (text.trimmed().isEmpty()) {
+            model->setData(index, QVariant());
+            return;
+        }
+        // Digits only by the validator; a lone sign or point is no number and changes nothing.
+        if (fieldType(*col) == xh::ColumnType::Int) {
+            bool ok = false;
+            const qint64 v = text.toLongLong(&ok);
+            if (ok)
+                model->setData(index, v);
+        } else if (const std::optional<double> v = ParseNumber(text)) {
+            model->setData(index, *v);
+        }
+    }
+
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QRect r = option.rect;
+        const LineColumn *col = column(index);
+        if (col && col->hasButton())
+            r.setRight(r.right() - kLineEllipsisWidth);
+        editor->setGeometry(r);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        // The stripes and the current cell come from the grid's palette, not from the model.
+        option->backgroundBrush = QBrush();
+        const LineColumn *col = column(index);
+        if (col && col->colour.isValid())
+            option->palette.setColor(QPalette::Text, col->colour);
+        else if (col && col->mode == ColumnEditMode::ReadOnlyGrey)
+            option->palette.setColor(QPalette::Text, Qt::gray);
+        if (col && col->blank)
+            option->text.clear();
+    }
+
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            auto *editor = qobject_cast<QWidget *>(object);
+            if (editor && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                grid_->walkToNextCell();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    const LineColumn *column(const QModelIndex &index) const
+    {
+        const QList<LineColumn> &cols = grid_->lineColumns();
+        if (!index.isValid() || index.column() < 0 || index.column() >= cols.size())
+            return nullptr;
+        return &cols[index.column()];
+    }
+
+    xh::ColumnType fieldType(const LineColumn &col) const
+    {
+        const ClientDataSet *ds = grid_->dataSet();
+        const int f = ds ? ds->fieldIndex(col.field) : -1;
+        return f >= 0 ? ds->fieldDef(f).type : xh::ColumnType::Text;
+    }
+
+    LineEditorKind kindOf(const LineColumn &col) const
+    {
+        if (col.editor != LineEditorKind::Auto)
+            return col.editor;
+        if (!col.pickList.isEmpty())
+            return LineEditorKind::PickList;
+        const xh::ColumnType t = fieldType(col);
+        return t == xh::ColumnType::Int || t == xh::ColumnType::Float ? LineEditorKind::Number : LineEditorKind::Text;
+    }
+
+    BillLineGrid *grid_;
+};
+
+// Sees every mouse press of the application while a grid is shown.
+class BillLineClickWatcher : public QObject {
+public:
+    BillLineClickWatcher(QObject *parent, std::function<void(QWidget *)> pressed)
+        : QObject(parent), pressed_(std::move(pressed))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
+            pressed_(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget *)> pressed_;
+};
+
+} // namespace
+
+BillLineGrid::BillLineGrid(QWidget *parent) : QTableView(parent)
+{
+    setItemDelegate(new BillLineDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
+    setTabKeyNavigation(false);
+    setAlternatingRowColors(true);
+    setWordWrap(false);
+    QPalette pal = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::AlternateBase, pal.color(group, QPalette::ToolTipBase));
+        pal.setColor(group, QPalette::Highlight, kLineCurrentCellColour);
+        pal.setColor(group, QPalette::HighlightedText, pal.color(group, QPalette::WindowText));
+    }
+    setPalette(pal);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+
+    ellipsis_ = new QToolButton(viewport());
+    ellipsis_->setObjectName(QStringLiteral("EllipsisButton"));
+    ellipsis_->setText(QStringLiteral("..."));
+    ellipsis_->setFocusPolicy(Qt::NoFocus);
+    ellipsis_->hide();
+    connect(ellipsis_, &QToolButton::clicked, this, &BillLineGrid::EllipsisClick);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &BillLineGrid::placeEllipsis);
+    connect(qApp, &QApplication::focusChanged, this, &BillLineGrid::focusMoved);
+    // A click elsewhere in the window leaves the grid, also on a button that takes no focus
+    // (新增, 删除, 前一记录): the row being edited is posted before the button acts.
+    clickWatcher_ = new BillLineClickWatcher(this, [this](QWidget *pressed) {
+        if (!holds(pressed) && pressed->window() == window() && hasPendingEdit())
+            postLine();
+    });
+}
+
+BillLineGrid::~BillLineGrid()
+{
+    if (watchingClicks_)
+        qApp->removeEventFilter(clickWatcher_);
+}
+
+void BillLineGrid::setDataSet(ClientDataSet *dataSet)
+{
+    if (model_) {
+        setModel(nullptr);
+        delete model_;
+        model_ = nullptr;
+    }
+    if (ds_)
+        disconnect(ds_, nullptr, this, nullptr);
+    ds_ = dataSet;
+    if (!ds_)
+        return;
+    ds_->setProgrammaticInsertOnly(true);
+    model_ = new xh::data::ClientDataSetModel(ds_, this);
+    model_->setObjectName(QStringLiteral("LineModel"));
+    setModel(model_);
+    applyColumns();
+    connect(ds_, &ClientDataSet::currentRowChanged, this, &BillLineGrid::followDataSetRow);
+    // A reopened dataset brings a new model layout: widths again, the cursor's row current.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        for (int c = 0; c < columns_.size(); ++c)
+            setColumnWidth(c, columns_[c].width);
+        followDataSetRow(ds_ ? ds_->currentRow() : -1);
+    });
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &BillLineGrid::placeEllipsis);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &BillLineGrid::placeEllipsis);
+}
+
+ClientDataSet *BillLineGrid::dataSet() const
+{
+    return ds_;
+}
+
+void BillLineGrid::setLineColumns(const QList<LineColumn> &columns)
+{
+    columns_ = columns;
+    applyColumns();
+}
+
+void BillLineGrid::applyColumns()
+{
+    if (!model_)
+        return;
+    QList<xh::data::ModelColumn> cols;
+    for (const LineColumn &c : columns_)
+        cols.append({c.field, c.title, c.readOnly()});
+    model_->setColumns(cols);
+}
+
+int BillLineGrid::columnOf(const QString &field) const
+{
+    for (int c = 0; c < columns_.size(); ++c)
+        if (columns_[c].field.compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+QString BillLineGrid::fieldAt(int column) const
+{
+    return column >= 0 && column < columns_.size() ? columns_[column].field : QString();
+}
+
+QString BillLineGrid::currentField() const
+{
+    return fieldAt(currentIndex().column());
+}
+
+void BillLineGrid::selectCell(int row, const QString &field)
+{
+    if (!model_ || row < 0 || row >= model_->rowCount())
+        return;
+    const int col = qMax(0, columnOf(field));
+    setCurrentIndex(model_->index(row, col));
+}
+
+bool BillLineGrid::hasPendingEdit() const
+{
+    if (isEditing())
+        return true;
+    return ds_ && (ds_->state() == DataSetState::Edit || ds_->state() == DataSetState::Insert);
+}
+
+void BillLineGrid::commitOpenEditor()
+{
+    if (!isEditing())
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+bool BillLineGrid::postLine()
+{
+    commitOpenEditor();
+    if (!ds_ || !ds_->isActive())
+        return true;
+    if (ds_->state() == DataSetState::Edit || ds_->state() == DataSetState::Insert)
+        return ds_->post();
+    return true;
+}
+
+bool BillLineGrid::appendLine(const std::function<void(ClientDataSet &)> &fill, bool post)
+{
+    if (!ds_ || !ds_->isActive() || !postLine())
+        return false;
+    {
+        xh::data::ProgrammaticInsertScope programmatic;
+        if (!ds_->append())
+            return false;
+    }
+    if (fill)
+        fill(*ds_);
+    if (post && !ds_->post())
+        return false;
+    if (model_->columnCount() > 0) {
+        // The new line's first column: no column of it was left yet.
+        syncing_ = true;
+        setCurrentIndex(model_->index(ds_->currentRow(), 0));
+        syncing_ = false;
+    }
+    setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool BillLineGrid::deleteLine()
+{
+    if (!ds_ || !ds_->isActive() || ds_->isEmpty())
+        return false;
+    if (isEditing()) {
+        if (QWidget *editor = indexWidget(currentIndex()))
+            closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
+    const int row = currentIndex().isValid() ? currentIndex().row() : ds_->currentRow();
+    if (row != ds_->currentRow() && !ds_->moveTo(row))
+        return false;
+    return ds_->deleteRecord();
+}
+
+void BillLineGrid::walkToNextCell()
+{
+    if (!model_ || model_->rowCount() == 0 || model_->columnCount() == 0)
+        return;
+    const QModelIndex cur = currentIndex();
+    if (!cur.isValid()) {
+        setCurrentIndex(model_->index(qMax(0, ds_ ? ds_->currentRow() : 0), 0));
+        return;
+    }
+    if (cur.column() + 1 < model_->columnCount()) {
+        setCurrentIndex(model_->index(cur.row(), cur.column() + 1));
+        return;
+    }
+    const int row = cur.row() + 1 < model_->rowCount() ? cur.row() + 1 : cur.row();
+    setCurrentIndex(model_->index(row, 0));
+}
+
+void BillLineGrid::followDataSetRow(int row)
+{
+    if (syncing_ || !model_)
+        return;
+    if (row < 0 || row >= model_->rowCount() || model_->columnCount() == 0) {
+        placeEllipsis();
+        return;
+    }
+    if (currentIndex().row() == row)
+        return;
+    const int col = currentIndex().isValid() ? currentIndex().column() : 0;
+    syncing_ = true;
+    setCurrentIndex(model_->index(row, col));
+    syncing_ = false;
+    placeEllipsis();
+}
+
+void BillLineGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (!syncing_ && ds_ && ds_->isActive()) {
+        if (current.isValid() && current.row() != ds_->currentRow()) {
+            // Another row: the dataset posts the row left as its cursor moves.
+            if (!ds_->moveTo(current.row())) {
+                syncing_ = true;
+                setCurrentIndex(model_->index(ds_->currentRow(), previous.isValid() ? previous.column() : 0));
+                syncing_ = false;
+            }
+        } else if (previous.isValid() && current.isValid() && current.row() == previous.row()
+                   && current.column() != previous.column()) {
+            // The column left: its row is posted.
+            if (ds_->state() == DataSetState::Edit || ds_->state() == DataSetState::Insert)
+                ds_->post();
+        }
+    }
+    placeEllipsis();
+}
+
+void BillLineGrid::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        walkToNextCell();
+        event->accept();
+        return;
+    case Qt::Key_Insert:
+        // Rows come only from the program.
+        event->accept();
+        return;
+    default:
+        QTableView::keyPressEvent(event);
+    }
+}
+
+void BillLineGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid())
+        emit lineDoubleClicked(fieldAt(index.column()), index.row());
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void BillLineGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    placeEllipsis();
+}
+
+void BillLineGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    placeEllipsis();
+}
+
+void BillLineGrid::placeEllipsis()
+{
+    const QModelIndex cur = currentIndex();
+    const bool show = model_ && cur.isValid() && cur.row() < model_->rowCount() && cur.column() < columns_.size()
+                      && columns_[cur.column()].hasButton() && !isColumnHidden(cur.column());
+    if (!show) {
+        ellipsis_->hide();
+        return;
+    }
+    const QRect cell = visualRect(cur);
+    if (!cell.isValid() || !viewport()->rect().intersects(cell)) {
+        ellipsis_->hide();
+        return;
+    }
+    ellipsis_->setGeometry(cell.right() - kLineEllipsisWidth + 1, cell.top(), kLineEllipsisWidth, cell.height());
+    ellipsis_->show();
+    ellipsis_->raise();
+}
+
+void BillLineGrid::EllipsisClick()
+{
+    const QModelIndex cur = currentIndex();
+    if (!cur.isValid())
+        return;
+    commitOpenEditor();
+    emit ellipsisClicked(fieldAt(cur.column()), cur.row());
+}
+
+bool BillLineGrid::holds(const QWidget *w) const
+{
+    return w && (w == this || isAncestorOf(w));
+}
+
+void BillLineGrid::focusMoved(QWidget *from, QWidget *to)
+{
+    // Leaving the grid posts the row being edited (the cell editor has handed over its text
+    // as it lost the focus).
+    if (holds(from) && !holds(to) && hasPendingEdit())
+        postLine();
+}
+
+void BillLineGrid::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    if (!watchingClicks_) {
+        qApp->installEventFilter(clickWatcher_);
+        watchingClicks_ = true;
+    }
+    placeEllipsis();
+}
+
+void BillLineGrid::hideEvent(QHideEvent *event)
+{
+    if (watchingClicks_) {
+        qApp->removeEventFilter(clickWatcher_);
+        watchingClicks_ = false;
+    }
+    QTableView::hideEvent(event);
+}
+
+} // namespace xh::client

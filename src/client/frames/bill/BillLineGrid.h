@@ -1,0 +1,167 @@
+// The line grid of the client: the rows of a client dataset (a bill's lines, a record's
+// contact persons, a product's warehouses) edited in place, cell by cell, in one
+// QTableView over the dataset's model. docs/LINE_GRIDS.md shows how a form sets one up.
+//
+// What every line grid does:
+// - columns by field name, each editable or read-only (grey text for ReadOnlyGrey), with a
+//   text, number (optionally ≥ 0) or fixed pick-list editor, and optionally an ellipsis
+//   button in the current cell that calls the form (ellipsisClicked); the columns can come
+//   from an operator's layout, whose alignment then is the column's edit mode
+//   (LineColumnsOfLayout);
+// - centred titles, every second row on the tooltip colour, the current cell aqua;
+// - Enter walks to the next column, from the last column to the first of the next row (the
+//   last row stays); Tab leaves the grid;
+// - the row being edited is posted when the cell's column, its row or the grid is left
+//   (focus or a click elsewhere in the window), and by postLine(), so that every typed
+//   value is in the dataset's change log before a form saves;
+// - only the program adds rows (appendLine, or a ProgrammaticInsertScope): the dataset
+//   refuses every other insert, so neither Down in the last row nor the Insert key adds one;
+// - a double click on a cell is reported (lineDoubleClicked) before it opens the editor of
+//   an editable cell.
+#pragma once
+
+#include "client/frames/lists/ListColumnLayout.h"
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QTableView>
+#include <functional>
+
+class QToolButton;
+
+namespace xh::data {
+class ClientDataSet;
+class ClientDataSetModel;
+} // namespace xh::data
+
+namespace xh::client {
+
+// How a column is edited. In the layout of a line grid the alignment of a column is this
+// mode (any other value: Editable).
+enum class ColumnEditMode {
+    Editable = 0,       // typed into
+    ReadOnlyGrey = 1,   // not typed into, grey text
+    EditableButton = 2, // typed into, with an ellipsis button
+    ReadOnlyButton = 3, // changed only through its ellipsis button
+    ReadOnly = 4,       // not typed into
+};
+ColumnEditMode ColumnEditModeOf(int alignment);
+
+// The editor of a cell.
+enum class LineEditorKind {
+    Auto,     // PickList when the column has choices, Number for whole-number and number fields, else Text
+    Text,     // a line edit
+    Number,   // a line edit taking digits, one decimal point for number fields, a sign unless nonNegative
+    PickList, // a drop-down of the fixed choices in pickList, nothing else can be entered
+};
+
+struct LineColumn {
+    LineColumn() = default;
+    LineColumn(QString field, QString title, int width = 80, ColumnEditMode mode = ColumnEditMode::Editable);
+    // A fixed pick list: the cell takes one of these choices and nothing else.
+    LineColumn &choices(QStringList items);
+    // A number editor without a minus sign.
+    LineColumn &notNegative();
+    LineColumn &withEditor(LineEditorKind kind);
+    // The colour of the column's text (a column the operator changes through its button, in
+    // green); ReadOnlyGrey columns are grey without it.
+    LineColumn &textColour(QColor colour);
+    // The cells show nothing (a value the operator may not see); the column is read-only.
+    LineColumn &blanked();
+
+    QString field;                  // the dataset field the column shows
+    QString title;                  // its title (centred)
+    int width = 80;                 // pixels
+    ColumnEditMode mode = ColumnEditMode::Editable;
+    LineEditorKind editor = LineEditorKind::Auto;
+    QStringList pickList;           // the choices of a PickList (Auto with choices is a PickList)
+    bool nonNegative = false;       // Number: no minus sign
+    QColor colour;                  // the text colour; invalid: the grid's (grey for ReadOnlyGrey)
+    bool blank = false;             // the cells show no value
+
+    bool readOnly() const;
+    bool hasButton() const;
+};
+
+// The columns of an operator's layout: field colname, title colcaption, width colwidth,
+// edit mode from alignment.
+QList<LineColumn> LineColumnsOfLayout(const ListColumnLayouts &layout);
+
+class BillLineGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit BillLineGrid(QWidget *parent = nullptr);
+    ~BillLineGrid() override;
+
+    // The dataset shown (not owned; the grid makes its own model over it). From here on the
+    // dataset takes rows only from the program.
+    void setDataSet(xh::data::ClientDataSet *dataSet);
+    xh::data::ClientDataSet *dataSet() const;
+    xh::data::ClientDataSetModel *lineModel() const { return model_; }
+
+    void setLineColumns(const QList<LineColumn> &columns);
+    const QList<LineColumn> &lineColumns() const { return columns_; }
+    int columnOf(const QString &field) const; // case-insensitive; -1 when not shown
+    QString fieldAt(int column) const;
+    // The field of the current cell's column, "" when there is no current cell.
+    QString currentField() const;
+    // Whether a cell editor is open.
+    bool isEditing() const { return state() == QAbstractItemView::EditingState; }
+    // Makes the cell of the row and field current (the row becomes the dataset's current row).
+    void selectCell(int row, const QString &field);
+
+    // Adds a line at the end as the program does (新增, or a picker's choice): posts the line
+    // being edited, appends a line under a ProgrammaticInsertScope, lets fill set its values
+    // and makes its first column current. With post the line is posted at once (a line the
+    // program filled); without, it stays being inserted until its cell or the grid is left
+    // (a blank line the operator fills). False when the dataset refused.
+    bool appendLine(const std::function<void(xh::data::ClientDataSet &)> &fill = {}, bool post = false);
+    // Takes what the open cell editor holds into the row and posts the row being edited;
+    // false when the dataset refused the post (the row stays being edited).
+    bool postLine();
+    // Deletes the current line (an open cell editor's text is dropped); false for none.
+    bool deleteLine();
+
+    // The ellipsis button of the current cell (shown on columns with a button).
+    QToolButton *ellipsisButton() const { return ellipsis_; }
+    // What Enter does: the next column, or the first column of the next row.
+    void walkToNextCell();
+
+signals:
+    // The ellipsis button of the current cell was pressed; an open editor's text is in the
+    // row already (not posted).
+    void ellipsisClicked(const QString &field, int row);
+    // A cell was double-clicked.
+    void lineDoubleClicked(const QString &field, int row);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void applyColumns();
+    void followDataSetRow(int row);
+    void placeEllipsis();
+    void EllipsisClick();
+    void focusMoved(QWidget *from, QWidget *to);
+    bool holds(const QWidget *w) const;
+    bool hasPendingEdit() const;
+    void commitOpenEditor();
+
+    QPointer<xh::data::ClientDataSet> ds_;
+    xh::data::ClientDataSetModel *model_ = nullptr;
+    QList<LineColumn> columns_;
+    QToolButton *ellipsis_;
+    QObject *clickWatcher_;
+    bool syncing_ = false;
+    bool watchingClicks_ = false;
+};
+
+} // namespace xh::client

@@ -1,0 +1,94 @@
+#include "client/frames/conditions/ConditionControls.h"
+
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/SqlValues.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+
+namespace xh::client {
+
+RecordDropDown::RecordDropDown(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(false);
+    setMaxVisibleItems(20);
+    setMinimumWidth(140);
+}
+
+void RecordDropDown::setSource(const QString &table, const QString &idField, const QString &where)
+{
+    table_ = table;
+    idField_ = idField;
+    where_ = where;
+}
+
+void RecordDropDown::fill()
+{
+    if (count() > 0 || table_.isEmpty())
+        return;
+    const std::optional<xh::DataSet> rows =
+        FetchDataSet(0, table_, QStringLiteral("name,") + idField_, QStringLiteral("name asc"), 1, where_);
+    if (!rows)
+        return;
+    addItem(QString(), 0);
+    for (int r = 0; r < rows->rowCount(); ++r)
+        addItem(rows->value(r, QStringLiteral("name")).toString(), rows->value(r, idField_).toLongLong());
+}
+
+void RecordDropDown::showPopup()
+{
+    fill();
+    QComboBox::showPopup();
+}
+
+QCheckBox *ConditionBox(QWidget *panel, const char *name, const char *caption)
+{
+    auto *c = new QCheckBox(QString::fromUtf8(caption), panel);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+QLineEdit *ConditionEdit(QWidget *panel, const char *name, const QString &text)
+{
+    auto *e = new QLineEdit(text, panel);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+}
+
+QDateEdit *ConditionDate(QWidget *panel, const char *name)
+{
+    auto *d = new QDateEdit(panel);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+RecordDropDown *ConditionList(QWidget *panel, const char *name, const char *table, const char *idField, const char *where)
+{
+    auto *l = new RecordDropDown(panel);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setSource(QString::fromLatin1(table), QString::fromLatin1(idField), QString::fromLatin1(where));
+    return l;
+}
+
+std::optional<qint64> ChosenRecordId(const QComboBox *box)
+{
+    if (box->currentIndex() <= 0 || box->currentText().isEmpty())
+        return std::nullopt;
+    return box->currentData().toLongLong();
+}
+
+double NumberFieldValue(const QLineEdit *edit)
+{
+    return ParseNumber(edit->text()).value_or(0);
+}
+
+void ResetNumberField(QLineEdit *edit)
+{
+    if (!ParseNumber(edit->text()))
+        edit->setText(QStringLiteral("0"));
+}
+
+} // namespace xh::client

@@ -1,0 +1,63 @@
+// The controls of the combined-condition dialogs (高级查询 over customers, orders, bills):
+// a drop-down of records that fills itself when first opened, the record it shows, and
+// number fields read as numbers. The dialog composes its WHERE text from them with
+// ConditionBuilder (client/foundation/helpers/ConditionBuilder.h):
+//
+//     auto *salesman = new RecordDropDown(this);
+//     salesman->setSource(QStringLiteral("aa_staff"), QStringLiteral("staffid"), QStringLiteral("useflag=0 and salesman=1"));
+//     ...
+//     ConditionBuilder c(QStringLiteral("1=1"));
+//     if (CheckBox8->isChecked())
+//         if (const auto id = ChosenRecordId(salesman))
+//             c.andGrouped(Equals(QStringLiteral("a.salesmanid"), *id));
+//     if (CheckBox13->isChecked())
+//         c.andGrouped(Between(QStringLiteral("a.ar"), NumberFieldValue(Edit10), NumberFieldValue(Edit13)));
+#pragma once
+
+#include <QComboBox>
+#include <optional>
+
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+
+namespace xh::client {
+
+// A fixed list of records (name and id) read when it is first opened: a blank entry (no
+// record), then one entry per row of the table in name order. A failed read is reported
+// and leaves the list empty, to be read again at the next opening.
+class RecordDropDown : public QComboBox {
+    Q_OBJECT
+public:
+    explicit RecordDropDown(QWidget *parent = nullptr);
+
+    // The table, its key column and the condition of the rows offered.
+    void setSource(const QString &table, const QString &idField, const QString &where);
+    // Reads the rows unless they are there already.
+    void fill();
+
+    void showPopup() override;
+
+private:
+    QString table_;
+    QString idField_;
+    QString where_;
+};
+
+// The controls of a dialog's conditions, made on their panel under the names the dialog
+// gives them: a condition's tick box, a text box, a date picker ("yyyy-MM-dd" with a
+// calendar) and a list of records (table, key column, condition of the rows offered).
+QCheckBox *ConditionBox(QWidget *panel, const char *name, const char *caption);
+QLineEdit *ConditionEdit(QWidget *panel, const char *name, const QString &text = QString());
+QDateEdit *ConditionDate(QWidget *panel, const char *name);
+RecordDropDown *ConditionList(QWidget *panel, const char *name, const char *table, const char *idField, const char *where);
+
+// The id of the record the list shows; nothing for the blank entry or an empty list.
+std::optional<qint64> ChosenRecordId(const QComboBox *box);
+
+// The number a field holds, 0 when it holds none.
+double NumberFieldValue(const QLineEdit *edit);
+// A field that holds no number shows "0" again (what leaving it does).
+void ResetNumberField(QLineEdit *edit);
+
+} // namespace xh::client

@@ -1,0 +1,231 @@
+#include "client/frames/lists/ListColumnLayout.h"
+
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/SqlValues.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+namespace xh::client {
+
+using xh::transport::replyText;
+using xh::transport::textArray;
+
+namespace {
+
+const QString kLayoutTable = QStringLiteral("aa_stafflvcfg");
+
+// The stage windows' main and first detail lists share the columns they offer.
+const QSet<QString> kCommonMainGrids = {
+    QStringLiteral("业务确认主项"), QStringLiteral("设计样图主项"), QStringLiteral("加工制作主项"),
+    QStringLiteral("送货安装主项"), QStringLiteral("业务结算主项"), QStringLiteral("业务审核主项"),
+    QStringLiteral("业务查询主项"),
+};
+const QSet<QString> kCommonDetailGrids = {
+    QStringLiteral("业务确认明细1"), QStringLiteral("设计样图明细1"), QStringLiteral("加工制作明细1"),
+    QStringLiteral("送货安装明细1"), QStringLiteral("业务结算明细1"), QStringLiteral("业务查询明细1"),
+    QStringLiteral("业务报价明细1"), QStringLiteral("业务审核明细3"),
+};
+
+QString operatorGridCondition(const QString &gridName)
+{
+    return QStringLiteral("staffid=") + SqlNumber(qint64(signIn().CurrentOperatorId)) + QStringLiteral(" and gridname='")
+        + QuoteSql(gridName) + QLatin1Char('\'');
+}
+
+ListColumnLayouts layoutsFromDataSet(const xh::DataSet &ds)
+{
+    ListColumnLayouts out;
+    out.reserve(ds.rowCount());
+    for (int r = 0; r < ds.rowCount(); ++r) {
+        ListColumnLayout c;
+        c.colno = ds.value(r, QStringLiteral("colno")).toInt();
+        c.defaultcaption = ds.value(r, QStringLiteral("defaultcaption")).toString();
+        c.colcaption = ds.value(r, QStringLiteral("colcaption")).toString();
+        c.colwidth = ds.value(r, QStringLiteral("colwidth")).toInt();
+        c.colname = ds.value(r, QStringLiteral("colname")).toString();
+        c.alignment = ds.value(r, QStringLiteral("alignment")).toInt();
+        out << c;
+    }
+    return out;
+}
+
+// The rows of a config.mdb table (g_default or g_config) for one grid name.
+ListColumnLayouts readLocalLayout(const QString &table, const QString &gridName)
+{
+    ListColumnLayouts out;
+    if (!ShareDM1)
+        return out;
+    try {
+        QSqlQuery q(ShareDM1->configDb());
+        q.prepare(QStringLiteral("select colno, defaultcaption, colcaption, colwidth, colname, alignment from %1 "
+                                 "where gridname=? order by colno")
+                      .arg(table));
+        q.addBindValue(gridName);
+        if (!q.exec())
+            return out;
+        while (q.next()) {
+            ListColumnLayout c;
+            c.colno = q.value(0).toInt();
+            c.defaultcaption = q.value(1).toString();
+            c.colcaption = q.value(2).toString();
+            c.colwidth = q.value(3).toInt();
+            c.colname = q.value(4).toString();
+            c.alignment = q.value(5).toInt();
+            out << c;
+        }
+    } catch (const LocalDatabaseError &e) {
+        logCallFailure(QStringLiteral("读取默认列配置失败！"), e);
+        out.clear();
+    }
+    return out;
+}
+
+QString quotedText(const QString &text)
+{
+    return QLatin1Char('\'') + QuoteSql(text) + QLatin1Char('\'');
+}
+
+} // namespace
+
+bool ListColumnSlots::append(const ListColumnSlot &slot)
+{
+    if (entries_.size() >= ListColumnSlotCount)
+        return false;
+    entries_.append(slot);
+    return true;
+}
+
+int ListColumnSlots::indexOf(const QString &colname) const
+{
+    for (int i = 0; i < entries_.size(); ++i)
+        if (entries_[i].colname.compare(colname, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QString AvailableColumnsGridName(const QString &gridName)
+{
+    if (kCommonMainGrids.contains(gridName))
+        return QStringLiteral("业务通用主项");
+    if (kCommonDetailGrids.contains(gridName))
+        return QStringLiteral("业务通用明细");
+    return gridName;
+}
+
+std::optional<ListColumnLayouts> ReadOperatorColumnLayout(const QString &gridName)
+{
+    // Without the operator's layout the list takes the defaults; the failure is logged.
+    std::optional<FetchFailure> failure;
+    const auto rows = FetchDataSet(0, kLayoutTable, QStringLiteral("*"), QStringLiteral("colno asc"), 1,
+                                   operatorGridCondition(gridName), &failure);
+    if (failure)
+        failure->log(QStringLiteral("读取表格列配置失败！"));
+    if (!rows)
+        return std::nullopt;
+    return layoutsFromDataSet(*rows);
+}
+
+ListColumnLayouts ReadDefaultColumnLayout(const QString &gridName)
+{
+    return readLocalLayout(QStringLiteral("g_default"), gridName);
+}
+
+ListColumnLayouts ReadAvailableColumns(const QString &gridName)
+{
+    return readLocalLayout(QStringLiteral("g_config"), AvailableColumnsGridName(gridName));
+}
+
+QString ColumnLayoutRowText(const ListColumnLayout &column, int position)
+{
+    return quotedText(column.defaultcaption) + QLatin1Char(',') + quotedText(column.colcaption) + QLatin1Char(',')
+        + SqlNumber(qint64(column.colwidth)) + QLatin1Char(',') + quotedText(column.colname) + QLatin1Char(',')
+        + SqlNumber(qint64(column.alignment)) + QLatin1Char(',') + SqlNumber(qint64(position));
+}
+
+QJsonArray ColumnLayoutSaveRequest(int operatorId, const QString &gridName, const ListColumnLayouts &columns)
+{
+    QStringList items = {QString::number(operatorId), gridName, QString::number(columns.size())};
+    for (int i = 0; i < columns.size(); ++i)
+        items << ColumnLayoutRowText(columns[i], i);
+    return textArray(items);
+}
+
+QString SaveColumnLayout(const QString &gridName, const ListColumnLayouts &columns)
+{
+    const QJsonArray ArgArray1 = ColumnLayoutSaveRequest(signIn().CurrentOperatorId, gridName, columns);
+    try {
+        if (!ShareDM1)
+            return QStringLiteral("保存失败！");
+        const QJsonArray ReplyArray = ShareDM1->ServerProxy().XT_ColCfg(ArgArray1);
+        return replyText(ReplyArray, 0);
+    } catch (const std::exception &e) {
+        logCallFailure(QStringLiteral("保存失败！"), e);
+        return QStringLiteral("保存失败！");
+    }
+}
+
+QString DeleteColumnLayout(const QString &gridName)
+{
+    const QJsonArray ArgArray1 = textArray({kLayoutTable, operatorGridCondition(gridName)});
+    try {
+        if (!ShareDM1)
+            return QStringLiteral("删除失败！");
+        const QJsonArray ReplyArray = ShareDM1->ServerProxy().AA_Delete1(ArgArray1);
+        return replyText(ReplyArray, 0);
+    } catch (const std::exception &e) {
+        logCallFailure(QStringLiteral("删除失败！"), e);
+        return QStringLiteral("删除失败！");
+    }
+}
+
+std::optional<QString> CopyColumnLayout(const QString &gridName, int targetStaffId)
+{
+    const QJsonArray ArgArray1 =
+        textArray({QString::number(signIn().CurrentOperatorId), QString::number(targetStaffId), gridName});
+    try {
+        if (!ShareDM1)
+            return std::nullopt;
+        const QJsonArray ReplyArray = ShareDM1->ServerProxy().XT_ColCopy(ArgArray1);
+        return replyText(ReplyArray, 0);
+    } catch (const std::exception &e) {
+        logCallFailure(QStringLiteral("复制失败！"), e);
+        return std::nullopt;
+    }
+}
+
+ListColumns LoadListColumns(const QString &gridName, const QString &ownFields)
+{
+    const std::optional<ListColumnLayouts> own = ReadOperatorColumnLayout(gridName);
+    if (own && !own->isEmpty())
+        return ColumnsOfLayout(*own, ownFields);
+    ListColumns out = ColumnsOfLayout(ReadDefaultColumnLayout(gridName), ownFields);
+    out.fromDefaults = true;
+    return out;
+}
+
+ListColumns ColumnsOfLayout(const ListColumnLayouts &layout, const QString &ownFields)
+{
+    ListColumns out;
+    out.fieldList = ownFields;
+    QSet<QString> fields;
+    for (const QString &f : ownFields.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        fields.insert(f.trimmed().toLower());
+    for (const ListColumnLayout &c : layout) {
+        if (!out.columns.append({c.colname, c.colcaption, c.colwidth, c.alignment}))
+            break;
+        const QString key = c.colname.trimmed().toLower();
+        if (key.isEmpty() || fields.contains(key))
+            continue;
+        fields.insert(key);
+        if (!out.fieldList.isEmpty())
+            out.fieldList += QLatin1Char(',');
+        out.fieldList += c.colname;
+    }
+    return out;
+}
+
+} // namespace xh::client

@@ -1,0 +1,66 @@
+// The read-only model of a list: the fetched rows shown in the columns of a layout.
+// Column i shows the field of slot i; every other fetched field (the form's own key and
+// state fields) stays reachable by name. Optionally a check box on each row.
+#pragma once
+
+#include "client/frames/lists/ListColumnLayout.h"
+
+#include "common/dataset.h"
+#include "platform/office/ExportList.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+
+class QAbstractItemView;
+
+namespace xh::client {
+
+class ListRowsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ListRowsModel(QObject *parent = nullptr);
+
+    // The columns; the rows stay and are shown in the new columns.
+    void setColumns(const ListColumnSlots &columnSlots);
+    const ListColumnSlots &columns() const { return columnSlots_; }
+    // The rows; check marks are cleared.
+    void setRows(xh::DataSet rows);
+    const xh::DataSet &rows() const { return rows_; }
+    void clearRows() { setRows({}); }
+
+    // A check box in front of each row.
+    void setCheckable(bool checkable);
+    bool isCheckable() const { return checkable_; }
+    bool isChecked(int row) const;
+    void setChecked(int row, bool checked);
+    QList<int> checkedRows() const;
+
+    // A fetched field of a row by name (also one not shown), null when absent.
+    QVariant value(int row, const QString &field) const;
+    // Its text as the list shows it.
+    QString text(int row, const QString &field) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    void mapFields();
+
+    ListColumnSlots columnSlots_;
+    xh::DataSet rows_;
+    QList<int> fieldOfColumn_; // dataset column of each slot, -1 when not fetched
+    QList<char> checked_;
+    bool checkable_ = false;
+};
+
+// Gives the view's header the layout's widths (a width of 0 hides the column).
+void ApplyListColumns(QAbstractItemView *view, const ListColumnSlots &columnSlots);
+
+// The export columns of a layout: column i with its caption and width.
+QList<xh::office::ExportColumn> ExportColumnsOf(const ListColumnSlots &columnSlots);
+
+} // namespace xh::client

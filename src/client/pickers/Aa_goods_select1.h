@@ -1,0 +1,54 @@
+// 选择配件和材料: the modal picker with which the purchase, stock and cost-price bills
+// choose parts and materials (no projects). Pages of v_aa_goodslist by category and
+// keyword, 隐藏零库存 (taken at the next load), the operator's columns of 选择产品1; a
+// product chosen again raises the quantity of its basket row. The tab 分仓库存 shows the
+// stock of the product selected in the list per warehouse; a double click there sets that
+// warehouse on that product's basket row (openers that choose a warehouse only).
+#pragma once
+
+#include "client/pickers/ProductPicker.h"
+
+class QCheckBox;
+class QTableWidget;
+
+namespace xh::client {
+
+class TForm_AA_Goods_Select1 : public ProductPicker {
+    Q_OBJECT
+public:
+    static inline const QString GridName = QStringLiteral("选择产品1");
+
+    explicit TForm_AA_Goods_Select1(QWidget *parent = nullptr);
+
+    // Set by the opener before showing.
+    QString PriceCaption;     // "参考进价" (purchasing) or "成本单价" (stock and cost bills)
+    int ChooseWarehouse = 0;  // nonzero: the basket shows 仓库 and 分仓库存 sets it
+    QString PriceField;       // the price column of PriceCaption, at show
+    int SelectedGoodsId = 0;  // the product whose selection changed last
+    int StockGoodsId = 0;     // the product whose stock 分仓库存 shows (0: none)
+
+    QCheckBox *CheckBox1;     // 隐藏零库存
+    QWidget *TabSheet3;       // 分仓库存
+    QTableWidget *ListView2;  // the stock per warehouse
+
+    // The stock of SelectedGoodsId per warehouse into 分仓库存.
+    void LoadStoreStock();
+
+public slots:
+    void ListView2DblClick();
+
+protected:
+    QString TreeWhere(const QString &levelCode) const override;
+    QString KeywordWhere(const QString &levelCode, const QString &typed) const override;
+    QString FirstWhere() const override;
+    QString PageCondition(const QString &listWhere) const override;
+    void FillBasket(const QList<int> &shownRows) override;
+    QString EditorPriceColumn() const override { return PriceField; }
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void ClearStoreStock();
+    bool shownOnce_ = false;
+};
+
+} // namespace xh::client

@@ -1,0 +1,171 @@
+#include "client/pickers/Aa_goods_select4.h"
+
+#include "client/pickers/ProductPickerCalls.h"
+
+#include "client/frames/bill/BillLineGrid.h"
+
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QLineEdit>
+#include <QShowEvent>
+
+namespace xh::client {
+
+TForm_AA_Goods_Select4::TForm_AA_Goods_Select4(QWidget *parent) : ProductPicker(PickerConfig(QStringLiteral("选择项目和配件"), QStringLiteral("v_aa_goodslist a"),
+                                GoodsSelect4Fields(PriceFieldForCaption(QString())), QStringLiteral("goodsid"),
+                                QStringLiteral("tablecode"), GridName), 2, parent)
+{
+    setObjectName(QStringLiteral("Form_AA_Goods_Select4"));
+    setWindowState(Qt::WindowMaximized);
+    Edit3->setToolTip(QStringLiteral("产品编号/产品名称/助记码/原厂编号/产地/规格型号/单位/产品品牌/条码"));
+    GridConfigAction->setVisible(false);
+    using M = ColumnEditMode;
+    SetBasketColumns({
+        LineColumn(QStringLiteral("tablecode"), QStringLiteral("编号"), 80, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("name"), QStringLiteral("名称"), 120, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("goodsunit"), QStringLiteral("单位"), 50, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("width"), QStringLiteral("宽"), 80),
+        LineColumn(QStringLiteral("height"), QStringLiteral("高"), 80),
+        LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 70),
+        LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 70),
+        LineColumn(QStringLiteral("texture"), QStringLiteral("材料类型"), 120),
+        LineColumn(QStringLiteral("textureheight"), QStringLiteral("材料厚度"), 80),
+        LineColumn(QStringLiteral("ck_condition"), QStringLiteral("工艺要求"), 120),
+        LineColumn(QStringLiteral("bd_condition"), QStringLiteral("装订要求"), 120),
+        LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 160),
+    });
+}
+
+void TForm_AA_Goods_Select4::showEvent(QShowEvent *event)
+{
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        PriceField = PriceFieldForCaption(PriceCaption);
+        const QString fields = GoodsSelect4Fields(PriceField);
+        if (fields != config().ownFields)
+            ChangeRowSource([&fields](ListFrameConfig &c) { c.ownFields = fields; });
+        ReadCustomerDiscount();
+    }
+    ProductPicker::showEvent(event);
+}
+
+void TForm_AA_Goods_Select4::ReadCustomerDiscount()
+{
+    CustomerDisc = 1;
+    try {
+        const xh::DataSet rows = ShareDM1->ServerProxy().AA_GetDataSet(CustomerDiscountRequest(CustomerId));
+        if (rows.rowCount() > 0) {
+            bool ok = false;
+            const double disc = rows.value(0, QStringLiteral("disc")).toDouble(&ok);
+            if (ok)
+                CustomerDisc = disc;
+        }
+    } catch (const std::exception &e) {
+        logCallFailure(QStringLiteral("读取数据失败！"), e);
+    }
+}
+
+QString TForm_AA_Goods_Select4::TreeWhere(const QString &levelCode) const
+{
+    return GoodsPickerTreeCondition(levelCode);
+}
+
+QString TForm_AA_Goods_Select4::KeywordWhere(const QString &levelCode, const QString &typed) const
+{
+    return GoodsPickerKeywordCondition(levelCode, typed);
+}
+
+QString TForm_AA_Goods_Select4::FirstWhere() const
+{
+    return GoodsPickerInUse;
+}
+
+QString TForm_AA_Goods_Select4::PageCondition(const QString &listWhere) const
+{
+    return GoodsSelect4PageCondition(listWhere);
+}
+
+QHash<int, double> TForm_AA_Goods_Select4::LastPrices(const QList<int> &goodsIds) const
+{
+    QHash<int, double> prices;
+    if (goodsIds.isEmpty())
+        return prices;
+    try {
+        auto &proxy = ShareDM1->ServerProxy();
+        if (goodsIds.size() == 1) {
+            const xh::DataSet rows = proxy.AA_GetDataSet(LastPriceRequest(goodsIds.first(), CustomerId));
+            if (rows.rowCount() > 0)
+                prices.insert(goodsIds.first(), rows.value(0, QStringLiteral("price")).toDouble());
+        } else {
+            // One request for a page; after 全部, one per thousand products, so that no
+            // request grows without bound. Newest line first: the first row of a product
+            // is its last price.
+            constexpr int idsPerRequest = 1000;
+            for (qsizetype from = 0; from < goodsIds.size(); from += idsPerRequest) {
+                const xh::DataSet rows = proxy.AA_GetDataSet(LastPricesRequest(goodsIds.mid(from, idsPerRequest), CustomerId));
+                for (int r = 0; r < rows.rowCount(); ++r) {
+                    const int id = rows.value(r, QStringLiteral("goodsid")).toInt();
+                    if (!prices.contains(id))
+                        prices.insert(id, rows.value(r, QStringLiteral("price")).toDouble());
+                }
+            }
+        }
+    } catch (const std::exception &e) {
+        // The list prices with the discount stand in.
+        logCallFailure(QStringLiteral("读取数据失败！"), e);
+        prices.clear();
+    }
+    return prices;
+}
+
+void TForm_AA_Goods_Select4::FillBasket(const QList<int> &shownRows)
+{
+    QHash<int, double> last;
+    if (signIn().UseNewPrice) {
+        QList<int> ids;
+        for (int r : shownRows)
+            ids << fieldValue(r, QStringLiteral("goodsid")).toInt();
+        last = LastPrices(ids);
+    }
+    for (int r : shownRows) {
+        const int goodsId = fieldValue(r, QStringLiteral("goodsid")).toInt();
+        const double listPrice = fieldValue(r, PriceField).toDouble();
+        const double price = last.contains(goodsId) ? last.value(goodsId) : listPrice * CustomerDisc;
+        DBGridEh2->appendLine(
+            [&](xh::data::ClientDataSet &ds) {
+                auto text = [&](const char *field) { return fieldValue(r, QString::fromLatin1(field)); };
+                ds.setValue(QStringLiteral("goodsid"), goodsId);
+                ds.setValue(QStringLiteral("storeid"), text("storeid").toInt());
+                ds.setValue(QStringLiteral("store"), text("by_store").toString());
+                ds.setValue(QStringLiteral("tablecode"), text("tablecode").toString());
+                ds.setValue(QStringLiteral("name"), text("name").toString());
+                ds.setValue(QStringLiteral("goodsmodal"), text("goodsmodal").toString());
+                ds.setValue(QStringLiteral("goodsunit"), text("by_goodsunit").toString());
+                ds.setValue(QStringLiteral("goodsbrand"), text("by_goodsbrand").toString());
+                ds.setValue(QStringLiteral("goodscolor"), text("by_goodscolor").toString());
+                ds.setValue(QStringLiteral("qty"), 1.0);
+                ds.setValue(QStringLiteral("price"), price);
+                ds.setValue(QStringLiteral("itemcostprice"), text("itemcostprice").toDouble());
+                ds.setValue(QStringLiteral("installcostprice"), text("installcostprice").toDouble());
+                ds.setValue(QStringLiteral("myprocess"), text("myprocess").toInt() != 0);
+                ds.setValue(QStringLiteral("calctype"), text("calctype").toInt());
+                ds.setValue(QStringLiteral("providerid"), text("providerid").toInt());
+                ds.setValue(QStringLiteral("providername"), text("by_provider").toString());
+                ds.setValue(QStringLiteral("outprice"), text("outprice").toDouble());
+                ds.setValue(QStringLiteral("width"), text("width").toDouble());
+                ds.setValue(QStringLiteral("height"), text("height").toDouble());
+                ds.setValue(QStringLiteral("texture"), text("texture").toString());
+                ds.setValue(QStringLiteral("textureheight"), text("textureheight").toString());
+                ds.setValue(QStringLiteral("ck_condition"), text("ck_condition").toString());
+                ds.setValue(QStringLiteral("bd_condition"), text("bd_condition").toString());
+                for (const char *flag : {"dispatch_ds", "dispatch_wk", "dispatch_ex", "dispatch_is"})
+                    ds.setValue(QString::fromLatin1(flag), text(flag).toInt() != 0);
+            },
+            true);
+    }
+}
+
+} // namespace xh::client

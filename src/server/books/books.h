@@ -1,0 +1,123 @@
+// The books: the one place where stock, stock value and cost prices, open items
+// (receivables and payables, ac_counteract), the trading partners' ar/ap and the settlement
+// accounts' balances change. docs/BOOKS.md says what each bill kind posts.
+//
+// A bill kind posts when it is audited (or at the stage that stands for it), inside the call's
+// transaction, through post(): its rule calls the Posting below once per effect, and every
+// effect is written as a row that names the posting bill (billtable, billid). reverse() undoes
+// exactly those rows, whatever the bill looks like by then, and refuses while something
+// depends on them. Nothing here opens a transaction: the caller's call holds one, so a refusal
+// anywhere leaves everything as it was.
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace xh::server {
+class Database;
+}
+
+namespace xh::server::books {
+
+// The bill a posting belongs to. table and id are the posting's key (reverse() finds it by
+// them; one posting per key: a bill that posts at two moments uses a second key such as
+// "ss_service.settle"); the rest is what the movement and open-item lists show of it.
+struct PostedBill {
+    QString table;
+    qint64 id = 0;
+    QString code;
+    QString date;           // the bill date, "yyyy-mm-dd"
+    int reportKind = 0;     // by_referbilltype of the movement reports: 3 in/out, 8 transfer, 9 stocktaking, 12 adjustment
+    qint64 departmentId = 0;
+    qint64 salesmanId = 0;
+    qint64 opId = 0;        // who wrote the bill
+};
+
+// Who posts, and when (the audit).
+struct Poster {
+    qint64 operatorId = 0;
+    QDateTime at;
+};
+
+// One line's stock entering or leaving one warehouse.
+struct StockMove {
+    qint64 lineId = 0;      // the bill line (billdetailid of the movement)
+    qint64 goodsId = 0;
+    qint64 storeId = 0;
+    double qty = 0;         // more than 0
+    double price = 0;       // stockIn: the unit cost the stock enters at; stockOut: not read
+    QString moveType;       // the movement's name in the reports: "其它入库", "调拨出库", ...
+};
+
+// A receivable (side 0) or payable (side 1) of a trading partner.
+struct OpenItem {
+    qint64 companyId = 0;
+    int side = 0;           // billtype of ac_counteract
+    int source = 0;         // chargetype: the kind of document (OpenItemSource)
+    qint64 sourceId = 0;    // referbillid; 0: the posting bill's id
+    double amount = 0;      // totalamt; may be negative (a return)
+    QString warnDate;       // the reminder date "yyyy-mm-dd", empty for none
+    QString remark;
+};
+
+// One posting, handed to the rule by post(). The products' stock values and cost prices are
+// written when the rule is done: within the rule, costPrice() reads them as they stand.
+class Posting {
+public:
+    ~Posting();
+    Posting(const Posting &) = delete;
+    Posting &operator=(const Posting &) = delete;
+
+    const PostedBill &bill() const;
+
+    // Stock enters a warehouse. The product's cost price becomes the weighted average of the
+    // stock it had and the stock that enters (the entering price when it had none).
+    void stockIn(const StockMove &move);
+    // Stock leaves a warehouse, valued at the product's cost price.
+    void stockOut(const StockMove &move);
+    // The product's cost price set to a new price (a cost adjustment); the value of its stock
+    // follows, its quantities stay. moveTypes: the names of a rise and of a fall.
+    void setCostPrice(qint64 lineId, qint64 goodsId, double newPrice, const QString &riseType, const QString &fallType);
+    // The product's cost price as it stands now (as the rule's earlier moves left it).
+    double costPrice(qint64 goodsId);
+
+    // A new open item of the posting bill; gives its counteractid. ar/ap of the partner follow.
+    qint64 openItem(const OpenItem &item);
+    // Part of an open item settled by the posting bill (a receipt, a payment, an offset): its
+    // referamt grows by amount, which must lie between 0 and what is still open (for an item of
+    // a negative amount, between what is open and 0).
+    void settle(qint64 counteractId, double amount, qint64 lineId = 0);
+    // Money entering (amount > 0) or leaving (amount < 0) a settlement account.
+    void account(qint64 chargeAccountId, double amount, qint64 lineId = 0);
+
+private:
+    friend void post(Database &, const PostedBill &, const Poster &, const std::function<void(Posting &)> &);
+    Posting(Database &db, const PostedBill &bill, const Poster &by);
+    // Writes the products' stock values and cost prices, then checks what the posting may not
+    // leave behind: stock it took below zero for a product that does not allow it.
+    void finish();
+
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Posts a bill: opens its posting (refused when the key has one already), runs the rule, checks
+// the result. A refusal throws MethodError.
+void post(Database &db, const PostedBill &bill, const Poster &by, const std::function<void(Posting &)> &rule);
+
+// Reverses exactly what the posting of that key wrote, and forgets the posting. Refused
+// (MethodError 409, nothing changed) while an open item it made is partly settled, or when
+// stock would go below zero for a product that does not allow it. A key without a posting is
+// left alone (a bill audited before the books kept it).
+void reverse(Database &db, const QString &billTable, qint64 billId);
+
+// True when the key has a posting.
+bool isPosted(Database &db, const QString &billTable, qint64 billId);
+
+// The refusal of stock below zero, for the rules that check before they post.
+QString negativeStockText(Database &db, qint64 goodsId, qint64 storeId, double stock, const QString &verb);
+
+} // namespace xh::server::books

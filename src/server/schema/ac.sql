@@ -1,0 +1,93 @@
+-- Money the books keep: open items (receivables and payables of trading partners,
+-- ac_counteract), what later bills settled of them (ac_settle), and the movements of the
+-- settlement accounts (ac_accountmove), whose sum is an account's balance. Every row is
+-- written by a posting (billtable, billid: the bill that posted it, docs/BOOKS.md); the
+-- client changes only an open item's warndate and remark.
+
+-- billtype 0 receivable (应收), 1 payable (应付); chargetype the kind of document that made
+-- the item (0/100 receipt or payment, 1/101 purchase bill, 2 business order, 103 outsourcing,
+-- 19/119 期初, 20/120 其它), referbillid that document's id. referamt is what was settled so
+-- far; an item is open while totalamt - referamt is not 0.
+create table if not exists ac_counteract (
+  counteractid  integer primary key,
+  companyid     integer not null,
+  billtype      integer not null default 0,
+  chargetype    integer not null default 0,
+  referbillid   integer not null default 0,
+  billcode      text,
+  billdate      datetime,
+  warndate      datetime,
+  remark        text,
+  totalamt      numeric not null default 0,
+  referamt      numeric not null default 0,
+  smsflag       boolean not null default 0,
+  opid          integer,
+  departmentid  integer,
+  salesmanid    integer,
+  billtable     text not null,
+  billid        integer not null,
+  empdate       datetime
+);
+create index if not exists ix_ac_counteract_company on ac_counteract(companyid, billtype);
+create index if not exists ix_ac_counteract_bill on ac_counteract(billtable, billid);
+
+-- Settlements of open items by later bills (receipts, payments, offsets).
+create table if not exists ac_settle (
+  settleid      integer primary key,
+  counteractid  integer not null,
+  amt           numeric not null default 0,
+  billtable     text not null,
+  billid        integer not null,
+  billcode      text,
+  billdetailid  integer,
+  empdate       datetime
+);
+create index if not exists ix_ac_settle_item on ac_settle(counteractid);
+create index if not exists ix_ac_settle_bill on ac_settle(billtable, billid);
+
+-- Money entering (amt > 0) or leaving (amt < 0) a settlement account.
+create table if not exists ac_accountmove (
+  accountmoveid    integer primary key,
+  chargeaccountid  integer not null,
+  amt              numeric not null default 0,
+  billtable        text not null,
+  billid           integer not null,
+  billcode         text,
+  billdetailid     integer,
+  billdate         datetime,
+  empdate          datetime
+);
+create index if not exists ix_ac_accountmove_account on ac_accountmove(chargeaccountid);
+create index if not exists ix_ac_accountmove_bill on ac_accountmove(billtable, billid);
+
+-- The open items still to be settled (key first), with what the lists show of their source.
+drop view if exists v_ac_counteract;
+create view v_ac_counteract as
+  select a.counteractid, a.companyid, a.billtype, a.chargetype, a.referbillid, a.billcode,
+         case a.chargetype when 0 then '收款单' when 100 then '付款单' when 1 then '采购单' when 101 then '采购单'
+                           when 2 then '业务单' when 103 then '外协单' when 19 then '期初应收' when 119 then '期初应付'
+                           when 20 then '其它应收' when 120 then '其它应付' else '' end as by_billtype,
+         o.name as by_op, o.tablecode as by_opcode, d.name as by_department, d.tablecode as by_departmentcode,
+         s.name as by_salesman, a.billdate, a.warndate, a.remark, a.totalamt * 1.0 as totalamt, a.referamt * 1.0 as referamt,
+         (a.totalamt - a.referamt) * 1.0 as by_shouldamt, a.smsflag, a.opid, a.departmentid, a.salesmanid
+  from ac_counteract a
+  left join aa_staff o on a.opid = o.staffid
+  left join aa_department d on a.departmentid = d.departmentid
+  left join aa_staff s on a.salesmanid = s.staffid
+  where a.totalamt <> a.referamt;
+
+-- The same open items with their trading partner, for the reminder lists.
+drop view if exists v_tx_counteract;
+create view v_tx_counteract as
+  select a.*, c.name as by_company, c.tablecode as by_companycode, c.linkman as by_linkman, c.phone as by_phone
+  from v_ac_counteract a
+  left join aa_company c on a.companyid = c.companyid;
+
+-- Settlement accounts with their balance (amt), as 账户余额查询 and the dictionary list show them.
+drop view if exists v_aa_chargeaccount;
+create view v_aa_chargeaccount as
+  select a.chargeaccountid, a.tablecode, a.name, a.namecode, a.typeflag, a.remark, a.useflag,
+         case a.typeflag when 0 then '现金' when 1 then '银行' when 2 then '其它' else '' end as by_typeflag,
+         case when a.useflag = 1 then '√' else '' end as by_useflag,
+         coalesce((select sum(m.amt) from ac_accountmove m where m.chargeaccountid = a.chargeaccountid), 0) * 1.0 as amt
+  from aa_chargeaccount a;

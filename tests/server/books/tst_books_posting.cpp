@@ -1,0 +1,312 @@
+// The books' posting API on a database of its own (no server): stock, movements, cost prices,
+// open items with their settlement and the partners' ar/ap, account balances, and reverse()
+// undoing exactly what a posting wrote, in any order.
+#include "books/books.h"
+#include "core/callcontext.h"
+#include "core/database.h"
+#include "core/schema.h"
+
+#include <QTest>
+#include <functional>
+
+using namespace xh::server;
+using books::OpenItem;
+using books::Posting;
+using books::PostedBill;
+using books::StockMove;
+
+class TstBooksPosting : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Database> db;
+    int nextBill = 1;
+
+    double num(const QString &sql) { return db->scalar(sql).toDouble(); }
+    double stock(int goods, int store)
+    {
+        return num(QStringLiteral("select coalesce((select stock from aa_partstore where goodsid=%1 and storeid=%2), 0)").arg(goods).arg(store));
+    }
+    double movedStock(int goods, int store)
+    {
+        return num(QStringLiteral("select coalesce(sum(case inoutflag when 0 then qty else -qty end), 0) from st_move "
+                                  "where goodsid=%1 and storeid=%2").arg(goods).arg(store));
+    }
+    double cost(int goods) { return num(QStringLiteral("select costprice from aa_goods where goodsid=%1").arg(goods)); }
+
+    // Posts one bill in a transaction of its own; gives the refusal text, empty when it passed.
+    QString postBill(const QString &table, qint64 id, const std::function<void(Posting &)> &rule)
+    {
+        try {
+            Transaction tx(*db);
+            books::post(*db, {table, id, QStringLiteral("B%1").arg(id), QStringLiteral("2026-05-01"), 3}, {1, QDateTime::currentDateTime()},
+                        rule);
+            tx.commit();
+            return {};
+        } catch (const MethodError &e) {
+            return e.text();
+        }
+    }
+    QString reverseBill(const QString &table, qint64 id)
+    {
+        try {
+            Transaction tx(*db);
+            books::reverse(*db, table, id);
+            tx.commit();
+            return {};
+        } catch (const MethodError &e) {
+            return e.text();
+        }
+    }
+    static StockMove mv(int goods, int store, double qty, double price = 0)
+    {
+        StockMove m;
+        m.goodsId = goods;
+        m.storeId = store;
+        m.qty = qty;
+        m.price = price;
+        m.moveType = QStringLiteral("其它入库");
+        return m;
+    }
+
+private slots:
+    void init()
+    {
+        db = std::make_unique<Database>(QStringLiteral(":memory:"));
+        applySchema(*db, accountSetSchemaFiles());
+        db->execScript(QStringLiteral(
+            "insert into aa_store (storeid, name) values (1, '主仓库'), (2, '材料仓');"
+            "insert into aa_goods (goodsid, tablecode, name, costprice, losestock) values "
+            "(1, 'CP1', '喷绘布', 2, 0), (2, 'CP2', '灯带', 0, 1), (3, 'CP3', '亚克力板', 5, 0);"
+            "insert into aa_company (companyid, tablecode, name, customer, provider) values (1, 'KH1', '闽江饮料', 1, 0), (2, 'GY1', '远东材料', 0, 1);"
+            "insert into aa_chargeaccount (chargeaccountid, name) values (1, '现金'), (2, '银行');"));
+    }
+
+    // Stock in at two prices gives the weighted average; stock out leaves at that cost; every
+    // movement is a row and the stock is their sum.
+    void stockInAndOutWithWeightedAverageCost()
+    {
+        QCOMPARE(postBill("t", 1, [](Posting &p) {
+                     p.stockIn(mv(1, 1, 10, 3));
+                     p.stockIn(mv(1, 2, 30, 5));
+                 }),
+                 QString());
+        // (2 at 0 stock is the starting cost, unused) 10 at 3 and 30 at 5: 180 / 40.
+        QCOMPARE(cost(1), 4.5);
+        QCOMPARE(stock(1, 1), 10.0);
+        QCOMPARE(stock(1, 2), 30.0);
+        QCOMPARE(postBill("t", 2, [](Posting &p) { p.stockOut(mv(1, 2, 12)); }), QString());
+        QCOMPARE(stock(1, 2), 18.0);
+        QCOMPARE(cost(1), 4.5);
+        QCOMPARE(db->scalar(QStringLiteral("select movetype || '/' || inoutflag || '/' || qty || '/' || price || '/' || amt || '/' || "
+                                           "stockamt from st_move where billid=2")).toString(),
+                 QStringLiteral("其它入库/1/12/4.5/54/-54"));
+        for (int store : {1, 2})
+            QCOMPARE(stock(1, store), movedStock(1, store));
+        QCOMPARE(num("select stockamt from st_goodsvalue where goodsid=1"), 28 * 4.5);
+    }
+
+    // Unaudit in any order: each reversal takes back exactly its movements, and once every one
+    // is reversed the stock and cost price are those of the start.
+    void reversingInAnyOrderRestoresTheStart()
+    {
+        QCOMPARE(postBill("t", 1, [](Posting &p) { p.stockIn(mv(3, 1, 10, 7)); }), QString());
+        QCOMPARE(cost(3), 7.0);
+        QCOMPARE(postBill("t", 2, [](Posting &p) { p.stockIn(mv(3, 1, 10, 9)); }), QString());
+        QCOMPARE(cost(3), 8.0);
+        QCOMPARE(postBill("t", 3, [](Posting &p) { p.setCostPrice(1, 3, 10, "调价入库", "调价出库"); }), QString());
+        QCOMPARE(cost(3), 10.0);
+        QCOMPARE(postBill("t", 4, [](Posting &p) { p.stockOut(mv(3, 1, 5)); }), QString());
+        // The first stock-in goes first: what remains is the second (90), the raise (40) and the
+        // stock-out (-50): 80 for 5 pieces.
+        QCOMPARE(reverseBill("t", 1), QString());
+        QCOMPARE(stock(3, 1), 5.0);
+        QCOMPARE(num("select stockamt from st_goodsvalue where goodsid=3"), 200.0 - 70.0 - 50.0);
+        QCOMPARE(cost(3), 16.0);
+        QCOMPARE(reverseBill("t", 3), QString());
+        QCOMPARE(reverseBill("t", 4), QString());
+        QCOMPARE(stock(3, 1), 10.0);
+        QCOMPARE(cost(3), 9.0);
+        QCOMPARE(reverseBill("t", 2), QString());
+        QCOMPARE(stock(3, 1), 0.0);
+        QCOMPARE(cost(3), 5.0);
+        QCOMPARE(num("select count(*) from st_move"), 0.0);
+        QCOMPARE(num("select count(*) from xt_posting"), 0.0);
+        QCOMPARE(num("select stockamt from st_goodsvalue where goodsid=3"), 0.0);
+    }
+
+    // Whole quantities and values are stored as whole numbers: the cost price found anew from
+    // them keeps its fraction (4 for 3 pieces, not 1).
+    void aReversalKeepsTheCostPriceFraction()
+    {
+        QCOMPARE(postBill("t", 1, [](Posting &p) { p.stockIn(mv(3, 1, 2, 1)); }), QString());
+        QCOMPARE(postBill("t", 2, [](Posting &p) { p.stockIn(mv(3, 1, 1, 2)); }), QString());
+        QCOMPARE(postBill("t", 3, [](Posting &p) { p.stockIn(mv(3, 2, 1, 7)); }), QString());
+        QCOMPARE(cost(3), 2.75);
+        QCOMPARE(reverseBill("t", 3), QString());
+        QCOMPARE(cost(3), 4.0 / 3.0);
+    }
+
+    // Stock below zero is refused for a product that does not allow it, at posting and at
+    // reversal, and the refused call leaves nothing behind; a product with losestock may.
+    void negativeStock_data()
+    {
+        QTest::addColumn<int>("goods");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("losestock 0") << 1 << false;
+        QTest::newRow("losestock 1") << 2 << true;
+    }
+    void negativeStock()
+    {
+        QFETCH(int, goods);
+        QFETCH(bool, allowed);
+        QCOMPARE(postBill("t", 1, [&](Posting &p) { p.stockIn(mv(goods, 1, 4, 1)); }), QString());
+        const QString out = postBill("t", 2, [&](Posting &p) {
+            p.stockOut(mv(goods, 1, 3));
+            p.stockOut(mv(goods, 1, 3));
+        });
+        if (allowed) {
+            QCOMPARE(out, QString());
+            QCOMPARE(stock(goods, 1), -2.0);
+            QCOMPARE(reverseBill("t", 2), QString());
+        } else {
+            QVERIFY2(out.startsWith(QStringLiteral("库存不足，不能审核！")) && out.contains(QStringLiteral("【CP1 喷绘布】"))
+                         && out.contains(QStringLiteral("【主仓库】")) && out.contains(QStringLiteral("-2")),
+                     qPrintable(out));
+            QCOMPARE(num("select count(*) from st_move"), 1.0);
+            QCOMPARE(num("select count(*) from xt_posting"), 1.0);
+        }
+        QCOMPARE(stock(goods, 1), 4.0);
+        // Taking back the stock-in once 3 of the 4 left leaves -3.
+        QCOMPARE(postBill("t", 3, [&](Posting &p) { p.stockOut(mv(goods, 1, 3)); }), QString());
+        const QString back = reverseBill("t", 1);
+        QCOMPARE(back.isEmpty(), allowed);
+        QCOMPARE(stock(goods, 1), allowed ? -3.0 : 1.0);
+        if (!allowed)
+            QVERIFY2(back.startsWith(QStringLiteral("库存不足，不能反审核！")), qPrintable(back));
+    }
+
+    void badMovesAreRefused_data()
+    {
+        QTest::addColumn<int>("goods");
+        QTest::addColumn<int>("store");
+        QTest::addColumn<double>("qty");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("no product") << 9 << 1 << 1.0 << "产品不存在或已被删除（产品ID：9）！";
+        QTest::newRow("no warehouse") << 1 << 9 << 1.0 << "仓库不存在或已被删除（仓库ID：9）！";
+        QTest::newRow("zero") << 1 << 1 << 0.0 << "数量必须大于0（产品ID：1，数量：0）！";
+        QTest::newRow("negative") << 1 << 1 << -2.0 << "数量必须大于0（产品ID：1，数量：-2）！";
+    }
+    void badMovesAreRefused()
+    {
+        QFETCH(int, goods);
+        QFETCH(int, store);
+        QFETCH(double, qty);
+        QFETCH(QString, refusal);
+        QCOMPARE(postBill("t", 1, [&](Posting &p) { p.stockIn(mv(goods, store, qty, 1)); }), refusal);
+        QCOMPARE(num("select count(*) from st_move") + num("select count(*) from xt_posting") + num("select count(*) from aa_partstore"), 0.0);
+    }
+
+    void aKeyPostsOnce()
+    {
+        QCOMPARE(postBill("t", 1, [](Posting &p) { p.stockIn(mv(1, 1, 1, 1)); }), QString());
+        QCOMPARE(postBill("t", 1, [](Posting &p) { p.stockIn(mv(1, 1, 1, 1)); }), QStringLiteral("单据B1已记账，不能重复记账！"));
+        // Another table's bill of the same id is another posting.
+        QCOMPARE(postBill("u", 1, [](Posting &p) { p.stockIn(mv(1, 1, 1, 1)); }), QString());
+        QCOMPARE(stock(1, 1), 2.0);
+        QVERIFY(books::isPosted(*db, QStringLiteral("t"), 1));
+        QCOMPARE(reverseBill("t", 1), QString());
+        QVERIFY(!books::isPosted(*db, QStringLiteral("t"), 1));
+        // A key that never posted is left alone.
+        QCOMPARE(reverseBill("t", 77), QString());
+        QCOMPARE(stock(1, 1), 1.0);
+    }
+
+    // An open item is listed while something of it is open; ar/ap follow; the bill that made
+    // it cannot be reversed while a later bill settled part of it; the settling bill can.
+    void openItemsSettlementAndPartnerBalances()
+    {
+        qint64 receivable = 0;
+        QCOMPARE(postBill("ss_service", 5, [&](Posting &p) {
+                     OpenItem it;
+                     it.companyId = 1;
+                     it.source = 2;
+                     it.amount = 500;
+                     it.warnDate = QStringLiteral("2026-05-10");
+                     receivable = p.openItem(it);
+                     OpenItem pay;
+                     pay.companyId = 2;
+                     pay.side = 1;
+                     pay.source = 101;
+                     pay.amount = 80;
+                     p.openItem(pay);
+                 }),
+                 QString());
+        QCOMPARE(num("select ar from aa_company where companyid=1"), 500.0);
+        QCOMPARE(num("select ap from aa_company where companyid=2"), 80.0);
+        QCOMPARE(db->scalar(QStringLiteral("select by_billtype || '/' || referbillid || '/' || by_shouldamt from v_ac_counteract "
+                                           "where counteractid=%1").arg(receivable)).toString(),
+                 QStringLiteral("业务单/5/500.0"));
+        // Settled beyond what is open: refused, nothing written.
+        QCOMPARE(postBill("ac_charge", 1, [&](Posting &p) { p.settle(receivable, 600); }),
+                 QStringLiteral("本次结算金额超出未结金额！单据B5未结500，本次结算600。"));
+        QCOMPARE(postBill("ac_charge", 1, [&](Posting &p) { p.settle(receivable, -1); }),
+                 QStringLiteral("本次结算金额超出未结金额！单据B5未结500，本次结算-1。"));
+        QCOMPARE(postBill("ac_charge", 1, [&](Posting &p) {
+                     p.settle(receivable, 200, 11);
+                     p.account(1, 200, 11);
+                 }),
+                 QString());
+        QCOMPARE(num("select ar from aa_company where companyid=1"), 300.0);
+        QCOMPARE(num("select amt from v_aa_chargeaccount where chargeaccountid=1"), 200.0);
+        QCOMPARE(reverseBill("ss_service", 5), QStringLiteral("单据B5生成的应收应付已结算200，请先反审核结算它的单据！"));
+        QCOMPARE(num("select count(*) from v_ac_counteract"), 2.0);
+        // The rest settled: the item leaves the open list.
+        QCOMPARE(postBill("ac_charge", 2, [&](Posting &p) { p.settle(receivable, 300); }), QString());
+        QCOMPARE(num("select count(*) from v_ac_counteract where companyid=1"), 0.0);
+        QCOMPARE(num("select ar from aa_company where companyid=1"), 0.0);
+        QCOMPARE(reverseBill("ac_charge", 1), QString());
+        QCOMPARE(reverseBill("ac_charge", 2), QString());
+        QCOMPARE(num("select ar from aa_company where companyid=1"), 500.0);
+        QCOMPARE(num("select amt from v_aa_chargeaccount where chargeaccountid=1"), 0.0);
+        QCOMPARE(reverseBill("ss_service", 5), QString());
+        QCOMPARE(num("select count(*) from ac_counteract") + num("select count(*) from ac_settle") + num("select count(*) from ac_accountmove"),
+                 0.0);
+        QCOMPARE(num("select sum(abs(ar) + abs(ap)) from aa_company"), 0.0);
+    }
+
+    // A return is a negative item: it is settled by negative amounts down to its total.
+    void negativeItemsSettleDownwards()
+    {
+        qint64 item = 0;
+        QCOMPARE(postBill("pp_purchase", 3, [&](Posting &p) {
+                     OpenItem it;
+                     it.companyId = 2;
+                     it.side = 1;
+                     it.source = 101;
+                     it.amount = -40;
+                     item = p.openItem(it);
+                 }),
+                 QString());
+        QCOMPARE(num("select ap from aa_company where companyid=2"), -40.0);
+        QVERIFY(!postBill("ac_charge", 1, [&](Posting &p) { p.settle(item, 10); }).isEmpty());
+        QVERIFY(!postBill("ac_charge", 1, [&](Posting &p) { p.settle(item, -50); }).isEmpty());
+        QCOMPARE(postBill("ac_charge", 1, [&](Posting &p) { p.settle(item, -40); }), QString());
+        QCOMPARE(num("select ap from aa_company where companyid=2"), 0.0);
+    }
+
+    void unknownTargetsAreRefused()
+    {
+        QCOMPARE(postBill("x", 1, [](Posting &p) {
+                     OpenItem it;
+                     it.companyId = 9;
+                     p.openItem(it);
+                 }),
+                 QStringLiteral("往来单位不存在或已被删除（ID：9）！"));
+        QCOMPARE(postBill("x", 1, [](Posting &p) { p.settle(9, 1); }), QStringLiteral("未结应收应付不存在或已被删除（ID：9）！"));
+        QCOMPARE(postBill("x", 1, [](Posting &p) { p.account(9, 1); }), QStringLiteral("结算账户不存在或已被删除（ID：9）！"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstBooksPosting)
+#include "tst_books_posting.moc"

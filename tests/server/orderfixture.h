@@ -1,0 +1,140 @@
+// What the tests of business orders share: a fresh server with the administrator signed in,
+// orders made through SO_EditBill as the entry form makes them, moves as the stage windows
+// send them, and operators signed in with chosen rights and restrictions.
+#pragma once
+
+#include "testserver.h"
+
+#include "core/database.h"
+
+#include <QDate>
+#include <QTest>
+#include <map>
+
+namespace xh::test {
+
+class OrderFixture {
+public:
+    std::unique_ptr<TestServer> srv;
+    std::unique_ptr<TestClient> admin;
+
+    void start()
+    {
+        srv = std::make_unique<TestServer>();
+        admin = std::make_unique<TestClient>(srv->port());
+        if (admin->login(1, AdminPassword).at(0) != QLatin1String("0"))
+            qFatal("the administrator cannot sign in");
+        // The product the lines name.
+        db().exec(QStringLiteral("insert into aa_goods (goodsid, tablecode, name, namecode) values (4, 'CP0004', '写真', 'XZ')"));
+    }
+    void stop()
+    {
+        operatorIds.clear();
+        admin.reset();
+        srv.reset();
+    }
+
+    static QJsonArray arr(const QStringList &s) { return TestClient::texts(s); }
+    static QJsonValue null() { return QJsonValue(QJsonValue::Null); }
+
+    xh::server::Database &db() { return srv->db(); }
+    QString text(const QString &sql) { return db().scalar(sql).toString(); }
+    int number(const QString &sql) { return db().scalar(sql).toInt(); }
+    int stageOf(int serviceId) { return number(QStringLiteral("select billstate from ss_service where serviceid=%1").arg(serviceId)); }
+
+    // Every row of the order tables and the operation log, as one text.
+    QString everything()
+    {
+        QString out;
+        for (const char *t : {"ss_service", "ss_servicedetail", "ss_quote", "ss_quotedetail", "ss_staffdetail", "ss_goodsdetail",
+                              "ss_docdetail", "ac_dispatchdetail", "aa_oplog"}) {
+            const auto ds = db().query(QStringLiteral("select * from %1 order by 1").arg(QLatin1String(t)));
+            out += QLatin1String(t) + QLatin1Char(':');
+            for (const QVariantList &row : ds.rows) {
+                for (const QVariant &v : row)
+                    out += (v.isNull() ? QStringLiteral("<null>") : v.toString()) + QLatin1Char('|');
+                out += QLatin1Char('\n');
+            }
+        }
+        return out;
+    }
+
+    // SO_EditBill as the forms send it: the header, then counts and statements of inserted,
+    // updated and deleted lines (a null statement array when there are none).
+    struct Lines {
+        QStringList inserts, updates, deletes;
+    };
+    static QJsonValue statements(const QStringList &s) { return s.isEmpty() ? null() : QJsonValue(arr(s)); }
+    HttpReply so(TestClient &c, const QStringList &header, const Lines &l = {})
+    {
+        return c.call(QStringLiteral("SO_EditBill"),
+                      {arr(header), arr({QString::number(l.inserts.size() / 5)}), statements(l.inserts),
+                       arr({QString::number(l.updates.size() / 4)}), statements(l.updates), arr({QString::number(l.deletes.size())}),
+                       statements(l.deletes)});
+    }
+    HttpReply so(const QStringList &header, const Lines &l = {}) { return so(*admin, header, l); }
+
+    // A move as the stage windows send it: no change arrays at all.
+    HttpReply move(TestClient &c, int action, int id, int kind = 0)
+    {
+        const auto it = operatorIds.find(&c);
+        const QString me = QString::number(it == operatorIds.end() ? 1 : it->second);
+        return c.call(QStringLiteral("SO_EditBill"), {arr({QString::number(kind), "0", "", "", QString::number(action), QString::number(id), "0", me}),
+                                                      null(), null(), null(), null(), null(), null()});
+    }
+    HttpReply move(int action, int id, int kind = 0) { return move(*admin, action, id, kind); }
+
+    static QStringList orderLine(const QString &content, const QString &qty, const QString &key = QStringLiteral("servicedetailid"))
+    {
+        return {QStringLiteral("goodsid,content,qty,price,amt,myprocess"), QStringLiteral("4,'%1',%2,10,%3,1").arg(content, qty, qty + QStringLiteral("0")),
+                key + QStringLiteral("=0"), QString(), key};
+    }
+
+    // A new order (kind 0) or quote (kind 2) with two lines; returns its id.
+    int newBill(const QString &kind, const QString &cols, const QString &vals, const QString &action = QStringLiteral("0"))
+    {
+        const QString key = kind == QLatin1String("0") ? QStringLiteral("servicedetailid") : QStringLiteral("quotedetailid");
+        const HttpReply r = so({kind, "1", cols, vals, action, "0", "1", "1"}, {orderLine("门头", "2", key) + orderLine("灯箱", "3", key), {}, {}});
+        if (!r.at(0).isEmpty())
+            qFatal("new bill refused: %s", qPrintable(r.at(0)));
+        return r.at(1).toInt();
+    }
+    int newOrder(const QString &action = QStringLiteral("0"))
+    {
+        return newBill(QStringLiteral("0"), QStringLiteral("billdate,customerid,opid"), QStringLiteral("'2026-12-13 10:11:12',1,1"), action);
+    }
+    // An order of the department, with the salesman, in the stage.
+    int orderIn(int stage, int department = 1, int salesman = 2)
+    {
+        const int id = newOrder();
+        db().exec(QStringLiteral("update ss_service set billstate=?1, departmentid=?2, salesmanid=?3 where serviceid=?4"),
+                  {stage, department, salesman, id});
+        return id;
+    }
+
+    // A permission group holding the codes, and an operator in it, signed in; departments are
+    // the rows of aa_staffdepartment he is restricted to.
+    std::unique_ptr<TestClient> operatorWith(const QStringList &codes, const QList<int> &departments = {})
+    {
+        static int groups = 10;
+        const int group = ++groups;
+        db().exec(QStringLiteral("insert into xt_authority (authorityid, name) values (?1, ?2)"), {group, QStringLiteral("组%1").arg(group)});
+        for (const QString &code : codes)
+            db().exec(QStringLiteral("insert into xt_authoritydetail (authorityid, tablecode) values (?1, ?2)"), {group, code});
+        const int staff = srv->addOperator(QStringLiteral("员工%1").arg(group), QStringLiteral("pw"));
+        db().exec(QStringLiteral("insert into aa_staffauthority (staffid, authorityid) values (?1, ?2)"), {staff, group});
+        for (int d : departments)
+            db().exec(QStringLiteral("insert into aa_staffdepartment (staffid, departmentid) values (?1, ?2)"), {staff, d});
+        auto c = std::make_unique<TestClient>(srv->port());
+        if (c->login(staff, QStringLiteral("pw")).at(0) != QLatin1String("0"))
+            qFatal("the operator cannot sign in");
+        operatorIds[c.get()] = staff;
+        return c;
+    }
+    int idOf(TestClient &c) { return operatorIds.at(&c); }
+
+private:
+    std::map<TestClient *, int> operatorIds;
+};
+
+} // namespace xh::test
