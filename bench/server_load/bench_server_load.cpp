@@ -291,12 +291,13 @@ int main(int argc, char **argv)
             "update xt_accountset set cfgvalues='%2' where cfgkey='pagesize';")
                           .arg(Customers)
                           .arg(PageSize));
-        // One administrator for every client, with a password hash of the smallest cost:
-        // logins are not what is measured.
+        // One administrator for every client, his password hashed at the cost the server
+        // accepts (it refuses a cheaper hash); logins are not what is measured.
         char hash[crypto_pwhash_STRBYTES];
         const QByteArray pw = Password.toUtf8();
         if (sodium_init() < 0
-            || crypto_pwhash_str(hash, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN) != 0)
+            || crypto_pwhash_str(hash, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                 crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
             return 1;
         db.exec(QStringLiteral("insert into aa_staff (tablecode, name, namecode, departmentid, loginflag, useflag, pwdhash) "
                                "values ('B01', '压测', '', 1, 1, 0, ?1)"),
@@ -345,6 +346,7 @@ int main(int argc, char **argv)
     out << server.program() << " (pid " << server.processId() << ") on port " << port << "; load average before: " << loadavg.readAll().trimmed()
         << "; " << std::thread::hardware_concurrency() << " processors\n";
 
+    out.flush(); // each part shows as soon as it is measured
     // 1. Memory.
     double idleMb = 0;
     {
@@ -382,6 +384,7 @@ int main(int argc, char **argv)
             << " (goal <= 2)\n";
     }
 
+    out.flush();
     // 2. A trivial call, alone and while eight clients page the list.
     {
         Client trivial(port);
@@ -445,6 +448,7 @@ int main(int argc, char **argv)
                    .arg(double(steps) / secs, 0, 'f', 1);
     }
 
+    out.flush();
     // 3. The mix for N clients, and for N raw connections.
     out << "\n3. mix of 4 pages, 2 counts, 3 single rows, 1 save in 10 calls, " << secs << " s per line\n";
     out << "   N  | server: calls/s  reads/s    p50 ms   p99 ms  errors | raw SQLite: calls/s  p50 ms   p99 ms | server/raw\n";
@@ -507,8 +511,10 @@ int main(int argc, char **argv)
                 << QString::number(percentile(s.all, 0.99) / percentile(s.all, 0.5), 'f', 2) << " (goal 0 errors, p99 <= 5 x p50)\n";
         if (r.errors)
             out << "       raw SQLite errors: " << r.errors << "\n";
+        out.flush();
     }
 
+    out.flush();
     // 4. Strangers with near-megabyte conditions beside a signed-in client's trivial calls.
     {
         Client trivial(port);
@@ -566,6 +572,7 @@ int main(int argc, char **argv)
             << QString::number(after.first / idleMb, 'f', 2) << " (goal <= 2)\n";
     }
 
+    out.flush();
     server.terminate();
     server.waitForFinished(30000);
     out << "\nxhserver ended with exit code " << server.exitCode() << "\n";
