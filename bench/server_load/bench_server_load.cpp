@@ -28,6 +28,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <httplib.h>
 #include <mutex>
 #include <random>
@@ -113,6 +114,23 @@ private:
     httplib::Client cli_;
     QString session_;
 };
+
+// A signed-in client's trivial call (the page count of a small table) again and again until
+// stop, each one's time in ms.
+std::vector<double> timedTrivialCalls(Client &trivial, const std::atomic<bool> &stop)
+{
+    std::vector<double> ms;
+    while (!stop) {
+        QElapsedTimer t;
+        t.start();
+        trivial.call(QStringLiteral("AA_GetRowsPages"),
+                     QJsonArray{texts({QStringLiteral("2"), QStringLiteral("aa_department"), QStringLiteral("*"), QString(),
+                                       QStringLiteral("1"), QString()})});
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return ms;
+}
 
 // The mix: four list pages, two page counts, three single-row reads and one save in ten.
 enum class Op { Page, Count, Row, Save };
@@ -272,6 +290,9 @@ std::pair<double, double> residentMb(qint64 pid)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The strangers of part 4 are refused while they still send: their writes meet a closed
+    // connection, which is an error of that call, not the end of the benchmark.
+    std::signal(SIGPIPE, SIG_IGN);
     QTextStream out(stdout);
     const int secs = seconds();
     QTemporaryDir dir;
@@ -390,19 +411,7 @@ int main(int argc, char **argv)
         Client trivial(port);
         if (!trivial.login(staffId))
             return 1;
-        auto trivialCalls = [&](const std::atomic<bool> &stop) {
-            std::vector<double> ms;
-            while (!stop) {
-                QElapsedTimer t;
-                t.start();
-                trivial.call(QStringLiteral("AA_GetRowsPages"),
-                             QJsonArray{texts({QStringLiteral("2"), QStringLiteral("aa_department"), QStringLiteral("*"), QString(),
-                                               QStringLiteral("1"), QString()})});
-                ms.push_back(double(t.nsecsElapsed()) / 1e6);
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-            return ms;
-        };
+        auto trivialCalls = [&](const std::atomic<bool> &stop) { return timedTrivialCalls(trivial, stop); };
         std::atomic<bool> stop{false};
         std::thread timer([&] {
             std::this_thread::sleep_for(std::chrono::seconds(secs));
@@ -521,18 +530,13 @@ int main(int argc, char **argv)
         if (!trivial.login(staffId))
             return 1;
         auto trivialCalls = [&](int forSeconds) {
-            std::vector<double> ms;
-            QElapsedTimer all;
-            all.start();
-            while (all.elapsed() < forSeconds * 1000) {
-                QElapsedTimer t;
-                t.start();
-                trivial.call(QStringLiteral("AA_GetRowsPages"),
-                             QJsonArray{texts({QStringLiteral("2"), QStringLiteral("aa_department"), QStringLiteral("*"), QString(),
-                                               QStringLiteral("1"), QString()})});
-                ms.push_back(double(t.nsecsElapsed()) / 1e6);
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
+            std::atomic<bool> stop{false};
+            std::thread timer([&] {
+                std::this_thread::sleep_for(std::chrono::seconds(forSeconds));
+                stop = true;
+            });
+            std::vector<double> ms = timedTrivialCalls(trivial, stop);
+            timer.join();
             return ms;
         };
         const std::vector<double> alone = trivialCalls(secs);
