@@ -24,6 +24,8 @@ QJsonValue guarded(const std::function<QJsonValue()> &fn, const std::function<qi
         return writeReply(e.text(), idOnError());
     } catch (const FragmentError &e) {
         return writeReply(e.text(), idOnError());
+    } catch (const BusyError &e) {
+        return writeReply(e.text(), idOnError());
     } catch (const DbError &e) {
         return writeReply(QStringLiteral("保存失败：") + e.text(), idOnError());
     }
