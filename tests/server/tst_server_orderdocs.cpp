@@ -224,6 +224,31 @@ private slots:
         // Naming another operator in the request is refused outright.
         QCOMPARE(add(c, adminId, 1, odStoredName(), "x").status, 403);
     }
+
+    // The same holds for a delete: another operator's record and file stay.
+    void onlyTheUploaderDeletesARecord()
+    {
+        const int other = srv->addOperator(QStringLiteral("小李"), QStringLiteral("Other-pw2"));
+        TestClient c(srv->port());
+        QCOMPARE(c.login(other, QStringLiteral("Other-pw2")).at(0), QStringLiteral("0"));
+        auto remove = [&](const QString &id, const QString &name) {
+            return c.call(QStringLiteral("AA_Doc"),
+                          {TestClient::texts({"2", "2", "", "", "", name, id, "1", QString::number(other)}), QJsonArray(), QJsonArray()});
+        };
+        const QString name = odStoredName();
+        const QString adminsId = add(*admin, adminId, 1, name, "content").at(1);
+        const HttpReply refused = remove(adminsId, name);
+        QCOMPARE(refused.at(0), QStringLiteral("该项目图文不是由您上传，不能删除！"));
+        QCOMPARE(refused.at(1), adminsId);
+        QCOMPARE(field(QStringLiteral("filename"), adminsId).toString(), name);
+        QVERIFY(QFile::exists(filePath(name)));
+
+        const QString own = odStoredName();
+        const QString ownId = add(c, other, 1, own, "mine").at(1);
+        QCOMPARE(remove(ownId, own).at(0), QString());
+        QVERIFY(field(QStringLiteral("filename"), ownId).isNull());
+        QVERIFY(!QFile::exists(filePath(own)));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstServerOrderDocs)

@@ -66,6 +66,14 @@ QVariantList docKeptColumns(Database &db, const DocumentKind &kind, qint64 id)
     return out;
 }
 
+// A record with an uploader is changed or deleted by him (or an administrator) alone.
+void requireUploader(const CallContext &ctx, const DocumentKind &kind, const QVariantList &kept, const QString &refusal)
+{
+    if (!kind.operatorColumn.isEmpty() && kept.size() > 1 && !kept[1].isNull() && !ctx.session.admin
+        && kept[1].toLongLong() != ctx.session.operatorId)
+        throw MethodError(403, refusal);
+}
+
 // [document kind, op 0 new / 1 change / 2 delete, columns, values or SET, new stored name,
 //  old stored name, record id, owner id, operator] + packed bytes + second bytes -> [error, id]
 // A change that sends no bytes and equal stored names changes the record only and keeps
@@ -97,9 +105,7 @@ QJsonValue document(CallContext &ctx)
                 if (op == 1) {
                     const QString current = db.scalar(QStringLiteral("select %1 from %2 where %3=?1").arg(kind->fileColumn, kind->table, kind->key), {id}).toString();
                     const QVariantList kept = docKeptColumns(db, *kind, id);
-                    if (!kind->operatorColumn.isEmpty() && kept.size() > 1 && !kept[1].isNull() && !ctx.session.admin
-                        && kept[1].toLongLong() != ctx.session.operatorId)
-                        throw MethodError(403, kind->notYoursText);
+                    requireUploader(ctx, *kind, kept, kind->notYoursText);
                     if (runWrite(db, QStringLiteral("update %1 set %2 where %3=%4").arg(kind->table, h[3], kind->key, QString::number(id)),
                                  kind->table, ctx.writer())
                         == 0)
@@ -131,6 +137,7 @@ QJsonValue document(CallContext &ctx)
                 }
             } else if (op == 2) {
                 const QString current = db.scalar(QStringLiteral("select %1 from %2 where %3=?1").arg(kind->fileColumn, kind->table, kind->key), {id}).toString();
+                requireUploader(ctx, *kind, docKeptColumns(db, *kind, id), kind->notYoursDeleteText);
                 if (db.exec(QStringLiteral("delete from %1 where %2=?1").arg(kind->table, kind->key), {id}) == 0)
                     throw MethodError(404, QStringLiteral("记录不存在或已被删除！"));
                 if (validStoredName(current))

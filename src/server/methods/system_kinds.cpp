@@ -73,6 +73,7 @@ void registerSystemKinds(Registries &r)
     orderDocs.missingOwnerText = QStringLiteral("业务单据不存在或已被删除！");
     orderDocs.operatorColumn = QStringLiteral("opid");
     orderDocs.notYoursText = QStringLiteral("该项目图文不是由您上传，不能修改！");
+    orderDocs.notYoursDeleteText = QStringLiteral("该项目图文不是由您上传，不能删除！");
     r.datasets.addDocumentKind(2, orderDocs);
 
     r.datasets.addBigField(0, {QStringLiteral("oa_note"), QStringLiteral("noteid")});
