@@ -13,7 +13,27 @@ DocFileChooser &docChooserHook()
     return hook;
 }
 
+DocSaveChooser &docSaveHook()
+{
+    static DocSaveChooser hook;
+    return hook;
+}
+
 } // namespace
+
+DocSaveChooser setDocSaveChooser(DocSaveChooser chooser)
+{
+    DocSaveChooser previous = std::move(docSaveHook());
+    docSaveHook() = std::move(chooser);
+    return previous;
+}
+
+QString chooseDocSavePath(QWidget *parent, const QString &proposed)
+{
+    if (docSaveHook())
+        return docSaveHook()(parent, proposed);
+    return QFileDialog::getSaveFileName(parent, QString(), proposed);
+}
 
 DocFileChooser setDocFileChooser(DocFileChooser chooser)
 {

@@ -1,5 +1,6 @@
-// Where the picture and document dialogs of orders ask for files: the system's open-file
-// dialog, or, in tests, a chooser installed in its place.
+// Where the picture and document dialogs of orders ask for files, and where a downloaded one
+// goes: the system's open-file and save-file dialogs, or, in tests, choosers installed in
+// their place.
 #pragma once
 
 #include <QString>
@@ -18,6 +19,12 @@ using DocFileChooser = std::function<QStringList(QWidget *parent, bool many, con
 // one it replaces.
 DocFileChooser setDocFileChooser(DocFileChooser chooser);
 QStringList chooseDocFiles(QWidget *parent, bool many, const QString &filter);
+
+// Gets the parent and the proposed file name; gives the chosen path, empty when cancelled.
+using DocSaveChooser = std::function<QString(QWidget *parent, const QString &proposed)>;
+DocSaveChooser setDocSaveChooser(DocSaveChooser chooser);
+// The save dialog of a download: no filter, no default extension.
+QString chooseDocSavePath(QWidget *parent, const QString &proposed);
 
 // The filter of the picture kinds this build reads: "图片 (*.bmp *.jpg ...)".
 QString DocPictureFilter();
