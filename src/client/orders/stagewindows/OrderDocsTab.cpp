@@ -57,7 +57,6 @@ ListFrameConfig docsListConfig(const QString &gridName)
     ListFrameConfig c;
     c.caption = gridName;
     c.minimumSize = QSize(0, 0);
-    c.dialog = true;
     c.view = QStringLiteral("v_ss_docdetail");
     c.ownFields = QStringLiteral("serviceid,docdetailid,filename,opid,username");
     c.keyField = QStringLiteral("docdetailid");

@@ -27,7 +27,6 @@ TForm_SS_Design::TForm_SS_Design(QWidget *parent) : OrderListWindow(Descriptor()
 {
     setObjectName(QStringLiteral("TForm_SS_Design"));
     // The list menu: 刷新 .. 反选 | 返回业务确认 | 修改单据 | the SMS entries, 操作日志 | 表格列配置.
-    PopupMenu1->insertSeparator(ActionEntry(QStringLiteral("N8")));
     PopupMenu1->insertSeparator(LogAction);
     N13 = new QAction(QStringLiteral("修改单据"), PopupMenu1);
     N13->setObjectName(QStringLiteral("N13"));

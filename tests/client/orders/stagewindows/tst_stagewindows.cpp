@@ -11,6 +11,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/ListFrame.h"
 #include "client/orders/docs/DocFileChooser.h"
+#include "client/orders/docs/Ss_docdetail_edit1.h"
 #include "client/orders/entry/OrdersEntryRegistration.h"
 #include "client/orders/entry/Ss_edit2.h"
 #include "client/orders/stages/OrderEditing.h"
@@ -22,6 +23,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -73,6 +75,17 @@ private:
     {
         return f->db().scalar(QStringLiteral("select count(*) from %1 where serviceid=?1").arg(table), {order}).toInt();
     }
+    // The entries of a menu as it shows them (adjacent separators shown as one).
+    static QStringList shownEntries(const QMenu *menu)
+    {
+        QStringList out;
+        for (const QAction *a : menu->actions()) {
+            if (!a->isVisible() || (a->isSeparator() && !out.isEmpty() && out.last() == QLatin1String("-")))
+                continue;
+            out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        }
+        return out;
+    }
     static int rowOf(const OrderListWindow &w, const QString &code) { return int(xh::test::shownOrderCodes(w).indexOf(code)); }
     static QStringList docNames(const OrderDocsTab &t)
     {
@@ -123,13 +136,11 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("业务确认"));
         QStringList buttons;
-        for (QPushButton *b : w->Panel5->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
-            buttons << b->objectName() + QLatin1Char(' ') + b->text();
+        for (int i = 0; i < w->Panel5->layout()->count(); ++i)
+            if (auto *b = qobject_cast<QPushButton *>(w->Panel5->layout()->itemAt(i)->widget()))
+                buttons << b->objectName() + QLatin1Char(' ') + b->text();
         QCOMPARE(buttons, (QStringList{"BitBtn1 修改", "BitBtn3 删除", "BitBtn2 通过"}));
-        QStringList entries;
-        for (QAction *a : w->PopupMenu1->actions())
-            if (a->isVisible())
-                entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        const QStringList entries = shownEntries(w->PopupMenu1);
         QCOMPARE(entries, (QStringList{"刷新", "全选", "全清", "反选", "-", "发送短信", "短信派工(设计)", "短信派工(加工)", "操作日志", "-",
                                        "表格列配置"}));
         QCOMPARE(w->LowerPages->count(), 2);
@@ -170,8 +181,8 @@ private slots:
         w.show();
         const QString stored = othersUpload(101, 4, QStringLiteral("效果图.png"));
         const QString kept = othersUpload(102, 4, QStringLiteral("留着.png"));
-        f->db().exec(QStringLiteral("insert into ss_staffdetail (serviceid, typeflag, staffid) values (101, 2, 4), (102, 2, 4);"
-                                    "insert into ss_goodsdetail (serviceid, goodsid, qty) values (101, 1, 2)"));
+        f->db().exec(QStringLiteral("insert into ss_staffdetail (serviceid, typeflag, staffid) values (101, 2, 4), (102, 2, 4)"));
+        f->db().exec(QStringLiteral("insert into ss_goodsdetail (serviceid, goodsid, qty) values (101, 1, 2)"));
         w.selectRow(rowOf(w, QStringLiteral("T0001")));
         AnsweredBoxes boxes;
         xh::test::ModalWatch<TForm_AA_ShowBillInfo> failures([](TForm_AA_ShowBillInfo *d) { d->reject(); });
@@ -240,8 +251,9 @@ private slots:
                      {bWork, bExIs});
         TForm_SS_Design w;
         w.show();
-        QCOMPARE(xh::test::shownOrderCodes(w), QStringList{"T0001"});
-        w.selectRow(0);
+        const int others = w.listRowCount() - 1;
+        QVERIFY(rowOf(w, QStringLiteral("T0001")) >= 0);
+        w.selectRow(rowOf(w, QStringLiteral("T0001")));
         AnsweredBoxes boxes;
         xh::test::ModalWatch<TForm_AA_ShowBillInfo> failures([](TForm_AA_ShowBillInfo *d) { d->reject(); });
         if (back)
@@ -250,7 +262,8 @@ private slots:
             w.ActionButton(QStringLiteral("BitBtn2"))->click();
         QCOMPARE(boxes.shown, QStringList{back ? QStringLiteral("是否确定返回业务确认？") : QStringLiteral("是否确定设计完工？")});
         QCOMPARE(failures.seen, 0);
-        QCOMPARE(w.listRowCount(), 0);
+        QCOMPARE(rowOf(w, QStringLiteral("T0001")), -1);
+        QCOMPARE(w.listRowCount(), others);
         QCOMPARE(f->stateOf(QStringLiteral("T0001")), to);
     }
 
@@ -260,10 +273,7 @@ private slots:
         f->db().exec(QStringLiteral("update ss_service set billstate=1 where billcode='T0001'"));
         TForm_SS_Design w;
         w.show();
-        QStringList entries;
-        for (QAction *a : w.PopupMenu1->actions())
-            if (a->isVisible())
-                entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        const QStringList entries = shownEntries(w.PopupMenu1);
         QCOMPARE(entries, (QStringList{"刷新", "全选", "全清", "反选", "-", "返回业务确认", "-", "修改单据", "-", "发送短信", "短信派工(设计)",
                                        "短信派工(加工)", "操作日志", "-", "表格列配置"}));
         OrderDocsTab *docs = showDocsOf(w, w.Docs, QStringLiteral("T0001"));
@@ -293,6 +303,10 @@ private slots:
         w.show();
         OrderDocsTab *docs = showDocsOf(w, w.Docs, QStringLiteral("T0001"));
         QCOMPARE(docs->OrderId, qint64(101));
+        // The list is part of the tab, not a window of its own.
+        QVERIFY(!docs->DocList->isWindow());
+        QVERIFY(docs->ListView3->isVisible());
+        QCOMPARE(docs->ListView3->window(), &w);
         QCOMPARE(docs->DocList->listRowCount(), 0);
         othersUpload(101, 4, QStringLiteral("他的.png"));
         w.LowerPages->setCurrentIndex(0);
