@@ -162,10 +162,19 @@ int OrderDocsTab::selectedFile() const
     return DocList->selectedRow();
 }
 
-bool OrderDocsTab::uploadedByMe(int row) const
+int OrderDocsTab::ownSelectedFile(const QString &notMine) const
 {
+    if (!allowed(rights_.editRight, rights_.editRefusal))
+        return -1;
+    const int row = selectedFile();
+    if (row < 0)
+        return -1;
     // Administrators too: a file is changed by its uploader alone.
-    return DocList->fieldValue(row, QStringLiteral("opid")).toLongLong() == qint64(signIn().CurrentOperatorId);
+    if (DocList->fieldValue(row, QStringLiteral("opid")).toLongLong() != qint64(signIn().CurrentOperatorId)) {
+        ShowInfo(notMine);
+        return -1;
+    }
+    return row;
 }
 
 void OrderDocsTab::openEditor(int mode, int row)
@@ -187,30 +196,15 @@ void OrderDocsTab::SpBtAddClick()
 
 void OrderDocsTab::SpBtEditClick()
 {
-    if (!allowed(rights_.editRight, rights_.editRefusal))
-        return;
-    const int row = selectedFile();
-    if (row < 0)
-        return;
-    if (!uploadedByMe(row)) {
-        ShowInfo(DocsNotMineEditText);
-        return;
-    }
-    openEditor(1, row);
+    const int row = ownSelectedFile(DocsNotMineEditText);
+    if (row >= 0)
+        openEditor(1, row);
 }
 
 void OrderDocsTab::SpBtDeleteClick()
 {
-    if (!allowed(rights_.editRight, rights_.editRefusal))
-        return;
-    const int row = selectedFile();
-    if (row < 0)
-        return;
-    if (!uploadedByMe(row)) {
-        ShowInfo(DocsNotMineDeleteText);
-        return;
-    }
-    if (!AskQuestion(DocsDeleteQuestion))
+    const int row = ownSelectedFile(DocsNotMineDeleteText);
+    if (row < 0 || !AskQuestion(DocsDeleteQuestion))
         return;
     const qint64 id = DocList->keyAt(row);
     try {

@@ -66,7 +66,9 @@ private:
     bool allowed(const QString &right, const QString &refusal) const;
     // The selected file's row as shown, -1 for none.
     int selectedFile() const;
-    bool uploadedByMe(int row) const;
+    // The selected file for a change or delete: the right first, then a selected row, then
+    // the operator's own upload (else notMine is shown); -1 when there is none such.
+    int ownSelectedFile(const QString &notMine) const;
     void openEditor(int mode, int row);
 
     OrderDocsRights rights_;
