@@ -4,6 +4,7 @@
 #include "core/fragments.h"
 #include "bills/registries.h"
 #include "common/packedfile.h"
+#include "order_scopes.h"
 #include "storedfiles.h"
 
 #include <QDir>
@@ -192,10 +193,19 @@ QJsonValue document(CallContext &ctx)
 }
 
 // [file kind, stored name] -> the packed file as byte numbers, [] when there is none.
+// The file of an order's picture or document (kind 2) is sent only when it is the stored file
+// of a record of an order the operator may see.
 QJsonValue receiveFile(CallContext &ctx)
 {
     const QStringList a = ctx.array(0);
-    QFile f(storedPath(ctx, a.value(1)));
+    const QString path = storedPath(ctx, a.value(1));
+    if (a.value(0).trimmed() == QLatin1String("2")) {
+        Database &db = ctx.db();
+        const QVariant owner = db.scalar(QStringLiteral("select serviceid from ss_docdetail where filename=?1"), {a.value(1)});
+        if (owner.isNull() || !orderVisible(db, owner.toLongLong()))
+            return QJsonArray();
+    }
+    QFile f(path);
     QJsonArray out;
     if (!f.open(QIODevice::ReadOnly))
         return out;

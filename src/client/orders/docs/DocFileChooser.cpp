@@ -14,6 +14,14 @@ QStringList chooseDocFiles(QWidget *parent, bool many, const QString &filter)
     return ChooseFiles(parent, r);
 }
 
+QString chooseDocSavePath(QWidget *parent, const QString &proposed)
+{
+    FileRequest r;
+    r.mode = FileRequest::Mode::Save;
+    r.proposed = proposed;
+    return ChooseFile(parent, r);
+}
+
 QString DocPictureFilter()
 {
     QStringList patterns;

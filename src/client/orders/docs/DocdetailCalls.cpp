@@ -6,6 +6,7 @@
 #include "platform/transport/ServerProxy.h"
 
 #include <QFileInfo>
+#include <QJsonValue>
 #include <QStringList>
 #include <QUuid>
 
@@ -102,6 +103,25 @@ QJsonArray DocByteArray(const QByteArray &bytes)
     for (const char c : bytes)
         out.append(int(uchar(c)));
     return out;
+}
+
+std::optional<QByteArray> DocBytesOfReply(const QJsonArray &reply)
+{
+    QByteArray out;
+    out.reserve(reply.size());
+    for (const QJsonValue &v : reply) {
+        const double d = v.toDouble(-1);
+        if (!v.isDouble() || d < 0 || d > 255 || d != double(int(d)))
+            return std::nullopt;
+        out.append(char(int(d)));
+    }
+    return out;
+}
+
+QJsonArray DocDeleteHeader(const QString &storedName, qint64 recordId, qint64 serviceId, int opId)
+{
+    return xh::transport::textArray({QString::number(OrderDocKind), QStringLiteral("2"), QString(), QString(), QString(), storedName,
+                                     SqlNumber(recordId), SqlNumber(serviceId), SqlNumber(qint64(opId))});
 }
 
 } // namespace xh::client

@@ -35,8 +35,9 @@ public:
 
     int Saved = 0;            // 1 once 保存 succeeded
 
-    // Shows the editor modally (maximized) and returns when it closed; gives Saved.
-    int exec();
+    // Shows the editor modally (maximized) and returns when it closed; gives Saved. Invokable:
+    // the stage windows open the editor through the form registry (OpenOrderEditor).
+    Q_INVOKABLE int exec();
     // The loaded header row, field by field (empty when the bill was not found).
     const QVariantHash &loadedRow() const { return LoadedHeader; }
 
