@@ -28,8 +28,10 @@ set(XH_CLIENT_LAYERS
   xh_client_orders_docs=5
   xh_client_orders_stages=5
   # 6: the bill families: orders, stock, purchasing, outsourcing, money; the order queries
+  # and the stage windows
   xh_client_orders_entry=6
   xh_client_orders_queries=6
+  xh_client_orders_stagewindows=6
   xh_client_stock=6
   xh_client_purchasing=6
   xh_client_outsourcing=6

@@ -8,6 +8,7 @@
 
 #include "client/masterdata/imports/Aa_intodata_excel3.h"
 #include "client/masterdata/imports/ImportCalls.h"
+#include "client/foundation/helpers/Dialogs.h"
 #include "platform/office/SheetReader.h"
 
 #include <QApplication>
@@ -78,13 +79,13 @@ int main(int argc, char **argv)
     TForm_AA_InToData_Excel3 w;
     w.ImportType = 2;
     w.show();
-    SetImportFileDialog([&](QWidget *, const QString &) { return sheetFile; });
+    setFileAnswerer([&](const FileRequest &) { return QStringList{sheetFile}; });
     w.SpeedButton1->click();
     w.BitBtn2->click();
     t.restart();
     w.BitBtn2->click();
     const double wizardMs = double(t.nsecsElapsed()) / 1e6;
-    SetImportFileDialog({});
+    setFileAnswerer({});
     if (refused > 0 || w.SuccessLines().size() != rows) {
         out << "rows refused: raw " << refused << ", wizard " << w.ErrorLines().size() << "\n";
         return 1;

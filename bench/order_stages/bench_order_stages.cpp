@@ -1,8 +1,11 @@
 // The stage window 业务确认 over 100,000 orders in that stage: the time to open the window and
 // show page 1 with its counts and the first order's lines, beside the same rows read raw in
 // the same run (the page, its count and the lines as one SQLite query each on the server's
-// database, no HTTP), and beside the same reads through the server proxy. Not part of the
-// test command: run build/bench/order_stages/bench_order_stages.
+// database, no HTTP), and beside the same reads through the server proxy. The window is opened
+// twice over: as the application opens it (a maximised child of the main window's MDI area,
+// which is already on screen), and as a top-level window of its own (which pays the
+// platform's first show of a new native window). Not part of the test command: run
+// build/bench/order_stages/bench_order_stages.
 #include "benchtiming.h"
 #include "orderlistfixture.h"
 
@@ -15,6 +18,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTextStream>
 
 using namespace xh::client;
@@ -23,6 +28,12 @@ namespace {
 constexpr int Orders = 100000;
 constexpr int PageSize = xh::test::OrderListFixture::PageSize;
 constexpr int Opens = 9;
+
+bool pageShown(OrderListWindow *w, int inStage)
+{
+    return w->listRowCount() == PageSize && w->StatusBar1->panelText(0) == QStringLiteral("总记录：%1").arg(inStage)
+        && w->LowerRows(0)->rowCount() == 1;
+}
 
 OrderListDescriptor confirmationWindow()
 {
@@ -63,11 +74,50 @@ int main(int argc, char **argv)
 
     // Opening: construction (the two lists' columns) and the first show (page 1, its counts,
     // the first order's lines).
-    QList<double> made, shown, open, raw, proxy, floor;
+    // The main window's child area, shown before any window opens in it, as in the application.
+    QMdiArea area;
+    area.setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    area.resize(s.MainClientWidth, s.MainClientHeight);
+    area.show();
+    QApplication::processEvents();
+
+    QList<double> child, childFloor, made, shown, open, raw, proxy, floor;
     QString fields, lineFields;
     for (int i = 0; i < Opens; ++i) {
         QElapsedTimer t;
         t.start();
+        {
+            auto *w = new OrderListWindow(confirmationWindow());
+            QMdiSubWindow *sub = area.addSubWindow(w);
+            area.setUpdatesEnabled(false);
+            sub->showMaximized();
+            area.setActiveSubWindow(sub);
+            area.setUpdatesEnabled(true);
+            QApplication::processEvents();
+            child << xh::bench::MsSince(t);
+            if (!pageShown(w, inStage)) {
+                out << "page 1 not shown in the child area: " << w->StatusBar1->panelText(0) << "\n";
+                return 1;
+            }
+            delete sub;
+            QApplication::processEvents();
+        }
+
+        // What an empty child of the area costs to open maximised and paint.
+        t.restart();
+        {
+            QMdiSubWindow *sub = area.addSubWindow(new QWidget);
+            area.setUpdatesEnabled(false);
+            sub->showMaximized();
+            area.setActiveSubWindow(sub);
+            area.setUpdatesEnabled(true);
+            QApplication::processEvents();
+            childFloor << xh::bench::MsSince(t);
+            delete sub;
+            QApplication::processEvents();
+        }
+
+        t.restart();
         auto *w = new OrderListWindow(confirmationWindow());
         made << xh::bench::MsSince(t);
         w->show();
@@ -76,8 +126,7 @@ int main(int argc, char **argv)
         open << xh::bench::MsSince(t);
         fields = w->ListFieldList;
         const qint64 first = w->SelectedOrderId;
-        if (w->listRowCount() != PageSize || w->StatusBar1->panelText(0) != QStringLiteral("总记录：%1").arg(inStage)
-            || w->LowerRows(0)->rowCount() != 1) {
+        if (!pageShown(w, inStage)) {
             out << "page 1 not shown: " << w->StatusBar1->panelText(0) << "\n";
             return 1;
         }
@@ -117,19 +166,24 @@ int main(int argc, char **argv)
         floor << xh::bench::MsSince(t);
         delete empty;
     }
+    const double inArea = xh::bench::Median(child);
     const double window = xh::bench::Median(open);
     const double rawMs = xh::bench::Median(raw);
     const double proxyMs = xh::bench::Median(proxy);
     const double floorMs = xh::bench::Median(floor);
     out << QStringLiteral("medians of %1 opens, in ms\n").arg(Opens);
-    out << QStringLiteral("open 业务确认, page 1 + counts + lines, painted: %1\n").arg(window, 0, 'f', 2);
+    out << QStringLiteral("open 业务确认 in the main window's child area, page 1 + counts + lines, painted: %1\n")
+               .arg(inArea, 0, 'f', 2);
+    out << QStringLiteral("an empty child opened in the same area, painted: %1\n").arg(xh::bench::Median(childFloor), 0, 'f', 2);
+    out << QStringLiteral("open 业务确认 as a new top-level window, painted: %1\n").arg(window, 0, 'f', 2);
     out << QStringLiteral("  of which made %1, shown with its reads %2\n")
                .arg(xh::bench::Median(made), 0, 'f', 2)
                .arg(xh::bench::Median(shown), 0, 'f', 2);
     out << QStringLiteral("the same rows raw on SQLite (page, count, lines): %1\n").arg(rawMs, 0, 'f', 2);
     out << QStringLiteral("the same reads through the server proxy:         %1\n").arg(proxyMs, 0, 'f', 2);
     out << QStringLiteral("an empty window of the same size, shown and painted: %1\n").arg(floorMs, 0, 'f', 2);
-    out << QStringLiteral("ratio window / raw = %1 (goal <= 3)\n").arg(window / rawMs, 0, 'f', 2);
+    out << QStringLiteral("ratio child window / raw = %1 (goal <= 3)\n").arg(inArea / rawMs, 0, 'f', 2);
+    out << QStringLiteral("ratio top-level window / raw = %1\n").arg(window / rawMs, 0, 'f', 2);
     out << QStringLiteral("ratio window / (raw + empty window) = %1\n").arg(window / (rawMs + floorMs), 0, 'f', 2);
     return 0;
 }

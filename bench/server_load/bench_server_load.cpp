@@ -6,7 +6,9 @@
 //     clients page the customer list (page rows and page counts per step);
 //  3. for N = 1, 8, 32, 100 clients: a mix of list pages, counts, single-row reads and
 //     master-record saves for a fixed time: throughput, p50 and p99 per N, beside the
-//     same mix done by N raw SQLite connections on the same file.
+//     same mix done by N raw SQLite connections on the same file;
+//  4. the trivial call alone, then while 32 strangers (the account set opened, nobody signed
+//     in) send near-megabyte conditions again and again; the resident size after it all.
 // Not part of the test command: run build/bench/server_load/bench_server_load
 // (XH_BENCH_SECONDS sets the seconds per measurement, 5 by default; XH_SERVER_PROGRAM
 // runs another xhserver, an older build for instance, over the same data).
@@ -28,6 +30,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <httplib.h>
 #include <mutex>
 #include <random>
@@ -112,6 +115,23 @@ private:
     httplib::Client cli_;
     QString session_;
 };
+
+// A signed-in client's trivial call (the page count of a small table) again and again until
+// stop, each one's time in ms.
+std::vector<double> timedTrivialCalls(Client &trivial, const std::atomic<bool> &stop)
+{
+    std::vector<double> ms;
+    while (!stop) {
+        QElapsedTimer t;
+        t.start();
+        trivial.call(QStringLiteral("AA_GetRowsPages"),
+                     QJsonArray{texts({QStringLiteral("2"), QStringLiteral("aa_department"), QStringLiteral("*"), QString(),
+                                       QStringLiteral("1"), QString()})});
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return ms;
+}
 
 // The mix: four list pages, two page counts, three single-row reads and one save in ten.
 enum class Op { Page, Count, Row, Save };
@@ -271,6 +291,9 @@ std::pair<double, double> residentMb(qint64 pid)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The strangers of part 4 are refused while they still send: their writes meet a closed
+    // connection, which is an error of that call, not the end of the benchmark.
+    std::signal(SIGPIPE, SIG_IGN);
     QTextStream out(stdout);
     const int secs = seconds();
     QTemporaryDir dir;
@@ -341,7 +364,9 @@ int main(int argc, char **argv)
     out << server.program() << " (pid " << server.processId() << ") on port " << port << "; load average before: " << loadavg.readAll().trimmed()
         << "; " << std::thread::hardware_concurrency() << " processors\n";
 
+    out.flush(); // each part shows as soon as it is measured
     // 1. Memory.
+    double idleMb = 0;
     {
         std::vector<std::unique_ptr<Client>> clients;
         for (int i = 0; i < 8; ++i) {
@@ -355,6 +380,7 @@ int main(int argc, char **argv)
         }
         std::this_thread::sleep_for(std::chrono::seconds(2));
         const auto idle = residentMb(server.processId());
+        idleMb = idle.first;
         std::vector<std::thread> threads;
         std::atomic<size_t> bytes{0};
         QElapsedTimer t;
@@ -376,24 +402,13 @@ int main(int argc, char **argv)
             << " (goal <= 2)\n";
     }
 
+    out.flush();
     // 2. A trivial call, alone and while eight clients page the list.
     {
         Client trivial(port);
         if (!trivial.login(staffId))
             return 1;
-        auto trivialCalls = [&](const std::atomic<bool> &stop) {
-            std::vector<double> ms;
-            while (!stop) {
-                QElapsedTimer t;
-                t.start();
-                trivial.call(QStringLiteral("AA_GetRowsPages"),
-                             QJsonArray{texts({QStringLiteral("2"), QStringLiteral("aa_department"), QStringLiteral("*"), QString(),
-                                               QStringLiteral("1"), QString()})});
-                ms.push_back(double(t.nsecsElapsed()) / 1e6);
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-            return ms;
-        };
+        auto trivialCalls = [&](const std::atomic<bool> &stop) { return timedTrivialCalls(trivial, stop); };
         std::atomic<bool> stop{false};
         std::thread timer([&] {
             std::this_thread::sleep_for(std::chrono::seconds(secs));
@@ -439,6 +454,7 @@ int main(int argc, char **argv)
                    .arg(double(steps) / secs, 0, 'f', 1);
     }
 
+    out.flush();
     // 3. The mix for N clients, and for N raw connections.
     out << "\n3. mix of 4 pages, 2 counts, 3 single rows, 1 save in 10 calls, " << secs << " s per line\n";
     out << "   N  | server: calls/s  reads/s    p50 ms   p99 ms  errors | raw SQLite: calls/s  p50 ms   p99 ms | server/raw\n";
@@ -505,8 +521,63 @@ int main(int argc, char **argv)
                 << QString::number(percentile(s.all, 0.99) / percentile(s.all, 0.5), 'f', 2) << " (goal 0 errors, p99 <= 5 x p50)\n";
         if (r.errors)
             out << "       raw SQLite errors: " << r.errors << "\n";
+        out.flush();
     }
 
+    out.flush();
+    // 4. Strangers with near-megabyte conditions beside a signed-in client's trivial calls.
+    {
+        Client trivial(port);
+        if (!trivial.login(staffId))
+            return 1;
+        auto trivialCalls = [&](int forSeconds) {
+            std::atomic<bool> stop{false};
+            std::thread timer([&] {
+                std::this_thread::sleep_for(std::chrono::seconds(forSeconds));
+                stop = true;
+            });
+            std::vector<double> ms = timedTrivialCalls(trivial, stop);
+            timer.join();
+            return ms;
+        };
+        const std::vector<double> alone = trivialCalls(secs);
+        QString condition = QStringLiteral("1=1");
+        while (condition.size() < 1000 * 1024)
+            condition += QStringLiteral(" and a.name like '%客户%'");
+        const QJsonArray large{texts({QStringLiteral("0"), View, Fields, Order, QStringLiteral("1"), condition})};
+        std::atomic<bool> stop{false};
+        std::atomic<qint64> sent{0};
+        std::vector<std::thread> strangers;
+        for (int i = 0; i < 32; ++i)
+            strangers.emplace_back([&] {
+                while (!stop) {
+                    Client stranger(port);
+                    stranger.call(QStringLiteral("XT_LoginAccout"), QJsonArray{1});
+                    for (int k = 0; k < 4 && !stop; ++k) {
+                        stranger.call(QStringLiteral("AA_GetDataSet"), large);
+                        ++sent;
+                    }
+                }
+            });
+        const std::vector<double> loaded = trivialCalls(secs);
+        stop = true;
+        for (auto &th : strangers)
+            th.join();
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        const auto after = residentMb(server.processId());
+        const double base = percentile(alone, 0.5), p50 = percentile(loaded, 0.5);
+        out << "\n4. trivial call (ms)                  p50      p99     max\n";
+        out << QStringLiteral("   alone                         %1 %2 %3\n")
+                   .arg(base, 8, 'f', 2).arg(percentile(alone, 0.99), 8, 'f', 2).arg(percentile(alone, 1.0), 7, 'f', 2);
+        out << QStringLiteral("   beside 32 strangers' 1 MB     %1 %2 %3   (%4 large requests/s)\n")
+                   .arg(p50, 8, 'f', 2).arg(percentile(loaded, 0.99), 8, 'f', 2).arg(percentile(loaded, 1.0), 7, 'f', 2)
+                   .arg(double(sent) / secs, 0, 'f', 1);
+        out << "   p50 beside them / alone " << QString::number(p50 / base, 'f', 2) << " (goal <= 2); resident after the run "
+            << QString::number(after.first, 'f', 1) << " MB, peak " << QString::number(after.second, 'f', 1) << " MB; after/idle "
+            << QString::number(after.first / idleMb, 'f', 2) << " (goal <= 2)\n";
+    }
+
+    out.flush();
     server.terminate();
     server.waitForFinished(30000);
     out << "\nxhserver ended with exit code " << server.exitCode() << "\n";

@@ -11,6 +11,7 @@
 // The server side is the whole call over HTTP on loopback: request, guard, dialect,
 // statement, JSON, reply received by a kept-alive client. Not part of the test command:
 // run build/bench/server_paging/bench_server_paging.
+#include "benchclient.h"
 #include "benchport.h"
 #include "benchtiming.h"
 #include "testserver.h"
@@ -20,13 +21,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QTextStream>
-#include <httplib.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
-#include <QFile>
-#include <QRandomGenerator>
 #include <atomic>
 #include <functional>
 #include <sqlite3.h>
@@ -49,30 +50,6 @@ const QString Where = QStringLiteral("useflag=0");
 // The columns the customer list shows.
 const QString CustomerFields = QStringLiteral(
     "a.useflag,a.companyid,a.tablecode,a.name,a.linkman,a.phone,a.adr,a.by_area,a.by_salesman,a.by_customertype,a.ar,a.balance,a.startdate");
-
-// A kept-alive client that times whole calls and leaves the reply unparsed.
-class RawClient {
-public:
-    RawClient(int port, const QString &sessionId) : cli_("127.0.0.1", port)
-    {
-        cli_.set_keep_alive(true);
-        cli_.set_tcp_nodelay(true);
-        cli_.set_read_timeout(120, 0);
-        cli_.set_basic_auth(sessionId.toStdString(), "PC[<bench>]");
-    }
-    std::string call(const QString &method, const QJsonArray &params)
-    {
-        const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("params"), params}}).toJson(QJsonDocument::Compact);
-        auto res = cli_.Post((QStringLiteral("/datasnap/rest/TServerMethods1/") + method).toStdString(), body.toStdString(),
-                             "application/json");
-        if (!res || res->status != 200)
-            qFatal("%s failed: %s", qPrintable(method), res ? res->body.c_str() : "no reply");
-        return std::move(res->body);
-    }
-
-private:
-    httplib::Client cli_;
-};
 
 // The floor: the rows read by the C API and written as the same JSON, nothing else.
 size_t floorJson(sqlite3 *db, const QString &sql)
@@ -147,7 +124,7 @@ double pagingSteps(int n, int seconds, const std::function<qint64(int, const std
 // One client of the list window: a random 30-row page of the customer list and its counts.
 qint64 serverPaging(int port, const QString &session, const std::atomic<bool> &stop)
 {
-    RawClient client(port, session);
+    xh::bench::RawClient client(port, session, 120);
     QRandomGenerator rng(quint32(qHash(session)));
     qint64 steps = 0;
     while (!stop) {
@@ -237,7 +214,7 @@ int main(int argc, char **argv)
         out << "login failed\n";
         return 1;
     }
-    RawClient raw(srv.port(), client.sessionId());
+    xh::bench::RawClient raw(srv.port(), client.sessionId(), 120);
 
     // 1. Pages of the large table.
     const int lastPage = Rows / PageSize;

@@ -76,8 +76,8 @@ insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, col
 delete from g_default where gridname='客户历史业务';
 delete from g_config where gridname='客户历史业务';
 insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('客户历史业务', 0, '单号', '单号', 120, 'by_billcode', 0),
-  ('客户历史业务', 1, '日期', '日期', 90, 'by_billdate', 0),
+  ('客户历史业务', 0, '单号', '单号', 150, 'by_billcode', 0),
+  ('客户历史业务', 1, '日期', '日期', 145, 'by_billdate', 0),
   ('客户历史业务', 2, '状态', '状态', 70, 'by_billstate', 0),
   ('客户历史业务', 3, '产品编号', '产品编号', 90, 'by_goodsno', 0),
   ('客户历史业务', 4, '产品名称', '产品名称', 150, 'by_goodsname', 0),
@@ -90,8 +90,8 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
   ('客户历史业务', 11, '金额', '金额', 80, 'amt', 1),
   ('客户历史业务', 12, '备注', '备注', 150, 'remark', 0);
 insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('客户历史业务', 0, '单号', '单号', 120, 'by_billcode', 0),
-  ('客户历史业务', 1, '日期', '日期', 90, 'by_billdate', 0),
+  ('客户历史业务', 0, '单号', '单号', 150, 'by_billcode', 0),
+  ('客户历史业务', 1, '日期', '日期', 145, 'by_billdate', 0),
   ('客户历史业务', 2, '状态', '状态', 70, 'by_billstate', 0),
   ('客户历史业务', 3, '产品编号', '产品编号', 90, 'by_goodsno', 0),
   ('客户历史业务', 4, '产品名称', '产品名称', 150, 'by_goodsname', 0),
@@ -720,6 +720,31 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
   ('业务查询主项', 12, '优先级', '优先级', 60, 'by_priority', 0),
   ('业务查询主项', 13, '单据来源', '单据来源', 70, 'by_source', 0),
   ('业务查询主项', 14, '备注', '备注', 150, 'remark', 0);
+-- 业务确认明细2, 设计样图明细2, 加工制作明细2: the 图文 tabs of the stage windows (v_ss_docdetail).
+delete from g_default where gridname='业务确认明细2';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('业务确认明细2', 0, '图文名称', '图文名称', 180, 'username', 0),
+  ('业务确认明细2', 1, '类型', '类型', 60, 'filetype', 0),
+  ('业务确认明细2', 2, '大小', '大小', 70, 'filesize', 1),
+  ('业务确认明细2', 3, '上传人', '上传人', 70, 'by_op', 0),
+  ('业务确认明细2', 4, '上传时间', '上传时间', 130, 'opdate', 0),
+  ('业务确认明细2', 5, '备注', '备注', 150, 'remark', 0);
+delete from g_default where gridname='设计样图明细2';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('设计样图明细2', 0, '图文名称', '图文名称', 180, 'username', 0),
+  ('设计样图明细2', 1, '类型', '类型', 60, 'filetype', 0),
+  ('设计样图明细2', 2, '大小', '大小', 70, 'filesize', 1),
+  ('设计样图明细2', 3, '上传人', '上传人', 70, 'by_op', 0),
+  ('设计样图明细2', 4, '上传时间', '上传时间', 130, 'opdate', 0),
+  ('设计样图明细2', 5, '备注', '备注', 150, 'remark', 0);
+delete from g_default where gridname='加工制作明细2';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('加工制作明细2', 0, '图文名称', '图文名称', 180, 'username', 0),
+  ('加工制作明细2', 1, '类型', '类型', 60, 'filetype', 0),
+  ('加工制作明细2', 2, '大小', '大小', 70, 'filesize', 1),
+  ('加工制作明细2', 3, '上传人', '上传人', 70, 'by_op', 0),
+  ('加工制作明细2', 4, '上传时间', '上传时间', 130, 'opdate', 0),
+  ('加工制作明细2', 5, '备注', '备注', 150, 'remark', 0);
 delete from g_default where gridname='业务确认明细1';
 insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
   ('业务确认明细1', 0, '产品编号', '产品编号', 90, 'by_goodsno', 0),

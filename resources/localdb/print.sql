@@ -12,13 +12,33 @@ create table if not exists PrintConfig (
   qty           integer not null default 1
 );
 
--- A new application folder starts with a first style of the business order, the quote and the
--- product label (each file, Print/<kind>1.fr3, is the kind's default template, copied there when
--- missing). Once the folder has had any style, nothing is added again: a style the user deleted
--- stays deleted.
+-- The styles this client ships: a first style of the business order, the quote and the product
+-- label (each file, Print/<kind>1.fr3, is the kind's default template, copied there when missing).
+create temp view if not exists xh_shipped_print_styles (stylename, DefaultName, PrintFile, curno, flag1, flag2, qty) as
+  select '业务单', '业务单', 'ss_service1.fr3', 1, 5, 0, 2
+  union all select '报价单', '报价单', 'ss_quote1.fr3', 1, 5, 6, 2
+  union all select '产品标签', '产品标签', 'aa_goodsbarcode1.fr3', 1, 7, 0, 1;
+
+-- What the folder was given, by file: a shipped style is added once, to a new folder and to one
+-- made before the style was shipped, and never again, so a style the user deleted stays deleted.
+create table if not exists ShippedPrintStyle (
+  PrintFile     text primary key
+);
+
+-- A folder that had styles before this record was kept: what it holds of the shipped styles
+-- was given to it. A folder whose style list was never used gets them all.
+insert or ignore into ShippedPrintStyle (PrintFile)
+  select s.PrintFile from xh_shipped_print_styles s
+  where exists (select 1 from PrintConfig p where p.PrintFile = s.PrintFile);
+
+-- Shipped styles the folder never had. Each is its kind's default unless the kind has a style
+-- already; a file the folder's styles already use is never given a second style.
 insert into PrintConfig (stylename, defaultstyle, DefaultName, MydefineName, PrintFile, curno, flag1, flag2, qty)
-  select * from (
-    select '业务单', -1, '业务单', '', 'ss_service1.fr3', 1, 5, 0, 2
-    union all select '报价单', -1, '报价单', '', 'ss_quote1.fr3', 1, 5, 6, 2
-    union all select '产品标签', -1, '产品标签', '', 'aa_goodsbarcode1.fr3', 1, 7, 0, 1)
-  where not exists (select 1 from sqlite_sequence where name='PrintConfig');
+  select s.stylename,
+         case when exists (select 1 from PrintConfig k where k.flag1 = s.flag1 and k.flag2 = s.flag2) then 0 else -1 end,
+         s.DefaultName, '', s.PrintFile, s.curno, s.flag1, s.flag2, s.qty
+  from xh_shipped_print_styles s
+  where not exists (select 1 from ShippedPrintStyle h where h.PrintFile = s.PrintFile)
+    and not exists (select 1 from PrintConfig p where p.PrintFile = s.PrintFile);
+
+insert or ignore into ShippedPrintStyle (PrintFile) select PrintFile from xh_shipped_print_styles;

@@ -14,6 +14,7 @@ namespace {
 
 constexpr qsizetype kHeaderSize = 4;
 constexpr qsizetype kInflateChunk = 64 * 1024;
+constexpr qint64 kDeflateMaxRatio = 1032;
 
 QByteArray readWhole(QIODevice &source)
 {
@@ -61,7 +62,12 @@ std::optional<qint64> PackedFileStatedSize(QByteArrayView packed)
     return qint64(qFromLittleEndian<quint32>(packed.data()));
 }
 
-QByteArray UnpackFileStream(QByteArrayView packed, qint64 maxSize)
+namespace {
+
+// Inflates a packed file chunk by chunk, handing each chunk to take(pointer, length), with
+// every check of UnpackFileStream; returns the unpacked length.
+template <typename Take>
+qint64 inflatePacked(QByteArrayView packed, qint64 maxSize, Take take)
 {
     if (packed.size() < kHeaderSize)
         throw PackedFileError(QStringLiteral("压缩文件：数据不足4字节，缺少长度字段"));
@@ -79,25 +85,26 @@ QByteArray UnpackFileStream(QByteArrayView packed, qint64 maxSize)
     zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.data() + kHeaderSize));
     zs.avail_in = uInt(packed.size() - kHeaderSize);
 
-    // The output grows with what the stream really yields, never past the stated length,
-    // so a lying length field cannot make us allocate what the data does not hold.
-    QByteArray out;
+    // Never more than the stated length plus one byte is asked of the stream, so a lying
+    // length field cannot make us take in what the data does not hold.
+    QByteArray chunkBuffer(kInflateChunk, Qt::Uninitialized);
+    qint64 total = 0;
     int rc = Z_OK;
     while (rc != Z_STREAM_END) {
-        const qint64 room = expected - out.size();
+        const qint64 room = expected - total;
         const qsizetype chunk = qsizetype(qMin<qint64>(kInflateChunk, room + 1));
-        const qsizetype before = out.size();
-        out.resize(before + chunk);
-        zs.next_out = reinterpret_cast<Bytef *>(out.data() + before);
+        zs.next_out = reinterpret_cast<Bytef *>(chunkBuffer.data());
         zs.avail_out = uInt(chunk);
         rc = inflate(&zs, Z_NO_FLUSH);
-        out.resize(before + chunk - qsizetype(zs.avail_out));
-        if (rc == Z_STREAM_END)
-            break;
-        if (out.size() > expected) {
+        const qsizetype got = chunk - qsizetype(zs.avail_out);
+        total += got;
+        if (total > expected) {
             inflateEnd(&zs);
             throw PackedFileError(QStringLiteral("压缩文件：内容长于声明的 %1 字节").arg(expected));
         }
+        take(chunkBuffer.constData(), got);
+        if (rc == Z_STREAM_END)
+            break;
         if (rc == Z_BUF_ERROR && zs.avail_in == 0) {
             inflateEnd(&zs);
             throw PackedFileError(QStringLiteral("压缩文件：数据不完整"));
@@ -110,12 +117,31 @@ QByteArray UnpackFileStream(QByteArrayView packed, qint64 maxSize)
     }
     const uInt trailing = zs.avail_in;
     inflateEnd(&zs);
-    if (out.size() != expected)
+    if (total != expected)
         throw PackedFileError(QStringLiteral("压缩文件：内容为 %1 字节，与声明的 %2 字节不符")
-                                  .arg(out.size()).arg(expected));
+                                  .arg(total).arg(expected));
     if (trailing != 0)
         throw PackedFileError(QStringLiteral("压缩文件：压缩数据之后还有 %1 字节").arg(trailing));
+    return total;
+}
+
+} // namespace
+
+QByteArray UnpackFileStream(QByteArrayView packed, qint64 maxSize)
+{
+    // Room for the stated length at once, but never more than the packed bytes can hold
+    // (deflate packs at most about 1032 to 1), so a lying length field cannot make us
+    // allocate what the data does not hold.
+    QByteArray out;
+    if (const std::optional<qint64> stated = PackedFileStatedSize(packed); stated && *stated <= maxSize)
+        out.reserve(qsizetype(qMin<qint64>(*stated, (qint64(packed.size()) - kHeaderSize) * kDeflateMaxRatio + kInflateChunk)));
+    inflatePacked(packed, maxSize, [&out](const char *p, qsizetype n) { out.append(p, n); });
     return out;
+}
+
+qint64 CheckPackedFile(QByteArrayView packed, qint64 maxSize)
+{
+    return inflatePacked(packed, maxSize, [](const char *, qsizetype) {});
 }
 
 void PackFileStream(QIODevice &source, QBuffer &destination)

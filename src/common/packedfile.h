@@ -36,6 +36,9 @@ QByteArray PackFileStream(QByteArrayView data);
 // bytes, holds a damaged stream, inflates to another length than it states, or has
 // bytes after its stream.
 QByteArray UnpackFileStream(QByteArrayView packed, qint64 maxSize = kPackedFileMaxSize);
+// Checks a packed file as UnpackFileStream does, without keeping what it unpacks (one small
+// buffer, whatever the size); returns the unpacked length.
+qint64 CheckPackedFile(QByteArrayView packed, qint64 maxSize = kPackedFileMaxSize);
 
 // The same between devices: the whole source is read from its beginning (its position is
 // restored afterwards); the destination's content is replaced and its position set to 0.

@@ -1,7 +1,7 @@
 // xhserver: the application server of the client. Settings come from the command line
 // or from a config file (INI, section [server]: data, listen, port, verifycode,
 // statementtimeout; and for larger shops workers, keepalive, readtimeout, writetimeout,
-// connections, sessionidleminutes, logindelayseconds). SIGTERM and SIGINT end it cleanly: the calls in
+// connections, writewaitseconds, sessionidleminutes, logindelayseconds). SIGTERM and SIGINT end it cleanly: the calls in
 // progress finish, the sessions are written and every database is closed with its
 // write-ahead log copied back into the file.
 #include "core/appserver.h"
@@ -86,6 +86,7 @@ int main(int argc, char **argv)
             cfg.readTimeoutSeconds = number("readtimeout", cfg.readTimeoutSeconds);
             cfg.writeTimeoutSeconds = number("writetimeout", cfg.writeTimeoutSeconds);
             cfg.connectionsPerAccountSet = number("connections", cfg.connectionsPerAccountSet);
+            cfg.writeWaitMs = number("writewaitseconds", cfg.writeWaitMs, 1000);
             cfg.sessionIdleSeconds = number("sessionidleminutes", cfg.sessionIdleSeconds, 60);
             cfg.loginDelayMs = number("logindelayseconds", cfg.loginDelayMs, 1000);
         }

@@ -129,12 +129,16 @@ void TestPackedFile::rejected()
 {
     QFETCH(QByteArray, packed);
     QVERIFY_THROWS_EXCEPTION(PackedFileError, UnpackFileStream(packed));
+    // The server's check, which keeps nothing of what it unpacks, refuses the same.
+    QVERIFY_THROWS_EXCEPTION(PackedFileError, CheckPackedFile(packed));
 }
 
 void TestPackedFile::boundIsConfigurable()
 {
     const QByteArray packed = PackFileStream(sampleBytes(1000));
     QCOMPARE(UnpackFileStream(packed, 1000).size(), 1000);
+    QCOMPARE(CheckPackedFile(packed, 1000), 1000);
+    QVERIFY_THROWS_EXCEPTION(PackedFileError, CheckPackedFile(packed, 999));
     try {
         UnpackFileStream(packed, 999);
         QFAIL("a file above the bound was unpacked");

@@ -100,6 +100,58 @@ private slots:
         QCOMPARE(scalarText(QStringLiteral("select group_concat(opcontent, '|') from v_aa_oplog where logflag=3 and billid=%1").arg(id)).count(QLatin1Char('|')), 1);
     }
 
+    // A bill code belongs to one bill. Two entry forms shown the same next code both send it:
+    // the later save gets the next number. A code typed into an editor that another bill holds
+    // is refused; a free one is kept, in an entry form as in an editor.
+    void billCodes_data()
+    {
+        QTest::addColumn<QString>("secondSave"); // "new": an entry form's save; "editor": a SET list of a saved bill
+        QTest::addColumn<QString>("code");       // {shown}: the next code both forms showed; {first}: the first bill's code
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("kept"); // the second bill's code after the save: {next}, {own} (as it was) or the text
+        QTest::newRow("two entry forms shown the same next code") << "new" << "{shown}" << "" << "{next}";
+        QTest::newRow("editor: the code of another bill typed") << "editor" << "{first}" << "单据编号已存在，请重新输入！" << "{own}";
+        QTest::newRow("editor: a free code typed") << "editor" << "自编-07" << "" << "自编-07";
+        QTest::newRow("entry form: a free code typed") << "new" << "自编-08" << "" << "自编-08";
+    }
+    void billCodes()
+    {
+        QFETCH(QString, secondSave);
+        QFETCH(QString, code);
+        QFETCH(QString, refusal);
+        QFETCH(QString, kept);
+        const QString shown = admin->call(QStringLiteral("XT_CreateBill"), QJsonArray{arr({"7", "0", "1"})}).at(0);
+        const QString day = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        QCOMPARE(shown, QStringLiteral("YW") + day + QStringLiteral("0001"));
+        const auto saveNew = [&](const QString &billcode) {
+            return save({header("1", 0, "billcode,billdate,opid", QStringLiteral("'%1','2026-03-09',1").arg(billcode)), arr({"0"}), null(),
+                         arr({"0"}), null(), arr({"0"}), null()});
+        };
+        const HttpReply first = saveNew(shown);
+        QCOMPARE(first.at(0), QString());
+        const QString firstCode = scalarText(QStringLiteral("select billcode from tb_bill where billid=%1").arg(first.at(1)));
+        QCOMPARE(firstCode, shown);
+        const QString typed = QString(code).replace(QStringLiteral("{shown}"), shown).replace(QStringLiteral("{first}"), firstCode);
+        HttpReply second;
+        QString own;
+        if (secondSave == QLatin1String("new")) {
+            second = saveNew(typed);
+        } else {
+            const HttpReply made = saveNew(QString());
+            own = scalarText(QStringLiteral("select billcode from tb_bill where billid=%1").arg(made.at(1)));
+            second = save({header("2", made.at(1).toInt(), "", QStringLiteral("billcode='%1'").arg(typed)), arr({"0"}), null(), arr({"0"}),
+                           null(), arr({"0"}), null()});
+            QCOMPARE(second.at(1), made.at(1));
+        }
+        QCOMPARE(second.at(0), refusal);
+        const int id = secondSave == QLatin1String("new") && !refusal.isEmpty() ? 0 : second.at(1).toInt();
+        const QString expected = QString(kept)
+                                     .replace(QStringLiteral("{next}"), QStringLiteral("YW") + day + QStringLiteral("0002"))
+                                     .replace(QStringLiteral("{own}"), own);
+        QCOMPARE(scalarText(QStringLiteral("select billcode from tb_bill where billid=%1").arg(id)), expected);
+        QCOMPARE(scalarInt(QStringLiteral("select count(*) from (select billcode from tb_bill group by billcode having count(*) > 1)")), 0);
+    }
+
     void aFailingStatementLeavesEverythingAsItWas()
     {
         const int id = newBill();

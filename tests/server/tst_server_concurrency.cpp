@@ -4,17 +4,23 @@
 // made only by signing in, kept across a restart and ended by idling or logout.
 #include "testserver.h"
 
+#include "common/packedfile.h"
 #include "core/passwords.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
+#include <QThread>
+#include <QDir>
 #include <QTest>
+#include <QUuid>
+#include <QtEndian>
 #include <atomic>
 #include <mutex>
 #include <sodium.h>
 #include <sys/resource.h>
 #include <thread>
+#include <zlib.h>
 
 using namespace xh::test;
 
@@ -72,6 +78,37 @@ private:
         return id;
     }
 
+    // A packed file of `bytes` bytes of one letter, made chunk by chunk (fast, and without
+    // holding the unpacked bytes).
+    static QByteArray packedRun(qint64 bytes)
+    {
+        const QByteArray chunk(1 << 20, 'x');
+        QByteArray out(4, Qt::Uninitialized);
+        qToLittleEndian<quint32>(quint32(bytes), out.data());
+        z_stream zs{};
+        if (deflateInit2(&zs, 9, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
+            qFatal("deflateInit");
+        QByteArray buffer(1 << 16, Qt::Uninitialized);
+        for (qint64 left = bytes;;) {
+            const qint64 n = qMin<qint64>(left, chunk.size());
+            left -= n;
+            zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(chunk.constData()));
+            zs.avail_in = uInt(n);
+            const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+            int rc = Z_OK;
+            do {
+                zs.next_out = reinterpret_cast<Bytef *>(buffer.data());
+                zs.avail_out = uInt(buffer.size());
+                rc = deflate(&zs, flush);
+                out.append(buffer.constData(), buffer.size() - qsizetype(zs.avail_out));
+            } while (zs.avail_out == 0);
+            if (rc == Z_STREAM_END)
+                break;
+        }
+        deflateEnd(&zs);
+        return out;
+    }
+
     // A new customer saved as the customer editor saves it: AA_MutliTB with the code made
     // by the server.
     static HttpReply saveCustomer(TestClient &c, int staffId, const QString &name)
@@ -113,7 +150,7 @@ private slots:
                     const HttpReply r = saveCustomer(*clients[size_t(i)], staff, QStringLiteral("客户%1-%2").arg(i).arg(n));
                     if (r.status == 200 && r.at(0).isEmpty() && r.at(1).toInt() > 0) {
                         ++saved;
-                    } else if (Instrumented && r.status == 200 && r.at(0).contains(QStringLiteral("database is locked"))) {
+                    } else if (Instrumented && r.status == 200 && r.at(0).startsWith(QStringLiteral("其他操作员正在保存数据"))) {
                         // Instrumented, a save can wait past the server's lock wait; it is
                         // refused in so many words, neither saved nor lost.
                         ++refused;
@@ -136,6 +173,200 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from aa_company a join aa_companyadr d on d.companyid=a.companyid "
                                           "where a.name like '客户%'")).toInt(),
                  int(saved));
+    }
+
+    // Four order pictures of 256 MB unpacked each (the most a packed file holds; the
+    // environment variable XH_TEST_UPLOAD_MB sets another size) uploaded at once while eight
+    // operators save orders: every save and every upload gets through.
+    void largeUploadsNeverFailOrderSaves()
+    {
+        const qint64 mb = qEnvironmentVariableIsSet("XH_TEST_UPLOAD_MB") ? qEnvironmentVariableIntValue("XH_TEST_UPLOAD_MB") : 256;
+        TestServer srv;
+        const int staff = cheapOperator(srv, QStringLiteral("开单"), QStringLiteral("pw"));
+        srv.db().exec(QStringLiteral("insert into aa_goods (goodsid, tablecode, name, namecode) values (4, 'CP0004', '写真', 'XZ')"));
+        auto signedInClient = [&] {
+            auto c = std::make_unique<TestClient>(srv.port());
+            if (c->login(staff, QStringLiteral("pw")).at(0) != QLatin1String("0"))
+                qFatal("cannot sign in");
+            return c;
+        };
+        const QString me = QString::number(staff);
+        auto saveOrder = [&](TestClient &c, int n) {
+            return c.call(QStringLiteral("SO_EditBill"),
+                          {arr({"0", "1", "billdate,customerid,opid", "'2026-12-13 10:11:12',1," + me, "0", "0", "1", me}), arr({"1"}),
+                           arr({"goodsid,content,qty,price,amt,myprocess", QStringLiteral("4,'门头%1',2,10,20,1").arg(n), "servicedetailid=0", "",
+                                "servicedetailid"}),
+                           arr({"0"}), QJsonValue(QJsonValue::Null), arr({"0"}), QJsonValue(QJsonValue::Null)});
+        };
+        std::unique_ptr<TestClient> first = signedInClient();
+        const HttpReply order = saveOrder(*first, 0);
+        QVERIFY2(order.at(0).isEmpty(), qPrintable(order.at(0)));
+        const QString serviceId = order.at(1);
+        QElapsedTimer made;
+        made.start();
+        QJsonArray packed;
+        for (char ch : packedRun(mb * 1024 * 1024))
+            packed.append(int(uchar(ch)));
+        qInfo("packed (%lld bytes) in %lld ms", qint64(packed.size()), made.elapsed());
+
+        std::atomic<bool> uploading{true};
+        std::atomic<int> saves{0}, uploads{0};
+        std::mutex m;
+        QStringList failures;
+        auto failed = [&](const QString &what) {
+            std::lock_guard lock(m);
+            failures << what;
+        };
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 8; ++i)
+            threads.emplace_back([&, i] {
+                std::unique_ptr<TestClient> c = signedInClient();
+                for (int n = 1; uploading; ++n) {
+                    const HttpReply r = saveOrder(*c, n);
+                    if (r.status == 200 && r.at(0).isEmpty() && r.at(1).toInt() > 0)
+                        ++saves;
+                    else
+                        failed(QStringLiteral("save %1/%2: %3 %4 %5").arg(i).arg(n).arg(r.status).arg(r.at(0), r.error()));
+                    // An operator's pace, not a loop that would take the processors from the uploads.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+            });
+        std::vector<std::thread> uploaders;
+        for (int i = 0; i < 4; ++i)
+            uploaders.emplace_back([&, i] {
+                std::unique_ptr<TestClient> c = signedInClient();
+                for (int n = 0; n < 1; ++n) {
+                    const QString name = QUuid::createUuid().toString(QUuid::WithBraces).toUpper() + QStringLiteral(".zipx");
+                    const QString values = QStringLiteral("%1,%2,'2026-12-13 09:00:00','%3','.png','1K','C:\\a.png','大图','a.png'")
+                                               .arg(serviceId, me, name);
+                    QElapsedTimer took;
+                    took.start();
+                    const HttpReply r = c->call(QStringLiteral("AA_Doc"),
+                                                {arr({"2", "0", "serviceid,opid,opdate,filename,filetype,filesize,filepath,remark,username",
+                                                      values, name, "", "0", serviceId, me}),
+                                                 packed, QJsonArray()});
+                    qInfo("upload %d/%d: %lld ms", i, n, took.elapsed());
+                    if (r.status == 200 && r.at(0).isEmpty())
+                        ++uploads;
+                    else
+                        failed(QStringLiteral("upload %1/%2: %3 %4 %5").arg(i).arg(n).arg(r.status).arg(r.at(0), r.error()));
+                }
+            });
+        for (std::thread &t : uploaders)
+            t.join();
+        uploading = false;
+        for (std::thread &t : threads)
+            t.join();
+        QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 failed, %2 saved; ").arg(failures.size()).arg(saves)
+                                                 + failures.mid(0, 5).join(QLatin1Char('\n'))));
+        QCOMPARE(uploads.load(), 4);
+        QVERIFY(saves > 8);
+        QCOMPARE(srv.db().scalar(QStringLiteral("select count(*) from ss_service")).toInt(), saves + 1);
+        qInfo("%d orders saved beside 4 uploads of %lld MB", saves.load(), mb);
+    }
+
+    // Writes take their turns: one that does not get its turn within the bound is refused in
+    // so many words and changes nothing; the next one, once the turn is free, saves.
+    void aWriteWaitsItsTurnWithABoundAndSaysSo()
+    {
+        TestServer srv([](xh::server::ServerConfig &cfg) { cfg.writeWaitMs = 400; });
+        const int staff = cheapOperator(srv, QStringLiteral("开单"), QStringLiteral("pw"));
+        TestClient c(srv.port());
+        QCOMPARE(c.login(staff, QStringLiteral("pw")).at(0), QStringLiteral("0"));
+        const int before = srv.db().scalar(QStringLiteral("select count(*) from aa_company")).toInt();
+        HttpReply r;
+        QElapsedTimer t;
+        {
+            // Another writer of the server holds the turn (a long save).
+            xh::server::Transaction holding(srv.db());
+            t.start();
+            r = saveCustomer(c, staff, QStringLiteral("等待的客户"));
+        }
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.at(0), QStringLiteral("其他操作员正在保存数据，等待超过1秒，请稍后再试！"));
+        QCOMPARE(r.at(1), QStringLiteral("0"));
+        QVERIFY(msSince(t) >= 350);
+        QCOMPARE(srv.db().scalar(QStringLiteral("select count(*) from aa_company")).toInt(), before);
+        r = saveCustomer(c, staff, QStringLiteral("等到的客户"));
+        QCOMPARE(r.at(0), QString());
+        QCOMPARE(srv.db().scalar(QStringLiteral("select count(*) from aa_company")).toInt(), before + 1);
+    }
+
+    // A sign-in written to a catalogue that is busy (another call holds it) holds up no call
+    // of another session; nor does an account set being opened (its schema waiting for a lock
+    // another program holds on its file) hold up the calls to another account set.
+    void catalogueWritesAndOpeningAnAccountSetHoldUpNoOtherCall()
+    {
+        TestServer srv;
+        const int staff = cheapOperator(srv, QStringLiteral("甲"), QStringLiteral("pw"));
+        auto trivialMs = [&](TestClient &c) {
+            QElapsedTimer t;
+            t.start();
+            const HttpReply r = c.call(QStringLiteral("AA_GetRowsPages"), tq("2", "aa_department", "*", ""));
+            if (r.status != 200)
+                qFatal("the trivial call failed: %d %s", r.status, qPrintable(r.error()));
+            return t.elapsed();
+        };
+        TestClient b(srv.port());
+        QCOMPARE(b.login(staff, QStringLiteral("pw")).at(0), QStringLiteral("0"));
+        TestClient a(srv.port());
+        QCOMPARE(a.call(QStringLiteral("XT_LoginAccout"), QJsonArray{1}).at(0), QString());
+        {
+            std::thread holder([&] { srv.server().catalog().withCatalog([](xh::server::Database &) { QThread::msleep(1500); }); });
+            QThread::msleep(100);
+            std::thread login([&] { a.call(QStringLiteral("XT_LoginUser"), QJsonArray{arr({"1", QString::number(staff), QString::number(staff), "pw", "1", a.sessionId()})}); });
+            QThread::msleep(300);
+            const qint64 ms = trivialMs(b);
+            login.join();
+            holder.join();
+            QVERIFY2(ms < 700, qPrintable(QString::number(ms)));
+        }
+        QVERIFY(signedIn(a));
+
+        // A second account set, not opened yet by this server, whose file another program holds.
+        const int second = srv.server().catalog().createAccountSet(QStringLiteral("第二帐套"));
+        srv.restart();
+        trivialMs(b); // the first account set open again
+        xh::server::Database other(QDir(srv.dataDir()).filePath(QStringLiteral("accountset%1.db").arg(second)));
+        other.execScript(QStringLiteral("BEGIN IMMEDIATE"));
+        HttpReply opening;
+        std::thread open([&] { opening = TestClient(srv.port()).call(QStringLiteral("XT_LoginAccout"), QJsonArray{second}); });
+        QThread::msleep(300);
+        const qint64 ms = trivialMs(b);
+        open.join();
+        other.execScript(QStringLiteral("ROLLBACK"));
+        QVERIFY2(ms < 700, qPrintable(QString::number(ms)));
+        QVERIFY2(opening.status != 200 || !opening.at(0).isEmpty(), "the account set opened under another program's lock");
+        // Free again, it opens.
+        QCOMPARE(TestClient(srv.port()).call(QStringLiteral("XT_LoginAccout"), QJsonArray{second}).at(0), QString());
+    }
+
+    // With every connection of the account set in use, a call waits its bound for one and is
+    // then told the server is busy, instead of waiting as long as the others run.
+    void aCallWaitsItsBoundForAConnection()
+    {
+        TestServer srv([](xh::server::ServerConfig &cfg) {
+            cfg.connectionsPerAccountSet = 1;
+            cfg.connectionWaitSeconds = 1;
+            cfg.statementTimeLimit = std::chrono::milliseconds(4000);
+        });
+        const int staff = cheapOperator(srv, QStringLiteral("甲"), QStringLiteral("pw"));
+        TestClient slow(srv.port()), quick(srv.port());
+        QCOMPARE(slow.login(staff, QStringLiteral("pw")).at(0), QStringLiteral("0"));
+        QCOMPARE(quick.login(staff, QStringLiteral("pw")).at(0), QStringLiteral("0"));
+        const QString nineWay = QStringLiteral("xt_accountset a, xt_accountset b, xt_accountset c, xt_accountset d, xt_accountset e, "
+                                               "xt_accountset f, xt_accountset g, xt_accountset h, xt_accountset i");
+        std::thread runaway([&] { slow.call(QStringLiteral("AA_GetDataSet"), tq("0", nineWay, "count(*)", "")); });
+        QThread::msleep(300);
+        QElapsedTimer t;
+        t.start();
+        const HttpReply r = quick.call(QStringLiteral("AA_GetRowsPages"), tq("2", "aa_department", "*", ""));
+        const qint64 ms = t.elapsed();
+        runaway.join();
+        QCOMPARE(r.status, 503);
+        QCOMPARE(r.error(), QStringLiteral("服务器繁忙：数据库连接已全部占用1秒，请稍后再试！"));
+        QVERIFY2(ms >= 900 && ms < 3000, qPrintable(QString::number(ms)));
+        QCOMPARE(quick.call(QStringLiteral("AA_GetRowsPages"), tq("2", "aa_department", "*", "")).status, 200);
     }
 
     void aLongReadDoesNotHoldUpAnotherSessionsTrivialCall()
@@ -293,8 +524,44 @@ private slots:
         QTest::qWait(1300);
         QCOMPARE(tryLogin(a, QStringLiteral("right-a")).at(0), QStringLiteral("0"));
         QVERIFY(signedIn(c));
-        // A success clears the count.
-        QCOMPARE(tryLogin(a, QStringLiteral("wrong")).at(1), QStringLiteral("密码错误，请重新输入！"));
+        // A success clears the count: as many failures as before the first wait are each
+        // told the password was wrong (a count left standing would hold up the second).
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(tryLogin(a, QStringLiteral("wrong%1").arg(i)).at(1), QStringLiteral("密码错误，请重新输入！"));
+    }
+
+    void failuresElsewhereNeverLockAnOperatorOut()
+    {
+        TestServer srv([](xh::server::ServerConfig &cfg) { cfg.loginDelayMs = 60000; });
+        const int a = cheapOperator(srv, QStringLiteral("甲"), QStringLiteral("right-a"));
+        const int b = cheapOperator(srv, QStringLiteral("乙"), QStringLiteral("right-b"));
+        auto tryLogin = [&](TestClient &c, int staff, const QString &pw) {
+            if (c.call(QStringLiteral("XT_LoginAccout"), QJsonArray{1}).at(0) != QString())
+                qFatal("the account set did not open");
+            return c.call(QStringLiteral("XT_LoginUser"),
+                          QJsonArray{arr({"1", QString::number(staff), QString::number(staff), pw, "1", c.sessionId()})});
+        };
+        // A stranger at another desk fails the administrator's password until he is held up.
+        TestClient stranger(srv.port());
+        stranger.setSourceAddress(QStringLiteral("127.0.0.2"));
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(tryLogin(stranger, 1, QStringLiteral("guess%1").arg(i)).at(1), QStringLiteral("密码错误，请重新输入！"));
+        QVERIFY(tryLogin(stranger, 1, AdminPassword).at(1).startsWith(QStringLiteral("登录失败次数过多")));
+        // The administrator at his own desk, and another operator there, sign in at once.
+        TestClient own(srv.port());
+        QCOMPARE(tryLogin(own, 1, AdminPassword).at(0), QStringLiteral("0"));
+        TestClient other(srv.port());
+        QCOMPARE(tryLogin(other, a, QStringLiteral("right-a")).at(0), QStringLiteral("0"));
+        // Failures of one operator at a desk hold up that operator there, and the desk.
+        TestClient desk3(srv.port());
+        desk3.setSourceAddress(QStringLiteral("127.0.0.3"));
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(tryLogin(desk3, b, QStringLiteral("guess%1").arg(i)).at(1), QStringLiteral("密码错误，请重新输入！"));
+        QVERIFY(tryLogin(desk3, b, QStringLiteral("right-b")).at(1).startsWith(QStringLiteral("登录失败次数过多")));
+        QVERIFY(tryLogin(desk3, a, QStringLiteral("right-a")).at(1).startsWith(QStringLiteral("登录失败次数过多")));
+        TestClient desk4(srv.port());
+        desk4.setSourceAddress(QStringLiteral("127.0.0.4"));
+        QCOMPARE(tryLogin(desk4, b, QStringLiteral("right-b")).at(0), QStringLiteral("0"));
     }
 
     void sessionsAreMadeOnlyBySigningIn()

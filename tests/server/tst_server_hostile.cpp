@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QUuid>
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -110,11 +111,23 @@ private slots:
     void deepNestingIsRefusedAndTheServerStaysUp()
     {
         QFETCH(QString, where);
-        // The login dialog's operator list is read before anybody signs in.
+        const QJsonArray request = tq(QStringLiteral("aa_staff"), QStringLiteral("staffid,name"), where);
+        // The login dialog's operator list is read before anybody signs in: a request larger
+        // than any the sign-in steps send is refused from its head, a smaller one by the
+        // translator.
         TestClient c(srv->port());
         QCOMPARE(c.call(QStringLiteral("XT_LoginAccout"), QJsonArray{1}).status, 200);
-        const HttpReply r = c.call(QStringLiteral("AA_GetDataSet"), tq(QStringLiteral("aa_staff"), QStringLiteral("staffid,name"), where));
-        QCOMPARE(r.status, 403);
+        HttpReply r = c.call(QStringLiteral("AA_GetDataSet"), request);
+        if (where.toUtf8().size() > 64 * 1024) {
+            QCOMPARE(r.status, 413);
+            QCOMPARE(r.error(), QStringLiteral("未登录的连接不能发送这样大的请求！"));
+        } else {
+            QCOMPARE(r.status, 403);
+            QVERIFY2(r.error().contains(QStringLiteral("SQL语句过于复杂")), qPrintable(r.error()));
+        }
+        // Signed in, the translator refuses it.
+        r = clerkSession->call(QStringLiteral("AA_GetDataSet"), request);
+        QCOMPARE(r.status, 400);
         QVERIFY2(r.error().contains(QStringLiteral("SQL语句过于复杂")), qPrintable(r.error()));
         QCOMPARE(TestClient(srv->port()).call(QStringLiteral("EchoString"), QJsonArray{QStringLiteral("still here")}).status, 200);
     }
@@ -129,7 +142,7 @@ private slots:
         QTest::newRow("and chain") << QStringLiteral("1=1") << QStringLiteral(" and 1=1") << 124'000 << QStringLiteral("SQL语句过于复杂");
         QTest::newRow("or chain") << QStringLiteral("1=1") << QStringLiteral(" or 1=1") << 140'000 << QStringLiteral("SQL语句过于复杂");
         QTest::newRow("plus chain") << QStringLiteral("staffid=1") << QStringLiteral("+1") << 490'000 << QStringLiteral("SQL语句过于复杂");
-        // 3.2 MB, as it was sent before login.
+        // 3.2 MB.
         QTest::newRow("beyond the length") << QStringLiteral("1=1") << QStringLiteral(" and 1=1") << 400'000 << QStringLiteral("SQL语句过长");
     }
     void longChainsCostLinearTime()
@@ -138,8 +151,7 @@ private slots:
         QFETCH(QString, link);
         QFETCH(int, links);
         QFETCH(QString, refusal);
-        TestClient c(srv->port());
-        QCOMPARE(c.call(QStringLiteral("XT_LoginAccout"), QJsonArray{1}).status, 200);
+        TestClient &c = *clerkSession;
         auto timed = [&](int n, HttpReply *reply) {
             const QString where = head + repeated(link, n);
             QElapsedTimer timer;
@@ -150,16 +162,17 @@ private slots:
         HttpReply quarterReply, r;
         // A chain a quarter as long, timed in the same run: a linear build takes about four
         // times as long for the whole chain, a quadratic one sixteen times. Comparing the two
-        // keeps the test meaningful on a busy machine, where absolute times say little; as a
-        // burst of load can still slow one of the two, a pair that fails is timed once more
-        // and the faster time of each counts.
-        qint64 quarter = timed(links / 4, &quarterReply);
-        qint64 ms = timed(links, &r);
-        QVERIFY2(r.error().contains(refusal), qPrintable(r.error()));
+        // keeps the test meaningful on a busy machine, where absolute times say little. A burst
+        // of load slows single calls, never all of them: the pair is timed again (alternating,
+        // up to four rounds) while it fails, and the fastest time of each counts.
+        qint64 quarter = std::numeric_limits<qint64>::max(), ms = quarter;
         auto linear = [&] { return ms < 8 * std::max<qint64>(quarter, 1000); };
-        if (!linear()) {
+        for (int round = 0; round < 4; ++round) {
             quarter = std::min(quarter, timed(links / 4, &quarterReply));
             ms = std::min(ms, timed(links, &r));
+            QVERIFY2(r.error().contains(refusal), qPrintable(r.error()));
+            if (linear())
+                break;
         }
         QVERIFY2(linear(), qPrintable(QStringLiteral("%1 ms for the chain, %2 ms for a quarter of it").arg(ms).arg(quarter)));
         // Quadratic building took most of a minute for the sum and well over a minute for the
@@ -445,6 +458,54 @@ private slots:
         QCOMPARE(r.error(), QStringLiteral("第1个参数应为整数"));
         // As text, such a number keeps its value.
         QCOMPARE(c.call(QStringLiteral("EchoString"), QJsonArray{number}).result().toString().toDouble(), number);
+    }
+
+    // --- What SQLite says stays in the server's log --------------------------------------------
+
+    void sqliteTextsNeverReachAClient_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QJsonArray>("params");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a column that is not there") << "AA_GetDataSet" << QJsonArray{arr({"0", "aa_department", "*", "", "1", "nosuchcolumn=1"})}
+                                                    << "SQL语句错误：查询中有不存在的字段：nosuchcolumn";
+        QTest::newRow("a table that is not there") << "AA_GetRowsPages" << QJsonArray{arr({"2", "aa_nosuchtable", "*", "", "1", ""})}
+                                                   << "SQL语句错误：查询中有不存在的数据表：aa_nosuchtable";
+        QTest::newRow("a write into a view") << "AA_Update1" << QJsonArray{arr({"v_aa_company", "name='改'", "companyid=1", "", "companyid=1"})}
+                                             << "SQL语句错误：v_aa_company是查询视图，不能直接修改！";
+        QTest::newRow("a syntax error") << "AA_GetDataSet" << QJsonArray{arr({"0", "aa_department", "*", "", "1", "name in ('a'"})}
+                                        << "";
+    }
+    void sqliteTextsNeverReachAClient()
+    {
+        QFETCH(QString, method);
+        QFETCH(QJsonArray, params);
+        QFETCH(QString, expected);
+        const HttpReply r = adminSession->call(method, params);
+        const QString text = r.error().isEmpty() ? r.at(0) : r.error();
+        QVERIFY2(!text.isEmpty(), qPrintable(QString::number(r.status)));
+        // No English of the database: only the system's own words (and the names the
+        // request itself used).
+        for (const char *english : {"no such", "because it is a view", "syntax error", "database is locked", "near \""})
+            QVERIFY2(!text.contains(QLatin1String(english)), qPrintable(text));
+        if (!expected.isEmpty())
+            QCOMPARE(text, expected);
+    }
+
+    // A database locked by another program (a backup tool, a second server by mistake) beyond
+    // the write bound: the save is refused in the user's words and saves nothing.
+    void aLockedDatabaseIsWordedForTheUser()
+    {
+        TestServer local([](xh::server::ServerConfig &cfg) { cfg.writeWaitMs = 300; });
+        TestClient c(local.port());
+        QCOMPARE(c.login(local.demo().adminStaffId, AdminPassword).at(0), QStringLiteral("0"));
+        xh::server::Database other(QDir(local.dataDir()).filePath(QStringLiteral("accountset1.db")));
+        other.execScript(QStringLiteral("BEGIN IMMEDIATE"));
+        const HttpReply r = c.call(QStringLiteral("AA_Update1"), QJsonArray{arr({"aa_department", "remark='锁'", "departmentid=1", "", "departmentid=1"})});
+        other.execScript(QStringLiteral("ROLLBACK"));
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.at(0), QStringLiteral("保存失败：数据库正忙，请稍后再试！"));
+        QCOMPARE(local.db().scalar(QStringLiteral("select count(*) from aa_department where remark='锁'")).toInt(), 0);
     }
 
     // --- Client text in statements ------------------------------------------------------------

@@ -102,6 +102,31 @@ private slots:
         srv.reset();
     }
 
+    // The demo's stock comes from its opening stock bill, audited through the books: every
+    // stock row is the sum of that bill's movements, and the cost prices are its prices.
+    void demoStockIsPostedByItsOpeningBill()
+    {
+        xh::server::Database &db = srv->db();
+        QCOMPARE(db.scalar(QStringLiteral("select billstate || '/' || (select count(*) from xt_posting where billtable='st_inout' and billid=1) || '/' "
+                                          "|| (select count(*) from st_move where billtable='st_inout' and billid=1) from st_inout where inoutid=1"))
+                     .toString(),
+                 QStringLiteral("1/1/10"));
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from aa_partstore p where stock <> coalesce((select sum(case inoutflag when 0 then qty "
+                                          "else -qty end) from st_move m where m.goodsid=p.goodsid and m.storeid=p.storeid), 0)"))
+                     .toInt(),
+                 0);
+        QCOMPARE(db.scalar(QStringLiteral("select sum(stock) from aa_partstore")).toDouble(), 2658.0);
+        QCOMPARE(db.scalar(QStringLiteral("select group_concat(costprice, ' ') from (select costprice from aa_goods where goodsid in (12, 17, 20) "
+                                          "order by goodsid)"))
+                     .toString(),
+                 QStringLiteral("3.5 0.8 25"));
+        // The stock-out bill of today waits for its audit: nothing posted yet.
+        QCOMPARE(db.scalar(QStringLiteral("select billstate || '/' || (select count(*) from st_move where billtable='st_inout' and billid=2) "
+                                          "from st_inout where inoutid=2"))
+                     .toString(),
+                 QStringLiteral("0/0"));
+    }
+
     // --- Views ---------------------------------------------------------------------------------
 
     void viewsAnswerWithTheColumnsTheWindowsRead_data()
@@ -368,6 +393,9 @@ private slots:
             if (QString::fromUtf8(stage) != QStringLiteral("业务审核"))
                 views.insert(QString::fromUtf8(stage) + QStringLiteral("明细1"), {QStringLiteral("v_ss_servicedetail")});
         }
+        // The 图文 tabs of the stage windows over the order's pictures and documents.
+        for (const char *stage : {"业务确认", "设计样图", "加工制作"})
+            views.insert(QString::fromUtf8(stage) + QStringLiteral("明细2"), {QStringLiteral("v_ss_docdetail")});
         // The line grids also show the marks their line sets calculate.
         static const QStringList calculated = {"by_dispatch_ds", "by_dispatch_wk", "by_dispatch_ex", "by_dispatch_is"};
         for (const QString &grid : {QStringLiteral("业务开单明细1"), QStringLiteral("业务开单明细2")})

@@ -224,6 +224,70 @@ private slots:
         // Naming another operator in the request is refused outright.
         QCOMPARE(add(c, adminId, 1, odStoredName(), "x").status, 403);
     }
+
+    // The same holds for a delete: another operator's record and file stay.
+    void onlyTheUploaderDeletesARecord()
+    {
+        const int other = srv->addOperator(QStringLiteral("小李"), QStringLiteral("Other-pw2"));
+        TestClient c(srv->port());
+        QCOMPARE(c.login(other, QStringLiteral("Other-pw2")).at(0), QStringLiteral("0"));
+        auto remove = [&](const QString &id, const QString &name) {
+            return c.call(QStringLiteral("AA_Doc"),
+                          {TestClient::texts({"2", "2", "", "", "", name, id, "1", QString::number(other)}), QJsonArray(), QJsonArray()});
+        };
+        const QString name = odStoredName();
+        const QString adminsId = add(*admin, adminId, 1, name, "content").at(1);
+        const HttpReply refused = remove(adminsId, name);
+        QCOMPARE(refused.at(0), QStringLiteral("该项目图文不是由您上传，不能删除！"));
+        QCOMPARE(refused.at(1), adminsId);
+        QCOMPARE(field(QStringLiteral("filename"), adminsId).toString(), name);
+        QVERIFY(QFile::exists(filePath(name)));
+
+        const QString own = odStoredName();
+        const QString ownId = add(c, other, 1, own, "mine").at(1);
+        QCOMPARE(remove(ownId, own).at(0), QString());
+        QVERIFY(field(QStringLiteral("filename"), ownId).isNull());
+        QVERIFY(!QFile::exists(filePath(own)));
+    }
+
+    // A download (AA_RecFile kind 2) sends the file of a record of an order the operator may
+    // see, byte for byte; a stored name of no record, or of an order hidden from a restricted
+    // operator, gets nothing; a name that is no stored name is refused.
+    void aDownloadIsTheFileOfAVisibleOrdersRecord()
+    {
+        const QByteArray content("\x00\x01picture\xff", 11);
+        const QString name = odStoredName();
+        QCOMPARE(add(*admin, adminId, 1, name, content).at(0), QString());
+        auto receive = [](TestClient &c, const QString &kind, const QString &stored) {
+            return c.call(QStringLiteral("AA_RecFile"), QJsonArray{TestClient::texts({kind, stored})});
+        };
+        const HttpReply got = receive(*admin, "2", name);
+        QVERIFY2(got.status == 200, qPrintable(got.error()));
+        QByteArray packed;
+        for (const QJsonValue &v : got.array())
+            packed.append(char(v.toInt()));
+        QCOMPARE(xh::UnpackFileStream(packed), content);
+
+        // A file lying in the folder without a record of an order.
+        const QString loose = odStoredName();
+        QFile f(filePath(loose));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(xh::PackFileStream("loose"));
+        f.close();
+        QCOMPARE(receive(*admin, "2", loose).array().size(), 0);
+        QCOMPARE(receive(*admin, "2", QStringLiteral("../") + name).status, 400);
+
+        // A salesman restricted to his own orders does not get the file of another's order.
+        const int clerk = srv->addOperator(QStringLiteral("小周"), QStringLiteral("Clerk-pw3"));
+        srv->db().exec(QStringLiteral("insert into xt_authority (authorityid, name) values (91, '只看自己')"));
+        srv->db().exec(QStringLiteral("insert into xt_authoritydetail (authorityid, tablecode) values (91, '2000102')"));
+        srv->db().exec(QStringLiteral("insert into aa_staffauthority (staffid, authorityid) values (?1, 91)"), {clerk});
+        TestClient c(srv->port());
+        QCOMPARE(c.login(clerk, QStringLiteral("Clerk-pw3")).at(0), QStringLiteral("0"));
+        QCOMPARE(receive(c, "2", name).array().size(), 0);
+        srv->db().exec(QStringLiteral("update ss_service set salesmanid=?1 where serviceid=1"), {clerk});
+        QVERIFY(receive(c, "2", name).array().size() > 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstServerOrderDocs)

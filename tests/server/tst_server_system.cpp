@@ -4,6 +4,9 @@
 
 #include "core/database.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
 #include <QTest>
 
 using namespace xh::test;
@@ -141,6 +144,44 @@ private slots:
         xh::server::Database copy(r.at(1));
         QCOMPARE(copy.scalar(QStringLiteral("select count(*) from aa_department where name='备份前'")).toInt(), 1);
         QCOMPARE(admin->call(QStringLiteral("XT_BakMyData"), one({"2", "系统管理员"})).at(0), QStringLiteral("只能备份当前登录的帐套！"));
+    }
+
+    // Backups are written for administrators only, the latest few are kept, and none is
+    // started without room for it on the server's disk.
+    void backupsAreForAdministratorsAndBounded()
+    {
+        admin.reset();
+        qint64 reserve = 0;
+        srv = std::make_unique<TestServer>([&reserve](xh::server::ServerConfig &cfg) {
+            cfg.backupsKept = 3;
+            cfg.backupFreeSpace = [&reserve] { return reserve; };
+        });
+        admin = std::make_unique<TestClient>(srv->port());
+        QCOMPARE(admin->login(1, AdminPassword).at(0), QStringLiteral("0"));
+        const QDir backups(QDir(srv->dataDir()).filePath(QStringLiteral("backup")));
+        auto files = [&] { return backups.entryList({QStringLiteral("accountset1_*.db")}, QDir::Files, QDir::Name); };
+
+        const int clerk = srv->addOperator(QStringLiteral("柜台"), QStringLiteral("pw2"));
+        TestClient c(srv->port());
+        QCOMPARE(c.login(clerk, QStringLiteral("pw2")).at(0), QStringLiteral("0"));
+        QCOMPARE(c.call(QStringLiteral("XT_BakMyData"), one({"1", "柜台"})).status, 403);
+        QVERIFY(files().isEmpty());
+
+        // Room for a copy and a half of the database, not less.
+        const qint64 size = QFileInfo(QDir(srv->dataDir()).filePath(QStringLiteral("accountset1.db"))).size();
+        reserve = size;
+        QCOMPARE(admin->call(QStringLiteral("XT_BakMyData"), one({"1", "系统管理员"})).at(0), QStringLiteral("服务器磁盘空间不足，无法备份！"));
+        QVERIFY(files().isEmpty());
+
+        reserve = 100 * size;
+        QStringList made;
+        for (int i = 0; i < 5; ++i) {
+            const HttpReply r = admin->call(QStringLiteral("XT_BakMyData"), one({"1", "系统管理员"}));
+            QCOMPARE(r.at(0), QString());
+            made << QFileInfo(r.at(1)).fileName();
+        }
+        QCOMPARE(made.size(), int(QSet<QString>(made.begin(), made.end()).size())); // each a file of its own
+        QCOMPARE(files(), made.mid(2));
     }
 
     void navigationCounts()

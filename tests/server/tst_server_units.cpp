@@ -1,17 +1,26 @@
 // Pieces of the server that need no HTTP: bill code rules, the column-list and
 // value-list parsers, the yes/no triggers, the guard on a database of its own, and the
-// dataset writer that streams a statement's rows as JSON, and the cost of password hashes.
+// dataset writer that streams a statement's rows as JSON, the cost of password hashes, and
+// the pieces that share out the server: write turns, the connection pool, the HTTP workers.
 #include "bills/billcode.h"
+#include "core/connectionpool.h"
 #include "core/database.h"
+#include "core/httpworkers.h"
 #include "core/fragments.h"
 #include "core/jsonwriter.h"
 #include "core/passwords.h"
 #include "core/schema.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <atomic>
+#include <mutex>
+#include <thread>
 #include <sodium.h>
 #include <sqlite3.h>
 
@@ -21,6 +30,92 @@ class TstServerUnits : public QObject {
     Q_OBJECT
 
 private slots:
+    // Writers take their turns in the order they came; one whose turn does not come within
+    // the bound gives up, and the writers after it are not held up by it.
+    void writeTurnsComeInOrderWithinTheirBound()
+    {
+        WriteTurns turns(std::chrono::milliseconds(300));
+        QVERIFY(turns.enter());
+        std::mutex m;
+        QStringList order;
+        std::vector<std::thread> writers;
+        for (int i = 0; i < 3; ++i) {
+            writers.emplace_back([&, i] {
+                if (turns.enter()) {
+                    {
+                        std::lock_guard lock(m);
+                        order << QString::number(i);
+                    }
+                    turns.leave();
+                }
+            });
+            QThread::msleep(30); // drawn in this order
+        }
+        QThread::msleep(100);
+        turns.leave();
+        for (std::thread &t : writers)
+            t.join();
+        QCOMPARE(order, (QStringList{"0", "1", "2"}));
+
+        // The holder keeps the turn past the bound: the next writer gives up after it.
+        QVERIFY(turns.enter());
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!turns.enter());
+        QVERIFY(t.elapsed() >= 250);
+        turns.leave();
+        // The ticket given up is skipped.
+        QVERIFY(turns.enter());
+        turns.leave();
+    }
+
+    // A connection whose transaction cannot be rolled back when it comes back (here, an
+    // authorizer left in place refuses it) is closed instead of going to the next call.
+    void aConnectionThatCannotBeRolledBackIsClosed()
+    {
+        QTemporaryDir dir;
+        PoolSettings settings;
+        settings.maxConnections = 1;
+        ConnectionPool pool(dir.filePath(QStringLiteral("pool.db")), {}, settings);
+        {
+            ConnectionLease lease = pool.acquire();
+            lease->execScript(QStringLiteral("BEGIN IMMEDIATE; create table t (a integer);"));
+            sqlite3_set_authorizer(
+                lease->handle(), [](void *, int action, const char *, const char *, const char *, const char *) {
+                    return action == SQLITE_TRANSACTION ? SQLITE_DENY : SQLITE_OK;
+                },
+                nullptr);
+        }
+        QCOMPARE(pool.openConnections(), 0);
+        ConnectionLease next = pool.acquire();
+        QVERIFY(sqlite3_get_autocommit(next->handle()));
+        QCOMPARE(next->scalar(QStringLiteral("select count(*) from sqlite_master where name='t'")).toInt(), 0);
+    }
+
+    // A job that throws ends that job only; the threads added for a burst of jobs end again
+    // when they have stood idle.
+    void workersSurviveAThrowingJobAndShrinkWhenIdle()
+    {
+        HttpWorkers workers(2, 16, {}, std::chrono::milliseconds(200));
+        std::atomic<int> done{0};
+        workers.enqueue([] { throw std::runtime_error("a faulty request"); });
+        workers.enqueue([&] { ++done; });
+        // A burst: every job waits for the others, so each needs a thread of its own.
+        std::atomic<int> started{0};
+        for (int i = 0; i < 10; ++i)
+            workers.enqueue([&] {
+                ++started;
+                while (started < 10)
+                    QThread::msleep(5);
+                ++done;
+            });
+        QTRY_COMPARE_WITH_TIMEOUT(done.load(), 11, 5000);
+        QVERIFY(workers.threads() >= 10);
+        QTRY_COMPARE_WITH_TIMEOUT(workers.threads(), 2, 5000);
+        workers.enqueue([&] { ++done; });
+        QTRY_COMPARE_WITH_TIMEOUT(done.load(), 12, 5000);
+    }
+
     // A real server hashes at the interactive cost; the test suite's cheap hashing is off
     // unless the test support switches it on (this test program never does).
     void passwordsAreHashedAtTheInteractiveCost()

@@ -163,6 +163,8 @@ HttpReply TestClient::send(const char *verb, const QString &path, const QByteArr
     httplib::Client cli("127.0.0.1", port_);
     cli.set_basic_auth(sessionId_.toStdString(), "PC[<test> <linux> <()(Build2017080401)>]");
     cli.set_read_timeout(30, 0);
+    if (!source_.isEmpty())
+        cli.set_interface(source_.toStdString());
     httplib::Result res = std::string(verb) == "GET" ? cli.Get(path.toStdString())
                                                      : cli.Post(path.toStdString(), body.toStdString(), "application/json");
     HttpReply r;

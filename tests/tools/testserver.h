@@ -72,11 +72,14 @@ public:
 
     // Builds a JSON array of texts.
     static QJsonArray texts(const QStringList &items);
+    // Connects from this loopback address ("127.0.0.2", ...), as a client at another desk.
+    void setSourceAddress(const QString &address) { source_ = address; }
 
 private:
     HttpReply send(const char *verb, const QString &path, const QByteArray &body);
     int port_;
     QString sessionId_;
+    QString source_;
 };
 
 } // namespace xh::test

@@ -12,6 +12,7 @@
 #include "client/masterdata/staff/StaffRegistration.h"
 #include "client/orders/entry/OrdersEntryRegistration.h"
 #include "client/orders/queries/OrderQueriesRegistration.h"
+#include "client/orders/stagewindows/StageWindowsRegistration.h"
 #include "client/stock/StockRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/shell/ShellForms.h"
@@ -45,6 +46,7 @@ void RegisterApplicationForms(FormRegistry &r)
     SetPictureManagerOpener([](PictureOwnerKind kind, int ownerId) { ShowPictureManager(int(kind), qint64(ownerId)); });
     RegisterOrderEntryForms(r);
     RegisterOrderQueryForms(r); // 高级查询 of the order lists
+    RegisterStageWindows(r);    // 业务确认, 设计样图
     RegisterStockForms(r); // 高级查询 over products and stock, for the product list
 }
 

@@ -1,5 +1,6 @@
 // xhclient: the desktop client. Started with its application folder (--appdir), or the
-// user's data folder when none is given.
+// user's data folder when none is given; --server HOST:PORT names the server to connect to
+// (scripts/demo gives its own), which is kept once it accepts the connection.
 #include "Forms.h"
 
 #include "client/foundation/helpers/Application.h"
@@ -16,6 +17,8 @@
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <cstdio>
+#include <optional>
 
 using namespace xh::client;
 
@@ -24,15 +27,25 @@ int main(int argc, char **argv)
     PinLocalTimeZone();
     Application app(argc, argv);
     xh::desktop::FirstPaintExit::installFromEnvironment();
-    Application::InstallQtTranslations();
+    Application::InstallClientLook();
     QApplication::setApplicationName(QStringLiteral("xhclient"));
     QApplication::setApplicationVersion(QStringLiteral("6.1.0.0"));
 
     QCommandLineParser p;
     const QCommandLineOption appDirOpt(QStringLiteral("appdir"), QStringLiteral("Application folder."), QStringLiteral("dir"));
     p.addOption(appDirOpt);
+    const QCommandLineOption serverOpt(QStringLiteral("server"), QStringLiteral("Server to connect to (HOST:PORT)."), QStringLiteral("address"));
+    p.addOption(serverOpt);
     p.addHelpOption();
     p.process(app);
+    std::optional<StartupServer> server;
+    if (p.isSet(serverOpt)) {
+        server = ParseStartupServer(p.value(serverOpt));
+        if (!server) {
+            std::fprintf(stderr, "--server: HOST:PORT expected\n");
+            return 2;
+        }
+    }
     const QString appDir = p.isSet(appDirOpt) ? p.value(appDirOpt)
                                               : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 
@@ -56,7 +69,7 @@ int main(int argc, char **argv)
             QApplication::setQuitOnLastWindowClosed(false);
             return new TForm_XT_Exit;
         };
-        const StartupOutcome outcome = RunStartup(QDir(appDir).absolutePath(), hooks);
+        const StartupOutcome outcome = RunStartup(QDir(appDir).absolutePath(), hooks, server);
         if (outcome == StartupOutcome::Running || outcome == StartupOutcome::Upgrading)
             return app.exec();
         return 0;

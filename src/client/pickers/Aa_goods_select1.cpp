@@ -5,9 +5,10 @@
 #include "client/frames/bill/BillLineGrid.h"
 
 #include "client/foundation/helpers/CallFailure.h"
-#include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/lists/ListSort.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QCheckBox>
@@ -30,11 +31,7 @@ TForm_AA_Goods_Select1::TForm_AA_Goods_Select1(QWidget *parent) : ProductPicker(
     Edit3->setToolTip(QStringLiteral("产品编号/产品名称/助记码/原厂编号/产地/规格型号/单位/产品品牌/条码"));
     AddPopupSeparator();
 
-    CheckBox1 = new QCheckBox(QStringLiteral("隐藏零库存"), TabSheet1);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    TabSheet1->layout()->addWidget(CheckBox1);
-    // Taken at the next load, whatever starts it.
-    connect(CheckBox1, &QCheckBox::toggled, this, [this] { RefreshPageCondition(); });
+    CheckBox1 = AddHideZeroStockBox();
 
     using M = ColumnEditMode;
     SetBasketColumns({
@@ -119,27 +116,12 @@ QString TForm_AA_Goods_Select1::PageCondition(const QString &listWhere) const
 
 void TForm_AA_Goods_Select1::FillBasket(const QList<int> &shownRows)
 {
+    using V = BasketValue;
     for (int r : shownRows) {
-        const int goodsId = fieldValue(r, QStringLiteral("goodsid")).toInt();
-        if (RaiseBasketQuantity(goodsId))
+        if (RaiseBasketQuantity(fieldValue(r, QStringLiteral("goodsid")).toInt()))
             continue;
-        DBGridEh2->appendLine(
-            [&](xh::data::ClientDataSet &ds) {
-                auto value = [&](const char *field) { return fieldValue(r, QString::fromLatin1(field)); };
-                ds.setValue(QStringLiteral("goodsid"), goodsId);
-                ds.setValue(QStringLiteral("storeid"), value("storeid").toInt());
-                ds.setValue(QStringLiteral("store"), value("by_store").toString());
-                ds.setValue(QStringLiteral("tablecode"), value("tablecode").toString());
-                ds.setValue(QStringLiteral("name"), value("name").toString());
-                ds.setValue(QStringLiteral("goodsmodal"), value("goodsmodal").toString());
-                ds.setValue(QStringLiteral("goodsunit"), value("by_goodsunit").toString());
-                ds.setValue(QStringLiteral("goodsbrand"), value("by_goodsbrand").toString());
-                ds.setValue(QStringLiteral("goodscolor"), value("by_goodscolor").toString());
-                ds.setValue(QStringLiteral("qty"), 1.0);
-                ds.setValue(QStringLiteral("price"), fieldValue(r, PriceField).toDouble());
-                ds.setValue(QStringLiteral("stock"), value("stock").toDouble());
-            },
-            true);
+        AppendBasketLine(r, StoreProductCopies() + QList<BasketCopy>{{"stock", "stock", V::Number}},
+                         [&](xh::data::ClientDataSet &ds) { ds.setValue(QStringLiteral("price"), fieldValue(r, PriceField).toDouble()); });
     }
 }
 
@@ -154,13 +136,11 @@ void TForm_AA_Goods_Select1::LoadStoreStock()
     if (SelectedGoodsId <= 0)
         return;
     xh::DataSet rows;
-    try {
-        rows = ShareDM1->ServerProxy().AA_GetDataSet(StoreStockRequest(SelectedGoodsId));
-    } catch (const std::exception &e) {
-        // The list keeps what it showed.
-        logCallFailure(QStringLiteral("读取数据失败！"), e);
+    // Should the read fail, the list keeps what it showed.
+    if (!RunCall(
+            ReadFailedText, [&](auto &proxy) { rows = proxy.AA_GetDataSet(StoreStockRequest(SelectedGoodsId)); },
+            CallFailureTold::Logged))
         return;
-    }
     ListView2->setUpdatesEnabled(false);
     ListView2->setRowCount(0);
     ListView2->setRowCount(rows.rowCount());

@@ -36,10 +36,7 @@ TForm_AA_Goods_Select2::TForm_AA_Goods_Select2(QWidget *parent) : ProductPicker(
     AddPopupSeparator();
     resize(minimumSize());
 
-    CheckBox1 = new QCheckBox(QStringLiteral("隐藏零库存"), TabSheet1);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    TabSheet1->layout()->addWidget(CheckBox1);
-    connect(CheckBox1, &QCheckBox::toggled, this, [this] { RefreshPageCondition(); });
+    CheckBox1 = AddHideZeroStockBox();
 
     using M = ColumnEditMode;
     SetBasketColumns({
@@ -84,24 +81,17 @@ QString TForm_AA_Goods_Select2::PageCondition(const QString &listWhere) const
 
 void TForm_AA_Goods_Select2::FillBasket(const QList<int> &shownRows)
 {
+    using V = BasketValue;
     for (int r : shownRows) {
-        const int goodsId = fieldValue(r, QStringLiteral("goodsid")).toInt();
-        if (RaiseBasketQuantity(goodsId))
+        if (RaiseBasketQuantity(fieldValue(r, QStringLiteral("goodsid")).toInt()))
             continue;
-        DBGridEh2->appendLine(
-            [&](xh::data::ClientDataSet &ds) {
-                auto value = [&](const char *field) { return fieldValue(r, QString::fromLatin1(field)); };
-                ds.setValue(QStringLiteral("goodsid"), goodsId);
-                ds.setValue(QStringLiteral("tablecode"), value("by_goodsno").toString());
-                ds.setValue(QStringLiteral("name"), value("by_goodsname").toString());
-                ds.setValue(QStringLiteral("goodsmodal"), value("by_goodsmodal").toString());
-                ds.setValue(QStringLiteral("goodsunit"), value("by_goodsunit").toString());
-                ds.setValue(QStringLiteral("qty"), 1.0);
-                ds.setValue(QStringLiteral("stock"), value("stock").toDouble());
-                // The warehouse's cost price.
-                ds.setValue(QStringLiteral("price"), value("by_costprice").toDouble());
-            },
-            true);
+        // The price is the warehouse's cost price.
+        AppendBasketLine(r, {{"tablecode", "by_goodsno"},
+                             {"name", "by_goodsname"},
+                             {"goodsmodal", "by_goodsmodal"},
+                             {"goodsunit", "by_goodsunit"},
+                             {"stock", "stock", V::Number},
+                             {"price", "by_costprice", V::Number}});
     }
 }
 

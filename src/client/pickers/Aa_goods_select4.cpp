@@ -5,8 +5,9 @@
 #include "client/frames/bill/BillLineGrid.h"
 
 #include "client/foundation/helpers/CallFailure.h"
-#include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QLineEdit>
@@ -55,16 +56,16 @@ void TForm_AA_Goods_Select4::showEvent(QShowEvent *event)
 void TForm_AA_Goods_Select4::ReadCustomerDiscount()
 {
     CustomerDisc = 1;
-    try {
-        const xh::DataSet rows = ShareDM1->ServerProxy().AA_GetDataSet(CustomerDiscountRequest(CustomerId));
-        if (rows.rowCount() > 0) {
-            bool ok = false;
-            const double disc = rows.value(0, QStringLiteral("disc")).toDouble(&ok);
-            if (ok)
-                CustomerDisc = disc;
-        }
-    } catch (const std::exception &e) {
-        logCallFailure(QStringLiteral("读取数据失败！"), e);
+    xh::DataSet rows;
+    if (!RunCall(
+            ReadFailedText, [&](auto &proxy) { rows = proxy.AA_GetDataSet(CustomerDiscountRequest(CustomerId)); },
+            CallFailureTold::Logged))
+        return;
+    if (rows.rowCount() > 0) {
+        bool ok = false;
+        const double disc = rows.value(0, QStringLiteral("disc")).toDouble(&ok);
+        if (ok)
+            CustomerDisc = disc;
     }
 }
 
@@ -93,13 +94,15 @@ QHash<int, double> TForm_AA_Goods_Select4::LastPrices(const QList<int> &goodsIds
     QHash<int, double> prices;
     if (goodsIds.isEmpty())
         return prices;
-    try {
-        auto &proxy = ShareDM1->ServerProxy();
-        if (goodsIds.size() == 1) {
-            const xh::DataSet rows = proxy.AA_GetDataSet(LastPriceRequest(goodsIds.first(), CustomerId));
-            if (rows.rowCount() > 0)
-                prices.insert(goodsIds.first(), rows.value(0, QStringLiteral("price")).toDouble());
-        } else {
+    const bool read = RunCall(
+        ReadFailedText,
+        [&](auto &proxy) {
+            if (goodsIds.size() == 1) {
+                const xh::DataSet rows = proxy.AA_GetDataSet(LastPriceRequest(goodsIds.first(), CustomerId));
+                if (rows.rowCount() > 0)
+                    prices.insert(goodsIds.first(), rows.value(0, QStringLiteral("price")).toDouble());
+                return;
+            }
             // One request for a page; after 全部, one per thousand products, so that no
             // request grows without bound. Newest line first: the first row of a product
             // is its last price.
@@ -112,12 +115,11 @@ QHash<int, double> TForm_AA_Goods_Select4::LastPrices(const QList<int> &goodsIds
                         prices.insert(id, rows.value(r, QStringLiteral("price")).toDouble());
                 }
             }
-        }
-    } catch (const std::exception &e) {
-        // The list prices with the discount stand in.
-        logCallFailure(QStringLiteral("读取数据失败！"), e);
+        },
+        CallFailureTold::Logged);
+    // After a failure the list prices with the discount stand in.
+    if (!read)
         prices.clear();
-    }
     return prices;
 }
 
@@ -130,41 +132,31 @@ void TForm_AA_Goods_Select4::FillBasket(const QList<int> &shownRows)
             ids << fieldValue(r, QStringLiteral("goodsid")).toInt();
         last = LastPrices(ids);
     }
+    using V = BasketValue;
+    // What a line takes besides the warehouse and the product.
+    const QList<BasketCopy> lineCopies = {{"itemcostprice", "itemcostprice", V::Number},
+                                          {"installcostprice", "installcostprice", V::Number},
+                                          {"myprocess", "myprocess", V::Flag},
+                                          {"calctype", "calctype", V::Integer},
+                                          {"providerid", "providerid", V::Integer},
+                                          {"providername", "by_provider"},
+                                          {"outprice", "outprice", V::NumberOrUnknown},
+                                          {"width", "width", V::Number},
+                                          {"height", "height", V::Number},
+                                          {"texture", "texture"},
+                                          {"textureheight", "textureheight"},
+                                          {"ck_condition", "ck_condition"},
+                                          {"bd_condition", "bd_condition"},
+                                          {"dispatch_ds", "dispatch_ds", V::Flag},
+                                          {"dispatch_wk", "dispatch_wk", V::Flag},
+                                          {"dispatch_ex", "dispatch_ex", V::Flag},
+                                          {"dispatch_is", "dispatch_is", V::Flag}};
     for (int r : shownRows) {
         const int goodsId = fieldValue(r, QStringLiteral("goodsid")).toInt();
         const double listPrice = fieldValue(r, PriceField).toDouble();
         const double price = last.contains(goodsId) ? last.value(goodsId) : listPrice * CustomerDisc;
-        DBGridEh2->appendLine(
-            [&](xh::data::ClientDataSet &ds) {
-                auto text = [&](const char *field) { return fieldValue(r, QString::fromLatin1(field)); };
-                ds.setValue(QStringLiteral("goodsid"), goodsId);
-                ds.setValue(QStringLiteral("storeid"), text("storeid").toInt());
-                ds.setValue(QStringLiteral("store"), text("by_store").toString());
-                ds.setValue(QStringLiteral("tablecode"), text("tablecode").toString());
-                ds.setValue(QStringLiteral("name"), text("name").toString());
-                ds.setValue(QStringLiteral("goodsmodal"), text("goodsmodal").toString());
-                ds.setValue(QStringLiteral("goodsunit"), text("by_goodsunit").toString());
-                ds.setValue(QStringLiteral("goodsbrand"), text("by_goodsbrand").toString());
-                ds.setValue(QStringLiteral("goodscolor"), text("by_goodscolor").toString());
-                ds.setValue(QStringLiteral("qty"), 1.0);
-                ds.setValue(QStringLiteral("price"), price);
-                ds.setValue(QStringLiteral("itemcostprice"), text("itemcostprice").toDouble());
-                ds.setValue(QStringLiteral("installcostprice"), text("installcostprice").toDouble());
-                ds.setValue(QStringLiteral("myprocess"), text("myprocess").toInt() != 0);
-                ds.setValue(QStringLiteral("calctype"), text("calctype").toInt());
-                ds.setValue(QStringLiteral("providerid"), text("providerid").toInt());
-                ds.setValue(QStringLiteral("providername"), text("by_provider").toString());
-                ds.setValue(QStringLiteral("outprice"), text("outprice").toDouble());
-                ds.setValue(QStringLiteral("width"), text("width").toDouble());
-                ds.setValue(QStringLiteral("height"), text("height").toDouble());
-                ds.setValue(QStringLiteral("texture"), text("texture").toString());
-                ds.setValue(QStringLiteral("textureheight"), text("textureheight").toString());
-                ds.setValue(QStringLiteral("ck_condition"), text("ck_condition").toString());
-                ds.setValue(QStringLiteral("bd_condition"), text("bd_condition").toString());
-                for (const char *flag : {"dispatch_ds", "dispatch_wk", "dispatch_ex", "dispatch_is"})
-                    ds.setValue(QString::fromLatin1(flag), text(flag).toInt() != 0);
-            },
-            true);
+        AppendBasketLine(r, StoreProductCopies() + lineCopies,
+                         [price](xh::data::ClientDataSet &ds) { ds.setValue(QStringLiteral("price"), price); });
     }
 }
 

@@ -9,10 +9,13 @@
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
-#include "client/foundation/helpers/ShareDM1.h"
 #include "client/frames/lists/ListRowsModel.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "platform/dataset/ClientDataSet.h"
 
+#include <QCheckBox>
+#include <QLayout>
 #include <QAction>
 #include <QLineEdit>
 #include <QShowEvent>
@@ -142,17 +145,20 @@ void ProductPicker::showEvent(QShowEvent *event)
     ListFrame::showEvent(event);
 }
 
+QCheckBox *ProductPicker::AddHideZeroStockBox()
+{
+    auto *box = new QCheckBox(QStringLiteral("隐藏零库存"), TabSheet1);
+    box->setObjectName(QStringLiteral("CheckBox1"));
+    TabSheet1->layout()->addWidget(box);
+    connect(box, &QCheckBox::toggled, this, [this] { RefreshPageCondition(); });
+    return box;
+}
+
 void ProductPicker::PrepareBasket()
 {
     // The empty basket with the fields the bills read, as the server lays it out.
-    try {
-        ClientDataSet2->close();
-        ShareDM1->ServerProxy().TT_Tmp(QJsonArray());
-        ClientDataSet2->openFromProvider(ShareDM1->ShareConn());
-    } catch (const std::exception &e) {
-        // The picker stays usable for looking; nothing can be chosen.
-        logCallFailure(QStringLiteral("读取数据失败！"), e);
-    }
+    // Should it fail, the picker stays usable for looking; nothing can be chosen.
+    ReadPacked(*ClientDataSet2, ReadFailedText, [](auto &proxy) { proxy.TT_Tmp(QJsonArray()); }, CallFailureTold::Logged);
 }
 
 // ------------------------------------------------------------------------ conditions
@@ -207,6 +213,53 @@ void ProductPicker::AddToBasket(const QList<int> &shownRows)
     }
     DBGridEh2->setUpdatesEnabled(true);
     ListView1->setUpdatesEnabled(true);
+}
+
+QList<ProductPicker::BasketCopy> ProductPicker::StoreProductCopies()
+{
+    return {{"storeid", "storeid", BasketValue::Integer},
+            {"store", "by_store"},
+            {"tablecode", "tablecode"},
+            {"name", "name"},
+            {"goodsmodal", "goodsmodal"},
+            {"goodsunit", "by_goodsunit"},
+            {"goodsbrand", "by_goodsbrand"},
+            {"goodscolor", "by_goodscolor"}};
+}
+
+void ProductPicker::AppendBasketLine(int shownRow, const QList<BasketCopy> &copies,
+                                     const std::function<void(xh::data::ClientDataSet &)> &more)
+{
+    const int goodsId = fieldValue(shownRow, QStringLiteral("goodsid")).toInt();
+    DBGridEh2->appendLine(
+        [&](xh::data::ClientDataSet &ds) {
+            ds.setValue(QStringLiteral("goodsid"), goodsId);
+            ds.setValue(QStringLiteral("qty"), 1.0);
+            for (const BasketCopy &c : copies) {
+                const QVariant v = fieldValue(shownRow, QString::fromLatin1(c.listField));
+                const QString field = QString::fromLatin1(c.basketField);
+                switch (c.kind) {
+                case BasketValue::Text:
+                    ds.setValue(field, v.toString());
+                    break;
+                case BasketValue::Integer:
+                    ds.setValue(field, v.toInt());
+                    break;
+                case BasketValue::Number:
+                    ds.setValue(field, v.toDouble());
+                    break;
+                case BasketValue::NumberOrUnknown:
+                    ds.setValue(field, v.isNull() ? QVariant() : QVariant(v.toDouble()));
+                    break;
+                case BasketValue::Flag:
+                    ds.setValue(field, v.toInt() != 0);
+                    break;
+                }
+            }
+            if (more)
+                more(ds);
+        },
+        true);
 }
 
 bool ProductPicker::RaiseBasketQuantity(int goodsId)

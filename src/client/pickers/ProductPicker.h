@@ -17,6 +17,7 @@
 #include "client/frames/ListFrame.h"
 
 #include <QList>
+#include <functional>
 #include <QVariantMap>
 
 class QTabWidget;
@@ -24,6 +25,8 @@ class QTabWidget;
 namespace xh::data {
 class ClientDataSet;
 }
+
+class QCheckBox;
 
 namespace xh::client {
 
@@ -85,6 +88,24 @@ protected:
 
     // The basket's columns.
     void SetBasketColumns(const QList<LineColumn> &columns);
+    // The 隐藏零库存 box under the list (CheckBox1), taken at the next load whatever starts it.
+    QCheckBox *AddHideZeroStockBox();
+    // One value a basket line takes from its list row: the basket's field, the list's, how
+    // it is read.
+    // NumberOrUnknown: a value the server does not show this operator (null) stays unknown, never 0.
+    enum class BasketValue { Text, Integer, Number, NumberOrUnknown, Flag };
+    struct BasketCopy {
+        const char *basketField;
+        const char *listField;
+        BasketValue kind = BasketValue::Text;
+    };
+    // What every basket line of a product in a warehouse copies: warehouse, code, name, model,
+    // unit, brand, colour.
+    static QList<BasketCopy> StoreProductCopies();
+    // Appends the basket line of a shown list row, posted: its goodsid, quantity 1 and the
+    // copies, then what more sets (the price).
+    void AppendBasketLine(int shownRow, const QList<BasketCopy> &copies,
+                          const std::function<void(xh::data::ClientDataSet &)> &more = {});
     // Raises the quantity of the product's basket row by 1; false when it has none.
     bool RaiseBasketQuantity(int goodsId);
     // Reads the list condition again from ListWhere (a setting of the suffix changed); the

@@ -5,6 +5,7 @@
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/forms/Startup.h"
+#include "client/foundation/helpers/ServerCalls.h"
 
 #include <QWidget>
 #include <optional>
@@ -117,15 +118,13 @@ void LoadAccountSetConfig(QWidget *mainWindow)
         }
     }
 
-    try {
-        if (ShareDM1 && ShareDM1->hasProxy()) {
-            const QJsonArray info = ShareDM1->ServerProxy().XT_GetUserInfo();
+    if (ShareDM1 && ShareDM1->hasProxy()) {
+        if (const std::optional<QJsonArray> info = CallReply(
+                QStringLiteral("读取公司资料失败！"), [](auto &proxy) { return proxy.XT_GetUserInfo(); }, CallFailureTold::Logged)) {
             QString *company[] = {&s.CompanyName, &s.CompanyPhone, &s.CompanyFax, &s.CompanyAddress, &s.CompanyPostcode};
-            for (int i = 0; i < 5 && i < info.size(); ++i)
-                *company[i] = xh::transport::replyText(info, i);
+            for (int i = 0; i < 5 && i < info->size(); ++i)
+                *company[i] = xh::transport::replyText(*info, i);
         }
-    } catch (const std::exception &e) {
-        logCallFailure(QStringLiteral("读取公司资料失败！"), e);
     }
 
     if (mainWindow)

@@ -24,6 +24,7 @@
 #include "client/foundation/forms/Xt_knows.h"
 #include "client/foundation/forms/Xt_myhint.h"
 #include "client/foundation/forms/Xt_repeatlinksrv.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "platform/desktop/DesktopOpen.h"
 
 #include <QApplication>
@@ -79,6 +80,8 @@ TForm_main::TForm_main(QWidget *parent) : QMainWindow(parent)
     SetCurrentFormHost(this);
     setObjectName(QStringLiteral("TForm_main"));
     setWindowTitle(ApplicationTitle);
+    // The windows of the workspace take it from here, never the toolkit's logo.
+    setWindowIcon(Application::SystemIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(835, 500);
 
@@ -625,13 +628,10 @@ void TForm_main::FormShow()
     }
     LoadAccountSetConfig(this);
     ResetWorkspace();
-    if (HasRight(QStringLiteral("2001309"))) {
-        try {
-            ShareDM1->ServerProxy().XT_Refresh(4, s.CurrentOperatorId);
-        } catch (const std::exception &e) {
-            logCallFailure(QStringLiteral("刷新失败！"), e);
-        }
-    }
+    if (HasRight(QStringLiteral("2001309")))
+        RunCall(
+            QStringLiteral("刷新失败！"), [&](auto &proxy) { proxy.XT_Refresh(4, s.CurrentOperatorId); },
+            CallFailureTold::Logged);
     if (KnowsAtStart())
         RunCommand(QStringLiteral("N70"));
     s.LoginParentIsMain = true;

@@ -15,13 +15,16 @@
 #include "client/foundation/forms/Xt_myhint.h"
 #include "client/foundation/forms/Xt_srvconfig.h"
 #include "client/foundation/forms/Xt_userlogin.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "common/protocol.h"
 #include "platform/desktop/DesktopOpen.h"
 #include "platform/localdb/ConfigIni.h"
 #include "platform/update/Updater.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QStandardPaths>
@@ -80,12 +83,9 @@ bool signInAgain(TForm_main &main, int mode)
 
 void SendLogout()
 {
-    try {
-        if (ShareDM1 && ShareDM1->hasProxy())
-            ShareDM1->ServerProxy().XT_LoginUser(logoutRequest());
-    } catch (const std::exception &e) {
-        logCallFailure(QStringLiteral("退出登录失败！"), e);
-    }
+    if (ShareDM1 && ShareDM1->hasProxy())
+        RunCall(
+            QStringLiteral("退出登录失败！"), [](auto &proxy) { proxy.XT_LoginUser(logoutRequest()); }, CallFailureTold::Logged);
 }
 
 void ChangeServer(TForm_main &main)
@@ -251,16 +251,42 @@ bool RunOnlineUpgrade()
     return true;
 }
 
+QString InstallProgramHelp(const QString &folder)
+{
+    QFile shipped(QStringLiteral(":/help/help.html"));
+    if (!shipped.open(QIODevice::ReadOnly) || !QDir().mkpath(folder))
+        return {};
+    const QByteArray text = shipped.readAll();
+    const QString path = QDir(folder).filePath(QStringLiteral("帮助.html"));
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == text)
+        return path;
+    current.close();
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
+        return {};
+    return path;
+}
+
 void OpenHelpFile()
 {
     const QDir app(signIn().AppDir);
+    QString path;
+    // A help file of the shop's own in the application folder comes first.
     for (const QString &name : {QStringLiteral("帮助.html"), QStringLiteral("帮助.htm"), QStringLiteral("帮助.CHM")})
         if (QFileInfo(app.filePath(name)).isFile()) {
-            if (!xh::desktop::openFile(app.filePath(name)))
-                ShowInfo(QStringLiteral("无法打开帮助文件：%1").arg(QDir::toNativeSeparators(app.filePath(name))));
+            path = app.filePath(name);
+            break;
+        }
+    if (path.isEmpty()) {
+        path = InstallProgramHelp(app.filePath(QStringLiteral("Help")));
+        if (path.isEmpty()) {
+            ShowInfo(QStringLiteral("无法写出帮助文件：%1").arg(QDir::toNativeSeparators(app.filePath(QStringLiteral("Help")))));
             return;
         }
-    ShowInfo(QStringLiteral("找不到帮助文件：%1").arg(QDir::toNativeSeparators(app.filePath(QStringLiteral("帮助.CHM")))));
+    }
+    if (!xh::desktop::openFile(path))
+        ShowInfo(QStringLiteral("无法打开帮助文件：%1").arg(QDir::toNativeSeparators(path)));
 }
 
 void OpenReadMeFile()

@@ -49,8 +49,14 @@ QString TmpFolder();
 // downloads and checks the setup program and starts it. True when the setup runs.
 bool RunOnlineUpgrade();
 
-// 帮助文件, 自述文件: files beside the program; a missing one is reported.
+// 帮助文件: a help of the shop's own in the application folder (帮助.html, .htm or .CHM),
+// else the program's help (Chinese HTML, written to Help/帮助.html as this version has it),
+// opened in the system's browser.
 void OpenHelpFile();
+// Writes the program's help into the folder unless it is there unchanged; its path, empty
+// when it cannot be written.
+QString InstallProgramHelp(const QString &folder);
+// 自述文件: the read-me beside the program; a missing one is reported.
 void OpenReadMeFile();
 // The maker's web pages under its web site (MakerWebsite); without one, NoMakerWebsiteText.
 void OpenMakerPage(const QString &path);

@@ -13,6 +13,7 @@
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/WindowHelpers.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "platform/web/PageView.h"
 
 #include <QAction>
@@ -397,14 +398,11 @@ void TForm_Welcome::FillNavigationPage()
         }
     }
     std::optional<xh::DataSet> counts;
-    if (ShareDM1) {
-        try {
-            counts = ShareDM1->ServerProxy().RE_AllReport(NavigationCountsRequest());
-        } catch (const std::exception &e) {
-            counts.reset(); // the counters show "()"
-            logCallFailure(QStringLiteral("读取系统提醒失败！"), e);
-        }
-    }
+    // Without them the counters show "()".
+    if (ShareDM1)
+        RunCall(
+            QStringLiteral("读取系统提醒失败！"), [&](auto &proxy) { counts = proxy.RE_AllReport(NavigationCountsRequest()); },
+            CallFailureTold::Logged);
     pageText_ = MarkUnavailableLinks(FillNavigationTemplate(NavigationTemplate(), signIn().NaviName, items, counts),
                                      [this](const QString &link) { return Host->LinkAvailable(link); });
     QSaveFile out(PagePath());

@@ -4,14 +4,14 @@
 #include "Xt_authority_edit1.h"
 #include "Xt_authority_edit2.h"
 
-#include "client/foundation/helpers/CallFailure.h"
 #include "PermissionCatalogue.h"
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/RowFetching.h"
-#include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "common/sqltext.h"
+#include "platform/dataset/ClientDataSet.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -323,16 +323,10 @@ void TForm_XT_Authority::TreeView1Click()
     }
     ResetRightsGrid();
     QStringList codes;
-    try {
-        ShareDM1->ServerProxy().AA_GetPackData(GroupRightsRequest(id));
-        xh::data::ClientDataSet ds;
-        ds.openFromProvider(ShareDM1->ShareConn());
+    xh::data::ClientDataSet ds;
+    if (ReadPacked(ds, ReadFailedText, [&](auto &proxy) { proxy.AA_GetPackData(GroupRightsRequest(id)); }))
         for (ds.first(); !ds.eof(); ds.next())
             codes << ds.asString(QStringLiteral("tablecode"));
-    } catch (const std::exception &e) {
-        codes.clear();
-        reportCallFailure(ReadFailedText, e);
-    }
     Rights.load(codes);
     EditedGroupId = id;
 }
@@ -433,16 +427,10 @@ bool TForm_XT_Authority::SaveGroupRights()
     const QJsonArray ArgArray4 = Rights.saveHeader(EditedGroupId, signIn().CurrentOperatorId);
     const QJsonArray ArgArray7 = xh::transport::textArray(Rights.grantedCodes());
     const QJsonArray ArgArray11 = xh::transport::textArray(Rights.revokedCodes());
-    try {
-        const QString err = xh::transport::replyText(ShareDM1->ServerProxy().XT_Authority2(ArgArray4, ArgArray7, ArgArray11), 0);
-        if (!err.isEmpty()) {
-            ShowInfo(err);
-            return false;
-        }
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("保存失败！"), e);
+    if (!CallDone(QStringLiteral("保存失败！"), [&](auto &proxy) {
+            return proxy.XT_Authority2(ArgArray4, ArgArray7, ArgArray11);
+        }))
         return false;
-    }
     Rights.commit();
     return true;
 }
@@ -496,16 +484,8 @@ void TForm_XT_Authority::N3Click()
     if (!AskQuestion(QStringLiteral("是否确定删除所有数据？")))
         return;
     const int id = it->data(0, Qt::UserRole).toInt();
-    try {
-        const QString err = xh::transport::replyText(ShareDM1->ServerProxy().AA_Delete1(GroupDeleteRequest(id)), 0);
-        if (!err.isEmpty()) {
-            ShowInfo(err);
-            return;
-        }
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("删除失败！"), e);
+    if (!CallDone(QStringLiteral("删除失败！"), [&](auto &proxy) { return proxy.AA_Delete1(GroupDeleteRequest(id)); }))
         return;
-    }
     delete it;
     if (TreeView1->topLevelItemCount() == 0) {
         EditedGroupId = 0;

@@ -6,6 +6,7 @@
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "common/pinyin.h"
 
 #include <QHBoxLayout>
@@ -64,25 +65,15 @@ bool TForm_XT_Authority_Edit1::SaveGroupName()
     const QString code = PinyinCode(name);
     if (Mode == 1 && name == InitialName)
         return true;
-    QString error;
-    try {
-        if (Mode == 1) {
-            error = xh::transport::replyText(ShareDM1->ServerProxy().AA_Update1(GroupRenameRequest(GroupId, name, code)), 0);
-        } else {
-            const QJsonArray reply = ShareDM1->ServerProxy().AA_Insert1(GroupInsertRequest(name, code));
-            error = xh::transport::replyText(reply, 0);
-            if (error.isEmpty())
-                GroupId = xh::transport::replyText(reply, 1).toInt();
-        }
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("保存失败！"), e);
-        return false;
-    }
-    if (!error.isEmpty()) {
-        ShowInfo(error);
+    const std::optional<QJsonArray> reply = CallAccepted(QStringLiteral("保存失败！"), [&](auto &proxy) {
+        return Mode == 1 ? proxy.AA_Update1(GroupRenameRequest(GroupId, name, code)) : proxy.AA_Insert1(GroupInsertRequest(name, code));
+    });
+    if (!reply) {
         Edit1->setFocus();
         return false;
     }
+    if (Mode != 1)
+        GroupId = xh::transport::replyText(*reply, 1).toInt();
     InitialName = name;
     return true;
 }

@@ -7,6 +7,7 @@
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/ServerCalls.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -92,16 +93,9 @@ void TForm_XT_Authority_Edit2::BitBtn1Click()
         ComboBox1->setFocus();
         return;
     }
-    QString error;
-    try {
-        error = xh::transport::replyText(
-            ShareDM1->ServerProxy().XT_Authority1(GroupCopyRequest(source, target, signIn().CurrentOperatorId)), 0);
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("复制失败！"), e);
-        return;
-    }
-    if (!error.isEmpty()) {
-        ShowInfo(error);
+    if (!CallDone(QStringLiteral("复制失败！"), [&](auto &proxy) {
+            return proxy.XT_Authority1(GroupCopyRequest(source, target, signIn().CurrentOperatorId));
+        })) {
         return;
     }
     ShowInfo(QStringLiteral("复制成功！"));

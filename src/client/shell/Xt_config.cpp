@@ -1,11 +1,11 @@
 #include "Xt_config.h"
 
-#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/DetailChanges.h"
 #include "client/foundation/helpers/Dialogs.h"
-#include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/ServerCalls.h"
+#include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ClientDataSetModel.h"
 
 #include <QHBoxLayout>
@@ -206,16 +206,7 @@ void TForm_XT_Config::showEvent(QShowEvent *e)
 void TForm_XT_Config::FormShow()
 {
     auto load = [](ClientDataSet *ds, const QJsonArray &query) {
-        ds->close();
-        try {
-            ShareDM1->ServerProxy().AA_GetPackData(query);
-            ds->openFromProvider(ShareDM1->ShareConn());
-            return true;
-        } catch (const std::exception &e) {
-            ds->close();
-            reportCallFailure(ReadFailedText, e);
-            return false;
-        }
+        return ReadPacked(*ds, ReadFailedText, [&](auto &proxy) { proxy.AA_GetPackData(query); });
     };
     if (!load(ClientDataSet2, SettingsRowsRequest()))
         return;
@@ -293,20 +284,11 @@ void TForm_XT_Config::BitBtn4Click()
         close();
         return;
     }
-    try {
-        const QString err = xh::transport::replyText(
-            ShareDM1->ServerProxy().AA_EditBill(header, changes.insertCountArray(), changes.insertSqlArray(),
-                                                changes.updateCountArray(), changes.updateSqlArray(),
-                                                changes.deleteCountArray(), changes.deleteSqlArray()),
-            0);
-        if (!err.isEmpty()) {
-            ShowInfo(err);
-            return;
-        }
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("保存失败！"), e);
+    if (!CallDone(QStringLiteral("保存失败！"), [&](auto &proxy) {
+            return proxy.AA_EditBill(header, changes.insertCountArray(), changes.insertSqlArray(), changes.updateCountArray(),
+                                     changes.updateSqlArray(), changes.deleteCountArray(), changes.deleteSqlArray());
+        }))
         return;
-    }
     SettingsSaved = true;
     accept();
 }

@@ -7,6 +7,7 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/ServerCalls.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -114,18 +115,9 @@ void TForm_XT_MyConfig::BitBtn1Click()
     if (!n)
         return;
     const QString minutes = QString::number(*n);
-    QString error;
-    try {
-        const QJsonArray reply = ShareDM1->ServerProxy().AA_Update1(LockMinutesRequest(signIn().CurrentOperatorId, *n));
-        error = reply.at(0).toString();
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("保存失败！"), e);
+    if (!CallDone(QStringLiteral("保存失败！"),
+                  [&](auto &proxy) { return proxy.AA_Update1(LockMinutesRequest(signIn().CurrentOperatorId, *n)); }))
         return;
-    }
-    if (!error.isEmpty()) {
-        ShowInfo(error);
-        return;
-    }
     signIn().AutoLockMinutes = *n;
     Edit1->setText(minutes);
     accept();

@@ -7,6 +7,7 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "platform/transport/ServerProxy.h"
 
 #include <QDrag>
@@ -478,18 +479,10 @@ void TForm_XT_Toolsbarconfig::BitBtn1Click()
         return;
     }
     const ToolbarRequest request = ToolbarSaveRequest(signIn().CurrentOperatorId, chosen);
-    try {
-        if (!ShareDM1 || !ShareDM1->hasProxy())
-            throw std::runtime_error("no server connection");
-        const QString err = xh::transport::replyText(ShareDM1->ServerProxy().XT_Toolbarcfg(request.ArgArray3, request.ArgArray7), 0);
-        if (!err.isEmpty()) {
-            ShowInfo(err);
-            return;
-        }
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("保存失败！"), e);
+    if (!CallDone(QStringLiteral("保存失败！"), [&](auto &proxy) {
+            return proxy.XT_Toolbarcfg(request.ArgArray3, request.ArgArray7);
+        }))
         return;
-    }
     ToolbarSaved = 1;
     accept();
 }

@@ -6,15 +6,10 @@
 // ConditionText is empty after 取消, Escape or the close box, else it begins with "1=1".
 #pragma once
 
+#include "client/frames/conditions/ConditionControls.h"
 #include "client/frames/conditions/ConditionDialog.h"
 
 #include <QString>
-
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
 
 namespace xh::client {
 
@@ -53,26 +48,20 @@ public:
     QLineEdit *Edit15; // 条码
     QLineEdit *Edit13; // 备注
     QComboBox *BoxGoodsFlag;
-    QComboBox *BoxUnit;
-    QComboBox *BoxBand;
-    QComboBox *BoxColor;
-    QComboBox *BoxOP;
-    QPushButton *BitBtn2; // 确定(&O)
-    QPushButton *BitBtn3; // 取消(&C)
+    RecordDropDown *BoxUnit;
+    RecordDropDown *BoxBand;
+    RecordDropDown *BoxColor;
+    RecordDropDown *BoxOP;
 
 public slots:
-    void FormShow();
-    void BitBtn2Click();
-    void BitBtn3Click();
-    // A range box that holds no number shows "0" again.
-    void RangeEditExit(QLineEdit *edit);
-    void BoxOPDropDown();
-    void BoxUnitDropDown();
-    void BoxBandDropDown();
-    void BoxColorDropDown();
+    void FormShow() override { showThisMonth(DateTimePicker1, DateTimePicker2); }
+    void BoxOPDropDown() { BoxOP->fill(); }
+    void BoxUnitDropDown() { BoxUnit->fill(); }
+    void BoxBandDropDown() { BoxBand->fill(); }
+    void BoxColorDropDown() { BoxColor->fill(); }
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    QString BuildCondition() override;
 };
 
 } // namespace xh::client

@@ -724,6 +724,13 @@ double measureTextHeight(const FontSpec &font, double widthMm, const QString &te
     return r.height() / pxPerMm + 2 * TextPaddingY;
 }
 
+double measureTextWidth(const FontSpec &font, const QString &text)
+{
+    const double pxPerMm = MeasureDpi / 25.4;
+    const QFontMetricsF fm(makeFont(font), &measureDevice());
+    return fm.horizontalAdvance(text) / pxPerMm + 2 * TextPaddingX;
+}
+
 LayoutResult layoutReport(const LayoutInput &input)
 {
     LayoutResult result;

@@ -43,5 +43,7 @@ LayoutResult layoutReport(const LayoutInput &input);
 
 // Height in mm that a text needs in a rectangle of the given width, padding included.
 double measureTextHeight(const FontSpec &font, double widthMm, const QString &text, bool wordWrap);
+// Width in mm that a text needs on one line, padding included.
+double measureTextWidth(const FontSpec &font, const QString &text);
 
 } // namespace xh::report

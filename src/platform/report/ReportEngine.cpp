@@ -19,6 +19,7 @@ ReportEngine::~ReportEngine() = default;
 
 void ReportEngine::clear()
 {
+    documentName_.clear();
     report_ = ReportTemplate();
     prepared_ = PageDocument();
     error_.clear();
@@ -32,6 +33,11 @@ void ReportEngine::loadFromFile(const QString &path)
     if (!QFileInfo(path).isFile())
         return;
     report_ = loadTemplateFile(path);
+}
+
+QString ReportEngine::documentName() const
+{
+    return documentName_.isEmpty() ? QFileInfo(fileName_).completeBaseName() : documentName_;
 }
 
 void ReportEngine::saveToFile(const QString &path)
@@ -124,6 +130,7 @@ bool ReportEngine::print(bool showDialog, QWidget *parent)
 {
     QPrinter printer(QPrinter::HighResolution);
     configurePrinter(printer, prepared_.pageCount() ? prepared_.settings : report_.page);
+    printer.setDocName(documentName());
     if (!printToFile_.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printToFile_);
@@ -142,7 +149,7 @@ bool ReportEngine::print(bool showDialog, QWidget *parent)
 bool ReportEngine::exportToPdf(const QString &path)
 {
     QString why;
-    const QString title = report_.name.isEmpty() ? QFileInfo(fileName_).completeBaseName() : report_.name;
+    const QString title = !documentName_.isEmpty() ? documentName_ : report_.name.isEmpty() ? documentName() : report_.name;
     if (!exportPdf(prepared_, path, title, &why)) {
         error_ = why;
         return false;

@@ -46,6 +46,11 @@ public:
     void saveToFile(const QString &path);
     void clear();
     QString fileName() const { return fileName_; }
+    // What the prepared document is called: the name an export offers for its file and the
+    // print job's name (a bill's code, say). Empty, the template file's name stands in;
+    // loading or clearing empties it.
+    void setDocumentName(const QString &name) { documentName_ = name; }
+    QString documentName() const;
     ReportTemplate &report() { return report_; }
     const ReportTemplate &report() const { return report_; }
     void setReport(ReportTemplate t) { report_ = std::move(t); }
@@ -99,6 +104,7 @@ private:
 
     ReportTemplate report_;
     QString fileName_;
+    QString documentName_;
     QHash<QString, const ReportDataSource *> sources_; // by lower-case user name
     QStringList sourceNames_;
     QList<ReportFunction> functions_;

@@ -14,6 +14,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -343,13 +344,22 @@ bool ReportPreview::exportTo(const QString &path, const QByteArray &format)
 void ReportPreview::exportClicked(const QByteArray &format)
 {
     const QString ext = format == "JPEG" ? QStringLiteral("jpg") : QString::fromLatin1(format).toLower();
-    QString base = QFileInfo(engine_.fileName()).completeBaseName();
-    if (base.isEmpty())
-        base = QStringLiteral("report");
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出"), base + QLatin1Char('.') + ext,
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出"), suggestedExportName(format),
                                                       QStringLiteral("%1 (*.%2)").arg(QString::fromLatin1(format), ext));
     if (!path.isEmpty())
         exportTo(path, format);
+}
+
+QString ReportPreview::suggestedExportName(const QByteArray &format) const
+{
+    const QString ext = format == "JPEG" ? QStringLiteral("jpg") : QString::fromLatin1(format).toLower();
+    QString base = engine_.documentName().trimmed();
+    // A name is a file name here, never a path.
+    static const QRegularExpression notInNames(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
+    base.replace(notInNames, QStringLiteral("_"));
+    if (base.isEmpty() || base.startsWith(QLatin1Char('.')))
+        base = QStringLiteral("report") + base;
+    return base + QLatin1Char('.') + ext;
 }
 
 void ReportPreview::printClicked()

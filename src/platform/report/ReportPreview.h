@@ -47,6 +47,11 @@ public slots:
     // Paper, orientation and margins as a page setup gives them; lays the report out again.
     void applyPageLayout(const QPageLayout &layout);
 
+public:
+    // The file name 导出 offers for the format: the document's name (a bill's code) with
+    // the format's extension.
+    QString suggestedExportName(const QByteArray &format) const;
+
 private slots:
     void printClicked();
     void pageSetupClicked();

@@ -19,6 +19,32 @@ QString errorTextOf(const QJsonObject &body)
     return e.isString() ? e.toString() : QString();
 }
 
+// Why a request got no reply, in the words the client shows (the network library has only
+// English ones).
+QString transportFailureText(httplib::Error err)
+{
+    switch (err) {
+    case httplib::Error::Connection:
+        return QStringLiteral("连接不上服务器（服务器未运行或端口不对）");
+    case httplib::Error::BindIPAddress:
+        return QStringLiteral("本机网络地址不可用");
+    case httplib::Error::Read:
+        return QStringLiteral("读取服务器的回复时连接中断");
+    case httplib::Error::Write:
+        return QStringLiteral("向服务器发送请求时连接中断");
+    case httplib::Error::Canceled:
+        return QStringLiteral("请求已取消");
+    case httplib::Error::SSLConnection:
+    case httplib::Error::SSLLoadingCerts:
+    case httplib::Error::SSLServerVerification:
+        return QStringLiteral("加密连接失败");
+    case httplib::Error::ConnectionTimeout:
+        return QStringLiteral("连接服务器超时");
+    default:
+        return QStringLiteral("网络错误（%1）").arg(int(err));
+    }
+}
+
 } // namespace
 
 CallError::CallError(Kind kind, const QString &text, int status)
@@ -90,7 +116,7 @@ std::string ServerConnection::exchange(bool post, const QString &path, const std
         if (timedOut)
             throw CallError(CallError::Kind::Timeout, QStringLiteral("服务器 %1 在规定时间内没有回复").arg(where));
         throw CallError(CallError::Kind::Connection,
-                        QStringLiteral("无法与服务器 %1 通讯：%2").arg(where, QString::fromStdString(httplib::to_string(err))));
+                        QStringLiteral("无法与服务器 %1 通讯：%2").arg(where, transportFailureText(err)));
     }
     if (res->status < 200 || res->status >= 300) {
         QJsonParseError perr{};

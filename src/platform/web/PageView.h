@@ -2,7 +2,8 @@
 // page). Every navigation the page starts is offered to the link handler first: when it
 // answers true the view stays where it is. Two kinds: the web engine view (from the module
 // that WebEngineModule.h describes, loaded with the first view), and a plain rich-text view
-// for places without a web engine (offscreen tests, a module that cannot be loaded).
+// for places without a web engine (offscreen tests, a module that cannot be loaded), or where
+// the web engine cannot run: then the plain view says why above the page, and the program goes on.
 #pragma once
 
 #include <QUrl>
@@ -23,7 +24,19 @@ public:
     // Which kind new views are (web engine unless set otherwise).
     enum class Kind { WebEngine, Text };
     static void setDefaultKind(Kind kind);
+    // A web engine view where it can run; else a plain view with the reason.
     static PageView *create(QWidget *parent = nullptr);
+
+    // The kind showing the page now: a web engine view whose page process ended shows it in
+    // the plain view from then on.
+    virtual Kind kind() const = 0;
+    // Why the page is shown in the plain view although a web engine view was asked for;
+    // empty otherwise.
+    virtual QString fallbackReason() const = 0;
+
+    // Why the web engine cannot run in this process, empty when it can: as root it refuses
+    // to start with its sandbox on, and takes the whole process with it.
+    static QString webEngineBlockedReason();
 
 signals:
     void loaded(bool ok);

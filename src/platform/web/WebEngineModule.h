@@ -15,6 +15,7 @@ namespace xh::platform {
 struct WebEngineHooks {
     std::function<bool(const QUrl &)> offer; // true: the program handles the link, the view stays
     std::function<void(bool)> loaded;        // a page finished loading
+    std::function<void()> ended;             // the page process ended other than normally (crash, killed)
 };
 
 struct WebEngineView {

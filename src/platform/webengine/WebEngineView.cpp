@@ -44,5 +44,11 @@ extern "C" Q_DECL_EXPORT xh::platform::WebEngineView xh_create_web_engine_view(Q
     view->setContextMenuPolicy(Qt::NoContextMenu);
     if (hooks.loaded)
         QObject::connect(view, &QWebEngineView::loadFinished, view, std::move(hooks.loaded));
+    if (hooks.ended)
+        QObject::connect(view->page(), &QWebEnginePage::renderProcessTerminated, view,
+                         [ended = std::move(hooks.ended)](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                             if (status != QWebEnginePage::NormalTerminationStatus)
+                                 ended();
+                         });
     return {view, [view](const QString &path) { view->load(QUrl::fromLocalFile(path)); }};
 }

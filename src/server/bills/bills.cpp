@@ -104,6 +104,8 @@ void applyDetailChanges(CallContext &ctx, Database &db, const QList<DetailSlot> 
                 throw MethodError(400, QStringLiteral("修改条件不正确：%1").arg(c.updates[upd + 1]));
             if (set.isEmpty())
                 continue;
+            if (!slot.columns.isEmpty())
+                checkSetList(QStringLiteral("明细"), slot.columns, set);
             const QString dup = c.updates[upd + 2].trimmed();
             if (!dup.isEmpty()
                 && duplicateFound(db, slot.table, QStringLiteral("%1 and not (%2=%3)").arg(bracketed(dup), slot.key, QString::number(*id))))
@@ -125,6 +127,8 @@ void applyDetailChanges(CallContext &ctx, Database &db, const QList<DetailSlot> 
             const QString vals = c.inserts[ins + 1].trimmed();
             const QString dup = c.inserts[ins + 2].trimmed();
             const QString caption = c.inserts[ins + 3];
+            if (!slot.columns.isEmpty())
+                checkInsertLists(QStringLiteral("明细"), slot.columns, cols, vals, {slot.parentKey});
             if (duplicateFound(db, slot.table, dup))
                 throw MethodError(409, QStringLiteral("%1已存在，请重新输入！").arg(caption.isEmpty() ? QStringLiteral("明细记录") : caption));
             // A new line carries its header's key as 0 (or not at all): it gets the header's id.
@@ -184,8 +188,17 @@ const MasterKind *BillRegistry::master(const QString &table) const
     return it == masters_.end() ? nullptr : &it->second;
 }
 
+QString BillRegistry::keptRefusal(const QString &table) const
+{
+    if (auto it = serverTables_.find(table.trimmed().toLower()); it != serverTables_.end())
+        return it->second;
+    return keptBySaves(table) ? keptBySavesRefusal(table) : QString();
+}
+
 bool BillRegistry::keptBySaves(const QString &table) const
 {
+    if (serverTables_.count(table.trimmed().toLower()))
+        return true;
     auto keeps = [&table](const BillKind &k) {
         if (!k.tablesKeptBySaves)
             return false;
@@ -245,6 +258,14 @@ void log(BillContext &bc, const QString &what)
 bool hasColumn(Database &db, const QString &table, const QString &column)
 {
     return !column.isEmpty() && db.columnsOf(table).contains(column, Qt::CaseInsensitive);
+}
+
+bool setsColumn(const QString &setList, const QString &column)
+{
+    for (const QString &item : splitList(setList))
+        if (item.section(QLatin1Char('='), 0, 0).trimmed().compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 } // namespace
 
@@ -324,7 +345,21 @@ void updateHeader(BillContext &bc, const QString &setList)
                  table, bc.call.writer())
         == 0)
         throw MethodError(404, QStringLiteral("%1不存在或已被删除！").arg(bc.kind.name));
+    // A code typed into an editor is the operator's choice: one that another bill holds is
+    // refused rather than changed behind his back.
+    if (bc.kind.codeSeries != 0 && setsColumn(setList, bc.kind.codeColumn) && billCodeTaken(bc, billCodeOf(bc)))
+        throw MethodError(409, QStringLiteral("单据编号已存在，请重新输入！"));
     settleBillCode(bc);
+}
+
+bool billCodeTaken(BillContext &bc, const QString &code)
+{
+    return !code.isEmpty()
+           && bc.db.scalar(QStringLiteral("select count(*) from %1 where %2=?1 and %3<>?2").arg(bc.kind.headerTable, bc.kind.codeColumn,
+                                                                                               bc.kind.headerKey),
+                           {code, bc.billId})
+                      .toInt()
+                  > 0;
 }
 
 void settleBillCode(BillContext &bc)
@@ -334,10 +369,7 @@ void settleBillCode(BillContext &bc)
     const QString table = bc.kind.headerTable;
     const QString col = bc.kind.codeColumn;
     const QString code = billCodeOf(bc);
-    const bool taken = !code.isEmpty()
-                       && bc.db.scalar(QStringLiteral("select count(*) from %1 where %2=?1 and %3<>?2").arg(table, col, bc.kind.headerKey),
-                                       {code, bc.billId}).toInt() > 0;
-    if (code.isEmpty() || taken) {
+    if (code.isEmpty() || billCodeTaken(bc, code)) {
         // Another bill took the code shown when the editor opened: give this one the next.
         bc.db.exec(QStringLiteral("update %1 set %2=null where %3=?1").arg(table, col, bc.kind.headerKey), {bc.billId});
         const QString next = nextBillCode(bc.db, bc.kind.codeSeries, bc.call.now().date(), bc.call.session.departmentId);

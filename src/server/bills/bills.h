@@ -4,6 +4,7 @@
 // Each subsystem adds its kinds declaratively with the register* calls below.
 #pragma once
 
+#include "billcolumns.h"
 #include "core/callcontext.h"
 
 #include <QString>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <tuple>
 
 namespace xh::server {
 
@@ -27,6 +29,9 @@ struct DetailSlot {
     // header id; and the server's own columns written after a line was inserted or changed.
     std::function<QString(qint64 headerId)> scope = {};
     std::function<void(CallContext &, Database &, qint64 rowId, qint64 headerId, bool inserted)> stamp = {};
+    // The columns a line statement may write, typed (billcolumns.h); empty: any column the
+    // guard lets the writer change.
+    TypedColumns columns = {};
 };
 
 struct BillContext;
@@ -50,7 +55,13 @@ struct BillKind {
     // The header and detail tables are written by the kind's own saves only: the generic row
     // writes (AA_Insert1, AA_Update1, AA_Delete1, AA_Insert2) refuse them.
     bool tablesKeptBySaves = false;
-    // Run inside the call's transaction; a hook refuses by throwing MethodError.
+    // The columns a new header (column and value lists) and an editor's SET list may write,
+    // typed (billcolumns.h); empty: any column the guard lets the writer change.
+    TypedColumns headerColumns;
+    // Run inside the call's transaction; a hook refuses by throwing MethodError. afterSave
+    // runs after the header and the line changes of every save that changed something (the
+    // place of a kind's save rules); afterAudit posts the bill (the books), beforeUnaudit
+    // reverses what it posted.
     BillHook afterSave, afterAudit, beforeUnaudit, beforeDelete;
 };
 
@@ -81,6 +92,11 @@ void applyDetailChanges(CallContext &ctx, Database &db, const QList<DetailSlot> 
 // A stage or other action on a bill of SO_EditBill; gets the header elements.
 using SoActionFn = std::function<void(BillContext &, const QStringList &header, const ChangeArrays &changes)>;
 
+// A state action of AA_NoPassDelBill beyond 反审核 and 删除 of a bill (a module's further kinds,
+// such as terminating a purchase order): gets the id sent and runs inside the call's
+// transaction after the right of the rights table was checked; refuses by throwing MethodError.
+using NoPassActionFn = std::function<void(CallContext &, Database &, qint64 id)>;
+
 // A master record of AA_MutliTB: its detail tables allowed, by name.
 struct MasterKind {
     QString table;
@@ -106,14 +122,25 @@ public:
     void addSoAction(int soKind, int action, SoActionFn fn) { soActions_[{soKind, action}] = std::move(fn); }
     void addCoBill(int sourceKind, CoBillKind bill) { co_[sourceKind] = std::move(bill); }
     void addMaster(MasterKind master) { masters_[master.table.toLower()] = std::move(master); }
+    void addNoPassAction(int module, int kind, int op, NoPassActionFn fn) { noPass_[{module, kind, op}] = std::move(fn); }
 
     const BillKind *editBill(int module, int kind) const;
     const BillKind *soBill(int soKind) const;
     const SoActionFn *soAction(int soKind, int action) const;
     const CoBillKind *coBill(int sourceKind) const;
     const MasterKind *master(const QString &table) const;
-    // True when a bill kind keeps the table (header or detail) to its own saves.
+    const NoPassActionFn *noPassAction(int module, int kind, int op) const
+    {
+        auto it = noPass_.find({module, kind, op});
+        return it == noPass_.end() ? nullptr : &it->second;
+    }
+    // A table only the server writes (what the books post): no generic row write reaches it.
+    void addServerTable(const QString &table, const QString &refusal) { serverTables_[table.toLower()] = refusal; }
+    // True when a bill kind keeps the table (header or detail) to its own saves, or the server
+    // keeps it to itself.
     bool keptBySaves(const QString &table) const;
+    // The refusal of a generic row write to such a table; empty for any other table.
+    QString keptRefusal(const QString &table) const;
 
 private:
     std::map<std::pair<int, int>, BillKind> edit_;
@@ -121,6 +148,8 @@ private:
     std::map<std::pair<int, int>, SoActionFn> soActions_;
     std::map<int, CoBillKind> co_;
     std::map<QString, MasterKind> masters_;
+    std::map<std::tuple<int, int, int>, NoPassActionFn> noPass_;
+    std::map<QString, QString> serverTables_;
 };
 
 // The refusal of a generic row write to a table a bill kind keeps to its saves.
@@ -138,8 +167,11 @@ void deleteBill(BillContext &bc);
 // Inserts or updates the header from the client's column and value lists or SET list.
 qint64 insertHeader(BillContext &bc, const QString &columns, const QString &values);
 void updateHeader(BillContext &bc, const QString &setList);
-// The header's bill code, made unique within its table when another bill took it meanwhile.
+// The header's bill code, made unique within its table when another bill took it meanwhile
+// (two entry forms shown the same next code: the later save gets the next number).
 void settleBillCode(BillContext &bc);
+// True when another bill of the kind's table holds the code.
+bool billCodeTaken(BillContext &bc, const QString &code);
 QString billCodeOf(BillContext &bc);
 
 // Writes a line of the operation log (v_aa_oplog).

@@ -33,6 +33,18 @@ struct RightRule {
 // Any module, kind or action: a rule registered with this value matches every one.
 constexpr int AnyRightKey = -1;
 
+// The actions of the generic bill methods as the table knows them. AA_EditBill: a new bill
+// (save mode 1), a change of a saved bill (its header or lines), 审核 of the entry form or the
+// editor (which saves what the form holds first: the window tests its 审核 right alone) and
+// 审核 of a list (no line datasets, nothing changed). AA_NoPassDelBill: its own op codes (0
+// 反审核, 1 删除, or a module's further ops).
+namespace billaction {
+constexpr int Add = 4;
+constexpr int Modify = 5;
+constexpr int Audit = 8;
+constexpr int ListAudit = 108;
+} // namespace billaction
+
 class RightsTable {
 public:
     // method: "AA_EditBill", "AA_NoPassDelBill", "SO_EditBill", ...; module: the bill module

@@ -36,10 +36,12 @@ struct DocumentKind {
     // When set: an added record's owner must be a row of this table (keyed by ownerKey) ...
     QString ownerTable = {};
     QString missingOwnerText = {};
-    // ... and this column holds the uploader: the session's operator on add; a change is his
-    // (or an administrator's) alone, and no change moves a record to another owner or uploader.
+    // ... and this column holds the uploader: the session's operator on add; a change or a
+    // delete is his (or an administrator's) alone, and no change moves a record to another
+    // owner or uploader.
     QString operatorColumn = {};
-    QString notYoursText = {};
+    QString notYoursText = {};       // the refusal of another operator's change
+    QString notYoursDeleteText = {}; // the refusal of another operator's delete
 };
 
 class DatasetRegistry {

@@ -1,9 +1,9 @@
 #include "books.h"
 
+#include "bills/bills.h"
 #include "core/callcontext.h"
 #include "core/database.h"
 
-#include <QHash>
 #include <QSet>
 #include <cmath>
 #include <map>
@@ -68,70 +68,97 @@ QString negativeStockText(Database &db, qint64 goodsId, qint64 storeId, double s
         .arg(verb, goods, store, booksNumber(stock));
 }
 
+// Runs one statement for many rows at once: head (with the placeholders of headValues, the
+// same for every row), then one group of placeholders per row ("(?, ?, ?)", width values
+// each), then tail; rows go in chunks that stay far below SQLite's limit of bound values.
+void runRows(Database &db, const QString &head, int width, const QString &tail, const QList<QVariantList> &rows,
+             const QVariantList &headValues = {})
+{
+    constexpr int kRowsPerStatement = 100;
+    QString group = QStringLiteral("(");
+    for (int i = 0; i < width; ++i)
+        group += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+    group += QLatin1Char(')');
+    std::map<qsizetype, std::unique_ptr<Statement>> prepared; // by rows in the chunk
+    for (qsizetype from = 0; from < rows.size(); from += kRowsPerStatement) {
+        const qsizetype n = std::min<qsizetype>(kRowsPerStatement, rows.size() - from);
+        auto &st = prepared[n];
+        if (!st) {
+            QStringList groups;
+            for (qsizetype i = 0; i < n; ++i)
+                groups << group;
+            st = std::make_unique<Statement>(db.prepare(head + groups.join(QStringLiteral(", ")) + tail));
+        }
+        st->reset();
+        int index = 1;
+        for (const QVariant &v : headValues)
+            st->bind(index++, v);
+        for (qsizetype r = from; r < from + n; ++r)
+            for (const QVariant &v : rows[r])
+                st->bind(index++, v);
+        while (st->step()) {
+        }
+        st->reset();
+    }
+}
+
 struct Posting::Impl {
     Database &db;
     PostedBill bill;
     Poster by;
     QString at;
-    std::map<qint64, GoodsState> goods;                     // products read by this posting, as it left them
-    std::map<std::pair<qint64, qint64>, double> moved;      // (goodsid, storeid): the change of its stock
-    std::set<qint64> stores;                                 // warehouses known to be there
-    QHash<const char *, std::shared_ptr<Statement>> statements;
+    std::map<qint64, GoodsState> goods;                // products read by this posting, as it left them
+    std::map<std::pair<qint64, qint64>, double> moved; // (goodsid, storeid): the change of its stock
+    std::set<qint64> stores;                            // warehouses known to be there
+    QList<QVariantList> moves;                          // the movement rows, written when the rule is done
 
     Impl(Database &db, const PostedBill &bill, const Poster &by) : db(db), bill(bill), by(by), at(booksTime(by.at)) {}
 
-    // A statement prepared once per posting (a bill of many lines runs each many times).
-    Statement &statement(const char *sql)
+    // Reads the products not read yet, in one query per few hundred.
+    void read(const QList<qint64> &goodsIds)
     {
-        auto it = statements.find(sql);
-        if (it == statements.end())
-            it = statements.insert(sql, std::make_shared<Statement>(db.prepare(QString::fromUtf8(sql))));
-        Statement &st = **it;
-        st.reset();
-        return st;
-    }
-    void run(const char *sql, const QVariantList &params)
-    {
-        Statement &st = statement(sql);
-        st.bindAll(params);
-        st.step();
-        st.reset();
+        QList<qint64> missing;
+        for (const qint64 id : goodsIds)
+            if (!goods.count(id) && !missing.contains(id))
+                missing << id;
+        for (qsizetype from = 0; from < missing.size(); from += 500) {
+            QStringList ids;
+            for (qsizetype i = from; i < std::min<qsizetype>(from + 500, missing.size()); ++i)
+                ids << QString::number(missing[i]);
+            const DataSet rows = db.query(QStringLiteral("select g.goodsid, g.costprice, g.losestock, "
+                                                         "coalesce((select sum(p.stock) from aa_partstore p where p.goodsid = g.goodsid), 0), "
+                                                         "v.stockamt, v.basecost from aa_goods g left join st_goodsvalue v on v.goodsid = g.goodsid "
+                                                         "where g.goodsid in (%1)")
+                                              .arg(ids.join(QLatin1Char(','))));
+            for (const QVariantList &r : rows.rows) {
+                GoodsState s;
+                s.cost = s.costRead = r.value(1).toDouble();
+                s.mayGoNegative = r.value(2).toLongLong() != 0;
+                s.qty = r.value(3).toDouble();
+                // The first movement of the product: its stock so far (if any) at its cost
+                // price, and the cost price it returns to when every movement is reversed.
+                const bool first = r.value(4).isNull();
+                s.value = first ? s.qty * s.cost : r.value(4).toDouble();
+                s.baseCost = first ? s.cost : r.value(5).toDouble();
+                goods.emplace(r.value(0).toLongLong(), s);
+            }
+        }
     }
 
     GoodsState &state(qint64 goodsId)
     {
+        read({goodsId});
         auto it = goods.find(goodsId);
-        if (it != goods.end())
-            return it->second;
-        Statement &g = statement("select g.costprice, g.losestock, "
-                                 "coalesce((select sum(p.stock) from aa_partstore p where p.goodsid = g.goodsid), 0), "
-                                 "v.stockamt, v.basecost from aa_goods g left join st_goodsvalue v on v.goodsid = g.goodsid "
-                                 "where g.goodsid = ?1");
-        g.bind(1, goodsId);
-        if (!g.step())
+        if (it == goods.end())
             throw MethodError(409, QStringLiteral("产品不存在或已被删除（产品ID：%1）！").arg(goodsId));
-        GoodsState s;
-        s.cost = s.costRead = g.value(0).toDouble();
-        s.mayGoNegative = g.value(1).toLongLong() != 0;
-        s.qty = g.value(2).toDouble();
-        const QVariant value = g.value(3);
-        // The first movement of the product: its stock so far (if any) at its cost price, and
-        // the cost price it returns to when every movement is reversed.
-        s.value = value.isNull() ? s.qty * s.cost : value.toDouble();
-        s.baseCost = value.isNull() ? s.cost : g.value(4).toDouble();
-        g.reset();
-        return goods.emplace(goodsId, s).first->second;
+        return it->second;
     }
 
     void requireStore(qint64 storeId)
     {
         if (stores.count(storeId))
             return;
-        Statement &st = statement("select 1 from aa_store where storeid = ?1");
-        st.bind(1, storeId);
-        const bool found = st.step();
-        st.reset();
-        if (!found)
+        if (db.scalar(QStringLiteral("select 1 from aa_store where storeid = ?1"), {storeId}).isNull())
             throw MethodError(409, QStringLiteral("仓库不存在或已被删除（仓库ID：%1）！").arg(storeId));
         stores.insert(storeId);
     }
@@ -142,23 +169,13 @@ struct Posting::Impl {
             throw MethodError(409, QStringLiteral("数量必须大于0（产品ID：%1，数量：%2）！").arg(m.goodsId).arg(booksNumber(m.qty)));
     }
 
-    // Writes the warehouse's stock and the movement row.
+    // Notes the warehouse's change of stock and the movement row.
     void move(const StockMove &m, qint64 storeId, int inoutFlag, double qty, double price, double amt, double valueChange,
               const GoodsState &s)
     {
-        if (storeId != 0) {
-            const double change = inoutFlag == 0 ? qty : -qty;
-            run("insert into aa_partstore (goodsid, storeid, stock) values (?1, ?2, ?3) "
-                "on conflict(goodsid, storeid) do update set stock = stock + excluded.stock",
-                {m.goodsId, storeId, change});
-            moved[{m.goodsId, storeId}] += change;
-        }
-        run("insert into st_move (billtable, billid, billcode, billdetailid, referbilltype, movetype, inoutflag, goodsid, storeid, "
-            "qty, price, amt, stockamt, costprice, billdate, empdate, departmentid, salesmanid, opid, empid) values "
-            "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20)",
-            {bill.table, bill.id, bill.code, nullIfZero(m.lineId), bill.reportKind, m.moveType, inoutFlag, m.goodsId,
-             nullIfZero(storeId), qty, price, amt, valueChange, s.cost, nullIfEmpty(bill.date), at, nullIfZero(bill.departmentId),
-             nullIfZero(bill.salesmanId), nullIfZero(bill.opId), by.operatorId});
+        if (storeId != 0)
+            moved[{m.goodsId, storeId}] += inoutFlag == 0 ? qty : -qty;
+        moves.append({nullIfZero(m.lineId), m.moveType, inoutFlag, m.goodsId, nullIfZero(storeId), qty, price, amt, valueChange, s.cost});
     }
 
     void settleCheck(double open, double amount, const QString &code)
@@ -182,6 +199,8 @@ const PostedBill &Posting::bill() const
 void Posting::stockIn(const StockMove &m)
 {
     d->requireQty(m);
+    if (!(m.price >= 0) || !std::isfinite(m.price))
+        throw MethodError(409, QStringLiteral("单价不能为负数（产品ID：%1，单价：%2）！").arg(m.goodsId).arg(booksNumber(m.price)));
     d->requireStore(m.storeId);
     GoodsState &s = d->state(m.goodsId);
     const double before = s.qty;
@@ -238,9 +257,9 @@ qint64 Posting::openItem(const OpenItem &item)
         throw MethodError(409, QStringLiteral("应收应付金额不正确！"));
     if (d->db.scalar(QStringLiteral("select 1 from aa_company where companyid=?1"), {item.companyId}).isNull())
         throw MethodError(409, QStringLiteral("往来单位不存在或已被删除（ID：%1）！").arg(item.companyId));
-    d->run("insert into ac_counteract (companyid, billtype, chargetype, referbillid, billcode, billdate, warndate, remark, totalamt, "
+    d->db.exec(QStringLiteral("insert into ac_counteract (companyid, billtype, chargetype, referbillid, billcode, billdate, warndate, remark, totalamt, "
            "referamt, opid, departmentid, salesmanid, billtable, billid, empdate) values "
-           "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0, ?10, ?11, ?12, ?13, ?14, ?15)",
+           "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0, ?10, ?11, ?12, ?13, ?14, ?15)"),
            {item.companyId, item.side, item.source, item.sourceId != 0 ? item.sourceId : d->bill.id, d->bill.code,
             nullIfEmpty(d->bill.date), nullIfEmpty(item.warnDate), nullIfEmpty(item.remark), item.amount,
             nullIfZero(d->bill.opId), nullIfZero(d->bill.departmentId), nullIfZero(d->bill.salesmanId), d->bill.table, d->bill.id, d->at});
@@ -259,7 +278,7 @@ void Posting::settle(qint64 counteractId, double amount, qint64 lineId)
         throw MethodError(409, QStringLiteral("本次结算金额不正确！"));
     d->settleCheck(item.rows[0].value(0).toDouble(), amount, item.rows[0].value(2).toString());
     d->db.exec(QStringLiteral("update ac_counteract set referamt = referamt + ?2 where counteractid=?1"), {counteractId, amount});
-    d->run("insert into ac_settle (counteractid, amt, billtable, billid, billcode, billdetailid, empdate) values (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+    d->db.exec(QStringLiteral("insert into ac_settle (counteractid, amt, billtable, billid, billcode, billdetailid, empdate) values (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
            {counteractId, amount, d->bill.table, d->bill.id, d->bill.code, nullIfZero(lineId), d->at});
     keepPartnerBalances(d->db, item.rows[0].value(1).toLongLong());
 }
@@ -270,31 +289,56 @@ void Posting::account(qint64 chargeAccountId, double amount, qint64 lineId)
         throw MethodError(409, QStringLiteral("结算金额不正确！"));
     if (d->db.scalar(QStringLiteral("select 1 from aa_chargeaccount where chargeaccountid=?1"), {chargeAccountId}).isNull())
         throw MethodError(409, QStringLiteral("结算账户不存在或已被删除（ID：%1）！").arg(chargeAccountId));
-    d->run("insert into ac_accountmove (chargeaccountid, amt, billtable, billid, billcode, billdetailid, billdate, empdate) "
-           "values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+    d->db.exec(QStringLiteral("insert into ac_accountmove (chargeaccountid, amt, billtable, billid, billcode, billdetailid, billdate, empdate) "
+           "values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"),
            {chargeAccountId, amount, d->bill.table, d->bill.id, d->bill.code, nullIfZero(lineId), nullIfEmpty(d->bill.date), d->at});
+}
+
+void Posting::prepareProducts(const QList<qint64> &goodsIds)
+{
+    d->read(goodsIds);
 }
 
 void Posting::finish()
 {
+    Database &db = d->db;
+    // The warehouses' stock, the movements, the products' stock values and cost prices: a few
+    // statements for the whole posting, however many lines it had.
+    QList<QVariantList> rows;
+    for (const auto &[pair, change] : d->moved)
+        rows.append({pair.first, pair.second, change});
+    runRows(db, QStringLiteral("insert into aa_partstore (goodsid, storeid, stock) values "), 3,
+            QStringLiteral(" on conflict(goodsid, storeid) do update set stock = stock + excluded.stock"), rows);
+    const PostedBill &b = d->bill;
+    runRows(db,
+            QStringLiteral("insert into st_move (billtable, billid, billcode, referbilltype, billdate, empdate, departmentid, salesmanid, "
+                           "opid, empid, billdetailid, movetype, inoutflag, goodsid, storeid, qty, price, amt, stockamt, costprice) "
+                           "select ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, column1, column2, column3, column4, column5, column6, column7, "
+                           "column8, column9, column10 from (values "),
+            10, QStringLiteral(")"), d->moves,
+            {b.table, b.id, b.code, b.reportKind, nullIfEmpty(b.date), d->at, nullIfZero(b.departmentId), nullIfZero(b.salesmanId),
+             nullIfZero(b.opId), d->by.operatorId});
+    rows.clear();
+    QList<QVariantList> costs;
     for (const auto &[goodsId, st] : d->goods) {
-        d->run("insert into st_goodsvalue (goodsid, stockamt, basecost) values (?1, ?2, ?3) "
-               "on conflict(goodsid) do update set stockamt = excluded.stockamt",
-               {goodsId, st.value, st.baseCost});
+        rows.append({goodsId, st.value, st.baseCost});
         if (st.cost != st.costRead)
-            d->run("update aa_goods set costprice = ?2 where goodsid = ?1", {goodsId, st.cost});
+            costs.append({goodsId, st.cost});
     }
+    runRows(db, QStringLiteral("insert into st_goodsvalue (goodsid, stockamt, basecost) values "), 3,
+            QStringLiteral(" on conflict(goodsid) do update set stockamt = excluded.stockamt"), rows);
+    runRows(db, QStringLiteral("with c(goodsid, cost) as (values "), 2,
+            QStringLiteral(") update aa_goods set costprice = c.cost from c where aa_goods.goodsid = c.goodsid"), costs);
     // Only stock this posting took down is checked: a stock-in into a warehouse that stood
     // below zero already is no refusal.
     for (const auto &[pair, change] : d->moved) {
         if (change >= 0 || d->goods.at(pair.first).mayGoNegative)
             continue;
-        Statement &st = d->statement("select stock from aa_partstore where goodsid = ?1 and storeid = ?2");
-        st.bindAll({pair.first, pair.second});
-        const double stock = st.step() ? st.value(0).toDouble() : 0.0;
-        st.reset();
+        const double stock = db.scalar(QStringLiteral("select stock from aa_partstore where goodsid = ?1 and storeid = ?2"),
+                                       {pair.first, pair.second})
+                                 .toDouble();
         if (stock < -kBooksEpsilon)
-            throw MethodError(409, negativeStockText(d->db, pair.first, pair.second, stock, QStringLiteral("审核")));
+            throw MethodError(409, negativeStockText(db, pair.first, pair.second, stock, QStringLiteral("审核")));
     }
 }
 
@@ -307,6 +351,12 @@ void post(Database &db, const PostedBill &bill, const Poster &by, const std::fun
     Posting posting(db, bill, by);
     rule(posting);
     posting.finish();
+}
+
+void keepBooksTables(BillRegistry &bills)
+{
+    for (const char *table : {"st_move", "st_goodsvalue", "ac_settle", "ac_accountmove", "xt_posting"})
+        bills.addServerTable(QString::fromLatin1(table), QStringLiteral("库存和往来账款由单据审核记账，不能直接修改！"));
 }
 
 bool isPosted(Database &db, const QString &billTable, qint64 billId)

@@ -17,6 +17,7 @@
 #include <memory>
 
 namespace xh::server {
+class BillRegistry;
 class Database;
 }
 
@@ -63,8 +64,9 @@ struct OpenItem {
     QString remark;
 };
 
-// One posting, handed to the rule by post(). The products' stock values and cost prices are
-// written when the rule is done: within the rule, costPrice() reads them as they stand.
+// One posting, handed to the rule by post(). Stock, movements, the products' stock values and
+// cost prices are written when the rule is done (a few statements for a bill of any size):
+// within the rule, costPrice() reads a product's cost price as it stands.
 class Posting {
 public:
     ~Posting();
@@ -83,6 +85,8 @@ public:
     void setCostPrice(qint64 lineId, qint64 goodsId, double newPrice, const QString &riseType, const QString &fallType);
     // The product's cost price as it stands now (as the rule's earlier moves left it).
     double costPrice(qint64 goodsId);
+    // Reads the products a rule is about to move in one go (a bill of many lines); optional.
+    void prepareProducts(const QList<qint64> &goodsIds);
 
     // A new open item of the posting bill; gives its counteractid. ar/ap of the partner follow.
     qint64 openItem(const OpenItem &item);
@@ -116,6 +120,10 @@ void reverse(Database &db, const QString &billTable, qint64 billId);
 
 // True when the key has a posting.
 bool isPosted(Database &db, const QString &billTable, qint64 billId);
+
+// Puts the books' own tables (movements, stock values, settlements, account movements,
+// postings) out of every generic row write's reach; the server calls it once at start.
+void keepBooksTables(BillRegistry &bills);
 
 // The refusal of stock below zero, for the rules that check before they post.
 QString negativeStockText(Database &db, qint64 goodsId, qint64 storeId, double stock, const QString &verb);

@@ -1,5 +1,6 @@
 #include "appserver.h"
 
+#include "httpconnections.h"
 #include "httpworkers.h"
 #include "jsonwriter.h"
 #include "request.h"
@@ -8,6 +9,7 @@
 #include "common/protocol.h"
 
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -20,13 +22,54 @@
 
 namespace xh::server {
 
-// cpp-httplib's server with its listening socket within reach (for the listen backlog).
+// cpp-httplib's server with its listening socket within reach (for the listen backlog). An
+// accepted connection goes to the connections' thread at once; a worker answers each of its
+// requests (serve) when it has arrived whole.
 class HttpServer : public httplib::Server {
 public:
     int listeningSocket() const { return int(svr_sock_); }
+    void setConnections(HttpConnections *connections) { connections_ = connections; }
+    bool serve(httplib::Stream &stream, bool closeConnection, bool &connectionClosed)
+    {
+        return process_request(stream, closeConnection, connectionClosed, nullptr);
+    }
+
+private:
+    bool process_and_close_socket(socket_t sock) override
+    {
+        connections_->adopt(int(sock));
+        return true;
+    }
+    HttpConnections *connections_ = nullptr;
 };
 
 namespace {
+// The listener's own task queue: it only hands accepted sockets over, which takes no time,
+// so it does that on the listening thread; onIdle runs when no connection arrives.
+class HandOverQueue : public httplib::TaskQueue {
+public:
+    explicit HandOverQueue(std::function<void()> onIdle) : onIdle_(std::move(onIdle)) {}
+    void enqueue(std::function<void()> fn) override { fn(); }
+    void shutdown() override {}
+    void on_idle() override
+    {
+        if (onIdle_)
+            onIdle_();
+    }
+
+private:
+    std::function<void()> onIdle_;
+};
+} // namespace
+
+namespace {
+Q_LOGGING_CATEGORY(lcServer, "xh.server")
+
+QString internalErrorText()
+{
+    return QStringLiteral("服务器内部错误，详情请系统管理员查看服务器日志！");
+}
+
 // Replies above this size are worth giving their memory back to the system afterwards.
 constexpr size_t BigReply = 1 << 20;
 
@@ -212,8 +255,12 @@ AppServer::AppServer(ServerConfig config, ServerSetup setup)
     : config_(std::move(config)), logins_(throttleSettings(config_)), registries_(std::move(setup.registries))
 {
     tuneAllocator();
-    catalog_ = std::make_unique<Catalog>(config_.dataDir, serverDialectFunctions(config_), config_.connectionsPerAccountSet,
-                                         config_.statementTimeLimit);
+    PoolSettings pools;
+    pools.maxConnections = config_.connectionsPerAccountSet;
+    pools.statementTimeLimit = config_.statementTimeLimit;
+    pools.writeWait = std::chrono::milliseconds(std::max(1, config_.writeWaitMs));
+    pools.connectionWait = std::chrono::seconds(std::max(1, config_.connectionWaitSeconds));
+    catalog_ = std::make_unique<Catalog>(config_.dataDir, serverDialectFunctions(config_), pools);
     SessionSettings sessionSettings;
     sessionSettings.idle = std::chrono::seconds(std::max(1, config_.sessionIdleSeconds));
     sessionSettings.preLoginIdle = std::min(sessionSettings.preLoginIdle, sessionSettings.idle);
@@ -235,11 +282,32 @@ AppServer::~AppServer()
 void AppServer::installRoutes()
 {
     // A fresh listener each time, so that a stopped server can serve again with its sessions.
+    closeConnections();
     http_ = std::make_unique<HttpServer>();
     const int workers = std::max(1, config_.workers);
-    http_->new_task_queue = [this, workers] {
-        return new HttpWorkers(std::min(8, workers), workers, [this] {
-            // Quiet moment after a big reply: hand the freed memory back to the system.
+    workers_ = std::make_unique<HttpWorkers>(std::min(8, workers), workers);
+    ConnectionLimits limits;
+    limits.keepAliveSeconds = config_.keepAliveSeconds;
+    limits.keepAliveMaxRequests = config_.keepAliveMaxRequests;
+    limits.readTimeoutSeconds = config_.readTimeoutSeconds;
+    limits.writeTimeoutSeconds = config_.writeTimeoutSeconds;
+    limits.maxConnections = config_.maxConnections;
+    limits.maxConnectionsPerAddress = config_.maxConnectionsPerAddress;
+    limits.maxBodyBeforeLogin = std::size_t(std::max(1024, config_.maxRequestBeforeLogin));
+    limits.maxUnauthenticatedPerAddress = std::max(1, config_.maxCallsBeforeLoginPerAddress);
+    HttpServer *http = http_.get();
+    HttpWorkers *pool = workers_.get();
+    connections_ = std::make_unique<HttpConnections>(
+        limits, [http](httplib::Stream &stream, bool last, bool &closed) { return http->serve(stream, last, closed); },
+        [pool](std::function<void()> job) { pool->enqueue(std::move(job)); },
+        [this](const std::string &authorization) {
+            const QString id = parseBasicAuth(authorization).first;
+            return validSessionId(id) && sessions_->isSignedIn(id);
+        });
+    http_->setConnections(connections_.get());
+    http_->new_task_queue = [this] {
+        return new HandOverQueue([this] {
+            // Quiet moment after a big request or reply: hand the freed memory back to the system.
             if (bigReplySent_.exchange(false))
                 malloc_trim(0);
         });
@@ -248,21 +316,19 @@ void AppServer::installRoutes()
     http_->set_payload_max_length(64 * 1024 * 1024);
     http_->set_keep_alive_max_count(size_t(std::max(1, config_.keepAliveMaxRequests)));
     http_->set_keep_alive_timeout(std::max(1, config_.keepAliveSeconds));
-    http_->set_read_timeout(std::max(1, config_.readTimeoutSeconds), 0);
-    http_->set_write_timeout(std::max(1, config_.writeTimeoutSeconds), 0);
     http_->set_tcp_nodelay(true);
     http_->set_socket_options(listeningSocketOptions);
-    http_->set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr ep) {
-        QString text = QStringLiteral("服务器内部错误");
+    http_->set_exception_handler([](const httplib::Request &req, httplib::Response &res, std::exception_ptr ep) {
         try {
             if (ep)
                 std::rethrow_exception(ep);
         } catch (const std::exception &e) {
-            text += QStringLiteral("：") + QString::fromUtf8(e.what());
+            qCWarning(lcServer, "%s failed: %s", req.path.c_str(), e.what());
         } catch (...) {
+            qCWarning(lcServer, "%s failed", req.path.c_str());
         }
         res.status = 500;
-        res.set_content(errorBody(text), JsonType);
+        res.set_content(errorBody(internalErrorText()), JsonType);
     });
 
     const std::string methodPattern = protocol::MethodPath.toStdString() + "([A-Za-z0-9_]+)";
@@ -275,6 +341,8 @@ void AppServer::installRoutes()
         }
         const auto [sessionId, signature] = basicAuth(req);
         QString refusal;
+        if (req.body.size() >= BigReply)
+            bigReplySent_ = true; // its parse leaves memory to give back
         std::optional<CallParams> params = parseCallParams(req.body, &refusal);
         if (!params) {
             res.status = 400;
@@ -356,10 +424,14 @@ CallResult AppServer::call(const QString &sessionId, const QString &signature, c
             result.body.append("}", 1);
         } catch (const MethodError &e) {
             result = failure(e.status, e.text());
+        } catch (const BusyError &e) {
+            result = failure(503, e.text());
         } catch (const DbError &e) {
             result = failure(500, e.text());
         } catch (const std::exception &e) {
-            result = failure(500, QStringLiteral("服务器内部错误：") + QString::fromUtf8(e.what()));
+            // What went wrong inside goes to the log; the client gets the server's own words.
+            qCWarning(lcServer, "%s failed: %s", qUtf8Printable(method), e.what());
+            result = failure(500, internalErrorText());
         }
     } // the connection goes back to its pool here
     // A refused call may still have changed its session (a provider emptied, a sign-out).
@@ -447,6 +519,20 @@ void AppServer::stop()
     }
     if (thread_.joinable())
         thread_.join();
+    std::lock_guard lock(httpMutex_);
+    closeConnections();
+}
+
+void AppServer::closeConnections()
+{
+    // The connections first (those idle close, those being answered close when done), then
+    // the workers (their last replies written), then what is left of the connections.
+    if (connections_)
+        connections_->stop();
+    if (workers_)
+        workers_->shutdown();
+    connections_.reset();
+    workers_.reset();
 }
 
 } // namespace xh::server

@@ -23,6 +23,8 @@ struct Response;
 namespace xh::server {
 
 class HttpServer;
+class HttpConnections;
+class HttpWorkers;
 
 struct CallResult {
     int status = 200;
@@ -78,6 +80,8 @@ public:
 private:
     void installRoutes();
     void widenListenBacklog();
+    // Ends the connections and the workers of a listener that has stopped.
+    void closeConnections();
     // Sends a reply (head, the pieces, tail): small ones copied into the response, large
     // ones written from their pieces.
     class BusyToken;
@@ -91,8 +95,10 @@ private:
     MethodRegistry methods_;
     std::shared_ptr<Registries> registries_;
     std::unique_ptr<HttpServer> http_;
+    std::unique_ptr<HttpWorkers> workers_;         // answer whole requests
+    std::unique_ptr<HttpConnections> connections_; // hold the connections between them
     std::thread thread_;
-    std::atomic<bool> bigReplySent_{false};
+    std::atomic<bool> bigReplySent_{false}; // a large request or reply since the last quiet moment
     std::mutex httpMutex_;        // the listener is made and stopped from different threads
     bool stopRequested_ = false;
     // Calls in progress, counted until their replies are written.

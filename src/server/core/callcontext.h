@@ -34,21 +34,35 @@ struct ServerConfig {
     // Longest a single statement may run before it is ended with an error; 0: no limit.
     std::chrono::milliseconds statementTimeLimit{30'000};
 
-    // The HTTP side: worker threads (a kept-alive connection holds one while it waits),
-    // how long an idle kept-alive connection stays open, and how long a request or a
-    // reply may stall before its connection is closed.
+    // The HTTP side: worker threads (each answers one whole request at a time), how long an
+    // idle kept-alive connection stays open, how long a request may take to arrive whole and
+    // a reply may stall, and how many connections are held (in all, and from one address).
     int workers = 256;
     int keepAliveSeconds = 5;
     int keepAliveMaxRequests = 1000;
     int readTimeoutSeconds = 10;
     int writeTimeoutSeconds = 30;
-    // Connections per account set (calls beyond wait for one).
+    int maxConnections = 4096;
+    int maxConnectionsPerAddress = 256;
+    // Before login (the sign-in steps): the largest request, and how many requests of one
+    // address are answered at once.
+    int maxRequestBeforeLogin = 64 * 1024;
+    int maxCallsBeforeLoginPerAddress = 8;
+    // Connections per account set (calls beyond wait for one, at most connectionWaitSeconds),
+    // and how long a write waits for its turn (writes to one account set take turns).
     int connectionsPerAccountSet = 16;
+    int connectionWaitSeconds = 30;
+    int writeWaitMs = 20000;
     // Sessions: a signed-in session unused this long ends (the client then asks for a new login).
     int sessionIdleSeconds = 8 * 3600;
     // Logins: after five failures for an operator or from an address, each further try
     // waits this long, doubled with every further failure (at most 15 minutes).
     int loginDelayMs = 5000;
+    // Backups (written by administrators into the data folder's backup folder): how many of
+    // one account set are kept (the oldest beyond go), and the free bytes of that folder's
+    // disk (the disk's own figure when empty). A backup needs room for one and a half copies.
+    int backupsKept = 10;
+    std::function<qint64()> backupFreeSpace;
 };
 
 struct Registries;

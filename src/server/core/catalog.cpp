@@ -4,19 +4,18 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <vector>
 
 namespace xh::server {
 
-Catalog::Catalog(const QString &dataDir, sql::DialectFunctions functions, int connectionsPerSet,
-                 std::chrono::milliseconds statementTimeLimit)
-    : dir_(dataDir), functions_(std::move(functions)), connectionsPerSet_(connectionsPerSet),
-      statementTimeLimit_(statementTimeLimit)
+Catalog::Catalog(const QString &dataDir, sql::DialectFunctions functions, PoolSettings pools)
+    : dir_(dataDir), functions_(std::move(functions)), poolSettings_(pools)
 {
     if (!QDir().mkpath(dir_))
         throw DbError(QStringLiteral("cannot create data folder %1").arg(dir_));
     catalog_ = Database(QDir(dir_).filePath(QStringLiteral("catalog.db")));
     applySchema(catalog_, {QStringLiteral("catalog.sql")});
-    installStatementTimeLimit(catalog_.handle(), statementTimeLimit_);
+    installStatementTimeLimit(catalog_.handle(), poolSettings_.statementTimeLimit);
 }
 
 Catalog::~Catalog()
@@ -44,10 +43,18 @@ bool Catalog::hasAccountSet(int id) const
 
 ConnectionPool &Catalog::pool(int id)
 {
-    std::lock_guard lock(poolsMutex_);
-    auto it = pools_.find(id);
-    if (it != pools_.end())
-        return *it->second;
+    std::shared_ptr<PoolSlot> slot;
+    {
+        std::lock_guard lock(poolsMutex_);
+        std::shared_ptr<PoolSlot> &found = pools_[id];
+        if (!found)
+            found = std::make_shared<PoolSlot>();
+        slot = found;
+    }
+    // The schema (and its upgrade) runs once per account set, under the slot's own lock.
+    std::lock_guard opening(slot->opening);
+    if (slot->pool)
+        return *slot->pool;
     const QString file = withCatalog([id](Database &db) {
         return db.scalar(QStringLiteral("select dbfile from xt_sysinfo where sysinfoid=?1 and useflag=0"), {id}).toString();
     });
@@ -55,9 +62,8 @@ ConnectionPool &Catalog::pool(int id)
     static const QRegularExpression safe(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_.-]+\\.db")));
     if (file.isEmpty() || !safe.match(file).hasMatch() || file.contains(QLatin1String("..")))
         throw DbError(QStringLiteral("帐套不存在！"));
-    // Made under the lock: the schema (and its upgrade) runs once per account set.
-    auto pool = std::make_unique<ConnectionPool>(QDir(dir_).filePath(file), functions_, connectionsPerSet_, statementTimeLimit_);
-    return *pools_.emplace(id, std::move(pool)).first->second;
+    slot->pool = std::make_unique<ConnectionPool>(QDir(dir_).filePath(file), functions_, poolSettings_);
+    return *slot->pool;
 }
 
 int Catalog::createAccountSet(const QString &name)
@@ -100,9 +106,17 @@ void Catalog::setCompanyInfo(const QStringList &info)
 
 void Catalog::checkpointAll()
 {
-    std::lock_guard lock(poolsMutex_);
-    for (auto &[id, pool] : pools_)
-        pool->checkpointAndClose();
+    std::vector<std::shared_ptr<PoolSlot>> held;
+    {
+        std::lock_guard lock(poolsMutex_);
+        for (auto &[id, slot] : pools_)
+            held.push_back(slot);
+    }
+    for (const auto &slot : held) {
+        std::lock_guard opening(slot->opening);
+        if (slot->pool)
+            slot->pool->checkpointAndClose();
+    }
 }
 
 } // namespace xh::server

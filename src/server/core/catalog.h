@@ -17,11 +17,10 @@ namespace xh::server {
 
 class Catalog {
 public:
-    // Opens (creating when missing) catalog.db in the folder. Each account set gets at most
-    // connectionsPerSet connections. Every statement on the catalogue and the account sets
-    // runs under statementTimeLimit (0 for none; installStatementTimeLimit).
-    Catalog(const QString &dataDir, sql::DialectFunctions functions, int connectionsPerSet = 16,
-            std::chrono::milliseconds statementTimeLimit = std::chrono::milliseconds(0));
+    // Opens (creating when missing) catalog.db in the folder. Each account set gets a pool
+    // with these settings; every statement on the catalogue runs under the same time limit
+    // (0 for none; installStatementTimeLimit).
+    Catalog(const QString &dataDir, sql::DialectFunctions functions, PoolSettings pools = {});
     ~Catalog();
 
     // The catalogue database under its lock: fn(Database &) runs while no other call uses it.
@@ -39,7 +38,8 @@ public:
     DataSet accountSets() const;
     bool hasAccountSet(int id) const;
     // The pool of an account set, opened (and its schema applied) on first use; throws
-    // DbError when the account set does not exist.
+    // DbError when the account set does not exist. Opening one account set holds up only
+    // the calls to that account set.
     ConnectionPool &pool(int id);
     // A connection of the account set for one call.
     ConnectionLease connection(int id) { return pool(id).acquire(); }
@@ -60,10 +60,15 @@ private:
     mutable Database catalog_;
     mutable std::mutex catalogMutex_;
     sql::DialectFunctions functions_;
-    int connectionsPerSet_;
-    std::chrono::milliseconds statementTimeLimit_;
+    PoolSettings poolSettings_;
+    // One slot per account set, made under poolsMutex_ (held only to find or add the slot);
+    // its pool is opened under the slot's own lock.
+    struct PoolSlot {
+        std::mutex opening;
+        std::unique_ptr<ConnectionPool> pool;
+    };
     std::mutex poolsMutex_;
-    std::map<int, std::unique_ptr<ConnectionPool>> pools_;
+    std::map<int, std::shared_ptr<PoolSlot>> pools_;
 };
 
 } // namespace xh::server

@@ -39,14 +39,12 @@ void ConnectionLease::release()
     pool_ = nullptr;
 }
 
-ConnectionPool::ConnectionPool(QString path, sql::DialectFunctions functions, int maxConnections,
-                               std::chrono::milliseconds statementTimeLimit)
-    : path_(std::move(path)), functions_(std::move(functions)), max_(std::max(1, maxConnections)),
-      statementTimeLimit_(statementTimeLimit)
+ConnectionPool::ConnectionPool(QString path, sql::DialectFunctions functions, PoolSettings settings)
+    : path_(std::move(path)), functions_(std::move(functions)), settings_(settings), max_(std::max(1, settings.maxConnections)),
+      turns_(std::make_shared<WriteTurns>(settings.writeWait))
 {
     // The schema is brought up to date once, before any call sees the file.
-    auto first = openAccountSetConnection(path_, functions_, statementTimeLimit_, SchemaStep::Apply);
-    idle_.push_back(std::move(first));
+    idle_.push_back(open(SchemaStep::Apply));
     open_ = 1;
 }
 
@@ -55,8 +53,16 @@ ConnectionPool::~ConnectionPool()
     checkpointAndClose();
 }
 
+std::unique_ptr<Database> ConnectionPool::open(SchemaStep schema) const
+{
+    auto db = openAccountSetConnection(path_, functions_, settings_.statementTimeLimit, schema);
+    db->setWriteTurns(turns_);
+    return db;
+}
+
 ConnectionLease ConnectionPool::acquire()
 {
+    const auto deadline = std::chrono::steady_clock::now() + settings_.connectionWait;
     std::unique_lock lock(mutex_);
     for (;;) {
         if (!idle_.empty()) {
@@ -68,7 +74,7 @@ ConnectionLease ConnectionPool::acquire()
             ++open_;
             lock.unlock();
             try {
-                return ConnectionLease(this, openAccountSetConnection(path_, functions_, statementTimeLimit_));
+                return ConnectionLease(this, open(SchemaStep::AsFound));
             } catch (...) {
                 lock.lock();
                 --open_;
@@ -76,27 +82,36 @@ ConnectionLease ConnectionPool::acquire()
                 throw;
             }
         }
-        available_.wait(lock);
+        if (available_.wait_until(lock, deadline) == std::cv_status::timeout && idle_.empty() && open_ >= max_)
+            throw BusyError(QStringLiteral("服务器繁忙：数据库连接已全部占用%1秒，请稍后再试！")
+                                .arg(std::max<qint64>(1, (settings_.connectionWait.count() + 999) / 1000)));
     }
 }
 
 std::unique_ptr<Database> ConnectionPool::openPrivate() const
 {
-    return openAccountSetConnection(path_, functions_, statementTimeLimit_);
+    return open(SchemaStep::AsFound);
 }
 
 void ConnectionPool::giveBack(std::unique_ptr<Database> db)
 {
-    // A connection goes back clean: no transaction left open by a failed call.
+    // A connection goes back clean: no transaction left open by a failed call. One that
+    // cannot be rolled back is closed instead (closing ends its transaction), and its place
+    // is free for a new one.
     if (db && !sqlite3_get_autocommit(db->handle())) {
         try {
             db->execScript(QStringLiteral("ROLLBACK"));
         } catch (...) {
         }
+        if (!sqlite3_get_autocommit(db->handle()))
+            db.reset();
     }
     {
         std::lock_guard lock(mutex_);
-        idle_.push_back(std::move(db));
+        if (db)
+            idle_.push_back(std::move(db));
+        else
+            --open_;
     }
     available_.notify_one();
 }

@@ -26,6 +26,15 @@ std::unique_ptr<Database> openAccountSetConnection(const QString &path, const sq
                                                    std::chrono::milliseconds statementTimeLimit,
                                                    SchemaStep schema = SchemaStep::AsFound);
 
+// What a pool of an account set is allowed: connections, the time limit of each statement (0
+// for none), how long a write waits for its turn and a call for a free connection.
+struct PoolSettings {
+    int maxConnections = 16;
+    std::chrono::milliseconds statementTimeLimit{0};
+    std::chrono::milliseconds writeWait{20000};
+    std::chrono::milliseconds connectionWait{30000};
+};
+
 class ConnectionPool;
 
 // A connection taken from a pool; given back when the lease ends.
@@ -52,13 +61,13 @@ private:
 class ConnectionPool {
 public:
     // The first connection applies the schema; later ones only open the file.
-    ConnectionPool(QString path, sql::DialectFunctions functions, int maxConnections,
-                   std::chrono::milliseconds statementTimeLimit = std::chrono::milliseconds(0));
+    ConnectionPool(QString path, sql::DialectFunctions functions, PoolSettings settings = {});
     ~ConnectionPool();
     ConnectionPool(const ConnectionPool &) = delete;
     ConnectionPool &operator=(const ConnectionPool &) = delete;
 
-    // A connection for one call; waits while every connection is in use.
+    // A connection for one call; waits while every connection is in use, at most the
+    // settings' connectionWait (then throws BusyError).
     ConnectionLease acquire();
     // A connection of its own for a tool or a test, outside the pool.
     std::unique_ptr<Database> openPrivate() const;
@@ -72,10 +81,13 @@ private:
     friend class ConnectionLease;
     void giveBack(std::unique_ptr<Database> db);
 
+    std::unique_ptr<Database> open(SchemaStep schema) const;
+
     const QString path_;
     const sql::DialectFunctions functions_;
+    const PoolSettings settings_;
     const int max_;
-    const std::chrono::milliseconds statementTimeLimit_;
+    std::shared_ptr<WriteTurns> turns_; // shared by every connection of the pool
     mutable std::mutex mutex_;
     std::condition_variable available_;
     std::vector<std::unique_ptr<Database>> idle_;

@@ -1,14 +1,45 @@
 #include "database.h"
 
+#include <QLoggingCategory>
 #include <QStringList>
+#include <algorithm>
+#include <limits>
 #include <sqlite3.h>
 
 namespace xh::server {
 
 namespace {
+Q_LOGGING_CATEGORY(lcDatabase, "xh.server.db")
+
 QString errText(sqlite3 *db)
 {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("database not open");
+}
+
+// The failure of the last call on the connection, in the user's words, with SQLite's own
+// message logged (a refusal by the guard, which the caller words itself, and our triggers'
+// own texts are not worth a line).
+DbError failureOf(sqlite3 *db, int rc, const QString &message)
+{
+    const int code = db ? sqlite3_extended_errcode(db) : rc;
+    const QString text = sqliteUserText(code, message);
+    if (text == message)
+        return DbError(text);
+    if ((code & 0xff) != SQLITE_AUTH)
+        qCWarning(lcDatabase, "%s: %s", qUtf8Printable(db ? QString::fromUtf8(sqlite3_db_filename(db, "main")) : QString()),
+                  qUtf8Printable(message));
+    return DbError(text, message);
+}
+
+DbError failureOf(sqlite3 *db, int rc)
+{
+    return failureOf(db, rc, errText(db));
+}
+
+// "prefix: name" -> name, else empty.
+QString after(const QString &message, const QString &prefix)
+{
+    return message.startsWith(prefix) ? message.mid(prefix.size()).trimmed() : QString();
 }
 
 // The statement this thread is stepping: when it started, and whether the time limit ended
@@ -33,6 +64,81 @@ int progressHandler(void *limit)
     return 1;
 }
 } // namespace
+
+QString sqliteUserText(int extendedCode, const QString &message)
+{
+    const int primary = extendedCode & 0xff;
+    if (extendedCode == SQLITE_CONSTRAINT_TRIGGER)
+        return message; // RAISE(ABORT, '...') of our own triggers: the system's own words
+    switch (primary) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("数据库正忙，请稍后再试！");
+    case SQLITE_FULL:
+        return QStringLiteral("服务器磁盘已满，数据未能保存，请联系系统管理员！");
+    case SQLITE_READONLY:
+        return QStringLiteral("数据库为只读，数据未能保存，请联系系统管理员！");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("数据库文件已损坏，请联系系统管理员！");
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+        return QStringLiteral("无法读写数据库文件，请联系系统管理员！");
+    case SQLITE_NOMEM:
+        return QStringLiteral("服务器内存不足，请稍后再试！");
+    case SQLITE_INTERRUPT:
+        return QStringLiteral("操作已被中止！");
+    case SQLITE_TOOBIG:
+        return QStringLiteral("数据过大，无法保存！");
+    case SQLITE_MISMATCH:
+        return QStringLiteral("数据类型不符，请检查输入的内容！");
+    case SQLITE_CONSTRAINT:
+        switch (extendedCode) {
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+            return QStringLiteral("数据重复，不能保存！");
+        case SQLITE_CONSTRAINT_NOTNULL: {
+            const QString column = after(message, QStringLiteral("NOT NULL constraint failed:"));
+            return QStringLiteral("必填内容为空：%1").arg(column.mid(column.indexOf(QLatin1Char('.')) + 1));
+        }
+        case SQLITE_CONSTRAINT_FOREIGNKEY:
+            return QStringLiteral("数据仍被引用，或引用的数据不存在，不能保存！");
+        default:
+            return QStringLiteral("数据不符合要求，不能保存！");
+        }
+    default:
+        break;
+    }
+    // SQLITE_ERROR: what the statement asked for does not fit the schema or the language.
+    if (const QString column = after(message, QStringLiteral("no such column:")); !column.isEmpty())
+        return QStringLiteral("查询中有不存在的字段：%1").arg(column);
+    if (const QString table = after(message, QStringLiteral("no such table:")); !table.isEmpty())
+        return QStringLiteral("查询中有不存在的数据表：%1").arg(table.section(QLatin1Char('.'), -1));
+    if (const QString function = after(message, QStringLiteral("no such function:")); !function.isEmpty())
+        return QStringLiteral("不支持的函数：%1").arg(function);
+    if (const QString column = after(message, QStringLiteral("ambiguous column name:")); !column.isEmpty())
+        return QStringLiteral("字段名不明确（多个数据表都有此字段），请在字段名前加上表名：%1").arg(column);
+    if (message.startsWith(QLatin1String("cannot modify ")) && message.endsWith(QLatin1String("because it is a view")))
+        return QStringLiteral("%1是查询视图，不能直接修改！").arg(message.section(QLatin1Char(' '), 2, 2));
+    if (message.contains(QLatin1String("syntax error")) || message.contains(QLatin1String("unrecognized token"))
+        || message.startsWith(QLatin1String("incomplete input")))
+        return QStringLiteral("SQL语句有语法错误，请检查查询条件！");
+    if (message.contains(QLatin1String("parser stack overflow")) || message.contains(QLatin1String("Expression tree is too large"))
+        || message.contains(QLatin1String("too many terms")))
+        return QStringLiteral("SQL语句过于复杂，请简化查询条件！");
+    if (message.contains(QLatin1String("values for")) && message.contains(QLatin1String("columns")))
+        return QStringLiteral("字段个数与值的个数不符！");
+    if (message.startsWith(QLatin1String("wrong number of arguments")))
+        return QStringLiteral("函数的参数个数不正确！");
+    if (primary == SQLITE_AUTH)
+        return QStringLiteral("操作被阻止！");
+    // Texts of our own (a registered function's refusal, "只能执行一条语句") are kept; SQLite's
+    // own English never reaches a client.
+    for (const QChar c : message)
+        if (c.unicode() >= 0x3000)
+            return message;
+    return QStringLiteral("数据库操作失败，详情请系统管理员查看服务器日志！");
+}
 
 void installStatementTimeLimit(sqlite3 *db, std::chrono::milliseconds limit)
 {
@@ -71,7 +177,8 @@ Database::Database(const QString &path) : path_(path)
         const QString msg = errText(db_);
         sqlite3_close(db_);
         db_ = nullptr;
-        throw DbError(QStringLiteral("cannot open database %1: %2").arg(path, msg));
+        qCWarning(lcDatabase, "cannot open database %s: %s", qUtf8Printable(path), qUtf8Printable(msg));
+        throw DbError(QStringLiteral("无法打开数据库文件，请联系系统管理员！"), QStringLiteral("%1: %2").arg(path, msg));
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 5000);
@@ -86,7 +193,7 @@ Database::~Database()
         sqlite3_close_v2(db_);
 }
 
-Database::Database(Database &&other) noexcept : db_(other.db_), path_(std::move(other.path_))
+Database::Database(Database &&other) noexcept : db_(other.db_), path_(std::move(other.path_)), turns_(std::move(other.turns_))
 {
     other.db_ = nullptr;
 }
@@ -98,18 +205,53 @@ Database &Database::operator=(Database &&other) noexcept
             sqlite3_close_v2(db_);
         db_ = other.db_;
         path_ = std::move(other.path_);
+        turns_ = std::move(other.turns_);
         other.db_ = nullptr;
     }
     return *this;
 }
 
+void Database::setWriteTurns(std::shared_ptr<WriteTurns> turns)
+{
+    turns_ = std::move(turns);
+    if (turns_ && db_)
+        sqlite3_busy_timeout(db_, int(std::min<qint64>(turns_->bound().count(), std::numeric_limits<int>::max())));
+}
+
+bool WriteTurns::enter()
+{
+    std::unique_lock lock(mutex_);
+    const quint64 ticket = next_++;
+    if (turn_.wait_for(lock, bound_, [&] { return serving_ == ticket; }))
+        return true;
+    // Given up: the writers after this one need not wait for it.
+    abandoned_.insert(ticket);
+    return false;
+}
+
+void WriteTurns::leave()
+{
+    {
+        std::lock_guard lock(mutex_);
+        ++serving_;
+        while (abandoned_.erase(serving_) > 0)
+            ++serving_;
+    }
+    turn_.notify_all();
+}
+
+QString writeWaitText(std::chrono::milliseconds bound)
+{
+    return QStringLiteral("其他操作员正在保存数据，等待超过%1秒，请稍后再试！").arg(std::max<qint64>(1, (bound.count() + 999) / 1000));
+}
+
 void Database::execScript(const QString &sql)
 {
     char *err = nullptr;
-    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err); rc != SQLITE_OK) {
         const QString msg = err ? QString::fromUtf8(err) : errText(db_);
         sqlite3_free(err);
-        throw DbError(msg);
+        throw failureOf(db_, rc, msg);
     }
 }
 
@@ -118,10 +260,10 @@ Statement Database::prepare(const QString &sql) const
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt *stmt = nullptr;
     const char *tail = nullptr;
-    if (sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &stmt, &tail) != SQLITE_OK)
-        throw DbError(errText(db_));
+    if (const int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &stmt, &tail); rc != SQLITE_OK)
+        throw failureOf(db_, rc);
     if (!stmt)
-        throw DbError(QStringLiteral("empty statement"));
+        throw DbError(QStringLiteral("SQL语句为空！"));
     Statement st(db_, stmt);
     // Only one statement: whatever follows must be blanks, one ';' and blanks.
     QByteArray rest = QByteArray(tail).trimmed();
@@ -214,7 +356,7 @@ void Statement::bind(int i, const QVariant &v)
         }
     }
     if (rc != SQLITE_OK)
-        throw DbError(errText(db_));
+        throw failureOf(db_, rc);
 }
 
 void Statement::bindAll(const QVariantList &values)
@@ -239,7 +381,7 @@ bool Statement::step()
     if (current.limitMs > 0)
         throw StatementTimeout(QStringLiteral("查询超时：语句执行超过%1秒，已被终止。请缩小查询范围后重试！")
                                    .arg(QString::number(double(current.limitMs) / 1000.0)));
-    throw DbError(errText(db_));
+    throw failureOf(db_, rc);
 }
 
 void Statement::reset()
@@ -356,7 +498,17 @@ DataSet Statement::readAll(int maxRows)
 
 Transaction::Transaction(Database &db) : db_(db)
 {
-    db_.execScript(QStringLiteral("BEGIN IMMEDIATE"));
+    if (WriteTurns *turns = db_.writeTurns()) {
+        if (!turns->enter())
+            throw BusyError(writeWaitText(turns->bound()));
+        turns_ = turns;
+    }
+    try {
+        db_.execScript(QStringLiteral("BEGIN IMMEDIATE"));
+    } catch (...) {
+        leaveTurn();
+        throw;
+    }
 }
 
 Transaction::~Transaction()
@@ -367,12 +519,22 @@ Transaction::~Transaction()
         } catch (...) {
         }
     }
+    leaveTurn();
 }
 
 void Transaction::commit()
 {
     db_.execScript(QStringLiteral("COMMIT"));
     done_ = true;
+    leaveTurn();
+}
+
+void Transaction::leaveTurn()
+{
+    if (turns_) {
+        turns_->leave();
+        turns_ = nullptr;
+    }
 }
 
 } // namespace xh::server

@@ -8,8 +8,12 @@
 #include <QString>
 #include <QVariant>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 struct sqlite3;
@@ -17,15 +21,53 @@ struct sqlite3_stmt;
 
 namespace xh::server {
 
+// A database failure. text() is in the user's words; detail() is what SQLite said, which
+// goes to the server's log and never to a client (empty when the text says it all).
 struct DbError : std::runtime_error {
     using std::runtime_error::runtime_error;
     DbError(const QString &msg) : std::runtime_error(msg.toStdString()) {}
+    DbError(const QString &msg, const QString &detail) : std::runtime_error(msg.toStdString()), detail_(detail) {}
     QString text() const { return QString::fromUtf8(what()); }
+    QString detail() const { return detail_; }
+
+private:
+    QString detail_;
 };
+
+// The words a shop's user reads for what SQLite reported (result code, extended, and its
+// message): "no such column: x" becomes "查询中有不存在的字段：x", a busy database a request to
+// try again, and so on; anything unforeseen a general text. Our own triggers' refusals (RAISE)
+// keep their text.
+QString sqliteUserText(int extendedCode, const QString &message);
 
 // A statement that ran longer than its connection's time limit and was ended.
 struct StatementTimeout : DbError {
     using DbError::DbError;
+};
+
+// A call that waited its bound for the database (its turn to write, a free connection) and
+// did not get it; the text says so in the user's words.
+struct BusyError : DbError {
+    using DbError::DbError;
+};
+
+// The writers of one database take their turns in the order they came, each waiting at most
+// the bound: a turn runs from BEGIN IMMEDIATE to COMMIT or ROLLBACK (Transaction).
+class WriteTurns {
+public:
+    explicit WriteTurns(std::chrono::milliseconds bound) : bound_(bound) {}
+    // False when the turn did not come within the bound.
+    bool enter();
+    void leave();
+    std::chrono::milliseconds bound() const { return bound_; }
+
+private:
+    const std::chrono::milliseconds bound_;
+    std::mutex mutex_;
+    std::condition_variable turn_;
+    quint64 next_ = 0;    // the ticket the next writer draws
+    quint64 serving_ = 0; // the ticket whose turn it is
+    std::set<quint64> abandoned_; // tickets whose writers stopped waiting
 };
 
 // Ends every statement of the connection that runs longer than limit (from its first step
@@ -48,6 +90,10 @@ public:
 
     sqlite3 *handle() const { return db_; }
     QString path() const { return path_; }
+    // Writers of the same file share one WriteTurns; a Transaction takes its turn there first.
+    // The busy timeout follows its bound (SQLite's wait for a lock another process holds).
+    void setWriteTurns(std::shared_ptr<WriteTurns> turns);
+    WriteTurns *writeTurns() const { return turns_.get(); }
 
     // Runs a script of trusted statements (schema, seeds).
     void execScript(const QString &sql);
@@ -67,6 +113,7 @@ public:
 private:
     sqlite3 *db_ = nullptr;
     QString path_;
+    std::shared_ptr<WriteTurns> turns_;
 };
 
 class Statement {
@@ -96,16 +143,25 @@ private:
     std::optional<std::chrono::steady_clock::time_point> started_; // the first step since the last reset
 };
 
+// BEGIN IMMEDIATE, after waiting for the database's write turn (throws BusyError when it does
+// not come within its bound); rolled back unless committed.
 class Transaction {
 public:
     explicit Transaction(Database &db);
     ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
     void commit();
 
 private:
+    void leaveTurn();
     Database &db_;
+    WriteTurns *turns_ = nullptr; // held until commit or rollback
     bool done_ = false;
 };
+
+// The refusal of a write whose turn did not come within the bound.
+QString writeWaitText(std::chrono::milliseconds bound);
 
 // Maps a declared SQL type to the column type of a dataset.
 ColumnType columnTypeFromDecl(const QString &decl);

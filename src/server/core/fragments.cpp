@@ -48,11 +48,11 @@ Statement prepareGuarded(Database &db, const QString &sqlText, sql::GuardPolicy 
     } catch (const DbError &e) {
         if (!guard.denial().isEmpty())
             throw FragmentError(guard.denial());
-        // SQLite's own limits on how deep a statement nests and how long a chain of operators it takes.
+        // SQLite's own limits on how deep a statement nests and how long a chain of operators
+        // it takes are worded as such already (sqliteUserText).
         const QString text = e.text();
-        if (text.contains(QLatin1String("parser stack overflow")) || text.contains(QLatin1String("Expression tree is too large"))
-            || text.contains(QLatin1String("too many terms")))
-            throw FragmentError(QStringLiteral("SQL语句过于复杂，请简化查询条件！"));
+        if (text.startsWith(QLatin1String("SQL语句")))
+            throw FragmentError(text);
         throw FragmentError(QStringLiteral("SQL语句错误：%1").arg(text));
     }
 }
@@ -79,10 +79,15 @@ QString bracketed(const QString &condition)
     }
 }
 
-namespace {
-Statement prepareRead(Database &db, const QString &clientSql, const ReadOptions &options)
+Translated translated(const QString &clientSql)
 {
-    QString text = translateOrThrow(clientSql);
+    return {translateOrThrow(clientSql)};
+}
+
+namespace {
+Statement prepareRead(Database &db, const Translated &statement, const ReadOptions &options)
+{
+    QString text = statement.sql;
     if (options.limit >= 0 || options.offset > 0)
         text += QStringLiteral(" limit %1 offset %2").arg(options.limit).arg(options.offset);
     Statement st = prepareGuarded(db, text, {options.access, {}, {}, {}});
@@ -94,13 +99,23 @@ Statement prepareRead(Database &db, const QString &clientSql, const ReadOptions 
 
 DataSet runRead(Database &db, const QString &clientSql, const ReadOptions &options)
 {
-    Statement st = prepareRead(db, clientSql, options);
+    return runRead(db, translated(clientSql), options);
+}
+
+DataSet runRead(Database &db, const Translated &statement, const ReadOptions &options)
+{
+    Statement st = prepareRead(db, statement, options);
     return readRows(st);
 }
 
 qint64 streamRead(Database &db, const QString &clientSql, const ReadOptions &options, JsonBuffer &out)
 {
-    Statement st = prepareRead(db, clientSql, options);
+    return streamRead(db, translated(clientSql), options, out);
+}
+
+qint64 streamRead(Database &db, const Translated &statement, const ReadOptions &options, JsonBuffer &out)
+{
+    Statement st = prepareRead(db, statement, options);
     try {
         return appendStatementJson(out, st);
     } catch (const StatementTimeout &e) {
@@ -112,10 +127,15 @@ qint64 streamRead(Database &db, const QString &clientSql, const ReadOptions &opt
 
 qint64 runCount(Database &db, const QString &clientSql, sql::Access access)
 {
+    return runCount(db, translated(clientSql), access);
+}
+
+qint64 runCount(Database &db, const Translated &statement, sql::Access access)
+{
     // The rows are counted through an inner query that is not merged into the count: that
     // way SQLite leaves out the joins of a view whose columns nobody reads (it does not for
     // an aggregate), and a count costs what the filter costs.
-    const QString text = QStringLiteral("select count(*) from (select * from (%1) limit -1)").arg(translateOrThrow(clientSql));
+    const QString text = QStringLiteral("select count(*) from (select * from (%1) limit -1)").arg(statement.sql);
     Statement st = prepareGuarded(db, text, {access, {}, {}, {}});
     if (!st.readOnly())
         throw FragmentError(QStringLiteral("查询中不允许修改数据！"));

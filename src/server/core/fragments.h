@@ -32,17 +32,29 @@ TopSplit splitTop(const QString &fields);
 // A table name that may be written: letters, digits and underscores.
 bool isPlainIdentifier(const QString &name);
 
+// A statement composed from client fragments, translated from the client's dialect. A call
+// translates (and refuses) what it was sent before it takes a connection of the account
+// set, so that a costly or refused statement never holds one.
+struct Translated {
+    QString sql;
+};
+// Throws FragmentError when the statement is not of the client's dialect (or too long or deep).
+Translated translated(const QString &clientSql);
+
 struct ReadOptions {
     sql::Access access = sql::Access::Read;
     qint64 limit = -1;
     qint64 offset = 0;
 };
 DataSet runRead(Database &db, const QString &clientSql, const ReadOptions &options = {});
+DataSet runRead(Database &db, const Translated &statement, const ReadOptions &options = {});
 // The same read written as dataset JSON text straight onto out (see jsonwriter.h); returns
 // the number of rows.
 qint64 streamRead(Database &db, const QString &clientSql, const ReadOptions &options, JsonBuffer &out);
+qint64 streamRead(Database &db, const Translated &statement, const ReadOptions &options, JsonBuffer &out);
 // Counts rows of a read; the statement is wrapped as select count(*) from (...).
 qint64 runCount(Database &db, const QString &clientSql, sql::Access access = sql::Access::Read);
+qint64 runCount(Database &db, const Translated &statement, sql::Access access = sql::Access::Read);
 // Runs one insert/update/delete on the named table for the writer, under the rules of what
 // the writer may change (sql/rights.h); returns the number of changed rows.
 int runWrite(Database &db, const QString &clientSql, const QString &table, const sql::Writer &writer);

@@ -1,12 +1,21 @@
 #include "httpworkers.h"
 
+#include <QLoggingCategory>
+#include <algorithm>
+#include <exception>
+
 namespace xh::server {
 
-HttpWorkers::HttpWorkers(int initial, int maximum, std::function<void()> onIdle)
-    : maximum_(std::max(1, maximum)), onIdle_(std::move(onIdle))
+namespace {
+Q_LOGGING_CATEGORY(lcWorkers, "xh.server.workers")
+}
+
+HttpWorkers::HttpWorkers(int initial, int maximum, std::function<void()> onIdle, std::chrono::milliseconds idleExit)
+    : initial_(std::clamp(initial, 1, std::max(1, maximum))), maximum_(std::max(1, maximum)), idleExit_(idleExit),
+      onIdle_(std::move(onIdle))
 {
     std::lock_guard lock(mutex_);
-    for (int i = 0; i < std::clamp(initial, 1, maximum_); ++i)
+    for (int i = 0; i < initial_; ++i)
         startThread();
 }
 
@@ -17,6 +26,7 @@ HttpWorkers::~HttpWorkers()
 
 void HttpWorkers::startThread()
 {
+    ++running_;
     threads_.emplace_back([this] { run(); });
 }
 
@@ -25,17 +35,18 @@ void HttpWorkers::enqueue(std::function<void()> fn)
     {
         std::unique_lock lock(mutex_);
         if (stopping_) {
-            // Too late for a worker: the connection is served (and closed) right here.
+            // Too late for a worker: the job runs (and its connection closes) right here.
             lock.unlock();
             fn();
             return;
         }
         jobs_.push_back(std::move(fn));
-        // Every waiting job needs a thread of its own: a connection keeps its worker.
-        if (idle_ < int(jobs_.size()) && int(threads_.size()) < maximum_)
+        // Every waiting job gets a thread of its own while the pool may grow.
+        if (idle_ < int(jobs_.size()) && running_ < maximum_)
             startThread();
     }
     wake_.notify_one();
+    reapEnded();
 }
 
 void HttpWorkers::run()
@@ -45,15 +56,50 @@ void HttpWorkers::run()
         {
             std::unique_lock lock(mutex_);
             ++idle_;
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            const bool woken = wake_.wait_for(lock, idleExit_, [this] { return stopping_ || !jobs_.empty(); });
             --idle_;
+            if (jobs_.empty() && (stopping_ || (!woken && running_ > initial_))) {
+                // Stopping with nothing left, or idle long enough in a pool above its first size.
+                --running_;
+                if (!stopping_)
+                    ended_.push_back(std::this_thread::get_id());
+                return;
+            }
             if (jobs_.empty())
-                return; // stopping, nothing left
+                continue;
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        job();
+        // A job that throws ends that job, never the worker (nor the server).
+        try {
+            job();
+        } catch (const std::exception &e) {
+            qCWarning(lcWorkers, "a request ended with an exception: %s", e.what());
+        } catch (...) {
+            qCWarning(lcWorkers, "a request ended with an exception");
+        }
     }
+}
+
+void HttpWorkers::reapEnded()
+{
+    std::vector<std::thread> done;
+    {
+        std::lock_guard lock(mutex_);
+        if (ended_.empty())
+            return;
+        for (auto it = threads_.begin(); it != threads_.end();) {
+            if (std::find(ended_.begin(), ended_.end(), it->get_id()) != ended_.end()) {
+                done.push_back(std::move(*it));
+                it = threads_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        ended_.clear();
+    }
+    for (std::thread &t : done)
+        t.join();
 }
 
 void HttpWorkers::shutdown()
@@ -65,6 +111,7 @@ void HttpWorkers::shutdown()
             return;
         stopping_ = true;
         threads.swap(threads_);
+        ended_.clear();
     }
     wake_.notify_all();
     for (std::thread &t : threads)
@@ -73,6 +120,7 @@ void HttpWorkers::shutdown()
 
 void HttpWorkers::on_idle()
 {
+    reapEnded();
     if (onIdle_)
         onIdle_();
 }
@@ -80,7 +128,7 @@ void HttpWorkers::on_idle()
 int HttpWorkers::threads() const
 {
     std::lock_guard lock(mutex_);
-    return int(threads_.size());
+    return running_;
 }
 
 } // namespace xh::server

@@ -1,10 +1,12 @@
-// The worker threads of the HTTP side. A kept-alive connection holds its worker while it
-// waits for the next request, so the pool grows with the connections (up to a limit well
-// above the clients of a shop) instead of making a ninth client wait for the first eight.
+// The worker threads of the HTTP side. A worker answers one whole request at a time (the
+// connections wait for their requests elsewhere: httpconnections.h), so the pool grows with
+// the requests being answered at once, up to a limit, and shrinks back to its first size
+// when threads have stood idle for a while.
 #pragma once
 
 #include <httplib.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -16,9 +18,11 @@ namespace xh::server {
 
 class HttpWorkers : public httplib::TaskQueue {
 public:
-    // Starts `initial` threads; adds one whenever a connection arrives and none is idle,
-    // up to `maximum`. onIdle runs on the listening thread when no connection arrives.
-    HttpWorkers(int initial, int maximum, std::function<void()> onIdle = {});
+    // Starts `initial` threads; adds one whenever a job arrives and none is idle, up to
+    // `maximum`; a thread beyond `initial` idle for `idleExit` ends. onIdle runs on the
+    // listening thread when no connection arrives.
+    HttpWorkers(int initial, int maximum, std::function<void()> onIdle = {},
+                std::chrono::milliseconds idleExit = std::chrono::seconds(60));
     ~HttpWorkers() override;
 
     void enqueue(std::function<void()> fn) override;
@@ -30,13 +34,19 @@ public:
 private:
     void startThread();
     void run();
+    // Joins the threads that have ended (outside the lock).
+    void reapEnded();
 
+    const int initial_;
     const int maximum_;
+    const std::chrono::milliseconds idleExit_;
     std::function<void()> onIdle_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
     std::vector<std::thread> threads_;
+    std::vector<std::thread::id> ended_; // threads that left run(), to be joined
+    int running_ = 0;                    // threads in run()
     int idle_ = 0;
     bool stopping_ = false;
 };

@@ -12,7 +12,10 @@ constexpr size_t MaxEntries = 100000;
 
 QStringList LoginThrottle::keys(int accountSetId, qint64 staffId, const QString &clientAddress)
 {
-    QStringList k{QStringLiteral("op:%1:%2").arg(accountSetId).arg(staffId)};
+    // Failures count against the address they came from and against the operator from that
+    // address, never against the operator everywhere: a stranger failing the administrator's
+    // password elsewhere does not lock the administrator out of his own desk.
+    QStringList k{QStringLiteral("op:%1:%2@%3").arg(accountSetId).arg(staffId).arg(clientAddress)};
     if (!clientAddress.isEmpty())
         k << QStringLiteral("ip:") + clientAddress;
     return k;

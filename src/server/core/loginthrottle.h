@@ -1,6 +1,8 @@
-// Login throttling: after a few failed password checks for one operator, or from one
-// client address, every further try waits a growing time. A try that must wait is
-// refused at once with the time left; nothing sleeps on a server thread.
+// Login throttling: after a few failed password checks from one client address, or for one
+// operator from one address, every further try from there waits a growing time. A try that
+// must wait is refused at once with the time left; nothing sleeps on a server thread. An
+// operator's right password from an address that has not failed is never held up, whatever
+// failed elsewhere; a success clears the counts of its address and operator.
 #pragma once
 
 #include <QString>
@@ -21,7 +23,8 @@ class LoginThrottle {
 public:
     explicit LoginThrottle(LoginThrottleSettings settings = {}) : settings_(settings) {}
 
-    // The keys of one login: the operator (in his account set) and the client's address.
+    // The keys of one login: the client's address, and the operator (in his account set) at
+    // that address.
     static QStringList keys(int accountSetId, qint64 staffId, const QString &clientAddress);
     // Milliseconds to wait before the next try of these keys may check a password; 0: go ahead.
     qint64 waitMs(const QStringList &keys) const;

@@ -82,45 +82,65 @@ void SessionStore::loadKept()
     }
 }
 
-void SessionStore::persist(const QByteArray &key, const Session &s, qint64 lastUsed)
+void SessionStore::queue(KeptWrite w)
 {
-    if (!catalog_)
-        return;
-    try {
-        catalog_->withCatalog([&](Database &db) {
-            db.exec(QStringLiteral("insert or replace into xt_session (sessionkey, signature, accountsetid, operatorid, operatorname, "
-                                   "operatorcode, roles, departmentid, admin, lastused) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
-                    {QString::fromLatin1(key), s.signature, s.accountSetId, s.operatorId, s.operatorName, s.operatorCode, s.roles,
-                     s.departmentId, s.admin ? 1 : 0, lastUsed});
-        });
-    } catch (const DbError &e) {
-        // The login stands; only a restart of the server would forget it.
-        qCWarning(lcSessions, "a session could not be kept: %s", e.what());
-    }
+    if (catalog_)
+        queued_.push_back(std::move(w));
 }
 
-void SessionStore::forget(const QByteArray &key)
+void SessionStore::forgetLater(const QByteArray &key)
 {
-    if (!catalog_)
-        return;
-    try {
-        catalog_->withCatalog(
-            [&](Database &db) { db.exec(QStringLiteral("delete from xt_session where sessionkey=?1"), {QString::fromLatin1(key)}); });
-    } catch (const DbError &e) {
-        qCWarning(lcSessions, "an ended session could not be removed: %s", e.what());
-    }
+    queue({KeptWrite::Forget, key, {}, 0});
 }
 
-void SessionStore::writeLastUsed(const QByteArray &key, qint64 lastUsed)
+void SessionStore::writeQueued(bool wait)
 {
     if (!catalog_)
         return;
-    try {
-        catalog_->withCatalog([&](Database &db) {
-            db.exec(QStringLiteral("update xt_session set lastused=?1 where sessionkey=?2"), {lastUsed, QString::fromLatin1(key)});
-        });
-    } catch (const DbError &e) {
-        qCWarning(lcSessions, "the last use of a session could not be written: %s", e.what());
+    std::unique_lock writing(writing_, std::defer_lock);
+    if (wait)
+        writing.lock();
+    else if (!writing.try_lock())
+        return; // the thread writing now takes ours along
+    for (;;) {
+        std::vector<KeptWrite> batch;
+        {
+            std::lock_guard lock(mutex_);
+            batch.swap(queued_);
+        }
+        if (batch.empty())
+            return;
+        try {
+            catalog_->withCatalog([&](Database &db) {
+                Transaction tx(db);
+                for (const KeptWrite &w : batch) {
+                    const QString key = QString::fromLatin1(w.key);
+                    const Session &s = w.session;
+                    switch (w.kind) {
+                    case KeptWrite::Persist:
+                        db.exec(QStringLiteral("insert or replace into xt_session (sessionkey, signature, accountsetid, operatorid, "
+                                               "operatorname, operatorcode, roles, departmentid, admin, lastused) "
+                                               "values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
+                                {key, s.signature, s.accountSetId, s.operatorId, s.operatorName, s.operatorCode, s.roles, s.departmentId,
+                                 s.admin ? 1 : 0, w.at});
+                        break;
+                    case KeptWrite::Forget:
+                        db.exec(QStringLiteral("delete from xt_session where sessionkey=?1"), {key});
+                        break;
+                    case KeptWrite::LastUsed:
+                        db.exec(QStringLiteral("update xt_session set lastused=?1 where sessionkey=?2"), {w.at, key});
+                        break;
+                    case KeptWrite::Expire:
+                        db.exec(QStringLiteral("delete from xt_session where lastused < ?1"), {w.at});
+                        break;
+                    }
+                }
+                tx.commit();
+            });
+        } catch (const DbError &e) {
+            // The logins stand; only a restart of the server would forget them.
+            qCWarning(lcSessions, "sessions could not be written to the catalogue: %s", qUtf8Printable(e.detail().isEmpty() ? e.text() : e.detail()));
+        }
     }
 }
 
@@ -133,15 +153,7 @@ void SessionStore::sweep(qint64 now)
         else
             ++it;
     }
-    if (catalog_) {
-        try {
-            catalog_->withCatalog([&](Database &db) {
-                db.exec(QStringLiteral("delete from xt_session where lastused < ?1"), {now - settings_.idle.count()});
-            });
-        } catch (const DbError &e) {
-            qCWarning(lcSessions, "expired sessions could not be removed: %s", e.what());
-        }
-    }
+    queue({KeptWrite::Expire, {}, {}, now - settings_.idle.count()});
 }
 
 void SessionStore::dropOldestPreLogin()
@@ -163,27 +175,33 @@ Session SessionStore::get(const QString &id, const QString &signature)
 {
     const QByteArray key = keyOf(id);
     const qint64 now = nowSeconds();
-    std::lock_guard lock(mutex_);
-    if (now - lastSweep_ >= 60)
-        sweep(now);
     Session out;
-    auto it = sessions_.find(key);
-    if (it != sessions_.end() && expired(it->second, now)) {
-        if (it->second.session.signedIn())
-            forget(key);
-        sessions_.erase(it);
-        it = sessions_.end();
-    }
-    if (it != sessions_.end()) {
-        Entry &e = it->second;
-        e.lastUsed = now;
-        e.session.signature = signature;
-        if (e.session.signedIn() && now - e.lastWritten >= 60) {
-            e.lastWritten = now;
-            writeLastUsed(key, now);
+    bool toWrite = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (now - lastSweep_ >= 60)
+            sweep(now);
+        auto it = sessions_.find(key);
+        if (it != sessions_.end() && expired(it->second, now)) {
+            if (it->second.session.signedIn())
+                forgetLater(key);
+            sessions_.erase(it);
+            it = sessions_.end();
         }
-        out = e.session;
+        if (it != sessions_.end()) {
+            Entry &e = it->second;
+            e.lastUsed = now;
+            e.session.signature = signature;
+            if (e.session.signedIn() && now - e.lastWritten >= 60) {
+                e.lastWritten = now;
+                queue({KeptWrite::LastUsed, key, {}, now});
+            }
+            out = e.session;
+        }
+        toWrite = !queued_.empty();
     }
+    if (toWrite)
+        writeQueued(false);
     out.id = id;
     out.signature = signature;
     return out;
@@ -197,42 +215,56 @@ void SessionStore::update(const Session &before, const Session &after)
         return;
     const QByteArray key = keyOf(after.id);
     const qint64 now = nowSeconds();
+    {
+        std::lock_guard lock(mutex_);
+        auto it = sessions_.find(key);
+        if (after.accountSetId <= 0 && !after.signedIn()) {
+            if (it != sessions_.end()) {
+                if (it->second.session.signedIn())
+                    forgetLater(key);
+                sessions_.erase(it);
+            }
+        } else if (it != sessions_.end() || signInChanged) { // else: rows prepared for a session that has ended meanwhile
+            if (it == sessions_.end()) {
+                if (!after.signedIn() && int(sessions_.size()) >= settings_.maxPreLogin)
+                    dropOldestPreLogin();
+                it = sessions_.emplace(key, Entry{}).first;
+            }
+            Entry &e = it->second;
+            const bool wasKept = e.session.signedIn();
+            if (signInChanged) {
+                const PreparedRows rows = e.session.provider;
+                e.session = after;
+                e.session.id.clear(); // the store holds no SessionId
+                e.session.provider = rows;
+            }
+            if (providerChanged)
+                e.session.provider = after.provider;
+            e.lastUsed = now;
+            if (signInChanged) {
+                if (after.signedIn()) {
+                    e.lastWritten = now;
+                    Session kept = e.session;
+                    kept.provider.reset();
+                    queue({KeptWrite::Persist, key, std::move(kept), now});
+                } else if (wasKept) {
+                    forgetLater(key);
+                }
+            }
+        }
+        if (queued_.empty())
+            return;
+    }
+    writeQueued(false);
+}
+
+bool SessionStore::isSignedIn(const QString &id) const
+{
+    const QByteArray key = keyOf(id);
+    const qint64 now = nowSeconds();
     std::lock_guard lock(mutex_);
-    auto it = sessions_.find(key);
-    if (after.accountSetId <= 0 && !after.signedIn()) {
-        if (it != sessions_.end()) {
-            if (it->second.session.signedIn())
-                forget(key);
-            sessions_.erase(it);
-        }
-        return;
-    }
-    if (it == sessions_.end()) {
-        if (!signInChanged)
-            return; // rows prepared for a session that has ended meanwhile
-        if (!after.signedIn() && int(sessions_.size()) >= settings_.maxPreLogin)
-            dropOldestPreLogin();
-        it = sessions_.emplace(key, Entry{}).first;
-    }
-    Entry &e = it->second;
-    const bool wasKept = e.session.signedIn();
-    if (signInChanged) {
-        const PreparedRows rows = e.session.provider;
-        e.session = after;
-        e.session.id.clear(); // the store holds no SessionId
-        e.session.provider = rows;
-    }
-    if (providerChanged)
-        e.session.provider = after.provider;
-    e.lastUsed = now;
-    if (signInChanged) {
-        if (after.signedIn()) {
-            e.lastWritten = now;
-            persist(key, e.session, now);
-        } else if (wasKept) {
-            forget(key);
-        }
-    }
+    const auto it = sessions_.find(key);
+    return it != sessions_.end() && it->second.session.signedIn() && !expired(it->second, now);
 }
 
 int SessionStore::count() const
@@ -243,13 +275,16 @@ int SessionStore::count() const
 
 void SessionStore::flush()
 {
-    std::lock_guard lock(mutex_);
-    for (auto &[key, e] : sessions_) {
-        if (e.session.signedIn() && e.lastUsed > e.lastWritten) {
-            e.lastWritten = e.lastUsed;
-            writeLastUsed(key, e.lastUsed);
+    {
+        std::lock_guard lock(mutex_);
+        for (auto &[key, e] : sessions_) {
+            if (e.session.signedIn() && e.lastUsed > e.lastWritten) {
+                e.lastWritten = e.lastUsed;
+                queue({KeptWrite::LastUsed, key, {}, e.lastUsed});
+            }
         }
     }
+    writeQueued(true);
 }
 
 } // namespace xh::server

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace xh::server {
 
@@ -74,6 +75,9 @@ struct SessionSettings {
 };
 
 // Thread-safe. Each call works on a copy of its session and hands back what it changed.
+// What the catalogue keeps of the sessions (sign-ins, sign-outs, last use) is queued under the
+// store's lock in the order it happened and written outside it, in batches: no call waits
+// behind a catalogue write to look up its session.
 class SessionStore {
 public:
     // With a catalogue, signed-in sessions are kept in it and read back at start.
@@ -85,9 +89,12 @@ public:
     // Keeps what a call changed of its session: the sign-in (made, changed or ended) and
     // the prepared rows. A session with neither an account set nor an operator is dropped.
     void update(const Session &before, const Session &after);
+    // Whether an operator is signed in on the session of this id (nothing is changed).
+    bool isSignedIn(const QString &id) const;
     // Sessions held now (signed in or with an account set open).
     int count() const;
-    // Writes the last-use times not yet written (at shutdown).
+    // Writes what is queued for the catalogue and the last-use times not yet written (at
+    // shutdown); waits for a batch another thread is writing.
     void flush();
 
 private:
@@ -101,9 +108,18 @@ private:
     bool expired(const Entry &e, qint64 now) const;
     void loadKept();
     void sweep(qint64 now);
-    void persist(const QByteArray &key, const Session &s, qint64 lastUsed);
-    void forget(const QByteArray &key);
-    void writeLastUsed(const QByteArray &key, qint64 lastUsed);
+    // A write for the catalogue, queued under mutex_.
+    struct KeptWrite {
+        enum Kind { Persist, Forget, LastUsed, Expire } kind;
+        QByteArray key;
+        Session session; // Persist
+        qint64 at = 0;   // Persist, LastUsed: the last use; Expire: the oldest last use kept
+    };
+    void queue(KeptWrite w);
+    void forgetLater(const QByteArray &key);
+    // Writes the queue in batches; with wait false it leaves the work to a thread already
+    // writing (which writes what was queued meanwhile too).
+    void writeQueued(bool wait);
     void dropOldestPreLogin();
 
     Catalog *catalog_;
@@ -111,6 +127,8 @@ private:
     mutable std::mutex mutex_;
     std::unordered_map<QByteArray, Entry> sessions_;
     qint64 lastSweep_ = 0;
+    std::vector<KeptWrite> queued_; // under mutex_
+    std::mutex writing_;            // held by the thread writing the queue
 };
 
 } // namespace xh::server

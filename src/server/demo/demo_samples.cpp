@@ -1,13 +1,15 @@
 // The demo's sample data beyond the base rows: dictionaries, more partners with contact
 // persons, staff with phones, roles, birthdays and a picture, product categories and
-// products with stock, ranges, outsourcer prices and a picture, and a few orders, quotes
-// and purchases. Dates count from the day the demo is made, so that the birthday lists and
-// reminders have something to show on that day.
+// products with stock (through an audited opening stock bill), ranges, outsourcer prices and a
+// picture, and a few orders, quotes and purchases. Dates count from the day the demo is made,
+// so that the birthday lists and reminders have something to show on that day.
 #include "demo.h"
 
 #include "common/packedfile.h"
 #include "core/database.h"
+#include "methods/stock_kinds.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QSaveFile>
 #include <QUuid>
@@ -169,8 +171,8 @@ void products(Database &db, const QDate &today, const QString &filesDir)
         "(1, 'CP0001', '户外喷绘', 'HWPH', '440g', 1, 2, 1, 1, null, null, 1, 6, 15, 12, 8, 2, 8, 1, 14, 0, 0, 0, 0, 0, 0, '户外喷绘布', '打扣眼', '', 0),"
         "(2, 'CP0002', '写真背胶', 'XZBJ', '室内', 1, 2, 1, 1, 1, null, 1, 12, 35, 0, 15, 0, null, 1, 8, 0, 0.03, 0, 0, 0, 0, '背胶PP纸', '覆亮膜', '', 0),"
         "(3, 'CP0003', '室内写真', 'SNXZ', '相纸', 1, 2, 1, 1, null, null, 1, 10, 30, 0, 12, 0, null, 1, 0, 0, 0, 0, 0, 0, 0, '', '覆哑膜', '', 0),"
-        "(4, 'CP0004', '亚克力发光字', 'YKLFGZ', '树脂边', 1, 3, 6, 2, null, 2, 1, 0, 380, 350, 300, 30, 10, 0, 17, 20, 0, 0, 50, 600, 600, '亚克力板', '', '', 0),"
-        "(5, 'CP0005', '不锈钢字', 'BXGZ', '拉丝', 1, 3, 6, 2, null, 6, 1, 0, 260, 240, 200, 20, 11, 0, 4, 5, 0, 0, 30, 500, 500, '不锈钢板', '', '', 0),"
+        "(4, 'CP0004', '亚克力发光字', 'YKLFGZ', '树脂边', 1, 3, 6, 2, null, 2, 1, 0, 380, 350, 300, 30, 10, 0, 17, 20, 0, 0, 50, 0.6, 0.6, '亚克力板', '', '', 0),"
+        "(5, 'CP0005', '不锈钢字', 'BXGZ', '拉丝', 1, 3, 6, 2, null, 6, 1, 0, 260, 240, 200, 20, 11, 0, 4, 5, 0, 0, 30, 0.5, 0.5, '不锈钢板', '', '', 0),"
         "(6, 'CP0006', '门头招牌', 'MTZP', '铝塑板', 1, 2, 2, 1, null, null, 1, 0, 280, 0, 180, 50, null, 1, 5, 0, 0.05, 20, 80, 0, 0, '铝塑板', '包边', '', 0),"
         "(7, 'CP0007', '易拉宝', 'YLB', '80x200cm', 1, 0, 3, 5, null, null, 1, 45, 120, 0, 55, 0, null, 1, 1, 5, 0, 0, 0, 800, 2000, '', '', '6901234567892', 0),"
         "(8, 'CP0008', 'X展架', 'XZJ', '60x160cm', 1, 0, 3, 5, null, null, 1, 30, 80, 0, 38, 0, null, 1, 0, 0, 0, 0, 0, 600, 1600, '', '', '', 0),"
@@ -193,11 +195,11 @@ void products(Database &db, const QDate &today, const QString &filesDir)
         "outprice, itemcostprice, installcostprice, myprocess, dispatch_ds, dispatch_wk, dispatch_ex, dispatch_is, costprice) values "
         "(22, 'CP0022', '安装服务', 'AZFW', '上门安装', 1, 0, 2, 5, 0, 200, 0, 80, 60, 1, 0, 0, 0, 1, 0);"
         "update aa_goods set remark='默认外协华艺' where goodsid=4;"
-        // Where they are kept, with stock and limits.
-        "insert into aa_partstore (goodsid, storeid, stock, maxstock, minstock) values "
-        "(12, 2, 320, 1000, 100), (13, 2, 6, 20, 5), (14, 2, 12, 30, 10), (15, 2, 3, 10, 5), (16, 2, 25, 50, 10),"
-        "(17, 1, 1800, 5000, 500), (17, 2, 200, 0, 0), (18, 1, 14, 40, 10), (19, 1, 260, 0, 50), (20, 1, 18, 30, 10),"
-        "(7, 1, 0, 0, 0), (21, 1, 0, 0, 0);"
+        // Where they are kept, with their limits; the stock comes with the opening stock bill.
+        "insert into aa_partstore (goodsid, storeid, maxstock, minstock) values "
+        "(12, 2, 1000, 100), (13, 2, 20, 5), (14, 2, 30, 10), (15, 2, 10, 5), (16, 2, 50, 10),"
+        "(17, 1, 5000, 500), (17, 2, 0, 0), (18, 1, 40, 10), (19, 1, 0, 50), (20, 1, 30, 10),"
+        "(7, 1, 0, 0), (21, 1, 0, 0);"
         // Commission ranges: by area for the outdoor print, one fixed line with the luminous letters.
         "insert into aa_goodsdispatchcfg (goodsid, typeflag, startamt, endamt, dispatchamt, dispatchrate, remark, roletype, useqty) values "
         "(1, 0, 0, 50, 1, 0, '小单每平方米1元', 2, 1),"
@@ -231,7 +233,7 @@ void bills(Database &db, const QDate &today)
     db.execScript(QStringLiteral(
         "insert into ss_servicedetail (serviceid, goodsid, content, width, height, number, qty, price, amt, designid, myprocess, remark, "
         "costprice, providerid, outprice, calctype, acreage) values "
-        "(1, 4, '闽江饮料 门头发光字', 600, 600, 8, 8, 380, 4560, 3, 0, '', 300, 10, 350, 3, 0),"
+        "(1, 4, '闽江饮料 门头发光字', 1.5, 0.6, 8, 8, 380, 4560, 3, 0, '', 300, 10, 350, 3, 0),"
         "(1, 6, '门头招牌底板', 6000, 1200, 1, 3, 280, 2016, 3, 1, '', 180, null, 0, 2, 7.2),"
         "(2, 1, '文体节户外喷绘', 3000, 2000, 10, 60, 15, 900, 3, 1, '', 8, null, 0, 2, 60),"
         "(3, 7, '店庆易拉宝', 800, 2000, 1, 10, 120, 1200, 3, 1, '', 55, null, 0, 0, 0),"
@@ -264,7 +266,7 @@ void bills(Database &db, const QDate &today)
     db.execScript(QStringLiteral(
         "insert into ss_quotedetail (quoteid, goodsid, content, width, height, number, qty, price, amt, myprocess, providerid, outprice, calctype) values "
         "(1, 5, '厂区标识不锈钢字', 500, 500, 20, 20, 260, 5200, 0, 11, 240, 3),"
-        "(2, 4, '门头发光字', 600, 600, 8, 8, 380, 3040, 0, 10, 350, 3);"));
+        "(2, 4, '门头发光字', 1, 0.6, 8, 8, 380, 3040, 0, 10, 350, 3);"));
     // Purchases: two receipts of the outdoor cloth at different prices (the later one is
     // the latest purchase price), and an open purchase order.
     db.exec(QStringLiteral("insert into pp_purchase (purchaseid, billcode, billtype, billstate, billdate, opid, providerid, totalqty, totalamt) values "
@@ -279,6 +281,32 @@ void bills(Database &db, const QDate &today)
             {code("CD", 3, 1), at(3, "09:40:00"), day(today.addDays(4))});
     db.execScript(QStringLiteral(
         "insert into pp_orderdetail (orderid, goodsid, storeid, qty, price, amt, notqty) values (1, 13, 2, 10, 255, 2550, 10);"));
+}
+
+// The stock of the materials and parts, brought in as the shop would: an opening stock bill
+// (期初入库), audited, which posts each line into its warehouse at its price; and a stock-out
+// bill of today still waiting for its audit.
+void openingStock(Database &db, const QDate &today)
+{
+    const QString opened = day(today.addDays(-60));
+    const QString code = QStringLiteral("CR%1").arg(today.addDays(-60).toString(QStringLiteral("yyyyMMdd")));
+    db.exec(QStringLiteral("insert into st_inout (inoutid, billcode, billtype, billstate, billdate, opid, inouttypeid, departmentid, "
+                           "salesmanid, remark) values (1, ?1, 0, 0, ?2, 1, 1, 1, 2, '开账时的库存')"),
+            {code + QStringLiteral("0001"), opened});
+    db.execScript(QStringLiteral(
+        "insert into st_inoutdetail (inoutid, storeid, goodsid, qty, price, amt) values "
+        "(1, 2, 12, 320, 3.5, 1120), (1, 2, 13, 6, 255, 1530), (1, 2, 14, 12, 178, 2136), (1, 2, 15, 3, 320, 960),"
+        "(1, 2, 16, 25, 85, 2125), (1, 1, 17, 1800, 0.8, 1440), (1, 2, 17, 200, 0.8, 160), (1, 1, 18, 14, 45, 630),"
+        "(1, 1, 19, 260, 6, 1560), (1, 1, 20, 18, 25, 450);"));
+    const QDateTime audited(today.addDays(-60), QTime(17, 30));
+    db.exec(QStringLiteral("update st_inout set billstate=1, empid=1, empdate=?1 where inoutid=1"),
+            {audited.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+    stockkinds::postStockBill(db, {1, audited}, 0, 1);
+    db.exec(QStringLiteral("insert into st_inout (inoutid, billcode, billtype, billstate, billdate, opid, inouttypeid, departmentid, "
+                           "salesmanid, remark) values (2, ?1, 1, 0, ?2, 2, 4, 1, 2, '门头灯箱领料')"),
+            {QStringLiteral("CR%1").arg(today.toString(QStringLiteral("yyyyMMdd"))) + QStringLiteral("0001"), day(today)});
+    db.execScript(QStringLiteral("insert into st_inoutdetail (inoutid, storeid, goodsid, qty, price, amt) values "
+                                 "(2, 1, 17, 200, 0.8, 160), (2, 2, 15, 1, 320, 320);"));
 }
 
 // Commission and reward/penalty lines of the finished order and of the staff commission list;
@@ -316,6 +344,7 @@ void addDemoSamples(Database &db, const QString &filesDir, const QDate &today)
     staff(db, today, filesDir);
     partners(db, today);
     products(db, today, filesDir);
+    openingStock(db, today);
     bills(db, today);
     demoOrderPictures(db, today, filesDir);
     commissionsAndBarcodes(db, today);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <optional>
 
 namespace xh::server {
 
@@ -22,6 +23,8 @@ QJsonValue guarded(const std::function<QJsonValue()> &fn, const std::function<qi
     } catch (const MethodError &e) {
         return writeReply(e.text(), idOnError());
     } catch (const FragmentError &e) {
+        return writeReply(e.text(), idOnError());
+    } catch (const BusyError &e) {
         return writeReply(e.text(), idOnError());
     } catch (const DbError &e) {
         return writeReply(QStringLiteral("保存失败：") + e.text(), idOnError());
@@ -41,8 +44,15 @@ qint64 saveBill(BillContext &bc, int mode, const QString &columns, const QString
     if (mode == 1) {
         if (kind.headerTable.isEmpty())
             throw MethodError(400, QStringLiteral("%1没有表头，不能新增！").arg(kind.name));
+        if (!kind.headerColumns.isEmpty())
+            checkInsertLists(kind.name, kind.headerColumns, columns, valuesOrSet);
         insertHeader(bc, columns, valuesOrSet);
     } else if (!kind.headerTable.isEmpty()) {
+        // A bill that is not there (deleted meanwhile, or an id made up) is named as such,
+        // whatever the call was to do with it.
+        billState(bc);
+        if (mode == 2 && !kind.headerColumns.isEmpty())
+            checkSetList(kind.name, kind.headerColumns, valuesOrSet);
         if (mode == 2 || !changes.empty())
             requireUnaudited(bc, QStringLiteral("%1已审核，不能修改！").arg(kind.name));
         if (mode == 2)
@@ -51,12 +61,28 @@ qint64 saveBill(BillContext &bc, int mode, const QString &columns, const QString
         throw MethodError(400, QStringLiteral("不支持的保存方式：%1").arg(mode));
     }
     applyDetailChanges(bc.call, bc.db, kind.details, changes, bc.billId);
-    if (kind.afterSave)
+    const bool changed = mode != 0 || !changes.empty();
+    if (kind.afterSave && changed)
         kind.afterSave(bc);
-    if (kind.logFlag != 0 && (mode != 0 || !changes.empty()))
+    if (kind.logFlag != 0 && changed)
         writeOpLog(bc.db, kind.logFlag, bc.billId, bc.call.session.operatorId, bc.call.now(),
                    QStringLiteral("%1：%2").arg(mode == 1 ? QStringLiteral("新增单据") : QStringLiteral("修改单据"), billCodeOf(bc)));
     return bc.billId;
+}
+
+// The action of the rights table (billaction) a call of AA_EditBill stands for, as the window
+// that sends it tests it: 审核 (which saves what the form holds first), else 新增 or 修改;
+// none for a call that changes nothing.
+std::optional<int> editBillAction(int mode, const QString &setList, const ChangeArrays &changes, bool audit, qint64 lineDatasets)
+{
+    const bool changed = (mode == 2 && !setList.trimmed().isEmpty()) || !changes.empty();
+    if (audit)
+        return mode != 1 && !changed && lineDatasets == 0 ? billaction::ListAudit : billaction::Audit;
+    if (mode == 1)
+        return billaction::Add;
+    if (changed)
+        return billaction::Modify;
+    return std::nullopt;
 }
 
 // [module, kind, save mode, bill id, key column, columns, values or SET, operator, audit, "0", detail count] + 6 arrays
@@ -78,11 +104,14 @@ QJsonValue editBill(CallContext &ctx)
             if (kind->adminOnly)
                 ctx.requireAdmin();
             const ChangeArrays changes = readChanges(ctx, 1);
+            const bool audit = intOr0(h[8]) == 1;
             Database &db = ctx.db();
             Transaction tx(db);
+            if (const std::optional<int> action = editBillAction(mode, h[6], changes, audit, intOr0(h[10])))
+                requireRight(ctx, db, ctx.registries.rights, QStringLiteral("AA_EditBill"), module, kindNo, *action);
             BillContext bc{ctx, db, *kind, mode == 1 ? 0 : id};
             saveBill(bc, mode, h[5], h[6], changes);
-            if (intOr0(h[8]) == 1)
+            if (audit)
                 auditBill(bc);
             tx.commit();
             id = bc.billId;
@@ -168,6 +197,14 @@ QJsonValue noPassDelBill(CallContext &ctx)
         const int op = int(intAt(a, 1, QStringLiteral("操作")));
         const int kindNo = int(intAt(a, 2, QStringLiteral("单据类型")));
         const qint64 id = intAt(a, 3, QStringLiteral("单据"));
+        if (const NoPassActionFn *action = ctx.registries.bills.noPassAction(module, kindNo, op)) {
+            Database &db = ctx.db();
+            Transaction tx(db);
+            requireRight(ctx, db, ctx.registries.rights, QStringLiteral("AA_NoPassDelBill"), module, kindNo, op);
+            (*action)(ctx, db, id);
+            tx.commit();
+            return textReply({QString()});
+        }
         const BillKind *kind = ctx.registries.bills.editBill(module, kindNo);
         if (!kind || kind->headerTable.isEmpty())
             throw MethodError(400, QStringLiteral("不支持的单据类型：%1/%2").arg(module).arg(kindNo));
@@ -175,6 +212,7 @@ QJsonValue noPassDelBill(CallContext &ctx)
             ctx.requireAdmin();
         Database &db = ctx.db();
         Transaction tx(db);
+        requireRight(ctx, db, ctx.registries.rights, QStringLiteral("AA_NoPassDelBill"), module, kindNo, op);
         BillContext bc{ctx, db, *kind, id};
         if (op == 0)
             unauditBill(bc);
@@ -246,8 +284,8 @@ QJsonValue insert2(CallContext &ctx)
                 throw MethodError(400, QStringLiteral("表名不正确：%1").arg(table));
             if (sql::isAdminOnlyTable(table))
                 ctx.requireAdmin();
-            if (ctx.registries.bills.keptBySaves(table))
-                throw MethodError(403, keptBySavesRefusal(table));
+            if (const QString refusal = ctx.registries.bills.keptRefusal(table); !refusal.isEmpty())
+                throw MethodError(403, refusal);
             Database &db = ctx.db();
             Transaction tx(db);
             masterdata::beforeInsert(ctx, db, table);

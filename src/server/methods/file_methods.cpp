@@ -5,13 +5,13 @@
 #include "bills/registries.h"
 #include "common/bytenumbers.h"
 #include "common/packedfile.h"
+#include "order_scopes.h"
 #include "storedfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace xh::server {
 
@@ -27,19 +27,33 @@ void checkPacked(const QByteArray &bytes, const DocumentKind &kind)
     if (kind.maxSize > 0 && PackedFileStatedSize(bytes).value_or(0) > kind.maxSize)
         throw MethodError(413, kind.tooLargeText);
     try {
-        UnpackFileStream(bytes, kind.maxSize > 0 ? kind.maxSize : kPackedFileMaxSize);
+        CheckPackedFile(bytes, kind.maxSize > 0 ? kind.maxSize : kPackedFileMaxSize);
     } catch (const PackedFileError &e) {
         throw MethodError(400, QStringLiteral("文件内容已损坏：%1").arg(e.text()));
     }
 }
 
+// Writes a new stored file: under a name of its own first, then renamed to its stored name,
+// which an existing file keeps (a name taken meanwhile by another upload is refused).
 void writeStored(const QString &path, const QByteArray &bytes)
 {
     if (QFile::exists(path))
         throw MethodError(409, QStringLiteral("文件已存在，请重新上传！"));
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+    const QString part = path + QStringLiteral(".part") + QString::number(quintptr(&bytes), 16);
+    QFile f(part);
+    const bool written = f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && f.write(bytes) == bytes.size() && f.flush();
+    f.close();
+    if (!written) {
+        QFile::remove(part);
         throw MethodError(500, QStringLiteral("文件保存失败！"));
+    }
+    if (!QFile::rename(part, path)) {
+        const bool taken = QFile::exists(path);
+        QFile::remove(part);
+        if (taken)
+            throw MethodError(409, QStringLiteral("文件已存在，请重新上传！"));
+        throw MethodError(500, QStringLiteral("文件保存失败！"));
+    }
 }
 
 // The owner and uploader of a record of the kind (columns the kind has), to see that a
@@ -53,6 +67,14 @@ QVariantList docKeptColumns(Database &db, const DocumentKind &kind, qint64 id)
     return out;
 }
 
+// A record with an uploader is changed or deleted by him (or an administrator) alone.
+void requireUploader(const CallContext &ctx, const DocumentKind &kind, const QVariantList &kept, const QString &refusal)
+{
+    if (!kind.operatorColumn.isEmpty() && kept.size() > 1 && !kept[1].isNull() && !ctx.session.admin
+        && kept[1].toLongLong() != ctx.session.operatorId)
+        throw MethodError(403, refusal);
+}
+
 // [document kind, op 0 new / 1 change / 2 delete, columns, values or SET, new stored name,
 //  old stored name, record id, owner id, operator] + packed bytes + second bytes -> [error, id]
 // A change that sends no bytes and equal stored names changes the record only and keeps
@@ -62,7 +84,15 @@ QJsonValue document(CallContext &ctx)
     const QStringList h = ctx.array(0);
     qint64 id = h.value(6).trimmed().toLongLong();
     const bool adding = h.value(1).trimmed() == QLatin1String("0");
-    QString written; // a new file to remove again when the record cannot be saved
+    // A new file is removed again when its record cannot be saved, whatever the failure.
+    struct NewFile {
+        QString path;
+        ~NewFile()
+        {
+            if (!path.isEmpty())
+                QFile::remove(path);
+        }
+    } written;
     try {
         if (h.size() < 9)
             throw MethodError(400, QStringLiteral("文件请求应有9个元素"));
@@ -71,22 +101,31 @@ QJsonValue document(CallContext &ctx)
         const DocumentKind *kind = ctx.registries.datasets.documentKind(int(intAt(h, 0, QStringLiteral("文件类型"))));
         if (!kind)
             throw MethodError(400, QStringLiteral("不支持的文件类型：%1").arg(h[0]));
+        // The bytes are read, checked (unpacked once, up to 256 MB, and not kept) and stored
+        // before the write transaction: other operators' saves never wait on that.
+        QByteArray bytes;
+        bool recordOnly = true;
+        QString path;
+        if (op == 0 || op == 1) {
+            bytes = bytesParam(ctx, 1);
+            recordOnly = op == 1 && bytes.isEmpty() && h[4] == h[5];
+            if (!recordOnly) {
+                checkPacked(bytes, *kind);
+                path = storedPath(ctx, h[4]);
+                writeStored(path, bytes);
+                written.path = path;
+                bytes = QByteArray();
+            }
+        }
         Database &db = ctx.db();
         QString removeAfter;
         {
             Transaction tx(db);
             if (op == 0 || op == 1) {
-                const QByteArray bytes = bytesParam(ctx, 1);
-                const bool recordOnly = op == 1 && bytes.isEmpty() && h[4] == h[5];
-                if (!recordOnly)
-                    checkPacked(bytes, *kind);
-                const QString path = recordOnly ? QString() : storedPath(ctx, h[4]);
                 if (op == 1) {
                     const QString current = db.scalar(QStringLiteral("select %1 from %2 where %3=?1").arg(kind->fileColumn, kind->table, kind->key), {id}).toString();
                     const QVariantList kept = docKeptColumns(db, *kind, id);
-                    if (!kind->operatorColumn.isEmpty() && kept.size() > 1 && !kept[1].isNull() && !ctx.session.admin
-                        && kept[1].toLongLong() != ctx.session.operatorId)
-                        throw MethodError(403, kind->notYoursText);
+                    requireUploader(ctx, *kind, kept, kind->notYoursText);
                     if (runWrite(db, QStringLiteral("update %1 set %2 where %3=%4").arg(kind->table, h[3], kind->key, QString::number(id)),
                                  kind->table, ctx.writer())
                         == 0)
@@ -111,13 +150,11 @@ QJsonValue document(CallContext &ctx)
                         db.exec(QStringLiteral("update %1 set %2=?1 where %3=?2").arg(kind->table, kind->operatorColumn, kind->key),
                                 {ctx.session.operatorId, id});
                 }
-                if (!recordOnly) {
+                if (!recordOnly)
                     db.exec(QStringLiteral("update %1 set %2=?1 where %3=?2").arg(kind->table, kind->fileColumn, kind->key), {h[4], id});
-                    writeStored(path, bytes);
-                    written = path;
-                }
             } else if (op == 2) {
                 const QString current = db.scalar(QStringLiteral("select %1 from %2 where %3=?1").arg(kind->fileColumn, kind->table, kind->key), {id}).toString();
+                requireUploader(ctx, *kind, docKeptColumns(db, *kind, id), kind->notYoursDeleteText);
                 if (db.exec(QStringLiteral("delete from %1 where %2=?1").arg(kind->table, kind->key), {id}) == 0)
                     throw MethodError(404, QStringLiteral("记录不存在或已被删除！"));
                 if (validStoredName(current))
@@ -126,30 +163,36 @@ QJsonValue document(CallContext &ctx)
                 throw MethodError(400, QStringLiteral("不支持的操作：%1").arg(op));
             }
             tx.commit();
-            written.clear();
+            written.path.clear();
         }
         if (!removeAfter.isEmpty())
             QFile::remove(removeAfter);
         return writeReply(QString(), id);
     } catch (const MethodError &e) {
-        if (!written.isEmpty())
-            QFile::remove(written);
         if (e.status == 403 && e.text().startsWith(QStringLiteral("操作被拒绝")))
             throw;
         return writeReply(e.text(), adding ? 0 : id);
     } catch (const FragmentError &e) {
-        if (!written.isEmpty())
-            QFile::remove(written);
+        return writeReply(e.text(), adding ? 0 : id);
+    } catch (const DbError &e) {
         return writeReply(e.text(), adding ? 0 : id);
     }
 }
 
 // [file kind, stored name] -> the packed file as byte numbers, [] when there is none.
+// The file of an order's picture or document (kind 2) is sent only when it is the stored file
+// of a record of an order the operator may see.
 MethodReply receiveFile(CallContext &ctx)
 {
     const QStringList a = ctx.array(0);
+    bool visible = true;
+    if (a.value(0).trimmed() == QLatin1String("2")) {
+        Database &db = ctx.db();
+        const QVariant owner = db.scalar(QStringLiteral("select serviceid from ss_docdetail where filename=?1"), {a.value(1)});
+        visible = !owner.isNull() && orderVisible(db, owner.toLongLong());
+    }
     QFile f(storedPath(ctx, a.value(1)));
-    const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    const QByteArray bytes = visible && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     JsonBuffer &out = ctx.replyBuffer();
     char *const room = out.room(size_t(2 + bytenumbers::MaxTextPerByte * bytes.size()));
     out.commit(size_t(bytenumbers::write(room, bytes) - room));

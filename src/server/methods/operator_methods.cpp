@@ -5,6 +5,7 @@
 #include "core/callcontext.h"
 #include "core/fragments.h"
 #include "core/passwords.h"
+#include "staffpasswords.h"
 
 #include <QJsonArray>
 
@@ -56,7 +57,7 @@ QJsonValue loginPassword(CallContext &ctx)
     if (op == 2) {
         if (target != ctx.session.operatorId)
             return textReply({QStringLiteral("只能修改自己的登录密码！")});
-        if (!verifyPassword(staff.rows[0].value(0).toString(), a.value(1)))
+        if (checkStaffPassword(staff.rows[0].value(0).toString(), a.value(1)) != PasswordCheck::Match)
             return textReply({QStringLiteral("旧密码不正确，请重新输入！")});
         db.exec(QStringLiteral("update aa_staff set pwdhash=?1 where staffid=?2"), {hashPassword(a.value(2)), target});
         return textReply({QString()});

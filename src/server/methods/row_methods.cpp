@@ -76,35 +76,33 @@ sql::Access readAccess(CallContext &ctx, const TableQuery &q)
 // The rows of a table query written as dataset JSON text straight onto out.
 void streamRows(CallContext &ctx, const TableQuery &q, JsonBuffer &out)
 {
-    // A session nobody is signed in on is refused as such before anything else.
+    // A session nobody is signed in on is refused as such before anything else; the
+    // statement is translated (or refused) before a connection is taken.
     const sql::Access access = readAccess(ctx, q);
-    Database &db = ctx.db();
     const TopSplit top = splitTop(q.fields);
     const QString fields = top.fields.trimmed().isEmpty() ? QStringLiteral("*") : top.fields;
+    if (q.mode != tq::AllRows && q.mode != tq::OnePage && q.mode != tq::Sums)
+        throw MethodError(400, QStringLiteral("不支持的分页方式：%1").arg(q.mode));
+    if (q.mode == tq::OnePage && q.page < 1)
+        throw MethodError(400, QStringLiteral("页号应从1开始"));
+    const Translated statement = translated(selectText(fields, q, q.mode != tq::Sums));
+    Database &db = ctx.db();
     ReadOptions opt;
     opt.access = access;
-    switch (q.mode) {
-    case tq::AllRows:
+    if (q.mode == tq::AllRows) {
         opt.limit = top.top.value_or(-1);
-        streamRead(db, selectText(fields, q, true), opt, out);
-        return;
-    case tq::OnePage: {
-        if (q.page < 1)
-            throw MethodError(400, QStringLiteral("页号应从1开始"));
+    } else if (q.mode == tq::OnePage) {
         const qint64 size = pageSize(db);
         opt.offset = (q.page - 1) * size;
         opt.limit = size;
         if (top.top) { // "top N" limits the whole result, the page cuts within it
             opt.limit = qBound<qint64>(0, *top.top - opt.offset, size);
         }
-        streamRead(db, selectText(fields, q, true), opt, out);
-        return;
-    }
-    case tq::Sums: {
+    } else {
         // One row of the named sums over every row the condition matches; a sum over no row
         // (SQL null) reads as 0.
         opt.limit = 1;
-        DataSet sums = runRead(db, selectText(fields, q, false), opt);
+        DataSet sums = runRead(db, statement, opt);
         for (qsizetype c = 0; c < sums.columns.size(); ++c) {
             bool nullOnly = true;
             for (QVariantList &row : sums.rows) {
@@ -119,9 +117,7 @@ void streamRows(CallContext &ctx, const TableQuery &q, JsonBuffer &out)
         appendDataSetJson(out, sums);
         return;
     }
-    default:
-        throw MethodError(400, QStringLiteral("不支持的分页方式：%1").arg(q.mode));
-    }
+    streamRead(db, statement, opt, out);
 }
 
 MethodReply getDataSet(CallContext &ctx)
@@ -138,10 +134,12 @@ MethodReply getDataSet(CallContext &ctx)
 QJsonValue getRowsPages(CallContext &ctx)
 {
     const TableQuery q = readTableQuery(ctx);
-    Database &db = ctx.db();
     try {
         const TopSplit top = splitTop(q.fields);
-        qint64 records = runCount(db, selectText(QStringLiteral("1"), q, false), readAccess(ctx, q));
+        const sql::Access access = readAccess(ctx, q);
+        const Translated statement = translated(selectText(QStringLiteral("1"), q, false));
+        Database &db = ctx.db();
+        qint64 records = runCount(db, statement, access);
         if (top.top)
             records = qMin(records, *top.top);
         const qint64 size = pageSize(db);
@@ -176,6 +174,8 @@ QJsonValue writeGuarded(CallContext &ctx, const std::function<QJsonValue()> &fn)
         return writeReply(e.text());
     } catch (const FragmentError &e) {
         return writeReply(e.text());
+    } catch (const BusyError &e) {
+        return writeReply(e.text());
     } catch (const DbError &e) {
         return writeReply(QStringLiteral("保存失败：") + e.text());
     }
@@ -188,8 +188,8 @@ QString checkedTable(CallContext &ctx, const QString &table)
         throw MethodError(400, QStringLiteral("表名不正确：%1").arg(t));
     if (sql::isAdminOnlyTable(t))
         ctx.requireAdmin();
-    if (ctx.registries.bills.keptBySaves(t))
-        throw MethodError(403, keptBySavesRefusal(t));
+    if (const QString refusal = ctx.registries.bills.keptRefusal(t); !refusal.isEmpty())
+        throw MethodError(403, refusal);
     return t.toLower();
 }
 

@@ -1,7 +1,7 @@
 // Connection and sign-in: the methods a client calls before and at login.
 #include "serversetup.h"
 #include "core/callcontext.h"
-#include "core/passwords.h"
+#include "staffpasswords.h"
 #include "common/protocol.h"
 
 #include <QJsonArray>
@@ -84,7 +84,7 @@ QJsonArray signIn(CallContext &ctx, qint64 staffId, const QString &password, con
     // The hash takes its time and memory without holding a connection, and a check that
     // could not run is never taken for a wrong password.
     ctx.releaseDb();
-    switch (checkPassword(s[14].toString(), password)) {
+    switch (checkStaffPassword(s[14].toString(), password)) {
     case PasswordCheck::Match:
         if (ctx.logins)
             ctx.logins->succeeded(throttleKeys);

@@ -3,10 +3,14 @@
 // those of the master data (masterdata_kinds.cpp).
 #include "common/packedfile.h"
 #include "bills/registries.h"
+#include "books/books.h"
 #include "commission_kinds.h"
 #include "masterdata_kinds.h"
+#include "navigation_counts.h"
 #include "order_kinds.h"
 #include "print_kinds.h"
+#include "purchase_kinds.h"
+#include "stock_kinds.h"
 
 namespace xh::server {
 
@@ -25,6 +29,7 @@ void registerSystemKinds(Registries &r)
     r.bills.addEditBill(100, 0, settings);
 
     r.datasets.addReport(100, 0, navigationCounts);
+    registerNavigationCounters(r);
     registerPrintKinds(r);
     MasterKind staff;
     staff.table = QStringLiteral("aa_staff");
@@ -73,6 +78,7 @@ void registerSystemKinds(Registries &r)
     orderDocs.missingOwnerText = QStringLiteral("业务单据不存在或已被删除！");
     orderDocs.operatorColumn = QStringLiteral("opid");
     orderDocs.notYoursText = QStringLiteral("该项目图文不是由您上传，不能修改！");
+    orderDocs.notYoursDeleteText = QStringLiteral("该项目图文不是由您上传，不能删除！");
     r.datasets.addDocumentKind(2, orderDocs);
 
     r.datasets.addBigField(0, {QStringLiteral("oa_note"), QStringLiteral("noteid")});
@@ -81,6 +87,9 @@ void registerSystemKinds(Registries &r)
     registerMasterDataKinds(r);
     registerCommissionKinds(r);
     registerOrderKinds(r);
+    books::keepBooksTables(r.bills);
+    registerStockKinds(r);
+    registerPurchaseKinds(r);
 }
 
 } // namespace xh::server

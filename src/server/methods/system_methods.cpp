@@ -6,8 +6,13 @@
 #include "common/pinyin.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
+#include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QStorageInfo>
+#include <algorithm>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace xh::server {
@@ -19,6 +24,8 @@ void writeSystemLog(CallContext &ctx, const QString &content, const QString &bil
 }
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcSystem, "xh.server.system")
 
 bool isRightCode(const QString &code)
 {
@@ -196,25 +203,54 @@ QJsonValue refresh(CallContext &ctx)
 }
 
 // [account set, operator name] -> [error, path of the copy on the server]
+// Backups of one account set in the backup folder, oldest first (their names carry the time).
+QStringList backupsOf(const QDir &dir, qint64 accountSetId)
+{
+    return dir.entryList({QStringLiteral("accountset%1_*.db").arg(accountSetId)}, QDir::Files, QDir::Name);
+}
+
+// [account set, operator name] -> [error text, path of the backup on the server]. For
+// administrators; one backup at a time, none without room for it, the latest few kept.
 QJsonValue backup(CallContext &ctx)
 {
+    ctx.requireAdmin();
     const QStringList a = ctx.array(0);
     if (a.value(0).trimmed().toLongLong() != ctx.session.accountSetId)
         return textReply({QStringLiteral("只能备份当前登录的帐套！"), QString()});
+    static std::mutex running;
+    std::unique_lock turn(running, std::try_to_lock);
+    if (!turn.owns_lock())
+        return textReply({QStringLiteral("正在备份数据，请稍后再试！"), QString()});
     Database &db = ctx.db();
-    const QString dir = QDir(ctx.catalog.dataDir()).filePath(QStringLiteral("backup"));
-    if (!QDir().mkpath(dir))
+    const QDir dir(QDir(ctx.catalog.dataDir()).filePath(QStringLiteral("backup")));
+    if (!QDir().mkpath(dir.path()))
         return textReply({QStringLiteral("无法创建备份目录！"), QString()});
-    const QString path = QDir(dir).absoluteFilePath(
-        QStringLiteral("accountset%1_%2.db").arg(ctx.session.accountSetId).arg(ctx.now().toString(QStringLiteral("yyyyMMddHHmmss"))));
-    Database target(path);
-    sqlite3_backup *b = sqlite3_backup_init(target.handle(), "main", db.handle(), "main");
-    if (!b)
-        return textReply({QStringLiteral("备份失败：%1").arg(target.lastError()), QString()});
-    const int rc = sqlite3_backup_step(b, -1);
-    sqlite3_backup_finish(b);
-    if (rc != SQLITE_DONE)
-        return textReply({QStringLiteral("备份失败：%1").arg(target.lastError()), QString()});
+    const qint64 size = db.scalar(QStringLiteral("select page_count * page_size from pragma_page_count(), pragma_page_size()")).toLongLong();
+    const qint64 free = ctx.config.backupFreeSpace ? ctx.config.backupFreeSpace() : QStorageInfo(dir.path()).bytesAvailable();
+    if (free < size + size / 2)
+        return textReply({QStringLiteral("服务器磁盘空间不足，无法备份！"), QString()});
+    const QString stem = QStringLiteral("accountset%1_%2").arg(ctx.session.accountSetId).arg(ctx.now().toString(QStringLiteral("yyyyMMddHHmmsszzz")));
+    QString path = dir.absoluteFilePath(stem + QStringLiteral(".db"));
+    for (int n = 2; QFile::exists(path); ++n) // two backups within the same millisecond
+        path = dir.absoluteFilePath(stem + QStringLiteral("_%1.db").arg(n, 3, 10, QLatin1Char('0')));
+    bool done = false;
+    {
+        Database target(path);
+        sqlite3_backup *b = sqlite3_backup_init(target.handle(), "main", db.handle(), "main");
+        if (b) {
+            done = sqlite3_backup_step(b, -1) == SQLITE_DONE;
+            sqlite3_backup_finish(b);
+        }
+        if (!done)
+            qCWarning(lcSystem, "backup to %s failed: %s", qPrintable(path), qPrintable(target.lastError()));
+    }
+    if (!done) {
+        QFile::remove(path);
+        return textReply({QStringLiteral("备份失败！"), QString()});
+    }
+    const QStringList all = backupsOf(dir, ctx.session.accountSetId);
+    for (qsizetype i = 0; i < all.size() - std::max(1, ctx.config.backupsKept); ++i)
+        QFile::remove(dir.filePath(all[i]));
     writeSystemLog(ctx, QStringLiteral("备份数据：%1").arg(path));
     return textReply({QString(), path});
 }

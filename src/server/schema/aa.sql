@@ -614,9 +614,10 @@ create table if not exists aa_goodsproviderprice (
 create index if not exists ix_aa_goodsproviderprice_provider on aa_goodsproviderprice(providerid);
 
 -- The product list, editor and pickers (alias a): every product column, the names of what
--- its ids stand for, its picture count and its stock in all warehouses. by_orderstock (the
--- quantity on order) stays 0 until purchase orders keep it. Quantities are written as real
--- numbers throughout, so that a column read from its first row never takes them as whole.
+-- its ids stand for, its picture count and its stock in all warehouses. by_orderstock is the
+-- quantity on order (what audited purchase orders still have open, as v_pp_ordertransit).
+-- Quantities are written as real numbers throughout, so that a column read from its first
+-- row never takes them as whole.
 drop view if exists v_aa_goodslist;
 create view v_aa_goodslist as
   select a.*, t.levelcode as levelcode, t.name as by_goodstype,
@@ -627,7 +628,8 @@ create view v_aa_goodslist as
          o.name as by_updateop,
          (select count(*) from aa_goodspic g where g.goodsid = a.goodsid) as by_goodspic,
          coalesce((select sum(w.stock) from aa_partstore w where w.goodsid = a.goodsid), 0) * 1.0 as stock,
-         0.0 as by_orderstock,
+         coalesce((select sum(d.notqty) from pp_orderdetail d join pp_order o on o.orderid = d.orderid
+                   where d.goodsid = a.goodsid and o.billstate = 1 and o.termflag = 0 and d.stopflag = 0), 0) * 1.0 as by_orderstock,
          case a.goodsflag when 0 then '配件' when 1 then '项目' when 2 then '材料' else '' end as by_goodsflag,
          case a.calctype when 0 then '数量x单价' when 1 then '份数x单价' when 2 then '面积x数量x单价'
                          when 3 then '长边x数量x单价' else '' end as by_calctype,

@@ -24,3 +24,26 @@ create view if not exists v_oa_notice as
   from oa_notice a
   left join aa_staff s on a.senderid = s.staffid
   left join aa_staff r on a.recerid = r.staffid;
+
+-- Announcements: a notice to every operator for a period. The navigation page reads the
+-- ones valid now at every login, before the announcement windows exist.
+create table if not exists oa_callboard (
+  callboardid  integer primary key,
+  title        text(50),
+  content      text,
+  opdate       datetime,
+  opid         integer,
+  startdate    datetime,
+  enddate      datetime,
+  viewcnt      integer not null default 0,
+  updatetime   datetime,
+  updateopid   integer
+);
+create index if not exists ix_oa_callboard_period on oa_callboard(startdate, enddate);
+
+create view if not exists v_oa_callboard as
+  select a.callboardid, a.title, a.content, a.opdate, a.opid, o.name as by_op, a.startdate, a.enddate, a.viewcnt,
+         a.updatetime, a.updateopid, u.name as by_updateop
+  from oa_callboard a
+  left join aa_staff o on a.opid = o.staffid
+  left join aa_staff u on a.updateopid = u.staffid;

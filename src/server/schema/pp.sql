@@ -2,6 +2,12 @@
 -- and returns (pp_purchase, billtype 0 receipt, 1 return; its lines pp_purchasedetail).
 -- billstate 0 not audited, 1 audited. The price history of products reads the lines; the
 -- latest purchase price (dbo.aa_getnewprice) comes from the receipts.
+--
+-- A purchase order posts nothing: its audited lines are in transit (notqty, the quantity
+-- still open = qty - referqty, where referqty is what receipts took) until the order is
+-- terminated as a whole (termflag 1) or a line is stopped (stopflag 1). The server keeps
+-- referqty, notqty, termflag, stopflag and printqty; the order's saves never write them
+-- (methods/purchase_kinds.cpp).
 
 create table if not exists pp_order (
   orderid       integer primary key,
@@ -17,9 +23,12 @@ create table if not exists pp_order (
   empdate       datetime,
   remark        text,
   totalqty      numeric not null default 0,
-  totalamt      numeric not null default 0
+  totalamt      numeric not null default 0,
+  printqty      integer not null default 0,
+  termflag      integer not null default 0
 );
 create index if not exists ix_pp_order_provider on pp_order(providerid);
+create index if not exists ix_pp_order_date on pp_order(billdate);
 
 create table if not exists pp_orderdetail (
   orderdetailid  integer primary key,
@@ -30,7 +39,11 @@ create table if not exists pp_orderdetail (
   price          numeric not null default 0,
   amt            numeric not null default 0,
   notqty         numeric not null default 0,
-  remark         text
+  remark         text,
+  referqty       numeric not null default 0,
+  referbilltype  integer,
+  referbillid    integer,
+  stopflag       integer not null default 0
 );
 create index if not exists ix_pp_orderdetail on pp_orderdetail(orderid);
 create index if not exists ix_pp_orderdetail_goods on pp_orderdetail(goodsid, orderdetailid);
@@ -66,3 +79,47 @@ create table if not exists pp_purchasedetail (
 );
 create index if not exists ix_pp_purchasedetail on pp_purchasedetail(purchaseid);
 create index if not exists ix_pp_purchasedetail_goods on pp_purchasedetail(goodsid, purchasedetailid);
+
+-- ---------------------------------------------------------------------------------------
+-- Views of the purchase orders (key first; by_ columns are shown only).
+drop view if exists v_pp_order;
+create view v_pp_order as
+  select a.orderid, a.billcode, a.billstate, a.printqty, a.billdate, a.opid, a.totalamt, a.totalqty,
+         a.providerid, p.name as by_provider, p.tablecode as by_providercode,
+         a.departmentid, d.name as by_department, d.tablecode as by_departmentcode,
+         a.salesmanid, s.name as by_salesman, s.tablecode as by_salesmancode,
+         a.remark, a.revdate, a.empid, a.empdate, e.name as by_emp, e.tablecode as by_empcode,
+         o.name as by_op, o.tablecode as by_opcode, a.termflag,
+         case a.billstate when 1 then '已审核' else '待审核' end as by_billstate,
+         case a.termflag when 1 then '已终止' else '' end as by_termflag
+  from pp_order a
+  left join aa_company p on a.providerid = p.companyid
+  left join aa_department d on a.departmentid = d.departmentid
+  left join aa_staff s on a.salesmanid = s.staffid
+  left join aa_staff e on a.empid = e.staffid
+  left join aa_staff o on a.opid = o.staffid;
+
+-- The order's lines: the columns the order forms edit (written back by their saves) before
+-- the by_ columns they only show.
+drop view if exists v_pp_orderdetail;
+create view v_pp_orderdetail as
+  select a.orderdetailid, a.orderid, a.goodsid, a.qty, a.referqty, a.notqty, a.price, a.amt, a.remark,
+         a.referbilltype, a.referbillid,
+         g.tablecode as by_goodsno, g.name as by_goodsname, g.goodsmodal as by_goodsmodal, u.name as by_goodsunit,
+         b.name as by_goodsbrand, c.name as by_goodscolor, '' as by_referbillcode,
+         a.stopflag as by_stopflag, case a.stopflag when 1 then '已中止' else '' end as by_stopstate
+  from pp_orderdetail a
+  left join aa_goods g on a.goodsid = g.goodsid
+  left join aa_unit u on g.unitid = u.unitid
+  left join aa_brand b on g.brandid = b.brandid
+  left join aa_color c on g.colorid = c.colorid;
+
+-- In transit: per product, the open quantity of the lines of audited orders that are neither
+-- terminated nor stopped (the stock views' 在途量).
+drop view if exists v_pp_ordertransit;
+create view v_pp_ordertransit as
+  select d.goodsid, sum(d.notqty) as transitqty
+  from pp_orderdetail d
+  join pp_order o on o.orderid = d.orderid
+  where o.billstate = 1 and o.termflag = 0 and d.stopflag = 0
+  group by d.goodsid;

@@ -280,8 +280,8 @@ create view v_st_adjustdetail as
 -- One row per product with its stock over all warehouses: the total stock inquiry and the
 -- combined conditions. by_newprice is the latest purchase price (else the reference purchase
 -- price), amt the stock's value at the cost price; by_wastestock and by_usestock (废品库存,
--- 占用库存) are kept by nothing yet and read 0, like by_orderstock (在途量) until purchase
--- orders keep it.
+-- 占用库存) are kept by nothing yet and read 0; by_orderstock (在途量) is what audited purchase
+-- orders still have open (as v_pp_ordertransit).
 drop view if exists v_st_totalstock;
 create view v_st_totalstock as
   select a.goodsid,
@@ -292,7 +292,9 @@ create view v_st_totalstock as
          coalesce((select sum(w.stock) from aa_partstore w where w.goodsid = a.goodsid), 0) * 1.0 as stock,
          a.goodsflag, t.levelcode as levelcode, a.useflag, a.tablecode, a.providerno, a.name, a.namecode, a.producingarea,
          a.goodsmodal, u.name as by_goodsunit, u.namecode as by_unitcode, b.name as by_goodsbrand, b.namecode as by_brandcode,
-         a.barcode, a.remark, a.updatetime, a.unitid, a.brandid, a.colorid, a.goodstypeid, 0.0 as by_orderstock, a.updateopid,
+         a.barcode, a.remark, a.updatetime, a.unitid, a.brandid, a.colorid, a.goodstypeid,
+         coalesce((select sum(d.notqty) from pp_orderdetail d join pp_order o on o.orderid = d.orderid
+                   where d.goodsid = a.goodsid and o.billstate = 1 and o.termflag = 0 and d.stopflag = 0), 0) * 1.0 as by_orderstock, a.updateopid,
          a.losestock, a.costprice * 1.0 as by_costprice,
          coalesce((select sum(w.stock) from aa_partstore w where w.goodsid = a.goodsid), 0) * a.costprice * 1.0 as amt,
          0.0 as by_wastestock, 0.0 as by_usestock

@@ -33,7 +33,7 @@ GuardScope::GuardScope(sqlite3 *db, GuardPolicy policy) : db_(db), policy_(std::
 {
     policy_.writeTable = policy_.writeTable.toLower();
     // Looked up before the authorizer is in place: it may not run statements itself.
-    hidePrices_ = callerHidesPrices(db_);
+    hidden_ = &callerHiddenColumns(db_);
     sqlite3_set_authorizer(db_, authorizerCallback, this);
 }
 
@@ -66,7 +66,7 @@ int GuardScope::authorize(int action, const char *a, const char *b, const char *
         if (isSecretColumn(table, column))
             return SQLITE_IGNORE;
         // Read through a view (named v_...) or directly; the schema's own triggers read the real value.
-        if (hidePrices_ && isHiddenPriceColumn(table, column) && (!trigger || QString::fromUtf8(trigger).startsWith(QLatin1String("v_"))))
+        if (hidden_->hides(table, column) && (!trigger || QString::fromUtf8(trigger).startsWith(QLatin1String("v_"))))
             return SQLITE_IGNORE;
         return SQLITE_OK;
     }
@@ -87,7 +87,7 @@ int GuardScope::authorize(int action, const char *a, const char *b, const char *
             return deny(rightsRefusal());
         if (action == SQLITE_UPDATE && isSecretColumn(table, lower(b)))
             return deny(QStringLiteral("不允许直接修改登录密码！"));
-        if (hidePrices_ && (isHiddenPriceTable(table) || (action == SQLITE_UPDATE && isHiddenPriceColumn(table, lower(b)))))
+        if (hidden_->refusesTable(table) || (action == SQLITE_UPDATE && hidden_->refusesWrite(table, lower(b))))
             return deny(priceRefusal());
         return SQLITE_OK;
     }

@@ -3,7 +3,7 @@
 // methods may only change the table they name, and only an administrator changes the
 // administrator-only tables (rights.h); nothing from a fragment may attach, use pragmas,
 // change the schema or control transactions; secret columns read as null, and so do the
-// outsourcer prices for a caller restricted from them (rights.h).
+// hidden values of the restrictions the caller holds (rights.h, hiddenValues()).
 #pragma once
 
 #include "rights.h"
@@ -46,7 +46,7 @@ private:
     sqlite3 *db_;
     GuardPolicy policy_;
     QString denial_;
-    bool hidePrices_ = false; // the caller may not see outsourcer prices (rights.h)
+    const HiddenColumns *hidden_ = nullptr; // what the caller may not see (rights.h), for the length of the call
 };
 
 // Columns that no fragment can read (they come back as null).

@@ -1,5 +1,6 @@
 #include "rights.h"
 
+#include <QStringList>
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -31,7 +32,11 @@ void fragmentFunction(sqlite3_context *ctx, int, sqlite3_value **)
 
 void hidesPricesFunction(sqlite3_context *ctx, int, sqlite3_value **)
 {
-    sqlite3_result_int(ctx, fragmentDepth > 0 && callerHidesPrices(sqlite3_context_db_handle(ctx)) ? 1 : 0);
+    sqlite3_result_int(ctx, fragmentDepth > 0
+                                && callerHiddenColumns(sqlite3_context_db_handle(ctx)).refusesWrite(QStringLiteral("aa_goods"),
+                                                                                                    QStringLiteral("outprice"))
+                                ? 1
+                                : 0);
 }
 
 bool tableExists(sqlite3 *db, const char *table)
@@ -91,17 +96,63 @@ QString priceRefusal()
     return QStringLiteral("操作被阻止！\r\n原因：您没有查看外协价格的权限，不能修改外协价格！");
 }
 
-bool isHiddenPriceColumn(const QString &table, const QString &column)
+const std::vector<HiddenValue> &hiddenValues()
 {
-    const QString t = table.toLower();
-    const QString c = column.toLower();
-    return (t == QLatin1String("aa_goodsproviderprice") && c == QLatin1String("price"))
-           || (t == QLatin1String("aa_goods") && c == QLatin1String("outprice"));
+    using W = HiddenValue::Writes;
+    static const std::vector<HiddenValue> list = {
+        // 查看外协价格: what an outsourcer is paid. The product master's prices are not written
+        // either; a line's price is filled by the server from them (the line triggers), and
+        // where the account set takes the outsourcing price as a line's cost price, that cost
+        // price is the same value. What the outsourcing costs an order in all, and the profit
+        // (the order's amount less its costs, which would give that sum away), go with them.
+        {"2001702", "aa_goodsproviderprice", "price", nullptr, W::TableRefused},
+        {"2001702", "aa_goods", "outprice", nullptr, W::ColumnRefused},
+        {"2001702", "*", "outprice"},
+        {"2001702", "ss_servicedetail", "costprice", "outpricetoitemcostprice"},
+        {"2001702", "ss_quotedetail", "costprice", "outpricetoitemcostprice"},
+        {"2001702", "*", "outcostamt"},
+        {"2001702", "*", "profitamt"},
+        // 查看往来余款: what a trading partner owes and is owed.
+        {"2001602", "aa_company", "balance"},
+        {"2001602", "aa_company", "ar"},
+        {"2001602", "aa_company", "ap"},
+        // 查看业务明细毛利: the profit of orders and their lines.
+        {"2001002", "*", "profitamt"},
+    };
+    return list;
 }
 
-bool isHiddenPriceTable(const QString &table)
+namespace {
+QString hiddenKey(const QString &table, const QString &column)
 {
-    return table.compare(QLatin1String("aa_goodsproviderprice"), Qt::CaseInsensitive) == 0;
+    return table + QLatin1Char('.') + column;
+}
+} // namespace
+
+bool HiddenColumns::hides(const QString &table, const QString &column) const
+{
+    return !reads_.isEmpty() && (reads_.contains(hiddenKey(table, column)) || reads_.contains(hiddenKey(QStringLiteral("*"), column)));
+}
+
+bool HiddenColumns::refusesWrite(const QString &table, const QString &column) const
+{
+    return !writes_.isEmpty() && (writes_.contains(hiddenKey(table, column)) || writes_.contains(hiddenKey(QStringLiteral("*"), column)));
+}
+
+bool HiddenColumns::refusesTable(const QString &table) const
+{
+    return tables_.contains(table);
+}
+
+void HiddenColumns::add(const HiddenValue &v)
+{
+    const QString table = QString::fromLatin1(v.table);
+    const QString key = hiddenKey(table, QString::fromLatin1(v.column));
+    reads_.insert(key);
+    if (v.writes != HiddenValue::Writes::Allowed)
+        writes_.insert(key);
+    if (v.writes == HiddenValue::Writes::TableRefused)
+        tables_.insert(table);
 }
 
 CallerScope::CallerScope(qint64 operatorId, bool admin) : operatorId(operatorId), admin(admin), previous_(currentCaller)
@@ -119,27 +170,63 @@ const CallerScope *threadCaller()
     return currentCaller;
 }
 
-bool callerHidesPrices(sqlite3 *db)
+namespace {
+// The restriction codes of hiddenValues() that the operator holds, and the settings they
+// depend on; nothing when the database has no permission groups (the catalogue).
+std::optional<HiddenColumns> lookUpHiddenColumns(sqlite3 *db, qint64 operatorId)
 {
-    CallerScope *caller = currentCaller;
-    if (!caller || caller->admin || caller->operatorId <= 0)
-        return false;
-    if (caller->hidesPrices < 0) {
-        sqlite3_stmt *st = nullptr;
-        // A database without permission groups (the catalogue) tells nothing: asked again later.
-        if (sqlite3_prepare_v2(db,
-                               "select 1 from main.aa_staffauthority a join main.xt_authoritydetail d on d.authorityid = a.authorityid "
-                               "where a.staffid = ?1 and d.tablecode = '2001702' limit 1",
-                               -1, &st, nullptr)
+    QStringList codes;
+    for (const HiddenValue &v : hiddenValues())
+        if (!codes.contains(QLatin1String(v.restriction)))
+            codes << QString::fromLatin1(v.restriction);
+    const QByteArray sql = QStringLiteral("select distinct d.tablecode from main.aa_staffauthority a "
+                                          "join main.xt_authoritydetail d on d.authorityid = a.authorityid "
+                                          "where a.staffid = ?1 and d.tablecode in ('%1')")
+                               .arg(codes.join(QStringLiteral("','")))
+                               .toUtf8();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        return std::nullopt;
+    }
+    sqlite3_bind_int64(st, 1, operatorId);
+    HiddenColumns out;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out.addRestriction(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
+    sqlite3_finalize(st);
+    auto settingOn = [db](const char *key) {
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(db, "select cast(cfgvalues as integer) from main.xt_accountset where cfgkey = ?1 limit 1", -1, &s,
+                               nullptr)
             != SQLITE_OK) {
-            sqlite3_finalize(st);
+            sqlite3_finalize(s);
             return false;
         }
-        sqlite3_bind_int64(st, 1, caller->operatorId);
-        caller->hidesPrices = sqlite3_step(st) == SQLITE_ROW ? 1 : 0;
-        sqlite3_finalize(st);
+        sqlite3_bind_text(s, 1, key, -1, SQLITE_STATIC);
+        const bool on = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int64(s, 0) != 0;
+        sqlite3_finalize(s);
+        return on;
+    };
+    for (const HiddenValue &v : hiddenValues())
+        if (out.holds(QString::fromLatin1(v.restriction)) && (!v.setting || settingOn(v.setting)))
+            out.add(v);
+    return out;
+}
+} // namespace
+
+const HiddenColumns &callerHiddenColumns(sqlite3 *db)
+{
+    static const HiddenColumns none;
+    CallerScope *caller = currentCaller;
+    if (!caller || caller->admin || caller->operatorId <= 0)
+        return none;
+    if (!caller->hidden) {
+        // A database without permission groups tells nothing: asked again later.
+        caller->hidden = lookUpHiddenColumns(db, caller->operatorId);
+        if (!caller->hidden)
+            return none;
     }
-    return caller->hidesPrices == 1;
+    return *caller->hidden;
 }
 
 void installWriteRules(sqlite3 *db)
@@ -179,28 +266,18 @@ void installWriteRules(sqlite3 *db)
                                 "when xh_hideprices() and coalesce(new.outprice, 0) <> 0 begin select raise(abort, '%1'); end;")
                      .arg(priceRefusal()));
     }
-    // What the books post (docs/BOOKS.md) changes with the audits only: their rows are never
-    // written by a fragment, and of an open item the client changes the reminder date, the
-    // remark and the reminded mark alone; a partner's ar and ap are the sums of its open items.
+    // What the books post (docs/BOOKS.md) changes with the audits only. Their own tables are
+    // out of every fragment's reach by the bill registry (the generic row writes refuse them);
+    // of an open item the client changes the reminder date, the remark and the reminded mark
+    // alone, and a partner's ar and ap are the sums of its open items.
     const QString booksText = QStringLiteral("库存和往来账款由单据审核记账，不能直接修改！");
-    for (const char *table : {"st_move", "st_goodsvalue", "ac_settle", "ac_accountmove", "xt_posting", "ac_counteract"}) {
-        if (!tableExists(db, table))
-            continue;
-        const QString t = QString::fromLatin1(table);
-        kept(t + QStringLiteral("_insert"), QStringLiteral("insert"), t, QStringLiteral("1"), booksText);
-        kept(t + QStringLiteral("_delete"), QStringLiteral("delete"), t, QStringLiteral("1"), booksText);
-        kept(t + QStringLiteral("_update"), QStringLiteral("update"), t,
-             t == QLatin1String("ac_counteract")
-                 ? QStringLiteral("new.counteractid is not old.counteractid or new.companyid is not old.companyid "
-                                  "or new.billtype is not old.billtype or new.chargetype is not old.chargetype "
-                                  "or new.referbillid is not old.referbillid or new.billcode is not old.billcode "
-                                  "or new.billdate is not old.billdate or new.totalamt is not old.totalamt "
-                                  "or new.referamt is not old.referamt or new.opid is not old.opid "
-                                  "or new.departmentid is not old.departmentid or new.salesmanid is not old.salesmanid "
-                                  "or new.billtable is not old.billtable or new.billid is not old.billid "
-                                  "or new.empdate is not old.empdate")
-                 : QStringLiteral("1"),
-             booksText);
+    if (tableExists(db, "ac_counteract")) {
+        kept(QStringLiteral("counteract_insert"), QStringLiteral("insert"), QStringLiteral("ac_counteract"), QStringLiteral("1"), booksText);
+        kept(QStringLiteral("counteract_delete"), QStringLiteral("delete"), QStringLiteral("ac_counteract"), QStringLiteral("1"), booksText);
+        kept(QStringLiteral("counteract_update"),
+             QStringLiteral("update of counteractid, companyid, billtype, chargetype, referbillid, billcode, billdate, totalamt, referamt, "
+                            "opid, departmentid, salesmanid, billtable, billid, empdate"),
+             QStringLiteral("ac_counteract"), QStringLiteral("1"), booksText);
     }
     if (tableExists(db, "aa_company")) {
         kept(QStringLiteral("company_balance_insert"), QStringLiteral("insert"), QStringLiteral("aa_company"),

@@ -16,9 +16,10 @@
 //   staffid. The other columns (names, phones, role flags, idlemin, ...) stay his to
 //   change where the client lets him.
 //
-// - outsourcer prices (aa_goodsproviderprice.price, aa_goods.outprice): an operator who
-//   holds the restriction "2001702" (查看外协价格) and is no administrator reads them as null
-//   and never writes them (nor any row of aa_goodsproviderprice);
+// - hidden values (hiddenValues() below: outsourcing prices, balances, profit): an operator
+//   who holds the restriction that hides one and is no administrator reads it as null
+//   through every table and view, also in conditions; the outsourcer prices of the product
+//   master (aa_goodsproviderprice, aa_goods.outprice) he never writes either;
 // - columns the server keeps (the stock of aa_partstore, the cost price of aa_goods): no
 //   fragment sets them, whoever writes it; a stock row that still holds stock is never
 //   deleted by a fragment.
@@ -28,7 +29,10 @@
 // non-administrator's), so the server's own statements are never held up by them.
 #pragma once
 
+#include <QSet>
 #include <QString>
+#include <optional>
+#include <vector>
 
 struct sqlite3;
 
@@ -53,6 +57,51 @@ QString ownerColumn(const QString &table);
 // connection to an account set, after its schema is in place.
 void installWriteRules(sqlite3 *db);
 
+// A value that an operator under a restriction (group 20 "其它", action "限制") may not see.
+// The one list of them is hiddenValues(); the guard reads it for every statement composed
+// from client fragments, so a new table or view that holds such a column is covered as soon
+// as its column is in the list (a column listed for every table, table "*", needs not even
+// that).
+struct HiddenValue {
+    enum class Writes {
+        Allowed,       // read as null, written as any other column
+        ColumnRefused, // not written either (an update naming it is refused)
+        TableRefused,  // no row of the table is written at all (its rows are such values)
+    };
+    const char *restriction; // the restriction code, "2001702" for instance
+    const char *table;       // lower case; "*": the column in every table
+    const char *column;      // lower case
+    // Hidden only while this setting of the account set (xt_accountset) is not 0; null: always.
+    const char *setting = nullptr;
+    Writes writes = Writes::Allowed;
+};
+const std::vector<HiddenValue> &hiddenValues();
+
+// The hidden values in force for one caller: those of the restrictions he holds.
+class HiddenColumns {
+public:
+    bool empty() const { return reads_.isEmpty(); }
+    // True when the column of the table (both lower case) reads as null.
+    bool hides(const QString &table, const QString &column) const;
+    // True when a write of the column (or of any row of the table) is refused.
+    bool refusesWrite(const QString &table, const QString &column) const;
+    bool refusesTable(const QString &table) const;
+    // The restriction codes in force.
+    bool holds(const QString &restriction) const { return restrictions_.contains(restriction); }
+    void add(const HiddenValue &v);
+    void addRestriction(const QString &code) { restrictions_.insert(code); }
+
+private:
+    QSet<QString> reads_, writes_, tables_, restrictions_; // "table.column", "*.column"
+};
+
+// What this thread's caller may not see: nothing for an administrator or when no caller is
+// set; otherwise the entries of hiddenValues() whose restriction he holds (and whose setting
+// is on). Looked up on db once per call.
+const HiddenColumns &callerHiddenColumns(sqlite3 *db);
+// The refusal of a write of an outsourcing price.
+QString priceRefusal();
+
 // The operator whose call this thread serves, set by the server around each call, so that
 // what the guard lets a fragment read can depend on who asked.
 class CallerScope {
@@ -64,7 +113,7 @@ public:
 
     qint64 operatorId;
     bool admin;
-    int hidesPrices = -1; // -1 not looked up yet
+    std::optional<HiddenColumns> hidden; // looked up on first use
 
 private:
     CallerScope *previous_;
@@ -72,17 +121,6 @@ private:
 
 // The caller this thread serves, nullptr when none.
 const CallerScope *threadCaller();
-
-// True when this thread's caller may not see outsourcer prices: no administrator, and one of
-// his permission groups holds the restriction "2001702". Looked up on db once per call;
-// false when no caller is set.
-bool callerHidesPrices(sqlite3 *db);
-// The columns such a caller reads as null and never writes.
-bool isHiddenPriceColumn(const QString &table, const QString &column);
-// The table such a caller never writes at all (its rows are prices).
-bool isHiddenPriceTable(const QString &table);
-// The refusal of such a write.
-QString priceRefusal();
 
 // Marks the statements run on this thread during its lifetime as written by writer.
 class WriterScope {

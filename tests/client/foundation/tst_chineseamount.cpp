@@ -57,6 +57,14 @@ void TestChineseAmount::amtToCN_data()
         {1e16, "壹亿亿元整"},
         {1e19, "壹仟亿亿元整"},
         {1e20, ""},
+        // A run of zeros that ends exactly at the end of a group, then a non-zero digit: the
+        // group end clears the pending zero, so no 零 follows the group name.
+        {10001000, "壹仟万壹仟元整"},
+        {10001000.5, "壹仟万壹仟元伍角"},
+        {10001000.07, "壹仟万壹仟元零柒分"},
+        {100010000000.0, "壹仟亿壹仟万元整"},
+        {100010000000.25, "壹仟亿壹仟万元贰角伍分"},
+        {500030000000.0, "伍仟亿叁仟万元整"},
     };
     for (const auto &r : rows)
         QTest::newRow(QByteArray::number(r.amount, 'f', 3).constData()) << r.amount << QString::fromUtf8(r.text);

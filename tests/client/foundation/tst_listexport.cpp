@@ -8,6 +8,8 @@
 #include "client/frames/lists/ListExport.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/forms/Importprocess.h"
+#include "client/foundation/forms/SharedForms.h"
 #include "platform/localdb/ConfigIni.h"
 
 #include <QStandardItemModel>
@@ -125,6 +127,29 @@ private slots:
             codes << m.captured(1);
         }
         QCOMPARE(codes, (QStringList{QStringLiteral("90000"), QStringLiteral("90001")}));
+    }
+
+    // The progress window ("正在处理Excel") is gone before the operator is told where the
+    // workbook went: the message is never hidden under it.
+    void progressWindowIsGoneBeforeTheMessage()
+    {
+        QTemporaryDir dir;
+        signIn().AppDir = dir.path();
+        xh::localdb::ConfigIni(dir.path()).setValue(QStringLiteral("Export/Folder"), QStringLiteral("导出"));
+        CreateSharedForms();
+        xh::test::RecordingOpener opener;
+        opener.opens = false;
+        xh::office::ScopedFileOpener scope(&opener);
+        QStringList progressSeen;
+        ScopedDialogAnswerer answer([&progressSeen](const DialogRequest &r) {
+            progressSeen << r.text + (Form_Importprocess->isVisible() ? QStringLiteral(" under the progress window") : QString());
+            return true;
+        });
+        auto model = twoRows();
+        const auto r = ExportList(*model, {{0, QStringLiteral("名称"), 100}});
+        DestroySharedForms();
+        QCOMPARE(r.kind, xh::office::ExportResult::Kind::Workbook);
+        QCOMPARE(progressSeen, QStringList{QStringLiteral("已导出到：") + QDir::toNativeSeparators(r.path)});
     }
 };
 

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -159,14 +160,19 @@ private slots:
     void initTestCase()
     {
         SetProgramEndHandler([] {});
-        SetPrintFileDialog([this](QWidget *, const PrintFileRequest &r) {
-            fileRequests << r;
-            return chosenFile;
+        setFileAnswerer([this](const FileRequest &r) {
+            PrintFileRequest asked;
+            asked.save = r.mode == FileRequest::Mode::Save;
+            asked.caption = r.caption;
+            asked.proposed = r.proposed;
+            asked.filter = r.filter;
+            fileRequests << asked;
+            return chosenFile.isEmpty() ? QStringList() : QStringList{chosenFile};
         });
     }
     void cleanupTestCase()
     {
-        SetPrintFileDialog({});
+        setFileAnswerer({});
     }
 
     void init()
@@ -621,6 +627,49 @@ private slots:
         QCOMPARE(readFile(file), QByteArray("<report format=\"xh-report\"/>"));
         QCOMPARE(rows().size(), 0);
         client->dm->setLocalFolder(appDir->path());
+    }
+
+    // A folder made before the order and quote styles were shipped (it has the label style and
+    // a business-order style of the user's own) gets them once; one deleted afterwards stays
+    // deleted, and nothing is added twice.
+    void anOlderFolderGetsTheStylesShippedSince()
+    {
+        QTemporaryDir old;
+        const QString connection = QStringLiteral("tst_old_print");
+        auto styles = [&] {
+            QStringList out;
+            QSqlQuery q(QSqlDatabase::database(connection));
+            if (!q.exec(QStringLiteral("select stylename||'|'||defaultstyle||'|'||PrintFile from PrintConfig order by RecID")))
+                return QStringList{q.lastError().text()};
+            while (q.next())
+                out << q.value(0).toString();
+            return out;
+        };
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            db.setDatabaseName(QDir(old.path()).filePath(QStringLiteral("print.mdb")));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral(
+                "create table PrintConfig (RecID integer primary key autoincrement, stylename text, defaultstyle integer not null default 0, "
+                "DefaultName text, MydefineName text, PrintFile text, curno integer not null default 0, flag1 integer not null default 0, "
+                "flag2 integer not null default 0, qty integer not null default 1)")));
+            QVERIFY(q.exec(QStringLiteral("insert into PrintConfig (stylename, defaultstyle, DefaultName, MydefineName, PrintFile, curno, flag1, flag2, qty) "
+                                          "values ('产品标签', -1, '产品标签', '', 'aa_goodsbarcode1.fr3', 1, 7, 0, 1), "
+                                          "('我的业务单', -1, '业务单', '', 'ss_service2.fr3', 2, 5, 0, 2)")));
+        }
+        QCOMPARE(xh::localdb::prepareApplicationFolder(old.path()), QString());
+        // The user's business-order style stays the kind's default; the quote has none, so its
+        // shipped style is.
+        QCOMPARE(styles(), (QStringList{"产品标签|-1|aa_goodsbarcode1.fr3", "我的业务单|-1|ss_service2.fr3", "业务单|0|ss_service1.fr3",
+                                        "报价单|-1|ss_quote1.fr3"}));
+        QCOMPARE(InstallDefaultPrintTemplates(old.path()), QString());
+        QVERIFY(QFileInfo::exists(QDir(old.path()).filePath(QStringLiteral("Print/ss_quote1.fr3"))));
+        QVERIFY(QSqlQuery(QSqlDatabase::database(connection)).exec(QStringLiteral("delete from PrintConfig where PrintFile='ss_quote1.fr3'")));
+        QCOMPARE(xh::localdb::prepareApplicationFolder(old.path()), QString());
+        QCOMPARE(styles(), (QStringList{"产品标签|-1|aa_goodsbarcode1.fr3", "我的业务单|-1|ss_service2.fr3", "业务单|0|ss_service1.fr3"}));
+        QSqlDatabase::database(connection).close();
+        QSqlDatabase::removeDatabase(connection);
     }
 
     void shippedDefaultsAreInstalledAndKeptCurrent()

@@ -14,12 +14,14 @@
 
 #include "bills/registries.h"
 #include "methods/order_kinds.h"
+#include "platform/report/Layout.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QMutex>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -225,8 +227,12 @@ private slots:
         const QString first = xh::test::pdfPageText(pdf, 1);
         // The company name is printed as it is, brackets included, followed by the custom title.
         QVERIFY2(first.contains(compat(QStringLiteral("翔衡[广告]有限公司业务单"))), qPrintable(first));
-        // Each label is there even when its value is empty.
-        QVERIFY2(first.contains(compat(QStringLiteral("联系电话：0571-88886666传真：邮编：310000地址：杭州市文三路1号"))), qPrintable(first));
+        // Each label is there even when its value is empty, the parts set apart.
+        QCOMPARE(frxReport1().report().findMemo(QStringLiteral("Myinfo"))->text,
+                 QStringLiteral("联系电话：0571-88886666　　传真：　　邮编：310000　　地址：杭州市文三路1号"));
+        for (const char *part : {"联系电话：0571-88886666", "传真：", "邮编：310000", "地址：杭州市文三路1号"})
+            QVERIFY2(first.contains(compat(QString::fromUtf8(part))), qPrintable(first));
+        QVERIFY2(!first.contains(compat(QStringLiteral("0571-88886666传真"))), qPrintable(first));
         QVERIFY(first.contains(compat(QStringLiteral("单号：YW20170804001"))));
         QVERIFY(first.contains(QStringLiteral("第1页/共3页")));
         const QString last = xh::test::pdfPageText(pdf, 3);
@@ -358,14 +364,31 @@ private slots:
         QVERIFY(!QFile::exists(printedPdf()));
     }
 
-    void missingTemplatePrintsAnEmptyReport()
+    // A style whose template file is gone (or names none) says which, and prints no blank page.
+    void aMissingTemplateIsNamed_data()
     {
-        const int rec = addStyle({"无模板", 0, 1, 5, 0, 1, "ss_service8.fr3", "业务单"});
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("preview");
+        QTest::newRow("gone, printing") << "ss_service8.fr3" << false;
+        QTest::newRow("gone, preview") << "ss_service8.fr3" << true;
+        QTest::newRow("none named") << "" << false;
+        QTest::newRow("a folder") << "ss_folder.fr3" << true;
+    }
+    void aMissingTemplateIsNamed()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, preview);
+        if (file == QLatin1String("ss_folder.fr3"))
+            QVERIFY(QDir(appDir.path()).mkpath(QStringLiteral("Print/") + file));
+        signIn().PrintPreview = preview;
+        const int rec = addStyle({"无模板", 0, 1, 5, 0, 1, file, "业务单"});
         PrintBill(false, 7, QString(), rec);
-        QCOMPARE(messages, QStringList());
-        QCOMPARE(takeRequests().size(), 1);
-        QCOMPARE(xh::test::pdfPageCount(printedPdf()), 1);
-        QVERIFY(!frxReport1().findObject(QStringLiteral("Title"))); // no memo is made up
+        QCOMPARE(messages, QStringList{MissingTemplateText(QStringLiteral("无模板"), file)});
+        QVERIFY(messages[0].startsWith(QStringLiteral("报表文件不存在或丢失！")));
+        QVERIFY(messages[0].contains(QStringLiteral("无模板")));
+        QVERIFY(messages[0].endsWith(QDir::toNativeSeparators(QStringLiteral("Print/") + file)));
+        QVERIFY(takeRequests().isEmpty());
+        QVERIFY(!QFile::exists(printedPdf()));
     }
 
     void templateWithoutTheMemosPrintsAsDesigned()
@@ -489,6 +512,86 @@ private slots:
             QVERIFY2(page.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + page));
         QCOMPARE(srv->db().scalar("select printqty1" + where).toInt(), 1);
         QFile::remove(QDir(appDir.path()).filePath(QStringLiteral("Print/%1_shipped.fr3").arg(templateName)));
+    }
+
+    // The shipped 业务单 over a saved order with a shop's figures: every figure, the unit and
+    // the totals stay on one line inside their cells, and the pages are called after the
+    // order's code (the PDF the preview offers, the print job).
+    void shippedOrderHoldsItsFiguresAndIsNamedAfterTheBill()
+    {
+        xh::server::registerOrderPrints(srv->server().registries());
+        srv->db().execScript(QStringLiteral(
+            "insert into aa_unit (unitid, tablecode, name, namecode) values (91, '91', '平方米', 'PFM'), (92, '92', '米', 'M');"
+            "insert into aa_goods (goodsid, tablecode, name, namecode, calctype, unitid, sprice) values "
+            "(91, 'CP9001', '户外喷绘', 'HWPH', 2, 91, 15), (92, 'CP9002', '亚克力发光字', 'YKLFGZ', 3, 92, 380);"));
+        xh::test::TestClient c(srv->port());
+        QCOMPARE(c.login(srv->demo().adminStaffId, xh::test::AdminPassword).at(0), QStringLiteral("0"));
+        const auto texts = xh::test::TestClient::texts;
+        const QString key = QStringLiteral("servicedetailid");
+        const QString cols = QStringLiteral("goodsid,content,width,height,number,qty,price,amt,acreage,calctype");
+        const xh::test::HttpReply saved = c.call(
+            QStringLiteral("SO_EditBill"),
+            {texts({"0", "1", "billdate,customerid,linkman,totalamt,factamt", "'2026-12-14 10:00:00',1,'陈经理',1234567.89,1234567.89", "0",
+                    "0", "1", QString::number(srv->demo().adminStaffId)}),
+             texts({"3"}),
+             texts({cols, "91,'文体节户外喷绘',12345.5,3200.25,10,128,15.5,1234.56,39.51,2", key + "=0", "", key,
+                    cols, "92,'门头发光字',0.6,0.6,8,8,380,1824,0,3", key + "=0", "", key,
+                    cols, "91,'大型围挡',99999.99,9999.99,999,9999,9999.99,1232099.33,999.99,2", key + "=0", "", key}),
+             texts({"0"}), QJsonValue(), texts({"0"}), QJsonValue()});
+        QCOMPARE(saved.at(0), QString());
+        const QString code = srv->db().scalar(QStringLiteral("select billcode from ss_service where serviceid=%1").arg(saved.at(1))).toString();
+        QVERIFY(QFile::copy(QDir(xh::test::sourceDir()).filePath(QStringLiteral("resources/Print_bak/ss_service.fr3")),
+                            QDir(appDir.path()).filePath(QStringLiteral("Print/ss_service_fit.fr3"))));
+        const int rec = addStyle({QStringLiteral("业务单"), -1, 9, 5, 0, 2, QStringLiteral("ss_service_fit.fr3"), QString()});
+        PrintBill(false, saved.at(1).toInt(), QString(), rec);
+        QFile::remove(QDir(appDir.path()).filePath(QStringLiteral("Print/ss_service_fit.fr3")));
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(frxReport1().documentName(), code);
+        if (qEnvironmentVariableIsSet("XH_SCREENSHOT_DIR")) {
+            // Page 1 as the docs show it.
+            QTemporaryDir png;
+            QVERIFY(xh::test::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                                  QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), printedPdf(),
+                                                                  png.filePath(QStringLiteral("p"))}));
+            QVERIFY(QImage(png.filePath(QStringLiteral("p-1.png")))
+                        .save(QDir(qEnvironmentVariable("XH_SCREENSHOT_DIR")).filePath(QStringLiteral("printed_order.png"))));
+        }
+
+        const xh::report::PageDocument &doc = frxReport1().preparedPages();
+        QVERIFY(doc.pageCount() >= 1);
+        const QSet<QString> cells = {QStringLiteral("Width"),  QStringLiteral("Height"),   QStringLiteral("Number"),
+                                     QStringLiteral("Qty"),    QStringLiteral("Unit"),     QStringLiteral("Price"),
+                                     QStringLiteral("Amt"),    QStringLiteral("TotalQty"), QStringLiteral("TotalAmt"),
+                                     QStringLiteral("HWidth"), QStringLiteral("HUnit"),    QStringLiteral("HAmt")};
+        QStringList seen;
+        for (const auto &page : doc.pages)
+            for (const auto &item : page.items) {
+                const auto *t = std::get_if<xh::report::TextPrim>(&item);
+                if (!t || !cells.contains(t->object))
+                    continue;
+                seen << t->text;
+                const double need = xh::report::measureTextWidth(t->font, t->text);
+                QVERIFY2(need <= t->rect.width() + 0.01,
+                         qPrintable(QStringLiteral("%1 \"%2\" needs %3 mm in %4 mm").arg(t->object, t->text).arg(need).arg(t->rect.width())));
+            }
+        for (const char *figure : {"12345.5", "3200.25", "0.6", "平方米", "1,234.56", "99999.99", "1,232,099.33", "9999.99"})
+            QVERIFY2(seen.contains(QString::fromUtf8(figure)), qPrintable(QString::fromUtf8(figure) + QStringLiteral(" not in ") + seen.join(QLatin1Char('|'))));
+
+        // The preview offers the PDF under the order's code.
+        signIn().PrintPreview = true;
+        QString offered;
+        QTimer::singleShot(0, this, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *p = qobject_cast<xh::report::ReportPreview *>(w); p && p->isVisible()) {
+                    offered = p->suggestedExportName("PDF");
+                    p->reject();
+                }
+        });
+        QVERIFY(QFile::copy(QDir(xh::test::sourceDir()).filePath(QStringLiteral("resources/Print_bak/ss_service.fr3")),
+                            QDir(appDir.path()).filePath(QStringLiteral("Print/ss_service_fit.fr3"))));
+        PrintBill(false, saved.at(1).toInt(), QString(), rec);
+        QFile::remove(QDir(appDir.path()).filePath(QStringLiteral("Print/ss_service_fit.fr3")));
+        QCOMPARE(offered, code + QStringLiteral(".pdf"));
     }
 };
 

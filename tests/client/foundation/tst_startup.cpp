@@ -14,6 +14,7 @@
 #include "client/foundation/forms/Startup.h"
 #include "client/foundation/forms/Xt_exit.h"
 #include "client/foundation/forms/Xt_srvconfig.h"
+#include "client/foundation/forms/Xt_userchangepwd.h"
 #include "client/foundation/forms/Xt_userlogin.h"
 #include "platform/localdb/ConfigIni.h"
 #include "platform/localdb/LocalFolder.h"
@@ -179,15 +180,25 @@ private slots:
         QVERIFY(again.CheckBox1->isChecked());
     }
 
+    // A password reset to empty: the notice, then a password of his own before he goes on.
     void statusOneShowsTheNoticeAndSignsIn()
     {
         connectClient();
         srv->db().exec(QStringLiteral("update aa_staff set pwdhash=?1 where staffid=1"), {xh::server::hashPassword(QString())});
         StartupBoxes boxes;
         TForm_XT_UserLogin login;
+        bool seen = false;
+        xh::test::whenModalOpens<TForm_XT_UserChangePWD>(
+            [](TForm_XT_UserChangePWD *d) {
+                d->MaskEdit2->setText(QStringLiteral("Adm1n-new"));
+                d->MaskEdit3->setText(QStringLiteral("Adm1n-new"));
+                d->BitBtn1->click();
+            },
+            &seen);
         login.show();
         login.BoxOp->setCurrentIndex(1);
         login.BitBtn1->click();
+        QVERIFY(seen);
         QCOMPARE(boxes.texts.size(), 1);
         QVERIFY(boxes.texts[0].contains(QStringLiteral("密码为空")));
         QVERIFY(signIn().LoggedIn);
@@ -370,6 +381,79 @@ private slots:
         QVERIFY(dialogSeen);
         QCOMPARE(boxes.texts.size(), 1);
         QCOMPARE(boxes.texts[0], ConnectionFailedText());
+    }
+
+    // The demo starts a fresh client with its server's address: no server dialog, and the
+    // address is kept once the server accepted the connection.
+    void firstStartGoesToTheServerItIsGiven()
+    {
+        srv = std::make_unique<xh::test::TestServer>();
+        appDir = std::make_unique<QTemporaryDir>();
+        StartupBoxes boxes;
+        bool loginSeen = false;
+        xh::test::ModalWatch<TForm_XT_SrvConfig> noDialog([&](TForm_XT_SrvConfig *d) { d->BitBtn2->click(); });
+        xh::test::ModalWatch<TForm_XT_UserLogin> watch([&](TForm_XT_UserLogin *d) {
+            loginSeen = true;
+            d->BitBtn2->click();
+        });
+        const auto server = ParseStartupServer(QStringLiteral("127.0.0.1:%1").arg(srv->port()));
+        QVERIFY(server);
+        StartupHooks hooks;
+        QCOMPARE(RunStartup(appDir->path(), hooks, server), StartupOutcome::LoginCancelled);
+        QVERIFY(loginSeen);
+        QCOMPARE(boxes.texts, QStringList());
+        const ServerSettings kept = ReadServerSettings();
+        QVERIFY(kept.stored);
+        QCOMPARE(kept.serverIp, QStringLiteral("127.0.0.1"));
+        QCOMPARE(kept.port, srv->port());
+    }
+
+    void startupServerText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::newRow("address and port") << "127.0.0.1:8106" << "127.0.0.1" << 8106;
+        QTest::newRow("host name") << "server.shop.lan:9000" << "server.shop.lan" << 9000;
+        QTest::newRow("no port") << "127.0.0.1" << "" << 0;
+        QTest::newRow("port 0") << "127.0.0.1:0" << "" << 0;
+        QTest::newRow("port too large") << "127.0.0.1:70000" << "" << 0;
+        QTest::newRow("no host") << ":8106" << "" << 0;
+        QTest::newRow("words") << "本机:端口" << "" << 0;
+    }
+    void startupServerText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        const auto parsed = ParseStartupServer(text);
+        QCOMPARE(parsed.has_value(), port != 0);
+        if (parsed) {
+            QCOMPARE(parsed->host, host);
+            QCOMPARE(parsed->port, port);
+        }
+    }
+
+    // A first start whose server does not answer opens the server dialog on the address it
+    // tried, not on empty boxes.
+    void serverDialogOfAFreshFolderShowsTheAddressTried()
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const int deadPort = probe.serverPort();
+        probe.close();
+        appDir = std::make_unique<QTemporaryDir>();
+        StartupBoxes boxes;
+        QString shown;
+        xh::test::ModalWatch<TForm_XT_SrvConfig> watch([&](TForm_XT_SrvConfig *d) {
+            shown = d->Edit1->text() + QLatin1Char(':') + d->Edit2->text();
+            d->BitBtn2->click();
+        });
+        StartupHooks hooks;
+        QCOMPARE(RunStartup(appDir->path(), hooks, ParseStartupServer(QStringLiteral("127.0.0.1:%1").arg(deadPort))),
+                 StartupOutcome::NotConnected);
+        QCOMPARE(shown, QStringLiteral("127.0.0.1:%1").arg(deadPort));
+        QVERIFY(!ReadServerSettings().stored); // what never worked is not kept
     }
 
     void buildCheck_data()

@@ -3,10 +3,14 @@
 //   build/tests/client/shell/xh_screen_main [file]                   main window with a child tab
 //   build/tests/client/shell/xh_screen_main --navigation [file]      the navigation page alone
 //   build/tests/client/shell/xh_screen_main --toolbarconfig [file]   工具栏配置 over the default entries
+//   build/tests/client/shell/xh_screen_main --navigation --counts [file]   the page of a shop with orders, quotes,
+//                                                                    stock below its minimum and birthdays waiting
 //   ... --text                                                       the page through the rich-text view
 // The navigation page is grabbed once its view has reported the load and has had a
 // moment to paint. Root needs QTWEBENGINE_CHROMIUM_FLAGS="--no-sandbox --disable-gpu".
 #include "shellsession.h"
+
+#include "core/database.h"
 
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/shell/ShellForms.h"
@@ -17,6 +21,7 @@
 #include "platform/localdb/SecretStore.h"
 #include "platform/web/PageView.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -57,6 +62,37 @@ bool waitForNavigationPage(TForm_main *window)
     return done && ok;
 }
 
+// A shop's day in progress, saved as the order and quote forms save: quotes waiting, orders
+// in the first stages, stock below its minimum, birthdays in the next days.
+void addWaitingWork(shelltest::Session &session)
+{
+    xh::test::TestClient desk(session.srv->port());
+    desk.login(1, xh::test::AdminPassword);
+    const auto texts = xh::test::TestClient::texts;
+    auto save = [&](const QString &kind, const QString &ticks, const QString &action) {
+        const QString key = kind == QLatin1String("0") ? QStringLiteral("servicedetailid") : QStringLiteral("quotedetailid");
+        desk.call(QStringLiteral("SO_EditBill"),
+                  {texts({kind, "1", "billdate,customerid,opid" + ticks.section(QLatin1Char('|'), 0, 0),
+                          "'" + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + "',1,1" + ticks.section(QLatin1Char('|'), 1, 1),
+                          action, "0", "1", "1"}),
+                   texts({"1"}), texts({"content,qty,price,amt", "'门头招牌',1,1200,1200", key + "=0", "", key}), texts({"0"}), QJsonValue(),
+                   texts({"0"}), QJsonValue()});
+    };
+    for (int i = 0; i < 2; ++i)
+        save(QStringLiteral("2"), QStringLiteral("|"), QStringLiteral("0"));
+    for (int i = 0; i < 3; ++i)
+        save(QStringLiteral("0"), QStringLiteral("|"), QStringLiteral("0"));
+    save(QStringLiteral("0"), QStringLiteral("|"), QStringLiteral("1"));                     // 设计样图
+    save(QStringLiteral("0"), QStringLiteral(",b_design|,0"), QStringLiteral("1"));           // 加工制作
+    save(QStringLiteral("0"), QStringLiteral(",b_design|,0"), QStringLiteral("1"));
+    save(QStringLiteral("0"), QStringLiteral(",b_design,b_work|,0,0"), QStringLiteral("1")); // 送货安装
+    const QString soon = QStringLiteral("1990-%1").arg(QDate::currentDate().addDays(1).toString(QStringLiteral("MM-dd")));
+    session.srv->db().exec(QStringLiteral("update aa_company set birthday=?1 where companyid in (select companyid from aa_company where customer=1 limit 2)"),
+                           {soon});
+    session.srv->db().exec(QStringLiteral("update aa_staff set birthday=?1 where staffid=2"), {soon});
+    session.srv->db().exec(QStringLiteral("insert into aa_partstore (goodsid, storeid, stock, minstock, maxstock) values (1, 1, 3, 10, 100)"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -68,6 +104,7 @@ int main(int argc, char **argv)
     bool navigation = false;
     bool text = false;
     bool toolbarConfig = false;
+    bool counts = false;
     QString out;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
@@ -77,11 +114,15 @@ int main(int argc, char **argv)
             toolbarConfig = true;
         else if (arg == QLatin1String("--text"))
             text = true;
+        else if (arg == QLatin1String("--counts"))
+            counts = true;
         else
             out = arg;
     }
     if (out.isEmpty() && toolbarConfig)
         out = QStringLiteral("docs/screenshots/toolbarconfig.png");
+    if (out.isEmpty() && counts)
+        out = QStringLiteral("docs/screenshots/navigation_counts.png");
     if (out.isEmpty())
         out = navigation ? QStringLiteral("docs/screenshots/navigation.png") : QStringLiteral("docs/screenshots/main.png");
     if (text)
@@ -103,6 +144,8 @@ int main(int argc, char **argv)
                                                   "values (1, ?1, ?2, ?3, ?4)"),
                                    {chosen[i].menuitem, i, chosen[i].imageno, chosen[i].separator() ? 1 : 0});
     }
+    if (counts)
+        addWaitingWork(session);
     auto *window = new TForm_main;
     window->setWindowState(Qt::WindowNoState);
     window->resize(1280, 800);

@@ -6,18 +6,26 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Application.h"
 #include "client/foundation/helpers/ErrorLog.h"
+#include "client/foundation/helpers/FileDialogDates.h"
 #include "client/foundation/helpers/Program.h"
 #include "client/shell/Main.h"
 #include "client/shell/ShellForms.h"
 #include "client/shell/Toolbar.h"
 #include "platform/localdb/SecretStore.h"
 
+#include <QCalendarWidget>
 #include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFile>
 #include <QMdiSubWindow>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <stdexcept>
 
 using namespace xh::client;
@@ -141,6 +149,44 @@ private slots:
         QVERIFY(Application::InstallQtTranslations());
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("确定"));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+    }
+
+    // The calendar of every date box, whatever the machine's locale: Chinese month and day
+    // names. The file dialogs: "文件夹" for a folder, dates as the client writes them.
+    void calendarsAndFileDialogsAreChinese()
+    {
+        Application::InstallClientLook();
+        QCalendarWidget calendar;
+        calendar.setSelectedDate(QDate(2026, 12, 14));
+        calendar.show();
+        auto *month = calendar.findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+        QVERIFY(month);
+        QCOMPARE(month->text(), QStringLiteral("十二月"));
+        auto *days = calendar.findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+        QVERIFY(days);
+        QStringList dayNames;
+        for (int c = 0; c < days->model()->columnCount(); ++c)
+            dayNames << days->model()->index(0, c).data().toString();
+        QVERIFY2(dayNames.contains(QStringLiteral("周一")) && dayNames.contains(QStringLiteral("周日")), qPrintable(dayNames.join(QLatin1Char(' '))));
+        QVERIFY(!QApplication::windowIcon().isNull());
+
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("设计稿")));
+        QFileDialog dialog(nullptr, QStringLiteral("选择文件"), dir.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setViewMode(QFileDialog::Detail);
+        dialog.show();
+        auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+        QVERIFY(details);
+        QModelIndex folder;
+        QTRY_VERIFY((folder = details->model()->index(0, 0, details->rootIndex())).isValid());
+        QCOMPARE(folder.data().toString(), QStringLiteral("设计稿"));
+        QCOMPARE(folder.siblingAtColumn(2).data().toString(), QStringLiteral("文件夹"));
+        auto *dates = qobject_cast<FileDialogDateDelegate *>(details->itemDelegateForColumn(3));
+        QVERIFY(dates);
+        QTRY_VERIFY(!dates->dateText(folder.siblingAtColumn(3)).isEmpty());
+        QCOMPARE(dates->dateText(folder.siblingAtColumn(3)),
+                 QFileInfo(QDir(dir.path()).filePath(QStringLiteral("设计稿"))).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     }
 };
 

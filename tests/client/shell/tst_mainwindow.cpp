@@ -29,6 +29,8 @@
 #include "core/database.h"
 
 #include <QDir>
+#include <QStyle>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -352,6 +354,51 @@ private slots:
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened[0].url, QUrl(QStringLiteral("http://www.xiangheng.example/news/list-59-cn.html")));
         QCOMPARE(boxes.texts.size(), 1);
+    }
+
+    // 帮助文件 opens the help that comes with the program, in Chinese, in the system's browser;
+    // a help file the shop put into the application folder comes first.
+    void helpFileIsTheProgramsOwn()
+    {
+        Boxes boxes;
+        QList<xh::desktop::OpenRequest> opened;
+        xh::desktop::ScopedOpenHandler handler([&opened](const xh::desktop::OpenRequest &r) {
+            opened << r;
+            return true;
+        });
+        QVERIFY(main->RunCommand(QStringLiteral("N177")));
+        QCOMPARE(boxes.texts, QStringList());
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened[0].kind, xh::desktop::OpenKind::File);
+        const QString path = opened[0].url.toLocalFile();
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("帮助.html"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString help = QString::fromUtf8(f.readAll());
+        for (const char *topic : {"导航窗口", "业务开单", "报价开单", "客户目录", "更改登陆密码", "打印", "导出"})
+            QVERIFY2(help.contains(QString::fromUtf8(topic)), topic);
+
+        QFile own(QDir(session.appDir->path()).filePath(QStringLiteral("帮助.html")));
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.write("<html><body>本店操作手册</body></html>");
+        own.close();
+        QVERIFY(main->RunCommand(QStringLiteral("N177")));
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(opened[1].url.toLocalFile(), QFileInfo(own).absoluteFilePath());
+    }
+
+    // Every window of the workspace carries the system's own icon, never the toolkit's.
+    void windowsCarryTheSystemsIcon()
+    {
+        main->RunCommand(QStringLiteral("N135"));
+        const QImage own = main->windowIcon().pixmap(32).toImage();
+        QVERIFY(!own.isNull());
+        const QImage toolkits = QApplication::style()->standardIcon(QStyle::SP_TitleBarMenuButton).pixmap(32).toImage();
+        QVERIFY(own != toolkits);
+        const QList<QMdiSubWindow *> subs = main->findChildren<QMdiSubWindow *>();
+        QVERIFY(subs.size() >= 2);
+        for (QMdiSubWindow *sub : subs)
+            QVERIFY2(sub->windowIcon().pixmap(32).toImage() == own, qPrintable(sub->windowTitle()));
     }
 
     // After 平铺 and 全部关闭 the navigation page fills the area again.

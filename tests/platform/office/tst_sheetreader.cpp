@@ -1,7 +1,15 @@
-// Reading .xls workbooks made by another program: sheet names, the header row, and every
-// cell as the sheet shows it; files that are no workbook are refused.
+// Reading workbooks made by other programs through the sheet-reading helper: sheet names,
+// the header row and every cell as the sheet shows it, the same for each .xls and its .xlsx
+// twin; files that are no workbook are refused. Whatever the helper does (crash on a damaged
+// file, hang, answer garbage, not start), the reader raises SheetError and this process
+// goes on.
 #include "platform/office/SheetReader.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 using xh::office::Sheet;
@@ -10,31 +18,97 @@ using xh::office::SheetReader;
 
 namespace {
 
-QString fixture(const QString &name)
+QString sheetFixture(const QString &name)
 {
     return qEnvironmentVariable("XH_SOURCE_DIR") + QStringLiteral("/tests/fixtures/import/") + name;
 }
+
+// Puts XH_SHEET_READER back when it ends.
+struct SheetReaderOverride {
+    explicit SheetReaderOverride(const QString &program) : before(qgetenv("XH_SHEET_READER"))
+    {
+        qputenv("XH_SHEET_READER", QFile::encodeName(program));
+    }
+    ~SheetReaderOverride()
+    {
+        if (before.isEmpty())
+            qunsetenv("XH_SHEET_READER");
+        else
+            qputenv("XH_SHEET_READER", before);
+    }
+    QByteArray before;
+};
 
 } // namespace
 
 class TstSheetReader : public QObject {
     Q_OBJECT
 
-private slots:
-    void sheetNames()
+private:
+    QTemporaryDir dir;
+
+    QString script(const QString &name, const QByteArray &body)
     {
-        QCOMPARE(SheetReader(fixture("cells.xls")).sheetNames(), (QStringList{"数据", "空表"}));
-        QCOMPARE(SheetReader(fixture("customers.xls")).sheetNames(), (QStringList{"客户", "带星号"}));
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write("#!/bin/sh\n" + body + "\n") < 0)
+            qFatal("cannot write a script");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
     }
 
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo::exists(sheetFixture(QStringLiteral("cells.xls"))), "XH_SOURCE_DIR must name the source tree");
+        QVERIFY2(!xh::office::SheetReaderProgram().isEmpty(), "the helper xh_sheetreader was not built");
+    }
+
+    void sheetNames_data()
+    {
+        QTest::addColumn<QString>("ext");
+        QTest::newRow(".xls") << "xls";
+        QTest::newRow(".xlsx") << "xlsx";
+    }
+    void sheetNames()
+    {
+        QFETCH(QString, ext);
+        QCOMPARE(SheetReader(sheetFixture("cells." + ext)).sheetNames(), (QStringList{"数据", "空表"}));
+        QCOMPARE(SheetReader(sheetFixture("customers." + ext)).sheetNames(), (QStringList{"客户", "带星号"}));
+    }
+
+    void cellsAsTheSheetShowsThem_data() { sheetNames_data(); }
     void cellsAsTheSheetShowsThem()
     {
-        const Sheet s = SheetReader(fixture("cells.xls")).readSheet(QStringLiteral("数据"));
+        QFETCH(QString, ext);
+        const SheetReader book(sheetFixture("cells." + ext));
+        const Sheet s = book.readSheet(QStringLiteral("数据"));
         QCOMPARE(s.header, (QStringList{"电话", "数量", "日期", "名称", "备注", "单价"}));
         QCOMPARE(s.rows.size(), 2);
         QCOMPARE(s.rows[0], (QStringList{"13905910001", "3", "2017-08-04", " 福州 ", "", "12.5"}));
         QCOMPARE(s.rows[1], (QStringList{"", "-2", "2024-12-30", "厦门", "x", "0.1"}));
-        QCOMPARE(SheetReader(fixture("cells.xls")).readSheet(QStringLiteral("空表")).rows.size(), 0);
+        QCOMPARE(book.readSheet(QStringLiteral("空表")).rows.size(), 0);
+    }
+
+    // Every sheet of each test workbook reads the same from the .xls and its .xlsx twin.
+    void twinsReadAlike_data()
+    {
+        QTest::addColumn<QString>("book");
+        for (const char *b : {"cells", "customers", "stocktake"})
+            QTest::newRow(b) << QString::fromLatin1(b);
+    }
+    void twinsReadAlike()
+    {
+        QFETCH(QString, book);
+        const SheetReader xls(sheetFixture(book + ".xls"));
+        const SheetReader xlsx(sheetFixture(book + ".xlsx"));
+        QCOMPARE(xlsx.sheetNames(), xls.sheetNames());
+        for (const QString &name : xls.sheetNames()) {
+            const Sheet a = xls.readSheet(name), b = xlsx.readSheet(name);
+            QCOMPARE(b.header, a.header);
+            QCOMPARE(b.rows, a.rows);
+        }
     }
 
     void numberTexts_data()
@@ -58,9 +132,11 @@ private slots:
     void unreadableFilesAreRefused_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::newRow("text named .xls") << fixture("broken.xls");
-        QTest::newRow("missing") << fixture("none.xls");
-        QTest::newRow("a folder") << fixture("");
+        QTest::newRow("text named .xls") << sheetFixture("broken.xls");
+        QTest::newRow("text named .xlsx") << sheetFixture("broken.xlsx");
+        QTest::newRow("damaged, crashes the .xls library") << sheetFixture("crashes-freexl.xls");
+        QTest::newRow("missing") << sheetFixture("none.xls");
+        QTest::newRow("a folder") << sheetFixture("");
     }
     void unreadableFilesAreRefused()
     {
@@ -68,10 +144,71 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(SheetError, SheetReader{path});
     }
 
+    void anUnknownSheetIsRefused_data() { sheetNames_data(); }
     void anUnknownSheetIsRefused()
     {
-        SheetReader r(fixture("cells.xls"));
+        QFETCH(QString, ext);
+        SheetReader r(sheetFixture("cells." + ext));
         QVERIFY_THROWS_EXCEPTION(SheetError, r.readSheet(QStringLiteral("无此表")));
+    }
+
+    // Damaged copies of the test workbooks (bytes changed at random places, the same each
+    // run): each is read or refused, and this process lives on.
+    void damagedCopiesAreReadOrRefused()
+    {
+        QRandomGenerator random(43);
+        int refused = 0, read = 0;
+        for (const char *name : {"cells.xls", "cells.xlsx"}) {
+            QFile f(sheetFixture(QString::fromLatin1(name)));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray original = f.readAll();
+            for (int copy = 0; copy < 40; ++copy) {
+                QByteArray bytes = original;
+                for (int i = 0; i < 8; ++i)
+                    bytes[random.bounded(int(bytes.size()))] = char(random.bounded(256));
+                const QString path = dir.filePath(QStringLiteral("damaged-%1-%2").arg(copy).arg(QLatin1String(name)));
+                QFile out(path);
+                QVERIFY(out.open(QIODevice::WriteOnly));
+                out.write(bytes);
+                out.close();
+                try {
+                    SheetReader r(path);
+                    for (const QString &sheet : r.sheetNames())
+                        r.readSheet(sheet);
+                    ++read;
+                } catch (const SheetError &) {
+                    ++refused;
+                }
+            }
+        }
+        QCOMPARE(read + refused, 80);
+    }
+
+    // A helper that crashes, ends with another code, answers garbage or half a reply, hangs,
+    // or cannot be started: SheetError each time, soon.
+    void whateverTheHelperDoes_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("crashes") << QByteArray("kill -SEGV $$");
+        QTest::newRow("ends with 3") << QByteArray("exit 3");
+        QTest::newRow("answers garbage") << QByteArray("echo garbage");
+        QTest::newRow("answers nothing") << QByteArray("exit 0");
+        QTest::newRow("hangs") << QByteArray("exec sleep 30");
+        QTest::newRow("cannot start") << QByteArray();
+    }
+    void whateverTheHelperDoes()
+    {
+        QFETCH(QByteArray, body);
+        const QString program = body.isEmpty() ? dir.filePath(QStringLiteral("no-such-helper")) : script(QStringLiteral("helper.sh"), body);
+        SheetReaderOverride helper(program);
+        struct LimitBack {
+            int ms;
+            ~LimitBack() { SheetReader::TimeLimitMs = ms; }
+        } back{std::exchange(SheetReader::TimeLimitMs, 1500)};
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY_THROWS_EXCEPTION(SheetError, SheetReader{sheetFixture("cells.xls")});
+        QVERIFY2(clock.elapsed() < 10'000, qPrintable(QString::number(clock.elapsed())));
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace xh::transport;
@@ -375,6 +376,26 @@ private slots:
                 QVERIFY(!e.text().isEmpty());
             if (kind == CallError::Kind::Server)
                 QCOMPARE(e.status(), status);
+        }
+    }
+
+    // Nobody listening on the port: the failure is told in Chinese, never in the network
+    // library's own English words.
+    void refusedConnectionIsToldInChinese()
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const int deadPort = probe.serverPort();
+        probe.close();
+        ServerConnection conn(paramsFor(deadPort));
+        conn.open();
+        TServerMethods1Client proxy(&conn);
+        try {
+            proxy.XT_GetUserInfo();
+            QFAIL("the call did not raise");
+        } catch (const CallError &e) {
+            QCOMPARE(e.kind(), CallError::Kind::Connection);
+            QCOMPARE(e.text(), QStringLiteral("无法与服务器 127.0.0.1:%1 通讯：连接不上服务器（服务器未运行或端口不对）").arg(deadPort));
         }
     }
 

@@ -58,6 +58,15 @@ private:
             return e.text();
         }
     }
+    static OpenItem item(int company, int side, int source, double amount)
+    {
+        OpenItem it;
+        it.companyId = company;
+        it.side = side;
+        it.source = source;
+        it.amount = amount;
+        return it;
+    }
     static StockMove mv(int goods, int store, double qty, double price = 0)
     {
         StockMove m;
@@ -191,19 +200,22 @@ private slots:
         QTest::addColumn<int>("goods");
         QTest::addColumn<int>("store");
         QTest::addColumn<double>("qty");
+        QTest::addColumn<double>("price");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("no product") << 9 << 1 << 1.0 << "产品不存在或已被删除（产品ID：9）！";
-        QTest::newRow("no warehouse") << 1 << 9 << 1.0 << "仓库不存在或已被删除（仓库ID：9）！";
-        QTest::newRow("zero") << 1 << 1 << 0.0 << "数量必须大于0（产品ID：1，数量：0）！";
-        QTest::newRow("negative") << 1 << 1 << -2.0 << "数量必须大于0（产品ID：1，数量：-2）！";
+        QTest::newRow("no product") << 9 << 1 << 1.0 << 1.0 << "产品不存在或已被删除（产品ID：9）！";
+        QTest::newRow("no warehouse") << 1 << 9 << 1.0 << 1.0 << "仓库不存在或已被删除（仓库ID：9）！";
+        QTest::newRow("zero") << 1 << 1 << 0.0 << 1.0 << "数量必须大于0（产品ID：1，数量：0）！";
+        QTest::newRow("negative") << 1 << 1 << -2.0 << 1.0 << "数量必须大于0（产品ID：1，数量：-2）！";
+        QTest::newRow("negative price") << 1 << 1 << 1.0 << -1.0 << "单价不能为负数（产品ID：1，单价：-1）！";
     }
     void badMovesAreRefused()
     {
         QFETCH(int, goods);
         QFETCH(int, store);
         QFETCH(double, qty);
+        QFETCH(double, price);
         QFETCH(QString, refusal);
-        QCOMPARE(postBill("t", 1, [&](Posting &p) { p.stockIn(mv(goods, store, qty, 1)); }), refusal);
+        QCOMPARE(postBill("t", 1, [&](Posting &p) { p.stockIn(mv(goods, store, qty, price)); }), refusal);
         QCOMPARE(num("select count(*) from st_move") + num("select count(*) from xt_posting") + num("select count(*) from aa_partstore"), 0.0);
     }
 
@@ -228,18 +240,10 @@ private slots:
     {
         qint64 receivable = 0;
         QCOMPARE(postBill("ss_service", 5, [&](Posting &p) {
-                     OpenItem it;
-                     it.companyId = 1;
-                     it.source = 2;
-                     it.amount = 500;
+                     OpenItem it = item(1, 0, 2, 500);
                      it.warnDate = QStringLiteral("2026-05-10");
                      receivable = p.openItem(it);
-                     OpenItem pay;
-                     pay.companyId = 2;
-                     pay.side = 1;
-                     pay.source = 101;
-                     pay.amount = 80;
-                     p.openItem(pay);
+                     p.openItem(item(2, 1, 101, 80));
                  }),
                  QString());
         QCOMPARE(num("select ar from aa_company where companyid=1"), 500.0);
@@ -278,31 +282,18 @@ private slots:
     // A return is a negative item: it is settled by negative amounts down to its total.
     void negativeItemsSettleDownwards()
     {
-        qint64 item = 0;
-        QCOMPARE(postBill("pp_purchase", 3, [&](Posting &p) {
-                     OpenItem it;
-                     it.companyId = 2;
-                     it.side = 1;
-                     it.source = 101;
-                     it.amount = -40;
-                     item = p.openItem(it);
-                 }),
-                 QString());
+        qint64 returned = 0;
+        QCOMPARE(postBill("pp_purchase", 3, [&](Posting &p) { returned = p.openItem(item(2, 1, 101, -40)); }), QString());
         QCOMPARE(num("select ap from aa_company where companyid=2"), -40.0);
-        QVERIFY(!postBill("ac_charge", 1, [&](Posting &p) { p.settle(item, 10); }).isEmpty());
-        QVERIFY(!postBill("ac_charge", 1, [&](Posting &p) { p.settle(item, -50); }).isEmpty());
-        QCOMPARE(postBill("ac_charge", 1, [&](Posting &p) { p.settle(item, -40); }), QString());
+        QVERIFY(!postBill("ac_charge", 1, [&](Posting &p) { p.settle(returned, 10); }).isEmpty());
+        QVERIFY(!postBill("ac_charge", 1, [&](Posting &p) { p.settle(returned, -50); }).isEmpty());
+        QCOMPARE(postBill("ac_charge", 1, [&](Posting &p) { p.settle(returned, -40); }), QString());
         QCOMPARE(num("select ap from aa_company where companyid=2"), 0.0);
     }
 
     void unknownTargetsAreRefused()
     {
-        QCOMPARE(postBill("x", 1, [](Posting &p) {
-                     OpenItem it;
-                     it.companyId = 9;
-                     p.openItem(it);
-                 }),
-                 QStringLiteral("往来单位不存在或已被删除（ID：9）！"));
+        QCOMPARE(postBill("x", 1, [](Posting &p) { p.openItem(item(9, 0, 2, 1)); }), QStringLiteral("往来单位不存在或已被删除（ID：9）！"));
         QCOMPARE(postBill("x", 1, [](Posting &p) { p.settle(9, 1); }), QStringLiteral("未结应收应付不存在或已被删除（ID：9）！"));
         QCOMPARE(postBill("x", 1, [](Posting &p) { p.account(9, 1); }), QStringLiteral("结算账户不存在或已被删除（ID：9）！"));
     }

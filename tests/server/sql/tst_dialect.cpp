@@ -2,11 +2,11 @@
 // with a fixed clock, and judged by the rows it returns.
 #include "server/sql/dialect.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <ctime>
 #include <memory>
 #include <sqlite3.h>
 
@@ -1057,13 +1057,19 @@ private slots:
         statement.reserve(head.size() + terms * link.size());
         for (int i = 1; i < terms; ++i)
             statement += link;
-        QElapsedTimer timer;
-        timer.start();
+        // The translating thread's own processor time: on a machine busy with other builds the
+        // wall-clock time says more about the load than about the translation.
+        const auto threadMs = [] {
+            timespec t{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+            return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
+        };
+        const qint64 start = threadMs();
         const QString sql = translate(statement);
-        const qint64 ms = timer.elapsed();
+        const qint64 ms = threadMs() - start;
         QVERIFY(sql.size() > terms);
-        // Generous for a busy machine: a linear build takes a fraction of this.
-        QVERIFY2(ms < 15'000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+        // A linear build takes well under a second; the quadratic one took most of a minute.
+        QVERIFY2(ms < 10'000, qPrintable(QStringLiteral("%1 ms of processor time").arg(ms)));
     }
 
     // The own-rows key and the duplicate conditions are joined with others only as one

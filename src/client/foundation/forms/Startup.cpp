@@ -1,6 +1,5 @@
 #include "client/foundation/forms/Startup.h"
 
-#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/LocalSettings.h"
 #include "client/foundation/printing/Pr_printconfig.h"
@@ -9,6 +8,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/forms/Xt_srvconfig.h"
 #include "client/foundation/forms/Xt_userlogin.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "platform/localdb/ConfigIni.h"
 #include "platform/localdb/LocalFolder.h"
 
@@ -38,7 +38,20 @@ std::unique_ptr<QLockFile> AcquireSingleInstance(const QString &lockFolder)
     return lock;
 }
 
-StartupOutcome RunStartup(const QString &appDir, const StartupHooks &hooks)
+std::optional<StartupServer> ParseStartupServer(const QString &text)
+{
+    const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
+    if (colon <= 0)
+        return std::nullopt;
+    bool ok = false;
+    const int port = text.mid(colon + 1).toInt(&ok);
+    const QString host = text.left(colon).trimmed();
+    if (!ok || port < 1 || port > 65535 || host.isEmpty() || host.contains(QLatin1Char(' ')))
+        return std::nullopt;
+    return StartupServer{host, port};
+}
+
+StartupOutcome RunStartup(const QString &appDir, const StartupHooks &hooks, const std::optional<StartupServer> &server)
 {
     SignInState &s = signIn();
     s.ServerStateFlag = 1;
@@ -63,23 +76,33 @@ StartupOutcome RunStartup(const QString &appDir, const StartupHooks &hooks)
     }
     ShareDM1->setLocalFolder(s.AppDir);
 
-    const ServerSettings server = ReadServerSettings();
-    if (!server.stored) {
+    const ServerSettings stored = ReadServerSettings();
+    if (!stored.stored) {
         s.ServerPort = 8106;
         s.ConnectionType = 0;
         s.ServerAddress = QStringLiteral("127.0.0.1");
         s.ServerVerifyCode.clear();
     } else {
-        s.ConnectionType = server.conType;
-        s.ServerAddress = server.serverIp;
-        s.ServerPort = server.port;
-        s.ServerVerifyCode = server.verifyCode;
+        s.ConnectionType = stored.conType;
+        s.ServerAddress = stored.serverIp;
+        s.ServerPort = stored.port;
+        s.ServerVerifyCode = stored.verifyCode;
     }
     // A password is remembered only together with its operator (config.ini myid): without
     // one the secret store is not asked.
     s.RememberedPassword = xh::localdb::ConfigIni(s.AppDir).myid() > 0 ? ReadRememberedPassword() : QString();
+    if (server) {
+        s.ConnectionType = 0;
+        s.ServerAddress = server->host;
+        s.ServerPort = server->port;
+    }
 
-    if (!ConnectToServer()) {
+    const bool connected = ConnectToServer();
+    if (connected && server && (!stored.stored || stored.conType != 0 || stored.serverIp != server->host || stored.port != server->port)) {
+        if (const QString error = WriteServerSettings({true, 0, server->host, server->port, s.ServerVerifyCode}); !error.isEmpty())
+            ShowInfo(error);
+    }
+    if (!connected) {
         if (s.ServerStateFlag == 1) {
             TForm_XT_SrvConfig dialog;
             dialog.SrvConfigMode = 1;
@@ -91,17 +114,14 @@ StartupOutcome RunStartup(const QString &appDir, const StartupHooks &hooks)
     if (!s.Connected)
         return StartupOutcome::NotConnected;
 
-    try {
-        const QJsonArray info = ShareDM1->ServerProxy().XT_GetUserInfo();
-        s.CompanyName = xh::transport::replyText(info, 0);
-        s.CompanyPhone = xh::transport::replyText(info, 1);
-        s.CompanyFax = xh::transport::replyText(info, 2);
-        s.CompanyAddress = xh::transport::replyText(info, 3);
-        s.CompanyPostcode = xh::transport::replyText(info, 4);
-    } catch (const std::exception &e) {
-        reportCallFailure(ConnectionFailedText(), e);
+    const std::optional<QJsonArray> info = CallReply(ConnectionFailedText(), [](auto &proxy) { return proxy.XT_GetUserInfo(); });
+    if (!info)
         return StartupOutcome::NotConnected;
-    }
+    s.CompanyName = xh::transport::replyText(*info, 0);
+    s.CompanyPhone = xh::transport::replyText(*info, 1);
+    s.CompanyFax = xh::transport::replyText(*info, 2);
+    s.CompanyAddress = xh::transport::replyText(*info, 3);
+    s.CompanyPostcode = xh::transport::replyText(*info, 4);
 
     if (s.ClientBuildNumber == s.ServerBuildNumber) {
         {

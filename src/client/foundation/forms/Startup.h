@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLockFile;
 class QWidget;
@@ -38,8 +39,18 @@ struct StartupHooks {
     std::function<QWidget *()> createUpgradeForm;
 };
 
+// A server named when the client is started (xhclient --server HOST:PORT).
+struct StartupServer {
+    QString host;
+    int port = 0;
+};
+// "HOST:PORT" with a port from 1 to 65535; nothing for any other text.
+std::optional<StartupServer> ParseStartupServer(const QString &text);
+
 // Steps 2 to 16 of the start-up for the application folder. The data module it makes
-// is ShareDM1 and lives until the process ends.
-StartupOutcome RunStartup(const QString &appDir, const StartupHooks &hooks);
+// is ShareDM1 and lives until the process ends. A server given is connected to instead of
+// the stored one (by IP, with the stored verification code) and stored once it accepted
+// the connection, as the server dialog stores what worked.
+StartupOutcome RunStartup(const QString &appDir, const StartupHooks &hooks, const std::optional<StartupServer> &server = {});
 
 } // namespace xh::client

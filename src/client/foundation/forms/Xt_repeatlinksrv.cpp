@@ -4,8 +4,8 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Program.h"
 #include "client/foundation/forms/ServerLink.h"
-#include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/ServerCalls.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -66,17 +66,9 @@ bool TForm_XT_RepeatLinkSrv::TryReconnect()
     if (!ConnectToServer())
         return false;
     // The account set is reopened for the same SessionId; the server keeps the login.
-    try {
-        const QJsonArray reply = ShareDM1->ServerProxy().XT_LoginAccout(signIn().CurrentAccountSetId);
-        if (!xh::transport::replyText(reply, 0).isEmpty()) {
-            ShowInfo(xh::transport::replyText(reply, 0));
-            return false;
-        }
-    } catch (const std::exception &e) {
-        logCallFailure(QStringLiteral("重新连接服务器失败！"), e);
-        return false;
-    }
-    return true;
+    return CallDone(
+        QStringLiteral("重新连接服务器失败！"), [](auto &proxy) { return proxy.XT_LoginAccout(signIn().CurrentAccountSetId); },
+        CallFailureTold::Logged);
 }
 
 void TForm_XT_RepeatLinkSrv::Timer1Timer()

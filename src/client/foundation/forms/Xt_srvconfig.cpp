@@ -94,7 +94,10 @@ void TForm_XT_SrvConfig::FormShow()
 {
     const ServerSettings s = ReadServerSettings();
     if (!s.stored) {
+        // Nothing stored yet: the address the start-up tried, to be corrected.
         ComboBox1->setCurrentIndex(0);
+        Edit1->setText(signIn().ServerAddress);
+        Edit2->setText(signIn().ServerPort > 0 ? QString::number(signIn().ServerPort) : QString());
     } else {
         ComboBox1->setCurrentIndex(qBound(0, s.conType, 2));
         Edit1->setText(s.serverIp);

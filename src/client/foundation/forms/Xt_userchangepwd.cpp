@@ -7,6 +7,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -22,14 +23,13 @@ namespace {
 // XT_LoginPWD: [operation "2" change / "0" reset to empty, old password, new password,
 // acting operator, operator whose password changes, acting operator's name]. Gives the
 // server's refusal text, empty when it accepted; raises when the call fails.
-QString callLoginPwd(const QString &operation, const QString &oldPassword, const QString &newPassword)
+QString callLoginPwd(int operatorId, const QString &operatorName, const QString &operation, const QString &oldPassword,
+                     const QString &newPassword)
 {
     if (!ShareDM1)
         throw std::runtime_error("no data module");
-    const SignInState &s = signIn();
-    const QString self = QString::number(s.CurrentOperatorId);
-    const QJsonArray ArgArray1 =
-        xh::transport::textArray({operation, oldPassword, newPassword, self, self, s.CurrentOperatorName});
+    const QString self = QString::number(operatorId);
+    const QJsonArray ArgArray1 = xh::transport::textArray({operation, oldPassword, newPassword, self, self, operatorName});
     const QJsonArray ReplyArray = ShareDM1->ServerProxy().XT_LoginPWD(ArgArray1);
     return xh::transport::replyText(ReplyArray, 0);
 }
@@ -75,18 +75,27 @@ TForm_XT_UserChangePWD::TForm_XT_UserChangePWD(QWidget *parent) : QDialog(parent
     red.setColor(QPalette::ButtonText, Qt::red);
     SpeedButton1->setPalette(red);
 
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("姓名："), ComboBox1);
-    form->addRow(QStringLiteral("旧密码："), MaskEdit1);
-    form->addRow(QStringLiteral("新密码："), MaskEdit2);
-    form->addRow(QStringLiteral("重复新密码："), MaskEdit3);
+    LB_FirstPassword = new QLabel(QStringLiteral("您的登录密码为空，请先设置登录密码，再进入系统。"));
+    LB_FirstPassword->setObjectName(QStringLiteral("LB_FirstPassword"));
+    LB_FirstPassword->setWordWrap(true);
+    QPalette maroon = LB_FirstPassword->palette();
+    maroon.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
+    LB_FirstPassword->setPalette(maroon);
+    LB_FirstPassword->hide();
+
+    form_ = new QFormLayout;
+    form_->addRow(QStringLiteral("姓名："), ComboBox1);
+    form_->addRow(QStringLiteral("旧密码："), MaskEdit1);
+    form_->addRow(QStringLiteral("新密码："), MaskEdit2);
+    form_->addRow(QStringLiteral("重复新密码："), MaskEdit3);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(SpeedButton1);
     buttons->addStretch();
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    layout->addWidget(LB_FirstPassword);
+    layout->addLayout(form_);
     layout->addLayout(buttons);
     setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
 
@@ -102,22 +111,46 @@ void TForm_XT_UserChangePWD::showEvent(QShowEvent *e)
         FormShow();
 }
 
+void TForm_XT_UserChangePWD::resolveOperator()
+{
+    if (OperatorId <= 0) {
+        OperatorId = signIn().CurrentOperatorId;
+        OperatorName = signIn().CurrentOperatorName;
+    }
+}
+
 void TForm_XT_UserChangePWD::FormShow()
 {
-    ComboBox1->setText(signIn().CurrentOperatorName);
-    MaskEdit1->setFocus();
+    resolveOperator();
+    ComboBox1->setText(OperatorName);
+    LB_FirstPassword->setVisible(FirstPassword);
+    form_->setRowVisible(MaskEdit1, !FirstPassword);
+    SpeedButton1->setVisible(!FirstPassword);
+    if (FirstPassword) {
+        MaskEdit1->clear();
+        setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
+        MaskEdit2->setFocus();
+    } else {
+        MaskEdit1->setFocus();
+    }
 }
 
 void TForm_XT_UserChangePWD::BitBtn1Click()
 {
+    if (FirstPassword && MaskEdit2->text().isEmpty()) {
+        ShowInfo(QStringLiteral("新密码不能为空，请重新输入！"));
+        MaskEdit2->setFocus();
+        return;
+    }
     if (MaskEdit3->text() != MaskEdit2->text()) {
         ShowInfo(QStringLiteral("两次新密码不一致，请重新输入！"));
         MaskEdit2->setFocus();
         return;
     }
+    resolveOperator();
     QString refusal;
     try {
-        refusal = callLoginPwd(QStringLiteral("2"), MaskEdit1->text(), MaskEdit2->text());
+        refusal = callLoginPwd(OperatorId, OperatorName, QStringLiteral("2"), MaskEdit1->text(), MaskEdit2->text());
     } catch (const std::exception &e) {
         reportCallFailure(QStringLiteral("修改密码失败！"), e);
         MaskEdit1->setFocus();
@@ -140,9 +173,10 @@ void TForm_XT_UserChangePWD::SpeedButton1Click()
 {
     if (!AskQuestion(QStringLiteral("是否确定重置登陆密码为空？")))
         return;
+    resolveOperator();
     QString refusal;
     try {
-        refusal = callLoginPwd(QStringLiteral("0"), QString(), QString());
+        refusal = callLoginPwd(OperatorId, OperatorName, QStringLiteral("0"), QString(), QString());
     } catch (const std::exception &e) {
         reportCallFailure(QStringLiteral("重置密码失败！"), e);
         return;

@@ -7,8 +7,10 @@
 #include "client/foundation/helpers/Program.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/forms/ServerLink.h"
+#include "client/foundation/forms/Xt_userchangepwd.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "platform/desktop/DesktopOpen.h"
 #include "platform/localdb/ConfigIni.h"
 
@@ -175,13 +177,10 @@ void TForm_XT_UserLogin::FormShow()
         SpeedButton1->setEnabled(false);
     }
     BoxAccount->clear();
-    try {
-        const xh::DataSet sets = ShareDM1->ServerProxy().XT_GetAccout();
+    xh::DataSet sets;
+    if (RunCall(QStringLiteral("读取帐套列表失败！"), [&](auto &proxy) { sets = proxy.XT_GetAccout(); }))
         for (int r = 0; r < sets.rowCount(); ++r)
             BoxAccount->addItem(sets.value(r, QStringLiteral("accountname")).toString(), sets.value(r, QStringLiteral("sysinfoid")).toInt());
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("读取帐套列表失败！"), e);
-    }
     if (BoxAccount->count() == 0)
         BoxAccount->addItem(QString(), 0);
     xh::localdb::ConfigIni ini(s.AppDir);
@@ -214,17 +213,8 @@ bool TForm_XT_UserLogin::LoadOperators()
     BoxOp->clear();
     BoxOp->addItem(QString(), 0);
     BoxOp->setCurrentIndex(-1);
-    QString error;
     const int accountSet = BoxAccount->currentData().toInt();
-    try {
-        error = replyText(ShareDM1->ServerProxy().XT_LoginAccout(accountSet), 0);
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("加载帐套失败！"), e);
-        BoxAccount->setFocus();
-        return false;
-    }
-    if (!error.isEmpty()) {
-        ShowInfo(error);
+    if (!CallDone(QStringLiteral("加载帐套失败！"), [&](auto &proxy) { return proxy.XT_LoginAccout(accountSet); })) {
         BoxAccount->setFocus();
         return false;
     }
@@ -323,6 +313,18 @@ void TForm_XT_UserLogin::BitBtn1Click()
             focusAfterRefusal();
             return;
         }
+        // The server took an empty password: the operator's is empty (a new staff member, a
+        // password reset to empty). He sets his own before he goes on, or is signed out again.
+        if (MaskEdit1->text().isEmpty() && !SetFirstPassword(chosen, BoxOp->currentText())) {
+            try {
+                ShareDM1->ServerProxy().XT_LoginUser(LogoutRequest(chosen, s.CurrentAccountSetId, s.SessionId));
+            } catch (const std::exception &e) {
+                logCallFailure(QStringLiteral("退出登录失败！"), e);
+            }
+            ShowInfo(QStringLiteral("请先设置登录密码，再进入系统！"));
+            MaskEdit1->setFocus();
+            return;
+        }
         // Read every element before anything changes, so a bad reply changes nothing.
         const int department = int(replyInteger(reply, 4));
         const int chargeType = int(replyInteger(reply, 6));
@@ -375,17 +377,25 @@ void TForm_XT_UserLogin::BitBtn1Click()
     accept();
 }
 
+bool TForm_XT_UserLogin::SetFirstPassword(int operatorId, const QString &operatorName)
+{
+    TForm_XT_UserChangePWD dialog(this);
+    dialog.OperatorId = operatorId;
+    dialog.OperatorName = operatorName;
+    dialog.FirstPassword = true;
+    return dialog.exec() == QDialog::Accepted;
+}
+
 void TForm_XT_UserLogin::BitBtn2Click()
 {
     SignInState &s = signIn();
     if (LoginMode == 3) {
         if (!AskQuestion(QStringLiteral("是否确定退出？")))
             return;
-        try {
-            ShareDM1->ServerProxy().XT_LoginUser(LogoutRequest(s.CurrentOperatorId, s.CurrentAccountSetId, s.SessionId));
-        } catch (const std::exception &e) {
-            logCallFailure(QStringLiteral("退出登录失败！"), e);
-        }
+        RunCall(
+            QStringLiteral("退出登录失败！"),
+            [&](auto &proxy) { proxy.XT_LoginUser(LogoutRequest(s.CurrentOperatorId, s.CurrentAccountSetId, s.SessionId)); },
+            CallFailureTold::Logged);
         ShareDM1->ShareConn().close();
         closingByButton_ = true;
         EndProgram();

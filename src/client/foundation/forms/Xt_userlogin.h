@@ -34,6 +34,9 @@ public:
 
     // Opens the chosen account set and lists its operators.
     bool LoadOperators();
+    // The operator signed in with an empty password sets his own (更改登陆密码 in its
+    // first-password form); false when he left it without.
+    bool SetFirstPassword(int operatorId, const QString &operatorName);
 
 public slots:
     void FormShow();

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 #include <functional>
 
 namespace xh::client {
@@ -29,8 +30,16 @@ public:
 
     // Loads Qt's own Chinese texts (the buttons 确定/取消/是/否 of the standard boxes, the
     // calendar, the file dialogs) from Qt's translations folder; false when they are not
-    // installed (Debian: qt6-translations-l10n), the texts then stay English.
+    // installed (Debian: qt6-translations-l10n), the texts then stay English. A few texts
+    // that Qt asks for under a newer name than its translation has them (the file dialogs'
+    // "Folder") are found under the older one.
     static bool InstallQtTranslations();
+    // Chinese throughout, whatever the machine's own locale (a fresh machine has none): the
+    // default locale (the calendars' month and day names), Qt's texts, the file dialogs'
+    // dates; and the system's icon on every window.
+    static void InstallClientLook();
+    // The system's own icon (the toolkit's logo is never shown).
+    static QIcon SystemIcon();
 };
 
 } // namespace xh::client

@@ -1,5 +1,7 @@
 #include "client/foundation/helpers/Dialogs.h"
 
+#include <QFileDialog>
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -101,6 +103,52 @@ DialogChoiceAnswerer setDialogChoiceAnswerer(DialogChoiceAnswerer next)
 {
     DialogChoiceAnswerer previous = std::move(choiceAnswerer());
     choiceAnswerer() = std::move(next);
+    return previous;
+}
+
+namespace {
+
+FileAnswerer &fileAnswerer()
+{
+    static FileAnswerer answerer;
+    return answerer;
+}
+
+} // namespace
+
+QStringList ChooseFiles(QWidget *parent, const FileRequest &request)
+{
+    if (fileAnswerer()) {
+        QStringList paths = fileAnswerer()(request);
+        paths.removeAll(QString());
+        if (request.mode != FileRequest::Mode::OpenMany && paths.size() > 1)
+            paths = paths.mid(0, 1);
+        return paths;
+    }
+    switch (request.mode) {
+    case FileRequest::Mode::OpenMany:
+        return QFileDialog::getOpenFileNames(parent, request.caption, request.proposed, request.filter);
+    case FileRequest::Mode::Save: {
+        const QString path = QFileDialog::getSaveFileName(parent, request.caption, request.proposed, request.filter);
+        return path.isEmpty() ? QStringList() : QStringList{path};
+    }
+    case FileRequest::Mode::Open:
+        break;
+    }
+    const QString path = QFileDialog::getOpenFileName(parent, request.caption, request.proposed, request.filter);
+    return path.isEmpty() ? QStringList() : QStringList{path};
+}
+
+QString ChooseFile(QWidget *parent, const FileRequest &request)
+{
+    const QStringList paths = ChooseFiles(parent, request);
+    return paths.isEmpty() ? QString() : paths.first();
+}
+
+FileAnswerer setFileAnswerer(FileAnswerer next)
+{
+    FileAnswerer previous = std::move(fileAnswerer());
+    fileAnswerer() = std::move(next);
     return previous;
 }
 

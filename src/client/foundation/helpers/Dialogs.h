@@ -1,10 +1,13 @@
-// The one place where the client opens message boxes: information, questions and
-// errors. Tests install an answerer that records what would be shown and answers the
-// questions instead of a person.
+// The one place where the client opens message boxes (information, questions, errors) and
+// the open and save dialogs of files. Tests install an answerer that records what would be
+// shown and answers instead of a person: one for the boxes, one for the file dialogs.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+
+class QWidget;
 
 namespace xh::client {
 
@@ -64,6 +67,38 @@ private:
     DialogAnswerer previous_;
     DialogChoiceAnswerer previousChoice_;
     bool choice_ = false;
+};
+
+// What an open or save dialog of files asks.
+struct FileRequest {
+    enum class Mode { Open, OpenMany, Save };
+    Mode mode = Mode::Open;
+    QString caption;  // the dialog's caption ("" for the system's)
+    QString proposed; // the file name or folder offered
+    QString filter;   // "图片 (*.jpg *.bmp)"; empty for any file
+};
+
+// Asks the operator for files: the chosen paths, none when cancelled; at most one unless the
+// mode is OpenMany.
+QStringList ChooseFiles(QWidget *parent, const FileRequest &request);
+// The chosen path, empty when cancelled.
+QString ChooseFile(QWidget *parent, const FileRequest &request);
+
+// The file dialogs' one test seam: the answerer gets the request and gives the paths in place
+// of a dialog (an empty one brings the dialogs back); returns the one it replaces.
+using FileAnswerer = std::function<QStringList(const FileRequest &request)>;
+FileAnswerer setFileAnswerer(FileAnswerer answerer);
+
+// Installs a file answerer for the lifetime of the object, then restores the previous one.
+class ScopedFileAnswerer {
+public:
+    explicit ScopedFileAnswerer(FileAnswerer answerer) : previous_(setFileAnswerer(std::move(answerer))) {}
+    ~ScopedFileAnswerer() { setFileAnswerer(std::move(previous_)); }
+    ScopedFileAnswerer(const ScopedFileAnswerer &) = delete;
+    ScopedFileAnswerer &operator=(const ScopedFileAnswerer &) = delete;
+
+private:
+    FileAnswerer previous_;
 };
 
 } // namespace xh::client

@@ -20,4 +20,9 @@ QString SqlNumber(double value);
 // comma). Nothing for an empty field, any other text, or an infinite value.
 std::optional<double> ParseNumber(const QString &text);
 
+// A number in the general float-to-text form the bills show and send (totals, amounts):
+// at most 15 significant digits, no trailing zeros, no grouping; "0" for zero (and for a
+// value that is no finite number); very large or small values in exponent form ("1E20").
+QString FloatToText(double value);
+
 } // namespace xh::client

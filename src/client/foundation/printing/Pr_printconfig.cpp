@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,18 +28,14 @@ namespace {
 
 const QString FileFilter = QStringLiteral("*.fr3 (*.fr3 *.FR3)");
 
-PrintFileDialog &fileDialogHook()
-{
-    static PrintFileDialog hook;
-    return hook;
-}
-
 QString chooseFile(QWidget *parent, const PrintFileRequest &r)
 {
-    if (fileDialogHook())
-        return fileDialogHook()(parent, r);
-    return r.save ? QFileDialog::getSaveFileName(parent, r.caption, r.proposed, r.filter)
-                  : QFileDialog::getOpenFileName(parent, r.caption, r.proposed, r.filter);
+    FileRequest f;
+    f.mode = r.save ? FileRequest::Mode::Save : FileRequest::Mode::Open;
+    f.caption = r.caption;
+    f.proposed = r.proposed;
+    f.filter = r.filter;
+    return ChooseFile(parent, f);
 }
 
 enum Column { ColName, ColTitle, ColFile, ColDefault, ColumnCount };
@@ -148,11 +143,6 @@ QString InstallDefaultPrintTemplates(const QString &appDir)
             return QStringLiteral("无法写入默认打印模板：%1").arg(QDir::toNativeSeparators(target));
     }
     return {};
-}
-
-PrintFileDialog SetPrintFileDialog(PrintFileDialog dialog)
-{
-    return std::exchange(fileDialogHook(), std::move(dialog));
 }
 
 // PrintConfigModel ------------------------------------------------------------------------------

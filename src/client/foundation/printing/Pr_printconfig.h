@@ -48,17 +48,13 @@ bool ReplaceFileWith(const QString &source, const QString &target);
 // what failed.
 QString InstallDefaultPrintTemplates(const QString &appDir);
 
-// The open and save dialogs of the editor, replaceable so that tests answer them.
+// What the editor asks of the open and save dialogs (the dialogs facade, ChooseFile).
 struct PrintFileRequest {
     bool save = false;
     QString caption;
     QString proposed; // file name proposed (save)
     QString filter;
 };
-// Returns the chosen path, empty when cancelled.
-using PrintFileDialog = std::function<QString(QWidget *parent, const PrintFileRequest &request)>;
-// Installs a replacement (an empty one brings the real dialogs back); returns the one it replaces.
-PrintFileDialog SetPrintFileDialog(PrintFileDialog dialog);
 
 // One row of PrintConfig.
 struct PrintStyleRow {

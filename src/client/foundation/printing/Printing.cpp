@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -112,6 +113,19 @@ xh::report::ReportEngine &frxReport1()
     return *engine;
 }
 
+QString CompanyContactLine(const SignInState &s)
+{
+    const QString gap = QStringLiteral("　　");
+    return QStringLiteral("联系电话：") + s.CompanyPhone + gap + QStringLiteral("传真：") + s.CompanyFax + gap + QStringLiteral("邮编：")
+        + s.CompanyPostcode + gap + QStringLiteral("地址：") + s.CompanyAddress;
+}
+
+QString MissingTemplateText(const QString &styleName, const QString &printFile)
+{
+    return QStringLiteral("报表文件不存在或丢失！\r\n打印样式：%1\r\n报表文件：%2")
+        .arg(styleName, QDir::toNativeSeparators(QStringLiteral("Print/") + printFile));
+}
+
 void PrintBill(bool design, int billId, const QString &text, int recId)
 {
     const SignInState &s = signIn();
@@ -121,7 +135,7 @@ void PrintBill(bool design, int billId, const QString &text, int recId)
     for (int k = 1; k <= 5; ++k)
         dm.CltPrint(k).close();
 
-    QString printFile, customTitle;
+    QString printFile, customTitle, styleName;
     int flag1 = 0, flag2 = 0, qty = 0;
     try {
         QSqlQuery q(dm.printDb());
@@ -130,6 +144,7 @@ void PrintBill(bool design, int billId, const QString &text, int recId)
             return;
         }
         printFile = styleText(q, "PrintFile");
+        styleName = styleText(q, "stylename");
         customTitle = styleText(q, "MydefineName");
         flag1 = styleInt(q, "flag1");
         flag2 = styleInt(q, "flag2");
@@ -139,10 +154,15 @@ void PrintBill(bool design, int billId, const QString &text, int recId)
         return;
     }
 
+    // A print needs its template; the designer starts a missing one empty and saves it.
+    const QString templatePath = QDir(s.AppDir).filePath(QStringLiteral("Print/") + printFile);
+    if (!design && (printFile.trimmed().isEmpty() || !QFileInfo(templatePath).isFile())) {
+        ShowInfo(MissingTemplateText(styleName, printFile));
+        return;
+    }
     xh::report::ReportEngine &engine = frxReport1();
     try {
-        // A file that does not exist gives an empty report.
-        engine.loadFromFile(QDir(s.AppDir).filePath(QStringLiteral("Print/") + printFile));
+        engine.loadFromFile(templatePath);
     } catch (const xh::report::TemplateError &e) {
         ShowInfo(e.text());
         return;
@@ -162,6 +182,13 @@ void PrintBill(bool design, int billId, const QString &text, int recId)
     int n = qty - 1;
     for (int k = 1; k <= 4 && n > 0; ++k, --n)
         fetch(k);
+    // A bill's pages are called after its code (the file an export offers, the print job),
+    // anything else after its style.
+    const xh::data::ClientDataSet &first = dm.CltPrint(1);
+    const QString billCode = billId > 0 && first.isActive() && first.recordCount() > 0 && first.fieldIndex(QStringLiteral("单据编号")) >= 0
+                                 ? first.valueAt(0, first.fieldIndex(QStringLiteral("单据编号"))).toString().trimmed()
+                                 : QString();
+    engine.setDocumentName(billCode.isEmpty() ? styleName.trimmed() : billCode);
 
     // The designer works on the template as loaded, with the data sets just opened, and
     // saves back to the file it came from.
@@ -181,8 +208,7 @@ void PrintBill(bool design, int billId, const QString &text, int recId)
     }
     if (xh::report::MemoObject *info = engine.report().findMemo(QStringLiteral("Myinfo"))) {
         info->allowExpressions = false;
-        info->text = QStringLiteral("联系电话：") + s.CompanyPhone + QStringLiteral("传真：") + s.CompanyFax
-            + QStringLiteral("邮编：") + s.CompanyPostcode + QStringLiteral("地址：") + s.CompanyAddress;
+        info->text = CompanyContactLine(s);
     }
 
     if (!engine.prepareReport()) {

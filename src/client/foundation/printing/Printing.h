@@ -35,9 +35,18 @@ QVariant frxReport1UserFunction(const QString &methodName, const QVariantList &p
 // data sets instead, and stops there; the memos Title and Myinfo stay as the template has
 // them, and saving in the designer writes the style's file.
 // A failing server call raises xh::transport::CallError, as every other server call of
-// the client; a missing style, an unusable template or a report that cannot be laid out
-// or printed are told to the user.
+// the client; a missing style, a missing template file (MissingTemplateText; in design
+// mode the designer starts it empty), an unusable template or a report that cannot be laid
+// out or printed are told to the user, and nothing is asked of the server.
 void PrintBill(bool design, int billId, const QString &text, int recId);
+
+struct SignInState;
+// The company's contact line of the memo Myinfo: every label, empty values included, the
+// parts set apart by two full-width blanks.
+QString CompanyContactLine(const SignInState &s);
+
+// "报表文件不存在或丢失！" with the style and the file of the Print folder it names.
+QString MissingTemplateText(const QString &styleName, const QString &printFile);
 
 // Fills box with the styles of the bill kind (flag1, flag2): text stylename, data RecID;
 // default styles first, then by creation number; the first is selected.

@@ -49,6 +49,8 @@ public:
     virtual BillHeaderLists newBillLists() const = 0;
     // An editor's SET list: the header fields that differ from the loaded row.
     virtual BillHeaderLists changedSetList(const QVariantHash &loaded) const = 0;
+    // An editor's save that is sent even when nothing changed (审核 of the bill as it is).
+    virtual bool sendsWhenUnchanged() const { return false; }
     // Sends the save (newBill: the lists of newBillLists, else the SET list) with the line
     // changes and gives the reply; a failed call throws.
     virtual BillSaveReply send(bool newBill, const BillHeaderLists &header, const DetailChanges &lines) const = 0;

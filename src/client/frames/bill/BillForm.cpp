@@ -4,6 +4,7 @@
 #include "client/frames/records/EnterChain.h"
 
 #include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/DetailChanges.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/RowFetching.h"
@@ -13,13 +14,18 @@
 #include "client/frames/lists/Xt_gridconfig.h"
 #include "client/frames/lookups/Aa_one_select1.h"
 #include "client/frames/lookups/Aa_two_select1.h"
+#include "client/foundation/helpers/ServerCalls.h"
 
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QEventLoop>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMenu>
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -108,6 +114,8 @@ BillForm::BillForm(const BillFormConfig &config, QWidget *parent) : BillFormFram
     DBGridEh2 = LineGrid;
     DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
     DBGridEh2->setToolTip(QStringLiteral("单击右键操作"));
+    ClientDataSet1 = new xh::data::ClientDataSet(this);
+    ClientDataSet1->setObjectName(QStringLiteral("ClientDataSet1"));
     ClientDataSet2 = new xh::data::ClientDataSet(this);
     ClientDataSet2->setObjectName(QStringLiteral("ClientDataSet2"));
     for (const QString &f : std::as_const(billConfig_.calculatedTextFields))
@@ -294,12 +302,10 @@ void BillForm::OpenEmptyLines()
     if (ClientDataSet2->isActive())
         empty.columns = ClientDataSet2->toDataSet().columns;
     ClientDataSet2->close();
-    try {
-        ShareDM1->ServerProxy().AA_GetPackData(
-            EmptyLinesRequest(billConfig_.linesView, billConfig_.linesKey, billConfig_.linesParentKey));
-        OpenLines(ShareDM1->ShareConn().fetchProvider());
-    } catch (const std::exception &e) {
-        reportCallFailure(ReadFailedText, e);
+    if (!RunCall(ReadFailedText, [&](auto &proxy) {
+            proxy.AA_GetPackData(EmptyLinesRequest(billConfig_.linesView, billConfig_.linesKey, billConfig_.linesParentKey));
+            OpenLines(ShareDM1->ShareConn().fetchProvider());
+        })) {
         ClientDataSet2->close();
         ClientDataSet2->open(std::move(empty));
     }
@@ -423,6 +429,82 @@ void BillForm::RecalcTotals()
     ShowTotals();
 }
 
+BillFormFrame::Placement BillForm::FieldAt(Area area, int row, int column, int span)
+{
+    Placement p;
+    p.area = area;
+    p.row = row;
+    p.column = column;
+    p.span = span;
+    return p;
+}
+
+// --- Editors of stored bills ----------------------------------------------------------
+
+std::optional<xh::DataSet> BillForm::readStoredRows(const QString &view, const QString &orderKey, const QString &billKey,
+                                                    bool &failed)
+{
+    std::optional<xh::DataSet> rows;
+    // One failure is told; the other read then fails the same way and is only logged.
+    const bool read = RunCall(
+        ReadFailedText,
+        [&](auto &proxy) {
+            proxy.AA_GetPackData(
+                TableQuery(0, view, QStringLiteral("*"), orderKey + QStringLiteral(" asc"), 1, Equals(billKey, BillId)));
+            rows = ShareDM1->ShareConn().fetchProvider();
+        },
+        failed ? CallFailureTold::Logged : CallFailureTold::Shown);
+    if (!read)
+        failed = true;
+    return rows;
+}
+
+bool BillForm::LoadStoredBill(const QString &headerView, const QString &headerKey)
+{
+    bool failed = false;
+    LoadedHeader.clear();
+    ClientDataSet1->close();
+    if (std::optional<xh::DataSet> header = readStoredRows(headerView, headerKey, headerKey, failed)) {
+        ClientDataSet1->open(std::move(*header));
+        if (!ClientDataSet1->isEmpty()) {
+            ClientDataSet1->first();
+            for (const auto &f : ClientDataSet1->fields())
+                LoadedHeader.insert(f.name.toLower(), ClientDataSet1->value(f.name));
+        }
+    }
+    if (std::optional<xh::DataSet> lines = readStoredRows(billConfig_.linesView, billConfig_.linesKey, headerKey, failed)) {
+        OpenLines(std::move(*lines));
+    } else {
+        // The totals and the grid still need the set: the columns it had, no rows.
+        xh::DataSet empty;
+        if (ClientDataSet2->isActive())
+            empty.columns = ClientDataSet2->toDataSet().columns;
+        ClientDataSet2->close();
+        ClientDataSet2->open(std::move(empty));
+    }
+    return !failed;
+}
+
+void BillForm::ExecModally()
+{
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    setWindowFlag(Qt::Window);
+    setWindowModality(Qt::ApplicationModal);
+    QPointer<BillForm> alive(this);
+    showMaximized();
+    loop.exec(QEventLoop::DialogExec);
+    if (alive)
+        modalLoop_ = nullptr;
+}
+
+void BillForm::closeEvent(QCloseEvent *event)
+{
+    BillFormFrame::closeEvent(event);
+    if (event->isAccepted() && modalLoop_)
+        modalLoop_->quit();
+}
+
 // --- Enter and save -------------------------------------------------------------------
 
 void BillForm::setSaveButton(QWidget *button)
@@ -435,6 +517,33 @@ void BillForm::RefuseSave(const QString &text, QWidget *focus)
     ShowInfo(text);
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
+}
+
+bool BillForm::LineNumbersReadable()
+{
+    xh::data::ClientDataSet *ds = ClientDataSet2;
+    if (!ds->isActive())
+        return true;
+    for (const QString &field : std::as_const(billConfig_.numberFields)) {
+        const int f = ds->fieldIndex(field);
+        if (f < 0)
+            continue;
+        for (int r = 0; r < ds->recordCount(); ++r) {
+            const QVariant v = ds->valueAt(r, f);
+            bool ok = true;
+            const double number = v.isNull() ? 0 : v.toDouble(&ok);
+            if (ok && std::isfinite(number))
+                continue;
+            QString caption = field;
+            for (const LineColumn &c : DBGridEh2->lineColumns())
+                if (c.field.compare(field, Qt::CaseInsensitive) == 0)
+                    caption = c.title;
+            DBGridEh2->selectCell(r, field);
+            RefuseSave(QStringLiteral("明细第%1行的%2不是有效的数字，请重新输入！").arg(r + 1).arg(caption), DBGridEh2);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool BillForm::SaveNew(const BillSaveCalls &calls, const std::function<bool()> &checks)
@@ -453,6 +562,8 @@ bool BillForm::save(const BillSaveCalls &calls, const QVariantHash *loaded, cons
         return false;
     if (checks && !checks())
         return false;
+    if (!LineNumbersReadable())
+        return false;
     const bool newBill = loaded == nullptr;
     const BillHeaderLists header = newBill ? calls.newBillLists() : calls.changedSetList(*loaded);
     if (!header.ok()) {
@@ -466,7 +577,7 @@ bool BillForm::save(const BillSaveCalls &calls, const QVariantHash *loaded, cons
         reportCallFailure(BillSaveFailedText, e);
         return false;
     }
-    if (!newBill && NothingToSave(header, lines))
+    if (!newBill && !calls.sendsWhenUnchanged() && NothingToSave(header, lines))
         return true;
     BillSaveReply reply;
     try {

@@ -36,9 +36,12 @@
 #include <QVariant>
 #include <QVariantHash>
 #include <functional>
+#include <optional>
 
 class QAction;
+class QCloseEvent;
 class QComboBox;
+class QEventLoop;
 class QLineEdit;
 class QMenu;
 
@@ -93,6 +96,9 @@ struct BillFormConfig {
     // The line fields the totals sum.
     QString qtyField = QStringLiteral("qty");
     QString amtField = QStringLiteral("amt");
+    // Line fields that must hold a finite number when the bill is saved (a value no number
+    // can stand for stops the save with a message, nothing is sent).
+    QStringList numberFields;
 };
 
 // Which of the two embedded lookup lists a box uses.
@@ -134,7 +140,11 @@ public:
 
     const BillFormConfig &billConfig() const { return billConfig_; }
 
+    // The placement of a field in a row and column (span: 1 or 2 columns) of an area.
+    static Placement FieldAt(Area area, int row, int column, int span = 1);
+
     BillLineGrid *DBGridEh2;                 // the line grid
+    xh::data::ClientDataSet *ClientDataSet1; // editors: the stored bill's header row as loaded
     xh::data::ClientDataSet *ClientDataSet2; // the lines
     QMenu *PopupMenu2;                       // the line grid's pop-up menu
     TForm_AA_One_Select1 *Form_AA_One_Select11;
@@ -196,6 +206,9 @@ public:
 
     // Stops a save with the message, the focus going to the field concerned.
     static void RefuseSave(const QString &text, QWidget *focus);
+    // The first line whose number field (config numberFields) holds no finite number: the
+    // message and the cell made current; true when every line's numbers read.
+    bool LineNumbersReadable();
     // Saves a new bill: posts the line being edited, runs the form's checks (each shows its
     // own refusal), takes the header lists of the calls, collects the line changes and sends.
     // True when the server stored it; BillId then holds its id.
@@ -203,6 +216,17 @@ public:
     // Saves an editor's changes: the SET list of the fields that differ from the loaded row and
     // the line changes; nothing changed, no call (true).
     bool SaveChanges(const BillSaveCalls &calls, const QVariantHash &loaded, const std::function<bool()> &checks = {});
+
+    // --- Editors of stored bills --------------------------------------------------------
+    // Reads the bill BillId: its header row from headerView by headerKey into ClientDataSet1
+    // (and, field by field under lower-case names, into LoadedHeader) and its lines from the
+    // config's line view into the line set. A failed read is told once (the line set then
+    // keeps the columns it had, no rows); false after one. A bill that is gone reads as an
+    // empty LoadedHeader.
+    bool LoadStoredBill(const QString &headerView, const QString &headerKey);
+    QVariantHash LoadedHeader;
+    // Shows the window application-modal and maximized, and returns when it is closed.
+    void ExecModally();
 
 public slots:
     // 删除 (after the config's question), 全部删除, a clear item of the menu, 表格列配置.
@@ -222,6 +246,8 @@ protected:
     // A lookup box's row was taken (after the copies and the config's taken).
     virtual void LookupTaken(QComboBox *box) { (void)box; }
 
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     struct Lookup {
         BillLookupBox spec;
@@ -231,11 +257,13 @@ private:
     void lookupRowTaken(QComboBox *box, qint64 id);
     void lookupLeftUnchosen(QComboBox *box, const QString &typed);
     bool save(const BillSaveCalls &calls, const QVariantHash *loaded, const std::function<bool()> &checks);
+    std::optional<xh::DataSet> readStoredRows(const QString &view, const QString &orderKey, const QString &billKey, bool &failed);
 
     BillFormConfig billConfig_;
     QHash<QComboBox *, Lookup> lookups_;
     QHash<QString, QAction *> menuItems_;
     QWidget *saveButton_ = nullptr;
+    QEventLoop *modalLoop_ = nullptr;
 };
 
 } // namespace xh::client

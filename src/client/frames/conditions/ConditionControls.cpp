@@ -69,7 +69,7 @@ RecordDropDown *ConditionList(QWidget *panel, const char *name, const char *tabl
 {
     auto *l = new RecordDropDown(panel);
     l->setObjectName(QString::fromLatin1(name));
-    l->setSource(QString::fromLatin1(table), QString::fromLatin1(idField), QString::fromLatin1(where));
+    l->setSource(QString::fromLatin1(table), QString::fromLatin1(idField), QString::fromUtf8(where));
     return l;
 }
 

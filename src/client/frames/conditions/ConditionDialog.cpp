@@ -1,10 +1,26 @@
 #include "client/frames/conditions/ConditionDialog.h"
 
+#include "client/foundation/helpers/ConditionBuilder.h"
+#include "client/foundation/helpers/WindowHelpers.h"
+#include "client/frames/conditions/ConditionControls.h"
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
 #include <QWidget>
 
 namespace xh::client {
+
+ConditionDialog::ConditionDialog(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("高级查询"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+}
 
 void ConditionDialog::disableFields(const QStringList &objectNames)
 {
@@ -29,6 +45,80 @@ void ConditionDialog::showField(const QString &objectName)
 {
     if (auto *w = findChild<QWidget *>(objectName))
         w->setHidden(false);
+}
+
+void ConditionDialog::NumberFieldExit(QLineEdit *edit)
+{
+    ResetNumberField(edit);
+}
+
+void ConditionDialog::showThisMonth(QDateEdit *from, QDateEdit *to)
+{
+    const QDate today = QDate::currentDate();
+    from->setDate(QDate(today.year(), today.month(), 1));
+    to->setDate(today);
+}
+
+void ConditionDialog::setNumberFields(const QList<QLineEdit *> &fields)
+{
+    numberFields_ = fields;
+    for (QLineEdit *e : fields)
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { NumberFieldExit(e); });
+}
+
+void ConditionDialog::makeButtons()
+{
+    BitBtn2 = DialogButton(QStringLiteral("BitBtn2"), QStringLiteral("确定(&O)"), this);
+    BitBtn3 = DialogButton(QStringLiteral("BitBtn3"), QStringLiteral("取消(&C)"), this);
+    connect(BitBtn2, &QPushButton::clicked, this, &ConditionDialog::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &ConditionDialog::BitBtn3Click);
+}
+
+void ConditionDialog::BitBtn2Click()
+{
+    for (QLineEdit *e : std::as_const(numberFields_))
+        ResetNumberField(e);
+    ConditionText = BuildCondition();
+    accept();
+}
+
+void ConditionDialog::BitBtn3Click()
+{
+    ConditionText.clear();
+    reject();
+}
+
+void ConditionDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void ConditionDialog::addLike(ConditionBuilder &c, bool on, const QLineEdit *edit, const char *column)
+{
+    if (on && !edit->text().isEmpty())
+        c.andGrouped(Like(QLatin1String("a.") + QLatin1String(column), edit->text()));
+}
+
+void ConditionDialog::addChosen(ConditionBuilder &c, bool on, const QComboBox *list, const char *column)
+{
+    if (on)
+        if (const std::optional<qint64> v = ChosenRecordId(list))
+            c.andGrouped(Equals(QLatin1String("a.") + QLatin1String(column), *v));
+}
+
+void ConditionDialog::addRange(ConditionBuilder &c, bool on, const QLineEdit *from, const QLineEdit *to, const char *column)
+{
+    // The bounds go in as the numbers read from the boxes, whatever was typed around them.
+    if (on)
+        c.andGrouped(Between(QLatin1String("a.") + QLatin1String(column), NumberFieldValue(from), NumberFieldValue(to)));
+}
+
+void ConditionDialog::addFlag(ConditionBuilder &c, bool on, const char *column)
+{
+    if (on)
+        c.andGrouped(Equals(QLatin1String("a.") + QLatin1String(column), 1));
 }
 
 } // namespace xh::client

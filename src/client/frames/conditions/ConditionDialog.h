@@ -1,15 +1,39 @@
 // The combined-condition dialogs (高级查询) of the lists and pickers: ticked conditions over
-// a view, combined by 确定 into one WHERE text (ConditionText, empty after 取消, Escape or the
-// close box). A window that opens another subsystem's conditions gets them from the form
-// registry by the name below, never by a link to that subsystem, and sees this base only.
+// a view (alias a), combined by 确定 into one WHERE text (ConditionText, empty after 取消,
+// Escape or the close box). A window that opens another subsystem's conditions gets them
+// from the form registry by the name below, never by a link to that subsystem, and sees this
+// base only.
+//
+// The base is the skeleton every such dialog shares: the caption and window kind, the
+// controls made with their names, the number fields that show "0" again when left holding
+// none, 确定 and 取消, the defaults set each time the program shows the dialog (FormShow),
+// and the parts of the WHERE text. A dialog declares its controls and lays them out, and
+// says what its ticks ask for (BuildCondition):
+//
+//     QString BuildCondition() override
+//     {
+//         ConditionBuilder c(QStringLiteral("1=1"));
+//         addLike(c, CheckBox7->isChecked(), Edit1, "name");
+//         addChosen(c, CheckBox8->isChecked(), BoxSalesman, "salesmanid");
+//         addRange(c, CheckBox13->isChecked(), Edit10, Edit13, "ar");
+//         return c.text();
+//     }
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+
 namespace xh::client {
+
+class ConditionBuilder;
 
 // The registry's name of 高级查询 over products and stock (the stock windows register it).
 inline const QString StockConditionsForm = QStringLiteral("ST_StockGroupCondition");
@@ -19,10 +43,13 @@ inline const QString OrderConditionsForm = QStringLiteral("SS_GroupCondition");
 class ConditionDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit ConditionDialog(QWidget *parent = nullptr) : QDialog(parent) {}
+    explicit ConditionDialog(QWidget *parent = nullptr);
 
     // The WHERE text built by 确定; empty when cancelled.
     QString ConditionText;
+
+    QPushButton *BitBtn2 = nullptr; // 确定(&O)
+    QPushButton *BitBtn3 = nullptr; // 取消(&C)
 
     // Disables the named fields (conditions the opening list cannot ask for).
     void disableFields(const QStringList &objectNames);
@@ -31,6 +58,39 @@ public:
     void fixChoice(const QString &box, const QString &list, const QVariant &value);
     // Shows a condition the dialog keeps hidden unless its opener asks for it.
     void showField(const QString &objectName);
+
+public slots:
+    // 确定: the number fields checked (确定 by its accelerator leaves the focus in one), the
+    // condition built, the dialog accepted.
+    void BitBtn2Click();
+    // 取消: no condition.
+    virtual void BitBtn3Click();
+    // The defaults each time the program shows the dialog (the dates of this month).
+    virtual void FormShow() {}
+    // A number field that holds no number shows "0" again (what leaving it does).
+    void NumberFieldExit(QLineEdit *edit);
+
+protected:
+    // A date range showing the current month up to today.
+    static void showThisMonth(QDateEdit *from, QDateEdit *to);
+    // Fields that hold numbers: "0" again when left holding none, and before 确定 builds.
+    void setNumberFields(const QList<QLineEdit *> &fields);
+    // Makes 确定 and 取消 with their names and connects them.
+    void makeButtons();
+
+    // The WHERE text of the ticked conditions.
+    virtual QString BuildCondition() = 0;
+    void showEvent(QShowEvent *event) override;
+
+    // Parts of the WHERE text over alias a, each added only when on: a text contained in the
+    // column, the record chosen in a list, a number range, a yes flag.
+    static void addLike(ConditionBuilder &c, bool on, const QLineEdit *edit, const char *column);
+    static void addChosen(ConditionBuilder &c, bool on, const QComboBox *list, const char *column);
+    static void addRange(ConditionBuilder &c, bool on, const QLineEdit *from, const QLineEdit *to, const char *column);
+    static void addFlag(ConditionBuilder &c, bool on, const char *column);
+
+private:
+    QList<QLineEdit *> numberFields_;
 };
 
 } // namespace xh::client

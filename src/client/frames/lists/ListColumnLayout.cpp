@@ -2,6 +2,7 @@
 
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
@@ -156,45 +157,35 @@ QJsonArray ColumnLayoutSaveRequest(int operatorId, const QString &gridName, cons
 
 QString SaveColumnLayout(const QString &gridName, const ListColumnLayouts &columns)
 {
-    const QJsonArray ArgArray1 = ColumnLayoutSaveRequest(signIn().CurrentOperatorId, gridName, columns);
-    try {
-        if (!ShareDM1)
-            return QStringLiteral("保存失败！");
-        const QJsonArray ReplyArray = ShareDM1->ServerProxy().XT_ColCfg(ArgArray1);
-        return replyText(ReplyArray, 0);
-    } catch (const std::exception &e) {
-        logCallFailure(QStringLiteral("保存失败！"), e);
-        return QStringLiteral("保存失败！");
-    }
+    const QString failed = QStringLiteral("保存失败！");
+    const std::optional<QJsonArray> reply = CallReply(
+        failed,
+        [&](auto &proxy) { return proxy.XT_ColCfg(ColumnLayoutSaveRequest(signIn().CurrentOperatorId, gridName, columns)); },
+        CallFailureTold::Logged);
+    return reply ? replyText(*reply, 0) : failed;
 }
 
 QString DeleteColumnLayout(const QString &gridName)
 {
-    const QJsonArray ArgArray1 = textArray({kLayoutTable, operatorGridCondition(gridName)});
-    try {
-        if (!ShareDM1)
-            return QStringLiteral("删除失败！");
-        const QJsonArray ReplyArray = ShareDM1->ServerProxy().AA_Delete1(ArgArray1);
-        return replyText(ReplyArray, 0);
-    } catch (const std::exception &e) {
-        logCallFailure(QStringLiteral("删除失败！"), e);
-        return QStringLiteral("删除失败！");
-    }
+    const QString failed = QStringLiteral("删除失败！");
+    const std::optional<QJsonArray> reply = CallReply(
+        failed, [&](auto &proxy) { return proxy.AA_Delete1(textArray({kLayoutTable, operatorGridCondition(gridName)})); },
+        CallFailureTold::Logged);
+    return reply ? replyText(*reply, 0) : failed;
 }
 
 std::optional<QString> CopyColumnLayout(const QString &gridName, int targetStaffId)
 {
-    const QJsonArray ArgArray1 =
-        textArray({QString::number(signIn().CurrentOperatorId), QString::number(targetStaffId), gridName});
-    try {
-        if (!ShareDM1)
-            return std::nullopt;
-        const QJsonArray ReplyArray = ShareDM1->ServerProxy().XT_ColCopy(ArgArray1);
-        return replyText(ReplyArray, 0);
-    } catch (const std::exception &e) {
-        logCallFailure(QStringLiteral("复制失败！"), e);
+    const std::optional<QJsonArray> reply = CallReply(
+        QStringLiteral("复制失败！"),
+        [&](auto &proxy) {
+            return proxy.XT_ColCopy(
+                textArray({QString::number(signIn().CurrentOperatorId), QString::number(targetStaffId), gridName}));
+        },
+        CallFailureTold::Logged);
+    if (!reply)
         return std::nullopt;
-    }
+    return replyText(*reply, 0);
 }
 
 ListColumns LoadListColumns(const QString &gridName, const QString &ownFields)

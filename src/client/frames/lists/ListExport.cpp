@@ -55,22 +55,26 @@ xh::office::ExportResult ExportList(const QAbstractItemModel &model, const QList
     settings.errorLog = [](const QString &code, const QString &message) {
         WriteErrorLog(FormatErrorLogEntry(QDateTime::currentDateTime(), code, message));
     };
-    // The progress form follows the rows; it is hidden again when the export ends.
-    ProgressRun progress(model.rowCount());
-    QString shownText;
-    settings.progress = [&progress, &shownText](int done, int, const QString &text) {
-        if (text != shownText) {
-            shownText = text;
-            progress.setText(text);
-        }
-        if (Form_Importprocess) {
-            Form_Importprocess->ProgressBar1->setValue(done);
-            Form_Importprocess->ProgressBar1->repaint();
-        }
-    };
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const xh::office::ExportResult result = xh::office::ExportList(model, columns, settings);
-    QApplication::restoreOverrideCursor();
+    xh::office::ExportResult result;
+    {
+        // The progress form follows the rows; it is hidden when the export ends, before any
+        // message, which it would otherwise cover.
+        ProgressRun progress(model.rowCount());
+        QString shownText;
+        settings.progress = [&progress, &shownText](int done, int, const QString &text) {
+            if (text != shownText) {
+                shownText = text;
+                progress.setText(text);
+            }
+            if (Form_Importprocess) {
+                Form_Importprocess->ProgressBar1->setValue(done);
+                Form_Importprocess->ProgressBar1->repaint();
+            }
+        };
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        result = xh::office::ExportList(model, columns, settings);
+        QApplication::restoreOverrideCursor();
+    }
     if (result.kind == xh::office::ExportResult::Kind::Failed) {
         ShowError(QStringLiteral("导出失败！"), result.error);
         return result;

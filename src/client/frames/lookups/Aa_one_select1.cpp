@@ -1,8 +1,8 @@
 #include "client/frames/lookups/Aa_one_select1.h"
 
-#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/ServerCalls.h"
 
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ClientDataSetModel.h"
@@ -110,13 +110,9 @@ void TForm_AA_One_Select1::LoadLookup(const QString &table, const QString &keyCo
     ClientDataSet1->close();
     if (!ShareDM1 || !ShareDM1->hasProxy())
         return;
-    try {
-        ShareDM1->ServerProxy().AA_GetPackData(TableQuery(0, table, fields, orderBy, 1, where));
-        ClientDataSet1->openFromProvider(ShareDM1->ShareConn());
-    } catch (const std::exception &e) {
-        // The list stays empty and says why.
-        reportCallFailure(ReadFailedText, e);
-    }
+    // A failed read leaves the list empty and says why.
+    ReadPacked(*ClientDataSet1, ReadFailedText,
+               [&](auto &proxy) { proxy.AA_GetPackData(TableQuery(0, table, fields, orderBy, 1, where)); });
     setupColumns();
 }
 

@@ -3,6 +3,7 @@
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 namespace xh::client {
 
@@ -104,7 +105,10 @@ void BlankableDateEdit::keyPressEvent(QKeyEvent *event)
 bool BlankableDateEdit::eventFilter(QObject *watched, QEvent *event)
 {
     if (calendar_ && watched == calendar_ && event->type() == QEvent::Show && isBlank()) {
+        // Today marked, without taking it: the box stays blank until a day is chosen.
         const QDate today = QDate::currentDate();
+        const QSignalBlocker quiet(calendar_);
+        calendar_->setSelectedDate(today);
         calendar_->setCurrentPage(today.year(), today.month());
     }
     return QDateEdit::eventFilter(watched, event);

@@ -119,19 +119,22 @@ bool MasterDialogBase::AskSaveChanges()
 void MasterDialogBase::navigate(int delta)
 {
     RecordWalker *w = walker();
-    if (!w || w->count() == 0 || w->current() < 0)
+    if (!w || w->count() == 0 || (w->current() < 0 && !stepsAlwaysEdit()))
         return;
     if (!AskSaveChanges())
         return;
     const int from = w->current();
-    const int to = from + delta;
+    int to = from < 0 ? (delta < 0 ? w->count() - 1 : 0) : from + delta;
     const int previousMode = EditMode;
     if (to < 0 || to >= w->count()) {
         if (reloadAtEdge()) {
             EditMode = 1;
             LoadRecord(1);
+            return;
         }
-        return;
+        if (!stepsAlwaysEdit() || EditMode != 0)
+            return;
+        to = from; // a new record becomes the record at the end, in edit mode
     }
     w->moveTo(to);
     walkedTo(to);

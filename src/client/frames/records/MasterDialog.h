@@ -107,6 +107,11 @@ protected:
     virtual RecordWalker *walker() { return nullptr; }
     // At the first or last record: true shows that record again (in mode 1), false does nothing.
     virtual bool reloadAtEdge() const { return false; }
+    // True: stepping always ends in edit mode on a record of the list. A new record at the
+    // first or last record shows that record (it is the one a save would now write); with no
+    // current record 前一记录 shows the last record and 后一记录 the first. An existing record
+    // at the first or last stays as it is. False: both do nothing there.
+    virtual bool stepsAlwaysEdit() const { return false; }
     // The walker moved to the row and the dialog is about to load it; walkReverted: the
     // row could not be loaded and the walker is back where it was.
     virtual void walkedTo(int row) { Q_UNUSED(row) }

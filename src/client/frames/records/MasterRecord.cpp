@@ -1,10 +1,10 @@
 #include "MasterRecord.h"
 
-#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SqlValues.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <exception>
@@ -79,17 +79,10 @@ bool LoadDetailRows(xh::data::ClientDataSet &dataSet, const MasterDetailSpec &de
     dataSet.close();
     if (!ShareDM1 || !ShareDM1->hasProxy())
         return false;
-    try {
-        ShareDM1->ServerProxy().AA_GetPackData(
-            TableQuery(0, detail.view.isEmpty() ? detail.table : detail.view, QStringLiteral("*"), detail.orderBy, 1,
-                       Equals(detail.linkColumn, recordId)));
-        dataSet.openFromProvider(ShareDM1->ShareConn());
-        return true;
-    } catch (const std::exception &e) {
-        dataSet.close();
-        reportCallFailure(ReadFailedText, e);
-        return false;
-    }
+    return ReadPacked(dataSet, ReadFailedText, [&](auto &proxy) {
+        proxy.AA_GetPackData(TableQuery(0, detail.view.isEmpty() ? detail.table : detail.view, QStringLiteral("*"),
+                                        detail.orderBy, 1, Equals(detail.linkColumn, recordId)));
+    });
 }
 
 } // namespace xh::client

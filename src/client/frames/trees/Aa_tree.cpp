@@ -9,6 +9,7 @@
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SqlValues.h"
+#include "client/foundation/helpers/ServerCalls.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -223,15 +224,9 @@ void TForm_AA_Tree::SpBtDeleteClick()
         ShowInfo(QStringLiteral("该类别包含下级分类，请先删除下级分类！"));
         return;
     }
-    QString error;
-    try {
-        error = replyText(ShareDM1->ServerProxy().AA_Delete1(CategoryDeleteRequest(TableName, KeyField, node->id)), 0);
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("删除失败！"), e);
-        return;
-    }
-    if (!error.isEmpty()) {
-        ShowInfo(error);
+    if (!CallDone(QStringLiteral("删除失败！"), [&](auto &proxy) {
+            return proxy.AA_Delete1(CategoryDeleteRequest(TableName, KeyField, node->id));
+        })) {
         return;
     }
     TreeView1->model()->removeRow(current.row(), current.parent());
@@ -243,15 +238,15 @@ void TForm_AA_Tree::N4Click()
         return;
     if (!AskQuestion(QStringLiteral("是否确定删除所有数据？")))
         return;
-    try {
-        const QString error = replyText(ShareDM1->ServerProxy().AA_Tree1(2, CategoryDeleteAllRequest(TableName)), 0);
-        if (!error.isEmpty()) {
-            ShowInfo(error);
-            return;
-        }
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("删除失败！"), e);
+    const std::optional<QJsonArray> reply =
+        CallReply(QStringLiteral("删除失败！"), [&](auto &proxy) { return proxy.AA_Tree1(2, CategoryDeleteAllRequest(TableName)); });
+    if (!reply) {
+        // The tree as the server has it now.
         LoadTreeTable(0, TreeView1, TableName, KeyField);
+        return;
+    }
+    if (const QString error = replyText(*reply, 0); !error.isEmpty()) {
+        ShowInfo(error);
         return;
     }
     if (auto *model = qobject_cast<QStandardItemModel *>(TreeView1->model()))

@@ -3,10 +3,9 @@
 #include "Aa_tree.h"
 #include "CategoryCalls.h"
 
-#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
-#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/ServerCalls.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -114,42 +113,34 @@ bool TForm_AA_Tree_Edit1::SaveCategoryNode()
         Edit1->setFocus();
         return false;
     }
-    try {
-        if (NodeEditMode == 0 || NodeEditMode == 1) {
-            const QString error = xh::transport::replyText(
-                ShareDM1->ServerProxy().AA_Tree1(0, CategoryAddRequest(TableName, KeyField, ParentNodeId, name, code)), 0);
-            if (!error.isEmpty()) {
-                ShowInfo(error);
-                Edit1->setFocus();
-                return false;
-            }
-            Edit1->clear();
-            LoadedName.clear();
-            LoadedCode = Edit2->text();
+    const QString failed = QStringLiteral("保存失败！");
+    if (NodeEditMode == 0 || NodeEditMode == 1) {
+        if (!CallDone(failed, [&](auto &proxy) {
+                return proxy.AA_Tree1(0, CategoryAddRequest(TableName, KeyField, ParentNodeId, name, code));
+            })) {
             Edit1->setFocus();
-            Saved = true;
-            return true;
-        }
-        if (name == LoadedName && code == LoadedCode)
-            return true;
-        const QString error = xh::transport::replyText(
-            ShareDM1->ServerProxy().AA_Tree1(
-                1, CategoryChangeRequest(TableName, KeyField, NodeId, ParentNodeId, name, code, LoadedName, LoadedCode)),
-            0);
-        if (!error.isEmpty()) {
-            ShowInfo(error);
-            Edit2->setFocus();
             return false;
         }
-        LoadedName = name;
-        LoadedCode = code;
+        Edit1->clear();
+        LoadedName.clear();
+        LoadedCode = Edit2->text();
+        Edit1->setFocus();
         Saved = true;
         return true;
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("保存失败！"), e);
+    }
+    if (name == LoadedName && code == LoadedCode)
+        return true;
+    if (!CallDone(failed, [&](auto &proxy) {
+            return proxy.AA_Tree1(
+                1, CategoryChangeRequest(TableName, KeyField, NodeId, ParentNodeId, name, code, LoadedName, LoadedCode));
+        })) {
         Edit2->setFocus();
         return false;
     }
+    LoadedName = name;
+    LoadedCode = code;
+    Saved = true;
+    return true;
 }
 
 void TForm_AA_Tree_Edit1::BitBtn1Click()

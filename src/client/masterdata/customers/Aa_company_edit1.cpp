@@ -3,16 +3,15 @@
 #include "client/masterdata/customers/CompanyQuickAdd.h"
 #include "client/masterdata/customers/CustomerListCalls.h"
 
-#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/ChangeNotice.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
-#include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/lookups/Aa_tree_select1.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/frames/records/MasterLookups.h"
+#include "client/foundation/helpers/ServerCalls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -185,16 +184,12 @@ void TForm_AA_Company_Edit1::BitBtn2Click()
         return;
     }
     CompanyQuickAddReply reply;
-    try {
-        reply = ReadCompanyQuickAddReply(
-            ShareDM1->ServerProxy().AA_Insert2(CompanyQuickAddRequest(v, QDateTime::currentDateTime(), signIn().CurrentOperatorId)));
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("保存失败！"), e);
-        Edit1->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (!reply.error.isEmpty()) {
-        ShowInfo(reply.error);
+    if (!CallDone(QStringLiteral("保存失败！"), [&](auto &proxy) {
+            const QJsonArray r =
+                proxy.AA_Insert2(CompanyQuickAddRequest(v, QDateTime::currentDateTime(), signIn().CurrentOperatorId));
+            reply = ReadCompanyQuickAddReply(r);
+            return r;
+        })) {
         Edit1->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -7,6 +7,7 @@
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
+#include "client/masterdata/customers/PartnerPickerEditing.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -53,37 +54,19 @@ ListFrameConfig customerPickerConfig()
 
 } // namespace
 
-TForm_AA_Customer_Select1::TForm_AA_Customer_Select1(QWidget *parent) : ListFrame(customerPickerConfig(), parent)
+TForm_AA_Customer_Select1::TForm_AA_Customer_Select1(QWidget *parent)
+    : PartnerPicker(customerPickerConfig(),
+                    {QStringLiteral("0101104"), QStringLiteral("0101105"), customerPickerRefusal, OpenCustomerEditor},
+                    QStringLiteral("客户编号/客户名称/助记码/联系人/联系电话/地址"), parent)
 {
     setObjectName(QStringLiteral("Form_AA_Customer_Select1"));
     setWindowState(Qt::WindowMaximized);
-    Edit3 = Named(Edit1, "Edit3");
-    Edit3->setToolTip(QStringLiteral("客户编号/客户名称/助记码/联系人/联系电话/地址"));
-    SpeedButton4 = AddSearchButton(QStringLiteral("SpeedButton4"), QStringLiteral("高级查询"));
-    ToolButton7 = AddToolButton(QStringLiteral("ToolButton7"), QStringLiteral("新增"));
-    ToolButton8 = AddToolButton(QStringLiteral("ToolButton8"), QStringLiteral("修改"));
-    ToolButton1 = AddToolButton(QStringLiteral("ToolButton1"), QStringLiteral("确定"));
-    ToolButton4 = Named(SpBtClose, "ToolButton4");
-    ToolButton4->setText(QStringLiteral("    退出    "));
-    // A picker exports nothing.
-    ExportAction->setVisible(false);
-
-    connect(ToolButton1, &QToolButton::clicked, this, &TForm_AA_Customer_Select1::ToolButton1Click);
-    connect(ToolButton7, &QToolButton::clicked, this, &TForm_AA_Customer_Select1::ToolButton7Click);
-    connect(ToolButton8, &QToolButton::clicked, this, &TForm_AA_Customer_Select1::ToolButton8Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &TForm_AA_Customer_Select1::SpeedButton4Click);
 }
 
 int TForm_AA_Customer_Select1::SelectedKey() const
 {
-    const int row = selectedRow();
-    return row >= 0 ? int(keyAt(row)) : 0;
-}
-
-QString TForm_AA_Customer_Select1::selectedLevelCode() const
-{
-    const std::optional<NODEDATA> category = SelectedCategory();
-    return category ? category->levelcode : QString();
+    return selectedPartner();
 }
 
 QString TForm_AA_Customer_Select1::TreeCondition(const NODEDATA &node, bool root) const
@@ -93,45 +76,7 @@ QString TForm_AA_Customer_Select1::TreeCondition(const NODEDATA &node, bool root
 
 std::optional<QString> TForm_AA_Customer_Select1::QueryCondition() const
 {
-    return CustomerPickerKeywordCondition(selectedLevelCode(), Edit3->text());
-}
-
-void TForm_AA_Customer_Select1::ToolButton1Click()
-{
-    // 确定 closes in any case; only a selected row is a choice.
-    if (selectedRow() >= 0) {
-        accept();
-    } else {
-        Accepted = false;
-        CloseWindow();
-    }
-}
-
-void TForm_AA_Customer_Select1::ListView1DblClick()
-{
-    ToolButton1Click();
-}
-
-void TForm_AA_Customer_Select1::ToolButton7Click()
-{
-    if (!HasRight(QStringLiteral("0101104"))) {
-        ShowInfo(customerPickerRefusal(QStringLiteral("新增")));
-        return;
-    }
-    const std::optional<NODEDATA> category = SelectedCategory();
-    OpenCustomerEditor(0, 0, this, category ? category->id : 0, category ? category->name : QString());
-}
-
-void TForm_AA_Customer_Select1::ToolButton8Click()
-{
-    const int row = selectedRow();
-    if (row < 0)
-        return;
-    if (!HasRight(QStringLiteral("0101105"))) {
-        ShowInfo(customerPickerRefusal(QStringLiteral("修改")));
-        return;
-    }
-    OpenCustomerEditor(1, int(keyAt(row)), this, 0, QString());
+    return CustomerPickerKeywordCondition(selectedLevelCode().value_or(QString()), Edit3->text());
 }
 
 void TForm_AA_Customer_Select1::SpeedButton4Click()
@@ -142,7 +87,7 @@ void TForm_AA_Customer_Select1::SpeedButton4Click()
     dialog.exec();
     if (dialog.ConditionText.isEmpty())
         return;
-    ApplyListCondition(CustomerPickerGroupCondition(dialog.ConditionText, selectedLevelCode()));
+    ApplyListCondition(CustomerPickerGroupCondition(dialog.ConditionText, selectedLevelCode().value_or(QString())));
 }
 
 } // namespace xh::client

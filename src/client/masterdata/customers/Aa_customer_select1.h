@@ -8,40 +8,26 @@
 // customer again by it.
 #pragma once
 
-#include "client/frames/ListFrame.h"
+#include "client/masterdata/customers/PartnerPickerEditing.h"
 
 namespace xh::client {
 
-class TForm_AA_Customer_Select1 : public ListFrame {
+class TForm_AA_Customer_Select1 : public PartnerPicker {
     Q_OBJECT
 public:
     static inline const QString GridName = QStringLiteral("选择客户0");
 
     explicit TForm_AA_Customer_Select1(QWidget *parent = nullptr);
 
-    QLineEdit *Edit3;          // the keyword box
-    QToolButton *SpeedButton4; // 高级查询
-    QToolButton *ToolButton7;  // 新增
-    QToolButton *ToolButton8;  // 修改
-    QToolButton *ToolButton1;  // 确定
-    QToolButton *ToolButton4;  // 退出
-
     // The companyid of the selected row; 0 when none is selected.
     int SelectedKey() const;
 
 public slots:
-    void ToolButton1Click();
-    void ToolButton7Click();
-    void ToolButton8Click();
     void SpeedButton4Click();
-    void ListView1DblClick() override;
 
 protected:
     QString TreeCondition(const NODEDATA &node, bool root) const override;
     std::optional<QString> QueryCondition() const override;
-
-private:
-    QString selectedLevelCode() const;
 };
 
 } // namespace xh::client

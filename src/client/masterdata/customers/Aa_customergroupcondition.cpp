@@ -18,86 +18,54 @@
 
 namespace xh::client {
 
-TForm_AA_CustomerGroupCondition::TForm_AA_CustomerGroupCondition(QWidget *parent) : QDialog(parent)
+TForm_AA_CustomerGroupCondition::TForm_AA_CustomerGroupCondition(QWidget *parent) : ConditionDialog(parent)
 {
     setObjectName(QStringLiteral("Form_AA_CustomerGroupCondition"));
-    setWindowTitle(QStringLiteral("高级查询"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
 
-    auto check = [this](const char *name, const char *caption) {
-        auto *c = new QCheckBox(QString::fromUtf8(caption), this);
-        c->setObjectName(QString::fromLatin1(name));
-        return c;
-    };
-    auto edit = [this](const char *name, const QString &text = QString()) {
-        auto *e = new QLineEdit(text, this);
-        e->setObjectName(QString::fromLatin1(name));
-        return e;
-    };
-    auto date = [this](const char *name) {
-        auto *d = new QDateEdit(this);
-        d->setObjectName(QString::fromLatin1(name));
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setCalendarPopup(true);
-        return d;
-    };
-    auto list = [this](const char *name) {
-        auto *l = new RecordDropDown(this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-
-    CheckBox1 = check("CheckBox1", "新增日期");
-    CheckBox2 = check("CheckBox2", "更新日期");
-    CheckBox3 = check("CheckBox3", "客户编号");
-    CheckBox7 = check("CheckBox7", "客户名称");
-    CheckBox4 = check("CheckBox4", "联系人");
-    CheckBox5 = check("CheckBox5", "联系电话");
-    CheckBox6 = check("CheckBox6", "地址");
-    CheckBox8 = check("CheckBox8", "业务员");
-    CheckBox10 = check("CheckBox10", "区域");
-    CheckBox9 = check("CheckBox9", "E_Mail");
-    CheckBox11 = check("CheckBox11", "QQ");
-    CheckBox12 = check("CheckBox12", "信用天数");
-    CheckBox13 = check("CheckBox13", "应收款");
-    CheckBox14 = check("CheckBox14", "应付款");
-    CheckBox15 = check("CheckBox15", "往来余款");
-    CheckBox23 = check("CheckBox23", "更新人");
-    CheckBox22 = check("CheckBox22", "备注");
-    CheckBox17 = check("CheckBox17", "同为厂商标志");
-    CheckBox18 = check("CheckBox18", "同为外协标志");
-    CheckBox21 = check("CheckBox21", "停用标志");
-    DateTimePicker1 = date("DateTimePicker1");
-    DateTimePicker2 = date("DateTimePicker2");
-    DateTimePicker3 = date("DateTimePicker3");
-    DateTimePicker4 = date("DateTimePicker4");
-    Edit1 = edit("Edit1");
-    Edit2 = edit("Edit2");
-    Edit3 = edit("Edit3");
-    Edit4 = edit("Edit4");
-    Edit5 = edit("Edit5");
-    Edit7 = edit("Edit7");
-    Edit9 = edit("Edit9");
-    Edit20 = edit("Edit20");
+    CheckBox1 = ConditionBox(this, "CheckBox1", "新增日期");
+    CheckBox2 = ConditionBox(this, "CheckBox2", "更新日期");
+    CheckBox3 = ConditionBox(this, "CheckBox3", "客户编号");
+    CheckBox7 = ConditionBox(this, "CheckBox7", "客户名称");
+    CheckBox4 = ConditionBox(this, "CheckBox4", "联系人");
+    CheckBox5 = ConditionBox(this, "CheckBox5", "联系电话");
+    CheckBox6 = ConditionBox(this, "CheckBox6", "地址");
+    CheckBox8 = ConditionBox(this, "CheckBox8", "业务员");
+    CheckBox10 = ConditionBox(this, "CheckBox10", "区域");
+    CheckBox9 = ConditionBox(this, "CheckBox9", "E_Mail");
+    CheckBox11 = ConditionBox(this, "CheckBox11", "QQ");
+    CheckBox12 = ConditionBox(this, "CheckBox12", "信用天数");
+    CheckBox13 = ConditionBox(this, "CheckBox13", "应收款");
+    CheckBox14 = ConditionBox(this, "CheckBox14", "应付款");
+    CheckBox15 = ConditionBox(this, "CheckBox15", "往来余款");
+    CheckBox23 = ConditionBox(this, "CheckBox23", "更新人");
+    CheckBox22 = ConditionBox(this, "CheckBox22", "备注");
+    CheckBox17 = ConditionBox(this, "CheckBox17", "同为厂商标志");
+    CheckBox18 = ConditionBox(this, "CheckBox18", "同为外协标志");
+    CheckBox21 = ConditionBox(this, "CheckBox21", "停用标志");
+    DateTimePicker1 = ConditionDate(this, "DateTimePicker1");
+    DateTimePicker2 = ConditionDate(this, "DateTimePicker2");
+    DateTimePicker3 = ConditionDate(this, "DateTimePicker3");
+    DateTimePicker4 = ConditionDate(this, "DateTimePicker4");
+    Edit1 = ConditionEdit(this, "Edit1");
+    Edit2 = ConditionEdit(this, "Edit2");
+    Edit3 = ConditionEdit(this, "Edit3");
+    Edit4 = ConditionEdit(this, "Edit4");
+    Edit5 = ConditionEdit(this, "Edit5");
+    Edit7 = ConditionEdit(this, "Edit7");
+    Edit9 = ConditionEdit(this, "Edit9");
+    Edit20 = ConditionEdit(this, "Edit20");
     const QString zero = QStringLiteral("0");
-    Edit10 = edit("Edit10", zero);
-    Edit11 = edit("Edit11", zero);
-    Edit12 = edit("Edit12", zero);
-    Edit13 = edit("Edit13", zero);
-    Edit14 = edit("Edit14", zero);
-    Edit15 = edit("Edit15", zero);
-    Edit16 = edit("Edit16", zero);
-    Edit17 = edit("Edit17", zero);
-    auto *salesman = list("BoxSalesman");
-    auto *area = list("BoxArea");
-    auto *op = list("BoxOP");
-    salesman->setSource(QStringLiteral("aa_staff"), QStringLiteral("staffid"), QStringLiteral("useflag=0 and salesman=1"));
-    area->setSource(QStringLiteral("aa_area"), QStringLiteral("areaid"), QStringLiteral("useflag=0"));
-    op->setSource(QStringLiteral("aa_staff"), QStringLiteral("staffid"), QStringLiteral("useflag=0 and loginflag=1"));
-    BoxSalesman = salesman;
-    BoxArea = area;
-    BoxOP = op;
+    Edit10 = ConditionEdit(this, "Edit10", zero);
+    Edit11 = ConditionEdit(this, "Edit11", zero);
+    Edit12 = ConditionEdit(this, "Edit12", zero);
+    Edit13 = ConditionEdit(this, "Edit13", zero);
+    Edit14 = ConditionEdit(this, "Edit14", zero);
+    Edit15 = ConditionEdit(this, "Edit15", zero);
+    Edit16 = ConditionEdit(this, "Edit16", zero);
+    Edit17 = ConditionEdit(this, "Edit17", zero);
+    BoxSalesman = ConditionList(this, "BoxSalesman", "aa_staff", "staffid", "useflag=0 and salesman=1");
+    BoxArea = ConditionList(this, "BoxArea", "aa_area", "areaid", "useflag=0");
+    BoxOP = ConditionList(this, "BoxOP", "aa_staff", "staffid", "useflag=0 and loginflag=1");
 
     auto *grid = new QGridLayout;
     int row = 0;
@@ -140,108 +108,46 @@ TForm_AA_CustomerGroupCondition::TForm_AA_CustomerGroupCondition(QWidget *parent
 
     auto *root = new QVBoxLayout(this);
     root->addLayout(grid);
-    BitBtn2 = DialogButton(QStringLiteral("BitBtn2"), QStringLiteral("确定(&O)"), this);
-    BitBtn3 = DialogButton(QStringLiteral("BitBtn3"), QStringLiteral("取消(&C)"), this);
+    makeButtons();
     root->addLayout(RightAlignedButtons({BitBtn2, BitBtn3}));
 
-    for (QLineEdit *e : {Edit10, Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17})
-        connect(e, &QLineEdit::editingFinished, this, [this, e] { NumberFieldExit(e); });
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm_AA_CustomerGroupCondition::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TForm_AA_CustomerGroupCondition::BitBtn3Click);
+    setNumberFields({Edit10, Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17});
     FlattenDatePickers(this);
-}
-
-void TForm_AA_CustomerGroupCondition::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TForm_AA_CustomerGroupCondition::FormShow()
 {
-    const QDate today = QDate::currentDate();
-    const QDate first(today.year(), today.month(), 1);
-    DateTimePicker1->setDate(first);
-    DateTimePicker2->setDate(today);
-    DateTimePicker3->setDate(first);
-    DateTimePicker4->setDate(today);
+    showThisMonth(DateTimePicker1, DateTimePicker2);
+    showThisMonth(DateTimePicker3, DateTimePicker4);
 }
 
-void TForm_AA_CustomerGroupCondition::NumberFieldExit(QLineEdit *edit)
+QString TForm_AA_CustomerGroupCondition::BuildCondition()
 {
-    ResetNumberField(edit);
-}
-
-void TForm_AA_CustomerGroupCondition::BoxSalesmanDropDown()
-{
-    static_cast<RecordDropDown *>(BoxSalesman)->fill();
-}
-
-void TForm_AA_CustomerGroupCondition::BoxAreaDropDown()
-{
-    static_cast<RecordDropDown *>(BoxArea)->fill();
-}
-
-void TForm_AA_CustomerGroupCondition::BoxOPDropDown()
-{
-    static_cast<RecordDropDown *>(BoxOP)->fill();
-}
-
-void TForm_AA_CustomerGroupCondition::BitBtn2Click()
-{
-    // 确定 by its accelerator leaves the focus in a number field: check them all here too.
-    for (QLineEdit *e : {Edit10, Edit11, Edit12, Edit13, Edit14, Edit15, Edit16, Edit17})
-        NumberFieldExit(e);
     ConditionBuilder c(QStringLiteral("1=1"));
-    auto like = [&c](const QCheckBox *box, const QLineEdit *edit, const char *column) {
-        if (box->isChecked() && !edit->text().isEmpty())
-            c.andGrouped(Like(QLatin1String("a.") + QLatin1String(column), edit->text()));
-    };
-    auto id = [&c](const QCheckBox *box, const QComboBox *list, const char *column) {
-        if (box->isChecked())
-            if (const std::optional<qint64> v = ChosenRecordId(list))
-                c.andGrouped(Equals(QLatin1String("a.") + QLatin1String(column), *v));
-    };
-    auto range = [&c](const QCheckBox *box, const QLineEdit *from, const QLineEdit *to, const char *column) {
-        if (box->isChecked())
-            c.andGrouped(Between(QLatin1String("a.") + QLatin1String(column), NumberFieldValue(from), NumberFieldValue(to)));
-    };
-    auto flag = [&c](const QCheckBox *box, const char *column) {
-        if (box->isChecked() && box->isEnabled())
-            c.andGrouped(Equals(QLatin1String("a.") + QLatin1String(column), 1));
-    };
-
     if (CheckBox1->isChecked())
         c.andGrouped(Between(QStringLiteral("a.startdate"), DateTimePicker1->date(), DateTimePicker2->date()));
     if (CheckBox2->isChecked())
         c.andGrouped(Between(QStringLiteral("convert(nvarchar,a.updatetime,23)"), DateTimePicker3->date(), DateTimePicker4->date()));
-    like(CheckBox3, Edit2, "tablecode");
-    like(CheckBox7, Edit1, "name");
-    like(CheckBox4, Edit3, "linkman");
-    like(CheckBox5, Edit4, "phone");
-    like(CheckBox6, Edit5, "adr");
-    id(CheckBox8, BoxSalesman, "salesmanid");
-    id(CheckBox10, BoxArea, "areaid");
-    like(CheckBox9, Edit7, "e_mail");
-    like(CheckBox11, Edit9, "qq");
-    range(CheckBox12, Edit11, Edit12, "creditdays");
-    range(CheckBox13, Edit10, Edit13, "ar");
-    range(CheckBox14, Edit14, Edit15, "ap");
-    range(CheckBox15, Edit16, Edit17, "balance");
-    id(CheckBox23, BoxOP, "updateopid");
-    like(CheckBox22, Edit20, "remark");
-    flag(CheckBox17, "provider");
-    flag(CheckBox18, "outflag");
-    flag(CheckBox21, "useflag");
-    ConditionText = c.text();
-    accept();
-}
-
-void TForm_AA_CustomerGroupCondition::BitBtn3Click()
-{
-    ConditionText.clear();
-    reject();
+    addLike(c, CheckBox3->isChecked(), Edit2, "tablecode");
+    addLike(c, CheckBox7->isChecked(), Edit1, "name");
+    addLike(c, CheckBox4->isChecked(), Edit3, "linkman");
+    addLike(c, CheckBox5->isChecked(), Edit4, "phone");
+    addLike(c, CheckBox6->isChecked(), Edit5, "adr");
+    addChosen(c, CheckBox8->isChecked(), BoxSalesman, "salesmanid");
+    addChosen(c, CheckBox10->isChecked(), BoxArea, "areaid");
+    addLike(c, CheckBox9->isChecked(), Edit7, "e_mail");
+    addLike(c, CheckBox11->isChecked(), Edit9, "qq");
+    addRange(c, CheckBox12->isChecked(), Edit11, Edit12, "creditdays");
+    addRange(c, CheckBox13->isChecked(), Edit10, Edit13, "ar");
+    addRange(c, CheckBox14->isChecked(), Edit14, Edit15, "ap");
+    addRange(c, CheckBox15->isChecked(), Edit16, Edit17, "balance");
+    addChosen(c, CheckBox23->isChecked(), BoxOP, "updateopid");
+    addLike(c, CheckBox22->isChecked(), Edit20, "remark");
+    // A flag the opener disabled asks for nothing.
+    addFlag(c, CheckBox17->isChecked() && CheckBox17->isEnabled(), "provider");
+    addFlag(c, CheckBox18->isChecked() && CheckBox18->isEnabled(), "outflag");
+    addFlag(c, CheckBox21->isChecked() && CheckBox21->isEnabled(), "useflag");
+    return c.text();
 }
 
 } // namespace xh::client

@@ -4,24 +4,17 @@
 // their condition. ConditionText stays empty when the dialog is cancelled.
 #pragma once
 
-#include <QDialog>
-#include <QString>
+#include "client/frames/conditions/ConditionControls.h"
+#include "client/frames/conditions/ConditionDialog.h"
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
+#include <QString>
 
 namespace xh::client {
 
-class TForm_AA_CustomerGroupCondition : public QDialog {
+class TForm_AA_CustomerGroupCondition : public ConditionDialog {
     Q_OBJECT
 public:
     explicit TForm_AA_CustomerGroupCondition(QWidget *parent = nullptr);
-
-    // The WHERE text built by 确定; empty when cancelled.
-    QString ConditionText;
 
     QCheckBox *CheckBox1;  // 新增日期
     QCheckBox *CheckBox2;  // 更新日期
@@ -63,24 +56,18 @@ public:
     QLineEdit *Edit16; // 往来余款 from
     QLineEdit *Edit17; // 往来余款 to
     QLineEdit *Edit20; // 备注
-    QComboBox *BoxSalesman;
-    QComboBox *BoxArea;
-    QComboBox *BoxOP;
-    QPushButton *BitBtn2; // 确定(&O)
-    QPushButton *BitBtn3; // 取消(&C)
+    RecordDropDown *BoxSalesman;
+    RecordDropDown *BoxArea;
+    RecordDropDown *BoxOP;
 
 public slots:
-    void FormShow();
-    void BitBtn2Click();
-    void BitBtn3Click();
-    // A number field that holds no number becomes "0".
-    void NumberFieldExit(QLineEdit *edit);
-    void BoxSalesmanDropDown();
-    void BoxAreaDropDown();
-    void BoxOPDropDown();
+    void FormShow() override;
+    void BoxSalesmanDropDown() { BoxSalesman->fill(); }
+    void BoxAreaDropDown() { BoxArea->fill(); }
+    void BoxOPDropDown() { BoxOP->fill(); }
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    QString BuildCondition() override;
 };
 
 } // namespace xh::client

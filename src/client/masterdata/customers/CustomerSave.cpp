@@ -1,37 +1,17 @@
 #include "CustomerSave.h"
 
+#include "client/masterdata/customers/PartnerSave.h"
+
 namespace xh::client {
 
 EditorFields CustomerFields()
 {
-    return {
-        TextField("name", "Edit1"),
-        TextField("namecode", "Edit24"),
-        TextField("tablecode", "Edit2"),
-        LookupField("areaid", "BoxArea", "by_area"),
+    return PartnerFields({
         LookupField("customertypeid", "BoxType", "by_customertype"),
-        LookupField("salesmanid", "BoxSalesman", "by_salesman"),
-        TextField("linkman", "Edit17"),
-        KindField("birthday", FieldKind::Date, "MaskEdit1"),
-        TextField("phone", "Edit4"),
-        TextField("adr", "Edit8"),
-        TextField("zip", "Edit9"),
-        TextField("e_mail", "Edit11", {}, QStringLiteral("E_Mail")),
-        TextField("url", "Edit12"),
-        TextField("qq", "Edit13", {}, QStringLiteral("QQ")),
-        TextField("remark", "Edit14"),
-        NumberField("creditamt", "Edit21", QStringLiteral("信用金额"), QStringLiteral("0"), FieldKind::Number),
-        NumberField("creditdays", "Edit6", QStringLiteral("信用天数"), QStringLiteral("0"), FieldKind::Integer),
-        NumberField("disc", "Edit15", QStringLiteral("优惠折扣"), QStringLiteral("1"), FieldKind::Number),
-        FlagField("provider", "CheckBox1"),
-        FlagField("outflag", "CheckBox5"),
-        FlagField("useflag", "CheckBox3"),
-        TextField("userdef1", "ZDY1"),
-        TextField("userdef2", "ZDY2"),
-        TextField("userdef3", "ZDY3"),
-        TextField("userdef4", "ZDY4"),
-        TextField("userdef5", "ZDY5"),
-    };
+        {KindField("birthday", FieldKind::Date, "MaskEdit1")},
+        {NumberField("disc", "Edit15", QStringLiteral("优惠折扣"), QStringLiteral("1"), FieldKind::Number)},
+        {FlagField("provider", "CheckBox1"), FlagField("outflag", "CheckBox5"), FlagField("useflag", "CheckBox3")},
+    });
 }
 
 MasterFieldSpecs CustomerFieldSpecs()
@@ -70,16 +50,8 @@ ColumnValues CustomerFixedInsert(const QString &today)
 std::optional<MutliTBRequest> BuildCustomerSaveRequest(int mode, qint64 id, const FieldValues &loaded, const FieldValues &current,
                                         const QString &now, int operatorId, const DetailChanges &addresses)
 {
-    MasterSaveInput in;
-    in.mode = mode;
-    in.id = id;
-    in.loaded = loaded;
-    in.current = current;
-    in.now = now;
-    in.operatorId = operatorId;
-    in.fixedInsert = CustomerFixedInsert(now.left(10));
-    in.details = addresses;
-    return BuildMutliTBRequest(CustomerSaveSpec(), CustomerFieldSpecs(), in);
+    return BuildPartnerSaveRequest(CustomerSaveSpec(), CustomerFields(), CustomerFixedInsert(now.left(10)), mode, id, loaded,
+                                   current, now, operatorId, addresses);
 }
 
 } // namespace xh::client

@@ -1,5 +1,7 @@
 #include "ProviderSave.h"
 
+#include "client/masterdata/customers/PartnerSave.h"
+
 #include "platform/dataset/ClientDataSet.h"
 
 namespace xh::client {
@@ -22,33 +24,13 @@ EditorFields ProviderFields()
 {
     // 厂商/供应商 starts ticked in a new record: the editor presets it, so that an insert
     // names it ("provider" -1) as it names every flag that is ticked.
-    return {
-        TextField("name", "Edit1"),
-        TextField("namecode", "Edit24"),
-        TextField("tablecode", "Edit2"),
-        LookupField("areaid", "BoxArea", "by_area"),
+    return PartnerFields({
         LookupField("providertypeid", "BoxType", "by_providertype"),
-        LookupField("salesmanid", "BoxSalesman", "by_salesman"),
-        TextField("linkman", "Edit17"),
-        TextField("phone", "Edit4"),
-        TextField("adr", "Edit8"),
-        TextField("zip", "Edit9"),
-        TextField("e_mail", "Edit11", {}, QStringLiteral("E_Mail")),
-        TextField("url", "Edit12"),
-        TextField("qq", "Edit13", {}, QStringLiteral("QQ")),
-        TextField("remark", "Edit14"),
-        NumberField("creditamt", "Edit21", QStringLiteral("信用金额"), QStringLiteral("0"), FieldKind::Number),
-        NumberField("creditdays", "Edit6", QStringLiteral("信用天数"), QStringLiteral("0"), FieldKind::Integer),
-        FlagField("customer", "CheckBox1"),
-        FlagField("outflag", "CheckBox5"),
-        FlagField("provider", "CheckBox11"),
-        FlagField("useflag", "CheckBox3"),
-        TextField("userdef1", "ZDY1"),
-        TextField("userdef2", "ZDY2"),
-        TextField("userdef3", "ZDY3"),
-        TextField("userdef4", "ZDY4"),
-        TextField("userdef5", "ZDY5"),
-    };
+        {},
+        {},
+        {FlagField("customer", "CheckBox1"), FlagField("outflag", "CheckBox5"), FlagField("provider", "CheckBox11"),
+         FlagField("useflag", "CheckBox3")},
+    });
 }
 
 MasterFieldSpecs ProviderFieldSpecs()
@@ -86,16 +68,8 @@ ColumnValues ProviderFixedInsert(const QString &today)
 std::optional<MutliTBRequest> BuildProviderSaveRequest(int mode, qint64 id, const FieldValues &loaded, const FieldValues &current,
                                                        const QString &now, int operatorId, const DetailChanges &linkmen)
 {
-    MasterSaveInput in;
-    in.mode = mode;
-    in.id = id;
-    in.loaded = loaded;
-    in.current = current;
-    in.now = now;
-    in.operatorId = operatorId;
-    in.fixedInsert = ProviderFixedInsert(now.left(10));
-    in.details = linkmen;
-    return BuildMutliTBRequest(ProviderSaveSpec(), ProviderFieldSpecs(), in);
+    return BuildPartnerSaveRequest(ProviderSaveSpec(), ProviderFields(), ProviderFixedInsert(now.left(10)), mode, id, loaded,
+                                   current, now, operatorId, linkmen);
 }
 
 QStringList LinkmanEntryFields()

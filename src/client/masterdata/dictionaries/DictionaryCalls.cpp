@@ -244,6 +244,47 @@ QJsonArray DictionaryDeleteRequest(const DictionaryMember &member, qint64 id)
     return dictionaryArray({member.table, Equals(member.key, id)});
 }
 
+xh::DataSet DictionarySavedRow(const DictionaryMember &member, qint64 key, const DictionaryValues &values,
+                               const QString &accountText)
+{
+    xh::DataSet row;
+    QVariantList cells;
+    const auto add = [&](const QString &column, xh::ColumnType type, const QVariant &value) {
+        row.columns << xh::DataColumn{column, type};
+        cells << value;
+    };
+    add(member.key, xh::ColumnType::Int, key);
+    for (const auto &[column, value] : member.fixedColumns)
+        add(column, xh::ColumnType::Int, value);
+    const QString shown = QStringLiteral("by_");
+    for (const DictionaryField &f : member.fields) {
+        const QVariant v = values.value(f.column);
+        switch (f.kind) {
+        case DictionaryFieldKind::Flag:
+            add(f.column, xh::ColumnType::Int, v.toBool() ? 1 : 0);
+            add(shown + f.column, xh::ColumnType::Text, v.toBool() ? QStringLiteral("√") : QString());
+            break;
+        case DictionaryFieldKind::Category:
+            add(f.column, xh::ColumnType::Int, v.toInt());
+            add(shown + f.column, xh::ColumnType::Text, f.choices.value(v.toInt()));
+            break;
+        case DictionaryFieldKind::Account:
+            add(f.column, xh::ColumnType::Int, v.toLongLong() > 0 ? QVariant(v.toLongLong()) : QVariant());
+            if (!f.shownField.isEmpty())
+                add(f.shownField, xh::ColumnType::Text, v.toLongLong() > 0 ? accountText : QString());
+            break;
+        case DictionaryFieldKind::Rate:
+            add(f.column, xh::ColumnType::Float, DictionaryRate(v).value_or(0));
+            break;
+        default:
+            add(f.column, xh::ColumnType::Text, v.toString());
+            break;
+        }
+    }
+    row.rows << cells;
+    return row;
+}
+
 QJsonArray DictionaryDeleteAllRequest(const DictionaryMember &member)
 {
     return dictionaryArray({member.table, member.deleteAllCondition});

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "client/masterdata/dictionaries/DictionaryMember.h"
+#include "common/dataset.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -53,6 +54,13 @@ QJsonArray DictionaryInsertRequest(const DictionaryMember &member, const Diction
 std::optional<QJsonArray> DictionaryUpdateRequest(const DictionaryMember &member, qint64 id, const DictionaryValues &loaded,
                                                   const DictionaryValues &shown);
 QJsonArray DictionaryDeleteRequest(const DictionaryMember &member, qint64 id);
+
+// The list row that stands for a saved record which cannot be read back: the key, each field
+// as saved (a rate as its number, a flag as 1 or 0), the member's fixed columns, and the texts
+// its view gives ("by_<category>" the category's caption, "by_<flag>" "√" for a ticked flag,
+// an account's shown field its name).
+xh::DataSet DictionarySavedRow(const DictionaryMember &member, qint64 key, const DictionaryValues &values,
+                               const QString &accountText);
 QJsonArray DictionaryDeleteAllRequest(const DictionaryMember &member);
 
 // --- Pickers -------------------------------------------------------------------------------

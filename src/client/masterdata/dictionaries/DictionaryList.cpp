@@ -2,11 +2,14 @@
 
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/masterdata/dictionaries/DictionaryCalls.h"
 #include "client/masterdata/dictionaries/DictionaryRecord.h"
+#include "client/foundation/helpers/ServerCalls.h"
 
 #include <QAction>
 #include <QSet>
@@ -70,6 +73,26 @@ DictionaryListDialog::DictionaryListDialog(const DictionaryMember &member, QWidg
 bool DictionaryListDialog::isSystemRow(int row) const
 {
     return !member_->systemFlag.isEmpty() && row >= 0 && fieldValue(row, member_->systemFlag).toBool();
+}
+
+void DictionaryListDialog::showSavedRecord(qint64 key, const xh::DataSet &saved)
+{
+    std::optional<FetchFailure> failure;
+    const std::optional<xh::DataSet> read =
+        FetchDataSet(0, config().view, ListFieldList, config().orderBy, 1, Equals(config().keyField, key), &failure);
+    const bool readBack = read && read->rowCount() > 0;
+    PutRecord(key, readBack ? *read : saved, true);
+    for (int r = 0; r < listRowCount(); ++r)
+        if (keyAt(r) == key) {
+            selectRow(r);
+            break;
+        }
+    if (readBack)
+        return;
+    if (failure)
+        failure->report(SavedButNotReadText);
+    else
+        ShowInfo(SavedButNotReadText);
 }
 
 QString DictionaryListDialog::ShowCondition() const
@@ -139,15 +162,9 @@ void DictionaryListDialog::SpBtDeleteClick()
     if (!AskQuestion(QStringLiteral("是否确定删除数据？")))
         return;
     const qint64 key = keyAt(row);
-    QString error;
-    try {
-        error = xh::transport::replyText(ShareDM1->ServerProxy().AA_Delete1(DictionaryDeleteRequest(*member_, key)), 0);
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("删除失败！"), e);
-        return;
-    }
-    if (!error.isEmpty()) {
-        ShowInfo(error);
+    if (!CallDone(QStringLiteral("删除失败！"), [&](auto &proxy) {
+            return proxy.AA_Delete1(DictionaryDeleteRequest(*member_, key));
+        })) {
         return;
     }
     RemoveRows({key});
@@ -163,15 +180,9 @@ void DictionaryListDialog::N4Click()
     }
     if (!AskQuestion(QStringLiteral("是否确定删除所有数据？")))
         return;
-    QString error;
-    try {
-        error = xh::transport::replyText(ShareDM1->ServerProxy().AA_Delete1(DictionaryDeleteAllRequest(*member_)), 0);
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("删除失败！"), e);
-        return;
-    }
-    if (!error.isEmpty()) {
-        ShowInfo(error);
+    if (!CallDone(QStringLiteral("删除失败！"), [&](auto &proxy) {
+            return proxy.AA_Delete1(DictionaryDeleteAllRequest(*member_));
+        })) {
         return;
     }
     // Every row went but the system's own, which stay in their order.

@@ -15,11 +15,16 @@
 #pragma once
 
 #include "client/frames/ListFrame.h"
+#include "common/dataset.h"
 #include "client/masterdata/dictionaries/DictionaryMember.h"
 
 class QStandardItemModel;
 
 namespace xh::client {
+
+// Said when a saved record cannot be read back from the server.
+inline const QString SavedButNotReadText =
+    QStringLiteral("保存成功，但未能从服务器读回保存的记录，列表中显示的是保存的内容，请刷新后核对！");
 
 class DictionaryListDialog : public ListFrame {
     Q_OBJECT
@@ -37,6 +42,11 @@ public:
 
     // A row (as shown) of the system's own, which stays as it is.
     bool isSystemRow(int row) const;
+
+    // After a save: the record read back as the server keeps it, rewritten in place or
+    // appended, and selected. When it cannot be read back, the saved row (DictionarySavedRow)
+    // stands in for it and the operator is told (SavedButNotReadText).
+    void showSavedRecord(qint64 key, const xh::DataSet &saved);
 
 public slots:
     void SpBtAddClick();

@@ -1,13 +1,12 @@
 #include "client/masterdata/dictionaries/DictionaryRecord.h"
 
-#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/MnemonicCode.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
-#include "client/foundation/helpers/ShareDM1.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/masterdata/dictionaries/DictionaryList.h"
+#include "client/foundation/helpers/ServerCalls.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -259,31 +258,26 @@ bool DictionaryRecordDialog::SaveRecord(int mode)
         return false;
     }
     const QString name = member_.nameColumn();
-    QString error;
     qint64 id = RecordId;
-    try {
-        if (mode == 0) {
-            const QJsonArray reply = ShareDM1->ServerProxy().AA_Insert1(DictionaryInsertRequest(member_, values));
-            error = xh::transport::replyText(reply, 0);
-            id = xh::transport::replyText(reply, 1).toLongLong();
-        } else {
-            const std::optional<QJsonArray> request = DictionaryUpdateRequest(member_, RecordId, Loaded, values);
-            if (!request)
-                return true; // nothing changed, nothing sent
-            error = xh::transport::replyText(ShareDM1->ServerProxy().AA_Update1(*request), 0);
-        }
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("保存失败！"), e);
+    std::optional<QJsonArray> reply;
+    if (mode == 0) {
+        reply = CallAccepted(QStringLiteral("保存失败！"),
+                             [&](auto &proxy) { return proxy.AA_Insert1(DictionaryInsertRequest(member_, values)); });
+        if (reply)
+            id = xh::transport::replyText(*reply, 1).toLongLong();
+    } else {
+        const std::optional<QJsonArray> request = DictionaryUpdateRequest(member_, RecordId, Loaded, values);
+        if (!request)
+            return true; // nothing changed, nothing sent
+        reply = CallAccepted(QStringLiteral("保存失败！"), [&](auto &proxy) { return proxy.AA_Update1(*request); });
+    }
+    if (!reply) {
         focusField(name);
         return false;
     }
-    if (!error.isEmpty()) {
-        ShowInfo(error);
-        focusField(name);
-        return false;
-    }
-    // The row as the server keeps it, in place or appended and selected.
-    owner_->listRefreshRecord(int(id));
+    // The row as the server keeps it, in place or appended and selected; the values saved
+    // when it cannot be read back.
+    owner_->showSavedRecord(id, DictionarySavedRow(member_, id, values, shownAccountText()));
     if (mode == 0) {
         RecordId = id;
         LoadRecord(0);
@@ -291,6 +285,13 @@ bool DictionaryRecordDialog::SaveRecord(int mode)
         LoadRecord(2);
     }
     return true;
+}
+
+QString DictionaryRecordDialog::shownAccountText() const
+{
+    const DictionaryField *f = member_.fieldOfKind(DictionaryFieldKind::Account);
+    const auto *box = f ? static_cast<const QComboBox *>(controls_.value(f->column)) : nullptr;
+    return box ? box->currentText() : QString();
 }
 
 void DictionaryRecordDialog::ComboBox1DropDown()

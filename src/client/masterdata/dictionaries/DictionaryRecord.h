@@ -61,6 +61,8 @@ public slots:
 protected:
     void FormShow() override;
     RecordWalker *walker() override { return &walker_; }
+    // 前一记录 and 后一记录 always leave a new record for a record of the list, in edit mode.
+    bool stepsAlwaysEdit() const override { return true; }
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -71,6 +73,7 @@ private:
     void applyRights();
     void applyLock(bool systemRow);
     void focusField(const QString &column);
+    QString shownAccountText() const;
 
     const DictionaryMember &member_;
     DictionaryListDialog *owner_;

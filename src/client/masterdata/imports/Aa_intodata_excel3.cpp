@@ -154,7 +154,7 @@ void TForm_AA_InToData_Excel3::ComboBox3Change()
 
 void TForm_AA_InToData_Excel3::SpeedButton1Click()
 {
-    const QString path = chooseFile(QStringLiteral("2003Excel文件(*.xls)"));
+    const QString path = chooseFile(QStringLiteral("Excel文件(*.xls *.xlsx)"));
     if (path.isEmpty())
         return;
     if (!QFileInfo(path).isFile()) {
@@ -164,7 +164,7 @@ void TForm_AA_InToData_Excel3::SpeedButton1Click()
     }
     Edit1->setText(QDir::toNativeSeparators(path));
     if (!OpenWorkbook(path)) {
-        ShowInfo(QStringLiteral("您要导入的文件错误，请重新选择！"));
+        ShowInfo(unreadableFileText());
         Edit1->setFocus();
         return;
     }
@@ -183,6 +183,14 @@ bool TForm_AA_InToData_Excel3::OpenWorkbook(const QString &path)
     }
     ComboBox1->addItems(reader_->sheetNames());
     return true;
+}
+
+// A file the sheet reader refused; without the reader itself, that is what the operator learns.
+QString TForm_AA_InToData_Excel3::unreadableFileText()
+{
+    if (xh::office::SheetReaderProgram().isEmpty())
+        return QStringLiteral("找不到表格读取程序 xh_sheetreader，无法读取文件！");
+    return QStringLiteral("您要导入的文件错误，请重新选择！");
 }
 
 QComboBox *TForm_AA_InToData_Excel3::mappingBox(int row) const
@@ -279,7 +287,7 @@ void TForm_AA_InToData_Excel3::BitBtn2Click()
                 reader_ = std::make_unique<xh::office::SheetReader>(path);
             sheet_ = reader_->readSheet(ComboBox1->currentText());
         } catch (const xh::office::SheetError &) {
-            ShowInfo(QStringLiteral("您要导入的文件错误，请重新选择！"));
+            ShowInfo(unreadableFileText());
             Edit1->setFocus();
             return;
         }
@@ -303,63 +311,35 @@ void TForm_AA_InToData_Excel3::BitBtn2Click()
 
 void TForm_AA_InToData_Excel3::ImportExcelRows()
 {
-    setRunning(true, ValueListEditor1);
     const QStringList keys = ImportKeys(ImportType);
     const QList<int> columns = MappedColumns();
-    ProgressBar1->setRange(0, int(sheet_.rows.size()));
-    ProgressBar1->setValue(0);
-    int row = 2;
     const int goodsAt = int(keys.indexOf(QStringLiteral("*编号")));
     const int qtyAt = int(keys.indexOf(QStringLiteral("*数量")));
-    for (const QStringList &cells : sheet_.rows) {
-        QString error;
-        try {
-            if (ImportType != StocktakeImport) {
-                const InputDataRequest r = InputDataRow(ImportType, signIn().CurrentOperatorId, row, keys, columns, cells);
-                QJsonArray reply;
-                try {
-                    reply = ShareDM1->ServerProxy().AA_InputData(r.header, r.captions, r.values);
-                } catch (const std::exception &e) {
-                    error = ImportRowFailed(row) + CallFailureText(e);
-                }
-                if (error.isEmpty()) {
-                    const QString refusal = xh::transport::replyText(reply, 0);
-                    if (refusal.isEmpty())
-                        addResult(true, ImportRowSucceeded(row));
-                    else
-                        error = ImportRowFailed(row) + refusal;
-                }
-            } else {
+    // The sheet's first row holds the captions: its data rows are numbered from 2.
+    importRows(
+        int(sheet_.rows.size()), 2,
+        [&](int index, int row) -> QString {
+            const QStringList &cells = sheet_.rows[index];
+            if (ImportType == StocktakeImport) {
                 const QString goodsNo = cells.value(columns.value(goodsAt, -1)).trimmed();
                 const QString qtyText = cells.value(columns.value(qtyAt, -1)).trimmed();
-                double qty = 0;
-                if (const auto bad = StocktakeLineError(goodsNo, qtyText, row, false, &qty)) {
-                    error = *bad;
-                } else {
-                    std::optional<FetchFailure> failure;
-                    const auto stock = FetchDataSet(0, QStringLiteral("v_st_partstock"), QStringLiteral("*"), QStringLiteral("partstoreid asc"), 1,
-                                                    StockByCodeCondition(goodsNo, StoreId), &failure);
-                    if (!stock)
-                        error = ImportRowFailed(row) + (failure ? failure->text : QString());
-                    else if (stock->rowCount() == 0)
-                        error = StockNotFound(row, false);
-                    else {
-                        appendStocktakeLine(*stock, qty, QString(), false);
-                        addResult(true, ImportRowSucceeded(row));
-                    }
-                }
+                return importStocktakeLine(goodsNo, qtyText, row, false, StoreId);
             }
-        } catch (const std::exception &e) {
-            if (error.isEmpty())
-                error = ImportRowFailed(row) + QString::fromUtf8(e.what());
-        }
-        if (!error.isEmpty())
-            addResult(false, error);
-        ++row;
-        stepProgress();
-    }
-    setRunning(false, ValueListEditor1);
-    logRejectedRows(QString::number(ImportType));
+            const InputDataRequest r = InputDataRow(ImportType, signIn().CurrentOperatorId, row, keys, columns, cells);
+            QJsonArray reply;
+            try {
+                reply = ShareDM1->ServerProxy().AA_InputData(r.header, r.captions, r.values);
+            } catch (const std::exception &e) {
+                // The row is rejected with what failed; the run goes on.
+                return ImportRowFailed(row) + CallFailureText(e);
+            }
+            const QString refusal = xh::transport::replyText(reply, 0);
+            if (!refusal.isEmpty())
+                return ImportRowFailed(row) + refusal;
+            addResult(true, ImportRowSucceeded(row));
+            return QString();
+        },
+        QString::number(ImportType), ValueListEditor1);
 }
 
 void TForm_AA_InToData_Excel3::exportLines(const QStringList &lines, const QString &fileName)

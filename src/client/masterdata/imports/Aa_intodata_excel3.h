@@ -1,6 +1,6 @@
-// 数据导入: a three-page wizard over one sheet of an .xls workbook. Page 1 chooses the type,
-// the file and the sheet; page 2 maps each system field to a sheet column (a "*" field must
-// be mapped); page 3 runs the import and lists each row's result. Types 0 to 3 send each row
+// 数据导入: a three-page wizard over one sheet of an .xls or .xlsx workbook. Page 1 chooses
+// the type, the file and the sheet; page 2 maps each system field to a sheet column (a "*"
+// field must be mapped); page 3 runs the import and lists each row's result. Types 0 to 3 send each row
 // to the server (AA_InputData), which makes or updates the staff member, product, customer
 // or supplier; type 8 (from the stocktaking bill) looks each row up in the warehouse's stock
 // and collects a stocktaking line in ClientDataSet2. Rejected rows go to the error log.
@@ -70,6 +70,7 @@ private:
     void fillMapping();
     void exportLines(const QStringList &lines, const QString &fileName);
     QComboBox *mappingBox(int row) const;
+    static QString unreadableFileText();
 
     std::unique_ptr<xh::office::SheetReader> reader_;
     xh::office::Sheet sheet_;

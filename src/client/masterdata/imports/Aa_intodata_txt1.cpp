@@ -224,41 +224,13 @@ void TForm_AA_InToData_Txt1::BitBtn2Click()
 
 void TForm_AA_InToData_Txt1::ImportTextRows(const QStringList &lines, int barcodeAt, int quantityAt, const QString &separator)
 {
-    setRunning(true);
-    ProgressBar1->setRange(0, int(lines.size()));
-    ProgressBar1->setValue(0);
-    int n = 1;
-    for (const QString &line : lines) {
-        QString error;
-        try {
-            const StocktakeFields f = SplitStocktakeLine(line, separator, barcodeAt, quantityAt);
-            double qty = 0;
-            if (const auto bad = StocktakeLineError(f.barcode, f.quantity, n, true, &qty)) {
-                error = *bad;
-            } else {
-                std::optional<FetchFailure> failure;
-                const auto stock = FetchDataSet(0, QStringLiteral("v_st_partstock"), QStringLiteral("*"), QStringLiteral("partstoreid asc"), 1,
-                                                StockByBarcodeCondition(f.barcode, StoreId), &failure);
-                if (!stock)
-                    error = ImportRowFailed(n) + (failure ? failure->text : QString());
-                else if (stock->rowCount() == 0)
-                    error = StockNotFound(n, true);
-                else {
-                    appendStocktakeLine(*stock, qty, f.barcode, true);
-                    addResult(true, ImportRowSucceeded(n));
-                }
-            }
-        } catch (const std::exception &e) {
-            if (error.isEmpty())
-                error = ImportRowFailed(n) + QString::fromUtf8(e.what());
-        }
-        if (!error.isEmpty())
-            addResult(false, error);
-        ++n;
-        stepProgress();
-    }
-    setRunning(false);
-    logRejectedRows(QStringLiteral("从盘点机导入数据"));
+    importRows(
+        int(lines.size()), 1,
+        [&](int index, int row) {
+            const StocktakeFields f = SplitStocktakeLine(lines[index], separator, barcodeAt, quantityAt);
+            return importStocktakeLine(f.barcode, f.quantity, row, true, StoreId);
+        },
+        QStringLiteral("从盘点机导入数据"));
 }
 
 void TForm_AA_InToData_Txt1::Label5Click()

@@ -4,8 +4,10 @@
 
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/ErrorLog.h"
-#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/office/FileOpener.h"
 
@@ -14,23 +16,17 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <exception>
 #include <QTreeWidget>
 
 namespace xh::client {
 
 namespace {
-
-ImportFileDialog &importFileDialogHook()
-{
-    static ImportFileDialog hook;
-    return hook;
-}
 
 QTreeWidget *importResultList(QWidget *parent, const char *name, const QString &title, int width)
 {
@@ -54,11 +50,6 @@ QStringList importListLines(const QTreeWidget *list)
 }
 
 } // namespace
-
-void SetImportFileDialog(ImportFileDialog dialog)
-{
-    importFileDialogHook() = std::move(dialog);
-}
 
 ImportWizard::ImportWizard(QWidget *parent) : QDialog(parent)
 {
@@ -120,9 +111,9 @@ QWidget *ImportWizard::picturePanel()
 
 QString ImportWizard::chooseFile(const QString &filter)
 {
-    if (importFileDialogHook())
-        return importFileDialogHook()(this, filter);
-    return QFileDialog::getOpenFileName(this, QString(), QString(), filter);
+    FileRequest r;
+    r.filter = filter;
+    return ChooseFile(this, r);
 }
 
 QStringList ImportWizard::SuccessLines() const
@@ -137,13 +128,26 @@ QStringList ImportWizard::ErrorLines() const
 
 void ImportWizard::loadEmptyStocktakeLines()
 {
-    ClientDataSet2->close();
-    try {
-        ShareDM1->ServerProxy().AA_GetPackData(EmptyStocktakeRequest());
-        ClientDataSet2->openFromProvider(ShareDM1->ShareConn());
-    } catch (const std::exception &e) {
-        logCallFailure(QStringLiteral("读取盘点明细失败！"), e);
-    }
+    ReadPacked(*ClientDataSet2, QStringLiteral("读取盘点明细失败！"),
+               [](auto &proxy) { proxy.AA_GetPackData(EmptyStocktakeRequest()); }, CallFailureTold::Logged);
+}
+
+QString ImportWizard::importStocktakeLine(const QString &code, const QString &quantityText, int row, bool byBarcode, int storeId)
+{
+    double qty = 0;
+    if (const auto bad = StocktakeLineError(code, quantityText, row, byBarcode, &qty))
+        return *bad;
+    std::optional<FetchFailure> failure;
+    const auto stock = FetchDataSet(0, QStringLiteral("v_st_partstock"), QStringLiteral("*"), QStringLiteral("partstoreid asc"), 1,
+                                    byBarcode ? StockByBarcodeCondition(code, storeId) : StockByCodeCondition(code, storeId),
+                                    &failure);
+    if (!stock)
+        return ImportRowFailed(row) + (failure ? failure->text : QString());
+    if (stock->rowCount() == 0)
+        return StockNotFound(row, byBarcode);
+    appendStocktakeLine(*stock, qty, byBarcode ? code : QString(), byBarcode);
+    addResult(true, ImportRowSucceeded(row));
+    return QString();
 }
 
 void ImportWizard::appendStocktakeLine(const xh::DataSet &stock, double quantity, const QString &barcode, bool withAmounts)
@@ -165,6 +169,28 @@ void ImportWizard::appendStocktakeLine(const xh::DataSet &stock, double quantity
     }
     if (!ClientDataSet2->post())
         throw std::runtime_error("盘点明细未能保存");
+}
+
+void ImportWizard::importRows(int count, int firstRow, const std::function<QString(int index, int row)> &step,
+                              const QString &source, QWidget *alsoDisabled)
+{
+    setRunning(true, alsoDisabled);
+    ProgressBar1->setRange(0, count);
+    ProgressBar1->setValue(0);
+    for (int i = 0; i < count; ++i) {
+        const int row = firstRow + i;
+        QString error;
+        try {
+            error = step(i, row);
+        } catch (const std::exception &e) {
+            error = ImportRowFailed(row) + QString::fromUtf8(e.what());
+        }
+        if (!error.isEmpty())
+            addResult(false, error);
+        stepProgress();
+    }
+    setRunning(false, alsoDisabled);
+    logRejectedRows(source);
 }
 
 void ImportWizard::setRunning(bool running, QWidget *alsoDisabled)

@@ -24,11 +24,6 @@ struct DataSet;
 
 namespace xh::client {
 
-// The file dialogs of the imports: the path chosen with the filter, empty when cancelled.
-// Tests install one; empty: the system's dialog.
-using ImportFileDialog = std::function<QString(QWidget *parent, const QString &filter)>;
-void SetImportFileDialog(ImportFileDialog dialog);
-
 class ImportWizard : public QDialog {
     Q_OBJECT
 public:
@@ -56,6 +51,15 @@ protected:
     void loadEmptyStocktakeLines();
     // Appends a stocktaking line from the stock row (v_st_partstock) with the quantity.
     void appendStocktakeLine(const xh::DataSet &stock, double quantity, const QString &barcode, bool withAmounts);
+    // One stocktaking line of row (from 1): the code (a barcode when byBarcode) and quantity
+    // checked, the product's stock row in the warehouse storeId read, the line appended and told as
+    // imported. Gives the row's error text, "" when it was added.
+    QString importStocktakeLine(const QString &code, const QString &quantityText, int row, bool byBarcode, int storeId);
+    // One run over count rows, numbered from firstRow: the window running, the progress bar
+    // stepped, each row's error text ("" when it was imported) listed, a row whose step
+    // throws rejected with what failed, and the rejected rows logged with the source's text.
+    void importRows(int count, int firstRow, const std::function<QString(int index, int row)> &step,
+                    const QString &source, QWidget *alsoDisabled = nullptr);
     // Disables the buttons and lists for a run, or enables them after it (下一步 stays off).
     void setRunning(bool running, QWidget *alsoDisabled = nullptr);
     void stepProgress();

@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QDateTime>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -35,18 +34,13 @@ using xh::transport::replyText;
 
 const QString PictureFilter = QStringLiteral("图片(*.jpg *.JPG)");
 
-PictureFileDialog &pictureFileDialogHook()
-{
-    static PictureFileDialog hook;
-    return hook;
-}
-
 QString choosePictureFile(QWidget *parent, bool save, const QString &proposed)
 {
-    if (pictureFileDialogHook())
-        return pictureFileDialogHook()(parent, save, proposed);
-    return save ? QFileDialog::getSaveFileName(parent, QString(), proposed, PictureFilter)
-                : QFileDialog::getOpenFileName(parent, QString(), proposed, PictureFilter);
+    FileRequest r;
+    r.mode = save ? FileRequest::Mode::Save : FileRequest::Mode::Open;
+    r.proposed = proposed;
+    r.filter = PictureFilter;
+    return ChooseFile(parent, r);
 }
 
 QString pictureTooLargeText()
@@ -72,11 +66,6 @@ QToolButton *pictureTool(QWidget *parent, const char *name, const QString &text)
 }
 
 } // namespace
-
-void SetPictureFileDialog(PictureFileDialog dialog)
-{
-    pictureFileDialogHook() = std::move(dialog);
-}
 
 TForm_AA_Picconfig::TForm_AA_Picconfig(QWidget *parent) : QDialog(parent)
 {

@@ -90,10 +90,6 @@ private:
     QByteArray shownBytes_;
 };
 
-// The file dialogs of the picture window: the path chosen (to open, or to save with the
-// proposed name), empty when cancelled. Tests install one; empty: the system's dialogs.
-using PictureFileDialog = std::function<QString(QWidget *parent, bool save, const QString &proposed)>;
-void SetPictureFileDialog(PictureFileDialog dialog);
 
 // Opens the picture window modally for the owner (PictureOwnerKind 0 staff, 1 product) and
 // frees it when it closes.

@@ -4,13 +4,12 @@
 #include "client/pickers/StaffPickers.h"
 
 #include "client/foundation/forms/Xt_datetime_select1.h"
-#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/RowFetching.h"
-#include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/lookups/Aa_roletype_select1.h"
 #include "client/frames/bill/BillLineGrid.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QDate>
@@ -136,19 +135,16 @@ void TForm_AA_Dispatchdetail_Edit1::FormShow()
 void TForm_AA_Dispatchdetail_Edit1::LoadDispatchLines()
 {
     int kind = CommissionLine;
-    try {
-        for (ClientDataSet *ds : {ClientDataSet2, ClientDataSet3}) {
-            ds->close();
-            ShareDM1->ServerProxy().AA_GetPackData(DispatchLoadRequest(SourceKind, SourceId, kind));
-            ds->openFromProvider(ShareDM1->ShareConn());
-            ++kind;
+    for (ClientDataSet *ds : {ClientDataSet2, ClientDataSet3}) {
+        if (!ReadPacked(*ds, ReadFailedText,
+                        [&](auto &proxy) { proxy.AA_GetPackData(DispatchLoadRequest(SourceKind, SourceId, kind)); })) {
+            // Lines that could not be read must not be saved over as if there were none.
+            ToolButton3->setEnabled(false);
+            ToolButton1->setEnabled(false);
+            ToolButton2->setEnabled(false);
+            return;
         }
-    } catch (const std::exception &e) {
-        // Lines that could not be read must not be saved over as if there were none.
-        ToolButton3->setEnabled(false);
-        ToolButton1->setEnabled(false);
-        ToolButton2->setEnabled(false);
-        reportCallFailure(ReadFailedText, e);
+        ++kind;
     }
 }
 
@@ -234,19 +230,11 @@ void TForm_AA_Dispatchdetail_Edit1::ToolButton3Click()
         reject();
         return;
     }
-    QJsonArray reply;
-    try {
-        reply = ShareDM1->ServerProxy().CO_EditBill(request->header, request->insertCounts, request->inserts, request->updateCounts,
-                                                    request->updates, request->deleteCounts, request->deletes);
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("保存失败！"), e);
+    if (!CallDone(QStringLiteral("保存失败！"), [&](auto &proxy) {
+            return proxy.CO_EditBill(request->header, request->insertCounts, request->inserts, request->updateCounts,
+                                     request->updates, request->deleteCounts, request->deletes);
+        }))
         return;
-    }
-    const QString error = xh::transport::replyText(reply, 0);
-    if (!error.isEmpty()) {
-        ShowInfo(error);
-        return;
-    }
     Saved = 1;
     accept();
 }

@@ -12,6 +12,7 @@
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/ServerCalls.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -164,15 +165,7 @@ void TForm_AA_Staff::SpBtDeleteClick()
         return;
     if (!AskQuestion(QStringLiteral("是否确定删除数据？")))
         return;
-    QString error;
-    try {
-        error = replyText(ShareDM1->ServerProxy().AA_Delete1(StaffDeleteRequest(*id)), 0);
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("删除失败！"), e);
-        return;
-    }
-    if (!error.isEmpty()) {
-        ShowInfo(error);
+    if (!CallDone(QStringLiteral("删除失败！"), [&](auto &proxy) { return proxy.AA_Delete1(StaffDeleteRequest(*id)); })) {
         return;
     }
     RemoveRows({*id});
@@ -217,14 +210,10 @@ void TForm_AA_Staff::N11Click()
     if (!AskQuestion(QStringLiteral("是否确定重置登陆密码为空？")))
         return;
     const SignInState &s = signIn();
-    QString error;
-    try {
-        error = replyText(ShareDM1->ServerProxy().XT_LoginPWD(PasswordResetRequest(s.CurrentOperatorId, *id, s.CurrentOperatorName)), 0);
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("重置密码失败！"), e);
-        return;
-    }
-    ShowInfo(error.isEmpty() ? QStringLiteral("重置密码成功！") : error);
+    if (CallDone(QStringLiteral("重置密码失败！"), [&](auto &proxy) {
+            return proxy.XT_LoginPWD(PasswordResetRequest(s.CurrentOperatorId, *id, s.CurrentOperatorName));
+        }))
+        ShowInfo(QStringLiteral("重置密码成功！"));
 }
 
 } // namespace xh::client

@@ -97,6 +97,8 @@ protected:
     void afterInsert() override;
     QWidget *firstField() const override;
     void FormShow() override;
+    // 前一记录 and 后一记录 always leave a new record for a record of the list, in edit mode.
+    bool stepsAlwaysEdit() const override { return true; }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

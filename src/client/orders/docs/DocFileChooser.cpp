@@ -1,35 +1,25 @@
 #include "client/orders/docs/DocFileChooser.h"
 
-#include <QFileDialog>
+#include "client/foundation/helpers/Dialogs.h"
+
 #include <QImageReader>
 
 namespace xh::client {
 
-namespace {
-
-DocFileChooser &docChooserHook()
-{
-    static DocFileChooser hook;
-    return hook;
-}
-
-} // namespace
-
-DocFileChooser setDocFileChooser(DocFileChooser chooser)
-{
-    DocFileChooser previous = std::move(docChooserHook());
-    docChooserHook() = std::move(chooser);
-    return previous;
-}
-
 QStringList chooseDocFiles(QWidget *parent, bool many, const QString &filter)
 {
-    if (docChooserHook())
-        return docChooserHook()(parent, many, filter);
-    if (many)
-        return QFileDialog::getOpenFileNames(parent, QString(), QString(), filter);
-    const QString one = QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
-    return one.isEmpty() ? QStringList() : QStringList{one};
+    FileRequest r;
+    r.mode = many ? FileRequest::Mode::OpenMany : FileRequest::Mode::Open;
+    r.filter = filter;
+    return ChooseFiles(parent, r);
+}
+
+QString chooseDocSavePath(QWidget *parent, const QString &proposed)
+{
+    FileRequest r;
+    r.mode = FileRequest::Mode::Save;
+    r.proposed = proposed;
+    return ChooseFile(parent, r);
 }
 
 QString DocPictureFilter()

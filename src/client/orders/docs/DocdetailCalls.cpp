@@ -6,6 +6,7 @@
 #include "platform/transport/ServerProxy.h"
 
 #include <QFileInfo>
+#include <QJsonValue>
 #include <QStringList>
 #include <QUuid>
 
@@ -96,5 +97,10 @@ QJsonArray DocRecordRequest(qint64 recordId)
                       QStringLiteral("docdetailid=") + QString::number(recordId));
 }
 
+QJsonArray DocDeleteHeader(const QString &storedName, qint64 recordId, qint64 serviceId, int opId)
+{
+    return xh::transport::textArray({QString::number(OrderDocKind), QStringLiteral("2"), QString(), QString(), QString(), storedName,
+                                     SqlNumber(recordId), SqlNumber(serviceId), SqlNumber(qint64(opId))});
+}
 
 } // namespace xh::client

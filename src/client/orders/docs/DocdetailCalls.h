@@ -55,4 +55,7 @@ QJsonArray DocChangeHeader(const DocChange &c, qint64 recordId, qint64 serviceId
 // AA_GetDataSet of one record of v_ss_docdetail.
 QJsonArray DocRecordRequest(qint64 recordId);
 
+// The delete of a record (op 2): its stored name, record and order; no columns, no values.
+QJsonArray DocDeleteHeader(const QString &storedName, qint64 recordId, qint64 serviceId, int opId);
+
 } // namespace xh::client

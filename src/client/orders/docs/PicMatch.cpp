@@ -95,13 +95,14 @@ double PicNumber(const QString &part)
 
 QString PicMatchCondition(bool byCode, const QString &part0)
 {
-    return (byCode ? QStringLiteral("tablecode='") : QStringLiteral("name='")) + QuoteSql(part0)
-        + QStringLiteral("' and useflag=0");
+    return (byCode ? QStringLiteral("tablecode='") : QStringLiteral("name='")) + QuoteSql(part0) + QLatin1Char('\'');
 }
 
 QJsonArray PicItemRequest(const QString &condition)
 {
-    return TableQuery(0, QStringLiteral("v_aa_goodslist"), QStringLiteral("top 1 *"), QStringLiteral("name asc"), 1, condition);
+    // An item out of use matches too, but one in use of the same name or code comes first.
+    return TableQuery(0, QStringLiteral("v_aa_goodslist"), QStringLiteral("top 1 *"), QStringLiteral("useflag asc,name asc"), 1,
+                      condition);
 }
 
 QJsonArray PicDiscountRequest(qint64 customerId)

@@ -27,9 +27,10 @@ QStringList PicSplitName(const QString &name, const QString &separators);
 // A part read as a decimal number (C locale); 0 for anything else.
 double PicNumber(const QString &part);
 
-// The condition of the item of part 0: by code (tablecode) or name, only items in use.
+// The condition of the item of part 0: by code (tablecode) or name. Items out of use match
+// too; the request (PicItemRequest) puts one in use first.
 QString PicMatchCondition(bool byCode, const QString &part0);
-// AA_GetDataSet of the item: ["0", "v_aa_goodslist", "top 1 *", "name asc", "1", condition].
+// AA_GetDataSet of the item: ["0", "v_aa_goodslist", "top 1 *", "useflag asc,name asc", "1", condition].
 QJsonArray PicItemRequest(const QString &condition);
 // AA_GetDataSet of the customer's discount.
 QJsonArray PicDiscountRequest(qint64 customerId);

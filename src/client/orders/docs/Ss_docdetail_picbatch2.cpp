@@ -3,12 +3,14 @@
 #include "client/foundation/forms/Importprocess.h"
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/orders/docs/DocFileChooser.h"
 #include "client/orders/docs/DocStateIcons.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/transport/ServerProxy.h"
 
@@ -289,18 +291,16 @@ PicMatchRow TForm_SS_Docdetail_PicBatch2::matchOne(const QString &path, const QS
         PicLastPrice last = PicLastPrice::NoRow;
         double lastPrice = 0;
         if (s.UseNewPrice) {
-            try {
-                ShareDM1->ServerProxy().AA_GetPackData(PicLastPriceRequest(row.item.goodsid, CustomerId));
-                xh::data::ClientDataSet prices;
-                prices.openFromProvider(ShareDM1->ShareConn());
-                if (prices.recordCount() > 0) {
-                    prices.first();
-                    last = PicLastPrice::Found;
-                    lastPrice = prices.asFloat(QStringLiteral("price"));
-                }
-            } catch (const std::exception &e) {
+            xh::data::ClientDataSet prices;
+            if (!ReadPacked(
+                    prices, ReadFailedText,
+                    [&](auto &proxy) { proxy.AA_GetPackData(PicLastPriceRequest(row.item.goodsid, CustomerId)); },
+                    CallFailureTold::Logged)) {
                 last = PicLastPrice::Failed;
-                logCallFailure(ReadFailedText, e);
+            } else if (prices.recordCount() > 0) {
+                prices.first();
+                last = PicLastPrice::Found;
+                lastPrice = prices.asFloat(QStringLiteral("price"));
             }
         }
         row.price = PicPrice(s.UseNewPrice, last, lastPrice, row.item.sprice, CustomerDisc);
@@ -431,6 +431,7 @@ int AppendPictureLines(BillLineGrid &grid, const QList<PicMatchRow> &rows)
         }
     } guard{s, ds, s.ProgrammaticInsert, {}};
     s.ProgrammaticInsert = true;
+    const bool hiddenOutPrice = OutsourcerPricesHidden();
     int added = 0;
     for (const PicMatchRow &r : rows) {
         if (!r.matched)
@@ -457,7 +458,9 @@ int AppendPictureLines(BillLineGrid &grid, const QList<PicMatchRow> &rows)
                 picSetLineField(line, "dispatch_wk", i.dispatch_wk);
                 picSetLineField(line, "dispatch_ex", i.dispatch_ex);
                 picSetLineField(line, "dispatch_is", i.dispatch_is);
-                picSetLineField(line, "outprice", !i.myprocess && i.providerid >= 1 ? i.outprice : 0.0);
+                // Hidden from this operator: unknown (null, never 0); the server stores the real one.
+                const bool outsourced = !i.myprocess && i.providerid >= 1;
+                picSetLineField(line, "outprice", !outsourced ? QVariant(0.0) : hiddenOutPrice ? QVariant() : QVariant(i.outprice));
                 if (!i.myprocess && i.providerid >= 1) {
                     picSetLineField(line, "providerid", i.providerid);
                     picSetLineField(line, "by_provider", i.by_provider);

@@ -5,66 +5,14 @@
 
 namespace xh::client {
 
-namespace {
-
-const QString billInUse = QStringLiteral("useflag=0");
-const QString billSalesmen = QStringLiteral("salesman=1");
-const QString billCustomers = QStringLiteral("customer=1");
-
-} // namespace
-
-QString HeaderLookupOpenCondition(const QString &keyColumn, qint64 chosenId)
-{
-    ConditionBuilder c(billInUse);
-    if (chosenId != 0)
-        c.andClause(Equals(keyColumn, chosenId));
-    return c.text();
-}
-
-QString HeaderLookupSearchCondition(const QString &typed)
-{
-    return SearchCondition(billInUse, typed);
-}
-
-QString SalesmanOpenCondition(qint64 salesmanId, qint64 departmentId)
-{
-    if (salesmanId != 0)
-        return Equals(QStringLiteral("staffid"), salesmanId);
-    ConditionBuilder c(billSalesmen);
-    if (departmentId != 0)
-        c.andClause(Equals(QStringLiteral("departmentid"), departmentId));
-    return c.text();
-}
-
-QString SalesmanSearchCondition(const QString &typed, qint64 departmentId)
-{
-    ConditionBuilder c;
-    if (!typed.isEmpty())
-        c.andClause(AnyLike({QStringLiteral("name"), QStringLiteral("namecode"), QStringLiteral("tablecode")}, typed));
-    c.andClause(billSalesmen);
-    if (departmentId != 0)
-        c.andClause(Equals(QStringLiteral("departmentid"), departmentId));
-    return c.text();
-}
-
 QString CustomerOpenCondition(qint64 customerId)
 {
-    ConditionBuilder c(billCustomers);
-    if (customerId != 0)
-        c.andClause(Equals(QStringLiteral("companyid"), customerId));
-    return c.text();
+    return PartnerOpenCondition(QStringLiteral("customer"), customerId);
 }
 
 QString CustomerSearchCondition(const QString &typed)
 {
-    if (typed.isEmpty())
-        return billCustomers;
-    return ConditionBuilder(AnyLike({QStringLiteral("name"), QStringLiteral("namecode"), QStringLiteral("tablecode"),
-                                     QStringLiteral("adr"), QStringLiteral("phone"), QStringLiteral("name+phone"),
-                                     QStringLiteral("namecode+phone")},
-                                    typed))
-        .andClause(billCustomers)
-        .text();
+    return PartnerSearchCondition(QStringLiteral("customer"), typed);
 }
 
 QJsonArray CustomerFetchRequest(qint64 companyId)

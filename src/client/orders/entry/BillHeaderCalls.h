@@ -6,6 +6,7 @@
 
 // The read of an empty line set (EmptyLinesRequest) is the bill layer's.
 #include "client/frames/bill/BillCalls.h"
+#include "client/frames/bill/BillLookups.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -14,19 +15,8 @@
 
 namespace xh::client {
 
-// The one-column lookups (业务类别, 结算方式, 单据来源, 优先级, 业务部门), by their key column.
-// Opening: "useflag=0", or only the chosen row "useflag=0 and chargetypeid=2".
-QString HeaderLookupOpenCondition(const QString &keyColumn, qint64 chosenId);
-// Typing: "useflag=0", or "useflag=0 and (name like '%t%' or namecode like '%t%')".
-QString HeaderLookupSearchCondition(const QString &typed);
-
-// 业务员 (v_aa_staff_select1), which follows 业务部门.
-// Opening: "staffid=N" with a salesman chosen, else "salesman=1 and departmentid=D" with a
-// department chosen, else "salesman=1".
-QString SalesmanOpenCondition(qint64 salesmanId, qint64 departmentId);
-// Typing: "(name like '%t%' or namecode like '%t%' or tablecode like '%t%') and salesman=1"
-// ("salesman=1" for no text), then " and departmentid=D" with a department chosen.
-QString SalesmanSearchCondition(const QString &typed, qint64 departmentId);
+// The lookups of 业务类别, 结算方式, 单据来源, 优先级, 业务部门 and 业务员 are the bill layer's
+// (BillLookups.h: HeaderLookupOpenCondition, SalesmanOpenCondition, ...).
 
 // 客户名称 (v_aa_company, "top 10 *" by code).
 // Opening: "customer=1 and companyid=N" with a customer chosen, else "customer=1".

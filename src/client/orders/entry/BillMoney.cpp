@@ -2,6 +2,7 @@
 
 #include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/SqlValues.h"
 
 #include "platform/dataset/ClientDataSet.h"
 
@@ -168,7 +169,10 @@ void postLine(xh::data::ClientDataSet &ds, const MoneySettings &settings, const 
         moneySet(ds, QStringLiteral("providerid"), qint64(0));
         moneySet(ds, QStringLiteral("outprice"), 0.0);
     }
-    if (line.myProcess || settings.outPriceToItemCostPrice)
+    // An outsourcing price this operator may not see is unknown on the line (null): the cost
+    // price that follows it is the server's to set, so it is left as it is.
+    const bool outPriceUnknown = moneyIsDataField(ds, QStringLiteral("outprice")) && ds.isNull(QStringLiteral("outprice"));
+    if (line.myProcess || (settings.outPriceToItemCostPrice && !outPriceUnknown))
         moneySet(ds, QStringLiteral("costprice"), line.costPrice);
     // The display fields the view delivers as data.
     moneySet(ds, QStringLiteral("by_myprocess"), mark(line.myProcess));
@@ -215,31 +219,7 @@ double moneyValue(const QString &text)
 
 QString generalText(double value)
 {
-    if (value == 0 || !std::isfinite(value))
-        return QStringLiteral("0");
-    // 15 significant digits, d.dddddddddddddde±x.
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
-    const std::string sci(buf, res.ptr);
-    const auto ePos = sci.find('e');
-    std::string digits = sci.substr(0, 1) + sci.substr(2, ePos - 2);
-    const int exponent = std::atoi(sci.c_str() + ePos + 1);
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-    std::string out = value < 0 ? "-" : "";
-    if (exponent >= 15 || exponent < -5) {
-        out += digits.substr(0, 1);
-        if (digits.size() > 1)
-            out += '.' + digits.substr(1);
-        out += 'E' + std::to_string(exponent);
-    } else if (exponent < 0) {
-        out += "0." + std::string(size_t(-exponent - 1), '0') + digits;
-    } else if (int(digits.size()) <= exponent + 1) {
-        out += digits + std::string(size_t(exponent + 1 - int(digits.size())), '0');
-    } else {
-        out += digits.substr(0, size_t(exponent + 1)) + '.' + digits.substr(size_t(exponent + 1));
-    }
-    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+    return FloatToText(value);
 }
 
 QString payableText(const QString &totalAmt, const QString &installFee, const QString &deliveryFee, const QString &discount)

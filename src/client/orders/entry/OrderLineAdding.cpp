@@ -4,6 +4,7 @@
 
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -72,12 +73,14 @@ void FillLineFromBasket(ClientDataSet &line, const QVariantMap &basket, const Ne
     addingSet(line, "myprocess", inHouse);
     for (const char *flag : {"dispatch_ds", "dispatch_wk", "dispatch_ex", "dispatch_is"})
         addingSet(line, flag, basketValue(basket, flag).toBool());
-    // The product's default outsourcer with his price, only for what is made outside.
+    // The product's default outsourcer with his price, only for what is made outside. An
+    // operator who may not see outsourcing prices has none: the line leaves it unknown (null,
+    // never 0) and the server stores the outsourcer's price with it.
     const qint64 provider = basketValue(basket, "providerid").toLongLong();
     if (!inHouse && provider > 0) {
         addingSet(line, "providerid", provider);
         addingSet(line, "by_provider", basketValue(basket, "providername").toString());
-        addingSet(line, "outprice", basketValue(basket, "outprice").toDouble());
+        addingSet(line, "outprice", OutsourcerPricesHidden() ? QVariant() : QVariant(basketValue(basket, "outprice").toDouble()));
     } else {
         addingSet(line, "outprice", 0.0);
     }

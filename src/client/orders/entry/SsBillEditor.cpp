@@ -3,22 +3,18 @@
 #include "client/orders/entry/BillHeaderCalls.h"
 #include "client/orders/entry/SsBillSave.h"
 
-#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/RowFetching.h"
-#include "client/foundation/helpers/ShareDM1.h"
 #include "client/frames/records/BlankableDateEdit.h"
+#include "client/frames/records/EnterChain.h"
 
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <exception>
 
 namespace xh::client {
 
@@ -75,11 +71,11 @@ SsBillEditor::SsBillEditor(const SsBillConfig &config, const EditorKind &kind, Q
     at.row = 0;
     at.column = 4;
     addField(QString(), EditOPList, at);
+    // Enter in 单据编号 goes on to the staff list, where it stops (the list takes no Enter step).
+    Chain->link(Edit1, EditOPList);
     SpeedButton1->hide();
     SpeedButton2->hide();
 
-    ClientDataSet1 = new xh::data::ClientDataSet(this);
-    ClientDataSet1->setObjectName(QStringLiteral("ClientDataSet1"));
     BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存(&S)"));
     BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
     setSaveButton(BitBtn1);
@@ -91,66 +87,8 @@ SsBillEditor::~SsBillEditor() = default;
 
 int SsBillEditor::exec()
 {
-    QEventLoop loop;
-    loop_ = &loop;
-    showMaximized();
-    loop.exec(QEventLoop::DialogExec);
-    loop_ = nullptr;
+    ExecModally();
     return Saved;
-}
-
-void SsBillEditor::closeEvent(QCloseEvent *event)
-{
-    SsBillForm::closeEvent(event);
-    if (event->isAccepted() && loop_)
-        loop_->quit();
-}
-
-std::optional<xh::DataSet> SsBillEditor::loadRows(const QString &view, const QString &key)
-{
-    try {
-        if (!ShareDM1)
-            throw std::runtime_error("no data module");
-        ShareDM1->ServerProxy().AA_GetPackData(TableQuery(0, view, QStringLiteral("*"), key + QStringLiteral(" asc"), 1,
-                                                          kind_.headerKey + QLatin1Char('=') + QString::number(BillId)));
-        return ShareDM1->ShareConn().fetchProvider();
-    } catch (const std::exception &e) {
-        // One failure is told; the other read then fails the same way.
-        if (!loadFailed_)
-            reportCallFailure(ReadFailedText, e);
-        loadFailed_ = true;
-        return std::nullopt;
-    }
-}
-
-void SsBillEditor::LoadBillHeader()
-{
-    loaded_.clear();
-    ClientDataSet1->close();
-    std::optional<xh::DataSet> rows = loadRows(kind_.headerView, kind_.headerKey);
-    if (!rows)
-        return;
-    ClientDataSet1->open(std::move(*rows));
-    if (ClientDataSet1->isEmpty())
-        return;
-    ClientDataSet1->first();
-    for (const auto &f : ClientDataSet1->fields())
-        loaded_.insert(f.name.toLower(), ClientDataSet1->value(f.name));
-}
-
-void SsBillEditor::LoadBillDetail()
-{
-    std::optional<xh::DataSet> rows = loadRows(config().linesView, config().linesKey);
-    if (rows) {
-        OpenLines(std::move(*rows));
-        return;
-    }
-    // The totals and the grid still need the set: the columns it had, no rows.
-    xh::DataSet empty;
-    if (ClientDataSet2->isActive())
-        empty.columns = ClientDataSet2->toDataSet().columns;
-    ClientDataSet2->close();
-    ClientDataSet2->open(std::move(empty));
 }
 
 void SsBillEditor::loadStaff()
@@ -168,26 +106,24 @@ void SsBillEditor::loadStaff()
 
 void SsBillEditor::FormShow()
 {
-    loadFailed_ = false;
-    LoadBillHeader();
-    LoadBillDetail();
+    const bool read = LoadStoredBill(kind_.headerView, kind_.headerKey);
     loadStaff();
-    const bool found = !loaded_.isEmpty();
+    const bool found = !LoadedHeader.isEmpty();
     fillHeader();
-    bool canSave = found && !loadFailed_;
+    bool canSave = found && read;
     if (canSave && kind_.savesOnlyPending)
-        canSave = editorInt(loaded_, "billstate") == 0;
+        canSave = editorInt(LoadedHeader, "billstate") == 0;
     BitBtn1->setEnabled(canSave);
     BoxServicetype->setFocus(Qt::OtherFocusReason);
     BoxServicetype->lineEdit()->end(false);
     BillLoaded = true;
-    if (!found && !loadFailed_)
+    if (!found && read)
         ShowInfo(kind_.goneText);
 }
 
 void SsBillEditor::fillHeader()
 {
-    const QVariantHash &row = loaded_;
+    const QVariantHash &row = LoadedHeader;
     const QVariant billDate = row.value(QStringLiteral("billdate"));
     QDateTime at = billDate.toDateTime();
     if (!at.isValid())
@@ -236,7 +172,7 @@ void SsBillEditor::BitBtn1Click()
         return;
     const bool chosen = EditOPList->currentIndex() >= 0 && !EditOPList->currentText().isEmpty();
     const int operatorId = chosen ? EditOPList->currentData().toInt() : 0;
-    if (!SaveChangedBill(*this, kind_.soKind, loaded_, operatorId, chosen))
+    if (!SaveChangedBill(*this, kind_.soKind, LoadedHeader, operatorId, chosen))
         return;
     Saved = 1;
     close();

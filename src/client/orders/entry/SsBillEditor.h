@@ -9,12 +9,7 @@
 
 #include "client/orders/entry/SsBillForm.h"
 
-#include "common/dataset.h"
-
 #include <QVariantHash>
-#include <optional>
-
-class QEventLoop;
 
 namespace xh::client {
 
@@ -37,17 +32,14 @@ public:
     QComboBox *EditOPList;    // 开单人 (objectName EditOP): the staff, ids as item data
     QPushButton *BitBtn1;     // 保存(&S)
     QPushButton *BitBtn3;     // 退出(&C)
-    xh::data::ClientDataSet *ClientDataSet1; // the loaded header row
 
     int Saved = 0;            // 1 once 保存 succeeded
 
-    // Shows the editor modally (maximized) and returns when it closed; gives Saved.
-    int exec();
+    // Shows the editor modally (maximized) and returns when it closed; gives Saved. Invokable:
+    // the stage windows open the editor through the form registry (OpenOrderEditor).
+    Q_INVOKABLE int exec();
     // The loaded header row, field by field (empty when the bill was not found).
-    const QVariantHash &loadedRow() const { return loaded_; }
-
-    void LoadBillHeader();
-    void LoadBillDetail();
+    const QVariantHash &loadedRow() const { return LoadedHeader; }
 
 public slots:
     void BitBtn1Click(); // 保存
@@ -57,17 +49,12 @@ public slots:
 
 protected:
     void FormShow() override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
-    std::optional<xh::DataSet> loadRows(const QString &view, const QString &key);
     void loadStaff();
     void fillHeader();
 
     EditorKind kind_;
-    QVariantHash loaded_;
-    bool loadFailed_ = false;
-    QEventLoop *loop_ = nullptr;
 };
 
 } // namespace xh::client

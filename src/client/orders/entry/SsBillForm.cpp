@@ -14,6 +14,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/lookups/Aa_adr_select2.h"
 #include "client/frames/bill/BillLineGrid.h"
+#include "client/frames/bill/BillLookups.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/masterdata/customers/Aa_company_edit1.h"
@@ -34,16 +35,6 @@ namespace xh::client {
 namespace {
 
 using Area = BillFormFrame::Area;
-
-BillFormFrame::Placement billAt(Area area, int row, int column, int span = 1)
-{
-    BillFormFrame::Placement p;
-    p.area = area;
-    p.row = row;
-    p.column = column;
-    p.span = span;
-    return p;
-}
 
 QLineEdit *billEdit(const char *name, int maxLength = 0, bool readOnly = false)
 {
@@ -165,9 +156,9 @@ void SsBillForm::buildHeader()
     BillDateTime->setObjectName(QStringLiteral("BillDateTime"));
     Edit1 = billEdit("Edit1", 0, true);
     EditOP = billEdit("EditOP", 0, true);
-    addField(QStringLiteral("开单时间："), BillDateTime, billAt(Area::TitleStrip, 0, 2));
-    addField(QStringLiteral("单据编号："), Edit1, billAt(Area::TitleStrip, 0, 3));
-    addField(QStringLiteral("开单人："), EditOP, billAt(Area::TitleStrip, 0, 4));
+    addField(QStringLiteral("开单时间："), BillDateTime, FieldAt(Area::TitleStrip, 0, 2));
+    addField(QStringLiteral("单据编号："), Edit1, FieldAt(Area::TitleStrip, 0, 3));
+    addField(QStringLiteral("开单人："), EditOP, FieldAt(Area::TitleStrip, 0, 4));
 
     BoxServicetype = NewLookupBox(QStringLiteral("BoxServicetype"));
     BoxCustomer = NewLookupBox(QStringLiteral("BoxCustomer"));
@@ -201,26 +192,26 @@ void SsBillForm::buildHeader()
     CheckBox3 = new QCheckBox(QStringLiteral("送货安装"));
     CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
 
-    addField(QStringLiteral("业务类别："), BoxServicetype, billAt(Area::Header, 1, 1));
-    addField(QStringLiteral("客户名称："), BoxCustomer, billAt(Area::Header, 1, 2));
+    addField(QStringLiteral("业务类别："), BoxServicetype, FieldAt(Area::Header, 1, 1));
+    addField(QStringLiteral("客户名称："), BoxCustomer, FieldAt(Area::Header, 1, 2));
     attachButton(BoxCustomer, SpBCustomer1);
-    addField(QStringLiteral("联系人："), Edit7, billAt(Area::Header, 1, 3));
-    addField(QStringLiteral("联系电话："), Edit8, billAt(Area::Header, 1, 4));
-    addField(QStringLiteral("联系地址："), Edit11, billAt(Area::Header, 2, 1, 2));
-    addField(QStringLiteral("客户总欠款："), Edit6, billAt(Area::Header, 2, 3));
-    addField(QStringLiteral("结算方式："), BoxChargetype, billAt(Area::Header, 2, 4));
-    addField(QStringLiteral("送货地址："), Edit3, billAt(Area::Header, 3, 1, 2));
-    addField(QStringLiteral("预计送货："), MaskEdit1, billAt(Area::Header, 3, 3));
-    addField(QStringLiteral("预计安装："), MaskEdit2, billAt(Area::Header, 3, 4));
-    addField(QStringLiteral("安装地址："), Edit4, billAt(Area::Header, 4, 1, 2));
-    addField(QStringLiteral("单据来源："), BoxSource, billAt(Area::Header, 4, 3));
-    addField(QStringLiteral("优先级："), BoxPriority, billAt(Area::Header, 4, 4));
-    addField(QStringLiteral("业务部门："), BoxDepartment, billAt(Area::Header, 5, 1));
-    addField(QStringLiteral("业务员："), BoxSalesman, billAt(Area::Header, 5, 2));
-    addField(QStringLiteral("备注："), Edit2, billAt(Area::Header, 5, 3, 2));
+    addField(QStringLiteral("联系人："), Edit7, FieldAt(Area::Header, 1, 3));
+    addField(QStringLiteral("联系电话："), Edit8, FieldAt(Area::Header, 1, 4));
+    addField(QStringLiteral("联系地址："), Edit11, FieldAt(Area::Header, 2, 1, 2));
+    addField(QStringLiteral("客户总欠款："), Edit6, FieldAt(Area::Header, 2, 3));
+    addField(QStringLiteral("结算方式："), BoxChargetype, FieldAt(Area::Header, 2, 4));
+    addField(QStringLiteral("送货地址："), Edit3, FieldAt(Area::Header, 3, 1, 2));
+    addField(QStringLiteral("预计送货："), MaskEdit1, FieldAt(Area::Header, 3, 3));
+    addField(QStringLiteral("预计安装："), MaskEdit2, FieldAt(Area::Header, 3, 4));
+    addField(QStringLiteral("安装地址："), Edit4, FieldAt(Area::Header, 4, 1, 2));
+    addField(QStringLiteral("单据来源："), BoxSource, FieldAt(Area::Header, 4, 3));
+    addField(QStringLiteral("优先级："), BoxPriority, FieldAt(Area::Header, 4, 4));
+    addField(QStringLiteral("业务部门："), BoxDepartment, FieldAt(Area::Header, 5, 1));
+    addField(QStringLiteral("业务员："), BoxSalesman, FieldAt(Area::Header, 5, 2));
+    addField(QStringLiteral("备注："), Edit2, FieldAt(Area::Header, 5, 3, 2));
     int offset = 0;
     for (QCheckBox *tick : {CheckBox1, CheckBox2, CheckBox3}) {
-        BillFormFrame::Placement at = billAt(Area::Header, 6, 1);
+        BillFormFrame::Placement at = FieldAt(Area::Header, 6, 1);
         at.offset = offset;
         at.sizing = BillFormFrame::Sizing::Own;
         addField(offset == 0 ? QStringLiteral("业务要求：") : QString(), tick, at);
@@ -262,14 +253,14 @@ void SsBillForm::buildLinesAndMoney()
     Edit18 = billEdit("Edit18");
     Edit16 = billEdit("Edit16");
     Edit17 = billEdit("Edit17");
-    addField(QStringLiteral("项目金额："), Edit12, billAt(Area::Money, 1, 1));
-    addField(QStringLiteral("送货费用："), Edit13, billAt(Area::Money, 1, 2));
-    addField(QStringLiteral("安装费用："), Edit10, billAt(Area::Money, 1, 3));
-    addField(QStringLiteral("优惠金额："), Edit14, billAt(Area::Money, 1, 4));
-    addField(QStringLiteral("实际金额："), Edit15, billAt(Area::Money, 2, 1));
-    addField(QStringLiteral("预收金额："), Edit18, billAt(Area::Money, 2, 2));
-    addField(QStringLiteral("应交税额："), Edit16, billAt(Area::Money, 2, 3));
-    addField(QStringLiteral("额外成本："), Edit17, billAt(Area::Money, 2, 4));
+    addField(QStringLiteral("项目金额："), Edit12, FieldAt(Area::Money, 1, 1));
+    addField(QStringLiteral("送货费用："), Edit13, FieldAt(Area::Money, 1, 2));
+    addField(QStringLiteral("安装费用："), Edit10, FieldAt(Area::Money, 1, 3));
+    addField(QStringLiteral("优惠金额："), Edit14, FieldAt(Area::Money, 1, 4));
+    addField(QStringLiteral("实际金额："), Edit15, FieldAt(Area::Money, 2, 1));
+    addField(QStringLiteral("预收金额："), Edit18, FieldAt(Area::Money, 2, 2));
+    addField(QStringLiteral("应交税额："), Edit16, FieldAt(Area::Money, 2, 3));
+    addField(QStringLiteral("额外成本："), Edit17, FieldAt(Area::Money, 2, 4));
     for (QLineEdit *e : {Edit12, Edit13, Edit10, Edit14, Edit15, Edit18, Edit16, Edit17})
         e->setText(QStringLiteral("0"));
 }
@@ -277,16 +268,7 @@ void SsBillForm::buildLinesAndMoney()
 void SsBillForm::addOneColumnLookup(QComboBox *box, int *id, const QString &table, const QString &key,
                                     const QString &missing, QWidget *next)
 {
-    BillLookupBox l;
-    l.box = box;
-    l.id = id;
-    l.list = BillLookupList::OneColumn;
-    l.spec = LookupSpec(table, key);
-    l.spec.missingText = missing;
-    l.spec.nextFocus = next;
-    l.spec.openCondition = [key](qint64 chosen) { return HeaderLookupOpenCondition(key, chosen); };
-    l.spec.searchCondition = [](const QString &typed) { return HeaderLookupSearchCondition(typed); };
-    addLookup(l);
+    addLookup(InUseLookup(box, id, table, key, missing, next));
 }
 
 void SsBillForm::setupLookups()
@@ -299,44 +281,18 @@ void SsBillForm::setupLookups()
                        QStringLiteral("该来源不存在，请重新选择！"), BoxPriority);
     addOneColumnLookup(BoxPriority, &PriorityId, QStringLiteral("aa_priority"), QStringLiteral("priorityid"),
                        QStringLiteral("该优先级不存在，请重新选择！"), BoxDepartment);
-    addOneColumnLookup(BoxDepartment, &DepartmentId, QStringLiteral("aa_department"), QStringLiteral("departmentid"),
-                       QStringLiteral("该业务部门不存在，请重新选择！"), BoxSalesman);
-
+    addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
     // 业务员 follows 业务部门; his department replaces a chosen one.
-    BillLookupBox salesman;
-    salesman.box = BoxSalesman;
-    salesman.id = &SalesmanId;
-    salesman.list = BillLookupList::TwoColumn;
-    salesman.spec = LookupSpec(QStringLiteral("v_aa_staff_select1"), QStringLiteral("staffid"));
-    salesman.spec.orderBy = QStringLiteral("tablecode asc");
-    salesman.spec.missingText = QStringLiteral("该业务员不存在，请重新选择！");
-    salesman.spec.nextFocus = Edit2;
-    salesman.spec.openCondition = [this](qint64 chosen) { return SalesmanOpenCondition(chosen, DepartmentId); };
-    salesman.spec.searchCondition = [this](const QString &typed) { return SalesmanSearchCondition(typed, DepartmentId); };
-    salesman.copies = {BillPickCopy::lookup(QStringLiteral("departmentid"), QStringLiteral("by_department"), BoxDepartment)};
-    addLookup(salesman);
+    addLookup(SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit2));
 
     // 客户名称: an empty list moves on; a taken customer brings his department and salesman
     // (also none), contact fields and balance; a typed name never taken offers the quick add.
     const auto balanceText = [](const QVariant &v) { return GeneralDecimal(v.isNull() ? 0 : v.toDouble()); };
-    BillLookupBox customer;
-    customer.box = BoxCustomer;
-    customer.id = &CustomerId;
-    customer.list = BillLookupList::TwoColumn;
-    customer.spec = LookupSpec(QStringLiteral("v_aa_company"), QStringLiteral("companyid"));
-    customer.spec.fields = QStringLiteral("top 10 *");
-    customer.spec.orderBy = QStringLiteral("tablecode asc");
-    customer.spec.missingText.clear();
-    customer.spec.emptyMovesOn = true;
-    customer.spec.nextFocus = BoxChargetype;
-    customer.spec.openCondition = [](qint64 chosen) { return CustomerOpenCondition(chosen); };
-    customer.spec.searchCondition = [](const QString &typed) { return CustomerSearchCondition(typed); };
-    customer.copies = {BillPickCopy::lookup(QStringLiteral("departmentid"), QStringLiteral("by_department"), BoxDepartment),
-                       BillPickCopy::lookup(QStringLiteral("salesmanid"), QStringLiteral("by_salesman"), BoxSalesman),
-                       BillPickCopy::text(QStringLiteral("adr"), Edit11),
-                       BillPickCopy::text(QStringLiteral("linkman"), Edit7),
-                       BillPickCopy::text(QStringLiteral("phone"), Edit8),
-                       BillPickCopy::text(QStringLiteral("balance"), Edit6, balanceText)};
+    BillLookupBox customer = PartnerLookup(BoxCustomer, &CustomerId, QStringLiteral("customer"), BoxDepartment, BoxSalesman,
+                                           BoxChargetype);
+    customer.copies << BillPickCopy::text(QStringLiteral("adr"), Edit11) << BillPickCopy::text(QStringLiteral("linkman"), Edit7)
+                    << BillPickCopy::text(QStringLiteral("phone"), Edit8)
+                    << BillPickCopy::text(QStringLiteral("balance"), Edit6, balanceText);
     customer.leftUnchosen = [this](const QString &typed) { customerLeftUnchosen(typed); };
     addLookup(customer);
 }

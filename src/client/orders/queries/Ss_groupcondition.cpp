@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -24,9 +23,6 @@ namespace xh::client {
 TForm_SS_GroupCondition::TForm_SS_GroupCondition(QWidget *parent) : ConditionDialog(parent)
 {
     setObjectName(QStringLiteral("Form_SS_GroupCondition"));
-    setWindowTitle(QStringLiteral("高级查询"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -213,8 +209,7 @@ TForm_SS_GroupCondition::TForm_SS_GroupCondition(QWidget *parent) : ConditionDia
         p.setColor(QPalette::ButtonText, Qt::blue);
         b->setPalette(p);
     }
-    BitBtn2 = DialogButton(QStringLiteral("BitBtn2"), QStringLiteral("确定(&O)"), this);
-    BitBtn3 = DialogButton(QStringLiteral("BitBtn3"), QStringLiteral("取消(&C)"), this);
+    makeButtons();
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(SpeedButton4);
     bottom->addWidget(SpeedButton5);
@@ -226,8 +221,6 @@ TForm_SS_GroupCondition::TForm_SS_GroupCondition(QWidget *parent) : ConditionDia
     root->addLayout(bottom);
     resize(666, 440);
 
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm_SS_GroupCondition::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TForm_SS_GroupCondition::BitBtn3Click);
     connect(SpeedButton4, &QToolButton::clicked, this, &TForm_SS_GroupCondition::SpeedButton4Click);
     connect(SpeedButton5, &QToolButton::clicked, this, &TForm_SS_GroupCondition::SpeedButton5Click);
     FlattenDatePickers(this);
@@ -238,27 +231,15 @@ void TForm_SS_GroupCondition::FixStage(int stage)
     fixChoice(CheckBox4->objectName(), BoxBillState->objectName(), stage);
 }
 
-void TForm_SS_GroupCondition::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TForm_SS_GroupCondition::FormShow()
 {
     // Every range shows the current month up to today.
-    const QDate today = QDate::currentDate();
-    const QDate first(today.year(), today.month(), 1);
-    for (const Condition &c : conditions_) {
-        if (c.from) {
-            c.from->setDate(first);
-            c.to->setDate(today);
-        }
-    }
+    for (const Condition &c : conditions_)
+        if (c.from)
+            showThisMonth(c.from, c.to);
 }
 
-void TForm_SS_GroupCondition::BitBtn2Click()
+QString TForm_SS_GroupCondition::BuildCondition()
 {
     OrderCondition = QStringLiteral("1=1");
     LineCondition = QStringLiteral("1=1");
@@ -283,15 +264,13 @@ void TForm_SS_GroupCondition::BitBtn2Click()
         OrderCondition += texts.order;
         LineCondition += texts.line;
     }
-    ConditionText = OrderCondition;
-    accept();
+    return OrderCondition;
 }
 
 void TForm_SS_GroupCondition::BitBtn3Click()
 {
     OrderCondition.clear();
-    ConditionText.clear();
-    reject();
+    ConditionDialog::BitBtn3Click();
 }
 
 void TForm_SS_GroupCondition::setPanelTicks(bool ticked)

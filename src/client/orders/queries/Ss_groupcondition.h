@@ -21,7 +21,6 @@ class QComboBox;
 class QDateEdit;
 class QFrame;
 class QLineEdit;
-class QPushButton;
 class QToolButton;
 
 namespace xh::client {
@@ -100,21 +99,19 @@ public:
     RecordDropDown *BoxPriority;
     QToolButton *SpeedButton4; // 全选
     QToolButton *SpeedButton5; // 全清
-    QPushButton *BitBtn2;      // 确定(&O)
-    QPushButton *BitBtn3;      // 取消(&C)
 
     // Fixes 单据状态 to the stage (0 .. 6): ticked, chosen, both disabled.
     void FixStage(int stage);
 
 public slots:
-    void FormShow();
-    void BitBtn2Click();
-    void BitBtn3Click();
+    void FormShow() override;
+    void BitBtn3Click() override;
     void SpeedButton4Click();
     void SpeedButton5Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    // Sets OrderCondition and LineCondition; the order fragment is the dialog's condition.
+    QString BuildCondition() override;
 
 private:
     // One condition: its number (GroupConditionCalls.h), its box and its input.

@@ -10,6 +10,7 @@
 #include "platform/localdb/ConfigIni.h"
 #include "platform/office/FileOpener.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 #include <QToolButton>
@@ -98,6 +99,27 @@ private slots:
         QCOMPARE(f->serviceIdAt(2), 10);
         // The order viewer comes with the order forms.
         QVERIFY(!f->SpeedButton1->isEnabled());
+    }
+
+    // The shipped layout is wide enough for a whole order code beside its tick box and for a
+    // date with its time.
+    void codeAndDateShowWhole()
+    {
+        fx->db().execScript(QStringLiteral(
+            "insert into ss_service (serviceid, billcode, billstate, billdate, customerid) values "
+            "(30, 'YW202612140001', 0, '2026-12-14 10:11:12', 3);"
+            "insert into ss_servicedetail (servicedetailid, serviceid, goodsid, content, width, height, qty, price, amt) values "
+            "(301, 30, 1, '门头', 6000, 1500, 1, 25, 225);"));
+        auto f = openFor(3);
+        QTableView *v = f->ListView1;
+        QCOMPARE(v->model()->index(0, 0).data().toString(), QStringLiteral("YW202612140001"));
+        QCOMPARE(v->model()->index(0, 1).data().toString(), QStringLiteral("2026-12-14 10:11:12"));
+        const QAbstractItemView *cells = v; // the width its rows ask for, tick box included
+        for (int c : {0, 1})
+            QVERIFY2(v->horizontalHeader()->sectionSize(c) >= cells->sizeHintForColumn(c),
+                     qPrintable(QStringLiteral("%1: %2 < %3").arg(v->model()->headerData(c, Qt::Horizontal).toString())
+                                    .arg(v->horizontalHeader()->sectionSize(c))
+                                    .arg(cells->sizeHintForColumn(c))));
     }
 
     void rowsTakeTheColourOfTheirStage_data()

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QTest>
 
 namespace xh::test {
 
@@ -45,6 +46,29 @@ inline QStringList fieldsOf(const xh::client::ListFrame &list, const QString &fi
 inline int rowNamed(const xh::client::ListFrame &list, const QString &name)
 {
     return int(fieldsOf(list).indexOf(name));
+}
+
+// The cases of 前一记录/后一记录 ending in edit mode (dictionaries and staff): the dialog's mode,
+// the list row selected (first, last or none), the button (后一记录, else 前一记录) and the row
+// shown afterwards (first or last).
+inline void addEdgeStepRows()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<bool>("next");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("new, 前一记录 on the first") << 0 << "first" << false << "first";
+    QTest::newRow("new, 后一记录 on the last") << 0 << "last" << true << "last";
+    QTest::newRow("new, 前一记录 with none selected") << 0 << "none" << false << "last";
+    QTest::newRow("new, 后一记录 with none selected") << 0 << "none" << true << "first";
+    QTest::newRow("existing, 前一记录 on the first") << 1 << "first" << false << "first";
+    QTest::newRow("existing, 后一记录 on the last") << 1 << "last" << true << "last";
+}
+
+// The row index of "first", "last" or "none" (-1) in a list of rows.
+inline int edgeStepRow(const QString &which, int rows)
+{
+    return which == QLatin1String("first") ? 0 : which == QLatin1String("last") ? rows - 1 : -1;
 }
 
 // Records every box the facade would show ("询问|text" for questions) and answers the

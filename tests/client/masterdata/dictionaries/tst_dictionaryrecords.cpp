@@ -166,6 +166,97 @@ private slots:
         QCOMPARE(f->count(QStringLiteral("aa_store"), QStringLiteral("remark='改过的备注'")), 0);
     }
 
+    // 前一记录 and 后一记录 always end on a row of the list, in edit mode: a new record at either
+    // end shows the end's row, one with no row selected the nearest end; an existing record at
+    // the end stays; an empty list does nothing. A save then updates the row shown.
+    void stepsEndInEditMode_data() { xh::test::addEdgeStepRows(); }
+    void stepsEndInEditMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, selected);
+        QFETCH(bool, next);
+        QFETCH(QString, shown);
+        auto list = openList(DictionaryKind::Store);
+        const QStringList names = fieldsOf(*list);
+        QVERIFY(names.size() > 2);
+        const int selectedRow = xh::test::edgeStepRow(selected, int(names.size()));
+        const int shownRow = xh::test::edgeStepRow(shown, int(names.size()));
+        list->selectRow(selectedRow);
+        auto d = openRecord(*list, mode);
+        Boxes boxes;
+        (next ? d->SpeedButton2 : d->SpeedButton1)->click();
+        QCOMPARE(boxes.shown, QStringList());
+        QCOMPARE(d->EditMode, 1);
+        QCOMPARE(list->selectedRow(), shownRow);
+        QCOMPARE(edit(d.get(), "Edit1")->text(), names.at(shownRow));
+        QCOMPARE(d->RecordId, list->keyAt(shownRow));
+        edit(d.get(), "Edit3")->setText(QStringLiteral("走到头"));
+        d->BitBtn2->click();
+        QCOMPARE(boxes.shown, QStringList());
+        QVERIFY(!d->isVisible());
+        QCOMPARE(f->scalar(QStringLiteral("select group_concat(name) from aa_store where remark='走到头'")).toString(), names.at(shownRow));
+    }
+
+    void anEmptyListIsNotStepped()
+    {
+        f->db().exec(QStringLiteral("delete from aa_dispatchgrade"));
+        auto list = openList(DictionaryKind::DispatchGrade);
+        QCOMPARE(list->listRowCount(), 0);
+        auto d = openRecord(*list, 0);
+        d->SpeedButton1->click();
+        d->SpeedButton2->click();
+        QCOMPARE(d->EditMode, 0);
+        QCOMPARE(edit(d.get(), "Edit1")->text(), QString());
+    }
+
+    // A save whose record cannot be read back (the view hides it, or reading it fails) still
+    // shows the saved values in the list, selected, and says the read failed.
+    void aSavedRecordNotReadBackShowsWhatWasSaved_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("readFails"); // else the view has no row for it
+        QTest::newRow("new, hidden") << 0 << false;
+        QTest::newRow("new, the read fails") << 0 << true;
+        QTest::newRow("changed, hidden") << 1 << false;
+        QTest::newRow("changed, the read fails") << 1 << true;
+    }
+    void aSavedRecordNotReadBackShowsWhatWasSaved()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, readFails);
+        // Rows named 北仓 are not given back: left out, or their read stops with an error.
+        f->db().execScript(QStringLiteral("drop view v_aa_storelist; create view v_aa_storelist as "
+                                          "select a.storeid, a.tablecode, a.name, a.namecode, a.remark, a.useflag, "
+                                          "case when a.useflag = 1 then '√' else '' end as by_useflag%1 from aa_store a%2;")
+                               .arg(readFails ? QStringLiteral(", case when a.name = '北仓' then json('x') end as broken") : QString(),
+                                    readFails ? QString() : QStringLiteral(" where a.name <> '北仓'")));
+        auto list = openList(DictionaryKind::Store, QStringLiteral("材料仓"));
+        const int rows = list->listRowCount();
+        const qint64 edited = list->keyAt(list->selectedRow());
+        auto d = openRecord(*list, mode);
+        edit(d.get(), "Edit1")->setText(QStringLiteral("北仓"));
+        edit(d.get(), "Edit2")->setText(QStringLiteral("BC"));
+        edit(d.get(), "Edit3")->setText(QStringLiteral("新备注"));
+        d->findChild<QCheckBox *>(QStringLiteral("CheckBox1"))->setChecked(true);
+        Boxes boxes;
+        d->BitBtn2->click();
+        QVERIFY(!d->isVisible());
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY2(boxes.shown[0].startsWith(SavedButNotReadText), qPrintable(boxes.shown[0]));
+        const qint64 saved = f->scalar(QStringLiteral("select storeid from aa_store where name='北仓' and namecode='BC' and remark='新备注' "
+                                                      "and useflag=1"))
+                                 .toLongLong();
+        QVERIFY(saved > 0);
+        QCOMPARE(saved == edited, mode == 1);
+        QCOMPARE(list->listRowCount(), mode == 0 ? rows + 1 : rows);
+        const int row = list->selectedRow();
+        QCOMPARE(list->keyAt(row), saved);
+        for (const auto &[field, text] : QList<QPair<QString, QString>>{
+                 {"name", "北仓"}, {"namecode", "BC"}, {"remark", "新备注"}, {"by_useflag", "√"}})
+            QCOMPARE(list->fieldText(row, field), text);
+        QCOMPARE(list->shownModel()->index(row, 1).data(Qt::ForegroundRole).value<QBrush>().color(), ListStoppedColour);
+    }
+
     void aNameOfBlanksIsRefused()
     {
         // The check is the client's own: an insert sent would be refused by this trigger.

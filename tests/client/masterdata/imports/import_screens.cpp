@@ -6,6 +6,7 @@
 #include "client/masterdata/imports/Aa_intodata_excel3.h"
 #include "client/masterdata/imports/Aa_intodata_txt1.h"
 #include "client/masterdata/staff/Aa_dispatchdetail_edit1.h"
+#include "client/foundation/helpers/Dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -58,7 +59,7 @@ int main(int argc, char **argv)
         TForm_AA_InToData_Excel3 w;
         w.ImportType = 2;
         w.show();
-        SetImportFileDialog([](QWidget *, const QString &) { return xh::test::ImportFixture::fixture(QStringLiteral("customers.xls")); });
+        setFileAnswerer([](const FileRequest &) { return QStringList{xh::test::ImportFixture::fixture(QStringLiteral("customers.xls"))}; });
         w.SpeedButton1->click();
         if (!saveImportShot(w, out, QStringLiteral("intodata_excel3.png")))
             return 1;
@@ -78,6 +79,6 @@ int main(int argc, char **argv)
         if (!saveImportShot(w, out, QStringLiteral("intodata_txt1.png")))
             return 1;
     }
-    SetImportFileDialog({});
+    setFileAnswerer({});
     return 0;
 }

@@ -1,20 +1,24 @@
 // The import wizards against the real server, offscreen: a sheet of customers through the
 // mapping page into aa_company with its results, error log and exported lists; the refusals
-// of page 1 and 2; a stocktake sheet by product code; stocktake text files in each encoding,
-// with the line checks and the refusals at 下一步.
+// of page 1 and 2, a sheet the reader dies on among them; a stocktake sheet by product code;
+// stocktake text files in each encoding, with the line checks and the refusals at 下一步.
 #include "importfixture.h"
 
 #include "client/masterdata/imports/Aa_intodata_excel3.h"
 #include "client/masterdata/imports/Aa_intodata_txt1.h"
 #include "client/masterdata/imports/ImportCalls.h"
+#include "client/foundation/helpers/Dialogs.h"
 #include "platform/dataset/ClientDataSet.h"
+#include "platform/office/SheetReader.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringEncoder>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -62,21 +66,32 @@ private:
         QVERIFY(at >= 0);
         w.ComboBox3->setCurrentIndex(at);
         emit w.ComboBox3->activated(at);
-        SetImportFileDialog([file](QWidget *, const QString &filter) {
-            return filter.contains(QStringLiteral("*.xls")) ? ImportFixture::fixture(file) : QString();
+        setFileAnswerer([file](const FileRequest &request) {
+            const QString &filter = request.filter;
+            return filter.contains(QStringLiteral("*.xls")) ? QStringList{ImportFixture::fixture(file)} : QStringList();
         });
+        // A box on the way is a failure of the test, never a window waiting for a click.
+        Boxes boxes;
         w.SpeedButton1->click();
+        QCOMPARE(boxes.shown, QStringList());
         QCOMPARE(w.ComboBox1->findText(sheet) >= 0, true);
         w.ComboBox1->setCurrentIndex(w.ComboBox1->findText(sheet));
         w.BitBtn2->click();
+        QCOMPARE(boxes.shown, QStringList());
         QCOMPARE(w.Page(), 2);
     }
 
 private slots:
-    void initTestCase() { f = std::make_unique<ImportFixture>(); }
+    void initTestCase()
+    {
+        // The sheets are read from the source tree (CTest sets XH_SOURCE_DIR).
+        QVERIFY2(QFileInfo::exists(ImportFixture::fixture(QStringLiteral("customers.xls"))),
+                 "XH_SOURCE_DIR must name the source tree: run the test through ctest");
+        f = std::make_unique<ImportFixture>();
+    }
     void cleanupTestCase()
     {
-        SetImportFileDialog({});
+        setFileAnswerer({});
         f.reset();
     }
     void init() { f->clearErrorLog(); }
@@ -115,17 +130,21 @@ private slots:
     // cells; the unknown salesman's row is refused with the server's text, logged once.
     void customersFromASheet_data()
     {
+        QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("sheet");
-        QTest::newRow("名称") << "客户";
-        QTest::newRow("*名称") << "带星号";
+        QTest::newRow("名称") << "customers.xls" << "客户";
+        QTest::newRow("*名称") << "customers.xls" << "带星号";
+        QTest::newRow(".xlsx, 名称") << "customers.xlsx" << "客户";
+        QTest::newRow(".xlsx, *名称") << "customers.xlsx" << "带星号";
     }
     void customersFromASheet()
     {
+        QFETCH(QString, file);
         QFETCH(QString, sheet);
         f->db().execScript(QStringLiteral("delete from aa_company where name like '导入客户%';"
                                           "update aa_company set remark='' where tablecode='KH0002';"));
         TForm_AA_InToData_Excel3 w;
-        toMappingPage(w, 2, QStringLiteral("customers.xls"), sheet);
+        toMappingPage(w, 2, file, sheet);
         const QStringList keys = ImportKeys(2);
         const QList<int> mapped = w.MappedColumns();
         QCOMPARE(mapped.value(keys.indexOf(QStringLiteral("*名称"))), 1);
@@ -202,6 +221,8 @@ private slots:
         QTest::addColumn<QString>("typed");  // typed into the file box afterwards
         QTest::addColumn<QString>("shown");
         QTest::newRow("no workbook") << "broken.xls" << "" << "您要导入的文件错误，请重新选择！";
+        QTest::newRow("no workbook, .xlsx") << "broken.xlsx" << "" << "您要导入的文件错误，请重新选择！";
+        QTest::newRow("damaged, crashes the .xls library") << "crashes-freexl.xls" << "" << "您要导入的文件错误，请重新选择！";
         QTest::newRow("gone") << "" << "/nowhere/none.xls" << "您要导入的文件不存在，请重新选择！";
         QTest::newRow("nothing chosen") << "" << "" << "请选择您要导入的文件！";
         QTest::newRow("no sheet") << "" << "customers.xls" << "请选择您要导入的工作表！";
@@ -215,7 +236,7 @@ private slots:
         w.show();
         Boxes boxes;
         if (!file.isEmpty()) {
-            SetImportFileDialog([file](QWidget *, const QString &) { return ImportFixture::fixture(file); });
+            setFileAnswerer([file](const FileRequest &) { return QStringList{ImportFixture::fixture(file)}; });
             w.SpeedButton1->click();
         } else {
             w.Edit1->setText(typed.startsWith(QLatin1Char('/')) || typed.isEmpty() ? typed : ImportFixture::fixture(typed));
@@ -230,13 +251,77 @@ private slots:
         }
     }
 
+    // The sheet names read, but the reader dies on the sheet itself (as on a workbook damaged
+    // past its directory): page 1 stays with the wizard's words, this process lives on, and
+    // not one row reaches the server, even when the operator tries again.
+    void aSheetTheReaderDiesOn_data()
+    {
+        QTest::addColumn<QByteArray>("onSheet");
+        QTest::newRow("crashes") << QByteArray("kill -SEGV $$");
+        QTest::newRow("answers half a reply") << QByteArray("\"$real\" \"$@\" | head -c 40");
+        QTest::newRow("answers garbage") << QByteArray("echo garbage");
+    }
+    void aSheetTheReaderDiesOn()
+    {
+        QFETCH(QByteArray, onSheet);
+        const QString real = xh::office::SheetReaderProgram();
+        QVERIFY(!real.isEmpty());
+        QTemporaryDir dir;
+        const QString helper = dir.filePath(QStringLiteral("helper.sh"));
+        {
+            QFile script(helper);
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\nreal='" + QFile::encodeName(real) + "'\n"
+                         "if [ \"$1\" = names ]; then exec \"$real\" \"$@\"; fi\n" + onSheet + "\n");
+            script.close();
+            QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        const QByteArray before = qgetenv("XH_SHEET_READER");
+        qputenv("XH_SHEET_READER", QFile::encodeName(helper));
+        const auto restore = qScopeGuard([&] {
+            if (before.isEmpty())
+                qunsetenv("XH_SHEET_READER");
+            else
+                qputenv("XH_SHEET_READER", before);
+        });
+
+        f->db().exec(QStringLiteral("delete from aa_company where name like '导入客户%'"));
+        const int partners = f->count(QStringLiteral("aa_company"));
+        TForm_AA_InToData_Excel3 w;
+        w.show();
+        const int at = w.ComboBox3->findData(2);
+        w.ComboBox3->setCurrentIndex(at);
+        emit w.ComboBox3->activated(at);
+        setFileAnswerer([](const FileRequest &) { return QStringList{ImportFixture::fixture(QStringLiteral("customers.xls"))}; });
+        Boxes boxes;
+        w.SpeedButton1->click();
+        QCOMPARE(boxes.shown, QStringList());
+        QCOMPARE(w.ComboBox1->count(), 2);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            w.BitBtn2->click();
+            QCOMPARE(w.Page(), 1);
+        }
+        QCOMPARE(boxes.shown, (QStringList{"您要导入的文件错误，请重新选择！", "您要导入的文件错误，请重新选择！"}));
+        QCOMPARE(w.SuccessLines(), QStringList());
+        QCOMPARE(w.ErrorLines(), QStringList());
+        QCOMPARE(f->count(QStringLiteral("aa_company")), partners);
+        QCOMPARE(f->errorLogBytes(), QByteArray());
+    }
+
     // Type 8: each row by its product code in the counted warehouse; the 编号 texts.
+    void stocktakeSheet_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow(".xls") << "stocktake.xls";
+        QTest::newRow(".xlsx") << "stocktake.xlsx";
+    }
     void stocktakeSheet()
     {
+        QFETCH(QString, file);
         TForm_AA_InToData_Excel3 w;
         w.ImportType = 8;
         w.StoreId = 2;
-        toMappingPage(w, 8, QStringLiteral("stocktake.xls"), QStringLiteral("盘点"));
+        toMappingPage(w, 8, file, QStringLiteral("盘点"));
         QCOMPARE(w.MappedColumns(), (QList<int>{0, 1}));
         w.BitBtn2->click();
         QCOMPARE(w.SuccessLines(), (QStringList{"导入成功！行(2)", "导入成功！行(6)"}));
@@ -273,7 +358,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.ComboBox3->currentText(), QStringLiteral("材料仓"));
         QVERIFY(!w.ComboBox3->isEnabled());
-        SetImportFileDialog([path](QWidget *, const QString &filter) { return filter.contains(QStringLiteral("*.txt")) ? path : QString(); });
+        setFileAnswerer([path](const FileRequest &r) { return r.filter.contains(QStringLiteral("*.txt")) ? QStringList{path} : QStringList(); });
         w.SpeedButton1->click();
         Boxes boxes;
         w.BitBtn2->click();

@@ -7,6 +7,7 @@
 
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/masterdata/pictures/Aa_picconfig.h"
+#include "client/foundation/helpers/Dialogs.h"
 #include "common/packedfile.h"
 #include "platform/dataset/ClientDataSet.h"
 
@@ -85,11 +86,11 @@ private slots:
     {
         f = std::make_unique<DictionaryFixture>();
         answers.clear();
-        SetPictureFileDialog([this](QWidget *, bool, const QString &) { return answers.isEmpty() ? QString() : answers.takeFirst(); });
+        setFileAnswerer([this](const FileRequest &) { return answers.isEmpty() ? QStringList() : QStringList{answers.takeFirst()}; });
     }
     void cleanup()
     {
-        SetPictureFileDialog({});
+        setFileAnswerer({});
         f.reset();
     }
 

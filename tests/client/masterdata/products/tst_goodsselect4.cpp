@@ -294,7 +294,7 @@ private slots:
             QCOMPARE(row.value(QStringLiteral("calctype")).toInt(), 3);
             QCOMPARE(row.value(QStringLiteral("providerid")).toInt(), 10);
             QCOMPARE(row.value(QStringLiteral("outprice")).toDouble(), 350.0);
-            QCOMPARE(row.value(QStringLiteral("width")).toDouble(), 600.0);
+            QCOMPARE(row.value(QStringLiteral("width")).toDouble(), 0.6); // metres: sold by its long side
             QCOMPARE(row.value(QStringLiteral("texture")).toString(), QStringLiteral("亚克力板"));
             QCOMPARE(row.value(QStringLiteral("itemcostprice")).toDouble(), 300.0);
             QCOMPARE(row.value(QStringLiteral("dispatch_is")).toBool(), true);

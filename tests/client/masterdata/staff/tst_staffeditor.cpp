@@ -143,6 +143,39 @@ private slots:
         QVERIFY(!fresh->isVisible());
     }
 
+    // 前一记录 and 后一记录 always end on a staff member of the list, in edit mode: a new record at
+    // either end shows the end's row, one with no row selected the nearest end; an existing
+    // record at the end stays. What is then typed and saved updates the row shown.
+    void stepsEndInEditMode_data() { xh::test::addEdgeStepRows(); }
+    void stepsEndInEditMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, selected);
+        QFETCH(bool, next);
+        QFETCH(QString, shown);
+        const QList<qint64> keys = keysOf(*list);
+        QVERIFY(keys.size() > 2);
+        const int selectedRow = xh::test::edgeStepRow(selected, int(keys.size()));
+        const qint64 expected = keys.at(xh::test::edgeStepRow(shown, int(keys.size())));
+        list->selectRow(selectedRow);
+        auto editor = openEditor(mode, selectedRow >= 0 ? keys.at(selectedRow) : 0);
+        if (mode == 0)
+            list->selectRow(selectedRow);
+        Boxes b;
+        (next ? editor->SpeedButton2 : editor->SpeedButton1)->click();
+        QCOMPARE(b.shown, QStringList{});
+        QCOMPARE(editor->EditMode, 1);
+        QCOMPARE(editor->CurrentId, expected);
+        QCOMPARE(list->keyAt(list->selectedRow()), expected);
+        QCOMPARE(editor->Edit3->text(), staffValue(expected, QStringLiteral("name")));
+        editor->Edit19->setText(QStringLiteral("走到头"));
+        QTest::mouseClick(editor->BitBtn2, Qt::LeftButton);
+        QCOMPARE(b.shown, QStringList{});
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(staffValue(expected, QStringLiteral("remark")), QStringLiteral("走到头"));
+        QCOMPARE(f->count(QStringLiteral("aa_staff"), QStringLiteral("remark='走到头'")), 1);
+    }
+
     void openedAndClosedAsksNothing_data()
     {
         QTest::addColumn<qint64>("staffid");

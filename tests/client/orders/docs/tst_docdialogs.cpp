@@ -93,13 +93,9 @@ struct DocCalls {
 
 // Answers the file dialog with the given paths while it lives.
 struct ChosenFiles {
-    explicit ChosenFiles(QStringList paths)
-        : previous(setDocFileChooser([this](QWidget *, bool, const QString &) { return files; })), files(std::move(paths))
-    {
-    }
-    ~ChosenFiles() { setDocFileChooser(previous); }
-    DocFileChooser previous;
+    explicit ChosenFiles(QStringList paths) : files(std::move(paths)), answers([this](const FileRequest &) { return files; }) {}
     QStringList files;
+    ScopedFileAnswerer answers;
 };
 
 struct DdRestoreSchema {

@@ -75,9 +75,11 @@ private slots:
     void initTestCase()
     {
         f = std::make_unique<xh::test::OrderEntryFixture>();
+        // 广告牌 has a twin out of use (at 99), which an item in use of the name comes before.
         f->db().exec(QStringLiteral("insert into aa_goods (tablecode, name, goodsflag, calctype, sprice, unitid, goodsmodal, useflag) values "
+                                    "('AA01', '广告牌', 1, 0, 99, 1, '旧', 1), "
                                     "('GG01', '广告牌', 1, 0, 10, 1, '单面', 0), ('AB01', 'A''B', 1, 0, 2, 1, '', 0)"));
-        signId = f->scalar(QStringLiteral("select goodsid from aa_goods where name='广告牌'")).toLongLong();
+        signId = f->scalar(QStringLiteral("select goodsid from aa_goods where name='广告牌' and useflag=0")).toLongLong();
         f->db().exec(QStringLiteral("update aa_company set disc=0.9 where companyid=1"));
     }
     void cleanupTestCase() { f.reset(); }
@@ -110,7 +112,7 @@ private slots:
         QTest::newRow("full-width dash does not split") << QStringLiteral("广告牌－2.jpg") << "-" << false
             << row("匹配失败", QStringLiteral("广告牌－2"), "", "", {"0", "0", "0", "0", "0", "0", "0"});
         QTest::newRow("item out of use") << QStringLiteral("旧款展架-1.jpg") << "-" << false
-            << row("匹配失败", QStringLiteral("旧款展架-1"), "", "", {"0", "0", "0", "0", "0", "0", "0"});
+            << row("匹配成功", QStringLiteral("旧款展架-1"), QStringLiteral("旧款展架"), "", {"0", "0", "0", "0", "1", "31.5", "31.5"});
         QTest::newRow("two separators") << QStringLiteral("广告牌-2_PVC.jpg") << "-_" << false
             << row("匹配成功", QStringLiteral("广告牌-2_PVC"), QStringLiteral("广告牌"), "PVC", {"0", "0", "0", "0", "2", "9", "18"});
         QTest::newRow("by code") << QStringLiteral("CP0007-3.jpg") << "-" << true

@@ -83,9 +83,9 @@ private slots:
         QTest::addColumn<bool>("byCode");
         QTest::addColumn<QString>("part0");
         QTest::addColumn<QString>("condition");
-        QTest::newRow("name with a quote") << false << "A'B" << "name='A''B' and useflag=0";
-        QTest::newRow("code") << true << "CP0007" << "tablecode='CP0007' and useflag=0";
-        QTest::newRow("empty") << false << "" << "name='' and useflag=0";
+        QTest::newRow("name with a quote") << false << "A'B" << "name='A''B'";
+        QTest::newRow("code") << true << "CP0007" << "tablecode='CP0007'";
+        QTest::newRow("empty") << false << "" << "name=''";
     }
     void itemLookup()
     {
@@ -94,7 +94,7 @@ private slots:
         QFETCH(QString, condition);
         QCOMPARE(PicMatchCondition(byCode, part0), condition);
         const QJsonArray r = PicItemRequest(condition);
-        QCOMPARE(r, (QJsonArray{"0", "v_aa_goodslist", "top 1 *", "name asc", "1", condition}));
+        QCOMPARE(r, (QJsonArray{"0", "v_aa_goodslist", "top 1 *", "useflag asc,name asc", "1", condition}));
     }
 
     void otherRequests()

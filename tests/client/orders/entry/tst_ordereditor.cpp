@@ -155,6 +155,25 @@ private slots:
         QVERIFY(left->isVisible());
     }
 
+    // Enter in 单据编号 reaches 开单人's staff list (the form's own 开单人 box is hidden here),
+    // and Enter there goes nowhere; in both editors.
+    void enterInTheBillCodeReachesTheStaffList()
+    {
+        const int order = makeOrder(1);
+        const int quote = makeQuote(0);
+        auto orderEditor = editorOpen<TForm_SS_Edit2>(order);
+        auto quoteEditor = editorOpen<TForm_SS_Edit1>(quote);
+        for (SsBillEditor *e : {static_cast<SsBillEditor *>(orderEditor.get()), static_cast<SsBillEditor *>(quoteEditor.get())}) {
+            QApplication::setActiveWindow(e);
+            e->Edit1->setFocus();
+            QVERIFY(e->Edit1->hasFocus());
+            QTest::keyClick(e->Edit1, Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), e->EditOPList);
+            QTest::keyClick(e->EditOPList, Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), e->EditOPList);
+        }
+    }
+
     // Nothing changed: no call, Saved 1, closed.
     void noChangeNoCall()
     {

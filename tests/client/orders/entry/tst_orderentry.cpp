@@ -20,6 +20,7 @@
 #include "core/database.h"
 #include "core/schema.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QTimeEdit>
@@ -654,6 +655,28 @@ private slots:
         QCOMPARE(form->MaskEdit1->text(), QStringLiteral("    -  -"));
         QCOMPARE(form->MaskEdit1->dateText(), QString());
         QCOMPARE(form->MaskEdit1->heldDate(), QDate::currentDate());
+    }
+
+    // The calendar of a blank 预计送货 opens on today with today marked, and leaves the box
+    // blank until a day is taken.
+    void calendarOfABlankDateOpensOnToday()
+    {
+        auto form = f->openForm();
+        BlankableDateEdit *edit = form->MaskEdit1;
+        QVERIFY(edit->isBlank());
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 6, edit->height() / 2));
+        QCalendarWidget *calendar = edit->calendarWidget();
+        QTRY_VERIFY(calendar->isVisible());
+        const QDate today = QDate::currentDate();
+        QCOMPARE(calendar->yearShown(), today.year());
+        QCOMPARE(calendar->monthShown(), today.month());
+        QCOMPARE(calendar->selectedDate(), today);
+        QVERIFY(edit->isBlank());
+        QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Escape);
+        QTRY_VERIFY(!calendar->isVisible());
+        QVERIFY(edit->isBlank());
+        QCOMPARE(edit->text(), QStringLiteral("    -  -"));
     }
 
     void aBillDateThatIsNoDateBecomesNowOnLeaving_data()

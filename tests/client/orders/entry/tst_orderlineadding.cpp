@@ -295,6 +295,27 @@ private slots:
         QCOMPARE(addingLineAt(*form, 32, "costprice").toDouble(), 0.22);
     }
 
+    // The sample letters sold by the metre of their long side come out of the basket at their
+    // own size in metres: lines a shop would recognise.
+    void sampleLongSideProductsMakeShopSizedLines()
+    {
+        auto form = openWithCustomer(1);
+        bool seen = false;
+        xh::test::whenModalOpens<TForm_AA_Goods_Select4>(
+            [&](TForm_AA_Goods_Select4 *picker) { addingFillBasket(picker, {QStringLiteral("CP0004"), QStringLiteral("CP0005")}); }, &seen);
+        form->SpBtAddClick();
+        QVERIFY(seen);
+        QCOMPARE(form->ClientDataSet2->recordCount(), 2);
+        QCOMPARE(addingLineAt(*form, 0, "calctype").toInt(), 3);
+        QCOMPARE(addingLineAt(*form, 0, "width").toDouble(), 0.6);
+        QCOMPARE(addingLineAt(*form, 0, "height").toDouble(), 0.6);
+        QCOMPARE(addingLineAt(*form, 0, "qty").toDouble(), 1.0);
+        QCOMPARE(addingLineAt(*form, 0, "price").toDouble(), 380.0);
+        QCOMPARE(addingLineAt(*form, 0, "amt").toDouble(), 228.0); // 0.6 m × 1 × 380
+        QCOMPARE(addingLineAt(*form, 1, "width").toDouble(), 0.5);
+        QCOMPARE(addingLineAt(*form, 1, "amt").toDouble(), 0.5 * addingLineAt(*form, 1, "price").toDouble());
+    }
+
     void defaultDesignNamesTheOperator()
     {
         signIn().DefaultDesign = true;
@@ -456,7 +477,7 @@ private slots:
         QCOMPARE(addingLineAt(*form, letters, "goodsid").toInt(), 4);
         QCOMPARE(addingLineAt(*form, letters, "price").toDouble(), 380.0);
         QCOMPARE(addingLineAt(*form, letters, "content").toString(), QStringLiteral("闽江饮料 门头发光字"));
-        QCOMPARE(addingLineAt(*form, letters, "width").toDouble(), 600.0);
+        QCOMPARE(addingLineAt(*form, letters, "width").toDouble(), 1.5); // metres of its long side
         QCOMPARE(addingLineAt(*form, letters, "number").toDouble(), 8.0);
         QCOMPARE(addingLineAt(*form, letters, "qty").toDouble(), 8.0);
         QCOMPARE(addingLineAt(*form, letters, "providerid").toInt(), 10);
@@ -482,8 +503,8 @@ private slots:
             QCOMPARE(addingLineAt(*form, letters, "by_design").toString(),
                      f->db().scalar(QStringLiteral("select name from aa_staff where staffid=3")).toString());
         }
-        // The amount worked out again: long side 600 × 8 × 380.
-        QCOMPARE(addingLineAt(*form, letters, "amt").toDouble(), 1824000.0);
+        // The amount worked out again: long side 1.5 m × 8 × 380, as the past order had it.
+        QCOMPARE(addingLineAt(*form, letters, "amt").toDouble(), 4560.0);
     }
 
     void historyWithNothingTickedAddsNothing()

@@ -7,6 +7,7 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/frames/lists/ListRowsModel.h"
+#include "client/foundation/printing/Pr_printconfig.h"
 #include "client/foundation/printing/Printing.h"
 #include "client/orders/queries/Ss_groupcondition.h"
 #include "client/orders/stages/OrderScopes.h"
@@ -454,6 +455,8 @@ private slots:
 
     void printsTheTickedOrders()
     {
+        // The folder holds the shipped templates, as the client's start-up leaves it.
+        QCOMPARE(InstallDefaultPrintTemplates(f->appDir.path()), QString());
         frxReport1().setPrintToFile(f->appDir.filePath(QStringLiteral("printed.pdf")));
         auto w = f->openConfirmation();
         QVERIFY(!w->RowShowsPrinted(0) && !w->RowShowsPrinted(1));

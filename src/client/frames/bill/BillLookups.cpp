@@ -1,0 +1,130 @@
+#include "client/frames/bill/BillLookups.h"
+
+#include "client/foundation/helpers/ConditionBuilder.h"
+
+namespace xh::client {
+
+namespace {
+
+const QString lookupInUse = QStringLiteral("useflag=0");
+const QString lookupSalesmen = QStringLiteral("salesman=1");
+
+QString partnerFlag(const QString &flagColumn)
+{
+    return flagColumn + QStringLiteral("=1");
+}
+
+} // namespace
+
+QString HeaderLookupOpenCondition(const QString &keyColumn, qint64 chosenId)
+{
+    ConditionBuilder c(lookupInUse);
+    if (chosenId != 0)
+        c.andClause(Equals(keyColumn, chosenId));
+    return c.text();
+}
+
+QString HeaderLookupSearchCondition(const QString &typed)
+{
+    return SearchCondition(lookupInUse, typed);
+}
+
+QString SalesmanOpenCondition(qint64 salesmanId, qint64 departmentId)
+{
+    if (salesmanId != 0)
+        return Equals(QStringLiteral("staffid"), salesmanId);
+    ConditionBuilder c(lookupSalesmen);
+    if (departmentId != 0)
+        c.andClause(Equals(QStringLiteral("departmentid"), departmentId));
+    return c.text();
+}
+
+QString SalesmanSearchCondition(const QString &typed, qint64 departmentId)
+{
+    ConditionBuilder c;
+    if (!typed.isEmpty())
+        c.andClause(AnyLike({QStringLiteral("name"), QStringLiteral("namecode"), QStringLiteral("tablecode")}, typed));
+    c.andClause(lookupSalesmen);
+    if (departmentId != 0)
+        c.andClause(Equals(QStringLiteral("departmentid"), departmentId));
+    return c.text();
+}
+
+QString PartnerOpenCondition(const QString &flagColumn, qint64 partnerId)
+{
+    ConditionBuilder c(partnerFlag(flagColumn));
+    if (partnerId != 0)
+        c.andClause(Equals(QStringLiteral("companyid"), partnerId));
+    return c.text();
+}
+
+QString PartnerSearchCondition(const QString &flagColumn, const QString &typed)
+{
+    if (typed.isEmpty())
+        return partnerFlag(flagColumn);
+    return ConditionBuilder(AnyLike({QStringLiteral("name"), QStringLiteral("namecode"), QStringLiteral("tablecode"),
+                                     QStringLiteral("adr"), QStringLiteral("phone"), QStringLiteral("name+phone"),
+                                     QStringLiteral("namecode+phone")},
+                                    typed))
+        .andClause(partnerFlag(flagColumn))
+        .text();
+}
+
+BillLookupBox InUseLookup(QComboBox *box, int *id, const QString &table, const QString &keyColumn, const QString &missing,
+                          QWidget *next)
+{
+    BillLookupBox l;
+    l.box = box;
+    l.id = id;
+    l.list = BillLookupList::OneColumn;
+    l.spec = LookupSpec(table, keyColumn);
+    l.spec.missingText = missing;
+    l.spec.nextFocus = next;
+    l.spec.openCondition = [keyColumn](qint64 chosen) { return HeaderLookupOpenCondition(keyColumn, chosen); };
+    l.spec.searchCondition = [](const QString &typed) { return HeaderLookupSearchCondition(typed); };
+    return l;
+}
+
+BillLookupBox DepartmentLookup(QComboBox *box, int *id, QWidget *next)
+{
+    return InUseLookup(box, id, QStringLiteral("aa_department"), QStringLiteral("departmentid"),
+                       QStringLiteral("该业务部门不存在，请重新选择！"), next);
+}
+
+BillLookupBox SalesmanLookup(QComboBox *box, int *id, const int *departmentId, QComboBox *departmentBox, QWidget *next)
+{
+    BillLookupBox l;
+    l.box = box;
+    l.id = id;
+    l.list = BillLookupList::TwoColumn;
+    l.spec = LookupSpec(QStringLiteral("v_aa_staff_select1"), QStringLiteral("staffid"));
+    l.spec.orderBy = QStringLiteral("tablecode asc");
+    l.spec.missingText = QStringLiteral("该业务员不存在，请重新选择！");
+    l.spec.nextFocus = next;
+    l.spec.openCondition = [departmentId](qint64 chosen) { return SalesmanOpenCondition(chosen, *departmentId); };
+    l.spec.searchCondition = [departmentId](const QString &typed) { return SalesmanSearchCondition(typed, *departmentId); };
+    l.copies = {BillPickCopy::lookup(QStringLiteral("departmentid"), QStringLiteral("by_department"), departmentBox)};
+    return l;
+}
+
+BillLookupBox PartnerLookup(QComboBox *box, int *id, const QString &flagColumn, QComboBox *departmentBox,
+                            QComboBox *salesmanBox, QWidget *next)
+{
+    BillLookupBox l;
+    l.box = box;
+    l.id = id;
+    l.list = BillLookupList::TwoColumn;
+    l.spec = LookupSpec(QStringLiteral("v_aa_company"), QStringLiteral("companyid"));
+    l.spec.fields = QStringLiteral("top 10 *");
+    l.spec.orderBy = QStringLiteral("tablecode asc");
+    l.spec.missingText.clear();
+    l.spec.emptyMovesOn = true;
+    l.spec.nextFocus = next;
+    l.spec.openCondition = [flagColumn](qint64 chosen) { return PartnerOpenCondition(flagColumn, chosen); };
+    l.spec.searchCondition = [flagColumn](const QString &typed) { return PartnerSearchCondition(flagColumn, typed); };
+    l.copies = {BillPickCopy::lookup(QStringLiteral("departmentid"), QStringLiteral("by_department"), departmentBox),
+                BillPickCopy::lookup(QStringLiteral("salesmanid"), QStringLiteral("by_salesman"), salesmanBox)};
+    return l;
+}
+
+} // namespace xh::client

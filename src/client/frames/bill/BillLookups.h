@@ -1,0 +1,62 @@
+// The header lookup boxes the bill families share, as rows of the bill layer's registry
+// (BillLookupBox), and the conditions their lists load with. A bill form adds the rows it
+// has and its own (业务类别, 结算方式, ...):
+//
+//     addLookup(PartnerLookup(BoxProvider, &ProviderId, QStringLiteral("provider"), BoxDepartment, BoxSalesman, MaskEdit1));
+//     addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
+//     addLookup(SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit2));
+//
+// - 业务部门 (aa_department, one column): the departments in use; a taken one moves on.
+// - 业务员 (v_aa_staff_select1, code and name): the salesmen, of the department chosen beside
+//   when there is one; a taken salesman brings his department.
+// - a trading partner (v_aa_company, code and name, the first ten by code): the partners of
+//   one flag (customer, provider, outflag) searched by name, pinyin initials, code, address,
+//   phone and the name or initials run on into the phone; a taken partner brings his
+//   department and salesman, none included. An empty list moves on without a message; what
+//   a typed name never taken becomes is the form's (leftUnchosen: its quick add).
+// The conditions are pure texts, tested against the exact texts.
+#pragma once
+
+#include "client/frames/bill/BillForm.h"
+
+#include <QString>
+
+class QComboBox;
+class QWidget;
+
+namespace xh::client {
+
+// The one-column lookups of things in use (业务部门, 业务类别, 结算方式, ...), by their key.
+// Opening: "useflag=0", or only the chosen row "useflag=0 and departmentid=2".
+QString HeaderLookupOpenCondition(const QString &keyColumn, qint64 chosenId);
+// Typing: "useflag=0", or "useflag=0 and (name like '%t%' or namecode like '%t%')".
+QString HeaderLookupSearchCondition(const QString &typed);
+
+// 业务员 (v_aa_staff_select1), which follows 业务部门.
+// Opening: "staffid=N" with a salesman chosen, else "salesman=1 and departmentid=D" with a
+// department chosen, else "salesman=1".
+QString SalesmanOpenCondition(qint64 salesmanId, qint64 departmentId);
+// Typing: "(name like '%t%' or namecode like '%t%' or tablecode like '%t%') and salesman=1"
+// ("salesman=1" for no text), then " and departmentid=D" with a department chosen.
+QString SalesmanSearchCondition(const QString &typed, qint64 departmentId);
+
+// A trading partner of v_aa_company by its flag column ("customer", "provider", "outflag").
+// Opening: "provider=1 and companyid=N" with a partner chosen, else "provider=1".
+QString PartnerOpenCondition(const QString &flagColumn, qint64 partnerId);
+// Typing: "(name like '%t%' or namecode like '%t%' or tablecode like '%t%' or adr like '%t%'
+// or phone like '%t%' or name+phone like '%t%' or namecode+phone like '%t%') and provider=1";
+// "provider=1" for no text.
+QString PartnerSearchCondition(const QString &flagColumn, const QString &typed);
+
+// The rows. next: the field after a taken row and after Enter with the list hidden.
+// A one-column lookup of the rows in use of a table (业务类别 aa_servicetype, ...); missing:
+// the message of an empty list.
+BillLookupBox InUseLookup(QComboBox *box, int *id, const QString &table, const QString &keyColumn, const QString &missing,
+                          QWidget *next);
+// 业务部门: InUseLookup of aa_department.
+BillLookupBox DepartmentLookup(QComboBox *box, int *id, QWidget *next);
+BillLookupBox SalesmanLookup(QComboBox *box, int *id, const int *departmentId, QComboBox *departmentBox, QWidget *next);
+BillLookupBox PartnerLookup(QComboBox *box, int *id, const QString &flagColumn, QComboBox *departmentBox,
+                            QComboBox *salesmanBox, QWidget *next);
+
+} // namespace xh::client

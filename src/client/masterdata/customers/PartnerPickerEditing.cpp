@@ -1,0 +1,91 @@
+#include "client/masterdata/customers/PartnerPickerEditing.h"
+
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QToolButton>
+#include <utility>
+
+namespace xh::client {
+
+void AddPartnerFromPicker(const PartnerEditing &editing, ListCaller *picker, const std::optional<NODEDATA> &category)
+{
+    if (!HasRight(editing.addRight)) {
+        ShowInfo(editing.refusal(QStringLiteral("新增")));
+        return;
+    }
+    editing.open(0, 0, picker, category ? category->id : 0, category ? category->name : QString());
+}
+
+void ChangePartnerFromPicker(const PartnerEditing &editing, ListCaller *picker, std::optional<qint64> selectedKey)
+{
+    if (!selectedKey)
+        return;
+    if (!HasRight(editing.changeRight)) {
+        ShowInfo(editing.refusal(QStringLiteral("修改")));
+        return;
+    }
+    editing.open(1, int(*selectedKey), picker, 0, QString());
+}
+
+PartnerPicker::PartnerPicker(const ListFrameConfig &config, PartnerEditing editing, const QString &keywordTip,
+                             QWidget *parent)
+    : ListFrame(config, parent), editing_(std::move(editing))
+{
+    Edit3 = Named(Edit1, "Edit3");
+    Edit3->setToolTip(keywordTip);
+    SpeedButton4 = AddSearchButton(QStringLiteral("SpeedButton4"), QStringLiteral("高级查询"));
+    ToolButton7 = AddToolButton(QStringLiteral("ToolButton7"), QStringLiteral("新增"));
+    ToolButton8 = AddToolButton(QStringLiteral("ToolButton8"), QStringLiteral("修改"));
+    ToolButton1 = AddToolButton(QStringLiteral("ToolButton1"), QStringLiteral("确定"));
+    ToolButton4 = Named(SpBtClose, "ToolButton4");
+    ToolButton4->setText(QStringLiteral("    退出    "));
+    // A picker exports nothing.
+    ExportAction->setVisible(false);
+
+    connect(ToolButton1, &QToolButton::clicked, this, &PartnerPicker::ToolButton1Click);
+    connect(ToolButton7, &QToolButton::clicked, this, &PartnerPicker::ToolButton7Click);
+    connect(ToolButton8, &QToolButton::clicked, this, &PartnerPicker::ToolButton8Click);
+}
+
+int PartnerPicker::selectedPartner() const
+{
+    const int row = selectedRow();
+    return row >= 0 ? int(keyAt(row)) : 0;
+}
+
+std::optional<QString> PartnerPicker::selectedLevelCode() const
+{
+    const std::optional<NODEDATA> category = SelectedCategory();
+    return category ? std::optional<QString>(category->levelcode) : std::nullopt;
+}
+
+void PartnerPicker::ToolButton1Click()
+{
+    if (selectedRow() >= 0) {
+        accept();
+    } else {
+        Accepted = false;
+        CloseWindow();
+    }
+}
+
+void PartnerPicker::ListView1DblClick()
+{
+    ToolButton1Click();
+}
+
+void PartnerPicker::ToolButton7Click()
+{
+    AddPartnerFromPicker(editing_, this, SelectedCategory());
+}
+
+void PartnerPicker::ToolButton8Click()
+{
+    const int row = selectedRow();
+    ChangePartnerFromPicker(editing_, this, row >= 0 ? std::optional<qint64>(keyAt(row)) : std::nullopt);
+}
+
+} // namespace xh::client

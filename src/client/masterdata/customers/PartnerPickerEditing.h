@@ -1,0 +1,62 @@
+// The partner pickers (选择客户, 选择厂商): a paged picker on the list frame with the
+// category tree and one keyword box, 确定 (only a selected row is a choice; a double click
+// does the same), 新增 and 修改 through the partner's editor: the right first, then the
+// editor, new in the category selected in the tree or on the selected row; the editor
+// rewrites or appends the picker's row after its save (ListCaller). A picker of one kind of
+// partner is its list's configuration and its editing.
+#pragma once
+
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/frames/ListFrame.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace xh::client {
+
+class ListCaller;
+
+struct PartnerEditing {
+    QString addRight;    // "0101104"
+    QString changeRight; // "0101105"
+    // The refusal of an action ("新增", "修改") without its right.
+    std::function<QString(const QString &action)> refusal;
+    // Opens the editor: mode 0 new (in the category, 0 and "" for none), 1 the partner id.
+    std::function<void(int editMode, int id, ListCaller *caller, int typeId, const QString &typeName)> open;
+};
+
+void AddPartnerFromPicker(const PartnerEditing &editing, ListCaller *picker, const std::optional<NODEDATA> &category);
+// Nothing without a selected row.
+void ChangePartnerFromPicker(const PartnerEditing &editing, ListCaller *picker, std::optional<qint64> selectedKey);
+
+class PartnerPicker : public ListFrame {
+    Q_OBJECT
+public:
+    QLineEdit *Edit3;          // the keyword box
+    QToolButton *SpeedButton4; // 高级查询
+    QToolButton *ToolButton7;  // 新增
+    QToolButton *ToolButton8;  // 修改
+    QToolButton *ToolButton1;  // 确定
+    QToolButton *ToolButton4;  // 退出
+
+public slots:
+    // 确定: closes in any case; Accepted only with a selected row.
+    void ToolButton1Click();
+    void ToolButton7Click();
+    void ToolButton8Click();
+    void ListView1DblClick() override;
+
+protected:
+    // keywordTip: the columns the keyword box searches.
+    PartnerPicker(const ListFrameConfig &config, PartnerEditing editing, const QString &keywordTip, QWidget *parent);
+    // The companyid of the selected row; 0 when none is selected.
+    int selectedPartner() const;
+    // The level code of the category selected in the tree; nothing when none is.
+    std::optional<QString> selectedLevelCode() const;
+
+private:
+    PartnerEditing editing_;
+};
+
+} // namespace xh::client

@@ -1,0 +1,19 @@
+// The order editor (修改单据) as the stage windows open it: the order entry registers it in
+// the form registry under OrderEditorForm, a window on the bill layer (BillForm) with an
+// invokable exec() that shows it modally and gives 1 after a save; the stage windows find it
+// there, so that they need nothing of the order entry.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace xh::client {
+
+inline const QString OrderEditorForm = QStringLiteral("SS_Edit2");
+
+// Opens the order editor on the order (serviceid) modally, owned by owner; 1 when it was
+// saved, else 0 (also when no editor is registered).
+int OpenOrderEditor(QWidget *owner, qint64 serviceId);
+
+} // namespace xh::client

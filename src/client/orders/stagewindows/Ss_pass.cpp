@@ -1,0 +1,54 @@
+#include "client/orders/stagewindows/Ss_pass.h"
+
+#include "client/orders/stages/OrderActions.h"
+#include "client/orders/stages/StageWindows.h"
+#include "client/orders/stagewindows/OrderDocsTab.h"
+#include "client/orders/stagewindows/StageWindowParts.h"
+
+#include <QFrame>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace xh::client {
+
+namespace {
+
+const QString PassEditRight = QStringLiteral("0500104");
+
+} // namespace
+
+OrderListDescriptor TForm_SS_Pass::Descriptor()
+{
+    OrderListDescriptor d = StageWindowDescriptor(OrderStage::Confirmation);
+    d.lowerTabs << OrderLinesTab(OrderStage::Confirmation);
+    d.actions << StageMove(SoAction::Delete, QStringLiteral("BitBtn3"), QStringLiteral("是否确定删除？"), QStringLiteral("删除失败！"))
+              << StageMove(SoAction::Confirm, QStringLiteral("BitBtn2"), QStringLiteral("是否确定确认通过？"),
+                           QStringLiteral("确认通过失败！"));
+    return d;
+}
+
+TForm_SS_Pass::TForm_SS_Pass(QWidget *parent) : OrderListWindow(Descriptor(), parent)
+{
+    setObjectName(QStringLiteral("TForm_SS_Pass"));
+    BitBtn1 = new QPushButton(QStringLiteral("修改"), Panel5);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setAutoDefault(false);
+    BitBtn1->setMinimumWidth(90);
+    static_cast<QVBoxLayout *>(Panel5->layout())->insertWidget(0, BitBtn1);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm_SS_Pass::BitBtn1Click);
+
+    AddSmsEntries(*this, "N10", "N4", "N15");
+    Docs = OrderDocsTab::AddTo(*this, StageGridName(OrderStage::Confirmation, 2), DocsRights(PassEditRight, QString()));
+}
+
+void TForm_SS_Pass::BitBtn1Click()
+{
+    EditSelectedOrder(*this, PassEditRight);
+}
+
+void TForm_SS_Pass::ListView1DblClick()
+{
+    BitBtn1Click();
+}
+
+} // namespace xh::client

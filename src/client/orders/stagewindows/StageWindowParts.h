@@ -1,0 +1,29 @@
+// What the stage windows share beyond their descriptor: 修改单据 through the order editor,
+// the SMS entries of the list menu, the rights of a 图文 tab.
+#pragma once
+
+#include "client/orders/stagewindows/OrderDocsTab.h"
+
+#include <QString>
+
+class QAction;
+
+namespace xh::client {
+
+class OrderListWindow;
+
+// 修改单据 of the selected order: nothing without one; the right first (its refusal from the
+// stage tables); then the order editor, and after a save the row is read again in place and
+// the active lower tab with it.
+void EditSelectedOrder(OrderListWindow &window, const QString &right);
+
+// The SMS entries of a stage window's list menu, before 操作日志: 发送短信 (N10),
+// 短信派工(设计) and 短信派工(加工), named as the window names them. They stay disabled:
+// this client sends no SMS yet.
+void AddSmsEntries(OrderListWindow &window, const char *customerEntry, const char *designEntry, const char *productionEntry);
+
+// A 图文 tab that tests editRight for 新增, 修改, 删除, 批量新增 and downloadRight (may be
+// empty) for 下载, each refused with the stage tables' text.
+OrderDocsRights DocsRights(const QString &editRight, const QString &downloadRight);
+
+} // namespace xh::client

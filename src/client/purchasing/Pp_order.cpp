@@ -1,0 +1,262 @@
+#include "client/purchasing/Pp_order.h"
+
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rounding.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/ServerHelpers.h"
+#include "client/foundation/printing/Printing.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/SqlValues.h"
+#include "client/frames/bill/BillLookups.h"
+#include "client/frames/records/BlankableDateEdit.h"
+#include "client/frames/records/EnterChain.h"
+#include "client/pickers/Aa_goods_select1.h"
+
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <utility>
+
+namespace xh::client {
+
+namespace {
+
+const QString ppOrderNoRight = QStringLiteral(
+    "操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->采购管理->采购订单中添加【%1】权限！");
+
+QLineEdit *ppOrderEdit(const char *name, bool readOnly = false)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+} // namespace
+
+BillFormConfig TForm_PP_Order::Config()
+{
+    BillFormConfig c;
+    c.title = QStringLiteral("采购订单");
+    c.linesView = QStringLiteral("v_pp_orderdetail");
+    c.linesKey = QStringLiteral("orderdetailid");
+    c.linesParentKey = QStringLiteral("orderid");
+    c.lineMenu = {BillLineMenuItem::deleteAll(QStringLiteral("MenuItem3"))};
+    c.numberFields = {QStringLiteral("qty"), QStringLiteral("price"), QStringLiteral("amt")};
+    return c;
+}
+
+TForm_PP_Order::TForm_PP_Order(QWidget *parent) : BillForm(Config(), parent)
+{
+    setObjectName(QStringLiteral("Form_PP_Order"));
+    DateTimePicker1 = new QDateEdit;
+    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    DateTimePicker1->setCalendarPopup(true);
+    Edit1 = ppOrderEdit("Edit1", true);
+    EditOP = ppOrderEdit("EditOP", true);
+    addField(QStringLiteral("开单日期："), DateTimePicker1, FieldAt(Area::TitleStrip, 0, 2));
+    addField(QStringLiteral("单据编号："), Edit1, FieldAt(Area::TitleStrip, 0, 3));
+    addField(QStringLiteral("开单人："), EditOP, FieldAt(Area::TitleStrip, 0, 4));
+
+    BoxProvider = NewLookupBox(QStringLiteral("BoxProvider"));
+    MaskEdit1 = new BlankableDateEdit;
+    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
+    BoxDepartment = NewLookupBox(QStringLiteral("BoxDepartment"));
+    BoxSalesman = NewLookupBox(QStringLiteral("BoxSalesman"));
+    Edit2 = ppOrderEdit("Edit2");
+    Edit2->setMaxLength(100);
+    addField(QStringLiteral("厂商名称："), BoxProvider, FieldAt(Area::Header, 1, 1, 2));
+    addField(QStringLiteral("预计到货："), MaskEdit1, FieldAt(Area::Header, 1, 3));
+    addField(QStringLiteral("业务部门："), BoxDepartment, FieldAt(Area::Header, 2, 1));
+    addField(QStringLiteral("业务员："), BoxSalesman, FieldAt(Area::Header, 2, 2));
+    addField(QStringLiteral("备注："), Edit2, FieldAt(Area::Header, 2, 3, 2));
+    setHeaderHeight(80);
+
+    SpeedButton1 = addLineButton(QStringLiteral("SpeedButton1"), QStringLiteral("新增"));
+    SpBtDelete = addLineButton(QStringLiteral("SpBtDelete"), QStringLiteral("删除"));
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm_PP_Order::SpeedButton1Click);
+    connect(SpBtDelete, &QToolButton::clicked, this, &BillForm::DeleteLineClick);
+    LB_Qty = new QLabel(QStringLiteral("0"));
+    LB_Qty->setObjectName(QStringLiteral("LB_Qty"));
+    LB_Amt = new QLabel(QStringLiteral("0"));
+    LB_Amt->setObjectName(QStringLiteral("LB_Amt"));
+    addField(QStringLiteral("合计数量："), LB_Qty, FieldAt(Area::Money, 1, 1));
+    addField(QStringLiteral("合计金额："), LB_Amt, FieldAt(Area::Money, 1, 2));
+    setMoneyHeight(36);
+
+    DBGridEh2->setLineColumns({
+        LineColumn(QStringLiteral("by_goodsno"), QStringLiteral("编号"), 100, ColumnEditMode::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_goodsname"), QStringLiteral("名称"), 120, ColumnEditMode::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_goodsmodal"), QStringLiteral("型号"), 120, ColumnEditMode::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_goodsunit"), QStringLiteral("单位"), 40, ColumnEditMode::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_goodsbrand"), QStringLiteral("品牌"), 70, ColumnEditMode::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_goodscolor"), QStringLiteral("颜色"), 70, ColumnEditMode::ReadOnlyGrey),
+        LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 55),
+        LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 60, ColumnEditMode::EditableButton),
+        LineColumn(QStringLiteral("amt"), QStringLiteral("金额"), 80, ColumnEditMode::ReadOnlyGrey),
+        LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200),
+    });
+
+    BitBtn4 = addButton(QStringLiteral("BitBtn4"), QStringLiteral("新单(&N)"));
+    BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存新增(&S)"));
+    BitBtn2 = addButton(QStringLiteral("BitBtn2"), QStringLiteral("审核(&O)"));
+    BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
+    setSaveButton(BitBtn1);
+    connect(BitBtn4, &QPushButton::clicked, this, &TForm_PP_Order::ResetBill);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm_PP_Order::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm_PP_Order::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
+
+    // 厂商名称 brings his department and salesman; 业务员 follows 业务部门.
+    addLookup(PartnerLookup(BoxProvider, &ProviderId, QStringLiteral("provider"), BoxDepartment, BoxSalesman, MaskEdit1));
+    addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
+    addLookup(SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit2));
+    Chain->follow({DateTimePicker1, BoxProvider});
+    Chain->link(MaskEdit1, BoxDepartment);
+    Chain->link(Edit2, BitBtn1);
+}
+
+TForm_PP_Order::~TForm_PP_Order() = default;
+
+void TForm_PP_Order::FormShow()
+{
+    ResetBill();
+    FillPrintStyles(0, 0, BoxPrintStyle);
+}
+
+PpOrderFields TForm_PP_Order::Fields() const
+{
+    PpOrderFields f;
+    f.billDate = DateTimePicker1->date();
+    f.providerId = ProviderId;
+    f.departmentId = DepartmentId;
+    f.salesmanId = SalesmanId;
+    f.remark = Edit2->text();
+    f.revDateSet = !MaskEdit1->isBlank();
+    f.revDate = MaskEdit1->heldDate();
+    f.totalQty = TotalQty;
+    f.totalAmt = TotalAmt;
+    return f;
+}
+
+void TForm_PP_Order::ResetBill()
+{
+    const bool mayPrint = HasRight(QStringLiteral("1400107"));
+    CheckBoxPrint->setEnabled(mayPrint);
+    CheckBoxPrint->setChecked(mayPrint && signIn().DefaultPrint);
+    for (QComboBox *box : {BoxProvider, BoxDepartment, BoxSalesman})
+        setLookupValue(box, 0, QString());
+    BillId = 0;
+    Edit1->setText(NewBillCode(4, 0));
+    DateTimePicker1->setDate(QDate::currentDate());
+    MaskEdit1->setBlank();
+    Edit2->clear();
+    EditOP->setText(signIn().CurrentOperatorName);
+    OpenEmptyLines();
+    RecalcTotals();
+    BoxProvider->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm_PP_Order::LinePosting(xh::data::ClientDataSet &lines)
+{
+    const double qty = lines.value(QStringLiteral("qty")).toDouble();
+    lines.setValue(QStringLiteral("referqty"), 0);
+    lines.setValue(QStringLiteral("notqty"), qty);
+    lines.setValue(QStringLiteral("amt"), RoundToConfigured(0, lines.value(QStringLiteral("price")).toDouble() * qty));
+}
+
+void TForm_PP_Order::ShowTotals()
+{
+    LB_Qty->setText(FloatToText(TotalQty));
+    LB_Amt->setText(FloatToText(TotalAmt));
+}
+
+bool TForm_PP_Order::AddProductLine(const QVariantMap &product)
+{
+    xh::data::ClientDataSet &lines = *ClientDataSet2;
+    const qint64 goodsId = product.value(QStringLiteral("goodsid")).toLongLong();
+    if (lines.locate(QStringLiteral("goodsid"), goodsId)) {
+        lines.edit();
+        lines.setValue(QStringLiteral("qty"), lines.value(QStringLiteral("qty")).toDouble() + product.value(QStringLiteral("qty")).toDouble());
+        lines.post();
+        return true;
+    }
+    return AppendPostedLine([&](xh::data::ClientDataSet &l) {
+        l.setValue(QStringLiteral("goodsid"), goodsId);
+        for (const auto &[field, from] : {std::pair{"by_goodsno", "tablecode"}, std::pair{"by_goodsname", "name"},
+                                          std::pair{"by_goodsmodal", "goodsmodal"}, std::pair{"by_goodsunit", "goodsunit"},
+                                          std::pair{"by_goodsbrand", "goodsbrand"}, std::pair{"by_goodscolor", "goodscolor"}})
+            l.setValue(QString::fromLatin1(field), product.value(QString::fromLatin1(from)));
+        l.setValue(QStringLiteral("qty"), product.value(QStringLiteral("qty")));
+        l.setValue(QStringLiteral("price"), product.value(QStringLiteral("price")));
+    });
+}
+
+void TForm_PP_Order::SpeedButton1Click()
+{
+    if (ProviderId == 0) {
+        RefuseSave(QStringLiteral("请先选择厂商名称！"), BoxProvider);
+        return;
+    }
+    if (!DBGridEh2->postLine())
+        return;
+    TForm_AA_Goods_Select1 picker(this);
+    picker.PriceCaption = QStringLiteral("参考进价");
+    if (!picker.ExecModal())
+        return;
+    LineAppendScope scope(this);
+    for (const QVariantMap &row : picker.BasketRows())
+        AddProductLine(row);
+}
+
+bool TForm_PP_Order::SaveBill(bool audit)
+{
+    const PpOrderCalls calls([this] { return Fields(); }, audit, 0, signIn().CurrentOperatorId);
+    return SaveNew(calls, [this] { return OrderChecks(); });
+}
+
+bool TForm_PP_Order::OrderChecks()
+{
+    if (ProviderId == 0) {
+        RefuseSave(QStringLiteral("厂商名称不能为空，请重新选择！"), BoxProvider);
+        return false;
+    }
+    if (ClientDataSet2->isEmpty()) {
+        RefuseSave(QStringLiteral("明细不能为空，请新增！"), DBGridEh2);
+        return false;
+    }
+    return true;
+}
+
+void TForm_PP_Order::saveAndReset(bool audit)
+{
+    if (!HasRight(audit ? QStringLiteral("1400108") : QStringLiteral("1400104"))) {
+        ShowInfo(ppOrderNoRight.arg(audit ? QStringLiteral("审核") : QStringLiteral("新增")));
+        return;
+    }
+    if (!SaveBill(audit)) {
+        BoxProvider->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (CheckBoxPrint->isChecked() && BoxPrintStyle->count() > 0)
+        PrintBill(false, BillId, QString(), BoxPrintStyle->currentData().toInt());
+    ResetBill();
+}
+
+void TForm_PP_Order::BitBtn1Click()
+{
+    saveAndReset(false);
+}
+
+void TForm_PP_Order::BitBtn2Click()
+{
+    saveAndReset(true);
+}
+
+} // namespace xh::client

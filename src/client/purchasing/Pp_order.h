@@ -1,0 +1,79 @@
+// 采购订单: a new purchase order to a supplier, the purchasing configuration of the bill
+// layer (BillForm). Header: 开单日期, 单据编号 (a preview of the next code), 开单人, 厂商名称
+// (a supplier lookup; taking one brings his department and salesman), 预计到货 (blank until
+// set), 业务部门, 业务员, 备注. Lines: products from 选择配件和材料 (a product already a line
+// adds the picked quantity to it), 数量 and 单价 typed, 金额 = 单价 × 数量 rounded to the amount
+// decimals, the open quantity equal to the quantity. 保存新增 and 审核 send one AA_EditBill
+// (PpOrderCalls) after the rights 1400104 / 1400108; a stored order resets the window.
+#pragma once
+
+#include "client/frames/bill/BillForm.h"
+
+#include "client/purchasing/PpOrderCalls.h"
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace xh::client {
+
+class BlankableDateEdit;
+
+class TForm_PP_Order : public BillForm {
+    Q_OBJECT
+public:
+    explicit TForm_PP_Order(QWidget *parent = nullptr);
+    ~TForm_PP_Order() override;
+
+    static BillFormConfig Config();
+
+    QDateEdit *DateTimePicker1;   // 开单日期
+    QLineEdit *Edit1;             // 单据编号 (preview)
+    QLineEdit *EditOP;            // 开单人
+    QComboBox *BoxProvider;       // 厂商名称
+    BlankableDateEdit *MaskEdit1; // 预计到货
+    QComboBox *BoxDepartment;     // 业务部门
+    QComboBox *BoxSalesman;       // 业务员
+    QLineEdit *Edit2;             // 备注
+    QToolButton *SpeedButton1;    // 新增 (product picker)
+    QToolButton *SpBtDelete;      // 删除
+    QLabel *LB_Qty;               // 合计数量
+    QLabel *LB_Amt;               // 合计金额
+    QPushButton *BitBtn4;         // 新单(&N)
+    QPushButton *BitBtn1;         // 保存新增(&S)
+    QPushButton *BitBtn2;         // 审核(&O)
+    QPushButton *BitBtn3;         // 退出(&C)
+
+    int ProviderId = 0;
+    int DepartmentId = 0;
+    int SalesmanId = 0;
+
+    // The header as the save sends it.
+    PpOrderFields Fields() const;
+    // Empty header, today's dates, the next code, an empty line set.
+    void ResetBill();
+    // Saves (audit false) or saves and audits; true when stored.
+    bool SaveBill(bool audit);
+    // The checks before a save: a supplier, at least one line (each shows its refusal).
+    bool OrderChecks();
+    // Appends a product as a line, or adds the quantity to its line (goodsid, the product's
+    // display columns, qty, price); false when the line was refused.
+    bool AddProductLine(const QVariantMap &product);
+
+public slots:
+    void BitBtn1Click(); // 保存新增
+    void BitBtn2Click(); // 审核
+    void SpeedButton1Click();
+
+protected:
+    void FormShow() override;
+    void LinePosting(xh::data::ClientDataSet &lines) override;
+    void ShowTotals() override;
+
+private:
+    void saveAndReset(bool audit);
+};
+
+} // namespace xh::client

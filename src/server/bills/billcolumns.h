@@ -1,0 +1,44 @@
+// The columns a bill kind's saves may write, each with the kind of value it holds. A kind that
+// lists them (BillKind::headerColumns, DetailSlot::columns) has every column list, value list,
+// SET list and line statement of its saves checked before anything is written: only its own
+// columns, each with exactly one literal of the right kind ('yyyy-mm-dd' for a date, a number
+// for a quantity, ...). A number typed as text or a value that is no literal is refused with a
+// text naming the column, instead of landing in the table as it was typed.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace xh::server {
+
+enum class ValueKind {
+    Id,     // a whole number or null (0 and null both stand for none)
+    Date,   // 'yyyy-mm-dd', 'yyyy-mm-dd hh:mm:ss' or null
+    Text,   // 'text', a number (kept as its text) or null
+    Number, // a number
+    Flag,   // a number: 0 cleared, anything else set
+};
+
+struct TypedColumn {
+    QString name;
+    ValueKind kind;
+    // Written when the row is made and never changed after (the writer, a bill's type).
+    bool fixedOnceSaved = false;
+};
+using TypedColumns = QList<TypedColumn>;
+
+// The column of that name (case-insensitive), or nullptr.
+const TypedColumn *findColumn(const TypedColumns &columns, const QString &name);
+// The one literal of a value text, checked against its column's kind; throws MethodError(400)
+// ("remark的值不正确：...") otherwise. Dates come back as their text, flags as 0 or 1.
+QVariant typedLiteral(const TypedColumn &column, const QString &text);
+// A new row's column and value lists: the same number of each, no column twice, only listed
+// columns (extra: further names allowed, such as the key that ties a line to its bill).
+void checkInsertLists(const QString &what, const TypedColumns &columns, const QString &cols, const QString &vals,
+                      const QStringList &extra = {});
+// A SET list of "column=literal" items; a column fixed once saved is refused.
+void checkSetList(const QString &what, const TypedColumns &columns, const QString &set);
+
+} // namespace xh::server

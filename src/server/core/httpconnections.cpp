@@ -1,0 +1,570 @@
+#include "httpconnections.h"
+
+#include <httplib.h>
+
+#include <QLoggingCategory>
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace xh::server {
+
+namespace {
+Q_LOGGING_CATEGORY(lcConnections, "xh.server.connections")
+
+using Clock = std::chrono::steady_clock;
+
+// Address and port of a socket's peer (or of its own end) as text.
+void socketAddress(int fd, bool peer, std::string &ip, int &port)
+{
+    sockaddr_storage addr{};
+    socklen_t len = sizeof addr;
+    const int rc = peer ? getpeername(fd, reinterpret_cast<sockaddr *>(&addr), &len) : getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len);
+    ip.clear();
+    port = -1;
+    if (rc != 0)
+        return;
+    char text[INET6_ADDRSTRLEN] = {};
+    if (addr.ss_family == AF_INET) {
+        const auto *a = reinterpret_cast<const sockaddr_in *>(&addr);
+        inet_ntop(AF_INET, &a->sin_addr, text, sizeof text);
+        port = ntohs(a->sin_port);
+    } else if (addr.ss_family == AF_INET6) {
+        const auto *a = reinterpret_cast<const sockaddr_in6 *>(&addr);
+        inet_ntop(AF_INET6, &a->sin6_addr, text, sizeof text);
+        port = ntohs(a->sin6_port);
+    }
+    ip = text;
+}
+
+bool sameName(const char *p, std::size_t n, const char *name)
+{
+    return std::strlen(name) == n && strncasecmp(p, name, n) == 0;
+}
+
+std::string trimmed(const char *p, std::size_t n)
+{
+    while (n > 0 && (*p == ' ' || *p == '\t'))
+        ++p, --n;
+    while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\t' || p[n - 1] == '\r'))
+        --n;
+    return std::string(p, n);
+}
+
+std::string jsonError(const std::string &text)
+{
+    return "{\"error\":\"" + text + "\"}";
+}
+
+} // namespace
+
+struct HttpConnections::Connection {
+    int fd = -1;
+    std::string address, localAddress;
+    int port = -1, localPort = -1;
+    std::string buffer;          // read and not yet answered
+    std::size_t headEnd = 0;     // the end of the request's head once it is whole, else 0
+    std::size_t bodyLength = 0;
+    bool beforeLogin = false;    // the request's session has nobody signed in
+    bool complete = false;       // a whole request lies in the buffer
+    bool busy = false;           // with a worker
+    bool waiting = false;        // whole, waiting for a turn of its address before login
+    bool closeAfter = false;     // the peer will send no more
+    int served = 0;
+    Clock::time_point since;     // idle since, or the request's first byte
+    std::uint64_t lastUse = 0;   // when it was admitted or last sent a request, in turns (the least recent goes first)
+    int writeTimeoutMs = 30000;
+};
+
+namespace {
+
+// One request of a connection read from its buffer, the reply written to its socket with
+// the write timeout on every wait.
+class BufferedStream : public httplib::Stream {
+public:
+    BufferedStream(HttpConnections::Connection &c, std::size_t end) : c_(c), end_(std::min(end, c.buffer.size())) {}
+
+    bool is_readable() const override { return pos_ < end_; }
+    bool is_writable() const override { return waitWritable(); }
+    ssize_t read(char *ptr, size_t size) override
+    {
+        const std::size_t n = std::min(size, end_ - pos_);
+        std::memcpy(ptr, c_.buffer.data() + pos_, n);
+        pos_ += n;
+        return ssize_t(n);
+    }
+    ssize_t write(const char *ptr, size_t size) override
+    {
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t n = ::send(c_.fd, ptr + done, size - done, MSG_NOSIGNAL);
+            if (n > 0) {
+                done += std::size_t(n);
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitWritable())
+                continue;
+            return -1;
+        }
+        return ssize_t(done);
+    }
+    void get_remote_ip_and_port(std::string &ip, int &port) const override
+    {
+        ip = c_.address;
+        port = c_.port;
+    }
+    void get_local_ip_and_port(std::string &ip, int &port) const override
+    {
+        ip = c_.localAddress;
+        port = c_.localPort;
+    }
+    socket_t socket() const override { return c_.fd; }
+
+    std::size_t consumed() const { return end_; }
+
+private:
+    bool waitWritable() const
+    {
+        pollfd p{c_.fd, POLLOUT, 0};
+        for (;;) {
+            const int rc = ::poll(&p, 1, c_.writeTimeoutMs);
+            if (rc < 0 && errno == EINTR)
+                continue;
+            return rc > 0 && (p.revents & POLLOUT) && !(p.revents & (POLLERR | POLLHUP | POLLNVAL));
+        }
+    }
+
+    HttpConnections::Connection &c_;
+    std::size_t end_;
+    std::size_t pos_ = 0;
+};
+
+} // namespace
+
+HttpConnections::HttpConnections(ConnectionLimits limits, Serve serve, Dispatch dispatch, SignedIn signedIn)
+    : limits_(limits), serve_(std::move(serve)), dispatch_(std::move(dispatch)), signedIn_(std::move(signedIn))
+{
+    epoll_ = epoll_create1(EPOLL_CLOEXEC);
+    wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (epoll_ < 0 || wakeFd_ < 0)
+        throw std::runtime_error("cannot wait on connections");
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.fd = wakeFd_;
+    epoll_ctl(epoll_, EPOLL_CTL_ADD, wakeFd_, &ev);
+    thread_ = std::thread([this] { loop(); });
+}
+
+HttpConnections::~HttpConnections()
+{
+    stop();
+    if (thread_.joinable())
+        thread_.join();
+    // Whatever is left (handed back after the loop ended) closes here.
+    std::lock_guard lock(mutex_);
+    for (int fd : adopted_)
+        ::close(fd);
+    for (auto &[fd, c] : connections_)
+        ::close(fd);
+    connections_.clear();
+    ::close(epoll_);
+    ::close(wakeFd_);
+}
+
+void HttpConnections::stop()
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_)
+            return;
+        stopping_ = true;
+    }
+    wake();
+}
+
+int HttpConnections::open() const
+{
+    std::lock_guard lock(mutex_);
+    return open_;
+}
+
+void HttpConnections::wake()
+{
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t n = ::write(wakeFd_, &one, sizeof one);
+}
+
+void HttpConnections::adopt(int fd)
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (!stopping_) {
+            adopted_.push_back(fd);
+            ++open_;
+            fd = -1;
+        }
+    }
+    if (fd >= 0) {
+        ::shutdown(fd, SHUT_RDWR);
+        ::close(fd);
+        return;
+    }
+    wake();
+}
+
+void HttpConnections::loop()
+{
+    std::vector<epoll_event> events(256);
+    Clock::time_point lastSweep = Clock::now();
+    for (;;) {
+        const int n = epoll_wait(epoll_, events.data(), int(events.size()), 200);
+        bool stopping = false;
+        {
+            std::lock_guard lock(mutex_);
+            stopping = stopping_;
+        }
+        if (stopping)
+            break;
+        for (int i = 0; i < n; ++i) {
+            const int fd = events[size_t(i)].data.fd;
+            if (fd == wakeFd_) {
+                uint64_t value = 0;
+                [[maybe_unused]] const ssize_t r = ::read(wakeFd_, &value, sizeof value);
+                continue;
+            }
+            auto it = connections_.find(fd);
+            if (it != connections_.end() && !it->second->busy)
+                readFrom(*it->second);
+        }
+        takeHandedBack();
+        const Clock::time_point now = Clock::now();
+        if (now - lastSweep >= std::chrono::milliseconds(200)) {
+            lastSweep = now;
+            sweep(now);
+        }
+    }
+    // Stopping: every connection not being answered closes now; the others when handed back.
+    std::vector<int> idle;
+    for (auto &[fd, c] : connections_)
+        if (!c->busy)
+            idle.push_back(fd);
+    for (int fd : idle)
+        close(fd);
+}
+
+void HttpConnections::takeHandedBack()
+{
+    std::vector<int> adopted;
+    std::vector<std::pair<Connection *, bool>> back;
+    {
+        std::lock_guard lock(mutex_);
+        adopted.swap(adopted_);
+        back.swap(handedBack_);
+    }
+    for (int fd : adopted)
+        admit(fd);
+    for (auto &[c, goesOn] : back) {
+        c->busy = false;
+        c->since = Clock::now(); // idle from the moment its reply is written
+        if (c->beforeLogin) {
+            auto it = unauthenticated_.find(c->address);
+            if (it != unauthenticated_.end() && --it->second <= 0)
+                unauthenticated_.erase(it);
+        }
+        if (!goesOn || c->closeAfter) {
+            close(c->fd);
+            continue;
+        }
+        // Ready for the next request; what the peer sent beyond the last one is kept.
+        c->headEnd = c->bodyLength = 0;
+        c->complete = c->waiting = c->beforeLogin = false;
+        if (c->buffer.empty() && c->buffer.capacity() > 64 * 1024)
+            std::string().swap(c->buffer);
+        epoll_event ev{};
+        ev.events = EPOLLIN | EPOLLRDHUP;
+        ev.data.fd = c->fd;
+        epoll_ctl(epoll_, EPOLL_CTL_ADD, c->fd, &ev);
+        if (!c->buffer.empty())
+            examine(*c);
+    }
+    dispatchWaiting();
+}
+
+void HttpConnections::admit(int fd)
+{
+    auto c = std::make_unique<Connection>();
+    c->fd = fd;
+    socketAddress(fd, true, c->address, c->port);
+    socketAddress(fd, false, c->localAddress, c->localPort);
+    c->writeTimeoutMs = std::max(1, limits_.writeTimeoutSeconds) * 1000;
+    // Over the limits the oldest idle connection (of the address) makes room, else this one goes.
+    if ((int(connections_.size()) >= limits_.maxConnections && !closeOldestIdle(nullptr))
+        || (perAddress_[c->address] >= limits_.maxConnectionsPerAddress && !closeOldestIdle(&c->address))) {
+        qCWarning(lcConnections, "too many connections (%s): one refused", c->address.c_str());
+        if (perAddress_[c->address] == 0)
+            perAddress_.erase(c->address);
+        ::shutdown(fd, SHUT_RDWR);
+        ::close(fd);
+        std::lock_guard lock(mutex_);
+        --open_;
+        return;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    c->since = Clock::now();
+    c->lastUse = ++turns_;
+    ++perAddress_[c->address];
+    epoll_event ev{};
+    ev.events = EPOLLIN | EPOLLRDHUP;
+    ev.data.fd = fd;
+    epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &ev);
+    connections_.emplace(fd, std::move(c));
+}
+
+bool HttpConnections::closeOldestIdle(const std::string *address)
+{
+    Connection *oldest = nullptr;
+    for (auto &[fd, c] : connections_) {
+        if (c->busy || c->waiting || !c->buffer.empty() || (address && c->address != *address))
+            continue;
+        if (!oldest || c->lastUse < oldest->lastUse)
+            oldest = c.get();
+    }
+    if (!oldest)
+        return false;
+    close(oldest->fd);
+    return true;
+}
+
+void HttpConnections::close(int fd)
+{
+    auto it = connections_.find(fd);
+    if (it == connections_.end())
+        return;
+    Connection &c = *it->second;
+    if (!c.busy)
+        epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
+    auto at = perAddress_.find(c.address);
+    if (at != perAddress_.end() && --at->second <= 0)
+        perAddress_.erase(at);
+    ::shutdown(fd, SHUT_RDWR);
+    ::close(fd);
+    connections_.erase(it);
+    std::lock_guard lock(mutex_);
+    --open_;
+}
+
+void HttpConnections::readFrom(Connection &c)
+{
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::recv(c.fd, chunk, sizeof chunk, 0);
+        if (n > 0) {
+            if (c.buffer.empty())
+                c.since = Clock::now(); // the request's first byte
+            c.buffer.append(chunk, std::size_t(n));
+            // Stop reading once a whole request lies there; what follows waits for its turn.
+            const std::size_t enough = c.headEnd ? c.headEnd + c.bodyLength : limits_.maxHeader;
+            if (c.buffer.size() >= enough)
+                break;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        // The peer has closed (or failed): a whole request already read is still answered.
+        c.closeAfter = true;
+        break;
+    }
+    const int fd = c.fd;
+    examine(c); // may close the connection
+    auto it = connections_.find(fd);
+    if (it != connections_.end() && it->second->closeAfter && !it->second->complete)
+        close(fd);
+}
+
+void HttpConnections::examine(Connection &c)
+{
+    if (c.complete)
+        return;
+    if (!c.headEnd) {
+        const std::size_t end = c.buffer.find("\r\n\r\n");
+        if (end == std::string::npos) {
+            if (c.buffer.size() > limits_.maxHeader)
+                refuse(c, 431, "请求头过大！");
+            return;
+        }
+        if (end + 4 > limits_.maxHeader) {
+            refuse(c, 431, "请求头过大！");
+            return;
+        }
+        c.headEnd = end + 4;
+        // The head's lines: Content-Length, Transfer-Encoding, Authorization, Expect.
+        std::string authorization;
+        bool lengthSeen = false, chunked = false;
+        std::size_t expectAt = std::string::npos;
+        std::size_t line = c.buffer.find("\r\n") + 2;
+        while (line < end) {
+            std::size_t next = c.buffer.find("\r\n", line);
+            if (next == std::string::npos || next > end)
+                next = end;
+            const char *p = c.buffer.data() + line;
+            const std::size_t len = next - line;
+            const char *colon = static_cast<const char *>(std::memchr(p, ':', len));
+            if (colon) {
+                const std::size_t nameLen = std::size_t(colon - p);
+                const std::string value = trimmed(colon + 1, len - nameLen - 1);
+                if (sameName(p, nameLen, "content-length")) {
+                    char *rest = nullptr;
+                    errno = 0;
+                    const unsigned long long v = std::strtoull(value.c_str(), &rest, 10);
+                    if (value.empty() || errno || (rest && *rest) || (lengthSeen && v != c.bodyLength)) {
+                        refuse(c, 400, "请求格式不正确！");
+                        return;
+                    }
+                    c.bodyLength = std::size_t(v);
+                    lengthSeen = true;
+                } else if (sameName(p, nameLen, "transfer-encoding")) {
+                    chunked = true;
+                } else if (sameName(p, nameLen, "authorization")) {
+                    authorization = value;
+                } else if (sameName(p, nameLen, "expect")) {
+                    expectAt = line;
+                }
+            }
+            line = next + 2;
+        }
+        if (chunked) {
+            refuse(c, 411, "请求缺少内容长度！");
+            return;
+        }
+        if (c.bodyLength > limits_.maxBody) {
+            refuse(c, 413, "请求内容过大！");
+            return;
+        }
+        c.beforeLogin = !signedIn_(authorization);
+        if (c.beforeLogin && c.bodyLength > limits_.maxBodyBeforeLogin) {
+            refuse(c, 413, "未登录的连接不能发送这样大的请求！");
+            return;
+        }
+        if (expectAt != std::string::npos) {
+            // Answered here, so that the peer sends its body; the header goes, so that it is not answered twice.
+            c.buffer[expectAt] = 'X';
+            if (c.buffer.size() < c.headEnd + c.bodyLength) {
+                static const char cont[] = "HTTP/1.1 100 Continue\r\n\r\n";
+                [[maybe_unused]] const ssize_t n = ::send(c.fd, cont, sizeof cont - 1, MSG_NOSIGNAL);
+            }
+        }
+    }
+    if (c.buffer.size() < c.headEnd + c.bodyLength)
+        return;
+    c.complete = true;
+    epoll_ctl(epoll_, EPOLL_CTL_DEL, c.fd, nullptr);
+    if (c.beforeLogin && unauthenticated_[c.address] >= limits_.maxUnauthenticatedPerAddress) {
+        c.waiting = true;
+        c.since = Clock::now();
+        return;
+    }
+    dispatch(c);
+}
+
+void HttpConnections::dispatchWaiting()
+{
+    for (auto &[fd, c] : connections_) {
+        if (c->waiting && unauthenticated_[c->address] < limits_.maxUnauthenticatedPerAddress) {
+            c->waiting = false;
+            dispatch(*c);
+        }
+    }
+}
+
+void HttpConnections::dispatch(Connection &c)
+{
+    c.busy = true;
+    c.lastUse = ++turns_;
+    if (c.beforeLogin)
+        ++unauthenticated_[c.address];
+    Connection *p = &c;
+    dispatch_([this, p] { serveOnWorker(p); });
+}
+
+void HttpConnections::serveOnWorker(Connection *c)
+{
+    bool goesOn = false;
+    try {
+        BufferedStream stream(*c, c->headEnd + c->bodyLength);
+        const bool last = c->served + 1 >= limits_.keepAliveMaxRequests || c->closeAfter;
+        bool closed = false;
+        const bool ok = serve_(stream, last, closed);
+        c->buffer.erase(0, stream.consumed());
+        ++c->served;
+        goesOn = ok && !closed && !last;
+    } catch (const std::exception &e) {
+        qCWarning(lcConnections, "a request could not be answered: %s", e.what());
+    }
+    {
+        std::lock_guard lock(mutex_);
+        handedBack_.emplace_back(c, goesOn && !stopping_);
+    }
+    wake();
+}
+
+void HttpConnections::refuse(Connection &c, int status, const std::string &text)
+{
+    const std::string body = jsonError(text);
+    const char *reason = status == 400   ? "Bad Request"
+                         : status == 408 ? "Request Timeout"
+                         : status == 411 ? "Length Required"
+                         : status == 413 ? "Payload Too Large"
+                         : status == 431 ? "Request Header Fields Too Large"
+                                         : "Service Unavailable";
+    const std::string reply = "HTTP/1.1 " + std::to_string(status) + " " + reason
+                              + "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " + std::to_string(body.size())
+                              + "\r\nConnection: close\r\n\r\n" + body;
+    [[maybe_unused]] const ssize_t n = ::send(c.fd, reply.data(), reply.size(), MSG_NOSIGNAL);
+    close(c.fd);
+}
+
+void HttpConnections::sweep(Clock::time_point now)
+{
+    const auto keepAlive = std::chrono::seconds(std::max(1, limits_.keepAliveSeconds));
+    const auto readTimeout = std::chrono::seconds(std::max(1, limits_.readTimeoutSeconds));
+    std::vector<int> idle, slow, waited;
+    for (auto &[fd, c] : connections_) {
+        if (c->busy)
+            continue;
+        if (c->waiting) {
+            if (now - c->since > std::chrono::seconds(std::max(1, limits_.waitBeforeLoginSeconds)))
+                waited.push_back(fd);
+        } else if (c->buffer.empty()) {
+            if (now - c->since > keepAlive)
+                idle.push_back(fd);
+        } else if (now - c->since > readTimeout) {
+            slow.push_back(fd);
+        }
+    }
+    for (int fd : idle)
+        close(fd);
+    for (int fd : slow) {
+        auto it = connections_.find(fd);
+        if (it != connections_.end())
+            refuse(*it->second, 408, "请求超时！");
+    }
+    for (int fd : waited) {
+        auto it = connections_.find(fd);
+        if (it != connections_.end())
+            refuse(*it->second, 503, "服务器繁忙，请稍后再试！");
+    }
+}
+
+} // namespace xh::server

@@ -1,0 +1,97 @@
+#include "navigation_counts.h"
+
+#include "bills/registries.h"
+#include "core/fragments.h"
+
+namespace xh::server {
+
+namespace {
+
+// Orders in one stage (billstate), as the stage window lists them at first. Read as the
+// operator's own statement, the orders are narrowed by his row scope (his departments and each
+// order restriction he holds) as the window's rows are: a count never tells of rows its window
+// would not show him.
+qint64 ordersInStage(DatasetRequest &req, int stage)
+{
+    return runCount(req.db, QStringLiteral("select 1 from ss_service a where a.billstate=%1").arg(stage));
+}
+
+// Quotes waiting for confirmation (billstate 0), as the quote query lists them at first.
+qint64 pendingQuotes(DatasetRequest &req)
+{
+    return runCount(req.db, QStringLiteral("select 1 from ss_quote a where a.billstate=0"));
+}
+
+// A reminder list's rows, counted with the list's own view and condition; a reminder whose
+// list the operator's restriction refuses him (anyone but an administrator) counts 0 for him.
+qint64 navigationReminderCount(DatasetRequest &req, const QString &restriction, const QString &view, const QString &condition)
+{
+    if (!req.call.session.admin && holdsRight(req.call, req.db, restriction))
+        return 0;
+    return runCount(req.db, QStringLiteral("select 1 from %1 a where %2").arg(view, condition));
+}
+
+// Whole days from today's date to the date column: due within n days (0 to n), or overdue.
+QString reminderDueWithin(const QString &column, qint64 days)
+{
+    return QStringLiteral("(datediff(d,convert(nvarchar,getdate(),23),%1) between 0 and %2)").arg(column).arg(days);
+}
+QString reminderOverdue(const QString &column)
+{
+    return QStringLiteral("datediff(d,convert(nvarchar,getdate(),23),%1)<0").arg(column);
+}
+
+// Orders in 业务结算 whose delivery (installation) is appointed and not yet recorded: due
+// within the look-ahead days of the setting, or overdue.
+qint64 appointmentReminders(DatasetRequest &req, const QString &appointed, const QString &done, const QString &aheadKey, bool late)
+{
+    const QString open = QStringLiteral("a.billstate=4 and a.%1 is null and ").arg(done);
+    const QString when = late ? reminderOverdue(QStringLiteral("a.") + appointed)
+                              : reminderDueWithin(QStringLiteral("a.") + appointed, reminderDays(req.db, aheadKey));
+    return navigationReminderCount(req, QStringLiteral("2000502"), QStringLiteral("v_ss_service"), open + when);
+}
+
+// Open items (receivables 0, payables 1) due within the look-ahead days or overdue.
+qint64 openItemsDue(DatasetRequest &req, int side)
+{
+    const QString due = reminderDueWithin(QStringLiteral("a.warndate"), reminderDays(req.db, QStringLiteral("chargeahead")));
+    return navigationReminderCount(req, side == 0 ? QStringLiteral("2000802") : QStringLiteral("2000902"), QStringLiteral("v_tx_counteract"),
+                         QStringLiteral("a.billtype=%1 and (%2 or (%3))").arg(side).arg(due, reminderOverdue(QStringLiteral("a.warndate"))));
+}
+
+} // namespace
+
+void registerNavigationCounters(Registries &r)
+{
+    // The order path: 业务确认 0, 设计样图 1, 加工制作 2, 送货安装 3, 业务结算 4, 业务审核 5.
+    const std::pair<const char *, int> stages[] = {{"sscnt1", 0}, {"sscnt2", 1}, {"sscnt3", 2},
+                                                   {"sscnt5", 3}, {"sscnt6", 4}, {"sscnt7", 5}};
+    for (const auto &[name, stage] : stages)
+        r.datasets.addCounter(QString::fromLatin1(name), [stage = stage](DatasetRequest &req) { return ordersInStage(req, stage); });
+    r.datasets.addCounter(QStringLiteral("bjcnt1"), pendingQuotes);
+
+    // The reminders: the very view and condition of the list each opens.
+    r.datasets.addCounter(QStringLiteral("ex_order"), [](DatasetRequest &req) {
+        return appointmentReminders(req, QStringLiteral("ex_orderdate"), QStringLiteral("ex_senddate"), QStringLiteral("expressorderahead"), false);
+    });
+    r.datasets.addCounter(QStringLiteral("ex_out"), [](DatasetRequest &req) {
+        return appointmentReminders(req, QStringLiteral("ex_orderdate"), QStringLiteral("ex_senddate"), QStringLiteral("expressorderahead"), true);
+    });
+    r.datasets.addCounter(QStringLiteral("is_order"), [](DatasetRequest &req) {
+        return appointmentReminders(req, QStringLiteral("is_orderdate"), QStringLiteral("is_installdate"), QStringLiteral("installorderahead"), false);
+    });
+    r.datasets.addCounter(QStringLiteral("is_out"), [](DatasetRequest &req) {
+        return appointmentReminders(req, QStringLiteral("is_orderdate"), QStringLiteral("is_installdate"), QStringLiteral("installorderahead"), true);
+    });
+    // Stock outside its limits: a limit of 0 is none, stock equal to a limit is inside it.
+    r.datasets.addCounter(QStringLiteral("LessStore"), [](DatasetRequest &req) {
+        return navigationReminderCount(req, QStringLiteral("2000702"), QStringLiteral("v_st_partstock"), QStringLiteral("a.minstock<>0 and a.minstock>a.stock"));
+    });
+    r.datasets.addCounter(QStringLiteral("MoreStore"), [](DatasetRequest &req) {
+        return navigationReminderCount(req, QStringLiteral("2000702"), QStringLiteral("v_st_partstock"), QStringLiteral("a.maxstock<>0 and a.maxstock<a.stock"));
+    });
+    r.datasets.addCounter(QStringLiteral("ReceivDue"), [](DatasetRequest &req) { return openItemsDue(req, 0); });
+    r.datasets.addCounter(QStringLiteral("PayDue"), [](DatasetRequest &req) { return openItemsDue(req, 1); });
+}
+
+} // namespace xh::server

@@ -1,0 +1,212 @@
+// The purchase order (AA_EditBill module 0 kind 0). The generic bill save (bill_methods.cpp)
+// writes its header and lines under the typed columns given here; the hooks add what is its:
+//
+// - afterSave: the save rules (a supplier that is one, at least one line, products that
+//   exist); the open quantity the server keeps: a saved order is never audited, so no receipt
+//   has taken anything from it yet (referqty 0) and each line's notqty is its qty.
+// - afterAudit: nothing is posted. An audited order's lines are in transit (notqty, as
+//   v_pp_ordertransit) until receipts take them, the order is terminated or a line stopped.
+// - beforeUnaudit: refused while receipts have taken some of its lines, and while the order is
+//   terminated (反终止整单 first: an unaudited order is never terminated).
+//
+// The state actions of AA_NoPassDelBill op 0: kind 4 terminates an audited order (termflag),
+// 5 resumes it, 6 stops one line of an audited order that is not terminated (stopflag, by
+// orderdetailid), 7 resumes it. Each checks the state it changes again.
+#include "purchase_kinds.h"
+
+#include "bills/registries.h"
+#include "core/database.h"
+
+namespace xh::server {
+
+namespace {
+
+const QString orderName = QStringLiteral("采购订单");
+
+TypedColumn col(const char *name, ValueKind kind, bool fixed = false)
+{
+    return {QString::fromLatin1(name), kind, fixed};
+}
+
+MethodError refusal(const QString &text)
+{
+    return MethodError(409, text);
+}
+
+void checkOrder(BillContext &bc)
+{
+    Database &db = bc.db;
+    const qint64 id = bc.billId;
+    const DataSet h = db.query(QStringLiteral("select coalesce(a.providerid, 0), c.companyid, coalesce(c.provider, 0) from pp_order a "
+                                              "left join aa_company c on c.companyid = a.providerid where a.orderid=?1"),
+                               {id});
+    if (h.rows.isEmpty())
+        throw MethodError(404, QStringLiteral("采购订单不存在或已被删除！"));
+    if (h.rows[0].value(0).toLongLong() == 0)
+        throw refusal(QStringLiteral("厂商名称不能为空，请重新选择！"));
+    if (h.rows[0].value(1).isNull() || h.rows[0].value(2).toLongLong() == 0)
+        throw refusal(QStringLiteral("该厂商不存在，请重新选择！"));
+    if (db.scalar(QStringLiteral("select 1 from pp_orderdetail where orderid=?1 limit 1"), {id}).isNull())
+        throw refusal(QStringLiteral("明细不能为空，请新增！"));
+    const DataSet goods = db.query(QStringLiteral("select coalesce(d.goodsid, 0) from pp_orderdetail d left join aa_goods g on g.goodsid = d.goodsid "
+                                                  "where d.orderid=?1 and g.goodsid is null order by d.orderdetailid limit 1"),
+                                   {id});
+    if (!goods.rows.isEmpty()) {
+        const qint64 g = goods.rows[0].value(0).toLongLong();
+        throw refusal(g == 0 ? QStringLiteral("明细中产品不能为空，请添加！")
+                             : QStringLiteral("明细中的产品不存在或已被删除（产品ID：%1）！").arg(g));
+    }
+    db.exec(QStringLiteral("update pp_orderdetail set referqty=0, notqty=coalesce(qty, 0) where orderid=?1"), {id});
+}
+
+void beforeUnaudit(BillContext &bc)
+{
+    const DataSet h = bc.db.query(QStringLiteral("select termflag, (select count(*) from pp_orderdetail d where d.orderid=a.orderid "
+                                                 "and d.referqty <> 0) from pp_order a where a.orderid=?1"),
+                                  {bc.billId});
+    if (h.rows[0].value(0).toLongLong() != 0)
+        throw refusal(QStringLiteral("采购订单已终止，不能反审核！"));
+    if (h.rows[0].value(1).toLongLong() != 0)
+        throw refusal(QStringLiteral("采购订单已被采购单引用，不能反审核！"));
+}
+
+BillKind orderKind()
+{
+    using K = ValueKind;
+    BillKind b;
+    b.name = orderName;
+    b.headerTable = QStringLiteral("pp_order");
+    b.headerKey = QStringLiteral("orderid");
+    DetailSlot lines{QStringLiteral("pp_orderdetail"), QStringLiteral("orderdetailid"), QStringLiteral("orderid")};
+    lines.columns = {col("goodsid", K::Id),  col("qty", K::Number), col("referqty", K::Number), col("notqty", K::Number),
+                     col("price", K::Number), col("amt", K::Number), col("remark", K::Text)};
+    b.details = {lines};
+    b.codeSeries = 4;
+    b.logFlag = 1;
+    b.tablesKeptBySaves = true;
+    b.headerColumns = {col("billdate", K::Date),     col("opid", K::Id, true), col("totalamt", K::Number),
+                       col("totalqty", K::Number),   col("providerid", K::Id), col("departmentid", K::Id),
+                       col("salesmanid", K::Id),     col("remark", K::Text),   col("revdate", K::Date)};
+    b.afterSave = checkOrder;
+    b.beforeUnaudit = beforeUnaudit;
+    return b;
+}
+
+// --- 终止整单, 反终止整单, 中止明细, 反中止明细 ------------------------------------------------
+
+struct OrderState {
+    qint64 orderId = 0;
+    QString code;
+    qint64 billState = 0;
+    qint64 termFlag = 0;
+};
+
+OrderState orderState(Database &db, qint64 orderId)
+{
+    const DataSet h = db.query(QStringLiteral("select orderid, billcode, billstate, termflag from pp_order where orderid=?1"), {orderId});
+    if (h.rows.isEmpty())
+        throw MethodError(404, QStringLiteral("采购订单不存在或已被删除！"));
+    return {h.rows[0].value(0).toLongLong(), h.rows[0].value(1).toString(), h.rows[0].value(2).toLongLong(),
+            h.rows[0].value(3).toLongLong()};
+}
+
+void logOrder(CallContext &ctx, Database &db, const OrderState &o, const QString &what)
+{
+    writeOpLog(db, 1, o.orderId, ctx.session.operatorId, ctx.now(), QStringLiteral("%1：%2").arg(what, o.code));
+}
+
+void setTerminated(CallContext &ctx, Database &db, qint64 orderId, bool terminate)
+{
+    const OrderState o = orderState(db, orderId);
+    if (o.billState != 1)
+        throw refusal(terminate ? QStringLiteral("采购订单未审核，不能终止！") : QStringLiteral("采购订单未审核，不能反终止！"));
+    if (terminate && o.termFlag != 0)
+        throw refusal(QStringLiteral("采购订单已终止，不能重复终止！"));
+    if (!terminate && o.termFlag == 0)
+        throw refusal(QStringLiteral("采购订单未终止，不能反终止！"));
+    db.exec(QStringLiteral("update pp_order set termflag=?2 where orderid=?1"), {orderId, terminate ? 1 : 0});
+    logOrder(ctx, db, o, terminate ? QStringLiteral("终止整单") : QStringLiteral("反终止整单"));
+}
+
+void setLineStopped(CallContext &ctx, Database &db, qint64 lineId, bool stop)
+{
+    const DataSet l = db.query(QStringLiteral("select orderid, stopflag, (select tablecode from aa_goods g where g.goodsid = d.goodsid) "
+                                              "from pp_orderdetail d where orderdetailid=?1"),
+                               {lineId});
+    if (l.rows.isEmpty())
+        throw MethodError(404, QStringLiteral("采购订单明细不存在或已被删除！"));
+    const OrderState o = orderState(db, l.rows[0].value(0).toLongLong());
+    const QString what = stop ? QStringLiteral("中止明细") : QStringLiteral("反中止明细");
+    if (o.billState != 1)
+        throw refusal(QStringLiteral("采购订单未审核，不能%1！").arg(what));
+    if (o.termFlag != 0)
+        throw refusal(QStringLiteral("采购订单已终止，不能%1！").arg(what));
+    const qint64 stopped = l.rows[0].value(1).toLongLong();
+    if (stop && stopped != 0)
+        throw refusal(QStringLiteral("该明细已中止，不能重复中止！"));
+    if (!stop && stopped == 0)
+        throw refusal(QStringLiteral("该明细未中止，不能反中止！"));
+    db.exec(QStringLiteral("update pp_orderdetail set stopflag=?2 where orderdetailid=?1"), {lineId, stop ? 1 : 0});
+    logOrder(ctx, db, o, QStringLiteral("%1：%2").arg(what, l.rows[0].value(2).toString()));
+}
+
+// --- Rights -----------------------------------------------------------------------------
+
+RightRule rule(std::initializer_list<const char *> codes, const char *place, const char *action)
+{
+    RightRule r;
+    for (const char *c : codes)
+        r.codes << QString::fromLatin1(c);
+    r.place = QStringLiteral("采购管理->") + QString::fromUtf8(place);
+    r.action = QString::fromUtf8(action);
+    return r;
+}
+
+// 采购订单 (14001..) sends the new order and its 审核; its editor, opened by 采购订单查询
+// (14002..), sends changes (修改) and its 审核, both told as rights of 采购订单; the query's
+// list actions are its own.
+void addOrderRights(RightsTable &rights)
+{
+    const QString edit = QStringLiteral("AA_EditBill");
+    rights.add(edit, 0, 0, billaction::Add, rule({"1400104"}, "采购订单", "新增"));
+    rights.add(edit, 0, 0, billaction::Modify, rule({"1400205"}, "采购订单", "修改"));
+    rights.add(edit, 0, 0, billaction::Audit, rule({"1400108", "1400208"}, "采购订单", "审核"));
+    rights.add(edit, 0, 0, billaction::ListAudit, rule({"1400208"}, "采购订单查询", "审核"));
+    const QString noPass = QStringLiteral("AA_NoPassDelBill");
+    rights.add(noPass, 0, 0, 0, rule({"1400209"}, "采购订单查询", "反审核"));
+    rights.add(noPass, 0, 0, 1, rule({"1400206"}, "采购订单查询", "删除"));
+    rights.add(noPass, 0, 4, 0, rule({"1400208"}, "采购订单查询", "审核"));
+    rights.add(noPass, 0, 5, 0, rule({"1400209"}, "采购订单查询", "反审核"));
+    rights.add(noPass, 0, 6, 0, rule({"1400208"}, "采购订单查询", "审核"));
+    rights.add(noPass, 0, 7, 0, rule({"1400209"}, "采购订单查询", "反审核"));
+}
+
+// Print data sets of PR_Print 0/0: 0 the header (asked for first by a print job: it counts the
+// print in printqty), 1 the lines.
+void addOrderPrints(DatasetRegistry &datasets)
+{
+    datasets.addPrint(0, 0, 0, [](DatasetRequest &req) {
+        const qint64 id = req.args.value(3).trimmed().toLongLong();
+        req.db.exec(QStringLiteral("update pp_order set printqty = printqty + 1 where orderid=?1"), {id});
+        return req.db.query(QStringLiteral("select * from v_pp_order where orderid=?1"), {id});
+    });
+    datasets.addPrint(0, 0, 1, [](DatasetRequest &req) {
+        return req.db.query(QStringLiteral("select * from v_pp_orderdetail where orderid=?1 order by orderdetailid"),
+                            {req.args.value(3).trimmed().toLongLong()});
+    });
+}
+
+} // namespace
+
+void registerPurchaseKinds(Registries &r)
+{
+    r.bills.addEditBill(0, 0, orderKind());
+    r.bills.addNoPassAction(0, 4, 0, [](CallContext &ctx, Database &db, qint64 id) { setTerminated(ctx, db, id, true); });
+    r.bills.addNoPassAction(0, 5, 0, [](CallContext &ctx, Database &db, qint64 id) { setTerminated(ctx, db, id, false); });
+    r.bills.addNoPassAction(0, 6, 0, [](CallContext &ctx, Database &db, qint64 id) { setLineStopped(ctx, db, id, true); });
+    r.bills.addNoPassAction(0, 7, 0, [](CallContext &ctx, Database &db, qint64 id) { setLineStopped(ctx, db, id, false); });
+    addOrderRights(r.rights);
+    addOrderPrints(r.datasets);
+}
+
+} // namespace xh::server

@@ -1,0 +1,445 @@
+// The four stock bills. What tells them apart is the table below; the generic bill save
+// (bill_methods.cpp) writes their headers and lines under the typed columns given here, and
+// the hooks add what is theirs:
+//
+// - afterSave: the save rules (a warehouse on every in/out line, the two different warehouses
+//   of a transfer, the counted warehouse of a stocktaking, an in/out type of the bill's
+//   direction, products and warehouses that exist); the stocktaking and adjustment amounts
+//   the server keeps (plqty, plamt). A bill the server made from another one (in/out
+//   referbilltype not 0) is never changed.
+// - afterAudit: the posting (docs/BOOKS.md): in/out stock enters or leaves each line's
+//   warehouse; a transfer moves each line from the out to the in warehouse at the cost
+//   price; a stocktaking posts each line's difference (qty - accqty) into or out of the
+//   counted warehouse at the cost price; an adjustment sets each product's cost price.
+// - beforeUnaudit: books::reverse() of exactly what the audit posted; beforeDelete and
+//   beforeUnaudit refuse server-made in/out bills.
+#include "stock_kinds.h"
+
+#include "bills/billcode.h"
+#include "bills/registries.h"
+#include "core/database.h"
+
+#include <QDateTime>
+
+namespace xh::server::stockkinds {
+
+namespace {
+
+struct StockKind {
+    int kind;
+    QString name;        // "出入库单": the bill in messages
+    QString header, key; // st_inout, inoutid
+    QString lines, lineKey;
+    int series;
+    int logFlag;
+    int reportKind;      // by_referbilltype of the movement reports
+    QString entryModule, entryName, listModule, listName; // rights: "003" 出入库开单, "004" 出入库查询
+    TypedColumns headerColumns;
+    TypedColumns lineColumns;
+};
+
+TypedColumn col(const char *name, ValueKind kind, bool fixed = false)
+{
+    return {QString::fromLatin1(name), kind, fixed};
+}
+
+const QList<StockKind> &stockKinds()
+{
+    using K = ValueKind;
+    static const QList<StockKind> kinds = {
+        {0, QStringLiteral("出入库单"), QStringLiteral("st_inout"), QStringLiteral("inoutid"), QStringLiteral("st_inoutdetail"),
+         QStringLiteral("inoutdetailid"), 19, 8, 3, QStringLiteral("003"), QStringLiteral("出入库开单"), QStringLiteral("004"),
+         QStringLiteral("出入库查询"),
+         {col("billdate", K::Date), col("opid", K::Id, true), col("billtype", K::Id, true), col("inouttypeid", K::Id),
+          col("departmentid", K::Id), col("salesmanid", K::Id), col("remark", K::Text)},
+         {col("storeid", K::Id), col("goodsid", K::Id), col("qty", K::Number), col("price", K::Number), col("amt", K::Number),
+          col("remark", K::Text)}},
+        {1, QStringLiteral("调拨单"), QStringLiteral("st_allot"), QStringLiteral("allotid"), QStringLiteral("st_allotdetail"),
+         QStringLiteral("allotdetailid"), 20, 9, 8, QStringLiteral("005"), QStringLiteral("调拨开单"), QStringLiteral("006"),
+         QStringLiteral("调拨查询"),
+         {col("billdate", K::Date), col("opid", K::Id, true), col("billtype", K::Id, true), col("outstoreid", K::Id),
+          col("instoreid", K::Id), col("departmentid", K::Id), col("salesmanid", K::Id), col("remark", K::Text)},
+         {col("goodsid", K::Id), col("qty", K::Number), col("price", K::Number), col("amt", K::Number), col("remark", K::Text)}},
+        {2, QStringLiteral("盘点单"), QStringLiteral("st_bal"), QStringLiteral("balid"), QStringLiteral("st_baldetail"),
+         QStringLiteral("baldetailid"), 23, 4, 9, QStringLiteral("007"), QStringLiteral("盘点开单"), QStringLiteral("008"),
+         QStringLiteral("盘点查询"),
+         {col("billdate", K::Date), col("opid", K::Id, true), col("storeid", K::Id, true), col("departmentid", K::Id),
+          col("salesmanid", K::Id), col("remark", K::Text)},
+         {col("goodsid", K::Id), col("accqty", K::Number), col("qty", K::Number), col("plqty", K::Number), col("price", K::Number),
+          col("plamt", K::Number), col("accamt", K::Number), col("amt", K::Number), col("remark", K::Text)}},
+        {5, QStringLiteral("调价单"), QStringLiteral("st_adjust"), QStringLiteral("adjustid"), QStringLiteral("st_adjustdetail"),
+         QStringLiteral("adjustdetailid"), 26, 16, 12, QStringLiteral("009"), QStringLiteral("调价开单"), QStringLiteral("010"),
+         QStringLiteral("调价查询"),
+         {col("billdate", K::Date), col("opid", K::Id, true), col("disc", K::Number), col("departmentid", K::Id),
+          col("salesmanid", K::Id), col("remark", K::Text)},
+         {col("goodsid", K::Id), col("accqty", K::Number), col("oldprice", K::Number), col("disc", K::Number),
+          col("newprice", K::Number), col("plamt", K::Number), col("remark", K::Text)}},
+    };
+    return kinds;
+}
+
+const StockKind &stockKind(int kind)
+{
+    for (const StockKind &k : stockKinds())
+        if (k.kind == kind)
+            return k;
+    throw MethodError(400, QStringLiteral("不支持的库存单据类型：%1").arg(kind));
+}
+
+MethodError stockRefusal(const QString &text)
+{
+    return MethodError(409, text);
+}
+
+qint64 stockHeaderId(Database &db, const StockKind &k, qint64 billId, const char *column)
+{
+    return db.scalar(QStringLiteral("select coalesce(%1, 0) from %2 where %3=?1").arg(QLatin1String(column), k.header, k.key), {billId})
+        .toLongLong();
+}
+
+// Server-made in/out bills (referbilltype not 0) stay as the server made them.
+void requireEnteredBill(Database &db, const StockKind &k, qint64 billId, const QString &what)
+{
+    if (k.kind == 0 && stockHeaderId(db, k, billId, "referbilltype") != 0)
+        throw stockRefusal(QStringLiteral("该出入库单由其它单据生成，不能%1！").arg(what));
+}
+
+void requireRow(Database &db, const char *table, const char *key, qint64 id, const QString &missing)
+{
+    if (db.scalar(QStringLiteral("select 1 from %1 where %2=?1").arg(QLatin1String(table), QLatin1String(key)), {id}).isNull())
+        throw stockRefusal(missing);
+}
+
+// Every line holds a product that is there (and, on an in/out bill, a warehouse that is).
+void checkStockLines(Database &db, const StockKind &k, qint64 billId)
+{
+    if (db.scalar(QStringLiteral("select 1 from %1 where %2=?1 limit 1").arg(k.lines, k.key), {billId}).isNull())
+        throw stockRefusal(QStringLiteral("明细不能为空，请新增！"));
+    const DataSet goods = db.query(QStringLiteral("select coalesce(d.goodsid, 0) from %1 d left join aa_goods g on g.goodsid = d.goodsid "
+                                                  "where d.%2=?1 and g.goodsid is null order by d.%3 limit 1")
+                                       .arg(k.lines, k.key, k.lineKey),
+                                   {billId});
+    if (!goods.rows.isEmpty()) {
+        const qint64 id = goods.rows[0].value(0).toLongLong();
+        throw stockRefusal(id == 0 ? QStringLiteral("明细中产品不能为空，请添加！")
+                                   : QStringLiteral("明细中的产品不存在或已被删除（产品ID：%1）！").arg(id));
+    }
+    if (k.kind != 0)
+        return;
+    const DataSet stores = db.query(QStringLiteral("select coalesce(d.storeid, 0) from st_inoutdetail d left join aa_store s on s.storeid = d.storeid "
+                                                   "where d.inoutid=?1 and s.storeid is null order by d.inoutdetailid limit 1"),
+                                    {billId});
+    if (!stores.rows.isEmpty()) {
+        const qint64 id = stores.rows[0].value(0).toLongLong();
+        throw stockRefusal(id == 0 ? QStringLiteral("明细中仓库不能为空，请添加！")
+                                   : QStringLiteral("明细中的仓库不存在或已被删除（仓库ID：%1）！").arg(id));
+    }
+}
+
+// The save rules of each kind, on the bill as the save left it.
+void checkStockBill(BillContext &bc, const StockKind &k)
+{
+    Database &db = bc.db;
+    const qint64 id = bc.billId;
+    requireEnteredBill(db, k, id, QStringLiteral("修改"));
+    switch (k.kind) {
+    case 0: {
+        const DataSet h = db.query(QStringLiteral("select a.billtype, a.inouttypeid, t.typeflag, t.inouttypeid from st_inout a "
+                                                  "left join aa_inouttype t on t.inouttypeid = a.inouttypeid where a.inoutid=?1"),
+                                   {id});
+        const qint64 billType = h.rows[0].value(0).toLongLong();
+        if (billType != 0 && billType != 1)
+            throw stockRefusal(QStringLiteral("单据类型不正确：%1").arg(billType));
+        if (h.rows[0].value(1).toLongLong() != 0) {
+            if (h.rows[0].value(3).isNull())
+                throw stockRefusal(QStringLiteral("该出入库类型不存在，请重新选择！"));
+            if (h.rows[0].value(2).toLongLong() != billType)
+                throw stockRefusal(billType == 0 ? QStringLiteral("入库单不能使用出库类型，请重新选择出入库类型！")
+                                                 : QStringLiteral("出库单不能使用入库类型，请重新选择出入库类型！"));
+        }
+        break;
+    }
+    case 1: {
+        const qint64 out = stockHeaderId(db, k, id, "outstoreid");
+        const qint64 in = stockHeaderId(db, k, id, "instoreid");
+        if (out == 0)
+            throw stockRefusal(QStringLiteral("调出仓库不能为空，请重新选择！"));
+        if (in == 0)
+            throw stockRefusal(QStringLiteral("调入仓库不能为空，请重新选择！"));
+        if (out == in)
+            throw stockRefusal(QStringLiteral("调出仓库与调入仓库不能相同，请重新选择！"));
+        requireRow(db, "aa_store", "storeid", out, QStringLiteral("调出仓库不存在或已被删除，请重新选择！"));
+        requireRow(db, "aa_store", "storeid", in, QStringLiteral("调入仓库不存在或已被删除，请重新选择！"));
+        break;
+    }
+    case 2: {
+        const qint64 store = stockHeaderId(db, k, id, "storeid");
+        if (store == 0)
+            throw stockRefusal(QStringLiteral("盘点仓库不能为空，请重新选择！"));
+        requireRow(db, "aa_store", "storeid", store, QStringLiteral("盘点仓库不存在或已被删除，请重新选择！"));
+        // 盈亏 is the count against the book quantity, whatever the client computed.
+        db.exec(QStringLiteral("update st_baldetail set plqty = coalesce(qty, 0) - coalesce(accqty, 0), "
+                               "plamt = (coalesce(qty, 0) - coalesce(accqty, 0)) * coalesce(price, 0) where balid=?1"),
+                {id});
+        break;
+    }
+    case 5:
+        if (!db.scalar(QStringLiteral("select 1 from st_adjustdetail where adjustid=?1 and newprice < 0 limit 1"), {id}).isNull())
+            throw stockRefusal(QStringLiteral("新成本价不能为负数，请重新输入！"));
+        db.exec(QStringLiteral("update st_adjustdetail set plamt = (newprice - oldprice) * accqty where adjustid=?1"), {id});
+        break;
+    }
+    checkStockLines(db, k, id);
+}
+
+QString inoutMoveType(qint64 billType, qint64 referBillType)
+{
+    if (referBillType == 1)
+        return QStringLiteral("采购入库");
+    if (referBillType == 21)
+        return QStringLiteral("采购退货");
+    return billType == 0 ? QStringLiteral("其它入库") : QStringLiteral("其它出库");
+}
+
+books::StockMove stockMove(qint64 lineId, qint64 goodsId, qint64 storeId, double qty, double price, const QString &type)
+{
+    books::StockMove m;
+    m.lineId = lineId;
+    m.goodsId = goodsId;
+    m.storeId = storeId;
+    m.qty = qty;
+    m.price = price;
+    m.moveType = type;
+    return m;
+}
+
+// Each line as the posting reads it: its id, its product, then per kind the warehouse, the
+// quantity and the price (in/out), the quantity (transfer), the difference plqty (stocktaking)
+// or the new price (adjustment).
+QString postedLineFields(const StockKind &k)
+{
+    switch (k.kind) {
+    case 0: return QStringLiteral("storeid, qty, price");
+    case 1: return QStringLiteral("0, qty, 0");
+    case 2: return QStringLiteral("0, plqty, 0");
+    default: return QStringLiteral("0, newprice, 0");
+    }
+}
+
+void postLines(books::Posting &p, Database &db, const StockKind &k, const DataSet &head)
+{
+    const DataSet lines = db.query(QStringLiteral("select %1, goodsid, %2 from %3 where %4=?1 order by %1")
+                                       .arg(k.lineKey, postedLineFields(k), k.lines, k.key),
+                                   {p.bill().id});
+    QList<qint64> products;
+    for (const QVariantList &r : lines.rows)
+        products << r.value(1).toLongLong();
+    p.prepareProducts(products);
+    const qint64 billType = k.kind == 0 ? head.rows[0].value(5).toLongLong() : 0;
+    const QString inoutType = k.kind == 0 ? inoutMoveType(billType, head.rows[0].value(6).toLongLong()) : QString();
+    for (const QVariantList &r : lines.rows) {
+        const qint64 line = r.value(0).toLongLong();
+        const qint64 goods = r.value(1).toLongLong();
+        const double number = r.value(3).toDouble();
+        switch (k.kind) {
+        case 0: {
+            const books::StockMove m = stockMove(line, goods, r.value(2).toLongLong(), number, r.value(4).toDouble(), inoutType);
+            if (billType == 0)
+                p.stockIn(m);
+            else
+                p.stockOut(m);
+            break;
+        }
+        case 1: {
+            const double cost = p.costPrice(goods);
+            p.stockOut(stockMove(line, goods, head.rows[0].value(5).toLongLong(), number, cost, QStringLiteral("调拨出库")));
+            p.stockIn(stockMove(line, goods, head.rows[0].value(6).toLongLong(), number, cost, QStringLiteral("调拨入库")));
+            break;
+        }
+        case 2:
+            if (number > 0)
+                p.stockIn(stockMove(line, goods, head.rows[0].value(5).toLongLong(), number, p.costPrice(goods), QStringLiteral("盘点入库")));
+            else if (number < 0)
+                p.stockOut(stockMove(line, goods, head.rows[0].value(5).toLongLong(), -number, 0, QStringLiteral("盘点出库")));
+            break;
+        default:
+            p.setCostPrice(line, goods, number, QStringLiteral("调价入库"), QStringLiteral("调价出库"));
+        }
+    }
+}
+
+// The kind's header fields the posting reads: the bill's own ones first (code, date,
+// department, salesman, writer), then per kind billtype and referbilltype (in/out), the out
+// and in warehouse (transfer) or the counted warehouse (stocktaking).
+QString postingFields(const StockKind &k)
+{
+    switch (k.kind) {
+    case 0: return QStringLiteral(", billtype, referbilltype");
+    case 1: return QStringLiteral(", outstoreid, instoreid");
+    case 2: return QStringLiteral(", storeid");
+    default: return {};
+    }
+}
+
+void postStock(Database &db, const books::Poster &by, const StockKind &k, qint64 billId)
+{
+    const DataSet head = db.query(QStringLiteral("select billcode, substr(billdate, 1, 10), departmentid, salesmanid, opid%1 from %2 "
+                                                 "where %3=?1")
+                                      .arg(postingFields(k), k.header, k.key),
+                                  {billId});
+    if (head.rows.isEmpty())
+        throw MethodError(404, QStringLiteral("%1不存在或已被删除！").arg(k.name));
+    books::PostedBill bill;
+    bill.table = k.header;
+    bill.id = billId;
+    bill.code = head.rows[0].value(0).toString();
+    bill.date = head.rows[0].value(1).toString();
+    bill.reportKind = k.reportKind;
+    bill.departmentId = head.rows[0].value(2).toLongLong();
+    bill.salesmanId = head.rows[0].value(3).toLongLong();
+    bill.opId = head.rows[0].value(4).toLongLong();
+    books::post(db, bill, by, [&](books::Posting &p) { postLines(p, db, k, head); });
+}
+
+books::Poster posterOf(BillContext &bc)
+{
+    return {bc.call.session.operatorId, bc.call.now()};
+}
+
+BillKind billKindOf(const StockKind &k)
+{
+    BillKind b;
+    b.name = k.name;
+    b.headerTable = k.header;
+    b.headerKey = k.key;
+    DetailSlot lines{k.lines, k.lineKey, k.key};
+    lines.columns = k.lineColumns;
+    b.details = {lines};
+    b.codeSeries = k.series;
+    b.logFlag = k.logFlag;
+    b.tablesKeptBySaves = true;
+    b.headerColumns = k.headerColumns;
+    const int kind = k.kind;
+    b.afterSave = [kind](BillContext &bc) { checkStockBill(bc, stockKind(kind)); };
+    b.afterAudit = [kind](BillContext &bc) { postStock(bc.db, posterOf(bc), stockKind(kind), bc.billId); };
+    b.beforeUnaudit = [kind](BillContext &bc) {
+        const StockKind &sk = stockKind(kind);
+        requireEnteredBill(bc.db, sk, bc.billId, QStringLiteral("反审核"));
+        books::reverse(bc.db, sk.header, bc.billId);
+    };
+    b.beforeDelete = [kind](BillContext &bc) { requireEnteredBill(bc.db, stockKind(kind), bc.billId, QStringLiteral("删除")); };
+    return b;
+}
+
+// The rights of the windows that send each call: "15" + module + action (04 新增, 05 修改,
+// 06 删除, 08 审核, 09 反审核). The editor tests the entry module's rights, the list its own.
+void addStockRights(RightsTable &rights, const StockKind &k)
+{
+    const auto rule = [](const QString &module, const char *action, const QString &moduleName, const char *actionName) {
+        return RightRule{{QStringLiteral("15") + module + QLatin1String(action)},
+                         QStringLiteral("仓库管理->") + moduleName,
+                         QString::fromUtf8(actionName)};
+    };
+    const QString edit = QStringLiteral("AA_EditBill");
+    rights.add(edit, 2, k.kind, billaction::Add, rule(k.entryModule, "04", k.entryName, "新增"));
+    rights.add(edit, 2, k.kind, billaction::Modify, rule(k.entryModule, "05", k.entryName, "修改"));
+    rights.add(edit, 2, k.kind, billaction::Audit, rule(k.entryModule, "08", k.entryName, "审核"));
+    rights.add(edit, 2, k.kind, billaction::ListAudit, rule(k.listModule, "08", k.listName, "审核"));
+    const QString noPass = QStringLiteral("AA_NoPassDelBill");
+    rights.add(noPass, 2, k.kind, 0, rule(k.listModule, "09", k.listName, "反审核"));
+    rights.add(noPass, 2, k.kind, 1, rule(k.listModule, "06", k.listName, "删除"));
+}
+
+// Print data sets: 0 the header (a print job asks for it first: it counts the print in
+// printqty), 1 the lines, from the kind's views.
+void addStockPrints(DatasetRegistry &datasets, const StockKind &k, int flag2)
+{
+    const QString view = QStringLiteral("v_") + k.header;
+    const QString lineView = QStringLiteral("v_") + k.lines;
+    const QString header = k.header, key = k.key, lineKey = k.lineKey;
+    datasets.addPrint(2, flag2, 0, [header, key, view](DatasetRequest &req) {
+        const qint64 id = req.args.value(3).trimmed().toLongLong();
+        req.db.exec(QStringLiteral("update %1 set printqty = printqty + 1 where %2=?1").arg(header, key), {id});
+        return req.db.query(QStringLiteral("select * from %1 where %2=?1").arg(view, key), {id});
+    });
+    datasets.addPrint(2, flag2, 1, [key, lineView, lineKey](DatasetRequest &req) {
+        return req.db.query(QStringLiteral("select * from %1 where %2=?1 order by %3").arg(lineView, key, lineKey),
+                            {req.args.value(3).trimmed().toLongLong()});
+    });
+}
+
+void writeServerLog(Database &db, const StockKind &k, const books::Poster &by, qint64 billId, const QString &what)
+{
+    const QString code = db.scalar(QStringLiteral("select billcode from %1 where %2=?1").arg(k.header, k.key), {billId}).toString();
+    writeOpLog(db, k.logFlag, billId, int(by.operatorId), by.at, QStringLiteral("%1：%2").arg(what, code));
+}
+
+} // namespace
+
+void postStockBill(Database &db, const books::Poster &by, int kind, qint64 billId)
+{
+    postStock(db, by, stockKind(kind), billId);
+}
+
+qint64 makeServerInout(Database &db, const books::Poster &by, int billType, int referBillType, qint64 referBillId,
+                       const QList<InoutLine> &lines, bool audit, qint64 departmentId, qint64 salesmanId)
+{
+    const StockKind &k = stockKind(0);
+    const QString code = nextBillCode(db, k.series, by.at.date(), int(departmentId));
+    db.exec(QStringLiteral("insert into st_inout (billcode, billtype, billstate, billdate, opid, departmentid, salesmanid, "
+                           "referbilltype, referbillid) values (?1, ?2, 0, ?3, ?4, ?5, ?6, ?7, ?8)"),
+            {code, billType, by.at.date().toString(QStringLiteral("yyyy-MM-dd")), by.operatorId,
+             departmentId == 0 ? QVariant() : QVariant(departmentId), salesmanId == 0 ? QVariant() : QVariant(salesmanId), referBillType,
+             referBillId});
+    const qint64 id = db.lastInsertId();
+    for (const InoutLine &l : lines)
+        db.exec(QStringLiteral("insert into st_inoutdetail (inoutid, storeid, goodsid, qty, price, amt, remark) values (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
+                {id, l.storeId, l.goodsId, l.qty, l.price, l.qty * l.price, l.remark.isEmpty() ? QVariant() : QVariant(l.remark)});
+    writeServerLog(db, k, by, id, QStringLiteral("新增单据"));
+    if (audit) {
+        db.exec(QStringLiteral("update st_inout set billstate=1, empid=?2, empdate=?3 where inoutid=?1"),
+                {id, by.operatorId, by.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+        postStock(db, by, k, id);
+        writeServerLog(db, k, by, id, QStringLiteral("审核单据"));
+    }
+    return id;
+}
+
+bool serverInoutAudited(Database &db, int referBillType, qint64 referBillId)
+{
+    return !db.scalar(QStringLiteral("select 1 from st_inout where referbilltype=?1 and referbillid=?2 and billstate=1 limit 1"),
+                      {referBillType, referBillId})
+                .isNull();
+}
+
+void dropServerInouts(Database &db, int referBillType, qint64 referBillId)
+{
+    const DataSet made = db.query(QStringLiteral("select inoutid from st_inout where referbilltype=?1 and referbillid=?2"),
+                                  {referBillType, referBillId});
+    for (const QVariantList &r : made.rows) {
+        const qint64 id = r.value(0).toLongLong();
+        books::reverse(db, QStringLiteral("st_inout"), id);
+        db.exec(QStringLiteral("delete from st_inoutdetail where inoutid=?1"), {id});
+        db.exec(QStringLiteral("delete from st_inout where inoutid=?1"), {id});
+    }
+}
+
+} // namespace xh::server::stockkinds
+
+namespace xh::server {
+
+void registerStockKinds(Registries &r)
+{
+    using namespace stockkinds;
+    for (const StockKind &k : stockKinds()) {
+        r.bills.addEditBill(2, k.kind, billKindOf(k));
+        addStockRights(r.rights, k);
+    }
+    addStockPrints(r.datasets, stockKind(0), 0);
+    addStockPrints(r.datasets, stockKind(0), 1);
+    addStockPrints(r.datasets, stockKind(1), 2);
+    addStockPrints(r.datasets, stockKind(2), 3);
+    addStockPrints(r.datasets, stockKind(5), 4);
+}
+
+} // namespace xh::server

@@ -1,0 +1,50 @@
+// The stock bills of AA_EditBill module 2: in/out (kind 0, st_inout), transfer (1, st_allot),
+// stocktaking (2, st_bal) and cost adjustment (5, st_adjust), with their save rules, what
+// their audit posts to the books, the rights of their windows and their print data sets.
+#pragma once
+
+#include "books/books.h"
+
+#include <QList>
+#include <QString>
+
+namespace xh::server {
+
+class Database;
+struct Registries;
+
+void registerStockKinds(Registries &r);
+
+namespace stockkinds {
+
+// Posts a stock bill that is being audited (the kind's audit rule); for the server's own bills,
+// such as the demo's, which are audited without a call.
+void postStockBill(Database &db, const books::Poster &by, int kind, qint64 billId);
+
+// A line of an in/out bill the server makes from another bill.
+struct InoutLine {
+    qint64 goodsId = 0;
+    qint64 storeId = 0;
+    double qty = 0;
+    double price = 0;
+    QString remark;
+};
+
+// Makes an in/out bill (billtype 0 in, 1 out) from another bill: referBillType names the kind
+// of that bill (1 purchase receipt, 21 purchase return, 22 a business order's materials),
+// referBillId its id. The bill is numbered in its series, written by the poster and, with
+// audit set, audited at once (its stock posted). Such a bill is never changed, unaudited or
+// deleted from the stock windows; the source bill takes it back with dropServerInouts().
+qint64 makeServerInout(Database &db, const books::Poster &by, int billType, int referBillType, qint64 referBillId,
+                       const QList<InoutLine> &lines, bool audit, qint64 departmentId = 0, qint64 salesmanId = 0);
+
+// True when an in/out bill made from that bill is audited (what the source's unaudit may want to
+// refuse while it stands).
+bool serverInoutAudited(Database &db, int referBillType, qint64 referBillId);
+
+// Reverses (when audited) and deletes the in/out bills made from that bill; refused like any
+// reversal when stock would go below zero.
+void dropServerInouts(Database &db, int referBillType, qint64 referBillId);
+
+} // namespace stockkinds
+} // namespace xh::server

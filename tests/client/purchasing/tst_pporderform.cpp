@@ -1,0 +1,246 @@
+// 采购订单 offscreen against the real server: 保存新增 stores the order and its lines (the open
+// quantity the quantity) and resets the window; 审核 stores it audited; a product picked again
+// adds to its line; the checks that send nothing (supplier, lines, a missing right).
+#include "dictionaryfixture.h"
+
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/frames/records/BlankableDateEdit.h"
+#include "client/purchasing/Pp_order.h"
+#include "client/purchasing/Pp_order_edit1.h"
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace xh::client;
+
+namespace {
+
+QVariantMap ppProduct(int goodsId, double qty, double price)
+{
+    return {{QStringLiteral("goodsid"), goodsId}, {QStringLiteral("tablecode"), QStringLiteral("CP%1").arg(goodsId)},
+            {QStringLiteral("name"), QStringLiteral("产品%1").arg(goodsId)}, {QStringLiteral("qty"), qty},
+            {QStringLiteral("price"), price}};
+}
+
+} // namespace
+
+class TstPpOrderForm : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<xh::test::DictionaryFixture> f;
+    int provider = 0;
+    int goods = 0;
+    int goods2 = 0;
+
+    std::unique_ptr<TForm_PP_Order> openForm()
+    {
+        auto form = std::make_unique<TForm_PP_Order>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("the purchase order window did not become active");
+        return form;
+    }
+    int orders() { return f->count(QStringLiteral("pp_order")); }
+
+private slots:
+    void initTestCase()
+    {
+        f = std::make_unique<xh::test::DictionaryFixture>();
+        provider = f->scalar(QStringLiteral("select min(companyid) from aa_company where provider=1")).toInt();
+        goods = f->scalar(QStringLiteral("select min(goodsid) from aa_goods")).toInt();
+        goods2 = f->scalar(QStringLiteral("select min(goodsid) from aa_goods where goodsid > %1").arg(goods)).toInt();
+        QVERIFY(provider > 0 && goods > 0 && goods2 > 0);
+    }
+    void cleanupTestCase() { f.reset(); }
+    void init()
+    {
+        signIn().CurrentOperatorRoles = QStringLiteral("系统管理员");
+        signIn().CurrentOperatorRights.clear();
+    }
+
+    // 保存新增: one AA_EditBill with the new order's lists; the server's row; a fresh window.
+    void saveStoresTheOrder()
+    {
+        xh::test::Boxes boxes;
+        QList<QJsonArray> saves;
+        f->dm.ShareConn().setCallObserver([&](const QString &method, const QJsonArray &params) {
+            if (method == QLatin1String("AA_EditBill"))
+                saves << params;
+        });
+        auto form = openForm();
+        QVERIFY(!form->Edit1->text().isEmpty());
+        QVERIFY(form->MaskEdit1->isBlank());
+        form->setLookupValue(form->BoxProvider, provider, QStringLiteral("厂商"));
+        QVERIFY(form->AddProductLine(ppProduct(goods, 2, 3.5)));
+        QVERIFY(form->AddProductLine(ppProduct(goods2, 1, 10)));
+        QVERIFY(form->AddProductLine(ppProduct(goods, 2, 99))); // picked again: 4 at the first price
+        QCOMPARE(form->ClientDataSet2->recordCount(), 2);
+        QCOMPARE(form->LB_Qty->text(), QStringLiteral("5"));
+        QCOMPARE(form->LB_Amt->text(), QStringLiteral("24"));
+        const int before = orders();
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        f->dm.ShareConn().setCallObserver({});
+        QCOMPARE(boxes.shown, QStringList());
+        QCOMPARE(saves.size(), 1);
+        const QJsonArray head = saves[0][0].toArray();
+        QCOMPARE(head[5].toString(), QStringLiteral("billdate,opid,totalamt,totalqty,providerid"));
+        QCOMPARE(head[6].toString(), QStringLiteral("'%1',%2,24,5,%3")
+                                         .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")))
+                                         .arg(signIn().CurrentOperatorId)
+                                         .arg(provider));
+        QVERIFY(saves[0][4].isNull());
+        QCOMPARE(orders(), before + 1);
+        const QString id = f->scalar(QStringLiteral("select max(orderid) from pp_order")).toString();
+        QCOMPARE(f->scalar(QStringLiteral("select billstate || '/' || totalamt || '/' || providerid from pp_order where orderid=") + id)
+                     .toString(),
+                 QStringLiteral("0/24/%1").arg(provider));
+        QCOMPARE(f->scalar(QStringLiteral("select group_concat(goodsid || 'x' || qty || '~' || notqty || '@' || price, ' ') from "
+                                          "(select * from pp_orderdetail where orderid=%1 order by orderdetailid)").arg(id))
+                     .toString(),
+                 QStringLiteral("%1x4~4@3.5 %2x1~1@10").arg(goods).arg(goods2));
+        // The next order starts empty.
+        QCOMPARE(form->ProviderId, 0);
+        QCOMPARE(form->BoxProvider->currentText(), QString());
+        QCOMPARE(form->ClientDataSet2->recordCount(), 0);
+        QCOMPARE(form->LB_Amt->text(), QStringLiteral("0"));
+    }
+
+    // 审核 stores the order audited; its lines are then in transit.
+    void auditStoresItAudited()
+    {
+        xh::test::Boxes boxes;
+        auto form = openForm();
+        form->setLookupValue(form->BoxProvider, provider, QStringLiteral("厂商"));
+        QVERIFY(form->AddProductLine(ppProduct(goods2, 5, 2)));
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList());
+        QCOMPARE(f->scalar(QStringLiteral("select billstate from pp_order where orderid=(select max(orderid) from pp_order)")).toInt(), 1);
+        QVERIFY(f->scalar(QStringLiteral("select transitqty from v_pp_ordertransit where goodsid=%1").arg(goods2)).toDouble() >= 5);
+    }
+
+    // 修改单据: the loaded order; 保存 sends what changed and closes with Saved; an audited order
+    // opens with both saves disabled; 审核 with nothing changed audits it.
+    void editorSavesChanges()
+    {
+        xh::test::Boxes boxes;
+        const int before = orders();
+        {
+            auto form = openForm();
+            form->setLookupValue(form->BoxProvider, provider, QStringLiteral("厂商"));
+            QVERIFY(form->AddProductLine(ppProduct(goods, 2, 3.5)));
+            form->Edit2->setText(QStringLiteral("原备注"));
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        }
+        QCOMPARE(orders(), before + 1);
+        const int id = f->scalar(QStringLiteral("select max(orderid) from pp_order")).toInt();
+        QList<QJsonArray> saves;
+        f->dm.ShareConn().setCallObserver([&](const QString &method, const QJsonArray &params) {
+            if (method == QLatin1String("AA_EditBill"))
+                saves << params;
+        });
+        {
+            TForm_PP_Order_Edit1 editor;
+            editor.OrderId = id;
+            editor.show();
+            QApplication::processEvents();
+            QCOMPARE(editor.Edit2->text(), QStringLiteral("原备注"));
+            QCOMPARE(editor.ProviderId, provider);
+            QCOMPARE(editor.ClientDataSet2->recordCount(), 1);
+            QVERIFY(editor.BitBtn1->isEnabled());
+            editor.Edit2->setText(QStringLiteral("it's"));
+            QTest::mouseClick(editor.BitBtn1, Qt::LeftButton);
+            QCOMPARE(editor.Saved, 1);
+        }
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(saves[0][0].toArray()[2].toString(), QStringLiteral("2"));
+        QCOMPARE(saves[0][0].toArray()[6].toString(), QStringLiteral("remark='it''s'"));
+        QCOMPARE(f->scalar(QStringLiteral("select remark from pp_order where orderid=%1").arg(id)).toString(), QStringLiteral("it's"));
+        {
+            // Nothing changed: 保存 sends nothing; 审核 sends mode 0 with the audit.
+            TForm_PP_Order_Edit1 editor;
+            editor.OrderId = id;
+            editor.show();
+            QApplication::processEvents();
+            QTest::mouseClick(editor.BitBtn1, Qt::LeftButton);
+            QCOMPARE(editor.Saved, 1);
+            QCOMPARE(saves.size(), 1);
+        }
+        {
+            TForm_PP_Order_Edit1 editor;
+            editor.OrderId = id;
+            editor.show();
+            QApplication::processEvents();
+            QTest::mouseClick(editor.BitBtn2, Qt::LeftButton);
+            QCOMPARE(editor.Saved, 1);
+        }
+        f->dm.ShareConn().setCallObserver({});
+        QCOMPARE(saves.size(), 2);
+        QCOMPARE(saves[1][0].toArray()[2].toString(), QStringLiteral("0"));
+        QCOMPARE(saves[1][0].toArray()[8].toString(), QStringLiteral("1"));
+        QCOMPARE(f->scalar(QStringLiteral("select billstate from pp_order where orderid=%1").arg(id)).toInt(), 1);
+        {
+            TForm_PP_Order_Edit1 editor;
+            editor.OrderId = id;
+            editor.ViewOnly = 1;
+            editor.show();
+            QApplication::processEvents();
+            QVERIFY(!editor.BitBtn1->isEnabled());
+            QVERIFY(!editor.BitBtn2->isEnabled());
+            QCOMPARE(editor.windowTitle(), QStringLiteral("单据明细"));
+        }
+        QCOMPARE(boxes.shown, QStringList());
+    }
+
+    // What sends nothing: no supplier, no lines, 审核 without its right (even with 新增).
+    void refusalsSendNothing()
+    {
+        auto form = openForm();
+        const int before = orders();
+        {
+            xh::test::Boxes boxes;
+            QVERIFY(form->AddProductLine(ppProduct(goods, 1, 1)));
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+            QCOMPARE(boxes.shown, QStringList{QStringLiteral("厂商名称不能为空，请重新选择！")});
+        }
+        {
+            xh::test::Boxes boxes;
+            form->setLookupValue(form->BoxProvider, provider, QStringLiteral("厂商"));
+            form->DeleteAllLinesClick();
+            QCOMPARE(form->ClientDataSet2->recordCount(), 0);
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+            QCOMPARE(boxes.shown.value(boxes.shown.size() - 1), QStringLiteral("明细不能为空，请新增！"));
+        }
+        {
+            xh::test::Boxes boxes;
+            xh::test::DictionaryFixture::operatorWithRights(QStringLiteral("1400104"));
+            QVERIFY(form->AddProductLine(ppProduct(goods, 1, 1)));
+            QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+            QCOMPARE(boxes.shown, QStringList{QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->采购管理->采购订单中添加【审核】权限！")});
+        }
+        {
+            // An amount beyond every number (a quantity typed far too large) stops the save with
+            // a message naming the line and the column; nothing is sent.
+            xh::test::Boxes boxes;
+            signIn().CurrentOperatorRoles = QStringLiteral("系统管理员");
+            xh::data::ClientDataSet *lines = form->ClientDataSet2;
+            lines->first();
+            lines->edit();
+            lines->setValue(QStringLiteral("qty"), 1e308);
+            lines->setValue(QStringLiteral("price"), 10);
+            lines->post();
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+            QCOMPARE(boxes.shown, QStringList{QStringLiteral("明细第1行的金额不是有效的数字，请重新输入！")});
+        }
+        QCOMPARE(orders(), before);
+    }
+};
+
+QTEST_MAIN(TstPpOrderForm)
+#include "tst_pporderform.moc"

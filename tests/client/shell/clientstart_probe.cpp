@@ -1,0 +1,59 @@
+// Starts as xhclient starts (the same application object, its texts and icon) and then shows
+// the navigation page's view; says how it came up, a line each time the page is shown:
+//   view: web|text loaded|failed <reason of a plain view>
+// With "kill" the web engine's page process is ended once the page is up there, as a crash
+// would end it, and the line that follows says how the page came back. Not a test by itself:
+// the client start test runs it as the demo starts the client.
+#include "client/foundation/helpers/Application.h"
+#include "platform/web/PageView.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    xh::client::Application app(argc, argv);
+    xh::client::Application::InstallClientLook();
+    const bool kill = app.arguments().contains(QStringLiteral("kill"));
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("index.html"));
+    QFile f(page);
+    if (!f.open(QIODevice::WriteOnly))
+        return 3;
+    f.write("<html><body><p>导航窗口</p></body></html>");
+    f.close();
+
+    xh::platform::PageView *view = xh::platform::PageView::create();
+    view->resize(400, 300);
+    view->show();
+    bool killed = false;
+    QObject::connect(view, &xh::platform::PageView::loaded, [&](bool ok) {
+        const bool plain = view->kind() == xh::platform::PageView::Kind::Text;
+        if (killed && !plain)
+            return; // the ended page's own report; the plain view's comes next
+        std::printf("view: %s %s %s\n", plain ? "text" : "web", ok ? "loaded" : "failed", view->fallbackReason().toUtf8().constData());
+        std::fflush(stdout);
+        if (kill && !plain) {
+            // The page is up in the web engine: end its process, as a crash would end it.
+            // The web engine view comes from its module, loaded with the first page: reached by
+            // its name and its url property, as the probe does not link the web engine.
+            QWidget *web = view->findChild<QWidget *>(QStringLiteral("CppWebBrowser1"));
+            if (web && web->inherits("QWebEngineView")) {
+                killed = true;
+                web->setProperty("url", QUrl(QStringLiteral("chrome://kill")));
+                return;
+            }
+        }
+        QTimer::singleShot(0, &app, &QApplication::quit);
+    });
+    view->loadFile(page);
+    QTimer::singleShot(60000, &app, [] {
+        std::printf("timeout\n");
+        std::exit(2);
+    });
+    const int rc = app.exec();
+    delete view;
+    return rc;
+}

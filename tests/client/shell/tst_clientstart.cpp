@@ -1,0 +1,87 @@
+// The client's start as the demo starts it (scripts/run-client) with the environment of a
+// fresh machine, as root included: the navigation page's view comes up in the web engine. Without
+// the launcher's sandbox switch as root the web engine cannot run: the page comes up in the
+// plain view saying why; so it does after the web engine's page process has ended. In every
+// case the process lives on and shows the page.
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+#include <unistd.h>
+
+class TstClientStart : public QObject {
+    Q_OBJECT
+
+private:
+    // The environment of a shell on a fresh machine: none of the test run's web engine
+    // switches, no display, no Chinese locale.
+    static QProcessEnvironment freshEnvironment()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
+        env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+        env.remove(QStringLiteral("LC_ALL"));
+        env.remove(QStringLiteral("LC_TIME"));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return env;
+    }
+    struct Outcome {
+        int exitCode = -1;
+        QProcess::ExitStatus status = QProcess::CrashExit;
+        QStringList lines;
+        QString line(const char *what) const
+        {
+            for (const QString &l : lines)
+                if (l.startsWith(QLatin1String(what) + QLatin1String(": ")))
+                    return l.mid(int(qstrlen(what)) + 2);
+            return lines.join(QLatin1Char('|'));
+        }
+    };
+    static Outcome run(const QString &program, const QStringList &args, const QProcessEnvironment &env)
+    {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(program, args);
+        Outcome o;
+        if (!p.waitForStarted() || !p.waitForFinished(90000)) {
+            p.kill();
+            p.waitForFinished();
+            return o;
+        }
+        o.exitCode = p.exitCode();
+        o.status = p.exitStatus();
+        o.lines = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+        return o;
+    }
+    static QString launcher() { return qEnvironmentVariable("XH_SOURCE_DIR") + QStringLiteral("/scripts/run-client"); }
+
+private slots:
+    // The demo's start: the page in the web engine; and when the web engine's page process
+    // ends, the page again, in the plain view with the reason.
+    void demoLauncherShowsTheWebPage()
+    {
+        QVERIFY2(QFile::exists(launcher()), qPrintable(launcher()));
+        const Outcome o = run(launcher(), {QStringLiteral(CLIENTSTART_PROBE), QStringLiteral("kill")}, freshEnvironment());
+        QCOMPARE(o.status, QProcess::NormalExit);
+        QCOMPARE(o.exitCode, 0);
+        QCOMPARE(o.lines.size(), 2);
+        QCOMPARE(o.lines[0], QStringLiteral("view: web loaded "));
+        QVERIFY2(o.lines[1].startsWith(QStringLiteral("view: text loaded ")), qPrintable(o.lines[1]));
+        QVERIFY2(o.lines[1].contains(QStringLiteral("网页组件意外退出")), qPrintable(o.lines[1]));
+    }
+
+    void rootWithoutTheSandboxSwitchFallsBackToThePlainView()
+    {
+        if (geteuid() != 0)
+            QSKIP("only root meets the web engine's sandbox refusal");
+        const Outcome o = run(QStringLiteral(CLIENTSTART_PROBE), {}, freshEnvironment());
+        QCOMPARE(o.status, QProcess::NormalExit);
+        QCOMPARE(o.exitCode, 0);
+        const QString view = o.line("view");
+        QVERIFY2(view.startsWith(QStringLiteral("text loaded ")), qPrintable(view));
+        QVERIFY2(view.contains(QStringLiteral("root")) && view.contains(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX=1")), qPrintable(view));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstClientStart)
+#include "tst_clientstart.moc"

@@ -1,0 +1,574 @@
+// The four stock bills through real HTTP: for each kind a table of the requests its windows send
+// (new, the retry after a refusal, the editor, the list's 审核, 反审核 and 删除), each with the
+// reply and the rows it leaves; then the refusals of bad requests and of server-made bills, the
+// rights the server checks itself, and the print counter.
+#include "stockcalls.h"
+
+#include "methods/stock_kinds.h"
+
+#include <QTest>
+#include <functional>
+
+using namespace stocktest;
+
+namespace {
+
+struct StockStep {
+    const char *what;
+    QString method;                              // AA_EditBill or AA_NoPassDelBill
+    std::function<QJsonArray(qint64 bill)> request;
+    QString reply;                               // element 0 (a refusal: its beginning)
+    QString check;                               // SQL giving one text; {id} is the bill
+    QString expected;
+};
+
+} // namespace
+
+class TstServerStock : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestServer> srv;
+    std::unique_ptr<TestClient> admin;
+
+    QString text(const QString &sql) { return srv->db().scalar(sql).toString(); }
+    qint64 lineId(const QString &table, const QString &key, const QString &parent, qint64 bill, int n)
+    {
+        return srv->db()
+            .scalar(QStringLiteral("select %1 from %2 where %3=%4 order by %1 limit 1 offset %5").arg(key, table, parent).arg(bill).arg(n))
+            .toLongLong();
+    }
+    HttpReply call(const QString &method, const QJsonArray &params) { return admin->call(method, params); }
+    HttpReply save(const StockSave &s) { return admin->call(QStringLiteral("AA_EditBill"), s.params()); }
+
+    // Runs the steps in order; the bill is the id of the last save that answered one.
+    void runScript(const QList<StockStep> &steps)
+    {
+        qint64 bill = 0;
+        for (const StockStep &s : steps) {
+            const HttpReply r = call(s.method, s.request(bill));
+            const QString what = QString::fromUtf8(s.what);
+            QVERIFY2(r.status == 200, qPrintable(what + QStringLiteral(": HTTP %1 %2").arg(r.status).arg(r.error())));
+            const QString got = r.at(0);
+            QVERIFY2(s.reply.isEmpty() ? got.isEmpty() : got.startsWith(s.reply),
+                     qPrintable(QStringLiteral("%1: replied \"%2\", expected \"%3\"").arg(what, got, s.reply)));
+            if (s.method == QLatin1String("AA_EditBill")) {
+                // Element 1 is always a whole number; a refused new bill answers 0.
+                bool ok = false;
+                const qint64 id = r.at(1).toLongLong(&ok);
+                QVERIFY2(ok, qPrintable(what + QStringLiteral(": element 1 \"%1\"").arg(r.at(1))));
+                if (got.isEmpty() && id != 0)
+                    bill = id;
+            }
+            if (!s.check.isEmpty()) {
+                const QString value = text(QString(s.check).replace(QStringLiteral("{id}"), QString::number(bill)));
+                QVERIFY2(value == s.expected, qPrintable(QStringLiteral("%1: %2 gave \"%3\", expected \"%4\"").arg(what, s.check, value, s.expected)));
+            }
+        }
+    }
+
+    // Stock of products 1..3 in warehouses 1 and 2, "goods/store=stock" where not 0.
+    static QString stockState()
+    {
+        return QStringLiteral("select coalesce(group_concat(goodsid || '/' || storeid || '=' || stock, ' '), '') from "
+                              "(select goodsid, storeid, stock from aa_partstore where stock <> 0 order by goodsid, storeid)");
+    }
+
+private slots:
+    void init()
+    {
+        srv = std::make_unique<TestServer>();
+        addStockFixture(*srv);
+        admin = std::make_unique<TestClient>(srv->port());
+        QCOMPARE(admin->login(1, xh::test::AdminPassword).at(0), QStringLiteral("0"));
+        // Opening stock: 100 of product 1 in 材料仓 at 3.5, 500 of product 2 in 主仓库 at 0.8.
+        const HttpReply r = save(stockNewBill(0, "billdate,opid,billtype,inouttypeid", "'2026-05-01',1,0,1",
+                                              {stockLine(0, "storeid,goodsid,qty,price,amt", "2,1,100,3.5,350"),
+                                               stockLine(0, "storeid,goodsid,qty,price,amt", "1,2,500,0.8,400")},
+                                              true));
+        QCOMPARE(r.at(0), QString());
+        QCOMPARE(text(stockState()), QStringLiteral("1/2=100 2/1=500"));
+    }
+    void cleanup()
+    {
+        admin.reset();
+        srv.reset();
+    }
+
+    void inOutBill()
+    {
+        const QString lines = QStringLiteral("select group_concat(storeid || ':' || goodsid || ':' || qty, ' ') from "
+                                             "(select * from st_inoutdetail where inoutid={id} order by inoutdetailid)");
+        const QString header = QStringLiteral("billdate,opid,billtype,inouttypeid,remark");
+        const QString values = QStringLiteral("'2026-05-02',1,1,4,'it''s'");
+        const auto out10 = stockLine(0, "storeid,goodsid,qty,price,amt", "2,1,10,3.5,35");
+        runScript({
+            {"new, a line without warehouse", "AA_EditBill",
+             [&](qint64) { return stockNewBill(0, header, values, {out10, stockLine(0, "goodsid,qty,price,amt", "2,5,0.8,4")}).params(); },
+             "明细中仓库不能为空，请添加！", "select count(*) || '/' || (select count(*) from st_inoutdetail) from st_inout", "1/2"},
+            {"new with 审核, more than the stock", "AA_EditBill",
+             [&](qint64) { return stockNewBill(0, header, values, {stockLine(0, "storeid,goodsid,qty,price,amt", "2,1,1000,3.5,3500")}, true).params(); },
+             "库存不足，不能审核！", "select count(*) || '/' || (select count(*) from st_inoutdetail) from st_inout", "1/2"},
+            {"new, an in type on a stock-out bill", "AA_EditBill",
+             [&](qint64) { return stockNewBill(0, "billdate,opid,billtype,inouttypeid", "'2026-05-02',1,1,1", {out10}).params(); },
+             "出库单不能使用入库类型", "select count(*) from st_inout", "1"},
+            {"retry: saved once, with its two lines", "AA_EditBill",
+             [&](qint64) { return stockNewBill(0, header, values, {out10, stockLine(0, "storeid,goodsid,qty,price,amt", "1,2,5,0.8,4")}).params(); },
+             "", lines, "2:1:10 1:2:5"},
+            {"the new bill: numbered, the session's, not audited", "AA_EditBill",
+             [&](qint64 id) { return stockEditorSave(0, id, "", {}, {}, {}).params(); }, "",
+             "select (billcode like 'CR%') || '/' || opid || '/' || billstate || '/' || remark || '/' || referbilltype from st_inout where inoutid={id}",
+             "1/1/0/it's/0"},
+            {"editor: remark, one line changed, one added, one deleted", "AA_EditBill",
+             [&](qint64 id) {
+                 return stockEditorSave(0, id, "remark='改'", {stockLine(0, "storeid,goodsid,qty,price,amt", "2,3,0,5,0")},
+                                        {stockLineUpdate(0, "qty=20,amt=70", lineId("st_inoutdetail", "inoutdetailid", "inoutid", id, 0))},
+                                        {QStringLiteral("inoutdetailid=%1").arg(lineId("st_inoutdetail", "inoutdetailid", "inoutid", id, 1))})
+                     .params();
+             },
+             "", lines, "2:1:20 2:3:0"},
+            {"list 审核: a line of quantity 0 is refused", "AA_EditBill", [&](qint64 id) { return stockListAudit(0, id).params(); },
+             "数量必须大于0", stockState(), "1/2=100 2/1=500"},
+            {"editor: the line of 0 deleted", "AA_EditBill",
+             [&](qint64 id) {
+                 return stockEditorSave(0, id, "", {}, {},
+                                        {QStringLiteral("inoutdetailid=%1").arg(lineId("st_inoutdetail", "inoutdetailid", "inoutid", id, 1))})
+                     .params();
+             },
+             "", lines, "2:1:20"},
+            {"list 审核 posts", "AA_EditBill", [&](qint64 id) { return stockListAudit(0, id).params(); }, "", stockState(),
+             "1/2=80 2/1=500"},
+            {"the movement row", "AA_EditBill", [&](qint64 id) { return stockEditorSave(0, id, "", {}, {}, {}).params(); }, "",
+             "select billtable || ':' || movetype || ':' || inoutflag || ':' || qty || ':' || price || ':' || amt || ':' || referbilltype "
+             "from st_move where billid={id} and billtable='st_inout'",
+             "st_inout:其它出库:1:20:3.5:70:3"},
+            {"list 审核 again", "AA_EditBill", [&](qint64 id) { return stockListAudit(0, id).params(); }, "出入库单已审核，不能重复审核！",
+             stockState(), "1/2=80 2/1=500"},
+            {"editor on the audited bill", "AA_EditBill", [&](qint64 id) { return stockEditorSave(0, id, "remark='x'", {}, {}, {}).params(); },
+             "出入库单已审核，不能修改！", "select remark from st_inout where inoutid={id}", "改"},
+            {"删除 of the audited bill", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(0, 1, id); }, "出入库单已审核，不能删除！",
+             "select count(*) from st_inout where inoutid={id}", "1"},
+            {"反审核 reverses", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(0, 0, id); }, "", stockState(), "1/2=100 2/1=500"},
+            {"反审核 again", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(0, 0, id); }, "出入库单未审核，不能反审核！",
+             "select count(*) from st_move where billtable='st_inout' and billid={id}", "0"},
+            {"删除", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(0, 1, id); }, "",
+             "select count(*) || '/' || (select count(*) from st_inoutdetail where inoutid={id}) from st_inout where inoutid={id}", "0/0"},
+            {"删除 of the deleted bill", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(0, 1, id); }, "出入库单不存在或已被删除！", "", ""},
+            {"editor on the deleted bill", "AA_EditBill", [&](qint64 id) { return stockEditorSave(0, id, "", {}, {}, {}, true).params(); },
+             "出入库单不存在或已被删除！", stockState(), "1/2=100 2/1=500"},
+            {"the operation log", "AA_EditBill", [&](qint64) { return stockListAudit(0, 0).params(); }, "出入库单不存在或已被删除！",
+             "select count(*) from aa_oplog where logflag=8", "8"},
+        });
+    }
+
+    void transferBill()
+    {
+        const QString header = QStringLiteral("billdate,opid,billtype,outstoreid,instoreid");
+        const auto line = [](const char *vals) { return stockLine(1, "goodsid,qty,price,amt", QString::fromLatin1(vals)); };
+        runScript({
+            {"new, into its own warehouse", "AA_EditBill", [&](qint64) { return stockNewBill(1, header, "'2026-05-02',1,0,2,2", {line("1,30,0,0")}).params(); },
+             "调出仓库与调入仓库不能相同，请重新选择！", "select count(*) || '/' || (select count(*) from st_allotdetail) from st_allot", "0/0"},
+            {"new without the in warehouse", "AA_EditBill", [&](qint64) { return stockNewBill(1, "billdate,opid,billtype,outstoreid", "'2026-05-02',1,0,2", {line("1,30,0,0")}).params(); },
+             "调入仓库不能为空，请重新选择！", "select count(*) from st_allot", "0"},
+            {"new with 审核, more than the stock", "AA_EditBill", [&](qint64) { return stockNewBill(1, header, "'2026-05-02',1,0,2,1", {line("1,300,0,0")}, true).params(); },
+             "库存不足，不能审核！", "select count(*) || '/' || (select count(*) from st_allotdetail) from st_allot", "0/0"},
+            {"retry with 审核", "AA_EditBill", [&](qint64) { return stockNewBill(1, header, "'2026-05-02',1,0,2,1", {line("1,30,0,0")}, true).params(); },
+             "", stockState(), "1/1=30 1/2=70 2/1=500"},
+            {"the cost price stays", "AA_EditBill", [&](qint64) { return stockListAudit(1, 999).params(); }, "调拨单不存在或已被删除！",
+             "select costprice from aa_goods where goodsid=1", "3.5"},
+            {"反审核", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(1, 0, id); }, "", stockState(), "1/2=100 2/1=500"},
+            {"editor: the in warehouse made the out one", "AA_EditBill", [&](qint64 id) { return stockEditorSave(1, id, "instoreid=2", {}, {}, {}).params(); },
+             "调出仓库与调入仓库不能相同，请重新选择！", "select instoreid from st_allot where allotid={id}", "1"},
+            {"editor: 50 and 审核", "AA_EditBill",
+             [&](qint64 id) {
+                 return stockEditorSave(1, id, "", {}, {stockLineUpdate(1, "qty=50", lineId("st_allotdetail", "allotdetailid", "allotid", id, 0))}, {},
+                                        true)
+                     .params();
+             },
+             "", stockState(), "1/1=50 1/2=50 2/1=500"},
+            {"two movements per line", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(1, 1, id); }, "调拨单已审核，不能删除！",
+             "select group_concat(movetype || ':' || storeid || ':' || qty, ' ') from st_move where billtable='st_allot' and billid={id}",
+             "调拨出库:2:50 调拨入库:1:50"},
+            {"反审核 of the editor's audit", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(1, 0, id); }, "", stockState(),
+             "1/2=100 2/1=500"},
+            {"list 审核", "AA_EditBill", [&](qint64 id) { return stockListAudit(1, id).params(); }, "", stockState(), "1/1=50 1/2=50 2/1=500"},
+            {"list 审核 again", "AA_EditBill", [&](qint64 id) { return stockListAudit(1, id).params(); }, "调拨单已审核，不能重复审核！",
+             "select count(*) from st_move where billtable='st_allot' and billid={id}", "2"},
+            {"反审核 of the list's audit", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(1, 0, id); }, "", stockState(),
+             "1/2=100 2/1=500"},
+            {"删除", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(1, 1, id); }, "",
+             "select count(*) || '/' || (select count(*) from st_allotdetail where allotid={id}) from st_allot where allotid={id}", "0/0"},
+        });
+    }
+
+    void stocktakingBill()
+    {
+        const auto line = [](const char *vals) { return stockLine(2, "goodsid,accqty,qty,plqty,price,plamt", QString::fromLatin1(vals)); };
+        const QString plq = QStringLiteral("select group_concat(goodsid || ':' || plqty || ':' || plamt, ' ') from "
+                                           "(select * from st_baldetail where balid={id} order by baldetailid)");
+        runScript({
+            {"new without the counted warehouse", "AA_EditBill",
+             [&](qint64) { return stockNewBill(2, "billdate,opid", "'2026-05-03',1", {line("1,100,97,-3,3.5,-10.5")}).params(); },
+             "盘点仓库不能为空，请重新选择！", "select count(*) from st_bal", "0"},
+            {"new: a product that is not there", "AA_EditBill",
+             [&](qint64) { return stockNewBill(2, "billdate,opid,storeid", "'2026-05-03',1,2", {line("99,0,1,1,1,1")}).params(); },
+             "明细中的产品不存在或已被删除（产品ID：99）！", "select count(*) from st_baldetail", "0"},
+            {"retry: the differences are the server's", "AA_EditBill",
+             [&](qint64) {
+                 return stockNewBill(2, "billdate,opid,storeid", "'2026-05-03',1,2", {line("1,100,97,5,3.5,1"), line("3,0,4,4,5,20")}).params();
+             },
+             "", plq, "1:-3:-10.5 3:4:20"},
+            {"list 审核", "AA_EditBill", [&](qint64 id) { return stockListAudit(2, id).params(); }, "", stockState(), "1/2=97 2/1=500 3/2=4"},
+            {"the movements", "AA_EditBill", [&](qint64) { return stockListAudit(2, 0).params(); }, "盘点单不存在或已被删除！",
+             "select group_concat(movetype || ':' || qty, ' ') from st_move where billtable='st_bal'", "盘点出库:3 盘点入库:4"},
+            {"反审核", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(2, 0, id); }, "", stockState(), "1/2=100 2/1=500"},
+            {"editor: the counted warehouse stays", "AA_EditBill", [&](qint64 id) { return stockEditorSave(2, id, "storeid=1", {}, {}, {}).params(); },
+             "盘点单保存后不能修改列：storeid", "select storeid from st_bal where balid={id}", "2"},
+            {"editor: a count changed", "AA_EditBill",
+             [&](qint64 id) {
+                 return stockEditorSave(2, id, "", {}, {stockLineUpdate(2, "qty=6", lineId("st_baldetail", "baldetailid", "balid", id, 1))}, {})
+                     .params();
+             },
+             "", plq, "1:-3:-10.5 3:6:30"},
+            {"editor 审核", "AA_EditBill", [&](qint64 id) { return stockEditorSave(2, id, "", {}, {}, {}, true).params(); }, "", stockState(),
+             "1/2=97 2/1=500 3/2=6"},
+            {"删除 of the audited bill", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(2, 1, id); }, "盘点单已审核，不能删除！",
+             "select count(*) from st_baldetail", "2"},
+            {"反审核 of the editor's audit", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(2, 0, id); }, "", stockState(),
+             "1/2=100 2/1=500"},
+            {"删除", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(2, 1, id); }, "", "select count(*) from st_baldetail", "0"},
+        });
+    }
+
+    void adjustmentBill()
+    {
+        const auto line = [](const char *vals) { return stockLine(5, "goodsid,accqty,oldprice,disc,newprice,plamt", QString::fromLatin1(vals)); };
+        const QString cost = QStringLiteral("select group_concat(costprice, ' ') from (select costprice from aa_goods where goodsid in (1, 3) order by goodsid)");
+        runScript({
+            {"new: the ratio typed as text", "AA_EditBill",
+             [&](qint64) { return stockNewBill(5, "billdate,opid,disc", "'2026-05-04',1,1.2x", {line("1,100,3.5,1.2,4.2,70")}).params(); },
+             "disc的值不正确：1.2x", "select count(*) from st_adjust", "0"},
+            {"new: a quantity typed as text", "AA_EditBill",
+             [&](qint64) { return stockNewBill(5, "billdate,opid,disc", "'2026-05-04',1,1.2", {line("1,'100',3.5,1.2,4.2,70")}).params(); },
+             "accqty的值不正确：'100'", "select count(*) from st_adjustdetail", "0"},
+            {"new: a column of no stock bill", "AA_EditBill",
+             [&](qint64) { return stockNewBill(5, "billdate,opid,disc,billstate", "'2026-05-04',1,1.2,1", {line("1,100,3.5,1.2,4.2,70")}).params(); },
+             "调价单不能写入列：billstate", "select count(*) from st_adjust", "0"},
+            {"retry with 审核", "AA_EditBill",
+             [&](qint64) {
+                 return stockNewBill(5, "billdate,opid,disc", "'2026-05-04',1,1.2", {line("1,100,3.5,1.2,4.2,0"), line("3,0,0,1,6,0")}, true).params();
+             },
+             "", cost, "4.2 6"},
+            {"the plamt is the server's", "AA_EditBill", [&](qint64) { return stockListAudit(5, 0).params(); }, "调价单不存在或已被删除！",
+             "select group_concat(round(plamt, 2), ' ') from st_adjustdetail", "70.0 0.0"},
+            {"the value rises", "AA_EditBill", [&](qint64) { return stockListAudit(5, 0).params(); }, "调价单不存在或已被删除！",
+             "select group_concat(movetype || ':' || coalesce(storeid, '-') || ':' || round(amt, 2), ' ') from st_move where billtable='st_adjust'",
+             "调价入库:-:70.0 调价入库:-:0.0"},
+            {"反审核", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(5, 0, id); }, "", cost, "3.5 0"},
+            {"editor: a new price changed", "AA_EditBill",
+             [&](qint64 id) {
+                 return stockEditorSave(5, id, "remark='调'", {}, {stockLineUpdate(5, "newprice=5", lineId("st_adjustdetail", "adjustdetailid", "adjustid", id, 0))}, {})
+                     .params();
+             },
+             "", "select remark || '/' || (select group_concat(newprice, ' ') from st_adjustdetail where adjustid={id}) from st_adjust where adjustid={id}",
+             "调/5 6"},
+            {"list 审核", "AA_EditBill", [&](qint64 id) { return stockListAudit(5, id).params(); }, "", cost, "5 6"},
+            {"删除 of the audited bill", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(5, 1, id); }, "调价单已审核，不能删除！",
+             "select count(*) from st_adjustdetail", "2"},
+            {"反审核 of the list's audit", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(5, 0, id); }, "", cost, "3.5 0"},
+            {"删除", "AA_NoPassDelBill", [&](qint64 id) { return stockNoPassDel(5, 1, id); }, "",
+             "select count(*) || '/' || (select count(*) from st_adjustdetail where adjustid={id}) from st_adjust where adjustid={id}", "0/0"},
+        });
+    }
+
+    // The views the stock windows and the open-item windows read answer with the columns they
+    // name, the key first, over HTTP as the windows ask (no rows: the columns alone).
+    void viewsAnswerWithTheColumnsTheWindowsRead_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList people{"departmentid", "by_department", "by_departmentcode", "salesmanid", "by_salesman", "by_salesmancode",
+                                 "by_op", "by_opcode", "by_emp", "by_empcode"};
+        const QStringList bill{"billcode", "billstate", "printqty", "billdate", "empdate", "remark"};
+        QTest::newRow("in/out") << "v_st_inout"
+                                << QStringList{"inoutid", "billtype", "inouttypeid", "by_inouttype", "by_inouttypecode", "referbilltype",
+                                               "referbillid", "by_referbilltype"} + bill + people;
+        QTest::newRow("in/out lines") << "v_st_inoutdetail"
+                                      << QStringList{"inoutdetailid", "inoutid", "storeid", "by_goodsstore", "goodsid", "by_goodsno",
+                                                     "by_goodsname", "by_goodsmodal", "by_goodsunit", "qty", "price", "amt", "remark"};
+        QTest::newRow("transfer") << "v_st_allot"
+                                  << QStringList{"allotid", "billtype", "outstoreid", "by_outstore", "by_outstorecode", "instoreid",
+                                                 "by_instore", "by_instorecode"} + bill + people;
+        QTest::newRow("transfer lines") << "v_st_allotdetail"
+                                        << QStringList{"allotdetailid", "allotid", "goodsid", "by_goodsno", "by_goodsname", "by_goodsmodal",
+                                                       "by_goodsunit", "qty", "price", "amt", "remark"};
+        QTest::newRow("stocktaking") << "v_st_bal" << QStringList{"balid", "billtype", "storeid", "by_store", "by_storecode"} + bill + people;
+        QTest::newRow("stocktaking lines") << "v_st_baldetail"
+                                           << QStringList{"baldetailid", "balid", "goodsid", "by_goodsno", "by_goodsname", "by_goodsmodal",
+                                                          "by_goodsunit", "by_goodsbarcode", "accqty", "qty", "plqty", "price", "plamt", "accamt",
+                                                          "amt", "remark"};
+        QTest::newRow("adjustment") << "v_st_adjust" << QStringList{"adjustid", "disc"} + bill + people;
+        QTest::newRow("adjustment lines") << "v_st_adjustdetail"
+                                          << QStringList{"adjustdetailid", "adjustid", "goodsid", "by_goodsno", "by_goodsname",
+                                                         "by_goodsmodal", "by_goodsunit", "accqty", "oldprice", "disc", "newprice", "plamt",
+                                                         "remark"};
+        QTest::newRow("total stock") << "v_st_totalstock"
+                                     << QStringList{"goodsid", "by_goodspic", "by_newprice", "stock", "goodsflag", "levelcode", "useflag",
+                                                    "tablecode", "providerno", "name", "namecode", "producingarea", "goodsmodal",
+                                                    "by_goodsunit", "by_unitcode", "by_goodsbrand", "by_brandcode", "barcode", "remark",
+                                                    "updatetime", "unitid", "brandid", "colorid", "by_orderstock", "updateopid", "losestock"};
+        QTest::newRow("stock per warehouse") << "v_st_partstock"
+                                             << QStringList{"partstoreid", "goodsid", "storeid", "by_goodspic", "stock", "levelcode",
+                                                            "by_goodsno", "providerno", "by_goodsname", "by_namecode", "producingarea",
+                                                            "by_goodsmodal", "by_goodsunit", "by_unitcode", "by_goodsbrand", "by_brandcode",
+                                                            "barcode", "remark", "by_costprice", "amt"};
+        QTest::newRow("warehouses of a product") << "v_aa_partstorelist" << QStringList{"partstoreid", "goodsid", "storeid", "by_store", "stock"};
+        QTest::newRow("stock of one warehouse") << "v_aa_partstore_stock1"
+                                                << QStringList{"partstoreid", "storeid", "goodsid", "stock", "by_goodsno", "by_goodsname",
+                                                               "by_goodsmodal", "by_goodsunit", "by_costprice"};
+        const QStringList item{"counteractid", "companyid", "billtype", "chargetype", "referbillid", "billcode", "by_billtype", "by_op",
+                               "by_opcode", "by_department", "by_departmentcode", "billdate", "warndate", "remark", "totalamt",
+                               "referamt", "by_shouldamt", "smsflag"};
+        QTest::newRow("open items") << "v_ac_counteract" << item;
+        QTest::newRow("open items to remind of") << "v_tx_counteract" << item;
+        QTest::newRow("settlement accounts") << "v_aa_chargeaccount" << QStringList{"chargeaccountid", "name", "amt", "typeflag", "by_typeflag",
+                                                                                 "useflag", "by_useflag"};
+    }
+    void viewsAnswerWithTheColumnsTheWindowsRead()
+    {
+        QFETCH(QString, view);
+        QFETCH(QStringList, expected);
+        const HttpReply r = call("AA_GetDataSet", QJsonArray{TestClient::texts({"0", view + " a", "*", "", "1", "1=0"})});
+        QStringList have;
+        for (const QJsonValue &c : r.result().toObject().value(QStringLiteral("columns")).toArray())
+            have << c.toObject().value(QStringLiteral("name")).toString();
+        QCOMPARE(have.value(0), expected.value(0));
+        for (const QString &c : expected)
+            QVERIFY2(have.contains(c), qPrintable(view + QStringLiteral(" lacks ") + c));
+    }
+
+    // A bill the server made from another one (referbilltype not 0) is audited from the list,
+    // but never changed, unaudited or deleted from the stock windows.
+    void serverMadeBillsStayAsMade()
+    {
+        xh::server::Database &db = srv->db();
+        qint64 id = 0;
+        {
+            xh::server::Transaction tx(db);
+            id = xh::server::stockkinds::makeServerInout(db, {1, QDateTime::currentDateTime()}, 0, 1, 7, {{1, 2, 5, 4, QString()}}, false);
+            tx.commit();
+        }
+        QCOMPARE(save(stockEditorSave(0, id, "remark='x'", {}, {}, {})).at(0), QStringLiteral("该出入库单由其它单据生成，不能修改！"));
+        QCOMPARE(save(stockListAudit(0, id)).at(0), QString());
+        QCOMPARE(stockOf(*srv, 1, 2), 105.0);
+        QCOMPARE(text(QStringLiteral("select movetype from st_move where billtable='st_inout' and billid=%1").arg(id)), QStringLiteral("采购入库"));
+        QCOMPARE(call("AA_NoPassDelBill", stockNoPassDel(0, 0, id)).at(0), QStringLiteral("该出入库单由其它单据生成，不能反审核！"));
+        QCOMPARE(call("AA_NoPassDelBill", stockNoPassDel(0, 1, id)).at(0), QStringLiteral("出入库单已审核，不能删除！"));
+        QCOMPARE(stockOf(*srv, 1, 2), 105.0);
+        QVERIFY(xh::server::stockkinds::serverInoutAudited(db, 1, 7));
+        // The source takes it back.
+        {
+            xh::server::Transaction tx(db);
+            xh::server::stockkinds::dropServerInouts(db, 1, 7);
+            tx.commit();
+        }
+        QCOMPARE(stockOf(*srv, 1, 2), 100.0);
+        QCOMPARE(text(QStringLiteral("select count(*) from st_inout where inoutid=%1").arg(id)), QStringLiteral("0"));
+        // An unaudited one is not deleted from the list either.
+        {
+            xh::server::Transaction tx(db);
+            id = xh::server::stockkinds::makeServerInout(db, {1, QDateTime::currentDateTime()}, 1, 22, 3, {{1, 2, 5, 0, QString()}}, false);
+            tx.commit();
+        }
+        QCOMPARE(call("AA_NoPassDelBill", stockNoPassDel(0, 1, id)).at(0), QStringLiteral("该出入库单由其它单据生成，不能删除！"));
+    }
+
+    // The generic row writes never reach the stock bills or what the books keep.
+    void booksTablesAreWrittenByAuditsOnly_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QStringList>("request");
+        QTest::addColumn<QString>("refusal");
+        const QString books = QStringLiteral("库存和往来账款由单据审核记账，不能直接修改！");
+        QTest::newRow("bill header") << "AA_Update1" << QStringList{"st_inout", "billstate=0", "inoutid=1", "", "inoutid=1"}
+                                     << "st_inout只能通过单据保存修改！";
+        QTest::newRow("bill line") << "AA_Insert1" << QStringList{"st_inoutdetail", "inoutid,goodsid,storeid,qty", "1,1,1,9"}
+                                   << "st_inoutdetail只能通过单据保存修改！";
+        QTest::newRow("movement") << "AA_Delete1" << QStringList{"st_move", "1=1"} << books;
+        QTest::newRow("posting") << "AA_Delete1" << QStringList{"xt_posting", "1=1"} << books;
+        QTest::newRow("stock value") << "AA_Update1" << QStringList{"st_goodsvalue", "stockamt=0", "goodsid=1", "", "goodsid=1"} << books;
+        QTest::newRow("stock") << "AA_Update1" << QStringList{"aa_partstore", "stock=0", "goodsid=1", "", "goodsid=1"}
+                               << "库存由出入库单据维护，不能直接修改！";
+        QTest::newRow("cost price") << "AA_Update1" << QStringList{"aa_goods", "costprice=0", "goodsid=1", "", "goodsid=1"}
+                                    << "成本价由出入库单据维护，不能直接修改！";
+        QTest::newRow("receivable") << "AA_Update1" << QStringList{"aa_company", "ar=100", "companyid=1", "", "companyid=1"} << books;
+        QTest::newRow("open item") << "AA_Insert1" << QStringList{"ac_counteract", "companyid,totalamt,billtable,billid", "1,100,'x',1"}
+                                   << books;
+    }
+    void booksTablesAreWrittenByAuditsOnly()
+    {
+        QFETCH(QString, method);
+        QFETCH(QStringList, request);
+        QFETCH(QString, refusal);
+        const QString before = text(stockState()) + text("select count(*) from st_move") + text("select costprice from aa_goods where goodsid=1");
+        const HttpReply r = call(method, QJsonArray{TestClient::texts(request)});
+        QVERIFY2(r.at(0).endsWith(refusal), qPrintable(r.at(0)));
+        QCOMPARE(text(stockState()) + text("select count(*) from st_move") + text("select costprice from aa_goods where goodsid=1"), before);
+        QCOMPARE(text("select billstate from st_inout where inoutid=1"), QStringLiteral("1"));
+        QCOMPARE(text("select count(*) from ac_counteract"), QStringLiteral("0"));
+        QCOMPARE(text("select ar from aa_company where companyid=1"), QStringLiteral("0"));
+    }
+
+    // Of an open item the client changes its reminder date and remark (未结应收应付查询's
+    // 修改明细), nothing that the books keep.
+    void openItemsKeepTheirAmounts()
+    {
+        xh::server::Database &db = srv->db();
+        {
+            xh::server::Transaction tx(db);
+            xh::server::books::post(db, {QStringLiteral("ss_service"), 9, QStringLiteral("YW1"), QStringLiteral("2026-05-01")},
+                                    {1, QDateTime::currentDateTime()}, [](xh::server::books::Posting &p) {
+                                        xh::server::books::OpenItem item;
+                                        item.companyId = 1;
+                                        item.source = 2;
+                                        item.amount = 300;
+                                        p.openItem(item);
+                                    });
+            tx.commit();
+        }
+        const QString id = text("select counteractid from ac_counteract");
+        HttpReply r = call("AA_Update1", QJsonArray{TestClient::texts({"ac_counteract", "warndate='2026-06-01',remark='催一下'",
+                                                                      "counteractid=" + id, "counteractid=0", "counteractid=" + id})});
+        QCOMPARE(r.at(0), QString());
+        QCOMPARE(text("select warndate || ' ' || remark from v_ac_counteract"), QStringLiteral("2026-06-01 催一下"));
+        r = call("AA_Update1", QJsonArray{TestClient::texts({"ac_counteract", "referamt=300", "counteractid=" + id, "counteractid=0",
+                                                            "counteractid=" + id})});
+        QVERIFY2(r.at(0).endsWith(QStringLiteral("库存和往来账款由单据审核记账，不能直接修改！")), qPrintable(r.at(0)));
+        QCOMPARE(text("select by_shouldamt || '/' || (select ar from aa_company where companyid=1) from v_ac_counteract"), QStringLiteral("300.0/300"));
+    }
+
+    // An operator without a right is refused by the server with the client's own text, whatever
+    // he sends by hand, for every action of every stock kind; given the right, the same request
+    // passes.
+    void rightsAreCheckedByTheServer_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<int>("step"); // 0 new, 1 editor, 2 editor 审核, 3 list 审核, 4 反审核, 5 删除, 6 new with 审核
+        const QString head = QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->仓库管理->");
+        struct Kind {
+            int kind;
+            const char *name;
+            int entry; // the entry form's module; the list's is the next one
+        };
+        const Kind kinds[] = {{0, "出入库", 3}, {1, "调拨", 5}, {2, "盘点", 7}, {5, "调价", 9}};
+        struct Action {
+            const char *row;
+            int step;
+            bool list;
+            const char *code;
+            const char *name;
+        };
+        // The entry form's 审核 saves the new bill too, and tests the 审核 right alone.
+        const Action actions[] = {{"新增", 0, false, "04", "新增"},        {"修改", 1, false, "05", "修改"},
+                                  {"审核 of the editor", 2, false, "08", "审核"}, {"审核 of the entry form", 6, false, "08", "审核"},
+                                  {"审核 of the list", 3, true, "08", "审核"},  {"反审核", 4, true, "09", "反审核"},
+                                  {"删除", 5, true, "06", "删除"}};
+        for (const Kind &k : kinds) {
+            for (const Action &a : actions) {
+                const int module = k.entry + (a.list ? 1 : 0);
+                const QString place = QString::fromUtf8(k.name) + (a.list ? QStringLiteral("查询") : QStringLiteral("开单"));
+                QTest::addRow("%s %s", k.name, a.row)
+                    << k.kind << QStringLiteral("15%1%2").arg(module, 3, 10, QLatin1Char('0')).arg(QLatin1String(a.code))
+                    << head + place + QStringLiteral("中添加【") + QString::fromUtf8(a.name) + QStringLiteral("】权限！") << a.step;
+            }
+        }
+    }
+    void rightsAreCheckedByTheServer()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, right);
+        QFETCH(QString, refusal);
+        QFETCH(int, step);
+        const int op = srv->addOperator(QStringLiteral("仓管员"), QStringLiteral("pw-1"));
+        srv->db().execScript(QStringLiteral("insert into xt_authority (authorityid, name) values (5, '仓库组');"
+                                            "insert into aa_staffauthority (staffid, authorityid) values (%1, 5);")
+                                 .arg(op));
+        TestClient keeper(srv->port());
+        QCOMPARE(keeper.login(op, QStringLiteral("pw-1")).at(0), QStringLiteral("0"));
+        // One bill of each kind that saves and audits: 5 of 亚克力板 into 主仓库, 5 of 户外喷绘布
+        // from 材料仓 to 主仓库, 4 of 亚克力板 found in 材料仓, 户外喷绘布 priced 4.2.
+        QString cols, vals, lineCols, lineVals;
+        switch (kind) {
+        case 0:
+            cols = QStringLiteral("billdate,opid,billtype"), vals = QStringLiteral("'2026-05-02',1,0");
+            lineCols = QStringLiteral("storeid,goodsid,qty,price,amt"), lineVals = QStringLiteral("1,3,5,5,25");
+            break;
+        case 1:
+            cols = QStringLiteral("billdate,opid,billtype,outstoreid,instoreid"), vals = QStringLiteral("'2026-05-02',1,0,2,1");
+            lineCols = QStringLiteral("goodsid,qty,price,amt"), lineVals = QStringLiteral("1,5,0,0");
+            break;
+        case 2:
+            cols = QStringLiteral("billdate,opid,storeid"), vals = QStringLiteral("'2026-05-03',1,2");
+            lineCols = QStringLiteral("goodsid,accqty,qty,plqty,price,plamt"), lineVals = QStringLiteral("3,0,4,4,5,20");
+            break;
+        default:
+            cols = QStringLiteral("billdate,opid,disc"), vals = QStringLiteral("'2026-05-04',1,1.2");
+            lineCols = QStringLiteral("goodsid,accqty,oldprice,disc,newprice,plamt"), lineVals = QStringLiteral("1,100,3.5,1.2,4.2,0");
+            break;
+        }
+        const auto newBill = [&](bool audit, int by) { return stockNewBill(kind, cols, vals, {stockLine(kind, lineCols, lineVals)}, audit, by); };
+        // A bill to act on, saved by the administrator (audited for 反审核).
+        const HttpReply made = save(newBill(step == 4, 1));
+        QCOMPARE(made.at(0), QString());
+        const qint64 id = made.at(1).toLongLong();
+        QVERIFY(id > 0);
+        const auto send = [&]() {
+            switch (step) {
+            case 0: return keeper.call("AA_EditBill", newBill(false, op).params());
+            case 1: return keeper.call("AA_EditBill", stockEditorSave(kind, id, "remark='x'", {}, {}, {}, false, op).params());
+            case 2: return keeper.call("AA_EditBill", stockEditorSave(kind, id, "", {}, {}, {}, true, op).params());
+            case 3: return keeper.call("AA_EditBill", stockListAudit(kind, id, op).params());
+            case 4: return keeper.call("AA_NoPassDelBill", stockNoPassDel(kind, 0, id, op));
+            case 5: return keeper.call("AA_NoPassDelBill", stockNoPassDel(kind, 1, id, op));
+            default: return keeper.call("AA_EditBill", newBill(true, op).params());
+            }
+        };
+        // Whatever a stock bill call may change: stock, cost prices, the kind's bills and lines.
+        const QString table = QStringLiteral("st_") + QStringList{"inout", "allot", "bal", "", "", "adjust"}.at(kind);
+        const QString state = QStringLiteral("select (") + stockState() + QStringLiteral(") || '|' || (select group_concat(costprice, ' ') from aa_goods)")
+                              + QStringLiteral(" || '|' || (select count(*) || '/' || sum(billstate) || '/' || group_concat(coalesce(remark, ''), ',') from %1)").arg(table)
+                              + QStringLiteral(" || '|' || (select count(*) from %1detail)").arg(table);
+        const QString before = text(state);
+        HttpReply r = send();
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.at(0), refusal);
+        if (step <= 3 || step == 6)
+            QCOMPARE(r.at(1), QString::number(step == 0 || step == 6 ? 0 : id));
+        QCOMPARE(text(state), before);
+        srv->db().exec(QStringLiteral("insert into xt_authoritydetail (authorityid, tablecode) values (5, ?1)"), {right});
+        r = send();
+        QCOMPARE(r.at(0), QString());
+        QVERIFY2(text(state) != before, qPrintable(text(state)));
+        // A claim to be somebody else is refused whatever the right.
+        r = keeper.call("AA_EditBill", stockListAudit(kind, id, 1).params());
+        QVERIFY(!r.at(0).isEmpty() || r.status != 200);
+    }
+
+    // PR_Print's header data set counts the print.
+    void printingCountsPrints()
+    {
+        const qint64 id = text("select min(inoutid) from st_inout").toLongLong();
+        for (int i = 0; i < 2; ++i) {
+            const HttpReply r = call("PR_Print", QJsonArray{TestClient::texts({"2", "0", "0", QString::number(id), "", "1"})});
+            QVERIFY2(r.status == 200, qPrintable(r.error()));
+        }
+        const HttpReply lines = call("PR_Print", QJsonArray{TestClient::texts({"2", "0", "1", QString::number(id), "", "1"})});
+        QCOMPARE(lines.status, 200);
+        QCOMPARE(text(QStringLiteral("select printqty from st_inout where inoutid=%1").arg(id)), QStringLiteral("2"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstServerStock)
+#include "tst_server_stock.moc"

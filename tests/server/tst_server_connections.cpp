@@ -1,0 +1,312 @@
+// The server's connections against strangers and idle or slow peers, over real sockets on
+// loopback: idle kept-alive connections and half-sent requests hold no worker, the oldest
+// idle connection of an address makes room when it has too many, and strangers sending
+// near-megabyte conditions before login, or a signed-in operator sending them, hold up no
+// other operator's calls.
+#include "testserver.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QThread>
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <atomic>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace xh::test;
+
+namespace {
+
+// A raw connection to the server, from a loopback address of its own.
+class RawPeer {
+public:
+    RawPeer(int port, const char *from = "127.0.0.1")
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        inet_pton(AF_INET, from, &local.sin_addr);
+        ::bind(fd_, reinterpret_cast<sockaddr *>(&local), sizeof local);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(quint16(port));
+        inet_pton(AF_INET, "127.0.0.1", &addr.sin_addr);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0;
+    }
+    ~RawPeer()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    RawPeer(const RawPeer &) = delete;
+    RawPeer &operator=(const RawPeer &) = delete;
+
+    bool connected() const { return connected_; }
+    bool send(const QByteArray &bytes) { return ::send(fd_, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size(); }
+    // Reads one reply (head and a body of Content-Length bytes); empty when none came in time.
+    QByteArray reply(int timeoutMs = 15'000)
+    {
+        QByteArray in;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < timeoutMs) {
+            const int head = int(in.indexOf("\r\n\r\n"));
+            if (head >= 0) {
+                const int at = int(in.toLower().indexOf("content-length:"));
+                const int length = at >= 0 ? in.mid(at + 15, in.indexOf("\r\n", at) - at - 15).trimmed().toInt() : 0;
+                if (in.size() >= head + 4 + length)
+                    return in;
+            }
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0)
+                continue;
+            char buf[4096];
+            const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+            if (n <= 0)
+                break;
+            in.append(buf, int(n));
+        }
+        return {};
+    }
+    // True when the server has closed the connection (within the time given).
+    bool closedByServer(int timeoutMs)
+    {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, timeoutMs) <= 0)
+            return false;
+        char c;
+        const ssize_t n = ::recv(fd_, &c, 1, MSG_DONTWAIT);
+        return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+    }
+
+    // A method call of the session as the client sends it.
+    static QByteArray call(const QByteArray &method, const QByteArray &body, const QString &session = QStringLiteral("{STRANGER}"))
+    {
+        return "POST /datasnap/rest/TServerMethods1/" + method + " HTTP/1.1\r\nHost: test\r\nContent-Type: application/json\r\n"
+               "Authorization: Basic " + (session.toUtf8() + ":PC").toBase64() + "\r\nContent-Length: "
+               + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    }
+    static QByteArray echoRequest(const QByteArray &word = "x") { return call("EchoString", "{\"params\":[\"" + word + "\"]}"); }
+
+private:
+    int fd_ = -1;
+    bool connected_ = false;
+};
+
+QJsonArray connTq(const QString &mode, const QString &table, const QString &fields, const QString &where)
+{
+    return QJsonArray{TestClient::texts({mode, table, fields, QString(), QStringLiteral("1"), where})};
+}
+
+double connPercentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+
+} // namespace
+
+class TstServerConnections : public QObject {
+    Q_OBJECT
+
+private:
+#ifdef XH_SANITIZED
+    static constexpr bool Instrumented = true;
+#else
+    static constexpr bool Instrumented = false;
+#endif
+
+    // Milliseconds a fresh client waits for a trivial call.
+    static qint64 trivialCallMs(int port)
+    {
+        QElapsedTimer t;
+        t.start();
+        const HttpReply r = TestClient(port).call(QStringLiteral("EchoString"), QJsonArray{QStringLiteral("x")});
+        return r.status == 200 ? t.elapsed() : -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // Both ends of a thousand connections live in this process.
+        rlimit files{};
+        getrlimit(RLIMIT_NOFILE, &files);
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+
+    void idleAndHalfSentConnectionsHoldNoWorker_data()
+    {
+        QTest::addColumn<int>("peers");
+        QTest::addColumn<bool>("halfSent");
+        QTest::newRow("260 idle connections") << 260 << false;
+        QTest::newRow("1000 idle connections") << 1000 << false;
+        QTest::newRow("300 half-sent requests") << 300 << true;
+    }
+    void idleAndHalfSentConnectionsHoldNoWorker()
+    {
+        QFETCH(int, peers);
+        QFETCH(bool, halfSent);
+        // A connection that held a worker would hold it for the keep-alive or read time: a
+        // call made behind them would wait that long.
+        TestServer srv([](xh::server::ServerConfig &cfg) {
+            cfg.keepAliveSeconds = 30;
+            cfg.readTimeoutSeconds = 30;
+            cfg.maxConnectionsPerAddress = 2000;
+        });
+        // All connected at once; they stay silent (kept alive between requests, as a client
+        // that has nothing to ask) or send part of a request.
+        std::vector<std::unique_ptr<RawPeer>> open;
+        const QByteArray whole = RawPeer::echoRequest();
+        for (int i = 0; i < peers; ++i) {
+            open.push_back(std::make_unique<RawPeer>(srv.port()));
+            QVERIFY(open.back()->connected());
+            if (halfSent)
+                QVERIFY(open.back()->send(whole.left(whole.size() - 5)));
+        }
+        QThread::msleep(200);
+        const qint64 ms = trivialCallMs(srv.port());
+        QVERIFY2(ms >= 0 && ms < 10'000, qPrintable(QString::number(ms)));
+        // An idle one still serves its request; the half-sent one completes.
+        RawPeer &last = *open.back();
+        QVERIFY(last.send(halfSent ? whole.right(5) : whole));
+        QVERIFY(last.reply().contains("200 OK"));
+    }
+
+    void idleConnectionsEndAndSlowRequestsTimeOut()
+    {
+        TestServer srv([](xh::server::ServerConfig &cfg) {
+            cfg.keepAliveSeconds = 1;
+            cfg.readTimeoutSeconds = 1;
+        });
+        RawPeer idle(srv.port()), slow(srv.port());
+        QVERIFY(idle.send(RawPeer::echoRequest()));
+        QVERIFY(idle.reply().contains("200 OK"));
+        const QByteArray whole = RawPeer::echoRequest();
+        QVERIFY(slow.send(whole.left(40)));
+        QVERIFY(idle.closedByServer(15'000));
+        // A request not whole within the read time is answered 408 and closed.
+        QVERIFY(slow.reply(15'000).startsWith("HTTP/1.1 408"));
+    }
+
+    void theOldestIdleConnectionMakesRoom()
+    {
+        TestServer srv([](xh::server::ServerConfig &cfg) {
+            cfg.keepAliveSeconds = 30;
+            cfg.maxConnectionsPerAddress = 20;
+        });
+        std::vector<std::unique_ptr<RawPeer>> open;
+        for (int i = 0; i < 25; ++i) {
+            open.push_back(std::make_unique<RawPeer>(srv.port(), "127.0.0.2"));
+            QVERIFY(open.back()->send(RawPeer::echoRequest()));
+            QVERIFY(open.back()->reply().contains("200 OK"));
+        }
+        // The first five went to make room, the last twenty stay and serve.
+        for (int i = 0; i < 5; ++i)
+            QVERIFY2(open[size_t(i)]->closedByServer(10'000), qPrintable(QString::number(i)));
+        for (int i = 5; i < 25; ++i) {
+            QVERIFY(open[size_t(i)]->send(RawPeer::echoRequest()));
+            QVERIFY2(open[size_t(i)]->reply().contains("200 OK"), qPrintable(QString::number(i)));
+        }
+        // Another address has room of its own.
+        RawPeer other(srv.port(), "127.0.0.3");
+        QVERIFY(other.send(RawPeer::echoRequest()));
+        QVERIFY(other.reply().contains("200 OK"));
+    }
+
+    // Thirty-two strangers open the account set and send conditions of almost a megabyte
+    // again and again, and a signed-in operator sends such conditions too, on a server with
+    // two connections per account set: another operator's trivial calls take about as long
+    // as without them, and the strangers are refused from their request's head.
+    void strangersWithLargeConditionsHoldUpNoSignedInUser()
+    {
+        TestServer srv([](xh::server::ServerConfig &cfg) { cfg.connectionsPerAccountSet = 2; });
+        TestClient user(srv.port()), heavy(srv.port());
+        QCOMPARE(user.login(srv.demo().adminStaffId, AdminPassword).at(0), QStringLiteral("0"));
+        QCOMPARE(heavy.login(srv.demo().adminStaffId, AdminPassword).at(0), QStringLiteral("0"));
+        auto trivialCalls = [&](int seconds) {
+            std::vector<double> ms;
+            QElapsedTimer all;
+            all.start();
+            while (all.elapsed() < seconds * 1000) {
+                QElapsedTimer t;
+                t.start();
+                const HttpReply r = user.call(QStringLiteral("AA_GetRowsPages"), connTq("2", "aa_department", "*", ""));
+                if (r.status != 200)
+                    qFatal("the trivial call failed: %d", r.status);
+                ms.push_back(double(t.nsecsElapsed()) / 1e6);
+                QThread::msleep(5);
+            }
+            return ms;
+        };
+        const std::vector<double> alone = trivialCalls(2);
+
+        // The requests are made once: the strangers cost this process little.
+        QString megabyte = QStringLiteral("1=1");
+        while (megabyte.size() < 960 * 1024)
+            megabyte += QStringLiteral(" and 1=1");
+        const QByteArray largeBody =
+            QJsonDocument(QJsonObject{{QStringLiteral("params"), connTq("0", "aa_staff", "staffid,name", megabyte)}}).toJson(QJsonDocument::Compact);
+        std::atomic<bool> stop{false};
+        std::atomic<int> refused{0}, other{0};
+        std::vector<std::thread> strangers;
+        for (int i = 0; i < 32; ++i)
+            strangers.emplace_back([&, i] {
+                const QString session = QStringLiteral("{STRANGER-%1}").arg(i);
+                const QByteArray open = RawPeer::call("XT_LoginAccout", "{\"params\":[1]}", session);
+                const QByteArray large = RawPeer::call("AA_GetDataSet", largeBody, session);
+                while (!stop) {
+                    RawPeer peer(srv.port());
+                    peer.send(open);
+                    if (!peer.reply().contains("200 OK"))
+                        continue;
+                    peer.send(large);
+                    const QByteArray r = peer.reply();
+                    if (r.startsWith("HTTP/1.1 413") && r.contains("未登录的连接不能发送这样大的请求！"))
+                        ++refused;
+                    else if (!r.isEmpty())
+                        ++other; // served: it reached the translator
+                }
+            });
+        const QByteArray heavyRequest = RawPeer::call("AA_GetDataSet", largeBody, heavy.sessionId());
+        std::thread heavyUser([&] {
+            RawPeer peer(srv.port());
+            while (!stop) {
+                peer.send(heavyRequest);
+                if (peer.reply(20000).isEmpty())
+                    break;
+            }
+        });
+        const std::vector<double> loaded = trivialCalls(3);
+        stop = true;
+        for (std::thread &t : strangers)
+            t.join();
+        heavyUser.join();
+        const double p50 = connPercentile(loaded, 0.5), base = connPercentile(alone, 0.5);
+        qInfo("trivial call p50 %.2f ms alone, %.2f ms beside the strangers (p99 %.2f); %d strangers refused, %d otherwise", base, p50,
+              connPercentile(loaded, 0.99), refused.load(), other.load());
+        QCOMPARE(other.load(), 0);
+        QVERIFY(refused > 32);
+        // The strangers and the heavy sender take processor time from the machine, nothing
+        // else: the trivial call stays within twice its time alone, plus what thirty-three
+        // busy client threads in this very process add on a busy machine (a stall behind the
+        // strangers took seconds; the load benchmark measures the ratio with its clients in
+        // a process of their own).
+        if (!Instrumented)
+            QVERIFY2(p50 <= 2 * base + 100, qPrintable(QStringLiteral("p50 %1 ms, alone %2 ms").arg(p50).arg(base)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstServerConnections)
+#include "tst_server_connections.moc"
