@@ -292,7 +292,7 @@ private slots:
         const int at = w.ComboBox3->findData(2);
         w.ComboBox3->setCurrentIndex(at);
         emit w.ComboBox3->activated(at);
-        SetImportFileDialog([](QWidget *, const QString &) { return ImportFixture::fixture(QStringLiteral("customers.xls")); });
+        setFileAnswerer([](const FileRequest &) { return QStringList{ImportFixture::fixture(QStringLiteral("customers.xls"))}; });
         Boxes boxes;
         w.SpeedButton1->click();
         QCOMPARE(boxes.shown, QStringList());
