@@ -121,15 +121,9 @@ void TForm_AA_InToData_Excel3::ComboBox3Change()
 
 void TForm_AA_InToData_Excel3::SpeedButton1Click()
 {
-    const QString path = chooseFile(QStringLiteral("Excel文件(*.xls *.xlsx)"));
+    const QString path = chooseFileIntoBox(QStringLiteral("Excel文件(*.xls *.xlsx)"));
     if (path.isEmpty())
         return;
-    if (!QFileInfo(path).isFile()) {
-        ShowInfo(QStringLiteral("您要导入的文件不存在，请重新选择！"));
-        Edit1->setFocus();
-        return;
-    }
-    Edit1->setText(QDir::toNativeSeparators(path));
     if (!OpenWorkbook(path)) {
         ShowInfo(unreadableFileText());
         Edit1->setFocus();
@@ -232,17 +226,9 @@ void TForm_AA_InToData_Excel3::BitBtn1Click()
 void TForm_AA_InToData_Excel3::BitBtn2Click()
 {
     if (Page() == 1) {
-        const QString path = QDir::fromNativeSeparators(Edit1->text().trimmed());
-        if (path.isEmpty()) {
-            ShowInfo(QStringLiteral("请选择您要导入的文件！"));
-            Edit1->setFocus();
+        const QString path = checkedBoxFile();
+        if (path.isEmpty())
             return;
-        }
-        if (!QFileInfo(path).isFile()) {
-            ShowInfo(QStringLiteral("您要导入的文件不存在，请重新选择！"));
-            Edit1->setFocus();
-            return;
-        }
         if (ComboBox1->currentText().isEmpty()) {
             ShowInfo(QStringLiteral("请选择您要导入的工作表！"));
             ComboBox1->setFocus();

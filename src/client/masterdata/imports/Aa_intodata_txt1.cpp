@@ -128,16 +128,8 @@ void TForm_AA_InToData_Txt1::Edit4Exit()
 
 void TForm_AA_InToData_Txt1::SpeedButton1Click()
 {
-    const QString path = chooseFile(QStringLiteral("文本文件(*.txt)"));
-    if (path.isEmpty())
-        return;
-    if (!QFileInfo(path).isFile()) {
-        ShowInfo(QStringLiteral("您要导入的文件不存在，请重新选择！"));
-        Edit1->setFocus();
-        return;
-    }
-    Edit1->setText(QDir::toNativeSeparators(path));
-    BitBtn2->setFocus();
+    if (!chooseFileIntoBox(QStringLiteral("文本文件(*.txt)")).isEmpty())
+        BitBtn2->setFocus();
 }
 
 void TForm_AA_InToData_Txt1::BitBtn1Click()
@@ -150,17 +142,9 @@ void TForm_AA_InToData_Txt1::BitBtn2Click()
 {
     if (OnResultsPage())
         return;
-    const QString path = QDir::fromNativeSeparators(Edit1->text().trimmed());
-    if (path.isEmpty()) {
-        ShowInfo(QStringLiteral("请选择您要导入的文件！"));
-        Edit1->setFocus();
+    const QString path = checkedBoxFile();
+    if (path.isEmpty())
         return;
-    }
-    if (!QFileInfo(path).isFile()) {
-        ShowInfo(QStringLiteral("您要导入的文件不存在，请重新选择！"));
-        Edit1->setFocus();
-        return;
-    }
     const auto barcodeAt = ColumnPosition(Edit2->text());
     const auto quantityAt = ColumnPosition(Edit3->text());
     if (!barcodeAt || !quantityAt) {

@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -161,6 +162,35 @@ QString ImportWizard::chooseFile(const QString &filter)
     FileRequest r;
     r.filter = filter;
     return ChooseFile(this, r);
+}
+
+QString ImportWizard::chooseFileIntoBox(const QString &filter)
+{
+    const QString path = chooseFile(filter);
+    if (path.isEmpty() || !fileExists(path))
+        return QString();
+    Edit1->setText(QDir::toNativeSeparators(path));
+    return path;
+}
+
+QString ImportWizard::checkedBoxFile()
+{
+    const QString path = QDir::fromNativeSeparators(Edit1->text().trimmed());
+    if (path.isEmpty()) {
+        ShowInfo(QStringLiteral("请选择您要导入的文件！"));
+        Edit1->setFocus();
+        return QString();
+    }
+    return fileExists(path) ? path : QString();
+}
+
+bool ImportWizard::fileExists(const QString &path)
+{
+    if (QFileInfo(path).isFile())
+        return true;
+    ShowInfo(QStringLiteral("您要导入的文件不存在，请重新选择！"));
+    Edit1->setFocus();
+    return false;
 }
 
 QStringList ImportWizard::SuccessLines() const

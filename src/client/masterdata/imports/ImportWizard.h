@@ -63,6 +63,12 @@ protected:
     // A label of the given text placed at (x, y) on the parent, as large as its text.
     static QLabel *placedLabel(QWidget *parent, const QString &text, int x, int y);
     QString chooseFile(const QString &filter);
+    // 选择文件: the chosen file into the file box (Edit1); "" when none was chosen or the file
+    // does not exist (said, and the file box takes the focus).
+    QString chooseFileIntoBox(const QString &filter);
+    // The file the box names; "" when it names none or one that does not exist (said, and
+    // the file box takes the focus).
+    QString checkedBoxFile();
     // Loads the empty stocktaking lines (errors are logged only).
     void loadEmptyStocktakeLines();
     // Appends a stocktaking line from the stock row (v_st_partstock) with the quantity.
@@ -92,6 +98,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Whether path is a file; if not, says so and gives the file box the focus.
+    bool fileExists(const QString &path);
+
     QElapsedTimer paintClock_;
     bool shown_ = false;
 };
