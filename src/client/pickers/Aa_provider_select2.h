@@ -3,7 +3,7 @@
 // with ExecModal() and, when Accepted, takes TickedRows() (none ticked: nothing to add).
 #pragma once
 
-#include "client/frames/ListFrame.h"
+#include "client/pickers/OutsourcerPicker.h"
 
 namespace xh::client {
 
@@ -16,15 +16,11 @@ struct TickedProvider {
     QString name;
 };
 
-class TForm_AA_Provider_Select2 : public ListFrame {
+class TForm_AA_Provider_Select2 : public OutsourcerPicker {
     Q_OBJECT
 public:
     explicit TForm_AA_Provider_Select2(QWidget *parent = nullptr);
 
-    QLabel *Label1;           // "关键词："
-    QLineEdit *Edit3;         // the keyword
-    QToolButton *ToolButton1; // 确定
-    QToolButton *ToolButton4; // 退出
 
     // The ticked outsourcers, in the order shown.
     QList<TickedProvider> TickedRows() const;

@@ -5,14 +5,14 @@
 // no price: "0" is shown and SelectedPrice is 0, and no price is fetched for him.
 #pragma once
 
-#include "client/frames/ListFrame.h"
+#include "client/pickers/OutsourcerPicker.h"
 
 namespace xh::client {
 
 // The frame's settings of the outsourcer price picker.
 ListFrameConfig ProviderSelect3Config();
 
-class TForm_AA_Provider_Select3 : public ListFrame {
+class TForm_AA_Provider_Select3 : public OutsourcerPicker {
     Q_OBJECT
 public:
     explicit TForm_AA_Provider_Select3(QWidget *parent = nullptr);
@@ -26,10 +26,6 @@ public:
     // Whether the operator sees the prices.
     bool ShowPrices = true;
 
-    QLabel *Label1;           // "关键词："
-    QLineEdit *Edit3;         // the keyword
-    QToolButton *ToolButton1; // 确定
-    QToolButton *ToolButton4; // 退出
 
 public slots:
     void ToolButton1Click();

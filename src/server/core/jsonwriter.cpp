@@ -1,6 +1,7 @@
 #include "jsonwriter.h"
 
 #include "database.h"
+#include "sql/rights.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -360,11 +361,18 @@ qint64 appendStatementJson(JsonBuffer &out, Statement &stmt, qint64 maxRows)
     // 0: type not known yet; 1: declared by the table; 2: taken from the first value.
     constexpr char fromValue = 2;
     std::vector<char> settled(size_t(n), 0);
+    const sql::HiddenColumns &hidden = sql::callerHiddenColumns(sqlite3_db_handle(st));
     for (int i = 0; i < n; ++i) {
         const char *decl = sqlite3_column_decltype(st, i);
-        columns.append({QString::fromUtf8(sqlite3_column_name(st, i)),
-                        columnTypeFromDecl(decl ? QString::fromUtf8(decl) : QString())});
+        const QString name = QString::fromUtf8(sqlite3_column_name(st, i));
+        columns.append({name, columnTypeFromDecl(decl ? QString::fromUtf8(decl) : QString())});
         settled[size_t(i)] = decl != nullptr;
+        // A column the caller may not see reads as a null without its declared type: it stays
+        // the amount it is, so that his client keeps the column a number (and sends numbers).
+        if (!decl && !hidden.empty() && hidden.hidesAnywhere(name.toLower())) {
+            columns[i].type = ColumnType::Float;
+            settled[size_t(i)] = 1;
+        }
     }
     JsonText w(out);
     const size_t start = w.length();

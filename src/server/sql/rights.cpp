@@ -1,5 +1,6 @@
 #include "rights.h"
 
+#include <algorithm>
 #include <QStringList>
 #include <sqlite3.h>
 
@@ -137,6 +138,12 @@ bool HiddenColumns::hides(const QString &table, const QString &column) const
 bool HiddenColumns::refusesWrite(const QString &table, const QString &column) const
 {
     return !writes_.isEmpty() && (writes_.contains(hiddenKey(table, column)) || writes_.contains(hiddenKey(QStringLiteral("*"), column)));
+}
+
+bool HiddenColumns::hidesAnywhere(const QString &column) const
+{
+    const QString tail = QLatin1Char('.') + column;
+    return std::any_of(reads_.cbegin(), reads_.cend(), [&](const QString &key) { return key.endsWith(tail); });
 }
 
 bool HiddenColumns::refusesTable(const QString &table) const

@@ -86,6 +86,9 @@ public:
     // True when a write of the column (or of any row of the table) is refused.
     bool refusesWrite(const QString &table, const QString &column) const;
     bool refusesTable(const QString &table) const;
+    // True when a column of that name (lower case) reads as null in some table or view. Every
+    // hidden value is an amount, so such a column keeps the type of a number in replies.
+    bool hidesAnywhere(const QString &column) const;
     // The restriction codes in force.
     bool holds(const QString &restriction) const { return restrictions_.contains(restriction); }
     void add(const HiddenValue &v);

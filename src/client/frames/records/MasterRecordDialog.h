@@ -17,6 +17,7 @@
 #include "MasterDialog.h"
 #include "MasterSave.h"
 
+#include <QApplication>
 #include <QList>
 #include <memory>
 
@@ -118,5 +119,15 @@ private:
 
 // The current local date and time as a save writes them ("yyyy-mm-dd hh:mm:ss").
 QString SaveStampNow();
+
+// Shows an editor of the type Editor modally, owned by the active window, freed when it
+// closes: how the lists and pickers open a record.
+template <class Editor>
+void RunMasterEditor(const MasterEditorOpening &opening)
+{
+    Editor dialog(QApplication::activeWindow());
+    dialog.setOpening(opening);
+    dialog.exec();
+}
 
 } // namespace xh::client

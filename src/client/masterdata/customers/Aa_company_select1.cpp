@@ -3,6 +3,7 @@
 #include "client/masterdata/customers/CustomerEditorOpener.h"
 #include "client/masterdata/customers/CustomerListCalls.h"
 #include "client/masterdata/customers/CustomerPickerCalls.h"
+#include "client/masterdata/customers/PartnerPickerEditing.h"
 #include "client/masterdata/customers/SupplierEditorOpener.h"
 
 #include "client/foundation/helpers/Dialogs.h"
@@ -16,33 +17,11 @@ namespace xh::client {
 
 namespace {
 
-QString companyPickerRefusal(const QString &place)
-{
-    return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->基础数据->%1中添加【新增】权限！").arg(place);
-}
-
 ListFrameConfig companyPickerConfig()
 {
-    ListFrameConfig c;
-    c.caption = QStringLiteral("选择往来单位");
-    c.minimumSize = QSize(835, 500);
-    c.dialog = true;
-    c.view = QStringLiteral("v_aa_company a");
-    c.ownFields = QStringLiteral("companyid,useflag");
-    c.keyField = QStringLiteral("companyid");
-    c.codeField = QStringLiteral("tablecode");
-    // Stopped partners stay on offer, but they do not look like partners in use.
-    c.stoppedField = QStringLiteral("useflag");
-    c.orderBy = QStringLiteral("companyid asc");
-    c.showCondition = QString();
-    c.checkable = false;
-    c.busyHint = false;
-    c.gridName = TForm_AA_Company_Select1::GridName;
-    c.sortStyle = ListSortStyle::AscendingFirst;
-    c.searchLabel = QStringLiteral("请输入查询关键词：");
-    c.searchFields = {{QString(), {}}}; // one keyword box; the condition is the picker's own
-    c.rememberQueryField = false;
-    c.changeKind = CustomerTable;
+    ListFrameConfig c = PartnerPickerConfig(QStringLiteral("选择往来单位"), QStringLiteral("v_aa_company a"),
+                                            TForm_AA_Company_Select1::GridName, QString());
+    OfferStoppedPartners(c);
     return c;
 }
 
@@ -95,7 +74,7 @@ void TForm_AA_Company_Select1::ListView1DblClick()
 void TForm_AA_Company_Select1::ToolButton7Click()
 {
     if (!HasRight(QStringLiteral("0101104"))) {
-        ShowInfo(companyPickerRefusal(QStringLiteral("客户目录")));
+        ShowInfo(PartnerRefusal(QStringLiteral("客户目录"), QStringLiteral("新增")));
         return;
     }
     OpenCustomerEditor(0, 0, this, 0, QString());
@@ -106,7 +85,7 @@ void TForm_AA_Company_Select1::ToolButton8Click()
     if (!SupplierEditorAvailable())
         return;
     if (!HasRight(QStringLiteral("0100904"))) {
-        ShowInfo(companyPickerRefusal(QStringLiteral("厂商目录")));
+        ShowInfo(PartnerRefusal(QStringLiteral("厂商目录"), QStringLiteral("新增")));
         return;
     }
     OpenSupplierEditor(0, 0, this, 0, QString());

@@ -12,7 +12,6 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ClientDataSetModel.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,22 +26,14 @@
 namespace xh::client {
 
 TForm_AA_Customer_Edit1::TForm_AA_Customer_Edit1(QWidget *parent)
-    : CompanyRecordDialog({QStringLiteral("客户名称"), QStringLiteral("客户编号"), QStringLiteral("客户自定义%1："),
-                           QStringLiteral("aa_customertype"), QStringLiteral("customertypeid")},
+    : CompanyRecordDialog({QStringLiteral("客户"), QStringLiteral("Customer"), QStringLiteral("客户资料"), QStringLiteral("客户"),
+                           QStringLiteral("0101104"), QStringLiteral("0101105"), CustomerSaveSpec()},
                           parent)
 {
-    setObjectName(QStringLiteral("Form_AA_Customer_Edit1"));
-    setWindowTitle(QStringLiteral("客户资料"));
-    config.view = QStringLiteral("v_aa_customerlist");
-    config.recordName = QStringLiteral("客户");
-    config.addRight = QStringLiteral("0101104");
-    config.editRight = QStringLiteral("0101105");
-    config.save = CustomerSaveSpec();
-
     buildForm();
+    FlattenDatePickers(this);
     bindCompanyFields(CustomerFields(), BoxArea, Edit17);
     buildEnterChain();
-    FlattenDatePickers(this);
     setFixedSize(sizeHint().expandedTo(QSize(674, 443)));
 }
 
@@ -60,51 +51,11 @@ void TForm_AA_Customer_Edit1::buildForm()
     CheckBox1 = NamedCheckBox("CheckBox1", QStringLiteral("同为厂商标志"));
     CheckBox5 = NamedCheckBox("CheckBox5", QStringLiteral("同为外协标志"));
     CheckBox3 = NamedCheckBox("CheckBox3", QStringLiteral("停用标志"));
-    auto *flags = new QHBoxLayout;
-    for (QCheckBox *b : {CheckBox1, CheckBox5, CheckBox3})
-        flags->addWidget(b);
-    flags->addStretch(1);
-
-    g->addWidget(FieldCaption(QStringLiteral("类别：")), 0, 0);
-    g->addWidget(BoxType, 0, 1);
-    g->addWidget(FieldCaption(QStringLiteral("业务员：")), 0, 2);
-    g->addWidget(BoxSalesman, 0, 3);
-    g->addWidget(FieldCaption(QStringLiteral("区域：")), 0, 4);
-    g->addWidget(BoxArea, 0, 5);
-    g->addWidget(FieldCaption(QStringLiteral("联系人：")), 1, 0);
-    g->addWidget(Edit17, 1, 1);
-    g->addWidget(FieldCaption(QStringLiteral("出生日期：")), 1, 2);
-    g->addWidget(MaskEdit1, 1, 3);
-    g->addWidget(FieldCaption(QStringLiteral("联系电话：")), 1, 4);
-    g->addWidget(Edit4, 1, 5);
-    g->addWidget(FieldCaption(QStringLiteral("地址：")), 2, 0);
-    g->addWidget(Edit8, 2, 1, 1, 3);
-    g->addWidget(FieldCaption(QStringLiteral("邮编：")), 2, 4);
-    g->addWidget(Edit9, 2, 5);
-    g->addWidget(FieldCaption(QStringLiteral("网址：")), 3, 0);
-    g->addLayout(webAddressRow(), 3, 1);
-    g->addWidget(FieldCaption(QStringLiteral("E_Mail：")), 3, 2);
-    g->addWidget(Edit11, 3, 3);
-    g->addWidget(FieldCaption(QStringLiteral("QQ：")), 3, 4);
-    g->addWidget(Edit13, 3, 5);
-    g->addWidget(FieldCaption(QStringLiteral("优惠折扣：")), 4, 0);
-    g->addWidget(Edit15, 4, 1);
-    g->addWidget(FieldCaption(QStringLiteral("信用金额：")), 4, 2);
-    g->addWidget(Edit21, 4, 3);
-    g->addWidget(FieldCaption(QStringLiteral("信用天数：")), 4, 4);
-    g->addWidget(Edit6, 4, 5);
-    g->addWidget(FieldCaption(QStringLiteral("应收款：")), 5, 0);
-    g->addWidget(Edit23, 5, 1);
-    g->addWidget(FieldCaption(QStringLiteral("应付款：")), 5, 2);
-    g->addWidget(Edit25, 5, 3);
-    g->addWidget(FieldCaption(QStringLiteral("往来余款：")), 5, 4);
-    g->addWidget(Edit26, 5, 5);
-    g->addWidget(FieldCaption(QStringLiteral("备注：")), 6, 0);
-    g->addWidget(Edit14, 6, 1, 1, 5);
-    g->addLayout(flags, 7, 1, 1, 5);
-    g->setRowStretch(8, 1);
-    for (int c : {1, 3, 5})
-        g->setColumnStretch(c, 1);
+    layOutBasicPanel(g,
+                     {{{QStringLiteral("联系人："), Edit17}, {QStringLiteral("出生日期："), MaskEdit1}, {QStringLiteral("联系电话："), Edit4}},
+                      {{QStringLiteral("地址："), Edit8, 3}, {QStringLiteral("邮编："), Edit9}},
+                      {{QStringLiteral("优惠折扣："), Edit15}, {QStringLiteral("信用金额："), Edit21}, {QStringLiteral("信用天数："), Edit6}}},
+                     {QStringLiteral("备注："), Edit14, 5}, {CheckBox1, CheckBox5, CheckBox3});
     PageControl1->addTab(TabSheet1, QStringLiteral("基本信息"));
 
     addUserFieldsPage();
@@ -225,9 +176,7 @@ void TForm_AA_Customer_Edit1::SpeedButton36Click()
 // The customer list and the pickers open the editor only through this.
 void OpenCustomerEditor(int editMode, int companyId, ListCaller *caller, int defaultTypeId, const QString &defaultTypeName)
 {
-    TForm_AA_Customer_Edit1 dialog(QApplication::activeWindow());
-    dialog.setOpening({editMode, companyId, caller, defaultTypeId, defaultTypeName});
-    dialog.exec();
+    RunMasterEditor<TForm_AA_Customer_Edit1>({editMode, companyId, caller, defaultTypeId, defaultTypeName});
 }
 
 } // namespace xh::client

@@ -20,35 +20,17 @@ namespace {
 
 QString customerPickerRefusal(const QString &action)
 {
-    return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->基础数据->客户目录中添加【%1】权限！").arg(action);
+    return PartnerRefusal(QStringLiteral("客户目录"), action);
 }
 
 ListFrameConfig customerPickerConfig()
 {
-    ListFrameConfig c;
-    c.caption = QStringLiteral("选择客户");
-    c.minimumSize = QSize(835, 500);
-    c.dialog = true;
-    c.view = QStringLiteral("v_aa_customerlist a");
-    // The key first; the use flag too, so that a customer the editor saved as stopped
-    // shows as stopped.
-    c.ownFields = QStringLiteral("companyid,useflag");
-    c.keyField = QStringLiteral("companyid");
-    c.codeField = QStringLiteral("tablecode");
-    c.stoppedField = QStringLiteral("useflag");
-    c.orderBy = QStringLiteral("companyid asc");
-    c.showCondition = CustomerInUseCondition;
-    c.checkable = false;
-    c.busyHint = false;
-    c.gridName = TForm_AA_Customer_Select1::GridName;
-    c.sortStyle = ListSortStyle::AscendingFirst;
-    c.searchLabel = QStringLiteral("请输入查询关键词：");
-    c.searchFields = {{QString(), {}}}; // one keyword box; the condition is the picker's own
-    c.rememberQueryField = false;
+    ListFrameConfig c = PartnerPickerConfig(QStringLiteral("选择客户"), QStringLiteral("v_aa_customerlist a"),
+                                            TForm_AA_Customer_Select1::GridName, CustomerInUseCondition);
+    OfferStoppedPartners(c);
     c.categoryTable = QStringLiteral("aa_customertype");
     c.categoryKey = QStringLiteral("customertypeid");
     c.rootCondition = CustomerInUseCondition;
-    c.changeKind = CustomerTable;
     return c;
 }
 

@@ -11,7 +11,6 @@
 
 #include "client/foundation/helpers/WindowHelpers.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,18 +24,10 @@
 namespace xh::client {
 
 TForm_AA_Provider_Edit1::TForm_AA_Provider_Edit1(QWidget *parent)
-    : CompanyRecordDialog({QStringLiteral("单位名称"), QStringLiteral("单位编号"), QStringLiteral("单位自定义%1："),
-                           QStringLiteral("aa_providertype"), QStringLiteral("providertypeid")},
+    : CompanyRecordDialog({QStringLiteral("单位"), QStringLiteral("Provider"), QStringLiteral("厂商/外协资料"), QStringLiteral("厂商"),
+                           QStringLiteral("0100904"), QStringLiteral("0100905"), ProviderSaveSpec()},
                           parent)
 {
-    setObjectName(QStringLiteral("Form_AA_Provider_Edit1"));
-    setWindowTitle(QStringLiteral("厂商/外协资料"));
-    config.view = QStringLiteral("v_aa_providerlist");
-    config.recordName = QStringLiteral("厂商");
-    config.addRight = QStringLiteral("0100904");
-    config.editRight = QStringLiteral("0100905");
-    config.save = ProviderSaveSpec();
-
     buildForm();
     bindCompanyFields(ProviderFields(), BoxSalesman, Edit4);
     buildEnterChain();
@@ -69,47 +60,11 @@ void TForm_AA_Provider_Edit1::buildBasicPage()
     PaintTextRed(CheckBox5);
     CheckBox1 = NamedCheckBox("CheckBox1", QStringLiteral("同为客户标志"));
     CheckBox3 = NamedCheckBox("CheckBox3", QStringLiteral("停用标志"));
-    auto *flags = new QHBoxLayout;
-    for (QCheckBox *b : {CheckBox11, CheckBox5, CheckBox1, CheckBox3})
-        flags->addWidget(b);
-    flags->addStretch(1);
-
-    g->addWidget(FieldCaption(QStringLiteral("类别：")), 0, 0);
-    g->addWidget(BoxType, 0, 1);
-    g->addWidget(FieldCaption(QStringLiteral("业务员：")), 0, 2);
-    g->addWidget(BoxSalesman, 0, 3);
-    g->addWidget(FieldCaption(QStringLiteral("区域：")), 0, 4);
-    g->addWidget(BoxArea, 0, 5);
-    g->addWidget(FieldCaption(QStringLiteral("联系电话：")), 1, 0);
-    g->addWidget(Edit4, 1, 1);
-    g->addWidget(FieldCaption(QStringLiteral("联系人：")), 1, 2);
-    g->addWidget(Edit17, 1, 3);
-    g->addWidget(FieldCaption(QStringLiteral("邮编：")), 1, 4);
-    g->addWidget(Edit9, 1, 5);
-    g->addWidget(FieldCaption(QStringLiteral("地址：")), 2, 0);
-    g->addWidget(Edit8, 2, 1, 1, 5);
-    g->addWidget(FieldCaption(QStringLiteral("网址：")), 3, 0);
-    g->addLayout(webAddressRow(), 3, 1);
-    g->addWidget(FieldCaption(QStringLiteral("E_Mail：")), 3, 2);
-    g->addWidget(Edit11, 3, 3);
-    g->addWidget(FieldCaption(QStringLiteral("QQ：")), 3, 4);
-    g->addWidget(Edit13, 3, 5);
-    g->addWidget(FieldCaption(QStringLiteral("信用金额：")), 4, 0);
-    g->addWidget(Edit21, 4, 1);
-    g->addWidget(FieldCaption(QStringLiteral("信用天数：")), 4, 2);
-    g->addWidget(Edit6, 4, 3);
-    g->addWidget(FieldCaption(QStringLiteral("应收款：")), 5, 0);
-    g->addWidget(Edit23, 5, 1);
-    g->addWidget(FieldCaption(QStringLiteral("应付款：")), 5, 2);
-    g->addWidget(Edit25, 5, 3);
-    g->addWidget(FieldCaption(QStringLiteral("往来余款：")), 5, 4);
-    g->addWidget(Edit26, 5, 5);
-    g->addWidget(FieldCaption(QStringLiteral("备注：")), 6, 0, Qt::AlignTop | Qt::AlignRight);
-    g->addWidget(Edit14, 6, 1, 1, 5);
-    g->addLayout(flags, 7, 1, 1, 5);
-    g->setRowStretch(8, 1);
-    for (int c : {1, 3, 5})
-        g->setColumnStretch(c, 1);
+    layOutBasicPanel(g,
+                     {{{QStringLiteral("联系电话："), Edit4}, {QStringLiteral("联系人："), Edit17}, {QStringLiteral("邮编："), Edit9}},
+                      {{QStringLiteral("地址："), Edit8, 5}},
+                      {{QStringLiteral("信用金额："), Edit21}, {QStringLiteral("信用天数："), Edit6}}},
+                     {QStringLiteral("备注："), Edit14, 5, Qt::AlignTop | Qt::AlignRight}, {CheckBox11, CheckBox5, CheckBox1, CheckBox3});
 }
 
 QWidget *TForm_AA_Provider_Edit1::buildLinkmanPage()
@@ -220,9 +175,7 @@ void TForm_AA_Provider_Edit1::SpeedButton5Click()
 // The supplier list and the pickers open the editor only through this.
 void OpenProviderEditor(int editMode, int companyId, ListCaller *caller, int defaultTypeId, const QString &defaultTypeName)
 {
-    TForm_AA_Provider_Edit1 dialog(QApplication::activeWindow());
-    dialog.setOpening({editMode, companyId, caller, defaultTypeId, defaultTypeName});
-    dialog.exec();
+    RunMasterEditor<TForm_AA_Provider_Edit1>({editMode, companyId, caller, defaultTypeId, defaultTypeName});
 }
 
 } // namespace xh::client

@@ -18,26 +18,11 @@ namespace xh::client {
 
 ListFrameConfig ProviderSelect1Config()
 {
-    ListFrameConfig c;
-    c.caption = QStringLiteral("选择厂商");
-    c.minimumSize = QSize(835, 500);
-    c.dialog = true;
-    c.view = QStringLiteral("v_aa_providerlist a");
-    c.ownFields = QStringLiteral("companyid");
-    c.keyField = QStringLiteral("companyid");
-    c.orderBy = QStringLiteral("companyid asc");
-    c.showCondition = ProviderPickerTreeCondition(std::nullopt);
-    c.checkable = false;
-    c.busyHint = false;
-    c.gridName = QStringLiteral("选择厂商0");
-    c.sortStyle = ListSortStyle::AscendingFirst;
+    ListFrameConfig c = PartnerPickerConfig(QStringLiteral("选择厂商"), QStringLiteral("v_aa_providerlist a"),
+                                            QStringLiteral("选择厂商0"), ProviderPickerTreeCondition(std::nullopt));
     c.categoryTable = QStringLiteral("aa_providertype");
     c.categoryKey = QStringLiteral("providertypeid");
     c.rootCondition = ProviderPickerTreeCondition(std::nullopt);
-    c.searchLabel = QStringLiteral("请输入查询关键词：");
-    c.searchFields = {{QString(), {}}}; // one keyword box; its condition is the picker's own
-    c.rememberQueryField = false;
-    c.changeKind = CustomerTable;
     return c;
 }
 

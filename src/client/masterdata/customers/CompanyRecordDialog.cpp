@@ -8,6 +8,7 @@
 #include "client/frames/records/MasterRecord.h"
 #include "platform/desktop/DesktopOpen.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -31,9 +32,18 @@ QComboBox *companyNamedBox(const char *name)
 
 } // namespace
 
-CompanyRecordDialog::CompanyRecordDialog(const CompanyEditorTexts &texts, QWidget *parent)
-    : MasterRecordDialog(parent), texts_(texts)
+CompanyRecordDialog::CompanyRecordDialog(const CompanyEditorKind &kind, QWidget *parent)
+    : MasterRecordDialog(parent),
+      texts_{kind.word + QStringLiteral("名称"), kind.word + QStringLiteral("编号"), kind.word + QStringLiteral("自定义%1："),
+             QStringLiteral("aa_%1type").arg(kind.key.toLower()), QStringLiteral("%1typeid").arg(kind.key.toLower())}
 {
+    setObjectName(QStringLiteral("Form_AA_%1_Edit1").arg(kind.key));
+    setWindowTitle(kind.title);
+    config.view = QStringLiteral("v_aa_%1list").arg(kind.key.toLower());
+    config.recordName = kind.recordName;
+    config.addRight = kind.addRight;
+    config.editRight = kind.editRight;
+    config.save = kind.save;
 }
 
 QVBoxLayout *CompanyRecordDialog::buildCompanyFrame()
@@ -105,13 +115,44 @@ QGridLayout *CompanyRecordDialog::buildBasicPanel()
     return g;
 }
 
-QLayout *CompanyRecordDialog::webAddressRow()
+void CompanyRecordDialog::layOutBasicPanel(QGridLayout *g, const QList<CompanyRow> &ownRows, const CompanyCell &remark,
+                                           const QList<QCheckBox *> &flags)
 {
+    auto place = [g](int row, const CompanyRow &cells) {
+        int column = 0;
+        for (const CompanyCell &c : cells) {
+            g->addWidget(FieldCaption(c.caption), row, column, 1, 1, c.captionAlignment);
+            g->addWidget(c.field, row, column + 1, 1, c.span);
+            column += 1 + c.span;
+        }
+    };
+    place(0, {{QStringLiteral("类别："), BoxType}, {QStringLiteral("业务员："), BoxSalesman}, {QStringLiteral("区域："), BoxArea}});
+    const int ownRowPlaces[] = {1, 2, 4};
+    for (int i = 0; i < 3 && i < ownRows.size(); ++i)
+        place(ownRowPlaces[i], ownRows.at(i));
+
+    // The web address and its "..." button side by side.
     auto *url = new QHBoxLayout;
     url->setSpacing(0);
     url->addWidget(Edit12);
     url->addWidget(SpBCustomer1);
-    return url;
+    g->addWidget(FieldCaption(QStringLiteral("网址：")), 3, 0);
+    g->addLayout(url, 3, 1);
+    g->addWidget(FieldCaption(QStringLiteral("E_Mail：")), 3, 2);
+    g->addWidget(Edit11, 3, 3);
+    g->addWidget(FieldCaption(QStringLiteral("QQ：")), 3, 4);
+    g->addWidget(Edit13, 3, 5);
+    place(5, {{QStringLiteral("应收款："), Edit23}, {QStringLiteral("应付款："), Edit25}, {QStringLiteral("往来余款："), Edit26}});
+    place(6, {remark});
+
+    auto *flagRow = new QHBoxLayout;
+    for (QCheckBox *b : flags)
+        flagRow->addWidget(b);
+    flagRow->addStretch(1);
+    g->addLayout(flagRow, 7, 1, 1, 5);
+    g->setRowStretch(8, 1);
+    for (int c : {1, 3, 5})
+        g->setColumnStretch(c, 1);
 }
 
 void CompanyRecordDialog::addUserFieldsPage()

@@ -20,13 +20,35 @@ class QVBoxLayout;
 
 namespace xh::client {
 
-// The words and tables that differ between the two editors.
+// What differs between the two editors.
+struct CompanyEditorKind {
+    QString word;       // "客户" / "单位": names the name, the number and the user fields
+    QString key;        // "Customer" / "Provider": the window Form_AA_<key>_Edit1; in lower case the
+                        // category tree aa_<key>type, its column <key>typeid and the view v_aa_<key>list
+    QString title;      // "客户资料"
+    QString recordName; // names the record in messages: "客户"
+    QString addRight;   // "0101104"
+    QString editRight;  // "0101105"
+    MasterSaveSpec save;
+};
+
+// A control of the 基本信息 grid with its caption to the left; span counts the grid columns the
+// control takes (a pair of caption and control is two).
+struct CompanyCell {
+    QString caption;
+    QWidget *field;
+    int span = 1;
+    Qt::Alignment captionAlignment = {};
+};
+using CompanyRow = QList<CompanyCell>;
+
+// The words and tables a kind gives.
 struct CompanyEditorTexts {
-    QString name;       // "客户名称" / "单位名称"
-    QString code;       // "客户编号" / "单位编号"
-    QString userField;  // the caption of a user field, %1 its number: "客户自定义%1："
-    QString typeTable;  // the category tree: "aa_customertype"
-    QString typeKey;    // its key and the record's column: "customertypeid"
+    QString name;      // "客户名称"
+    QString code;      // "客户编号"
+    QString userField; // the caption of a user field, %1 its number: "客户自定义%1："
+    QString typeTable; // "aa_customertype"
+    QString typeKey;   // its key and the record's column: "customertypeid"
 };
 
 class CompanyRecordDialog : public MasterRecordDialog {
@@ -68,15 +90,19 @@ public slots:
     void SpBCustomer1Click();
 
 protected:
-    CompanyRecordDialog(const CompanyEditorTexts &texts, QWidget *parent);
+    CompanyRecordDialog(const CompanyEditorKind &kind, QWidget *parent);
 
     // The name, code and number above the pages, then the empty page control; returns the
     // body's layout, to which addUpdateLog adds the last line.
     QVBoxLayout *buildCompanyFrame();
     // TabSheet1 with Panel1 and the shared controls made (not placed); returns Panel1's grid.
     QGridLayout *buildBasicPanel();
-    // The web address and its "..." button side by side, for the 基本信息 grid.
-    QLayout *webAddressRow();
+    // Lays out the grid of 基本信息 in three pairs of caption and control a row: the shared
+    // rows (category, salesman and area first; web address, e-mail and QQ fourth; the three
+    // balances sixth) around the kind's own second, third and fifth rows (ownRows, in order), then the remark
+    // over the whole width and the flags under it.
+    void layOutBasicPanel(QGridLayout *g, const QList<CompanyRow> &ownRows, const CompanyCell &remark,
+                          const QList<QCheckBox *> &flags);
     // Adds the 自定义 page (TabSheet3) as the next tab.
     void addUserFieldsPage();
     void addUpdateLog(QVBoxLayout *body);

@@ -21,24 +21,14 @@ MasterFieldSpecs CustomerFieldSpecs()
 
 MasterSaveSpec CustomerSaveSpec()
 {
-    MasterSaveSpec s;
-    s.table = QStringLiteral("aa_company");
-    s.keyColumn = QStringLiteral("companyid");
-    s.codeSeries = 1;
-    // An insert names the e-mail before the postcode and the stop flag before the
-    // outsourcer flag, unlike an update.
-    s.insertOrder = {QStringLiteral("name"),     QStringLiteral("namecode"),   QStringLiteral("tablecode"),
-                     QStringLiteral("areaid"),   QStringLiteral("customertypeid"), QStringLiteral("salesmanid"),
-                     QStringLiteral("linkman"),  QStringLiteral("birthday"),   QStringLiteral("phone"),
-                     QStringLiteral("adr"),      QStringLiteral("e_mail"),     QStringLiteral("zip"),
-                     QStringLiteral("url"),      QStringLiteral("qq"),         QStringLiteral("remark"),
-                     QStringLiteral("creditamt"), QStringLiteral("creditdays"), QStringLiteral("disc"),
-                     QStringLiteral("provider"), QStringLiteral("useflag"),    QStringLiteral("outflag"),
-                     QStringLiteral("userdef1"), QStringLiteral("userdef2"),   QStringLiteral("userdef3"),
-                     QStringLiteral("userdef4"), QStringLiteral("userdef5")};
-    s.details = {{QStringLiteral("aa_companyadr"), QStringLiteral("companyadrid"), QStringLiteral("companyid"),
-                  QStringLiteral("name asc")}};
-    return s;
+    // An insert names the stop flag before the outsourcer flag, unlike an update.
+    return PartnerSaveSpec({1,
+                            QStringLiteral("customertypeid"),
+                            {QStringLiteral("birthday")},
+                            {QStringLiteral("disc")},
+                            {QStringLiteral("provider"), QStringLiteral("useflag"), QStringLiteral("outflag")},
+                            {QStringLiteral("aa_companyadr"), QStringLiteral("companyadrid"), QStringLiteral("companyid"),
+                             QStringLiteral("name asc")}});
 }
 
 ColumnValues CustomerFixedInsert(const QString &today)

@@ -1,5 +1,7 @@
 #include "client/masterdata/customers/PartnerPickerEditing.h"
 
+#include "client/masterdata/customers/CustomerListCalls.h"
+
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 
@@ -9,6 +11,41 @@
 #include <utility>
 
 namespace xh::client {
+
+ListFrameConfig PartnerPickerConfig(const QString &caption, const QString &view, const QString &gridName,
+                                    const QString &showCondition)
+{
+    ListFrameConfig c;
+    c.caption = caption;
+    c.minimumSize = QSize(835, 500);
+    c.dialog = true;
+    c.view = view;
+    c.ownFields = QStringLiteral("companyid");
+    c.keyField = QStringLiteral("companyid");
+    c.orderBy = QStringLiteral("companyid asc");
+    c.showCondition = showCondition;
+    c.checkable = false;
+    c.busyHint = false;
+    c.gridName = gridName;
+    c.sortStyle = ListSortStyle::AscendingFirst;
+    c.searchLabel = QStringLiteral("请输入查询关键词：");
+    c.searchFields = {{QString(), {}}}; // one keyword box; its condition is the picker's own
+    c.rememberQueryField = false;
+    c.changeKind = CustomerTable;
+    return c;
+}
+
+void OfferStoppedPartners(ListFrameConfig &config)
+{
+    config.ownFields = QStringLiteral("companyid,useflag");
+    config.codeField = QStringLiteral("tablecode");
+    config.stoppedField = QStringLiteral("useflag");
+}
+
+QString PartnerRefusal(const QString &place, const QString &action)
+{
+    return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->基础数据->%1中添加【%2】权限！").arg(place, action);
+}
 
 void AddPartnerFromPicker(const PartnerEditing &editing, ListCaller *picker, const std::optional<NODEDATA> &category)
 {

@@ -30,6 +30,20 @@ void AddPartnerFromPicker(const PartnerEditing &editing, ListCaller *picker, con
 // Nothing without a selected row.
 void ChangePartnerFromPicker(const PartnerEditing &editing, ListCaller *picker, std::optional<qint64> selectedKey);
 
+// The list settings every partner picker shares: a dialog of the list frame over view with
+// the operator's columns of gridName, sorted by companyid, offering showCondition's rows, one
+// keyword box whose condition is the picker's own; the editor's saves of aa_company reach it.
+ListFrameConfig PartnerPickerConfig(const QString &caption, const QString &view, const QString &gridName,
+                                    const QString &showCondition);
+
+// Stopped partners stay on offer, but they do not look like partners in use: the key and the
+// use flag are read with every row, so that a partner the editor saved as stopped shows as
+// stopped; the number is the row's code.
+void OfferStoppedPartners(ListFrameConfig &config);
+
+// The refusal of an action on the partners of place ("客户目录", "厂商目录") without its right.
+QString PartnerRefusal(const QString &place, const QString &action);
+
 class PartnerPicker : public ListFrame {
     Q_OBJECT
 public:

@@ -34,6 +34,27 @@ EditorFields PartnerFields(const PartnerFieldParts &parts)
     return f;
 }
 
+MasterSaveSpec PartnerSaveSpec(const PartnerSaveParts &parts)
+{
+    MasterSaveSpec s;
+    s.table = QStringLiteral("aa_company");
+    s.keyColumn = QStringLiteral("companyid");
+    s.codeSeries = parts.codeSeries;
+    s.insertOrder = {QStringLiteral("name"),   QStringLiteral("namecode"), QStringLiteral("tablecode"),
+                     QStringLiteral("areaid"), parts.category,             QStringLiteral("salesmanid"),
+                     QStringLiteral("linkman")};
+    s.insertOrder += parts.afterLinkman;
+    s.insertOrder += {QStringLiteral("phone"), QStringLiteral("adr"),    QStringLiteral("e_mail"),
+                      QStringLiteral("zip"),   QStringLiteral("url"),    QStringLiteral("qq"),
+                      QStringLiteral("remark"), QStringLiteral("creditamt"), QStringLiteral("creditdays")};
+    s.insertOrder += parts.afterCredit;
+    s.insertOrder += parts.flags;
+    for (int i = 1; i <= 5; ++i)
+        s.insertOrder += QStringLiteral("userdef%1").arg(i);
+    s.details = {parts.detail};
+    return s;
+}
+
 std::optional<MutliTBRequest> BuildPartnerSaveRequest(const MasterSaveSpec &spec, const EditorFields &fields,
                                                       const ColumnValues &fixedInsert, int mode, qint64 id,
                                                       const FieldValues &loaded, const FieldValues &current,

@@ -19,6 +19,19 @@ struct PartnerFieldParts {
 };
 EditorFields PartnerFields(const PartnerFieldParts &parts);
 
+// The same for the save: the code series, the category column and the kind's own columns in
+// their places among the shared ones of an insert (which writes the e-mail before the
+// postcode, unlike an update), and the one detail table.
+struct PartnerSaveParts {
+    int codeSeries = 0;
+    QString category;
+    QStringList afterLinkman;
+    QStringList afterCredit;
+    QStringList flags;
+    MasterDetailSpec detail;
+};
+MasterSaveSpec PartnerSaveSpec(const PartnerSaveParts &parts);
+
 // The eleven arrays of a partner save (mode 0 insert, otherwise update of id); nothing for
 // an update that changes nothing.
 std::optional<MutliTBRequest> BuildPartnerSaveRequest(const MasterSaveSpec &spec, const EditorFields &fields,

@@ -40,24 +40,15 @@ MasterFieldSpecs ProviderFieldSpecs()
 
 MasterSaveSpec ProviderSaveSpec()
 {
-    MasterSaveSpec s;
-    s.table = QStringLiteral("aa_company");
-    s.keyColumn = QStringLiteral("companyid");
-    s.codeSeries = 2;
-    // An insert names the e-mail before the postcode and the flags in another order than
-    // an update.
-    s.insertOrder = {QStringLiteral("name"),      QStringLiteral("namecode"),   QStringLiteral("tablecode"),
-                     QStringLiteral("areaid"),    QStringLiteral("providertypeid"), QStringLiteral("salesmanid"),
-                     QStringLiteral("linkman"),   QStringLiteral("phone"),      QStringLiteral("adr"),
-                     QStringLiteral("e_mail"),    QStringLiteral("zip"),        QStringLiteral("url"),
-                     QStringLiteral("qq"),        QStringLiteral("remark"),     QStringLiteral("creditamt"),
-                     QStringLiteral("creditdays"), QStringLiteral("customer"),  QStringLiteral("useflag"),
-                     QStringLiteral("outflag"),   QStringLiteral("provider"),   QStringLiteral("userdef1"),
-                     QStringLiteral("userdef2"),  QStringLiteral("userdef3"),   QStringLiteral("userdef4"),
-                     QStringLiteral("userdef5")};
-    s.details = {{QStringLiteral("aa_linkman"), QStringLiteral("linkmanid"), QStringLiteral("companyid"),
-                  QStringLiteral("linkmanid asc")}};
-    return s;
+    // An insert names the flags in another order than an update.
+    return PartnerSaveSpec({2,
+                            QStringLiteral("providertypeid"),
+                            {},
+                            {},
+                            {QStringLiteral("customer"), QStringLiteral("useflag"), QStringLiteral("outflag"),
+                             QStringLiteral("provider")},
+                            {QStringLiteral("aa_linkman"), QStringLiteral("linkmanid"), QStringLiteral("companyid"),
+                             QStringLiteral("linkmanid asc")}});
 }
 
 ColumnValues ProviderFixedInsert(const QString &today)

@@ -33,30 +33,12 @@ namespace xh::client {
 
 TForm_AA_InToData_Excel3::TForm_AA_InToData_Excel3(QWidget *parent) : ImportWizard(parent)
 {
-    setObjectName(QStringLiteral("Form_AA_InToData_Excel3"));
-    setWindowTitle(QStringLiteral("数据导入"));
-    setFixedSize(526, 365);
-
-    Panel4 = picturePanel();
-    Panel4->setGeometry(0, 0, 150, 310);
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(150, 0, 376, 310);
+    buildFirstPage("Form_AA_InToData_Excel3", QStringLiteral("数据导入"), QSize(526, 365));
     placedLabel(Panel1, QStringLiteral("1、请选择导入类别："), 16, 24);
     ComboBox3 = new QComboBox(Panel1);
     ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
     ComboBox3->setGeometry(16, 46, 330, 24);
-    placedLabel(Panel1, QStringLiteral("2、请选择文件："), 16, 90);
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(16, 112, 300, 24);
-    SpeedButton1 = new QToolButton(Panel1);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("..."));
-    SpeedButton1->setGeometry(320, 112, 26, 24);
-    Label5->setParent(Panel1);
-    Label5->move(290, 90);
-    Label5->adjustSize();
+    placeFileBox(QStringLiteral("2、请选择文件："), 16, 90, 290);
     placedLabel(Panel1, QStringLiteral("3、请选择工作表："), 16, 156);
     ComboBox1 = new QComboBox(Panel1);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
@@ -82,8 +64,7 @@ TForm_AA_InToData_Excel3::TForm_AA_InToData_Excel3(QWidget *parent) : ImportWiza
     ValueListEditor1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ValueListEditor1->installEventFilter(this);
 
-    Panel3->setParent(this);
-    Panel3->setGeometry(0, 0, 526, 310);
+    placeResultsAndButtons(314);
     PopupMenu1 = new QMenu(this);
     N1 = PopupMenu1->addAction(QStringLiteral("导出成功信息(Txt)"));
     N1->setObjectName(QStringLiteral("N1"));
@@ -93,11 +74,6 @@ TForm_AA_InToData_Excel3::TForm_AA_InToData_Excel3(QWidget *parent) : ImportWiza
         l->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(l, &QWidget::customContextMenuRequested, this, [this, l](const QPoint &at) { PopupMenu1->popup(l->viewport()->mapToGlobal(at)); });
     }
-
-    ProgressBar1->setGeometry(8, 314, 510, 12);
-    BitBtn1->setGeometry(250, 330, 80, 28);
-    BitBtn2->setGeometry(340, 330, 80, 28);
-    BitBtn4->setGeometry(430, 330, 80, 28);
 
     connect(ComboBox3, &QComboBox::activated, this, &TForm_AA_InToData_Excel3::ComboBox3Change);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm_AA_InToData_Excel3::SpeedButton1Click);
@@ -109,15 +85,6 @@ TForm_AA_InToData_Excel3::TForm_AA_InToData_Excel3(QWidget *parent) : ImportWiza
 }
 
 TForm_AA_InToData_Excel3::~TForm_AA_InToData_Excel3() = default;
-
-void TForm_AA_InToData_Excel3::showEvent(QShowEvent *event)
-{
-    ImportWizard::showEvent(event);
-    if (!event->spontaneous() && !shown_) {
-        shown_ = true;
-        FormShow();
-    }
-}
 
 void TForm_AA_InToData_Excel3::FormShow()
 {
@@ -154,15 +121,9 @@ void TForm_AA_InToData_Excel3::ComboBox3Change()
 
 void TForm_AA_InToData_Excel3::SpeedButton1Click()
 {
-    const QString path = chooseFile(QStringLiteral("Excel文件(*.xls *.xlsx)"));
+    const QString path = chooseFileIntoBox(QStringLiteral("Excel文件(*.xls *.xlsx)"));
     if (path.isEmpty())
         return;
-    if (!QFileInfo(path).isFile()) {
-        ShowInfo(QStringLiteral("您要导入的文件不存在，请重新选择！"));
-        Edit1->setFocus();
-        return;
-    }
-    Edit1->setText(QDir::toNativeSeparators(path));
     if (!OpenWorkbook(path)) {
         ShowInfo(unreadableFileText());
         Edit1->setFocus();
@@ -265,17 +226,9 @@ void TForm_AA_InToData_Excel3::BitBtn1Click()
 void TForm_AA_InToData_Excel3::BitBtn2Click()
 {
     if (Page() == 1) {
-        const QString path = QDir::fromNativeSeparators(Edit1->text().trimmed());
-        if (path.isEmpty()) {
-            ShowInfo(QStringLiteral("请选择您要导入的文件！"));
-            Edit1->setFocus();
+        const QString path = checkedBoxFile();
+        if (path.isEmpty())
             return;
-        }
-        if (!QFileInfo(path).isFile()) {
-            ShowInfo(QStringLiteral("您要导入的文件不存在，请重新选择！"));
-            Edit1->setFocus();
-            return;
-        }
         if (ComboBox1->currentText().isEmpty()) {
             ShowInfo(QStringLiteral("请选择您要导入的工作表！"));
             ComboBox1->setFocus();

@@ -30,12 +30,8 @@ public:
     int StoreId = 0;    // the counted warehouse (type 8)
     QString ExcelConnection; // the workbook opened last
 
-    QWidget *Panel1;
     QWidget *Panel2;
-    QWidget *Panel4;
     QComboBox *ComboBox3; // 1、请选择导入类别
-    QLineEdit *Edit1;     // 2、请选择文件
-    QToolButton *SpeedButton1;
     QComboBox *ComboBox1; // 3、请选择工作表
     QTableWidget *ValueListEditor1; // 系统字段 / 文件字段
     QMenu *PopupMenu1;
@@ -49,7 +45,7 @@ public:
     int Page() const;
 
 public slots:
-    void FormShow();
+    void FormShow() override;
     void ComboBox3Change();
     void SpeedButton1Click();
     // Opens the workbook and lists its sheets; false when it is no readable workbook.
@@ -62,7 +58,6 @@ public slots:
     void Label5Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -74,7 +69,6 @@ private:
 
     std::unique_ptr<xh::office::SheetReader> reader_;
     xh::office::Sheet sheet_;
-    bool shown_ = false;
 };
 
 } // namespace xh::client

@@ -34,15 +34,7 @@ QLineEdit *txtBox(QWidget *parent, const char *name, const QString &text, const 
 
 TForm_AA_InToData_Txt1::TForm_AA_InToData_Txt1(QWidget *parent) : ImportWizard(parent)
 {
-    setObjectName(QStringLiteral("Form_AA_InToData_Txt1"));
-    setWindowTitle(QStringLiteral("从盘点机导入数据"));
-    setFixedSize(511, 350);
-
-    Panel4 = picturePanel();
-    Panel4->setGeometry(0, 0, 150, 295);
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(150, 0, 361, 295);
+    buildFirstPage("Form_AA_InToData_Txt1", QStringLiteral("从盘点机导入数据"), QSize(511, 350));
     auto *group = new QGroupBox(QStringLiteral("文件格式设置"), Panel1);
     group->setGeometry(12, 10, 336, 120);
     placedLabel(group, QStringLiteral("条码列位置："), 12, 26);
@@ -51,27 +43,14 @@ TForm_AA_InToData_Txt1::TForm_AA_InToData_Txt1(QWidget *parent) : ImportWizard(p
     Edit3 = txtBox(group, "Edit3", QStringLiteral("2"), QRect(100, 52, 80, 22));
     placedLabel(group, QStringLiteral("分隔符号："), 12, 86);
     Edit4 = txtBox(group, "Edit4", QStringLiteral(","), QRect(100, 82, 80, 22));
-    placedLabel(Panel1, QStringLiteral("请选择文件："), 12, 146);
-    Edit1 = txtBox(Panel1, "Edit1", QString(), QRect(12, 168, 300, 24));
-    SpeedButton1 = new QToolButton(Panel1);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("..."));
-    SpeedButton1->setGeometry(316, 168, 26, 24);
-    Label5->setParent(Panel1);
-    Label5->move(280, 146);
-    Label5->adjustSize();
+    placeFileBox(QStringLiteral("请选择文件："), 12, 146, 280);
     placedLabel(Panel1, QStringLiteral("请选择仓库："), 12, 208);
     ComboBox3 = new QComboBox(Panel1);
     ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
     ComboBox3->setGeometry(12, 230, 330, 24);
     ComboBox3->setEnabled(false);
 
-    Panel3->setParent(this);
-    Panel3->setGeometry(0, 0, 511, 295);
-    ProgressBar1->setGeometry(8, 298, 495, 12);
-    BitBtn1->setGeometry(235, 315, 80, 28);
-    BitBtn2->setGeometry(325, 315, 80, 28);
-    BitBtn4->setGeometry(415, 315, 80, 28);
+    placeResultsAndButtons(298);
 
     for (QLineEdit *e : {Edit2, Edit3, Edit4})
         e->installEventFilter(this);
@@ -79,15 +58,6 @@ TForm_AA_InToData_Txt1::TForm_AA_InToData_Txt1(QWidget *parent) : ImportWizard(p
     connect(BitBtn1, &QPushButton::clicked, this, &TForm_AA_InToData_Txt1::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm_AA_InToData_Txt1::BitBtn2Click);
     connect(Label5, &QLabel::linkActivated, this, &TForm_AA_InToData_Txt1::Label5Click);
-}
-
-void TForm_AA_InToData_Txt1::showEvent(QShowEvent *event)
-{
-    ImportWizard::showEvent(event);
-    if (!event->spontaneous() && !shown_) {
-        shown_ = true;
-        FormShow();
-    }
 }
 
 void TForm_AA_InToData_Txt1::FormShow()
@@ -158,16 +128,8 @@ void TForm_AA_InToData_Txt1::Edit4Exit()
 
 void TForm_AA_InToData_Txt1::SpeedButton1Click()
 {
-    const QString path = chooseFile(QStringLiteral("文本文件(*.txt)"));
-    if (path.isEmpty())
-        return;
-    if (!QFileInfo(path).isFile()) {
-        ShowInfo(QStringLiteral("您要导入的文件不存在，请重新选择！"));
-        Edit1->setFocus();
-        return;
-    }
-    Edit1->setText(QDir::toNativeSeparators(path));
-    BitBtn2->setFocus();
+    if (!chooseFileIntoBox(QStringLiteral("文本文件(*.txt)")).isEmpty())
+        BitBtn2->setFocus();
 }
 
 void TForm_AA_InToData_Txt1::BitBtn1Click()
@@ -180,17 +142,9 @@ void TForm_AA_InToData_Txt1::BitBtn2Click()
 {
     if (OnResultsPage())
         return;
-    const QString path = QDir::fromNativeSeparators(Edit1->text().trimmed());
-    if (path.isEmpty()) {
-        ShowInfo(QStringLiteral("请选择您要导入的文件！"));
-        Edit1->setFocus();
+    const QString path = checkedBoxFile();
+    if (path.isEmpty())
         return;
-    }
-    if (!QFileInfo(path).isFile()) {
-        ShowInfo(QStringLiteral("您要导入的文件不存在，请重新选择！"));
-        Edit1->setFocus();
-        return;
-    }
     const auto barcodeAt = ColumnPosition(Edit2->text());
     const auto quantityAt = ColumnPosition(Edit3->text());
     if (!barcodeAt || !quantityAt) {

@@ -20,19 +20,15 @@ public:
     int StoreId = 0;   // the counted warehouse; set by the opener
     QString StoreName; // its name
 
-    QWidget *Panel1;
-    QWidget *Panel4;
-    QLineEdit *Edit1; // 请选择文件
     QLineEdit *Edit2; // 条码列位置
     QLineEdit *Edit3; // 数量列位置
     QLineEdit *Edit4; // 分隔符号
-    QToolButton *SpeedButton1;
     QComboBox *ComboBox3; // 请选择仓库 (shown, not chosen)
 
     bool OnResultsPage() const;
 
 public slots:
-    void FormShow();
+    void FormShow() override;
     void SpeedButton1Click();
     void BitBtn1Click();
     void BitBtn2Click();
@@ -44,13 +40,11 @@ public slots:
     void Edit4Exit();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showResults(bool results);
     void leavePosition(QLineEdit *box, const QString &fallback);
-    bool shown_ = false;
 };
 
 } // namespace xh::client

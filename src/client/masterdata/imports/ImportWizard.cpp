@@ -16,11 +16,15 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
 #include <exception>
 #include <QTreeWidget>
 
@@ -95,18 +99,62 @@ QLabel *ImportWizard::placedLabel(QWidget *parent, const QString &text, int x, i
     return l;
 }
 
-QWidget *ImportWizard::picturePanel()
+void ImportWizard::buildFirstPage(const char *objectName, const QString &title, QSize size)
 {
-    auto *p = new QLabel(this);
-    p->setObjectName(QStringLiteral("Panel4"));
-    p->setAutoFillBackground(true);
-    QPalette pal = p->palette();
+    setObjectName(QString::fromLatin1(objectName));
+    setWindowTitle(title);
+    setFixedSize(size);
+    const int pageHeight = size.height() - 55;
+
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Panel4"));
+    picture->setAutoFillBackground(true);
+    QPalette pal = picture->palette();
     pal.setColor(QPalette::Window, QColor(0x3A, 0x6E, 0xA5));
     pal.setColor(QPalette::WindowText, Qt::white);
-    p->setPalette(pal);
-    p->setAlignment(Qt::AlignCenter);
-    p->setText(QStringLiteral("<div style=\"font-size:20px;font-weight:bold\">数据<br/>导入</div>"));
-    return p;
+    picture->setPalette(pal);
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setText(QStringLiteral("<div style=\"font-size:20px;font-weight:bold\">数据<br/>导入</div>"));
+    picture->setGeometry(0, 0, 150, pageHeight);
+    Panel4 = picture;
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(150, 0, size.width() - 150, pageHeight);
+}
+
+void ImportWizard::placeFileBox(const QString &caption, int x, int y, int templateX)
+{
+    placedLabel(Panel1, caption, x, y);
+    Edit1 = new QLineEdit(Panel1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(x, y + 22, 300, 24);
+    SpeedButton1 = new QToolButton(Panel1);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("..."));
+    SpeedButton1->setGeometry(x + 304, y + 22, 26, 24);
+    Label5->setParent(Panel1);
+    Label5->move(templateX, y);
+    Label5->adjustSize();
+}
+
+void ImportWizard::placeResultsAndButtons(int progressTop)
+{
+    Panel3->setParent(this);
+    Panel3->setGeometry(0, 0, width(), height() - 55);
+    ProgressBar1->setGeometry(8, progressTop, width() - 16, 12);
+    const int buttonsTop = height() - 35;
+    BitBtn1->setGeometry(width() - 276, buttonsTop, 80, 28);
+    BitBtn2->setGeometry(width() - 186, buttonsTop, 80, 28);
+    BitBtn4->setGeometry(width() - 96, buttonsTop, 80, 28);
+}
+
+void ImportWizard::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous() && !shown_) {
+        shown_ = true;
+        FormShow();
+    }
 }
 
 QString ImportWizard::chooseFile(const QString &filter)
@@ -114,6 +162,35 @@ QString ImportWizard::chooseFile(const QString &filter)
     FileRequest r;
     r.filter = filter;
     return ChooseFile(this, r);
+}
+
+QString ImportWizard::chooseFileIntoBox(const QString &filter)
+{
+    const QString path = chooseFile(filter);
+    if (path.isEmpty() || !fileExists(path))
+        return QString();
+    Edit1->setText(QDir::toNativeSeparators(path));
+    return path;
+}
+
+QString ImportWizard::checkedBoxFile()
+{
+    const QString path = QDir::fromNativeSeparators(Edit1->text().trimmed());
+    if (path.isEmpty()) {
+        ShowInfo(QStringLiteral("请选择您要导入的文件！"));
+        Edit1->setFocus();
+        return QString();
+    }
+    return fileExists(path) ? path : QString();
+}
+
+bool ImportWizard::fileExists(const QString &path)
+{
+    if (QFileInfo(path).isFile())
+        return true;
+    ShowInfo(QStringLiteral("您要导入的文件不存在，请重新选择！"));
+    Edit1->setFocus();
+    return false;
 }
 
 QStringList ImportWizard::SuccessLines() const

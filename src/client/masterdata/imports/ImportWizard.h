@@ -10,8 +10,10 @@
 #include <functional>
 
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QToolButton;
 class QTreeWidget;
 class QWidget;
 
@@ -35,6 +37,10 @@ public:
     QTreeWidget *ListView3; // 成功信息
     QTreeWidget *ListView2; // 错误信息
     QLabel *Label5;         // 导入模板
+    QWidget *Panel4;        // the picture of page 1
+    QWidget *Panel1;        // page 1
+    QLineEdit *Edit1;       // the file
+    QToolButton *SpeedButton1; // chooses the file
     xh::data::ClientDataSet *ClientDataSet2; // the stocktaking lines of the last run
 
     QStringList SuccessLines() const;
@@ -42,11 +48,27 @@ public:
 
 protected:
     explicit ImportWizard(QWidget *parent);
-    // The picture panel of page 1.
-    QWidget *picturePanel();
+    // The window's name, title and fixed size, and page 1: the picture (Panel4) at the left
+    // and Panel1 beside it, both above the bottom row.
+    void buildFirstPage(const char *objectName, const QString &title, QSize size);
+    // The file box on Panel1: the caption at (x, y), the file (Edit1) under it with its "..."
+    // (SpeedButton1), and 导入模板 (Label5) on the caption's line at templateX.
+    void placeFileBox(const QString &caption, int x, int y, int templateX);
+    // The results page (Panel3) over the whole window above the bottom row, and the bottom
+    // row: the progress bar at progressTop, 上一步, 下一步 and 退出 at the right.
+    void placeResultsAndButtons(int progressTop);
+    // Called once, when the window is first shown.
+    virtual void FormShow() = 0;
+    void showEvent(QShowEvent *event) override;
     // A label of the given text placed at (x, y) on the parent, as large as its text.
     static QLabel *placedLabel(QWidget *parent, const QString &text, int x, int y);
     QString chooseFile(const QString &filter);
+    // 选择文件: the chosen file into the file box (Edit1); "" when none was chosen or the file
+    // does not exist (said, and the file box takes the focus).
+    QString chooseFileIntoBox(const QString &filter);
+    // The file the box names; "" when it names none or one that does not exist (said, and
+    // the file box takes the focus).
+    QString checkedBoxFile();
     // Loads the empty stocktaking lines (errors are logged only).
     void loadEmptyStocktakeLines();
     // Appends a stocktaking line from the stock row (v_st_partstock) with the quantity.
@@ -76,7 +98,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Whether path is a file; if not, says so and gives the file box the focus.
+    bool fileExists(const QString &path);
+
     QElapsedTimer paintClock_;
+    bool shown_ = false;
 };
 
 } // namespace xh::client
