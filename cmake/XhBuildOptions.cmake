@@ -31,8 +31,8 @@ endif()
 # (fontconfig, Chromium of the web engine, ...) are listed in tests/sanitizers/lsan.supp.
 # Chromium inside Qt WebEngine frees one of its own objects with the size of another type
 # (allocated and freed within libQt6WebEngineCore); AddressSanitizer cannot suppress that by
-# library, so tests that link the web engine run with new_delete_type_mismatch=0
-# (xh_add_test); every other check stays on for them.
+# library, so tests that link the web engine or the page view that loads it run with
+# new_delete_type_mismatch=0 (xh_add_test); every other check stays on for them.
 set(XH_TEST_ENVIRONMENT "")
 set(XH_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1")
 if(XH_SANITIZE)

@@ -91,8 +91,9 @@ function(xh_add_test name)
   endif()
   if(XH_SANITIZE)
     # See XH_ASAN_OPTIONS (cmake/XhBuildOptions.cmake): the web engine's own size mismatch.
+    # The page view (xh_platform_web) loads the web engine's module when it makes a view.
     foreach(_l IN LISTS T_LIBS)
-      _xh_links(${_l} "Qt6::WebEngineCore;Qt6::WebEngineWidgets" _web)
+      _xh_links(${_l} "Qt6::WebEngineCore;Qt6::WebEngineWidgets;xh_platform_web" _web)
       if(_web)
         set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "ASAN_OPTIONS=${XH_ASAN_OPTIONS}:new_delete_type_mismatch=0")
         break()
@@ -173,7 +174,9 @@ endfunction()
 # information the test PCH was made with (XH_TEST_DEBUG_INFO). The build runs with
 # -Winvalid-pch: a refused precompiled header shows as a warning (an error in CI).
 # A target with compile options of its own keeps its own flags and does without; setting the
-# target property XH_PCH to OFF opts a target out.
+# target property XH_PCH to OFF opts a target out. A target with the property XH_BARE set
+# gets none of this (no header, no libraries of its kind): a benchmark's floor program that
+# must link only what it names.
 
 set(XH_PCH_CORE_HEADERS
   <QByteArray> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QJsonArray> <QJsonDocument>
@@ -275,6 +278,10 @@ function(xh_finish_targets)
   foreach(_t IN LISTS _all)
     get_target_property(_type ${_t} TYPE)
     if(NOT _type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(_bare ${_t} XH_BARE)
+    if(_bare)
       continue()
     endif()
     get_target_property(_dir ${_t} SOURCE_DIR)

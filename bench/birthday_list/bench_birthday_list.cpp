@@ -4,6 +4,8 @@
 // same view under "a.useflag=0" fetched in the same run (the baseline: every customer in
 // use, no date arithmetic). Not part of the test command: run
 // build/bench/birthday_list/bench_birthday_list.
+#include "benchclient.h"
+#include "benchport.h"
 #include "benchtiming.h"
 #include "signedclient.h"
 #include "testserver.h"
@@ -13,7 +15,6 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/masterdata/customers/Aa_customer_birthday.h"
 #include "client/masterdata/customers/CustomerBirthdayCalls.h"
-#include "platform/localdb/LocalFolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -43,10 +44,12 @@ double proxyRows(const QString &fields, const QString &where, int *rows)
 
 int main(int argc, char **argv)
 {
+    xh::bench::SetUpBenchServer(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
     xh::test::TestServer srv;
+    out << "server on 127.0.0.1:" << srv.port() << Qt::endl;
     QElapsedTimer fill;
     fill.start();
     srv.db().execScript(QStringLiteral(
@@ -61,17 +64,11 @@ int main(int argc, char **argv)
     out << Customers << " customers made in " << fill.elapsed() << " ms\n";
 
     QTemporaryDir appDir;
-    xh::localdb::prepareApplicationFolder(appDir.path());
     TShareDM1 dm;
-    dm.setLocalFolder(appDir.path());
-    if (xh::test::signInDataModule(dm, srv, 0, xh::test::AdminPassword, QString(), QStringLiteral("系统管理员")) != QLatin1String("0")) {
+    if (!xh::bench::SignInBenchClient(dm, srv, appDir.path())) {
         out << "login failed\n";
         return 1;
     }
-    SignInState &s = signIn();
-    s.AppDir = appDir.path();
-    s.MainClientWidth = 1200;
-    s.MainClientHeight = 700;
     CreateSharedForms();
 
     QList<double> window, birthday, baseline;

@@ -2,6 +2,8 @@
 // and the time from one page to the next, each beside the same page fetched straight
 // through the server proxy (rows, and rows with the page counts) in the same run. Not part
 // of the test command: run build/bench/customer_list/bench_customer_list.
+#include "benchclient.h"
+#include "benchport.h"
 #include "benchtiming.h"
 #include "signedclient.h"
 #include "testserver.h"
@@ -11,7 +13,6 @@
 #include "client/foundation/forms/SharedForms.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/masterdata/customers/Aa_customer.h"
-#include "platform/localdb/LocalFolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -48,10 +49,12 @@ double proxyPage(const QString &fields, int page, bool withCounts)
 
 int main(int argc, char **argv)
 {
+    xh::bench::SetUpBenchServer(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
     xh::test::TestServer srv;
+    out << "server on 127.0.0.1:" << srv.port() << Qt::endl;
     auto &db = srv.db();
     QElapsedTimer fill;
     fill.start();
@@ -67,18 +70,13 @@ int main(int argc, char **argv)
     out << Customers << " customers made in " << fill.elapsed() << " ms\n";
 
     QTemporaryDir appDir;
-    xh::localdb::prepareApplicationFolder(appDir.path());
     TShareDM1 dm;
-    dm.setLocalFolder(appDir.path());
-    if (xh::test::signInDataModule(dm, srv, 0, xh::test::AdminPassword, QString(), QStringLiteral("系统管理员")) != QLatin1String("0")) {
+    if (!xh::bench::SignInBenchClient(dm, srv, appDir.path())) {
         out << "login failed\n";
         return 1;
     }
     SignInState &s = signIn();
-    s.AppDir = appDir.path();
     s.PageSize = PageSize;
-    s.MainClientWidth = 1200;
-    s.MainClientHeight = 700;
     CreateSharedForms();
 
     // Opening: construction (columns, tree) and the first show (page 1 with its counts).

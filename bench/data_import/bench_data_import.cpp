@@ -2,7 +2,8 @@
 // request built, sent and answered, the results listed and the window kept painted) beside
 // 2,000 raw AA_InputData calls of the same captions and values in the same run, each on a
 // real server on loopback with the demo data. Not part of the test command: run
-// build/bench/data_import/bench_data_import <source folder>.
+// build/bench/data_import/bench_data_import [source folder] [--port N].
+#include "benchport.h"
 #include "importfixture.h"
 
 #include "client/masterdata/imports/Aa_intodata_excel3.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPushButton>
 #include <QTextStream>
 #include <QToolButton>
@@ -22,12 +24,27 @@ using namespace xh::client;
 
 int main(int argc, char **argv)
 {
+    xh::bench::SetUpBenchServer(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    const QString source = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    // The source folder: the first argument that is no option, else the one this was built from.
+    QString source = QStringLiteral(XH_SOURCE_DIR);
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--port") == 0)
+            ++i;
+        else if (!QByteArray(argv[i]).startsWith("--")) {
+            source = QString::fromLocal8Bit(argv[i]);
+            break;
+        }
+    }
     const QString sheetFile = QDir(source).filePath(QStringLiteral("bench/data_import/customers2000.xls"));
+    if (!QFile::exists(sheetFile)) {
+        out << "no sheet at " << sheetFile << "\n";
+        return 1;
+    }
     xh::test::ImportFixture f;
+    out << "server on 127.0.0.1:" << f.srv.port() << Qt::endl;
     auto &proxy = f.dm.ServerProxy();
 
     // The sheet's own read, for the record.

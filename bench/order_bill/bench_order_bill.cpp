@@ -6,6 +6,8 @@
 // beside the raw SO_EditBill of the same change, and its 500 lines saved as a new bill from
 // 业务开单 beside the raw SO_EditBill of the same inserts. Not part of the test command: run
 // build/bench/order_bill/bench_order_bill.
+#include "benchclient.h"
+#include "benchport.h"
 #include "benchtiming.h"
 #include "signedclient.h"
 #include "testserver.h"
@@ -22,7 +24,6 @@
 #include "client/orders/entry/Ss_edit2.h"
 #include "client/orders/entry/Ss_reg2.h"
 #include "platform/dataset/ClientDataSet.h"
-#include "platform/localdb/LocalFolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -63,10 +64,12 @@ QJsonArray billRawSave(const SoEditArrays &a)
 
 int main(int argc, char **argv)
 {
+    xh::bench::SetUpBenchServer(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
     xh::test::TestServer srv;
+    out << "server on 127.0.0.1:" << srv.port() << Qt::endl;
     auto &db = srv.db();
     // One order of 500 lines of the four calculation types, every fourth made in-house.
     db.execScript(QStringLiteral(
@@ -81,17 +84,12 @@ int main(int argc, char **argv)
                       .arg(Lines));
 
     QTemporaryDir appDir;
-    xh::localdb::prepareApplicationFolder(appDir.path());
     TShareDM1 dm;
-    dm.setLocalFolder(appDir.path());
-    if (xh::test::signInDataModule(dm, srv, 0, xh::test::AdminPassword, QString(), QStringLiteral("系统管理员")) != QLatin1String("0")) {
+    if (!xh::bench::SignInBenchClient(dm, srv, appDir.path())) {
         out << "login failed\n";
         return 1;
     }
     SignInState &s = signIn();
-    s.AppDir = appDir.path();
-    s.MainClientWidth = 1200;
-    s.MainClientHeight = 700;
     s.AmtPoint = 2;
     s.AcreagePoint = 3;
     CreateSharedForms();
@@ -209,6 +207,10 @@ int main(int argc, char **argv)
     billLine(out, QStringLiteral("raw read of its header and lines through the proxy, ms"), xh::bench::Median(rawOpen));
     billLine(out, QStringLiteral("修改单据 保存 with one changed line, ms"), xh::bench::Median(save));
     billLine(out, QStringLiteral("raw SO_EditBill of the same change, ms"), xh::bench::Median(rawSave));
+    billLine(out, QStringLiteral("ratio 修改单据 shown / raw read"), xh::bench::Median(open) / xh::bench::Median(rawOpen));
+    billLine(out, QStringLiteral("ratio 修改单据 made and shown / raw read"),
+             (xh::bench::Median(made) + xh::bench::Median(open)) / xh::bench::Median(rawOpen));
+    billLine(out, QStringLiteral("ratio 修改单据 保存 / raw SO_EditBill"), xh::bench::Median(save) / xh::bench::Median(rawSave));
 
     // The 500 lines as a new bill from 业务开单, and the raw insert of the same rows.
     QList<double> saveNew, rawNew;
@@ -256,6 +258,7 @@ int main(int argc, char **argv)
     }
     billLine(out, QStringLiteral("业务开单 保存新增 of the 500 lines as a new bill, ms"), xh::bench::Median(saveNew));
     billLine(out, QStringLiteral("raw SO_EditBill of the same 500 inserts, ms"), xh::bench::Median(rawNew));
+    billLine(out, QStringLiteral("ratio 保存新增 / raw SO_EditBill"), xh::bench::Median(saveNew) / xh::bench::Median(rawNew));
     DestroySharedForms();
     return 0;
 }

@@ -2,6 +2,8 @@
 // time from one page to the next, each beside the same page with its counts fetched
 // straight through the server proxy in the same run. Not part of the test command: run
 // build/bench/product_pickers/bench_product_pickers.
+#include "benchclient.h"
+#include "benchport.h"
 #include "benchtiming.h"
 #include "signedclient.h"
 #include "testserver.h"
@@ -11,7 +13,6 @@
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/pickers/Aa_goods_select4.h"
-#include "platform/localdb/LocalFolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -47,10 +48,12 @@ double proxyPickerPage(const QString &fields, const QString &where, int page)
 
 int main(int argc, char **argv)
 {
+    xh::bench::SetUpBenchServer(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
     xh::test::TestServer srv;
+    out << "server on 127.0.0.1:" << srv.port() << Qt::endl;
     auto &db = srv.db();
     QElapsedTimer fill;
     fill.start();
@@ -72,18 +75,13 @@ int main(int argc, char **argv)
     out << Products << " products made in " << fill.elapsed() << " ms\n";
 
     QTemporaryDir appDir;
-    xh::localdb::prepareApplicationFolder(appDir.path());
     TShareDM1 dm;
-    dm.setLocalFolder(appDir.path());
-    if (xh::test::signInDataModule(dm, srv, 0, xh::test::AdminPassword, QString(), QStringLiteral("系统管理员")) != QLatin1String("0")) {
+    if (!xh::bench::SignInBenchClient(dm, srv, appDir.path())) {
         out << "login failed\n";
         return 1;
     }
     SignInState &s = signIn();
-    s.AppDir = appDir.path();
     s.PageSize = PageSize;
-    s.MainClientWidth = 1200;
-    s.MainClientHeight = 700;
     CreateSharedForms();
     const qint64 inUse = db.scalar(QStringLiteral("select count(*) from aa_goods where useflag=0 and goodsflag in (0, 1)")).toLongLong();
 

@@ -12,7 +12,9 @@
 // Not part of the test command: run build/bench/server_load/bench_server_load
 // (XH_BENCH_SECONDS sets the seconds per measurement, 5 by default; XH_SERVER_PROGRAM
 // runs another xhserver, an older build for instance, over the same data).
+#include "benchport.h"
 #include "core/database.h"
+#include "core/passwords.h"
 #include "demo/demo.h"
 
 #include <QCoreApplication>
@@ -32,7 +34,6 @@
 #include <httplib.h>
 #include <mutex>
 #include <random>
-#include <sodium.h>
 #include <sqlite3.h>
 #include <thread>
 #include <arpa/inet.h>
@@ -312,26 +313,22 @@ int main(int argc, char **argv)
             "update xt_accountset set cfgvalues='%2' where cfgkey='pagesize';")
                           .arg(Customers)
                           .arg(PageSize));
-        // One administrator for every client, his password hashed at the cost the server
-        // accepts (it refuses a cheaper hash); logins are not what is measured.
-        char hash[crypto_pwhash_STRBYTES];
-        const QByteArray pw = Password.toUtf8();
-        if (sodium_init() < 0
-            || crypto_pwhash_str(hash, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                 crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-            return 1;
+        // One administrator for every client, its password hashed at the cost the server
+        // itself writes and accepts (it refuses cheaper hashes outside test servers).
+        const QString hash = xh::server::hashPassword(Password);
         db.exec(QStringLiteral("insert into aa_staff (tablecode, name, namecode, departmentid, loginflag, useflag, pwdhash) "
                                "values ('B01', '压测', '', 1, 1, 0, ?1)"),
-                {QString::fromLatin1(hash)});
+                {hash});
         staffId = int(db.lastInsertId());
         db.exec(QStringLiteral("insert into aa_staffauthority (staffid, authorityid) values (?1, 1)"), {staffId});
         db.execScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         out << Customers << " customers made in " << t.elapsed() << " ms\n";
     }
 
-    // A free port: bound by a socket of our own, then let go.
-    int port = 0;
-    {
+    // The port given (--port N or XH_BENCH_PORT), else a free one: bound by a socket of our
+    // own, then let go.
+    int port = xh::bench::PortGiven(argc, argv);
+    if (port == 0) {
         const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -461,7 +458,7 @@ int main(int argc, char **argv)
     // 3. The mix for N clients, and for N raw connections.
     out << "\n3. mix of 4 pages, 2 counts, 3 single rows, 1 save in 10 calls, " << secs << " s per line\n";
     out << "   N  | server: calls/s  reads/s    p50 ms   p99 ms  errors | raw SQLite: calls/s  p50 ms   p99 ms | server/raw\n";
-    double readsAt1 = 0;
+    double readsAt1 = 0, rawAt1 = 0;
     for (int n : {1, 8, 32, 100}) {
         Tally s;
         {
@@ -500,8 +497,10 @@ int main(int argc, char **argv)
                 ++t.errors;
         });
         const double sRate = double(s.all.size()) / secs, sReads = double(s.reads.size()) / secs, rRate = double(r.all.size()) / secs;
-        if (n == 1)
+        if (n == 1) {
             readsAt1 = sReads;
+            rawAt1 = rRate;
+        }
         out << QStringLiteral("%1 | %2 %3 %4 %5 %6 | %7 %8 %9 | %10\n")
                    .arg(n, 4)
                    .arg(sRate, 15, 'f', 0)
@@ -514,7 +513,9 @@ int main(int argc, char **argv)
                    .arg(percentile(r.all, 0.99), 8, 'f', 2)
                    .arg(sRate / rRate, 10, 'f', 2);
         if (n == 8)
-            out << "       reads/s at 8 clients / at 1 client: " << QString::number(sReads / readsAt1, 'f', 2) << " (goal >= 4)\n";
+            out << "       reads/s at 8 clients / at 1 client: " << QString::number(sReads / readsAt1, 'f', 2)
+                << "; raw SQLite's own 8 / 1 connections in the same run (the machine's ceiling): "
+                << QString::number(rRate / rawAt1, 'f', 2) << " (goal >= 4)\n";
         if (n == 100)
             out << "       at 100 clients: errors " << s.errors << ", p99/p50 "
                 << QString::number(percentile(s.all, 0.99) / percentile(s.all, 0.5), 'f', 2) << " (goal 0 errors, p99 <= 5 x p50)\n";

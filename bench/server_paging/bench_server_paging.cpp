@@ -4,11 +4,15 @@
 //  2. the customer list over 100,000 customers: a 200-row page and the full list, each
 //     beside its floor: the same rows read by the C API and written as the same JSON
 //     (rapidjson), no HTTP;
-//  3. the page counts of both.
+//  3. paging the customer list by 1 and by 8 clients at once (a 30-row page and its counts
+//     a step), beside the same page and count on 1 and 8 raw SQLite connections: the
+//     server's 8-to-1 ratio beside SQLite's own on this machine at this moment;
+//  4. the page counts of both.
 // The server side is the whole call over HTTP on loopback: request, guard, dialect,
 // statement, JSON, reply received by a kept-alive client. Not part of the test command:
 // run build/bench/server_paging/bench_server_paging.
 #include "benchclient.h"
+#include "benchport.h"
 #include "benchtiming.h"
 #include "testserver.h"
 
@@ -17,11 +21,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QTextStream>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#include <atomic>
+#include <functional>
 #include <sqlite3.h>
+#include <thread>
+#include <vector>
 
 using namespace xh::test;
 
@@ -88,13 +99,96 @@ size_t floorJson(sqlite3 *db, const QString &sql)
     sqlite3_finalize(st);
     return buf.GetSize();
 }
+// Steps of paging made by n workers at once in the given seconds, per second; each worker
+// runs step loops until told to stop and returns how many it made.
+double pagingSteps(int n, int seconds, const std::function<qint64(int, const std::atomic<bool> &)> &worker)
+{
+    std::atomic<bool> stop{false};
+    std::vector<qint64> done(size_t(n), 0);
+    std::vector<std::thread> threads;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < n; ++i)
+        threads.emplace_back([&, i] { done[size_t(i)] = worker(i, stop); });
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    stop = true;
+    for (std::thread &th : threads)
+        th.join();
+    const double elapsed = double(t.nsecsElapsed()) / 1e9;
+    qint64 total = 0;
+    for (const qint64 d : done)
+        total += d;
+    return double(total) / elapsed;
+}
+
+// One client of the list window: a random 30-row page of the customer list and its counts.
+qint64 serverPaging(int port, const QString &session, const std::atomic<bool> &stop)
+{
+    xh::bench::RawClient client(port, session, 120);
+    QRandomGenerator rng(quint32(qHash(session)));
+    qint64 steps = 0;
+    while (!stop) {
+        const QString page = QString::number(1 + rng.bounded(Customers / 30));
+        client.call(QStringLiteral("AA_GetDataSet"),
+                    QJsonArray{TestClient::texts({QStringLiteral("1"), QStringLiteral("v_aa_customerlist a"), CustomerFields,
+                                                  QStringLiteral("companyid asc"), page, QStringLiteral("1=1")})});
+        client.call(QStringLiteral("AA_GetRowsPages"),
+                    QJsonArray{TestClient::texts({QStringLiteral("2"), QStringLiteral("v_aa_customerlist a"), QStringLiteral("*"),
+                                                  QStringLiteral("companyid asc"), page, QStringLiteral("1=1")})});
+        ++steps;
+    }
+    return steps;
+}
+
+// The same steps on a raw SQLite connection of its own: the page's rows read, then the count.
+qint64 rawPaging(const QString &file, const std::atomic<bool> &stop)
+{
+    sqlite3 *conn = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &conn, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        qFatal("cannot open %s", qPrintable(file));
+    const QByteArray pageSql = QStringLiteral("select %1 from v_aa_customerlist a where 1=1 order by companyid asc limit 30 offset ?1")
+                                   .arg(CustomerFields)
+                                   .toUtf8();
+    const QByteArray countSql = QByteArrayLiteral("select count(*) from aa_company a where a.customer=1");
+    sqlite3_stmt *page = nullptr, *count = nullptr;
+    if (sqlite3_prepare_v2(conn, pageSql.constData(), -1, &page, nullptr) != SQLITE_OK
+        || sqlite3_prepare_v2(conn, countSql.constData(), -1, &count, nullptr) != SQLITE_OK)
+        qFatal("%s", sqlite3_errmsg(conn));
+    QRandomGenerator rng{quint32(reinterpret_cast<quintptr>(conn))};
+    qint64 steps = 0;
+    size_t bytes = 0;
+    while (!stop) {
+        sqlite3_bind_int64(page, 1, qint64(rng.bounded(Customers / 30)) * 30);
+        while (sqlite3_step(page) == SQLITE_ROW)
+            for (int i = 0; i < sqlite3_column_count(page); ++i)
+                bytes += size_t(sqlite3_column_bytes(page, i));
+        sqlite3_reset(page);
+        while (sqlite3_step(count) == SQLITE_ROW)
+            bytes += size_t(sqlite3_column_int64(count, 0));
+        sqlite3_reset(count);
+        ++steps;
+    }
+    sqlite3_finalize(page);
+    sqlite3_finalize(count);
+    sqlite3_close(conn);
+    return bytes > 0 ? steps : 0;
+}
+
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2) : QString();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    xh::bench::SetUpBenchServer(argc, argv);
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     TestServer srv;
+    out << "server on 127.0.0.1:" << srv.port() << Qt::endl;
     auto &db = srv.db();
     QElapsedTimer fill;
     fill.start();
@@ -226,8 +320,37 @@ int main(int argc, char **argv)
     }
     sqlite3_close(floorDb);
 
-    // 3. Page counts.
-    out << "\n3. page counts (AA_GetRowsPages)\n";
+    // 3. Paging by 1 and by 8 clients at once, beside 1 and 8 raw SQLite connections.
+    {
+        const int seconds = qEnvironmentVariableIsSet("XH_BENCH_SECONDS") ? qEnvironmentVariableIntValue("XH_BENCH_SECONDS") : 3;
+        db.exec(QStringLiteral("update xt_accountset set cfgvalues='30' where cfgkey='pagesize'"));
+        out << "\n3. paging the customer list (a 30-row page and its counts a step) for " << seconds
+            << " s: 1 and 8 clients at once, beside 1 and 8 raw SQLite connections running the same page and count\n";
+        std::vector<QString> sessions;
+        for (int c = 0; c < 8; ++c) {
+            TestClient other(srv.port());
+            if (other.login(srv.demo().adminStaffId, AdminPassword).at(0) != QLatin1String("0"))
+                qFatal("login failed");
+            sessions.push_back(other.sessionId());
+        }
+        const QString dbFile = QDir(srv.dataDir()).filePath(QStringLiteral("accountset1.db"));
+        const double server1 = pagingSteps(1, seconds, [&](int c, const std::atomic<bool> &stop) { return serverPaging(srv.port(), sessions[size_t(c)], stop); });
+        const double server8 = pagingSteps(8, seconds, [&](int c, const std::atomic<bool> &stop) { return serverPaging(srv.port(), sessions[size_t(c)], stop); });
+        const double raw1 = pagingSteps(1, seconds, [&](int, const std::atomic<bool> &stop) { return rawPaging(dbFile, stop); });
+        const double raw8 = pagingSteps(8, seconds, [&](int, const std::atomic<bool> &stop) { return rawPaging(dbFile, stop); });
+        out << QStringLiteral("%1 %2 %3 %4\n").arg(QString(), -16).arg(QStringLiteral("1: steps/s"), 12).arg(QStringLiteral("8: steps/s"), 12)
+                   .arg(QStringLiteral("8 / 1"), 8);
+        out << QStringLiteral("%1 %2 %3 %4\n").arg(QStringLiteral("server (HTTP)"), -16).arg(server1, 12, 'f', 1).arg(server8, 12, 'f', 1)
+                   .arg(server8 / server1, 8, 'f', 2);
+        out << QStringLiteral("%1 %2 %3 %4\n").arg(QStringLiteral("raw SQLite"), -16).arg(raw1, 12, 'f', 1).arg(raw8, 12, 'f', 1)
+                   .arg(raw8 / raw1, 8, 'f', 2);
+        out << QStringLiteral("the server's 8-client ratio is %1 of raw SQLite's own (the machine's scaling is the ceiling); load %2\n")
+                   .arg((server8 / server1) / (raw8 / raw1), 0, 'f', 2)
+                   .arg(loadAverage());
+    }
+
+    // 4. Page counts.
+    out << "\n4. page counts (AA_GetRowsPages)\n";
     for (const auto &[table, where] : {std::pair{Table, Where}, std::pair{view, QStringLiteral("1=1")}}) {
         QList<double> times;
         std::string reply;

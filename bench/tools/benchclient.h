@@ -1,6 +1,18 @@
-// A kept-alive HTTP client for the benchmarks: times whole server calls with nothing of the
-// client program between, signed in with a session made before. Links cpp-httplib.
+// The client sides of the benchmarks, one header for both kinds:
+//  - RawClient: a kept-alive HTTP client that times whole server calls with nothing of the
+//    client program between, signed in with a session made before (cpp-httplib);
+//  - SignInBenchClient: for benchmarks that drive windows, an application folder as a first
+//    start leaves it, the data module signed in to the benchmark's server as the
+//    administrator, and the sign-in state a main window of 1200 x 700 would set.
+// Link xh_testclient (it brings the test server, the client foundation and cpp-httplib).
 #pragma once
+
+#include "signedclient.h"
+#include "testserver.h"
+
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "platform/localdb/LocalFolder.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -41,5 +53,18 @@ public:
 private:
     httplib::Client cli_;
 };
+
+inline bool SignInBenchClient(xh::client::TShareDM1 &dm, xh::test::TestServer &srv, const QString &appDir)
+{
+    xh::localdb::prepareApplicationFolder(appDir);
+    dm.setLocalFolder(appDir);
+    if (xh::test::signInDataModule(dm, srv, 0, xh::test::AdminPassword, QString(), QStringLiteral("系统管理员")) != QLatin1String("0"))
+        return false;
+    xh::client::SignInState &s = xh::client::signIn();
+    s.AppDir = appDir;
+    s.MainClientWidth = 1200;
+    s.MainClientHeight = 700;
+    return true;
+}
 
 } // namespace xh::bench

@@ -12,7 +12,9 @@
 #include "core/schema.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -318,6 +320,48 @@ private slots:
         QCOMPARE(got.value(QStringLiteral("columns")), wanted.value(QStringLiteral("columns")));
         QCOMPARE(got.value(QStringLiteral("rows")), wanted.value(QStringLiteral("rows")));
         QVERIFY(limited || rows != 2);
+    }
+
+    // Texts are written in runs (checked as UTF-8 and copied at once up to the next byte that
+    // needs an escape): whatever the mix, the reply reads back as the text Qt makes of the
+    // same bytes, invalid sequences replaced.
+    void textsOfEveryShape_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray cjk = QStringLiteral("福州市测试路广告有限公司").toUtf8();
+        QTest::newRow("empty") << QByteArray();
+        for (int n : {1, 7, 8, 9, 15, 16, 17})
+            QTest::newRow(qPrintable(QStringLiteral("ASCII of %1").arg(n))) << QByteArray(n, 'a');
+        QTest::newRow("Chinese") << cjk;
+        QTest::newRow("Chinese, then ASCII") << cjk + "abcdefghij";
+        QTest::newRow("quotes and backslashes among Chinese") << cjk + "\"" + cjk + "\\\\x" + cjk;
+        QTest::newRow("controls among Chinese") << cjk + "\t\n\x01" + cjk + "\x1f";
+        QTest::newRow("two- and four-byte characters") << QStringLiteral("ﾅé𝄞号").toUtf8().repeated(5);
+        QTest::newRow("a cut character before a quote") << cjk + cjk.left(2) + "\"" + cjk;
+        QTest::newRow("a cut character at the end") << cjk + cjk.left(2);
+        QTest::newRow("a lone continuation byte") << cjk + "\x80" + cjk;
+        QTest::newRow("overlong") << QByteArray("abc\xc0\x80", 5) + cjk;
+        QTest::newRow("overlong three-byte") << cjk + "\xe0\x80\xaf";
+        QTest::newRow("a surrogate") << cjk + "\xed\xa0\x80" + cjk;
+        QTest::newRow("beyond Unicode") << cjk + "\xf4\x90\x80\x80";
+        QTest::newRow("a five-byte lead") << "abcdefgh\xf8\x88\x80\x80\x80" + cjk;
+        QTest::newRow("long mixed") << (cjk + "KB000123 " + "\"x\"" + cjk).repeated(40);
+    }
+    void textsOfEveryShape()
+    {
+        QFETCH(QByteArray, bytes);
+        Database db(QStringLiteral(":memory:"));
+        db.execScript(QStringLiteral("create table t (name text);"));
+        db.exec(QStringLiteral("insert into t values (cast(?1 as text))"), {bytes});
+        Statement st = db.prepare(QStringLiteral("select name from t"));
+        JsonBuffer out;
+        appendStatementJson(out, st);
+        std::string text;
+        out.copyTo(text);
+        QJsonParseError err{};
+        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &err);
+        QVERIFY2(err.error == QJsonParseError::NoError, text.c_str());
+        QCOMPARE(doc.object().value(QStringLiteral("rows")).toArray().at(0).toArray().at(0).toString(), QString::fromUtf8(bytes));
     }
 
     // A computed quantity read as 3 and then 3.6 is a real number in both readers; the

@@ -4,12 +4,16 @@
 #include "core/passwords.h"
 #include "methods/serversetup.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QUuid>
 #include <httplib.h>
+#include <optional>
 #include <sodium.h>
+#include <stdexcept>
+#include <utility>
 
 namespace xh::test {
 
@@ -34,6 +38,22 @@ const xh::server::DemoInfo &copyDemo(const QString &to)
     return demo;
 }
 
+// The ports of XH_TEST_PORTS ("40100" or "40100-40199"); nothing when unset. A value that is
+// no port or range ends the run: tests asked for ports must not fall back to others.
+std::optional<std::pair<int, int>> portsAsked()
+{
+    const QString asked = qEnvironmentVariable("XH_TEST_PORTS").trimmed();
+    if (asked.isEmpty())
+        return std::nullopt;
+    const QStringList ends = asked.split(QLatin1Char('-'));
+    bool ok1 = false, ok2 = true;
+    const int first = ends.value(0).trimmed().toInt(&ok1);
+    const int last = ends.size() == 2 ? ends[1].trimmed().toInt(&ok2) : first;
+    if (ends.size() > 2 || !ok1 || !ok2 || first < 1 || last > 65535 || last < first)
+        qFatal("XH_TEST_PORTS is not a port or a range of ports: %s", qPrintable(asked));
+    return std::pair{first, last};
+}
+
 } // namespace
 
 TestServer::TestServer(const std::function<void(xh::server::ServerConfig &)> &tweak)
@@ -44,12 +64,32 @@ TestServer::TestServer(const std::function<void(xh::server::ServerConfig &)> &tw
     demo_ = copyDemo(dir_.path());
     config_.dataDir = dir_.path();
     config_.port = 0;
-    // Kept-alive connections of clients still open end soon, so that a test's server stops quickly.
-    config_.keepAliveSeconds = 1;
+    // Kept-alive connections of clients still open end soon, so that a test's server stops
+    // quickly; XH_TEST_KEEPALIVE sets another time (benchmarks use the server's own).
+    config_.keepAliveSeconds = qEnvironmentVariableIsSet("XH_TEST_KEEPALIVE") ? qEnvironmentVariableIntValue("XH_TEST_KEEPALIVE") : 1;
     if (tweak)
         tweak(config_);
-    server_ = std::make_unique<xh::server::AppServer>(config_, xh::server::standardServerSetup());
-    port_ = server_->start();
+    const std::optional<std::pair<int, int>> range = config_.port == 0 ? portsAsked() : std::nullopt;
+    if (!range) {
+        server_ = std::make_unique<xh::server::AppServer>(config_, xh::server::standardServerSetup());
+        port_ = server_->start();
+        return;
+    }
+    // Test processes running side by side start at different ports of the range and take
+    // the first one free from there.
+    const int count = range->second - range->first + 1;
+    const int offset = int(QCoreApplication::applicationPid() % count);
+    for (int i = 0; i < count; ++i) {
+        config_.port = range->first + (offset + i) % count;
+        server_ = std::make_unique<xh::server::AppServer>(config_, xh::server::standardServerSetup());
+        try {
+            port_ = server_->start();
+            return;
+        } catch (const std::runtime_error &) {
+            server_.reset();
+        }
+    }
+    qFatal("no free port in XH_TEST_PORTS (%d-%d)", range->first, range->second);
 }
 
 TestServer::~TestServer()

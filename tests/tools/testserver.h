@@ -1,5 +1,6 @@
 // A real xhserver for tests: a fresh demo data folder in a temporary directory, the
-// server on an ephemeral loopback port, and a small HTTP client that speaks its protocol.
+// server on a loopback port (a free one the system picks, or one of XH_TEST_PORTS: a port
+// or a range such as "40100-40199"), and a small HTTP client that speaks its protocol.
 #pragma once
 
 #include "core/appserver.h"

@@ -10,6 +10,7 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/shell/ShellForms.h"
 #include "client/shell/Main.h"
+#include "platform/desktop/FirstPaintExit.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -25,6 +26,7 @@ int main(int argc, char **argv)
 {
     PinLocalTimeZone();
     Application app(argc, argv);
+    xh::desktop::FirstPaintExit::installFromEnvironment();
     Application::InstallClientLook();
     QApplication::setApplicationName(QStringLiteral("xhclient"));
     QApplication::setApplicationVersion(QStringLiteral("6.1.0.0"));

@@ -42,6 +42,21 @@ void ClientDataSet::addCalculatedField(const QString &name, ColumnType type)
     if (fieldIndex(name) >= 0)
         throw DataSetError(QStringLiteral("字段重复：%1").arg(name));
     fields_.append({name, type, true});
+    indexFields();
+}
+
+void ClientDataSet::indexFields()
+{
+    // The first field of each name decides, as a search from the start would.
+    fieldByName_.clear();
+    fieldByFoldedName_.clear();
+    for (int i = 0; i < fields_.size(); ++i) {
+        const QString folded = fields_[i].name.toCaseFolded();
+        if (fieldByFoldedName_.contains(folded))
+            continue;
+        fieldByFoldedName_.insert(folded, i);
+        fieldByName_.insert(fields_[i].name, i);
+    }
 }
 
 void ClientDataSet::open(const xh::DataSet &data)
@@ -87,6 +102,7 @@ void ClientDataSet::open(xh::DataSet &&data)
 
     emit aboutToReset();
     fields_ = std::move(fields);
+    indexFields();
     dataFields_ = dataFields;
     rows_ = std::move(rows);
     deleted_.clear();
@@ -124,6 +140,7 @@ void ClientDataSet::close()
         if (f.calculated)
             calc.append(f);
     fields_ = calc;
+    indexFields();
     dataFields_ = 0;
     current_ = -1;
     bof_ = eof_ = true;
@@ -144,10 +161,10 @@ xh::DataSet ClientDataSet::toDataSet() const
 
 int ClientDataSet::fieldIndex(const QString &name) const
 {
-    for (int i = 0; i < fields_.size(); ++i)
-        if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    // Most names are asked as the server spells them; any other spelling by its folded case.
+    if (const auto exact = fieldByName_.constFind(name); exact != fieldByName_.cend())
+        return *exact;
+    return fieldByFoldedName_.value(name.toCaseFolded(), -1);
 }
 
 int ClientDataSet::requireField(const QString &name) const
@@ -629,6 +646,8 @@ void ClientDataSet::copyFrom(const ClientDataSet &other)
         return;
     emit aboutToReset();
     fields_ = other.fields_;
+    fieldByName_ = other.fieldByName_;
+    fieldByFoldedName_ = other.fieldByFoldedName_;
     dataFields_ = other.dataFields_;
     rows_ = other.rows_;
     deleted_ = other.deleted_;

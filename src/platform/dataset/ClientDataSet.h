@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -206,6 +207,10 @@ private:
     QVariantList storedData(const QVariantList &values) const;
 
     QList<FieldDef> fields_;
+    // fieldIndex's look-up: the first field of each name, as spelled and case-folded.
+    QHash<QString, int> fieldByName_;
+    QHash<QString, int> fieldByFoldedName_;
+    void indexFields();
     int dataFields_ = 0;
     QList<Row> rows_;
     QList<DeletedRow> deleted_;

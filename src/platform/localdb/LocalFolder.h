@@ -16,10 +16,13 @@ inline const QStringList Subfolders = {QStringLiteral("Print"), QStringLiteral("
                                        QStringLiteral("ErrorLog"), QStringLiteral("Tmp")};
 
 // Lays out a fresh folder: creates the subfolders and every missing database from its seed,
-// and brings existing ones up to the seed's tables. Returns an empty text, or what failed.
+// and brings existing ones up to the seed's tables. A database is stamped with the seeds it
+// was brought up to (its user_version): while they stay the same, a start writes nothing.
+// Returns an empty text, or what failed.
 QString prepareApplicationFolder(const QString &appDir);
 
-// Runs a seed script on an open connection (statements separated by ';').
+// Runs a seed script on an open connection (statements separated by ';'), in one
+// transaction: a statement that fails leaves the database as it was.
 QString runSeed(const QString &connectionName, const QString &resource);
 
 } // namespace xh::localdb

@@ -43,11 +43,15 @@ bool KeychainSecretStore::available()
 
 QString KeychainSecretStore::read(const QString &key)
 {
-    if (!available())
+    if (availability_ == 0)
         return {};
     QKeychain::ReadPasswordJob job(service_);
     job.setKey(key);
-    return runJob(job) ? job.textData() : QString();
+    const bool read = runJob(job);
+    // A first read answers what the probe would ask: one job fewer at start.
+    if (availability_ < 0)
+        availability_ = (read || job.error() == QKeychain::EntryNotFound) ? 1 : 0;
+    return read ? job.textData() : QString();
 }
 
 bool KeychainSecretStore::write(const QString &key, const QString &secret)

@@ -1,5 +1,6 @@
 #include "ServerConnection.h"
 
+#include "common/bytenumbers.h"
 #include "common/protocol.h"
 
 #include <QElapsedTimer>
@@ -94,7 +95,7 @@ void ServerConnection::close()
     lastReply_.invalidate();
 }
 
-std::string ServerConnection::exchange(bool post, const QString &path, const QByteArray &body)
+std::string ServerConnection::exchange(bool post, const QString &path, const std::string &body)
 {
     if (!client_)
         throw CallError(CallError::Kind::NotConnected, QStringLiteral("未连接服务器"));
@@ -105,7 +106,7 @@ std::string ServerConnection::exchange(bool post, const QString &path, const QBy
         client_->stop();
     QElapsedTimer clock;
     clock.start();
-    httplib::Result res = post ? client_->Post(path.toStdString(), body.toStdString(), "application/json; charset=utf-8")
+    httplib::Result res = post ? client_->Post(path.toStdString(), body, "application/json; charset=utf-8")
                                : client_->Get(path.toStdString());
     lastReply_.start();
     if (!res) {
@@ -130,9 +131,8 @@ std::string ServerConnection::exchange(bool post, const QString &path, const QBy
     return std::move(res->body);
 }
 
-QJsonValue ServerConnection::send(bool post, const QString &path, const QByteArray &body)
+QJsonValue ServerConnection::resultOfReply(const std::string &reply)
 {
-    const std::string reply = exchange(post, path, body);
     QJsonParseError perr{};
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(reply.data(), qsizetype(reply.size())), &perr);
     const QJsonObject obj = doc.object();
@@ -163,22 +163,97 @@ xh::DataSet ServerConnection::dataSetOfReply(std::string reply, const QString &m
     }
 }
 
-QByteArray ServerConnection::requestBody(const QJsonArray &params)
+std::string ServerConnection::requestBody(const QJsonArray &params, const ByteParams &bytes)
 {
-    return QJsonDocument(QJsonObject{{protocol::ParamsKey, params}}).toJson(QJsonDocument::Compact);
+    if (bytes.isEmpty())
+        return QJsonDocument(QJsonObject{{protocol::ParamsKey, params}}).toJson(QJsonDocument::Compact).toStdString();
+    // Written element by element: the files' bytes straight as their numbers.
+    qsizetype room = 0;
+    for (const QByteArray &b : bytes)
+        room += 2 + bytenumbers::MaxTextPerByte * b.size();
+    std::string body;
+    body.reserve(size_t(room) + 64);
+    body.append("{\"").append(protocol::ParamsKey.toStdString()).append("\":[");
+    for (int i = 0; i < params.size(); ++i) {
+        if (i > 0)
+            body.push_back(',');
+        if (const auto b = bytes.constFind(i); b != bytes.cend()) {
+            const size_t at = body.size();
+            body.resize(at + size_t(2 + bytenumbers::MaxTextPerByte * b->size()));
+            char *const start = body.data() + at;
+            body.resize(at + size_t(bytenumbers::write(start, *b) - start));
+        } else {
+            // One value written as the single element of an array, whose brackets are dropped.
+            const QByteArray one = QJsonDocument(QJsonArray{params.at(i)}).toJson(QJsonDocument::Compact);
+            body.append(one.constData() + 1, size_t(one.size() - 2));
+        }
+    }
+    body.append("]}");
+    return body;
 }
 
-QJsonValue ServerConnection::call(const QString &method, const QJsonArray &params)
+void ServerConnection::observe(const QString &method, const QJsonArray &params, const ByteParams &bytes) const
 {
-    if (observer_)
+    if (!observer_)
+        return;
+    if (bytes.isEmpty()) {
         observer_(method, params);
-    return send(true, protocol::MethodPath + method, requestBody(params));
+        return;
+    }
+    // Observers see the files' bytes as the numbers that go over the wire.
+    QJsonArray shown = params;
+    for (auto b = bytes.cbegin(); b != bytes.cend(); ++b) {
+        QJsonArray numbers;
+        for (const char c : b.value())
+            numbers.append(int(uchar(c)));
+        if (b.key() < shown.size())
+            shown[b.key()] = numbers;
+    }
+    observer_(method, shown);
+}
+
+QJsonValue ServerConnection::call(const QString &method, const QJsonArray &params, const ByteParams &bytes)
+{
+    observe(method, params, bytes);
+    return resultOfReply(exchange(true, protocol::MethodPath + method, requestBody(params, bytes)));
+}
+
+QByteArray ServerConnection::callForBytes(const QString &method, const QJsonArray &params)
+{
+    observe(method, params, {});
+    const std::string reply = exchange(true, protocol::MethodPath + method, requestBody(params));
+    // The server's own form, {"result":[...]}, read straight into bytes.
+    static const std::string head = "{\"" + protocol::ResultKey.toStdString() + "\":";
+    if (reply.compare(0, head.size(), head) == 0) {
+        const char *const limit = reply.data() + reply.size();
+        const char *after = nullptr;
+        std::optional<QByteArray> bytes = bytenumbers::read(reply.data() + head.size(), limit, &after);
+        if (bytes) {
+            while (after < limit && (*after == ' ' || *after == '\n' || *after == '\r' || *after == '\t'))
+                ++after;
+            if (after + 1 == limit && *after == '}')
+                return std::move(*bytes);
+        }
+    }
+    // Any other well-formed reply is read as JSON; it must still hold byte values only.
+    const QJsonValue result = resultOfReply(reply);
+    const QJsonArray numbers = result.toArray();
+    QByteArray out;
+    out.reserve(numbers.size());
+    for (const QJsonValue &v : numbers) {
+        const double d = v.toDouble(-1);
+        if (!v.isDouble() || d < 0 || d > 255 || d != double(int(d)))
+            throw CallError(CallError::Kind::Malformed, QStringLiteral("%1 的回复不是文件内容").arg(method), 200);
+        out.append(char(int(d)));
+    }
+    if (!result.isArray())
+        throw CallError(CallError::Kind::Malformed, QStringLiteral("%1 的回复不是文件内容").arg(method), 200);
+    return out;
 }
 
 xh::DataSet ServerConnection::callForDataSet(const QString &method, const QJsonArray &params)
 {
-    if (observer_)
-        observer_(method, params);
+    observe(method, params, {});
     return dataSetOfReply(exchange(true, protocol::MethodPath + method, requestBody(params)), method);
 }
 

@@ -5,7 +5,9 @@
 
 #include "common/dataset.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QString>
@@ -76,8 +78,14 @@ public:
     void close();
     bool isOpen() const { return bool(client_); }
 
+    // Parameters that are a file's bytes, by position: each goes over the wire as an array
+    // of byte values in place of params' element there (which is then left out).
+    using ByteParams = QHash<int, QByteArray>;
+
     // POST <method path><method> with {"params": params}; returns the "result" value.
-    QJsonValue call(const QString &method, const QJsonArray &params);
+    QJsonValue call(const QString &method, const QJsonArray &params, const ByteParams &bytes = {});
+    // The same for a method whose result is a file's bytes, an array of byte values.
+    QByteArray callForBytes(const QString &method, const QJsonArray &params);
     // The same for a method whose result is a dataset, read straight from the reply's text.
     xh::DataSet callForDataSet(const QString &method, const QJsonArray &params);
     // The rows the last preparing call put aside for this session (GET MyDSP).
@@ -94,11 +102,12 @@ public:
 
 private:
     // The body of a 2xx reply; every other outcome raises its CallError.
-    std::string exchange(bool post, const QString &path, const QByteArray &body);
-    QJsonValue send(bool post, const QString &path, const QByteArray &body);
+    std::string exchange(bool post, const QString &path, const std::string &body);
+    static QJsonValue resultOfReply(const std::string &reply);
     // The dataset under "result"; `method` names the call in the error text (empty: the provider).
     static xh::DataSet dataSetOfReply(std::string reply, const QString &method);
-    static QByteArray requestBody(const QJsonArray &params);
+    static std::string requestBody(const QJsonArray &params, const ByteParams &bytes = {});
+    void observe(const QString &method, const QJsonArray &params, const ByteParams &bytes) const;
 
     static constexpr qint64 IdleReconnectMs = 2000;
 

@@ -60,14 +60,14 @@ TServerMethods1Client::TServerMethods1Client(ServerConnection *connection) : con
         throw std::logic_error("Connection cannot be nil.  Make sure the connection has been opened.");
 }
 
-QJsonValue TServerMethods1Client::invoke(const char *method, const QJsonArray &params)
+QJsonValue TServerMethods1Client::invoke(const char *method, const QJsonArray &params, const ServerConnection::ByteParams &bytes)
 {
-    return connection_->call(QString::fromLatin1(method), params);
+    return connection_->call(QString::fromLatin1(method), params, bytes);
 }
 
-QJsonArray TServerMethods1Client::arrayReply(const char *method, const QJsonArray &params)
+QJsonArray TServerMethods1Client::arrayReply(const char *method, const QJsonArray &params, const ServerConnection::ByteParams &bytes)
 {
-    const QJsonValue v = invoke(method, params);
+    const QJsonValue v = invoke(method, params, bytes);
     if (!v.isArray())
         throw CallError(CallError::Kind::Malformed,
                         QStringLiteral("%1 的回复不是数组").arg(QString::fromLatin1(method)), 200);
@@ -126,7 +126,10 @@ QJsonArray TServerMethods1Client::AA_MutliTB(RequestArray control, RequestArray 
 }
 
 QJsonArray TServerMethods1Client::XT_LoginPWD(RequestArray r) { return arrayReply("XT_LoginPWD", args({r})); }
-QJsonArray TServerMethods1Client::AA_RecFile(RequestArray r) { return arrayReply("AA_RecFile", args({r})); }
+QByteArray TServerMethods1Client::AA_RecFile(RequestArray r)
+{
+    return connection_->callForBytes(QStringLiteral("AA_RecFile"), args({r}));
+}
 QJsonArray TServerMethods1Client::XT_RemeberQuery(RequestArray r) { return arrayReply("XT_RemeberQuery", args({r})); }
 
 QJsonArray TServerMethods1Client::AA_EditBill(RequestArray header, RequestArray insertCounts, RequestArray insertSql,
@@ -165,9 +168,15 @@ QJsonArray TServerMethods1Client::PR_Print(RequestArray r) { return arrayReply("
 QJsonArray TServerMethods1Client::XT_ColCfg(RequestArray r) { return arrayReply("XT_ColCfg", args({r})); }
 QJsonArray TServerMethods1Client::XT_ColCopy(RequestArray r) { return arrayReply("XT_ColCopy", args({r})); }
 
-QJsonArray TServerMethods1Client::AA_Doc(RequestArray header, RequestArray fileBytes, RequestArray secondBytes)
+QJsonArray TServerMethods1Client::AA_Doc(RequestArray header, RequestBytes fileBytes, RequestBytes secondBytes)
 {
-    return arrayReply("AA_Doc", args({header, fileBytes, secondBytes}));
+    // The files' bytes are written straight as their numbers; params holds null in their places.
+    ServerConnection::ByteParams bytes;
+    if (fileBytes)
+        bytes.insert(1, *fileBytes);
+    if (secondBytes)
+        bytes.insert(2, *secondBytes);
+    return arrayReply("AA_Doc", args({header, std::nullopt, std::nullopt}), bytes);
 }
 
 QJsonArray TServerMethods1Client::XT_CreateBill(RequestArray r) { return arrayReply("XT_CreateBill", args({r})); }

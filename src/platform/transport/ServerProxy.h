@@ -8,6 +8,7 @@
 
 #include "common/dataset.h"
 
+#include <QByteArray>
 #include <QJsonArray>
 #include <QString>
 #include <optional>
@@ -16,6 +17,8 @@ namespace xh::transport {
 
 // A request array, or none: std::nullopt goes over the wire as JSON null.
 using RequestArray = std::optional<QJsonArray>;
+// A file's bytes, or none (JSON null): they travel as an array of byte values.
+using RequestBytes = std::optional<QByteArray>;
 
 class TServerMethods1Client {
 public:
@@ -44,7 +47,7 @@ public:
                           RequestArray insertSql, RequestArray updateCounts, RequestArray updateSql,
                           RequestArray deleteCounts, RequestArray deleteSql);   // 15
     QJsonArray XT_LoginPWD(RequestArray request);                               // 16
-    QJsonArray AA_RecFile(RequestArray request);                                // 17
+    QByteArray AA_RecFile(RequestArray request);                                // 17: the file's bytes
     QJsonArray XT_RemeberQuery(RequestArray request);                           // 18
     QJsonArray AA_EditBill(RequestArray header, RequestArray insertCounts, RequestArray insertSql,
                            RequestArray updateCounts, RequestArray updateSql, RequestArray deleteCounts,
@@ -58,7 +61,7 @@ public:
     QJsonArray PR_Print(RequestArray request);                                  // 26
     QJsonArray XT_ColCfg(RequestArray request);                                 // 27
     QJsonArray XT_ColCopy(RequestArray request);                                // 28
-    QJsonArray AA_Doc(RequestArray header, RequestArray fileBytes, RequestArray secondBytes); // 29
+    QJsonArray AA_Doc(RequestArray header, RequestBytes fileBytes, RequestBytes secondBytes); // 29
     QJsonArray XT_CreateBill(RequestArray request);                             // 30
     QJsonArray AA_NoPassDelBill(RequestArray request);                          // 31
     QJsonArray TT_Tmp(RequestArray request);                                    // 32
@@ -75,8 +78,8 @@ public:
     QJsonArray XT_BakMyData(RequestArray request);                              // 39
 
 private:
-    QJsonValue invoke(const char *method, const QJsonArray &params);
-    QJsonArray arrayReply(const char *method, const QJsonArray &params);
+    QJsonValue invoke(const char *method, const QJsonArray &params, const ServerConnection::ByteParams &bytes = {});
+    QJsonArray arrayReply(const char *method, const QJsonArray &params, const ServerConnection::ByteParams &bytes = {});
     xh::DataSet dataSetReply(const char *method, const QJsonArray &params);
 
     ServerConnection *connection_;

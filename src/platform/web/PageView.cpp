@@ -1,13 +1,15 @@
 #include "PageView.h"
+#include "WebEngineModule.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLibrary>
+#include <QMetaObject>
 #include <QTextBrowser>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <unistd.h>
 
 namespace xh::platform {
@@ -20,19 +22,26 @@ PageView::Kind &defaultKind()
     return kind;
 }
 
+// The web engine module's entry, loaded once: from beside the program, else from where this
+// build put it; nothing when neither loads.
+CreateWebEngineView webEngineEntry()
+{
+    static const CreateWebEngineView entry = []() -> CreateWebEngineView {
+        const QString name = QFileInfo(QStringLiteral(XH_WEBENGINE_MODULE)).fileName();
+        for (const QString &path : {QDir(QCoreApplication::applicationDirPath()).filePath(name), QStringLiteral(XH_WEBENGINE_MODULE)}) {
+            QLibrary module(path); // stays loaded
+            if (!module.load())
+                continue;
+            if (auto fn = reinterpret_cast<CreateWebEngineView>(module.resolve(CreateWebEngineViewSymbol)))
+                return fn;
+        }
+        qWarning("the web engine module could not be loaded: the navigation page is shown as plain text");
+        return nullptr;
+    }();
+    return entry;
+}
+
 const QString PageViewCrashedText = QStringLiteral("网页组件意外退出，导航页以简化方式显示。重新登录或重启客户端后恢复。");
-
-class LinkPage : public QWebEnginePage {
-public:
-    LinkPage(std::function<bool(const QUrl &)> offer, QObject *parent) : QWebEnginePage(parent), offer_(std::move(offer)) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override { return !offer_(url); }
-    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; } // new windows open outside
-
-private:
-    std::function<bool(const QUrl &)> offer_;
-};
 
 // The page as rich text, with the reason it is shown so above it (hidden when there is none).
 class PlainPage : public QWidget {
@@ -99,24 +108,19 @@ private:
 // memory) the page comes back in a plain view, with the reason, for as long as the view lives.
 class WebEnginePageView : public PageView {
 public:
-    explicit WebEnginePageView(QWidget *parent) : PageView(parent)
+    WebEnginePageView(QWidget *parent, CreateWebEngineView create) : PageView(parent)
     {
-        view_ = new QWebEngineView(this);
-        view_->setObjectName(QStringLiteral("CppWebBrowser1"));
-        view_->setPage(new LinkPage([this](const QUrl &url) { return offer(url); }, view_));
-        view_->setContextMenuPolicy(Qt::NoContextMenu);
-        layout_ = new QVBoxLayout(this);
-        layout_->setContentsMargins(0, 0, 0, 0);
-        layout_->addWidget(view_);
-        connect(view_, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        WebEngineHooks hooks;
+        hooks.offer = [this](const QUrl &url) { return offer(url); };
+        hooks.loaded = [this](bool ok) {
             if (!plain_)
                 emit loaded(ok);
-        });
-        connect(view_->page(), &QWebEnginePage::renderProcessTerminated, this,
-                [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-                    if (status != QWebEnginePage::NormalTerminationStatus)
-                        QMetaObject::invokeMethod(this, [this] { fallBack(PageViewCrashedText); }, Qt::QueuedConnection);
-                });
+        };
+        hooks.ended = [this] { QMetaObject::invokeMethod(this, [this] { fallBack(PageViewCrashedText); }, Qt::QueuedConnection); };
+        view_ = create(this, std::move(hooks));
+        layout_ = new QVBoxLayout(this);
+        layout_->setContentsMargins(0, 0, 0, 0);
+        layout_->addWidget(view_.widget);
     }
     void loadFile(const QString &path) override
     {
@@ -124,7 +128,7 @@ public:
         if (plain_)
             emit loaded(plain_->load(path));
         else
-            view_->load(QUrl::fromLocalFile(path));
+            view_.load(path);
     }
     Kind kind() const override { return plain_ ? Kind::Text : Kind::WebEngine; }
     QString fallbackReason() const override { return plain_ ? plain_->reason() : QString(); }
@@ -135,13 +139,13 @@ private:
         if (plain_)
             return;
         plain_ = new PlainPage([this](const QUrl &url) { return offer(url); }, reason, this);
-        view_->hide();
+        view_.widget->hide();
         layout_->addWidget(plain_);
         if (!path_.isEmpty())
             emit loaded(plain_->load(path_));
     }
 
-    QWebEngineView *view_;
+    WebEngineView view_;
     QVBoxLayout *layout_;
     PlainPage *plain_ = nullptr;
     QString path_;
@@ -175,7 +179,9 @@ PageView *PageView::create(QWidget *parent)
         return new TextPageView(QString(), parent);
     if (const QString reason = webEngineBlockedReason(); !reason.isEmpty())
         return new TextPageView(reason, parent);
-    return new WebEnginePageView(parent);
+    if (const CreateWebEngineView create = webEngineEntry())
+        return new WebEnginePageView(parent, create);
+    return new TextPageView(QString(), parent);
 }
 
 } // namespace xh::platform

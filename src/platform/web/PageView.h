@@ -1,8 +1,9 @@
 // The view of a local HTML page whose links are handled by the program (the navigation
 // page). Every navigation the page starts is offered to the link handler first: when it
-// answers true the view stays where it is. Two kinds: the web engine view, and a plain
-// rich-text view for places without a web engine (offscreen tests), or where the web engine
-// cannot run: then the plain view says why above the page, and the program goes on.
+// answers true the view stays where it is. Two kinds: the web engine view (from the module
+// that WebEngineModule.h describes, loaded with the first view), and a plain rich-text view
+// for places without a web engine (offscreen tests, a module that cannot be loaded), or where
+// the web engine cannot run: then the plain view says why above the page, and the program goes on.
 #pragma once
 
 #include <QUrl>

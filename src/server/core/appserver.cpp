@@ -343,13 +343,13 @@ void AppServer::installRoutes()
         QString refusal;
         if (req.body.size() >= BigReply)
             bigReplySent_ = true; // its parse leaves memory to give back
-        const std::optional<QJsonArray> params = parseCallBody(req.body, &refusal);
+        std::optional<CallParams> params = parseCallParams(req.body, &refusal);
         if (!params) {
             res.status = 400;
             res.set_content(errorBody(refusal), JsonType);
             return;
         }
-        CallResult r = call(sessionId, signature, QString::fromStdString(req.matches[1].str()), *params,
+        CallResult r = call(sessionId, signature, QString::fromStdString(req.matches[1].str()), std::move(*params),
                             QString::fromStdString(req.remote_addr));
         if (r.body.size() >= BigReply)
             bigReplySent_ = true;
@@ -388,7 +388,7 @@ void AppServer::widenListenBacklog()
         ::listen(sock, SOMAXCONN);
 }
 
-CallResult AppServer::call(const QString &sessionId, const QString &signature, const QString &method, const QJsonArray &params,
+CallResult AppServer::call(const QString &sessionId, const QString &signature, const QString &method, CallParams params,
                            const QString &clientAddress)
 {
     if (!validSessionId(sessionId))
@@ -410,7 +410,7 @@ CallResult AppServer::call(const QString &sessionId, const QString &signature, c
         // Who asked decides what some columns show (sql/rights.h); the scope belongs to the
         // thread that runs this call, for the length of the call.
         sql::CallerScope caller(session.operatorId, session.admin);
-        CallContext ctx(session, *catalog_, config_, *registries_, params);
+        CallContext ctx(session, *catalog_, config_, *registries_, std::move(params));
         ctx.clientAddress = clientAddress;
         ctx.logins = &logins_;
         try {

@@ -72,7 +72,7 @@ public:
     SessionStore &sessions() { return *sessions_; }
 
     // One method call as the HTTP layer makes it (also used to measure the server without HTTP).
-    CallResult call(const QString &sessionId, const QString &signature, const QString &method, const QJsonArray &params,
+    CallResult call(const QString &sessionId, const QString &signature, const QString &method, CallParams params,
                     const QString &clientAddress = QString());
     // The rows prepared for the session's provider, as the reply to GET MyDSP.
     CallResult provider(const QString &sessionId, const QString &signature);

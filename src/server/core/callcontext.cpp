@@ -73,6 +73,27 @@ qint64 CallContext::integer(int i) const
     return n;
 }
 
+std::optional<QByteArray> CallContext::bytes(int i) const
+{
+    if (const auto kept = byteParams.constFind(i); kept != byteParams.cend())
+        return *kept;
+    const QJsonValue v = params.at(i);
+    if (v.isNull() || v.isUndefined())
+        return std::nullopt;
+    if (!v.isArray())
+        throw MethodError(400, QStringLiteral("文件内容应为字节数组"));
+    const QJsonArray a = v.toArray();
+    QByteArray out;
+    out.reserve(a.size());
+    for (const QJsonValue &b : a) {
+        const double d = b.toDouble(-1);
+        if (!b.isDouble() || d < 0 || d > 255 || d != double(int(d)))
+            throw MethodError(400, QStringLiteral("文件内容中有不是字节的值"));
+        out.append(char(int(d)));
+    }
+    return out;
+}
+
 Database &CallContext::db()
 {
     if (session.accountSetId <= 0)

@@ -5,6 +5,7 @@
 #include "catalog.h"
 #include "jsonwriter.h"
 #include "loginthrottle.h"
+#include "request.h"
 #include "session.h"
 #include "sql/rights.h"
 
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -76,12 +78,18 @@ class CallContext {
 public:
     CallContext(Session &session, Catalog &catalog, const ServerConfig &config, const Registries &registries, QJsonArray params)
         : session(session), catalog(catalog), config(config), registries(registries), params(std::move(params)) {}
+    CallContext(Session &session, Catalog &catalog, const ServerConfig &config, const Registries &registries, CallParams params)
+        : CallContext(session, catalog, config, registries, std::move(params.values))
+    {
+        byteParams = std::move(params.bytes);
+    }
 
     Session &session; // this call's copy; the server keeps what the call changed
     Catalog &catalog;
     const ServerConfig &config;
     const Registries &registries;
     QJsonArray params;
+    QHash<int, QByteArray> byteParams; // large byte arrays, read as bytes (request.h)
     QString clientAddress;           // the peer's address as the server saw it
     LoginThrottle *logins = nullptr; // the server's login throttle
 
@@ -91,6 +99,9 @@ public:
     bool isNull(int i) const;
     QString text(int i) const;
     qint64 integer(int i) const;
+    // Parameter i as a file's bytes (an array of byte values); JSON null gives nothing.
+    // Throws MethodError(400) for anything else.
+    std::optional<QByteArray> bytes(int i) const;
 
     // A connection to the session's open account set, taken from its pool on first use
     // and held until the call ends or releaseDb().

@@ -52,6 +52,9 @@ public:
         out_.commit(size_t(std::to_chars(p, p + 32, d).ptr - p));
     }
     // A JSON string of UTF-8 text; false (nothing written) when the bytes are not UTF-8.
+    // The text goes in runs: the bytes up to the next one that needs an escape (a quote, a
+    // backslash, a control) are checked as UTF-8 and copied at once, so that Chinese text
+    // is as cheap as plain ASCII.
     bool string(const char *text, size_t n)
     {
         char *const begin = out_.room(6 * n + 2);
@@ -60,35 +63,17 @@ public:
         const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
         size_t i = 0;
         while (i < n) {
-            // Plain ASCII without quotes, backslashes or controls, eight bytes at a time.
-            if (i + 8 <= n) {
-                quint64 b;
-                std::memcpy(&b, p + i, 8);
-                constexpr quint64 ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
-                const quint64 quote = b ^ (ones * '"'), slash = b ^ (ones * '\\');
-                const quint64 special = (b | ((b - ones * 0x20) & ~b) | ((quote - ones) & ~quote) | ((slash - ones) & ~slash)) & highs;
-                if (!special) {
-                    std::memcpy(o, p + i, 8);
-                    o += 8;
-                    i += 8;
-                    continue;
-                }
+            const size_t j = plainRunEnd(p, i, n);
+            if (j > i) {
+                if (!validUtf8(p + i, j - i))
+                    return false;
+                std::memcpy(o, p + i, j - i);
+                o += j - i;
+                i = j;
+                if (i == n)
+                    break;
             }
             const unsigned char c = p[i];
-            if (c >= 0x80) {
-                const size_t k = utf8Sequence(p + i, n - i);
-                if (k == 0)
-                    return false;
-                std::memcpy(o, p + i, k);
-                o += k;
-                i += k;
-                continue;
-            }
-            if (c >= 0x20 && c != '"' && c != '\\') {
-                *o++ = char(c);
-                ++i;
-                continue;
-            }
             *o++ = '\\';
             switch (c) {
             case '"': *o++ = '"'; break;
@@ -115,6 +100,66 @@ public:
     }
 
 private:
+    static bool needsEscape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
+
+    // Where the run of bytes from i that need no escape ends (n, or the first that does),
+    // eight bytes at a time while none of them may.
+    static size_t plainRunEnd(const unsigned char *p, size_t i, size_t n)
+    {
+        constexpr quint64 ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+        while (i + 8 <= n) {
+            quint64 b;
+            std::memcpy(&b, p + i, 8);
+            const quint64 quote = b ^ (ones * '"'), slash = b ^ (ones * '\\');
+            // A byte below 0x20, a quote or a backslash (bytes from 0x80 never count).
+            const quint64 maybe = (((b - ones * 0x20) & ~b) | ((quote - ones) & ~quote) | ((slash - ones) & ~slash)) & highs;
+            if (maybe)
+                break;
+            i += 8;
+        }
+        while (i < n && !needsEscape(p[i]))
+            ++i;
+        return i;
+    }
+
+    // Whether the bytes are UTF-8: ASCII eight bytes at a time, a run of multibyte
+    // characters one after the other, three-byte ones (Chinese) on a short path.
+    static bool validUtf8(const unsigned char *p, size_t n)
+    {
+        constexpr quint64 highs = 0x8080808080808080ULL;
+        size_t i = 0;
+        while (i < n) {
+            if (i + 8 <= n) {
+                quint64 b;
+                std::memcpy(&b, p + i, 8);
+                if (!(b & highs)) {
+                    i += 8;
+                    continue;
+                }
+            }
+            if (p[i] < 0x80) {
+                ++i;
+                continue;
+            }
+            do {
+                const unsigned char c = p[i];
+                if ((c & 0xF0) == 0xE0 && i + 2 < n) {
+                    const unsigned char c1 = p[i + 1], c2 = p[i + 2];
+                    const quint32 cp = (quint32(c & 0x0F) << 12) | (quint32(c1 & 0x3F) << 6) | (c2 & 0x3F);
+                    if ((c1 & 0xC0) != 0x80 || (c2 & 0xC0) != 0x80 || cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
+                        return false;
+                    i += 3;
+                } else {
+                    const size_t k = utf8Sequence(p + i, n - i);
+                    if (k == 0)
+                        return false;
+                    i += k;
+                }
+            } while (i < n && p[i] >= 0x80);
+        }
+        return true;
+    }
+
     // The length of the UTF-8 sequence at p (at most n bytes), 0 when it is not one:
     // overlong forms, surrogates and values beyond Unicode are not UTF-8.
     static size_t utf8Sequence(const unsigned char *p, size_t n)

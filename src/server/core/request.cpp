@@ -1,11 +1,133 @@
 #include "request.h"
 
+#include "common/bytenumbers.h"
 #include "common/protocol.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cstring>
 
 namespace xh::server {
+
+namespace {
+
+// Bodies smaller than this are read as one JSON document.
+constexpr size_t SplitBodyMinimum = 64 * 1024;
+
+const char *requestSkipBlanks(const char *p, const char *e)
+{
+    while (p < e && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
+        ++p;
+    return p;
+}
+
+// Where the JSON value starting at p ends (strings and nesting followed), p itself when
+// none starts there, nullptr when the text runs out inside it. Only finds the extent:
+// the value is then read as JSON, which refuses what is not.
+const char *requestValueEnd(const char *p, const char *e)
+{
+    int depth = 0;
+    while (p < e) {
+        const char c = *p;
+        if (c == '"') {
+            ++p;
+            while (p < e && *p != '"')
+                p += (*p == '\\' && e - p > 1) ? 2 : 1;
+            if (p >= e)
+                return nullptr;
+            ++p;
+            if (depth == 0)
+                return p;
+            continue;
+        }
+        if (c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ']' || c == '}') {
+            if (depth == 0)
+                return p;
+            if (--depth == 0)
+                return p + 1;
+        } else if (depth == 0 && (c == ',' || c == ' ' || c == '\n' || c == '\r' || c == '\t')) {
+            return p;
+        }
+        ++p;
+    }
+    return depth == 0 ? p : nullptr;
+}
+
+// {"params":[...]} read element by element: large arrays of byte values straight into
+// bytes, every other element as JSON. False for any other shape (other or more keys,
+// anything malformed): the body is then read as one document, which says what is wrong.
+bool splitCallBody(const std::string &body, CallParams &out)
+{
+    const char *p = body.data();
+    const char *const e = p + body.size();
+    static constexpr char key[] = "\"params\"";
+    constexpr size_t keyLength = sizeof(key) - 1;
+    p = requestSkipBlanks(p, e);
+    if (p == e || *p != '{')
+        return false;
+    p = requestSkipBlanks(p + 1, e);
+    if (size_t(e - p) < keyLength || std::memcmp(p, key, keyLength) != 0)
+        return false;
+    p = requestSkipBlanks(p + keyLength, e);
+    if (p == e || *p != ':')
+        return false;
+    p = requestSkipBlanks(p + 1, e);
+    if (p == e || *p != '[')
+        return false;
+    p = requestSkipBlanks(p + 1, e);
+    CallParams params;
+    if (p < e && *p == ']') {
+        ++p;
+    } else {
+        for (;;) {
+            if (p == e)
+                return false;
+            const char *after = nullptr;
+            std::optional<QByteArray> bytes;
+            if (*p == '[')
+                bytes = bytenumbers::read(p, e, &after);
+            if (bytes && bytes->size() >= ByteParamMinimum) {
+                params.bytes.insert(int(params.values.size()), std::move(*bytes));
+                params.values.append(QJsonArray());
+                p = after;
+            } else {
+                const char *end = requestValueEnd(p, e);
+                if (!end || end == p)
+                    return false;
+                QByteArray one;
+                one.reserve(end - p + 2);
+                one.append('[').append(p, end - p).append(']');
+                QJsonParseError perr{};
+                const QJsonDocument doc = QJsonDocument::fromJson(one, &perr);
+                if (perr.error != QJsonParseError::NoError || !doc.isArray() || doc.array().size() != 1)
+                    return false;
+                params.values.append(doc.array().at(0));
+                p = end;
+            }
+            p = requestSkipBlanks(p, e);
+            if (p == e)
+                return false;
+            if (*p == ']') {
+                ++p;
+                break;
+            }
+            if (*p != ',')
+                return false;
+            p = requestSkipBlanks(p + 1, e);
+        }
+    }
+    p = requestSkipBlanks(p, e);
+    if (p == e || *p != '}')
+        return false;
+    if (requestSkipBlanks(p + 1, e) != e)
+        return false;
+    out = std::move(params);
+    return true;
+}
+
+} // namespace
 
 std::optional<QJsonArray> parseCallBody(const std::string &body, QString *error)
 {
@@ -25,6 +147,17 @@ std::optional<QJsonArray> parseCallBody(const std::string &body, QString *error)
         return std::nullopt;
     }
     return p.toArray();
+}
+
+std::optional<CallParams> parseCallParams(const std::string &body, QString *error)
+{
+    CallParams params;
+    if (body.size() >= SplitBodyMinimum && splitCallBody(body, params))
+        return params;
+    std::optional<QJsonArray> values = parseCallBody(body, error);
+    if (!values)
+        return std::nullopt;
+    return CallParams(std::move(*values));
 }
 
 std::pair<QString, QString> parseBasicAuth(const std::string &header)

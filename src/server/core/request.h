@@ -2,6 +2,8 @@
 // ordinal. An empty body is a call without inputs.
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QJsonArray>
 #include <QString>
 #include <optional>
@@ -10,8 +12,21 @@
 
 namespace xh::server {
 
+// The inputs of a call. A large input that is an array of byte values (a file's content,
+// thousands of numbers) is kept as its bytes: values holds an empty array in its place.
+struct CallParams {
+    CallParams(QJsonArray values = {}) : values(std::move(values)) {}
+    QJsonArray values;
+    QHash<int, QByteArray> bytes;
+};
+
 // The params of a call, or nothing with *error set to the refusal (a reply of status 400).
 std::optional<QJsonArray> parseCallBody(const std::string &body, QString *error);
+
+// The same with byte arrays of ByteParamMinimum values or more read straight into their
+// bytes (the rest as parseCallBody reads them); refuses exactly what parseCallBody refuses.
+std::optional<CallParams> parseCallParams(const std::string &body, QString *error);
+inline constexpr qsizetype ByteParamMinimum = 4096;
 
 // "Basic base64(user:password)" -> user (the SessionId), password (the client signature).
 // An empty user when the header is absent or malformed.

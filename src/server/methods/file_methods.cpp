@@ -3,6 +3,7 @@
 #include "serversetup.h"
 #include "core/fragments.h"
 #include "bills/registries.h"
+#include "common/bytenumbers.h"
 #include "common/packedfile.h"
 #include "order_scopes.h"
 #include "storedfiles.h"
@@ -18,21 +19,7 @@ namespace {
 
 QByteArray bytesParam(CallContext &ctx, int i)
 {
-    const QJsonValue v = ctx.params.at(i);
-    if (v.isNull() || v.isUndefined())
-        return {};
-    if (!v.isArray())
-        throw MethodError(400, QStringLiteral("文件内容应为字节数组"));
-    const QJsonArray a = v.toArray();
-    QByteArray out;
-    out.reserve(a.size());
-    for (const QJsonValue &b : a) {
-        const double d = b.toDouble(-1);
-        if (!b.isDouble() || d < 0 || d > 255 || d != double(int(d)))
-            throw MethodError(400, QStringLiteral("文件内容中有不是字节的值"));
-        out.append(char(int(d)));
-    }
-    return out;
+    return ctx.bytes(i).value_or(QByteArray());
 }
 
 void checkPacked(const QByteArray &bytes, const DocumentKind &kind)
@@ -195,24 +182,21 @@ QJsonValue document(CallContext &ctx)
 // [file kind, stored name] -> the packed file as byte numbers, [] when there is none.
 // The file of an order's picture or document (kind 2) is sent only when it is the stored file
 // of a record of an order the operator may see.
-QJsonValue receiveFile(CallContext &ctx)
+MethodReply receiveFile(CallContext &ctx)
 {
     const QStringList a = ctx.array(0);
-    const QString path = storedPath(ctx, a.value(1));
+    bool visible = true;
     if (a.value(0).trimmed() == QLatin1String("2")) {
         Database &db = ctx.db();
         const QVariant owner = db.scalar(QStringLiteral("select serviceid from ss_docdetail where filename=?1"), {a.value(1)});
-        if (owner.isNull() || !orderVisible(db, owner.toLongLong()))
-            return QJsonArray();
+        visible = !owner.isNull() && orderVisible(db, owner.toLongLong());
     }
-    QFile f(path);
-    QJsonArray out;
-    if (!f.open(QIODevice::ReadOnly))
-        return out;
-    const QByteArray bytes = f.readAll();
-    for (char c : bytes)
-        out.append(int(uchar(c)));
-    return out;
+    QFile f(storedPath(ctx, a.value(1)));
+    const QByteArray bytes = visible && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    JsonBuffer &out = ctx.replyBuffer();
+    char *const room = out.room(size_t(2 + bytenumbers::MaxTextPerByte * bytes.size()));
+    out.commit(size_t(bytenumbers::write(room, bytes) - room));
+    return MethodReply::streamed();
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QWebEngineView>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -38,9 +37,12 @@ int main(int argc, char **argv)
         std::fflush(stdout);
         if (kill && !plain) {
             // The page is up in the web engine: end its process, as a crash would end it.
-            if (auto *web = view->findChild<QWebEngineView *>()) {
+            // The web engine view comes from its module, loaded with the first page: reached by
+            // its name and its url property, as the probe does not link the web engine.
+            QWidget *web = view->findChild<QWidget *>(QStringLiteral("CppWebBrowser1"));
+            if (web && web->inherits("QWebEngineView")) {
                 killed = true;
-                web->load(QUrl(QStringLiteral("chrome://kill")));
+                web->setProperty("url", QUrl(QStringLiteral("chrome://kill")));
                 return;
             }
         }

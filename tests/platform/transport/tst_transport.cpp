@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTcpServer>
 #include <QTest>
 
@@ -118,7 +119,7 @@ QList<MethodRow> methodRows()
         R"([["5","0","1","12","","5"]])");
     row("XT_ColCfg", [](auto &p) { p.XT_ColCfg(a({"5", "grid", "0"})); }, R"([["5","grid","0"]])");
     row("XT_ColCopy", [](auto &p) { p.XT_ColCopy(a({"5", "6", "grid"})); }, R"([["5","6","grid"]])");
-    row("AA_Doc", [](auto &p) { p.AA_Doc(a({"1", "0"}), QJsonArray{1, 2, 255}, QJsonArray{}); },
+    row("AA_Doc", [](auto &p) { p.AA_Doc(a({"1", "0"}), QByteArray("\x01\x02\xff", 3), QByteArray()); },
         R"([["1","0"],[1,2,255],[]])");
     row("XT_CreateBill", [](auto &p) { p.XT_CreateBill(a({"4", "0", "5"})); }, R"([["4","0","5"]])");
     row("AA_NoPassDelBill", [](auto &p) { p.AA_NoPassDelBill(a({"1", "0", "2", "12", "5"})); },
@@ -176,6 +177,61 @@ private slots:
         const QJsonDocument expected = QJsonDocument::fromJson("{\"params\":" + params + "}");
         QVERIFY2(!expected.isNull(), "expected parameters are not JSON");
         QCOMPARE(body.toJson(QJsonDocument::Compact), expected.toJson(QJsonDocument::Compact));
+    }
+
+    // Files go over the wire as arrays of byte values, written and read straight from the
+    // bytes: what is sent parses as those numbers (a missing file as null, the observer sees
+    // the numbers too); a reply is read in the server's own form or any other well-formed
+    // one, and anything but byte values is a malformed reply.
+    void filesTravelAsByteValues()
+    {
+        QByteArray file(5000, Qt::Uninitialized);
+        for (int i = 0; i < file.size(); ++i)
+            file[i] = char(i * 7 % 256);
+        FakeServer fake;
+        ServerConnection conn(paramsFor(fake.port()));
+        conn.open();
+        int observed = -1;
+        conn.setCallObserver([&observed](const QString &, const QJsonArray &params) { observed = int(params.at(1).toArray().size()); });
+        TServerMethods1Client proxy(&conn);
+        proxy.AA_Doc(a({"1", "0"}), file, std::nullopt);
+        QCOMPARE(observed, 5000);
+        const QJsonArray sent = QJsonDocument::fromJson(fake.seen().at(0).body).object().value(QStringLiteral("params")).toArray();
+        QCOMPARE(sent.size(), 3);
+        QCOMPARE(sent.at(0).toArray(), a({"1", "0"}));
+        QVERIFY(sent.at(2).isNull());
+        const QJsonArray numbers = sent.at(1).toArray();
+        QCOMPARE(numbers.size(), file.size());
+        for (int i = 0; i < file.size(); ++i)
+            QCOMPARE(numbers.at(i).toInt(-1), int(uchar(file[i])));
+
+        struct Reply {
+            QByteArray body;
+            std::optional<QByteArray> bytes; // nothing: a malformed reply
+        };
+        const QList<Reply> replies = {
+            {R"({"result":[0,1,127,128,255]})", QByteArray("\x00\x01\x7f\x80\xff", 5)},
+            {R"({"result":[]})", QByteArray()},
+            {"{ \"result\" : [ 3 ,\n 4 ] }", QByteArray("\x03\x04", 2)},
+            {R"({"result":[256]})", std::nullopt},
+            {R"({"result":[1.5]})", std::nullopt},
+            {R"({"result":[-1]})", std::nullopt},
+            {R"({"result":["1"]})", std::nullopt},
+            {R"({"result":[01]})", std::nullopt},
+            {R"({"result":"x"})", std::nullopt},
+            {R"({"result":[1,2)", std::nullopt},
+        };
+        for (const Reply &r : replies) {
+            fake.setAnswer([&r](const SeenRequest &) { return CannedReply{200, r.body, 0}; });
+            try {
+                const QByteArray got = proxy.AA_RecFile(a({"0", "{G}.zipx"}));
+                QVERIFY2(r.bytes, r.body.constData());
+                QCOMPARE(got, *r.bytes);
+            } catch (const CallError &e) {
+                QVERIFY2(!r.bytes, r.body.constData());
+                QCOMPARE(e.kind(), CallError::Kind::Malformed);
+            }
+        }
     }
 
     void everyServerMethodHasARow()

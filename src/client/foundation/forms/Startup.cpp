@@ -9,6 +9,7 @@
 #include "client/foundation/forms/Xt_srvconfig.h"
 #include "client/foundation/forms/Xt_userlogin.h"
 #include "client/foundation/helpers/ServerCalls.h"
+#include "platform/localdb/ConfigIni.h"
 #include "platform/localdb/LocalFolder.h"
 
 #include <QFileInfo>
@@ -87,7 +88,9 @@ StartupOutcome RunStartup(const QString &appDir, const StartupHooks &hooks, cons
         s.ServerPort = stored.port;
         s.ServerVerifyCode = stored.verifyCode;
     }
-    s.RememberedPassword = ReadRememberedPassword();
+    // A password is remembered only together with its operator (config.ini myid): without
+    // one the secret store is not asked.
+    s.RememberedPassword = xh::localdb::ConfigIni(s.AppDir).myid() > 0 ? ReadRememberedPassword() : QString();
     if (server) {
         s.ConnectionType = 0;
         s.ServerAddress = server->host;

@@ -2,6 +2,8 @@
 
 #include "client/foundation/helpers/SqlValues.h"
 
+#include <QSet>
+
 namespace xh::client {
 
 namespace {
@@ -34,6 +36,20 @@ QString StartsWith(const QString &column, const QString &prefix)
 QString Equals(const QString &column, qint64 value)
 {
     return column + QLatin1Char('=') + SqlNumber(value);
+}
+
+QString InList(const QString &column, const QList<qint64> &values)
+{
+    QStringList numbers;
+    QSet<qint64> seen;
+    for (const qint64 v : values)
+        if (!seen.contains(v)) {
+            seen.insert(v);
+            numbers << SqlNumber(v);
+        }
+    if (numbers.isEmpty())
+        return QStringLiteral("1=0");
+    return column + QStringLiteral(" in (") + numbers.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 QString EqualsText(const QString &column, const QString &text)

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,8 @@ QString AnyLike(const QStringList &columns, const QString &text);
 QString StartsWith(const QString &column, const QString &prefix);
 // column=12
 QString Equals(const QString &column, qint64 value);
+// column in (1,2,3): the values in the order given, each once; "1=0" for none.
+QString InList(const QString &column, const QList<qint64> &values);
 // column='text'
 QString EqualsText(const QString &column, const QString &text);
 // column>=from and column<=to, numbers written in the C locale.

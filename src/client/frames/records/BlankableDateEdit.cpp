@@ -2,6 +2,7 @@
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 
 namespace xh::client {
@@ -19,8 +20,6 @@ BlankableDateEdit::BlankableDateEdit(QWidget *parent) : QDateEdit(parent)
     setMinimumDate(NoDate);
     setSpecialValueText(BlankText);
     setCalendarPopup(true);
-    // A blank box opens its calendar on today, not on the stand-in date.
-    calendarWidget()->installEventFilter(this);
     setBlank();
     connect(this, &QDateEdit::dateChanged, this, &BlankableDateEdit::dateChangedByUser);
 }
@@ -73,8 +72,25 @@ void BlankableDateEdit::stepBy(int steps)
     QDateEdit::stepBy(steps);
 }
 
+void BlankableDateEdit::watchCalendar()
+{
+    // A blank box opens its calendar on today, not on the stand-in date. The calendar is
+    // made when the box is first used (it is most of what a box costs to make).
+    if (calendar_)
+        return;
+    calendar_ = calendarWidget();
+    calendar_->installEventFilter(this);
+}
+
+void BlankableDateEdit::mousePressEvent(QMouseEvent *event)
+{
+    watchCalendar();
+    QDateEdit::mousePressEvent(event);
+}
+
 void BlankableDateEdit::keyPressEvent(QKeyEvent *event)
 {
+    watchCalendar();
     if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
         const bool was = isBlank();
         setBlank(QDate::currentDate());
@@ -88,12 +104,12 @@ void BlankableDateEdit::keyPressEvent(QKeyEvent *event)
 
 bool BlankableDateEdit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == calendarWidget() && event->type() == QEvent::Show && isBlank()) {
+    if (calendar_ && watched == calendar_ && event->type() == QEvent::Show && isBlank()) {
         // Today marked, without taking it: the box stays blank until a day is chosen.
         const QDate today = QDate::currentDate();
-        const QSignalBlocker quiet(calendarWidget());
-        calendarWidget()->setSelectedDate(today);
-        calendarWidget()->setCurrentPage(today.year(), today.month());
+        const QSignalBlocker quiet(calendar_);
+        calendar_->setSelectedDate(today);
+        calendar_->setCurrentPage(today.year(), today.month());
     }
     return QDateEdit::eventFilter(watched, event);
 }

@@ -9,6 +9,8 @@
 
 #include <QDateEdit>
 
+class QCalendarWidget;
+
 namespace xh::client {
 
 class BlankableDateEdit : public QDateEdit {
@@ -36,12 +38,15 @@ signals:
     void dateTextEdited(const QString &text);
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void dateChangedByUser();
+    void watchCalendar();
     bool setting_ = false;
+    QCalendarWidget *calendar_ = nullptr;
     QDate held_;
 };
 

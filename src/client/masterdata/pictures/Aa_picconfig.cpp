@@ -223,13 +223,10 @@ void TForm_AA_Picconfig::showCurrent()
     // The area shows this row's picture or none, never the one before.
     clearPicture();
     try {
-        const QJsonArray reply = pictureProxy().AA_RecFile(xh::transport::textArray(
+        const QByteArray packed = pictureProxy().AA_RecFile(xh::transport::textArray(
             {QString::number(OwnerKind), ClientDataSet1->asString(QStringLiteral("filename"))}));
-        if (!reply.isEmpty()) {
-            const std::optional<QByteArray> packed = BytesOfPictureReply(reply);
-            if (!packed)
-                throw std::runtime_error("图片内容不是字节数组");
-            const QByteArray bytes = UnpackFileStream(*packed, kPictureMaxSize);
+        if (!packed.isEmpty()) {
+            const QByteArray bytes = UnpackFileStream(packed, kPictureMaxSize);
             QPixmap picture;
             if (picture.loadFromData(bytes, "JPG"))
                 showPicture(picture, bytes);
@@ -275,7 +272,7 @@ void TForm_AA_Picconfig::ToolButton1Click()
     QJsonArray reply;
     try {
         reply = pictureProxy().AA_Doc(PictureAddHeader(OwnerKind, OwnerId, signIn().CurrentOperatorId, stored, file, now),
-                                      PictureByteArray(PackFileStream(picked->bytes)), QJsonArray());
+                                      PackFileStream(picked->bytes), QByteArray());
     } catch (const std::exception &e) {
         reportCallFailure(failed, e);
         return;
@@ -324,7 +321,7 @@ void TForm_AA_Picconfig::ToolButton2Click()
         reply = pictureProxy().AA_Doc(PictureReplaceHeader(OwnerKind, OwnerId, signIn().CurrentOperatorId, stored,
                                                            ClientDataSet1->asString(QStringLiteral("filename")),
                                                            ClientDataSet1->asInteger(kind.keyColumn), file),
-                                      PictureByteArray(PackFileStream(picked->bytes)), QJsonArray());
+                                      PackFileStream(picked->bytes), QByteArray());
     } catch (const std::exception &e) {
         reportCallFailure(failed, e);
         return;
@@ -356,7 +353,7 @@ void TForm_AA_Picconfig::ToolButton3Click()
         reply = pictureProxy().AA_Doc(PictureDeleteHeader(OwnerKind, OwnerId, signIn().CurrentOperatorId,
                                                           ClientDataSet1->asString(QStringLiteral("filename")),
                                                           ClientDataSet1->asInteger(kind.keyColumn)),
-                                      QJsonArray(), QJsonArray());
+                                      QByteArray(), QByteArray());
     } catch (const std::exception &e) {
         reportCallFailure(QStringLiteral("删除图片失败！"), e);
         return;

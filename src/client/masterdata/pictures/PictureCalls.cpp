@@ -88,27 +88,6 @@ QJsonArray PictureDeleteHeader(int ownerKind, qint64 ownerId, int operatorId, co
                                      SqlNumber(rowId), SqlNumber(ownerId), SqlNumber(qint64(operatorId))});
 }
 
-QJsonArray PictureByteArray(const QByteArray &bytes)
-{
-    QJsonArray out;
-    for (const char c : bytes)
-        out.append(int(uchar(c)));
-    return out;
-}
-
-std::optional<QByteArray> BytesOfPictureReply(const QJsonArray &reply)
-{
-    QByteArray out;
-    out.reserve(reply.size());
-    for (const QJsonValue &v : reply) {
-        const double d = v.toDouble(-1);
-        if (!v.isDouble() || d < 0 || d > 255 || d != double(int(d)))
-            return std::nullopt;
-        out.append(char(int(d)));
-    }
-    return out;
-}
-
 QString PictureExportPath(const QString &chosen)
 {
     const QString suffix = QFileInfo(chosen).suffix();

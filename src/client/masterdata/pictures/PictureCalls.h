@@ -46,10 +46,6 @@ QJsonArray PictureReplaceHeader(int ownerKind, qint64 ownerId, int operatorId, c
                                 const QString &oldStoredName, qint64 rowId, const PictureFile &file);
 QJsonArray PictureDeleteHeader(int ownerKind, qint64 ownerId, int operatorId, const QString &oldStoredName, qint64 rowId);
 
-// Bytes as JSON numbers, one element per byte; and back (nothing when an element is no byte).
-QJsonArray PictureByteArray(const QByteArray &bytes);
-std::optional<QByteArray> BytesOfPictureReply(const QJsonArray &reply);
-
 // Where an exported picture is written: the chosen path, with ".jpg" appended unless it
 // already ends in .jpg or .jpeg (any case).
 QString PictureExportPath(const QString &chosen);

@@ -97,27 +97,6 @@ QJsonArray DocRecordRequest(qint64 recordId)
                       QStringLiteral("docdetailid=") + QString::number(recordId));
 }
 
-QJsonArray DocByteArray(const QByteArray &bytes)
-{
-    QJsonArray out;
-    for (const char c : bytes)
-        out.append(int(uchar(c)));
-    return out;
-}
-
-std::optional<QByteArray> DocBytesOfReply(const QJsonArray &reply)
-{
-    QByteArray out;
-    out.reserve(reply.size());
-    for (const QJsonValue &v : reply) {
-        const double d = v.toDouble(-1);
-        if (!v.isDouble() || d < 0 || d > 255 || d != double(int(d)))
-            return std::nullopt;
-        out.append(char(int(d)));
-    }
-    return out;
-}
-
 QJsonArray DocDeleteHeader(const QString &storedName, qint64 recordId, qint64 serviceId, int opId)
 {
     return xh::transport::textArray({QString::number(OrderDocKind), QStringLiteral("2"), QString(), QString(), QString(), storedName,

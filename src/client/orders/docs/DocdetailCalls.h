@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QJsonArray>
 #include <QString>
-#include <optional>
 
 namespace xh::client {
 
@@ -55,10 +54,6 @@ QJsonArray DocChangeHeader(const DocChange &c, qint64 recordId, qint64 serviceId
 
 // AA_GetDataSet of one record of v_ss_docdetail.
 QJsonArray DocRecordRequest(qint64 recordId);
-
-// Bytes as JSON numbers, one per byte; and back (nothing when an element is no byte).
-QJsonArray DocByteArray(const QByteArray &bytes);
-std::optional<QByteArray> DocBytesOfReply(const QJsonArray &reply);
 
 // The delete of a record (op 2): its stored name, record and order; no columns, no values.
 QJsonArray DocDeleteHeader(const QString &storedName, qint64 recordId, qint64 serviceId, int opId);

@@ -202,17 +202,17 @@ void TForm_SS_Docdetail_Edit1::BitBtn1Click()
         } else {
             header = DocChangeHeader(change, recordId_, ServiceId, opId);
         }
-        QJsonArray bytes;
+        QByteArray bytes; // none: an empty array
         if (adding || change.newFile()) {
             QFile f;
             f.setFileName(path);
             if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
                 throw std::runtime_error("图文文件不能读取");
-            bytes = DocByteArray(xh::PackFileStream(f.readAll()));
+            bytes = xh::PackFileStream(f.readAll());
         }
         // A proxy of its own on the shared connection for the transfer.
         xh::transport::TServerMethods1Client proxy(&ShareDM1->ShareConn());
-        const QJsonArray ReplyArray = proxy.AA_Doc(header, bytes, QJsonArray());
+        const QJsonArray ReplyArray = proxy.AA_Doc(header, bytes, QByteArray());
         if (adding)
             recordId_ = xh::transport::replyInteger(ReplyArray, 1);
         const QString error = xh::transport::replyText(ReplyArray, 0);

@@ -243,10 +243,10 @@ void TForm_SS_Docdetail_PicBatch1::UploadPicRows()
                     throw std::runtime_error("图文文件不能读取");
                 const DocRecord rec{r.serviceId.toLongLong(), opId, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                                     r.storedName, r.type, r.size, r.path, r.remark, r.name};
-                const QJsonArray bytes = DocByteArray(xh::PackFileStream(f.readAll()));
+                const QByteArray bytes = xh::PackFileStream(f.readAll());
                 // A proxy of its own on the shared connection for each file.
                 xh::transport::TServerMethods1Client proxy(&ShareDM1->ShareConn());
-                const QJsonArray ReplyArray = proxy.AA_Doc(DocBatchHeader(rec), bytes, QJsonArray());
+                const QJsonArray ReplyArray = proxy.AA_Doc(DocBatchHeader(rec), bytes, QByteArray());
                 const QString error = xh::transport::replyText(ReplyArray, 0);
                 (void)xh::transport::replyInteger(ReplyArray, 1); // a reply without its id is a failure
                 r.state = QString::fromUtf8(error.isEmpty() ? Uploaded : Failed);

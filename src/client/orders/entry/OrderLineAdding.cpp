@@ -2,9 +2,11 @@
 
 #include "client/orders/entry/SsBillForm.h"
 
+#include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/masterdata/customers/Aa_customer_history.h"
@@ -124,11 +126,56 @@ void AddLinesFromProducts(SsBillForm &form)
     picker.CustomerId = form.CustomerId;
     if (!picker.ExecModal())
         return;
-    const QList<QVariantMap> basket = picker.BasketRows();
+    AddBasketLines(form, picker.BasketRows());
+}
+
+void AddBasketLines(SsBillForm &form, const QList<QVariantMap> &basket)
+{
+    QList<qint64> inHouse;
+    for (const QVariantMap &row : basket)
+        if (basketValue(row, "myprocess").toBool())
+            inHouse << basketValue(row, "goodsid").toLongLong();
     const NewLineDesigner designer = NewLineDesigner::FromSignIn();
     SsBillForm::LineAppendScope adding(&form);
+    ItemCostBatch costs(form, inHouse);
     for (const QVariantMap &row : basket)
         form.AppendPostedLine([&](ClientDataSet &line) { FillLineFromBasket(line, row, designer); });
+}
+
+ItemCostBatch::ItemCostBatch(SsBillForm &form, const QList<qint64> &goodsIds) : form_(form), before_(form.ItemCost)
+{
+    using ServerLookup = ItemCostRead (*)(qint64);
+    const ServerLookup *lookup = before_.target<ServerLookup>();
+    if (goodsIds.isEmpty() || !lookup || *lookup != &SsBillForm::ServerItemCost || !ShareDM1 || !ShareDM1->hasProxy())
+        return;
+    QHash<qint64, ItemCostRead> read;
+    constexpr qsizetype idsPerRequest = 1000;
+    for (qsizetype from = 0; from < goodsIds.size(); from += idsPerRequest) {
+        const QList<qint64> ids = goodsIds.mid(from, idsPerRequest);
+        // A failed read is silent, as each line's own read is: those lines read on their own.
+        std::optional<FetchFailure> failure;
+        const std::optional<xh::DataSet> rows =
+            FetchDataSet(0, QStringLiteral("aa_goods"), QStringLiteral("goodsid,itemcostprice"), QStringLiteral("goodsid asc"), 1,
+                         InList(QStringLiteral("goodsid"), ids), &failure);
+        if (!rows)
+            continue;
+        for (const qint64 id : ids)
+            read.insert(id, ItemCostRead::none());
+        for (int r = 0; r < rows->rowCount(); ++r)
+            read.insert(rows->value(r, QStringLiteral("goodsid")).toLongLong(),
+                        ItemCostRead::of(rows->value(r, QStringLiteral("itemcostprice")).toDouble()));
+    }
+    if (read.isEmpty())
+        return;
+    form_.ItemCost = [read = std::move(read), fallback = before_](qint64 goodsId) {
+        const auto known = read.constFind(goodsId);
+        return known != read.cend() ? *known : fallback(goodsId);
+    };
+}
+
+ItemCostBatch::~ItemCostBatch()
+{
+    form_.ItemCost = before_;
 }
 
 void AddLinesFromHistory(SsBillForm &form)

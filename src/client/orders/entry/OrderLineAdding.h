@@ -10,6 +10,8 @@
 // exception, which drops the line being made and is reported as any failed click is).
 #pragma once
 
+#include "client/orders/entry/BillMoney.h"
+
 #include "common/dataset.h"
 
 #include <QString>
@@ -46,8 +48,29 @@ void FillLineFromBasket(xh::data::ClientDataSet &line, const QVariantMap &basket
 void FillLineFromPastLine(xh::data::ClientDataSet &line, const xh::DataSet &past, int row, const NewLineDesigner &designer);
 
 // 新增: posts a pending edit, opens 选择项目和配件 for the bill's customer and appends a line
-// per basket row once the picker is accepted.
+// per basket row once the picker is accepted (AddBasketLines).
 void AddLinesFromProducts(SsBillForm &form);
+
+// Appends a line per basket row, in basket order. The 项目成本价 that the posting rule reads
+// for each in-house line is read for all of them in one call first (ItemCostBatch).
+void AddBasketLines(SsBillForm &form, const QList<QVariantMap> &basket);
+
+// While alive, the form's posting rule takes the 项目成本价 of the given products from one
+// read made up front (goodsid in (...), a thousand products a request) instead of one read
+// per posted line; a product the
+// read did not cover is read on its own as before. A failed read leaves every line to its own
+// read. Only stands in for the server lookup: a form with another lookup keeps it.
+class ItemCostBatch {
+public:
+    ItemCostBatch(SsBillForm &form, const QList<qint64> &goodsIds);
+    ~ItemCostBatch();
+    ItemCostBatch(const ItemCostBatch &) = delete;
+    ItemCostBatch &operator=(const ItemCostBatch &) = delete;
+
+private:
+    SsBillForm &form_;
+    ItemCostLookup before_;
+};
 
 // 历史业务: without a customer "请先选择客户！"; otherwise opens 客户历史业务 and appends a copy
 // of every ticked past line, in list order. A past line that cannot be read is skipped.

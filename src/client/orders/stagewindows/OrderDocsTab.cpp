@@ -17,6 +17,7 @@
 #include "common/packedfile.h"
 #include "platform/transport/ServerProxy.h"
 
+#include <QByteArray>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -211,7 +212,7 @@ void OrderDocsTab::SpBtDeleteClick()
         const QJsonArray reply = docsFileProxy().AA_Doc(
             DocDeleteHeader(DocList->fieldText(row, QStringLiteral("filename")), id,
                             DocList->fieldValue(row, QStringLiteral("serviceid")).toLongLong(), signIn().CurrentOperatorId),
-            QJsonArray(), QJsonArray());
+            QByteArray(), QByteArray());
         const QString error = xh::transport::replyText(reply, 0);
         if (!error.isEmpty()) {
             ShowInfo(error);
@@ -235,15 +236,13 @@ void OrderDocsTab::SpeedButton5Click()
     const QString stored = DocList->fieldText(row, QStringLiteral("filename"));
     BusyHint hint(DocsDownloadHint);
     try {
-        const QJsonArray reply = docsFileProxy().AA_RecFile(xh::transport::textArray({QString::number(OrderDocKind), stored}));
-        if (reply.isEmpty()) {
+        // A reply that is no byte array fails the call.
+        const QByteArray packed = docsFileProxy().AA_RecFile(xh::transport::textArray({QString::number(OrderDocKind), stored}));
+        if (packed.isEmpty()) {
             ShowInfo(DocsDownloadFailedText, QStringLiteral("服务器上没有此图文的文件。"));
             return;
         }
-        const std::optional<QByteArray> packed = DocBytesOfReply(reply);
-        if (!packed)
-            throw std::runtime_error("图文内容不是字节数组");
-        const QByteArray bytes = xh::UnpackFileStream(*packed);
+        const QByteArray bytes = xh::UnpackFileStream(packed);
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
             ShowInfo(DocsDownloadFailedText, file.errorString());

@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+#include <QCalendarWidget>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -582,6 +583,19 @@ void TstCustomerEditor::birthdayBox()
     QCOMPARE(edited.last().at(0).toString(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     box.setDateText(QStringLiteral("not a date"));
     QVERIFY(box.isBlank());
+
+    // The calendar of a blank box opens on today's month, not on the stand-in date; the
+    // calendar is made when the box is first used.
+    BlankableDateEdit blank;
+    blank.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&blank));
+    // A click on the box's arrow opens its calendar.
+    QTest::mouseClick(&blank, Qt::LeftButton, {}, QPoint(blank.width() - 6, blank.height() / 2));
+    QCalendarWidget *calendar = blank.calendarWidget();
+    QTRY_VERIFY(calendar->isVisible());
+    QCOMPARE(calendar->yearShown(), QDate::currentDate().year());
+    QCOMPARE(calendar->monthShown(), QDate::currentDate().month());
+    calendar->window()->hide();
 }
 
 void TstCustomerEditor::presetCategory()

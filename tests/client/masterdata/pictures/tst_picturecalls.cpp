@@ -79,21 +79,6 @@ private slots:
         QCOMPARE(pictureTexts(PictureDeleteHeader(1, 21, 3, old, 17)), (QStringList{"1", "2", "", "", "", old, "17", "21", "3"}));
     }
 
-    void bytesBothWays()
-    {
-        QByteArray all;
-        for (int b = 0; b < 256; ++b)
-            all.append(char(b));
-        const QJsonArray json = PictureByteArray(all);
-        QCOMPARE(json.size(), 256);
-        QCOMPARE(json.at(255).toInt(), 255);
-        QCOMPARE(BytesOfPictureReply(json), std::optional<QByteArray>(all));
-        QCOMPARE(BytesOfPictureReply(QJsonArray{1, 256}), std::optional<QByteArray>());
-        QCOMPARE(BytesOfPictureReply(QJsonArray{1, QStringLiteral("2")}), std::optional<QByteArray>());
-        QCOMPARE(BytesOfPictureReply(QJsonArray{1.5}), std::optional<QByteArray>());
-        QCOMPARE(BytesOfPictureReply(QJsonArray{-1}), std::optional<QByteArray>());
-    }
-
     void exportPath_data()
     {
         QTest::addColumn<QString>("chosen");

@@ -106,11 +106,6 @@ private slots:
     {
         QCOMPARE(DocRecordRequest(41), (QJsonArray{"0", "v_ss_docdetail", "*", "docdetailid asc", "1", "docdetailid=41"}));
     }
-
-    void bytesAsNumbers()
-    {
-        QCOMPARE(DocByteArray(QByteArray("\x00\x7f\x80\xff", 4)), (QJsonArray{0, 127, 128, 255}));
-    }
 };
 
 QTEST_APPLESS_MAIN(TstDocdetailCalls)

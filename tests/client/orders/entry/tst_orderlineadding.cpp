@@ -251,6 +251,50 @@ private slots:
         QCOMPARE(form->ClientDataSet2->changeCount(), 3);
     }
 
+    // The cost the posting rule reads for each in-house line comes from one read for the
+    // whole basket: one call however many lines, the server's costs on the lines, a product
+    // it does not know at 0, and the form's lookup as it was afterwards.
+    void basketCostsAreReadInOneCall()
+    {
+        AddingRestore restore{f->db(), QStringLiteral("update aa_goods set itemcostprice=8 where goodsid=1;"
+                                                      "update aa_goods set itemcostprice=80 where goodsid=22;")};
+        f->db().exec(QStringLiteral("update aa_goods set itemcostprice=7.25 where goodsid=1"));
+        f->db().exec(QStringLiteral("update aa_goods set itemcostprice=61.5 where goodsid=22"));
+        auto form = openWithCustomer(1);
+        const auto row = [](int goodsId, bool inHouse) {
+            return QVariantMap{{QStringLiteral("goodsid"), goodsId},     {QStringLiteral("qty"), 1.0},
+                               {QStringLiteral("price"), 10.0},          {QStringLiteral("itemcostprice"), 3.0},
+                               {QStringLiteral("myprocess"), inHouse},   {QStringLiteral("calctype"), 0}};
+        };
+        QList<QVariantMap> basket;
+        for (int i = 0; i < 30; ++i)
+            basket << row(i % 2 ? 1 : 22, true);
+        basket << row(4, false) << row(99999, true);
+        QStringList calls;
+        f->dm.ShareConn().setCallObserver([&calls](const QString &method, const QJsonArray &params) {
+            calls << method + QLatin1Char(' ') + params.at(0).toArray().at(5).toString();
+        });
+        AddBasketLines(*form, basket);
+        f->dm.ShareConn().setCallObserver({});
+        QCOMPARE(calls, QStringList{QStringLiteral("AA_GetDataSet goodsid in (22,1,99999)")});
+        QCOMPARE(form->ClientDataSet2->recordCount(), 32);
+        QCOMPARE(addingLineAt(*form, 0, "costprice").toDouble(), 61.5);
+        QCOMPARE(addingLineAt(*form, 1, "costprice").toDouble(), 7.25);
+        QCOMPARE(addingLineAt(*form, 30, "costprice").toDouble(), 3.0); // made outside: the basket's own
+        QCOMPARE(addingLineAt(*form, 31, "costprice").toDouble(), 0.0);  // no such product
+        using ServerLookup = ItemCostRead (*)(qint64);
+        QVERIFY(form->ItemCost.target<ServerLookup>() && *form->ItemCost.target<ServerLookup>() == &SsBillForm::ServerItemCost);
+
+        // A form with a lookup of its own keeps it: nothing is read from the server.
+        form->ItemCost = [](qint64 goodsId) { return ItemCostRead::of(double(goodsId) / 100); };
+        calls.clear();
+        f->dm.ShareConn().setCallObserver([&calls](const QString &method, const QJsonArray &) { calls << method; });
+        AddBasketLines(*form, {row(22, true)});
+        f->dm.ShareConn().setCallObserver({});
+        QCOMPARE(calls, QStringList());
+        QCOMPARE(addingLineAt(*form, 32, "costprice").toDouble(), 0.22);
+    }
+
     // The sample letters sold by the metre of their long side come out of the basket at their
     // own size in metres: lines a shop would recognise.
     void sampleLongSideProductsMakeShopSizedLines()

@@ -1,0 +1,54 @@
+// The navigation page's web engine view, built as a module of its own (see
+// platform/web/WebEngineModule.h) so that the program loads the web engine only when it
+// shows a page.
+#include "platform/web/WebEngineModule.h"
+
+#include <QOpenGLContext>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+// The web engine's own set-up (shared OpenGL contexts), which it runs before the application
+// object is made when it is linked into the program. Loaded later, as here, it is run before
+// the first view; without it the engine's views fail.
+namespace QtWebEngineCore {
+Q_DECL_IMPORT void initialize();
+}
+
+namespace {
+
+class LinkPage : public QWebEnginePage {
+public:
+    LinkPage(std::function<bool(const QUrl &)> offer, QObject *parent) : QWebEnginePage(parent), offer_(std::move(offer)) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override { return !offer_ || !offer_(url); }
+    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; } // new windows open outside
+
+private:
+    std::function<bool(const QUrl &)> offer_;
+};
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT xh::platform::WebEngineView xh_create_web_engine_view(QWidget *parent, xh::platform::WebEngineHooks hooks)
+{
+    static const bool ready = [] {
+        if (!QOpenGLContext::globalShareContext())
+            QtWebEngineCore::initialize();
+        return true;
+    }();
+    Q_UNUSED(ready);
+    auto *view = new QWebEngineView(parent);
+    view->setObjectName(QStringLiteral("CppWebBrowser1"));
+    view->setPage(new LinkPage(std::move(hooks.offer), view));
+    view->setContextMenuPolicy(Qt::NoContextMenu);
+    if (hooks.loaded)
+        QObject::connect(view, &QWebEngineView::loadFinished, view, std::move(hooks.loaded));
+    if (hooks.ended)
+        QObject::connect(view->page(), &QWebEnginePage::renderProcessTerminated, view,
+                         [ended = std::move(hooks.ended)](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                             if (status != QWebEnginePage::NormalTerminationStatus)
+                                 ended();
+                         });
+    return {view, [view](const QString &path) { view->load(QUrl::fromLocalFile(path)); }};
+}

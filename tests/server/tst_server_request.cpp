@@ -1,0 +1,132 @@
+// A call's body as the HTTP route reads it: large bodies are read element by element, with
+// large arrays of byte values (files) kept as their bytes; whatever the shape, the inputs
+// and the refusals are those of reading the body as one JSON document. A method reads a
+// file's bytes the same way whichever path they came by.
+#include "bills/registries.h"
+#include "core/callcontext.h"
+#include "core/request.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace xh::server;
+
+namespace {
+
+QByteArray requestBytes(qsizetype n, int seed)
+{
+    QByteArray b(n, Qt::Uninitialized);
+    for (qsizetype i = 0; i < n; ++i)
+        b[i] = char((i * 31 + seed) % 256);
+    return b;
+}
+
+QByteArray requestNumbers(const QByteArray &bytes, const char *separator = ",")
+{
+    QByteArray out("[");
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (i > 0)
+            out += separator;
+        out += QByteArray::number(int(uchar(bytes[i])));
+    }
+    return out + "]";
+}
+
+// The inputs with every byte input put back as its numbers, as one document reads them.
+QJsonArray requestAsJson(const CallParams &p)
+{
+    QJsonArray values = p.values;
+    for (auto b = p.bytes.cbegin(); b != p.bytes.cend(); ++b) {
+        QJsonArray numbers;
+        for (const char c : b.value())
+            numbers.append(int(uchar(c)));
+        values[b.key()] = numbers;
+    }
+    return values;
+}
+
+} // namespace
+
+class TstServerRequest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void bodiesReadAsOneDocumentReadsThem_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("byteInputs"); // inputs kept as bytes; -1: refused
+        const QByteArray file = requestNumbers(requestBytes(70000, 1));
+        const QByteArray header = R"(["0","0","opid,filename","1,'{A}.zipx'","{A}.zipx","","0","3","1"])";
+        const QByteArray small = requestNumbers(requestBytes(100, 2));
+        QTest::newRow("a file as the client sends it") << "{\"params\":[" + header + "," + file + ",[]]}" << 1;
+        QTest::newRow("two files and null") << "{\"params\":[" + header + "," + file + "," + file + ",null]}" << 2;
+        QTest::newRow("blanks everywhere") << " {\n \"params\" : [ " + header + " ,\r\n" + requestNumbers(requestBytes(70000, 3), " , ")
+                                                   + " , [ ] ] }\n"
+                                           << 1;
+        QTest::newRow("a small byte array stays JSON") << "{\"params\":[" + small + ",\"" + QByteArray(70000, 'x') + "\"]}" << 0;
+        QTest::newRow("texts with brackets and escapes") << "{\"params\":[[\"a]\\\"[\",\"\\\\\",{\"k\":[1,{\"x\":\"]\"}]}]," + file + ",-1.5e3,true]}"
+                                                         << 1;
+        QTest::newRow("numbers that are no bytes stay JSON") << "{\"params\":[" + file.chopped(1) + ",256]]}" << 0;
+        QTest::newRow("another key beside params") << "{\"x\":1,\"params\":[" + file + "]}" << 0;
+        QTest::newRow("params twice") << "{\"params\":[1],\"params\":[" + file + "]}" << 0;
+        QTest::newRow("no params") << "{\"other\":" + file + "}" << 0;
+        QTest::newRow("a small body") << QByteArray("{\"params\":[[1,2,3]]}") << 0;
+        QTest::newRow("empty params") << "{\"params\":[ ]" + QByteArray(70000, ' ') + "}" << 0;
+        QTest::newRow("refused: cut off") << "{\"params\":[" + file << -1;
+        QTest::newRow("refused: a trailing comma") << "{\"params\":[" + file + ",]}" << -1;
+        QTest::newRow("refused: text after the end") << "{\"params\":[" + file + "]}x" << -1;
+        QTest::newRow("refused: an unterminated text") << "{\"params\":[" + file + ",\"abc]}" << -1;
+        QTest::newRow("refused: a bad number in the file") << "{\"params\":[" + file.chopped(1) + ",01]]}" << -1;
+        QTest::newRow("refused: params not an array") << "{\"params\":\"" + QByteArray(70000, 'y') + "\"}" << -1;
+        QTest::newRow("refused: not JSON") << QByteArray(70000, '[') << -1;
+    }
+    void bodiesReadAsOneDocumentReadsThem()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, byteInputs);
+        const std::string text = body.toStdString();
+        QString plainError, splitError;
+        const std::optional<QJsonArray> plain = parseCallBody(text, &plainError);
+        const std::optional<CallParams> split = parseCallParams(text, &splitError);
+        QCOMPARE(split.has_value(), plain.has_value());
+        QCOMPARE(splitError, plainError);
+        QCOMPARE(byteInputs < 0, !split.has_value());
+        if (!split)
+            return;
+        QCOMPARE(int(split->bytes.size()), byteInputs);
+        QCOMPARE(requestAsJson(*split), *plain);
+        for (auto b = split->bytes.cbegin(); b != split->bytes.cend(); ++b)
+            QCOMPARE(split->values.at(b.key()), QJsonValue(QJsonArray()));
+    }
+
+    // CallContext::bytes: kept bytes, a JSON array of byte values, null; anything else refused.
+    void methodsReadFileBytesEitherWay()
+    {
+        QTemporaryDir dir;
+        Catalog catalog(dir.path(), xh::server::sql::DialectFunctions{});
+        const Registries registries;
+        Session session;
+        ServerConfig config;
+        CallParams params(QJsonArray{QJsonArray{0, 127, 255}, QJsonValue(), QJsonArray{1, 256}, QStringLiteral("x"), QJsonArray(),
+                                     QJsonArray{1.5}});
+        params.bytes.insert(4, requestBytes(5000, 9));
+        CallContext ctx(session, catalog, config, registries, params);
+        QCOMPARE(ctx.bytes(0), std::optional<QByteArray>(QByteArray("\x00\x7f\xff", 3)));
+        QCOMPARE(ctx.bytes(1), std::optional<QByteArray>());
+        QCOMPARE(ctx.bytes(4), std::optional<QByteArray>(requestBytes(5000, 9)));
+        QCOMPARE(ctx.bytes(9), std::optional<QByteArray>()); // absent: as null
+        for (int refused : {2, 3, 5}) {
+            try {
+                ctx.bytes(refused);
+                QFAIL("accepted");
+            } catch (const MethodError &e) {
+                QCOMPARE(e.status, 400);
+            }
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TstServerRequest)
+#include "tst_server_request.moc"
