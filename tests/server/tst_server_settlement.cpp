@@ -41,17 +41,7 @@ class TstServerSettlement : public QObject, public OrderFixture {
     // account movements, postings, the partners' receivables.
     QString money()
     {
-        QString out = everything();
-        for (const char *t : {"ac_charge", "ac_chargedetail", "ac_counteract", "ac_settle", "ac_accountmove", "xt_posting"}) {
-            const auto ds = db().query(QStringLiteral("select * from %1 order by 1").arg(QLatin1String(t)));
-            out += QLatin1String(t) + QLatin1Char(':');
-            for (const QVariantList &row : ds.rows) {
-                for (const QVariant &v : row)
-                    out += (v.isNull() ? QStringLiteral("<null>") : v.toString()) + QLatin1Char('|');
-                out += QLatin1Char('\n');
-            }
-        }
-        return out + text(QStringLiteral("select group_concat(companyid || ':' || ar) from aa_company"));
+        return everything() + rowsOf({"ac_charge", "ac_chargedetail", "ac_counteract", "ac_settle", "ac_accountmove", "xt_posting"}) + text(QStringLiteral("select group_concat(companyid || ':' || ar) from aa_company"));
     }
     double amount(const QString &sql) { return db().scalar(sql).toDouble(); }
     static QString full(const QString &payamt)

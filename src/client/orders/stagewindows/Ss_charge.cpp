@@ -67,24 +67,13 @@ OrderListDescriptor TForm_SS_Charge::Descriptor()
 TForm_SS_Charge::TForm_SS_Charge(QWidget *parent) : OrderListWindow(Descriptor(), parent)
 {
     setObjectName(QStringLiteral("TForm_SS_Charge"));
-    BitBtn1 = new QPushButton(QStringLiteral("结算收款"), Panel5);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn1->setMinimumWidth(90);
-    static_cast<QVBoxLayout *>(Panel5->layout())->insertWidget(0, BitBtn1);
+    BitBtn1 = AddPanelButton(*this, "BitBtn1", QStringLiteral("结算收款"), true);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm_SS_Charge::BitBtn1Click);
 
     // The list menu: 刷新 .. 反选 | the four back moves | 修改单据 | 发送短信, 操作日志 | 表格列配置.
-    PopupMenu1->insertSeparator(LogAction);
-    N18 = new QAction(QStringLiteral("修改单据"), PopupMenu1);
-    N18->setObjectName(QStringLiteral("N18"));
-    PopupMenu1->insertAction(LogAction, N18);
-    PopupMenu1->insertSeparator(LogAction);
+    N18 = AddEditEntry(*this, "N18");
     connect(N18, &QAction::triggered, this, &TForm_SS_Charge::N18Click);
-    auto *sms = new QAction(QStringLiteral("发送短信"), PopupMenu1);
-    sms->setObjectName(QStringLiteral("N10"));
-    sms->setEnabled(false); // this client sends no SMS yet
-    PopupMenu1->insertAction(LogAction, sms);
+    AddSmsEntries(*this, {{"N10", QStringLiteral("发送短信")}});
 }
 
 void TForm_SS_Charge::BitBtn1Click()

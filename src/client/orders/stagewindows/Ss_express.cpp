@@ -59,28 +59,13 @@ OrderListDescriptor TForm_SS_Express::Descriptor()
 TForm_SS_Express::TForm_SS_Express(QWidget *parent) : OrderListWindow(Descriptor(), parent)
 {
     setObjectName(QStringLiteral("TForm_SS_Express"));
-    BitBtn3 = new QPushButton(QStringLiteral("送货安装派工"), Panel5);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    BitBtn3->setAutoDefault(false);
-    BitBtn3->setMinimumWidth(90);
-    static_cast<QVBoxLayout *>(Panel5->layout())->addWidget(BitBtn3);
+    BitBtn3 = AddPanelButton(*this, "BitBtn3", QStringLiteral("送货安装派工"), false);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm_SS_Express::BitBtn3Click);
 
     // The list menu: 刷新 .. 反选 | the three back moves | 修改单据 | the SMS entries, 操作日志 | 表格列配置.
-    PopupMenu1->insertSeparator(LogAction);
-    N17 = new QAction(QStringLiteral("修改单据"), PopupMenu1);
-    N17->setObjectName(QStringLiteral("N17"));
-    PopupMenu1->insertAction(LogAction, N17);
-    PopupMenu1->insertSeparator(LogAction);
+    N17 = AddEditEntry(*this, "N17");
     connect(N17, &QAction::triggered, this, &TForm_SS_Express::N17Click);
-    const std::pair<const char *, QString> sms[] = {
-        {"N10", QStringLiteral("发送短信")}, {"N11", QStringLiteral("短信送货派工")}, {"N12", QStringLiteral("短信安装派工")}};
-    for (const auto &[name, caption] : sms) {
-        auto *entry = new QAction(caption, PopupMenu1);
-        entry->setObjectName(QString::fromLatin1(name));
-        entry->setEnabled(false); // this client sends no SMS yet
-        PopupMenu1->insertAction(LogAction, entry);
-    }
+    AddSmsEntries(*this, {{"N10", QStringLiteral("发送短信")}, {"N11", QStringLiteral("短信送货派工")}, {"N12", QStringLiteral("短信安装派工")}});
 }
 
 void TForm_SS_Express::BitBtn3Click()
