@@ -275,11 +275,19 @@ private slots:
                 QVERIFY(d->isVisible());
                 QCOMPARE(f->stateOf(QStringLiteral("T0001")), 4);
                 d->Edit10->setText(QStringLiteral("300"));
+                // A print that cannot be made after the save: the settlement stands, told apart.
+                d->BoxPrintStyle->addItem(QStringLiteral("丢失的样式"), 999999);
+                d->BoxPrintStyle->setCurrentIndex(d->BoxPrintStyle->count() - 1);
+                d->CheckBox6->setEnabled(true);
+                d->CheckBox6->setChecked(true);
                 d->BitBtn1->click();
+                QVERIFY(d->Saved);
             },
             &seen);
         w.BitBtn1->click();
         QVERIFY(seen);
+        QCOMPARE(boxes.shown.size(), 2);
+        QVERIFY2(!boxes.shown[1].contains(QStringLiteral("业务结算失败")), qPrintable(boxes.shown[1]));
         QCOMPARE(f->stateOf(QStringLiteral("T0001")), 5);
         QCOMPARE(rowOf(w, QStringLiteral("T0001")), -1);
         QCOMPARE(w.listRowCount(), rows - 1);
