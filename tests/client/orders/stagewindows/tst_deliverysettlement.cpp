@@ -54,16 +54,6 @@ private:
                 out << b->objectName() + QLatin1Char(' ') + b->text();
         return out;
     }
-    static QStringList shownEntries(const QMenu *menu)
-    {
-        QStringList out;
-        for (const QAction *a : menu->actions()) {
-            if (!a->isVisible() || (a->isSeparator() && !out.isEmpty() && out.last() == QLatin1String("-")))
-                continue;
-            out << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        }
-        return out;
-    }
     // T0001 in the stage with the amounts of the settlement case: 项目金额 1000, 预收金额 200,
     // 优惠 50, 送货 30, 安装 20, 结算方式 1 (whose account is 1).
     void settlementCase(int stage)
@@ -114,7 +104,7 @@ private slots:
             QVERIFY(w);
             QCOMPARE(w->windowTitle(), c.title);
             QCOMPARE(panelButtons(*w), c.buttons);
-            QCOMPARE(shownEntries(w->PopupMenu1), c.menu);
+            QCOMPARE(xh::test::shownMenuEntries(w->PopupMenu1), c.menu);
             QStringList tabs;
             for (int i = 0; i < w->LowerPages->count(); ++i)
                 tabs << w->LowerPages->tabText(i);
