@@ -45,9 +45,14 @@ public:
     // Every row of the order tables and the operation log, as one text.
     QString everything()
     {
+        return rowsOf({"ss_service", "ss_servicedetail", "ss_quote", "ss_quotedetail", "ss_staffdetail", "ss_goodsdetail", "ss_docdetail",
+                       "ac_dispatchdetail", "aa_oplog"});
+    }
+    // Every row of the tables, as one text.
+    QString rowsOf(std::initializer_list<const char *> tables)
+    {
         QString out;
-        for (const char *t : {"ss_service", "ss_servicedetail", "ss_quote", "ss_quotedetail", "ss_staffdetail", "ss_goodsdetail",
-                              "ss_docdetail", "ac_dispatchdetail", "aa_oplog"}) {
+        for (const char *t : tables) {
             const auto ds = db().query(QStringLiteral("select * from %1 order by 1").arg(QLatin1String(t)));
             out += QLatin1String(t) + QLatin1Char(':');
             for (const QVariantList &row : ds.rows) {

@@ -3,6 +3,7 @@
 #include "bills/registries.h"
 #include "core/database.h"
 #include "order_scopes.h"
+#include "order_settlement.h"
 #include "storedfiles.h"
 
 
@@ -72,6 +73,7 @@ const StageAction stageActions[] = {
     {0, 6, 2, Target::Forward, 0, "加工制作完工", "0700106", "加工制作", "加工完工"},
     {0, 19, 2, Target::Fixed, 0, "返回业务确认", "0700107", "加工制作", "返回确认"},
     {0, 106, 2, Target::Fixed, 1, "返回设计样图", "0700108", "加工制作", "返回设计"},
+    {0, 11, 3, Target::Stay, 0, "送货安装派工", "0800104", "送货安装", "送货安装派工", saveDispatch, true},
     {0, 13, 3, Target::Fixed, 4, "送货安装完工", "0800105", "送货安装", "送货安装完工"},
     {0, 21, 3, Target::Fixed, 0, "返回业务确认", "0800106", "送货安装", "返回确认"},
     {0, 105, 3, Target::Fixed, 1, "返回设计样图", "0800107", "送货安装", "返回设计"},
@@ -80,9 +82,10 @@ const StageAction stageActions[] = {
     {0, 101, 4, Target::Fixed, 1, "返回设计样图", "0900106", "业务结算", "返回设计"},
     {0, 102, 4, Target::Fixed, 2, "返回加工制作", "0900107", "业务结算", "返回加工"},
     {0, 103, 4, Target::Fixed, 3, "返回送货安装", "0900108", "业务结算", "返回送货安装"},
+    {0, 14, 4, Target::Fixed, 5, "结算收款", "0900104", "业务结算", "结算收款", settleOrder, true},
     {0, 23, 5, Target::Fixed, 6, "审核通过", "1000104", "业务审核", "审核通过", stampAuditor},
-    // The reversal of the settlement's postings joins this row with the books.
-    {0, 24, 5, Target::Fixed, 4, "返回结算", "1000106", "业务审核", "返回结算"},
+    // The settlement's postings and its receipt reversed.
+    {0, 24, 5, Target::Fixed, 4, "返回结算", "1000106", "业务审核", "返回结算", reverseSettlement},
     {0, 17, 6, Target::Fixed, 5, "反审核", "1100104", "业务查询", "反审核", clearAuditor},
 };
 
@@ -171,6 +174,10 @@ void runMove(BillContext &bc, int soKind, int action, const QStringList &header,
 
 void registerOrderStages(Registries &r)
 {
+    // The receipts of settlements are made and audited by the server only, until the receipt
+    // bills have their own saves.
+    for (const char *table : {"ac_charge", "ac_chargedetail"})
+        r.bills.addServerTable(QString::fromLatin1(table), QStringLiteral("收款单已审核记账，不能直接修改！"));
     for (const StageAction &a : stageActions) {
         const int kind = a.kind;
         const int action = a.action;

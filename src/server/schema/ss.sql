@@ -257,7 +257,8 @@ create index if not exists ix_ss_goodsdetail on ss_goodsdetail(serviceid, usetyp
 -- Headers with the names of what their ids stand for (alias b in the price queries). The
 -- customer's name and code are named here only, so that a condition over a join with the
 -- line view may name them without a table alias. What the server works out per order:
--- by_referpayamt the money received so far (预收金额 and 本次现结), goodscostamt the
+-- by_referpayamt the money received so far (预收金额, and what receipts settled of the order's
+-- receivable: 本次现结 at 业务结算 and later receipts), goodscostamt the
 -- materials used, outcostamt what the outsourced lines cost (their outsourcing price in place
 -- of the price, by the line's way of reckoning), profitamt what is left of 实际金额 after tax,
 -- the extra cost and both costs.
@@ -275,7 +276,8 @@ create view v_ss_service as
          r.name as by_source, r.tablecode as by_sourcecode, p.name as by_priority, p.tablecode as by_prioritycode,
          d.name as by_department, d.tablecode as by_departmentcode, s.name as by_salesman, s.tablecode as by_salesmancode,
          o.name as by_op, o.tablecode as by_opcode, e.name as by_emp, e.tablecode as by_empcode,
-         coalesce(a.payamt2, 0) + coalesce(a.payamt, 0) as by_referpayamt,
+         coalesce(a.payamt2, 0) + (select coalesce(sum(m.amt), 0) from ac_counteract x join ac_settle m on m.counteractid = x.counteractid
+                                   where x.billtype = 0 and x.chargetype = 2 and x.referbillid = a.serviceid) as by_referpayamt,
          (select coalesce(sum(g.amt), 0) from ss_goodsdetail g where g.serviceid = a.serviceid) as goodscostamt,
          (select coalesce(sum(case x.calctype when 1 then coalesce(x.number, 0) * coalesce(x.outprice, 0)
                                               when 2 then coalesce(x.acreage, 0) * coalesce(x.qty, 0) * coalesce(x.outprice, 0)

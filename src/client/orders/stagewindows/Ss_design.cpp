@@ -27,11 +27,7 @@ TForm_SS_Design::TForm_SS_Design(QWidget *parent) : OrderListWindow(Descriptor()
 {
     setObjectName(QStringLiteral("TForm_SS_Design"));
     // The list menu: 刷新 .. 反选 | 返回业务确认 | 修改单据 | the SMS entries, 操作日志 | 表格列配置.
-    PopupMenu1->insertSeparator(LogAction);
-    N13 = new QAction(QStringLiteral("修改单据"), PopupMenu1);
-    N13->setObjectName(QStringLiteral("N13"));
-    PopupMenu1->insertAction(LogAction, N13);
-    PopupMenu1->insertSeparator(LogAction);
+    N13 = AddEditEntry(*this, "N13");
     connect(N13, &QAction::triggered, this, &TForm_SS_Design::N13Click);
     AddSmsEntries(*this, "N10", "N11", "N17");
     Docs = OrderDocsTab::AddTo(*this, StageGridName(OrderStage::Design, 2),

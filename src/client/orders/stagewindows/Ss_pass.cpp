@@ -30,11 +30,7 @@ OrderListDescriptor TForm_SS_Pass::Descriptor()
 TForm_SS_Pass::TForm_SS_Pass(QWidget *parent) : OrderListWindow(Descriptor(), parent)
 {
     setObjectName(QStringLiteral("TForm_SS_Pass"));
-    BitBtn1 = new QPushButton(QStringLiteral("修改"), Panel5);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn1->setMinimumWidth(90);
-    static_cast<QVBoxLayout *>(Panel5->layout())->insertWidget(0, BitBtn1);
+    BitBtn1 = AddPanelButton(*this, "BitBtn1", QStringLiteral("修改"), true);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm_SS_Pass::BitBtn1Click);
 
     AddSmsEntries(*this, "N10", "N4", "N15");

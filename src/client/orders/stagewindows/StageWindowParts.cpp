@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace xh::client {
 
@@ -24,13 +26,39 @@ void EditSelectedOrder(OrderListWindow &window, const QString &right)
         window.RefreshOrderRows(0);
 }
 
+QPushButton *AddPanelButton(OrderListWindow &window, const char *name, const QString &caption, bool first)
+{
+    auto *button = new QPushButton(caption, window.Panel5);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    button->setMinimumWidth(90);
+    auto *layout = static_cast<QVBoxLayout *>(window.Panel5->layout());
+    if (first)
+        layout->insertWidget(0, button);
+    else
+        layout->addWidget(button);
+    return button;
+}
+
+QAction *AddEditEntry(OrderListWindow &window, const char *name)
+{
+    window.PopupMenu1->insertSeparator(window.LogAction);
+    auto *entry = new QAction(QStringLiteral("修改单据"), window.PopupMenu1);
+    entry->setObjectName(QString::fromLatin1(name));
+    window.PopupMenu1->insertAction(window.LogAction, entry);
+    window.PopupMenu1->insertSeparator(window.LogAction);
+    return entry;
+}
+
 void AddSmsEntries(OrderListWindow &window, const char *customerEntry, const char *designEntry, const char *productionEntry)
 {
-    const std::pair<const char *, QString> entries[] = {
-        {customerEntry, QStringLiteral("发送短信")},
-        {designEntry, QStringLiteral("短信派工(设计)")},
-        {productionEntry, QStringLiteral("短信派工(加工)")},
-    };
+    AddSmsEntries(window, {{customerEntry, QStringLiteral("发送短信")},
+                           {designEntry, QStringLiteral("短信派工(设计)")},
+                           {productionEntry, QStringLiteral("短信派工(加工)")}});
+}
+
+void AddSmsEntries(OrderListWindow &window, const QList<std::pair<const char *, QString>> &entries)
+{
     for (const auto &[name, caption] : entries) {
         auto *entry = new QAction(caption, window.PopupMenu1);
         entry->setObjectName(QString::fromLatin1(name));

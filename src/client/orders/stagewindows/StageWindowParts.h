@@ -4,9 +4,12 @@
 
 #include "client/orders/stagewindows/OrderDocsTab.h"
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 class QAction;
+class QPushButton;
 
 namespace xh::client {
 
@@ -16,6 +19,16 @@ class OrderListWindow;
 // stage tables); then the order editor, and after a save the row is read again in place and
 // the active lower tab with it.
 void EditSelectedOrder(OrderListWindow &window, const QString &right);
+
+// A button of the window's own beside the list (Panel5), first or last among the action buttons.
+QPushButton *AddPanelButton(OrderListWindow &window, const char *name, const QString &caption, bool first);
+
+// 修改单据 in the list menu before the SMS entries and 操作日志, between separators.
+QAction *AddEditEntry(OrderListWindow &window, const char *name);
+
+// The SMS entries of a stage window's list menu, before 操作日志, each (objectName, caption);
+// disabled: this client sends no SMS yet.
+void AddSmsEntries(OrderListWindow &window, const QList<std::pair<const char *, QString>> &entries);
 
 // The SMS entries of a stage window's list menu, before 操作日志: 发送短信 (N10),
 // 短信派工(设计) and 短信派工(加工), named as the window names them. They stay disabled:

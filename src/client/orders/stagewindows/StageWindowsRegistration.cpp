@@ -1,7 +1,9 @@
 #include "client/orders/stagewindows/StageWindowsRegistration.h"
 
 #include "client/foundation/forms/FormRegistry.h"
+#include "client/orders/stagewindows/Ss_charge.h"
 #include "client/orders/stagewindows/Ss_design.h"
+#include "client/orders/stagewindows/Ss_express.h"
 #include "client/orders/stagewindows/Ss_pass.h"
 
 namespace xh::client {
@@ -10,6 +12,8 @@ void RegisterStageWindows(FormRegistry &r)
 {
     r.add<TForm_SS_Pass>(QStringLiteral("N143"));  // 业务确认
     r.add<TForm_SS_Design>(QStringLiteral("N54")); // 设计样图
+    r.add<TForm_SS_Express>(QStringLiteral("N57")); // 送货安装
+    r.add<TForm_SS_Charge>(QStringLiteral("N142")); // 业务结算
 }
 
 } // namespace xh::client

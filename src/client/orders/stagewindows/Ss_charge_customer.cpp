@@ -1,0 +1,287 @@
+#include "client/orders/stagewindows/Ss_charge_customer.h"
+
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/SetList.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/SqlValues.h"
+#include "client/foundation/helpers/WindowHelpers.h"
+#include "client/foundation/printing/Printing.h"
+#include "client/frames/lookups/Aa_one_select1.h"
+#include "client/orders/stages/OrderActions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace xh::client {
+
+namespace {
+
+const QString ChargeOrderFields = QStringLiteral("serviceid,by_customerbalance,by_customer,linkman,billcode,totalqty,totalamt,examt,discamt,"
+                                                 "factamt,taxamt,otheramt,payamt,payamt2,chargetypeid,by_chargetype,invoiceid,"
+                                                 "by_invoice,invoiceno");
+
+// The number a field holds; an empty or malformed field, or a negative number, is 0.
+double chargeFieldAmount(const QLineEdit *edit)
+{
+    const std::optional<double> v = ParseNumber(edit->text());
+    return v && *v > 0 ? *v : 0.0;
+}
+
+double centsRounded(double v)
+{
+    return std::round(v * 1e6) / 1e6;
+}
+
+} // namespace
+
+TForm_SS_Charge_Customer::TForm_SS_Charge_Customer(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TForm_SS_Charge_Customer"));
+    setWindowTitle(QStringLiteral("结算收款"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    auto *outer = new QVBoxLayout(this);
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    auto *grid = new QGridLayout(panel);
+    outer->addWidget(panel);
+    int row = 0, col = 0;
+    auto place = [&](const QString &label, QWidget *w) {
+        auto *l = new QLabel(label, panel);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(l, row, col * 2);
+        grid->addWidget(w, row, col * 2 + 1);
+        if (++col == 2) {
+            col = 0;
+            ++row;
+        }
+    };
+    auto edit = [&](const char *name, const QString &label, bool readOnly, const QString &design = QString()) {
+        auto *e = new QLineEdit(design, panel);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(readOnly);
+        place(label, e);
+        return e;
+    };
+    Edit1 = edit("Edit1", QStringLiteral("单据编号："), true);
+    Edit2 = edit("Edit2", QStringLiteral("客户名称："), true);
+    Edit3 = edit("Edit3", QStringLiteral("联系人："), true);
+    Edit4 = edit("Edit4", QStringLiteral("项目金额："), true);
+    Edit5 = edit("Edit5", QStringLiteral("预收金额："), true);
+    Edit6 = edit("Edit6", QStringLiteral("应收余额："), true);
+    Edit7 = edit("Edit7", QStringLiteral("送货费用："), false, QStringLiteral("0"));
+    Edit8 = edit("Edit8", QStringLiteral("安装费用："), false, QStringLiteral("0"));
+    Edit9 = edit("Edit9", QStringLiteral("优惠金额："), false);
+    Edit10 = edit("Edit10", QStringLiteral("本次现结："), false, QStringLiteral("0"));
+    BoxChargetype = new QComboBox(panel);
+    BoxChargetype->setObjectName(QStringLiteral("BoxChargetype"));
+    BoxChargetype->setEditable(true);
+    BoxChargetype->setMaxVisibleItems(20);
+    place(QStringLiteral("结算方式："), BoxChargetype);
+    DateTimePicker1 = new QDateEdit(QDate::currentDate(), panel);
+    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    DateTimePicker1->setCalendarPopup(true);
+    place(QStringLiteral("结算日期："), DateTimePicker1);
+    BoxInvoice = new QComboBox(panel);
+    BoxInvoice->setObjectName(QStringLiteral("BoxInvoice"));
+    BoxInvoice->setEditable(true);
+    BoxInvoice->setMaxVisibleItems(20);
+    place(QStringLiteral("发票类别："), BoxInvoice);
+    Edit11 = edit("Edit11", QStringLiteral("发票号码："), false);
+    BoxPrintStyle = new QComboBox(panel);
+    BoxPrintStyle->setObjectName(QStringLiteral("BoxPrintStyle"));
+    BoxPrintStyle->setToolTip(QStringLiteral("打印样式"));
+    place(QStringLiteral("打印样式："), BoxPrintStyle);
+    CheckBox6 = new QCheckBox(QStringLiteral("打印单据"), panel);
+    CheckBox6->setObjectName(QStringLiteral("CheckBox6"));
+    grid->addWidget(CheckBox6, row, col * 2 + 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    BitBtn1 = new QPushButton(QStringLiteral("确定(&O)"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn3 = new QPushButton(QStringLiteral("退出(&C)"), this);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    for (QPushButton *b : {BitBtn1, BitBtn3}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    outer->addLayout(buttons);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm_SS_Charge_Customer::BitBtn1Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The two combos share one lookup frame.
+    Form_AA_One_Select11 = new TForm_AA_One_Select1(this);
+    Form_AA_One_Select11->setObjectName(QStringLiteral("Form_AA_One_Select11"));
+    Form_AA_One_Select11->hide();
+    LookupSpec method(QStringLiteral("v_aa_chargetype"), QStringLiteral("chargetypeid"));
+    method.missingText = QStringLiteral("该结算方式不存在，请重新选择！");
+    method.nextFocus = DateTimePicker1;
+    Form_AA_One_Select11->attach(BoxChargetype, method);
+    LookupSpec invoice(QStringLiteral("aa_invoice"), QStringLiteral("invoiceid"));
+    invoice.missingText = QStringLiteral("该发票类别不存在，请重新选择！");
+    invoice.nextFocus = Edit11;
+    Form_AA_One_Select11->attach(BoxInvoice, invoice);
+    connect(Form_AA_One_Select11, &LookupFrame::rowTaken, this, [this](QComboBox *combo, qint64 id, const QString &) {
+        (combo == BoxChargetype ? ChosenChargeTypeId : ChosenInvoiceId) = int(id);
+    });
+    for (QComboBox *combo : {BoxChargetype, BoxInvoice})
+        connect(combo, &QComboBox::editTextChanged, this, [this, combo] {
+            (combo == BoxChargetype ? ChosenChargeTypeId : ChosenInvoiceId) = int(Form_AA_One_Select11->chosenId(combo));
+        });
+
+    for (QLineEdit *fee : {Edit7, Edit8, Edit9})
+        connect(fee, &QLineEdit::textChanged, this, [this, fee] { feeChanged(fee); });
+    for (QLineEdit *amount : {Edit7, Edit8, Edit9, Edit10})
+        connect(amount, &QLineEdit::editingFinished, this, [this, amount] { amountLeft(amount); });
+    FlattenDatePickers(this);
+}
+
+void TForm_SS_Charge_Customer::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TForm_SS_Charge_Customer::FormShow()
+{
+    const std::optional<xh::DataSet> ds =
+        FetchDataSet(0, QStringLiteral("v_ss_service a"), ChargeOrderFields, QStringLiteral("serviceid desc"), 1,
+                     QStringLiteral("billstate=4 and serviceid=") + QString::number(ServiceId));
+    if (ds && ds->rowCount() == 0) {
+        setWindowTitle(QStringLiteral("结算收款【该单已结算或状态已改变】"));
+        BitBtn1->setEnabled(false);
+    } else if (ds) {
+        auto text = [&](const char *f) {
+            const QVariant v = ds->value(0, QString::fromLatin1(f));
+            return v.isNull() ? QString() : v.typeId() == QMetaType::Double ? FloatToText(v.toDouble()) : v.toString();
+        };
+        Edit1->setText(text("billcode"));
+        Edit2->setText(text("by_customer"));
+        Edit3->setText(text("linkman"));
+        Edit4->setText(text("totalamt"));
+        Edit5->setText(text("payamt2"));
+        Edit7->setText(text("examt"));
+        Edit8->setText(text("otheramt"));
+        Edit9->setText(text("discamt"));
+        Edit10->setText(text("payamt"));
+        Edit6->setText(FloatToText(ShownBalance()));
+        const SignInState &s = signIn();
+        ChosenChargeTypeId = ds->value(0, QStringLiteral("chargetypeid")).toInt();
+        if (ChosenChargeTypeId == 0)
+            Form_AA_One_Select11->setChosen(BoxChargetype, s.DefaultChargeTypeId, s.DefaultChargeTypeName);
+        else
+            Form_AA_One_Select11->setChosen(BoxChargetype, ChosenChargeTypeId, text("by_chargetype"));
+        ChosenInvoiceId = ds->value(0, QStringLiteral("invoiceid")).toInt();
+        if (ChosenInvoiceId == 0)
+            Form_AA_One_Select11->setChosen(BoxInvoice, s.DefaultInvoiceTypeId, s.DefaultInvoiceTypeName);
+        else
+            Form_AA_One_Select11->setChosen(BoxInvoice, ChosenInvoiceId, text("by_invoice"));
+        ChosenChargeTypeId = int(Form_AA_One_Select11->chosenId(BoxChargetype));
+        ChosenInvoiceId = int(Form_AA_One_Select11->chosenId(BoxInvoice));
+        DateTimePicker1->setDate(QDate::currentDate());
+        Edit11->setText(text("invoiceno"));
+        Edit10->setFocus();
+    }
+    FieldsFilled = true;
+    const bool mayPrint = HasRight(QStringLiteral("0900111"));
+    CheckBox6->setChecked(mayPrint && signIn().DefaultPrint);
+    CheckBox6->setEnabled(mayPrint);
+    FillPrintStyles(5, 5, BoxPrintStyle);
+}
+
+double TForm_SS_Charge_Customer::ShownBalance() const
+{
+    auto n = [](const QLineEdit *e) { return ParseNumber(e->text()).value_or(0.0); };
+    return n(Edit4) - n(Edit5) - n(Edit9) + n(Edit7) + n(Edit8);
+}
+
+void TForm_SS_Charge_Customer::feeChanged(QLineEdit *edit)
+{
+    if (!FieldsFilled || edit->text().isEmpty())
+        return;
+    const std::optional<double> v = ParseNumber(edit->text());
+    if (!v || *v < 0) {
+        edit->setText(QStringLiteral("0")); // recalculates again
+        return;
+    }
+    Edit6->setText(FloatToText(ShownBalance()));
+}
+
+void TForm_SS_Charge_Customer::amountLeft(QLineEdit *edit)
+{
+    const std::optional<double> v = ParseNumber(edit->text());
+    if (!v || *v < 0)
+        edit->setText(QStringLiteral("0"));
+}
+
+QString TForm_SS_Charge_Customer::SettlementSet() const
+{
+    SetList set;
+    set.idOrNull(QStringLiteral("invoiceid"), ChosenInvoiceId)
+        .text(QStringLiteral("invoiceno"), Edit11->text())
+        .idOrNull(QStringLiteral("chargetypeid"), ChosenChargeTypeId)
+        .text(QStringLiteral("chargedate"), DateTimePicker1->date().toString(QStringLiteral("yyyy-MM-dd")))
+        .number(QStringLiteral("otheramt"), chargeFieldAmount(Edit8))
+        .number(QStringLiteral("payamt"), chargeFieldAmount(Edit10))
+        .number(QStringLiteral("examt"), chargeFieldAmount(Edit7))
+        .number(QStringLiteral("discamt"), chargeFieldAmount(Edit9));
+    return set.text();
+}
+
+void TForm_SS_Charge_Customer::BitBtn1Click()
+{
+    // The fields as they will be sent: an emptied or malformed amount is 0.
+    for (QLineEdit *amount : {Edit7, Edit8, Edit9, Edit10})
+        amountLeft(amount);
+    if (centsRounded(chargeFieldAmount(Edit10)) > centsRounded(ShownBalance())) {
+        ShowInfo(QStringLiteral("现结金额不能大于应收余额，请重新填写现结金额！"));
+        Edit10->setFocus();
+        return;
+    }
+    BitBtn1->setEnabled(false);
+    QString error;
+    try {
+        const QJsonArray header = xh::transport::textArray({QStringLiteral("0"), QStringLiteral("2"), QString(), SettlementSet(),
+                                                            QString::number(SoAction::Settle), QString::number(ServiceId), QStringLiteral("0"),
+                                                            QString::number(signIn().CurrentOperatorId)});
+        const QJsonArray reply = ShareDM1->ServerProxy().SO_EditBill(header, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                                                     std::nullopt, std::nullopt);
+        error = xh::transport::replyText(reply, 0);
+    } catch (const std::exception &) {
+        ShowInfo(QStringLiteral("业务结算失败！"));
+        BitBtn1->setEnabled(true);
+        return;
+    }
+    if (!error.isEmpty()) {
+        ShowInfo(error);
+        BitBtn1->setEnabled(true);
+        return;
+    }
+    // Settled: whatever the print does now, the order is settled and the window must know.
+    Saved = true;
+    if (CheckBox6->isChecked() && BoxPrintStyle->count() > 0) {
+        try {
+            PrintBill(false, int(ServiceId), QString(), BoxPrintStyle->currentData().toInt());
+        } catch (const std::exception &) {
+            ShowInfo(QStringLiteral("业务结算已完成，结算单打印失败！"));
+        }
+    }
+    accept();
+}
+
+} // namespace xh::client

@@ -1,0 +1,75 @@
+// 结算收款: settles one order of 业务结算. Shows its amounts and the balance still receivable
+// (项目金额 − 预收金额 − 优惠金额 + 送货费用 + 安装费用), takes what is received now, the fees, the
+// discount, the settlement method and date and the invoice, and asks the server in one
+// SO_EditBill call (action 14) to store them and settle the order; the server posts the
+// receipt and the receivable and moves the order on to 业务审核. The 结算单 is printed after
+// the save when 打印单据 is ticked.
+//
+// The amounts go as numbers parsed from the fields (an emptied or malformed field is 0),
+// never as the typed text. Saved is set as soon as the server has settled the order: a print
+// that fails afterwards is told as a failed print, never as a failed settlement.
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+
+namespace xh::client {
+
+class TForm_AA_One_Select1;
+
+class TForm_SS_Charge_Customer : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm_SS_Charge_Customer(QWidget *parent = nullptr);
+
+    qint64 ServiceId = 0; // set by the caller before showing
+    bool Saved = false;   // the server settled the order
+    int ChosenChargeTypeId = 0;
+    int ChosenInvoiceId = 0;
+    bool FieldsFilled = false;
+
+    QLineEdit *Edit1;  // 单据编号
+    QLineEdit *Edit2;  // 客户名称
+    QLineEdit *Edit3;  // 联系人
+    QLineEdit *Edit4;  // 项目金额
+    QLineEdit *Edit5;  // 预收金额
+    QLineEdit *Edit6;  // 应收余额
+    QLineEdit *Edit7;  // 送货费用
+    QLineEdit *Edit8;  // 安装费用
+    QLineEdit *Edit9;  // 优惠金额
+    QLineEdit *Edit10; // 本次现结
+    QComboBox *BoxChargetype;
+    QDateEdit *DateTimePicker1; // 结算日期
+    QComboBox *BoxInvoice;
+    QLineEdit *Edit11; // 发票号码
+    QComboBox *BoxPrintStyle;
+    QCheckBox *CheckBox6; // 打印单据
+    QPushButton *BitBtn1; // 确定(&O)
+    QPushButton *BitBtn3; // 退出(&C)
+    TForm_AA_One_Select1 *Form_AA_One_Select11;
+
+    // The balance of the amounts shown: 项目金额 − 预收金额 − 优惠金额 + 送货费用 + 安装费用
+    // (an empty or malformed field counts 0).
+    double ShownBalance() const;
+    // The SET list the save sends.
+    QString SettlementSet() const;
+
+public slots:
+    void FormShow();
+    void BitBtn1Click();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void feeChanged(QLineEdit *edit);
+    void amountLeft(QLineEdit *edit);
+    bool shown_ = false;
+};
+
+} // namespace xh::client

@@ -1,0 +1,85 @@
+-- Receipt and payment bills (收款单 billtype 0, 付款单 1) and their lines, each line the part of
+-- one open item the bill settles. chargetype: 0 应收款 and 2 应付款 settle open items through
+-- their lines, 1 预收款 and 3 预付款 are advances without lines. A bill made by another bill
+-- names it: referbilltype 2 and referbillid the serviceid for the receipt of a business
+-- order's settlement (业务结算, 本次现结). billstate 0 待审核, 1 已审核; an audited bill has
+-- posted through the books (docs/BOOKS.md).
+create table if not exists ac_charge (
+  chargeid         integer primary key,
+  billcode         text,
+  billtype         integer not null default 0,
+  chargetype       integer not null default 0,
+  billstate        integer not null default 0,
+  printqty         integer not null default 0,
+  billdate         datetime,
+  empdate          datetime,
+  opid             integer,
+  empid            integer,
+  companyid        integer,
+  aramt            numeric not null default 0,
+  discamt          numeric not null default 0,
+  factaramt        numeric not null default 0,
+  apamt            numeric not null default 0,
+  factapamt        numeric not null default 0,
+  chargetypeid     integer,
+  chargeaccountid  integer,
+  invoiceid        integer,
+  invoiceno        text,
+  docno            text,
+  chargeitemid     integer,
+  departmentid     integer,
+  salesmanid       integer,
+  remark           text,
+  referbilltype    integer not null default 0,
+  referbillid      integer not null default 0
+);
+create index if not exists ix_ac_charge_refer on ac_charge(referbilltype, referbillid);
+create index if not exists ix_ac_charge_company on ac_charge(companyid);
+
+create table if not exists ac_chargedetail (
+  chargedetailid  integer primary key,
+  chargeid        integer not null references ac_charge(chargeid) on delete cascade,
+  counteractid    integer not null,
+  amt             numeric not null default 0,
+  remark          text
+);
+create index if not exists ix_ac_chargedetail on ac_chargedetail(chargeid);
+create index if not exists ix_ac_chargedetail_item on ac_chargedetail(counteractid);
+
+-- Bills with the names of what their ids stand for, and the partner's balance.
+drop view if exists v_ac_charge;
+create view v_ac_charge as
+  select a.*, c.balance as by_balance, c.name as by_company, c.tablecode as by_companycode,
+         t.name as by_chargetype, t.tablecode as by_chargetypecode, k.name as by_chargeaccount, k.tablecode as by_chargeaccountcode,
+         i.name as by_chargeitem, i.tablecode as by_chargeitemcode, v.name as by_invoice, v.tablecode as by_invoicecode,
+         d.name as by_department, d.tablecode as by_departmentcode, s.name as by_salesman, s.tablecode as by_salesmancode,
+         o.name as by_op, o.tablecode as by_opcode, e.name as by_emp, e.tablecode as by_empcode
+  from ac_charge a
+  left join aa_company c on a.companyid = c.companyid
+  left join aa_chargetype t on a.chargetypeid = t.chargetypeid
+  left join aa_chargeaccount k on a.chargeaccountid = k.chargeaccountid
+  left join aa_chargeitem i on a.chargeitemid = i.chargeitemid
+  left join aa_invoice v on a.invoiceid = v.invoiceid
+  left join aa_department d on a.departmentid = d.departmentid
+  left join aa_staff s on a.salesmanid = s.staffid
+  left join aa_staff o on a.opid = o.staffid
+  left join aa_staff e on a.empid = e.staffid;
+
+-- Lines (key first) with what they settle: the open item's side (by_referbilltype 0
+-- receivable, 1 payable), its source kind and document (by_referchargetype, by_referbillid)
+-- and its amounts.
+drop view if exists v_ac_chargedetail;
+create view v_ac_chargedetail as
+  select b.chargedetailid, b.chargeid, b.counteractid, b.amt * 1.0 as amt, b.remark,
+         case x.chargetype when 0 then '收款单' when 100 then '付款单' when 1 then '采购单' when 101 then '采购单'
+                           when 2 then '业务单' when 103 then '外协单' when 19 then '期初应收' when 119 then '期初应付'
+                           when 20 then '其它应收' when 120 then '其它应付' else '' end as by_billtype,
+         x.billtype as by_referbilltype, x.chargetype as by_referchargetype, x.referbillid as by_referbillid,
+         x.billcode as by_billcode, x.billdate as by_billdate, x.totalamt * 1.0 as by_totalamt, x.referamt * 1.0 as by_referamt,
+         (x.totalamt - x.referamt) * 1.0 as by_shouldamt, o.name as by_op
+  from ac_chargedetail b
+  left join ac_counteract x on b.counteractid = x.counteractid
+  left join aa_staff o on x.opid = o.staffid;
+
+-- The receivable of a business order (chargetype 2) is found by its order.
+create index if not exists ix_ac_counteract_source on ac_counteract(chargetype, referbillid);

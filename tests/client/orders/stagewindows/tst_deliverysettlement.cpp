@@ -1,0 +1,371 @@
+// 送货安装 and 业务结算 against the real server on loopback: the dispatch dialog saving the
+// delivery and installation fields and both staff lists in one call (the operator added by
+// AutoAddDeliverer/AutoAddInstaller, a staff-only change leaving the dates), the back moves
+// of 送货安装 telling a failed call by the order's code, the settlement dialog (its balance,
+// the amount received now above it refused, the order settled with its receipt and the rest
+// left open, the fee fields' numbers), the batch settle with today's date, and the layout and
+// rights of both windows.
+#include "orderlistfixture.h"
+
+#include "modal.h"
+
+#include "client/foundation/forms/Aa_showbillinfo.h"
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/frames/bill/BillLineGrid.h"
+#include "client/frames/lists/ListRowsModel.h"
+#include "client/orders/stagewindows/Ss_charge.h"
+#include "client/orders/stagewindows/Ss_charge_customer.h"
+#include "client/orders/stagewindows/Ss_express.h"
+#include "client/orders/stagewindows/Ss_express_edit3.h"
+#include "client/orders/stagewindows/StageWindowsRegistration.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/transport/ServerProxy.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace xh::client;
+using xh::test::AnsweredBoxes;
+using xh::test::OrderListFixture;
+
+class TstDeliverySettlement : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<OrderListFixture> f;
+
+    static int rowOf(const OrderListWindow &w, const QString &code) { return int(xh::test::shownOrderCodes(w).indexOf(code)); }
+    QString text(const QString &sql) { return f->db().scalar(sql).toString(); }
+    double amount(const QString &sql) { return f->db().scalar(sql).toDouble(); }
+    static QStringList panelButtons(const OrderListWindow &w)
+    {
+        QStringList out;
+        for (int i = 0; i < w.Panel5->layout()->count(); ++i)
+            if (auto *b = qobject_cast<QPushButton *>(w.Panel5->layout()->itemAt(i)->widget()))
+                out << b->objectName() + QLatin1Char(' ') + b->text();
+        return out;
+    }
+    // T0001 in the stage with the amounts of the settlement case: 项目金额 1000, 预收金额 200,
+    // 优惠 50, 送货 30, 安装 20, 结算方式 1 (whose account is 1).
+    void settlementCase(int stage)
+    {
+        f->db().exec(QStringLiteral("update ss_service set billstate=?1, totalamt=1000, payamt2=200, discamt=50, examt=30, otheramt=20, "
+                                    "factamt=1000, chargetypeid=1, payamt=0 where billcode='T0001'"),
+                     {stage});
+    }
+    static void holdRights(const QString &rights)
+    {
+        signIn().CurrentOperatorRoles = QStringLiteral("业务员");
+        signIn().CurrentOperatorRights = rights;
+    }
+
+private slots:
+    void init() { f = std::make_unique<OrderListFixture>(); }
+    void cleanup()
+    {
+        signIn().AutoAddDeliverer = false;
+        signIn().AutoAddInstaller = false;
+        f.reset();
+    }
+
+    // Both windows from the menu entries, with their buttons, list menus and lower tabs.
+    void windowsLayout()
+    {
+        RegisterStageWindows(Forms());
+        struct Case {
+            const char *entry;
+            QString title;
+            QStringList buttons, menu, tabs;
+        };
+        const Case cases[] = {
+            {"N57", QStringLiteral("送货安装"), {"BitBtn4 送货安装完工", "BitBtn3 送货安装派工"},
+             {"刷新", "全选", "全清", "反选", "-", "返回业务确认", "返回设计样图", "返回加工制作", "-", "修改单据", "-", "发送短信", "短信送货派工",
+              "短信安装派工", "操作日志", "-", "表格列配置"},
+             {"项目", "送货员", "安装员"}},
+            {"N142", QStringLiteral("业务结算"), {"BitBtn1 结算收款", "BitBtn2 批量结算收款"},
+             {"刷新", "全选", "全清", "反选", "-", "返回业务确认", "返回设计样图", "返回加工制作", "返回送货安装", "-", "修改单据", "-", "发送短信",
+              "操作日志", "-", "表格列配置"},
+             {"项目"}},
+        };
+        for (const Case &c : cases) {
+            const FormEntry *entry = Forms().find(QString::fromLatin1(c.entry));
+            QVERIFY(entry && entry->create);
+            std::unique_ptr<QWidget> made(entry->create(nullptr));
+            auto *w = qobject_cast<OrderListWindow *>(made.get());
+            QVERIFY(w);
+            QCOMPARE(w->windowTitle(), c.title);
+            QCOMPARE(panelButtons(*w), c.buttons);
+            QCOMPARE(xh::test::shownMenuEntries(w->PopupMenu1), c.menu);
+            QStringList tabs;
+            for (int i = 0; i < w->LowerPages->count(); ++i)
+                tabs << w->LowerPages->tabText(i);
+            QCOMPARE(tabs, c.tabs);
+        }
+        for (const char *e : {"N143", "N54", "N57", "N142"})
+            Forms().remove(QString::fromLatin1(e));
+    }
+
+    // 派工 of an order without delivery data: the operator is added as delivery staff and as
+    // installer (AutoAdd), 接货人 is the order's contact; 保存 with an address typed sends one
+    // call with the address, both staff rows and neither date (the current time shown was not
+    // touched). A staff-only change later leaves the header; a date typed is written. The
+    // 送货员 and 安装员 tabs show the rows; the row stays, read again.
+    void dispatchSavesHeaderAndBothStaffListsInOneCall()
+    {
+        f->db().exec(QStringLiteral("update ss_service set billstate=3, ex_senddate=null, is_installdate=null, ex_rcver=null where billcode='T0001'"));
+        signIn().AutoAddDeliverer = true;
+        signIn().AutoAddInstaller = true;
+        TForm_SS_Express w;
+        w.show();
+        w.selectRow(rowOf(w, QStringLiteral("T0001")));
+        const QString me = QString::number(signIn().CurrentOperatorId);
+        bool seen = false;
+        xh::test::whenModalOpens<TForm_SS_Express_Edit3>(
+            [&](TForm_SS_Express_Edit3 *d) {
+                QCOMPARE(d->ClientDataSet2->recordCount(), 1);
+                QCOMPARE(d->ClientDataSet3->recordCount(), 1);
+                QCOMPARE(d->Edit2->text(), QStringLiteral("O'Brien"));
+                QVERIFY(!d->BillDateTime1->currentText().isEmpty());
+                QVERIFY(!d->BillDateTime2->currentText().isEmpty());
+                d->Edit3->setText(QStringLiteral("五四路'8号"));
+                QCOMPARE(d->DispatchSet(), QStringLiteral("ex_adr='五四路''8号',ex_rcver='O''Brien'"));
+                d->BitBtn1->click();
+            },
+            &seen);
+        w.BitBtn3->click();
+        QVERIFY(seen);
+        QCOMPARE(text(QStringLiteral("select ex_adr || '|' || ex_rcver || '|' || coalesce(ex_senddate, '-') || '|' || coalesce(is_installdate, '-') "
+                                     "from ss_service where serviceid=101")),
+                 QStringLiteral("五四路'8号|O'Brien|-|-"));
+        QCOMPARE(text(QStringLiteral("select group_concat(typeflag || ':' || staffid) from (select * from ss_staffdetail where serviceid=101 "
+                                     "order by staffdetailid)")),
+                 QStringLiteral("0:%1,1:%1").arg(me));
+        QCOMPARE(f->db().scalar(QStringLiteral("select count(*) from aa_oplog where billid=101 and opcontent like '送货安装派工%'")).toInt(), 1);
+        QCOMPARE(rowOf(w, QStringLiteral("T0001")), w.selectedRow());
+        w.LowerPages->setCurrentIndex(2);
+        QCOMPARE(w.LowerRows(2)->rowCount(), 1);
+        QCOMPARE(w.LowerRows(2)->text(0, QStringLiteral("staffdetailid")),
+                 text(QStringLiteral("select staffdetailid from ss_staffdetail where serviceid=101 and typeflag=1")));
+
+        // Staff only: the installer deleted; the dates stay unwritten, the address stays.
+        seen = false;
+        AnsweredBoxes boxes;
+        xh::test::whenModalOpens<TForm_SS_Express_Edit3>(
+            [&](TForm_SS_Express_Edit3 *d) {
+                QCOMPARE(d->Edit3->text(), QStringLiteral("五四路'8号"));
+                d->PageControl1->setCurrentIndex(1);
+                d->SpeedButton4->click();
+                QCOMPARE(d->DispatchSet(), QString());
+                d->BitBtn1->click();
+            },
+            &seen);
+        w.BitBtn3->click();
+        QVERIFY(seen);
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("是否确定删除所有数据？")});
+        QCOMPARE(text(QStringLiteral("select coalesce(ex_senddate, '-') || '|' || coalesce(is_installdate, '-') || '|' || "
+                                     "(select count(*) from ss_staffdetail where serviceid=101) from ss_service where serviceid=101")),
+                 QStringLiteral("-|-|1"));
+
+        // A date typed is written; nothing changed closes without a call.
+        seen = false;
+        xh::test::whenModalOpens<TForm_SS_Express_Edit3>(
+            [&](TForm_SS_Express_Edit3 *d) {
+                d->BillDateTime1->setEditText(QStringLiteral("2026-12-20 09:30:00"));
+                d->BitBtn1->click();
+            },
+            &seen);
+        w.BitBtn3->click();
+        QVERIFY(seen);
+        QCOMPARE(text(QStringLiteral("select coalesce(ex_senddate, '-') || '|' || coalesce(is_installdate, '-') from ss_service where serviceid=101")),
+                 QStringLiteral("2026-12-20 09:30:00|-"));
+        const int logs = f->db().scalar(QStringLiteral("select count(*) from aa_oplog where billid=101")).toInt();
+        seen = false;
+        xh::test::whenModalOpens<TForm_SS_Express_Edit3>(
+            [&](TForm_SS_Express_Edit3 *d) {
+                QCOMPARE(d->BillDateTime1->currentText(), QStringLiteral("2026-12-20 09:30:00"));
+                d->BitBtn1->click();
+                QVERIFY(!d->Saved);
+            },
+            &seen);
+        w.BitBtn3->click();
+        QVERIFY(seen);
+        QCOMPARE(f->db().scalar(QStringLiteral("select count(*) from aa_oplog where billid=101")).toInt(), logs);
+
+        // Without the right, the refusal alone.
+        holdRights(QStringLiteral("0800103"));
+        AnsweredBoxes refused;
+        xh::test::ModalWatch<TForm_SS_Express_Edit3> dialogs([](TForm_SS_Express_Edit3 *d) { d->reject(); });
+        w.BitBtn3->click();
+        QCOMPARE(refused.shown, QStringList{OrderRefusal(QStringLiteral("0800104"))});
+        QCOMPARE(dialogs.seen, 0);
+    }
+
+    // The back moves of 送货安装 whose call fails on the way tell each order by its code.
+    void deliveryBackMovesTellAFailedCall_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("返回业务确认") << "N8" << "T0001：返回业务确认失败！";
+        QTest::newRow("返回设计样图") << "N14" << "T0001：返回设计样图失败！";
+        QTest::newRow("返回加工制作") << "N13" << "T0001：返回加工制作失败！";
+    }
+    void deliveryBackMovesTellAFailedCall()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, line);
+        f->db().exec(QStringLiteral("update ss_service set billstate=3 where billcode='T0001'"));
+        OrderListDescriptor d = TForm_SS_Express::Descriptor();
+        for (OrderListAction &a : d.actions)
+            a.send = [](qint64) -> QString {
+                throw xh::transport::CallError(xh::transport::CallError::Kind::Connection, QStringLiteral("connection refused"));
+            };
+        OrderListWindow w(d);
+        w.show();
+        w.selectRow(rowOf(w, QStringLiteral("T0001")));
+        AnsweredBoxes boxes;
+        bool seen = false;
+        QString memo;
+        xh::test::whenModalOpens<TForm_AA_ShowBillInfo>([&](TForm_AA_ShowBillInfo *dlg) { memo = dlg->Memo1->toPlainText(); }, &seen);
+        w.ActionEntry(entry)->trigger();
+        QVERIFY(seen);
+        QCOMPARE(memo, line);
+        QCOMPARE(f->stateOf(QStringLiteral("T0001")), 3);
+    }
+
+    // The settlement case through the window and its dialog: 应收余额 800; 800.01 refused with
+    // nothing sent; 300 settles the order (业务审核, 实际金额 1000, one receipt of 300, 500 left
+    // open) and its row leaves; opened again for it, the dialog says it was settled.
+    void settlementDialogSettlesTheOrder()
+    {
+        settlementCase(4);
+        TForm_SS_Charge w;
+        w.show();
+        const int rows = w.listRowCount();
+        w.selectRow(rowOf(w, QStringLiteral("T0001")));
+        AnsweredBoxes boxes;
+        bool seen = false;
+        xh::test::whenModalOpens<TForm_SS_Charge_Customer>(
+            [&](TForm_SS_Charge_Customer *d) {
+                QCOMPARE(d->Edit4->text(), QStringLiteral("1000"));
+                QCOMPARE(d->Edit5->text(), QStringLiteral("200"));
+                QCOMPARE(d->Edit6->text(), QStringLiteral("800"));
+                QCOMPARE(d->BoxChargetype->currentText(), text(QStringLiteral("select name from aa_chargetype where chargetypeid=1")));
+                d->Edit10->setText(QStringLiteral("800.01"));
+                d->BitBtn1->click();
+                QCOMPARE(boxes.shown, QStringList{QStringLiteral("现结金额不能大于应收余额，请重新填写现结金额！")});
+                QVERIFY(d->isVisible());
+                QCOMPARE(f->stateOf(QStringLiteral("T0001")), 4);
+                d->Edit10->setText(QStringLiteral("300"));
+                // A print that cannot be made after the save: the settlement stands, told apart.
+                d->BoxPrintStyle->addItem(QStringLiteral("丢失的样式"), 999999);
+                d->BoxPrintStyle->setCurrentIndex(d->BoxPrintStyle->count() - 1);
+                d->CheckBox6->setEnabled(true);
+                d->CheckBox6->setChecked(true);
+                d->BitBtn1->click();
+                QVERIFY(d->Saved);
+            },
+            &seen);
+        w.BitBtn1->click();
+        QVERIFY(seen);
+        QCOMPARE(boxes.shown.size(), 2);
+        QVERIFY2(!boxes.shown[1].contains(QStringLiteral("业务结算失败")), qPrintable(boxes.shown[1]));
+        QCOMPARE(f->stateOf(QStringLiteral("T0001")), 5);
+        QCOMPARE(rowOf(w, QStringLiteral("T0001")), -1);
+        QCOMPARE(w.listRowCount(), rows - 1);
+        QCOMPARE(amount(QStringLiteral("select factamt from ss_service where serviceid=101")), 1000.0);
+        QCOMPARE(f->db().scalar(QStringLiteral("select count(*) from ac_charge where referbilltype=2 and referbillid=101 and billstate=1")).toInt(), 1);
+        QCOMPARE(amount(QStringLiteral("select factaramt from ac_charge where referbilltype=2 and referbillid=101")), 300.0);
+        QCOMPARE(amount(QStringLiteral("select by_shouldamt from v_ac_counteract where chargetype=2 and referbillid=101")), 500.0);
+
+        // Settled meanwhile: the dialog says so and cannot save.
+        TForm_SS_Charge_Customer again;
+        again.ServiceId = 101;
+        again.show();
+        QCOMPARE(again.windowTitle(), QStringLiteral("结算收款【该单已结算或状态已改变】"));
+        QVERIFY(!again.BitBtn1->isEnabled());
+    }
+
+    // The fee fields hold numbers: a pasted "-5" or a lone "." becomes 0 at once and the
+    // balance follows; an emptied discount waits, and is sent as 0; an invoice number keeps
+    // its quote doubled; the amounts go as numbers, never as the text typed.
+    void feeFieldsSendNumbers()
+    {
+        settlementCase(4);
+        TForm_SS_Charge_Customer d;
+        d.ServiceId = 101;
+        d.show();
+        QCOMPARE(d.Edit6->text(), QStringLiteral("800"));
+        d.Edit7->setText(QStringLiteral("-5"));
+        QCOMPARE(d.Edit7->text(), QStringLiteral("0"));
+        QCOMPARE(d.Edit6->text(), QStringLiteral("770"));
+        d.Edit8->setText(QStringLiteral("."));
+        QCOMPARE(d.Edit8->text(), QStringLiteral("0"));
+        QCOMPARE(d.Edit6->text(), QStringLiteral("750"));
+        d.Edit9->clear();
+        QCOMPARE(d.Edit6->text(), QStringLiteral("750"));
+        d.Edit8->setText(QStringLiteral("12.5"));
+        QCOMPARE(d.Edit6->text(), QStringLiteral("812.5"));
+        d.Edit11->setText(QStringLiteral("NO'1"));
+        d.Edit10->setText(QStringLiteral("1e2"));
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        QCOMPARE(d.SettlementSet(), QStringLiteral("invoiceid=null,invoiceno='NO''1',chargetypeid=1,chargedate='%1',otheramt=12.5,payamt=100,"
+                                                   "examt=0,discamt=0")
+                                        .arg(today));
+    }
+
+    // 批量结算收款 settles exactly the ticked orders with today's date and the amounts they
+    // carry: their rows leave, the others stay; nothing is received now.
+    void batchSettleSendsOnlyTheDateAndSettlesEachTicked()
+    {
+        settlementCase(4);
+        f->db().exec(QStringLiteral("update ss_service set billstate=4, payamt=0 where billcode in ('T0002')"));
+        f->addOrders(2, 4);
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        QCOMPARE(TForm_SS_Charge::BatchSettleSet(), QStringLiteral("chargedate='%1'").arg(today));
+        TForm_SS_Charge w;
+        w.show();
+        for (const char *code : {"T0001", "T0002"})
+            w.setTicked(rowOf(w, QString::fromLatin1(code)), true);
+        w.selectRow(rowOf(w, QStringLiteral("T1001")));
+        AnsweredBoxes boxes;
+        xh::test::ModalWatch<TForm_AA_ShowBillInfo> failures([](TForm_AA_ShowBillInfo *d) { d->reject(); });
+        w.ActionButton(QStringLiteral("BitBtn2"))->click();
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("是否确定批量结算？")});
+        QCOMPARE(failures.seen, 0);
+        for (const char *code : {"T0001", "T0002"}) {
+            QCOMPARE(f->stateOf(QString::fromLatin1(code)), 5);
+            QCOMPARE(rowOf(w, QString::fromLatin1(code)), -1);
+            QCOMPARE(text(QStringLiteral("select substr(chargedate, 1, 10) from ss_service where billcode='%1'").arg(QLatin1String(code))), today);
+        }
+        QCOMPARE(f->stateOf(QStringLiteral("T1001")), 4);
+        QVERIFY(rowOf(w, QStringLiteral("T1001")) >= 0);
+        // The amounts the order carried: 实际金额 1000 with its fees and discount, 800 open, no receipt.
+        QCOMPARE(text(QStringLiteral("select examt || '|' || otheramt || '|' || discamt || '|' || factamt from ss_service where serviceid=101")),
+                 QStringLiteral("30|20|50|1000"));
+        QCOMPARE(amount(QStringLiteral("select by_shouldamt from v_ac_counteract where chargetype=2 and referbillid=101")), 800.0);
+        QCOMPARE(f->db().scalar(QStringLiteral("select count(*) from ac_charge")).toInt(), 0);
+        QCOMPARE(w.TickedCount(), 0);
+
+        // Without the right: the refusal alone, for both buttons.
+        holdRights(QStringLiteral("0900103"));
+        AnsweredBoxes refused;
+        xh::test::ModalWatch<TForm_SS_Charge_Customer> dialogs([](TForm_SS_Charge_Customer *d) { d->reject(); });
+        w.BitBtn1->click();
+        w.ActionButton(QStringLiteral("BitBtn2"))->click();
+        QCOMPARE(refused.shown, (QStringList{OrderRefusal(QStringLiteral("0900104")), OrderRefusal(QStringLiteral("0900104"))}));
+        QCOMPARE(dialogs.seen, 0);
+        QCOMPARE(f->stateOf(QStringLiteral("T1001")), 4);
+    }
+};
+
+QTEST_MAIN(TstDeliverySettlement)
+#include "tst_deliverysettlement.moc"
