@@ -990,3 +990,50 @@ insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, col
   ('采购订单查询明细', 10, '备注', '备注', 150, 'remark', 0),
   ('采购订单查询明细', 11, '品牌', '品牌', 70, 'by_goodsbrand', 0),
   ('采购订单查询明细', 12, '颜色', '颜色', 60, 'by_goodscolor', 0);
+
+-- 外协查询: the outsourcing bills (v_ot_out a) and the lines of the selected one (v_ot_outdetail).
+delete from g_default where gridname='外协查询主项';
+delete from g_config where gridname='外协查询主项';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('外协查询主项', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('外协查询主项', 1, '审核状态', '审核状态', 70, 'by_billstate', 0),
+  ('外协查询主项', 2, '开单日期', '开单日期', 130, 'billdate', 0),
+  ('外协查询主项', 3, '外协厂商', '外协厂商', 180, 'by_provider', 0),
+  ('外协查询主项', 4, '关联业务', '关联业务', 130, 'by_referbillcode', 0),
+  ('外协查询主项', 5, '关联客户', '关联客户', 150, 'by_refercustomer', 0),
+  ('外协查询主项', 6, '项目数量', '项目数量', 70, 'totalqty', 1),
+  ('外协查询主项', 7, '实际金额', '实际金额', 80, 'factamt', 1),
+  ('外协查询主项', 8, '本次现结', '本次现结', 80, 'payamt', 1),
+  ('外协查询主项', 9, '业务员', '业务员', 70, 'by_salesman', 0),
+  ('外协查询主项', 10, '开单人', '开单人', 70, 'by_op', 0),
+  ('外协查询主项', 11, '审核人', '审核人', 70, 'by_emp', 0),
+  ('外协查询主项', 12, '备注', '备注', 150, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('外协查询主项', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('外协查询主项', 1, '审核状态', '审核状态', 70, 'by_billstate', 0),
+  ('外协查询主项', 2, '开单日期', '开单日期', 130, 'billdate', 0),
+  ('外协查询主项', 3, '外协厂商', '外协厂商', 180, 'by_provider', 0),
+  ('外协查询主项', 4, '关联业务', '关联业务', 130, 'by_referbillcode', 0),
+  ('外协查询主项', 5, '关联客户', '关联客户', 150, 'by_refercustomer', 0),
+  ('外协查询主项', 6, '项目数量', '项目数量', 70, 'totalqty', 1),
+  ('外协查询主项', 7, '实际金额', '实际金额', 80, 'factamt', 1),
+  ('外协查询主项', 8, '本次现结', '本次现结', 80, 'payamt', 1),
+  ('外协查询主项', 9, '业务员', '业务员', 70, 'by_salesman', 0),
+  ('外协查询主项', 10, '开单人', '开单人', 70, 'by_op', 0),
+  ('外协查询主项', 11, '审核人', '审核人', 70, 'by_emp', 0),
+  ('外协查询主项', 12, '备注', '备注', 150, 'remark', 0);
+delete from g_default where gridname='外协查询明细1';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('外协查询明细1', 0, '项目编号', '项目编号', 90, 'by_goodsno', 0),
+  ('外协查询明细1', 1, '项目名称', '项目名称', 150, 'by_goodsname', 0),
+  ('外协查询明细1', 2, '制作内容', '制作内容', 150, 'content', 0),
+  ('外协查询明细1', 3, '宽', '宽', 60, 'width', 1),
+  ('外协查询明细1', 4, '高', '高', 60, 'height', 1),
+  ('外协查询明细1', 5, '面积', '面积', 60, 'acreage', 1),
+  ('外协查询明细1', 6, '份数', '份数', 50, 'number', 1),
+  ('外协查询明细1', 7, '数量', '数量', 60, 'qty', 1),
+  ('外协查询明细1', 8, '单价', '单价', 70, 'price', 1),
+  ('外协查询明细1', 9, '金额', '金额', 80, 'amt', 1),
+  ('外协查询明细1', 10, '计算方式', '计算方式', 100, 'by_calctype', 0),
+  ('外协查询明细1', 11, '材料类型', '材料类型', 90, 'texture', 0),
+  ('外协查询明细1', 12, '备注', '备注', 150, 'remark', 0);

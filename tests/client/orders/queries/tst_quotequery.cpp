@@ -52,17 +52,6 @@ bool rowHasImage(const OrderListWindow &w, int row)
     return !w.shownModel()->index(row, 0).data(Qt::DecorationRole).value<QIcon>().isNull();
 }
 
-QStringList shownEntries(const QMenu *menu)
-{
-    QStringList out;
-    for (const QAction *a : menu->actions()) {
-        if (!a->isVisible() || (a->isSeparator() && !out.isEmpty() && out.last() == QLatin1String("-")))
-            continue;
-        out << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    }
-    return out;
-}
-
 void holdRights(const QString &rights)
 {
     signIn().CurrentOperatorRoles = QStringLiteral("业务员");
@@ -110,7 +99,7 @@ private slots:
         QVERIFY(!w->Edit1->isVisibleTo(w));
         QCOMPARE(w->SpeedButton3->text(), QStringLiteral("转确认"));
         QCOMPARE(w->SpBtDelete->text(), QStringLiteral("删除"));
-        QCOMPARE(shownEntries(w->PopupMenu1),
+        QCOMPARE(xh::test::shownMenuEntries(w->PopupMenu1),
                  (QStringList{"刷新", "全选", "全清", "反选", "-", "操作日志", "-", "导出Excel", "-", "表格列配置"}));
         QCOMPARE(w->LowerPages->count(), 1);
         QCOMPARE(w->LowerPages->tabText(0), QStringLiteral("项目"));

@@ -30,7 +30,9 @@
 
 #include "demo/demo.h"
 
+#include <QAction>
 #include <QDate>
+#include <QMenu>
 #include <QDir>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -147,6 +149,18 @@ inline QStringList shownOrderCodes(const client::OrderListWindow &w)
     QStringList out;
     for (int r = 0; r < w.listRowCount(); ++r)
         out << w.fieldText(r, QStringLiteral("billcode"));
+    return out;
+}
+
+// The entries of a menu as it shows them (adjacent separators shown as one "-").
+inline QStringList shownMenuEntries(const QMenu *menu)
+{
+    QStringList out;
+    for (const QAction *a : menu->actions()) {
+        if (!a->isVisible() || (a->isSeparator() && !out.isEmpty() && out.last() == QLatin1String("-")))
+            continue;
+        out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    }
     return out;
 }
 

@@ -76,17 +76,6 @@ private:
     {
         return f->db().scalar(QStringLiteral("select count(*) from %1 where serviceid=?1").arg(table), {order}).toInt();
     }
-    // The entries of a menu as it shows them (adjacent separators shown as one).
-    static QStringList shownEntries(const QMenu *menu)
-    {
-        QStringList out;
-        for (const QAction *a : menu->actions()) {
-            if (!a->isVisible() || (a->isSeparator() && !out.isEmpty() && out.last() == QLatin1String("-")))
-                continue;
-            out << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        }
-        return out;
-    }
     static int rowOf(const OrderListWindow &w, const QString &code) { return int(xh::test::shownOrderCodes(w).indexOf(code)); }
     static QStringList docNames(const OrderDocsTab &t)
     {
@@ -140,7 +129,7 @@ private slots:
             if (auto *b = qobject_cast<QPushButton *>(w->Panel5->layout()->itemAt(i)->widget()))
                 buttons << b->objectName() + QLatin1Char(' ') + b->text();
         QCOMPARE(buttons, (QStringList{"BitBtn1 修改", "BitBtn3 删除", "BitBtn2 通过"}));
-        const QStringList entries = shownEntries(w->PopupMenu1);
+        const QStringList entries = xh::test::shownMenuEntries(w->PopupMenu1);
         QCOMPARE(entries, (QStringList{"刷新", "全选", "全清", "反选", "-", "发送短信", "短信派工(设计)", "短信派工(加工)", "操作日志", "-",
                                        "表格列配置"}));
         QCOMPARE(w->LowerPages->count(), 2);
@@ -273,7 +262,7 @@ private slots:
         f->db().exec(QStringLiteral("update ss_service set billstate=1 where billcode='T0001'"));
         TForm_SS_Design w;
         w.show();
-        const QStringList entries = shownEntries(w.PopupMenu1);
+        const QStringList entries = xh::test::shownMenuEntries(w.PopupMenu1);
         QCOMPARE(entries, (QStringList{"刷新", "全选", "全清", "反选", "-", "返回业务确认", "-", "修改单据", "-", "发送短信", "短信派工(设计)",
                                        "短信派工(加工)", "操作日志", "-", "表格列配置"}));
         OrderDocsTab *docs = showDocsOf(w, w.Docs, QStringLiteral("T0001"));
