@@ -841,6 +841,92 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
   ('业务查询明细1', 11, '材料类型', '材料类型', 90, 'texture', 0),
   ('业务查询明细1', 12, '设计人员', '设计人员', 70, 'by_design', 0),
   ('业务查询明细1', 13, '备注', '备注', 150, 'remark', 0);
+
+-- 报价查询: the quotes (v_ss_quote a) and their 项目 list (v_ss_quotedetail).
+delete from g_default where gridname='业务报价主项';
+delete from g_config where gridname='业务报价主项';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('业务报价主项', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('业务报价主项', 1, '开单日期', '开单日期', 130, 'billdate', 0),
+  ('业务报价主项', 2, '客户名称', '客户名称', 180, 'by_customer', 0),
+  ('业务报价主项', 3, '联系人', '联系人', 70, 'linkman', 0),
+  ('业务报价主项', 4, '联系电话', '联系电话', 100, 'phone', 0),
+  ('业务报价主项', 5, '实际金额', '实际金额', 80, 'factamt', 1),
+  ('业务报价主项', 6, '业务员', '业务员', 70, 'by_salesman', 0),
+  ('业务报价主项', 7, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('业务报价主项', 8, '开单人', '开单人', 70, 'by_op', 0),
+  ('业务报价主项', 9, '确认人', '确认人', 70, 'by_emp', 0),
+  ('业务报价主项', 10, '确认日期', '确认日期', 130, 'empdate', 0),
+  ('业务报价主项', 11, '备注', '备注', 150, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('业务报价主项', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('业务报价主项', 1, '开单日期', '开单日期', 130, 'billdate', 0),
+  ('业务报价主项', 2, '客户名称', '客户名称', 180, 'by_customer', 0),
+  ('业务报价主项', 3, '联系人', '联系人', 70, 'linkman', 0),
+  ('业务报价主项', 4, '联系电话', '联系电话', 100, 'phone', 0),
+  ('业务报价主项', 5, '实际金额', '实际金额', 80, 'factamt', 1),
+  ('业务报价主项', 6, '业务员', '业务员', 70, 'by_salesman', 0),
+  ('业务报价主项', 7, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('业务报价主项', 8, '开单人', '开单人', 70, 'by_op', 0),
+  ('业务报价主项', 9, '确认人', '确认人', 70, 'by_emp', 0),
+  ('业务报价主项', 10, '确认日期', '确认日期', 130, 'empdate', 0),
+  ('业务报价主项', 11, '备注', '备注', 150, 'remark', 0),
+  ('业务报价主项', 12, '地址', '地址', 180, 'adr', 0),
+  ('业务报价主项', 13, '业务类别', '业务类别', 80, 'by_servicetype', 0),
+  ('业务报价主项', 14, '项目金额', '项目金额', 80, 'totalamt', 1),
+  ('业务报价主项', 15, '送货费用', '送货费用', 70, 'examt', 1),
+  ('业务报价主项', 16, '优惠金额', '优惠金额', 70, 'discamt', 1),
+  ('业务报价主项', 17, '预收金额', '预收金额', 70, 'payamt2', 1),
+  ('业务报价主项', 18, '单据来源', '单据来源', 70, 'by_source', 0),
+  ('业务报价主项', 19, '优先级', '优先级', 60, 'by_priority', 0),
+  ('业务报价主项', 20, '结算方式', '结算方式', 70, 'by_chargetype', 0);
+delete from g_default where gridname='业务报价明细1';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('业务报价明细1', 0, '项目编号', '项目编号', 90, 'by_goodsno', 0),
+  ('业务报价明细1', 1, '项目名称', '项目名称', 150, 'by_goodsname', 0),
+  ('业务报价明细1', 2, '制作内容', '制作内容', 150, 'content', 0),
+  ('业务报价明细1', 3, '宽', '宽', 60, 'width', 1),
+  ('业务报价明细1', 4, '高', '高', 60, 'height', 1),
+  ('业务报价明细1', 5, '面积', '面积', 60, 'acreage', 1),
+  ('业务报价明细1', 6, '份数', '份数', 50, 'number', 1),
+  ('业务报价明细1', 7, '数量', '数量', 60, 'qty', 1),
+  ('业务报价明细1', 8, '单价', '单价', 70, 'price', 1),
+  ('业务报价明细1', 9, '金额', '金额', 80, 'amt', 1),
+  ('业务报价明细1', 10, '计算方式', '计算方式', 100, 'by_calctype', 0),
+  ('业务报价明细1', 11, '材料类型', '材料类型', 90, 'texture', 0),
+  ('业务报价明细1', 12, '设计人员', '设计人员', 70, 'by_design', 0),
+  ('业务报价明细1', 13, '备注', '备注', 150, 'remark', 0);
+
+-- 引用历史业务: the historical order picker (v_ss_service a).
+delete from g_default where gridname='引用历史业务';
+delete from g_config where gridname='引用历史业务';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('引用历史业务', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('引用历史业务', 1, '开单日期', '开单日期', 130, 'billdate', 0),
+  ('引用历史业务', 2, '单据状态', '单据状态', 80, 'by_billstate', 0),
+  ('引用历史业务', 3, '客户名称', '客户名称', 180, 'by_customer', 0),
+  ('引用历史业务', 4, '联系人', '联系人', 70, 'linkman', 0),
+  ('引用历史业务', 5, '联系电话', '联系电话', 100, 'phone', 0),
+  ('引用历史业务', 6, '地址', '地址', 180, 'adr', 0),
+  ('引用历史业务', 7, '实际金额', '实际金额', 80, 'factamt', 1),
+  ('引用历史业务', 8, '业务员', '业务员', 70, 'by_salesman', 0),
+  ('引用历史业务', 9, '备注', '备注', 150, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('引用历史业务', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('引用历史业务', 1, '开单日期', '开单日期', 130, 'billdate', 0),
+  ('引用历史业务', 2, '单据状态', '单据状态', 80, 'by_billstate', 0),
+  ('引用历史业务', 3, '客户名称', '客户名称', 180, 'by_customer', 0),
+  ('引用历史业务', 4, '联系人', '联系人', 70, 'linkman', 0),
+  ('引用历史业务', 5, '联系电话', '联系电话', 100, 'phone', 0),
+  ('引用历史业务', 6, '地址', '地址', 180, 'adr', 0),
+  ('引用历史业务', 7, '实际金额', '实际金额', 80, 'factamt', 1),
+  ('引用历史业务', 8, '业务员', '业务员', 70, 'by_salesman', 0),
+  ('引用历史业务', 9, '备注', '备注', 150, 'remark', 0),
+  ('引用历史业务', 10, '客户编号', '客户编号', 90, 'by_customercode', 0),
+  ('引用历史业务', 11, '业务类别', '业务类别', 80, 'by_servicetype', 0),
+  ('引用历史业务', 12, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('引用历史业务', 13, '开单人', '开单人', 70, 'by_op', 0);
+
 -- 采购订单查询: the purchase orders (v_pp_order) and the lines of the selected one (v_pp_orderdetail).
 delete from g_default where gridname='采购订单查询主项';
 delete from g_config where gridname='采购订单查询主项';
@@ -904,3 +990,50 @@ insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, col
   ('采购订单查询明细', 10, '备注', '备注', 150, 'remark', 0),
   ('采购订单查询明细', 11, '品牌', '品牌', 70, 'by_goodsbrand', 0),
   ('采购订单查询明细', 12, '颜色', '颜色', 60, 'by_goodscolor', 0);
+
+-- 外协查询: the outsourcing bills (v_ot_out a) and the lines of the selected one (v_ot_outdetail).
+delete from g_default where gridname='外协查询主项';
+delete from g_config where gridname='外协查询主项';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('外协查询主项', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('外协查询主项', 1, '审核状态', '审核状态', 70, 'by_billstate', 0),
+  ('外协查询主项', 2, '开单日期', '开单日期', 130, 'billdate', 0),
+  ('外协查询主项', 3, '外协厂商', '外协厂商', 180, 'by_provider', 0),
+  ('外协查询主项', 4, '关联业务', '关联业务', 130, 'by_referbillcode', 0),
+  ('外协查询主项', 5, '关联客户', '关联客户', 150, 'by_refercustomer', 0),
+  ('外协查询主项', 6, '项目数量', '项目数量', 70, 'totalqty', 1),
+  ('外协查询主项', 7, '实际金额', '实际金额', 80, 'factamt', 1),
+  ('外协查询主项', 8, '本次现结', '本次现结', 80, 'payamt', 1),
+  ('外协查询主项', 9, '业务员', '业务员', 70, 'by_salesman', 0),
+  ('外协查询主项', 10, '开单人', '开单人', 70, 'by_op', 0),
+  ('外协查询主项', 11, '审核人', '审核人', 70, 'by_emp', 0),
+  ('外协查询主项', 12, '备注', '备注', 150, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('外协查询主项', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('外协查询主项', 1, '审核状态', '审核状态', 70, 'by_billstate', 0),
+  ('外协查询主项', 2, '开单日期', '开单日期', 130, 'billdate', 0),
+  ('外协查询主项', 3, '外协厂商', '外协厂商', 180, 'by_provider', 0),
+  ('外协查询主项', 4, '关联业务', '关联业务', 130, 'by_referbillcode', 0),
+  ('外协查询主项', 5, '关联客户', '关联客户', 150, 'by_refercustomer', 0),
+  ('外协查询主项', 6, '项目数量', '项目数量', 70, 'totalqty', 1),
+  ('外协查询主项', 7, '实际金额', '实际金额', 80, 'factamt', 1),
+  ('外协查询主项', 8, '本次现结', '本次现结', 80, 'payamt', 1),
+  ('外协查询主项', 9, '业务员', '业务员', 70, 'by_salesman', 0),
+  ('外协查询主项', 10, '开单人', '开单人', 70, 'by_op', 0),
+  ('外协查询主项', 11, '审核人', '审核人', 70, 'by_emp', 0),
+  ('外协查询主项', 12, '备注', '备注', 150, 'remark', 0);
+delete from g_default where gridname='外协查询明细1';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('外协查询明细1', 0, '项目编号', '项目编号', 90, 'by_goodsno', 0),
+  ('外协查询明细1', 1, '项目名称', '项目名称', 150, 'by_goodsname', 0),
+  ('外协查询明细1', 2, '制作内容', '制作内容', 150, 'content', 0),
+  ('外协查询明细1', 3, '宽', '宽', 60, 'width', 1),
+  ('外协查询明细1', 4, '高', '高', 60, 'height', 1),
+  ('外协查询明细1', 5, '面积', '面积', 60, 'acreage', 1),
+  ('外协查询明细1', 6, '份数', '份数', 50, 'number', 1),
+  ('外协查询明细1', 7, '数量', '数量', 60, 'qty', 1),
+  ('外协查询明细1', 8, '单价', '单价', 70, 'price', 1),
+  ('外协查询明细1', 9, '金额', '金额', 80, 'amt', 1),
+  ('外协查询明细1', 10, '计算方式', '计算方式', 100, 'by_calctype', 0),
+  ('外协查询明细1', 11, '材料类型', '材料类型', 90, 'texture', 0),
+  ('外协查询明细1', 12, '备注', '备注', 150, 'remark', 0);

@@ -2,6 +2,8 @@
 // an order from its own stage to the stage it leads to and is refused from every other stage
 // (leaving everything as it was), the forward moves follow the order's stage flags, 删除 takes
 // the order with all it holds, the audit stamps its auditor, and each action needs its right.
+// A pending quote is turned into a business order (转确认) or deleted; a confirmed one is
+// neither, and stays the source of its order.
 #include "orderfixture.h"
 
 #include <QDir>
@@ -142,6 +144,92 @@ private slots:
         QCOMPARE(stageOf(id), 5);
         QVERIFY(db().scalar(QStringLiteral("select empid from ss_service where serviceid=%1").arg(id)).isNull());
         QVERIFY(db().scalar(QStringLiteral("select empdate from ss_service where serviceid=%1").arg(id)).isNull());
+    }
+
+    // 转确认 makes a business order in 业务确认 of the quote, numbered in the orders' series,
+    // with the quote's header and the same lines and amounts, and marks the quote 已确认 with
+    // who confirmed it and when; all in one request.
+    void quoteToOrderMakesAnOrderOfTheQuote()
+    {
+        auto confirmer = operatorWith({"0300105"});
+        const int quote = newBill(QStringLiteral("2"), QStringLiteral("billdate,customerid,linkman,departmentid,salesmanid,examt,discamt,b_work"),
+                                  QStringLiteral("'2026-12-01 09:00:00',1,'O''Brien',1,2,7.5,2.5,0"));
+        const QString quoteCode = text(QStringLiteral("select billcode from ss_quote where quoteid=%1").arg(quote));
+        const int before = number(QStringLiteral("select coalesce(max(serviceid), 0) from ss_service"));
+        QCOMPARE(move(*confirmer, 1, quote, 2).array(), arr({"", QString::number(quote)}));
+
+        QCOMPARE(number(QStringLiteral("select count(*) from ss_service where serviceid>%1").arg(before)), 1);
+        const int order = number(QStringLiteral("select max(serviceid) from ss_service"));
+        QCOMPARE(stageOf(order), 0);
+        const QString orderCode = text(QStringLiteral("select billcode from ss_service where serviceid=%1").arg(order));
+        QVERIFY2(orderCode.startsWith(QStringLiteral("YW")), qPrintable(orderCode));
+        QCOMPARE(number(QStringLiteral("select opid from ss_service where serviceid=%1").arg(order)), idOf(*confirmer));
+        const QString header = QStringLiteral("customerid||'|'||linkman||'|'||departmentid||'|'||salesmanid||'|'||totalqty||'|'||totalamt||'|'||"
+                                              "examt||'|'||discamt||'|'||factamt||'|'||b_design||b_work||b_ex_is");
+        QCOMPARE(text(QStringLiteral("select %1 from ss_service where serviceid=%2").arg(header).arg(order)),
+                 text(QStringLiteral("select %1 from ss_quote where quoteid=%2").arg(header).arg(quote)));
+        QCOMPARE(text(QStringLiteral("select factamt from ss_service where serviceid=%1").arg(order)), QStringLiteral("55"));
+        const QString lines = QStringLiteral("select group_concat(goodsid||':'||content||':'||qty||':'||price||':'||amt||':'||myprocess, ',') from "
+                                             "(select * from %1 where %2=%3 order by %4)");
+        QCOMPARE(text(lines.arg(QStringLiteral("ss_servicedetail"), QStringLiteral("serviceid")).arg(order).arg(QStringLiteral("servicedetailid"))),
+                 QStringLiteral("4:门头:2:10:20:1,4:灯箱:3:10:30:1"));
+        QCOMPARE(text(lines.arg(QStringLiteral("ss_servicedetail"), QStringLiteral("serviceid")).arg(order).arg(QStringLiteral("servicedetailid"))),
+                 text(lines.arg(QStringLiteral("ss_quotedetail"), QStringLiteral("quoteid")).arg(quote).arg(QStringLiteral("quotedetailid"))));
+
+        QCOMPARE(number(QStringLiteral("select billstate from ss_quote where quoteid=%1").arg(quote)), 1);
+        QCOMPARE(number(QStringLiteral("select empid from ss_quote where quoteid=%1").arg(quote)), idOf(*confirmer));
+        const QDateTime stamped = QDateTime::fromString(text(QStringLiteral("select empdate from ss_quote where quoteid=%1").arg(quote)),
+                                                        QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QVERIFY(qAbs(stamped.secsTo(QDateTime::currentDateTime())) < 60);
+        QCOMPARE(text(QStringLiteral("select by_emp from v_ss_quote where quoteid=%1").arg(quote)),
+                 text(QStringLiteral("select name from aa_staff where staffid=%1").arg(idOf(*confirmer))));
+        QCOMPARE(text(QStringLiteral("select opcontent from aa_oplog where logflag=10 and billid=%1 order by logid desc limit 1").arg(quote)),
+                 QStringLiteral("转确认：%1，转入已确认").arg(quoteCode));
+        QCOMPARE(text(QStringLiteral("select opcontent from aa_oplog where logflag=3 and billid=%1").arg(order)),
+                 QStringLiteral("报价单转确认：%1，生成%2").arg(quoteCode, orderCode));
+
+        // A second 转确认 finds the quote confirmed: refused, no second order.
+        const QString after = everything();
+        QCOMPARE(move(*confirmer, 1, quote, 2).array(), arr({"报价单不在待确认中，不能转确认！", "0"}));
+        QCOMPARE(everything(), after);
+        // The confirmed quote is no longer edited either.
+        QCOMPARE(so({"2", "2", "", "remark='x'", "0", QString::number(quote), "1", "1"}).at(0), QStringLiteral("报价单已确认，不能修改！"));
+    }
+
+    // 删除 takes a pending quote with its lines; a confirmed quote is refused (its order keeps
+    // its source), as is a quote the operator may not see or a call without the right.
+    void quoteDeleteTakesOnlyPendingQuotesTheOperatorMaySee()
+    {
+        const int pending = newBill(QStringLiteral("2"), QStringLiteral("billdate,customerid,salesmanid"), QStringLiteral("'2026-12-01',1,2"));
+        const int confirmed = newBill(QStringLiteral("2"), QStringLiteral("billdate,customerid,salesmanid"), QStringLiteral("'2026-12-01',1,2"));
+        const int kept = newBill(QStringLiteral("2"), QStringLiteral("billdate,customerid,salesmanid"), QStringLiteral("'2026-12-01',1,2"));
+        QCOMPARE(move(1, confirmed, 2).at(0), QString());
+
+        QString before = everything();
+        QCOMPARE(move(2, confirmed, 2).array(), arr({"报价单不在待确认中，不能删除！", "0"}));
+        QCOMPARE(everything(), before);
+
+        auto without = operatorWith({"0300105"});
+        QCOMPARE(move(*without, 2, pending, 2).array(),
+                 arr({"操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->报价查询中添加【删除】权限！", "0"}));
+        QCOMPARE(move(*without, 1, kept, 2).at(0), QString());
+        auto noConfirm = operatorWith({"0300106"});
+        QCOMPARE(move(*noConfirm, 1, pending, 2).array(),
+                 arr({"操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->报价查询中添加【转确认】权限！", "0"}));
+        // Another salesman's quote, for an operator who sees only his own: as if it did not exist.
+        auto ownOnly = operatorWith({"0300105", "0300106", "2000102"});
+        before = everything();
+        QCOMPARE(move(*ownOnly, 2, pending, 2).array(), arr({"报价单不存在或已被删除！", "0"}));
+        QCOMPARE(move(*ownOnly, 1, pending, 2).array(), arr({"报价单不存在或已被删除！", "0"}));
+        QCOMPARE(everything(), before);
+
+        const QString code = text(QStringLiteral("select billcode from ss_quote where quoteid=%1").arg(pending));
+        QCOMPARE(move(*noConfirm, 2, pending, 2).array(), arr({"", QString::number(pending)}));
+        QCOMPARE(number(QStringLiteral("select count(*) from ss_quote where quoteid=%1").arg(pending)), 0);
+        QCOMPARE(number(QStringLiteral("select count(*) from ss_quotedetail where quoteid=%1").arg(pending)), 0);
+        QCOMPARE(number(QStringLiteral("select count(*) from ss_quotedetail where quoteid=%1").arg(confirmed)), 2);
+        QCOMPARE(text(QStringLiteral("select opcontent from aa_oplog where logflag=10 and billid=%1 order by logid desc limit 1").arg(pending)),
+                 QStringLiteral("删除单据：") + code);
     }
 
     void eachActionNeedsItsRight_data()

@@ -14,6 +14,7 @@
 #include "client/orders/queries/OrderQueriesRegistration.h"
 #include "client/orders/stagewindows/StageWindowsRegistration.h"
 #include "client/purchasing/PurchasingRegistration.h"
+#include "client/outsourcing/Ot_query1.h"
 #include "client/stock/StockRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/shell/ShellForms.h"
@@ -50,6 +51,7 @@ void RegisterApplicationForms(FormRegistry &r)
     RegisterStageWindows(r);    // 业务确认, 设计样图
     RegisterStockForms(r); // 高级查询 over products and stock, for the product list
     RegisterPurchasingForms(r); // 采购订单, 采购订单查询
+    RegisterOutsourcingForms(r); // 外协查询
 }
 
 } // namespace xh::client

@@ -70,18 +70,21 @@ ListFrameConfig orderListConfig(const OrderListDescriptor &d, const std::shared_
             return v.isNull() ? QColor() : colour(v.toInt());
         };
     }
-    if (!d.printCounters.isEmpty()) {
-        c.rowIcon = [printed, counters = d.printCounters, key = d.keyField](const ListRowsModel &rows, int row) {
+    if (!d.printCounters.isEmpty() || d.rowImage) {
+        c.rowIcon = [printed, counters = d.printCounters, key = d.keyField, image = d.rowImage](const ListRowsModel &rows, int row) {
             bool shown = printed->contains(rows.value(row, key).toLongLong());
             for (const QString &counter : counters)
                 shown = shown || rows.value(row, counter).toLongLong() > 0;
-            if (!shown || !Form_XT_ShareControl)
+            const int index = image ? image(rows, row, shown) : shown ? 1 : -1;
+            if (index < 0 || !Form_XT_ShareControl)
                 return QIcon();
-            return Form_XT_ShareControl->ImgBillState1.images.value(1);
+            return Form_XT_ShareControl->ImgBillState1.images.value(index);
         };
     }
     if (d.searchLine)
-        c.searchFields = OrderSearchFields();
+        c.searchFields = d.searchFields.isEmpty() ? OrderSearchFields() : d.searchFields;
+    if (!d.searchLabel.isEmpty())
+        c.searchLabel = d.searchLabel;
     c.exportRight = d.exportRight;
     c.exportRefusal = d.exportRefusal;
     return c;
@@ -450,7 +453,10 @@ void OrderListWindow::RunOrderAction(const OrderListAction &action)
         throw;
     }
     if (action.readAgain) {
-        // The rows stay where they were, each showing what the server made of it.
+        // The rows stay where they were, each showing what the server made of it; the first
+        // row is the selected one.
+        if (rowsModel()->rowCount() > 0)
+            selectRow(0);
         batchRunning_ = false;
         readRowsAgain(acted);
         return;

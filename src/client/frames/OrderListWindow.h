@@ -45,7 +45,9 @@ struct OrderListAction {
     QString failedCallText; // after the row's code when the call fails: "确认通过失败！"
     bool rowLeaves = true;  // a row the server accepted leaves the list
     bool lastToFirst = true;
-    bool readAgain = false; // afterwards the acted-on rows are read again (their new stage shows)
+    // Afterwards the first row is selected and the acted-on rows are read again in place
+    // (their new state shows); ticks stay.
+    bool readAgain = false;
     // Sends the request for the row's key and gives the server's error text ("" on success);
     // a failed call raises.
     std::function<QString(qint64 key)> send;
@@ -82,9 +84,15 @@ struct OrderListDescriptor {
     bool paged = true;
     bool checkable = true;
     bool dialog = false;
-    bool searchLine = true;   // the 17-field quick search with 查询
+    bool searchLine = true;   // the quick search with 查询: the 17 fields, or searchFields
+    QList<ListSearchField> searchFields; // a search of the window's own (one field: a keyword box)
+    QString searchLabel;      // the box's label when not the frame's
     // A row shows the printed image when one of these counters is above 0.
     QStringList printCounters;
+    // The image of a row (index into the bill-state images, -1 none), told whether it was
+    // printed (a counter above 0 or printed since the load); empty: the printed image of a
+    // printed row.
+    std::function<int(const ListRowsModel &rows, int row, bool printed)> rowImage;
     // The rows' font colour follows this field (billstate), through stateColour; empty: none.
     QString stateField;
     std::function<QColor(int state)> stateColour;

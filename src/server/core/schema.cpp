@@ -10,7 +10,7 @@ namespace xh::server {
 
 QStringList accountSetSchemaFiles()
 {
-    return {QStringLiteral("xt.sql"), QStringLiteral("aa.sql"), QStringLiteral("ss.sql"), QStringLiteral("pp.sql"), QStringLiteral("oa.sql"),
+    return {QStringLiteral("xt.sql"), QStringLiteral("aa.sql"), QStringLiteral("ss.sql"), QStringLiteral("pp.sql"), QStringLiteral("ot.sql"), QStringLiteral("oa.sql"),
             QStringLiteral("ac_dispatch.sql"), QStringLiteral("st.sql"), QStringLiteral("ac.sql"), QStringLiteral("ac_charge.sql"), QStringLiteral("xt_books.sql")};
 }
 

@@ -1,6 +1,7 @@
 // Saving bills and master records with their detail tables, auditing, unauditing
 // and deleting bills. What a kind of bill is comes from the registry.
 #include "serversetup.h"
+#include "bill_saves.h"
 #include "bills/bills.h"
 #include "core/fragments.h"
 #include "bills/registries.h"
@@ -13,31 +14,6 @@
 
 namespace xh::server {
 
-namespace {
-
-// Runs a write and turns every refusal into [text, id].
-QJsonValue guarded(const std::function<QJsonValue()> &fn, const std::function<qint64()> &idOnError)
-{
-    try {
-        return fn();
-    } catch (const MethodError &e) {
-        return writeReply(e.text(), idOnError());
-    } catch (const FragmentError &e) {
-        return writeReply(e.text(), idOnError());
-    } catch (const BusyError &e) {
-        return writeReply(e.text(), idOnError());
-    } catch (const DbError &e) {
-        return writeReply(QStringLiteral("保存失败：") + e.text(), idOnError());
-    }
-}
-
-qint64 intOr0(const QString &s)
-{
-    return s.trimmed().toLongLong();
-}
-
-// The plain save shared by AA_EditBill and SO_EditBill action 0.
-// mode: 1 new header, 2 header changed (SET list), 0 header unchanged.
 qint64 saveBill(BillContext &bc, int mode, const QString &columns, const QString &valuesOrSet, const ChangeArrays &changes)
 {
     const BillKind &kind = bc.kind;
@@ -68,6 +44,29 @@ qint64 saveBill(BillContext &bc, int mode, const QString &columns, const QString
         writeOpLog(bc.db, kind.logFlag, bc.billId, bc.call.session.operatorId, bc.call.now(),
                    QStringLiteral("%1：%2").arg(mode == 1 ? QStringLiteral("新增单据") : QStringLiteral("修改单据"), billCodeOf(bc)));
     return bc.billId;
+}
+
+namespace {
+
+// Runs a write and turns every refusal into [text, id].
+QJsonValue guarded(const std::function<QJsonValue()> &fn, const std::function<qint64()> &idOnError)
+{
+    try {
+        return fn();
+    } catch (const MethodError &e) {
+        return writeReply(e.text(), idOnError());
+    } catch (const FragmentError &e) {
+        return writeReply(e.text(), idOnError());
+    } catch (const BusyError &e) {
+        return writeReply(e.text(), idOnError());
+    } catch (const DbError &e) {
+        return writeReply(QStringLiteral("保存失败：") + e.text(), idOnError());
+    }
+}
+
+qint64 intOr0(const QString &s)
+{
+    return s.trimmed().toLongLong();
 }
 
 // The action of the rights table (billaction) a call of AA_EditBill stands for, as the window

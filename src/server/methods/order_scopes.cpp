@@ -60,6 +60,12 @@ void registerOrderScopes()
         QStringLiteral("%1 or referbilltype <> 0 or %2").arg(unrestrictedCaller, visibleOrders(QStringLiteral("referbillid")));
     for (const char *t : {"ac_dispatchdetail", "v_ac_dispatchdetail"})
         sql::setRowScope(QLatin1String(t), commissions);
+    // An outsourcing bill made for an order (referbilltype 1) is the order's work sent out: it
+    // goes with the order.
+    const QString outsourced =
+        QStringLiteral("%1 or referbilltype <> 1 or %2").arg(unrestrictedCaller, visibleOrders(QStringLiteral("referbillid")));
+    for (const char *t : {"ot_out", "v_ot_out"})
+        sql::setRowScope(QLatin1String(t), outsourced);
     const QString log = QStringLiteral("%1 or ((logflag <> 3 or %2) and (logflag <> 10 or %3))")
                             .arg(unrestrictedCaller, visibleOrders(QStringLiteral("billid")), visibleQuotes(QStringLiteral("billid")));
     for (const char *t : {"aa_oplog", "v_aa_oplog"})

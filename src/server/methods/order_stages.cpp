@@ -1,5 +1,6 @@
 #include "order_stages.h"
 
+#include "bills/billcode.h"
 #include "bills/registries.h"
 #include "core/database.h"
 #include "order_scopes.h"
@@ -63,6 +64,44 @@ void clearAuditor(BillContext &bc, const QStringList &, const ChangeArrays &)
     bc.db.exec(QStringLiteral("update ss_service set empid=null, empdate=null where serviceid=?1"), {bc.billId});
 }
 
+// The header columns a quote hands to the business order made of it, and the line columns.
+constexpr const char *quoteHeaderColumns =
+    "servicetypeid,customerid,linkman,phone,adr,chargetypeid,ex_adr,ex_orderdate,is_adr,is_orderdate,sourceid,priorityid,"
+    "departmentid,salesmanid,remark,totalqty,totalamt,examt,otheramt,discamt,factamt,payamt2,taxamt,othercostamt,b_design,b_work,"
+    "b_ex_is";
+constexpr const char *quoteLineColumns =
+    "goodsid,content,width,height,number,qty,price,amt,designid,myprocess,remark,costprice,providerid,outprice,calctype,acreage,"
+    "textureheight,ck_condition,bd_condition,installcostprice,texture,dispatch_ds,dispatch_wk,dispatch_ex,dispatch_is";
+
+// 转确认: a business order in 业务确认 made of the quote, its header and its lines, written
+// by the operator who confirms, numbered in the orders' series; the quote records who
+// confirmed it and when. Its move to 已确认 follows in the same transaction.
+void quoteToOrder(BillContext &bc, const QStringList &, const ChangeArrays &)
+{
+    const QString now = bc.call.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const int me = bc.call.session.operatorId;
+    const QString code = nextBillCode(bc.db, 7, bc.call.now().date(), bc.call.session.departmentId);
+    const QString header = QString::fromLatin1(quoteHeaderColumns);
+    bc.db.exec(QStringLiteral("insert into ss_service (billcode, billstate, billdate, opid, %1) select ?1, 0, ?2, ?3, %1 from ss_quote "
+                              "where quoteid=?4")
+                   .arg(header),
+               {code, now, me, bc.billId});
+    const qint64 serviceId = bc.db.lastInsertId();
+    const QString lines = QString::fromLatin1(quoteLineColumns);
+    bc.db.exec(QStringLiteral("insert into ss_servicedetail (serviceid, %1) select ?1, %1 from ss_quotedetail where quoteid=?2 "
+                              "order by quotedetailid")
+                   .arg(lines),
+               {serviceId, bc.billId});
+    bc.db.exec(QStringLiteral("update ss_quote set empid=?1, empdate=?2 where quoteid=?3"), {me, now, bc.billId});
+    writeOpLog(bc.db, 3, serviceId, me, bc.call.now(), QStringLiteral("报价单转确认：%1，生成%2").arg(billCodeOf(bc), code));
+}
+
+void deleteQuote(BillContext &bc, const QStringList &, const ChangeArrays &)
+{
+    bc.db.exec(QStringLiteral("delete from ss_quotedetail where quoteid=?1"), {bc.billId});
+    bc.db.exec(QStringLiteral("delete from ss_quote where quoteid=?1"), {bc.billId});
+}
+
 // Every action of the stage windows, the order query and the quote query. Actions whose
 // effects are not built yet have no row: SO_EditBill refuses them as unknown.
 const StageAction stageActions[] = {
@@ -87,6 +126,10 @@ const StageAction stageActions[] = {
     // The settlement's postings and its receipt reversed.
     {0, 24, 5, Target::Fixed, 4, "返回结算", "1000106", "业务审核", "返回结算", reverseSettlement},
     {0, 17, 6, Target::Fixed, 5, "反审核", "1100104", "业务查询", "反审核", clearAuditor},
+    // A quote is turned into an order or deleted only while it waits (待确认): a confirmed
+    // quote stays, the source of its order.
+    {2, 1, 0, Target::Fixed, 1, "转确认", "0300105", "报价查询", "转确认", quoteToOrder},
+    {2, 2, 0, Target::Deleted, 0, "删除", "0300106", "报价查询", "删除", deleteQuote},
 };
 
 const StageAction *findAction(int kind, int action)

@@ -8,6 +8,7 @@
 #include "masterdata_kinds.h"
 #include "navigation_counts.h"
 #include "order_kinds.h"
+#include "outsourcing_kinds.h"
 #include "print_kinds.h"
 #include "purchase_kinds.h"
 #include "stock_kinds.h"
@@ -90,6 +91,7 @@ void registerSystemKinds(Registries &r)
     books::keepBooksTables(r.bills);
     registerStockKinds(r);
     registerPurchaseKinds(r);
+    registerOutsourcingKinds(r);
 }
 
 } // namespace xh::server

@@ -137,7 +137,9 @@ create table if not exists ss_quote (
   b_design        boolean not null default 1,
   b_work          boolean not null default 1,
   b_ex_is         boolean not null default 1,
-  printqty1       integer not null default 0
+  printqty1       integer not null default 0,
+  empid           integer,
+  empdate         datetime
 );
 create index if not exists ix_ss_quote_customer on ss_quote(customerid);
 
@@ -324,7 +326,7 @@ drop view if exists v_ss_quote;
 create view v_ss_quote as
   select a.*, t.name as by_servicetype, c.name as by_customer, c.tablecode as by_customercode,
          c.balance as by_customerbalance, h.name as by_chargetype, r.name as by_source, p.name as by_priority,
-         d.name as by_department, s.name as by_salesman, o.name as by_op
+         d.name as by_department, s.name as by_salesman, o.name as by_op, e.name as by_emp
   from ss_quote a
   left join aa_servicetype t on a.servicetypeid = t.servicetypeid
   left join aa_company c on a.customerid = c.companyid
@@ -333,7 +335,8 @@ create view v_ss_quote as
   left join aa_priority p on a.priorityid = p.priorityid
   left join aa_department d on a.departmentid = d.departmentid
   left join aa_staff s on a.salesmanid = s.staffid
-  left join aa_staff o on a.opid = o.staffid;
+  left join aa_staff o on a.opid = o.staffid
+  left join aa_staff e on a.empid = e.staffid;
 
 -- Lines with the names of their product, people and outsourcer (key first, alias a in the
 -- price queries). The product's code, name and search code are named here only.

@@ -19,7 +19,7 @@
 
 #include "client/frames/bill/BillForm.h"
 
-#include "client/orders/entry/BillMoney.h"
+#include "client/frames/bill/BillMoney.h"
 
 #include <QComboBox>
 #include <QHash>

@@ -89,6 +89,11 @@ QList<OrderScope> SettlementAndAudit()
     return {OrderScope::OwnDepartments, OrderScope::OwnSalesman};
 }
 
+QList<OrderScope> Quotes()
+{
+    return {OrderScope::OwnDepartments, OrderScope::OwnSalesman};
+}
+
 QList<OrderScope> OrderQuery()
 {
     return {OrderScope::OwnDepartments, OrderScope::OwnSalesman, OrderScope::OwnDesigner, OrderScope::OwnMaker,

@@ -45,6 +45,8 @@ QList<OrderScope> Production();
 QList<OrderScope> Delivery();
 // 业务结算, 业务审核.
 QList<OrderScope> SettlementAndAudit();
+// 报价查询: own departments and 2000102.
+QList<OrderScope> Quotes();
 // 业务查询: all five.
 QList<OrderScope> OrderQuery();
 } // namespace OrderScopes

@@ -30,8 +30,8 @@
 
 #include "demo/demo.h"
 
-#include <QDate>
 #include <QAction>
+#include <QDate>
 #include <QDir>
 #include <QMenu>
 #include <QStyle>

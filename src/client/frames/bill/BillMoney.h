@@ -1,8 +1,8 @@
 // The money of an order or quote, without widgets: what a line's area, amount and cost
 // price become when it is posted, the display texts of a line, how the header's money
 // texts are read and written, and what the money edits do on a change and on leaving.
-// The bill forms (SsBillForm) bind these to their line set and edits; new lines made by
-// code go through the same posting rule.
+// The bill forms (SsBillForm, the outsourcing bills) bind these to their line set and edits;
+// new lines made by code go through the same posting rule.
 //
 // Numbers are doubles; every rounding goes through the decimal text of the value
 // (FormatFixed), halves away from zero, so 0.125 at two places is 0.13.

@@ -1,4 +1,4 @@
-#include "client/orders/entry/BillMoney.h"
+#include "client/frames/bill/BillMoney.h"
 
 #include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/SignInState.h"

@@ -1,0 +1,259 @@
+#include "client/outsourcing/OtOutCalls.h"
+
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SqlValues.h"
+
+#include "platform/transport/ServerProxy.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <stdexcept>
+
+namespace xh::client {
+
+namespace {
+
+QString outQuoted(const QString &text)
+{
+    return QLatin1Char('\'') + QuoteSql(text) + QLatin1Char('\'');
+}
+
+QString outDay(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// The bill date-time as sent ("yyyy-mm-dd hh:mm:ss"); empty when the text is none.
+QString outDateTime(const QString &text)
+{
+    const QString t = text.trimmed();
+    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd H:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
+        const QDateTime at = QDateTime::fromString(t, QString::fromLatin1(format));
+        if (at.isValid())
+            return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    return QString();
+}
+
+bool outLoadedNull(const QVariantHash &row, const char *field)
+{
+    const QVariant v = row.value(QString::fromLatin1(field));
+    return !v.isValid() || v.isNull() || v.toString().isEmpty();
+}
+
+qint64 outLoadedInt(const QVariantHash &row, const char *field)
+{
+    return outLoadedNull(row, field) ? 0 : row.value(QString::fromLatin1(field)).toLongLong();
+}
+
+QString outLoadedDay(const QVariantHash &row, const char *field)
+{
+    if (outLoadedNull(row, field))
+        return QString();
+    const QVariant v = row.value(QString::fromLatin1(field));
+    if (v.typeId() == QMetaType::QDateTime)
+        return outDay(v.toDateTime().date());
+    if (v.typeId() == QMetaType::QDate)
+        return outDay(v.toDate());
+    return v.toString().left(10);
+}
+
+QString outLoadedText(const QVariantHash &row, const char *field)
+{
+    return outLoadedNull(row, field) ? QString() : row.value(QString::fromLatin1(field)).toString();
+}
+
+// A stored amount in the form the boxes show it.
+QString outLoadedAmount(const QVariantHash &row, const char *field)
+{
+    return FloatToText(outLoadedNull(row, field) ? 0.0 : row.value(QString::fromLatin1(field)).toDouble());
+}
+
+QString outIdOrNull(qint64 id)
+{
+    return id == 0 ? QStringLiteral("null") : QString::number(id);
+}
+
+// The footer amounts in the order they are sent: column, caption, the form's text.
+struct OutAmount {
+    const char *column;
+    const char *caption;
+    QString OtOutFields::*text;
+};
+constexpr OutAmount outAmounts[] = {
+    {"totalqty", "项目数量", &OtOutFields::totalQty}, {"totalamt", "项目金额", &OtOutFields::totalAmt},
+    {"examt", "送货费用", &OtOutFields::exAmt},       {"discamt", "优惠金额", &OtOutFields::discAmt},
+    {"factamt", "实际金额", &OtOutFields::factAmt},   {"payamt", "本次现结", &OtOutFields::payAmt},
+};
+
+// An amount as sent: the box's text when it is a number, in the general form.
+QString outAmountText(const QString &text)
+{
+    return FloatToText(ParseNumber(text).value_or(0));
+}
+
+} // namespace
+
+QString OtOutCheck(const OtOutFields &form)
+{
+    if (form.lineCount <= 0)
+        return QStringLiteral("明细不能为空，请新增！");
+    if (form.providerId == 0)
+        return QStringLiteral("外协厂商不能为空，请重新选择！");
+    if (outDateTime(form.billDateTime).isEmpty())
+        return QStringLiteral("开单时间(%1)不是有效的日期时间！").arg(form.billDateTime);
+    for (const OutAmount &a : outAmounts)
+        if (!ParseNumber(form.*a.text))
+            return QStringLiteral("%1(%2)不是有效的数字！").arg(QString::fromUtf8(a.caption), form.*a.text);
+    const double paid = *ParseNumber(form.payAmt);
+    if (paid > *ParseNumber(form.factAmt))
+        return QStringLiteral("本次现结金额(%1)大于实际金额(%2)！").arg(form.payAmt, form.factAmt);
+    if (paid > 0 && form.chargeTypeId == 0)
+        return QStringLiteral("结算方式不能为空！");
+    if (paid > 0 && !form.chargeDateSet)
+        return QStringLiteral("结算日期不能为空！");
+    return QString();
+}
+
+BillHeaderLists OtOutNewLists(const OtOutFields &form, int operatorId)
+{
+    BillHeaderLists l;
+    l.error = OtOutCheck(form);
+    if (!l.ok())
+        return l;
+    QStringList cols, vals;
+    const auto add = [&](const char *c, const QString &v) {
+        cols << QString::fromLatin1(c);
+        vals << v;
+    };
+    if (form.serviceTypeId != 0)
+        add("servicetypeid", QString::number(form.serviceTypeId));
+    add("billdate", outQuoted(outDateTime(form.billDateTime)));
+    add("providerid", QString::number(form.providerId));
+    add("opid", QString::number(operatorId));
+    if (form.chargeTypeId != 0)
+        add("chargetypeid", QString::number(form.chargeTypeId));
+    if (form.chargeDateSet)
+        add("chargedate", outQuoted(outDay(form.chargeDate)));
+    if (form.departmentId != 0)
+        add("departmentid", QString::number(form.departmentId));
+    if (form.salesmanId != 0)
+        add("salesmanid", QString::number(form.salesmanId));
+    if (form.rvOrderDateSet)
+        add("rv_orderdate", outQuoted(outDay(form.rvOrderDate)));
+    if (!form.remark.isEmpty())
+        add("remark", outQuoted(form.remark));
+    for (const OutAmount &a : outAmounts)
+        if (*ParseNumber(form.*a.text) != 0)
+            add(a.column, outAmountText(form.*a.text));
+    if (form.invoiceId != 0)
+        add("invoiceid", QString::number(form.invoiceId));
+    if (!form.invoiceNo.isEmpty())
+        add("invoiceno", outQuoted(form.invoiceNo));
+    if (form.referBillType != 0 && form.referBillId != 0) {
+        add("referbilltype", QString::number(form.referBillType));
+        add("referbillid", QString::number(form.referBillId));
+    }
+    l.columns = cols.join(QLatin1Char(','));
+    l.values = vals.join(QLatin1Char(','));
+    return l;
+}
+
+BillHeaderLists OtOutChangedSet(const OtOutFields &form, const QVariantHash &loaded)
+{
+    BillHeaderLists l;
+    l.error = OtOutCheck(form);
+    if (!l.ok())
+        return l;
+    QStringList set;
+    const auto id = [&](const char *column, qint64 value) {
+        if (value != outLoadedInt(loaded, column))
+            set << QString::fromLatin1(column) + QLatin1Char('=') + outIdOrNull(value);
+    };
+    const auto day = [&](const char *column, bool shown, const QDate &date) {
+        const QString stored = outLoadedDay(loaded, column);
+        const QString now = shown ? outDay(date) : QString();
+        if (now != stored)
+            set << QString::fromLatin1(column) + QLatin1Char('=') + (shown ? outQuoted(now) : QStringLiteral("null"));
+    };
+    const QString billDate = outDateTime(form.billDateTime);
+    if (billDate != outDateTime(outLoadedText(loaded, "billdate")))
+        set << QStringLiteral("billdate=") + outQuoted(billDate);
+    id("servicetypeid", form.serviceTypeId);
+    if (form.providerId != outLoadedInt(loaded, "providerid"))
+        set << QStringLiteral("providerid=") + QString::number(form.providerId);
+    id("departmentid", form.departmentId);
+    id("salesmanid", form.salesmanId);
+    day("rv_orderdate", form.rvOrderDateSet, form.rvOrderDate);
+    if (form.remark != outLoadedText(loaded, "remark"))
+        set << QStringLiteral("remark=") + outQuoted(form.remark);
+    for (const OutAmount &a : outAmounts) {
+        const QString now = outAmountText(form.*a.text);
+        if (now != outLoadedAmount(loaded, a.column))
+            set << QString::fromLatin1(a.column) + QLatin1Char('=') + now;
+    }
+    id("chargetypeid", form.chargeTypeId);
+    day("chargedate", form.chargeDateSet, form.chargeDate);
+    id("invoiceid", form.invoiceId);
+    if (form.invoiceNo != outLoadedText(loaded, "invoiceno"))
+        set << QStringLiteral("invoiceno=") + outQuoted(form.invoiceNo);
+    // The related order: both columns together; a cleared relation is 0, as a new bill has it
+    // (the columns hold no null).
+    const qint64 type = form.referBillId != 0 ? form.referBillType : 0;
+    const qint64 order = type != 0 ? form.referBillId : 0;
+    if (type != outLoadedInt(loaded, "referbilltype"))
+        set << QStringLiteral("referbilltype=") + QString::number(type);
+    if (order != outLoadedInt(loaded, "referbillid"))
+        set << QStringLiteral("referbillid=") + QString::number(order);
+    l.values = set.join(QLatin1Char(','));
+    return l;
+}
+
+QJsonArray OtOutSaveHeader(int headerOp, const QString &columns, const QString &values, int action, qint64 outId, int operatorId)
+{
+    return QJsonArray{QStringLiteral("1"), QString::number(headerOp), columns, values, QString::number(action),
+                      QString::number(outId), QStringLiteral("1"), QString::number(operatorId)};
+}
+
+QJsonArray OtOutSaveParams(bool newBill, const QJsonArray &header, const DetailChanges &lines)
+{
+    const QJsonValue none(QJsonValue::Null);
+    return QJsonArray{header,
+                      lines.insertCountArray(),
+                      lines.insertSqlArray(),
+                      lines.updateCountArray(),
+                      newBill ? none : QJsonValue(lines.updateSqlArray()),
+                      lines.deleteCountArray(),
+                      newBill ? none : QJsonValue(lines.deleteSqlArray())};
+}
+
+OtOutCalls::OtOutCalls(std::function<OtOutFields()> fields, bool audit, qint64 outId, int operatorId)
+    : fields_(std::move(fields)), audit_(audit), outId_(outId), operatorId_(operatorId)
+{
+}
+
+BillHeaderLists OtOutCalls::newBillLists() const
+{
+    return OtOutNewLists(fields_(), operatorId_);
+}
+
+BillHeaderLists OtOutCalls::changedSetList(const QVariantHash &loaded) const
+{
+    return OtOutChangedSet(fields_(), loaded);
+}
+
+BillSaveReply OtOutCalls::send(bool newBill, const BillHeaderLists &header, const DetailChanges &lines) const
+{
+    if (!ShareDM1)
+        throw std::runtime_error("no data module");
+    const int action = audit_ ? 1 : 0;
+    const QJsonArray head = newBill ? OtOutSaveHeader(1, header.columns, header.values, action, 0, operatorId_)
+                                    : OtOutSaveHeader(header.values.isEmpty() ? 0 : 2, QString(), header.values, action, outId_, operatorId_);
+    const QJsonArray p = OtOutSaveParams(newBill, head, lines);
+    const auto arg = [&p](int i) { return p[i].isNull() ? xh::transport::RequestArray() : xh::transport::RequestArray(p[i].toArray()); };
+    return ReadBillSaveReply(ShareDM1->ServerProxy().SO_EditBill(arg(0), arg(1), arg(2), arg(3), arg(4), arg(5), arg(6)));
+}
+
+} // namespace xh::client

@@ -1,0 +1,92 @@
+// The requests that save an outsourcing bill (SO_EditBill kind 1): the column and value lists
+// of a new bill, the SET list of the header fields the editor changed, the eight texts of the
+// request header and the six change arrays of the lines. The lists are pure texts, tested
+// against the exact texts; only OtOutCalls::send talks to the server.
+//
+// The amounts are the footer boxes' texts as the operator left them; a text that is no number
+// (or a bill date-time that is none) stops the save with a message before anything is sent,
+// as does a bill without lines.
+#pragma once
+
+#include "client/frames/bill/BillCalls.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QString>
+#include <QVariantHash>
+#include <functional>
+
+namespace xh::client {
+
+// The header of an outsourcing bill as the form holds it.
+struct OtOutFields {
+    QString billDateTime;   // 开单时间, "yyyy-mm-dd hh:mm:ss" as typed or picked
+    int serviceTypeId = 0;  // 业务类别
+    int providerId = 0;     // 外协厂商
+    int departmentId = 0;
+    int salesmanId = 0;
+    QDate rvOrderDate;      // 预计收货, when rvOrderDateSet
+    bool rvOrderDateSet = false;
+    QString remark;
+    int chargeTypeId = 0;   // 结算方式
+    QDate chargeDate;       // 结算日期, when chargeDateSet
+    bool chargeDateSet = false;
+    int invoiceId = 0;
+    QString invoiceNo;
+    int referBillType = 0;  // 1: a business order is related
+    qint64 referBillId = 0; // its serviceid
+    // The footer boxes' texts: 项目数量, 项目金额, 送货费用, 优惠金额, 实际金额, 本次现结.
+    QString totalQty = QStringLiteral("0");
+    QString totalAmt = QStringLiteral("0");
+    QString exAmt = QStringLiteral("0");
+    QString discAmt = QStringLiteral("0");
+    QString factAmt = QStringLiteral("0");
+    QString payAmt = QStringLiteral("0");
+    int lineCount = 0;      // the lines the bill holds
+};
+
+// The checks every save runs first, in order: lines, outsourcer, the bill date-time and the
+// amounts read as numbers, 本次现结 not above 实际金额, and when something is paid now a
+// settlement method and date. The first failure's message, "" when the bill may be sent.
+QString OtOutCheck(const OtOutFields &form);
+
+// A new bill's lists, in this order, each only when its condition holds: servicetypeid (not 0),
+// billdate (always), providerid, opid (always), chargetypeid, chargedate (shown), departmentid,
+// salesmanid, rv_orderdate (shown), remark (typed), totalqty, totalamt, examt, discamt,
+// factamt, payamt (each when not "0"), invoiceid, invoiceno (typed), referbilltype,
+// referbillid (not 0). Texts are quoted with their quotes doubled.
+BillHeaderLists OtOutNewLists(const OtOutFields &form, int operatorId);
+
+// The editor's SET list against the loaded row (v_ot_out): each field that differs, in the
+// order of the new lists (amounts compared as the stored value's text form); a cleared id is
+// "=null", a cleared related order "referbilltype=0,referbillid=0", a blanked date "=null".
+BillHeaderLists OtOutChangedSet(const OtOutFields &form, const QVariantHash &loaded);
+
+// The eight texts of the header: "1" (outsourcing), header operation ("1" new, "2" changed
+// header, "0" none), column list, value or SET list, action ("0" save, "1" save and audit),
+// the bill's id, "1" (one line set), operator.
+QJsonArray OtOutSaveHeader(int headerOp, const QString &columns, const QString &values, int action, qint64 outId, int operatorId);
+
+// The seven parameters: a new bill sends its inserts with null update and delete statements;
+// the editor sends all six arrays.
+QJsonArray OtOutSaveParams(bool newBill, const QJsonArray &header, const DetailChanges &lines);
+
+// The save calls of the outsourcing bill forms. audit: save and audit (审核, the entry form
+// only); outId: the stored bill (editor).
+class OtOutCalls : public BillSaveCalls {
+public:
+    OtOutCalls(std::function<OtOutFields()> fields, bool audit, qint64 outId, int operatorId);
+
+    QString lineKey() const override { return QStringLiteral("outdetailid"); }
+    BillHeaderLists newBillLists() const override;
+    BillHeaderLists changedSetList(const QVariantHash &loaded) const override;
+    BillSaveReply send(bool newBill, const BillHeaderLists &header, const DetailChanges &lines) const override;
+
+private:
+    std::function<OtOutFields()> fields_;
+    bool audit_;
+    qint64 outId_;
+    int operatorId_;
+};
+
+} // namespace xh::client

@@ -1,0 +1,31 @@
+// 外协查询: the outsourcing bills (v_ot_out) as a configuration of the paged bill list, with the
+// lines of the selected bill below. 审核, 反审核 and 删除 send SO_EditBill kind 1 actions 1, 2
+// and 5 for every ticked bill (else the selected one) whatever state the list shows: the server
+// decides, and each refusal is listed by bill code.
+#pragma once
+
+#include "client/frames/BillListWindow.h"
+
+#include <QJsonArray>
+
+namespace xh::client {
+
+class FormRegistry;
+
+// The header of a state action: "1", "0", "", "", action, id, "0", operator.
+QJsonArray OtOutActionHeader(int action, qint64 outId, int operatorId);
+// The 17 query fields and 显示全部.
+QList<BillQueryField> OtOutQueryFields();
+// The settings of the window.
+BillListDescriptor OtOutQueryDescriptor();
+
+class TForm_OT_Query1 : public BillListWindow {
+    Q_OBJECT
+public:
+    explicit TForm_OT_Query1(QWidget *parent = nullptr);
+};
+
+// Registers 外协查询 (menu entry N62) in the form registry.
+void RegisterOutsourcingForms(FormRegistry &r);
+
+} // namespace xh::client

@@ -1,0 +1,217 @@
+// The outsourcing bill (SO_EditBill kind 1). The generic bill save writes its header and lines
+// under the typed columns given here; the actions add what is theirs:
+//
+// - 0 save: header operation 1 a new bill (外协开单, right 1200104 新增), 2 or 0 a change of a
+//   saved bill (the editor of 外协查询, 1300105 修改), only while it is not audited.
+// - 1 audit: with a save (外协开单's 审核, 1200105) the save first; alone (header operation 0,
+//   nothing to save: 外协查询's 审核, 1300108).
+// - 2 unaudit (1300109), 5 delete (1300106, only a bill not audited).
+//
+// The save rules (afterSave): an outsourcer that is one, at least one line, products that
+// exist, a related business order the operator may see; 项目数量 and 项目金额 are the lines'
+// sums whatever the request says; 本次现结 is never above 实际金额 and needs a settlement
+// method and date. 实际金额 is the operator's (he may type over it), never below 0.
+//
+// At audit the books post: a payable (ac_counteract billtype 1, chargetype 103) to the
+// outsourcer of 实际金额 less 本次现结, and the cash paid now leaving the settlement method's
+// account; unaudit reverses both.
+#include "outsourcing_kinds.h"
+
+#include "bill_saves.h"
+#include "bills/registries.h"
+#include "books/books.h"
+#include "core/database.h"
+#include "order_scopes.h"
+
+namespace xh::server {
+
+namespace {
+
+constexpr int outsourcingKind = 1;
+constexpr int payableSource = 103; // chargetype of the open item: 外协单
+
+namespace action {
+constexpr int Save = 0;
+constexpr int Audit = 1;
+constexpr int Unaudit = 2;
+constexpr int Delete = 5;
+} // namespace action
+
+TypedColumn col(const char *name, ValueKind kind, bool fixed = false)
+{
+    return {QString::fromLatin1(name), kind, fixed};
+}
+
+MethodError refusal(const QString &text)
+{
+    return MethodError(409, text);
+}
+
+void require(CallContext &ctx, Database &db, const char *code, const char *place, const char *what)
+{
+    requireRight(ctx, db, RightRule{{QString::fromLatin1(code)}, QString::fromUtf8(place), QString::fromUtf8(what)});
+}
+
+void checkBill(BillContext &bc)
+{
+    Database &db = bc.db;
+    const qint64 id = bc.billId;
+    const DataSet h = db.query(QStringLiteral("select coalesce(a.providerid, 0), c.companyid, coalesce(c.outflag, 0), a.referbilltype, "
+                                              "a.referbillid, a.factamt, a.payamt, coalesce(a.chargetypeid, 0), a.chargedate "
+                                              "from ot_out a left join aa_company c on c.companyid = a.providerid where a.outid=?1"),
+                               {id});
+    if (h.rows.isEmpty())
+        throw MethodError(404, QStringLiteral("外协单不存在或已被删除！"));
+    const QVariantList &r = h.rows[0];
+    if (r.value(0).toLongLong() == 0)
+        throw refusal(QStringLiteral("外协厂商不能为空，请重新选择！"));
+    if (r.value(1).isNull() || r.value(2).toLongLong() == 0)
+        throw refusal(QStringLiteral("该外协厂商不存在，请重新选择！"));
+    if (r.value(3).toLongLong() != 0 || r.value(4).toLongLong() != 0) {
+        if (r.value(3).toLongLong() != 1 || !orderVisible(db, r.value(4).toLongLong()))
+            throw refusal(QStringLiteral("关联业务不存在，请重新选择！"));
+    }
+    if (db.scalar(QStringLiteral("select 1 from ot_outdetail where outid=?1 limit 1"), {id}).isNull())
+        throw refusal(QStringLiteral("明细不能为空，请新增！"));
+    const DataSet goods = db.query(QStringLiteral("select coalesce(d.goodsid, 0) from ot_outdetail d left join aa_goods g on g.goodsid = d.goodsid "
+                                                  "where d.outid=?1 and g.goodsid is null order by d.outdetailid limit 1"),
+                                   {id});
+    if (!goods.rows.isEmpty()) {
+        const qint64 g = goods.rows[0].value(0).toLongLong();
+        throw refusal(g == 0 ? QStringLiteral("明细中产品不能为空，请添加！")
+                             : QStringLiteral("明细中的产品不存在或已被删除（产品ID：%1）！").arg(g));
+    }
+    const double fact = r.value(5).toDouble();
+    const double paid = r.value(6).toDouble();
+    if (fact < 0)
+        throw refusal(QStringLiteral("实际金额不能小于0！"));
+    if (paid < 0)
+        throw refusal(QStringLiteral("本次现结不能小于0！"));
+    if (paid > fact)
+        throw refusal(QStringLiteral("本次现结金额(%1)大于实际金额(%2)！").arg(r.value(6).toString(), r.value(5).toString()));
+    if (paid > 0 && r.value(7).toLongLong() == 0)
+        throw refusal(QStringLiteral("结算方式不能为空！"));
+    if (paid > 0 && r.value(8).toString().isEmpty())
+        throw refusal(QStringLiteral("结算日期不能为空！"));
+    db.exec(QStringLiteral("update ot_out set totalqty=round(coalesce((select sum(qty) from ot_outdetail where outid=?1), 0), 6), "
+                           "totalamt=round(coalesce((select sum(amt) from ot_outdetail where outid=?1), 0), 6) where outid=?1"),
+            {id});
+}
+
+void postBill(BillContext &bc)
+{
+    const DataSet h = bc.db.query(QStringLiteral("select a.billcode, substr(a.billdate, 1, 10), a.departmentid, a.salesmanid, a.opid, "
+                                                 "a.providerid, a.factamt, a.payamt, t.chargeaccountid from ot_out a "
+                                                 "left join aa_chargetype t on t.chargetypeid = a.chargetypeid where a.outid=?1"),
+                                  {bc.billId});
+    const QVariantList &r = h.rows.value(0);
+    books::PostedBill bill;
+    bill.table = QStringLiteral("ot_out");
+    bill.id = bc.billId;
+    bill.code = r.value(0).toString();
+    bill.date = r.value(1).toString();
+    bill.departmentId = r.value(2).toLongLong();
+    bill.salesmanId = r.value(3).toLongLong();
+    bill.opId = r.value(4).toLongLong();
+    const double fact = r.value(6).toDouble();
+    const double paid = r.value(7).toDouble();
+    books::post(bc.db, bill, {bc.call.session.operatorId, bc.call.now()}, [&](books::Posting &p) {
+        if (fact - paid != 0)
+            p.openItem({r.value(5).toLongLong(), 1, payableSource, 0, fact - paid, QString(), QString()});
+        if (paid != 0 && !r.value(8).isNull())
+            p.account(r.value(8).toLongLong(), -paid);
+    });
+}
+
+void reverseBill(BillContext &bc)
+{
+    books::reverse(bc.db, QStringLiteral("ot_out"), bc.billId);
+}
+
+BillKind outsourcingBill()
+{
+    using K = ValueKind;
+    BillKind b;
+    b.name = QStringLiteral("外协单");
+    b.headerTable = QStringLiteral("ot_out");
+    b.headerKey = QStringLiteral("outid");
+    DetailSlot lines{QStringLiteral("ot_outdetail"), QStringLiteral("outdetailid"), QStringLiteral("outid")};
+    lines.columns = {col("goodsid", K::Id),      col("content", K::Text),       col("width", K::Number),        col("height", K::Number),
+                     col("number", K::Number),   col("qty", K::Number),         col("price", K::Number),        col("amt", K::Number),
+                     col("remark", K::Text),     col("calctype", K::Number),    col("acreage", K::Number),      col("textureheight", K::Text),
+                     col("ck_condition", K::Text), col("bd_condition", K::Text), col("texture", K::Text)};
+    b.details = {lines};
+    b.codeSeries = 8;
+    // Its own kind in the operation log (stocktaking keeps 4).
+    b.logFlag = 11;
+    b.refusalAnswersZero = false;
+    b.tablesKeptBySaves = true;
+    b.headerColumns = {col("servicetypeid", K::Id), col("billdate", K::Date),     col("providerid", K::Id),   col("opid", K::Id, true),
+                       col("chargetypeid", K::Id),  col("chargedate", K::Date),   col("departmentid", K::Id), col("salesmanid", K::Id),
+                       col("rv_orderdate", K::Date), col("remark", K::Text),      col("totalqty", K::Number), col("totalamt", K::Number),
+                       col("examt", K::Number),     col("discamt", K::Number),    col("factamt", K::Number),  col("payamt", K::Number),
+                       col("invoiceid", K::Id),     col("invoiceno", K::Text),    col("referbilltype", K::Id), col("referbillid", K::Id)};
+    b.afterSave = checkBill;
+    b.afterAudit = postBill;
+    b.beforeUnaudit = reverseBill;
+    return b;
+}
+
+bool carriesNothing(const QStringList &h, const ChangeArrays &changes)
+{
+    return h.value(1).trimmed() == QLatin1String("0") && h.value(2).trimmed().isEmpty() && h.value(3).trimmed().isEmpty() && changes.empty();
+}
+
+// A state action carries no change at all.
+void requireMove(const QStringList &h, const ChangeArrays &changes, const QString &what)
+{
+    if (!carriesNothing(h, changes))
+        throw MethodError(400, QStringLiteral("%1不修改单据内容，请求中不能带修改内容！").arg(what));
+}
+
+int headerOp(const QStringList &h)
+{
+    const qint64 op = intAt(h, 1, QStringLiteral("表头操作"));
+    if (op < 0 || op > 2)
+        throw MethodError(400, QStringLiteral("不支持的表头操作：%1").arg(op));
+    return int(op);
+}
+
+void save(BillContext &bc, const QStringList &h, const ChangeArrays &changes, bool audit)
+{
+    const int op = headerOp(h);
+    if (op == 1 && h.value(5).trimmed().toLongLong() != 0)
+        throw MethodError(400, QStringLiteral("新增的外协单不能指定单据ID：%1").arg(h.value(5).trimmed()));
+    if (audit && carriesNothing(h, changes))
+        require(bc.call, bc.db, "1300108", "外协查询", "审核");
+    else if (op == 1)
+        require(bc.call, bc.db, audit ? "1200105" : "1200104", "外协开单", audit ? "审核" : "新增");
+    else
+        require(bc.call, bc.db, "1300105", "外协查询", "修改");
+    if (!(audit && carriesNothing(h, changes)))
+        saveBill(bc, op, h.value(2), h.value(3), changes);
+    if (audit)
+        auditBill(bc);
+}
+
+} // namespace
+
+void registerOutsourcingKinds(Registries &r)
+{
+    static const BillKind kind = outsourcingBill();
+    r.bills.addSoBill(outsourcingKind, kind);
+    r.bills.addSoAction(outsourcingKind, action::Save, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) { save(bc, h, c, false); });
+    r.bills.addSoAction(outsourcingKind, action::Audit, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) { save(bc, h, c, true); });
+    r.bills.addSoAction(outsourcingKind, action::Unaudit, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) {
+        requireMove(h, c, QStringLiteral("反审核"));
+        require(bc.call, bc.db, "1300109", "外协查询", "反审核");
+        unauditBill(bc);
+    });
+    r.bills.addSoAction(outsourcingKind, action::Delete, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) {
+        requireMove(h, c, QStringLiteral("删除"));
+        require(bc.call, bc.db, "1300106", "外协查询", "删除");
+        deleteBill(bc);
+    });
+}
+
+} // namespace xh::server
