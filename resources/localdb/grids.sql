@@ -845,7 +845,7 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
 delete from g_default where gridname='采购订单查询主项';
 delete from g_config where gridname='采购订单查询主项';
 insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('采购订单查询主项', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('采购订单查询主项', 0, '单据编号', '单据编号', 170, 'billcode', 0),
   ('采购订单查询主项', 1, '审核状态', '审核状态', 70, 'by_billstate', 0),
   ('采购订单查询主项', 2, '终止', '终止', 60, 'by_termflag', 0),
   ('采购订单查询主项', 3, '开单日期', '开单日期', 130, 'billdate', 0),
@@ -860,7 +860,7 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
   ('采购订单查询主项', 12, '审核日期', '审核日期', 130, 'empdate', 0),
   ('采购订单查询主项', 13, '备注', '备注', 150, 'remark', 0);
 insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('采购订单查询主项', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('采购订单查询主项', 0, '单据编号', '单据编号', 170, 'billcode', 0),
   ('采购订单查询主项', 1, '审核状态', '审核状态', 70, 'by_billstate', 0),
   ('采购订单查询主项', 2, '终止', '终止', 60, 'by_termflag', 0),
   ('采购订单查询主项', 3, '开单日期', '开单日期', 130, 'billdate', 0),
