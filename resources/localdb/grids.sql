@@ -904,3 +904,34 @@ insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, col
   ('采购订单查询明细', 10, '备注', '备注', 150, 'remark', 0),
   ('采购订单查询明细', 11, '品牌', '品牌', 70, 'by_goodsbrand', 0),
   ('采购订单查询明细', 12, '颜色', '颜色', 60, 'by_goodscolor', 0);
+-- 引用采购订单: the open purchase order lines (v_pp_order_select1).
+delete from g_default where gridname='引用采购订单';
+delete from g_config where gridname='引用采购订单';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('引用采购订单', 0, '单据编号', '单据编号', 170, 'billcode', 0),
+  ('引用采购订单', 1, '开单日期', '开单日期', 130, 'billdate', 0),
+  ('引用采购订单', 2, '厂商名称', '厂商名称', 180, 'by_provider', 0),
+  ('引用采购订单', 3, '产品编号', '产品编号', 90, 'by_goodsno', 0),
+  ('引用采购订单', 4, '产品名称', '产品名称', 150, 'by_goodsname', 0),
+  ('引用采购订单', 5, '规格型号', '规格型号', 100, 'by_goodsmodal', 0),
+  ('引用采购订单', 6, '单位', '单位', 50, 'by_goodsunit', 0),
+  ('引用采购订单', 7, '数量', '数量', 70, 'qty', 1),
+  ('引用采购订单', 8, '已入库', '已入库', 70, 'referqty', 1),
+  ('引用采购订单', 9, '未入库', '未入库', 70, 'notqty', 1),
+  ('引用采购订单', 10, '单价', '单价', 70, 'price', 1),
+  ('引用采购订单', 11, '业务员', '业务员', 70, 'by_salesman', 0),
+  ('引用采购订单', 12, '备注', '备注', 150, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('引用采购订单', 0, '单据编号', '单据编号', 170, 'billcode', 0),
+  ('引用采购订单', 1, '开单日期', '开单日期', 130, 'billdate', 0),
+  ('引用采购订单', 2, '厂商名称', '厂商名称', 180, 'by_provider', 0),
+  ('引用采购订单', 3, '产品编号', '产品编号', 90, 'by_goodsno', 0),
+  ('引用采购订单', 4, '产品名称', '产品名称', 150, 'by_goodsname', 0),
+  ('引用采购订单', 5, '规格型号', '规格型号', 100, 'by_goodsmodal', 0),
+  ('引用采购订单', 6, '单位', '单位', 50, 'by_goodsunit', 0),
+  ('引用采购订单', 7, '数量', '数量', 70, 'qty', 1),
+  ('引用采购订单', 8, '已入库', '已入库', 70, 'referqty', 1),
+  ('引用采购订单', 9, '未入库', '未入库', 70, 'notqty', 1),
+  ('引用采购订单', 10, '单价', '单价', 70, 'price', 1),
+  ('引用采购订单', 11, '业务员', '业务员', 70, 'by_salesman', 0),
+  ('引用采购订单', 12, '备注', '备注', 150, 'remark', 0);

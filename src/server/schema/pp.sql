@@ -175,3 +175,45 @@ create view v_pp_purchasedetail as
   left join aa_store st on a.storeid = st.storeid
   left join aa_brand b on g.brandid = b.brandid
   left join aa_color c on g.colorid = c.colorid;
+
+-- The open order lines a receipt may take (引用采购订单): lines of audited orders that are not
+-- terminated, not stopped, with something still open (notqty).
+drop view if exists v_pp_order_select1;
+create view v_pp_order_select1 as
+  select o.billcode, d.orderdetailid, o.orderid, o.billdate, o.providerid, p.name as by_provider, p.tablecode as by_providercode,
+         p.ap as by_providerbalance, o.departmentid, dp.name as by_department, o.salesmanid, s.name as by_salesman,
+         d.goodsid, g.tablecode as by_goodsno, g.name as by_goodsname, g.goodsmodal as by_goodsmodal, u.name as by_goodsunit,
+         b.name as by_goodsbrand, c.name as by_goodscolor, d.qty, d.referqty, d.notqty, d.price, d.storeid, d.remark,
+         st.name as by_store, o.revdate
+  from pp_orderdetail d
+  join pp_order o on o.orderid = d.orderid
+  left join aa_company p on o.providerid = p.companyid
+  left join aa_department dp on o.departmentid = dp.departmentid
+  left join aa_staff s on o.salesmanid = s.staffid
+  left join aa_goods g on d.goodsid = g.goodsid
+  left join aa_unit u on g.unitid = u.unitid
+  left join aa_brand b on g.brandid = b.brandid
+  left join aa_color c on g.colorid = c.colorid
+  left join aa_store st on d.storeid = st.storeid
+  where o.billstate = 1 and o.termflag = 0 and d.stopflag = 0 and d.notqty > 0;
+
+-- The receipt lines a return may take (引用采购单): lines of audited receipts with something
+-- not yet returned.
+drop view if exists v_pp_purchase_select1;
+create view v_pp_purchase_select1 as
+  select a.billcode, d.purchasedetailid, a.purchaseid, a.billdate, a.billtype, a.providerid, p.name as by_provider,
+         p.tablecode as by_providercode, p.ap as by_providerbalance, a.departmentid, dp.name as by_department, a.salesmanid,
+         s.name as by_salesman, d.goodsid, g.tablecode as by_goodsno, g.name as by_goodsname, g.goodsmodal as by_goodsmodal,
+         u.name as by_goodsunit, b.name as by_goodsbrand, c.name as by_goodscolor, d.qty, d.referqty, d.price, d.storeid,
+         st.name as by_goodsstore, d.remark
+  from pp_purchasedetail d
+  join pp_purchase a on a.purchaseid = d.purchaseid
+  left join aa_company p on a.providerid = p.companyid
+  left join aa_department dp on a.departmentid = dp.departmentid
+  left join aa_staff s on a.salesmanid = s.staffid
+  left join aa_goods g on d.goodsid = g.goodsid
+  left join aa_unit u on g.unitid = u.unitid
+  left join aa_brand b on g.brandid = b.brandid
+  left join aa_color c on g.colorid = c.colorid
+  left join aa_store st on d.storeid = st.storeid
+  where a.billstate = 1 and a.billtype = 0 and d.qty > d.referqty;
