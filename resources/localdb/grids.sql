@@ -931,7 +931,7 @@ insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, col
 delete from g_default where gridname='采购订单查询主项';
 delete from g_config where gridname='采购订单查询主项';
 insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('采购订单查询主项', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('采购订单查询主项', 0, '单据编号', '单据编号', 170, 'billcode', 0),
   ('采购订单查询主项', 1, '审核状态', '审核状态', 70, 'by_billstate', 0),
   ('采购订单查询主项', 2, '终止', '终止', 60, 'by_termflag', 0),
   ('采购订单查询主项', 3, '开单日期', '开单日期', 130, 'billdate', 0),
@@ -946,7 +946,7 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
   ('采购订单查询主项', 12, '审核日期', '审核日期', 130, 'empdate', 0),
   ('采购订单查询主项', 13, '备注', '备注', 150, 'remark', 0);
 insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('采购订单查询主项', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('采购订单查询主项', 0, '单据编号', '单据编号', 170, 'billcode', 0),
   ('采购订单查询主项', 1, '审核状态', '审核状态', 70, 'by_billstate', 0),
   ('采购订单查询主项', 2, '终止', '终止', 60, 'by_termflag', 0),
   ('采购订单查询主项', 3, '开单日期', '开单日期', 130, 'billdate', 0),
@@ -1037,3 +1037,34 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
   ('外协查询明细1', 10, '计算方式', '计算方式', 100, 'by_calctype', 0),
   ('外协查询明细1', 11, '材料类型', '材料类型', 90, 'texture', 0),
   ('外协查询明细1', 12, '备注', '备注', 150, 'remark', 0);
+-- 引用采购订单: the open purchase order lines (v_pp_order_select1).
+delete from g_default where gridname='引用采购订单';
+delete from g_config where gridname='引用采购订单';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('引用采购订单', 0, '单据编号', '单据编号', 170, 'billcode', 0),
+  ('引用采购订单', 1, '开单日期', '开单日期', 130, 'billdate', 0),
+  ('引用采购订单', 2, '厂商名称', '厂商名称', 180, 'by_provider', 0),
+  ('引用采购订单', 3, '产品编号', '产品编号', 90, 'by_goodsno', 0),
+  ('引用采购订单', 4, '产品名称', '产品名称', 150, 'by_goodsname', 0),
+  ('引用采购订单', 5, '规格型号', '规格型号', 100, 'by_goodsmodal', 0),
+  ('引用采购订单', 6, '单位', '单位', 50, 'by_goodsunit', 0),
+  ('引用采购订单', 7, '数量', '数量', 70, 'qty', 1),
+  ('引用采购订单', 8, '已入库', '已入库', 70, 'referqty', 1),
+  ('引用采购订单', 9, '未入库', '未入库', 70, 'notqty', 1),
+  ('引用采购订单', 10, '单价', '单价', 70, 'price', 1),
+  ('引用采购订单', 11, '业务员', '业务员', 70, 'by_salesman', 0),
+  ('引用采购订单', 12, '备注', '备注', 150, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('引用采购订单', 0, '单据编号', '单据编号', 170, 'billcode', 0),
+  ('引用采购订单', 1, '开单日期', '开单日期', 130, 'billdate', 0),
+  ('引用采购订单', 2, '厂商名称', '厂商名称', 180, 'by_provider', 0),
+  ('引用采购订单', 3, '产品编号', '产品编号', 90, 'by_goodsno', 0),
+  ('引用采购订单', 4, '产品名称', '产品名称', 150, 'by_goodsname', 0),
+  ('引用采购订单', 5, '规格型号', '规格型号', 100, 'by_goodsmodal', 0),
+  ('引用采购订单', 6, '单位', '单位', 50, 'by_goodsunit', 0),
+  ('引用采购订单', 7, '数量', '数量', 70, 'qty', 1),
+  ('引用采购订单', 8, '已入库', '已入库', 70, 'referqty', 1),
+  ('引用采购订单', 9, '未入库', '未入库', 70, 'notqty', 1),
+  ('引用采购订单', 10, '单价', '单价', 70, 'price', 1),
+  ('引用采购订单', 11, '业务员', '业务员', 70, 'by_salesman', 0),
+  ('引用采购订单', 12, '备注', '备注', 150, 'remark', 0);

@@ -393,6 +393,7 @@ private slots:
             {"外协查询明细1", {"v_ot_outdetail"}},
             {"采购订单查询主项", {"v_pp_order"}},
             {"采购订单查询明细", {"v_pp_orderdetail"}},
+            {"引用采购订单", {"v_pp_order_select1"}},
         };
         // The order lists: every stage window and 业务查询 over orders, their 项目 lists over lines.
         for (const char *stage : {"业务确认", "设计样图", "加工制作", "送货安装", "业务结算", "业务审核", "业务查询"}) {

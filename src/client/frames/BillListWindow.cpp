@@ -143,7 +143,13 @@ BillListWindow::BillListWindow(BillListDescriptor descriptor, std::shared_ptr<QS
         Named(SpBtClose, "ToolButton4");
         SpBtClose->setText(QStringLiteral("    退出    "));
         ToolButton1 = AddToolButton(QStringLiteral("ToolButton1"), QStringLiteral("确定"));
-        connect(ToolButton1, &QToolButton::clicked, this, &ListFrame::accept);
+        // 确定 takes something only from a list that holds rows.
+        connect(ToolButton1, &QToolButton::clicked, this, [this] {
+            if (listRowCount() > 0)
+                accept();
+            else
+                reject();
+        });
         Named(GridConfigAction, "N8");
     } else {
         Named(SpBtClose, "SpeedButton2");

@@ -11,6 +11,8 @@
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/pickers/Aa_goods_select1.h"
+#include "client/pickers/Aa_price_select2.h"
+#include "client/pickers/ProductPickerCalls.h"
 
 #include "platform/dataset/ClientDataSet.h"
 
@@ -82,6 +84,7 @@ TForm_PP_Order::TForm_PP_Order(QWidget *parent) : BillForm(Config(), parent)
     SpBtDelete = addLineButton(QStringLiteral("SpBtDelete"), QStringLiteral("删除"));
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm_PP_Order::SpeedButton1Click);
     connect(SpBtDelete, &QToolButton::clicked, this, &BillForm::DeleteLineClick);
+    connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this, [this](const QString &field, int) { DBGridEh2EditButtonClick(field); });
     LB_Qty = new QLabel(QStringLiteral("0"));
     LB_Qty->setObjectName(QStringLiteral("LB_Qty"));
     LB_Amt = new QLabel(QStringLiteral("0"));
@@ -257,6 +260,25 @@ void TForm_PP_Order::BitBtn1Click()
 void TForm_PP_Order::BitBtn2Click()
 {
     saveAndReset(true);
+}
+
+void TForm_PP_Order::DBGridEh2EditButtonClick(const QString &field)
+{
+    xh::data::ClientDataSet *lines = ClientDataSet2;
+    if (field.compare(QLatin1String("price"), Qt::CaseInsensitive) != 0 || !lines->isActive() || lines->isEmpty())
+        return;
+    const int goodsId = int(lines->asInteger(QStringLiteral("goodsid")));
+    if (goodsId <= 0)
+        return;
+    TForm_AA_Price_Select2 picker(this);
+    picker.GoodsId = goodsId;
+    picker.SelectMode = int(PriceHistoryKind::PurchaseOrder);
+    picker.PartnerId = ProviderId;
+    if (!picker.ExecModal() || !lines->edit())
+        return;
+    lines->setValue(QStringLiteral("price"), picker.SelectedPrice);
+    if (!lines->post())
+        lines->cancel();
 }
 
 } // namespace xh::client

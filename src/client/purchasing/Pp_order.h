@@ -66,6 +66,10 @@ public slots:
     void BitBtn1Click(); // 保存新增
     void BitBtn2Click(); // 审核
     void SpeedButton1Click();
+    // The ellipsis of the 单价 cell: the last 50 prices of the line's product on purchase
+    // orders; the price chosen goes into the line (amount and totals follow). Other columns,
+    // or a line without a product, do nothing.
+    void DBGridEh2EditButtonClick(const QString &field);
 
 protected:
     void FormShow() override;

@@ -14,6 +14,8 @@
 // orderdetailid), 7 resumes it. Each checks the state it changes again.
 #include "purchase_kinds.h"
 
+#include "purchase_bills.h"
+
 #include "bills/registries.h"
 #include "core/database.h"
 
@@ -207,6 +209,7 @@ void registerPurchaseKinds(Registries &r)
     r.bills.addNoPassAction(0, 7, 0, [](CallContext &ctx, Database &db, qint64 id) { setLineStopped(ctx, db, id, false); });
     addOrderRights(r.rights);
     addOrderPrints(r.datasets);
+    registerPurchaseBills(r);
 }
 
 } // namespace xh::server

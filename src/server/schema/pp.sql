@@ -62,7 +62,13 @@ create table if not exists pp_purchase (
   empdate       datetime,
   remark        text,
   totalqty      numeric not null default 0,
-  totalamt      numeric not null default 0
+  totalamt      numeric not null default 0,
+  payamt        numeric not null default 0,
+  chargetypeid  integer,
+  chargedate    datetime,
+  invoiceid     integer,
+  invoiceno     text,
+  printqty      integer not null default 0
 );
 create index if not exists ix_pp_purchase_provider on pp_purchase(providerid);
 
@@ -75,7 +81,11 @@ create table if not exists pp_purchasedetail (
   qty               numeric not null default 0,
   price             numeric not null default 0,
   amt               numeric not null default 0,
-  remark            text
+  remark            text,
+  referbilltype     integer,
+  referbillid       integer,
+  referqty          numeric not null default 0,
+  outinqty          numeric not null default 0
 );
 create index if not exists ix_pp_purchasedetail on pp_purchasedetail(purchaseid);
 create index if not exists ix_pp_purchasedetail_goods on pp_purchasedetail(goodsid, purchasedetailid);
@@ -123,3 +133,87 @@ create view v_pp_ordertransit as
   join pp_order o on o.orderid = d.orderid
   where o.billstate = 1 and o.termflag = 0 and d.stopflag = 0
   group by d.goodsid;
+
+-- Purchase receipts (billtype 0) and returns (1) with what the lists show of them. A line
+-- taken from an open order line carries referbilltype 1 and the orderdetailid, a return line
+-- taken from a receipt line referbilltype 2 and the purchasedetailid; referqty of a receipt
+-- line is what returns took of it (the server's).
+drop view if exists v_pp_purchase;
+create view v_pp_purchase as
+  select a.purchaseid, a.billcode, a.billtype, a.billstate, a.printqty, a.billdate, a.opid, a.totalamt, a.totalqty,
+         a.payamt, a.chargetypeid, t.name as by_chargetype, t.tablecode as by_chargetypecode, a.chargedate,
+         a.invoiceid, i.name as by_invoice, i.tablecode as by_invoicecode, a.invoiceno,
+         a.providerid, p.name as by_provider, p.tablecode as by_providercode, p.ap as by_balance,
+         a.departmentid, d.name as by_department, d.tablecode as by_departmentcode,
+         a.salesmanid, s.name as by_salesman, s.tablecode as by_salesmancode,
+         a.remark, a.empid, a.empdate, e.name as by_emp, e.tablecode as by_empcode, o.name as by_op, o.tablecode as by_opcode,
+         case a.billtype when 1 then '采购退货' else '采购入库' end as by_billtype,
+         case a.billstate when 1 then '已审核' else '待审核' end as by_billstate
+  from pp_purchase a
+  left join aa_company p on a.providerid = p.companyid
+  left join aa_chargetype t on a.chargetypeid = t.chargetypeid
+  left join aa_invoice i on a.invoiceid = i.invoiceid
+  left join aa_department d on a.departmentid = d.departmentid
+  left join aa_staff s on a.salesmanid = s.staffid
+  left join aa_staff e on a.empid = e.staffid
+  left join aa_staff o on a.opid = o.staffid;
+
+drop view if exists v_pp_purchasedetail;
+create view v_pp_purchasedetail as
+  select a.purchasedetailid, a.purchaseid, a.storeid, a.goodsid, a.qty, a.price, a.amt, a.remark, a.referbillid,
+         a.referbilltype, a.referqty, a.outinqty,
+         g.tablecode as by_goodsno, g.name as by_goodsname, g.goodsmodal as by_goodsmodal, u.name as by_goodsunit,
+         st.name as by_goodsstore, b.name as by_goodsbrand, c.name as by_goodscolor,
+         case a.referbilltype when 1 then (select o.billcode from pp_orderdetail od join pp_order o on o.orderid = od.orderid
+                                           where od.orderdetailid = a.referbillid)
+                              when 2 then (select r.billcode from pp_purchasedetail rd join pp_purchase r on r.purchaseid = rd.purchaseid
+                                           where rd.purchasedetailid = a.referbillid)
+                              else '' end as by_referbillcode
+  from pp_purchasedetail a
+  left join aa_goods g on a.goodsid = g.goodsid
+  left join aa_unit u on g.unitid = u.unitid
+  left join aa_store st on a.storeid = st.storeid
+  left join aa_brand b on g.brandid = b.brandid
+  left join aa_color c on g.colorid = c.colorid;
+
+-- The open order lines a receipt may take (引用采购订单): lines of audited orders that are not
+-- terminated, not stopped, with something still open (notqty).
+drop view if exists v_pp_order_select1;
+create view v_pp_order_select1 as
+  select o.billcode, d.orderdetailid, o.orderid, o.billdate, o.providerid, p.name as by_provider, p.tablecode as by_providercode,
+         p.ap as by_providerbalance, o.departmentid, dp.name as by_department, o.salesmanid, s.name as by_salesman,
+         d.goodsid, g.tablecode as by_goodsno, g.name as by_goodsname, g.goodsmodal as by_goodsmodal, u.name as by_goodsunit,
+         b.name as by_goodsbrand, c.name as by_goodscolor, d.qty, d.referqty, d.notqty, d.price, d.storeid, d.remark,
+         st.name as by_store, o.revdate
+  from pp_orderdetail d
+  join pp_order o on o.orderid = d.orderid
+  left join aa_company p on o.providerid = p.companyid
+  left join aa_department dp on o.departmentid = dp.departmentid
+  left join aa_staff s on o.salesmanid = s.staffid
+  left join aa_goods g on d.goodsid = g.goodsid
+  left join aa_unit u on g.unitid = u.unitid
+  left join aa_brand b on g.brandid = b.brandid
+  left join aa_color c on g.colorid = c.colorid
+  left join aa_store st on d.storeid = st.storeid
+  where o.billstate = 1 and o.termflag = 0 and d.stopflag = 0 and d.notqty > 0;
+
+-- The receipt lines a return may take (引用采购单): lines of audited receipts with something
+-- not yet returned.
+drop view if exists v_pp_purchase_select1;
+create view v_pp_purchase_select1 as
+  select a.billcode, d.purchasedetailid, a.purchaseid, a.billdate, a.billtype, a.providerid, p.name as by_provider,
+         p.tablecode as by_providercode, p.ap as by_providerbalance, a.departmentid, dp.name as by_department, a.salesmanid,
+         s.name as by_salesman, d.goodsid, g.tablecode as by_goodsno, g.name as by_goodsname, g.goodsmodal as by_goodsmodal,
+         u.name as by_goodsunit, b.name as by_goodsbrand, c.name as by_goodscolor, d.qty, d.referqty, d.price, d.storeid,
+         st.name as by_goodsstore, d.remark
+  from pp_purchasedetail d
+  join pp_purchase a on a.purchaseid = d.purchaseid
+  left join aa_company p on a.providerid = p.companyid
+  left join aa_department dp on a.departmentid = dp.departmentid
+  left join aa_staff s on a.salesmanid = s.staffid
+  left join aa_goods g on d.goodsid = g.goodsid
+  left join aa_unit u on g.unitid = u.unitid
+  left join aa_brand b on g.brandid = b.brandid
+  left join aa_color c on g.colorid = c.colorid
+  left join aa_store st on d.storeid = st.storeid
+  where a.billstate = 1 and a.billtype = 0 and d.qty > d.referqty;

@@ -1,13 +1,17 @@
-// Renders 采购订单 offscreen to PNG for the docs, against a real server on loopback with the
-// demo's sample data: a supplier taken, an expected date, two products as lines
-// (purchase_order.png): build/tests/client/purchasing/xh_purchase_screens <folder>.
+// Renders the purchasing windows offscreen to PNG for the docs, against a real server on
+// loopback with the demo's sample data: 采购订单 with a supplier taken, an expected date, two
+// products as lines (purchase_order.png); 采购订单查询 over a few orders of this month, pending
+// ones in red, one ticked, the lines of the selected one below (purchase_order_query.png):
+// build/tests/client/purchasing/xh_purchase_screens <folder>.
 #include "dictionaryfixture.h"
 
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/purchasing/Pp_order.h"
+#include "client/purchasing/Pp_order_query1.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QTextStream>
@@ -49,5 +53,34 @@ int main(int argc, char **argv)
     if (form.ProviderId == 0 || !form.grab().save(path))
         return 1;
     QTextStream(stdout) << path << "\n";
+
+    // Twelve orders of this month, every third one audited, the fifth printed.
+    f.db().exec(QStringLiteral("delete from pp_order"));
+    for (int i = 1; i <= 12; ++i) {
+        f.db().exec(QStringLiteral("insert into pp_order (orderid, billcode, billstate, printqty, billdate, opid, providerid, departmentid, "
+                                   "salesmanid, empid, empdate, remark, revdate, totalqty, totalamt) values (?1, ?2, ?3, ?4, ?5, 1, ?6, 1, 2, "
+                                   "case when ?3 = 1 then 1 end, case when ?3 = 1 then ?5 end, ?7, ?8, ?9, ?10)"),
+                    {i, QStringLiteral("CG-%1-%2").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))).arg(i, 4, 10, QLatin1Char('0')),
+                     i % 3 == 0 ? 1 : 0, i == 6 ? 1 : 0,
+                     QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" %1:15:00").arg(8 + i % 9, 2, 10, QLatin1Char('0')),
+                     provider.rows[0].value(0), i % 4 == 0 ? QStringLiteral("加急") : QString(),
+                     QDate::currentDate().addDays(3 + i % 5).toString(QStringLiteral("yyyy-MM-dd")), 20 + i, (20 + i) * 3.5 + i * 128});
+        for (int l = 0; l < 2; ++l)
+            f.db().exec(QStringLiteral("insert into pp_orderdetail (orderid, goodsid, qty, price, amt, notqty, referqty) values (?1, ?2, ?3, ?4, ?3 * ?4, ?3, 0)"),
+                        {i, goods.rows[l].value(0), l == 0 ? 20 + i : i, price[l]});
+    }
+    TForm_PP_Order_Query1 query;
+    query.resize(1100, 600);
+    query.show();
+    QApplication::processEvents();
+    query.ComboBox2->setCurrentIndex(1); // 本月业务
+    query.ComboBox2Change(1);
+    query.setTicked(2, true);
+    query.selectRow(1);
+    QApplication::processEvents();
+    const QString queryPath = QDir(out).filePath(QStringLiteral("purchase_order_query.png"));
+    if (query.listRowCount() != 12 || !query.grab().save(queryPath))
+        return 1;
+    QTextStream(stdout) << queryPath << "\n";
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/purchasing/Pp_order.h"
 #include "client/purchasing/Pp_order_edit1.h"
+#include "client/pickers/Aa_price_select2.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QComboBox>
@@ -123,6 +124,44 @@ private slots:
         QCOMPARE(boxes.shown, QStringList());
         QCOMPARE(f->scalar(QStringLiteral("select billstate from pp_order where orderid=(select max(orderid) from pp_order)")).toInt(), 1);
         QVERIFY(f->scalar(QStringLiteral("select transitqty from v_pp_ordertransit where goodsid=%1").arg(goods2)).toDouble() >= 5);
+    }
+
+    // The 单价 ellipsis: the product's last purchase-order prices, newest first; the price
+    // chosen goes into the line and the amount and totals follow. The 数量 cell has no popup.
+    void priceHistoryFillsThePrice()
+    {
+        f->db().exec(QStringLiteral("insert into pp_order (orderid, billcode, billstate, billdate, opid, providerid) values (9001, 'PH1', 1, '2026-01-02', 1, ?1)"),
+                     {provider});
+        f->db().exec(QStringLiteral("insert into pp_orderdetail (orderid, goodsid, qty, price, amt, notqty) values (9001, ?1, 1, 4.25, 4.25, 1), "
+                                    "(9001, ?1, 1, 6.5, 6.5, 1)"),
+                     {goods2});
+        auto form = openForm();
+        form->setLookupValue(form->BoxProvider, provider, QStringLiteral("厂商"));
+        QVERIFY(form->AddProductLine(ppProduct(goods2, 4, 1)));
+        bool seen = false;
+        QStringList prices;
+        xh::test::whenModalOpens<TForm_AA_Price_Select2>(
+            [&](TForm_AA_Price_Select2 *picker) {
+                QCOMPARE(picker->GoodsId, goods2);
+                QCOMPARE(picker->SelectMode, 0);
+                for (int r = 0; r < picker->listRowCount(); ++r)
+                    prices << picker->fieldText(r, QStringLiteral("price"));
+                picker->selectRow(1);
+                QTest::mouseClick(picker->ToolButton1, Qt::LeftButton);
+            },
+            &seen);
+        form->DBGridEh2->selectCell(0, QStringLiteral("price"));
+        QVERIFY(form->DBGridEh2->ellipsisButton()->isVisible());
+        QTest::mouseClick(form->DBGridEh2->ellipsisButton(), Qt::LeftButton);
+        QVERIFY(seen);
+        QCOMPARE(prices.mid(0, 2), (QStringList{"6.5", "4.25"}));
+        QCOMPARE(form->ClientDataSet2->asFloat(QStringLiteral("price")), 4.25);
+        QCOMPARE(form->ClientDataSet2->asFloat(QStringLiteral("amt")), 17.0);
+        QCOMPARE(form->LB_Amt->text(), QStringLiteral("17"));
+        // Another column: nothing opens.
+        form->DBGridEh2EditButtonClick(QStringLiteral("qty"));
+        QCOMPARE(form->ClientDataSet2->asFloat(QStringLiteral("price")), 4.25);
+        f->db().exec(QStringLiteral("delete from pp_order where orderid=9001"));
     }
 
     // 修改单据: the loaded order; 保存 sends what changed and closes with Saved; an audited order

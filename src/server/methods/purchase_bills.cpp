@@ -1,0 +1,287 @@
+// The purchase bill (AA_EditBill module 0 kind 1): a receipt of goods from a supplier
+// (billtype 0, 采购入库) or a return of goods to him (billtype 1, 采购退货). The generic bill
+// save writes its header and lines under the typed columns given here; the hooks add:
+//
+// - afterSave: a supplier that is one; at least one line, each with a product and a warehouse
+//   that exist and a quantity above 0; a line taken from another bill names a line of the same
+//   supplier's audited bill of the right kind (a receipt: an open line of an order that is
+//   neither terminated nor stopped; a return: a line of a receipt) and takes no more than is
+//   still open of it (the order line's notqty; what returns have not taken of the receipt line).
+// - afterAudit (docs/BOOKS.md): the checks again (another bill may have taken the lines
+//   meanwhile); an in/out bill the server makes and audits (a receipt: 入库, referbilltype 1;
+//   a return: 出库, 21) moves each line's quantity at its warehouse; the order lines' open
+//   quantity falls (a return: the receipt lines' referqty grows); the supplier's payable of
+//   totalamt - payamt (negative for a return) and the cash paid now from the settlement
+//   type's account (into it for a return) are posted under the bill.
+// - beforeUnaudit: refused while returns have taken lines of the receipt; then everything is
+//   taken back: the in/out bill (refused like any reversal while stock would go below zero),
+//   the posting, the open quantities.
+#include "purchase_bills.h"
+
+#include "bills/registries.h"
+#include "books/books.h"
+#include "core/database.h"
+#include "stock_kinds.h"
+
+namespace xh::server {
+
+namespace {
+
+MethodError purchaseBillRefusal(const QString &text)
+{
+    return MethodError(409, text);
+}
+
+TypedColumn purchaseBillColumn(const char *name, ValueKind kind, bool fixed = false)
+{
+    return {QString::fromLatin1(name), kind, fixed};
+}
+
+struct PurchaseBillHead {
+    QString code;
+    QString date;
+    int billType = 0;
+    qint64 providerId = 0;
+    qint64 departmentId = 0;
+    qint64 salesmanId = 0;
+    qint64 opId = 0;
+    qint64 chargeTypeId = 0;
+    double totalAmt = 0;
+    double payAmt = 0;
+};
+
+PurchaseBillHead purchaseBillHead(Database &db, qint64 id)
+{
+    const DataSet h = db.query(QStringLiteral("select billcode, substr(billdate, 1, 10), billtype, coalesce(providerid, 0), "
+                                              "coalesce(departmentid, 0), coalesce(salesmanid, 0), coalesce(opid, 0), "
+                                              "coalesce(chargetypeid, 0), totalamt, payamt from pp_purchase where purchaseid=?1"),
+                               {id});
+    if (h.rows.isEmpty())
+        throw MethodError(404, QStringLiteral("采购单不存在或已被删除！"));
+    const QVariantList &r = h.rows[0];
+    return {r.value(0).toString(),   r.value(1).toString(),    r.value(2).toInt(),       r.value(3).toLongLong(),
+            r.value(4).toLongLong(), r.value(5).toLongLong(),  r.value(6).toLongLong(), r.value(7).toLongLong(),
+            r.value(8).toDouble(),   r.value(9).toDouble()};
+}
+
+// The line rules of the bill as it stands (a save, and its audit again).
+void checkPurchaseBill(Database &db, qint64 id)
+{
+    const PurchaseBillHead h = purchaseBillHead(db, id);
+    if (h.billType != 0 && h.billType != 1)
+        throw purchaseBillRefusal(QStringLiteral("单据类型不正确，请重新选择！"));
+    if (h.providerId == 0)
+        throw purchaseBillRefusal(QStringLiteral("厂商名称不能为空，请重新选择！"));
+    if (db.scalar(QStringLiteral("select 1 from aa_company where companyid=?1 and provider<>0"), {h.providerId}).isNull())
+        throw purchaseBillRefusal(QStringLiteral("该厂商不存在，请重新选择！"));
+    if (h.payAmt < 0)
+        throw purchaseBillRefusal(QStringLiteral("本次现结不能小于0，请重新输入！"));
+    const DataSet lines = db.query(
+        QStringLiteral("select d.purchasedetailid, coalesce(d.goodsid, 0), g.goodsid, coalesce(d.storeid, 0), s.storeid, d.qty, "
+                       "coalesce(d.referbilltype, 0), coalesce(d.referbillid, 0) from pp_purchasedetail d "
+                       "left join aa_goods g on g.goodsid = d.goodsid left join aa_store s on s.storeid = d.storeid "
+                       "where d.purchaseid=?1 order by d.purchasedetailid"),
+        {id});
+    if (lines.rows.isEmpty())
+        throw purchaseBillRefusal(QStringLiteral("明细不能为空，请新增！"));
+    int n = 0;
+    for (const QVariantList &l : lines.rows) {
+        ++n;
+        if (l.value(1).toLongLong() == 0 || l.value(2).isNull())
+            throw purchaseBillRefusal(QStringLiteral("明细第%1行的产品不存在或已被删除！").arg(n));
+        if (l.value(3).toLongLong() == 0 || l.value(4).isNull())
+            throw purchaseBillRefusal(QStringLiteral("明细第%1行的仓库不能为空，请选择！").arg(n));
+        if (l.value(5).toDouble() <= 0)
+            throw purchaseBillRefusal(QStringLiteral("明细第%1行的数量必须大于0！").arg(n));
+        const int referType = l.value(6).toInt();
+        const qint64 referId = l.value(7).toLongLong();
+        if (referType == 0)
+            continue;
+        // What this bill takes of the source line, over all its lines naming it.
+        const double taken = db.scalar(QStringLiteral("select sum(qty) from pp_purchasedetail where purchaseid=?1 and referbilltype=?2 "
+                                                      "and referbillid=?3"),
+                                       {id, referType, referId})
+                                 .toDouble();
+        if (referType == 1 && h.billType == 0) {
+            const DataSet src = db.query(QStringLiteral("select o.providerid, o.billstate, o.termflag, d.stopflag, d.notqty, d.goodsid "
+                                                        "from pp_orderdetail d join pp_order o on o.orderid = d.orderid "
+                                                        "where d.orderdetailid=?1"),
+                                         {referId});
+            if (src.rows.isEmpty() || src.rows[0].value(1).toInt() != 1 || src.rows[0].value(2).toInt() != 0 ||
+                src.rows[0].value(3).toInt() != 0)
+                throw purchaseBillRefusal(QStringLiteral("明细第%1行引用的采购订单明细不存在或已不能入库！").arg(n));
+            if (src.rows[0].value(0).toLongLong() != h.providerId)
+                throw purchaseBillRefusal(QStringLiteral("明细第%1行引用的是其它厂商的采购订单！").arg(n));
+            if (src.rows[0].value(5).toLongLong() != l.value(1).toLongLong())
+                throw purchaseBillRefusal(QStringLiteral("明细第%1行的产品与引用的采购订单明细不符！").arg(n));
+            if (taken > src.rows[0].value(4).toDouble() + 1e-9)
+                throw purchaseBillRefusal(QStringLiteral("明细第%1行的数量超过采购订单的未入库数量（%2）！").arg(n).arg(src.rows[0].value(4).toDouble()));
+        } else if (referType == 2 && h.billType == 1) {
+            const DataSet src = db.query(QStringLiteral("select p.providerid, p.billstate, p.billtype, d.qty - d.referqty, d.goodsid "
+                                                        "from pp_purchasedetail d join pp_purchase p on p.purchaseid = d.purchaseid "
+                                                        "where d.purchasedetailid=?1"),
+                                         {referId});
+            if (src.rows.isEmpty() || src.rows[0].value(1).toInt() != 1 || src.rows[0].value(2).toInt() != 0)
+                throw purchaseBillRefusal(QStringLiteral("明细第%1行引用的采购入库明细不存在或未审核！").arg(n));
+            if (src.rows[0].value(0).toLongLong() != h.providerId)
+                throw purchaseBillRefusal(QStringLiteral("明细第%1行引用的是其它厂商的采购入库单！").arg(n));
+            if (src.rows[0].value(4).toLongLong() != l.value(1).toLongLong())
+                throw purchaseBillRefusal(QStringLiteral("明细第%1行的产品与引用的采购入库明细不符！").arg(n));
+            if (taken > src.rows[0].value(3).toDouble() + 1e-9)
+                throw purchaseBillRefusal(QStringLiteral("明细第%1行的数量超过可退货数量（%2）！").arg(n).arg(src.rows[0].value(3).toDouble()));
+        } else {
+            throw purchaseBillRefusal(QStringLiteral("明细第%1行的引用单据类型不正确！").arg(n));
+        }
+    }
+}
+
+void afterPurchaseBillSave(BillContext &bc)
+{
+    // Kept by the server: what returns and stock took of the lines.
+    bc.db.exec(QStringLiteral("update pp_purchasedetail set referqty=0, outinqty=0 where purchaseid=?1"), {bc.billId});
+    checkPurchaseBill(bc.db, bc.billId);
+}
+
+int inoutReferType(int billType)
+{
+    return billType == 0 ? 1 : 21;
+}
+
+// The source lines' open quantities: sign 1 at audit, -1 at unaudit.
+void movePurchaseBillSources(Database &db, qint64 id, int sign)
+{
+    db.exec(QStringLiteral("update pp_orderdetail set referqty = referqty + ?2 * (select sum(d.qty) from pp_purchasedetail d "
+                           "where d.purchaseid=?1 and d.referbilltype=1 and d.referbillid=pp_orderdetail.orderdetailid), "
+                           "notqty = notqty - ?2 * (select sum(d.qty) from pp_purchasedetail d where d.purchaseid=?1 and d.referbilltype=1 "
+                           "and d.referbillid=pp_orderdetail.orderdetailid) "
+                           "where orderdetailid in (select referbillid from pp_purchasedetail where purchaseid=?1 and referbilltype=1)"),
+            {id, sign});
+    db.exec(QStringLiteral("update pp_purchasedetail set referqty = referqty + ?2 * (select sum(d.qty) from pp_purchasedetail d "
+                           "where d.purchaseid=?1 and d.referbilltype=2 and d.referbillid=pp_purchasedetail.purchasedetailid) "
+                           "where purchasedetailid in (select referbillid from pp_purchasedetail where purchaseid=?1 and referbilltype=2)"),
+            {id, sign});
+}
+
+void postPurchaseBill(BillContext &bc)
+{
+    Database &db = bc.db;
+    checkPurchaseBill(db, bc.billId);
+    const PurchaseBillHead h = purchaseBillHead(db, bc.billId);
+    const books::Poster by{bc.call.session.operatorId, bc.call.now()};
+    QList<stockkinds::InoutLine> moves;
+    const DataSet lines = db.query(QStringLiteral("select goodsid, storeid, qty, price, remark from pp_purchasedetail where purchaseid=?1 "
+                                                  "order by purchasedetailid"),
+                                   {bc.billId});
+    for (const QVariantList &l : lines.rows)
+        moves << stockkinds::InoutLine{l.value(0).toLongLong(), l.value(1).toLongLong(), l.value(2).toDouble(), l.value(3).toDouble(),
+                                       l.value(4).toString()};
+    stockkinds::makeServerInout(db, by, h.billType == 0 ? 0 : 1, inoutReferType(h.billType), bc.billId, moves, true, h.departmentId,
+                                h.salesmanId);
+    db.exec(QStringLiteral("update pp_purchasedetail set outinqty=qty where purchaseid=?1"), {bc.billId});
+    movePurchaseBillSources(db, bc.billId, 1);
+
+    books::PostedBill bill;
+    bill.table = QStringLiteral("pp_purchase");
+    bill.id = bc.billId;
+    bill.code = h.code;
+    bill.date = h.date;
+    bill.departmentId = h.departmentId;
+    bill.salesmanId = h.salesmanId;
+    bill.opId = h.opId;
+    const double sign = h.billType == 0 ? 1 : -1;
+    const qint64 account = h.chargeTypeId == 0
+                               ? 0
+                               : db.scalar(QStringLiteral("select coalesce(chargeaccountid, 0) from aa_chargetype where chargetypeid=?1"),
+                                           {h.chargeTypeId})
+                                     .toLongLong();
+    if (h.payAmt != 0 && account == 0)
+        throw purchaseBillRefusal(QStringLiteral("本次现结不为0时，结算方式不能为空（且须有结算账户），请重新选择！"));
+    books::post(db, bill, by, [&](books::Posting &p) {
+        const double open = h.totalAmt - h.payAmt;
+        if (open != 0) {
+            books::OpenItem item;
+            item.companyId = h.providerId;
+            item.side = 1; // payable
+            item.source = h.billType == 0 ? 101 : 1;
+            item.amount = sign * open;
+            p.openItem(item);
+        }
+        if (h.payAmt != 0)
+            p.account(account, -sign * h.payAmt);
+    });
+}
+
+void reversePurchaseBill(BillContext &bc)
+{
+    Database &db = bc.db;
+    const PurchaseBillHead h = purchaseBillHead(db, bc.billId);
+    if (!db.scalar(QStringLiteral("select 1 from pp_purchasedetail where purchaseid=?1 and referqty<>0 limit 1"), {bc.billId}).isNull())
+        throw purchaseBillRefusal(QStringLiteral("采购入库单已被采购退货单引用，不能反审核！"));
+    books::reverse(db, QStringLiteral("pp_purchase"), bc.billId);
+    stockkinds::dropServerInouts(db, inoutReferType(h.billType), bc.billId);
+    db.exec(QStringLiteral("update pp_purchasedetail set outinqty=0 where purchaseid=?1"), {bc.billId});
+    movePurchaseBillSources(db, bc.billId, -1);
+}
+
+BillKind purchaseBillKind()
+{
+    using K = ValueKind;
+    BillKind b;
+    b.name = QStringLiteral("采购单");
+    b.headerTable = QStringLiteral("pp_purchase");
+    b.headerKey = QStringLiteral("purchaseid");
+    DetailSlot lines{QStringLiteral("pp_purchasedetail"), QStringLiteral("purchasedetailid"), QStringLiteral("purchaseid")};
+    lines.columns = {purchaseBillColumn("storeid", K::Id),     purchaseBillColumn("goodsid", K::Id),
+                     purchaseBillColumn("qty", K::Number),     purchaseBillColumn("price", K::Number),
+                     purchaseBillColumn("amt", K::Number),     purchaseBillColumn("remark", K::Text),
+                     purchaseBillColumn("referbillid", K::Id), purchaseBillColumn("referbilltype", K::Id)};
+    b.details = {lines};
+    b.codeSeries = 5;
+    b.logFlag = 2;
+    b.tablesKeptBySaves = true;
+    b.headerColumns = {purchaseBillColumn("billdate", K::Date),    purchaseBillColumn("opid", K::Id, true),
+                       purchaseBillColumn("billtype", K::Flag),    purchaseBillColumn("providerid", K::Id),
+                       purchaseBillColumn("departmentid", K::Id),  purchaseBillColumn("salesmanid", K::Id),
+                       purchaseBillColumn("remark", K::Text),      purchaseBillColumn("totalqty", K::Number),
+                       purchaseBillColumn("totalamt", K::Number),  purchaseBillColumn("payamt", K::Number),
+                       purchaseBillColumn("chargetypeid", K::Id),  purchaseBillColumn("chargedate", K::Date),
+                       purchaseBillColumn("invoiceid", K::Id),     purchaseBillColumn("invoiceno", K::Text)};
+    b.afterSave = afterPurchaseBillSave;
+    b.afterAudit = postPurchaseBill;
+    b.beforeUnaudit = reversePurchaseBill;
+    return b;
+}
+
+RightRule purchaseBillRule(std::initializer_list<const char *> codes, const char *place, const char *action)
+{
+    RightRule r;
+    for (const char *c : codes)
+        r.codes << QString::fromLatin1(c);
+    r.place = QStringLiteral("采购管理->") + QString::fromUtf8(place);
+    r.action = QString::fromUtf8(action);
+    return r;
+}
+
+// 采购开单 (14003..) sends the new bill and its 审核; its editor, opened by 采购查询 (14004..),
+// its changes and 审核; the query's list actions are its own.
+void addPurchaseBillRights(RightsTable &rights)
+{
+    const QString edit = QStringLiteral("AA_EditBill");
+    rights.add(edit, 0, 1, billaction::Add, purchaseBillRule({"1400304"}, "采购开单", "新增"));
+    rights.add(edit, 0, 1, billaction::Modify, purchaseBillRule({"1400405"}, "采购查询", "修改"));
+    rights.add(edit, 0, 1, billaction::Audit, purchaseBillRule({"1400308", "1400408"}, "采购开单", "审核"));
+    rights.add(edit, 0, 1, billaction::ListAudit, purchaseBillRule({"1400408"}, "采购查询", "审核"));
+    const QString noPass = QStringLiteral("AA_NoPassDelBill");
+    rights.add(noPass, 0, 1, 0, purchaseBillRule({"1400409"}, "采购查询", "反审核"));
+    rights.add(noPass, 0, 1, 1, purchaseBillRule({"1400406"}, "采购查询", "删除"));
+}
+
+} // namespace
+
+void registerPurchaseBills(Registries &r)
+{
+    r.bills.addEditBill(0, 1, purchaseBillKind());
+    addPurchaseBillRights(r.rights);
+}
+
+} // namespace xh::server

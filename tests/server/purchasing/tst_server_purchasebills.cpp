@@ -1,0 +1,182 @@
+// Purchase receipts and returns through real HTTP (AA_EditBill module 0 kind 1): a receipt
+// taking part of an order line and a line of its own, audited: stock at each line's
+// warehouse, the order's open quantity, the supplier's payable and the cash paid; a return of
+// part of it reverses that part; unauditing both restores everything. The save rules refuse
+// (nothing stored): a line without a warehouse, more than the order line still has open,
+// another supplier's order line, an order line of a pending order.
+#include "testserver.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+using xh::test::HttpReply;
+using xh::test::TestClient;
+using xh::test::TestServer;
+
+namespace {
+
+const QString PurchaseCols = QStringLiteral("billdate,opid,billtype,providerid,totalqty,totalamt,payamt,chargetypeid");
+
+// A new purchase bill as the entry window sends it (update and delete statements null).
+QJsonArray newPurchase(const QString &vals, const QList<QStringList> &lines, bool audit)
+{
+    QStringList ins;
+    for (const QStringList &l : lines)
+        ins << l;
+    return {TestClient::texts({"0", "1", "1", "0", "purchaseid", PurchaseCols, vals, "1", audit ? "1" : "0", "0", "1"}),
+            TestClient::texts({QString::number(lines.size())}), TestClient::texts(ins), TestClient::texts({"0"}),
+            QJsonValue(QJsonValue::Null), TestClient::texts({"0"}), QJsonValue(QJsonValue::Null)};
+}
+
+QStringList purchaseLine(const QString &cols, const QString &vals)
+{
+    return {cols, vals, QStringLiteral("purchasedetailid=0"), QString(), QStringLiteral("purchasedetailid")};
+}
+
+QJsonArray unaudit(qint64 id)
+{
+    return {TestClient::texts({"0", "0", "1", QString::number(id), "1"})};
+}
+
+} // namespace
+
+class TstServerPurchaseBills : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestServer> srv;
+    std::unique_ptr<TestClient> admin;
+    qint64 orderLine = 0;
+
+    QString text(const QString &sql) { return srv->db().scalar(sql).toString(); }
+    // Everything the bills move: stock per product and warehouse, the order line's taken and
+    // open quantities, the supplier's open payables and ap, the account's balance, the bills.
+    QString books()
+    {
+        return text(QStringLiteral(
+            "select 'stock ' || coalesce((select group_concat(s, ',') from (select goodsid || '@' || storeid || '=' || (stock * 1.0) as s "
+            "from aa_partstore where storeid in (71, 72) and stock <> 0 order by goodsid, storeid)), '') "
+            "|| ' order ' || (select (referqty * 1.0) || '/' || (notqty * 1.0) from pp_orderdetail where orderdetailid = %1) "
+            "|| ' payable ' || coalesce((select group_concat(t, ',') from (select (totalamt * 1.0) as t from ac_counteract "
+            "where companyid = 77 and billtype = 1 order by counteractid)), '') "
+            "|| ' ap ' || (select ap * 1.0 from aa_company where companyid = 77) "
+            "|| ' account ' || coalesce((select sum(amt) * 1.0 from ac_accountmove where chargeaccountid = 71), 0) "
+            "|| ' bills ' || (select count(*) from pp_purchase) || ' inout ' || (select count(*) from st_inout)")
+                        .arg(orderLine));
+    }
+    // Sends the save; a reply other than the refusal expected (or than success) fails the test.
+    qint64 save(const QJsonArray &params, const QString &refusal = QString())
+    {
+        const HttpReply r = admin->call(QStringLiteral("AA_EditBill"), params);
+        if (r.status != 200 || (refusal.isEmpty() ? !r.at(0).isEmpty() : !r.at(0).startsWith(refusal)))
+            QTest::qFail(qPrintable(QStringLiteral("HTTP %1, replied \"%2\", expected \"%3\"").arg(r.status).arg(r.at(0), refusal)),
+                         __FILE__, __LINE__);
+        return r.at(0).isEmpty() ? r.at(1).toLongLong() : -1;
+    }
+
+private slots:
+    void init()
+    {
+        srv = std::make_unique<TestServer>();
+        srv->db().execScript(QStringLiteral(
+            "insert into aa_company (companyid, tablecode, name, provider, customer) values (77, 'GY0077', '宏达材料', 1, 0), "
+            "(79, 'GY0079', '另一厂商', 1, 0);"
+            "insert into aa_goods (goodsid, tablecode, name, goodsflag) values (12, 'CP0012', '户外喷绘布', 2), (13, 'CP0013', '亚克力板', 2);"
+            "insert into aa_store (storeid, name) values (71, '一号仓'), (72, '二号仓');"
+            "insert into aa_chargeaccount (chargeaccountid, name) values (71, '现金');"
+            "insert into aa_chargetype (chargetypeid, name, chargeaccountid) values (71, '现金', 71);"
+            // An audited order of 77: 10 of product 12, of which receipts took 4 already.
+            "insert into pp_order (orderid, billcode, billstate, billdate, opid, providerid) values (501, 'CG-ORDER', 1, '2026-05-01', 1, 77),"
+            " (502, 'CG-PENDING', 0, '2026-05-01', 1, 77);"
+            "insert into pp_orderdetail (orderdetailid, orderid, goodsid, qty, referqty, notqty, price, amt) values "
+            " (601, 501, 12, 10, 4, 6, 5, 50), (602, 502, 12, 3, 0, 3, 5, 15);"));
+        orderLine = 601;
+        admin = std::make_unique<TestClient>(srv->port());
+        QCOMPARE(admin->login(1, xh::test::AdminPassword).at(0), QStringLiteral("0"));
+    }
+    void cleanup()
+    {
+        admin.reset();
+        srv.reset();
+    }
+
+    // The save rules: each refusal stores nothing.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("vals");
+        QTest::addColumn<QString>("lineCols");
+        QTest::addColumn<QString>("lineVals");
+        QTest::addColumn<QString>("refusal");
+        const QString cols = QStringLiteral("storeid,goodsid,qty,price,amt,referbilltype,referbillid");
+        QTest::newRow("no warehouse") << "'2026-05-02',1,0,77,1,5,0,0" << "goodsid,qty,price,amt" << "12,1,5,5"
+                                      << "明细第1行的仓库不能为空，请选择！";
+        QTest::newRow("more than is open") << "'2026-05-02',1,0,77,7,35,0,0" << cols << "71,12,7,5,35,1,601"
+                                           << "明细第1行的数量超过采购订单的未入库数量（6）！";
+        QTest::newRow("another supplier's order") << "'2026-05-02',1,0,79,1,5,0,0" << cols << "71,12,1,5,5,1,601"
+                                                  << "明细第1行引用的是其它厂商的采购订单！";
+        QTest::newRow("a pending order") << "'2026-05-02',1,0,77,1,5,0,0" << cols << "71,12,1,5,5,1,602"
+                                         << "明细第1行引用的采购订单明细不存在或已不能入库！";
+        QTest::newRow("a customer as supplier") << "'2026-05-02',1,0,1,1,5,0,0" << cols << "71,12,1,5,5,0,0" << "该厂商不存在";
+        QTest::newRow("paid now without a settlement type, audited")
+            << "'2026-05-02',1,0,77,1,5,5,0" << cols << "71,12,1,5,5,0,0" << "本次现结不为0时，结算方式不能为空";
+    }
+    void refusals()
+    {
+        QFETCH(QString, vals);
+        QFETCH(QString, lineCols);
+        QFETCH(QString, lineVals);
+        QFETCH(QString, refusal);
+        const QString before = books();
+        const HttpReply r = admin->call(QStringLiteral("AA_EditBill"), newPurchase(vals, {purchaseLine(lineCols, lineVals)}, true));
+        QCOMPARE(r.status, 200);
+        QVERIFY2(r.at(0).startsWith(refusal), qPrintable(r.at(0)));
+        QCOMPARE(r.at(1), QStringLiteral("0"));
+        QCOMPARE(books(), before);
+    }
+
+    // Receipt, part of it returned, the receipt's unaudit refused while the return stands,
+    // then both unaudited: everything as it was.
+    void receiptReturnAndBack()
+    {
+        const QString start = books();
+        QCOMPARE(start, QStringLiteral("stock  order 4.0/6.0 payable  ap 0.0 account 0 bills 0 inout 0"));
+        const QString cols = QStringLiteral("storeid,goodsid,qty,price,amt,referbilltype,referbillid");
+        // 6 of the order line at warehouse 71, 3 of product 13 at 72; 60 in all, 20 paid now.
+        const qint64 receipt = save(newPurchase("'2026-05-02',1,0,77,9,60,20,71",
+                                                {purchaseLine(cols, "71,12,6,5,30,1,601"), purchaseLine(cols, "72,13,3,10,30,0,0")}, true));
+        QVERIFY(receipt > 0);
+        QCOMPARE(books(), QStringLiteral("stock 12@71=6.0,13@72=3.0 order 10.0/0.0 payable 40.0 ap 40.0 account -20.0 bills 1 inout 1"));
+        QCOMPARE(text(QStringLiteral("select group_concat(outinqty * 1.0) from pp_purchasedetail where purchaseid=%1").arg(receipt)),
+                 QStringLiteral("6.0,3.0"));
+        // The order line is used up: another receipt of it is refused.
+        save(newPurchase("'2026-05-02',1,0,77,1,5,0,0", {purchaseLine(cols, "71,12,1,5,5,1,601")}, true),
+             QStringLiteral("明细第1行的数量超过采购订单的未入库数量（0）！"));
+
+        // A return of 2 of the first receipt line; more than was received is refused.
+        const qint64 receiptLine =
+            srv->db().scalar(QStringLiteral("select min(purchasedetailid) from pp_purchasedetail where purchaseid=%1").arg(receipt)).toLongLong();
+        save(newPurchase("'2026-05-03',1,1,77,7,35,0,0", {purchaseLine(cols, QStringLiteral("71,12,7,5,35,2,%1").arg(receiptLine))}, true),
+             QStringLiteral("明细第1行的数量超过可退货数量（6）！"));
+        const qint64 ret =
+            save(newPurchase("'2026-05-03',1,1,77,2,10,0,0", {purchaseLine(cols, QStringLiteral("71,12,2,5,10,2,%1").arg(receiptLine))}, true));
+        QVERIFY(ret > 0);
+        QCOMPARE(books(), QStringLiteral("stock 12@71=4.0,13@72=3.0 order 10.0/0.0 payable 40.0,-10.0 ap 30.0 account -20.0 bills 2 inout 2"));
+
+        // The receipt's unaudit waits for the return's.
+        const HttpReply refused = admin->call(QStringLiteral("AA_NoPassDelBill"), unaudit(receipt));
+        QCOMPARE(refused.at(0), QStringLiteral("采购入库单已被采购退货单引用，不能反审核！"));
+        QCOMPARE(admin->call(QStringLiteral("AA_NoPassDelBill"), unaudit(ret)).at(0), QString());
+        QCOMPARE(books(), QStringLiteral("stock 12@71=6.0,13@72=3.0 order 10.0/0.0 payable 40.0 ap 40.0 account -20.0 bills 2 inout 1"));
+        QCOMPARE(admin->call(QStringLiteral("AA_NoPassDelBill"), unaudit(receipt)).at(0), QString());
+        QCOMPARE(books(), QStringLiteral("stock  order 4.0/6.0 payable  ap 0.0 account 0 bills 2 inout 0"));
+        // Audited again (the list's 审核): the same effects once more.
+        QJsonArray audit{TestClient::texts({"0", "1", "0", QString::number(receipt), "purchaseid", "", "", "1", "1", "0", "0"})};
+        for (int i = 0; i < 6; ++i)
+            audit.append(QJsonValue(QJsonValue::Null));
+        QCOMPARE(admin->call(QStringLiteral("AA_EditBill"), audit).at(0), QString());
+        QCOMPARE(books(), QStringLiteral("stock 12@71=6.0,13@72=3.0 order 10.0/0.0 payable 40.0 ap 40.0 account -20.0 bills 2 inout 1"));
+    }
+};
+
+QTEST_MAIN(TstServerPurchaseBills)
+#include "tst_server_purchasebills.moc"
