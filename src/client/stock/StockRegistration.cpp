@@ -1,5 +1,6 @@
 #include "client/stock/StockRegistration.h"
 
+#include "client/stock/St_inout.h"
 #include "client/stock/St_stockgroupcondition.h"
 
 #include "client/foundation/forms/FormRegistry.h"
@@ -9,6 +10,7 @@ namespace xh::client {
 void RegisterStockForms(FormRegistry &r)
 {
     r.add<TForm_ST_StockGroupCondition>(StockConditionsForm);
+    r.add<TForm_ST_Inout>(QStringLiteral("N30")); // 出入库开单
 }
 
 } // namespace xh::client
