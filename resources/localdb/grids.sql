@@ -877,3 +877,66 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
   ('出入库查询明细', 8, '备注', '备注', 150, 'remark', 0);
 insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
   select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default where gridname='出入库查询明细';
+-- 采购订单查询: the purchase orders (v_pp_order) and the lines of the selected one (v_pp_orderdetail).
+delete from g_default where gridname='采购订单查询主项';
+delete from g_config where gridname='采购订单查询主项';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('采购订单查询主项', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('采购订单查询主项', 1, '审核状态', '审核状态', 70, 'by_billstate', 0),
+  ('采购订单查询主项', 2, '终止', '终止', 60, 'by_termflag', 0),
+  ('采购订单查询主项', 3, '开单日期', '开单日期', 130, 'billdate', 0),
+  ('采购订单查询主项', 4, '厂商名称', '厂商名称', 180, 'by_provider', 0),
+  ('采购订单查询主项', 5, '总数量', '总数量', 80, 'totalqty', 1),
+  ('采购订单查询主项', 6, '总金额', '总金额', 90, 'totalamt', 1),
+  ('采购订单查询主项', 7, '预计到货', '预计到货', 90, 'revdate', 0),
+  ('采购订单查询主项', 8, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('采购订单查询主项', 9, '业务员', '业务员', 70, 'by_salesman', 0),
+  ('采购订单查询主项', 10, '开单人', '开单人', 70, 'by_op', 0),
+  ('采购订单查询主项', 11, '审核人', '审核人', 70, 'by_emp', 0),
+  ('采购订单查询主项', 12, '审核日期', '审核日期', 130, 'empdate', 0),
+  ('采购订单查询主项', 13, '备注', '备注', 150, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('采购订单查询主项', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('采购订单查询主项', 1, '审核状态', '审核状态', 70, 'by_billstate', 0),
+  ('采购订单查询主项', 2, '终止', '终止', 60, 'by_termflag', 0),
+  ('采购订单查询主项', 3, '开单日期', '开单日期', 130, 'billdate', 0),
+  ('采购订单查询主项', 4, '厂商名称', '厂商名称', 180, 'by_provider', 0),
+  ('采购订单查询主项', 5, '总数量', '总数量', 80, 'totalqty', 1),
+  ('采购订单查询主项', 6, '总金额', '总金额', 90, 'totalamt', 1),
+  ('采购订单查询主项', 7, '预计到货', '预计到货', 90, 'revdate', 0),
+  ('采购订单查询主项', 8, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('采购订单查询主项', 9, '业务员', '业务员', 70, 'by_salesman', 0),
+  ('采购订单查询主项', 10, '开单人', '开单人', 70, 'by_op', 0),
+  ('采购订单查询主项', 11, '审核人', '审核人', 70, 'by_emp', 0),
+  ('采购订单查询主项', 12, '审核日期', '审核日期', 130, 'empdate', 0),
+  ('采购订单查询主项', 13, '备注', '备注', 150, 'remark', 0),
+  ('采购订单查询主项', 14, '厂商编号', '厂商编号', 90, 'by_providercode', 0),
+  ('采购订单查询主项', 15, '打印次数', '打印次数', 70, 'printqty', 1);
+delete from g_default where gridname='采购订单查询明细';
+delete from g_config where gridname='采购订单查询明细';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('采购订单查询明细', 0, '产品编号', '产品编号', 90, 'by_goodsno', 0),
+  ('采购订单查询明细', 1, '产品名称', '产品名称', 150, 'by_goodsname', 0),
+  ('采购订单查询明细', 2, '规格型号', '规格型号', 100, 'by_goodsmodal', 0),
+  ('采购订单查询明细', 3, '单位', '单位', 50, 'by_goodsunit', 0),
+  ('采购订单查询明细', 4, '数量', '数量', 70, 'qty', 1),
+  ('采购订单查询明细', 5, '已入库', '已入库', 70, 'referqty', 1),
+  ('采购订单查询明细', 6, '未入库', '未入库', 70, 'notqty', 1),
+  ('采购订单查询明细', 7, '单价', '单价', 70, 'price', 1),
+  ('采购订单查询明细', 8, '金额', '金额', 80, 'amt', 1),
+  ('采购订单查询明细', 9, '中止', '中止', 60, 'by_stopstate', 0),
+  ('采购订单查询明细', 10, '备注', '备注', 150, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('采购订单查询明细', 0, '产品编号', '产品编号', 90, 'by_goodsno', 0),
+  ('采购订单查询明细', 1, '产品名称', '产品名称', 150, 'by_goodsname', 0),
+  ('采购订单查询明细', 2, '规格型号', '规格型号', 100, 'by_goodsmodal', 0),
+  ('采购订单查询明细', 3, '单位', '单位', 50, 'by_goodsunit', 0),
+  ('采购订单查询明细', 4, '数量', '数量', 70, 'qty', 1),
+  ('采购订单查询明细', 5, '已入库', '已入库', 70, 'referqty', 1),
+  ('采购订单查询明细', 6, '未入库', '未入库', 70, 'notqty', 1),
+  ('采购订单查询明细', 7, '单价', '单价', 70, 'price', 1),
+  ('采购订单查询明细', 8, '金额', '金额', 80, 'amt', 1),
+  ('采购订单查询明细', 9, '中止', '中止', 60, 'by_stopstate', 0),
+  ('采购订单查询明细', 10, '备注', '备注', 150, 'remark', 0),
+  ('采购订单查询明细', 11, '品牌', '品牌', 70, 'by_goodsbrand', 0),
+  ('采购订单查询明细', 12, '颜色', '颜色', 60, 'by_goodscolor', 0);

@@ -13,6 +13,7 @@
 #include "client/orders/entry/OrdersEntryRegistration.h"
 #include "client/orders/queries/OrderQueriesRegistration.h"
 #include "client/orders/stagewindows/StageWindowsRegistration.h"
+#include "client/purchasing/PurchasingRegistration.h"
 #include "client/stock/StockRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/shell/ShellForms.h"
@@ -48,6 +49,7 @@ void RegisterApplicationForms(FormRegistry &r)
     RegisterOrderQueryForms(r); // 高级查询 of the order lists
     RegisterStageWindows(r);    // 业务确认, 设计样图
     RegisterStockForms(r); // 高级查询 over products and stock, for the product list
+    RegisterPurchasingForms(r); // 采购订单, 采购订单查询
 }
 
 } // namespace xh::client

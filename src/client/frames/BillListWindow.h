@@ -1,0 +1,208 @@
+// The paged bill list: the query windows of purchase, outsourcing and stock bills (采购订单查询,
+// 采购查询, 外协查询, the stock bill queries) and the line pickers (引用采购订单, 引用采购单) are
+// this one window, configured by a BillListDescriptor, on the list frame (ListFrame.h).
+//
+// What the frame gives every member: the operator's column layout, paging (首页 .. 全部), the
+// one sort rule (ListSort.h: numbers compared with a tolerance, never by an overflowing
+// difference), ticks counted from the check marks themselves (so a sort never leaves the count
+// behind), the alternating and aqua rows, the status panels. This window adds:
+// - the state of a row: the state icon (not audited / printed) and red text while not audited;
+// - the scope box 查询范围 (今日业务 .. 全部业务) and the query-field box, whose condition is the
+//   entry's with the typed value (quotes doubled) followed by the scope's appended form;
+//   a picker's one keyword box instead;
+// - the lines of the selected bill in a second list under a splitter;
+// - batch actions over the ticked rows in the state they require (the others are skipped),
+//   else over the selected row when it is in that state; each failure listed by bill code;
+//   the rows read again afterwards, or taken out (删除);
+// - actions on the selected line (中止明细), 修改单据 through the window's editor, 操作日志,
+//   the print-style menu of 打印.
+//
+// A member gives its descriptor (docs/BILL_LISTS.md lists what each row of it means) and adds
+// only what is its own.
+#pragma once
+
+#include "client/frames/ListFrame.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+
+namespace xh::client {
+
+class ListRowsModel;
+
+// One entry of the scope box: the condition alone (a scope change) and the form a search
+// appends to the query field's condition.
+struct BillListScope {
+    QString caption;
+    QString alone;    // "billstate=0"
+    QString appended; // " and billstate=0"
+};
+
+// The five scopes of a query window: 今日业务, 本月业务, 待审核业务, 已审核业务 and 全部业务,
+// the last one "every row" by the bill key: allAlone ("orderid>0") and allAppended
+// (" and orderid>0"). The date scopes test dateField ("billdate").
+QList<BillListScope> StandardBillScopes(const QString &allAlone, const QString &allAppended,
+                                        const QString &dateField = QStringLiteral("billdate"));
+
+// A query field of the query-field box: the caption and the condition with %1 where the typed
+// value goes (quotes doubled): "billcode like '%%1%'". An empty condition is 显示全部.
+struct BillQueryField {
+    QString caption;
+    QString condition;
+};
+
+// A command of the window: one request per row acted on.
+struct BillListAction {
+    enum class Place { Button, BillMenu, LineMenu };
+    QString name;           // objectName of its control: "BitBtn1", "N7", "N12"
+    QString caption;        // "审核"
+    Place place = Place::Button;
+    QString right;          // tested first; empty: none
+    QString refusal;        // shown without the right
+    int requiredState = -1; // the bills it acts on are in this state (-1: any)
+    QString question;       // asked once (询问, Yes/No): "是否确定审核？"
+    // A bill action: listed after the row's bill code and "：" when its call fails ("审核失败！");
+    // a line action: shown when its call fails ("中止明细失败！").
+    QString failedCallText;
+    bool removesRows = false; // 删除: walked from the last row up, a row the server took leaves
+    // Sends the request for the bill's (a line action: the line's) key and gives the
+    // server's error text ("" on success); a failed call raises.
+    std::function<QString(qint64 key)> send;
+};
+
+// The second list: the lines of the selected bill.
+struct BillListLines {
+    QString caption = QStringLiteral("明细"); // the tab of the lines
+    QString gridName;   // "采购订单查询明细"
+    QString view;       // "v_pp_orderdetail"
+    QString ownFields;  // "orderid,orderdetailid"
+    QString keyField;   // "orderdetailid"
+    QString orderBy;    // "orderdetailid asc"
+    QString condition;  // with %1 for the bill's id: "orderid=%1"
+};
+
+struct BillListDescriptor {
+    // The window: caption, and whether it is a modal line picker (确定 / 退出) rather than an
+    // MDI query window.
+    QString caption;
+    bool picker = false;
+    // Rows: source, order of the page read and of the page count, the fields read before the
+    // layout's columns, the key, the bill code that names a row in the failure list, the state.
+    QString view;          // "v_pp_order a"
+    QString orderBy;       // "orderid desc"
+    QString countOrderBy;  // "orderid asc"
+    QString ownFields;     // "billstate,orderid,printqty,billcode"; empty: "*" is read
+    QString keyField;      // "orderid"
+    QString codeField = QStringLiteral("billcode");
+    QString stateField;    // "billstate"; empty: no icon, no red text
+    QString printCounter;  // "printqty": an audited bill shows the printed icon once printed
+    // The layout of the bill list.
+    QString gridName;      // "采购订单查询主项"
+    // The condition of the first load; the scope box (empty: none, a picker); the query fields
+    // (a query window) or the picker's keyword columns.
+    QString openingCondition;
+    QList<BillListScope> scopes;
+    QList<BillQueryField> queryFields;
+    QStringList keywordColumns; // "a.billcode", "a.by_provider", ...
+    // The lines of the selected bill (empty view: none).
+    BillListLines lines;
+    // 打印: the print-style query of print.mdb; empty: no 打印.
+    QString printStyles;
+    QString printRight;
+    QString printRefusal;
+    // 操作日志 of the selected bill (0: no entry).
+    int logFlag = 0;
+    // 修改单据 (and a double click): opens the bill's editor modally, true when it stored a save.
+    std::function<bool(QWidget *owner, qint64 billId)> openEditor;
+    QList<BillListAction> actions;
+};
+
+class BillListWindow : public ListFrame {
+    Q_OBJECT
+public:
+    explicit BillListWindow(BillListDescriptor descriptor, QWidget *parent = nullptr);
+    ~BillListWindow() override;
+
+    const BillListDescriptor &descriptor() const { return d_; }
+
+    QLabel *Label1 = nullptr;        // "查询范围："
+    QComboBox *ComboBox2 = nullptr;  // the scope box
+    QToolButton *SpdPrint1 = nullptr;   // 打印
+    QToolButton *SpdOperator = nullptr; // 其它操作
+    QToolButton *ToolButton1 = nullptr; // 确定 (a picker)
+    QFrame *Panel5 = nullptr;           // the action buttons beside the list
+    QTabWidget *LinePages = nullptr;    // the lines' tab (objectName PageControl1)
+    QTableView *ListView2 = nullptr;    // the lines
+    QAction *EditAction = nullptr;      // 修改单据 (N8)
+    QAction *LogAction = nullptr;       // 操作日志 (N9)
+    QMenu *LineMenu = nullptr;          // the lines' pop-up (PopupMenu1 of the lines)
+
+    // The id of the bill row last selected; 0 after a load until a row is selected.
+    qint64 CurrentBillId = 0;
+
+    ListRowsModel *lineRows() const { return lines_; }
+    int selectedLine() const;
+    qint64 lineKeyAt(int line) const;
+    int stateAt(int shownRow) const; // -1 when the list keeps no state
+    bool RowShowsPrinted(int shownRow) const;
+
+    // The control of an action, by its name.
+    QPushButton *ActionButton(const QString &name) const;
+    QAction *ActionEntry(const QString &name) const;
+
+    // The condition of the scope box's entry alone, and its appended form.
+    QString ScopeAlone() const;
+    QString ScopeAppended() const;
+
+    // Reads the lines of CurrentBillId.
+    void LoadBillLines();
+    // Reads rows again in place: mode 1 the ticked rows (the selected one when none is
+    // ticked), mode 0 the selected row. A row that no longer comes back stays as it was.
+    void RefreshListRows(int mode);
+    // A bill action over the batch rows in its state, or a line action on the selected line.
+    void RunAction(const BillListAction &action);
+    // 打印: the print-style menu under the button; prints the batch rows with a style.
+    void BuildPrintMenu();
+    void PrintCheckedBills(int recId);
+
+public slots:
+    void ComboBox2Change(int index);
+    void SpdOperatorClick();
+    void EditClick();
+    void LogClick();
+    void ListView1DblClick() override;
+
+protected:
+    std::optional<QString> QueryCondition() const override;
+    QString ShowAllCondition() const override;
+
+private:
+    BillListWindow(BillListDescriptor descriptor, std::shared_ptr<QSet<qint64>> printed, QWidget *parent);
+    void buildScopeBox();
+    void buildActions();
+    void buildLines();
+    void loadLineColumns();
+    void billSelected();
+    void runBillAction(const BillListAction &action);
+    void runLineAction(const BillListAction &action);
+    void readRowsAgain(const QList<qint64> &keys);
+
+    BillListDescriptor d_;
+    std::shared_ptr<QSet<qint64>> printed_;
+    ListRowsModel *lines_ = nullptr;
+    QString lineFieldList_;
+    bool batchRunning_ = false;
+};
+
+} // namespace xh::client

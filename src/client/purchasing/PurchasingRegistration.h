@@ -1,0 +1,10 @@
+// The purchasing windows' entries in the form registry: 采购订单 (N68) and 采购订单查询 (N71).
+#pragma once
+
+namespace xh::client {
+
+class FormRegistry;
+
+void RegisterPurchasingForms(FormRegistry &r);
+
+} // namespace xh::client
