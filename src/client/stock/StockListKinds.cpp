@@ -1,5 +1,9 @@
 #include "client/stock/StockListKinds.h"
 
+#include "client/frames/lists/ListRowsModel.h"
+
+#include <QColor>
+
 namespace xh::client {
 
 namespace {
@@ -70,6 +74,66 @@ const StockListKind &InOutListKind()
         return k;
     }();
     return kind;
+}
+
+QColor StockTypeColour(int billType)
+{
+    return billType == 0 ? QColor(112, 175, 112) : QColor(109, 73, 129);
+}
+
+BillListDescriptor StockListDescriptor(const StockListKind &k)
+{
+    const StockBillKind &b = *k.bill;
+    BillListDescriptor d;
+    d.caption = k.caption;
+    d.view = k.view;
+    d.orderBy = b.headerKey + QStringLiteral(" desc");
+    d.countOrderBy = b.headerKey + QStringLiteral(" asc");
+    d.ownFields = k.ownFields;
+    d.keyField = b.headerKey;
+    d.stateField = QStringLiteral("billstate");
+    d.printCounter = QStringLiteral("printqty");
+    d.gridName = k.gridName;
+    d.openingCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
+    d.scopes = StandardBillScopes(b.headerKey + QStringLiteral(">0"), QStringLiteral(" and a.") + b.headerKey + QStringLiteral(">0"));
+    for (const StockQueryField &f : k.queryFields)
+        d.queryFields << BillQueryField{f.caption, f.condition};
+    d.lines.caption = k.linesCaption;
+    d.lines.gridName = k.linesGridName;
+    d.lines.view = b.lineView;
+    d.lines.ownFields = k.linesOwnFields;
+    d.lines.keyField = b.lineKey;
+    d.lines.orderBy = b.lineKey + QStringLiteral(" asc");
+    d.lines.condition = b.headerKey + QStringLiteral("=%1");
+    d.printStyles = k.printStyles;
+    d.printRight = StockRight(b.listModule, "07");
+    d.printRefusal = StockNoRightText(b.listName, QStringLiteral("打印"));
+    d.logFlag = b.logKind;
+    const auto action = [&b](const char *name, const QString &caption, const char *right, int state,
+                             std::function<QString(qint64)> send) {
+        BillListAction a;
+        a.name = QString::fromLatin1(name);
+        a.caption = caption;
+        a.right = StockRight(b.listModule, right);
+        a.refusal = StockNoRightText(b.listName, caption);
+        a.requiredState = state;
+        a.question = QStringLiteral("是否确定%1？").arg(caption);
+        a.failedCallText = caption + QStringLiteral("失败！");
+        a.send = std::move(send);
+        return a;
+    };
+    const StockBillKind *kind = &b;
+    d.actions = {
+        action("BitBtn1", QStringLiteral("审核"), "08", 0, [kind](qint64 id) { return SendStockListAudit(*kind, id); }),
+        action("BitBtn2", QStringLiteral("反审核"), "09", 1, [kind](qint64 id) { return SendStockNoPassDel(*kind, 0, id); }),
+        action("BitBtn3", QStringLiteral("删除"), "06", 0, [kind](qint64 id) { return SendStockNoPassDel(*kind, 1, id); }),
+    };
+    d.actions[2].removesRows = true;
+    if (!k.typeField.isEmpty())
+        d.cellBackground = [field = k.typeField](const ListRowsModel &rows, int row, int column) {
+            return column == 1 ? StockTypeColour(rows.value(row, field).toInt()) : QColor();
+        };
+    return d;
 }
 
 } // namespace xh::client

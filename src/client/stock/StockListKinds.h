@@ -3,6 +3,7 @@
 // bill list of the frames, configured from this row; nothing of a kind is written in code.
 #pragma once
 
+#include "client/frames/BillListWindow.h"
 #include "client/stock/StockKinds.h"
 
 #include <QList>
@@ -33,6 +34,15 @@ struct StockListKind {
 
 // 出入库查询.
 const StockListKind &InOutListKind();
+
+// The paged bill list of a kind: its rows from the view (the bills of today first), the five
+// scopes, the query fields, the lines of the selected bill, 审核 / 反审核 / 删除 with the rights
+// of the kind's list module (审核 a save with the audit alone, 反审核 and 删除 AA_NoPassDelBill),
+// 打印 with its styles, 操作日志; the type column coloured. The caller adds the editor.
+BillListDescriptor StockListDescriptor(const StockListKind &kind);
+
+// The colours of the type column: 入库单 (type 0) green, any other purple.
+QColor StockTypeColour(int billType);
 
 // The query fields every stock list shares, in order, for a kind's line table and key and
 // the header's own fields (按出入库类型查询, 按调出仓库查询, ...) placed after 按开单人查询.

@@ -53,7 +53,7 @@ private slots:
         const QList<StockQueryField> &fields = InOutListKind().queryFields;
         QCOMPARE(fields.size(), 14);
         QCOMPARE(fields[index].caption, caption);
-        const QString text = fields[index].condition.isEmpty() ? QString() : fields[index].condition.arg(QuoteSql(QStringLiteral("o'k")));
+        const QString text = QString(fields[index].condition).replace(QStringLiteral("%1"), QuoteSql(QStringLiteral("o'k")));
         QCOMPARE(text, condition);
     }
 };
