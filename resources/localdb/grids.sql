@@ -847,7 +847,7 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
 delete from g_default where gridname='出入库查询主项';
 delete from g_config where gridname='出入库查询主项';
 insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('出入库查询主项', 0, '单据编号', '单据编号', 110, 'billcode', 0),
+  ('出入库查询主项', 0, '单据编号', '单据编号', 140, 'billcode', 0),
   ('出入库查询主项', 1, '单据类型', '单据类型', 60, 'by_billtype', 0),
   ('出入库查询主项', 2, '开单日期', '开单日期', 80, 'billdate', 0),
   ('出入库查询主项', 3, '出入库类型', '出入库类型', 90, 'by_inouttype', 0),

@@ -1,15 +1,20 @@
 // Renders the stock bill windows offscreen to PNG for the docs, against a real server on
 // loopback with the demo's sample data: 出入库开单 with an in/out type, a department and three
-// lines in two warehouses (stock_inout.png): build/tests/client/stock/xh_stock_screens <folder>.
+// lines in two warehouses (stock_inout.png); 出入库查询 over every bill, the bill just stored
+// selected with its lines (stock_inout_query.png): build/tests/client/stock/xh_stock_screens <folder>.
 #include "dictionaryfixture.h"
 
 #include "client/foundation/helpers/SignInState.h"
 #include "client/stock/St_inout.h"
+#include "client/stock/St_inout_query1.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QDir>
 #include <QLineEdit>
+#include <QTest>
 #include <QTextStream>
 
 using namespace xh::client;
@@ -51,5 +56,26 @@ int main(int argc, char **argv)
     if (form.InoutTypeId == 0 || form.ClientDataSet2->recordCount() != 3 || !form.grab().save(path))
         return 1;
     QTextStream(stdout) << path << "\n";
+
+    // The bill stored, then the list of every bill with it selected.
+    QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+    const int stored = f.db().scalar(QStringLiteral("select max(inoutid) from st_inout")).toInt();
+    TForm_ST_Inout_Query1 list;
+    list.resize(1100, 600);
+    list.show();
+    QApplication::processEvents();
+    list.ComboBox2->setCurrentIndex(list.ComboBox2->count() - 1); // 全部业务
+    list.ComboBox2Change(list.ComboBox2->currentIndex());
+    QApplication::processEvents();
+    for (int r = 0; r < list.listRowCount(); ++r)
+        if (list.fieldText(r, QStringLiteral("inoutid")).toInt() == stored)
+            list.selectRow(r);
+    QApplication::processEvents();
+    const QString listPath = QDir(out).filePath(QStringLiteral("stock_inout_query.png"));
+    if (list.listRowCount() < 3 || list.CurrentBillId != stored || !list.grab().save(listPath)) {
+        QTextStream(stderr) << "rows " << list.listRowCount() << " selected " << list.CurrentBillId << " stored " << stored << "\n";
+        return 1;
+    }
+    QTextStream(stdout) << listPath << "\n";
     return 0;
 }
