@@ -4,6 +4,7 @@
 // back exactly; the lines of the selected bill; the type column's colours; a missing right.
 #include "dictionaryfixture.h"
 
+#include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/stock/St_inout.h"
@@ -15,12 +16,14 @@
 #include <array>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
 using namespace xh::client;
+using xh::test::whenModalOpens;
 
 class TstStInoutQuery : public QObject {
     Q_OBJECT
@@ -215,6 +218,34 @@ private slots:
         QCOMPARE(f->count(QStringLiteral("st_move"), QStringLiteral("billtable='st_inout' and billid in (select inoutid from st_inout "
                                                                     "where remark in ('批量入库','批量出库'))")),
                  0);
+    }
+
+    // A bill the server made from another bill: 删除 (pending) and 反审核 (audited) from the
+    // list are refused by the server, listed under its code, and the bill stays as it was.
+    void serverMadeBillsStay()
+    {
+        const QString code = storeBill(0, QStringLiteral("采购生成"), {{12, 1, 1}});
+        f->db().exec(QStringLiteral("update st_inout set referbilltype=1, referbillid=77 where billcode=?1"), {code});
+        const struct {
+            int state;
+            const char *button;
+            const char *refusal;
+        } cases[] = {{0, "BitBtn3", "不能删除"}, {1, "BitBtn2", "不能反审核"}};
+        for (const auto &c : cases) {
+            f->db().exec(QStringLiteral("update st_inout set billstate=?2 where billcode=?1"), {code, c.state});
+            auto w = openWindow();
+            w->setTicked(rowOf(*w, code), true);
+            xh::test::Boxes boxes;
+            QString memo;
+            bool seen = false;
+            whenModalOpens<TForm_AA_ShowBillInfo>([&](TForm_AA_ShowBillInfo *d) { memo = d->Memo1->toPlainText(); }, &seen);
+            QTest::mouseClick(w->ActionButton(QString::fromLatin1(c.button)), Qt::LeftButton);
+            QVERIFY(seen);
+            QVERIFY2(memo.startsWith(code + QStringLiteral("：该出入库单由其它单据生成，")) && memo.contains(QString::fromUtf8(c.refusal)),
+                     qPrintable(memo));
+            QCOMPARE(stateOf(code), c.state);
+            QVERIFY(rowOf(*w, code) >= 0);
+        }
     }
 
     // Without 审核 of 出入库查询 the refusal names the list's module and nothing is sent.
