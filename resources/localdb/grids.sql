@@ -927,6 +927,41 @@ insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, col
   ('引用历史业务', 12, '业务部门', '业务部门', 80, 'by_department', 0),
   ('引用历史业务', 13, '开单人', '开单人', 70, 'by_op', 0);
 
+-- The stock in/out bill list (出入库查询) and the lines of its selected bill; the column
+-- dialog offers the shipped columns and, for the bills, their state and print count.
+delete from g_default where gridname='出入库查询主项';
+delete from g_config where gridname='出入库查询主项';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('出入库查询主项', 0, '单据编号', '单据编号', 140, 'billcode', 0),
+  ('出入库查询主项', 1, '单据类型', '单据类型', 60, 'by_billtype', 0),
+  ('出入库查询主项', 2, '开单日期', '开单日期', 80, 'billdate', 0),
+  ('出入库查询主项', 3, '出入库类型', '出入库类型', 90, 'by_inouttype', 0),
+  ('出入库查询主项', 4, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('出入库查询主项', 5, '业务员', '业务员', 70, 'by_salesman', 0),
+  ('出入库查询主项', 6, '开单人', '开单人', 70, 'by_op', 0),
+  ('出入库查询主项', 7, '审核人', '审核人', 70, 'by_emp', 0),
+  ('出入库查询主项', 8, '审核日期', '审核日期', 130, 'empdate', 0),
+  ('出入库查询主项', 9, '引用类型', '引用类型', 70, 'by_referbilltype', 0),
+  ('出入库查询主项', 10, '备注', '备注', 200, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
+  select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default where gridname='出入库查询主项';
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('出入库查询主项', 11, '审核状态', '审核状态', 60, 'by_billstate', 0),
+  ('出入库查询主项', 12, '打印次数', '打印次数', 60, 'printqty', 1);
+delete from g_default where gridname='出入库查询明细';
+delete from g_config where gridname='出入库查询明细';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('出入库查询明细', 0, '仓库', '仓库', 90, 'by_goodsstore', 0),
+  ('出入库查询明细', 1, '产品编号', '产品编号', 90, 'by_goodsno', 0),
+  ('出入库查询明细', 2, '产品名称', '产品名称', 120, 'by_goodsname', 0),
+  ('出入库查询明细', 3, '规格型号', '规格型号', 100, 'by_goodsmodal', 0),
+  ('出入库查询明细', 4, '单位', '单位', 50, 'by_goodsunit', 0),
+  ('出入库查询明细', 5, '数量', '数量', 70, 'qty', 1),
+  ('出入库查询明细', 6, '单价', '单价', 70, 'price', 1),
+  ('出入库查询明细', 7, '金额', '金额', 80, 'amt', 1),
+  ('出入库查询明细', 8, '备注', '备注', 150, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
+  select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default where gridname='出入库查询明细';
 -- 采购订单查询: the purchase orders (v_pp_order) and the lines of the selected one (v_pp_orderdetail).
 delete from g_default where gridname='采购订单查询主项';
 delete from g_config where gridname='采购订单查询主项';

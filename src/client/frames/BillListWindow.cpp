@@ -63,6 +63,7 @@ ListFrameConfig billListConfig(const BillListDescriptor &d, const std::shared_pt
     // the order, whichever column it was. Numbers compare by the sign of their difference
     // with a tolerance of 0.0001, whatever their size.
     c.sortStyle = ListSortStyle::TextAscendingFirst;
+    c.cellBackground = d.cellBackground;
     if (!d.stateField.isEmpty()) {
         // Bills not audited yet are written in red.
         c.rowTextColour = [field = d.stateField](const ListRowsModel &rows, int row) {

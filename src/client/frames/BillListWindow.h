@@ -126,6 +126,9 @@ struct BillListDescriptor {
     // 修改单据 (and a double click): opens the bill's editor modally, true when it stored a save.
     std::function<bool(QWidget *owner, qint64 billId)> openEditor;
     QList<BillListAction> actions;
+    // The background of a cell by its row (the kind of bill in a column of its own); none: the
+    // list's colours.
+    std::function<QColor(const ListRowsModel &rows, int row, int column)> cellBackground;
 };
 
 class BillListWindow : public ListFrame {

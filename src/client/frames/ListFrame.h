@@ -106,6 +106,9 @@ struct ListFrameConfig {
     QString stoppedField;           // a yes/no field: set means a stopped record (magenta text)
     // The text colour of a row of the rows model (invalid for the default); after stoppedField.
     std::function<QColor(const ListRowsModel &rows, int row)> rowTextColour;
+    // The background of a cell of the rows model in a shown column (invalid for the default);
+    // before the ticked and alternating colours.
+    std::function<QColor(const ListRowsModel &rows, int row, int column)> cellBackground;
     // The small image in the first column of a row (a null icon for none).
     std::function<QIcon(const ListRowsModel &rows, int row)> rowIcon;
 

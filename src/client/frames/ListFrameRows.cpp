@@ -25,6 +25,11 @@ QVariant ListFrameSortModel::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return {};
     if (role == Qt::BackgroundRole) {
+        if (const auto &cell = frame_->config().cellBackground) {
+            const QColor colour = cell(*frame_->rowsModel(), mapToSource(index).row(), index.column());
+            if (colour.isValid())
+                return QBrush(colour);
+        }
         if (frame_->rowsModel()->isChecked(mapToSource(index).row()))
             return QBrush(ListTickedColour);
         if (index.row() % 2 == 1)

@@ -1,5 +1,7 @@
 #include "client/stock/StockRegistration.h"
 
+#include "client/stock/St_inout.h"
+#include "client/stock/St_inout_query1.h"
 #include "client/stock/St_stockgroupcondition.h"
 
 #include "client/foundation/forms/FormRegistry.h"
@@ -9,6 +11,8 @@ namespace xh::client {
 void RegisterStockForms(FormRegistry &r)
 {
     r.add<TForm_ST_StockGroupCondition>(StockConditionsForm);
+    r.add<TForm_ST_Inout>(QStringLiteral("N30"));        // 出入库开单
+    r.add<TForm_ST_Inout_Query1>(QStringLiteral("N34")); // 出入库查询
 }
 
 } // namespace xh::client

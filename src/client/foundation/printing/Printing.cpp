@@ -225,13 +225,23 @@ void PrintBill(bool design, int billId, const QString &text, int recId)
 
 void FillPrintStyles(int flag1, int flag2, QComboBox *box)
 {
+    FillPrintStyles(flag1, QList<int>{flag2}, box);
+}
+
+void FillPrintStyles(int flag1, const QList<int> &flag2s, QComboBox *box)
+{
     box->clear();
+    if (flag2s.isEmpty())
+        return;
+    QStringList kinds;
+    for (int f : flag2s)
+        kinds << QStringLiteral("flag2=%1").arg(f);
     try {
         QSqlQuery q(ShareDM1->printDb());
-        if (!q.exec(QStringLiteral("select RecID,stylename from PrintConfig where flag1=%1 and flag2=%2 "
-                                   "order by defaultstyle asc,curno asc")
+        if (!q.exec(QStringLiteral("select RecID,stylename from PrintConfig where flag1=%1 and (%2) "
+                                   "order by defaultstyle asc,flag2 asc,curno asc")
                         .arg(flag1)
-                        .arg(flag2))) {
+                        .arg(kinds.join(QStringLiteral(" or "))))) {
             ShowInfo(QStringLiteral("读取打印样式失败：%1").arg(q.lastError().text()));
             return;
         }

@@ -6,6 +6,7 @@
 
 #include "platform/report/ReportEngine.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -51,5 +52,8 @@ QString MissingTemplateText(const QString &styleName, const QString &printFile);
 // Fills box with the styles of the bill kind (flag1, flag2): text stylename, data RecID;
 // default styles first, then by creation number; the first is selected.
 void FillPrintStyles(int flag1, int flag2, QComboBox *box);
+// The same for a bill whose styles are of several kinds (the in/out bill: 入库单 and 出库单),
+// default styles first, then by kind and creation number.
+void FillPrintStyles(int flag1, const QList<int> &flag2s, QComboBox *box);
 
 } // namespace xh::client

@@ -2,8 +2,11 @@
 
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ShareDM1.h"
 
 #include "platform/transport/ServerProxy.h"
+
+#include <stdexcept>
 
 namespace xh::client {
 
@@ -30,6 +33,39 @@ BillSaveReply ReadBillSaveReply(const QJsonArray &reply)
 bool NothingToSave(const BillHeaderLists &header, const DetailChanges &lines)
 {
     return header.values.isEmpty() && lines.InsertRowCount == 0 && lines.UpdateRowCount == 0 && lines.DeleteRowCount == 0;
+}
+
+QJsonArray EditBillHeader(int module, int kind, int mode, qint64 billId, const QString &keyColumn, const QString &columns,
+                          const QString &values, int operatorId, bool audit, int lineDatasets)
+{
+    return QJsonArray{QString::number(module),     QString::number(kind),
+                      QString::number(mode),       QString::number(billId),
+                      keyColumn,                   columns,
+                      values,                      QString::number(operatorId),
+                      audit ? QStringLiteral("1") : QStringLiteral("0"),
+                      QStringLiteral("0"),         QString::number(lineDatasets)};
+}
+
+QJsonArray EditBillParams(bool newBill, const QJsonArray &header, const DetailChanges &lines)
+{
+    const QJsonValue none(QJsonValue::Null);
+    return QJsonArray{header,
+                      lines.insertCountArray(),
+                      lines.insertSqlArray(),
+                      lines.updateCountArray(),
+                      newBill ? none : QJsonValue(lines.updateSqlArray()),
+                      lines.deleteCountArray(),
+                      newBill ? none : QJsonValue(lines.deleteSqlArray())};
+}
+
+BillSaveReply SendEditBill(const QJsonArray &p)
+{
+    if (!ShareDM1)
+        throw std::runtime_error("no data module");
+    const auto arg = [&p](int i) {
+        return i >= p.size() || p[i].isNull() ? xh::transport::RequestArray() : xh::transport::RequestArray(p[i].toArray());
+    };
+    return ReadBillSaveReply(ShareDM1->ServerProxy().AA_EditBill(arg(0), arg(1), arg(2), arg(3), arg(4), arg(5), arg(6)));
 }
 
 } // namespace xh::client

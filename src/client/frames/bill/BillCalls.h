@@ -38,6 +38,19 @@ BillSaveReply ReadBillSaveReply(const QJsonArray &reply);
 // Nothing to send: an editor's save with no header change and no line change.
 bool NothingToSave(const BillHeaderLists &header, const DetailChanges &lines);
 
+// The eleven texts of an AA_EditBill header: module, kind, mode ("1" new, "2" header
+// changed, "0" lines only or an audit alone), the bill's id, its key column, the column
+// list, the value or SET list, the operator, audit "0"/"1", "0", the number of line sets
+// ("1" for a save, "0" for a list's audit).
+QJsonArray EditBillHeader(int module, int kind, int mode, qint64 billId, const QString &keyColumn, const QString &columns,
+                          const QString &values, int operatorId, bool audit, int lineDatasets = 1);
+// The seven parameters of an AA_EditBill save: the header, then the line changes; a new bill
+// sends its inserts with JSON null for the update and delete statements (their counts still go).
+QJsonArray EditBillParams(bool newBill, const QJsonArray &header, const DetailChanges &lines);
+// Sends AA_EditBill with these seven parameters (a null one as JSON null) and reads the reply;
+// a failed call throws.
+BillSaveReply SendEditBill(const QJsonArray &params);
+
 // What the saves of one bill kind send.
 class BillSaveCalls {
 public:

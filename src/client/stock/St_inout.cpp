@@ -1,0 +1,362 @@
+#include "client/stock/St_inout.h"
+
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/Rounding.h"
+#include "client/foundation/helpers/ServerHelpers.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/SqlValues.h"
+#include "client/foundation/printing/Printing.h"
+#include "client/frames/bill/BillLookups.h"
+#include "client/frames/records/EnterChain.h"
+#include "client/masterdata/dictionaries/DictionaryPickers.h"
+#include "client/pickers/Aa_goods_select1.h"
+
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <utility>
+
+namespace xh::client {
+
+namespace {
+
+QLineEdit *inoutEdit(const char *name, bool readOnly = false)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+QLabel *inoutTotalLabel(const char *name)
+{
+    auto *l = new QLabel;
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+// The line's warehouse, 0 for none.
+int inoutLineStore(const xh::data::ClientDataSet &lines, int row)
+{
+    const QVariant v = lines.valueAt(row, lines.fieldIndex(QStringLiteral("storeid")));
+    return v.isNull() ? 0 : v.toInt();
+}
+
+} // namespace
+
+BillFormConfig TForm_ST_Inout::Config()
+{
+    BillFormConfig c;
+    c.title = QStringLiteral("出入库开单");
+    c.linesView = Kind().lineView;
+    c.linesKey = Kind().lineKey;
+    c.linesParentKey = Kind().headerKey;
+    c.lineMenu = {BillLineMenuItem::deleteAll(QStringLiteral("N4"))};
+    c.numberFields = {QStringLiteral("qty"), QStringLiteral("price"), QStringLiteral("amt")};
+    return c;
+}
+
+TForm_ST_Inout::TForm_ST_Inout(QWidget *parent) : BillForm(Config(), parent)
+{
+    setObjectName(QStringLiteral("Form_ST_Inout"));
+    DateTimePicker1 = new QDateEdit;
+    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    DateTimePicker1->setCalendarPopup(true);
+    Edit1 = inoutEdit("Edit1", true);
+    EditOP = inoutEdit("EditOP", true);
+    addField(QStringLiteral("开单日期："), DateTimePicker1, FieldAt(Area::TitleStrip, 0, 2));
+    addField(QStringLiteral("单据编号："), Edit1, FieldAt(Area::TitleStrip, 0, 3));
+    addField(QStringLiteral("开单人："), EditOP, FieldAt(Area::TitleStrip, 0, 4));
+
+    BoxBillType = new QComboBox;
+    BoxBillType->setObjectName(QStringLiteral("BoxBillType"));
+    BoxBillType->addItem(QStringLiteral("入库单"), 0);
+    BoxBillType->addItem(QStringLiteral("出库单"), 1);
+    BoxInouttype = NewLookupBox(QStringLiteral("BoxInouttype"));
+    BoxDepartment = NewLookupBox(QStringLiteral("BoxDepartment"));
+    BoxSalesman = NewLookupBox(QStringLiteral("BoxSalesman"));
+    Edit2 = inoutEdit("Edit2");
+    Edit2->setMaxLength(100);
+    addField(QStringLiteral("单据类型："), BoxBillType, FieldAt(Area::Header, 1, 1));
+    addField(QStringLiteral("出入库类型："), BoxInouttype, FieldAt(Area::Header, 1, 2));
+    addField(QStringLiteral("业务部门："), BoxDepartment, FieldAt(Area::Header, 1, 3));
+    addField(QStringLiteral("业务员："), BoxSalesman, FieldAt(Area::Header, 1, 4));
+    addField(QStringLiteral("备注："), Edit2, FieldAt(Area::Header, 2, 1, 2));
+    setHeaderHeight(80);
+
+    SpeedButton1 = addLineButton(QStringLiteral("SpeedButton1"), QStringLiteral("新增"));
+    SpeedButton3 = addLineButton(QStringLiteral("SpeedButton3"), QStringLiteral("删除"));
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm_ST_Inout::SpeedButton1Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &BillForm::DeleteLineClick);
+    LineHint->setText(QStringLiteral("单击右键操作"));
+    N2 = new QAction(QStringLiteral("批量修改仓库"), this);
+    N2->setObjectName(QStringLiteral("N2"));
+    PopupMenu2->insertAction(PopupMenu2->actions().value(0), N2);
+    connect(N2, &QAction::triggered, this, &TForm_ST_Inout::N2Click);
+
+    LB_Qty = inoutTotalLabel("LB_Qty");
+    LB_Amt = inoutTotalLabel("LB_Amt");
+    addField(QString(), LB_Qty, FieldAt(Area::Money, 1, 1));
+    addField(QString(), LB_Amt, FieldAt(Area::Money, 1, 2));
+    setMoneyHeight(36);
+
+    using M = ColumnEditMode;
+    DBGridEh2->setLineColumns({
+        LineColumn(QStringLiteral("by_goodsstore"), QStringLiteral("仓库"), 120, M::ReadOnlyButton),
+        LineColumn(QStringLiteral("by_goodsno"), QStringLiteral("编号"), 100, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_goodsname"), QStringLiteral("名称"), 120, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_goodsmodal"), QStringLiteral("型号"), 120, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_goodsunit"), QStringLiteral("单位"), 40, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 70),
+        LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 80),
+        LineColumn(QStringLiteral("amt"), QStringLiteral("金额"), 100, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200),
+    });
+    connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this, &TForm_ST_Inout::storeEllipsis);
+
+    BitBtn4 = addButton(QStringLiteral("BitBtn4"), QStringLiteral("新单(&N)"));
+    BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存新增(&S)"));
+    BitBtn2 = addButton(QStringLiteral("BitBtn2"), QStringLiteral("审核(&O)"));
+    BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
+    setSaveButton(BitBtn1);
+    connect(BitBtn4, &QPushButton::clicked, this, &TForm_ST_Inout::ResetBill);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm_ST_Inout::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm_ST_Inout::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
+
+    // 出入库类型: only the types of the direction chosen in 单据类型.
+    BillLookupBox type = InUseLookup(BoxInouttype, &InoutTypeId, QStringLiteral("aa_inouttype"), QStringLiteral("inouttypeid"),
+                                     QStringLiteral("该出入库类型不存在，请重新选择！"), BoxDepartment);
+    type.spec.openCondition = [this](qint64 chosen) { return InOutTypeOpenCondition(chosen, BillType()); };
+    type.spec.searchCondition = [this](const QString &typed) { return InOutTypeSearchCondition(typed, BillType()); };
+    addLookup(type);
+    addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
+    addLookup(SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit2));
+    Chain->follow({DateTimePicker1, Edit1, EditOP, BoxBillType, BoxInouttype});
+    Chain->link(Edit2, BitBtn1);
+}
+
+TForm_ST_Inout::~TForm_ST_Inout() = default;
+
+void TForm_ST_Inout::FormShow()
+{
+    ResetBill();
+    FillPrintStyles(Kind().printKind, Kind().printStyles, BoxPrintStyle);
+}
+
+int TForm_ST_Inout::BillType() const
+{
+    return BoxBillType->currentData().toInt();
+}
+
+StInoutFields TForm_ST_Inout::Fields() const
+{
+    StInoutFields f;
+    f.billDate = DateTimePicker1->date();
+    f.billType = BillType();
+    f.inoutTypeId = InoutTypeId;
+    f.departmentId = DepartmentId;
+    f.salesmanId = SalesmanId;
+    f.remark = Edit2->text();
+    return f;
+}
+
+void TForm_ST_Inout::ResetBill()
+{
+    const bool mayPrint = HasRight(StockRight(Kind().entryModule, "07"));
+    CheckBoxPrint->setEnabled(mayPrint);
+    CheckBoxPrint->setChecked(mayPrint && signIn().DefaultPrint);
+    for (QComboBox *box : {BoxInouttype, BoxDepartment, BoxSalesman})
+        setLookupValue(box, 0, QString());
+    BillId = 0;
+    Edit1->setText(NewBillCode(Kind().codeSeries, 0));
+    DateTimePicker1->setDate(QDate::currentDate());
+    BoxBillType->setCurrentIndex(0);
+    EditOP->setText(signIn().CurrentOperatorName);
+    Edit2->clear();
+    OpenEmptyLines();
+    BoxBillType->setFocus(Qt::OtherFocusReason);
+    RecalcTotals();
+}
+
+void TForm_ST_Inout::LinePosting(xh::data::ClientDataSet &lines)
+{
+    lines.setValue(QStringLiteral("amt"),
+                   RoundToConfigured(0, lines.value(QStringLiteral("qty")).toDouble() * lines.value(QStringLiteral("price")).toDouble()));
+}
+
+void TForm_ST_Inout::ShowTotals()
+{
+    LB_Qty->setText(QStringLiteral("总数量：") + FloatToText(TotalQty));
+    LB_Amt->setText(QStringLiteral("总金额：") + FloatToText(TotalAmt));
+}
+
+bool TForm_ST_Inout::AddBasketRow(const QVariantMap &row)
+{
+    xh::data::ClientDataSet &lines = *ClientDataSet2;
+    const qint64 goodsId = row.value(QStringLiteral("goodsid")).toLongLong();
+    const int storeId = row.value(QStringLiteral("storeid")).toInt();
+    // One line per product and warehouse: a second warehouse's quantity never joins the first's.
+    const int goodsField = lines.fieldIndex(QStringLiteral("goodsid"));
+    for (int r = 0; r < lines.recordCount(); ++r) {
+        if (lines.valueAt(r, goodsField).toLongLong() != goodsId || inoutLineStore(lines, r) != storeId)
+            continue;
+        lines.moveTo(r);
+        lines.edit();
+        lines.setValue(QStringLiteral("qty"), lines.value(QStringLiteral("qty")).toDouble() + row.value(QStringLiteral("qty")).toDouble());
+        return lines.post();
+    }
+    return AppendPostedLine([&](xh::data::ClientDataSet &l) {
+        l.setValue(QStringLiteral("storeid"), storeId);
+        l.setValue(QStringLiteral("by_goodsstore"), row.value(QStringLiteral("store")));
+        l.setValue(QStringLiteral("goodsid"), goodsId);
+        for (const auto &[field, from] : {std::pair{"by_goodsno", "tablecode"}, std::pair{"by_goodsname", "name"},
+                                          std::pair{"by_goodsmodal", "goodsmodal"}, std::pair{"by_goodsunit", "goodsunit"},
+                                          std::pair{"qty", "qty"}, std::pair{"price", "price"}})
+            l.setValue(QString::fromLatin1(field), row.value(QString::fromLatin1(from)));
+    });
+}
+
+void TForm_ST_Inout::SpeedButton1Click()
+{
+    if (!DBGridEh2->postLine())
+        return;
+    TForm_AA_Goods_Select1 picker(this);
+    picker.PriceCaption = QStringLiteral("成本单价");
+    picker.ChooseWarehouse = 1;
+    if (!picker.ExecModal())
+        return;
+    LineAppendScope scope(this);
+    for (const QVariantMap &row : picker.BasketRows())
+        AddBasketRow(row);
+}
+
+bool TForm_ST_Inout::pickStore(int &storeId, QString &name)
+{
+    TForm_AA_Store_Select2 picker(this);
+    if (!picker.ExecModal() || !picker.Accepted || picker.SelectedId <= 0)
+        return false;
+    storeId = picker.SelectedId;
+    name = picker.SelectedName;
+    return true;
+}
+
+void TForm_ST_Inout::storeEllipsis(const QString &field, int row)
+{
+    xh::data::ClientDataSet &lines = *ClientDataSet2;
+    if (field.compare(QStringLiteral("by_goodsstore"), Qt::CaseInsensitive) != 0 || row < 0 || row >= lines.recordCount() ||
+        lines.valueAt(row, lines.fieldIndex(QStringLiteral("goodsid"))).toLongLong() <= 0)
+        return;
+    int id = 0;
+    QString name;
+    if (pickStore(id, name)) {
+        lines.moveTo(row);
+        SetLineStore(id, name);
+    }
+}
+
+void TForm_ST_Inout::SetLineStore(int storeId, const QString &name)
+{
+    xh::data::ClientDataSet &lines = *ClientDataSet2;
+    if (lines.isEmpty() || !DBGridEh2->postLine())
+        return;
+    lines.edit();
+    lines.setValue(QStringLiteral("storeid"), storeId);
+    lines.setValue(QStringLiteral("by_goodsstore"), name);
+    lines.post();
+}
+
+void TForm_ST_Inout::SetAllLinesStore(int storeId, const QString &name)
+{
+    xh::data::ClientDataSet &lines = *ClientDataSet2;
+    if (lines.isEmpty() || !DBGridEh2->postLine())
+        return;
+    const int current = lines.currentRow();
+    {
+        const bool painted = DBGridEh2->updatesEnabled();
+        DBGridEh2->setUpdatesEnabled(false);
+        for (int r = 0; r < lines.recordCount(); ++r) {
+            lines.moveTo(r);
+            lines.edit();
+            lines.setValue(QStringLiteral("storeid"), storeId);
+            lines.setValue(QStringLiteral("by_goodsstore"), name);
+            lines.post();
+        }
+        DBGridEh2->setUpdatesEnabled(painted);
+    }
+    lines.moveTo(current);
+}
+
+void TForm_ST_Inout::N2Click()
+{
+    if (ClientDataSet2->isEmpty())
+        return;
+    int id = 0;
+    QString name;
+    if (pickStore(id, name))
+        SetAllLinesStore(id, name);
+}
+
+bool TForm_ST_Inout::StockChecks()
+{
+    checksRefused_ = true;
+    xh::data::ClientDataSet &lines = *ClientDataSet2;
+    if (!lines.isActive() || lines.isEmpty()) {
+        RefuseSave(QStringLiteral("明细不能为空，请新增！"), DBGridEh2);
+        return false;
+    }
+    for (int r = 0; r < lines.recordCount(); ++r) {
+        if (inoutLineStore(lines, r) != 0)
+            continue;
+        DBGridEh2->selectCell(r, QStringLiteral("by_goodsstore"));
+        RefuseSave(QStringLiteral("明细中仓库不能为空，请添加！"), DBGridEh2);
+        return false;
+    }
+    checksRefused_ = false;
+    return true;
+}
+
+bool TForm_ST_Inout::SaveBill(bool audit)
+{
+    checksRefused_ = false;
+    const StockBillCalls calls(
+        Kind(), [this] { return StInoutNewLists(Fields(), signIn().CurrentOperatorId); },
+        [this](const QVariantHash &loaded) { return StInoutChangedSet(Fields(), loaded); }, audit, 0, signIn().CurrentOperatorId);
+    return SaveNew(calls, [this] { return StockChecks(); });
+}
+
+void TForm_ST_Inout::saveAndReset(bool audit)
+{
+    if (!StockRightHeld(Kind().entryModule, audit ? "08" : "04", Kind().entryName,
+                        audit ? QStringLiteral("审核") : QStringLiteral("新增")))
+        return;
+    if (!SaveBill(audit)) {
+        if (!checksRefused_) // the checks put the focus on the line concerned
+            BoxInouttype->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (CheckBoxPrint->isChecked() && BoxPrintStyle->count() > 0)
+        PrintBill(false, BillId, QString(), BoxPrintStyle->currentData().toInt());
+    ResetBill();
+}
+
+void TForm_ST_Inout::BitBtn1Click()
+{
+    saveAndReset(false);
+}
+
+void TForm_ST_Inout::BitBtn2Click()
+{
+    saveAndReset(true);
+}
+
+} // namespace xh::client

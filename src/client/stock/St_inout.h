@@ -1,0 +1,97 @@
+// 出入库开单: a new stock in/out bill, the stock configuration of the bill layer (BillForm).
+// Header: 开单日期, 单据编号 (a preview of the next code), 开单人, 单据类型 (入库单 or 出库单),
+// 出入库类型 (only the types of the chosen direction), 业务部门, 业务员 (taking one brings
+// his department), 备注. Lines: products from 选择配件和材料 at their cost price with the
+// warehouse the basket names for each; 仓库 through its ellipsis (选择仓库) or for every line at
+// once (批量修改仓库); 数量 and 单价 typed, 金额 = 数量 × 单价 rounded to the amount decimals.
+// A product picked again for the same warehouse adds to its line; for another warehouse it
+// is a line of its own. 保存新增 and 审核 send one AA_EditBill (StockBillCalls) after the
+// rights 1500304 / 1500308; every line needs its warehouse; a stored bill is printed when
+// 打印单据 is ticked and the window starts the next one. The server posts the stock at the
+// audit (docs/BOOKS.md).
+#pragma once
+
+#include "client/frames/bill/BillForm.h"
+
+#include "client/stock/StInoutCalls.h"
+#include "client/stock/StockKinds.h"
+
+class QAction;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace xh::client {
+
+class TForm_ST_Inout : public BillForm {
+    Q_OBJECT
+public:
+    explicit TForm_ST_Inout(QWidget *parent = nullptr);
+    ~TForm_ST_Inout() override;
+
+    static BillFormConfig Config();
+    static const StockBillKind &Kind() { return InOutBillKind(); }
+
+    QDateEdit *DateTimePicker1; // 开单日期
+    QLineEdit *Edit1;           // 单据编号 (preview)
+    QLineEdit *EditOP;          // 开单人
+    QComboBox *BoxBillType;     // 单据类型: 入库单 (0), 出库单 (1)
+    QComboBox *BoxInouttype;    // 出入库类型
+    QComboBox *BoxDepartment;   // 业务部门
+    QComboBox *BoxSalesman;     // 业务员
+    QLineEdit *Edit2;           // 备注
+    QToolButton *SpeedButton1;  // 新增 (product picker)
+    QToolButton *SpeedButton3;  // 删除
+    QAction *N2;                // 批量修改仓库
+    QLabel *LB_Qty;             // 总数量：
+    QLabel *LB_Amt;             // 总金额：
+    QPushButton *BitBtn4;       // 新单(&N)
+    QPushButton *BitBtn1;       // 保存新增(&S) (the editor: 保存(&S))
+    QPushButton *BitBtn2;       // 审核(&O)
+    QPushButton *BitBtn3;       // 退出(&C)
+
+    int InoutTypeId = 0;
+    int DepartmentId = 0;
+    int SalesmanId = 0;
+
+    // The bill type chosen (0 入库单, 1 出库单).
+    int BillType() const;
+    // The header as the save sends it.
+    StInoutFields Fields() const;
+    // Empty header, 入库单, today, the next code, an empty line set, the print tick.
+    void ResetBill();
+    // Saves (audit false) or saves and audits the new bill; true when stored.
+    bool SaveBill(bool audit);
+    // The checks before a save: at least one line, a warehouse on every line (the first line
+    // without one is made current); each shows its refusal.
+    bool StockChecks();
+    // A basket row (goodsid, storeid, store, tablecode, name, goodsmodal, goodsunit, qty,
+    // price) as a line: added to the line of the same product and warehouse, else a new line;
+    // false when the line was refused.
+    bool AddBasketRow(const QVariantMap &row);
+    // The warehouse of the current line / of every line (the current line stays).
+    void SetLineStore(int storeId, const QString &name);
+    void SetAllLinesStore(int storeId, const QString &name);
+
+public slots:
+    void BitBtn1Click(); // 保存新增
+    void BitBtn2Click(); // 审核
+    void SpeedButton1Click();
+    void N2Click();
+
+protected:
+    void FormShow() override;
+    bool checksRefused_ = false; // the last save stopped at StockChecks
+    void LinePosting(xh::data::ClientDataSet &lines) override;
+    void ShowTotals() override;
+
+private:
+    void saveAndReset(bool audit);
+    void storeEllipsis(const QString &field, int row);
+    // 选择仓库: the chosen warehouse, or false.
+    bool pickStore(int &storeId, QString &name);
+};
+
+} // namespace xh::client

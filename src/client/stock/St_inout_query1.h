@@ -1,0 +1,16 @@
+// 出入库查询 (TForm_ST_Inout_Query1): the stock in/out bills on the paged bill list, configured
+// from the kind's row (InOutListKind, StockListDescriptor); 修改单据 opens the bill's editor
+// (TForm_ST_Inout_Edit1, editable).
+#pragma once
+
+#include "client/frames/BillListWindow.h"
+
+namespace xh::client {
+
+class TForm_ST_Inout_Query1 : public BillListWindow {
+    Q_OBJECT
+public:
+    explicit TForm_ST_Inout_Query1(QWidget *parent = nullptr);
+};
+
+} // namespace xh::client

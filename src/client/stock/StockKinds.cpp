@@ -1,0 +1,100 @@
+#include "client/stock/StockKinds.h"
+
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+
+#include "platform/transport/ServerProxy.h"
+
+#include <stdexcept>
+
+namespace xh::client {
+
+const StockBillKind &InOutBillKind()
+{
+    static const StockBillKind kind = [] {
+        StockBillKind k;
+        k.editKind = 0;
+        k.headerView = QStringLiteral("v_st_inout");
+        k.lineView = QStringLiteral("v_st_inoutdetail");
+        k.headerKey = QStringLiteral("inoutid");
+        k.lineKey = QStringLiteral("inoutdetailid");
+        k.lineTable = QStringLiteral("st_inoutdetail");
+        k.codeSeries = 19;
+        k.printStyles = {0, 1};
+        k.logKind = 8;
+        k.entryModule = QStringLiteral("003");
+        k.entryName = QStringLiteral("出入库开单");
+        k.listModule = QStringLiteral("004");
+        k.listName = QStringLiteral("出入库查询");
+        return k;
+    }();
+    return kind;
+}
+
+QString StockRight(const QString &module, const char *action)
+{
+    return QStringLiteral("15") + module + QString::fromLatin1(action);
+}
+
+QString StockNoRightText(const QString &moduleName, const QString &actionName)
+{
+    return QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->仓库管理->") + moduleName +
+           QStringLiteral("中添加【") + actionName + QStringLiteral("】权限！");
+}
+
+bool StockRightHeld(const QString &module, const char *action, const QString &moduleName, const QString &actionName)
+{
+    if (HasRight(StockRight(module, action)))
+        return true;
+    ShowInfo(StockNoRightText(moduleName, actionName));
+    return false;
+}
+
+QJsonArray StockListAuditHeader(const StockBillKind &kind, qint64 billId, int operatorId)
+{
+    return EditBillHeader(StockBillModule, kind.editKind, 0, billId, kind.headerKey, QString(), QString(), operatorId, true, 0);
+}
+
+QJsonArray StockNoPassDelRequest(const StockBillKind &kind, int op, qint64 billId, int operatorId)
+{
+    return QJsonArray{QString::number(StockBillModule), QString::number(op), QString::number(kind.editKind), QString::number(billId),
+                      QString::number(operatorId)};
+}
+
+QString SendStockListAudit(const StockBillKind &kind, qint64 billId)
+{
+    return SendEditBill(QJsonArray{StockListAuditHeader(kind, billId, signIn().CurrentOperatorId)}).error;
+}
+
+QString SendStockNoPassDel(const StockBillKind &kind, int op, qint64 billId)
+{
+    if (!ShareDM1)
+        throw std::runtime_error("no data module");
+    return xh::transport::replyText(
+        ShareDM1->ServerProxy().AA_NoPassDelBill(StockNoPassDelRequest(kind, op, billId, signIn().CurrentOperatorId)), 0);
+}
+
+StockBillCalls::StockBillCalls(const StockBillKind &kind, std::function<BillHeaderLists()> newLists,
+                               std::function<BillHeaderLists(const QVariantHash &)> changedSet, bool audit, qint64 billId,
+                               int operatorId)
+    : kind_(kind), newLists_(std::move(newLists)), changedSet_(std::move(changedSet)), audit_(audit), billId_(billId),
+      operatorId_(operatorId)
+{
+}
+
+QJsonArray StockBillCalls::header(bool newBill, const BillHeaderLists &lists) const
+{
+    if (newBill)
+        return EditBillHeader(StockBillModule, kind_.editKind, 1, 0, kind_.headerKey, lists.columns, lists.values, operatorId_, audit_);
+    return EditBillHeader(StockBillModule, kind_.editKind, lists.values.isEmpty() ? 0 : 2, billId_, kind_.headerKey, QString(),
+                          lists.values, operatorId_, audit_);
+}
+
+BillSaveReply StockBillCalls::send(bool newBill, const BillHeaderLists &lists, const DetailChanges &lines) const
+{
+    return SendEditBill(EditBillParams(newBill, header(newBill, lists), lines));
+}
+
+} // namespace xh::client

@@ -1,0 +1,139 @@
+#include "client/stock/StockListKinds.h"
+
+#include "client/frames/lists/ListRowsModel.h"
+
+#include <QColor>
+
+namespace xh::client {
+
+namespace {
+
+// "(a.by_op like '%t%' or a.by_opcode like '%t%')": a name and its code.
+QString stockNameOrCode(const QString &field)
+{
+    return QStringLiteral("(a.") + field + QStringLiteral(" like '%%1%' or a.") + field + QStringLiteral("code like '%%1%')");
+}
+
+// "exists (select 1 from <lines> x left join <table> y on ... where a.<key>=x.<key> and <test>)"
+QString stockLinesHave(const StockBillKind &kind, const QString &table, const QString &join, const QString &test)
+{
+    return QStringLiteral("exists (select 1 from %1 x left join %2 y on x.%3=y.%3 where a.%4=x.%4 and %5)")
+        .arg(kind.lineTable, table, join, kind.headerKey, test);
+}
+
+} // namespace
+
+QList<StockQueryField> StockQueryFields(const StockBillKind &kind, const QList<StockQueryField> &own)
+{
+    QList<StockQueryField> f = {
+        {QStringLiteral("按单据编号查询"), QStringLiteral("a.billcode like '%%1%'")},
+        // The day as its text: a date-time compared with like on itself never matches 'yyyy-mm-dd'.
+        {QStringLiteral("按开单日期查询"), QStringLiteral("convert(nvarchar,a.billdate,23) like '%%1%'")},
+        {QStringLiteral("按开单人查询"), stockNameOrCode(QStringLiteral("by_op"))},
+    };
+    f << own;
+    f << QList<StockQueryField>{
+        {QStringLiteral("按业务部门查询"), stockNameOrCode(QStringLiteral("by_department"))},
+        {QStringLiteral("按业务员查询"), stockNameOrCode(QStringLiteral("by_salesman"))},
+        {QStringLiteral("按审核日期查询"), QStringLiteral("convert(nvarchar,a.empdate,23) like '%%1%'")},
+        {QStringLiteral("按审核人查询"), stockNameOrCode(QStringLiteral("by_emp"))},
+        {QStringLiteral("按单据备注查询"), QStringLiteral("a.remark like '%%1%'")},
+    };
+    if (kind.editKind == 0)
+        f << StockQueryField{QStringLiteral("按仓库查询"),
+                             stockLinesHave(kind, QStringLiteral("aa_store"), QStringLiteral("storeid"),
+                                            QStringLiteral("(y.name like '%%1%' or y.namecode like '%%1%')"))};
+    f << QList<StockQueryField>{
+        {QStringLiteral("按产品编号查询"),
+         stockLinesHave(kind, QStringLiteral("aa_goods"), QStringLiteral("goodsid"), QStringLiteral("y.tablecode like '%%1%'"))},
+        {QStringLiteral("按产品名称查询"), stockLinesHave(kind, QStringLiteral("aa_goods"), QStringLiteral("goodsid"),
+                                                     QStringLiteral("(y.name like '%%1%' or y.namecode like '%%1%')"))},
+        {QStringLiteral("按产品规格查询"),
+         stockLinesHave(kind, QStringLiteral("aa_goods"), QStringLiteral("goodsid"), QStringLiteral("y.goodsmodal like '%%1%'"))},
+        {QStringLiteral("显示全部"), QString()},
+    };
+    return f;
+}
+
+const StockListKind &InOutListKind()
+{
+    static const StockListKind kind = [] {
+        StockListKind k;
+        k.bill = &InOutBillKind();
+        k.caption = QStringLiteral("出入库查询");
+        k.linesCaption = QStringLiteral("出入库明细");
+        k.view = QStringLiteral("v_st_inout a");
+        k.ownFields = QStringLiteral("billstate,inoutid,printqty,billcode,billtype");
+        k.gridName = QStringLiteral("出入库查询主项");
+        k.linesGridName = QStringLiteral("出入库查询明细");
+        k.linesOwnFields = QStringLiteral("inoutid,inoutdetailid");
+        k.typeField = QStringLiteral("billtype");
+        k.queryFields = StockQueryFields(*k.bill, {{QStringLiteral("按出入库类型查询"), stockNameOrCode(QStringLiteral("by_inouttype"))}});
+        k.printStyles = QStringLiteral("select RecID,stylename,flag2 from PrintConfig where flag1=2 and (flag2=0 or flag2=1) "
+                                       "order by defaultstyle asc,flag2 asc");
+        return k;
+    }();
+    return kind;
+}
+
+QColor StockTypeColour(int billType)
+{
+    return billType == 0 ? QColor(112, 175, 112) : QColor(109, 73, 129);
+}
+
+BillListDescriptor StockListDescriptor(const StockListKind &k)
+{
+    const StockBillKind &b = *k.bill;
+    BillListDescriptor d;
+    d.caption = k.caption;
+    d.view = k.view;
+    d.orderBy = b.headerKey + QStringLiteral(" desc");
+    d.countOrderBy = b.headerKey + QStringLiteral(" asc");
+    d.ownFields = k.ownFields;
+    d.keyField = b.headerKey;
+    d.stateField = QStringLiteral("billstate");
+    d.printCounter = QStringLiteral("printqty");
+    d.gridName = k.gridName;
+    d.openingCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
+    d.scopes = StandardBillScopes(b.headerKey + QStringLiteral(">0"), QStringLiteral(" and a.") + b.headerKey + QStringLiteral(">0"));
+    for (const StockQueryField &f : k.queryFields)
+        d.queryFields << BillQueryField{f.caption, f.condition};
+    d.lines.caption = k.linesCaption;
+    d.lines.gridName = k.linesGridName;
+    d.lines.view = b.lineView;
+    d.lines.ownFields = k.linesOwnFields;
+    d.lines.keyField = b.lineKey;
+    d.lines.orderBy = b.lineKey + QStringLiteral(" asc");
+    d.lines.condition = b.headerKey + QStringLiteral("=%1");
+    d.printStyles = k.printStyles;
+    d.printRight = StockRight(b.listModule, "07");
+    d.printRefusal = StockNoRightText(b.listName, QStringLiteral("打印"));
+    d.logFlag = b.logKind;
+    const auto action = [&b](const char *name, const QString &caption, const char *right, int state,
+                             std::function<QString(qint64)> send) {
+        BillListAction a;
+        a.name = QString::fromLatin1(name);
+        a.caption = caption;
+        a.right = StockRight(b.listModule, right);
+        a.refusal = StockNoRightText(b.listName, caption);
+        a.requiredState = state;
+        a.question = QStringLiteral("是否确定%1？").arg(caption);
+        a.failedCallText = caption + QStringLiteral("失败！");
+        a.send = std::move(send);
+        return a;
+    };
+    const StockBillKind *kind = &b;
+    d.actions = {
+        action("BitBtn1", QStringLiteral("审核"), "08", 0, [kind](qint64 id) { return SendStockListAudit(*kind, id); }),
+        action("BitBtn2", QStringLiteral("反审核"), "09", 1, [kind](qint64 id) { return SendStockNoPassDel(*kind, 0, id); }),
+        action("BitBtn3", QStringLiteral("删除"), "06", 0, [kind](qint64 id) { return SendStockNoPassDel(*kind, 1, id); }),
+    };
+    d.actions[2].removesRows = true;
+    if (!k.typeField.isEmpty())
+        d.cellBackground = [field = k.typeField](const ListRowsModel &rows, int row, int column) {
+            return column == 1 ? StockTypeColour(rows.value(row, field).toInt()) : QColor();
+        };
+    return d;
+}
+
+} // namespace xh::client

@@ -1,0 +1,320 @@
+// 出入库开单 and its 修改单据 offscreen against the real server: lines from basket rows (one
+// line per product and warehouse), 审核 posting the stock into each line's warehouse, the
+// refusals that send nothing (a line without warehouse, no lines, a missing right), the in/out
+// type lookup of the chosen direction; the editor's locks (audited, made by the server from
+// another bill, a viewer, a bill that is gone), its fixed bill type, its saves of what changed
+// and nothing at all when nothing changed.
+#include "../masterdata/dictionaries/dictionaryfixture.h"
+
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/frames/lookups/Aa_one_select1.h"
+#include "client/stock/St_inout.h"
+#include "client/stock/St_inout_edit1.h"
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace xh::client;
+
+namespace {
+
+QVariantMap inoutBasketRow(int goodsId, int storeId, const QString &store, double qty, double price)
+{
+    return {{QStringLiteral("goodsid"), goodsId}, {QStringLiteral("storeid"), storeId}, {QStringLiteral("store"), store},
+            {QStringLiteral("tablecode"), QStringLiteral("CP%1").arg(goodsId)}, {QStringLiteral("name"), QStringLiteral("产品%1").arg(goodsId)},
+            {QStringLiteral("qty"), qty}, {QStringLiteral("price"), price}};
+}
+
+} // namespace
+
+class TstStInoutForm : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<xh::test::DictionaryFixture> f;
+    QList<QJsonArray> saves;
+
+    std::unique_ptr<TForm_ST_Inout> openForm()
+    {
+        auto form = std::make_unique<TForm_ST_Inout>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("the stock bill window did not become active");
+        return form;
+    }
+    double stock(int goods, int store)
+    {
+        return f->scalar(QStringLiteral("select coalesce(sum(stock), 0) from aa_partstore where goodsid=?1 and storeid=?2"), {goods, store})
+            .toDouble();
+    }
+    int lastBill() { return f->scalar(QStringLiteral("select max(inoutid) from st_inout")).toInt(); }
+    QString billLines(int id)
+    {
+        return f->scalar(QStringLiteral("select group_concat(goodsid || '@' || storeid || 'x' || qty || '=' || amt, ' ') from "
+                                        "(select * from st_inoutdetail where inoutid=?1 order by inoutdetailid)"),
+                         {id})
+            .toString();
+    }
+    // A pending 入库单 of type 3 stored through the form, with one line of goods 12 in store 1.
+    int storedBill(const QString &remark)
+    {
+        auto form = openForm();
+        form->setLookupValue(form->BoxInouttype, 3, QStringLiteral("其他入库"));
+        form->Edit2->setText(remark);
+        if (!form->AddBasketRow(inoutBasketRow(12, 1, QStringLiteral("主仓库"), 2, 3.5)))
+            return 0;
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        return lastBill();
+    }
+    std::unique_ptr<TForm_ST_Inout_Edit1> openEditor(int id, int viewOnly = 0)
+    {
+        auto editor = std::make_unique<TForm_ST_Inout_Edit1>();
+        editor->InoutId = id;
+        editor->ViewOnly = viewOnly;
+        editor->show();
+        QApplication::processEvents();
+        return editor;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        f = std::make_unique<xh::test::DictionaryFixture>();
+        f->dm.ShareConn().setCallObserver([this](const QString &method, const QJsonArray &params) {
+            if (method == QLatin1String("AA_EditBill"))
+                saves << params;
+        });
+        QVERIFY(stock(12, 2) > 0);
+    }
+    void cleanupTestCase()
+    {
+        f->dm.ShareConn().setCallObserver({});
+        f.reset();
+    }
+    void init()
+    {
+        signIn().CurrentOperatorRoles = QStringLiteral("系统管理员");
+        signIn().CurrentOperatorRights.clear();
+        saves.clear();
+    }
+
+    // A product picked for a second warehouse is a line of its own; picked again for the same
+    // warehouse it adds to that line. 审核 stores the bill audited and each line's quantity
+    // enters its own warehouse; the window starts the next bill.
+    void auditPostsEachLineIntoItsWarehouse()
+    {
+        xh::test::Boxes boxes;
+        const double in1 = stock(12, 1), in2 = stock(12, 2);
+        auto form = openForm();
+        QVERIFY(!form->Edit1->text().isEmpty());
+        form->setLookupValue(form->BoxInouttype, 3, QStringLiteral("其他入库"));
+        QVERIFY(form->AddBasketRow(inoutBasketRow(12, 1, QStringLiteral("主仓库"), 2, 4)));
+        QVERIFY(form->AddBasketRow(inoutBasketRow(12, 2, QStringLiteral("材料仓"), 5, 4)));
+        QVERIFY(form->AddBasketRow(inoutBasketRow(12, 1, QStringLiteral("主仓库"), 1, 99)));
+        QCOMPARE(form->ClientDataSet2->recordCount(), 2);
+        QCOMPARE(form->LB_Qty->text(), QStringLiteral("总数量：8"));
+        QCOMPARE(form->LB_Amt->text(), QStringLiteral("总金额：32"));
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList());
+        QCOMPARE(saves.size(), 1);
+        const QJsonArray head = saves[0][0].toArray();
+        QCOMPARE(head[0].toString() + head[1].toString() + head[2].toString() + head[8].toString(), QStringLiteral("2011"));
+        QCOMPARE(head[5].toString(), QStringLiteral("billdate,opid,billtype,inouttypeid"));
+        QVERIFY(saves[0][4].isNull() && saves[0][6].isNull());
+        const int id = lastBill();
+        QCOMPARE(f->scalar(QStringLiteral("select billstate || '/' || billtype || '/' || inouttypeid from st_inout where inoutid=?1"), {id})
+                     .toString(),
+                 QStringLiteral("1/0/3"));
+        QCOMPARE(billLines(id), QStringLiteral("12@1x3=12 12@2x5=20"));
+        QCOMPARE(stock(12, 1), in1 + 3);
+        QCOMPARE(stock(12, 2), in2 + 5);
+        QCOMPARE(form->ClientDataSet2->recordCount(), 0);
+        QCOMPARE(form->InoutTypeId, 0);
+        QCOMPARE(form->LB_Qty->text(), QStringLiteral("总数量：0"));
+    }
+
+    // The first line without a warehouse stops the save and becomes the current line;
+    // 批量修改仓库 gives every line one warehouse (the current line stays) and the bill saves.
+    void everyLineNeedsItsWarehouse()
+    {
+        auto form = openForm();
+        QVERIFY(form->AddBasketRow(inoutBasketRow(12, 1, QStringLiteral("主仓库"), 1, 1)));
+        QVERIFY(form->AddBasketRow(inoutBasketRow(13, 0, QString(), 1, 1)));
+        QVERIFY(form->AddBasketRow(inoutBasketRow(14, 0, QString(), 1, 1)));
+        form->ClientDataSet2->first();
+        const int before = lastBill();
+        {
+            xh::test::Boxes boxes;
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+            QCOMPARE(boxes.shown, QStringList{QStringLiteral("明细中仓库不能为空，请添加！")});
+        }
+        QCOMPARE(saves.size(), 0);
+        QCOMPARE(form->ClientDataSet2->currentRow(), 1);
+        QCOMPARE(form->DBGridEh2->currentField(), QStringLiteral("by_goodsstore"));
+        form->SetLineStore(2, QStringLiteral("材料仓"));
+        {
+            xh::test::Boxes boxes;
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+            QCOMPARE(boxes.shown, QStringList{QStringLiteral("明细中仓库不能为空，请添加！")});
+        }
+        QCOMPARE(form->ClientDataSet2->currentRow(), 2);
+        form->ClientDataSet2->moveTo(1);
+        form->SetAllLinesStore(2, QStringLiteral("材料仓"));
+        QCOMPARE(form->ClientDataSet2->currentRow(), 1);
+        {
+            xh::test::Boxes boxes;
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+            QCOMPARE(boxes.shown, QStringList());
+        }
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(billLines(lastBill()), QStringLiteral("12@2x1=1 13@2x1=1 14@2x1=1"));
+        QVERIFY(lastBill() > before);
+        QCOMPARE(f->scalar(QStringLiteral("select billstate from st_inout where inoutid=?1"), {lastBill()}).toInt(), 0);
+    }
+
+    // What sends nothing: no lines; 保存新增 or 审核 without its right.
+    void refusalsSendNothing()
+    {
+        auto form = openForm();
+        {
+            xh::test::Boxes boxes;
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+            QCOMPARE(boxes.shown, QStringList{QStringLiteral("明细不能为空，请新增！")});
+        }
+        QVERIFY(form->AddBasketRow(inoutBasketRow(12, 1, QStringLiteral("主仓库"), 1, 1)));
+        const struct {
+            const char *held, *button, *action;
+        } cases[] = {{"1500308", "BitBtn1", "新增"}, {"1500304", "BitBtn2", "审核"}};
+        for (const auto &c : cases) {
+            xh::test::Boxes boxes;
+            xh::test::DictionaryFixture::operatorWithRights(QString::fromLatin1(c.held));
+            QTest::mouseClick(form->findChild<QPushButton *>(QString::fromLatin1(c.button)), Qt::LeftButton);
+            QCOMPARE(boxes.shown, QStringList{StockNoRightText(QStringLiteral("出入库开单"), QString::fromUtf8(c.action))});
+        }
+        QCOMPARE(saves.size(), 0);
+        QCOMPARE(form->ClientDataSet2->recordCount(), 1);
+    }
+
+    // The in/out types offered are those of the chosen bill type, read from the server.
+    void inoutTypesFollowTheBillType()
+    {
+        auto form = openForm();
+        for (const int billType : {0, 1}) {
+            form->BoxBillType->setCurrentIndex(billType);
+            form->setLookupValue(form->BoxInouttype, 0, QString());
+            form->BoxInouttype->setFocus();
+            QTest::keyClicks(form->BoxInouttype->lineEdit(), QStringLiteral("qt")); // 其他入库 QTRK, 其他出库 QTCK
+            TForm_AA_One_Select1 *list = form->Form_AA_One_Select11;
+            QCOMPARE(list->TableName, QStringLiteral("aa_inouttype"));
+            QVERIFY2(list->LastCondition.endsWith(QStringLiteral(" and typeflag=%1").arg(billType)), qPrintable(list->LastCondition));
+            QCOMPARE(list->ClientDataSet1->recordCount(), 1);
+            QCOMPARE(list->ClientDataSet1->value(QStringLiteral("name")).toString(),
+                     billType == 0 ? QStringLiteral("其他入库") : QStringLiteral("其他出库"));
+            QTest::keyClick(form->BoxInouttype, Qt::Key_Return);
+            QCOMPARE(form->InoutTypeId, billType == 0 ? 3 : 6);
+        }
+    }
+
+    // 修改单据: the stored bill; its type cannot change; nothing changed sends nothing; the
+    // remark alone is the SET list; 审核 with nothing changed audits it, and posts.
+    void editorSavesWhatChanged()
+    {
+        const int id = storedBill(QStringLiteral("原备注"));
+        QVERIFY(id > 0);
+        saves.clear();
+        xh::test::Boxes boxes;
+        {
+            auto editor = openEditor(id);
+            QCOMPARE(editor->windowTitle(), QStringLiteral("修改单据"));
+            QCOMPARE(editor->Edit2->text(), QStringLiteral("原备注"));
+            QCOMPARE(editor->InoutTypeId, 3);
+            QCOMPARE(editor->ClientDataSet2->recordCount(), 1);
+            QCOMPARE(editor->LB_Qty->text(), QStringLiteral("总数量：2"));
+            QVERIFY(!editor->BoxBillType->isEnabled());
+            QVERIFY(editor->BitBtn1->isEnabled() && editor->BitBtn2->isEnabled());
+            QVERIFY(!editor->SpeedButton2->isEnabled());
+            QTest::mouseClick(editor->BitBtn1, Qt::LeftButton);
+            QCOMPARE(editor->Saved, 1);
+            QCOMPARE(saves.size(), 0);
+        }
+        {
+            auto editor = openEditor(id);
+            editor->Edit2->setText(QStringLiteral("it's"));
+            QTest::mouseClick(editor->BitBtn1, Qt::LeftButton);
+            QCOMPARE(editor->Saved, 1);
+        }
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(saves[0][0].toArray()[2].toString(), QStringLiteral("2"));
+        QCOMPARE(saves[0][0].toArray()[6].toString(), QStringLiteral("remark='it''s'"));
+        QCOMPARE(f->scalar(QStringLiteral("select remark from st_inout where inoutid=?1"), {id}).toString(), QStringLiteral("it's"));
+        const double before = stock(12, 1);
+        {
+            auto editor = openEditor(id);
+            QTest::mouseClick(editor->BitBtn2, Qt::LeftButton);
+            QCOMPARE(editor->Saved, 1);
+        }
+        QCOMPARE(saves.size(), 2);
+        QCOMPARE(saves[1][0].toArray()[2].toString(), QStringLiteral("0"));
+        QCOMPARE(saves[1][0].toArray()[8].toString(), QStringLiteral("1"));
+        QCOMPARE(stock(12, 1), before + 2);
+        QCOMPARE(boxes.shown, QStringList());
+    }
+
+    // Locked: an audited bill, a bill the server made from another bill (pending or not), a
+    // viewer of a pending bill, a bill that is gone. A bill deleted while its editor is open
+    // is refused by the server and nothing comes back.
+    void editorLocks()
+    {
+        const int audited = storedBill(QStringLiteral("审核的"));
+        {
+            auto editor = openEditor(audited);
+            QTest::mouseClick(editor->BitBtn2, Qt::LeftButton);
+        }
+        const int made = storedBill(QStringLiteral("采购入库生成"));
+        f->db().exec(QStringLiteral("update st_inout set referbilltype=1, referbillid=77 where inoutid=?1"), {made});
+        const int pending = storedBill(QStringLiteral("待审核"));
+        const int gone = lastBill() + 100;
+        const struct {
+            int id, viewOnly;
+            bool editable;
+            const char *title, *refer;
+        } cases[] = {{audited, 0, false, "修改单据", ""},
+                     {made, 0, false, "修改单据", "采购入库"},
+                     {pending, 1, false, "单据明细", ""},
+                     {gone, 0, false, "修改单据", ""},
+                     {pending, 0, true, "修改单据", ""}};
+        for (const auto &c : cases) {
+            xh::test::Boxes boxes;
+            auto editor = openEditor(c.id, c.viewOnly);
+            QCOMPARE(editor->BitBtn1->isEnabled(), c.editable);
+            QCOMPARE(editor->BitBtn2->isEnabled(), c.editable);
+            QCOMPARE(editor->windowTitle(), QString::fromUtf8(c.title));
+            QCOMPARE(editor->Edit5->text(), QString::fromUtf8(c.refer));
+            QCOMPARE(editor->SpeedButton2->isEnabled(), c.id == made);
+            QCOMPARE(boxes.shown, QStringList());
+        }
+        saves.clear();
+        xh::test::Boxes boxes;
+        auto editor = openEditor(pending);
+        f->db().exec(QStringLiteral("delete from st_inoutdetail where inoutid=?1"), {pending});
+        f->db().exec(QStringLiteral("delete from st_inout where inoutid=?1"), {pending});
+        editor->Edit2->setText(QStringLiteral("改"));
+        QTest::mouseClick(editor->BitBtn1, Qt::LeftButton);
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("出入库单不存在或已被删除！")});
+        QCOMPARE(editor->Saved, 0);
+        QCOMPARE(f->count(QStringLiteral("st_inout"), QStringLiteral("inoutid=%1").arg(pending)), 0);
+        QCOMPARE(f->count(QStringLiteral("st_inoutdetail"), QStringLiteral("inoutid=%1").arg(pending)), 0);
+    }
+};
+
+QTEST_MAIN(TstStInoutForm)
+#include "tst_stinoutform.moc"
