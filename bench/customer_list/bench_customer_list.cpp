@@ -1,5 +1,5 @@
-// The customer list over 100,000 customers: the time to open the window and show page 1,
-// and the time from one page to the next, each beside the same page fetched straight
+// The customer list over 100,000 customers: the time to open the window and show page 1
+// (and the part of it before the window's first paint), and the time from one page to the next, each beside the same page fetched straight
 // through the server proxy (rows, and rows with the page counts) in the same run. Not part
 // of the test command: run build/bench/customer_list/bench_customer_list.
 #include "benchclient.h"
@@ -80,13 +80,16 @@ int main(int argc, char **argv)
     CreateSharedForms();
 
     // Opening: construction (columns, tree) and the first show (page 1 with its counts).
-    QList<double> open, openProxyRows, openProxyCounts;
+    // Unpainted: made and shown, its calls answered and its rows in the model, before the
+    // first paint of the window.
+    QList<double> open, unpainted, openProxyRows, openProxyCounts;
     QString fields;
     for (int i = 0; i < Opens; ++i) {
         QElapsedTimer t;
         t.start();
         auto *list = new TForm_AA_Customer;
         list->show();
+        unpainted << xh::bench::MsSince(t);
         QApplication::processEvents();
         open << xh::bench::MsSince(t);
         fields = list->ListFieldList;
@@ -113,6 +116,8 @@ int main(int argc, char **argv)
                    .arg(list / both, 7, 'f', 2);
     };
     line(QStringLiteral("open, show page 1"), xh::bench::Median(open), xh::bench::Median(openProxyRows), xh::bench::Median(openProxyCounts));
+    line(QStringLiteral("open, before its paint"), xh::bench::Median(unpainted), xh::bench::Median(openProxyRows),
+         xh::bench::Median(openProxyCounts));
 
     // Paging: 下一页 from page 1, and 上一页 from the last page.
     TForm_AA_Customer list;

@@ -2,7 +2,7 @@
 // line set (the posting rule with its cost read for an in-house line, the totals over
 // every line, the grid's repaint), beside the raw read of the same 500 lines through the
 // server proxy in the same run; then the same order opened in 修改单据 (header, lines,
-// staff) beside the raw read of its header and lines, saved there with one changed line
+// staff; also the part before the window's first paint) beside the raw read of its header and lines, saved there with one changed line
 // beside the raw SO_EditBill of the same change, and its 500 lines saved as a new bill from
 // 业务开单 beside the raw SO_EditBill of the same inserts. Not part of the test command: run
 // build/bench/order_bill/bench_order_bill.
@@ -151,7 +151,7 @@ int main(int argc, char **argv)
         shown << r.text + QLatin1Char(' ') + r.details;
         return false;
     }));
-    QList<double> made, open, rawOpen, save, rawSave;
+    QList<double> made, open, unpainted, rawOpen, save, rawSave;
     for (int i = 0; i < SaveRounds; ++i) {
         QElapsedTimer t;
         t.start();
@@ -162,6 +162,7 @@ int main(int argc, char **argv)
         QElapsedTimer l;
         l.start();
         editor.show();
+        unpainted << xh::bench::MsSince(l);
         QApplication::processEvents();
         open << xh::bench::MsSince(l);
         if (editor.ClientDataSet2->recordCount() != Lines || !editor.BitBtn1->isEnabled()) {
@@ -204,10 +205,12 @@ int main(int argc, char **argv)
     }
     billLine(out, QStringLiteral("修改单据 made (controls, lookups, grid columns), ms"), xh::bench::Median(made));
     billLine(out, QStringLiteral("修改单据 shown: the 500-line order loaded and painted, ms"), xh::bench::Median(open));
+    billLine(out, QStringLiteral("  of which before its first paint (order read, grid filled), ms"), xh::bench::Median(unpainted));
     billLine(out, QStringLiteral("raw read of its header and lines through the proxy, ms"), xh::bench::Median(rawOpen));
     billLine(out, QStringLiteral("修改单据 保存 with one changed line, ms"), xh::bench::Median(save));
     billLine(out, QStringLiteral("raw SO_EditBill of the same change, ms"), xh::bench::Median(rawSave));
     billLine(out, QStringLiteral("ratio 修改单据 shown / raw read"), xh::bench::Median(open) / xh::bench::Median(rawOpen));
+    billLine(out, QStringLiteral("ratio 修改单据 before its first paint / raw read"), xh::bench::Median(unpainted) / xh::bench::Median(rawOpen));
     billLine(out, QStringLiteral("ratio 修改单据 made and shown / raw read"),
              (xh::bench::Median(made) + xh::bench::Median(open)) / xh::bench::Median(rawOpen));
     billLine(out, QStringLiteral("ratio 修改单据 保存 / raw SO_EditBill"), xh::bench::Median(save) / xh::bench::Median(rawSave));

@@ -1,6 +1,6 @@
 // A 2 MB picture through the picture window's calls: stored with AA_Doc (the packed bytes
-// written as byte values, sent, read, checked and written by the server with its record) and
-// read back with AA_RecFile (read, sent as byte values, turned back into bytes), each beside
+// written as Base64, sent, read, checked and written by the server with its record) and
+// read back with AA_RecFile (read, sent as Base64, turned back into bytes), each beside
 // its floor in the same run: the same packed bytes copied as a file through HTTP on loopback
 // (a POST whose body is written to a file as the server writes one, a GET of that file).
 // Packing and unpacking, which the window does around the calls, are timed on their own.

@@ -439,10 +439,7 @@ private slots:
         const QString id = r.at(1);
         QCOMPARE(scalarInt(QStringLiteral("select staffid from aa_staffpic where staffpicid=%1").arg(id)), 3);
         r = admin->call(QStringLiteral("AA_RecFile"), QJsonArray{arr({"0", name})});
-        QJsonArray back = r.array();
-        QByteArray received;
-        for (const QJsonValue &v : back)
-            received.append(char(v.toInt()));
+        const QByteArray received = r.file().value_or("not a file");
         QCOMPARE(received, packed);
         QCOMPARE(xh::UnpackFileStream(received), picture);
         // Names of any other form are refused, for storing and for reading.
@@ -457,12 +454,12 @@ private slots:
         const QString other = QUuid::createUuid().toString().toUpper() + QStringLiteral(".zipx");
         r = doc("0", "staffid,filepath", QStringLiteral("3,'%1'").arg(other), other, "0", lying);
         QVERIFY(!r.at(0).isEmpty());
-        QCOMPARE(admin->call(QStringLiteral("AA_RecFile"), QJsonArray{arr({"0", other})}).array().size(), 0);
+        QCOMPARE(admin->call(QStringLiteral("AA_RecFile"), QJsonArray{arr({"0", other})}).file(), std::optional<QByteArray>(QByteArray()));
         QCOMPARE(scalarInt(QStringLiteral("select count(*) from aa_staffpic")), 1);
         // Deleting the record removes its file.
         r = doc("2", "", "", "", id, QJsonArray());
         QCOMPARE(r.at(0), QString());
-        QCOMPARE(admin->call(QStringLiteral("AA_RecFile"), QJsonArray{arr({"0", name})}).array().size(), 0);
+        QCOMPARE(admin->call(QStringLiteral("AA_RecFile"), QJsonArray{arr({"0", name})}).file(), std::optional<QByteArray>(QByteArray()));
     }
 
     void warehousesOfAProduct()

@@ -531,10 +531,7 @@ private slots:
         QCOMPARE(n("select count(*) from aa_staff where staffid between 2 and 7 and (phone is null or phone='')"), 0);
         QVERIFY(n("select count(*) from aa_staff where design=1") >= 2 && n("select count(*) from aa_staff where express=1 and install=1") >= 2);
         const QString pic = scalar("select filename from aa_staffpic where staffid=6");
-        const QJsonArray bytes = admin->call(QStringLiteral("AA_RecFile"), QJsonArray{arr({"0", pic})}).array();
-        QByteArray packed;
-        for (const QJsonValue &b : bytes)
-            packed.append(char(b.toInt()));
+        const QByteArray packed = admin->call(QStringLiteral("AA_RecFile"), QJsonArray{arr({"0", pic})}).file().value_or("not a file");
         QVERIFY(xh::UnpackFileStream(packed).startsWith("\xFF\xD8\xFF"));
         // About twenty products of the four calculation types, with stock, ranges, a picture.
         QCOMPARE(n("select count(*) from aa_goods"), 22);

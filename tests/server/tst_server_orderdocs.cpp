@@ -263,9 +263,7 @@ private slots:
         };
         const HttpReply got = receive(*admin, "2", name);
         QVERIFY2(got.status == 200, qPrintable(got.error()));
-        QByteArray packed;
-        for (const QJsonValue &v : got.array())
-            packed.append(char(v.toInt()));
+        const QByteArray packed = got.file().value_or("not a file");
         QCOMPARE(xh::UnpackFileStream(packed), content);
 
         // A file lying in the folder without a record of an order.
@@ -274,7 +272,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(xh::PackFileStream("loose"));
         f.close();
-        QCOMPARE(receive(*admin, "2", loose).array().size(), 0);
+        QCOMPARE(receive(*admin, "2", loose).file(), std::optional<QByteArray>(QByteArray()));
         QCOMPARE(receive(*admin, "2", QStringLiteral("../") + name).status, 400);
 
         // A salesman restricted to his own orders does not get the file of another's order.
@@ -284,9 +282,9 @@ private slots:
         srv->db().exec(QStringLiteral("insert into aa_staffauthority (staffid, authorityid) values (?1, 91)"), {clerk});
         TestClient c(srv->port());
         QCOMPARE(c.login(clerk, QStringLiteral("Clerk-pw3")).at(0), QStringLiteral("0"));
-        QCOMPARE(receive(c, "2", name).array().size(), 0);
+        QCOMPARE(receive(c, "2", name).file(), std::optional<QByteArray>(QByteArray()));
         srv->db().exec(QStringLiteral("update ss_service set salesmanid=?1 where serviceid=1"), {clerk});
-        QVERIFY(receive(c, "2", name).array().size() > 0);
+        QCOMPARE(xh::UnpackFileStream(receive(c, "2", name).file().value_or("not a file")), content);
     }
 };
 

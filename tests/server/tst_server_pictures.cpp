@@ -1,5 +1,6 @@
 // Pictures of staff and products through HTTP: a picture larger than the cap is refused with
-// its message before anything is stored or replaced, one of the cap's size is kept.
+// its message before anything is stored or replaced, one of the cap's size is kept; the
+// file's wire forms (Base64, the earlier byte values) and what is refused.
 #include "testserver.h"
 
 #include "common/packedfile.h"
@@ -45,13 +46,19 @@ private:
 
     HttpReply add(int kind, const QString &name, const QByteArray &content)
     {
+        return addSent(kind, name, byteArray(xh::PackFileStream(content)));
+    }
+
+    // A picture record with the file as the wire carries it.
+    HttpReply addSent(int kind, const QString &name, const QJsonValue &file)
+    {
         const QString owner = kind == 0 ? QStringLiteral("staffid") : QStringLiteral("goodsid");
         return admin->call(QStringLiteral("AA_Doc"),
                            {arr({QString::number(kind), "0",
                                  QStringLiteral("opid,opdate,filename,filetype,filesize,%1,filepath,remark,username").arg(owner),
                                  QStringLiteral("1,'2024-12-30 09:00:00','%1','.jpg','0K',3,'p','','p.jpg'").arg(name), name, "", "0", "3",
                                  "1"}),
-                            byteArray(xh::PackFileStream(content)), QJsonArray()});
+                            file, QJsonArray()});
     }
 
     int count(const QString &table)
@@ -95,6 +102,58 @@ private slots:
         QCOMPARE(r.at(0), kept ? QString() : QStringLiteral("图片不能大于10M，请重新选择！"));
         QCOMPARE(count(table), before + (kept ? 1 : 0));
         QCOMPARE(QFile::exists(QDir(srv->dataDir()).filePath(QStringLiteral("files/1/") + name)), kept);
+    }
+
+    // A file is stored from a Base64 string (small, or large enough to be read straight into
+    // bytes) or from the earlier array of byte values, and reads back through AA_RecFile as
+    // the Base64 string of the same packed bytes; a string that is not Base64 (a blank, a
+    // character outside the alphabet, a cut end) is refused and stores nothing.
+    void filesTravelAsBase64_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("Base64, small") << 100 << "base64" << true;
+        QTest::newRow("Base64, large") << 300000 << "base64" << true;
+        QTest::newRow("byte values, small") << 100 << "numbers" << true;
+        QTest::newRow("byte values, large") << 300000 << "numbers" << true;
+        QTest::newRow("a blank inside, large") << 300000 << "blank" << false;
+        QTest::newRow("outside the alphabet, small") << 100 << "alphabet" << false;
+        QTest::newRow("outside the alphabet, large") << 300000 << "alphabet" << false;
+        QTest::newRow("cut end, large") << 300000 << "cut" << false;
+    }
+    void filesTravelAsBase64()
+    {
+        QFETCH(int, size);
+        QFETCH(QString, form);
+        QFETCH(bool, kept);
+        // Bytes that barely compress, so that the packed file keeps about their size.
+        QByteArray content(size, Qt::Uninitialized);
+        quint32 x = 12345;
+        for (char &c : content) {
+            x = x * 1103515245u + 12345u;
+            c = char(x >> 24);
+        }
+        const QByteArray packed = xh::PackFileStream(content);
+        QString text = QString::fromLatin1(packed.toBase64());
+        if (form == QLatin1String("blank"))
+            text.insert(text.size() / 2, QLatin1Char(' '));
+        else if (form == QLatin1String("alphabet"))
+            text[4] = QLatin1Char('*');
+        else if (form == QLatin1String("cut"))
+            text.chop(1);
+        const QJsonValue sent = form == QLatin1String("numbers") ? QJsonValue(byteArray(packed)) : QJsonValue(text);
+        const QString name = storedName();
+        const int before = count(QStringLiteral("aa_staffpic"));
+        const HttpReply r = addSent(0, name, sent);
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.at(0), kept ? QString() : QStringLiteral("文件内容不是有效的Base64编码"));
+        QCOMPARE(count(QStringLiteral("aa_staffpic")), before + (kept ? 1 : 0));
+        QCOMPARE(QFile::exists(QDir(srv->dataDir()).filePath(QStringLiteral("files/1/") + name)), kept);
+        const HttpReply back = admin->call(QStringLiteral("AA_RecFile"), QJsonArray{arr({"0", name})});
+        QCOMPARE(back.status, 200);
+        QVERIFY(back.result().isString());
+        QCOMPARE(back.file(), std::optional<QByteArray>(kept ? packed : QByteArray()));
     }
 
     // A replace by a picture above the cap leaves the row and its file as they were.

@@ -6,10 +6,12 @@
 #include "core/appserver.h"
 #include "demo/demo.h"
 
+#include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 namespace xh::test {
 
@@ -22,6 +24,18 @@ struct HttpReply {
     QString error() const { return body.value(QStringLiteral("error")).toString(); }
     QJsonArray array() const { return result().toArray(); }
     QString at(int i) const { return array().at(i).toString(); }
+    // A file in the reply (the Base64 string files travel as); nothing when the result is
+    // anything else.
+    std::optional<QByteArray> file() const
+    {
+        if (!result().isString())
+            return std::nullopt;
+        const QByteArray text = result().toString().toLatin1();
+        auto r = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+        if (r.decodingStatus != QByteArray::Base64DecodingStatus::Ok || r.decoded.toBase64() != text)
+            return std::nullopt;
+        return r.decoded;
+    }
 };
 
 class TestServer {

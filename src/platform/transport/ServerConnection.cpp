@@ -1,9 +1,11 @@
 #include "ServerConnection.h"
 
 #include "common/bytenumbers.h"
+#include "common/filebytes.h"
 #include "common/protocol.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSysInfo>
@@ -43,6 +45,12 @@ QString transportFailureText(httplib::Error err)
     default:
         return QStringLiteral("网络错误（%1）").arg(int(err));
     }
+}
+
+// Whether the text holds ASCII characters only (a Base64 text read through JSON).
+bool isAsciiText(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
 } // namespace
@@ -167,10 +175,10 @@ std::string ServerConnection::requestBody(const QJsonArray &params, const BytePa
 {
     if (bytes.isEmpty())
         return QJsonDocument(QJsonObject{{protocol::ParamsKey, params}}).toJson(QJsonDocument::Compact).toStdString();
-    // Written element by element: the files' bytes straight as their numbers.
+    // Written element by element: the files' bytes straight as their Base64 strings.
     qsizetype room = 0;
     for (const QByteArray &b : bytes)
-        room += 2 + bytenumbers::MaxTextPerByte * b.size();
+        room += filebytes::jsonTextSize(b.size());
     std::string body;
     body.reserve(size_t(room) + 64);
     body.append("{\"").append(protocol::ParamsKey.toStdString()).append("\":[");
@@ -179,9 +187,9 @@ std::string ServerConnection::requestBody(const QJsonArray &params, const BytePa
             body.push_back(',');
         if (const auto b = bytes.constFind(i); b != bytes.cend()) {
             const size_t at = body.size();
-            body.resize(at + size_t(2 + bytenumbers::MaxTextPerByte * b->size()));
+            body.resize(at + size_t(filebytes::jsonTextSize(b->size())));
             char *const start = body.data() + at;
-            body.resize(at + size_t(bytenumbers::write(start, *b) - start));
+            body.resize(at + size_t(filebytes::writeJson(start, *b) - start));
         } else {
             // One value written as the single element of an array, whose brackets are dropped.
             const QByteArray one = QJsonDocument(QJsonArray{params.at(i)}).toJson(QJsonDocument::Compact);
@@ -200,7 +208,7 @@ void ServerConnection::observe(const QString &method, const QJsonArray &params, 
         observer_(method, params);
         return;
     }
-    // Observers see the files' bytes as the numbers that go over the wire.
+    // Observers see the files' bytes as their byte values, whatever form the wire gives them.
     QJsonArray shown = params;
     for (auto b = bytes.cbegin(); b != bytes.cend(); ++b) {
         QJsonArray numbers;
@@ -222,12 +230,26 @@ QByteArray ServerConnection::callForBytes(const QString &method, const QJsonArra
 {
     observe(method, params, {});
     const std::string reply = exchange(true, protocol::MethodPath + method, requestBody(params));
-    // The server's own form, {"result":[...]}, read straight into bytes.
+    const auto notFile = [&method] {
+        return CallError(CallError::Kind::Malformed, QStringLiteral("%1 的回复不是文件内容").arg(method), 200);
+    };
+    // The server's own forms, {"result":"<Base64>"} and the earlier {"result":[...]}, read
+    // straight into bytes.
     static const std::string head = "{\"" + protocol::ResultKey.toStdString() + "\":";
     if (reply.compare(0, head.size(), head) == 0) {
         const char *const limit = reply.data() + reply.size();
+        const char *const start = reply.data() + head.size();
         const char *after = nullptr;
-        std::optional<QByteArray> bytes = bytenumbers::read(reply.data() + head.size(), limit, &after);
+        std::optional<QByteArray> bytes;
+        if (start < limit && *start == '"') {
+            const char *const close = std::find(start + 1, limit, '"');
+            if (close != limit) {
+                bytes = filebytes::fromBase64(QByteArrayView(start + 1, close - start - 1));
+                after = close + 1;
+            }
+        } else {
+            bytes = bytenumbers::read(start, limit, &after);
+        }
         if (bytes) {
             while (after < limit && (*after == ' ' || *after == '\n' || *after == '\r' || *after == '\t'))
                 ++after;
@@ -235,19 +257,26 @@ QByteArray ServerConnection::callForBytes(const QString &method, const QJsonArra
                 return std::move(*bytes);
         }
     }
-    // Any other well-formed reply is read as JSON; it must still hold byte values only.
+    // Any other well-formed reply (escapes in the string, blanks) is read as JSON; it must
+    // still hold a file.
     const QJsonValue result = resultOfReply(reply);
+    if (result.isString()) {
+        std::optional<QByteArray> bytes = filebytes::fromBase64(result.toString().toLatin1());
+        if (!bytes || !isAsciiText(result.toString()))
+            throw notFile();
+        return std::move(*bytes);
+    }
+    if (!result.isArray())
+        throw notFile();
     const QJsonArray numbers = result.toArray();
     QByteArray out;
     out.reserve(numbers.size());
     for (const QJsonValue &v : numbers) {
         const double d = v.toDouble(-1);
         if (!v.isDouble() || d < 0 || d > 255 || d != double(int(d)))
-            throw CallError(CallError::Kind::Malformed, QStringLiteral("%1 的回复不是文件内容").arg(method), 200);
+            throw notFile();
         out.append(char(int(d)));
     }
-    if (!result.isArray())
-        throw CallError(CallError::Kind::Malformed, QStringLiteral("%1 的回复不是文件内容").arg(method), 200);
     return out;
 }
 

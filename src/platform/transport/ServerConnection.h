@@ -78,13 +78,14 @@ public:
     void close();
     bool isOpen() const { return bool(client_); }
 
-    // Parameters that are a file's bytes, by position: each goes over the wire as an array
-    // of byte values in place of params' element there (which is then left out).
+    // Parameters that are a file's bytes, by position: each goes over the wire as a Base64
+    // string in place of params' element there (which is then left out).
     using ByteParams = QHash<int, QByteArray>;
 
     // POST <method path><method> with {"params": params}; returns the "result" value.
     QJsonValue call(const QString &method, const QJsonArray &params, const ByteParams &bytes = {});
-    // The same for a method whose result is a file's bytes, an array of byte values.
+    // The same for a method whose result is a file's bytes: a Base64 string (or the earlier
+    // array of byte values).
     QByteArray callForBytes(const QString &method, const QJsonArray &params);
     // The same for a method whose result is a dataset, read straight from the reply's text.
     xh::DataSet callForDataSet(const QString &method, const QJsonArray &params);

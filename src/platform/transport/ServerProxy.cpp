@@ -170,7 +170,7 @@ QJsonArray TServerMethods1Client::XT_ColCopy(RequestArray r) { return arrayReply
 
 QJsonArray TServerMethods1Client::AA_Doc(RequestArray header, RequestBytes fileBytes, RequestBytes secondBytes)
 {
-    // The files' bytes are written straight as their numbers; params holds null in their places.
+    // The files' bytes are written straight as Base64 strings; params holds null in their places.
     ServerConnection::ByteParams bytes;
     if (fileBytes)
         bytes.insert(1, *fileBytes);

@@ -17,7 +17,7 @@ namespace xh::transport {
 
 // A request array, or none: std::nullopt goes over the wire as JSON null.
 using RequestArray = std::optional<QJsonArray>;
-// A file's bytes, or none (JSON null): they travel as an array of byte values.
+// A file's bytes, or none (JSON null): they travel as a Base64 string.
 using RequestBytes = std::optional<QByteArray>;
 
 class TServerMethods1Client {

@@ -1,5 +1,9 @@
 #include "callcontext.h"
 
+#include "common/filebytes.h"
+
+#include <algorithm>
+
 #include <cmath>
 #include <optional>
 
@@ -80,8 +84,19 @@ std::optional<QByteArray> CallContext::bytes(int i) const
     const QJsonValue v = params.at(i);
     if (v.isNull() || v.isUndefined())
         return std::nullopt;
+    if (v.isString()) {
+        // The file as Base64; a text that is not Base64 is refused, never read as bytes.
+        const QString text = v.toString();
+        std::optional<QByteArray> bytes;
+        if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+            bytes = filebytes::fromBase64(text.toLatin1());
+        if (!bytes)
+            throw MethodError(400, QStringLiteral("文件内容不是有效的Base64编码"));
+        return bytes;
+    }
+    // The earlier form: an array of byte values.
     if (!v.isArray())
-        throw MethodError(400, QStringLiteral("文件内容应为字节数组"));
+        throw MethodError(400, QStringLiteral("文件内容应为Base64文本或字节数组"));
     const QJsonArray a = v.toArray();
     QByteArray out;
     out.reserve(a.size());

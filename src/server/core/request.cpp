@@ -1,6 +1,7 @@
 #include "request.h"
 
 #include "common/bytenumbers.h"
+#include "common/filebytes.h"
 #include "common/protocol.h"
 
 #include <QJsonDocument>
@@ -55,8 +56,8 @@ const char *requestValueEnd(const char *p, const char *e)
     return depth == 0 ? p : nullptr;
 }
 
-// {"params":[...]} read element by element: large arrays of byte values straight into
-// bytes, every other element as JSON. False for any other shape (other or more keys,
+// {"params":[...]} read element by element: large files (a Base64 string, or the earlier
+// array of byte values) straight into bytes, every other element as JSON. False for any other shape (other or more keys,
 // anything malformed): the body is then read as one document, which says what is wrong.
 bool splitCallBody(const std::string &body, CallParams &out)
 {
@@ -86,9 +87,28 @@ bool splitCallBody(const std::string &body, CallParams &out)
                 return false;
             const char *after = nullptr;
             std::optional<QByteArray> bytes;
-            if (*p == '[')
+            QByteArrayView base64;
+            bool isBase64 = false;
+            if (*p == '[') {
                 bytes = bytenumbers::read(p, e, &after);
-            if (bytes && bytes->size() >= ByteParamMinimum) {
+            } else if (*p == '"') {
+                // A long string of Base64 characters alone (no escapes): a file's bytes. It
+                // stays a text too, for a method that reads it as one.
+                const char *const close = static_cast<const char *>(std::memchr(p + 1, '"', size_t(e - p - 1)));
+                const QByteArrayView text = close ? QByteArrayView(p + 1, close - p - 1) : QByteArrayView();
+                if (close && text.size() >= ByteParamMinimum && filebytes::isBase64Text(text)) {
+                    base64 = text;
+                    isBase64 = true;
+                    bytes = filebytes::fromBase64(text);
+                    after = close + 1;
+                }
+            }
+            if (isBase64) {
+                if (bytes)
+                    params.bytes.insert(int(params.values.size()), std::move(*bytes));
+                params.values.append(QJsonValue(QString::fromLatin1(base64.data(), base64.size())));
+                p = after;
+            } else if (bytes && bytes->size() >= ByteParamMinimum) {
                 params.bytes.insert(int(params.values.size()), std::move(*bytes));
                 params.values.append(QJsonArray());
                 p = after;

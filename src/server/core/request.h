@@ -12,8 +12,9 @@
 
 namespace xh::server {
 
-// The inputs of a call. A large input that is an array of byte values (a file's content,
-// thousands of numbers) is kept as its bytes: values holds an empty array in its place.
+// The inputs of a call. A large input that is a file's content is kept as its bytes too: a
+// Base64 string (values holds the string) or the earlier array of byte values (values holds
+// an empty array in its place).
 struct CallParams {
     CallParams(QJsonArray values = {}) : values(std::move(values)) {}
     QJsonArray values;

@@ -3,7 +3,7 @@
 #include "serversetup.h"
 #include "core/fragments.h"
 #include "bills/registries.h"
-#include "common/bytenumbers.h"
+#include "common/filebytes.h"
 #include "common/packedfile.h"
 #include "order_scopes.h"
 #include "storedfiles.h"
@@ -179,7 +179,7 @@ QJsonValue document(CallContext &ctx)
     }
 }
 
-// [file kind, stored name] -> the packed file as byte numbers, [] when there is none.
+// [file kind, stored name] -> the packed file as a Base64 string, "" when there is none.
 // The file of an order's picture or document (kind 2) is sent only when it is the stored file
 // of a record of an order the operator may see.
 MethodReply receiveFile(CallContext &ctx)
@@ -194,8 +194,8 @@ MethodReply receiveFile(CallContext &ctx)
     QFile f(storedPath(ctx, a.value(1)));
     const QByteArray bytes = visible && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     JsonBuffer &out = ctx.replyBuffer();
-    char *const room = out.room(size_t(2 + bytenumbers::MaxTextPerByte * bytes.size()));
-    out.commit(size_t(bytenumbers::write(room, bytes) - room));
+    char *const room = out.room(size_t(filebytes::jsonTextSize(bytes.size())));
+    out.commit(size_t(filebytes::writeJson(room, bytes) - room));
     return MethodReply::streamed();
 }
 

@@ -120,7 +120,7 @@ QList<MethodRow> methodRows()
     row("XT_ColCfg", [](auto &p) { p.XT_ColCfg(a({"5", "grid", "0"})); }, R"([["5","grid","0"]])");
     row("XT_ColCopy", [](auto &p) { p.XT_ColCopy(a({"5", "6", "grid"})); }, R"([["5","6","grid"]])");
     row("AA_Doc", [](auto &p) { p.AA_Doc(a({"1", "0"}), QByteArray("\x01\x02\xff", 3), QByteArray()); },
-        R"([["1","0"],[1,2,255],[]])");
+        R"([["1","0"],"AQL/",""])");
     row("XT_CreateBill", [](auto &p) { p.XT_CreateBill(a({"4", "0", "5"})); }, R"([["4","0","5"]])");
     row("AA_NoPassDelBill", [](auto &p) { p.AA_NoPassDelBill(a({"1", "0", "2", "12", "5"})); },
         R"([["1","0","2","12","5"]])");
@@ -179,11 +179,11 @@ private slots:
         QCOMPARE(body.toJson(QJsonDocument::Compact), expected.toJson(QJsonDocument::Compact));
     }
 
-    // Files go over the wire as arrays of byte values, written and read straight from the
-    // bytes: what is sent parses as those numbers (a missing file as null, the observer sees
-    // the numbers too); a reply is read in the server's own form or any other well-formed
-    // one, and anything but byte values is a malformed reply.
-    void filesTravelAsByteValues()
+    // Files go over the wire as Base64 strings, written and read straight from the bytes:
+    // what is sent is the Base64 of the file (a missing file as null, the observer sees the
+    // byte values); a reply is read in the server's own form, the earlier array of byte
+    // values or any other well-formed one, and anything but a file is a malformed reply.
+    void filesTravelAsBase64()
     {
         QByteArray file(5000, Qt::Uninitialized);
         for (int i = 0; i < file.size(); ++i)
@@ -200,16 +200,29 @@ private slots:
         QCOMPARE(sent.size(), 3);
         QCOMPARE(sent.at(0).toArray(), a({"1", "0"}));
         QVERIFY(sent.at(2).isNull());
-        const QJsonArray numbers = sent.at(1).toArray();
-        QCOMPARE(numbers.size(), file.size());
-        for (int i = 0; i < file.size(); ++i)
-            QCOMPARE(numbers.at(i).toInt(-1), int(uchar(file[i])));
+        QVERIFY(sent.at(1).isString());
+        QCOMPARE(sent.at(1).toString().toLatin1(), file.toBase64());
+        // Sizes around the groups of three bytes, padding and all.
+        for (const QByteArray &small : {QByteArray(), QByteArray("\xff", 1), QByteArray("ab"), QByteArray("abc"), QByteArray("abcd")}) {
+            proxy.AA_Doc(a({"1", "0"}), small, std::nullopt);
+            const QJsonArray p = QJsonDocument::fromJson(fake.seen().last().body).object().value(QStringLiteral("params")).toArray();
+            QCOMPARE(p.at(1).toString().toLatin1(), small.toBase64());
+        }
 
         struct Reply {
             QByteArray body;
             std::optional<QByteArray> bytes; // nothing: a malformed reply
         };
         const QList<Reply> replies = {
+            {R"({"result":"AAF/gP8="})", QByteArray("\x00\x01\x7f\x80\xff", 5)},
+            {R"({"result":""})", QByteArray()},
+            {"{ \"result\" : \"AwQ=\" }", QByteArray("\x03\x04", 2)},
+            {R"({"result":"\/w=="})", QByteArray("\xff", 1)},
+            {R"({"result":"AAF"})", std::nullopt},
+            {R"({"result":"AA F/gP8="})", std::nullopt},
+            {R"({"result":"AA*="})", std::nullopt},
+            {R"({"result":"A==="})", std::nullopt},
+            {R"({"result":"AAF/gP8=")", std::nullopt},
             {R"({"result":[0,1,127,128,255]})", QByteArray("\x00\x01\x7f\x80\xff", 5)},
             {R"({"result":[]})", QByteArray()},
             {"{ \"result\" : [ 3 ,\n 4 ] }", QByteArray("\x03\x04", 2)},

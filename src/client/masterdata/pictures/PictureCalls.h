@@ -1,6 +1,6 @@
 // The server requests of the picture window (TForm_AA_Picconfig): the rows of an owner's
-// pictures, the AA_Doc headers of an added, replaced and deleted picture, the file bytes as
-// JSON numbers and back, the size text, the stored name and the export path. Pure
+// pictures, the AA_Doc headers of an added, replaced and deleted picture, the size text, the
+// stored name and the export path. Pure
 // functions, tested against the exact texts.
 #pragma once
 
