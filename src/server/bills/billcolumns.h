@@ -29,6 +29,14 @@ struct TypedColumn {
 };
 using TypedColumns = QList<TypedColumn>;
 
+namespace columns {
+// One column of a bill kind's column lists (a Latin-1 name).
+inline TypedColumn col(const char *name, ValueKind kind, bool fixedOnceSaved = false)
+{
+    return {QString::fromLatin1(name), kind, fixedOnceSaved};
+}
+} // namespace columns
+
 // The column of that name (case-insensitive), or nullptr.
 const TypedColumn *findColumn(const TypedColumns &columns, const QString &name);
 // The one literal of a value text, checked against its column's kind; throws MethodError(400)

@@ -74,6 +74,12 @@ struct MethodError : std::runtime_error {
     int status;
 };
 
+// A call the server's rules refuse (409), with the text the client shows.
+inline MethodError ruleRefusal(const QString &text)
+{
+    return MethodError(409, text);
+}
+
 class CallContext {
 public:
     CallContext(Session &session, Catalog &catalog, const ServerConfig &config, const Registries &registries, QJsonArray params)

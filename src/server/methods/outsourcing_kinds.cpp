@@ -37,15 +37,7 @@ constexpr int Unaudit = 2;
 constexpr int Delete = 5;
 } // namespace action
 
-TypedColumn col(const char *name, ValueKind kind, bool fixed = false)
-{
-    return {QString::fromLatin1(name), kind, fixed};
-}
-
-MethodError refusal(const QString &text)
-{
-    return MethodError(409, text);
-}
+using columns::col;
 
 void require(CallContext &ctx, Database &db, const char *code, const char *place, const char *what)
 {
@@ -64,35 +56,35 @@ void checkBill(BillContext &bc)
         throw MethodError(404, QStringLiteral("外协单不存在或已被删除！"));
     const QVariantList &r = h.rows[0];
     if (r.value(0).toLongLong() == 0)
-        throw refusal(QStringLiteral("外协厂商不能为空，请重新选择！"));
+        throw ruleRefusal(QStringLiteral("外协厂商不能为空，请重新选择！"));
     if (r.value(1).isNull() || r.value(2).toLongLong() == 0)
-        throw refusal(QStringLiteral("该外协厂商不存在，请重新选择！"));
+        throw ruleRefusal(QStringLiteral("该外协厂商不存在，请重新选择！"));
     if (r.value(3).toLongLong() != 0 || r.value(4).toLongLong() != 0) {
         if (r.value(3).toLongLong() != 1 || !orderVisible(db, r.value(4).toLongLong()))
-            throw refusal(QStringLiteral("关联业务不存在，请重新选择！"));
+            throw ruleRefusal(QStringLiteral("关联业务不存在，请重新选择！"));
     }
     if (db.scalar(QStringLiteral("select 1 from ot_outdetail where outid=?1 limit 1"), {id}).isNull())
-        throw refusal(QStringLiteral("明细不能为空，请新增！"));
+        throw ruleRefusal(QStringLiteral("明细不能为空，请新增！"));
     const DataSet goods = db.query(QStringLiteral("select coalesce(d.goodsid, 0) from ot_outdetail d left join aa_goods g on g.goodsid = d.goodsid "
                                                   "where d.outid=?1 and g.goodsid is null order by d.outdetailid limit 1"),
                                    {id});
     if (!goods.rows.isEmpty()) {
         const qint64 g = goods.rows[0].value(0).toLongLong();
-        throw refusal(g == 0 ? QStringLiteral("明细中产品不能为空，请添加！")
+        throw ruleRefusal(g == 0 ? QStringLiteral("明细中产品不能为空，请添加！")
                              : QStringLiteral("明细中的产品不存在或已被删除（产品ID：%1）！").arg(g));
     }
     const double fact = r.value(5).toDouble();
     const double paid = r.value(6).toDouble();
     if (fact < 0)
-        throw refusal(QStringLiteral("实际金额不能小于0！"));
+        throw ruleRefusal(QStringLiteral("实际金额不能小于0！"));
     if (paid < 0)
-        throw refusal(QStringLiteral("本次现结不能小于0！"));
+        throw ruleRefusal(QStringLiteral("本次现结不能小于0！"));
     if (paid > fact)
-        throw refusal(QStringLiteral("本次现结金额(%1)大于实际金额(%2)！").arg(r.value(6).toString(), r.value(5).toString()));
+        throw ruleRefusal(QStringLiteral("本次现结金额(%1)大于实际金额(%2)！").arg(r.value(6).toString(), r.value(5).toString()));
     if (paid > 0 && r.value(7).toLongLong() == 0)
-        throw refusal(QStringLiteral("结算方式不能为空！"));
+        throw ruleRefusal(QStringLiteral("结算方式不能为空！"));
     if (paid > 0 && r.value(8).toString().isEmpty())
-        throw refusal(QStringLiteral("结算日期不能为空！"));
+        throw ruleRefusal(QStringLiteral("结算日期不能为空！"));
     db.exec(QStringLiteral("update ot_out set totalqty=round(coalesce((select sum(qty) from ot_outdetail where outid=?1), 0), 6), "
                            "totalamt=round(coalesce((select sum(amt) from ot_outdetail where outid=?1), 0), 6) where outid=?1"),
             {id});

@@ -25,15 +25,7 @@ namespace {
 
 const QString orderName = QStringLiteral("采购订单");
 
-TypedColumn col(const char *name, ValueKind kind, bool fixed = false)
-{
-    return {QString::fromLatin1(name), kind, fixed};
-}
-
-MethodError refusal(const QString &text)
-{
-    return MethodError(409, text);
-}
+using columns::col;
 
 void checkOrder(BillContext &bc)
 {
@@ -45,17 +37,17 @@ void checkOrder(BillContext &bc)
     if (h.rows.isEmpty())
         throw MethodError(404, QStringLiteral("采购订单不存在或已被删除！"));
     if (h.rows[0].value(0).toLongLong() == 0)
-        throw refusal(QStringLiteral("厂商名称不能为空，请重新选择！"));
+        throw ruleRefusal(QStringLiteral("厂商名称不能为空，请重新选择！"));
     if (h.rows[0].value(1).isNull() || h.rows[0].value(2).toLongLong() == 0)
-        throw refusal(QStringLiteral("该厂商不存在，请重新选择！"));
+        throw ruleRefusal(QStringLiteral("该厂商不存在，请重新选择！"));
     if (db.scalar(QStringLiteral("select 1 from pp_orderdetail where orderid=?1 limit 1"), {id}).isNull())
-        throw refusal(QStringLiteral("明细不能为空，请新增！"));
+        throw ruleRefusal(QStringLiteral("明细不能为空，请新增！"));
     const DataSet goods = db.query(QStringLiteral("select coalesce(d.goodsid, 0) from pp_orderdetail d left join aa_goods g on g.goodsid = d.goodsid "
                                                   "where d.orderid=?1 and g.goodsid is null order by d.orderdetailid limit 1"),
                                    {id});
     if (!goods.rows.isEmpty()) {
         const qint64 g = goods.rows[0].value(0).toLongLong();
-        throw refusal(g == 0 ? QStringLiteral("明细中产品不能为空，请添加！")
+        throw ruleRefusal(g == 0 ? QStringLiteral("明细中产品不能为空，请添加！")
                              : QStringLiteral("明细中的产品不存在或已被删除（产品ID：%1）！").arg(g));
     }
     db.exec(QStringLiteral("update pp_orderdetail set referqty=0, notqty=coalesce(qty, 0) where orderid=?1"), {id});
@@ -67,9 +59,9 @@ void beforeUnaudit(BillContext &bc)
                                                  "and d.referqty <> 0) from pp_order a where a.orderid=?1"),
                                   {bc.billId});
     if (h.rows[0].value(0).toLongLong() != 0)
-        throw refusal(QStringLiteral("采购订单已终止，不能反审核！"));
+        throw ruleRefusal(QStringLiteral("采购订单已终止，不能反审核！"));
     if (h.rows[0].value(1).toLongLong() != 0)
-        throw refusal(QStringLiteral("采购订单已被采购单引用，不能反审核！"));
+        throw ruleRefusal(QStringLiteral("采购订单已被采购单引用，不能反审核！"));
 }
 
 BillKind orderKind()
@@ -121,11 +113,11 @@ void setTerminated(CallContext &ctx, Database &db, qint64 orderId, bool terminat
 {
     const OrderState o = orderState(db, orderId);
     if (o.billState != 1)
-        throw refusal(terminate ? QStringLiteral("采购订单未审核，不能终止！") : QStringLiteral("采购订单未审核，不能反终止！"));
+        throw ruleRefusal(terminate ? QStringLiteral("采购订单未审核，不能终止！") : QStringLiteral("采购订单未审核，不能反终止！"));
     if (terminate && o.termFlag != 0)
-        throw refusal(QStringLiteral("采购订单已终止，不能重复终止！"));
+        throw ruleRefusal(QStringLiteral("采购订单已终止，不能重复终止！"));
     if (!terminate && o.termFlag == 0)
-        throw refusal(QStringLiteral("采购订单未终止，不能反终止！"));
+        throw ruleRefusal(QStringLiteral("采购订单未终止，不能反终止！"));
     db.exec(QStringLiteral("update pp_order set termflag=?2 where orderid=?1"), {orderId, terminate ? 1 : 0});
     logOrder(ctx, db, o, terminate ? QStringLiteral("终止整单") : QStringLiteral("反终止整单"));
 }
@@ -140,14 +132,14 @@ void setLineStopped(CallContext &ctx, Database &db, qint64 lineId, bool stop)
     const OrderState o = orderState(db, l.rows[0].value(0).toLongLong());
     const QString what = stop ? QStringLiteral("中止明细") : QStringLiteral("反中止明细");
     if (o.billState != 1)
-        throw refusal(QStringLiteral("采购订单未审核，不能%1！").arg(what));
+        throw ruleRefusal(QStringLiteral("采购订单未审核，不能%1！").arg(what));
     if (o.termFlag != 0)
-        throw refusal(QStringLiteral("采购订单已终止，不能%1！").arg(what));
+        throw ruleRefusal(QStringLiteral("采购订单已终止，不能%1！").arg(what));
     const qint64 stopped = l.rows[0].value(1).toLongLong();
     if (stop && stopped != 0)
-        throw refusal(QStringLiteral("该明细已中止，不能重复中止！"));
+        throw ruleRefusal(QStringLiteral("该明细已中止，不能重复中止！"));
     if (!stop && stopped == 0)
-        throw refusal(QStringLiteral("该明细未中止，不能反中止！"));
+        throw ruleRefusal(QStringLiteral("该明细未中止，不能反中止！"));
     db.exec(QStringLiteral("update pp_orderdetail set stopflag=?2 where orderdetailid=?1"), {lineId, stop ? 1 : 0});
     logOrder(ctx, db, o, QStringLiteral("%1：%2").arg(what, l.rows[0].value(2).toString()));
 }

@@ -38,10 +38,7 @@ struct StockKind {
     TypedColumns lineColumns;
 };
 
-TypedColumn col(const char *name, ValueKind kind, bool fixed = false)
-{
-    return {QString::fromLatin1(name), kind, fixed};
-}
+using columns::col;
 
 const QList<StockKind> &stockKinds()
 {
