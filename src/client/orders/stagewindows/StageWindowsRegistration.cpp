@@ -3,6 +3,7 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/orders/stagewindows/Ss_design.h"
 #include "client/orders/stagewindows/Ss_pass.h"
+#include "client/orders/stagewindows/Ss_work.h"
 
 namespace xh::client {
 
@@ -10,6 +11,7 @@ void RegisterStageWindows(FormRegistry &r)
 {
     r.add<TForm_SS_Pass>(QStringLiteral("N143"));  // 业务确认
     r.add<TForm_SS_Design>(QStringLiteral("N54")); // 设计样图
+    r.add<TForm_SS_Work>(QStringLiteral("N55"));   // 加工制作
 }
 
 } // namespace xh::client
