@@ -1103,3 +1103,20 @@ insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, col
   ('引用采购订单', 10, '单价', '单价', 70, 'price', 1),
   ('引用采购订单', 11, '业务员', '业务员', 70, 'by_salesman', 0),
   ('引用采购订单', 12, '备注', '备注', 150, 'remark', 0);
+-- 加工制作明细3, 加工制作明细4: the 使用材料 and 制作员 tabs of 加工制作 (v_ss_goodsdetail, v_ss_staffdetail).
+delete from g_default where gridname='加工制作明细3';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('加工制作明细3', 0, '使用仓库', '使用仓库', 100, 'by_goodsstore', 0),
+  ('加工制作明细3', 1, '编号', '编号', 100, 'by_goodsno', 0),
+  ('加工制作明细3', 2, '名称', '名称', 120, 'by_goodsname', 0),
+  ('加工制作明细3', 3, '型号', '型号', 120, 'by_goodsmodal', 0),
+  ('加工制作明细3', 4, '单位', '单位', 40, 'by_goodsunit', 0),
+  ('加工制作明细3', 5, '数量', '数量', 55, 'qty', 1),
+  ('加工制作明细3', 6, '单价', '单价', 80, 'price', 1),
+  ('加工制作明细3', 7, '金额', '金额', 100, 'amt', 1),
+  ('加工制作明细3', 8, '备注', '备注', 150, 'remark', 0);
+delete from g_default where gridname='加工制作明细4';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('加工制作明细4', 0, '工号', '工号', 100, 'by_staffno', 0),
+  ('加工制作明细4', 1, '姓名', '姓名', 120, 'by_staffname', 0),
+  ('加工制作明细4', 2, '备注', '备注', 150, 'remark', 0);

@@ -404,6 +404,9 @@ private slots:
         // The 图文 tabs of the stage windows over the order's pictures and documents.
         for (const char *stage : {"业务确认", "设计样图", "加工制作"})
             views.insert(QString::fromUtf8(stage) + QStringLiteral("明细2"), {QStringLiteral("v_ss_docdetail")});
+        // 加工制作's 使用材料 and 制作员 tabs.
+        views.insert(QStringLiteral("加工制作明细3"), {QStringLiteral("v_ss_goodsdetail")});
+        views.insert(QStringLiteral("加工制作明细4"), {QStringLiteral("v_ss_staffdetail")});
         // The line grids also show the marks their line sets calculate.
         static const QStringList calculated = {"by_dispatch_ds", "by_dispatch_wk", "by_dispatch_ex", "by_dispatch_is"};
         for (const QString &grid : {QStringLiteral("业务开单明细1"), QStringLiteral("业务开单明细2")})

@@ -208,71 +208,78 @@ void OrderListWindow::buildLegend()
 
 void OrderListWindow::buildLowerTabs()
 {
-    if (d_.lowerTabs.isEmpty())
+    for (const OrderLowerTab &spec : d_.lowerTabs)
+        AddLowerTab(spec);
+    if (LowerPages)
+        LowerPages->setCurrentIndex(0);
+}
+
+void OrderListWindow::ensureLowerPages()
+{
+    if (LowerPages)
         return;
     LowerPages = new QTabWidget(this);
     LowerPages->setObjectName(QStringLiteral("PageControl1"));
-    for (int i = 0; i < d_.lowerTabs.size(); ++i) {
-        lowerTabs_.push_back(std::make_unique<LowerTab>());
-        LowerTab *tab = lowerTabs_.back().get();
-        tab->spec = d_.lowerTabs[i];
-        tab->page = new QWidget;
-        tab->page->setObjectName(tab->spec.pageName);
-        auto *layout = new QVBoxLayout(tab->page);
-        layout->setContentsMargins(0, 0, 0, 0);
-        tab->list = new QTableView(tab->page);
-        tab->list->setObjectName(tab->spec.listName);
-        tab->rows = new ListRowsModel(tab->list);
-        tab->list->setModel(tab->rows);
-        ApplyListLook(tab->list);
-        // Every second row on the tooltip colour; no ticks, no sorting.
-        tab->list->setAlternatingRowColors(true);
-        tab->list->setWordWrap(false);
-        tab->list->verticalHeader()->hide();
-        tab->list->verticalHeader()->setDefaultSectionSize(tab->list->fontMetrics().height() + 6);
-        tab->list->setContextMenuPolicy(Qt::CustomContextMenu);
-        layout->addWidget(tab->list);
-
-        auto *menu = new QMenu(tab->list);
-        menu->setObjectName(i == 0 ? QStringLiteral("PopupMenu2") : QStringLiteral("PopupMenu%1").arg(i + 2));
-        if (tab->spec.exportable) {
-            QAction *exportEntry = menu->addAction(QStringLiteral("导出Excel"));
-            exportEntry->setObjectName(i == 0 ? QStringLiteral("Excel2") : QStringLiteral("LowerExcel%1").arg(i));
-            connect(exportEntry, &QAction::triggered, this, [this, tab] {
-                if (!tab->spec.exportRight.isEmpty() && !HasRight(tab->spec.exportRight)) {
-                    ShowInfo(tab->spec.exportRefusal);
-                    return;
-                }
-                ExportList(*tab->rows, ExportColumnsOf(tab->list));
-            });
-            menu->addSeparator();
-        }
-        QAction *config = menu->addAction(QStringLiteral("表格列配置"));
-        config->setObjectName(i == 0 ? QStringLiteral("MenuItem12") : QStringLiteral("LowerGridConfig%1").arg(i));
-        connect(config, &QAction::triggered, this, [this, i, tab] {
-            if (OpenGridConfig(tab->spec.gridName) != 0) {
-                loadLowerColumns(i);
-                LoadLowerTab();
-            }
-        });
-        connect(tab->list, &QTableView::customContextMenuRequested, this,
-                [tab, menu](const QPoint &pos) { menu->popup(tab->list->viewport()->mapToGlobal(pos)); });
-        LowerPages->addTab(tab->page, tab->spec.caption);
-        loadLowerColumns(i);
-    }
-    LowerPages->setCurrentIndex(0);
     connect(LowerPages, &QTabWidget::currentChanged, this, [this] { LoadLowerTab(); });
     AddBelowList(LowerPages, true);
 }
 
+int OrderListWindow::AddLowerTab(const OrderLowerTab &spec)
+{
+    ensureLowerPages();
+    const int i = int(lowerTabs_.size());
+    lowerTabs_.push_back(std::make_unique<LowerTab>());
+    LowerTab *tab = lowerTabs_.back().get();
+    tab->spec = spec;
+    tab->page = new QWidget;
+    tab->page->setObjectName(tab->spec.pageName);
+    auto *layout = new QVBoxLayout(tab->page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    tab->list = new QTableView(tab->page);
+    tab->list->setObjectName(tab->spec.listName);
+    tab->rows = new ListRowsModel(tab->list);
+    tab->list->setModel(tab->rows);
+    ApplyListLook(tab->list);
+    // Every second row on the tooltip colour; no ticks, no sorting.
+    tab->list->setAlternatingRowColors(true);
+    tab->list->setWordWrap(false);
+    tab->list->verticalHeader()->hide();
+    tab->list->verticalHeader()->setDefaultSectionSize(tab->list->fontMetrics().height() + 6);
+    tab->list->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(tab->list);
+
+    auto *menu = new QMenu(tab->list);
+    menu->setObjectName(i == 0 ? QStringLiteral("PopupMenu2") : QStringLiteral("PopupMenu%1").arg(i + 2));
+    if (tab->spec.exportable) {
+        QAction *exportEntry = menu->addAction(QStringLiteral("导出Excel"));
+        exportEntry->setObjectName(i == 0 ? QStringLiteral("Excel2") : QStringLiteral("LowerExcel%1").arg(i));
+        connect(exportEntry, &QAction::triggered, this, [this, tab] {
+            if (!tab->spec.exportRight.isEmpty() && !HasRight(tab->spec.exportRight)) {
+                ShowInfo(tab->spec.exportRefusal);
+                return;
+            }
+            ExportList(*tab->rows, ExportColumnsOf(tab->list));
+        });
+        menu->addSeparator();
+    }
+    QAction *config = menu->addAction(QStringLiteral("表格列配置"));
+    config->setObjectName(i == 0 ? QStringLiteral("MenuItem12") : QStringLiteral("LowerGridConfig%1").arg(i));
+    connect(config, &QAction::triggered, this, [this, i, tab] {
+        if (OpenGridConfig(tab->spec.gridName) != 0) {
+            loadLowerColumns(i);
+            LoadLowerTab();
+        }
+    });
+    connect(tab->list, &QTableView::customContextMenuRequested, this,
+            [tab, menu](const QPoint &pos) { menu->popup(tab->list->viewport()->mapToGlobal(pos)); });
+    const int index = LowerPages->addTab(tab->page, tab->spec.caption);
+    loadLowerColumns(i);
+    return index;
+}
+
 int OrderListWindow::AddLowerPage(QWidget *page, const QString &caption, std::function<void(qint64 orderId)> load)
 {
-    if (!LowerPages) {
-        LowerPages = new QTabWidget(this);
-        LowerPages->setObjectName(QStringLiteral("PageControl1"));
-        connect(LowerPages, &QTabWidget::currentChanged, this, [this] { LoadLowerTab(); });
-        AddBelowList(LowerPages, true);
-    }
+    ensureLowerPages();
     lowerTabs_.push_back(std::make_unique<LowerTab>());
     LowerTab *tab = lowerTabs_.back().get();
     tab->page = page;

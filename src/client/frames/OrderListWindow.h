@@ -152,6 +152,9 @@ public:
     // A lower tab of the window's own (图文): its page, and what fills it for an order id
     // (0: clear it). Returns the tab's index.
     int AddLowerPage(QWidget *page, const QString &caption, std::function<void(qint64 orderId)> load);
+    // A further lower tab read as the descriptor's are (a window whose own pages lie between
+    // them adds its tabs in page order). Returns the tab's index.
+    int AddLowerTab(const OrderLowerTab &spec);
 
     // Reads rows again and rewrites them in place: mode 1 the ticked rows (the selected one
     // when none is ticked), mode 0 the selected row. A row that no longer comes back stays.
@@ -183,6 +186,7 @@ private:
     OrderListWindow(OrderListDescriptor descriptor, std::shared_ptr<QSet<qint64>> printed, QWidget *parent);
     void buildActions();
     void buildLowerTabs();
+    void ensureLowerPages();
     void buildLegend();
     void orderSelected();
     void clearLowerLists();

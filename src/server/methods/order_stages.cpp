@@ -3,6 +3,7 @@
 #include "bills/billcode.h"
 #include "bills/registries.h"
 #include "core/database.h"
+#include "order_production.h"
 #include "order_scopes.h"
 #include "order_settlement.h"
 #include "storedfiles.h"
@@ -112,6 +113,11 @@ const StageAction stageActions[] = {
     {0, 6, 2, Target::Forward, 0, "加工制作完工", "0700106", "加工制作", "加工完工"},
     {0, 19, 2, Target::Fixed, 0, "返回业务确认", "0700107", "加工制作", "返回确认"},
     {0, 106, 2, Target::Fixed, 1, "返回设计样图", "0700108", "加工制作", "返回设计"},
+    {0, 7, 2, Target::Stay, 0, "使用材料", "0700105", "加工制作", "使用材料", orderproduction::saveMaterials, true},
+    {0, 25, 2, Target::Stay, 0, "制作员", "0700104", "加工制作", "制作员", orderproduction::saveProductionStaff, true},
+    // The window sends it without a right of its own; the stock-out is made from the materials,
+    // so it asks for the right that records them.
+    {0, 107, 2, Target::Stay, 0, "生成出库单", "0700105", "加工制作", "使用材料", orderproduction::makeStockOut},
     {0, 11, 3, Target::Stay, 0, "送货安装派工", "0800104", "送货安装", "送货安装派工", saveDispatch, true},
     {0, 13, 3, Target::Fixed, 4, "送货安装完工", "0800105", "送货安装", "送货安装完工"},
     {0, 21, 3, Target::Fixed, 0, "返回业务确认", "0800106", "送货安装", "返回确认"},

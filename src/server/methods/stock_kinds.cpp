@@ -195,6 +195,8 @@ QString inoutMoveType(qint64 billType, qint64 referBillType)
         return QStringLiteral("采购入库");
     if (referBillType == 21)
         return QStringLiteral("采购退货");
+    if (referBillType == 22)
+        return QStringLiteral("业务领料");
     return billType == 0 ? QStringLiteral("其它入库") : QStringLiteral("其它出库");
 }
 

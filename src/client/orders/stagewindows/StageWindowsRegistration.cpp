@@ -5,6 +5,7 @@
 #include "client/orders/stagewindows/Ss_design.h"
 #include "client/orders/stagewindows/Ss_express.h"
 #include "client/orders/stagewindows/Ss_pass.h"
+#include "client/orders/stagewindows/Ss_work.h"
 
 namespace xh::client {
 
@@ -12,6 +13,7 @@ void RegisterStageWindows(FormRegistry &r)
 {
     r.add<TForm_SS_Pass>(QStringLiteral("N143"));  // 业务确认
     r.add<TForm_SS_Design>(QStringLiteral("N54")); // 设计样图
+    r.add<TForm_SS_Work>(QStringLiteral("N55"));   // 加工制作
     r.add<TForm_SS_Express>(QStringLiteral("N57")); // 送货安装
     r.add<TForm_SS_Charge>(QStringLiteral("N142")); // 业务结算
 }

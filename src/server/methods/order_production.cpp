@@ -1,0 +1,152 @@
+#include "order_production.h"
+
+#include "bills/registries.h"
+#include "core/database.h"
+#include "stock_kinds.h"
+
+namespace xh::server::orderproduction {
+
+namespace {
+
+TypedColumn productionColumn(const char *name, ValueKind kind)
+{
+    return {QString::fromLatin1(name), kind, false};
+}
+
+// The detail slots of an order's save (0 lines, 1 materials, 2 delivery staff, 3 installers,
+// 4 production staff); an action applies one of them and refuses rows in any other.
+constexpr int MaterialsSlot = 1;
+constexpr int ProductionStaffSlot = 4;
+constexpr int ProductionStaffKind = 2;
+
+DetailSlot materialsSlot()
+{
+    DetailSlot s{QStringLiteral("ss_goodsdetail"), QStringLiteral("goodsdetailid"), QStringLiteral("serviceid")};
+    // The materials editor of the production window keeps use type 0; other rows are not its own.
+    s.scope = [](qint64) { return QStringLiteral("usetype=0"); };
+    s.stamp = [](CallContext &, Database &db, qint64 rowId, qint64, bool inserted) {
+        if (inserted)
+            db.exec(QStringLiteral("update ss_goodsdetail set usetype=0 where goodsdetailid=?1"), {rowId});
+    };
+    s.columns = {productionColumn("storeid", ValueKind::Id), productionColumn("goodsid", ValueKind::Id),
+                 productionColumn("qty", ValueKind::Number), productionColumn("price", ValueKind::Number),
+                 productionColumn("amt", ValueKind::Number), productionColumn("remark", ValueKind::Text)};
+    return s;
+}
+
+DetailSlot productionStaffSlot()
+{
+    DetailSlot s{QStringLiteral("ss_staffdetail"), QStringLiteral("staffdetailid"), QStringLiteral("serviceid")};
+    s.scope = [](qint64) { return QStringLiteral("typeflag=%1").arg(ProductionStaffKind); };
+    s.stamp = [](CallContext &, Database &db, qint64 rowId, qint64, bool inserted) {
+        if (inserted)
+            db.exec(QStringLiteral("update ss_staffdetail set typeflag=?2 where staffdetailid=?1"), {rowId, ProductionStaffKind});
+    };
+    s.columns = {productionColumn("typeflag", ValueKind::Id), productionColumn("staffid", ValueKind::Id),
+                 productionColumn("remark", ValueKind::Text)};
+    return s;
+}
+
+int productionSlotCount(const QStringList &counts, int slot)
+{
+    return slot < counts.size() ? counts[slot].trimmed().toInt() : 0;
+}
+
+// A detail save names no header change and carries rows in its own slot only.
+void requireOwnProductionSlot(const QStringList &header, const ChangeArrays &c, int slot, const QString &caption)
+{
+    if (header.value(1).trimmed() != QLatin1String("0") || !header.value(2).trimmed().isEmpty() || !header.value(3).trimmed().isEmpty())
+        throw MethodError(400, QStringLiteral("%1不修改单据表头，请求中不能带表头内容！").arg(caption));
+    for (const QStringList *counts : {&c.insertCounts, &c.updateCounts, &c.deleteCounts})
+        for (int i = 0; i < counts->size(); ++i)
+            if (i != slot && productionSlotCount(*counts, i) != 0)
+                throw MethodError(400, QStringLiteral("%1只能修改第%2组明细！").arg(caption).arg(slot + 1));
+}
+
+// The slot list of the save with the slot at its place; the places before it take no rows.
+QList<DetailSlot> productionSlotsUpTo(int slot, const DetailSlot &own)
+{
+    QList<DetailSlot> out;
+    for (int i = 0; i < slot; ++i) {
+        DetailSlot none{QStringLiteral("ss_service"), QStringLiteral("serviceid"), QString()};
+        none.insertable = false;
+        none.deletable = false;
+        out << none;
+    }
+    out << own;
+    return out;
+}
+
+void requireNoProductionRow(Database &db, const QString &sql, qint64 serviceId, const QString &refusal)
+{
+    if (!db.scalar(sql, {serviceId}).isNull())
+        throw MethodError(400, refusal);
+}
+
+} // namespace
+
+void saveMaterials(BillContext &bc, const QStringList &header, const ChangeArrays &changes)
+{
+    requireOwnProductionSlot(header, changes, MaterialsSlot, QStringLiteral("使用材料"));
+    static const QList<DetailSlot> detailSlots = productionSlotsUpTo(MaterialsSlot, materialsSlot());
+    applyDetailChanges(bc.call, bc.db, detailSlots, changes, bc.billId);
+    const QString rows = QStringLiteral("from ss_goodsdetail a where a.serviceid=?1 and a.usetype=0 ");
+    requireNoProductionRow(bc.db, QStringLiteral("select 1 %1 and coalesce(a.storeid, 0)=0 limit 1").arg(rows), bc.billId,
+                QStringLiteral("使用仓库不能为空，请添加！"));
+    requireNoProductionRow(bc.db, QStringLiteral("select 1 %1 and not exists(select 1 from aa_store s where s.storeid=a.storeid) limit 1").arg(rows),
+                bc.billId, QStringLiteral("使用仓库不存在或已被删除，请重新选择！"));
+    requireNoProductionRow(bc.db, QStringLiteral("select 1 %1 and not exists(select 1 from aa_goods g where g.goodsid=a.goodsid) limit 1").arg(rows),
+                bc.billId, QStringLiteral("使用材料的产品不存在或已被删除，请重新选择！"));
+    requireNoProductionRow(bc.db, QStringLiteral("select 1 %1 and (a.qty < 0 or a.price < 0) limit 1").arg(rows), bc.billId,
+                QStringLiteral("使用材料的数量和单价不能为负数！"));
+}
+
+void saveProductionStaff(BillContext &bc, const QStringList &header, const ChangeArrays &changes)
+{
+    requireOwnProductionSlot(header, changes, ProductionStaffSlot, QStringLiteral("制作员"));
+    static const QList<DetailSlot> detailSlots = productionSlotsUpTo(ProductionStaffSlot, productionStaffSlot());
+    applyDetailChanges(bc.call, bc.db, detailSlots, changes, bc.billId);
+    requireNoProductionRow(bc.db,
+                QStringLiteral("select 1 from ss_staffdetail a where a.serviceid=?1 and a.typeflag=%1 "
+                               "and not exists(select 1 from aa_staff s where s.staffid=a.staffid) limit 1")
+                    .arg(ProductionStaffKind),
+                bc.billId, QStringLiteral("制作员不存在，请重新选择！"));
+    // The same rows sent to an order that has some of the staff already (批量添加制作员) leave
+    // each staff member on it once: the row saved first stays.
+    bc.db.exec(QStringLiteral("delete from ss_staffdetail where serviceid=?1 and typeflag=?2 and staffdetailid not in "
+                              "(select min(staffdetailid) from ss_staffdetail where serviceid=?1 and typeflag=?2 group by staffid)"),
+               {bc.billId, ProductionStaffKind});
+}
+
+void makeStockOut(BillContext &bc, const QStringList &, const ChangeArrays &)
+{
+    Database &db = bc.db;
+    const QVariant made = db.scalar(QStringLiteral("select billcode from st_inout where billtype=1 and referbilltype=?1 and referbillid=?2 "
+                                                   "order by inoutid limit 1"),
+                                    {OrderMaterialsReferType, bc.billId});
+    if (!made.isNull())
+        throw MethodError(409, QStringLiteral("该业务单已生成出库单（%1），不能重复生成！").arg(made.toString()));
+    const DataSet materials = db.query(QStringLiteral("select goodsid, coalesce(storeid, 0), qty, price, remark from ss_goodsdetail "
+                                                      "where serviceid=?1 and qty > 0 order by goodsdetailid"),
+                                       {bc.billId});
+    if (materials.rows.isEmpty())
+        throw MethodError(409, QStringLiteral("该业务单没有使用材料，不能生成出库单！"));
+    QList<stockkinds::InoutLine> lines;
+    for (const QVariantList &r : materials.rows) {
+        stockkinds::InoutLine l;
+        l.goodsId = r.value(0).toLongLong();
+        l.storeId = r.value(1).toLongLong();
+        if (l.storeId == 0)
+            throw MethodError(409, QStringLiteral("使用仓库不能为空，请添加！"));
+        l.qty = r.value(2).toDouble();
+        l.price = r.value(3).toDouble();
+        l.remark = r.value(4).toString();
+        lines << l;
+    }
+    const DataSet order = db.query(QStringLiteral("select coalesce(departmentid, 0), coalesce(salesmanid, 0) from ss_service where serviceid=?1"),
+                                   {bc.billId});
+    stockkinds::makeServerInout(db, {bc.call.session.operatorId, bc.call.now()}, 1, OrderMaterialsReferType, bc.billId, lines, false,
+                                order.rows.value(0).value(0).toLongLong(), order.rows.value(0).value(1).toLongLong());
+}
+
+} // namespace xh::server::orderproduction

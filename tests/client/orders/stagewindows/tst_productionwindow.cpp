@@ -1,0 +1,374 @@
+// 加工制作 against the real server on loopback: its controls and lower pages; 使用材料 through
+// the product picker into the order's materials (the amount by the account set's rounding, a
+// row without warehouse refused); 制作员 through the staff picker, alone and over two ticked
+// orders; 生成出库单 making one bill per order that shows as 待审核 in 关联出库单 until the
+// stock list audits it, a second one refused; 加工制作完工 by the order's flags; a failed call of
+// 返回设计样图 told like the other moves'.
+#include "orderlistfixture.h"
+
+#include "modal.h"
+
+#include "client/foundation/forms/Aa_showbillinfo.h"
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/frames/ListFrame.h"
+#include "client/frames/lists/ListRowsModel.h"
+#include "client/frames/bill/BillLineGrid.h"
+#include "client/orders/stagewindows/Ss_goodsdetail_edit1.h"
+#include "client/orders/stagewindows/Ss_work.h"
+#include "client/orders/stagewindows/Ss_work_edit1.h"
+#include "client/orders/stagewindows/StageWindowsRegistration.h"
+#include "client/pickers/Aa_goods_select1.h"
+#include "client/pickers/StaffPickers.h"
+#include "platform/dataset/ClientDataSet.h"
+#include "platform/transport/ServerProxy.h"
+
+#include <QAction>
+#include <QLayout>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+
+using namespace xh::client;
+using xh::test::AnsweredBoxes;
+using xh::test::OrderListFixture;
+
+class TstProductionWindow : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<OrderListFixture> f;
+
+    static int rowOf(const OrderListWindow &w, const QString &code) { return int(xh::test::shownOrderCodes(w).indexOf(code)); }
+    QString text(const QString &sql) { return f->db().scalar(sql).toString(); }
+    double stockOf(int goods, int store)
+    {
+        return f->db().scalar(QStringLiteral("select coalesce((select stock from aa_partstore where goodsid=?1 and storeid=?2), 0)"), {goods, store}).toDouble();
+    }
+    // The texts of a lower list's rows, cells joined by "|".
+    static QStringList lowerRows(OrderListWindow &w, int tab, const QStringList &fields)
+    {
+        QStringList out;
+        ListRowsModel *rows = w.LowerRows(tab);
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            QStringList cells;
+            for (const QString &field : fields)
+                cells << rows->value(r, field).toString();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    static QStringList stockOutRows(const TForm_SS_Work &w)
+    {
+        QStringList out;
+        for (int r = 0; r < w.ListView4->rowCount(); ++r) {
+            QString row = w.ListView4->item(r, 0)->text() + QLatin1Char('|') + w.ListView4->item(r, 3)->text().left(10);
+            if (w.ListView4->item(r, 0)->foreground().color() == QColor(Qt::red))
+                row += QStringLiteral("|red");
+            out << row;
+        }
+        return out;
+    }
+    // Ticks the rows of the picker whose field holds one of the values, then 确定.
+    template <typename Picker>
+    static void tickAndConfirm(Picker *picker, const QString &field, const QStringList &values)
+    {
+        for (int r = 0; r < picker->listRowCount(); ++r)
+            if (values.contains(picker->fieldText(r, field)))
+                picker->setTicked(r, true);
+        picker->ToolButton1Click();
+    }
+    // Ticks exactly the rows of the codes (the demo has an order in production too).
+    static void tickOnly(OrderListWindow &w, const QStringList &codes)
+    {
+        w.ClearTicksAction->trigger();
+        for (const QString &code : codes)
+            w.setTicked(rowOf(w, code), true);
+    }
+    // The failure list's text shown by what runs.
+    static QString failuresOf(const std::function<void()> &run)
+    {
+        bool seen = false;
+        QString memo;
+        xh::test::whenModalOpens<TForm_AA_ShowBillInfo>([&](TForm_AA_ShowBillInfo *d) { memo = d->Memo1->toPlainText(); }, &seen);
+        run();
+        return seen ? memo : QString();
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<OrderListFixture>();
+        // T0001 passes 送货安装 (b_ex_is), T0002 does not; both are in production.
+        f->db().exec(QStringLiteral("update ss_service set billstate=2 where serviceid in (101, 102)"));
+        f->db().exec(QStringLiteral("update ss_service set b_ex_is=0 where serviceid=102"));
+        // A second maker beside 王制作.
+        f->db().exec(QStringLiteral("update aa_staff set make=1 where staffid=3"));
+    }
+    void cleanup()
+    {
+        signIn().AmtPoint = SignInState().AmtPoint;
+        f.reset();
+    }
+
+    void productionWindowLayout()
+    {
+        RegisterStageWindows(Forms());
+        const FormEntry *entry = Forms().find(QStringLiteral("N55"));
+        QVERIFY(entry && entry->create);
+        std::unique_ptr<QWidget> made(entry->create(nullptr));
+        auto *w = qobject_cast<TForm_SS_Work *>(made.get());
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("加工制作"));
+        QStringList buttons;
+        for (int i = 0; i < w->Panel5->layout()->count(); ++i)
+            if (auto *b = qobject_cast<QPushButton *>(w->Panel5->layout()->itemAt(i)->widget()))
+                buttons << b->objectName() + QLatin1Char(' ') + b->text();
+        QCOMPARE(buttons, (QStringList{"BitBtn4 制作员", "BitBtn2 使用材料", "BitBtn1 生成出库单", "BitBtn3 加工制作完工"}));
+        QStringList entries;
+        for (const QAction *a : w->PopupMenu1->actions()) {
+            if (!a->isVisible() || (a->isSeparator() && !entries.isEmpty() && entries.last() == QLatin1String("-")))
+                continue;
+            entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        }
+        QCOMPARE(entries, (QStringList{"刷新", "全选", "全清", "反选", "-", "返回业务确认", "返回设计样图", "-", "修改单据", "批量添加制作员", "-",
+                                       "发送短信", "操作日志", "-", "表格列配置"}));
+        QStringList pages;
+        for (int i = 0; i < w->LowerPages->count(); ++i)
+            pages << w->LowerPages->tabText(i);
+        QCOMPARE(pages, (QStringList{"项目", "图文", "使用材料", "关联出库单", "制作员"}));
+        QVERIFY(w->LowerPages->widget(TForm_SS_Work::StockOutPage) == w->ListView4);
+        for (const char *name : {"N143", "N54", "N55"})
+            Forms().remove(QString::fromLatin1(name));
+    }
+
+    // 使用材料: a product from the picker in its warehouse, the quantity typed, 保存; the tab
+    // shows it, the server holds it. A row without warehouse is refused before any request.
+    void materialsThroughTheEditor()
+    {
+        // Amounts to 2 places, as the demo's account set has them.
+        signIn().AmtPoint = 2;
+        TForm_SS_Work w;
+        w.show();
+        w.selectRow(rowOf(w, QStringLiteral("T0001")));
+        w.LowerPages->setCurrentIndex(TForm_SS_Work::MaterialsPage);
+        AnsweredBoxes boxes;
+        bool seen = false, picked = false;
+        QString amount, refusedWith;
+        xh::test::whenModalOpens<TForm_SS_Goodsdetail_Edit1>(
+            [&](TForm_SS_Goodsdetail_Edit1 *d) {
+                QCOMPARE(d->windowTitle(), QStringLiteral("使用材料"));
+                // 户外喷绘布 (its warehouse 材料仓) and LED模组.
+                xh::test::whenModalOpens<TForm_AA_Goods_Select1>(
+                    [](TForm_AA_Goods_Select1 *p) {
+                        QList<int> rows;
+                        for (int r = 0; r < p->listRowCount(); ++r)
+                            if (p->fieldText(r, QStringLiteral("tablecode")) == QLatin1String("CP0012")
+                                || p->fieldText(r, QStringLiteral("tablecode")) == QLatin1String("CP0017"))
+                                rows << r;
+                        p->AddToBasket(rows);
+                        p->ToolButton1Click();
+                    },
+                    &picked);
+                d->SpeedButton1->click();
+                xh::data::ClientDataSet *ds = d->ClientDataSet2;
+                if (ds->recordCount() != 2)
+                    return;
+                ds->moveTo(0);
+                ds->edit();
+                ds->setValue(QStringLiteral("qty"), 2);
+                ds->setValue(QStringLiteral("price"), 1.234);
+                ds->post();
+                amount = ds->value(QStringLiteral("amt")).toString();
+                // LED模组 without a warehouse: refused, nothing sent.
+                ds->moveTo(1);
+                ds->edit();
+                ds->clearValue(QStringLiteral("storeid"));
+                ds->clearValue(QStringLiteral("by_goodsstore"));
+                ds->post();
+                d->BitBtn1->click();
+                refusedWith = boxes.shown.value(0);
+                QVERIFY(d->isVisible());
+                d->DBGridEh2->deleteLine();
+                d->BitBtn1->click();
+            },
+            &seen);
+        w.BitBtn2->click();
+        QVERIFY(seen);
+        QVERIFY(picked);
+        // 2 × 1.234 at 2 places.
+        QCOMPARE(amount, QStringLiteral("2.47"));
+        QCOMPARE(refusedWith, QStringLiteral("使用仓库不能为空，请添加！"));
+        QCOMPARE(lowerRows(w, TForm_SS_Work::MaterialsPage, {"by_goodsstore", "by_goodsname", "qty", "price", "amt"}),
+                 QStringList{"材料仓|户外喷绘布|2|1.234|2.47"});
+        QCOMPARE(text(QStringLiteral("select group_concat(storeid || ':' || goodsid || ':' || usetype) from ss_goodsdetail where serviceid=101")),
+                 QStringLiteral("2:12:0"));
+    }
+
+    // 制作员 of one order, then 批量添加制作员 over two ticked orders: the same rows to both,
+    // each staff member once per order; delivery staff never show on the tab.
+    void productionStaffAloneAndInBatch()
+    {
+        f->db().exec(QStringLiteral("insert into ss_staffdetail (serviceid, typeflag, staffid, remark) values (101, 0, 7, '送货')"));
+        TForm_SS_Work w;
+        w.show();
+        w.selectRow(rowOf(w, QStringLiteral("T0001")));
+        w.LowerPages->setCurrentIndex(TForm_SS_Work::StaffPage);
+        AnsweredBoxes boxes;
+        bool seen = false, picked = false;
+        xh::test::whenModalOpens<TForm_SS_Work_Edit1>(
+            [&](TForm_SS_Work_Edit1 *d) {
+                QCOMPARE(d->BitBtn1->text(), QStringLiteral("保存(&S)"));
+                xh::test::whenModalOpens<TForm_AA_Staff_Select2>(
+                    [](TForm_AA_Staff_Select2 *p) { tickAndConfirm(p, QStringLiteral("tablecode"), {"004"}); }, &picked);
+                d->SpeedButton1->click();
+                d->ClientDataSet2->edit();
+                d->ClientDataSet2->setValue(QStringLiteral("remark"), QStringLiteral("主做"));
+                d->ClientDataSet2->post();
+                d->BitBtn1->click();
+            },
+            &seen);
+        w.BitBtn4->click();
+        QVERIFY(seen);
+        QVERIFY(picked);
+        QCOMPARE(lowerRows(w, TForm_SS_Work::StaffPage, {"by_staffname", "remark"}), QStringList{"王制作|主做"});
+
+        // Both ticked: 李设计 and 王制作 to each; T0001 has 王制作 already.
+        tickOnly(w, {"T0001", "T0002"});
+        QCOMPARE(w.TickedCount(), 2);
+        seen = picked = false;
+        xh::test::whenModalOpens<TForm_SS_Work_Edit1>(
+            [&](TForm_SS_Work_Edit1 *d) {
+                QCOMPARE(d->BitBtn1->text(), QStringLiteral("确定(&O)"));
+                QCOMPARE(d->ClientDataSet2->recordCount(), 0);
+                xh::test::whenModalOpens<TForm_AA_Staff_Select2>(
+                    [](TForm_AA_Staff_Select2 *p) { tickAndConfirm(p, QStringLiteral("tablecode"), {"003", "004"}); }, &picked);
+                d->SpeedButton1->click();
+                d->BitBtn1->click();
+            },
+            &seen);
+        boxes.shown.clear();
+        w.N11->trigger();
+        QVERIFY(seen);
+        QVERIFY(picked);
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("是否确定批量添加制作员？")});
+        const QString staffOf = QStringLiteral("select group_concat(staffid || ':' || typeflag, ' ') from "
+                                               "(select * from ss_staffdetail where serviceid=%1 order by staffid, typeflag)");
+        QCOMPARE(text(staffOf.arg(101)), QStringLiteral("3:2 4:2 7:0"));
+        QCOMPARE(text(staffOf.arg(102)), QStringLiteral("3:2 4:2"));
+        QCOMPARE(w.TickedCount(), 2);
+        w.selectRow(rowOf(w, QStringLiteral("T0001")));
+        QCOMPARE(lowerRows(w, TForm_SS_Work::StaffPage, {"by_staffname"}), (QStringList{"王制作", "李设计"}));
+    }
+
+    // 生成出库单 over both ticked orders: T0001 gets its bill (待审核, in red), T0002 has no
+    // materials; rows and ticks stay. Again: refused. Audited in the stock list: 已审核, and the
+    // stock of the material is lower by its quantity.
+    void stockOutBillOfTheMaterials()
+    {
+        f->db().exec(QStringLiteral("insert into ss_goodsdetail (serviceid, usetype, storeid, goodsid, qty, price, amt) values (101, 0, 2, 12, 30, 3.5, 105)"));
+        const double before = stockOf(12, 2);
+        TForm_SS_Work w;
+        w.show();
+        w.selectRow(rowOf(w, QStringLiteral("T0001")));
+        w.LowerPages->setCurrentIndex(TForm_SS_Work::StockOutPage);
+        QVERIFY(stockOutRows(w).isEmpty());
+        tickOnly(w, {"T0001", "T0002"});
+        AnsweredBoxes boxes;
+        QCOMPARE(failuresOf([&] { w.BitBtn1->click(); }), QStringLiteral("T0002：该业务单没有使用材料，不能生成出库单！"));
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("是否确定生成出库单？")});
+        QVERIFY(rowOf(w, QStringLiteral("T0001")) >= 0 && rowOf(w, QStringLiteral("T0002")) >= 0);
+        QCOMPARE(w.TickedCount(), 2);
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        QCOMPARE(stockOutRows(w), QStringList{QStringLiteral("待审核|%1|red").arg(today)});
+        QCOMPARE(stockOf(12, 2), before);
+        const QString code = w.ListView4->item(0, 1)->text();
+        QVERIFY(!code.isEmpty());
+
+        w.ClearTicksAction->trigger();
+        w.selectRow(rowOf(w, QStringLiteral("T0001")));
+        QCOMPARE(failuresOf([&] { w.BitBtn1->click(); }), QStringLiteral("T0001：该业务单已生成出库单（%1），不能重复生成！").arg(code));
+        QCOMPARE(text(QStringLiteral("select count(*) from st_inout where referbilltype=22 and referbillid=101")), QStringLiteral("1"));
+
+        // The stock list's 审核 of it, over the same connection.
+        const qint64 bill = w.ListView4->item(0, 0)->data(Qt::UserRole).toLongLong();
+        const QJsonArray reply = ShareDM1->ServerProxy().AA_EditBill(
+            xh::transport::textArray({"2", "0", "0", QString::number(bill), "inoutid", "", "", QString::number(signIn().CurrentOperatorId), "1", "0", "0"}),
+            std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+        QCOMPARE(xh::transport::replyText(reply, 0), QString());
+        w.LoadLowerTab();
+        QCOMPARE(stockOutRows(w), QStringList{QStringLiteral("已审核|%1").arg(today)});
+        QCOMPARE(stockOf(12, 2), before - 30);
+    }
+
+    // 加工制作完工: T0001 passes 送货安装, T0002 goes to 业务结算; both leave the list.
+    void productionDoneByTheOrdersFlags()
+    {
+        TForm_SS_Work w;
+        w.show();
+        tickOnly(w, {"T0001", "T0002"});
+        AnsweredBoxes boxes;
+        QCOMPARE(failuresOf([&] { w.ActionButton(QStringLiteral("BitBtn3"))->click(); }), QString());
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("是否确定加工制作完工？")});
+        QCOMPARE(f->stateOf(QStringLiteral("T0001")), 3);
+        QCOMPARE(f->stateOf(QStringLiteral("T0002")), 4);
+        QCOMPARE(rowOf(w, QStringLiteral("T0001")), -1);
+        QCOMPARE(rowOf(w, QStringLiteral("T0002")), -1);
+        QCOMPARE(w.TickedCount(), 0);
+    }
+
+    // 返回设计样图 whose call fails (the connection lost) names the order in the failure list,
+    // as the other moves do; the row stays.
+    void failedReturnToDesignIsTold()
+    {
+        TForm_SS_Work w;
+        w.show();
+        w.selectRow(rowOf(w, QStringLiteral("T0001")));
+        const OrderListAction *back = nullptr;
+        for (const OrderListAction &a : w.descriptor().actions)
+            if (a.name == QLatin1String("N12"))
+                back = &a;
+        QVERIFY(back);
+        QCOMPARE(back->caption, QStringLiteral("返回设计样图"));
+        OrderListAction lost = *back;
+        lost.send = [](qint64) -> QString {
+            throw xh::transport::CallError(xh::transport::CallError::Kind::Connection, QStringLiteral("connection refused"));
+        };
+        AnsweredBoxes boxes;
+        QCOMPARE(failuresOf([&] { w.RunOrderAction(lost); }), QStringLiteral("T0001：返回设计样图失败！"));
+        QVERIFY(rowOf(w, QStringLiteral("T0001")) >= 0);
+        // Sent for real, it moves the order back to design.
+        w.selectRow(rowOf(w, QStringLiteral("T0001")));
+        QCOMPARE(failuresOf([&] { w.ActionEntry(QStringLiteral("N12"))->trigger(); }), QString());
+        QCOMPARE(f->stateOf(QStringLiteral("T0001")), 1);
+        QCOMPARE(rowOf(w, QStringLiteral("T0001")), -1);
+    }
+
+    // The rights the window tests: 制作员, 批量添加制作员, 使用材料 refused without theirs;
+    // 生成出库单 tests none in the window (the server tests it).
+    void controlsTestTheirRights()
+    {
+        TForm_SS_Work w;
+        w.show();
+        w.selectRow(rowOf(w, QStringLiteral("T0001")));
+        signIn().CurrentOperatorRoles = QStringLiteral("业务员");
+        signIn().CurrentOperatorRights = QStringLiteral("0700103");
+        AnsweredBoxes boxes(false);
+        xh::test::ModalWatch<TForm_SS_Work_Edit1> staff([](TForm_SS_Work_Edit1 *d) { d->reject(); });
+        xh::test::ModalWatch<TForm_SS_Goodsdetail_Edit1> materials([](TForm_SS_Goodsdetail_Edit1 *d) { d->reject(); });
+        w.BitBtn4->click();
+        w.N11->trigger();
+        w.BitBtn2->click();
+        w.BitBtn1->click();
+        QCOMPARE(boxes.shown, (QStringList{OrderRefusal(QStringLiteral("0700104")), OrderRefusal(QStringLiteral("0700104")),
+                                           OrderRefusal(QStringLiteral("0700105")), QStringLiteral("是否确定生成出库单？")}));
+        QCOMPARE(staff.seen + materials.seen, 0);
+    }
+};
+
+QTEST_MAIN(TstProductionWindow)
+#include "tst_productionwindow.moc"

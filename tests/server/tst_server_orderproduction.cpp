@@ -1,0 +1,282 @@
+// The production stage's detail saves and its stock-out bill through SO_EditBill over real HTTP:
+// the materials (action 7, slot 1) and the production staff (action 25, slot 4) round-trip as
+// the editors send them, reach no row of another kind or order, and are refused with nothing
+// changed when a row is bad; a batch sends the same staff rows to several orders; 生成出库单
+// (107) makes one unaudited stock-out bill from the materials, refuses a second one and needs
+// its right; auditing that bill in the stock list takes the materials out of stock.
+#include "orderfixture.h"
+
+#include "books/stockcalls.h"
+
+#include <QTest>
+
+using namespace xh::test;
+
+class TstServerOrderProduction : public QObject, public OrderFixture {
+    Q_OBJECT
+
+    // A row inserted as CollectDetailChanges writes it.
+    static QStringList inserted(const QString &key, const QString &cols, const QString &vals)
+    {
+        return {cols, vals, key + QStringLiteral("=0"), QString(), key};
+    }
+    static QStringList material(const QString &vals)
+    {
+        return inserted(QStringLiteral("goodsdetailid"), QStringLiteral("storeid,goodsid,qty,price,amt,remark"), vals);
+    }
+    static QStringList staff(int staffId, const QString &remark, int typeflag = 2)
+    {
+        return inserted(QStringLiteral("staffdetailid"), QStringLiteral("typeflag,staffid,remark"),
+                        QStringLiteral("%1,%2,'%3'").arg(typeflag).arg(staffId).arg(remark));
+    }
+    static QStringList updated(const QString &key, qint64 id, const QString &set)
+    {
+        const QString cond = QStringLiteral("%1=%2").arg(key).arg(id);
+        return {set, cond, key + QStringLiteral("=0"), cond};
+    }
+
+    // A detail save as the production editors send it: slots count arrays, all "0" but the
+    // slot's; the statement arrays null when empty.
+    HttpReply detailSave(TestClient &c, int action, int id, int slotCount, int slot, const Lines &l, int me = 1)
+    {
+        auto counts = [&](qsizetype n) {
+            QStringList out;
+            for (int i = 0; i < slotCount; ++i)
+                out << (i == slot ? QString::number(n) : QStringLiteral("0"));
+            return arr(out);
+        };
+        return c.call(QStringLiteral("SO_EditBill"),
+                      {arr({"0", "0", "", "", QString::number(action), QString::number(id), QString::number(slotCount), QString::number(me)}),
+                       counts(l.inserts.size() / 5), statements(l.inserts), counts(l.updates.size() / 4), statements(l.updates),
+                       counts(l.deletes.size()), statements(l.deletes)});
+    }
+    HttpReply materials(int id, const Lines &l) { return detailSave(*admin, 7, id, 2, 1, l); }
+    HttpReply productionStaff(int id, const Lines &l) { return detailSave(*admin, 25, id, 5, 4, l); }
+
+    QString materialsOf(int id)
+    {
+        return text(QStringLiteral("select group_concat(x, ' ') from (select by_goodsstore || ':' || by_goodsname || ':' || qty || ':' || "
+                                   "price || ':' || amt || ':' || coalesce(remark, '') || ':' || usetype as x from v_ss_goodsdetail "
+                                   "where serviceid=%1 order by goodsdetailid)")
+                        .arg(id));
+    }
+    QString staffOf(int id)
+    {
+        return text(QStringLiteral("select group_concat(x, ' ') from (select typeflag || ':' || by_staffname || ':' || coalesce(remark, '') "
+                                   "as x from v_ss_staffdetail where serviceid=%1 order by staffdetailid)")
+                        .arg(id));
+    }
+    int staffNo(int n) { return number(QStringLiteral("select staffid from aa_staff order by staffid limit 1 offset %1").arg(n)); }
+    QString staffName(int n) { return text(QStringLiteral("select name from aa_staff order by staffid limit 1 offset %1").arg(n)); }
+    qint64 firstId(const QString &table, const QString &key, int id)
+    {
+        return db().scalar(QStringLiteral("select min(%1) from %2 where serviceid=%3").arg(key, table).arg(id)).toLongLong();
+    }
+    QString stockOutBills(int id)
+    {
+        return text(QStringLiteral("select group_concat(x, ' ') from (select billtype || '/' || billstate || '/' || referbilltype || '/' || "
+                                   "by_billstate as x from v_st_inout where referbillid=%1 and referbilltype=22 order by inoutid)")
+                        .arg(id));
+    }
+
+private slots:
+    void init()
+    {
+        start();
+        stocktest::addStockFixture(*srv);
+    }
+    void cleanup() { stop(); }
+
+    // Added, changed and deleted rows of slot 1 land on the order's materials of use type 0,
+    // and nowhere else: not on another order, not on rows of another use type.
+    void materialsRoundTripThroughSlotOne()
+    {
+        const int id = orderIn(2);
+        const int other = orderIn(2);
+        db().exec(QStringLiteral("insert into ss_goodsdetail (serviceid, usetype, storeid, goodsid, qty) values (?1, 1, 1, 1, 9)"), {id});
+        const qint64 foreign = firstId(QStringLiteral("ss_goodsdetail"), QStringLiteral("goodsdetailid"), id);
+        QCOMPARE(materials(id, {material("2,1,3,3.5,10.5,'喷绘布'") + material("1,2,4,0.8,3.2,null"), {}, {}}).array(),
+                 arr({"", QString::number(id)}));
+        QCOMPARE(materialsOf(id), QStringLiteral("主仓库:户外喷绘布:9:0:0::1 材料仓:户外喷绘布:3:3.5:10.5:喷绘布:0 主仓库:LED模组:4:0.8:3.2::0"));
+        QCOMPARE(materialsOf(other), QString());
+        const qint64 first = foreign + 1;
+        QCOMPARE(materials(id, {{}, updated(QStringLiteral("goodsdetailid"), first, "qty=5,amt=17.5"), {QStringLiteral("goodsdetailid=%1").arg(first + 1)}})
+                     .at(0),
+                 QString());
+        QCOMPARE(materialsOf(id), QStringLiteral("主仓库:户外喷绘布:9:0:0::1 材料仓:户外喷绘布:5:3.5:17.5:喷绘布:0"));
+        // The row of use type 1 is not the editor's: neither changed nor deleted through it.
+        const QString before = everything();
+        QVERIFY(materials(id, {{}, {}, {QStringLiteral("goodsdetailid=%1").arg(foreign)}}).at(0).startsWith(QStringLiteral("要删除的明细记录不存在")));
+        QVERIFY(materials(id, {{}, updated(QStringLiteral("goodsdetailid"), foreign, "qty=1"), {}}).at(0).startsWith(QStringLiteral("要修改的明细记录不存在")));
+        // Nor a row of another order.
+        QVERIFY(materials(other, {{}, {}, {QStringLiteral("goodsdetailid=%1").arg(first)}}).at(0).startsWith(QStringLiteral("要删除的明细记录不存在")));
+        QCOMPARE(everything(), before);
+        // 使用材料 keeps the order where it is.
+        QCOMPARE(stageOf(id), 2);
+    }
+
+    void badMaterialsAreRefusedWithNothingChanged_data()
+    {
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<QStringList>("header");
+        QTest::addColumn<QStringList>("row");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("error");
+        const QStringList h{"0", "0", "", "", "7", "{id}", "2", "1"};
+        QTest::newRow("no warehouse") << 2 << h << material("null,1,3,3.5,10.5,null") << 1 << "使用仓库不能为空，请添加！";
+        QTest::newRow("a warehouse that is none") << 2 << h << material("99,1,3,3.5,10.5,null") << 1
+                                                  << "使用仓库不存在或已被删除，请重新选择！";
+        QTest::newRow("a product that is none") << 2 << h << material("1,99,3,3.5,10.5,null") << 1
+                                                << "使用材料的产品不存在或已被删除，请重新选择！";
+        QTest::newRow("a negative quantity") << 2 << h << material("1,1,-3,3.5,-10.5,null") << 1 << "使用材料的数量和单价不能为负数！";
+        QTest::newRow("a quantity typed as text") << 2 << h << material("1,1,'3 m',3.5,10.5,null") << 1 << "qty的值不正确：'3 m'";
+        QTest::newRow("a column the editor does not write")
+            << 2 << h << inserted(QStringLiteral("goodsdetailid"), QStringLiteral("storeid,goodsid,usetype"), QStringLiteral("1,1,1")) << 1
+            << "明细不能写入列：usetype";
+        QTest::newRow("order lines along") << 2 << h << orderLine("加", "1") << 0 << "使用材料只能修改第2组明细！";
+        QTest::newRow("a SET list along") << 2 << QStringList{"0", "2", "", "remark='x'", "7", "{id}", "2", "1"}
+                                          << material("1,1,3,3.5,10.5,null") << 1 << "使用材料不修改单据表头，请求中不能带表头内容！";
+        QTest::newRow("an order in 送货安装") << 3 << h << material("1,1,3,3.5,10.5,null") << 1 << "业务单不在加工制作中，不能使用材料！";
+    }
+    void badMaterialsAreRefusedWithNothingChanged()
+    {
+        QFETCH(int, stage);
+        QFETCH(QStringList, header);
+        QFETCH(QStringList, row);
+        QFETCH(int, slot);
+        QFETCH(QString, error);
+        const int id = orderIn(stage);
+        header.replaceInStrings(QStringLiteral("{id}"), QString::number(id));
+        const QString before = everything();
+        const HttpReply r = admin->call(QStringLiteral("SO_EditBill"),
+                                        {arr(header), arr(slot == 1 ? QStringList{"0", "1"} : QStringList{"1", "0"}), arr(row),
+                                         arr({"0", "0"}), null(), arr({"0", "0"}), null()});
+        QCOMPARE(r.array(), arr({error, "0"}));
+        QCOMPARE(everything(), before);
+    }
+
+    // Slot 4 holds the production staff: rows of kind 2 whatever a row says, the delivery
+    // staff of the same order out of reach.
+    void productionStaffRoundTripThroughSlotFour()
+    {
+        const int id = orderIn(2);
+        db().exec(QStringLiteral("insert into ss_staffdetail (serviceid, typeflag, staffid, remark) values (?1, 0, ?2, '送货')"), {id, staffNo(0)});
+        const qint64 delivery = firstId(QStringLiteral("ss_staffdetail"), QStringLiteral("staffdetailid"), id);
+        QCOMPARE(productionStaff(id, {staff(staffNo(1), "主做") + staff(staffNo(2), "", 0), {}, {}}).array(), arr({"", QString::number(id)}));
+        QCOMPARE(staffOf(id), QStringLiteral("0:%1:送货 2:%2:主做 2:%3:").arg(staffName(0), staffName(1), staffName(2)));
+        QCOMPARE(productionStaff(id, {{}, updated(QStringLiteral("staffdetailid"), delivery + 2, "remark='贴膜'"),
+                                      {QStringLiteral("staffdetailid=%1").arg(delivery + 1)}})
+                     .at(0),
+                 QString());
+        QCOMPARE(staffOf(id), QStringLiteral("0:%1:送货 2:%2:贴膜").arg(staffName(0), staffName(2)));
+        const QString before = everything();
+        QVERIFY(productionStaff(id, {{}, {}, {QStringLiteral("staffdetailid=%1").arg(delivery)}}).at(0).startsWith(QStringLiteral("要删除的明细记录不存在")));
+        QCOMPARE(productionStaff(id, {staff(987654, ""), {}, {}}).at(0), QStringLiteral("制作员不存在，请重新选择！"));
+        // A delivery slot along is refused.
+        QCOMPARE(detailSave(*admin, 25, id, 5, 2, {staff(staffNo(1), ""), {}, {}}).at(0), QStringLiteral("制作员只能修改第5组明细！"));
+        QCOMPARE(everything(), before);
+    }
+
+    // 批量添加制作员: the same rows to each ticked order, each staff member once per order;
+    // with no rows at all the requests change nothing.
+    void batchAddsTheSameRowsToEveryOrder()
+    {
+        const int first = orderIn(2);
+        const int second = orderIn(2);
+        QCOMPARE(productionStaff(first, {staff(staffNo(1), ""), {}, {}}).at(0), QString());
+        const Lines batch{staff(staffNo(1), "") + staff(staffNo(2), "夜班"), {}, {}};
+        for (int id : {first, second})
+            QCOMPARE(productionStaff(id, batch).array(), arr({"", QString::number(id)}));
+        const QString expected = QStringLiteral("2:%1: 2:%2:夜班").arg(staffName(1), staffName(2));
+        QCOMPARE(staffOf(first), expected);
+        QCOMPARE(staffOf(second), expected);
+        const QString before = text(QStringLiteral("select group_concat(staffdetailid || ':' || serviceid || ':' || staffid) from ss_staffdetail"));
+        for (int id : {first, second})
+            QCOMPARE(productionStaff(id, {}).at(0), QString());
+        QCOMPARE(text(QStringLiteral("select group_concat(staffdetailid || ':' || serviceid || ':' || staffid) from ss_staffdetail")), before);
+    }
+
+    // 生成出库单: one unaudited stock-out bill of the materials (待审核), stock unchanged; a
+    // second is refused; auditing it in the stock list takes the quantities out of stock.
+    void stockOutBillFromTheMaterials()
+    {
+        // Opening stock: 100 of 户外喷绘布 in 材料仓, 500 of LED模组 in 主仓库.
+        QCOMPARE(admin->call(QStringLiteral("AA_EditBill"),
+                             stocktest::stockNewBill(0, "billdate,opid,billtype,inouttypeid", "'2026-05-01',1,0,1",
+                                                     {stocktest::stockLine(0, "storeid,goodsid,qty,price,amt", "2,1,100,3.5,350"),
+                                                      stocktest::stockLine(0, "storeid,goodsid,qty,price,amt", "1,2,500,0.8,400")},
+                                                     true)
+                                 .params())
+                     .at(0),
+                 QString());
+        const int id = orderIn(2);
+        QCOMPARE(materials(id, {material("2,1,30,3.5,105,null") + material("1,2,4,0.8,3.2,'模组'") + material("1,2,0,0.8,0,null"), {}, {}}).at(0),
+                 QString());
+        QCOMPARE(move(107, id).array(), arr({"", QString::number(id)}));
+        QCOMPARE(stockOutBills(id), QStringLiteral("1/0/22/待审核"));
+        const qint64 bill = db().scalar(QStringLiteral("select inoutid from st_inout where referbilltype=22 and referbillid=?1"), {id}).toLongLong();
+        const QString code = text(QStringLiteral("select billcode from st_inout where inoutid=%1").arg(bill));
+        // The lines of a quantity above 0, the order's department and salesman.
+        QCOMPARE(text(QStringLiteral("select group_concat(storeid || ':' || goodsid || ':' || qty || ':' || price, ' ') from "
+                                     "(select * from st_inoutdetail where inoutid=%1 order by inoutdetailid)")
+                          .arg(bill)),
+                 QStringLiteral("2:1:30:3.5 1:2:4:0.8"));
+        QCOMPARE(text(QStringLiteral("select departmentid || '/' || salesmanid from st_inout where inoutid=%1").arg(bill)), QStringLiteral("1/2"));
+        QCOMPARE(stocktest::stockOf(*srv, 1, 2), 100.0);
+        QCOMPARE(stocktest::stockOf(*srv, 2, 1), 500.0);
+        QCOMPARE(stageOf(id), 2);
+        // Sent again (a second click, a second window): refused, still one bill.
+        QCOMPARE(move(107, id).array(), arr({QStringLiteral("该业务单已生成出库单（%1），不能重复生成！").arg(code), "0"}));
+        QCOMPARE(stockOutBills(id), QStringLiteral("1/0/22/待审核"));
+        // The stock list's 审核 posts it.
+        QCOMPARE(admin->call(QStringLiteral("AA_EditBill"), stocktest::stockListAudit(0, bill).params()).at(0), QString());
+        QCOMPARE(stockOutBills(id), QStringLiteral("1/1/22/已审核"));
+        QCOMPARE(stocktest::stockOf(*srv, 1, 2), 70.0);
+        QCOMPARE(stocktest::stockOf(*srv, 2, 1), 496.0);
+        QCOMPARE(text(QStringLiteral("select group_concat(distinct movetype) from st_move where billtable='st_inout' and billid=%1").arg(bill)),
+                 QStringLiteral("业务领料"));
+        QCOMPARE(move(107, id).at(0), QStringLiteral("该业务单已生成出库单（%1），不能重复生成！").arg(code));
+        // An order without materials gets no bill.
+        const int bare = orderIn(2);
+        QCOMPARE(move(107, bare).array(), arr({"该业务单没有使用材料，不能生成出库单！", "0"}));
+        QCOMPARE(stockOutBills(bare), QString());
+    }
+
+    // The server tests each right itself, whatever the window tested.
+    void productionActionsNeedTheirRights_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("使用材料") << 7 << "0700105" << "使用材料";
+        QTest::newRow("制作员") << 25 << "0700104" << "制作员";
+        QTest::newRow("生成出库单") << 107 << "0700105" << "使用材料";
+    }
+    void productionActionsNeedTheirRights()
+    {
+        QFETCH(int, action);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        const int id = orderIn(2);
+        db().exec(QStringLiteral("insert into ss_goodsdetail (serviceid, usetype, storeid, goodsid, qty, price, amt) values (?1, 0, 2, 1, 1, 1, 1)"),
+                  {id});
+        QStringList others{"0700103", "0700104", "0700105", "0700106", "0700107", "0700108", "0700111"};
+        others.removeAll(code);
+        auto without = operatorWith(others);
+        auto with = operatorWith({code});
+        const Lines rows = action == 7 ? Lines{material("2,1,3,3.5,10.5,null"), {}, {}}
+                                       : action == 25 ? Lines{staff(staffNo(1), ""), {}, {}} : Lines{};
+        auto send = [&](TestClient &c) {
+            return action == 107 ? move(c, action, id) : detailSave(c, action, id, action == 7 ? 2 : 5, action == 7 ? 1 : 4, rows, idOf(c));
+        };
+        const QString before = everything() + stockOutBills(id);
+        QCOMPARE(send(*without).array(),
+                 arr({QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->加工制作中添加【%1】权限！").arg(name), "0"}));
+        QCOMPARE(everything() + stockOutBills(id), before);
+        QCOMPARE(send(*with).at(0), QString());
+        QVERIFY(everything() + stockOutBills(id) != before);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstServerOrderProduction)
+#include "tst_server_orderproduction.moc"
