@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <sqlite3.h>
 #include <vector>
 
 namespace xh::server {
@@ -117,6 +118,25 @@ void Catalog::checkpointAll()
         if (slot->pool)
             slot->pool->checkpointAndClose();
     }
+}
+
+void Catalog::releaseIdleMemory()
+{
+    std::vector<std::shared_ptr<PoolSlot>> held;
+    {
+        std::lock_guard lock(poolsMutex_);
+        for (auto &[id, slot] : pools_)
+            held.push_back(slot);
+    }
+    for (const auto &slot : held) {
+        // A pool being opened is busy, not idle: it is left for the next quiet moment.
+        std::unique_lock opening(slot->opening, std::try_to_lock);
+        if (opening && slot->pool)
+            slot->pool->releaseIdleMemory();
+    }
+    std::unique_lock lock(catalogMutex_, std::try_to_lock);
+    if (lock)
+        sqlite3_db_release_memory(catalog_.handle());
 }
 
 } // namespace xh::server

@@ -54,6 +54,9 @@ public:
     // Copies every write-ahead log into its file and closes the account sets' connections
     // (they open again on the next use).
     void checkpointAll();
+    // Gives back the page caches of the connections no call is using (they fill again from
+    // the file on their next use).
+    void releaseIdleMemory();
 
 private:
     QString dir_;
