@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace xh::server {
 
@@ -72,6 +73,8 @@ private:
     };
     std::mutex poolsMutex_;
     std::map<int, std::shared_ptr<PoolSlot>> pools_;
+    // Every slot as it stands (taken under poolsMutex_, used outside it).
+    std::vector<std::shared_ptr<PoolSlot>> poolSlots();
 };
 
 } // namespace xh::server
