@@ -286,6 +286,26 @@ std::pair<double, double> residentMb(qint64 pid)
     return {rss, hwm};
 }
 
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().trimmed()) : QString();
+}
+
+// Processor time a process has used so far (user and system), in seconds.
+double processorSeconds(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray stat = f.readAll();
+    // The fields after the command name (which may hold spaces) start after its ')'.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0;
+    return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -359,9 +379,7 @@ int main(int argc, char **argv)
         if (!up)
             return 1;
     }
-    QFile loadavg(QStringLiteral("/proc/loadavg"));
-    loadavg.open(QIODevice::ReadOnly);
-    out << server.program() << " (pid " << server.processId() << ") on port " << port << "; load average before: " << loadavg.readAll().trimmed()
+    out << server.program() << " (pid " << server.processId() << ") on port " << port << "; load average before: " << loadAverage()
         << "; " << std::thread::hardware_concurrency() << " processors\n";
 
     out.flush(); // each part shows as soon as it is measured
@@ -547,6 +565,7 @@ int main(int argc, char **argv)
         const QJsonArray large{texts({QStringLiteral("0"), View, Fields, Order, QStringLiteral("1"), condition})};
         std::atomic<bool> stop{false};
         std::atomic<qint64> sent{0};
+        const double serverCpuBefore = processorSeconds(server.processId()), ownCpuBefore = processorSeconds(getpid());
         std::vector<std::thread> strangers;
         for (int i = 0; i < 32; ++i)
             strangers.emplace_back([&] {
@@ -560,6 +579,7 @@ int main(int argc, char **argv)
                 }
             });
         const std::vector<double> loaded = trivialCalls(secs);
+        const double serverCpu = processorSeconds(server.processId()) - serverCpuBefore, ownCpu = processorSeconds(getpid()) - ownCpuBefore;
         stop = true;
         for (auto &th : strangers)
             th.join();
@@ -572,6 +592,9 @@ int main(int argc, char **argv)
         out << QStringLiteral("   beside 32 strangers' 1 MB     %1 %2 %3   (%4 large requests/s)\n")
                    .arg(p50, 8, 'f', 2).arg(percentile(loaded, 0.99), 8, 'f', 2).arg(percentile(loaded, 1.0), 7, 'f', 2)
                    .arg(double(sent) / secs, 0, 'f', 1);
+        out << "   processor time meanwhile: xhserver " << QString::number(serverCpu, 'f', 2) << " s, this process (the strangers and the caller) "
+            << QString::number(ownCpu, 'f', 2) << " s, in " << secs << " s; load average " << loadAverage()
+            << "\n";
         out << "   p50 beside them / alone " << QString::number(p50 / base, 'f', 2) << " (goal <= 2); resident after the run "
             << QString::number(after.first, 'f', 1) << " MB, peak " << QString::number(after.second, 'f', 1) << " MB; after/idle "
             << QString::number(after.first / idleMb, 'f', 2) << " (goal <= 2)\n";

@@ -306,6 +306,40 @@ private slots:
         if (!Instrumented)
             QVERIFY2(p50 <= 2 * base + 100, qPrintable(QStringLiteral("p50 %1 ms, alone %2 ms").arg(p50).arg(base)));
     }
+
+    // A stranger's request refused for its size is answered only after a while, nothing
+    // more read meanwhile, so that it cannot try again at once; a signed-in call meanwhile
+    // is answered at once.
+    void aStrangerRefusedForSizeWaitsForItsAnswer()
+    {
+        TestServer srv;
+        TestClient user(srv.port());
+        QCOMPARE(user.login(srv.demo().adminStaffId, AdminPassword).at(0), QStringLiteral("0"));
+        const QString session = QStringLiteral("{STRANGER-WAITS}");
+        RawPeer stranger(srv.port());
+        QVERIFY(stranger.send(RawPeer::call("XT_LoginAccout", "{\"params\":[1]}", session)));
+        QVERIFY(stranger.reply().contains("200 OK"));
+        // The head says a megabyte follows; only its first 100 KB are sent.
+        QByteArray large = RawPeer::call("AA_GetDataSet", QByteArray(1024 * 1024, ' '), session);
+        large.truncate(large.indexOf("\r\n\r\n") + 4 + 100 * 1024);
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(stranger.send(large));
+        const qint64 userMs = [&] {
+            QElapsedTimer u;
+            u.start();
+            const HttpReply r = user.call(QStringLiteral("AA_GetRowsPages"), connTq("2", "aa_department", "*", ""));
+            return r.status == 200 ? u.elapsed() : qint64(-1);
+        }();
+        const QByteArray r = stranger.reply();
+        const qint64 strangerMs = t.elapsed();
+        qInfo("the stranger's answer after %lld ms, the signed-in call took %lld ms", strangerMs, userMs);
+        QVERIFY2(r.startsWith("HTTP/1.1 413") && r.contains("未登录的连接不能发送这样大的请求！"), r.left(200).constData());
+        QVERIFY2(strangerMs >= 900, qPrintable(QString::number(strangerMs)));
+        QVERIFY(userMs >= 0);
+        if (!Instrumented)
+            QVERIFY2(userMs < 500, qPrintable(QString::number(userMs)));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstServerConnections)

@@ -70,9 +70,6 @@ QString internalErrorText()
     return QStringLiteral("服务器内部错误，详情请系统管理员查看服务器日志！");
 }
 
-// Replies above this size are worth giving their memory back to the system afterwards.
-constexpr size_t BigReply = 1 << 20;
-
 std::string errorBody(const QString &text)
 {
     return QJsonDocument(QJsonObject{{protocol::ErrorKey, text}}).toJson(QJsonDocument::Compact).toStdString();
@@ -165,7 +162,29 @@ AppServer::BusyToken::~BusyToken()
 {
     std::lock_guard lock(server_.busyMutex_);
     --server_.busy_;
+    server_.worked_ = true;
+    server_.lastBusy_ = std::chrono::steady_clock::now();
     server_.idle_.notify_all();
+}
+
+void AppServer::handBackMemoryWhenQuiet()
+{
+    {
+        std::lock_guard lock(busyMutex_);
+        const std::uint64_t turns = connectionTurns_;
+        if (busy_ > 0 || (!worked_ && turns == turnsHandedBack_) || std::chrono::steady_clock::now() - lastBusy_ < QuietBeforeHandBack)
+            return;
+        worked_ = false;
+        turnsHandedBack_ = turns;
+    }
+    {
+        // Not while the listener is being made or stopped (the workers come and go with it).
+        std::unique_lock lock(httpMutex_, std::try_to_lock);
+        if (lock && workers_)
+            workers_->shrinkIdle();
+    }
+    catalog_->releaseIdleMemory();
+    malloc_trim(0);
 }
 
 std::shared_ptr<AppServer::BusyToken> AppServer::enterCall()
@@ -303,14 +322,11 @@ void AppServer::installRoutes()
         [this](const std::string &authorization) {
             const QString id = parseBasicAuth(authorization).first;
             return validSessionId(id) && sessions_->isSignedIn(id);
-        });
+        },
+        &connectionTurns_);
     http_->setConnections(connections_.get());
     http_->new_task_queue = [this] {
-        return new HandOverQueue([this] {
-            // Quiet moment after a big request or reply: hand the freed memory back to the system.
-            if (bigReplySent_.exchange(false))
-                malloc_trim(0);
-        });
+        return new HandOverQueue([this] { handBackMemoryWhenQuiet(); });
     };
     http_->set_idle_interval(1, 0);
     http_->set_payload_max_length(64 * 1024 * 1024);
@@ -341,8 +357,6 @@ void AppServer::installRoutes()
         }
         const auto [sessionId, signature] = basicAuth(req);
         QString refusal;
-        if (req.body.size() >= BigReply)
-            bigReplySent_ = true; // its parse leaves memory to give back
         std::optional<CallParams> params = parseCallParams(req.body, &refusal);
         if (!params) {
             res.status = 400;
@@ -351,8 +365,6 @@ void AppServer::installRoutes()
         }
         CallResult r = call(sessionId, signature, QString::fromStdString(req.matches[1].str()), std::move(*params),
                             QString::fromStdString(req.remote_addr));
-        if (r.body.size() >= BigReply)
-            bigReplySent_ = true;
         sendReply(res, r.status, std::make_shared<const JsonBuffer>(std::move(r.body)), std::move(busy));
     });
     http_->Get(protocol::ProviderPath.toStdString(), [this](const httplib::Request &req, httplib::Response &res) {
@@ -368,8 +380,6 @@ void AppServer::installRoutes()
             if (session.signedIn() && session.provider) {
                 // The kept rows are sent from where they are, between the reply's opening and end.
                 const std::shared_ptr<const JsonBuffer> rows = session.provider.shared();
-                if (rows->size() >= BigReply)
-                    bigReplySent_ = true;
                 sendReply(res, 200, rows, std::move(busy), "{\"result\":", "}");
                 return;
             }

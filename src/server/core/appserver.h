@@ -9,7 +9,9 @@
 #include "session.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -98,7 +100,6 @@ private:
     std::unique_ptr<HttpWorkers> workers_;         // answer whole requests
     std::unique_ptr<HttpConnections> connections_; // hold the connections between them
     std::thread thread_;
-    std::atomic<bool> bigReplySent_{false}; // a large request or reply since the last quiet moment
     std::mutex httpMutex_;        // the listener is made and stopped from different threads
     bool stopRequested_ = false;
     // Calls in progress, counted until their replies are written.
@@ -113,9 +114,18 @@ private:
         AppServer &server_;
     };
     std::shared_ptr<BusyToken> enterCall(); // nullptr while stopping
+    // Called when no connection has arrived for a while: once the calls have been over for
+    // QuietBeforeHandBack, the memory their work left free (the allocator's pools, the page
+    // caches of idle database connections) goes back to the system, once per quiet spell.
+    void handBackMemoryWhenQuiet();
+    static constexpr std::chrono::milliseconds QuietBeforeHandBack{1000};
     std::mutex busyMutex_;
     std::condition_variable idle_;
     int busy_ = 0;
+    bool worked_ = false;                            // a call ended since the last hand-back
+    std::atomic<std::uint64_t> connectionTurns_{0};  // connections admitted and requests read
+    std::uint64_t turnsHandedBack_ = 0;              // connectionTurns_ at the last hand-back
+    std::chrono::steady_clock::time_point lastBusy_; // when the last call ended
     std::atomic<bool> stopping_{false};
     int port_ = 0;
 };

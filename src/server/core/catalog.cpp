@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <sqlite3.h>
 #include <vector>
 
 namespace xh::server {
@@ -104,19 +105,35 @@ void Catalog::setCompanyInfo(const QStringList &info)
     });
 }
 
-void Catalog::checkpointAll()
+std::vector<std::shared_ptr<Catalog::PoolSlot>> Catalog::poolSlots()
 {
     std::vector<std::shared_ptr<PoolSlot>> held;
-    {
-        std::lock_guard lock(poolsMutex_);
-        for (auto &[id, slot] : pools_)
-            held.push_back(slot);
-    }
-    for (const auto &slot : held) {
+    std::lock_guard lock(poolsMutex_);
+    for (auto &[id, slot] : pools_)
+        held.push_back(slot);
+    return held;
+}
+
+void Catalog::checkpointAll()
+{
+    for (const auto &slot : poolSlots()) {
         std::lock_guard opening(slot->opening);
         if (slot->pool)
             slot->pool->checkpointAndClose();
     }
+}
+
+void Catalog::releaseIdleMemory()
+{
+    for (const auto &slot : poolSlots()) {
+        // A pool being opened is busy, not idle: it is left for the next quiet moment.
+        std::unique_lock opening(slot->opening, std::try_to_lock);
+        if (opening && slot->pool)
+            slot->pool->releaseIdleMemory();
+    }
+    std::unique_lock lock(catalogMutex_, std::try_to_lock);
+    if (lock)
+        sqlite3_db_release_memory(catalog_.handle());
 }
 
 } // namespace xh::server

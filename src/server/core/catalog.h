@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace xh::server {
 
@@ -54,6 +55,9 @@ public:
     // Copies every write-ahead log into its file and closes the account sets' connections
     // (they open again on the next use).
     void checkpointAll();
+    // Gives back the page caches of the connections no call is using (they fill again from
+    // the file on their next use).
+    void releaseIdleMemory();
 
 private:
     QString dir_;
@@ -69,6 +73,8 @@ private:
     };
     std::mutex poolsMutex_;
     std::map<int, std::shared_ptr<PoolSlot>> pools_;
+    // Every slot as it stands (taken under poolsMutex_, used outside it).
+    std::vector<std::shared_ptr<PoolSlot>> poolSlots();
 };
 
 } // namespace xh::server

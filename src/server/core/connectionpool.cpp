@@ -3,6 +3,8 @@
 #include "schema.h"
 #include "sql/rights.h"
 
+#include <algorithm>
+#include <iterator>
 #include <sqlite3.h>
 
 namespace xh::server {
@@ -135,6 +137,26 @@ void ConnectionPool::checkpointAndClose()
     } catch (...) {
     }
     closing.front().reset();
+}
+
+void ConnectionPool::releaseIdleMemory()
+{
+    std::vector<std::unique_ptr<Database>> closing;
+    {
+        std::lock_guard lock(mutex_);
+        // The least recently used go first (calls take the most recent one).
+        const size_t keep = size_t(std::max(1, settings_.keptWhenQuiet));
+        if (idle_.size() > keep) {
+            const auto surplus = idle_.begin() + std::ptrdiff_t(idle_.size() - keep);
+            closing.assign(std::make_move_iterator(idle_.begin()), std::make_move_iterator(surplus));
+            idle_.erase(idle_.begin(), surplus);
+            open_ -= int(closing.size());
+        }
+        for (const std::unique_ptr<Database> &db : idle_)
+            sqlite3_db_release_memory(db->handle());
+    }
+    available_.notify_all(); // room for a connection to open, should a call wait for one
+    closing.clear();
 }
 
 int ConnectionPool::openConnections() const

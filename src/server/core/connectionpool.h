@@ -27,12 +27,14 @@ std::unique_ptr<Database> openAccountSetConnection(const QString &path, const sq
                                                    SchemaStep schema = SchemaStep::AsFound);
 
 // What a pool of an account set is allowed: connections, the time limit of each statement (0
-// for none), how long a write waits for its turn and a call for a free connection.
+// for none), how long a write waits for its turn and a call for a free connection, how many
+// stay open when the server is quiet.
 struct PoolSettings {
     int maxConnections = 16;
     std::chrono::milliseconds statementTimeLimit{0};
     std::chrono::milliseconds writeWait{20000};
     std::chrono::milliseconds connectionWait{30000};
+    int keptWhenQuiet = 2; // connections left open by releaseIdleMemory
 };
 
 class ConnectionPool;
@@ -74,6 +76,9 @@ public:
 
     // Closes the idle connections after copying the write-ahead log into the file.
     void checkpointAndClose();
+    // Closes the idle connections beyond the settings' keptWhenQuiet and empties the page
+    // caches of the others.
+    void releaseIdleMemory();
     int openConnections() const;
     QString path() const { return path_; }
 

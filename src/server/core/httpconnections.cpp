@@ -78,6 +78,7 @@ struct HttpConnections::Connection {
     bool busy = false;           // with a worker
     bool waiting = false;        // whole, waiting for a turn of its address before login
     bool closeAfter = false;     // the peer will send no more
+    bool held = false;           // refused, held until the peer closes or its time is up
     int served = 0;
     Clock::time_point since;     // idle since, or the request's first byte
     std::uint64_t lastUse = 0;   // when it was admitted or last sent a request, in turns (the least recent goes first)
@@ -151,8 +152,9 @@ private:
 
 } // namespace
 
-HttpConnections::HttpConnections(ConnectionLimits limits, Serve serve, Dispatch dispatch, SignedIn signedIn)
-    : limits_(limits), serve_(std::move(serve)), dispatch_(std::move(dispatch)), signedIn_(std::move(signedIn))
+HttpConnections::HttpConnections(ConnectionLimits limits, Serve serve, Dispatch dispatch, SignedIn signedIn,
+                                 std::atomic<std::uint64_t> *turns)
+    : limits_(limits), serve_(std::move(serve)), dispatch_(std::move(dispatch)), signedIn_(std::move(signedIn)), turnsSeen_(turns)
 {
     epoll_ = epoll_create1(EPOLL_CLOEXEC);
     wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
@@ -243,7 +245,11 @@ void HttpConnections::loop()
                 continue;
             }
             auto it = connections_.find(fd);
-            if (it != connections_.end() && !it->second->busy)
+            if (it == connections_.end() || it->second->busy)
+                continue;
+            if (it->second->held)
+                close(fd); // the refused peer has closed or reset its end
+            else
                 readFrom(*it->second);
         }
         takeHandedBack();
@@ -321,7 +327,7 @@ void HttpConnections::admit(int fd)
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     c->since = Clock::now();
-    c->lastUse = ++turns_;
+    c->lastUse = nextTurn();
     ++perAddress_[c->address];
     epoll_event ev{};
     ev.events = EPOLLIN | EPOLLRDHUP;
@@ -330,11 +336,18 @@ void HttpConnections::admit(int fd)
     connections_.emplace(fd, std::move(c));
 }
 
+std::uint64_t HttpConnections::nextTurn()
+{
+    if (turnsSeen_)
+        ++*turnsSeen_;
+    return ++turns_;
+}
+
 bool HttpConnections::closeOldestIdle(const std::string *address)
 {
     Connection *oldest = nullptr;
     for (auto &[fd, c] : connections_) {
-        if (c->busy || c->waiting || !c->buffer.empty() || (address && c->address != *address))
+        if (c->busy || c->waiting || (!c->buffer.empty() && !c->held) || (address && c->address != *address))
             continue;
         if (!oldest || c->lastUse < oldest->lastUse)
             oldest = c.get();
@@ -353,6 +366,8 @@ void HttpConnections::close(int fd)
     Connection &c = *it->second;
     if (!c.busy)
         epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
+    if (c.held)
+        --held_;
     auto at = perAddress_.find(c.address);
     if (at != perAddress_.end() && --at->second <= 0)
         perAddress_.erase(at);
@@ -454,7 +469,7 @@ void HttpConnections::examine(Connection &c)
         }
         c.beforeLogin = !signedIn_(authorization);
         if (c.beforeLogin && c.bodyLength > limits_.maxBodyBeforeLogin) {
-            refuse(c, 413, "未登录的连接不能发送这样大的请求！");
+            refuse(c, 413, "未登录的连接不能发送这样大的请求！", true);
             return;
         }
         if (expectAt != std::string::npos) {
@@ -491,7 +506,7 @@ void HttpConnections::dispatchWaiting()
 void HttpConnections::dispatch(Connection &c)
 {
     c.busy = true;
-    c.lastUse = ++turns_;
+    c.lastUse = nextTurn();
     if (c.beforeLogin)
         ++unauthenticated_[c.address];
     Connection *p = &c;
@@ -519,7 +534,7 @@ void HttpConnections::serveOnWorker(Connection *c)
     wake();
 }
 
-void HttpConnections::refuse(Connection &c, int status, const std::string &text)
+void HttpConnections::refuse(Connection &c, int status, const std::string &text, bool hold)
 {
     const std::string body = jsonError(text);
     const char *reason = status == 400   ? "Bad Request"
@@ -528,10 +543,30 @@ void HttpConnections::refuse(Connection &c, int status, const std::string &text)
                          : status == 413 ? "Payload Too Large"
                          : status == 431 ? "Request Header Fields Too Large"
                                          : "Service Unavailable";
-    const std::string reply = "HTTP/1.1 " + std::to_string(status) + " " + reason
-                              + "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " + std::to_string(body.size())
-                              + "\r\nConnection: close\r\n\r\n" + body;
+    std::string reply = "HTTP/1.1 " + std::to_string(status) + " " + reason
+                        + "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " + std::to_string(body.size())
+                        + "\r\nConnection: close\r\n\r\n" + body;
+    if (hold && limits_.refusalHoldMs > 0 && held_ < limits_.maxHeldRefusals) {
+        // Nothing more is read, and the answer waits: only the peer's close or reset is
+        // watched for until the time is up.
+        c.held = true;
+        ++held_;
+        c.buffer = std::move(reply);
+        c.buffer.shrink_to_fit();
+        c.since = Clock::now();
+        epoll_event ev{};
+        ev.events = EPOLLRDHUP;
+        ev.data.fd = c.fd;
+        epoll_ctl(epoll_, EPOLL_CTL_MOD, c.fd, &ev);
+        return;
+    }
     [[maybe_unused]] const ssize_t n = ::send(c.fd, reply.data(), reply.size(), MSG_NOSIGNAL);
+    close(c.fd);
+}
+
+void HttpConnections::answerHeld(Connection &c)
+{
+    [[maybe_unused]] const ssize_t n = ::send(c.fd, c.buffer.data(), c.buffer.size(), MSG_NOSIGNAL);
     close(c.fd);
 }
 
@@ -539,11 +574,15 @@ void HttpConnections::sweep(Clock::time_point now)
 {
     const auto keepAlive = std::chrono::seconds(std::max(1, limits_.keepAliveSeconds));
     const auto readTimeout = std::chrono::seconds(std::max(1, limits_.readTimeoutSeconds));
-    std::vector<int> idle, slow, waited;
+    const auto hold = std::chrono::milliseconds(limits_.refusalHoldMs);
+    std::vector<int> idle, slow, waited, heldLongEnough;
     for (auto &[fd, c] : connections_) {
         if (c->busy)
             continue;
-        if (c->waiting) {
+        if (c->held) {
+            if (now - c->since >= hold)
+                heldLongEnough.push_back(fd);
+        } else if (c->waiting) {
             if (now - c->since > std::chrono::seconds(std::max(1, limits_.waitBeforeLoginSeconds)))
                 waited.push_back(fd);
         } else if (c->buffer.empty()) {
@@ -555,6 +594,8 @@ void HttpConnections::sweep(Clock::time_point now)
     }
     for (int fd : idle)
         close(fd);
+    for (int fd : heldLongEnough)
+        answerHeld(*connections_.at(fd));
     for (int fd : slow) {
         auto it = connections_.find(fd);
         if (it != connections_.end())

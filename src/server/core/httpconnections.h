@@ -12,9 +12,14 @@
 // - a request of a session nobody has signed in on (the sign-in steps) may carry at most
 //   maxBodyBeforeLogin bytes, refused from its head before the body is read, and one address
 //   has at most maxUnauthenticatedPerAddress such requests answered at once (the others
-//   wait their turn here, at most waitBeforeLoginSeconds, holding nothing else).
+//   wait their turn here, at most waitBeforeLoginSeconds, holding nothing else);
+// - such a request refused for its size is answered after refusalHoldMs, nothing more read
+//   from it meanwhile, unless the peer closes first (at most maxHeldRefusals are held at
+//   once; beyond, the answer goes at once): a peer sending what no client sends before
+//   sign-in waits for its answer before it can try again, instead of keeping the machine busy.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +50,8 @@ struct ConnectionLimits {
     int maxConnectionsPerAddress = 2000;
     int maxUnauthenticatedPerAddress = 8;
     int waitBeforeLoginSeconds = 60; // the longest such a request waits for its turn
+    int refusalHoldMs = 1000;
+    int maxHeldRefusals = 1024;
 };
 
 class HttpConnections {
@@ -57,7 +64,10 @@ public:
     // Whether the session named by an Authorization header has an operator signed in.
     using SignedIn = std::function<bool(const std::string &authorization)>;
 
-    HttpConnections(ConnectionLimits limits, Serve serve, Dispatch dispatch, SignedIn signedIn);
+    // turns, when given, counts the connections admitted and the requests read (for the
+    // caller to see whether anything happened); it must outlive this.
+    HttpConnections(ConnectionLimits limits, Serve serve, Dispatch dispatch, SignedIn signedIn,
+                    std::atomic<std::uint64_t> *turns = nullptr);
     // Stops, closing every connection.
     ~HttpConnections();
     HttpConnections(const HttpConnections &) = delete;
@@ -82,11 +92,14 @@ private:
     void examine(Connection &c);
     void dispatch(Connection &c);
     void serveOnWorker(Connection *c);
-    void refuse(Connection &c, int status, const std::string &text);
+    // Answers the request with the error and closes the connection, or holds it (see above).
+    void refuse(Connection &c, int status, const std::string &text, bool hold = false);
+    void answerHeld(Connection &c);
     void close(int fd);
     void admit(int fd);
     void sweep(std::chrono::steady_clock::time_point now);
     bool closeOldestIdle(const std::string *address);
+    std::uint64_t nextTurn();
     void dispatchWaiting();
 
     const ConnectionLimits limits_;
@@ -101,7 +114,9 @@ private:
     std::unordered_map<int, std::unique_ptr<Connection>> connections_;
     std::map<std::string, int> perAddress_;     // open connections by address
     std::map<std::string, int> unauthenticated_; // requests before login being answered, by address
+    int held_ = 0;                               // refused connections being held
     std::uint64_t turns_ = 0;                    // admissions and requests so far, in order
+    std::atomic<std::uint64_t> *turnsSeen_;      // the same, for the caller
 
     // Handed over to the loop.
     mutable std::mutex mutex_;

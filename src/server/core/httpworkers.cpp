@@ -56,9 +56,12 @@ void HttpWorkers::run()
         {
             std::unique_lock lock(mutex_);
             ++idle_;
-            const bool woken = wake_.wait_for(lock, idleExit_, [this] { return stopping_ || !jobs_.empty(); });
+            const bool woken = wake_.wait_for(lock, idleExit_, [this] { return stopping_ || !jobs_.empty() || toEnd_ > 0; });
             --idle_;
-            if (jobs_.empty() && (stopping_ || (!woken && running_ > initial_))) {
+            const bool asked = jobs_.empty() && toEnd_ > 0;
+            if (asked)
+                --toEnd_;
+            if (jobs_.empty() && (stopping_ || ((!woken || asked) && running_ > initial_))) {
                 // Stopping with nothing left, or idle long enough in a pool above its first size.
                 --running_;
                 if (!stopping_)
@@ -123,6 +126,16 @@ void HttpWorkers::on_idle()
     reapEnded();
     if (onIdle_)
         onIdle_();
+}
+
+void HttpWorkers::shrinkIdle()
+{
+    {
+        std::lock_guard lock(mutex_);
+        toEnd_ = std::max(0, std::min(idle_, running_ - initial_));
+    }
+    wake_.notify_all();
+    reapEnded();
 }
 
 int HttpWorkers::threads() const

@@ -30,6 +30,9 @@ public:
     void on_idle() override;
 
     int threads() const;
+    // Ends the idle threads beyond the first size now (a quiet server), and joins those that
+    // have ended.
+    void shrinkIdle();
 
 private:
     void startThread();
@@ -48,6 +51,7 @@ private:
     std::vector<std::thread::id> ended_; // threads that left run(), to be joined
     int running_ = 0;                    // threads in run()
     int idle_ = 0;
+    int toEnd_ = 0; // idle threads asked to end by shrinkIdle
     bool stopping_ = false;
 };
 
