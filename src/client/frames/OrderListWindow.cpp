@@ -40,6 +40,7 @@ struct OrderListWindow::LowerTab {
     QTableView *list = nullptr;
     ListRowsModel *rows = nullptr;
     QString fieldList;
+    bool columnsRead = false; // the operator's columns (read when the tab first shows)
     std::function<void(qint64)> load; // a page of the window's own
 };
 
@@ -207,8 +208,7 @@ void OrderListWindow::buildLowerTabs()
 {
     if (d_.lowerTabs.isEmpty())
         return;
-    LowerPages = new QTabWidget(this);
-    LowerPages->setObjectName(QStringLiteral("PageControl1"));
+    makeLowerPages();
     for (int i = 0; i < d_.lowerTabs.size(); ++i) {
         lowerTabs_.push_back(std::make_unique<LowerTab>());
         LowerTab *tab = lowerTabs_.back().get();
@@ -255,21 +255,37 @@ void OrderListWindow::buildLowerTabs()
         connect(tab->list, &QTableView::customContextMenuRequested, this,
                 [tab, menu](const QPoint &pos) { menu->popup(tab->list->viewport()->mapToGlobal(pos)); });
         LowerPages->addTab(tab->page, tab->spec.caption);
-        loadLowerColumns(i);
     }
     LowerPages->setCurrentIndex(0);
-    connect(LowerPages, &QTabWidget::currentChanged, this, [this] { LoadLowerTab(); });
+    // The columns of a tab not shown yet are read when it first shows.
+    ensureLowerColumns(0);
+}
+
+void OrderListWindow::makeLowerPages()
+{
+    LowerPages = new QTabWidget(this);
+    LowerPages->setObjectName(QStringLiteral("PageControl1"));
+    // Each page holds a framed list or a framed page of its own: the pane needs no frame of
+    // its own around them (it would be painted with every first show of the window).
+    LowerPages->setDocumentMode(true);
+    connect(LowerPages, &QTabWidget::currentChanged, this, [this](int index) {
+        ensureLowerColumns(index);
+        LoadLowerTab();
+    });
     AddBelowList(LowerPages, true);
+}
+
+void OrderListWindow::ensureLowerColumns(int i)
+{
+    LowerTab *tab = lowerTab(i);
+    if (tab && !tab->load && !tab->columnsRead)
+        loadLowerColumns(i);
 }
 
 int OrderListWindow::AddLowerPage(QWidget *page, const QString &caption, std::function<void(qint64 orderId)> load)
 {
-    if (!LowerPages) {
-        LowerPages = new QTabWidget(this);
-        LowerPages->setObjectName(QStringLiteral("PageControl1"));
-        connect(LowerPages, &QTabWidget::currentChanged, this, [this] { LoadLowerTab(); });
-        AddBelowList(LowerPages, true);
-    }
+    if (!LowerPages)
+        makeLowerPages();
     lowerTabs_.push_back(std::make_unique<LowerTab>());
     LowerTab *tab = lowerTabs_.back().get();
     tab->page = page;
@@ -283,6 +299,7 @@ void OrderListWindow::loadLowerColumns(int i)
     if (!tab || tab->load)
         return;
     const ListColumns cols = xh::client::LoadListColumns(tab->spec.gridName, tab->spec.ownFields);
+    tab->columnsRead = true;
     tab->fieldList = cols.fieldList;
     tab->rows->clearRows();
     tab->rows->setColumns(cols.columns);
@@ -318,6 +335,7 @@ void OrderListWindow::LoadLowerTab()
     LowerTab *tab = lowerTab(LowerPages->currentIndex());
     if (!tab)
         return;
+    ensureLowerColumns(LowerPages->currentIndex());
     if (tab->load) {
         tab->load(SelectedOrderId);
         return;

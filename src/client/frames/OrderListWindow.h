@@ -175,6 +175,8 @@ private:
     OrderListWindow(OrderListDescriptor descriptor, std::shared_ptr<QSet<qint64>> printed, QWidget *parent);
     void buildActions();
     void buildLowerTabs();
+    void makeLowerPages();
+    void ensureLowerColumns(int tab);
     void buildLegend();
     void orderSelected();
     void clearLowerLists();
