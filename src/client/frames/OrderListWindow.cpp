@@ -62,6 +62,9 @@ ListFrameConfig orderListConfig(const OrderListDescriptor &d, const std::shared_
     c.paged = d.paged;
     c.checkable = d.checkable;
     c.gridName = d.gridName;
+    for (const OrderLowerTab &tab : d.lowerTabs)
+        if (!tab.gridName.isEmpty())
+            c.companionGrids << tab.gridName;
     // The first click sorts text A to Z and numbers from the largest down; every click turns
     // the order, whichever column it was. A cell without a number sorts before the numbers.
     c.sortStyle = ListSortStyle::TextAscendingFirst;
@@ -298,7 +301,7 @@ void OrderListWindow::loadLowerColumns(int i)
     LowerTab *tab = lowerTab(i);
     if (!tab || tab->load)
         return;
-    const ListColumns cols = xh::client::LoadListColumns(tab->spec.gridName, tab->spec.ownFields);
+    const ListColumns cols = CompanionColumns(tab->spec.gridName, tab->spec.ownFields);
     tab->columnsRead = true;
     tab->fieldList = cols.fieldList;
     tab->rows->clearRows();
