@@ -81,27 +81,35 @@ int main(int argc, char **argv)
     area.show();
     QApplication::processEvents();
 
+    // Opens 业务确认 in the area as the application does; false when page 1 did not show.
+    QList<double> childMade, childShown;
+    const auto openChild = [&](QList<double> &painted) {
+        QElapsedTimer t;
+        t.start();
+        auto *w = new OrderListWindow(confirmationWindow());
+        childMade << xh::bench::MsSince(t);
+        QMdiSubWindow *sub = area.addSubWindow(w);
+        area.setUpdatesEnabled(false);
+        sub->showMaximized();
+        area.setActiveSubWindow(sub);
+        area.setUpdatesEnabled(true);
+        childShown << xh::bench::MsSince(t);
+        QApplication::processEvents();
+        painted << xh::bench::MsSince(t);
+        const bool shown = pageShown(w, inStage);
+        if (!shown)
+            out << "page 1 not shown in the child area: " << w->StatusBar1->panelText(0) << "\n";
+        delete sub;
+        QApplication::processEvents();
+        return shown;
+    };
+
     QList<double> child, childFloor, made, shown, open, raw, proxy, floor;
     QString fields, lineFields;
     for (int i = 0; i < Opens; ++i) {
         QElapsedTimer t;
-        t.start();
-        {
-            auto *w = new OrderListWindow(confirmationWindow());
-            QMdiSubWindow *sub = area.addSubWindow(w);
-            area.setUpdatesEnabled(false);
-            sub->showMaximized();
-            area.setActiveSubWindow(sub);
-            area.setUpdatesEnabled(true);
-            QApplication::processEvents();
-            child << xh::bench::MsSince(t);
-            if (!pageShown(w, inStage)) {
-                out << "page 1 not shown in the child area: " << w->StatusBar1->panelText(0) << "\n";
-                return 1;
-            }
-            delete sub;
-            QApplication::processEvents();
-        }
+        if (!openChild(child))
+            return 1;
 
         // What an empty child of the area costs to open maximised and paint.
         t.restart();
@@ -166,6 +174,8 @@ int main(int argc, char **argv)
         floor << xh::bench::MsSince(t);
         delete empty;
     }
+    const double childMadeMs = xh::bench::Median(childMade);
+    const double childShownMs = xh::bench::Median(childShown);
     const double inArea = xh::bench::Median(child);
     const double window = xh::bench::Median(open);
     const double rawMs = xh::bench::Median(raw);
@@ -174,6 +184,7 @@ int main(int argc, char **argv)
     out << QStringLiteral("medians of %1 opens, in ms\n").arg(Opens);
     out << QStringLiteral("open 业务确认 in the main window's child area, page 1 + counts + lines, painted: %1\n")
                .arg(inArea, 0, 'f', 2);
+    out << QStringLiteral("  of which made %1, shown with its reads %2\n").arg(childMadeMs, 0, 'f', 2).arg(childShownMs, 0, 'f', 2);
     out << QStringLiteral("an empty child opened in the same area, painted: %1\n").arg(xh::bench::Median(childFloor), 0, 'f', 2);
     out << QStringLiteral("open 业务确认 as a new top-level window, painted: %1\n").arg(window, 0, 'f', 2);
     out << QStringLiteral("  of which made %1, shown with its reads %2\n")

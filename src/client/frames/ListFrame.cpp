@@ -36,6 +36,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace xh::client {
 
@@ -328,8 +329,24 @@ int ListFrame::panelIndex(Panel p) const
 
 void ListFrame::LoadListColumns()
 {
-    const ListColumns cols = config_.gridName.isEmpty() ? ColumnsOfLayout(config_.fixedColumns, config_.ownFields)
-                                                        : xh::client::LoadListColumns(config_.gridName, config_.ownFields);
+    ListColumns cols;
+    if (config_.gridName.isEmpty()) {
+        cols = ColumnsOfLayout(config_.fixedColumns, config_.ownFields);
+    } else if (!config_.companionGrids.isEmpty()) {
+        // The window's first columns: its other lists' layouts come in the same read.
+        const std::optional<QHash<QString, ListColumnLayouts>> layouts =
+            ReadOperatorColumnLayouts(QStringList{config_.gridName} + config_.companionGrids);
+        std::optional<ListColumnLayouts> own;
+        if (layouts) {
+            own = layouts->value(config_.gridName);
+            for (const QString &grid : std::as_const(config_.companionGrids))
+                companionLayouts_.insert(grid, layouts->value(grid));
+        }
+        config_.companionGrids.clear();
+        cols = ListColumnsOf(config_.gridName, own, config_.ownFields);
+    } else {
+        cols = xh::client::LoadListColumns(config_.gridName, config_.ownFields);
+    }
     ColumnSlots = cols.columns;
     ListFieldList = cols.fieldList;
     sorted_->clearSort();
@@ -342,6 +359,16 @@ void ListFrame::ChangeRowSource(const std::function<void(ListFrameConfig &)> &ch
 {
     change(config_);
     LoadListColumns();
+}
+
+ListColumns ListFrame::CompanionColumns(const QString &gridName, const QString &ownFields)
+{
+    const auto it = companionLayouts_.constFind(gridName);
+    if (it == companionLayouts_.cend())
+        return xh::client::LoadListColumns(gridName, ownFields);
+    const ListColumnLayouts own = *it;
+    companionLayouts_.erase(it);
+    return ListColumnsOf(gridName, own, ownFields);
 }
 
 void ListFrame::LoadListPage()

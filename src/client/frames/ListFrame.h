@@ -31,11 +31,13 @@
 #include "client/foundation/helpers/ChangeNotice.h"
 #include "client/frames/ListCaller.h"
 
+#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QSet>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -99,6 +101,9 @@ struct ListFrameConfig {
 
     // Columns: the operator's layout of gridName, or fixedColumns when gridName is empty.
     QString gridName;
+    // The grids of the window's other lists: their operator layouts come in the first read
+    // of gridName's (CompanionColumns), one request for the window's lists.
+    QStringList companionGrids;
     ListColumnLayouts fixedColumns;
 
     // Looks.
@@ -344,6 +349,9 @@ protected:
     // from (view, ownFields, keyField, orderBy, fixedColumns, ...) and loads its columns again;
     // the rows are dropped until the next load (ApplyListCondition).
     void ChangeRowSource(const std::function<void(ListFrameConfig &)> &change);
+    // The columns of a companion grid: from the layouts read with the list's own the first
+    // time, else (another time, another grid, that read failed) read now.
+    ListColumns CompanionColumns(const QString &gridName, const QString &ownFields);
 
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -376,6 +384,8 @@ private:
     QSplitter *listSplitter_ = nullptr;
     QEventLoop *modalLoop_ = nullptr;
     bool shown_ = false;
+    // The companion grids' layouts of the first read, until each is taken.
+    QHash<QString, ListColumnLayouts> companionLayouts_;
     int batchDepth_ = 0;
     bool countsStale_ = false;
 };

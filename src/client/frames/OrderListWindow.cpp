@@ -40,6 +40,7 @@ struct OrderListWindow::LowerTab {
     QTableView *list = nullptr;
     ListRowsModel *rows = nullptr;
     QString fieldList;
+    bool columnsRead = false; // the operator's columns (read when the tab first shows)
     std::function<void(qint64)> load; // a page of the window's own
 };
 
@@ -61,6 +62,9 @@ ListFrameConfig orderListConfig(const OrderListDescriptor &d, const std::shared_
     c.paged = d.paged;
     c.checkable = d.checkable;
     c.gridName = d.gridName;
+    for (const OrderLowerTab &tab : d.lowerTabs)
+        if (!tab.gridName.isEmpty())
+            c.companionGrids << tab.gridName;
     // The first click sorts text A to Z and numbers from the largest down; every click turns
     // the order, whichever column it was. A cell without a number sorts before the numbers.
     c.sortStyle = ListSortStyle::TextAscendingFirst;
@@ -210,8 +214,10 @@ void OrderListWindow::buildLowerTabs()
 {
     for (const OrderLowerTab &spec : d_.lowerTabs)
         AddLowerTab(spec);
-    if (LowerPages)
+    if (LowerPages) {
         LowerPages->setCurrentIndex(0);
+        ensureLowerColumns(0);
+    }
 }
 
 void OrderListWindow::ensureLowerPages()
@@ -220,7 +226,13 @@ void OrderListWindow::ensureLowerPages()
         return;
     LowerPages = new QTabWidget(this);
     LowerPages->setObjectName(QStringLiteral("PageControl1"));
-    connect(LowerPages, &QTabWidget::currentChanged, this, [this] { LoadLowerTab(); });
+    // Each page holds a framed list or a framed page of its own: the pane needs no frame of
+    // its own around them (it would be painted with every first show of the window).
+    LowerPages->setDocumentMode(true);
+    connect(LowerPages, &QTabWidget::currentChanged, this, [this](int index) {
+        ensureLowerColumns(index);
+        LoadLowerTab();
+    });
     AddBelowList(LowerPages, true);
 }
 
@@ -272,9 +284,15 @@ int OrderListWindow::AddLowerTab(const OrderLowerTab &spec)
     });
     connect(tab->list, &QTableView::customContextMenuRequested, this,
             [tab, menu](const QPoint &pos) { menu->popup(tab->list->viewport()->mapToGlobal(pos)); });
-    const int index = LowerPages->addTab(tab->page, tab->spec.caption);
-    loadLowerColumns(i);
-    return index;
+    // The columns of a tab not shown yet are read when it first shows.
+    return LowerPages->addTab(tab->page, tab->spec.caption);
+}
+
+void OrderListWindow::ensureLowerColumns(int i)
+{
+    LowerTab *tab = lowerTab(i);
+    if (tab && !tab->load && !tab->columnsRead)
+        loadLowerColumns(i);
 }
 
 int OrderListWindow::AddLowerPage(QWidget *page, const QString &caption, std::function<void(qint64 orderId)> load)
@@ -292,7 +310,8 @@ void OrderListWindow::loadLowerColumns(int i)
     LowerTab *tab = lowerTab(i);
     if (!tab || tab->load)
         return;
-    const ListColumns cols = xh::client::LoadListColumns(tab->spec.gridName, tab->spec.ownFields);
+    const ListColumns cols = CompanionColumns(tab->spec.gridName, tab->spec.ownFields);
+    tab->columnsRead = true;
     tab->fieldList = cols.fieldList;
     tab->rows->clearRows();
     tab->rows->setColumns(cols.columns);
@@ -328,6 +347,7 @@ void OrderListWindow::LoadLowerTab()
     LowerTab *tab = lowerTab(LowerPages->currentIndex());
     if (!tab)
         return;
+    ensureLowerColumns(LowerPages->currentIndex());
     if (tab->load) {
         tab->load(SelectedOrderId);
         return;

@@ -187,6 +187,7 @@ private:
     void buildActions();
     void buildLowerTabs();
     void ensureLowerPages();
+    void ensureLowerColumns(int tab);
     void buildLegend();
     void orderSelected();
     void clearLowerLists();

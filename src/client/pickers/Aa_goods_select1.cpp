@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QShowEvent>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -79,19 +78,15 @@ TForm_AA_Goods_Select1::TForm_AA_Goods_Select1(QWidget *parent) : ProductPicker(
     connect(this, &ListFrame::rowsLoaded, this, &TForm_AA_Goods_Select1::ClearStoreStock);
 }
 
-void TForm_AA_Goods_Select1::showEvent(QShowEvent *event)
+void TForm_AA_Goods_Select1::FirstShow()
 {
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        DBGridEh2->setColumnHidden(DBGridEh2->columnOf(QStringLiteral("store")), ChooseWarehouse == 0);
-        PriceField = PriceFieldForCaption(PriceCaption);
-        const QString fields = GoodsSelect1Fields(PriceField);
-        if (fields != config().ownFields)
-            ChangeRowSource([&fields](ListFrameConfig &c) { c.ownFields = fields; });
-        const QSignalBlocker quiet(CheckBox1);
-        CheckBox1->setChecked(signIn().HideZeroStock);
-    }
-    ProductPicker::showEvent(event);
+    DBGridEh2->setColumnHidden(DBGridEh2->columnOf(QStringLiteral("store")), ChooseWarehouse == 0);
+    PriceField = PriceFieldForCaption(PriceCaption);
+    const QString fields = GoodsSelect1Fields(PriceField);
+    if (fields != config().ownFields)
+        ChangeRowSource([&fields](ListFrameConfig &c) { c.ownFields = fields; });
+    const QSignalBlocker quiet(CheckBox1);
+    CheckBox1->setChecked(signIn().HideZeroStock);
 }
 
 QString TForm_AA_Goods_Select1::TreeWhere(const QString &levelCode) const

@@ -44,11 +44,10 @@ protected:
     QString PageCondition(const QString &listWhere) const override;
     void FillBasket(const QList<int> &shownRows) override;
     QString EditorPriceColumn() const override { return PriceField; }
-    void showEvent(QShowEvent *event) override;
+    void FirstShow() override;
 
 private:
     void ClearStoreStock();
-    bool shownOnce_ = false;
 };
 
 } // namespace xh::client

@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QLayout>
-#include <QShowEvent>
 
 namespace xh::client {
 
@@ -49,14 +48,10 @@ TForm_AA_Goods_Select2::TForm_AA_Goods_Select2(QWidget *parent) : ProductPicker(
     });
 }
 
-void TForm_AA_Goods_Select2::showEvent(QShowEvent *event)
+void TForm_AA_Goods_Select2::FirstShow()
 {
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        const QSignalBlocker quiet(CheckBox1);
-        CheckBox1->setChecked(signIn().HideZeroStock);
-    }
-    ProductPicker::showEvent(event);
+    const QSignalBlocker quiet(CheckBox1);
+    CheckBox1->setChecked(signIn().HideZeroStock);
 }
 
 QString TForm_AA_Goods_Select2::TreeWhere(const QString &levelCode) const

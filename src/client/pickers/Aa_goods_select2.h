@@ -28,10 +28,7 @@ protected:
     QString FirstWhere() const override;
     QString PageCondition(const QString &listWhere) const override;
     void FillBasket(const QList<int> &shownRows) override;
-    void showEvent(QShowEvent *event) override;
-
-private:
-    bool shownOnce_ = false;
+    void FirstShow() override;
 };
 
 } // namespace xh::client

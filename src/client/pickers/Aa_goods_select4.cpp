@@ -11,7 +11,6 @@
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QLineEdit>
-#include <QShowEvent>
 
 namespace xh::client {
 
@@ -40,17 +39,13 @@ TForm_AA_Goods_Select4::TForm_AA_Goods_Select4(QWidget *parent) : ProductPicker(
     });
 }
 
-void TForm_AA_Goods_Select4::showEvent(QShowEvent *event)
+void TForm_AA_Goods_Select4::FirstShow()
 {
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        PriceField = PriceFieldForCaption(PriceCaption);
-        const QString fields = GoodsSelect4Fields(PriceField);
-        if (fields != config().ownFields)
-            ChangeRowSource([&fields](ListFrameConfig &c) { c.ownFields = fields; });
-        ReadCustomerDiscount();
-    }
-    ProductPicker::showEvent(event);
+    PriceField = PriceFieldForCaption(PriceCaption);
+    const QString fields = GoodsSelect4Fields(PriceField);
+    if (fields != config().ownFields)
+        ChangeRowSource([&fields](ListFrameConfig &c) { c.ownFields = fields; });
+    ReadCustomerDiscount();
 }
 
 void TForm_AA_Goods_Select4::ReadCustomerDiscount()

@@ -34,14 +34,13 @@ protected:
     QString PageCondition(const QString &listWhere) const override;
     void FillBasket(const QList<int> &shownRows) override;
     QString EditorPriceColumn() const override { return PriceField; }
-    void showEvent(QShowEvent *event) override;
+    void FirstShow() override;
 
 private:
     void ReadCustomerDiscount();
     // The customer's last prices of these products (one request for all of them); a
     // product without an earlier line, or any product after a failed read, has none.
     QHash<int, double> LastPrices(const QList<int> &goodsIds) const;
-    bool shownOnce_ = false;
 };
 
 } // namespace xh::client

@@ -137,11 +137,13 @@ void ProductPicker::UpdateOpenerEntries()
 
 void ProductPicker::showEvent(QShowEvent *event)
 {
+    const bool first = !shownOnce_;
+    shownOnce_ = true;
+    if (first)
+        FirstShow();
     UpdateOpenerEntries();
-    if (!basketPrepared_) {
-        basketPrepared_ = true;
+    if (first)
         PrepareBasket();
-    }
     ListFrame::showEvent(event);
 }
 

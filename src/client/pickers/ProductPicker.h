@@ -115,6 +115,9 @@ protected:
     QString TreeCondition(const NODEDATA &node, bool root) const override;
     std::optional<QString> QueryCondition() const override;
     QString ShowCondition() const override;
+    // What a picker sets up when it first shows (the opener has set it by then), before the
+    // basket is prepared and the first page read.
+    virtual void FirstShow() {}
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -124,7 +127,7 @@ private:
     QString selectedLevelCode() const;
 
     int editorCallerKind_;
-    bool basketPrepared_ = false;
+    bool shownOnce_ = false;
 };
 
 // The small picture icon of a product row (image 1 of ImgShowPic when by_goodspic > 0).

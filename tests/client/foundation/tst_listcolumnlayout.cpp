@@ -68,6 +68,31 @@ private slots:
         QCOMPARE(LoadListColumns(QStringLiteral("没有的表格"), QStringLiteral("id")).columns.count(), 0);
     }
 
+    // One read for a window's grids: each grid's own columns in their order, a grid without
+    // a layout none; a failed read leaves the defaults.
+    void layoutsOfSeveralGridsInOneRead()
+    {
+        ColumnLayoutFixture f;
+        f.login();
+        const ListColumnLayouts columns = xh::test::customerColumns();
+        QCOMPARE(SaveColumnLayout(QStringLiteral("测试目录"), {columns[2], columns[0]}), QString());
+        QCOMPARE(SaveColumnLayout(QStringLiteral("送货安装主项"), {columns[1]}), QString());
+        const auto layouts = ReadOperatorColumnLayouts({QStringLiteral("测试目录"), QStringLiteral("送货安装主项"), QStringLiteral("没有的表格")});
+        QVERIFY(layouts);
+        QCOMPARE(layouts->size(), 2);
+        QCOMPARE(layouts->value(QStringLiteral("测试目录")).size(), 2);
+        QCOMPARE(layouts->value(QStringLiteral("测试目录")).at(0).colname, columns[2].colname);
+        QCOMPARE(layouts->value(QStringLiteral("测试目录")).at(1).colname, columns[0].colname);
+        QCOMPARE(layouts->value(QStringLiteral("送货安装主项")).size(), 1);
+        QVERIFY(!layouts->contains(QStringLiteral("没有的表格")));
+        // The same as reading each grid alone.
+        QCOMPARE(ListColumnsOf(QStringLiteral("测试目录"), layouts->value(QStringLiteral("测试目录")), QStringLiteral("companyid")).fieldList,
+                 LoadListColumns(QStringLiteral("测试目录"), QStringLiteral("companyid")).fieldList);
+        const ListColumns failed = ListColumnsOf(QStringLiteral("测试目录"), std::nullopt, QStringLiteral("companyid"));
+        QVERIFY(failed.fromDefaults);
+        QCOMPARE(failed.columns.count(), 4);
+    }
+
     // The whole round: a saved layout of three columns is what a list rebuilt afterwards
     // shows; restoring deletes it; a copy reaches the target operator.
     void saveRestoreAndCopy()

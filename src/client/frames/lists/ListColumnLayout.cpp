@@ -119,15 +119,33 @@ QString AvailableColumnsGridName(const QString &gridName)
 
 std::optional<ListColumnLayouts> ReadOperatorColumnLayout(const QString &gridName)
 {
-    // Without the operator's layout the list takes the defaults; the failure is logged.
+    const std::optional<QHash<QString, ListColumnLayouts>> layouts = ReadOperatorColumnLayouts({gridName});
+    if (!layouts)
+        return std::nullopt;
+    return layouts->value(gridName);
+}
+
+std::optional<QHash<QString, ListColumnLayouts>> ReadOperatorColumnLayouts(const QStringList &gridNames)
+{
+    // Without the operator's layout a list takes the defaults; the failure is logged.
+    QStringList quoted;
+    for (const QString &grid : gridNames)
+        quoted << quotedText(grid);
+    const QString condition = QStringLiteral("staffid=") + SqlNumber(qint64(signIn().CurrentOperatorId))
+        + (quoted.size() == 1 ? QStringLiteral(" and gridname=") + quoted.first()
+                              : QStringLiteral(" and gridname in (") + quoted.join(QLatin1Char(',')) + QLatin1Char(')'));
     std::optional<FetchFailure> failure;
-    const auto rows = FetchDataSet(0, kLayoutTable, QStringLiteral("*"), QStringLiteral("colno asc"), 1,
-                                   operatorGridCondition(gridName), &failure);
+    const auto rows = FetchDataSet(0, kLayoutTable, QStringLiteral("*"), QStringLiteral("colno asc"), 1, condition, &failure);
     if (failure)
         failure->log(QStringLiteral("读取表格列配置失败！"));
     if (!rows)
         return std::nullopt;
-    return layoutsFromDataSet(*rows);
+    QHash<QString, ListColumnLayouts> out;
+    const ListColumnLayouts all = layoutsFromDataSet(*rows);
+    const int grid = rows->columnIndex(QStringLiteral("gridname"));
+    for (int r = 0; r < all.size(); ++r)
+        out[rows->rows[r].value(grid).toString()] << all[r];
+    return out;
 }
 
 ListColumnLayouts ReadDefaultColumnLayout(const QString &gridName)
@@ -190,7 +208,11 @@ std::optional<QString> CopyColumnLayout(const QString &gridName, int targetStaff
 
 ListColumns LoadListColumns(const QString &gridName, const QString &ownFields)
 {
-    const std::optional<ListColumnLayouts> own = ReadOperatorColumnLayout(gridName);
+    return ListColumnsOf(gridName, ReadOperatorColumnLayout(gridName), ownFields);
+}
+
+ListColumns ListColumnsOf(const QString &gridName, const std::optional<ListColumnLayouts> &own, const QString &ownFields)
+{
     if (own && !own->isEmpty())
         return ColumnsOfLayout(*own, ownFields);
     ListColumns out = ColumnsOfLayout(ReadDefaultColumnLayout(gridName), ownFields);

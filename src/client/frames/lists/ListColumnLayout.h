@@ -7,6 +7,9 @@
 // "表格列配置" calls OpenGridConfig (Xt_gridconfig.h) and loads again on 1.
 #pragma once
 
+#include <QHash>
+#include <QStringList>
+
 #include <QJsonArray>
 #include <QList>
 #include <QString>
@@ -63,6 +66,9 @@ QString AvailableColumnsGridName(const QString &gridName);
 // The signed-in operator's saved layout of the grid; nothing when the server read failed
 // (an operator without a layout gets an empty list).
 std::optional<ListColumnLayouts> ReadOperatorColumnLayout(const QString &gridName);
+// The operator's saved layouts of a window's grids in one read, by grid name (a grid
+// without a layout has none); nothing when the read failed.
+std::optional<QHash<QString, ListColumnLayouts>> ReadOperatorColumnLayouts(const QStringList &gridNames);
 // The shipped default layout of the grid (g_default); empty when there is none or
 // config.mdb cannot be read.
 ListColumnLayouts ReadDefaultColumnLayout(const QString &gridName);
@@ -99,6 +105,9 @@ struct ListColumns {
 // form needs, "useflag,companyid,tablecode"); each column adds ",colname" unless the list
 // already holds that field.
 ListColumns LoadListColumns(const QString &gridName, const QString &ownFields);
+// The same from the operator's layout read beforehand (ReadOperatorColumnLayouts): own is
+// nothing when that read failed, empty when the operator has no layout of the grid.
+ListColumns ListColumnsOf(const QString &gridName, const std::optional<ListColumnLayouts> &own, const QString &ownFields);
 // The same for a layout the list brings itself (fixed columns).
 ListColumns ColumnsOfLayout(const ListColumnLayouts &layout, const QString &ownFields);
 

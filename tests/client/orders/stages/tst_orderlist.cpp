@@ -368,6 +368,37 @@ private slots:
         QCOMPARE(xh::test::shownOrderCodes(*w), QStringList{"T0002"});
     }
 
+    // The window's lists take the operator's layouts read with its own list's when it opened
+    // (one read for all of them); a lower tab not shown has no columns until it shows, and
+    // then shows its own layout and its rows.
+    void lowerTabsTakeTheLayoutsReadWhenTheWindowOpened()
+    {
+        f->useLayout(QStringLiteral("业务确认主项"), {{"billcode", "单据编号", 0}, {"by_customer", "客户名称", 0}});
+        f->useLayout(QStringLiteral("业务确认明细1"), {{"content", "制作内容", 0}, {"amt", "金额", 1}});
+        f->useLayout(QStringLiteral("设计样图明细1"), {{"content", "设计内容", 0}});
+        OrderListDescriptor d = OrderListFixture::confirmationWindow();
+        OrderLowerTab design = OrderLinesTab(OrderStage::Design);
+        design.pageName = QStringLiteral("TabSheet3");
+        design.caption = QStringLiteral("设计项目");
+        design.listName = QStringLiteral("ListView3");
+        d.lowerTabs << design;
+        OrderListWindow w(d);
+        QCOMPARE(w.ColumnSlots.count(), 2);
+        QCOMPARE(w.LowerRows(0)->columnCount(), 2);
+        QCOMPARE(w.LowerRows(0)->headerData(1, Qt::Horizontal).toString(), QStringLiteral("金额"));
+        QCOMPARE(w.LowerRows(1)->columnCount(), 0);
+        // Layouts changed on the server after the window opened do not reach it.
+        f->db().exec(QStringLiteral("delete from aa_stafflvcfg where gridname like '%明细1'"));
+        w.show();
+        QCOMPARE(w.LowerRows(0)->rowCount(), 1);
+        QCOMPARE(w.LowerRows(1)->columnCount(), 0);
+        w.LowerPages->setCurrentIndex(1);
+        QCOMPARE(w.LowerRows(1)->columnCount(), 1);
+        QCOMPARE(w.LowerRows(1)->headerData(0, Qt::Horizontal).toString(), QStringLiteral("设计内容"));
+        QCOMPARE(w.LowerRows(1)->rowCount(), 1);
+        QCOMPARE(w.LowerRows(1)->text(0, QStringLiteral("content")), QStringLiteral("户外喷绘"));
+    }
+
     void lowerTabsAreReadWhenShown()
     {
         OrderListDescriptor d = OrderListFixture::confirmationWindow();
