@@ -394,6 +394,8 @@ private slots:
             {"采购订单查询主项", {"v_pp_order"}},
             {"采购订单查询明细", {"v_pp_orderdetail"}},
             {"引用采购订单", {"v_pp_order_select1"}},
+            {"出入库查询主项", {"v_st_inout"}},
+            {"出入库查询明细", {"v_st_inoutdetail"}},
         };
         // The order lists: every stage window and 业务查询 over orders, their 项目 lists over lines.
         for (const char *stage : {"业务确认", "设计样图", "加工制作", "送货安装", "业务结算", "业务审核", "业务查询"}) {

@@ -39,6 +39,8 @@ QJsonArray requestAsJson(const CallParams &p)
 {
     QJsonArray values = p.values;
     for (auto b = p.bytes.cbegin(); b != p.bytes.cend(); ++b) {
+        if (values.at(b.key()).isString())
+            continue; // a Base64 text keeps its text beside its bytes
         QJsonArray numbers;
         for (const char c : b.value())
             numbers.append(int(uchar(c)));
@@ -65,7 +67,9 @@ private slots:
         QTest::newRow("blanks everywhere") << " {\n \"params\" : [ " + header + " ,\r\n" + requestNumbers(requestBytes(70000, 3), " , ")
                                                    + " , [ ] ] }\n"
                                            << 1;
-        QTest::newRow("a small byte array stays JSON") << "{\"params\":[" + small + ",\"" + QByteArray(70000, 'x') + "\"]}" << 0;
+        QTest::newRow("a small byte array stays JSON") << "{\"params\":[" + small + ",\"" + QByteArray(70000, 'x') + "!\"]}" << 0;
+        QTest::newRow("a long Base64 text is a file too") << "{\"params\":[" + small + ",\"" + requestBytes(70000, 4).toBase64() + "\"]}" << 1;
+        QTest::newRow("a long text with an escape stays JSON") << "{\"params\":[\"" + QByteArray(70000, 'x') + "\\n\"]}" << 0;
         QTest::newRow("texts with brackets and escapes") << "{\"params\":[[\"a]\\\"[\",\"\\\\\",{\"k\":[1,{\"x\":\"]\"}]}]," + file + ",-1.5e3,true]}"
                                                          << 1;
         QTest::newRow("numbers that are no bytes stay JSON") << "{\"params\":[" + file.chopped(1) + ",256]]}" << 0;
@@ -97,8 +101,14 @@ private slots:
             return;
         QCOMPARE(int(split->bytes.size()), byteInputs);
         QCOMPARE(requestAsJson(*split), *plain);
-        for (auto b = split->bytes.cbegin(); b != split->bytes.cend(); ++b)
-            QCOMPARE(split->values.at(b.key()), QJsonValue(QJsonArray()));
+        // A byte array's place holds an empty array; a Base64 text stays the text of its bytes.
+        for (auto b = split->bytes.cbegin(); b != split->bytes.cend(); ++b) {
+            const QJsonValue kept = split->values.at(b.key());
+            if (kept.isString())
+                QCOMPARE(QByteArray::fromBase64(kept.toString().toLatin1()), b.value());
+            else
+                QCOMPARE(kept, QJsonValue(QJsonArray()));
+        }
     }
 
     // CallContext::bytes: kept bytes, a JSON array of byte values, null; anything else refused.
