@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <map>
 #include <tuple>
 
@@ -29,6 +30,10 @@ struct RightRule {
     QString place;
     QString action;
 };
+
+// A rule of a menu group's window: any one of codes passes; a refusal names the place as
+// "<group>-><place>" (as "采购管理->采购订单").
+RightRule menuRightRule(const char *group, std::initializer_list<const char *> codes, const char *place, const char *action);
 
 // Any module, kind or action: a rule registered with this value matches every one.
 constexpr int AnyRightKey = -1;

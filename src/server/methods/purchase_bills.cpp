@@ -252,28 +252,18 @@ BillKind purchaseBillKind()
     return b;
 }
 
-RightRule purchaseBillRule(std::initializer_list<const char *> codes, const char *place, const char *action)
-{
-    RightRule r;
-    for (const char *c : codes)
-        r.codes << QString::fromLatin1(c);
-    r.place = QStringLiteral("采购管理->") + QString::fromUtf8(place);
-    r.action = QString::fromUtf8(action);
-    return r;
-}
-
 // 采购开单 (14003..) sends the new bill and its 审核; its editor, opened by 采购查询 (14004..),
 // its changes and 审核; the query's list actions are its own.
 void addPurchaseBillRights(RightsTable &rights)
 {
     const QString edit = QStringLiteral("AA_EditBill");
-    rights.add(edit, 0, 1, billaction::Add, purchaseBillRule({"1400304"}, "采购开单", "新增"));
-    rights.add(edit, 0, 1, billaction::Modify, purchaseBillRule({"1400405"}, "采购查询", "修改"));
-    rights.add(edit, 0, 1, billaction::Audit, purchaseBillRule({"1400308", "1400408"}, "采购开单", "审核"));
-    rights.add(edit, 0, 1, billaction::ListAudit, purchaseBillRule({"1400408"}, "采购查询", "审核"));
+    rights.add(edit, 0, 1, billaction::Add, menuRightRule("采购管理", {"1400304"}, "采购开单", "新增"));
+    rights.add(edit, 0, 1, billaction::Modify, menuRightRule("采购管理", {"1400405"}, "采购查询", "修改"));
+    rights.add(edit, 0, 1, billaction::Audit, menuRightRule("采购管理", {"1400308", "1400408"}, "采购开单", "审核"));
+    rights.add(edit, 0, 1, billaction::ListAudit, menuRightRule("采购管理", {"1400408"}, "采购查询", "审核"));
     const QString noPass = QStringLiteral("AA_NoPassDelBill");
-    rights.add(noPass, 0, 1, 0, purchaseBillRule({"1400409"}, "采购查询", "反审核"));
-    rights.add(noPass, 0, 1, 1, purchaseBillRule({"1400406"}, "采购查询", "删除"));
+    rights.add(noPass, 0, 1, 0, menuRightRule("采购管理", {"1400409"}, "采购查询", "反审核"));
+    rights.add(noPass, 0, 1, 1, menuRightRule("采购管理", {"1400406"}, "采购查询", "删除"));
 }
 
 } // namespace

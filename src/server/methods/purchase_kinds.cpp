@@ -146,33 +146,23 @@ void setLineStopped(CallContext &ctx, Database &db, qint64 lineId, bool stop)
 
 // --- Rights -----------------------------------------------------------------------------
 
-RightRule rule(std::initializer_list<const char *> codes, const char *place, const char *action)
-{
-    RightRule r;
-    for (const char *c : codes)
-        r.codes << QString::fromLatin1(c);
-    r.place = QStringLiteral("采购管理->") + QString::fromUtf8(place);
-    r.action = QString::fromUtf8(action);
-    return r;
-}
-
 // 采购订单 (14001..) sends the new order and its 审核; its editor, opened by 采购订单查询
 // (14002..), sends changes (修改) and its 审核, both told as rights of 采购订单; the query's
 // list actions are its own.
 void addOrderRights(RightsTable &rights)
 {
     const QString edit = QStringLiteral("AA_EditBill");
-    rights.add(edit, 0, 0, billaction::Add, rule({"1400104"}, "采购订单", "新增"));
-    rights.add(edit, 0, 0, billaction::Modify, rule({"1400205"}, "采购订单", "修改"));
-    rights.add(edit, 0, 0, billaction::Audit, rule({"1400108", "1400208"}, "采购订单", "审核"));
-    rights.add(edit, 0, 0, billaction::ListAudit, rule({"1400208"}, "采购订单查询", "审核"));
+    rights.add(edit, 0, 0, billaction::Add, menuRightRule("采购管理", {"1400104"}, "采购订单", "新增"));
+    rights.add(edit, 0, 0, billaction::Modify, menuRightRule("采购管理", {"1400205"}, "采购订单", "修改"));
+    rights.add(edit, 0, 0, billaction::Audit, menuRightRule("采购管理", {"1400108", "1400208"}, "采购订单", "审核"));
+    rights.add(edit, 0, 0, billaction::ListAudit, menuRightRule("采购管理", {"1400208"}, "采购订单查询", "审核"));
     const QString noPass = QStringLiteral("AA_NoPassDelBill");
-    rights.add(noPass, 0, 0, 0, rule({"1400209"}, "采购订单查询", "反审核"));
-    rights.add(noPass, 0, 0, 1, rule({"1400206"}, "采购订单查询", "删除"));
-    rights.add(noPass, 0, 4, 0, rule({"1400208"}, "采购订单查询", "审核"));
-    rights.add(noPass, 0, 5, 0, rule({"1400209"}, "采购订单查询", "反审核"));
-    rights.add(noPass, 0, 6, 0, rule({"1400208"}, "采购订单查询", "审核"));
-    rights.add(noPass, 0, 7, 0, rule({"1400209"}, "采购订单查询", "反审核"));
+    rights.add(noPass, 0, 0, 0, menuRightRule("采购管理", {"1400209"}, "采购订单查询", "反审核"));
+    rights.add(noPass, 0, 0, 1, menuRightRule("采购管理", {"1400206"}, "采购订单查询", "删除"));
+    rights.add(noPass, 0, 4, 0, menuRightRule("采购管理", {"1400208"}, "采购订单查询", "审核"));
+    rights.add(noPass, 0, 5, 0, menuRightRule("采购管理", {"1400209"}, "采购订单查询", "反审核"));
+    rights.add(noPass, 0, 6, 0, menuRightRule("采购管理", {"1400208"}, "采购订单查询", "审核"));
+    rights.add(noPass, 0, 7, 0, menuRightRule("采购管理", {"1400209"}, "采购订单查询", "反审核"));
 }
 
 // Print data sets of PR_Print 0/0: 0 the header (asked for first by a print job: it counts the
