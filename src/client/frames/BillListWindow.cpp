@@ -361,12 +361,7 @@ void BillListWindow::LoadBillLines()
 
 void BillListWindow::readRowsAgain(const QList<qint64> &keys)
 {
-    batchRunning_ = true;
-    ListView1->setUpdatesEnabled(false);
-    for (qint64 key : keys)
-        RewriteRecord(key, false);
-    ListView1->setUpdatesEnabled(true);
-    batchRunning_ = false;
+    RewriteRecords(keys);
 }
 
 void BillListWindow::RefreshListRows(int mode)

@@ -205,7 +205,6 @@ private:
     std::shared_ptr<QSet<qint64>> printed_;
     ListRowsModel *lines_ = nullptr;
     QString lineFieldList_;
-    bool batchRunning_ = false;
 };
 
 } // namespace xh::client

@@ -245,6 +245,10 @@ public:
     // the values lack stays null): rewrites the row of the key, or appends it when append is
     // set; the row becomes the selected one. False when there was no row to rewrite.
     bool PutRecord(qint64 key, const xh::DataSet &record, bool append);
+    // Reads the records of these keys again as one batch (RewriteRecord each, the list
+    // repainted once at the end); batchRunning_ is set meanwhile, so a window's handling of
+    // the selection waits for the end of the batch.
+    void RewriteRecords(const QList<qint64> &keys);
     // Reads the record and page counts again (the paged state), or counts the rows (all rows).
     void UpdateCounts();
 
@@ -330,6 +334,7 @@ public slots:
     void GridConfigClick();
 
 protected:
+    bool batchRunning_ = false; // a batch of rows is being read or acted on
     // The condition of a click on a tree node (root: the root node 全部).
     virtual QString TreeCondition(const NODEDATA &node, bool root) const;
     // The condition of 查询; nothing when 查询 does nothing (显示全部 chosen).

@@ -254,6 +254,17 @@ void ListFrame::RemoveRows(const QSet<qint64> &keys)
     countsChanged();
 }
 
+void ListFrame::RewriteRecords(const QList<qint64> &keys)
+{
+    const bool wasRunning = batchRunning_;
+    batchRunning_ = true;
+    ListView1->setUpdatesEnabled(false);
+    for (qint64 key : keys)
+        RewriteRecord(key, false);
+    ListView1->setUpdatesEnabled(true);
+    batchRunning_ = wasRunning;
+}
+
 bool ListFrame::RewriteRecord(qint64 key, bool append)
 {
     const std::optional<xh::DataSet> fetched =

@@ -394,12 +394,7 @@ void OrderListWindow::afterRowsChanged(bool readLowerTab)
 void OrderListWindow::readRowsAgain(const QList<qint64> &keys)
 {
     // One lower-tab read at the end, not one per row rewritten.
-    batchRunning_ = true;
-    ListView1->setUpdatesEnabled(false);
-    for (qint64 key : keys)
-        RewriteRecord(key, false);
-    ListView1->setUpdatesEnabled(true);
-    batchRunning_ = false;
+    RewriteRecords(keys);
     afterRowsChanged(true);
 }
 

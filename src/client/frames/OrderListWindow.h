@@ -200,7 +200,6 @@ private:
     OrderListDescriptor d_;
     std::vector<std::unique_ptr<LowerTab>> lowerTabs_;
     std::shared_ptr<QSet<qint64>> printed_; // rows printed since the last load
-    bool batchRunning_ = false;
 };
 
 } // namespace xh::client
