@@ -5,8 +5,10 @@
 #include "core/database.h"
 
 #include <QSet>
+#include <bit>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace xh::server::books {
@@ -71,34 +73,36 @@ QString negativeStockText(Database &db, qint64 goodsId, qint64 storeId, double s
 // Runs one statement for many rows at once: head (with the placeholders of headValues, the
 // same for every row), then one group of placeholders per row ("(?, ?, ?)", width values
 // each), then tail; rows go in chunks that stay far below SQLite's limit of bound values.
+// The statements are kept prepared on the connection (a long bill runs them again and again,
+// and so does the next bill): chunks of 100 rows, then what is left in chunks of 64, 32, ...,
+// 1 rows, so that a few statements serve every number of rows.
 void runRows(Database &db, const QString &head, int width, const QString &tail, const QList<QVariantList> &rows,
              const QVariantList &headValues = {})
 {
-    constexpr int kRowsPerStatement = 100;
+    constexpr qsizetype kRowsPerStatement = 100;
     QString group = QStringLiteral("(");
     for (int i = 0; i < width; ++i)
         group += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
     group += QLatin1Char(')');
-    std::map<qsizetype, std::unique_ptr<Statement>> prepared; // by rows in the chunk
-    for (qsizetype from = 0; from < rows.size(); from += kRowsPerStatement) {
-        const qsizetype n = std::min<qsizetype>(kRowsPerStatement, rows.size() - from);
-        auto &st = prepared[n];
-        if (!st) {
-            QStringList groups;
-            for (qsizetype i = 0; i < n; ++i)
-                groups << group;
-            st = std::make_unique<Statement>(db.prepare(head + groups.join(QStringLiteral(", ")) + tail));
-        }
-        st->reset();
+    for (qsizetype from = 0; from < rows.size();) {
+        qsizetype n = kRowsPerStatement;
+        if (n > rows.size() - from)
+            n = qsizetype(std::bit_floor(std::size_t(rows.size() - from)));
+        QStringList groups;
+        for (qsizetype i = 0; i < n; ++i)
+            groups << group;
+        Statement &st = db.kept(head + groups.join(QStringLiteral(", ")) + tail);
+        // Left reset whatever happens, so that a kept statement holds no lock between calls.
+        const std::unique_ptr<Statement, void (*)(Statement *)> resetAfter(&st, [](Statement *s) { s->reset(); });
         int index = 1;
         for (const QVariant &v : headValues)
-            st->bind(index++, v);
+            st.bind(index++, v);
         for (qsizetype r = from; r < from + n; ++r)
             for (const QVariant &v : rows[r])
-                st->bind(index++, v);
-        while (st->step()) {
+                st.bind(index++, v);
+        while (st.step()) {
         }
-        st->reset();
+        from += n;
     }
 }
 
@@ -114,34 +118,36 @@ struct Posting::Impl {
 
     Impl(Database &db, const PostedBill &bill, const Poster &by) : db(db), bill(bill), by(by), at(booksTime(by.at)) {}
 
-    // Reads the products not read yet, in one query per few hundred.
+    // Reads the products not read yet, in one query.
     void read(const QList<qint64> &goodsIds)
     {
-        QList<qint64> missing;
+        std::set<qint64> missing;
         for (const qint64 id : goodsIds)
-            if (!goods.count(id) && !missing.contains(id))
-                missing << id;
-        for (qsizetype from = 0; from < missing.size(); from += 500) {
-            QStringList ids;
-            for (qsizetype i = from; i < std::min<qsizetype>(from + 500, missing.size()); ++i)
-                ids << QString::number(missing[i]);
-            const DataSet rows = db.query(QStringLiteral("select g.goodsid, g.costprice, g.losestock, "
-                                                         "coalesce((select sum(p.stock) from aa_partstore p where p.goodsid = g.goodsid), 0), "
-                                                         "v.stockamt, v.basecost from aa_goods g left join st_goodsvalue v on v.goodsid = g.goodsid "
-                                                         "where g.goodsid in (%1)")
-                                              .arg(ids.join(QLatin1Char(','))));
-            for (const QVariantList &r : rows.rows) {
-                GoodsState s;
-                s.cost = s.costRead = r.value(1).toDouble();
-                s.mayGoNegative = r.value(2).toLongLong() != 0;
-                s.qty = r.value(3).toDouble();
-                // The first movement of the product: its stock so far (if any) at its cost
-                // price, and the cost price it returns to when every movement is reversed.
-                const bool first = r.value(4).isNull();
-                s.value = first ? s.qty * s.cost : r.value(4).toDouble();
-                s.baseCost = first ? s.cost : r.value(5).toDouble();
-                goods.emplace(r.value(0).toLongLong(), s);
-            }
+            if (!goods.count(id))
+                missing.insert(id);
+        if (missing.empty())
+            return;
+        QByteArray ids = "[";
+        for (const qint64 id : missing)
+            ids += QByteArray::number(id) + ',';
+        ids.back() = ']';
+        Statement &st = db.kept(QStringLiteral("select g.goodsid, g.costprice, g.losestock, "
+                                               "coalesce((select sum(p.stock) from aa_partstore p where p.goodsid = g.goodsid), 0), "
+                                               "v.stockamt, v.basecost from aa_goods g left join st_goodsvalue v on v.goodsid = g.goodsid "
+                                               "where g.goodsid in (select value from json_each(?1))"));
+        const std::unique_ptr<Statement, void (*)(Statement *)> resetAfter(&st, [](Statement *s) { s->reset(); });
+        st.bind(1, QString::fromLatin1(ids));
+        while (st.step()) {
+            GoodsState s;
+            s.cost = s.costRead = st.value(1).toDouble();
+            s.mayGoNegative = st.value(2).toLongLong() != 0;
+            s.qty = st.value(3).toDouble();
+            // The first movement of the product: its stock so far (if any) at its cost
+            // price, and the cost price it returns to when every movement is reversed.
+            const bool first = st.value(4).isNull();
+            s.value = first ? s.qty * s.cost : st.value(4).toDouble();
+            s.baseCost = first ? s.cost : st.value(5).toDouble();
+            goods.emplace(st.value(0).toLongLong(), s);
         }
     }
 
@@ -307,8 +313,15 @@ void Posting::finish()
     QList<QVariantList> rows;
     for (const auto &[pair, change] : d->moved)
         rows.append({pair.first, pair.second, change});
-    runRows(db, QStringLiteral("insert into aa_partstore (goodsid, storeid, stock) values "), 3,
-            QStringLiteral(" on conflict(goodsid, storeid) do update set stock = stock + excluded.stock"), rows);
+    // Warehouses that hold the product already are updated, a warehouse's first stock of it is
+    // inserted (the row rule on inserts runs for those alone: docs/BOOKS.md).
+    runRows(db, QStringLiteral("with c(goodsid, storeid, change) as (values "), 3,
+            QStringLiteral(") update aa_partstore set stock = stock + c.change from c "
+                           "where aa_partstore.goodsid = c.goodsid and aa_partstore.storeid = c.storeid"),
+            rows);
+    runRows(db, QStringLiteral("insert into aa_partstore (goodsid, storeid, stock) select column1, column2, column3 from (values "), 3,
+            QStringLiteral(") v where not exists (select 1 from aa_partstore p where p.goodsid = v.column1 and p.storeid = v.column2)"),
+            rows);
     const PostedBill &b = d->bill;
     runRows(db,
             QStringLiteral("insert into st_move (billtable, billid, billcode, referbilltype, billdate, empdate, departmentid, salesmanid, "

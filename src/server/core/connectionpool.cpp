@@ -152,8 +152,10 @@ void ConnectionPool::releaseIdleMemory()
             idle_.erase(idle_.begin(), surplus);
             open_ -= int(closing.size());
         }
-        for (const std::unique_ptr<Database> &db : idle_)
+        for (const std::unique_ptr<Database> &db : idle_) {
+            db->releaseKept();
             sqlite3_db_release_memory(db->handle());
+        }
     }
     available_.notify_all(); // room for a connection to open, should a call wait for one
     closing.clear();

@@ -189,11 +189,13 @@ Database::Database(const QString &path) : path_(path)
 
 Database::~Database()
 {
+    kept_.clear();
     if (db_)
         sqlite3_close_v2(db_);
 }
 
-Database::Database(Database &&other) noexcept : db_(other.db_), path_(std::move(other.path_)), turns_(std::move(other.turns_))
+Database::Database(Database &&other) noexcept
+    : db_(other.db_), path_(std::move(other.path_)), turns_(std::move(other.turns_)), kept_(std::move(other.kept_))
 {
     other.db_ = nullptr;
 }
@@ -201,14 +203,30 @@ Database::Database(Database &&other) noexcept : db_(other.db_), path_(std::move(
 Database &Database::operator=(Database &&other) noexcept
 {
     if (this != &other) {
+        kept_.clear();
         if (db_)
             sqlite3_close_v2(db_);
         db_ = other.db_;
         path_ = std::move(other.path_);
         turns_ = std::move(other.turns_);
+        kept_ = std::move(other.kept_);
         other.db_ = nullptr;
     }
     return *this;
+}
+
+Statement &Database::kept(const QString &sql)
+{
+    auto it = kept_.find(sql);
+    if (it == kept_.end())
+        it = kept_.emplace(sql, std::make_unique<Statement>(prepare(sql))).first;
+    it->second->reset();
+    return *it->second;
+}
+
+void Database::releaseKept()
+{
+    kept_.clear();
 }
 
 void Database::setWriteTurns(std::shared_ptr<WriteTurns> turns)

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -109,11 +110,19 @@ public:
     QString lastError() const;
     bool tableExists(const QString &name) const;
     QStringList columnsOf(const QString &table) const;
+    // A statement of the server's own text kept prepared on this connection, reset, for SQL
+    // that runs again and again with other values (the books' postings): prepared once instead
+    // of every time. Never for text composed from client fragments, which are prepared under
+    // the guard each time.
+    Statement &kept(const QString &sql);
+    // Finalizes the kept statements (a quiet server hands their memory back).
+    void releaseKept();
 
 private:
     sqlite3 *db_ = nullptr;
     QString path_;
     std::shared_ptr<WriteTurns> turns_;
+    std::map<QString, std::unique_ptr<Statement>> kept_;
 };
 
 class Statement {

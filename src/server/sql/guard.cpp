@@ -87,6 +87,10 @@ int GuardScope::authorize(int action, const char *a, const char *b, const char *
             return deny(rightsRefusal());
         if (action == SQLITE_UPDATE && isSecretColumn(table, lower(b)))
             return deny(QStringLiteral("不允许直接修改登录密码！"));
+        if (action == SQLITE_UPDATE) {
+            if (const QString kept = keptColumnRefusal(table, lower(b)); !kept.isEmpty())
+                return deny(kept);
+        }
         if (hidden_->refusesTable(table) || (action == SQLITE_UPDATE && hidden_->refusesWrite(table, lower(b))))
             return deny(priceRefusal());
         return SQLITE_OK;

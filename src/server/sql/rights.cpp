@@ -1,6 +1,7 @@
 #include "rights.h"
 
 #include <algorithm>
+#include <QSet>
 #include <QStringList>
 #include <sqlite3.h>
 
@@ -90,6 +91,43 @@ bool isAdminOnlyTable(const QString &table)
     if (t.startsWith(QLatin1String("xt_")))
         return ownerColumn(t).isEmpty();
     return t == QLatin1String("aa_staffauthority") || t == QLatin1String("aa_staffdepartment");
+}
+
+namespace {
+QString keptStockText()
+{
+    return QStringLiteral("库存由出入库单据维护，不能直接修改！");
+}
+
+QString keptCostText()
+{
+    return QStringLiteral("成本价由出入库单据维护，不能直接修改！");
+}
+
+QString keptBooksText()
+{
+    return QStringLiteral("库存和往来账款由单据审核记账，不能直接修改！");
+}
+} // namespace
+
+QString keptColumnRefusal(const QString &table, const QString &column)
+{
+    // Of an open item the client changes the reminder date, the remark and the reminded mark.
+    static const QSet<QString> counteractKept = {
+        QStringLiteral("counteractid"), QStringLiteral("companyid"), QStringLiteral("billtype"), QStringLiteral("chargetype"),
+        QStringLiteral("referbillid"),  QStringLiteral("billcode"),  QStringLiteral("billdate"), QStringLiteral("totalamt"),
+        QStringLiteral("referamt"),     QStringLiteral("opid"),      QStringLiteral("departmentid"), QStringLiteral("salesmanid"),
+        QStringLiteral("billtable"),    QStringLiteral("billid"),    QStringLiteral("empdate")};
+    const QString t = table.toLower();
+    const QString c = column.toLower();
+    if (t == QLatin1String("aa_partstore") && c == QLatin1String("stock"))
+        return keptStockText();
+    if (t == QLatin1String("aa_goods") && c == QLatin1String("costprice"))
+        return keptCostText();
+    if ((t == QLatin1String("aa_company") && (c == QLatin1String("ar") || c == QLatin1String("ap")))
+        || (t == QLatin1String("ac_counteract") && counteractKept.contains(c)))
+        return keptBooksText();
+    return {};
 }
 
 QString priceRefusal()
@@ -246,28 +284,24 @@ void installWriteRules(sqlite3 *db)
         || sqlite3_create_function_v2(db, "xh_hideprices", 0, SQLITE_UTF8, nullptr, hidesPricesFunction, nullptr, nullptr, nullptr)
                != SQLITE_OK)
         throw std::runtime_error("cannot register the fragment rules' functions");
-    // Columns the server keeps: the stock of a product in a warehouse changes with the stock
-    // bills only, and a warehouse row still holding stock stays; the cost price likewise.
+    // Columns the server keeps (keptColumnRefusal): a fragment's update naming one is refused by
+    // the guard when the statement is prepared, so the books' own writes run no row rule. What
+    // an insert or a delete carries shows only in its rows: those rules stay row rules here,
+    // on writes the books make rarely (a warehouse's first stock, an open item).
     auto kept = [db](const QString &name, const QString &event, const QString &table, const QString &when, const QString &text) {
         exec(db, QStringLiteral("create temp trigger if not exists xh_kept_%1 before %2 on main.%3 "
                                 "when xh_fragment() and (%4) begin select raise(abort, '%5'); end;")
                      .arg(name, event, table, when, text));
     };
     if (tableExists(db, "aa_partstore")) {
-        const QString stockText = QStringLiteral("库存由出入库单据维护，不能直接修改！");
         kept(QStringLiteral("partstore_insert"), QStringLiteral("insert"), QStringLiteral("aa_partstore"),
-             QStringLiteral("coalesce(new.stock, 0) <> 0"), stockText);
-        kept(QStringLiteral("partstore_update"), QStringLiteral("update of stock"), QStringLiteral("aa_partstore"),
-             QStringLiteral("new.stock is not old.stock"), stockText);
+             QStringLiteral("coalesce(new.stock, 0) <> 0"), keptStockText());
         kept(QStringLiteral("partstore_delete"), QStringLiteral("delete"), QStringLiteral("aa_partstore"),
              QStringLiteral("coalesce(old.stock, 0) <> 0"), QStringLiteral("只有当库存为零时才能删除！"));
     }
     if (tableExists(db, "aa_goods")) {
-        const QString costText = QStringLiteral("成本价由出入库单据维护，不能直接修改！");
         kept(QStringLiteral("goods_cost_insert"), QStringLiteral("insert"), QStringLiteral("aa_goods"),
-             QStringLiteral("coalesce(new.costprice, 0) <> 0"), costText);
-        kept(QStringLiteral("goods_cost_update"), QStringLiteral("update of costprice"), QStringLiteral("aa_goods"),
-             QStringLiteral("new.costprice is not old.costprice"), costText);
+             QStringLiteral("coalesce(new.costprice, 0) <> 0"), keptCostText());
         // An insert names its columns only as values: an outsourcer price in it is refused here.
         exec(db, QStringLiteral("create temp trigger if not exists xh_price_goods_insert before insert on main.aa_goods "
                                 "when xh_hideprices() and coalesce(new.outprice, 0) <> 0 begin select raise(abort, '%1'); end;")
@@ -275,23 +309,15 @@ void installWriteRules(sqlite3 *db)
     }
     // What the books post (docs/BOOKS.md) changes with the audits only. Their own tables are
     // out of every fragment's reach by the bill registry (the generic row writes refuse them);
-    // of an open item the client changes the reminder date, the remark and the reminded mark
-    // alone, and a partner's ar and ap are the sums of its open items.
-    const QString booksText = QStringLiteral("库存和往来账款由单据审核记账，不能直接修改！");
+    // an open item is neither made nor deleted by a fragment, and a partner's ar and ap (the
+    // sums of its open items) are not written with a new partner.
     if (tableExists(db, "ac_counteract")) {
-        kept(QStringLiteral("counteract_insert"), QStringLiteral("insert"), QStringLiteral("ac_counteract"), QStringLiteral("1"), booksText);
-        kept(QStringLiteral("counteract_delete"), QStringLiteral("delete"), QStringLiteral("ac_counteract"), QStringLiteral("1"), booksText);
-        kept(QStringLiteral("counteract_update"),
-             QStringLiteral("update of counteractid, companyid, billtype, chargetype, referbillid, billcode, billdate, totalamt, referamt, "
-                            "opid, departmentid, salesmanid, billtable, billid, empdate"),
-             QStringLiteral("ac_counteract"), QStringLiteral("1"), booksText);
+        kept(QStringLiteral("counteract_insert"), QStringLiteral("insert"), QStringLiteral("ac_counteract"), QStringLiteral("1"), keptBooksText());
+        kept(QStringLiteral("counteract_delete"), QStringLiteral("delete"), QStringLiteral("ac_counteract"), QStringLiteral("1"), keptBooksText());
     }
-    if (tableExists(db, "aa_company")) {
+    if (tableExists(db, "aa_company"))
         kept(QStringLiteral("company_balance_insert"), QStringLiteral("insert"), QStringLiteral("aa_company"),
-             QStringLiteral("coalesce(new.ar, 0) <> 0 or coalesce(new.ap, 0) <> 0"), booksText);
-        kept(QStringLiteral("company_balance_update"), QStringLiteral("update of ar, ap"), QStringLiteral("aa_company"),
-             QStringLiteral("new.ar is not old.ar or new.ap is not old.ap"), booksText);
-    }
+             QStringLiteral("coalesce(new.ar, 0) <> 0 or coalesce(new.ap, 0) <> 0"), keptBooksText());
     if (tableExists(db, "aa_staff")) {
         const QString canSignIn = QStringLiteral("coalesce(old.loginflag, 0) <> 0 or coalesce(old.loginflag_mobile, 0) <> 0");
         exec(db, rule(QStringLiteral("staff_insert"), QStringLiteral("insert"), QStringLiteral("aa_staff"),

@@ -20,9 +20,11 @@
 //   who holds the restriction that hides one and is no administrator reads it as null
 //   through every table and view, also in conditions; the outsourcer prices of the product
 //   master (aa_goodsproviderprice, aa_goods.outprice) he never writes either;
-// - columns the server keeps (the stock of aa_partstore, the cost price of aa_goods): no
-//   fragment sets them, whoever writes it; a stock row that still holds stock is never
-//   deleted by a fragment.
+// - columns the server keeps (keptColumnRefusal: the stock of aa_partstore, the cost price of
+//   aa_goods, a partner's ar and ap, what an open item holds): no fragment sets them, whoever
+//   writes it (an update naming one is refused by the guard when it is prepared, an insert
+//   giving one a value by a row rule); a stock row that still holds stock is never deleted by
+//   a fragment.
 //
 // The row rules are temporary triggers of each connection (installWriteRules); they act
 // only while a WriterScope says that a fragment is running (the rights rules only for a
@@ -52,6 +54,9 @@ bool isAdminOnlyTable(const QString &table);
 
 // The column holding the operator a row belongs to, for per-operator tables; empty otherwise.
 QString ownerColumn(const QString &table);
+
+// The refusal of a fragment's update of a column the server keeps; empty for other columns.
+QString keptColumnRefusal(const QString &table, const QString &column);
 
 // Registers xh_writer() and creates the row rules' temporary triggers. Call once on every
 // connection to an account set, after its schema is in place.

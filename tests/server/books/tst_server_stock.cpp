@@ -404,6 +404,12 @@ private slots:
         QTest::newRow("receivable") << "AA_Update1" << QStringList{"aa_company", "ar=100", "companyid=1", "", "companyid=1"} << books;
         QTest::newRow("open item") << "AA_Insert1" << QStringList{"ac_counteract", "companyid,totalamt,billtable,billid", "1,100,'x',1"}
                                    << books;
+        // Refused when the statement is prepared, whatever rows it would reach (none here).
+        QTest::newRow("payable") << "AA_Update1" << QStringList{"aa_company", "ap=5", "companyid=1", "", "companyid=1"} << books;
+        QTest::newRow("open item amount") << "AA_Update1" << QStringList{"ac_counteract", "totalamt=1", "counteractid=1", "", "counteractid=1"}
+                                          << books;
+        QTest::newRow("stock in a new row") << "AA_Insert1" << QStringList{"aa_partstore", "goodsid,storeid,stock", "1,3,5"}
+                                            << "库存由出入库单据维护，不能直接修改！";
     }
     void booksTablesAreWrittenByAuditsOnly()
     {
