@@ -18,14 +18,13 @@
 
 #include "common/sqltext.h"
 #include "core/fragments.h"
+#include "bills/billcolumns.h"
 #include "bills/registries.h"
 #include "masterdata.h"
 #include "order_scopes.h"
 #include "order_stages.h"
 
-#include <QDateTime>
 #include <algorithm>
-#include <cmath>
 
 namespace xh::server::orderkinds {
 
@@ -172,63 +171,33 @@ MethodError foreignColumn(const QString &where, const QString &column)
     return MethodError(400, QStringLiteral("%1不能写入列：%2").arg(where, column.trimmed()));
 }
 
-// Exactly one literal ('text', a number or null), else a refusal naming the column.
-QVariant oneLiteral(const QString &column, const QString &text)
-{
-    QVariantList v;
-    try {
-        v = parseValueList(text);
-    } catch (const FragmentError &) {
-        throw badValue(column, text);
-    }
-    if (v.size() != 1)
-        throw badValue(column, text);
-    return v[0];
-}
-
-bool isNumber(const QVariant &v)
-{
-    return v.typeId() == QMetaType::LongLong || (v.typeId() == QMetaType::Double && std::isfinite(v.toDouble()));
-}
-
+// The value of a column as its one literal, typed by the bill columns' rules (billcolumns.h);
+// amounts and codes within their ranges besides.
 QVariant typedValue(const Column &c, const QString &column, const QString &text)
 {
-    const QVariant v = oneLiteral(column, text);
     switch (c.type) {
     case ValueType::Id:
-        if (v.isNull() || v.typeId() == QMetaType::LongLong)
-            return v;
-        break;
+        return typedLiteral({column, ValueKind::Id}, text);
     case ValueType::Date:
-        if (v.isNull())
-            return v;
-        if (v.typeId() == QMetaType::QString) {
-            const QString s = v.toString().trimmed();
-            for (const char *format : {"yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm"})
-                if (QDateTime::fromString(s, QLatin1String(format)).isValid())
-                    return s;
-        }
-        break;
+        return typedLiteral({column, ValueKind::Date}, text);
     case ValueType::Text:
-        if (v.isNull() || v.typeId() == QMetaType::QString)
-            return v;
-        if (isNumber(v))
-            return text.trimmed();
-        break;
-    case ValueType::Amount:
-    case ValueType::SignedAmount:
-        if (isNumber(v) && v.toDouble() <= maxAmount && v.toDouble() >= (c.type == ValueType::Amount ? 0.0 : -maxAmount))
-            return v;
-        break;
-    case ValueType::Code:
-        if (v.typeId() == QMetaType::LongLong && v.toLongLong() >= 0 && v.toLongLong() <= 1000)
-            return v;
-        break;
+        return typedLiteral({column, ValueKind::Text}, text);
     case ValueType::Flag:
         // Ticked boxes arrive as -1 or 1: any number but 0 stands for set.
-        if (isNumber(v))
-            return qint64(v.toDouble() != 0 ? 1 : 0);
+        return typedLiteral({column, ValueKind::Flag}, text);
+    case ValueType::Amount:
+    case ValueType::SignedAmount: {
+        const QVariant v = typedLiteral({column, ValueKind::Number}, text);
+        if (v.toDouble() <= maxAmount && v.toDouble() >= (c.type == ValueType::Amount ? 0.0 : -maxAmount))
+            return v;
         break;
+    }
+    case ValueType::Code: {
+        const QVariant v = typedLiteral({column, ValueKind::Id}, text);
+        if (!v.isNull() && v.toLongLong() >= 0 && v.toLongLong() <= 1000)
+            return v;
+        break;
+    }
     }
     throw badValue(column, text);
 }

@@ -3,6 +3,7 @@
 // on a test server, stock brought in by an audited in/out bill.
 #pragma once
 
+#include "billscript.h"
 #include "testserver.h"
 
 #include <QJsonArray>
@@ -30,11 +31,6 @@ inline QString stockLineKey(int kind)
     return stockHeaderKey(kind).replace(QStringLiteral("id"), QStringLiteral("detailid"));
 }
 
-inline QJsonValue stockArray(const std::optional<QStringList> &items)
-{
-    return items ? QJsonValue(TestClient::texts(*items)) : QJsonValue(QJsonValue::Null);
-}
-
 // An inserted line as CollectDetailChanges writes it: columns, values, key=0, "", key.
 inline QStringList stockLine(int kind, const QString &cols, const QString &vals)
 {
@@ -59,8 +55,8 @@ struct StockSave {
                 p.append(QJsonValue(QJsonValue::Null));
             return p;
         }
-        p << TestClient::texts({insertCount}) << stockArray(inserts) << TestClient::texts({updateCount}) << stockArray(updates)
-          << TestClient::texts({deleteCount}) << stockArray(deletes);
+        p << TestClient::texts({insertCount}) << xh::test::textsOrNull(inserts) << TestClient::texts({updateCount}) << xh::test::textsOrNull(updates)
+          << TestClient::texts({deleteCount}) << xh::test::textsOrNull(deletes);
         return p;
     }
 };

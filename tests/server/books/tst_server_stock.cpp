@@ -2,6 +2,7 @@
 // (new, the retry after a refusal, the editor, the list's 审核, 反审核 and 删除), each with the
 // reply and the rows it leaves; then the refusals of bad requests and of server-made bills, the
 // rights the server checks itself, and the print counter.
+#include "billscript.h"
 #include "stockcalls.h"
 
 #include "methods/stock_kinds.h"
@@ -46,20 +47,10 @@ private:
     {
         qint64 bill = 0;
         for (const StockStep &s : steps) {
-            const HttpReply r = call(s.method, s.request(bill));
             const QString what = QString::fromUtf8(s.what);
-            QVERIFY2(r.status == 200, qPrintable(what + QStringLiteral(": HTTP %1 %2").arg(r.status).arg(r.error())));
-            const QString got = r.at(0);
-            QVERIFY2(s.reply.isEmpty() ? got.isEmpty() : got.startsWith(s.reply),
-                     qPrintable(QStringLiteral("%1: replied \"%2\", expected \"%3\"").arg(what, got, s.reply)));
-            if (s.method == QLatin1String("AA_EditBill")) {
-                // Element 1 is always a whole number; a refused new bill answers 0.
-                bool ok = false;
-                const qint64 id = r.at(1).toLongLong(&ok);
-                QVERIFY2(ok, qPrintable(what + QStringLiteral(": element 1 \"%1\"").arg(r.at(1))));
-                if (got.isEmpty() && id != 0)
-                    bill = id;
-            }
+            xh::test::runBillStep(*admin, what, s.method, s.request(bill), s.reply, bill);
+            if (QTest::currentTestFailed())
+                return;
             if (!s.check.isEmpty()) {
                 const QString value = text(QString(s.check).replace(QStringLiteral("{id}"), QString::number(bill)));
                 QVERIFY2(value == s.expected, qPrintable(QStringLiteral("%1: %2 gave \"%3\", expected \"%4\"").arg(what, s.check, value, s.expected)));

@@ -3,6 +3,7 @@
 // 反终止整单, 中止明细 and 反中止明细), each with its reply and the rows it leaves, every action
 // also sent from the wrong state and refused with nothing changed; the rights the server
 // checks itself; the quantity in transit; the print counter.
+#include "billscript.h"
 #include "testserver.h"
 
 #include <QJsonArray>
@@ -15,11 +16,6 @@ using xh::test::TestClient;
 using xh::test::TestServer;
 
 namespace {
-
-QJsonValue orArray(const std::optional<QStringList> &items)
-{
-    return items ? QJsonValue(TestClient::texts(*items)) : QJsonValue(QJsonValue::Null);
-}
 
 // An inserted line as the detail-changes collector writes it.
 QStringList orderLine(const QString &cols, const QString &vals)
@@ -48,8 +44,8 @@ QJsonArray orderSave(const QString &mode, qint64 id, const QString &cols, const 
         for (const QStringList &l : *updates)
             upd << l;
     }
-    p << TestClient::texts({QString::number(updates ? updates->size() : 0)}) << orArray(updates ? std::optional(upd) : std::nullopt);
-    p << TestClient::texts({QString::number(deletes ? deletes->size() : 0)}) << orArray(deletes);
+    p << TestClient::texts({QString::number(updates ? updates->size() : 0)}) << xh::test::textsOrNull(updates ? std::optional(upd) : std::nullopt);
+    p << TestClient::texts({QString::number(deletes ? deletes->size() : 0)}) << xh::test::textsOrNull(deletes);
     return p;
 }
 
@@ -127,19 +123,10 @@ private:
     {
         qint64 order = 0;
         for (const OrderStep &s : steps) {
-            const HttpReply r = call(s.method, s.request(order));
             const QString what = QString::fromUtf8(s.what);
-            QVERIFY2(r.status == 200, qPrintable(what + QStringLiteral(": HTTP %1 %2").arg(r.status).arg(r.error())));
-            const QString got = r.at(0);
-            QVERIFY2(s.reply.isEmpty() ? got.isEmpty() : got.startsWith(s.reply),
-                     qPrintable(QStringLiteral("%1: replied \"%2\", expected \"%3\"").arg(what, got, s.reply)));
-            if (s.method == QLatin1String("AA_EditBill")) {
-                bool ok = false;
-                const qint64 id = r.at(1).toLongLong(&ok);
-                QVERIFY2(ok, qPrintable(what + QStringLiteral(": element 1 \"%1\"").arg(r.at(1))));
-                if (got.isEmpty() && id != 0)
-                    order = id;
-            }
+            xh::test::runBillStep(*admin, what, s.method, s.request(order), s.reply, order);
+            if (QTest::currentTestFailed())
+                return;
             const QString now = state();
             QVERIFY2(now == s.expected, qPrintable(QStringLiteral("%1: state \"%2\", expected \"%3\"").arg(what, now, s.expected)));
         }
