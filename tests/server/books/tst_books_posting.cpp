@@ -8,6 +8,7 @@
 
 #include <QTest>
 #include <functional>
+#include <sqlite3.h>
 
 using namespace xh::server;
 using books::OpenItem;
@@ -289,6 +290,39 @@ private slots:
         QVERIFY(!postBill("ac_charge", 1, [&](Posting &p) { p.settle(returned, -50); }).isEmpty());
         QCOMPARE(postBill("ac_charge", 1, [&](Posting &p) { p.settle(returned, -40); }), QString());
         QCOMPARE(num("select ap from aa_company where companyid=2"), 0.0);
+    }
+
+    // A posting of any number of lines writes each line once, whatever chunks its statements
+    // take (100 rows, then 64, 32, ..., 1), and leaves none of the connection's statements
+    // running: the ones it keeps prepared hold no lock between postings.
+    void postingsOfManyLinesWriteEachLineOnce()
+    {
+        db->execScript(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i < 400) "
+                                      "insert into aa_goods (goodsid, tablecode, name, costprice, losestock) "
+                                      "select 100 + i, 'M' || i, '材料' || i, 1, 0 from n;"));
+        int bill = 0;
+        for (const int lines : {1, 100, 237, 199}) {
+            ++bill;
+            QCOMPARE(postBill("t", bill, [lines, bill](Posting &p) {
+                         for (int i = 1; i <= lines; ++i)
+                             p.stockIn(mv(100 + i, 1 + bill % 2, i, 2 + bill));
+                     }),
+                     QString());
+            QCOMPARE(num(QStringLiteral("select count(*) from st_move where billid=%1").arg(bill)), double(lines));
+            QCOMPARE(num(QStringLiteral("select count(distinct goodsid) from st_move where billid=%1").arg(bill)), double(lines));
+            for (sqlite3_stmt *st = sqlite3_next_stmt(db->handle(), nullptr); st; st = sqlite3_next_stmt(db->handle(), st))
+                QVERIFY2(!sqlite3_stmt_busy(st), sqlite3_sql(st));
+        }
+        // Every warehouse row is the sum of its movements; the cost prices are the weighted
+        // averages of what came in (bills 2 and 4 into warehouse 1 at 4 and 6, 1 and 3 into 2).
+        QCOMPARE(num("select count(*) from aa_partstore p where p.stock <> (select sum(qty) from st_move m "
+                     "where m.goodsid = p.goodsid and m.storeid = p.storeid)"),
+                 0.0);
+        QCOMPARE(stock(150, 1), 50.0 + 50.0);
+        QCOMPARE(stock(150, 2), 50.0);
+        QCOMPARE(cost(150), (50 * 4 + 50 * 6 + 50 * 5) / 150.0);
+        QCOMPARE(cost(101), (1 * 3 + 1 * 4 + 1 * 5 + 1 * 6) / 4.0);
+        QCOMPARE(num("select count(*) from aa_goods where goodsid > 337 and costprice <> 1"), 0.0);
     }
 
     void unknownTargetsAreRefused()
