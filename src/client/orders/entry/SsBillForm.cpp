@@ -4,7 +4,6 @@
 #include "client/orders/entry/OrderLineAdding.h"
 #include "client/orders/entry/OrderLineButtons.h"
 
-#include "client/foundation/forms/Xt_datetime_select1.h"
 #include "client/foundation/helpers/Application.h"
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
@@ -80,19 +79,6 @@ SsBillConfig QuoteLinesConfig(SsBillConfig c)
     c.menuNames.clearExpresser.clear();
     c.menuNames.clearInstaller.clear();
     return c;
-}
-
-BillDateTimeBox::BillDateTimeBox(QWidget *parent) : QComboBox(parent)
-{
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
-    setCompleter(nullptr);
-}
-
-void BillDateTimeBox::showPopup()
-{
-    // No list of its own: the drop-down opens 选择时间.
-    emit dropDownRequested();
 }
 
 BillFormConfig SsBillForm::LayerConfig(const SsBillConfig &c)
@@ -365,17 +351,12 @@ void SsBillForm::SpBCustomer1Click()
 
 void SsBillForm::PickDateTime(QComboBox *box)
 {
-    TForm_XT_DateTime_Select1 dialog(this);
-    dialog.exec();
-    if (!dialog.SelectedDateTime.isEmpty())
-        box->setEditText(dialog.SelectedDateTime);
+    PickBillDateTime(this, box);
 }
 
 void SsBillForm::BillDateTimeExit()
 {
-    // An empty text or one that is no date and time becomes now, without a message.
-    if (!ReadBillDateTime(BillDateTime->currentText()))
-        BillDateTime->setEditText(BillDateTimeText(QDateTime::currentDateTime()));
+    BillDateTimeLeft(BillDateTime);
 }
 
 void SsBillForm::Edit11Exit()
