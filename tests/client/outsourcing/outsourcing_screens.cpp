@@ -25,6 +25,8 @@ int main(int argc, char **argv)
     QDir().mkpath(out);
     xh::test::DictionaryFixture f;
     signIn().CurrentOperatorName = QStringLiteral("系统管理员");
+    signIn().AmtPoint = 2;
+    signIn().AcreagePoint = 3;
     f.db().exec(QStringLiteral("insert into aa_company (companyid, tablecode, name, namecode, outflag) values (50, 'WX50', '快印外协加工厂', 'KYWXJGC', 1)"));
     const xh::DataSet order = f.db().query(QStringLiteral("select serviceid, billcode from ss_service where billstate between 1 and 4 order by serviceid limit 1"));
     const xh::DataSet goods = f.db().query(QStringLiteral(
@@ -68,6 +70,8 @@ int main(int argc, char **argv)
     form.Edit13->setText(QStringLiteral("20"));
     form.Edit14->setText(QStringLiteral("5"));
     form.Edit3->setText(QStringLiteral("100"));
+    form.setLookupValue(form.BoxChargetype, 1, f.db().scalar(QStringLiteral("select name from aa_chargetype where chargetypeid=1")).toString());
+    form.MaskEdit1->setDateText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     QApplication::processEvents();
     const QString path = QDir(out).filePath(QStringLiteral("outsourcing_bill.png"));
     if (form.ProviderId == 0 || form.ReferBillId == 0 || !form.grab().save(path))
