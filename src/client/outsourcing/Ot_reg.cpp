@@ -13,6 +13,7 @@
 #include "client/frames/bill/BillDateTime.h"
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/bill/BillMoney.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/masterdata/customers/Aa_company_edit1.h"
@@ -56,11 +57,6 @@ QToolButton *otRegEllipsis(const char *name, const QString &hint)
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
-
-const QString otRegLineHint = QStringLiteral(
-    "提示：宽x高=单个面积；长边，取宽与高的最大值；金额将根据您选择的计算方式自动计算。\r\n"
-    "面积x数量x单价：宽和高单位为毫米(mm)，面积换算为平方米(㎡)。\r\n"
-    "长边x数量x单价：长边以实际单位为准。");
 
 QString otRegRefusal(const QString &what)
 {
@@ -154,7 +150,7 @@ void TForm_OT_Reg::buildLinesAndFooter()
     SpBtDelete = addLineButton(QStringLiteral("SpBtDelete"), QStringLiteral("删除"));
     Label16 = LineHint;
     Label16->setObjectName(QStringLiteral("Label16"));
-    Label16->setText(otRegLineHint);
+    Label16->setText(BillLineCalcHint());
     connect(SpBtAdd, &QToolButton::clicked, this, [this] { Application::RunReported([this] { SpBtAddClick(); }); });
     connect(SpBtDelete, &QToolButton::clicked, this, &BillForm::DeleteLineClick);
     connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this,
@@ -408,16 +404,7 @@ void TForm_OT_Reg::moneyChanged(QLineEdit *edit)
 {
     if (!MoneyFollows)
         return;
-    switch (BillMoney::onChange(edit->text())) {
-    case BillMoney::ChangeAction::Wait:
-        return;
-    case BillMoney::ChangeAction::ResetZero:
-        edit->setText(QStringLiteral("0")); // changes again, and recomputes
-        return;
-    case BillMoney::ChangeAction::Recompute:
-        RecalcFactAmt();
-        return;
-    }
+    FollowMoneyEditChange(edit, [this] { RecalcFactAmt(); });
 }
 
 bool TForm_OT_Reg::AddBasketRow(const QVariantMap &row)
@@ -530,10 +517,7 @@ bool TForm_OT_Reg::eventFilter(QObject *watched, QEvent *event)
         if (watched == BillDateTime) {
             BillDateTimeLeft(BillDateTime);
         } else if (watched == Edit13 || watched == Edit14 || watched == Edit3) {
-            auto *edit = static_cast<QLineEdit *>(watched);
-            const QString kept = BillMoney::onLeave(edit->text());
-            if (kept != edit->text())
-                edit->setText(kept);
+            KeepMoneyEditOnLeave(static_cast<QLineEdit *>(watched));
         }
         break;
     }
