@@ -1120,3 +1120,46 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
   ('加工制作明细4', 0, '工号', '工号', 100, 'by_staffno', 0),
   ('加工制作明细4', 1, '姓名', '姓名', 120, 'by_staffname', 0),
   ('加工制作明细4', 2, '备注', '备注', 150, 'remark', 0);
+
+-- 外协开单明细1: the line grid of 外协开单 and its editor (v_ot_outdetail); alignment is the
+-- column's edit mode as in 业务开单明细1. by_calctype is calculated by the client.
+delete from g_default where gridname='外协开单明细1';
+delete from g_config where gridname='外协开单明细1';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('外协开单明细1', 0, '编号', '编号', 90, 'by_goodsno', 1),
+  ('外协开单明细1', 1, '名称', '名称', 120, 'by_goodsname', 1),
+  ('外协开单明细1', 2, '型号', '型号', 100, 'by_goodsmodal', 4),
+  ('外协开单明细1', 3, '单位', '单位', 40, 'by_goodsunit', 1),
+  ('外协开单明细1', 4, '制作内容', '制作内容', 120, 'content', 2),
+  ('外协开单明细1', 5, '计算方式', '计算方式', 100, 'by_calctype', 3),
+  ('外协开单明细1', 6, '宽', '宽', 65, 'width', 0),
+  ('外协开单明细1', 7, '高', '高', 65, 'height', 0),
+  ('外协开单明细1', 8, '面积', '面积', 65, 'acreage', 1),
+  ('外协开单明细1', 9, '份数', '份数', 60, 'number', 0),
+  ('外协开单明细1', 10, '数量', '数量', 60, 'qty', 0),
+  ('外协开单明细1', 11, '单价', '单价', 80, 'price', 0),
+  ('外协开单明细1', 12, '金额', '金额', 80, 'amt', 1),
+  ('外协开单明细1', 13, '材料类型', '材料类型', 100, 'texture', 2),
+  ('外协开单明细1', 14, '材料厚度', '材料厚度', 80, 'textureheight', 0),
+  ('外协开单明细1', 15, '工艺要求', '工艺要求', 100, 'ck_condition', 2),
+  ('外协开单明细1', 16, '装订要求', '装订要求', 100, 'bd_condition', 2),
+  ('外协开单明细1', 17, '备注', '备注', 150, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('外协开单明细1', 0, '编号', '编号', 90, 'by_goodsno', 1),
+  ('外协开单明细1', 1, '名称', '名称', 120, 'by_goodsname', 1),
+  ('外协开单明细1', 2, '型号', '型号', 100, 'by_goodsmodal', 4),
+  ('外协开单明细1', 3, '单位', '单位', 40, 'by_goodsunit', 1),
+  ('外协开单明细1', 4, '制作内容', '制作内容', 120, 'content', 2),
+  ('外协开单明细1', 5, '计算方式', '计算方式', 100, 'by_calctype', 3),
+  ('外协开单明细1', 6, '宽', '宽', 65, 'width', 0),
+  ('外协开单明细1', 7, '高', '高', 65, 'height', 0),
+  ('外协开单明细1', 8, '面积', '面积', 65, 'acreage', 1),
+  ('外协开单明细1', 9, '份数', '份数', 60, 'number', 0),
+  ('外协开单明细1', 10, '数量', '数量', 60, 'qty', 0),
+  ('外协开单明细1', 11, '单价', '单价', 80, 'price', 0),
+  ('外协开单明细1', 12, '金额', '金额', 80, 'amt', 1),
+  ('外协开单明细1', 13, '材料类型', '材料类型', 100, 'texture', 2),
+  ('外协开单明细1', 14, '材料厚度', '材料厚度', 80, 'textureheight', 0),
+  ('外协开单明细1', 15, '工艺要求', '工艺要求', 100, 'ck_condition', 2),
+  ('外协开单明细1', 16, '装订要求', '装订要求', 100, 'bd_condition', 2),
+  ('外协开单明细1', 17, '备注', '备注', 150, 'remark', 0);

@@ -391,6 +391,7 @@ private slots:
             {"引用历史业务", {"v_ss_service"}},
             {"外协查询主项", {"v_ot_out"}},
             {"外协查询明细1", {"v_ot_outdetail"}},
+            {"外协开单明细1", {"v_ot_outdetail"}},
             {"采购订单查询主项", {"v_pp_order"}},
             {"采购订单查询明细", {"v_pp_orderdetail"}},
             {"引用采购订单", {"v_pp_order_select1"}},

@@ -2,8 +2,8 @@
 // (totals the lines', numbered, logged under its own kind), 审核 posting the payable of
 // 实际金额 less 本次现结 to the outsourcer and the cash paid now, 反审核 taking both back; a
 // batch of list audits with one refused; the save rules; a related order the operator may see,
-// and bills of orders he may not see kept from him; 删除 of an unaudited bill only; the right
-// each action needs.
+// and bills of orders he may not see kept from him (also from printing); 删除 of an unaudited
+// bill only; the right each action needs; the print data sets.
 #include "orderfixture.h"
 
 #include <QTest>
@@ -233,6 +233,31 @@ private slots:
                  before);
         auto with = operatorWith({code});
         QCOMPARE(run(*with), QString());
+    }
+
+    // PR_Print 4/0: the header (each job counts one print) and the lines of the bill; a bill
+    // made for an order the operator may not see prints nothing and is not counted.
+    void printDataSets()
+    {
+        const int order = orderIn(2);
+        const int id = newBill(QStringLiteral("billdate,providerid,opid,factamt,referbilltype,referbillid"),
+                               QStringLiteral("'2026-12-13',50,1,50,1,%1").arg(order));
+        const auto print = [&](TestClient &c, int dataset) {
+            const QString me = &c == admin.get() ? QStringLiteral("1") : QString::number(idOf(c));
+            const HttpReply r = c.call(QStringLiteral("PR_Print"), QJsonArray{arr({"4", "0", QString::number(dataset), QString::number(id), "", me})});
+            if (r.status != 200)
+                qFatal("PR_Print refused: %s", qPrintable(r.error()));
+            return c.provider().result().toObject().value(QStringLiteral("rows")).toArray();
+        };
+        QCOMPARE(print(*admin, 0).size(), 1);
+        QCOMPARE(print(*admin, 0).size(), 1);
+        const QJsonArray lines = print(*admin, 1);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(text(QStringLiteral("select printqty from ot_out where outid=%1").arg(id)), QStringLiteral("2"));
+        auto own = operatorWith({"1300103", "1300107", "2000102"});
+        QCOMPARE(print(*own, 0).size(), 0);
+        QCOMPARE(print(*own, 1).size(), 0);
+        QCOMPARE(text(QStringLiteral("select printqty from ot_out where outid=%1").arg(id)), QStringLiteral("2"));
     }
 
     void deleteTakesAnUnauditedBillWithItsLines()

@@ -51,7 +51,7 @@ void RegisterApplicationForms(FormRegistry &r)
     RegisterStageWindows(r);    // 业务确认, 设计样图
     RegisterStockForms(r); // 高级查询 over products and stock, for the product list
     RegisterPurchasingForms(r); // 采购订单, 采购订单查询
-    RegisterOutsourcingForms(r); // 外协查询
+    RegisterOutsourcingForms(r); // 外协开单, 外协查询
 }
 
 } // namespace xh::client

@@ -65,6 +65,15 @@ QString outLoadedText(const QVariantHash &row, const char *field)
     return outLoadedNull(row, field) ? QString() : row.value(QString::fromLatin1(field)).toString();
 }
 
+// The stored bill date-time as sent: a date-time value read back, or its text.
+QString outLoadedDateTime(const QVariantHash &row, const char *field)
+{
+    const QVariant v = row.value(QString::fromLatin1(field));
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return outDateTime(outLoadedText(row, field));
+}
+
 // A stored amount in the form the boxes show it.
 QString outLoadedAmount(const QVariantHash &row, const char *field)
 {
@@ -96,25 +105,31 @@ QString outAmountText(const QString &text)
 
 } // namespace
 
-QString OtOutCheck(const OtOutFields &form)
+OtOutRefusal OtOutCheckField(const OtOutFields &form)
 {
+    const auto refuse = [](const QString &text, const char *field) { return OtOutRefusal{text, QString::fromLatin1(field)}; };
     if (form.lineCount <= 0)
-        return QStringLiteral("明细不能为空，请新增！");
+        return refuse(QStringLiteral("明细不能为空，请新增！"), "lines");
     if (form.providerId == 0)
-        return QStringLiteral("外协厂商不能为空，请重新选择！");
+        return refuse(QStringLiteral("外协厂商不能为空，请重新选择！"), "providerid");
     if (outDateTime(form.billDateTime).isEmpty())
-        return QStringLiteral("开单时间(%1)不是有效的日期时间！").arg(form.billDateTime);
+        return refuse(QStringLiteral("开单时间(%1)不是有效的日期时间！").arg(form.billDateTime), "billdate");
     for (const OutAmount &a : outAmounts)
         if (!ParseNumber(form.*a.text))
-            return QStringLiteral("%1(%2)不是有效的数字！").arg(QString::fromUtf8(a.caption), form.*a.text);
+            return refuse(QStringLiteral("%1(%2)不是有效的数字！").arg(QString::fromUtf8(a.caption), form.*a.text), a.column);
     const double paid = *ParseNumber(form.payAmt);
     if (paid > *ParseNumber(form.factAmt))
-        return QStringLiteral("本次现结金额(%1)大于实际金额(%2)！").arg(form.payAmt, form.factAmt);
+        return refuse(QStringLiteral("本次现结金额(%1)大于实际金额(%2)！").arg(form.payAmt, form.factAmt), "payamt");
     if (paid > 0 && form.chargeTypeId == 0)
-        return QStringLiteral("结算方式不能为空！");
+        return refuse(QStringLiteral("结算方式不能为空！"), "chargetypeid");
     if (paid > 0 && !form.chargeDateSet)
-        return QStringLiteral("结算日期不能为空！");
-    return QString();
+        return refuse(QStringLiteral("结算日期不能为空！"), "chargedate");
+    return {};
+}
+
+QString OtOutCheck(const OtOutFields &form)
+{
+    return OtOutCheckField(form).text;
 }
 
 BillHeaderLists OtOutNewLists(const OtOutFields &form, int operatorId)
@@ -179,7 +194,7 @@ BillHeaderLists OtOutChangedSet(const OtOutFields &form, const QVariantHash &loa
             set << QString::fromLatin1(column) + QLatin1Char('=') + (shown ? outQuoted(now) : QStringLiteral("null"));
     };
     const QString billDate = outDateTime(form.billDateTime);
-    if (billDate != outDateTime(outLoadedText(loaded, "billdate")))
+    if (billDate != outLoadedDateTime(loaded, "billdate"))
         set << QStringLiteral("billdate=") + outQuoted(billDate);
     id("servicetypeid", form.serviceTypeId);
     if (form.providerId != outLoadedInt(loaded, "providerid"))

@@ -49,6 +49,14 @@ struct OtOutFields {
 // amounts read as numbers, 本次现结 not above 实际金额, and when something is paid now a
 // settlement method and date. The first failure's message, "" when the bill may be sent.
 QString OtOutCheck(const OtOutFields &form);
+// The same, with the field the failure concerns (the form moves the focus there): "lines",
+// "providerid", "billdate", an amount's column ("examt", ...; "payamt" also for 本次现结
+// above 实际金额), "chargetypeid", "chargedate"; both empty when the bill may be sent.
+struct OtOutRefusal {
+    QString text;
+    QString field;
+};
+OtOutRefusal OtOutCheckField(const OtOutFields &form);
 
 // A new bill's lists, in this order, each only when its condition holds: servicetypeid (not 0),
 // billdate (always), providerid, opid (always), chargetypeid, chargedate (shown), departmentid,

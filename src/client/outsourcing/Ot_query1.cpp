@@ -1,5 +1,7 @@
 #include "client/outsourcing/Ot_query1.h"
 
+#include "client/outsourcing/Ot_edit1.h"
+
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -113,13 +115,22 @@ BillListDescriptor OtOutQueryDescriptor()
     return d;
 }
 
-TForm_OT_Query1::TForm_OT_Query1(QWidget *parent) : BillListWindow(OtOutQueryDescriptor(), parent)
+// The window: the settings and its editor (修改单据).
+BillListDescriptor otOutQueryWindow()
+{
+    BillListDescriptor d = OtOutQueryDescriptor();
+    d.openEditor = [](QWidget *owner, qint64 outId) { return OpenOutsourcingBill(owner, outId, false) == 1; };
+    return d;
+}
+
+TForm_OT_Query1::TForm_OT_Query1(QWidget *parent) : BillListWindow(otOutQueryWindow(), parent)
 {
     setObjectName(QStringLiteral("TForm_OT_Query1"));
 }
 
 void RegisterOutsourcingForms(FormRegistry &r)
 {
+    r.add<TForm_OT_Reg>(QStringLiteral("N61"));    // 外协开单
     r.add<TForm_OT_Query1>(QStringLiteral("N62")); // 外协查询
 }
 

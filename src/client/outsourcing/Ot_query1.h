@@ -25,7 +25,7 @@ public:
     explicit TForm_OT_Query1(QWidget *parent = nullptr);
 };
 
-// Registers 外协查询 (menu entry N62) in the form registry.
+// Registers 外协开单 (menu entry N61) and 外协查询 (N62) in the form registry.
 void RegisterOutsourcingForms(FormRegistry &r);
 
 } // namespace xh::client

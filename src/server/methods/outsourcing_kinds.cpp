@@ -15,6 +15,9 @@
 // At audit the books post: a payable (ac_counteract billtype 1, chargetype 103) to the
 // outsourcer of 实际金额 less 本次现结, and the cash paid now leaving the settlement method's
 // account; unaudit reverses both.
+//
+// Print data sets (PR_Print 4/0): the header, counting the print, and the lines of a bill the
+// operator may see.
 #include "outsourcing_kinds.h"
 
 #include "bill_saves.h"
@@ -186,6 +189,33 @@ void save(BillContext &bc, const QStringList &h, const ChangeArrays &changes, bo
         auditBill(bc);
 }
 
+// The bill a print job prints; 0 (no rows, nothing counted) for one the operator may not see:
+// a bill made for a business order goes with the order.
+qint64 printedOutBill(DatasetRequest &req)
+{
+    const qint64 id = req.args.value(3).trimmed().toLongLong();
+    const DataSet refer = req.db.query(QStringLiteral("select referbilltype, referbillid from ot_out where outid=?1"), {id});
+    if (refer.rows.isEmpty())
+        return 0;
+    if (refer.rows[0].value(0).toInt() == 1 && !orderVisible(req.db, refer.rows[0].value(1).toLongLong()))
+        return 0;
+    return id;
+}
+
+// Print data sets of PR_Print 4/0: 0 the header (a print job asks for it first: it counts the
+// print in printqty), 1 the lines.
+void addOutPrints(DatasetRegistry &datasets)
+{
+    datasets.addPrint(4, 0, 0, [](DatasetRequest &req) {
+        const qint64 id = printedOutBill(req);
+        req.db.exec(QStringLiteral("update ot_out set printqty = printqty + 1 where outid=?1"), {id});
+        return req.db.query(QStringLiteral("select * from v_ot_out where outid=?1"), {id});
+    });
+    datasets.addPrint(4, 0, 1, [](DatasetRequest &req) {
+        return req.db.query(QStringLiteral("select * from v_ot_outdetail where outid=?1 order by outdetailid"), {printedOutBill(req)});
+    });
+}
+
 } // namespace
 
 void registerOutsourcingKinds(Registries &r)
@@ -204,6 +234,7 @@ void registerOutsourcingKinds(Registries &r)
         require(bc.call, bc.db, "1300106", "外协查询", "删除");
         deleteBill(bc);
     });
+    addOutPrints(r.datasets);
 }
 
 } // namespace xh::server

@@ -255,6 +255,17 @@ private slots:
         QCOMPARE(OtOutSaveHeader(set.isEmpty() ? 0 : 2, QString(), set, 0, 9, 3),
                  (QJsonArray{"1", set.isEmpty() ? "0" : "2", "", set, "0", "9", "1", "3"}));
     }
+    // The stored bill date read back as a date-time value (as the editor's header row holds it)
+    // compares by its time of day, not by the value's own text form.
+    void storedDateTimeValue()
+    {
+        QVariantHash loaded = stored();
+        loaded.insert(QStringLiteral("billdate"), QDateTime(QDate(2026, 12, 13), QTime(10, 11, 12)));
+        QCOMPARE(OtOutChangedSet(asStored(), loaded).values, QString());
+        OtOutFields later = asStored();
+        later.billDateTime = QStringLiteral("2026-12-13 10:11:13");
+        QCOMPARE(OtOutChangedSet(later, loaded).values, QStringLiteral("billdate='2026-12-13 10:11:13'"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstOtOutCalls)

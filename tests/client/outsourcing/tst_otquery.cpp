@@ -11,6 +11,7 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/outsourcing/Ot_query1.h"
+#include "client/outsourcing/Ot_reg.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -88,7 +89,13 @@ private slots:
         std::unique_ptr<QWidget> made(entry->create(nullptr));
         QVERIFY(qobject_cast<TForm_OT_Query1 *>(made.get()));
         QCOMPARE(made->windowTitle(), QStringLiteral("外协查询"));
+        const FormEntry *entry2 = Forms().find(QStringLiteral("N61"));
+        QVERIFY(entry2 && entry2->create);
+        std::unique_ptr<QWidget> bill(entry2->create(nullptr));
+        QVERIFY(qobject_cast<TForm_OT_Reg *>(bill.get()));
+        QCOMPARE(bill->windowTitle(), QStringLiteral("外协开单"));
         Forms().remove(QStringLiteral("N62"));
+        Forms().remove(QStringLiteral("N61"));
     }
 
     // 审核 of three ticked bills, one audited already: one failure listed, the two others

@@ -21,24 +21,6 @@ QJsonArray CustomerFetchRequest(qint64 companyId)
                       Equals(QStringLiteral("companyid"), companyId));
 }
 
-QString BillDateTimeText(const QDateTime &at)
-{
-    if (at.time() == QTime(0, 0))
-        return at.date().toString(QStringLiteral("yyyy-MM-dd"));
-    return at.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-}
-
-std::optional<QDateTime> ReadBillDateTime(const QString &text)
-{
-    const QString t = text.trimmed();
-    for (const char *format : {"yyyy-MM-dd hh:mm:ss", "yyyy-MM-dd hh:mm", "yyyy-MM-dd"}) {
-        const QDateTime at = QDateTime::fromString(t, QString::fromLatin1(format));
-        if (at.isValid())
-            return at;
-    }
-    return std::nullopt;
-}
-
 QString GeneralDecimal(double value)
 {
     if (value == 0)

@@ -6,6 +6,7 @@
 
 // The read of an empty line set (EmptyLinesRequest) is the bill layer's.
 #include "client/frames/bill/BillCalls.h"
+#include "client/frames/bill/BillDateTime.h"
 #include "client/frames/bill/BillLookups.h"
 
 #include <QDateTime>
@@ -29,13 +30,6 @@ QString CustomerSearchCondition(const QString &typed);
 inline const QString CustomerFetchFields =
     QStringLiteral("name,linkman,phone,adr,salesmanid,by_salesman,by_departmentid,by_department,balance");
 QJsonArray CustomerFetchRequest(qint64 companyId);
-
-// The bill's date and time as code writes it: "yyyy-mm-dd hh:mm:ss" (the date alone at
-// exact midnight).
-QString BillDateTimeText(const QDateTime &at);
-// A typed date and time: "yyyy-mm-dd", "yyyy-mm-dd hh:mm" or "yyyy-mm-dd hh:mm:ss" of a
-// real date and time; nothing for any other text.
-std::optional<QDateTime> ReadBillDateTime(const QString &text);
 
 // A number as the totals show it: at most 15 significant digits, no trailing zeros
 // (1234.5, "0" for nothing).

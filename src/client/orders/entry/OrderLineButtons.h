@@ -20,6 +20,8 @@
 // price for the product when it stores it, instead of a price of 0.
 #pragma once
 
+#include "client/pickers/BillLinePickers.h"
+
 #include <QString>
 
 namespace xh::client {
@@ -32,18 +34,9 @@ void LineColumnButton(SsBillForm &form, const QString &field);
 // The price history of the current line's product: kind 2 (sale prices of the customer),
 // 3 (outsourcing prices of the line's outsourcer) or 4 (quoted prices of the customer).
 void PickLinePrice(SsBillForm &form, int kind);
-// The standard texts of mode 2 (texture), 3 (ck_condition) or 4 (bd_condition).
-void PickLineStandardText(SsBillForm &form, int mode);
 // The staff member of a role: 0 deliverer, 1 installer, 2 designer.
 void PickLineStaff(SsBillForm &form, int mode);
 // The outsourcer of a line made outside.
 void PickLineOutsourcer(SsBillForm &form);
-void PickLineCalcType(SsBillForm &form);
-// A file chosen in the form's open dialog names the line's content.
-void PickLineContent(SsBillForm &form);
-
-// A file's name without its folder and without its last extension
-// ("D:\\设计\\门头设计.final.jpg" gives "门头设计.final").
-QString LineContentOfFile(const QString &path);
 
 } // namespace xh::client

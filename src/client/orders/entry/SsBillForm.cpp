@@ -4,7 +4,6 @@
 #include "client/orders/entry/OrderLineAdding.h"
 #include "client/orders/entry/OrderLineButtons.h"
 
-#include "client/foundation/forms/Xt_datetime_select1.h"
 #include "client/foundation/helpers/Application.h"
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
@@ -15,6 +14,7 @@
 #include "client/frames/lookups/Aa_adr_select2.h"
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/frames/bill/BillLookups.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/masterdata/customers/Aa_company_edit1.h"
@@ -46,11 +46,6 @@ QLineEdit *billEdit(const char *name, int maxLength = 0, bool readOnly = false)
     return e;
 }
 
-const QString BillLineHint = QStringLiteral(
-    "提示：宽x高=单个面积；长边，取宽与高的最大值；金额将根据您选择的计算方式自动计算。\r\n"
-    "面积x数量x单价：宽和高单位为毫米(mm)，面积换算为平方米(㎡)。\r\n"
-    "长边x数量x单价：长边以实际单位为准。");
-
 // The calculated fields of a line set: the marks and the caption of the calculation type
 // (the view's columns of the same names are left out when the set opens).
 const QStringList SsLineCalcTextFields = {QStringLiteral("by_myprocess"),   QStringLiteral("by_calctype"),
@@ -80,19 +75,6 @@ SsBillConfig QuoteLinesConfig(SsBillConfig c)
     c.menuNames.clearExpresser.clear();
     c.menuNames.clearInstaller.clear();
     return c;
-}
-
-BillDateTimeBox::BillDateTimeBox(QWidget *parent) : QComboBox(parent)
-{
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
-    setCompleter(nullptr);
-}
-
-void BillDateTimeBox::showPopup()
-{
-    // No list of its own: the drop-down opens 选择时间.
-    emit dropDownRequested();
 }
 
 BillFormConfig SsBillForm::LayerConfig(const SsBillConfig &c)
@@ -235,7 +217,7 @@ void SsBillForm::buildLinesAndMoney()
     connect(SpeedButton2, &QToolButton::clicked, this, &SsBillForm::SpeedButton2Click);
     Label16 = LineHint;
     Label16->setObjectName(QStringLiteral("Label16"));
-    Label16->setText(BillLineHint);
+    Label16->setText(BillLineCalcHint());
 
     ItemCost = &SsBillForm::ServerItemCost;
     connect(SpBtDelete, &QToolButton::clicked, this, &BillForm::DeleteLineClick);
@@ -365,17 +347,12 @@ void SsBillForm::SpBCustomer1Click()
 
 void SsBillForm::PickDateTime(QComboBox *box)
 {
-    TForm_XT_DateTime_Select1 dialog(this);
-    dialog.exec();
-    if (!dialog.SelectedDateTime.isEmpty())
-        box->setEditText(dialog.SelectedDateTime);
+    PickBillDateTime(this, box);
 }
 
 void SsBillForm::BillDateTimeExit()
 {
-    // An empty text or one that is no date and time becomes now, without a message.
-    if (!ReadBillDateTime(BillDateTime->currentText()))
-        BillDateTime->setEditText(BillDateTimeText(QDateTime::currentDateTime()));
+    BillDateTimeLeft(BillDateTime);
 }
 
 void SsBillForm::Edit11Exit()
@@ -444,23 +421,12 @@ void SsBillForm::MoneyEditChanged(QLineEdit *edit)
 {
     if (config_.editor && !BillLoaded && (edit == Edit13 || edit == Edit14))
         return;
-    switch (BillMoney::onChange(edit->text())) {
-    case BillMoney::ChangeAction::Wait:
-        return;
-    case BillMoney::ChangeAction::ResetZero:
-        edit->setText(QStringLiteral("0")); // changes again, and recomputes
-        return;
-    case BillMoney::ChangeAction::Recompute:
-        RecalcFactAmt();
-        return;
-    }
+    FollowMoneyEditChange(edit, [this] { RecalcFactAmt(); });
 }
 
 void SsBillForm::MoneyEditLeft(QLineEdit *edit)
 {
-    const QString kept = BillMoney::onLeave(edit->text());
-    if (kept != edit->text())
-        edit->setText(kept);
+    KeepMoneyEditOnLeave(edit);
 }
 
 // --- Lines ----------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 // deletes all lines and opens 表格列配置.
 #pragma once
 
+#include "client/frames/bill/BillDateTime.h"
 #include "client/frames/bill/BillForm.h"
 
 #include "client/frames/bill/BillMoney.h"
@@ -73,16 +74,6 @@ struct SsBillConfig {
 // their own menu names).
 SsBillConfig OrderLinesConfig(SsBillConfig config);
 SsBillConfig QuoteLinesConfig(SsBillConfig config);
-
-// The bill date box (开单时间): an editable box whose drop-down opens 选择时间.
-class BillDateTimeBox : public QComboBox {
-    Q_OBJECT
-public:
-    explicit BillDateTimeBox(QWidget *parent = nullptr);
-    void showPopup() override;
-signals:
-    void dropDownRequested();
-};
 
 class SsBillForm : public BillForm {
     Q_OBJECT

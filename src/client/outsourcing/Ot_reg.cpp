@@ -1,0 +1,536 @@
+#include "client/outsourcing/Ot_reg.h"
+
+#include "client/outsourcing/OtOutLines.h"
+
+#include "client/foundation/helpers/Application.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ServerHelpers.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/SqlValues.h"
+#include "client/foundation/printing/Printing.h"
+#include "client/frames/bill/BillDateTime.h"
+#include "client/frames/bill/BillLookups.h"
+#include "client/frames/bill/BillMoney.h"
+#include "client/frames/bill/BillMoneyEdits.h"
+#include "client/frames/records/BlankableDateEdit.h"
+#include "client/frames/records/EnterChain.h"
+#include "client/masterdata/customers/Aa_company_edit1.h"
+#include "client/masterdata/customers/Aa_provider_select1.h"
+#include "client/orders/stages/HistoricalOrders.h"
+#include "client/pickers/Aa_goods_select4.h"
+#include "client/pickers/BillLinePickers.h"
+
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace xh::client {
+
+namespace {
+
+using Area = BillFormFrame::Area;
+
+QLineEdit *otRegEdit(const char *name, int maxLength = 0, bool readOnly = false)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+QToolButton *otRegEllipsis(const char *name, const QString &hint)
+{
+    auto *b = new QToolButton;
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(hint);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QString otRegRefusal(const QString &what)
+{
+    return QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->外协开单中添加【%1】权限！").arg(what);
+}
+
+QString otRegBalanceText(const QVariant &v)
+{
+    return FloatToText(v.isNull() ? 0 : v.toDouble());
+}
+
+} // namespace
+
+BillFormConfig TForm_OT_Reg::Config()
+{
+    BillFormConfig c;
+    c.title = QStringLiteral("外协开单");
+    c.linesView = QStringLiteral("v_ot_outdetail");
+    c.linesKey = QStringLiteral("outdetailid");
+    c.linesParentKey = QStringLiteral("outid");
+    c.gridName = QStringLiteral("外协开单明细1");
+    c.calculatedTextFields = {QStringLiteral("by_calctype")};
+    c.lineMenu = {BillLineMenuItem::deleteAll(QStringLiteral("MenuItem3")), BillLineMenuItem::separator(),
+                  BillLineMenuItem::gridConfig(QStringLiteral("N3"))};
+    c.numberFields = {QStringLiteral("width"), QStringLiteral("height"), QStringLiteral("number"), QStringLiteral("qty"),
+                      QStringLiteral("price"), QStringLiteral("amt")};
+    return c;
+}
+
+TForm_OT_Reg::TForm_OT_Reg(QWidget *parent) : BillForm(Config(), parent)
+{
+    setObjectName(QStringLiteral("Form_OT_Reg"));
+    buildHeader();
+    buildLinesAndFooter();
+    setupLookups();
+    LoadLineColumns();
+}
+
+TForm_OT_Reg::~TForm_OT_Reg()
+{
+    for (QWidget *w : {static_cast<QWidget *>(BillDateTime), static_cast<QWidget *>(Edit7), static_cast<QWidget *>(Edit13),
+                       static_cast<QWidget *>(Edit14), static_cast<QWidget *>(Edit3)})
+        w->removeEventFilter(this);
+}
+
+void TForm_OT_Reg::buildHeader()
+{
+    BillDateTime = new BillDateTimeBox;
+    BillDateTime->setObjectName(QStringLiteral("BillDateTime"));
+    Edit1 = otRegEdit("Edit1", 0, true);
+    EditOP = otRegEdit("EditOP", 0, true);
+    addField(QStringLiteral("开单时间："), BillDateTime, FieldAt(Area::TitleStrip, 0, 2));
+    addField(QStringLiteral("单据编号："), Edit1, FieldAt(Area::TitleStrip, 0, 3));
+    addField(QStringLiteral("开单人："), EditOP, FieldAt(Area::TitleStrip, 0, 4));
+
+    BoxOuttype = NewLookupBox(QStringLiteral("BoxOuttype"));
+    Edit7 = otRegEdit("Edit7", 0, true);
+    Edit7->setToolTip(QStringLiteral("双击删除关联业务"));
+    SpeedButton2 = otRegEllipsis("SpeedButton2", QStringLiteral("选择引用单据"));
+    BoxProvider = NewLookupBox(QStringLiteral("BoxProvider"));
+    SpBCustomer1 = otRegEllipsis("SpBCustomer1", QStringLiteral("选择厂商"));
+    Edit8 = otRegEdit("Edit8", 0, true);
+    BoxDepartment = NewLookupBox(QStringLiteral("BoxDepartment"));
+    BoxSalesman = NewLookupBox(QStringLiteral("BoxSalesman"));
+    MaskEdit2 = new BlankableDateEdit;
+    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
+    Edit2 = otRegEdit("Edit2", 100);
+    addField(QStringLiteral("业务类别："), BoxOuttype, FieldAt(Area::Header, 1, 1));
+    addField(QStringLiteral("关联业务："), Edit7, FieldAt(Area::Header, 1, 2));
+    attachButton(Edit7, SpeedButton2);
+    addField(QStringLiteral("外协厂商："), BoxProvider, FieldAt(Area::Header, 1, 3));
+    attachButton(BoxProvider, SpBCustomer1);
+    addField(QStringLiteral("厂商总欠款："), Edit8, FieldAt(Area::Header, 1, 4));
+    addField(QStringLiteral("业务部门："), BoxDepartment, FieldAt(Area::Header, 2, 1));
+    addField(QStringLiteral("业务员："), BoxSalesman, FieldAt(Area::Header, 2, 2));
+    addField(QStringLiteral("预计收货："), MaskEdit2, FieldAt(Area::Header, 2, 3));
+    addField(QStringLiteral("备注："), Edit2, FieldAt(Area::Header, 2, 4));
+    setHeaderHeight(80);
+
+    connect(BillDateTime, &BillDateTimeBox::dropDownRequested, this, [this] { PickBillDateTime(this, BillDateTime); });
+    connect(SpeedButton2, &QToolButton::clicked, this, &TForm_OT_Reg::SpeedButton2Click);
+    connect(SpBCustomer1, &QToolButton::clicked, this, &TForm_OT_Reg::SpBCustomer1Click);
+    connect(Edit8, &QLineEdit::textChanged, this, &TForm_OT_Reg::MaskSupplierDebt);
+    BillDateTime->installEventFilter(this);
+    Edit7->installEventFilter(this);
+}
+
+void TForm_OT_Reg::buildLinesAndFooter()
+{
+    SpBtAdd = addLineButton(QStringLiteral("SpBtAdd"), QStringLiteral("新增"));
+    SpBtDelete = addLineButton(QStringLiteral("SpBtDelete"), QStringLiteral("删除"));
+    Label16 = LineHint;
+    Label16->setObjectName(QStringLiteral("Label16"));
+    Label16->setText(BillLineCalcHint());
+    connect(SpBtAdd, &QToolButton::clicked, this, [this] { Application::RunReported([this] { SpBtAddClick(); }); });
+    connect(SpBtDelete, &QToolButton::clicked, this, &BillForm::DeleteLineClick);
+    connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this,
+            [this](const QString &field, int) { Application::RunReported([this, field] { DBGridEh2EditButtonClick(field); }); });
+
+    Edit10 = otRegEdit("Edit10", 0, true);
+    Edit12 = otRegEdit("Edit12", 0, true);
+    Edit13 = otRegEdit("Edit13");
+    Edit14 = otRegEdit("Edit14");
+    Edit15 = otRegEdit("Edit15");
+    Edit3 = otRegEdit("Edit3");
+    BoxChargetype = NewLookupBox(QStringLiteral("BoxChargetype"));
+    MaskEdit1 = new BlankableDateEdit;
+    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
+    BoxInvoice = NewLookupBox(QStringLiteral("BoxInvoice"));
+    Edit4 = otRegEdit("Edit4", 50);
+    addField(QStringLiteral("项目数量："), Edit10, FieldAt(Area::Money, 1, 1));
+    addField(QStringLiteral("项目金额："), Edit12, FieldAt(Area::Money, 1, 2));
+    addField(QStringLiteral("送货费用："), Edit13, FieldAt(Area::Money, 1, 3));
+    addField(QStringLiteral("优惠金额："), Edit14, FieldAt(Area::Money, 1, 4));
+    addField(QStringLiteral("实际金额："), Edit15, FieldAt(Area::Money, 2, 1));
+    addField(QStringLiteral("本次现结："), Edit3, FieldAt(Area::Money, 2, 2));
+    addField(QStringLiteral("结算方式："), BoxChargetype, FieldAt(Area::Money, 2, 3));
+    addField(QStringLiteral("结算日期："), MaskEdit1, FieldAt(Area::Money, 2, 4));
+    addField(QStringLiteral("发票类别："), BoxInvoice, FieldAt(Area::Money, 3, 1));
+    addField(QStringLiteral("发票号码："), Edit4, FieldAt(Area::Money, 3, 2));
+    setMoneyHeight(100);
+    for (QLineEdit *e : {Edit10, Edit12, Edit13, Edit14, Edit15, Edit3})
+        e->setText(QStringLiteral("0"));
+    for (QLineEdit *e : {Edit13, Edit14}) {
+        connect(e, &QLineEdit::textChanged, this, [this, e] { moneyChanged(e); });
+        e->installEventFilter(this);
+    }
+    Edit3->installEventFilter(this);
+
+    BitBtn4 = addButton(QStringLiteral("BitBtn4"), QStringLiteral("新单(&N)"));
+    BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存新增(&S)"));
+    BitBtn2 = addButton(QStringLiteral("BitBtn2"), QStringLiteral("审核(&O)"));
+    BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
+    setSaveButton(BitBtn1);
+    connect(BitBtn4, &QPushButton::clicked, this, &TForm_OT_Reg::ResetBill);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm_OT_Reg::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm_OT_Reg::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
+
+    // The Enter order: a ring through the header, the footer to the save button.
+    Chain->follow({BillDateTime, Edit1, EditOP, BoxOuttype});
+    Chain->link(Edit7, BoxProvider);
+    Chain->link(Edit8, BoxDepartment);
+    Chain->follow({MaskEdit2, Edit2, BillDateTime});
+    Chain->follow({Edit10, Edit12, Edit13, Edit14, Edit15, Edit3, BoxChargetype});
+    Chain->link(MaskEdit1, BoxInvoice);
+    Chain->link(Edit4, BitBtn1);
+}
+
+void TForm_OT_Reg::setupLookups()
+{
+    addLookup(InUseLookup(BoxOuttype, &ServiceTypeId, QStringLiteral("aa_servicetype"), QStringLiteral("servicetypeid"),
+                          QStringLiteral("该外协类别不存在，请重新选择！"), Edit7));
+    // 外协厂商: the outsourcers; a taken one brings his department, salesman and balance.
+    BillLookupBox provider =
+        PartnerLookup(BoxProvider, &ProviderId, QStringLiteral("outflag"), BoxDepartment, BoxSalesman, BoxDepartment);
+    provider.copies << BillPickCopy::text(QStringLiteral("balance"), Edit8, otRegBalanceText);
+    provider.leftUnchosen = [this](const QString &typed) { providerLeftUnchosen(typed); };
+    addLookup(provider);
+    addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
+    addLookup(SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, MaskEdit2));
+    addLookup(InUseLookup(BoxChargetype, &ChargeTypeId, QStringLiteral("aa_chargetype"), QStringLiteral("chargetypeid"),
+                          QStringLiteral("该结算方式不存在，请重新选择！"), MaskEdit1));
+    addLookup(InUseLookup(BoxInvoice, &InvoiceId, QStringLiteral("aa_invoice"), QStringLiteral("invoiceid"),
+                          QStringLiteral("该发票类别不存在，请重新选择！"), Edit4));
+}
+
+void TForm_OT_Reg::providerLeftUnchosen(const QString &typed)
+{
+    if (askingProvider_)
+        return;
+    askingProvider_ = true;
+    bool added = false;
+    if (QuickAddProvider && AskQuestion(QStringLiteral("该外协厂商不存在，是否新增？"))) {
+        TForm_AA_Company_Edit1 dialog(this);
+        dialog.setWindowTitle(QStringLiteral("新增资料"));
+        dialog.CheckBox3->setChecked(true);
+        dialog.CheckBox3->setEnabled(false);
+        dialog.Edit1->setText(typed);
+        dialog.Edit2->setText(typed);
+        dialog.exec();
+        if (dialog.Saved) {
+            setLookupValue(BoxProvider, dialog.NewCompanyId, dialog.Edit1->text());
+            added = true;
+        }
+    }
+    if (!added)
+        setLookupValue(BoxProvider, 0, QString());
+    // A partner just added owes nothing; the editor keeps the balance it showed.
+    if (QuickAddProvider)
+        Edit8->setText(QStringLiteral("0"));
+    askingProvider_ = false;
+}
+
+void TForm_OT_Reg::FormShow()
+{
+    ResetBill();
+    FillPrintStyles(4, 0, BoxPrintStyle);
+}
+
+OtOutFields TForm_OT_Reg::Fields() const
+{
+    OtOutFields f;
+    f.billDateTime = BillDateTime->currentText();
+    f.serviceTypeId = ServiceTypeId;
+    f.providerId = ProviderId;
+    f.departmentId = DepartmentId;
+    f.salesmanId = SalesmanId;
+    f.rvOrderDateSet = !MaskEdit2->isBlank();
+    f.rvOrderDate = MaskEdit2->heldDate();
+    f.remark = Edit2->text();
+    f.chargeTypeId = ChargeTypeId;
+    f.chargeDateSet = !MaskEdit1->isBlank();
+    f.chargeDate = MaskEdit1->heldDate();
+    f.invoiceId = InvoiceId;
+    f.invoiceNo = Edit4->text();
+    f.referBillType = ReferBillType;
+    f.referBillId = ReferBillId;
+    f.totalQty = Edit10->text();
+    f.totalAmt = Edit12->text();
+    f.exAmt = Edit13->text();
+    f.discAmt = Edit14->text();
+    f.factAmt = Edit15->text();
+    f.payAmt = Edit3->text();
+    f.lineCount = ClientDataSet2->isActive() ? ClientDataSet2->recordCount() : 0;
+    return f;
+}
+
+void TForm_OT_Reg::ResetBill()
+{
+    const SignInState &s = signIn();
+    const bool mayPrint = HasRight(QStringLiteral("1200106"));
+    if (!mayPrint)
+        CheckBoxPrint->setEnabled(false);
+    CheckBoxPrint->setChecked(mayPrint && s.DefaultPrint);
+    if (s.DefaultSalesman) {
+        setLookupValue(BoxDepartment, s.CurrentDepartmentId, s.CurrentDepartmentName);
+        setLookupValue(BoxSalesman, s.CurrentOperatorId, s.CurrentOperatorName);
+    } else {
+        setLookupValue(BoxDepartment, 0, QString());
+        setLookupValue(BoxSalesman, 0, QString());
+    }
+    SetRelatedOrder(0, QString());
+    setLookupValue(BoxOuttype, 0, QString());
+    setLookupValue(BoxProvider, 0, QString());
+    setLookupValue(BoxChargetype, s.DefaultChargeTypeId, s.DefaultChargeTypeName);
+    setLookupValue(BoxInvoice, s.DefaultInvoiceTypeId, s.DefaultInvoiceTypeName);
+    BillId = 0;
+    Edit1->setText(NewBillCode(8, 0));
+    BillDateTime->setEditText(BillDateTimeText(QDateTime::currentDateTime()));
+    Edit8->setText(QStringLiteral("0"));
+    Edit2->clear();
+    for (QLineEdit *e : {Edit13, Edit14, Edit15, Edit3})
+        e->setText(QStringLiteral("0"));
+    MaskEdit2->setBlank();
+    if (s.DefaultChargeDate)
+        MaskEdit1->setDateText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    else
+        MaskEdit1->setBlank();
+    Edit4->clear();
+    EditOP->setText(s.CurrentOperatorName);
+    OpenEmptyLines();
+    BoxProvider->setFocus(Qt::OtherFocusReason);
+    BoxProvider->lineEdit()->end(false);
+    RecalcTotals();
+}
+
+void TForm_OT_Reg::SetRelatedOrder(qint64 serviceId, const QString &billCode)
+{
+    ReferBillType = serviceId != 0 ? 1 : 0;
+    ReferBillId = serviceId;
+    Edit7->setText(serviceId != 0 ? billCode : QString());
+}
+
+void TForm_OT_Reg::SpeedButton2Click()
+{
+    // Orders past 业务确认 only.
+    const std::optional<PickedOrder> order = PickHistoricalOrder(this, false);
+    if (!order || order->serviceId == 0)
+        return;
+    SetRelatedOrder(order->serviceId, order->billCode);
+    BoxProvider->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm_OT_Reg::Edit7DblClick()
+{
+    // The relation is gone; the box shows "0" as the bill kept it.
+    SetRelatedOrder(0, QString());
+    Edit7->setText(QStringLiteral("0"));
+}
+
+void TForm_OT_Reg::SpBCustomer1Click()
+{
+    const std::optional<int> chosen = PickProvider(this);
+    if (!chosen || *chosen == 0)
+        return;
+    // The outsourcer is taken only once his row is read: a failed read (reported) or a
+    // partner gone meanwhile keeps the one shown.
+    const std::optional<xh::DataSet> rows =
+        FetchDataSet(0, QStringLiteral("v_aa_company"), QStringLiteral("name,salesmanid,by_salesman,balance,departmentid,by_department"),
+                     QStringLiteral("companyid asc"), 1, QStringLiteral("companyid=") + QString::number(*chosen));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    const xh::DataSet &r = *rows;
+    const auto id = [&r](const char *f) { return r.value(0, QString::fromLatin1(f)).isNull() ? 0 : r.value(0, QString::fromLatin1(f)).toInt(); };
+    setLookupValue(BoxProvider, *chosen, r.value(0, QStringLiteral("name")).toString());
+    setLookupValue(BoxDepartment, id("departmentid"), r.value(0, QStringLiteral("by_department")).toString());
+    setLookupValue(BoxSalesman, id("salesmanid"), r.value(0, QStringLiteral("by_salesman")).toString());
+    Edit8->setText(otRegBalanceText(r.value(0, QStringLiteral("balance"))));
+}
+
+void TForm_OT_Reg::MaskSupplierDebt()
+{
+    if (Edit8->text() != QLatin1String("0") && HasRight(QStringLiteral("2001602")) && !IsAdministrator())
+        Edit8->setText(QStringLiteral("0"));
+}
+
+// --- Lines and money ------------------------------------------------------------------
+
+void TForm_OT_Reg::LinePosting(xh::data::ClientDataSet &lines)
+{
+    PostOutLine(lines, MoneySettings::current());
+}
+
+void TForm_OT_Reg::LineCalcFields(xh::data::ClientDataSet &lines)
+{
+    if (lines.fieldIndex(QStringLiteral("calctype")) >= 0)
+        lines.setValue(QStringLiteral("by_calctype"), BillMoney::calcTypeCaption(int(lines.asInteger(QStringLiteral("calctype")))));
+}
+
+void TForm_OT_Reg::ShowTotals()
+{
+    Edit10->setText(FloatToText(TotalQty));
+    Edit12->setText(FloatToText(TotalAmt));
+    RecalcFactAmt();
+}
+
+void TForm_OT_Reg::RecalcFactAmt()
+{
+    // 实际金额 = 项目金额 + 送货费用 − 优惠金额; a box that is no number counts 0 until left.
+    Edit15->setText(BillMoney::payableText(Edit12->text(), QStringLiteral("0"), Edit13->text(), Edit14->text()));
+}
+
+void TForm_OT_Reg::moneyChanged(QLineEdit *edit)
+{
+    if (!MoneyFollows)
+        return;
+    FollowMoneyEditChange(edit, [this] { RecalcFactAmt(); });
+}
+
+bool TForm_OT_Reg::AddBasketRow(const QVariantMap &row)
+{
+    const auto v = [&row](const char *key) { return row.value(QString::fromLatin1(key)); };
+    return AppendPostedLine([&](xh::data::ClientDataSet &line) {
+        SetLineField(line, "goodsid", v("goodsid").toLongLong());
+        SetLineField(line, "by_goodsno", v("tablecode").toString());
+        SetLineField(line, "by_goodsname", v("name").toString());
+        SetLineField(line, "by_goodsmodal", v("goodsmodal").toString());
+        SetLineField(line, "by_goodsunit", v("goodsunit").toString());
+        SetLineField(line, "calctype", v("calctype").toLongLong());
+        SetLineField(line, "number", 0.0);
+        SetLineField(line, "width", v("width").toDouble());
+        SetLineField(line, "height", v("height").toDouble());
+        for (const char *text : {"texture", "textureheight", "ck_condition", "bd_condition", "remark"})
+            SetLineField(line, text, v(text).toString());
+        SetLineField(line, "qty", v("qty").toDouble());
+        // The work goes out at the product's outsourcing price.
+        SetLineField(line, "price", v("outprice").toDouble());
+    });
+}
+
+void TForm_OT_Reg::SpBtAddClick()
+{
+    if (!DBGridEh2->postLine())
+        return;
+    TForm_AA_Goods_Select4 picker(this);
+    picker.PriceCaption = AddPriceCaption;
+    if (!picker.ExecModal())
+        return;
+    LineAppendScope scope(this);
+    for (const QVariantMap &row : picker.BasketRows())
+        AddBasketRow(row);
+}
+
+void TForm_OT_Reg::DBGridEh2EditButtonClick(const QString &field)
+{
+    if (CurrentLineGoods(*this) < 1)
+        return;
+    const QString f = field.toLower();
+    if (f == QLatin1String("texture"))
+        PickLineStandardText(*this, 2);
+    else if (f == QLatin1String("ck_condition"))
+        PickLineStandardText(*this, 3);
+    else if (f == QLatin1String("bd_condition"))
+        PickLineStandardText(*this, 4);
+    else if (f == QLatin1String("by_calctype"))
+        PickLineCalcType(*this);
+    else if (f == QLatin1String("content"))
+        PickLineContent(*this);
+}
+
+// --- Save -----------------------------------------------------------------------------
+
+bool TForm_OT_Reg::OutChecks()
+{
+    const OtOutRefusal refusal = OtOutCheckField(Fields());
+    if (refusal.text.isEmpty())
+        return true;
+    const QHash<QString, QWidget *> focus = {
+        {QStringLiteral("lines"), DBGridEh2},         {QStringLiteral("providerid"), BoxProvider},
+        {QStringLiteral("billdate"), BillDateTime},   {QStringLiteral("totalqty"), Edit10},
+        {QStringLiteral("totalamt"), Edit12},         {QStringLiteral("examt"), Edit13},
+        {QStringLiteral("discamt"), Edit14},          {QStringLiteral("factamt"), Edit15},
+        {QStringLiteral("payamt"), Edit3},            {QStringLiteral("chargetypeid"), BoxChargetype},
+        {QStringLiteral("chargedate"), MaskEdit1},
+    };
+    RefuseSave(refusal.text, focus.value(refusal.field));
+    return false;
+}
+
+bool TForm_OT_Reg::SaveBill(bool audit)
+{
+    const OtOutCalls calls([this] { return Fields(); }, audit, 0, signIn().CurrentOperatorId);
+    return SaveNew(calls, [this] { return OutChecks(); });
+}
+
+void TForm_OT_Reg::saveAndReset(bool audit)
+{
+    if (!HasRight(audit ? QStringLiteral("1200105") : QStringLiteral("1200104"))) {
+        ShowInfo(otRegRefusal(audit ? QStringLiteral("审核") : QStringLiteral("新增")));
+        return;
+    }
+    if (!SaveBill(audit))
+        return;
+    if (CheckBoxPrint->isChecked() && BoxPrintStyle->count() > 0)
+        PrintBill(false, BillId, QString(), BoxPrintStyle->currentData().toInt());
+    ResetBill();
+}
+
+void TForm_OT_Reg::BitBtn1Click()
+{
+    saveAndReset(false);
+}
+
+void TForm_OT_Reg::BitBtn2Click()
+{
+    saveAndReset(true);
+}
+
+bool TForm_OT_Reg::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FocusOut: {
+        // Leaving a field; a dialog or list opening over it is no leaving.
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
+        if (watched == BillDateTime) {
+            BillDateTimeLeft(BillDateTime);
+        } else if (watched == Edit13 || watched == Edit14 || watched == Edit3) {
+            KeepMoneyEditOnLeave(static_cast<QLineEdit *>(watched));
+        }
+        break;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (watched == Edit7) {
+            Edit7DblClick();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return BillForm::eventFilter(watched, event);
+}
+
+} // namespace xh::client

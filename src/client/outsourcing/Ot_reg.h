@@ -1,0 +1,133 @@
+// 外协开单: a new outsourcing bill, work of the shop handed to an outsourcer, the outsourcing
+// configuration of the bill layer (BillForm). Header: 开单时间 (its drop-down opens 选择时间),
+// 单据编号 (a preview of the next code), 开单人, 业务类别, 关联业务 (a business order past
+// 业务确认 taken through 引用历史业务; a double click clears it), 外协厂商 (an outsourcer
+// lookup; taking one brings his department, salesman and 厂商总欠款, a name never taken offers
+// the quick add with 外协标志), 业务部门, 业务员, 预计收货 (blank until set), 备注. Lines:
+// products from 选择项目和配件 at their outsourcing price, in the operator's layout of
+// 外协开单明细1, amounts by calculation type (OtOutLines); the column buttons pick 材料类型,
+// 工艺要求, 装订要求, the calculation type and a content file. Footer: 项目数量, 项目金额 from
+// the lines, 送货费用 and 优惠金额 typed, 实际金额 = 项目金额 + 送货费用 − 优惠金额, 本次现结 with
+// its 结算方式 and 结算日期, 发票类别 and 发票号码. 保存新增 (right 1200104) and 审核 (1200105)
+// send one SO_EditBill kind 1 (OtOutCalls); a stored bill is printed when 打印单据 is ticked
+// and the window starts the next one.
+#pragma once
+
+#include "client/frames/bill/BillForm.h"
+
+#include "client/outsourcing/OtOutCalls.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace xh::client {
+
+class BillDateTimeBox;
+class BlankableDateEdit;
+
+class TForm_OT_Reg : public BillForm {
+    Q_OBJECT
+public:
+    explicit TForm_OT_Reg(QWidget *parent = nullptr);
+    ~TForm_OT_Reg() override;
+
+    static BillFormConfig Config();
+
+    // Title strip
+    BillDateTimeBox *BillDateTime; // 开单时间
+    QLineEdit *Edit1;              // 单据编号
+    QLineEdit *EditOP;             // 开单人
+    // Header
+    QComboBox *BoxOuttype;         // 业务类别
+    QLineEdit *Edit7;              // 关联业务 (the order's bill code)
+    QToolButton *SpeedButton2;     // "..." 选择引用单据
+    QComboBox *BoxProvider;        // 外协厂商
+    QToolButton *SpBCustomer1;     // "..." 选择厂商
+    QLineEdit *Edit8;              // 厂商总欠款
+    QComboBox *BoxDepartment;      // 业务部门
+    QComboBox *BoxSalesman;        // 业务员
+    BlankableDateEdit *MaskEdit2;  // 预计收货
+    QLineEdit *Edit2;              // 备注
+    // Lines
+    QToolButton *SpBtAdd;          // 新增
+    QToolButton *SpBtDelete;       // 删除
+    QLabel *Label16;               // the hint of the calculation types
+    // Footer
+    QLineEdit *Edit10;             // 项目数量
+    QLineEdit *Edit12;             // 项目金额
+    QLineEdit *Edit13;             // 送货费用
+    QLineEdit *Edit14;             // 优惠金额
+    QLineEdit *Edit15;             // 实际金额
+    QLineEdit *Edit3;              // 本次现结
+    QComboBox *BoxChargetype;      // 结算方式
+    BlankableDateEdit *MaskEdit1;  // 结算日期
+    QComboBox *BoxInvoice;         // 发票类别
+    QLineEdit *Edit4;              // 发票号码
+    // Buttons
+    QPushButton *BitBtn4;          // 新单(&N)
+    QPushButton *BitBtn1;          // 保存新增(&S) (the editor: 保存(&S))
+    QPushButton *BitBtn2;          // 审核(&O)
+    QPushButton *BitBtn3;          // 退出(&C)
+
+    // Header ids, 0 for none.
+    int ProviderId = 0;
+    int DepartmentId = 0;
+    int SalesmanId = 0;
+    int ServiceTypeId = 0;
+    int ChargeTypeId = 0;
+    int InvoiceId = 0;
+    int ReferBillType = 0;  // 1: a business order is related
+    qint64 ReferBillId = 0; // its serviceid
+
+    // The header and footer as the save reads them.
+    OtOutFields Fields() const;
+    // The next bill: defaults of the sign-in state, the next code, now, empty lines.
+    void ResetBill();
+    // Saves (audit false) or saves and audits the new bill; true when stored (BillId).
+    bool SaveBill(bool audit);
+    // The checks before a save, each refusal with the focus on its field.
+    bool OutChecks();
+    // A basket row of 选择项目和配件 as a new line; false when the line was refused.
+    bool AddBasketRow(const QVariantMap &row);
+    // Ties the bill to a business order (serviceid and code), or unties it (0, "0").
+    void SetRelatedOrder(qint64 serviceId, const QString &billCode);
+
+public slots:
+    void BitBtn1Click();   // 保存新增
+    void BitBtn2Click();   // 审核
+    void SpBtAddClick();   // 新增: 选择项目和配件
+    void SpeedButton2Click(); // 引用历史业务
+    void Edit7DblClick();  // clears the related order
+    void SpBCustomer1Click(); // 选择厂商
+    void DBGridEh2EditButtonClick(const QString &field);
+    // 厂商总欠款 shown as 0 to an operator restricted from 查看往来余款 (administrators excepted).
+    void MaskSupplierDebt();
+
+protected:
+    void FormShow() override;
+    void LinePosting(xh::data::ClientDataSet &lines) override;
+    void LineCalcFields(xh::data::ClientDataSet &lines) override;
+    void ShowTotals() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // The editor: no quick add of an outsourcer, no price column chosen for the picker, and
+    // 送货费用 and 优惠金额 recompute only once the stored bill is shown.
+    bool QuickAddProvider = true;
+    QString AddPriceCaption = QStringLiteral("成本单价");
+    bool MoneyFollows = true;
+
+    void RecalcFactAmt();
+
+private:
+    void buildHeader();
+    void buildLinesAndFooter();
+    void setupLookups();
+    void providerLeftUnchosen(const QString &typed);
+    void moneyChanged(QLineEdit *edit);
+    void saveAndReset(bool audit);
+    bool askingProvider_ = false;
+};
+
+} // namespace xh::client

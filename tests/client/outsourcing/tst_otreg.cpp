@@ -1,0 +1,381 @@
+// 外协开单 and its editor and viewer offscreen against the real server on loopback: a bill of
+// two lines tied to a business order picked through 引用历史业务, saved and audited in one
+// request, leaves its payable of 实际金额 less 本次现结; the editor sends only what changed
+// (送货费用 and 实际金额, a cleared related order) and 外协查询's 修改单据 opens it; the viewer
+// and an audited bill send nothing; the refusals that send nothing, each with its focus.
+#include "dictionaryfixture.h"
+
+#include "modal.h"
+
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/frames/bill/BillDateTime.h"
+#include "client/frames/records/BlankableDateEdit.h"
+#include "client/orders/queries/OrderQueriesRegistration.h"
+#include "client/orders/queries/Ss_select1.h"
+#include "client/outsourcing/Ot_edit1.h"
+#include "client/outsourcing/Ot_query1.h"
+#include "client/outsourcing/Ot_reg.h"
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace xh::client;
+
+namespace {
+
+constexpr int otRegProvider = 50;
+
+QVariantMap otRegBasket(int goodsId, int calcType, double width, double height, double qty, double outPrice)
+{
+    return {{QStringLiteral("goodsid"), goodsId},     {QStringLiteral("tablecode"), QStringLiteral("XM%1").arg(goodsId)},
+            {QStringLiteral("name"), QStringLiteral("项目%1").arg(goodsId)},
+            {QStringLiteral("calctype"), calcType},   {QStringLiteral("width"), width},
+            {QStringLiteral("height"), height},       {QStringLiteral("qty"), qty},
+            {QStringLiteral("outprice"), outPrice},   {QStringLiteral("price"), 999},
+            {QStringLiteral("texture"), QStringLiteral("PP背胶")}};
+}
+
+} // namespace
+
+class TstOtReg : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<xh::test::DictionaryFixture> f;
+    int goods = 0;
+    int goods2 = 0;
+    qint64 order = 0;
+    QString orderCode;
+    QString orderCustomer;
+    QList<QJsonArray> saves;
+
+    std::unique_ptr<TForm_OT_Reg> openForm()
+    {
+        auto form = std::make_unique<TForm_OT_Reg>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("the outsourcing window did not become active");
+        return form;
+    }
+    void observeSaves()
+    {
+        saves.clear();
+        f->dm.ShareConn().setCallObserver([this](const QString &method, const QJsonArray &params) {
+            if (method == QLatin1String("SO_EditBill"))
+                saves << params;
+        });
+    }
+    // A pending bill of one line (amount 100) for the outsourcer, tied to the order; its id.
+    qint64 storedBill()
+    {
+        auto form = openForm();
+        form->setLookupValue(form->BoxProvider, otRegProvider, QStringLiteral("快印外协"));
+        form->SetRelatedOrder(order, orderCode);
+        if (!form->AddBasketRow(otRegBasket(goods, 0, 0, 0, 4, 25)))
+            return 0;
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        return f->scalar(QStringLiteral("select max(outid) from ot_out")).toLongLong();
+    }
+    double payable(qint64 outId)
+    {
+        return f->scalar(QStringLiteral("select coalesce(sum(totalamt), 0) from ac_counteract where billtable='ot_out' and billid=?1"), {outId})
+            .toDouble();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        f = std::make_unique<xh::test::DictionaryFixture>();
+        f->db().exec(QStringLiteral("insert into aa_company (companyid, tablecode, name, namecode, outflag) values (?1, 'WX50', '快印外协', 'KYWX', 1)"),
+                     {otRegProvider});
+        goods = f->scalar(QStringLiteral("select min(goodsid) from aa_goods")).toInt();
+        goods2 = f->scalar(QStringLiteral("select min(goodsid) from aa_goods where goodsid > %1").arg(goods)).toInt();
+        // An order past 业务确认, with its customer.
+        const xh::DataSet o = f->db().query(QStringLiteral(
+            "select s.serviceid, s.billcode, c.name from ss_service s join aa_company c on c.companyid=s.customerid "
+            "where s.billstate between 1 and 4 order by s.serviceid limit 1"));
+        QVERIFY(goods > 0 && goods2 > 0 && !o.rows.isEmpty());
+        order = o.rows[0].value(0).toLongLong();
+        orderCode = o.rows[0].value(1).toString();
+        orderCustomer = o.rows[0].value(2).toString();
+        RegisterOrderQueryForms(Forms());
+    }
+    void cleanupTestCase()
+    {
+        f->dm.ShareConn().setCallObserver({});
+        f.reset();
+    }
+    void init()
+    {
+        signIn().CurrentOperatorRoles = QStringLiteral("系统管理员");
+        signIn().CurrentOperatorRights.clear();
+        signIn().AmtPoint = 2;
+        signIn().AcreagePoint = 3;
+    }
+
+    // Two lines, a related order through 引用历史业务, fee, discount and cash paid now: 审核
+    // sends one request (count 2, ten insert texts, null update and delete statements) and
+    // the server stores the bill audited with the payable of 实际金额 − 本次现结.
+    void auditedBillWithRelatedOrder()
+    {
+        xh::test::Boxes boxes;
+        observeSaves();
+        auto form = openForm();
+        QVERIFY(!form->Edit1->text().isEmpty());
+        QVERIFY(ReadBillDateTime(form->BillDateTime->currentText()));
+        QVERIFY(form->MaskEdit2->isBlank());
+
+        bool seen = false;
+        xh::test::whenModalOpens<TForm_SS_Select1>(
+            [this](TForm_SS_Select1 *p) {
+                p->Edit1->setText(orderCode);
+                p->SpeedButton3->click();
+                p->selectRow(0);
+                p->ToolButton1Click();
+            },
+            &seen);
+        QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+        QVERIFY(seen);
+        QCOMPARE(form->Edit7->text(), orderCode);
+        QCOMPARE(form->ReferBillType, 1);
+        QCOMPARE(form->ReferBillId, order);
+
+        form->setLookupValue(form->BoxProvider, otRegProvider, QStringLiteral("快印外协"));
+        {
+            BillForm::LineAppendScope scope(form.get());
+            QVERIFY(form->AddBasketRow(otRegBasket(goods, 2, 1200, 800, 3, 25))); // 0.96 m² × 3 × 25
+            QVERIFY(form->AddBasketRow(otRegBasket(goods2, 0, 0, 0, 2, 10)));
+        }
+        xh::data::ClientDataSet *lines = form->ClientDataSet2;
+        lines->first();
+        QCOMPARE(lines->asFloat(QStringLiteral("acreage")), 0.96);
+        QCOMPARE(lines->asFloat(QStringLiteral("amt")), 72.0);
+        QCOMPARE(lines->value(QStringLiteral("by_calctype")).toString(), QStringLiteral("面积x数量x单价"));
+        QCOMPARE(lines->asFloat(QStringLiteral("price")), 25.0); // the outsourcing price, not the list price
+        QCOMPARE(form->Edit10->text(), QStringLiteral("5"));
+        QCOMPARE(form->Edit12->text(), QStringLiteral("92"));
+        form->Edit13->setText(QStringLiteral("8"));
+        QCOMPARE(form->Edit15->text(), QStringLiteral("100"));
+        form->Edit14->setText(QStringLiteral("5"));
+        QCOMPARE(form->Edit15->text(), QStringLiteral("95"));
+        form->Edit3->setText(QStringLiteral("30"));
+        form->setLookupValue(form->BoxChargetype, 1, QStringLiteral("现金"));
+        form->MaskEdit1->setDateText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+
+        const int before = f->count(QStringLiteral("ot_out"));
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList());
+        QCOMPARE(saves.size(), 1);
+        const QJsonArray head = saves[0][0].toArray();
+        QCOMPARE(head[0].toString(), QStringLiteral("1"));
+        QCOMPARE(head[1].toString(), QStringLiteral("1"));
+        QCOMPARE(head[4].toString(), QStringLiteral("1"));
+        QVERIFY(head[2].toString().endsWith(QStringLiteral(",referbilltype,referbillid")));
+        QVERIFY(head[3].toString().endsWith(QStringLiteral(",1,%1").arg(order)));
+        QCOMPARE(saves[0][1].toArray(), QJsonArray{QStringLiteral("2")});
+        QCOMPARE(saves[0][2].toArray().size(), 10);
+        QVERIFY(saves[0][4].isNull());
+        QVERIFY(saves[0][6].isNull());
+
+        QCOMPARE(f->count(QStringLiteral("ot_out")), before + 1);
+        const qint64 id = f->scalar(QStringLiteral("select max(outid) from ot_out")).toLongLong();
+        QCOMPARE(f->scalar(QStringLiteral("select billstate || '/' || referbilltype || '/' || referbillid || '/' || totalamt || '/' || examt "
+                                          "|| '/' || discamt || '/' || factamt || '/' || payamt || '/' || providerid from ot_out where outid=?1"),
+                           {id})
+                     .toString(),
+                 QStringLiteral("1/1/%1/92/8/5/95/30/%2").arg(order).arg(otRegProvider));
+        QCOMPARE(f->scalar(QStringLiteral("select group_concat(goodsid || ':' || calctype || ':' || amt || ':' || texture, ' ') from "
+                                          "(select * from ot_outdetail where outid=?1 order by outdetailid)"),
+                           {id})
+                     .toString(),
+                 QStringLiteral("%1:2:72:PP背胶 %2:0:20:PP背胶").arg(goods).arg(goods2));
+        QCOMPARE(payable(id), 65.0);
+        // The window starts the next bill.
+        QCOMPARE(form->ProviderId, 0);
+        QCOMPARE(form->ReferBillId, qint64(0));
+        QCOMPARE(form->Edit7->text(), QString());
+        QCOMPARE(form->ClientDataSet2->recordCount(), 0);
+        QCOMPARE(form->Edit15->text(), QStringLiteral("0"));
+        QCOMPARE(form->Edit3->text(), QStringLiteral("0"));
+    }
+
+    // The editor: only 送货费用 and the 实际金额 it makes go; a cleared related order goes as
+    // 0; 外协查询's 修改单据 opens the editor and reads the row again after the save.
+    void editorSendsWhatChanged()
+    {
+        xh::test::Boxes boxes;
+        const qint64 id = storedBill();
+        QVERIFY(id > 0);
+        observeSaves();
+        {
+            TForm_OT_Edit1 editor;
+            editor.OutId = int(id);
+            editor.show();
+            QApplication::processEvents();
+            QCOMPARE(editor.windowTitle(), QStringLiteral("修改单据"));
+            QVERIFY(editor.BitBtn1->isEnabled());
+            QCOMPARE(editor.Edit12->text(), QStringLiteral("100"));
+            QCOMPARE(editor.Edit15->text(), QStringLiteral("100"));
+            QCOMPARE(editor.Edit7->text(), orderCode);
+            QCOMPARE(editor.Edit5->text(), orderCustomer);
+            QCOMPARE(editor.ProviderId, otRegProvider);
+            QCOMPARE(editor.ClientDataSet2->recordCount(), 1);
+            editor.Edit13->setText(QStringLiteral("10"));
+            QCOMPARE(editor.Edit15->text(), QStringLiteral("110"));
+            QTest::mouseClick(editor.BitBtn1, Qt::LeftButton);
+            QCOMPARE(boxes.shown.join(QLatin1Char('|')), QString());
+            QCOMPARE(editor.Saved, 1);
+        }
+        QCOMPARE(saves.size(), 1);
+        const QJsonArray head = saves[0][0].toArray();
+        QCOMPARE(head, (QJsonArray{"1", "2", "", "examt=10,factamt=110", "0", QString::number(id), "1",
+                                   QString::number(signIn().CurrentOperatorId)}));
+        for (int counts : {1, 3, 5})
+            QCOMPARE(saves[0][counts].toArray(), QJsonArray{QStringLiteral("0")});
+        QCOMPARE(f->scalar(QStringLiteral("select examt || '/' || factamt || '/' || totalamt from ot_out where outid=?1"), {id}).toString(),
+                 QStringLiteral("10/110/100"));
+
+        // 外协查询 → 修改单据: the related order cleared, one line's quantity changed.
+        TForm_OT_Query1 query;
+        query.show();
+        query.ComboBox2->setCurrentIndex(query.ComboBox2->findText(QStringLiteral("全部业务")));
+        query.ComboBox2Change(query.ComboBox2->currentIndex());
+        int row = -1;
+        for (int r = 0; r < query.listRowCount(); ++r)
+            if (query.fieldValue(r, QStringLiteral("outid")).toLongLong() == id)
+                row = r;
+        QVERIFY(row >= 0);
+        query.selectRow(row);
+        xh::test::ModalWatch<TForm_OT_Edit1> watch([](TForm_OT_Edit1 *editor) {
+            QApplication::processEvents();
+            editor->Edit7DblClick();
+            QCOMPARE(editor->Edit7->text(), QStringLiteral("0"));
+            xh::data::ClientDataSet *lines = editor->ClientDataSet2;
+            lines->first();
+            lines->edit();
+            lines->setValue(QStringLiteral("qty"), 6);
+            lines->post();
+            QCOMPARE(editor->Edit15->text(), QStringLiteral("160"));
+            editor->BitBtn1->click();
+        });
+        saves.clear();
+        query.EditAction->trigger();
+        QCOMPARE(watch.seen, 1);
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(saves[0][0].toArray()[3].toString(),
+                 QStringLiteral("totalqty=6,totalamt=150,factamt=160,referbilltype=0,referbillid=0"));
+        QCOMPARE(saves[0][3].toArray(), QJsonArray{QStringLiteral("1")});
+        QCOMPARE(f->scalar(QStringLiteral("select referbilltype || '/' || referbillid || '/' || factamt from ot_out where outid=?1"), {id}).toString(),
+                 QStringLiteral("0/0/160"));
+        QCOMPARE(query.fieldValue(row, QStringLiteral("factamt")).toDouble(), 160.0);
+        QCOMPARE(boxes.shown, QStringList());
+    }
+
+    // The viewer, and an audited bill in the editor: 保存 and the related-order button are
+    // disabled, nothing is sent whatever is changed on the screen.
+    void viewerAndAuditedBillSendNothing()
+    {
+        xh::test::Boxes boxes;
+        const qint64 id = storedBill();
+        QVERIFY(id > 0);
+        observeSaves();
+        {
+            TForm_OT_Edit1 viewer;
+            viewer.OutId = int(id);
+            viewer.ViewOnly = 1;
+            viewer.show();
+            QApplication::processEvents();
+            QCOMPARE(viewer.windowTitle(), QStringLiteral("单据明细"));
+            QVERIFY(!viewer.BitBtn1->isEnabled());
+            QVERIFY(!viewer.SpeedButton2->isEnabled());
+            QVERIFY(!viewer.BitBtn2->isVisible());
+            QCOMPARE(viewer.Edit12->text(), QStringLiteral("100"));
+            viewer.Edit2->setText(QStringLiteral("不会保存"));
+            QTest::mouseClick(viewer.BitBtn1, Qt::LeftButton);
+            QCOMPARE(viewer.Saved, 0);
+        }
+        f->db().exec(QStringLiteral("update ot_out set billstate=1 where outid=?1"), {id});
+        {
+            TForm_OT_Edit1 editor;
+            editor.OutId = int(id);
+            editor.show();
+            QApplication::processEvents();
+            QCOMPARE(editor.windowTitle(), QStringLiteral("修改单据"));
+            QVERIFY(!editor.BitBtn1->isEnabled());
+            QVERIFY(!editor.SpeedButton2->isEnabled());
+            editor.Edit13->setText(QStringLiteral("3"));
+            QTest::mouseClick(editor.BitBtn1, Qt::LeftButton);
+            QCOMPARE(editor.Saved, 0);
+        }
+        QCOMPARE(saves.size(), 0);
+        QCOMPARE(f->scalar(QStringLiteral("select coalesce(remark, '') || '/' || coalesce(examt, 0) from ot_out where outid=?1"), {id}).toString(),
+                 QStringLiteral("/0"));
+        QCOMPARE(boxes.shown, QStringList());
+    }
+
+    // What stops a save before anything is sent: each message, with the focus on its field.
+    void refusalsSendNothing_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("no lines") << "nolines" << "明细不能为空，请新增！" << "DBGridEh2";
+        QTest::newRow("no outsourcer") << "noprovider" << "外协厂商不能为空，请重新选择！" << "BoxProvider";
+        QTest::newRow("paid above actual") << "overpaid" << "本次现结金额(100)大于实际金额(80)！" << "Edit3";
+        QTest::newRow("paid without method") << "nomethod" << "结算方式不能为空！" << "BoxChargetype";
+        QTest::newRow("paid without date") << "nodate" << "结算日期不能为空！" << "MaskEdit1";
+        QTest::newRow("actual no number") << "badactual" << "实际金额(8o)不是有效的数字！" << "Edit15";
+        QTest::newRow("no right") << "noright"
+                                  << "操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->外协开单中添加【新增】权限！" << "";
+    }
+    void refusalsSendNothing()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        auto form = openForm();
+        form->setLookupValue(form->BoxProvider, otRegProvider, QStringLiteral("快印外协"));
+        if (setup != QLatin1String("nolines"))
+            QVERIFY(form->AddBasketRow(otRegBasket(goods, 0, 0, 0, 8, 10))); // 80
+        form->setLookupValue(form->BoxChargetype, 1, QStringLiteral("现金"));
+        form->MaskEdit1->setDateText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        if (setup == QLatin1String("noprovider"))
+            form->setLookupValue(form->BoxProvider, 0, QString());
+        if (setup == QLatin1String("overpaid"))
+            form->Edit3->setText(QStringLiteral("100"));
+        if (setup == QLatin1String("nomethod") || setup == QLatin1String("nodate"))
+            form->Edit3->setText(QStringLiteral("20"));
+        if (setup == QLatin1String("nomethod"))
+            form->setLookupValue(form->BoxChargetype, 0, QString());
+        if (setup == QLatin1String("nodate"))
+            form->MaskEdit1->setBlank();
+        if (setup == QLatin1String("badactual"))
+            form->Edit15->setText(QStringLiteral("8o"));
+        if (setup == QLatin1String("noright"))
+            xh::test::DictionaryFixture::operatorWithRights(QStringLiteral("1200103,1200105"));
+        observeSaves();
+        xh::test::Boxes boxes;
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList{message});
+        QCOMPARE(saves.size(), 0);
+        if (!focus.isEmpty()) {
+            QApplication::processEvents();
+            QWidget *focused = QApplication::focusWidget();
+            while (focused && focused->objectName() != focus)
+                focused = focused->parentWidget();
+            QVERIFY2(focused, qPrintable(focus));
+        }
+    }
+};
+
+QTEST_MAIN(TstOtReg)
+#include "tst_otreg.moc"
