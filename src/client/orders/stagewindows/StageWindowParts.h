@@ -35,6 +35,12 @@ void AddSmsEntries(OrderListWindow &window, const QList<std::pair<const char *, 
 // this client sends no SMS yet.
 void AddSmsEntries(OrderListWindow &window, const char *customerEntry, const char *designEntry, const char *productionEntry);
 
+// 业务明细 in the list menu before 操作日志: the order viewer of the selected order. The window's
+// double click opens it too (OpenSelectedOrder).
+QAction *AddViewerEntry(OrderListWindow &window, const char *name);
+// The order viewer of the selected row's order; nothing without one.
+void OpenSelectedOrder(OrderListWindow &window);
+
 // A 图文 tab that tests editRight for 新增, 修改, 删除, 批量新增 and downloadRight (may be
 // empty) for 下载, each refused with the stage tables' text.
 OrderDocsRights DocsRights(const QString &editRight, const QString &downloadRight);

@@ -1,9 +1,12 @@
 #include "client/orders/stagewindows/StageWindowsRegistration.h"
 
 #include "client/foundation/forms/FormRegistry.h"
+#include "client/orders/stages/StageWindows.h"
 #include "client/orders/stagewindows/Ss_charge.h"
 #include "client/orders/stagewindows/Ss_design.h"
+#include "client/orders/stagewindows/Ss_detail1.h"
 #include "client/orders/stagewindows/Ss_express.h"
+#include "client/orders/stagewindows/Ss_finish1.h"
 #include "client/orders/stagewindows/Ss_pass.h"
 #include "client/orders/stagewindows/Ss_work.h"
 
@@ -16,6 +19,9 @@ void RegisterStageWindows(FormRegistry &r)
     r.add<TForm_SS_Work>(QStringLiteral("N55"));   // 加工制作
     r.add<TForm_SS_Express>(QStringLiteral("N57")); // 送货安装
     r.add<TForm_SS_Charge>(QStringLiteral("N142")); // 业务结算
+    r.add<TForm_SS_Finish1>(QStringLiteral("N25"));  // 业务审核
+    // 业务明细 of the order queries.
+    SetOrderViewerOpener(ShowOrderViewer);
 }
 
 } // namespace xh::client
