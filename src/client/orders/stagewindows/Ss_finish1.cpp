@@ -20,16 +20,9 @@ const QString FinishCommissionRight = QStringLiteral("1000105");
 // 提成明细 (billtype 0) and 奖惩明细 (1): the order's commission lines of that kind.
 OrderLowerTab finishCommissionTab(int billType, const char *page, const char *list, const QString &caption)
 {
-    OrderLowerTab t;
-    t.pageName = QString::fromLatin1(page);
-    t.caption = caption;
-    t.listName = QString::fromLatin1(list);
-    t.gridName = StageGridName(OrderStage::Audit, billType + 1);
-    t.view = QStringLiteral("v_ac_dispatchdetail");
-    t.ownFields = QStringLiteral("referbillid,dispatchdetailid");
-    t.orderBy = QStringLiteral("dispatchdetailid asc");
-    t.condition = QStringLiteral("billtype=%1 and referbilltype=0 and referbillid=%2").arg(billType).arg(QStringLiteral("%1"));
-    return t;
+    return OrderDetailTab({page, list, caption, StageGridName(OrderStage::Audit, billType + 1), "v_ac_dispatchdetail", "referbillid",
+                           "dispatchdetailid",
+                           QStringLiteral("billtype=%1 and referbilltype=0 and referbillid=%2").arg(billType).arg(QStringLiteral("%1"))});
 }
 
 } // namespace

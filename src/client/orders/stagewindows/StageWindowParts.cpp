@@ -27,6 +27,20 @@ void EditSelectedOrder(OrderListWindow &window, const QString &right)
         window.RefreshOrderRows(0);
 }
 
+OrderLowerTab OrderDetailTab(const OrderDetailTabSettings &settings)
+{
+    OrderLowerTab t;
+    t.pageName = QString::fromLatin1(settings.page);
+    t.caption = settings.caption;
+    t.listName = QString::fromLatin1(settings.list);
+    t.gridName = settings.gridName;
+    t.view = QString::fromLatin1(settings.view);
+    t.ownFields = QString::fromLatin1(settings.orderField) + QLatin1Char(',') + QString::fromLatin1(settings.keyField);
+    t.orderBy = QString::fromLatin1(settings.keyField) + QStringLiteral(" asc");
+    t.condition = settings.condition;
+    return t;
+}
+
 QAction *AddViewerEntry(OrderListWindow &window, const char *name)
 {
     auto *entry = new QAction(QStringLiteral("业务明细"), window.PopupMenu1);
