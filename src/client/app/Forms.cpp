@@ -12,9 +12,7 @@
 #include "client/masterdata/staff/StaffRegistration.h"
 #include "client/orders/entry/OrdersEntryRegistration.h"
 #include "client/orders/queries/OrderQueriesRegistration.h"
-#include "client/orders/stagewindows/Ss_detail1.h"
 #include "client/orders/stagewindows/StageWindowsRegistration.h"
-#include "client/masterdata/customers/Aa_customer_history.h"
 #include "client/purchasing/PurchasingRegistration.h"
 #include "client/outsourcing/Ot_query1.h"
 #include "client/stock/StockRegistration.h"
@@ -51,8 +49,6 @@ void RegisterApplicationForms(FormRegistry &r)
     RegisterOrderEntryForms(r);
     RegisterOrderQueryForms(r); // 高级查询 of the order lists
     RegisterStageWindows(r);    // 业务确认 .. 业务审核
-    // 客户历史业务's 单据 shows the order in the order viewer.
-    TForm_AA_Customer_History::SetOrderViewer([](QWidget *owner, int serviceId) { ShowOrderViewer(owner, serviceId); });
     RegisterStockForms(r); // 高级查询 over products and stock, for the product list
     RegisterPurchasingForms(r); // 采购订单, 采购订单查询
     RegisterOutsourcingForms(r); // 外协查询

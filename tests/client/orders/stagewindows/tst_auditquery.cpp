@@ -15,6 +15,7 @@
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/lists/ListRowsModel.h"
+#include "client/masterdata/customers/Aa_customer_history.h"
 #include "client/orders/queries/Ss_chargedetail1.h"
 #include "client/orders/queries/Ss_query1.h"
 #include "client/orders/stagewindows/Ss_detail1.h"
@@ -439,7 +440,7 @@ private slots:
     }
 
     // The settlement and audit windows open the viewer from 业务明细 and a double click; the
-    // query through the viewer the stage windows install.
+    // query and the customer's history (单据) through the viewer the stage windows install.
     void everyOrderWindowOpensTheViewer()
     {
         f->db().exec(QStringLiteral("update ss_service set billstate=4 where billcode='T0001'"));
@@ -478,6 +479,27 @@ private slots:
             QVERIFY2(seen, c.code);
             QCOMPARE(shown, QString::fromLatin1(c.code));
         }
+        // The customer's history: 单据 of its row of T0001.
+        TForm_AA_Customer_History history;
+        history.CustomerId = 1;
+        history.show();
+        int row = -1;
+        for (int r = 0; r < history.listRowCount() && row < 0; ++r)
+            row = history.serviceIdAt(r) == 101 ? r : -1;
+        QVERIFY(row >= 0);
+        history.selectRow(row);
+        QVERIFY(history.SpeedButton1->isEnabled());
+        QString shown;
+        bool seen = false;
+        xh::test::whenModalOpens<TForm_SS_Detail1>(
+            [&](TForm_SS_Detail1 *d) {
+                shown = d->ValueListEditor1->item(5, 1)->text();
+                d->close();
+            },
+            &seen);
+        history.SpeedButton1->click();
+        QVERIFY(seen);
+        QCOMPARE(shown, QStringLiteral("T0001"));
     }
 
     // Each command tests its right first; a refusal tells the window's text and does nothing.
