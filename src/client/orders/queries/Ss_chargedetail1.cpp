@@ -132,14 +132,19 @@ void TForm_SS_ChargeDetail1::ListView1DblClick()
     SpeedButton1Click();
 }
 
+void PrepareOrderReceipts(TForm_SS_ChargeDetail1 &window, qint64 serviceId, const QString &billCode, const QString &amountText)
+{
+    window.setWindowTitle(QStringLiteral("收款明细(") + billCode + QLatin1Char(')'));
+    window.Label1->setText(QStringLiteral("应收金额：") + amountText);
+    window.ServiceId = serviceId;
+}
+
 void ShowOrderReceipts(QWidget *owner, qint64 serviceId, const QString &billCode, const QString &amountText)
 {
     if (serviceId <= 0)
         return;
     TForm_SS_ChargeDetail1 w(owner);
-    w.setWindowTitle(QStringLiteral("收款明细(") + billCode + QLatin1Char(')'));
-    w.Label1->setText(QStringLiteral("应收金额：") + amountText);
-    w.ServiceId = serviceId;
+    PrepareOrderReceipts(w, serviceId, billCode, amountText);
     w.setWindowState(w.windowState() | Qt::WindowMaximized);
     w.ExecModal();
 }

@@ -43,7 +43,10 @@ private:
     void appendTotalsRow();
 };
 
-// Opens the receipts of the order, captioned "收款明细(code)" with "应收金额：" + amount.
+// Sets the window up for the receipts of the order: captioned "收款明细(code)", Label1
+// "应收金额：" + amount.
+void PrepareOrderReceipts(TForm_SS_ChargeDetail1 &window, qint64 serviceId, const QString &billCode, const QString &amountText);
+// Opens the receipts of the order so prepared, modally.
 void ShowOrderReceipts(QWidget *owner, qint64 serviceId, const QString &billCode, const QString &amountText);
 
 } // namespace xh::client

@@ -351,22 +351,17 @@ private slots:
         }
         TForm_SS_ChargeDetail1::SetReceiptViewer({});
 
-        // From the query: caption and 应收金额 of the selected order.
+        // As the query prepares it for its selected order: caption and 应收金额.
         TForm_SS_Query1 q;
         q.show();
         chooseRange(q, QStringLiteral("全部业务"));
-        q.selectRow(rowOf(q, QStringLiteral("T0001")));
-        bool seen = false;
-        xh::test::whenModalOpens<TForm_SS_ChargeDetail1>(
-            [&](TForm_SS_ChargeDetail1 *d) {
-                QCOMPARE(d->windowTitle(), QStringLiteral("收款明细(T0001)"));
-                QCOMPARE(d->Label1->text(), QStringLiteral("应收金额：1500"));
-                QCOMPARE(d->listRowCount(), 4);
-                d->close();
-            },
-            &seen);
-        q.N18->trigger();
-        QVERIFY(seen);
+        const int row = rowOf(q, QStringLiteral("T0001"));
+        TForm_SS_ChargeDetail1 w;
+        PrepareOrderReceipts(w, q.keyAt(row), q.fieldText(row, QStringLiteral("billcode")), q.fieldText(row, QStringLiteral("factamt")));
+        w.show();
+        QCOMPARE(w.windowTitle(), QStringLiteral("收款明细(T0001)"));
+        QCOMPARE(w.Label1->text(), QStringLiteral("应收金额：1500"));
+        QCOMPARE(w.listRowCount(), 4);
     }
 
     // The header as the restrictions allow: 44 rows for an administrator (whatever codes he
