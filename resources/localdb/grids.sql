@@ -1163,3 +1163,37 @@ insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, col
   ('外协开单明细1', 15, '工艺要求', '工艺要求', 100, 'ck_condition', 2),
   ('外协开单明细1', 16, '装订要求', '装订要求', 100, 'bd_condition', 2),
   ('外协开单明细1', 17, '备注', '备注', 150, 'remark', 0);
+-- 业务审核明细3: the 项目 tab of 业务审核 (v_ss_servicedetail); 业务审核明细1, 业务审核明细2: its
+-- 提成明细 and 奖惩明细 tabs (v_ac_dispatchdetail).
+delete from g_default where gridname='业务审核明细3';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('业务审核明细3', 0, '产品编号', '产品编号', 90, 'by_goodsno', 0),
+  ('业务审核明细3', 1, '产品名称', '产品名称', 120, 'by_goodsname', 0),
+  ('业务审核明细3', 2, '规格型号', '规格型号', 90, 'by_goodsmodal', 0),
+  ('业务审核明细3', 3, '制作内容', '制作内容', 150, 'content', 0),
+  ('业务审核明细3', 4, '宽', '宽', 60, 'width', 1),
+  ('业务审核明细3', 5, '高', '高', 60, 'height', 1),
+  ('业务审核明细3', 6, '面积', '面积', 60, 'acreage', 1),
+  ('业务审核明细3', 7, '份数', '份数', 50, 'number', 1),
+  ('业务审核明细3', 8, '数量', '数量', 60, 'qty', 1),
+  ('业务审核明细3', 9, '单价', '单价', 70, 'price', 1),
+  ('业务审核明细3', 10, '金额', '金额', 80, 'amt', 1),
+  ('业务审核明细3', 11, '材料类型', '材料类型', 90, 'texture', 0),
+  ('业务审核明细3', 12, '设计人员', '设计人员', 70, 'by_design', 0),
+  ('业务审核明细3', 13, '备注', '备注', 150, 'remark', 0);
+delete from g_default where gridname='业务审核明细1';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('业务审核明细1', 0, '工号', '工号', 100, 'by_staffno', 0),
+  ('业务审核明细1', 1, '姓名', '姓名', 100, 'by_staff', 0),
+  ('业务审核明细1', 2, '日期', '日期', 90, 'billdate', 0),
+  ('业务审核明细1', 3, '角色', '角色', 100, 'by_roletype', 0),
+  ('业务审核明细1', 4, '金额', '金额', 80, 'amt', 1),
+  ('业务审核明细1', 5, '备注', '备注', 150, 'remark', 0);
+delete from g_default where gridname='业务审核明细2';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('业务审核明细2', 0, '工号', '工号', 100, 'by_staffno', 0),
+  ('业务审核明细2', 1, '姓名', '姓名', 100, 'by_staff', 0),
+  ('业务审核明细2', 2, '日期', '日期', 90, 'billdate', 0),
+  ('业务审核明细2', 3, '角色', '角色', 100, 'by_roletype', 0),
+  ('业务审核明细2', 4, '金额', '金额', 80, 'amt', 1),
+  ('业务审核明细2', 5, '备注', '备注', 150, 'remark', 0);

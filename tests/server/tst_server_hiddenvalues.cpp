@@ -14,7 +14,6 @@
 #include <QDate>
 #include <QDir>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QSet>
 #include <QTest>
 #include <optional>
@@ -201,6 +200,10 @@ private slots:
         QTest::newRow("quote line view") << "v_ss_quotedetail" << "outprice" << "quotedetailid=9001" << "77";
         QTest::newRow("quote lines summed") << "v_ss_quotedetail" << "sum(outprice*qty)" << "quoteid=9001" << "154";
         QTest::newRow("customer balance of the order") << "v_ss_service" << "by_customerbalance" << "serviceid=9001" << "-320.5";
+        // The order viewer's header: the profit and what the outsourced line costs.
+        QTest::newRow("order profit") << "v_ss_service" << "profitamt" << "serviceid=9001" << "423";
+        QTest::newRow("order outsourcing cost") << "v_ss_service" << "outcostamt" << "serviceid=9001" << "77";
+        QTest::newRow("profit summed over orders") << "v_ss_service" << "sum(profitamt)" << "serviceid=9001" << "423";
         QTest::newRow("customer balance of the quote") << "v_ss_quote" << "by_customerbalance" << "quoteid=9001" << "-320.5";
         QTest::newRow("partner's receivables") << "v_aa_customerlist a" << "ar" << "companyid=9001" << "88";
         QTest::newRow("partner's balance in a condition") << "aa_company" << "count(*)" << "companyid=9001 and balance<0" << "1";
@@ -222,6 +225,7 @@ private slots:
             exec(QStringLiteral(
                 "insert into ss_servicedetail (servicedetailid, serviceid, goodsid, qty, price, amt, myprocess, providerid, outprice) "
                 "values (9001, 9001, 9001, 1, 100, 100, 0, 9002, null);"
+                "update ss_service set factamt=500, taxamt=0, othercostamt=0 where serviceid=9001;"
                 "insert into ss_quotedetail (quotedetailid, quoteid, goodsid, qty, price, amt, myprocess, providerid, outprice) "
                 "values (9001, 9001, 9001, 2, 100, 200, 0, 9002, null);"));
         }
@@ -240,6 +244,7 @@ private slots:
         QCOMPARE(cell(admin->call(QStringLiteral("AA_GetDataSet"), request)), plainSees);
         exec(QStringLiteral("delete from aa_staffauthority where staffid=1 and authorityid=90;"));
     }
+
 };
 
 QTEST_GUILESS_MAIN(TstServerHiddenValues)

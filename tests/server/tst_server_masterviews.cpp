@@ -410,6 +410,10 @@ private slots:
         // 加工制作's 使用材料 and 制作员 tabs.
         views.insert(QStringLiteral("加工制作明细3"), {QStringLiteral("v_ss_goodsdetail")});
         views.insert(QStringLiteral("加工制作明细4"), {QStringLiteral("v_ss_staffdetail")});
+        // 业务审核's 项目 tab, and its 提成明细 and 奖惩明细 tabs over the commission lines.
+        views.insert(QStringLiteral("业务审核明细3"), {QStringLiteral("v_ss_servicedetail")});
+        views.insert(QStringLiteral("业务审核明细1"), {QStringLiteral("v_ac_dispatchdetail")});
+        views.insert(QStringLiteral("业务审核明细2"), {QStringLiteral("v_ac_dispatchdetail")});
         // The line grids also show the marks their line sets calculate.
         static const QStringList calculated = {"by_dispatch_ds", "by_dispatch_wk", "by_dispatch_ex", "by_dispatch_is"};
         for (const QString &grid : {QStringLiteral("业务开单明细1"), QStringLiteral("业务开单明细2")})

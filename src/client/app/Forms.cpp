@@ -48,7 +48,7 @@ void RegisterApplicationForms(FormRegistry &r)
     SetPictureManagerOpener([](PictureOwnerKind kind, int ownerId) { ShowPictureManager(int(kind), qint64(ownerId)); });
     RegisterOrderEntryForms(r);
     RegisterOrderQueryForms(r); // 高级查询 of the order lists
-    RegisterStageWindows(r);    // 业务确认, 设计样图
+    RegisterStageWindows(r);    // 业务确认 .. 业务审核
     RegisterStockForms(r); // 高级查询 over products and stock, for the product list
     RegisterPurchasingForms(r); // 采购订单, 采购订单查询
     RegisterOutsourcingForms(r); // 外协开单, 外协查询

@@ -561,7 +561,9 @@ bool ListFrame::ExecModal()
     QPointer<ListFrame> alive(this);
     setWindowModality(Qt::ApplicationModal);
     show();
-    loop.exec(QEventLoop::DialogExec);
+    // Closed while it showed (during its first load): there is nothing to wait for.
+    if (alive && isVisible())
+        loop.exec(QEventLoop::DialogExec);
     if (!alive)
         return false;
     modalLoop_ = nullptr;

@@ -225,8 +225,17 @@ ListColumns ColumnsOfLayout(const ListColumnLayouts &layout, const QString &ownF
     ListColumns out;
     out.fieldList = ownFields;
     QSet<QString> fields;
-    for (const QString &f : ownFields.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        fields.insert(f.trimmed().toLower());
+    // An own field may be qualified ("a.billcode") or named ("... end as amt"): the name it
+    // is read under is what a column of the layout would repeat.
+    for (const QString &f : ownFields.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        QString name = f.trimmed().toLower();
+        const qsizetype as = name.lastIndexOf(QLatin1String(" as "));
+        if (as >= 0)
+            name = name.mid(as + 4).trimmed();
+        else if (!name.contains(QLatin1Char(' ')) && !name.contains(QLatin1Char('(')))
+            name = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
+        fields.insert(name);
+    }
     for (const ListColumnLayout &c : layout) {
         if (!out.columns.append({c.colname, c.colcaption, c.colwidth, c.alignment}))
             break;

@@ -37,6 +37,13 @@ OrderLowerTab OrderLinesTab(OrderStage stage);
 // question and failure text. An action not in the table gives one without a request.
 OrderListAction StageMove(int action, const QString &controlName, const QString &question, const QString &failedCallText);
 
+// --- 业务明细 -----------------------------------------------------------------------------
+// The order viewer of an order (its serviceid), modal; the stage windows install it
+// (RegisterStageWindows), so that the order queries reach it from below. Nothing happens
+// while none is installed or for an id of 0.
+void SetOrderViewerOpener(std::function<void(QWidget *owner, qint64 serviceId)> opener);
+void OpenOrderViewer(QWidget *owner, qint64 serviceId);
+
 // --- 高级查询 ---------------------------------------------------------------------------
 // Opens the combined order conditions, which the order queries register in the form
 // registry (OrderConditionsForm), owned by the window; presetStage fixes 单据状态 to a stage

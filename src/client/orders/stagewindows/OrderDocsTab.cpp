@@ -93,6 +93,30 @@ QToolButton *docsButton(QWidget *parent, const char *name, const QString &captio
 
 } // namespace
 
+void DownloadOrderDoc(QWidget *parent, const QString &userName, const QString &storedName)
+{
+    const QString path = chooseDocSavePath(parent, userName);
+    if (path.isEmpty())
+        return;
+    BusyHint hint(DocsDownloadHint);
+    try {
+        // A reply that is no byte array fails the call.
+        const QByteArray packed = docsFileProxy().AA_RecFile(xh::transport::textArray({QString::number(OrderDocKind), storedName}));
+        if (packed.isEmpty()) {
+            ShowInfo(DocsDownloadFailedText, QStringLiteral("服务器上没有此图文的文件。"));
+            return;
+        }
+        const QByteArray bytes = xh::UnpackFileStream(packed);
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+            ShowInfo(DocsDownloadFailedText, file.errorString());
+            return;
+        }
+    } catch (const std::exception &e) {
+        reportCallFailure(DocsDownloadFailedText, e);
+    }
+}
+
 OrderDocsTab::OrderDocsTab(const QString &gridName, OrderDocsRights rights, std::function<qint64()> selectedOrder, QWidget *parent)
     : QWidget(parent), rights_(std::move(rights)), selectedOrder_(std::move(selectedOrder))
 {
@@ -230,27 +254,7 @@ void OrderDocsTab::SpeedButton5Click()
     const int row = selectedFile();
     if (row < 0 || !allowed(rights_.downloadRight, rights_.downloadRefusal))
         return;
-    const QString path = chooseDocSavePath(window(), DocList->fieldText(row, QStringLiteral("username")));
-    if (path.isEmpty())
-        return;
-    const QString stored = DocList->fieldText(row, QStringLiteral("filename"));
-    BusyHint hint(DocsDownloadHint);
-    try {
-        // A reply that is no byte array fails the call.
-        const QByteArray packed = docsFileProxy().AA_RecFile(xh::transport::textArray({QString::number(OrderDocKind), stored}));
-        if (packed.isEmpty()) {
-            ShowInfo(DocsDownloadFailedText, QStringLiteral("服务器上没有此图文的文件。"));
-            return;
-        }
-        const QByteArray bytes = xh::UnpackFileStream(packed);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-            ShowInfo(DocsDownloadFailedText, file.errorString());
-            return;
-        }
-    } catch (const std::exception &e) {
-        reportCallFailure(DocsDownloadFailedText, e);
-    }
+    DownloadOrderDoc(window(), DocList->fieldText(row, QStringLiteral("username")), DocList->fieldText(row, QStringLiteral("filename")));
 }
 
 void OrderDocsTab::SpeedButton1Click()

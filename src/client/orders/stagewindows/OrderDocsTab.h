@@ -23,6 +23,11 @@ namespace xh::client {
 class ListFrame;
 class OrderListWindow;
 
+// 下载 of one picture or document of an order: the save dialog proposing the name it was
+// attached under, then its stored file fetched, unpacked and written there. Every failure
+// is told (the call, a missing file, the write).
+void DownloadOrderDoc(QWidget *parent, const QString &userName, const QString &storedName);
+
 struct OrderDocsRights {
     bool editable = true;    // 新增, 修改, 删除, 批量新增 are shown
     QString editRight;       // tested by them; empty: none

@@ -70,10 +70,16 @@ TForm_SS_Charge::TForm_SS_Charge(QWidget *parent) : OrderListWindow(Descriptor()
     BitBtn1 = AddPanelButton(*this, "BitBtn1", QStringLiteral("结算收款"), true);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm_SS_Charge::BitBtn1Click);
 
-    // The list menu: 刷新 .. 反选 | the four back moves | 修改单据 | 发送短信, 操作日志 | 表格列配置.
+    // The list menu: 刷新 .. 反选 | the four back moves | 修改单据 | 发送短信, 业务明细, 操作日志 | 表格列配置.
     N18 = AddEditEntry(*this, "N18");
     connect(N18, &QAction::triggered, this, &TForm_SS_Charge::N18Click);
     AddSmsEntries(*this, {{"N10", QStringLiteral("发送短信")}});
+    N12 = AddViewerEntry(*this, "N12");
+}
+
+void TForm_SS_Charge::ListView1DblClick()
+{
+    OpenSelectedOrder(*this);
 }
 
 void TForm_SS_Charge::BitBtn1Click()

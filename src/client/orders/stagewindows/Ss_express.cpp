@@ -21,16 +21,8 @@ const QString ExpressDispatchRight = QStringLiteral("0800104");
 // The 送货员 (typeflag 0) and 安装员 (1) tabs: the order's staff rows of that kind.
 OrderLowerTab deliveryStaffTab(int typeFlag, const char *page, const char *list, const QString &caption)
 {
-    OrderLowerTab t;
-    t.pageName = QString::fromLatin1(page);
-    t.caption = caption;
-    t.listName = QString::fromLatin1(list);
-    t.gridName = StageGridName(OrderStage::Delivery, typeFlag + 2);
-    t.view = QStringLiteral("v_ss_staffdetail");
-    t.ownFields = QStringLiteral("serviceid,staffdetailid");
-    t.orderBy = QStringLiteral("staffdetailid asc");
-    t.condition = QStringLiteral("typeflag=%1 and serviceid=%2").arg(typeFlag).arg(QStringLiteral("%1"));
-    return t;
+    return OrderDetailTab({page, list, caption, StageGridName(OrderStage::Delivery, typeFlag + 2), "v_ss_staffdetail", "serviceid",
+                           "staffdetailid", QStringLiteral("typeflag=%1 and serviceid=%2").arg(typeFlag).arg(QStringLiteral("%1"))});
 }
 
 OrderListAction deliveryBack(int action, const char *entry, const QString &question, const QString &failed)

@@ -5,6 +5,7 @@
 #include "client/frames/OrderListWindow.h"
 #include "client/orders/stages/OrderActions.h"
 #include "client/orders/stages/OrderEditing.h"
+#include "client/orders/stagewindows/Ss_detail1.h"
 
 #include <QAction>
 #include <QMenu>
@@ -24,6 +25,37 @@ void EditSelectedOrder(OrderListWindow &window, const QString &right)
     // The row stays where it is, showing what was saved; its lower tab is read with it.
     if (OpenOrderEditor(&window, window.SelectedOrderId) == 1)
         window.RefreshOrderRows(0);
+}
+
+OrderLowerTab OrderDetailTab(const OrderDetailTabSettings &settings)
+{
+    OrderLowerTab t;
+    t.pageName = QString::fromLatin1(settings.page);
+    t.caption = settings.caption;
+    t.listName = QString::fromLatin1(settings.list);
+    t.gridName = settings.gridName;
+    t.view = QString::fromLatin1(settings.view);
+    t.ownFields = QString::fromLatin1(settings.orderField) + QLatin1Char(',') + QString::fromLatin1(settings.keyField);
+    t.orderBy = QString::fromLatin1(settings.keyField) + QStringLiteral(" asc");
+    t.condition = settings.condition;
+    return t;
+}
+
+QAction *AddViewerEntry(OrderListWindow &window, const char *name)
+{
+    auto *entry = new QAction(QStringLiteral("业务明细"), window.PopupMenu1);
+    entry->setObjectName(QString::fromLatin1(name));
+    window.PopupMenu1->insertAction(window.LogAction, entry);
+    OrderListWindow *w = &window;
+    QObject::connect(entry, &QAction::triggered, w, [w] { OpenSelectedOrder(*w); });
+    return entry;
+}
+
+void OpenSelectedOrder(OrderListWindow &window)
+{
+    if (window.selectedRow() < 0 || window.SelectedOrderId <= 0)
+        return;
+    ShowOrderViewer(&window, window.SelectedOrderId);
 }
 
 QPushButton *AddPanelButton(OrderListWindow &window, const char *name, const QString &caption, bool first)

@@ -2,6 +2,7 @@
 // the SMS entries of the list menu, the rights of a 图文 tab.
 #pragma once
 
+#include "client/frames/OrderListWindow.h"
 #include "client/orders/stagewindows/OrderDocsTab.h"
 
 #include <QList>
@@ -34,6 +35,27 @@ void AddSmsEntries(OrderListWindow &window, const QList<std::pair<const char *, 
 // 短信派工(设计) and 短信派工(加工), named as the window names them. They stay disabled:
 // this client sends no SMS yet.
 void AddSmsEntries(OrderListWindow &window, const char *customerEntry, const char *designEntry, const char *productionEntry);
+
+// A lower tab of the selected order's rows of one kind: its page and list names, caption and
+// layout, the view with its key after the order column (ownFields "serviceid,staffdetailid"),
+// ordered by the key, under a condition with %1 for the order's id.
+struct OrderDetailTabSettings {
+    const char *page;
+    const char *list;
+    QString caption;
+    QString gridName;
+    const char *view;
+    const char *orderField; // the column naming the order: "serviceid", "referbillid"
+    const char *keyField;   // "staffdetailid"
+    QString condition;      // "typeflag=0 and serviceid=%1"
+};
+OrderLowerTab OrderDetailTab(const OrderDetailTabSettings &settings);
+
+// 业务明细 in the list menu before 操作日志: the order viewer of the selected order. The window's
+// double click opens it too (OpenSelectedOrder).
+QAction *AddViewerEntry(OrderListWindow &window, const char *name);
+// The order viewer of the selected row's order; nothing without one.
+void OpenSelectedOrder(OrderListWindow &window);
 
 // A 图文 tab that tests editRight for 新增, 修改, 删除, 批量新增 and downloadRight (may be
 // empty) for 下载, each refused with the stage tables' text.

@@ -1,0 +1,30 @@
+// 业务审核: the stage window of the settled orders waiting for their audit (stage 5). 审核通过
+// ends the ticked orders (else the selected one: the server records the auditor and the
+// date); 返回结算 sends them back to 业务结算, the server reversing the settlement's receipt
+// and open item; 修改提成奖惩 edits the selected order's commission and reward/penalty lines
+// (TForm_AA_Dispatchdetail_Edit1); 业务明细 and a double click open the order viewer. Lower
+// tabs: 项目, 提成明细, 奖惩明细. No printing.
+#pragma once
+
+#include "client/frames/OrderListWindow.h"
+
+class QAction;
+class QPushButton;
+
+namespace xh::client {
+
+class TForm_SS_Finish1 : public OrderListWindow {
+    Q_OBJECT
+public:
+    static OrderListDescriptor Descriptor();
+    explicit TForm_SS_Finish1(QWidget *parent = nullptr);
+
+    QPushButton *BitBtn3; // 修改提成奖惩
+    QAction *N10;         // 业务明细
+
+public slots:
+    void BitBtn3Click();
+    void ListView1DblClick() override;
+};
+
+} // namespace xh::client
