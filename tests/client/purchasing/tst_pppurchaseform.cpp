@@ -23,6 +23,7 @@
 #include "platform/transport/ServerProxy.h"
 
 #include <QAction>
+#include <QDir>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
@@ -77,7 +78,7 @@ private:
             "|| ' payable ' || coalesce((select group_concat(t, ',') from (select (totalamt * 1.0) as t from ac_counteract "
             "where companyid = 7701 and billtype = 1 order by counteractid)), '') "
             "|| ' account ' || coalesce((select sum(amt) * 1.0 from ac_accountmove where chargeaccountid = 7771), 0) "
-            "|| ' inout ' || (select count(*) from st_inout where providerid = 7701 or referbillid in (select purchaseid from pp_purchase where providerid = 7701))"));
+            "|| ' inout ' || (select count(*) from st_inout where referbilltype in (1, 21) and referbillid in (select purchaseid from pp_purchase where providerid = 7701))"));
     }
     // 引用单据 -> 引用采购订单: the picker searched for the keyword, its rows ticked, 确定.
     void takeFromOrders(TForm_PP_Purchase &form, const QString &keyword, bool *seen)
@@ -267,9 +268,9 @@ private slots:
     {
         auto form = openForm();
         form->setLookupValue(form->BoxProvider, ppSupplier, QStringLiteral("宏达材料"));
-        QVERIFY(form->AddBasketRow(ppBasketRow(ppGoods, ppStore, QStringLiteral("一号仓"), 2, 1.5)));
-        QVERIFY(form->AddBasketRow(ppBasketRow(ppGoods, ppStore2, QStringLiteral("二号仓"), 3, 1.5)));
-        QVERIFY(form->AddBasketRow(ppBasketRow(ppGoods, ppStore, QStringLiteral("一号仓"), 2, 9)));
+        QVERIFY(form->AddBasketRow(ppBasketRow(ppGoods, ppStore, QStringLiteral("一号仓"), 2, 2)));
+        QVERIFY(form->AddBasketRow(ppBasketRow(ppGoods, ppStore2, QStringLiteral("二号仓"), 3, 2)));
+        QVERIFY(form->AddBasketRow(ppBasketRow(ppGoods, ppStore, QStringLiteral("一号仓"), 2, 9))); // keeps the line's price
         xh::data::ClientDataSet &lines = *form->ClientDataSet2;
         QCOMPARE(lines.recordCount(), 2);
         QStringList got;
@@ -278,13 +279,29 @@ private slots:
                        .arg(lines.valueAt(r, lines.fieldIndex(QStringLiteral("storeid"))).toInt())
                        .arg(lines.valueAt(r, lines.fieldIndex(QStringLiteral("qty"))).toDouble())
                        .arg(lines.valueAt(r, lines.fieldIndex(QStringLiteral("amt"))).toDouble());
-        QCOMPARE(got, (QStringList{QStringLiteral("7771x4=6"), QStringLiteral("7772x3=4.5")}));
+        QCOMPARE(got, (QStringList{QStringLiteral("7771x4=8"), QStringLiteral("7772x3=6")}));
     }
 
-    // 单据类型: a return drops the lines and offers 引用采购入库单 instead of 引用采购订单.
+    // 单据类型: a return drops the lines, offers 引用采购入库单 instead of 引用采购订单 and the
+    // styles of 采购退货单 instead of those of 采购入库单.
     void billTypeSwitch()
     {
+        {
+            xh::server::Database print(QDir(f->appDir.path()).filePath(QStringLiteral("print.mdb")));
+            print.execScript(QStringLiteral(
+                "delete from PrintConfig where flag1=0;"
+                "insert into PrintConfig (stylename, defaultstyle, PrintFile, curno, flag1, flag2, qty) values "
+                "('采购订单', -1, 'pp_order1.fr3', 1, 0, 0, 1), ('采购入库单', -1, 'pp_purchase1.fr3', 2, 0, 1, 1),"
+                "('采购退货单', -1, 'pp_purchase2.fr3', 3, 0, 2, 1);"));
+        }
+        const auto styles = [](const TForm_PP_Purchase &form) {
+            QStringList names;
+            for (int i = 0; i < form.BoxPrintStyle->count(); ++i)
+                names << form.BoxPrintStyle->itemText(i);
+            return names;
+        };
         auto form = openForm();
+        QCOMPARE(styles(*form), QStringList{QStringLiteral("采购入库单")});
         form->setLookupValue(form->BoxProvider, ppSupplier, QStringLiteral("宏达材料"));
         QVERIFY(form->AddBasketRow(ppBasketRow(ppGoods, ppStore, QStringLiteral("一号仓"), 2, 1.5)));
         form->BoxBillType->setFocus();
@@ -294,11 +311,13 @@ private slots:
         QCOMPARE(form->LB_Amt->text(), QStringLiteral("总金额：0"));
         QVERIFY(!form->MenuItem1->isEnabled());
         QVERIFY(form->MenuItem2->isEnabled());
+        QCOMPARE(styles(*form), QStringList{QStringLiteral("采购退货单")});
         QCOMPARE(form->ProviderId, ppSupplier);
         QTest::keyClick(form->BoxBillType, Qt::Key_Up);
         QCOMPARE(form->BillType(), 0);
         QVERIFY(form->MenuItem1->isEnabled());
         QVERIFY(!form->MenuItem2->isEnabled());
+        QCOMPARE(styles(*form), QStringList{QStringLiteral("采购入库单")});
     }
 
     // 审核 from the window: a receipt taking 6 of the order line at 一号仓 and 3 of a product at
@@ -326,7 +345,7 @@ private slots:
             QCOMPARE(form->Edit3->text(), QStringLiteral("0"));
             receipt = f->scalar(QStringLiteral("select max(purchaseid) from pp_purchase")).toLongLong();
         }
-        QCOMPARE(text(QStringLiteral("select billtype || '/' || billstate || '/' || totalamt * 1.0 || '/' || payamt * 1.0 from pp_purchase where purchaseid=%1").arg(receipt)),
+        QCOMPARE(text(QStringLiteral("select billtype || '/' || billstate || '/' || (totalamt * 1.0) || '/' || (payamt * 1.0) from pp_purchase where purchaseid=%1").arg(receipt)),
                  QStringLiteral("0/1/60.0/20.0"));
         QCOMPARE(books(), QStringLiteral("stock 7712@7771=6.0,7713@7772=3.0 order 10.0/0.0 payable 40.0 account -20.0 inout 1"));
 
@@ -393,21 +412,18 @@ private slots:
             stockEditor.show();
             QApplication::processEvents();
             QVERIFY(stockEditor.SpeedButton2->isEnabled());
-            bool seen = false;
             QString code, caption;
             bool saveEnabled = true;
             int lineCount = 0;
-            xh::test::whenModalOpens<TForm_PP_Purchase_Edit1>(
-                [&](TForm_PP_Purchase_Edit1 *viewer) {
-                    code = viewer->Edit1->text();
-                    caption = viewer->windowTitle();
-                    saveEnabled = viewer->BitBtn1->isEnabled() || viewer->BitBtn2->isEnabled();
-                    lineCount = viewer->ClientDataSet2->recordCount();
-                    viewer->close();
-                },
-                &seen);
+            xh::test::ModalWatch<TForm_PP_Purchase_Edit1> watch([&](TForm_PP_Purchase_Edit1 *viewer) {
+                code = viewer->Edit1->text();
+                caption = viewer->windowTitle();
+                saveEnabled = viewer->BitBtn1->isEnabled() || viewer->BitBtn2->isEnabled();
+                lineCount = viewer->ClientDataSet2->recordCount();
+                viewer->close();
+            });
             QTest::mouseClick(stockEditor.SpeedButton2, Qt::LeftButton);
-            QVERIFY(seen);
+            QCOMPARE(watch.seen, 1);
             QCOMPARE(code, text(QStringLiteral("select billcode from pp_purchase where purchaseid=%1").arg(receipt)));
             QCOMPARE(caption, QStringLiteral("单据明细"));
             QVERIFY(!saveEnabled);
@@ -468,7 +484,7 @@ private slots:
         QCOMPARE(head[2].toString(), QStringLiteral("2"));
         QCOMPARE(head[6].toString(), QStringLiteral("totalqty=4,totalamt=14,remark='it''s'"));
         QCOMPARE(saves[0][3].toArray().at(0).toString(), QStringLiteral("1")); // one line updated
-        QCOMPARE(text(QStringLiteral("select remark || '/' || totalamt * 1.0 from pp_purchase where purchaseid=%1").arg(id)),
+        QCOMPARE(text(QStringLiteral("select remark || '/' || (totalamt * 1.0) from pp_purchase where purchaseid=%1").arg(id)),
                  QStringLiteral("it's/14.0"));
         {
             // Nothing changed: 审核 sends mode 0 with the audit.
