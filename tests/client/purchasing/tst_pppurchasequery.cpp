@@ -5,7 +5,8 @@
 // the server and changes nothing, while another receipt is unaudited. The combined conditions
 // (高级查询) give their exact WHERE texts and run on the server; the query fields and scopes
 // send their exact texts under the alias a; a part of a date finds the bills of that date; the
-// second column shows the kind of bill; every action tests its right first.
+// second column shows the kind of bill; 修改单据 opens the bill's editor; every action tests its
+// right first.
 #include "dictionaryfixture.h"
 #include "modal.h"
 
@@ -14,6 +15,7 @@
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/purchasing/PpPurchaseQueryCalls.h"
+#include "client/purchasing/Pp_purchase_edit1.h"
 #include "client/purchasing/Pp_purchase_groupcondition.h"
 #include "client/purchasing/Pp_purchase_query1.h"
 #include "client/purchasing/PurchasingRegistration.h"
@@ -423,6 +425,29 @@ private slots:
         QCOMPARE(background(receipt, 1), QColor(112, 175, 112));
         QCOMPARE(background(ret, 1), QColor(109, 73, 129));
         QVERIFY(background(ret, 2) != QColor(109, 73, 129) && background(receipt, 2) != QColor(112, 175, 112));
+    }
+
+    // 修改单据 and a double click open the selected bill in its editor, editable.
+    void editTheSelectedBill()
+    {
+        pending({{0, goodsA, storeA, 1}, {1, goodsA, storeA, 2}});
+        auto w = openWindow();
+        QList<std::pair<int, int>> opened; // PurchaseId, ViewOnly
+        const auto record = [&opened](TForm_PP_Purchase_Edit1 *e) {
+            opened << std::make_pair(e->PurchaseId, e->ViewOnly);
+            e->close();
+        };
+        {
+            xh::test::ModalWatch<TForm_PP_Purchase_Edit1> watch(record);
+            w->selectRow(rowOf(*w, QStringLiteral("P1")));
+            w->EditAction->trigger();
+        }
+        {
+            xh::test::ModalWatch<TForm_PP_Purchase_Edit1> watch(record);
+            w->selectRow(rowOf(*w, QStringLiteral("P2")));
+            w->ListView1DblClick();
+        }
+        QCOMPARE(opened, (QList<std::pair<int, int>>{{1, 0}, {2, 0}}));
     }
 
     // Each action tests its right before anything else: the refusal, no question, nothing sent.
