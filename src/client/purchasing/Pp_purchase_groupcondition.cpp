@@ -7,13 +7,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QStringList>
-#include <QVBoxLayout>
 
 namespace xh::client {
 
@@ -80,48 +75,16 @@ TForm_PP_Purchase_GroupCondition::TForm_PP_Purchase_GroupCondition(QWidget *pare
     BoxSalesman = ConditionList(panel, "BoxSalesman", "aa_staff", "staffid", "useflag=0 and salesman=1");
     BoxStore = ConditionList(panel, "BoxStore", "aa_store", "storeid", "useflag=0");
 
-    const auto range = [panel](QWidget *from, QWidget *to, const char *labelName) {
-        auto *box = new QWidget(panel);
-        auto *h = new QHBoxLayout(box);
-        h->setContentsMargins(0, 0, 0, 0);
-        auto *label = new QLabel(QStringLiteral("至"), box);
-        label->setObjectName(QString::fromLatin1(labelName));
-        h->addWidget(from, 1);
-        h->addWidget(label);
-        h->addWidget(to, 1);
-        return box;
-    };
-    auto *grid = new QGridLayout(panel);
-    int row = 0;
-    const auto line = [&](QCheckBox *left, QWidget *leftValue, QCheckBox *right, QWidget *rightValue) {
-        grid->addWidget(left, row, 0);
-        grid->addWidget(leftValue, row, 1);
-        if (right) {
-            grid->addWidget(right, row, 2);
-            grid->addWidget(rightValue, row, 3);
-        }
-        ++row;
-    };
-    line(CheckBox1, range(DateTimePicker1, DateTimePicker2, "Label1"), CheckBox2, range(DateTimePicker3, DateTimePicker4, "Label2"));
-    line(CheckBox3, Edit2, CheckBox4, BoxBillState);
-    line(CheckBox6, BoxBillType, CheckBox7, Edit1);
-    line(CheckBox12, Edit7, CheckBox13, Edit8);
-    line(CheckBox16, BoxOP, CheckBox23, BoxEMP);
-    line(CheckBox11, BoxDepartment, CheckBox14, BoxSalesman);
-    line(CheckBox5, BoxStore, CheckBox9, Edit3);
-    line(CheckBox8, Edit6, nullptr, nullptr);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    grid->setRowStretch(row, 1);
-
-    makeButtons();
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(BitBtn2);
-    buttons->addWidget(BitBtn3);
-    buttons->addStretch(1);
-    auto *root = new QHBoxLayout(this);
-    root->addWidget(panel, 1);
-    root->addLayout(buttons);
+    LayOutConditionRows(panel, {{CheckBox1, ConditionRange(panel, DateTimePicker1, DateTimePicker2, "Label1"), CheckBox2,
+                                 ConditionRange(panel, DateTimePicker3, DateTimePicker4, "Label2")},
+                                {CheckBox3, Edit2, CheckBox4, BoxBillState},
+                                {CheckBox6, BoxBillType, CheckBox7, Edit1},
+                                {CheckBox12, Edit7, CheckBox13, Edit8},
+                                {CheckBox16, BoxOP, CheckBox23, BoxEMP},
+                                {CheckBox11, BoxDepartment, CheckBox14, BoxSalesman},
+                                {CheckBox5, BoxStore, CheckBox9, Edit3},
+                                {CheckBox8, Edit6}});
+    placeBesideButtons(panel);
     resize(640, 320);
     FlattenDatePickers(this);
 }
