@@ -9,13 +9,8 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace xh::client {
 
@@ -80,50 +75,16 @@ TForm_ST_StockGroupCondition::TForm_ST_StockGroupCondition(QWidget *parent) : Co
     BoxBand = ConditionList(panel, "BoxBand", "aa_brand", "brandid", "useflag=0");
     BoxColor = ConditionList(panel, "BoxColor", "aa_color", "colorid", "useflag=0");
 
-    auto range = [panel](QWidget *from, QWidget *to, const char *labelName) {
-        auto *box = new QWidget(panel);
-        auto *h = new QHBoxLayout(box);
-        h->setContentsMargins(0, 0, 0, 0);
-        auto *label = new QLabel(QStringLiteral("至"), box);
-        label->setObjectName(QString::fromLatin1(labelName));
-        h->addWidget(from, 1);
-        h->addWidget(label);
-        h->addWidget(to, 1);
-        return box;
-    };
-    auto *grid = new QGridLayout(panel);
-    int row = 0;
-    auto line = [&](QCheckBox *left, QWidget *leftValue, QCheckBox *right, QWidget *rightValue) {
-        grid->addWidget(left, row, 0);
-        if (leftValue)
-            grid->addWidget(leftValue, row, 1);
-        if (right)
-            grid->addWidget(right, row, 2);
-        if (rightValue)
-            grid->addWidget(rightValue, row, 3);
-        ++row;
-    };
-    line(CheckBox10, range(DateTimePicker1, DateTimePicker2, "Label5"), nullptr, nullptr);
-    line(CheckBox3, Edit2, CheckBox7, Edit1);
-    line(CheckBox4, BoxGoodsFlag, CheckBox11, Edit14);
-    line(CheckBox1, Edit3, CheckBox13, BoxUnit);
-    line(CheckBox15, BoxBand, CheckBox12, BoxColor);
-    line(CheckBox19, range(Edit5, Edit4, "Label3"), CheckBox6, range(Edit11, Edit12, "Label4"));
-    line(CheckBox16, BoxOP, CheckBox14, Edit15);
-    line(CheckBox9, Edit13, nullptr, nullptr);
-    line(CheckBox22, nullptr, CheckBox24, nullptr);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    grid->setRowStretch(row, 1);
-
-    makeButtons();
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(BitBtn2);
-    buttons->addWidget(BitBtn3);
-    buttons->addStretch(1);
-    auto *root = new QHBoxLayout(this);
-    root->addWidget(panel, 1);
-    root->addLayout(buttons);
+    LayOutConditionRows(panel, {{CheckBox10, ConditionRange(panel, DateTimePicker1, DateTimePicker2, "Label5")},
+                                {CheckBox3, Edit2, CheckBox7, Edit1},
+                                {CheckBox4, BoxGoodsFlag, CheckBox11, Edit14},
+                                {CheckBox1, Edit3, CheckBox13, BoxUnit},
+                                {CheckBox15, BoxBand, CheckBox12, BoxColor},
+                                {CheckBox19, ConditionRange(panel, Edit5, Edit4, "Label3"), CheckBox6, ConditionRange(panel, Edit11, Edit12, "Label4")},
+                                {CheckBox16, BoxOP, CheckBox14, Edit15},
+                                {CheckBox9, Edit13},
+                                {CheckBox22, nullptr, CheckBox24, nullptr}});
+    placeBesideButtons(panel);
     resize(556, 356);
 
     setNumberFields({Edit5, Edit4, Edit11, Edit12});

@@ -5,6 +5,9 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace xh::client {
@@ -71,6 +74,37 @@ RecordDropDown *ConditionList(QWidget *panel, const char *name, const char *tabl
     l->setObjectName(QString::fromLatin1(name));
     l->setSource(QString::fromLatin1(table), QString::fromLatin1(idField), QString::fromUtf8(where));
     return l;
+}
+
+QWidget *ConditionRange(QWidget *panel, QWidget *from, QWidget *to, const char *labelName)
+{
+    auto *box = new QWidget(panel);
+    auto *h = new QHBoxLayout(box);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto *label = new QLabel(QStringLiteral("至"), box);
+    label->setObjectName(QString::fromLatin1(labelName));
+    h->addWidget(from, 1);
+    h->addWidget(label);
+    h->addWidget(to, 1);
+    return box;
+}
+
+void LayOutConditionRows(QWidget *panel, const QList<ConditionRow> &rows)
+{
+    auto *grid = new QGridLayout(panel);
+    int row = 0;
+    for (const ConditionRow &r : rows) {
+        int column = 0;
+        for (QWidget *w : {static_cast<QWidget *>(r.leftBox), r.leftValue, static_cast<QWidget *>(r.rightBox), r.rightValue}) {
+            if (w)
+                grid->addWidget(w, row, column);
+            ++column;
+        }
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(row, 1);
 }
 
 std::optional<qint64> ChosenRecordId(const QComboBox *box)

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QList>
 #include <optional>
 
 class QCheckBox;
@@ -51,6 +52,20 @@ QCheckBox *ConditionBox(QWidget *panel, const char *name, const char *caption);
 QLineEdit *ConditionEdit(QWidget *panel, const char *name, const QString &text = QString());
 QDateEdit *ConditionDate(QWidget *panel, const char *name);
 RecordDropDown *ConditionList(QWidget *panel, const char *name, const char *table, const char *idField, const char *where);
+
+// A range of two value controls with "至" between them (the label named labelName).
+QWidget *ConditionRange(QWidget *panel, QWidget *from, QWidget *to, const char *labelName);
+
+// One row of a panel of conditions laid out two to a row: a tick box and its value control,
+// then another pair; a null box or value leaves its cell empty.
+struct ConditionRow {
+    QCheckBox *leftBox = nullptr;
+    QWidget *leftValue = nullptr;
+    QCheckBox *rightBox = nullptr;
+    QWidget *rightValue = nullptr;
+};
+// Lays the rows out on panel, the value columns taking the width.
+void LayOutConditionRows(QWidget *panel, const QList<ConditionRow> &rows);
 
 // The id of the record the list shows; nothing for the blank entry or an empty list.
 std::optional<qint64> ChosenRecordId(const QComboBox *box);

@@ -8,9 +8,11 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace xh::client {
@@ -72,6 +74,18 @@ void ConditionDialog::makeButtons()
     BitBtn3 = DialogButton(QStringLiteral("BitBtn3"), QStringLiteral("取消(&C)"), this);
     connect(BitBtn2, &QPushButton::clicked, this, &ConditionDialog::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &ConditionDialog::BitBtn3Click);
+}
+
+void ConditionDialog::placeBesideButtons(QWidget *panel)
+{
+    makeButtons();
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(BitBtn2);
+    buttons->addWidget(BitBtn3);
+    buttons->addStretch(1);
+    auto *root = new QHBoxLayout(this);
+    root->addWidget(panel, 1);
+    root->addLayout(buttons);
 }
 
 void ConditionDialog::BitBtn2Click()

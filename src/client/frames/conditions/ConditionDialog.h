@@ -77,6 +77,8 @@ protected:
     void setNumberFields(const QList<QLineEdit *> &fields);
     // Makes 确定 and 取消 with their names and connects them.
     void makeButtons();
+    // The conditions' panel with 确定 and 取消 (made here) in a column at its right.
+    void placeBesideButtons(QWidget *panel);
 
     // The WHERE text of the ticked conditions.
     virtual QString BuildCondition() = 0;
