@@ -14,8 +14,10 @@
 #include "client/orders/queries/OrderQueriesRegistration.h"
 #include "client/orders/stagewindows/StageWindowsRegistration.h"
 #include "client/purchasing/PurchasingRegistration.h"
+#include "client/purchasing/Pp_order_edit1.h"
 #include "client/outsourcing/Ot_query1.h"
 #include "client/stock/StockRegistration.h"
+#include "client/stock/St_orderqtydetail1.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/shell/ShellForms.h"
 #include "client/shell/Xt_authority.h"
@@ -51,6 +53,13 @@ void RegisterApplicationForms(FormRegistry &r)
     RegisterStageWindows(r);    // 业务确认, 设计样图
     RegisterStockForms(r); // 高级查询 over products and stock, for the product list
     RegisterPurchasingForms(r); // 采购订单, 采购订单查询
+    // 在途量明细's 单据 shows a purchase order read-only.
+    TForm_ST_OrderqtyDetail1::InstallPurchaseOrderViewer([](QWidget *owner, int orderId) {
+        TForm_PP_Order_Edit1 viewer(owner);
+        viewer.OrderId = orderId;
+        viewer.ViewOnly = 1;
+        viewer.exec();
+    });
     RegisterOutsourcingForms(r); // 外协查询
 }
 
