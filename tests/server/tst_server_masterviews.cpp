@@ -394,6 +394,9 @@ private slots:
             {"采购订单查询主项", {"v_pp_order"}},
             {"采购订单查询明细", {"v_pp_orderdetail"}},
             {"引用采购订单", {"v_pp_order_select1"}},
+            {"采购查询主项", {"v_pp_purchase"}},
+            {"采购查询明细", {"v_pp_purchasedetail"}},
+            {"引用采购单", {"v_pp_purchase_select1"}},
             {"出入库查询主项", {"v_st_inout"}},
             {"出入库查询明细", {"v_st_inoutdetail"}},
         };

@@ -18,6 +18,7 @@
 #include "client/pickers/Aa_price_select2.h"
 #include "client/pickers/ProductPickerCalls.h"
 #include "client/purchasing/Pp_order_select1.h"
+#include "client/purchasing/Pp_purchase_select1.h"
 
 #include "platform/dataset/ClientDataSet.h"
 
@@ -65,18 +66,7 @@ qint64 ppPurchaseLineId(const xh::data::ClientDataSet &lines, int row, const cha
     return v.isNull() ? 0 : v.toLongLong();
 }
 
-TForm_PP_Purchase::SourceLineChooser &ppReceiptLineChooser()
-{
-    static TForm_PP_Purchase::SourceLineChooser chooser;
-    return chooser;
-}
-
 } // namespace
-
-void TForm_PP_Purchase::InstallReceiptLineChooser(SourceLineChooser chooser)
-{
-    ppReceiptLineChooser() = std::move(chooser);
-}
 
 BillFormConfig TForm_PP_Purchase::Config()
 {
@@ -452,9 +442,9 @@ void TForm_PP_Purchase::MenuItem1Click()
 
 void TForm_PP_Purchase::MenuItem2Click()
 {
-    if (BillType() == 0 || !ppReceiptLineChooser())
+    if (BillType() == 0)
         return;
-    TakeChosenLines(ppReceiptLineChooser()(this), 2);
+    TakeChosenLines(PickPurchaseReceiptLines(this), 2);
 }
 
 bool TForm_PP_Purchase::pickStore(int &storeId, QString &name)
