@@ -1208,3 +1208,66 @@ insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, col
   ('在途量明细', 9, '开单日期', '开单日期', 130, 'billdate', 0),
   ('在途量明细', 10, '订购数量', '订购数量', 70, 'qty', 1),
   ('在途量明细', 11, '备注', '备注', 150, 'remark', 0);
+-- 采购查询: the purchase receipts and returns (v_pp_purchase a) and the lines of the selected one
+-- (v_pp_purchasedetail); the second column is coloured by the kind of bill.
+delete from g_default where gridname='采购查询主项';
+delete from g_config where gridname='采购查询主项';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('采购查询主项', 0, '单据编号', '单据编号', 170, 'billcode', 0),
+  ('采购查询主项', 1, '单据类型', '单据类型', 70, 'by_billtype', 0),
+  ('采购查询主项', 2, '制单日期', '制单日期', 130, 'billdate', 0),
+  ('采购查询主项', 3, '制单人', '制单人', 70, 'by_op', 0),
+  ('采购查询主项', 4, '厂商名称', '厂商名称', 180, 'by_provider', 0),
+  ('采购查询主项', 5, '发票类别', '发票类别', 80, 'by_invoice', 0),
+  ('采购查询主项', 6, '发票号码', '发票号码', 90, 'invoiceno', 0),
+  ('采购查询主项', 7, '总数量', '总数量', 80, 'totalqty', 1),
+  ('采购查询主项', 8, '总金额', '总金额', 90, 'totalamt', 1),
+  ('采购查询主项', 9, '本次现结', '本次现结', 80, 'payamt', 1),
+  ('采购查询主项', 10, '结算方式', '结算方式', 80, 'by_chargetype', 0),
+  ('采购查询主项', 11, '结算日期', '结算日期', 90, 'chargedate', 0),
+  ('采购查询主项', 12, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('采购查询主项', 13, '业务员', '业务员', 70, 'by_salesman', 0),
+  ('采购查询主项', 14, '审核时间', '审核时间', 130, 'empdate', 0),
+  ('采购查询主项', 15, '审核人', '审核人', 70, 'by_emp', 0),
+  ('采购查询主项', 16, '备注', '备注', 150, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
+  select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default where gridname='采购查询主项';
+delete from g_default where gridname='采购查询明细';
+delete from g_config where gridname='采购查询明细';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('采购查询明细', 0, '仓库', '仓库', 80, 'by_goodsstore', 0),
+  ('采购查询明细', 1, '编号', '编号', 90, 'by_goodsno', 0),
+  ('采购查询明细', 2, '名称', '名称', 150, 'by_goodsname', 0),
+  ('采购查询明细', 3, '规格型号', '规格型号', 100, 'by_goodsmodal', 0),
+  ('采购查询明细', 4, '单位', '单位', 50, 'by_goodsunit', 0),
+  ('采购查询明细', 5, '品牌', '品牌', 70, 'by_goodsbrand', 0),
+  ('采购查询明细', 6, '颜色', '颜色', 60, 'by_goodscolor', 0),
+  ('采购查询明细', 7, '开单数量', '开单数量', 70, 'qty', 1),
+  ('采购查询明细', 8, '出入库数量', '出入库数量', 80, 'outinqty', 1),
+  ('采购查询明细', 9, '已退货数量', '已退货数量', 80, 'referqty', 1),
+  ('采购查询明细', 10, '业务单价', '业务单价', 70, 'price', 1),
+  ('采购查询明细', 11, '金额', '金额', 80, 'amt', 1),
+  ('采购查询明细', 12, '备注', '备注', 150, 'remark', 0),
+  ('采购查询明细', 13, '引用单号', '引用单号', 170, 'by_referbillcode', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
+  select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default where gridname='采购查询明细';
+-- 引用采购单: the receipt lines a return may take (v_pp_purchase_select1).
+delete from g_default where gridname='引用采购单';
+delete from g_config where gridname='引用采购单';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('引用采购单', 0, '单据编号', '单据编号', 170, 'billcode', 0),
+  ('引用采购单', 1, '开单日期', '开单日期', 130, 'billdate', 0),
+  ('引用采购单', 2, '厂商名称', '厂商名称', 180, 'by_provider', 0),
+  ('引用采购单', 3, '产品编号', '产品编号', 90, 'by_goodsno', 0),
+  ('引用采购单', 4, '名称', '名称', 150, 'by_goodsname', 0),
+  ('引用采购单', 5, '规格型号', '规格型号', 100, 'by_goodsmodal', 0),
+  ('引用采购单', 6, '单位', '单位', 50, 'by_goodsunit', 0),
+  ('引用采购单', 7, '品牌', '品牌', 70, 'by_goodsbrand', 0),
+  ('引用采购单', 8, '颜色', '颜色', 60, 'by_goodscolor', 0),
+  ('引用采购单', 9, '仓库', '仓库', 80, 'by_goodsstore', 0),
+  ('引用采购单', 10, '采购量', '采购量', 70, 'qty', 1),
+  ('引用采购单', 11, '已退货量', '已退货量', 70, 'referqty', 1),
+  ('引用采购单', 12, '单价', '单价', 70, 'price', 1),
+  ('引用采购单', 13, '备注', '备注', 150, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
+  select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default where gridname='引用采购单';

@@ -399,13 +399,15 @@ std::optional<QString> BillListWindow::QueryCondition() const
 {
     const QString v = QuoteSql(Edit1->text());
     if (d_.picker) {
-        // One LIKE per searched column, all in one bracket.
+        // One LIKE per searched column, all in one bracket, after the rows the picker offers at
+        // all (its opening condition, else every row).
+        const QString base = d_.openingCondition.isEmpty() ? QStringLiteral("1=1") : d_.openingCondition;
         QStringList terms;
         for (const QString &column : d_.keywordColumns)
             terms << column + QStringLiteral(" like '%") + v + QStringLiteral("%'");
         if (terms.isEmpty())
-            return QStringLiteral("1=1");
-        return QStringLiteral("1=1 and (") + terms.join(QStringLiteral(" or ")) + QLatin1Char(')');
+            return base;
+        return base + QStringLiteral(" and (") + terms.join(QStringLiteral(" or ")) + QLatin1Char(')');
     }
     QString where;
     if (v.isEmpty()) {

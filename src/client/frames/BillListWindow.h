@@ -114,6 +114,7 @@ struct BillListDescriptor {
     QString openingCondition;
     QList<BillListScope> scopes;
     QList<BillQueryField> queryFields;
+    // A picker's keyword: "<opening condition, else 1=1> and (a.billcode like '%v%' or ...)".
     QStringList keywordColumns; // "a.billcode", "a.by_provider", ...
     // The lines of the selected bill (empty view: none).
     BillListLines lines;

@@ -258,12 +258,34 @@ void addPurchaseBillRights(RightsTable &rights)
 {
     const QString edit = QStringLiteral("AA_EditBill");
     rights.add(edit, 0, 1, billaction::Add, menuRightRule("采购管理", {"1400304"}, "采购开单", "新增"));
-    rights.add(edit, 0, 1, billaction::Modify, menuRightRule("采购管理", {"1400405"}, "采购查询", "修改"));
+    // The editor's 保存 asks for 修改 of 采购开单 (the right its refusal names); 修改 of 采购查询
+    // opens that editor.
+    rights.add(edit, 0, 1, billaction::Modify, menuRightRule("采购管理", {"1400305", "1400405"}, "采购开单", "修改"));
     rights.add(edit, 0, 1, billaction::Audit, menuRightRule("采购管理", {"1400308", "1400408"}, "采购开单", "审核"));
     rights.add(edit, 0, 1, billaction::ListAudit, menuRightRule("采购管理", {"1400408"}, "采购查询", "审核"));
     const QString noPass = QStringLiteral("AA_NoPassDelBill");
     rights.add(noPass, 0, 1, 0, menuRightRule("采购管理", {"1400409"}, "采购查询", "反审核"));
     rights.add(noPass, 0, 1, 1, menuRightRule("采购管理", {"1400406"}, "采购查询", "删除"));
+}
+
+// Print data sets of PR_Print 0/1 (采购入库单) and 0/2 (采购退货单): 0 the header (asked for first
+// by a print job: it counts the print in printqty), 1 the lines. A style prints only bills of its
+// own kind: a return asked for with a receipt's style (or the other way) gives no rows.
+void addPurchaseBillPrints(DatasetRegistry &datasets)
+{
+    for (const int kind : {1, 2}) {
+        const int billType = kind - 1;
+        datasets.addPrint(0, kind, 0, [billType](DatasetRequest &req) {
+            const qint64 id = req.args.value(3).trimmed().toLongLong();
+            req.db.exec(QStringLiteral("update pp_purchase set printqty = printqty + 1 where purchaseid=?1 and billtype=?2"), {id, billType});
+            return req.db.query(QStringLiteral("select * from v_pp_purchase where purchaseid=?1 and billtype=?2"), {id, billType});
+        });
+        datasets.addPrint(0, kind, 1, [billType](DatasetRequest &req) {
+            return req.db.query(QStringLiteral("select d.* from v_pp_purchasedetail d join pp_purchase p on p.purchaseid = d.purchaseid "
+                                               "where d.purchaseid=?1 and p.billtype=?2 order by d.purchasedetailid"),
+                                {req.args.value(3).trimmed().toLongLong(), billType});
+        });
+    }
 }
 
 } // namespace
@@ -272,6 +294,7 @@ void registerPurchaseBills(Registries &r)
 {
     r.bills.addEditBill(0, 1, purchaseBillKind());
     addPurchaseBillRights(r.rights);
+    addPurchaseBillPrints(r.datasets);
 }
 
 } // namespace xh::server

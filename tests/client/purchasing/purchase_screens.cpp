@@ -1,7 +1,9 @@
 // Renders the purchasing windows offscreen to PNG for the docs, against a real server on
 // loopback with the demo's sample data: 采购订单 with a supplier taken, an expected date, two
 // products as lines (purchase_order.png); 采购订单查询 over a few orders of this month, pending
-// ones in red, one ticked, the lines of the selected one below (purchase_order_query.png):
+// ones in red, one ticked, the lines of the selected one below (purchase_order_query.png);
+// 采购开单 with two lines taken from an audited order through 引用采购订单, part of one received
+// before, and a sum paid now (purchase_receipt.png):
 // build/tests/client/purchasing/xh_purchase_screens <folder>.
 #include "dictionaryfixture.h"
 
@@ -9,6 +11,8 @@
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/purchasing/Pp_order.h"
 #include "client/purchasing/Pp_order_query1.h"
+#include "client/purchasing/Pp_order_select1.h"
+#include "client/purchasing/Pp_purchase.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -82,5 +86,42 @@ int main(int argc, char **argv)
     if (query.listRowCount() != 12 || !query.grab().save(queryPath))
         return 1;
     QTextStream(stdout) << queryPath << "\n";
+
+    // An audited order of two lines at the first warehouse, 8 of the first line received.
+    const xh::DataSet store = f.db().query(QStringLiteral("select storeid, name from aa_store order by storeid limit 1"));
+    const xh::DataSet charge = f.db().query(QStringLiteral("select chargetypeid, name from aa_chargetype order by chargetypeid limit 1"));
+    if (store.rows.isEmpty() || charge.rows.isEmpty())
+        return 1;
+    f.db().exec(QStringLiteral("insert into pp_order (orderid, billcode, billstate, termflag, billdate, opid, providerid, departmentid, salesmanid, totalqty, totalamt) "
+                               "values (90, 'CG-RECEIPT-0001', 1, 0, ?1, 1, ?2, 1, 2, 26, ?3)"),
+                {QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), provider.rows[0].value(0), 20 * price[0] + 6 * price[1]});
+    for (int l = 0; l < 2; ++l)
+        f.db().exec(QStringLiteral("insert into pp_orderdetail (orderid, goodsid, storeid, qty, referqty, notqty, price, amt, stopflag, remark) "
+                                   "values (90, ?1, ?2, ?3, ?4, ?3 - ?4, ?5, ?3 * ?5, 0, ?6)"),
+                    {goods.rows[l].value(0), store.rows[0].value(0), qty[l], l == 0 ? 8 : 0, price[l], l == 0 ? QStringLiteral("分两次到货") : QString()});
+    TForm_PP_Purchase receiptForm;
+    receiptForm.resize(1100, 600);
+    receiptForm.show();
+    QApplication::processEvents();
+    {
+        TForm_PP_Order_Select1 picker;
+        picker.show();
+        picker.Edit1->setText(QStringLiteral("CG-RECEIPT-0001"));
+        picker.SpeedButton3->click();
+        for (int r = 0; r < picker.listRowCount(); ++r)
+            picker.setTicked(r, true);
+        picker.Accepted = true;
+        if (receiptForm.TakeChosenLines(ChosenSourceLines(picker, 1), 1) != 2)
+            return 1;
+    }
+    receiptForm.Edit3->setText(QStringLiteral("500"));
+    receiptForm.setLookupValue(receiptForm.BoxChargetype, charge.rows[0].value(0).toInt(), charge.rows[0].value(1).toString());
+    receiptForm.MaskEdit1->setDateText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    receiptForm.Edit4->setText(QStringLiteral("FP-20260501"));
+    QApplication::processEvents();
+    const QString receiptPath = QDir(out).filePath(QStringLiteral("purchase_receipt.png"));
+    if (!receiptForm.grab().save(receiptPath))
+        return 1;
+    QTextStream(stdout) << receiptPath << "\n";
     return 0;
 }

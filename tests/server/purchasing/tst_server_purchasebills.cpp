@@ -3,10 +3,12 @@
 // warehouse, the order's open quantity, the supplier's payable and the cash paid; a return of
 // part of it reverses that part; unauditing both restores everything. The save rules refuse
 // (nothing stored): a line without a warehouse, more than the order line still has open,
-// another supplier's order line, an order line of a pending order.
+// another supplier's order line, an order line of a pending order. The editor's right, and the
+// print data sets of each kind.
 #include "testserver.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QTest>
 
 using xh::test::HttpReply;
@@ -31,6 +33,14 @@ QJsonArray newPurchase(const QString &vals, const QList<QStringList> &lines, boo
 QStringList purchaseLine(const QString &cols, const QString &vals)
 {
     return {cols, vals, QStringLiteral("purchasedetailid=0"), QString(), QStringLiteral("purchasedetailid")};
+}
+
+// The editor's save of a stored bill: its SET list, no line changes, sent by the operator op.
+QJsonArray editorSave(qint64 id, const QString &set, int op)
+{
+    return {TestClient::texts({"0", "1", "2", QString::number(id), "purchaseid", "", set, QString::number(op), "0", "0", "1"}),
+            TestClient::texts({"0"}), TestClient::texts({}), TestClient::texts({"0"}), TestClient::texts({}), TestClient::texts({"0"}),
+            TestClient::texts({})};
 }
 
 QJsonArray unaudit(qint64 id)
@@ -175,6 +185,50 @@ private slots:
             audit.append(QJsonValue(QJsonValue::Null));
         QCOMPARE(admin->call(QStringLiteral("AA_EditBill"), audit).at(0), QString());
         QCOMPARE(books(), QStringLiteral("stock 12@71=6.0,13@72=3.0 order 10.0/0.0 payable 40.0 ap 40.0 account -20.0 bills 2 inout 1"));
+    }
+
+    // The editor's 保存 needs 修改 of 采购开单 (or of 采购查询, which opens the editor): refused
+    // without, stored with.
+    void editorRightIsChecked()
+    {
+        const QString cols = QStringLiteral("storeid,goodsid,qty,price,amt,referbilltype,referbillid");
+        const qint64 id = save(newPurchase("'2026-05-02',1,0,77,1,5,0,0", {purchaseLine(cols, "71,13,1,5,5,0,0")}, false));
+        QVERIFY(id > 0);
+        const int op = srv->addOperator(QStringLiteral("采购员"), QStringLiteral("pw-1"));
+        srv->db().execScript(QStringLiteral("insert into xt_authority (authorityid, name) values (5, '采购组');"
+                                            "insert into aa_staffauthority (staffid, authorityid) values (%1, 5);")
+                                 .arg(op));
+        TestClient buyer(srv->port());
+        QCOMPARE(buyer.login(op, QStringLiteral("pw-1")).at(0), QStringLiteral("0"));
+        HttpReply r = buyer.call(QStringLiteral("AA_EditBill"), editorSave(id, QStringLiteral("remark='x'"), op));
+        QCOMPARE(r.at(0), QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->采购管理->采购开单中添加【修改】权限！"));
+        QCOMPARE(text(QStringLiteral("select coalesce(remark, '') from pp_purchase where purchaseid=%1").arg(id)), QString());
+        srv->db().exec(QStringLiteral("insert into xt_authoritydetail (authorityid, tablecode) values (5, '1400305')"));
+        r = buyer.call(QStringLiteral("AA_EditBill"), editorSave(id, QStringLiteral("remark='x'"), op));
+        QCOMPARE(r.at(0), QString());
+        QCOMPARE(text(QStringLiteral("select remark from pp_purchase where purchaseid=%1").arg(id)), QStringLiteral("x"));
+    }
+
+    // PR_Print 0/1 prints receipts and 0/2 returns, counting the print; a bill of the other kind
+    // gives no rows and is not counted.
+    void printsByKind()
+    {
+        const QString cols = QStringLiteral("storeid,goodsid,qty,price,amt,referbilltype,referbillid");
+        const qint64 receipt = save(newPurchase("'2026-05-02',1,0,77,1,5,0,0", {purchaseLine(cols, "71,13,1,5,5,0,0")}, false));
+        QVERIFY(receipt > 0);
+        const auto rows = [&](int kind, int dataset) {
+            const HttpReply r = admin->call(QStringLiteral("PR_Print"), QJsonArray{TestClient::texts(
+                                                {"0", QString::number(kind), QString::number(dataset), QString::number(receipt), "", "1"})});
+            if (r.status != 200)
+                return -1;
+            return int(admin->provider().result().toObject().value(QStringLiteral("rows")).toArray().size());
+        };
+        QCOMPARE(rows(2, 0), 0); // a return's style
+        QCOMPARE(rows(2, 1), 0);
+        QCOMPARE(text(QStringLiteral("select printqty from pp_purchase where purchaseid=%1").arg(receipt)), QStringLiteral("0"));
+        QCOMPARE(rows(1, 0), 1);
+        QCOMPARE(rows(1, 1), 1);
+        QCOMPARE(text(QStringLiteral("select printqty from pp_purchase where purchaseid=%1").arg(receipt)), QStringLiteral("1"));
     }
 };
 

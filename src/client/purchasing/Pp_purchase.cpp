@@ -1,0 +1,567 @@
+#include "client/purchasing/Pp_purchase.h"
+
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/Rounding.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ServerHelpers.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/SqlValues.h"
+#include "client/foundation/printing/Printing.h"
+#include "client/frames/bill/BillLineStores.h"
+#include "client/frames/bill/BillLookups.h"
+#include "client/frames/bill/BillMoney.h"
+#include "client/frames/records/BlankableDateEdit.h"
+#include "client/frames/records/EnterChain.h"
+#include "client/masterdata/customers/Aa_provider_select1.h"
+#include "client/masterdata/dictionaries/DictionaryPickers.h"
+#include "client/pickers/Aa_goods_select1.h"
+#include "client/pickers/Aa_price_select2.h"
+#include "client/pickers/ProductPickerCalls.h"
+#include "client/purchasing/Pp_order_select1.h"
+#include "client/purchasing/Pp_purchase_select1.h"
+
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSet>
+#include <QToolButton>
+#include <utility>
+
+namespace xh::client {
+
+namespace {
+
+const QString ppPurchaseNoRight = QStringLiteral(
+    "操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->采购管理->采购开单中添加【%1】权限！");
+
+QLineEdit *ppPurchaseEdit(const char *name, bool readOnly = false)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+QLabel *ppPurchaseTotalLabel(const char *name)
+{
+    auto *l = new QLabel;
+    l->setObjectName(QString::fromLatin1(name));
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
+    l->setStyleSheet(QStringLiteral("color: grey"));
+    return l;
+}
+
+// The id in a line's field, 0 for none.
+qint64 ppPurchaseLineId(const xh::data::ClientDataSet &lines, int row, const char *field)
+{
+    const QVariant v = lines.valueAt(row, lines.fieldIndex(QString::fromLatin1(field)));
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+} // namespace
+
+BillFormConfig TForm_PP_Purchase::Config()
+{
+    BillFormConfig c;
+    c.title = QStringLiteral("采购开单");
+    c.linesView = QStringLiteral("v_pp_purchasedetail");
+    c.linesKey = QStringLiteral("purchasedetailid");
+    c.linesParentKey = QStringLiteral("purchaseid");
+    c.lineMenu = {BillLineMenuItem::deleteAll(QStringLiteral("N4"))};
+    c.numberFields = {QStringLiteral("qty"), QStringLiteral("price"), QStringLiteral("amt")};
+    return c;
+}
+
+TForm_PP_Purchase::TForm_PP_Purchase(QWidget *parent) : BillForm(Config(), parent)
+{
+    setObjectName(QStringLiteral("Form_PP_Purchase"));
+    DateTimePicker1 = new QDateEdit;
+    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    DateTimePicker1->setCalendarPopup(true);
+    Edit1 = ppPurchaseEdit("Edit1", true);
+    EditOP = ppPurchaseEdit("EditOP", true);
+    addField(QStringLiteral("开单日期："), DateTimePicker1, FieldAt(Area::TitleStrip, 0, 2));
+    addField(QStringLiteral("单据编号："), Edit1, FieldAt(Area::TitleStrip, 0, 3));
+    addField(QStringLiteral("开单人："), EditOP, FieldAt(Area::TitleStrip, 0, 4));
+
+    BoxBillType = new QComboBox;
+    BoxBillType->setObjectName(QStringLiteral("BoxBillType"));
+    BoxBillType->setMaxVisibleItems(20);
+    BoxBillType->addItem(QStringLiteral("采购入库"), 0);
+    BoxBillType->addItem(QStringLiteral("采购退货"), 1);
+    BoxProvider = NewLookupBox(QStringLiteral("BoxProvider"));
+    SpBCustomer1 = new QToolButton;
+    SpBCustomer1->setObjectName(QStringLiteral("SpBCustomer1"));
+    SpBCustomer1->setText(QStringLiteral("..."));
+    SpBCustomer1->setToolTip(QStringLiteral("选择厂商"));
+    Edit6 = ppPurchaseEdit("Edit6", true);
+    Edit6->setText(QStringLiteral("0"));
+    BoxDepartment = NewLookupBox(QStringLiteral("BoxDepartment"));
+    BoxSalesman = NewLookupBox(QStringLiteral("BoxSalesman"));
+    Edit2 = ppPurchaseEdit("Edit2");
+    Edit2->setMaxLength(100);
+    addField(QStringLiteral("单据类型："), BoxBillType, FieldAt(Area::Header, 1, 1));
+    addField(QStringLiteral("厂商名称："), BoxProvider, FieldAt(Area::Header, 1, 2));
+    attachButton(BoxProvider, SpBCustomer1);
+    addField(QStringLiteral("厂商欠款："), Edit6, FieldAt(Area::Header, 1, 3));
+    addField(QStringLiteral("业务部门："), BoxDepartment, FieldAt(Area::Header, 1, 4));
+    addField(QStringLiteral("业务员："), BoxSalesman, FieldAt(Area::Header, 2, 1));
+    addField(QStringLiteral("备注："), Edit2, FieldAt(Area::Header, 2, 2, 2));
+    setHeaderHeight(70);
+
+    SpeedButton1 = addLineButton(QStringLiteral("SpeedButton1"), QStringLiteral("新增"));
+    SpeedButton3 = addLineButton(QStringLiteral("SpeedButton3"), QStringLiteral("删除"));
+    SpdOperator = addLineButton(QStringLiteral("SpdOperator"), QStringLiteral("引用单据"));
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    MenuItem1 = PopupMenu1->addAction(QStringLiteral("引用采购订单"));
+    MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
+    MenuItem2 = PopupMenu1->addAction(QStringLiteral("引用采购入库单"));
+    MenuItem2->setObjectName(QStringLiteral("MenuItem2"));
+    SpdOperator->setMenu(PopupMenu1);
+    SpdOperator->setPopupMode(QToolButton::InstantPopup);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm_PP_Purchase::SpeedButton1Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &BillForm::DeleteLineClick);
+    connect(MenuItem1, &QAction::triggered, this, &TForm_PP_Purchase::MenuItem1Click);
+    connect(MenuItem2, &QAction::triggered, this, &TForm_PP_Purchase::MenuItem2Click);
+    LineHint->setText(QStringLiteral("单击右键操作"));
+    N1 = new QAction(QStringLiteral("批量修改仓库"), this);
+    N1->setObjectName(QStringLiteral("N1"));
+    PopupMenu2->insertAction(PopupMenu2->actions().value(0), N1);
+    connect(N1, &QAction::triggered, this, &TForm_PP_Purchase::N1Click);
+
+    Edit3 = ppPurchaseEdit("Edit3");
+    Edit3->setText(QStringLiteral("0"));
+    BoxChargetype = NewLookupBox(QStringLiteral("BoxChargetype"));
+    MaskEdit1 = new BlankableDateEdit;
+    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
+    BoxInvoice = NewLookupBox(QStringLiteral("BoxInvoice"));
+    Edit4 = ppPurchaseEdit("Edit4");
+    Edit4->setMaxLength(50);
+    LB_Qty = ppPurchaseTotalLabel("LB_Qty");
+    LB_Amt = ppPurchaseTotalLabel("LB_Amt");
+    addField(QStringLiteral("本次现结："), Edit3, FieldAt(Area::Money, 1, 1));
+    addField(QStringLiteral("结算方式："), BoxChargetype, FieldAt(Area::Money, 1, 2));
+    addField(QStringLiteral("结算日期："), MaskEdit1, FieldAt(Area::Money, 1, 3));
+    addField(QStringLiteral("发票类别："), BoxInvoice, FieldAt(Area::Money, 1, 4));
+    addField(QStringLiteral("发票号码："), Edit4, FieldAt(Area::Money, 2, 1));
+    addField(QString(), LB_Qty, FieldAt(Area::Money, 2, 2));
+    addField(QString(), LB_Amt, FieldAt(Area::Money, 2, 3));
+    setMoneyHeight(70);
+
+    using M = ColumnEditMode;
+    DBGridEh2->setLineColumns({
+        LineColumn(QStringLiteral("by_goodsstore"), QStringLiteral("仓库"), 100, M::ReadOnlyButton),
+        LineColumn(QStringLiteral("by_goodsno"), QStringLiteral("编号"), 100, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_goodsname"), QStringLiteral("名称"), 120, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_goodsmodal"), QStringLiteral("型号"), 120, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_goodsunit"), QStringLiteral("单位"), 40, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_goodsbrand"), QStringLiteral("品牌"), 70, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_goodscolor"), QStringLiteral("颜色"), 70, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 55),
+        LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 60, M::EditableButton),
+        LineColumn(QStringLiteral("amt"), QStringLiteral("金额"), 80, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200),
+        LineColumn(QStringLiteral("by_referbillcode"), QStringLiteral("引用单号"), 125, M::ReadOnlyGrey),
+    });
+    connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this, &TForm_PP_Purchase::DBGridEh2EditButtonClick);
+
+    BitBtn4 = addButton(QStringLiteral("BitBtn4"), QStringLiteral("新单(&N)"));
+    BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存新增(&S)"));
+    BitBtn2 = addButton(QStringLiteral("BitBtn2"), QStringLiteral("审核(&O)"));
+    BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
+    setSaveButton(BitBtn1);
+    connect(BitBtn4, &QPushButton::clicked, this, &TForm_PP_Purchase::ResetBill);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm_PP_Purchase::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm_PP_Purchase::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
+    connect(BoxBillType, &QComboBox::activated, this, &TForm_PP_Purchase::BoxBillTypeChange);
+    connect(SpBCustomer1, &QToolButton::clicked, this, &TForm_PP_Purchase::SpBCustomer1Click);
+    connect(Edit6, &QLineEdit::textChanged, this, &TForm_PP_Purchase::MaskSupplierDebt);
+    connect(Edit3, &QLineEdit::editingFinished, this, &TForm_PP_Purchase::Edit3Exit);
+
+    // 厂商名称 brings his department, salesman and balance; 业务员 follows 业务部门.
+    BillLookupBox provider = PartnerLookup(BoxProvider, &ProviderId, QStringLiteral("provider"), BoxDepartment, BoxSalesman, BoxDepartment);
+    provider.copies << BillPickCopy::text(QStringLiteral("balance"), Edit6,
+                                          [](const QVariant &v) { return FloatToText(v.isNull() ? 0.0 : v.toDouble()); });
+    addLookup(provider);
+    addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
+    addLookup(SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit2));
+    addLookup(InUseLookup(BoxChargetype, &ChargeTypeId, QStringLiteral("aa_chargetype"), QStringLiteral("chargetypeid"),
+                          QStringLiteral("该结算方式不存在，请重新选择！"), MaskEdit1));
+    addLookup(InUseLookup(BoxInvoice, &InvoiceId, QStringLiteral("aa_invoice"), QStringLiteral("invoiceid"),
+                          QStringLiteral("该发票类别不存在，请重新选择！"), Edit4));
+    Chain->link(DateTimePicker1, Edit1);
+    Chain->follow({EditOP, BoxBillType, BoxProvider});
+    Chain->link(Edit2, Edit3);
+    Chain->link(Edit3, BoxChargetype);
+    Chain->link(MaskEdit1, BoxInvoice);
+    Chain->link(Edit4, EnterChain::firstEnabled({BitBtn1}, BitBtn3));
+}
+
+TForm_PP_Purchase::~TForm_PP_Purchase() = default;
+
+void TForm_PP_Purchase::FormShow()
+{
+    ResetBill();
+}
+
+int TForm_PP_Purchase::BillType() const
+{
+    return BoxBillType->currentData().toInt();
+}
+
+// The styles of the kind shown: 采购入库单 (1) for a receipt, 采购退货单 (2) for a return, so
+// that a return is never printed on a receipt's template.
+void TForm_PP_Purchase::fillPrintStyles()
+{
+    FillPrintStyles(0, BillType() == 1 ? 2 : 1, BoxPrintStyle);
+}
+
+PpPurchaseFields TForm_PP_Purchase::Fields() const
+{
+    PpPurchaseFields f;
+    f.billDate = DateTimePicker1->date();
+    f.billType = BillType();
+    f.providerId = ProviderId;
+    f.departmentId = DepartmentId;
+    f.salesmanId = SalesmanId;
+    f.invoiceId = InvoiceId;
+    f.invoiceNo = Edit4->text();
+    f.payAmt = Edit3->text();
+    f.chargeTypeId = ChargeTypeId;
+    f.chargeDateSet = !MaskEdit1->isBlank();
+    f.chargeDate = MaskEdit1->heldDate();
+    f.remark = Edit2->text();
+    f.totalQty = TotalQty;
+    f.totalAmt = TotalAmt;
+    return f;
+}
+
+void TForm_PP_Purchase::EnableTakeEntries()
+{
+    MenuItem1->setEnabled(BillType() == 0);
+    MenuItem2->setEnabled(BillType() != 0);
+}
+
+void TForm_PP_Purchase::ResetBill()
+{
+    const bool mayPrint = HasRight(QStringLiteral("1400307"));
+    CheckBoxPrint->setEnabled(mayPrint);
+    CheckBoxPrint->setChecked(mayPrint && signIn().DefaultPrint);
+    for (QComboBox *box : {BoxProvider, BoxDepartment, BoxSalesman, BoxChargetype, BoxInvoice})
+        setLookupValue(box, 0, QString());
+    if (signIn().DefaultSalesman) {
+        setLookupValue(BoxDepartment, signIn().CurrentDepartmentId, signIn().CurrentDepartmentName);
+        setLookupValue(BoxSalesman, signIn().CurrentOperatorId, signIn().CurrentOperatorName);
+    }
+    BillId = 0;
+    Edit1->setText(NewBillCode(5, 0));
+    DateTimePicker1->setDate(QDate::currentDate());
+    if (signIn().DefaultChargeDate)
+        MaskEdit1->setDateText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    else
+        MaskEdit1->setBlank();
+    BoxBillType->setCurrentIndex(0);
+    Edit4->clear();
+    Edit2->clear();
+    Edit3->setText(QStringLiteral("0"));
+    Edit6->setText(QStringLiteral("0"));
+    EditOP->setText(signIn().CurrentOperatorName);
+    OpenEmptyLines();
+    EnableTakeEntries();
+    fillPrintStyles();
+    RecalcTotals();
+    BoxProvider->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm_PP_Purchase::BoxBillTypeChange(int)
+{
+    // Every line goes: a receipt's lines are no return's.
+    OpenEmptyLines();
+    RecalcTotals();
+    EnableTakeEntries();
+    fillPrintStyles();
+}
+
+void TForm_PP_Purchase::MaskSupplierDebt()
+{
+    if (Edit6->text() != QLatin1String("0") && HasRight(QStringLiteral("2001602")) &&
+        !signIn().CurrentOperatorRoles.contains(QStringLiteral("系统管理员")))
+        Edit6->setText(QStringLiteral("0"));
+}
+
+void TForm_PP_Purchase::Edit3Exit()
+{
+    const QString kept = BillMoney::onLeave(Edit3->text());
+    if (kept != Edit3->text())
+        Edit3->setText(kept);
+}
+
+void TForm_PP_Purchase::LinePosting(xh::data::ClientDataSet &lines)
+{
+    lines.setValue(QStringLiteral("amt"),
+                   RoundToConfigured(0, lines.value(QStringLiteral("price")).toDouble() * lines.value(QStringLiteral("qty")).toDouble()));
+}
+
+void TForm_PP_Purchase::ShowTotals()
+{
+    LB_Qty->setText(QStringLiteral("总数量：") + FloatToText(TotalQty));
+    LB_Amt->setText(QStringLiteral("总金额：") + FloatToText(TotalAmt));
+}
+
+bool TForm_PP_Purchase::AddBasketRow(const QVariantMap &row)
+{
+    const qint64 goodsId = row.value(QStringLiteral("goodsid")).toLongLong();
+    const qint64 storeId = row.value(QStringLiteral("storeid")).toLongLong();
+    // A product stands once per warehouse: the quantity of another warehouse is a line of its
+    // own. A line taken from an order or a receipt keeps the quantity taken.
+    bool posted = false;
+    if (BillLineStores::addToLineOf(*this, row, true, &posted))
+        return posted;
+    return AppendPostedLine([&](xh::data::ClientDataSet &l) {
+        if (storeId != 0) {
+            l.setValue(QStringLiteral("storeid"), storeId);
+            l.setValue(QStringLiteral("by_goodsstore"), row.value(QStringLiteral("store")));
+        }
+        l.setValue(QStringLiteral("goodsid"), goodsId);
+        for (const auto &[field, from] : {std::pair{"by_goodsno", "tablecode"}, std::pair{"by_goodsname", "name"},
+                                          std::pair{"by_goodsmodal", "goodsmodal"}, std::pair{"by_goodsunit", "goodsunit"},
+                                          std::pair{"by_goodsbrand", "goodsbrand"}, std::pair{"by_goodscolor", "goodscolor"},
+                                          std::pair{"qty", "qty"}, std::pair{"price", "price"}})
+            l.setValue(QString::fromLatin1(field), row.value(QString::fromLatin1(from)));
+    });
+}
+
+void TForm_PP_Purchase::SpeedButton1Click()
+{
+    if (ProviderId == 0) {
+        RefuseSave(QStringLiteral("请先选择厂商名称！"), BoxProvider);
+        return;
+    }
+    if (!DBGridEh2->postLine())
+        return;
+    TForm_AA_Goods_Select1 picker(this);
+    picker.PriceCaption = QStringLiteral("参考进价");
+    picker.ChooseWarehouse = 1;
+    if (!picker.ExecModal())
+        return;
+    LineAppendScope scope(this);
+    for (const QVariantMap &row : picker.BasketRows())
+        AddBasketRow(row);
+}
+
+void TForm_PP_Purchase::SpBCustomer1Click()
+{
+    const std::optional<int> chosen = PickProvider(this);
+    if (!chosen || *chosen == 0)
+        return;
+    const std::optional<xh::DataSet> partner =
+        FetchDataSet(0, QStringLiteral("v_aa_company"), QStringLiteral("name,salesmanid,by_salesman,balance,departmentid,by_department"),
+                     QStringLiteral("companyid asc"), 1, QStringLiteral("companyid=") + QString::number(*chosen));
+    if (!partner || partner->rowCount() == 0)
+        return;
+    const auto text = [&](const char *f) {
+        const QVariant v = partner->value(0, QString::fromLatin1(f));
+        return v.isNull() ? QString() : v.toString();
+    };
+    const auto id = [&](const char *f) { return partner->value(0, QString::fromLatin1(f)).toInt(); };
+    setLookupValue(BoxProvider, *chosen, text("name"));
+    setLookupValue(BoxDepartment, id("departmentid"), text("by_department"));
+    setLookupValue(BoxSalesman, id("salesmanid"), text("by_salesman"));
+    Edit6->setText(FloatToText(partner->value(0, QStringLiteral("balance")).toDouble()));
+    BoxDepartment->setFocus(Qt::OtherFocusReason);
+}
+
+int TForm_PP_Purchase::TakeChosenLines(const QList<PpSourceLine> &chosen, int kind)
+{
+    xh::data::ClientDataSet &lines = *ClientDataSet2;
+    if (chosen.isEmpty() || !DBGridEh2->postLine())
+        return 0;
+    QSet<qint64> onBill;
+    for (int r = 0; r < lines.recordCount(); ++r)
+        if (ppPurchaseLineId(lines, r, "referbilltype") == kind)
+            onBill.insert(ppPurchaseLineId(lines, r, "referbillid"));
+    const PpTaking taking = TakeSourceLines(chosen, kind, onBill);
+    if (taking.lines.isEmpty())
+        return 0;
+    // A supplier chosen before is replaced only when the operator agrees: the server takes no
+    // line of another supplier's bill.
+    if (taking.header.provider && ProviderId != 0 && taking.header.provider->first != ProviderId &&
+        !AskQuestion(QStringLiteral("引用单据的厂商（%1）与当前厂商（%2）不同，是否替换当前厂商？")
+                         .arg(taking.header.provider->second, BoxProvider->currentText())))
+        return 0;
+    if (taking.header.provider) {
+        setLookupValue(BoxProvider, int(taking.header.provider->first), taking.header.provider->second);
+        Edit6->setText(FloatToText(taking.header.providerBalance));
+    }
+    if (taking.header.department)
+        setLookupValue(BoxDepartment, int(taking.header.department->first), taking.header.department->second);
+    if (taking.header.salesman)
+        setLookupValue(BoxSalesman, int(taking.header.salesman->first), taking.header.salesman->second);
+    int added = 0;
+    LineAppendScope scope(this);
+    for (const QVariantMap &line : taking.lines) {
+        const bool ok = AppendPostedLine([&](xh::data::ClientDataSet &l) {
+            for (auto it = line.cbegin(); it != line.cend(); ++it) {
+                // An order line without a warehouse leaves the line's empty (the save asks for one).
+                if ((it.key() == QLatin1String("storeid") && it.value().toLongLong() == 0) ||
+                    (it.key() == QLatin1String("by_goodsstore") && it.value().toString().isEmpty()))
+                    continue;
+                l.setValue(it.key(), it.value());
+            }
+        });
+        added += ok ? 1 : 0;
+    }
+    return added;
+}
+
+void TForm_PP_Purchase::MenuItem1Click()
+{
+    if (BillType() != 0)
+        return;
+    TForm_PP_Order_Select1 picker(this);
+    picker.ExecModal();
+    TakeChosenLines(ChosenSourceLines(picker, 1), 1);
+}
+
+void TForm_PP_Purchase::MenuItem2Click()
+{
+    if (BillType() == 0)
+        return;
+    TakeChosenLines(PickPurchaseReceiptLines(this), 2);
+}
+
+bool TForm_PP_Purchase::pickStore(int &storeId, QString &name)
+{
+    TForm_AA_Store_Select2 picker(this);
+    if (!picker.ExecModal() || !picker.Accepted || picker.SelectedId <= 0)
+        return false;
+    storeId = picker.SelectedId;
+    name = picker.SelectedName;
+    return true;
+}
+
+void TForm_PP_Purchase::DBGridEh2EditButtonClick(const QString &field, int row)
+{
+    xh::data::ClientDataSet &lines = *ClientDataSet2;
+    if (row < 0 || row >= lines.recordCount() || ppPurchaseLineId(lines, row, "goodsid") <= 0)
+        return;
+    if (field.compare(QLatin1String("by_goodsstore"), Qt::CaseInsensitive) == 0) {
+        int id = 0;
+        QString name;
+        if (pickStore(id, name))
+            BillLineStores::setStore(*this, row, id, name);
+    } else if (field.compare(QLatin1String("price"), Qt::CaseInsensitive) == 0) {
+        TForm_AA_Price_Select2 picker(this);
+        picker.GoodsId = int(ppPurchaseLineId(lines, row, "goodsid"));
+        picker.SelectMode = int(PriceHistoryKind::Purchase);
+        picker.PartnerId = ProviderId;
+        if (!picker.ExecModal() || !DBGridEh2->postLine())
+            return;
+        lines.moveTo(row);
+        lines.edit();
+        lines.setValue(QStringLiteral("price"), picker.SelectedPrice);
+        if (!lines.post())
+            lines.cancel();
+    }
+}
+
+void TForm_PP_Purchase::SetAllLinesStore(int storeId, const QString &name)
+{
+    BillLineStores::setAllStores(*this, storeId, name);
+}
+
+void TForm_PP_Purchase::N1Click()
+{
+    if (ClientDataSet2->isEmpty())
+        return;
+    int id = 0;
+    QString name;
+    if (pickStore(id, name))
+        SetAllLinesStore(id, name);
+}
+
+bool TForm_PP_Purchase::PurchaseChecks()
+{
+    checksRefused_ = true;
+    if (ProviderId == 0) {
+        RefuseSave(QStringLiteral("厂商名称不能为空，请重新选择！"), BoxProvider);
+        return false;
+    }
+    // A paid-now text that is no number (the save started without leaving the box) is 0, as
+    // leaving the box makes it.
+    Edit3Exit();
+    const QString aboveTotal = PpPaidNowRefusal(Edit3->text(), TotalAmt);
+    if (!aboveTotal.isEmpty()) {
+        RefuseSave(aboveTotal, Edit3);
+        return false;
+    }
+    if (BillMoney::moneyValue(Edit3->text()) > 0) {
+        if (ChargeTypeId == 0) {
+            RefuseSave(QStringLiteral("结算方式不能为空！"), BoxChargetype);
+            return false;
+        }
+        if (MaskEdit1->isBlank()) {
+            RefuseSave(QStringLiteral("结算日期不能为空！"), MaskEdit1);
+            return false;
+        }
+    }
+    xh::data::ClientDataSet &lines = *ClientDataSet2;
+    if (!lines.isActive() || lines.isEmpty()) {
+        RefuseSave(QStringLiteral("明细不能为空，请新增！"), DBGridEh2);
+        return false;
+    }
+    if (const int r = BillLineStores::firstLineWithout(*this); r >= 0) {
+        DBGridEh2->selectCell(r, QStringLiteral("by_goodsstore"));
+        RefuseSave(QStringLiteral("明细中仓库不能为空，请添加！"), DBGridEh2);
+        return false;
+    }
+    checksRefused_ = false;
+    return true;
+}
+
+bool TForm_PP_Purchase::SaveBill(bool audit)
+{
+    checksRefused_ = false;
+    const PpPurchaseCalls calls([this] { return Fields(); }, audit, 0, signIn().CurrentOperatorId);
+    return SaveNew(calls, [this] { return PurchaseChecks(); });
+}
+
+void TForm_PP_Purchase::saveAndReset(bool audit)
+{
+    if (!HasRight(audit ? QStringLiteral("1400308") : QStringLiteral("1400304"))) {
+        ShowInfo(ppPurchaseNoRight.arg(audit ? QStringLiteral("审核") : QStringLiteral("新增")));
+        return;
+    }
+    if (!SaveBill(audit)) {
+        if (!checksRefused_) // the checks put the focus on the field concerned
+            Edit3->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (CheckBoxPrint->isChecked() && BoxPrintStyle->count() > 0)
+        PrintBill(false, BillId, QString(), BoxPrintStyle->currentData().toInt());
+    ResetBill();
+}
+
+void TForm_PP_Purchase::BitBtn1Click()
+{
+    saveAndReset(false);
+}
+
+void TForm_PP_Purchase::BitBtn2Click()
+{
+    saveAndReset(true);
+}
+
+} // namespace xh::client
