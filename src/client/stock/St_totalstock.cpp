@@ -169,7 +169,10 @@ TForm_ST_TotalStock::TForm_ST_TotalStock(QWidget *parent) : StockInquiryFrame(To
     connect(N2, &QAction::triggered, this, &StockInquiryFrame::MovesClick);
     // The lower list follows the selected product; a page without rows empties it.
     connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TForm_ST_TotalStock::LoadStoreStock);
-    connect(this, &ListFrame::rowsLoaded, this, &TForm_ST_TotalStock::LoadStoreStock);
+    connect(this, &ListFrame::rowsLoaded, this, [this] {
+        if (listRowCount() == 0)
+            LoadStoreStock();
+    });
 }
 
 QString TForm_ST_TotalStock::ScopeCondition() const
@@ -180,8 +183,6 @@ QString TForm_ST_TotalStock::ScopeCondition() const
 void TForm_ST_TotalStock::LoadStoreStock()
 {
     const qint64 goodsId = SelectedGoodsId();
-    if (goodsId == CurrentGoodsId && goodsId != 0 && ListView2->rowCountShown() > 0)
-        return;
     CurrentGoodsId = goodsId;
     if (goodsId <= 0) {
         ListView2->clearRows();
