@@ -1197,6 +1197,93 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
   ('业务审核明细2', 3, '角色', '角色', 100, 'by_roletype', 0),
   ('业务审核明细2', 4, '金额', '金额', 80, 'amt', 1),
   ('业务审核明细2', 5, '备注', '备注', 150, 'remark', 0);
+-- 总库存: the total stock inquiry (v_st_totalstock).
+delete from g_default where gridname='总库存';
+delete from g_config where gridname='总库存';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('总库存', 0, '编号', '编号', 100, 'tablecode', 0),
+  ('总库存', 1, '名称', '名称', 120, 'name', 0),
+  ('总库存', 2, '规格型号', '规格型号', 120, 'goodsmodal', 0),
+  ('总库存', 3, '单位', '单位', 40, 'by_goodsunit', 0),
+  ('总库存', 4, '品牌', '品牌', 80, 'by_goodsbrand', 0),
+  ('总库存', 5, '良品库存', '良品库存', 70, 'stock', 1),
+  ('总库存', 6, '库存价值', '库存价值', 80, 'amt', 1),
+  ('总库存', 7, '废品库存', '废品库存', 70, 'by_wastestock', 1),
+  ('总库存', 8, '占用库存', '占用库存', 70, 'by_usestock', 1),
+  ('总库存', 9, '在途量', '在途量', 70, 'by_orderstock', 1);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('总库存', 0, '编号', '编号', 100, 'tablecode', 0),
+  ('总库存', 1, '名称', '名称', 120, 'name', 0),
+  ('总库存', 2, '规格型号', '规格型号', 120, 'goodsmodal', 0),
+  ('总库存', 3, '单位', '单位', 40, 'by_goodsunit', 0),
+  ('总库存', 4, '品牌', '品牌', 80, 'by_goodsbrand', 0),
+  ('总库存', 5, '良品库存', '良品库存', 70, 'stock', 1),
+  ('总库存', 6, '库存价值', '库存价值', 80, 'amt', 1),
+  ('总库存', 7, '废品库存', '废品库存', 70, 'by_wastestock', 1),
+  ('总库存', 8, '占用库存', '占用库存', 70, 'by_usestock', 1),
+  ('总库存', 9, '在途量', '在途量', 70, 'by_orderstock', 1),
+  ('总库存', 10, '成本单价', '成本单价', 80, 'by_costprice', 1),
+  ('总库存', 11, '最新进价', '最新进价', 80, 'by_newprice', 1),
+  ('总库存', 12, '条码', '条码', 110, 'barcode', 0),
+  ('总库存', 13, '产地', '产地', 80, 'producingarea', 0),
+  ('总库存', 14, '原厂编号', '原厂编号', 90, 'providerno', 0),
+  ('总库存', 15, '备注', '备注', 150, 'remark', 0);
+
+-- 分仓库存: the per-warehouse stock inquiry (v_st_partstock).
+delete from g_default where gridname='分仓库存';
+delete from g_config where gridname='分仓库存';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('分仓库存', 0, '编号', '编号', 100, 'by_goodsno', 0),
+  ('分仓库存', 1, '名称', '名称', 120, 'by_goodsname', 0),
+  ('分仓库存', 2, '规格型号', '规格型号', 120, 'by_goodsmodal', 0),
+  ('分仓库存', 3, '单位', '单位', 40, 'by_goodsunit', 0),
+  ('分仓库存', 4, '品牌', '品牌', 80, 'by_goodsbrand', 0),
+  ('分仓库存', 5, '库存', '库存', 70, 'stock', 1),
+  ('分仓库存', 6, '库存价值', '库存价值', 80, 'amt', 1),
+  ('分仓库存', 7, '占用库存', '占用库存', 70, 'by_usestock', 1);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('分仓库存', 0, '编号', '编号', 100, 'by_goodsno', 0),
+  ('分仓库存', 1, '名称', '名称', 120, 'by_goodsname', 0),
+  ('分仓库存', 2, '规格型号', '规格型号', 120, 'by_goodsmodal', 0),
+  ('分仓库存', 3, '单位', '单位', 40, 'by_goodsunit', 0),
+  ('分仓库存', 4, '品牌', '品牌', 80, 'by_goodsbrand', 0),
+  ('分仓库存', 5, '库存', '库存', 70, 'stock', 1),
+  ('分仓库存', 6, '库存价值', '库存价值', 80, 'amt', 1),
+  ('分仓库存', 7, '占用库存', '占用库存', 70, 'by_usestock', 1),
+  ('分仓库存', 8, '仓库', '仓库', 100, 'by_store', 0),
+  ('分仓库存', 9, '成本单价', '成本单价', 80, 'by_costprice', 1),
+  ('分仓库存', 10, '条码', '条码', 110, 'barcode', 0),
+  ('分仓库存', 11, '产地', '产地', 80, 'producingarea', 0),
+  ('分仓库存', 12, '原厂编号', '原厂编号', 90, 'providerno', 0),
+  ('分仓库存', 13, '最大库存', '最大库存', 70, 'maxstock', 1),
+  ('分仓库存', 14, '最小库存', '最小库存', 70, 'minstock', 1),
+  ('分仓库存', 15, '备注', '备注', 150, 'remark', 0);
+
+-- 在途量明细: the in-transit detail of one product (v_st_orderqtydetail).
+delete from g_default where gridname='在途量明细';
+delete from g_config where gridname='在途量明细';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('在途量明细', 0, '业务类型', '业务类型', 85, 'by_billtype', 0),
+  ('在途量明细', 1, '单据编号', '单据编号', 145, 'by_billcode', 0),
+  ('在途量明细', 2, '预计到货', '预计到货', 85, 'by_revdate', 0),
+  ('在途量明细', 3, '产品编号', '产品编号', 120, 'by_goodsno', 0),
+  ('在途量明细', 4, '名称', '名称', 120, 'by_goodsname', 0),
+  ('在途量明细', 5, '规格型号', '规格型号', 120, 'by_goodsmodal', 0),
+  ('在途量明细', 6, '单位', '单位', 40, 'by_goodsunit', 0),
+  ('在途量明细', 7, '在途量', '在途量', 80, 'by_orderqty', 1);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('在途量明细', 0, '业务类型', '业务类型', 85, 'by_billtype', 0),
+  ('在途量明细', 1, '单据编号', '单据编号', 145, 'by_billcode', 0),
+  ('在途量明细', 2, '预计到货', '预计到货', 85, 'by_revdate', 0),
+  ('在途量明细', 3, '产品编号', '产品编号', 120, 'by_goodsno', 0),
+  ('在途量明细', 4, '名称', '名称', 120, 'by_goodsname', 0),
+  ('在途量明细', 5, '规格型号', '规格型号', 120, 'by_goodsmodal', 0),
+  ('在途量明细', 6, '单位', '单位', 40, 'by_goodsunit', 0),
+  ('在途量明细', 7, '在途量', '在途量', 80, 'by_orderqty', 1),
+  ('在途量明细', 8, '厂商名称', '厂商名称', 150, 'by_provider', 0),
+  ('在途量明细', 9, '开单日期', '开单日期', 130, 'billdate', 0),
+  ('在途量明细', 10, '订购数量', '订购数量', 70, 'qty', 1),
+  ('在途量明细', 11, '备注', '备注', 150, 'remark', 0);
 -- 采购查询: the purchase receipts and returns (v_pp_purchase a) and the lines of the selected one
 -- (v_pp_purchasedetail); the second column is coloured by the kind of bill.
 delete from g_default where gridname='采购查询主项';

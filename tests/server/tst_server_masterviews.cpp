@@ -400,6 +400,9 @@ private slots:
             {"引用采购单", {"v_pp_purchase_select1"}},
             {"出入库查询主项", {"v_st_inout"}},
             {"出入库查询明细", {"v_st_inoutdetail"}},
+            {"总库存", {"v_st_totalstock"}},
+            {"分仓库存", {"v_st_partstock"}},
+            {"在途量明细", {"v_st_orderqtydetail"}},
         };
         // The order lists: every stage window and 业务查询 over orders, their 项目 lists over lines.
         for (const char *stage : {"业务确认", "设计样图", "加工制作", "送货安装", "业务结算", "业务审核", "业务查询"}) {

@@ -15,8 +15,10 @@
 #include "client/orders/stagewindows/StageWindowsRegistration.h"
 #include "client/purchasing/PpPurchaseOpen.h"
 #include "client/purchasing/PurchasingRegistration.h"
+#include "client/purchasing/Pp_order_edit1.h"
 #include "client/outsourcing/Ot_query1.h"
 #include "client/stock/StockRegistration.h"
+#include "client/stock/St_orderqtydetail1.h"
 #include "client/stock/St_inout_edit1.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/shell/ShellForms.h"
@@ -53,8 +55,16 @@ void RegisterApplicationForms(FormRegistry &r)
     RegisterStageWindows(r);    // 业务确认 .. 业务审核
     RegisterStockForms(r); // 高级查询 over products and stock, for the product list
     RegisterPurchasingForms(r); // 采购订单, 采购订单查询, 采购开单, 采购查询
-    // 查看引用的原始单据>> of an in/out bill the server made from a purchase bill.
+    // 查看引用的原始单据>> of an in/out bill the server made from a purchase bill, and 单据 of
+    // 在途量明细 on a receipt line.
     TForm_ST_Inout_Edit1::InstallPurchaseBillViewer([](QWidget *owner, int purchaseId) { OpenPurchaseBill(owner, purchaseId, true); });
+    // 在途量明细's 单据 shows a purchase order read-only.
+    TForm_ST_OrderqtyDetail1::InstallPurchaseOrderViewer([](QWidget *owner, int orderId) {
+        TForm_PP_Order_Edit1 viewer(owner);
+        viewer.OrderId = orderId;
+        viewer.ViewOnly = 1;
+        viewer.exec();
+    });
     RegisterOutsourcingForms(r); // 外协开单, 外协查询
 }
 

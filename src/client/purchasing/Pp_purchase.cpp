@@ -8,6 +8,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/printing/Printing.h"
+#include "client/frames/bill/BillLineStores.h"
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/bill/BillMoney.h"
 #include "client/frames/records/BlankableDateEdit.h"
@@ -18,6 +19,7 @@
 #include "client/pickers/Aa_price_select2.h"
 #include "client/pickers/ProductPickerCalls.h"
 #include "client/purchasing/Pp_order_select1.h"
+#include "client/purchasing/Pp_purchase_select1.h"
 
 #include "platform/dataset/ClientDataSet.h"
 
@@ -65,18 +67,7 @@ qint64 ppPurchaseLineId(const xh::data::ClientDataSet &lines, int row, const cha
     return v.isNull() ? 0 : v.toLongLong();
 }
 
-TForm_PP_Purchase::SourceLineChooser &ppReceiptLineChooser()
-{
-    static TForm_PP_Purchase::SourceLineChooser chooser;
-    return chooser;
-}
-
 } // namespace
-
-void TForm_PP_Purchase::InstallReceiptLineChooser(SourceLineChooser chooser)
-{
-    ppReceiptLineChooser() = std::move(chooser);
-}
 
 BillFormConfig TForm_PP_Purchase::Config()
 {
@@ -215,7 +206,7 @@ TForm_PP_Purchase::TForm_PP_Purchase(QWidget *parent) : BillForm(Config(), paren
     Chain->link(Edit2, Edit3);
     Chain->link(Edit3, BoxChargetype);
     Chain->link(MaskEdit1, BoxInvoice);
-    Chain->link(Edit4, BitBtn1);
+    Chain->link(Edit4, EnterChain::firstEnabled({BitBtn1}, BitBtn3));
 }
 
 TForm_PP_Purchase::~TForm_PP_Purchase() = default;
@@ -331,19 +322,13 @@ void TForm_PP_Purchase::ShowTotals()
 
 bool TForm_PP_Purchase::AddBasketRow(const QVariantMap &row)
 {
-    xh::data::ClientDataSet &lines = *ClientDataSet2;
     const qint64 goodsId = row.value(QStringLiteral("goodsid")).toLongLong();
     const qint64 storeId = row.value(QStringLiteral("storeid")).toLongLong();
-    // A product stands once per warehouse: the quantity of another warehouse is a line of its own.
-    for (int r = 0; r < lines.recordCount(); ++r) {
-        if (ppPurchaseLineId(lines, r, "goodsid") != goodsId || ppPurchaseLineId(lines, r, "storeid") != storeId ||
-            ppPurchaseLineId(lines, r, "referbillid") != 0)
-            continue;
-        lines.moveTo(r);
-        lines.edit();
-        lines.setValue(QStringLiteral("qty"), lines.value(QStringLiteral("qty")).toDouble() + row.value(QStringLiteral("qty")).toDouble());
-        return lines.post();
-    }
+    // A product stands once per warehouse: the quantity of another warehouse is a line of its
+    // own. A line taken from an order or a receipt keeps the quantity taken.
+    bool posted = false;
+    if (BillLineStores::addToLineOf(*this, row, true, &posted))
+        return posted;
     return AppendPostedLine([&](xh::data::ClientDataSet &l) {
         if (storeId != 0) {
             l.setValue(QStringLiteral("storeid"), storeId);
@@ -452,9 +437,9 @@ void TForm_PP_Purchase::MenuItem1Click()
 
 void TForm_PP_Purchase::MenuItem2Click()
 {
-    if (BillType() == 0 || !ppReceiptLineChooser())
+    if (BillType() == 0)
         return;
-    TakeChosenLines(ppReceiptLineChooser()(this), 2);
+    TakeChosenLines(PickPurchaseReceiptLines(this), 2);
 }
 
 bool TForm_PP_Purchase::pickStore(int &storeId, QString &name)
@@ -475,13 +460,8 @@ void TForm_PP_Purchase::DBGridEh2EditButtonClick(const QString &field, int row)
     if (field.compare(QLatin1String("by_goodsstore"), Qt::CaseInsensitive) == 0) {
         int id = 0;
         QString name;
-        if (!pickStore(id, name) || !DBGridEh2->postLine())
-            return;
-        lines.moveTo(row);
-        lines.edit();
-        lines.setValue(QStringLiteral("storeid"), id);
-        lines.setValue(QStringLiteral("by_goodsstore"), name);
-        lines.post();
+        if (pickStore(id, name))
+            BillLineStores::setStore(*this, row, id, name);
     } else if (field.compare(QLatin1String("price"), Qt::CaseInsensitive) == 0) {
         TForm_AA_Price_Select2 picker(this);
         picker.GoodsId = int(ppPurchaseLineId(lines, row, "goodsid"));
@@ -499,21 +479,7 @@ void TForm_PP_Purchase::DBGridEh2EditButtonClick(const QString &field, int row)
 
 void TForm_PP_Purchase::SetAllLinesStore(int storeId, const QString &name)
 {
-    xh::data::ClientDataSet &lines = *ClientDataSet2;
-    if (lines.isEmpty() || !DBGridEh2->postLine())
-        return;
-    const int current = lines.currentRow();
-    const bool painted = DBGridEh2->updatesEnabled();
-    DBGridEh2->setUpdatesEnabled(false);
-    for (int r = 0; r < lines.recordCount(); ++r) {
-        lines.moveTo(r);
-        lines.edit();
-        lines.setValue(QStringLiteral("storeid"), storeId);
-        lines.setValue(QStringLiteral("by_goodsstore"), name);
-        lines.post();
-    }
-    DBGridEh2->setUpdatesEnabled(painted);
-    lines.moveTo(current);
+    BillLineStores::setAllStores(*this, storeId, name);
 }
 
 void TForm_PP_Purchase::N1Click()
@@ -556,9 +522,7 @@ bool TForm_PP_Purchase::PurchaseChecks()
         RefuseSave(QStringLiteral("明细不能为空，请新增！"), DBGridEh2);
         return false;
     }
-    for (int r = 0; r < lines.recordCount(); ++r) {
-        if (ppPurchaseLineId(lines, r, "storeid") != 0)
-            continue;
+    if (const int r = BillLineStores::firstLineWithout(*this); r >= 0) {
         DBGridEh2->selectCell(r, QStringLiteral("by_goodsstore"));
         RefuseSave(QStringLiteral("明细中仓库不能为空，请添加！"), DBGridEh2);
         return false;

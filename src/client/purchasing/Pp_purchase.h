@@ -22,8 +22,6 @@
 #include "client/purchasing/PpPurchaseCalls.h"
 #include "client/purchasing/PpTakeLines.h"
 
-#include <functional>
-
 class QAction;
 class QDateEdit;
 class QLabel;
@@ -43,11 +41,6 @@ public:
     ~TForm_PP_Purchase() override;
 
     static BillFormConfig Config();
-
-    // The chooser of the lines of receipts a return takes (引用采购入库单: the chosen rows of
-    // 引用采购单), installed by the unit of that picker; none: the entry does nothing.
-    using SourceLineChooser = std::function<QList<PpSourceLine>(QWidget *owner)>;
-    static void InstallReceiptLineChooser(SourceLineChooser chooser);
 
     QDateEdit *DateTimePicker1;   // 开单日期
     QLineEdit *Edit1;             // 单据编号 (preview)

@@ -67,7 +67,6 @@ void TForm_PP_Purchase_Edit1::FormShow()
         setWindowTitle(QStringLiteral("单据明细"));
     BitBtn1->setEnabled(ViewOnly == 0 && pending);
     BitBtn2->setEnabled(ViewOnly == 0 && pending);
-    setSaveButton(BitBtn1->isEnabled() ? static_cast<QWidget *>(BitBtn1) : BitBtn3);
     const QString billDate = ppPurchaseEditText(row, "billdate").left(10);
     DateTimePicker1->setDate(billDate.isEmpty() ? QDate::currentDate() : QDate::fromString(billDate, QStringLiteral("yyyy-MM-dd")));
     Edit1->setText(ppPurchaseEditText(row, "billcode"));

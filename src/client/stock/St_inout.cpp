@@ -7,6 +7,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/printing/Printing.h"
+#include "client/frames/bill/BillLineStores.h"
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
@@ -41,13 +42,6 @@ QLabel *inoutTotalLabel(const char *name)
     auto *l = new QLabel;
     l->setObjectName(QString::fromLatin1(name));
     return l;
-}
-
-// The line's warehouse, 0 for none.
-int inoutLineStore(const xh::data::ClientDataSet &lines, int row)
-{
-    const QVariant v = lines.valueAt(row, lines.fieldIndex(QStringLiteral("storeid")));
-    return v.isNull() ? 0 : v.toInt();
 }
 
 } // namespace
@@ -202,19 +196,12 @@ void TForm_ST_Inout::ShowTotals()
 
 bool TForm_ST_Inout::AddBasketRow(const QVariantMap &row)
 {
-    xh::data::ClientDataSet &lines = *ClientDataSet2;
     const qint64 goodsId = row.value(QStringLiteral("goodsid")).toLongLong();
     const int storeId = row.value(QStringLiteral("storeid")).toInt();
     // One line per product and warehouse: a second warehouse's quantity never joins the first's.
-    const int goodsField = lines.fieldIndex(QStringLiteral("goodsid"));
-    for (int r = 0; r < lines.recordCount(); ++r) {
-        if (lines.valueAt(r, goodsField).toLongLong() != goodsId || inoutLineStore(lines, r) != storeId)
-            continue;
-        lines.moveTo(r);
-        lines.edit();
-        lines.setValue(QStringLiteral("qty"), lines.value(QStringLiteral("qty")).toDouble() + row.value(QStringLiteral("qty")).toDouble());
-        return lines.post();
-    }
+    bool posted = false;
+    if (BillLineStores::addToLineOf(*this, row, false, &posted))
+        return posted;
     return AppendPostedLine([&](xh::data::ClientDataSet &l) {
         l.setValue(QStringLiteral("storeid"), storeId);
         l.setValue(QStringLiteral("by_goodsstore"), row.value(QStringLiteral("store")));
@@ -266,34 +253,13 @@ void TForm_ST_Inout::storeEllipsis(const QString &field, int row)
 
 void TForm_ST_Inout::SetLineStore(int storeId, const QString &name)
 {
-    xh::data::ClientDataSet &lines = *ClientDataSet2;
-    if (lines.isEmpty() || !DBGridEh2->postLine())
-        return;
-    lines.edit();
-    lines.setValue(QStringLiteral("storeid"), storeId);
-    lines.setValue(QStringLiteral("by_goodsstore"), name);
-    lines.post();
+    if (!ClientDataSet2->isEmpty())
+        BillLineStores::setStore(*this, ClientDataSet2->currentRow(), storeId, name);
 }
 
 void TForm_ST_Inout::SetAllLinesStore(int storeId, const QString &name)
 {
-    xh::data::ClientDataSet &lines = *ClientDataSet2;
-    if (lines.isEmpty() || !DBGridEh2->postLine())
-        return;
-    const int current = lines.currentRow();
-    {
-        const bool painted = DBGridEh2->updatesEnabled();
-        DBGridEh2->setUpdatesEnabled(false);
-        for (int r = 0; r < lines.recordCount(); ++r) {
-            lines.moveTo(r);
-            lines.edit();
-            lines.setValue(QStringLiteral("storeid"), storeId);
-            lines.setValue(QStringLiteral("by_goodsstore"), name);
-            lines.post();
-        }
-        DBGridEh2->setUpdatesEnabled(painted);
-    }
-    lines.moveTo(current);
+    BillLineStores::setAllStores(*this, storeId, name);
 }
 
 void TForm_ST_Inout::N2Click()
@@ -314,9 +280,7 @@ bool TForm_ST_Inout::StockChecks()
         RefuseSave(QStringLiteral("明细不能为空，请新增！"), DBGridEh2);
         return false;
     }
-    for (int r = 0; r < lines.recordCount(); ++r) {
-        if (inoutLineStore(lines, r) != 0)
-            continue;
+    if (const int r = BillLineStores::firstLineWithout(*this); r >= 0) {
         DBGridEh2->selectCell(r, QStringLiteral("by_goodsstore"));
         RefuseSave(QStringLiteral("明细中仓库不能为空，请添加！"), DBGridEh2);
         return false;

@@ -39,6 +39,11 @@ void TForm_ST_Inout_Edit1::InstallPurchaseBillViewer(PurchaseBillViewer viewer)
     purchaseBillViewer() = std::move(viewer);
 }
 
+const TForm_ST_Inout_Edit1::PurchaseBillViewer &TForm_ST_Inout_Edit1::InstalledPurchaseBillViewer()
+{
+    return purchaseBillViewer();
+}
+
 TForm_ST_Inout_Edit1::TForm_ST_Inout_Edit1(QWidget *parent) : TForm_ST_Inout(parent)
 {
     setObjectName(QStringLiteral("Form_ST_Inout_Edit1"));

@@ -32,6 +32,8 @@ public:
     // none: 查看引用的原始单据>> does nothing.
     using PurchaseBillViewer = std::function<void(QWidget *owner, int purchaseId)>;
     static void InstallPurchaseBillViewer(PurchaseBillViewer viewer);
+    // The viewer installed (empty while none is): 在途量明细 opens receipts with it too.
+    static const PurchaseBillViewer &InstalledPurchaseBillViewer();
 
     // Runs the window modally; gives Saved.
     int exec();

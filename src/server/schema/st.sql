@@ -320,3 +320,49 @@ create view v_st_partstock as
   left join aa_goodstype t on g.goodstypeid = t.goodstypeid
   left join aa_unit u on g.unitid = u.unitid
   left join aa_brand b on g.brandid = b.brandid;
+
+-- What is in transit per product (alias a), one row per document line: the open quantity of
+-- each line of an audited purchase order that is neither terminated nor stopped
+-- (by_referbilltype 1, by_referbillid the order), and what a line of an audited purchase
+-- receipt has not yet moved into stock (2, the receipt; the books move a receipt's lines at
+-- its audit, so such rows stand only while a moving is held back). by_orderqty is the
+-- quantity in transit; its sum over a product's rows is by_orderstock of v_st_totalstock.
+drop view if exists v_st_orderqtydetail;
+create view v_st_orderqtydetail as
+  select d.goodsid, 1 as by_referbilltype, o.orderid as by_referbillid, '采购订单' as by_billtype, o.billcode as by_billcode,
+         o.billdate as billdate, o.revdate as by_revdate, p.name as by_provider, g.tablecode as by_goodsno,
+         g.name as by_goodsname, g.goodsmodal as by_goodsmodal, u.name as by_goodsunit, d.qty * 1.0 as qty,
+         d.notqty * 1.0 as by_orderqty, d.remark as remark
+  from pp_orderdetail d
+  join pp_order o on o.orderid = d.orderid
+  left join aa_company p on o.providerid = p.companyid
+  left join aa_goods g on d.goodsid = g.goodsid
+  left join aa_unit u on g.unitid = u.unitid
+  where o.billstate = 1 and o.termflag = 0 and d.stopflag = 0 and d.notqty > 0
+  union all
+  select d.goodsid, 2, b.purchaseid, '采购入库', b.billcode, b.billdate, null, p.name, g.tablecode, g.name, g.goodsmodal,
+         u.name, d.qty * 1.0, (d.qty - d.outinqty) * 1.0, d.remark
+  from pp_purchasedetail d
+  join pp_purchase b on b.purchaseid = d.purchaseid
+  left join aa_company p on b.providerid = p.companyid
+  left join aa_goods g on d.goodsid = g.goodsid
+  left join aa_unit u on g.unitid = u.unitid
+  where b.billstate = 1 and b.billtype = 0 and d.qty - d.outinqty > 0;
+
+-- A product's stock movements as the movement detail reads them (alias a; one row per
+-- movement, in the order they were posted): the bill, its kind (movetype), the warehouse
+-- (none for a change of value only), the quantity in or out, its price and amount, and the
+-- cost price after the move.
+drop view if exists v_st_movedetail;
+create view v_st_movedetail as
+  select a.moveid, a.goodsid, a.storeid, s.name as by_store, a.billcode, a.billdate, a.empdate, a.movetype,
+         a.inoutflag, case a.inoutflag when 0 then a.qty * 1.0 else 0.0 end as by_inqty,
+         case a.inoutflag when 1 then a.qty * 1.0 else 0.0 end as by_outqty, a.price * 1.0 as price, a.amt * 1.0 as amt,
+         a.costprice * 1.0 as costprice, g.tablecode as by_goodsno, g.name as by_goodsname, g.goodsmodal as by_goodsmodal,
+         u.name as by_goodsunit, o.name as by_op, e.name as by_emp
+  from st_move a
+  left join aa_store s on a.storeid = s.storeid
+  left join aa_goods g on a.goodsid = g.goodsid
+  left join aa_unit u on g.unitid = u.unitid
+  left join aa_staff o on a.opid = o.staffid
+  left join aa_staff e on a.empid = e.staffid;

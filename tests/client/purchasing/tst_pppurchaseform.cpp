@@ -10,7 +10,6 @@
 #include "dictionaryfixture.h"
 #include "modal.h"
 
-#include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/records/BlankableDateEdit.h"
@@ -18,6 +17,7 @@
 #include "client/purchasing/Pp_order_select1.h"
 #include "client/purchasing/Pp_purchase.h"
 #include "client/purchasing/Pp_purchase_edit1.h"
+#include "client/purchasing/Pp_purchase_select1.h"
 #include "client/stock/St_inout_edit1.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/transport/ServerProxy.h"
@@ -351,37 +351,25 @@ private slots:
 
         const qint64 receiptLine =
             f->scalar(QStringLiteral("select min(purchasedetailid) from pp_purchasedetail where purchaseid=%1").arg(receipt)).toLongLong();
-        // 引用采购入库单 through the chooser that the receipt lines picker installs: here the
-        // receipt's first line as v_pp_purchase_select1 lists it.
-        TForm_PP_Purchase::InstallReceiptLineChooser([receiptLine](QWidget *) {
-            QList<PpSourceLine> out;
-            const std::optional<xh::DataSet> rows = FetchDataSet(0, QStringLiteral("v_pp_purchase_select1"), QStringLiteral("*"),
-                                                                 QStringLiteral("purchasedetailid asc"), 1,
-                                                                 QStringLiteral("purchasedetailid=%1").arg(receiptLine));
-            if (!rows || rows->rowCount() != 1)
-                return out;
-            const auto v = [&](const char *c) { return rows->value(0, QString::fromLatin1(c)); };
-            PpSourceLine s;
-            s.billCode = v("billcode").toString();
-            s.sourceLineId = v("purchasedetailid").toLongLong();
-            s.providerId = v("providerid").toLongLong();
-            s.provider = v("by_provider").toString();
-            s.goodsId = v("goodsid").toLongLong();
-            s.qty = v("qty").toDouble();
-            s.referQty = v("referqty").toDouble();
-            s.price = v("price").toDouble();
-            s.storeId = v("storeid").toLongLong();
-            s.storeName = v("by_goodsstore").toString();
-            out << s;
-            return out;
-        });
         {
             auto form = openForm();
             form->BoxBillType->setFocus();
             QTest::keyClick(form->BoxBillType, Qt::Key_Down);
             QVERIFY(form->MenuItem2->isEnabled());
+            // 引用采购入库单: 引用采购单 searched for the receipt's code, its first line ticked.
+            bool seen = false;
+            const QString receiptCode = text(QStringLiteral("select billcode from pp_purchase where purchaseid=%1").arg(receipt));
+            xh::test::whenModalOpens<TForm_PP_Purchase_Select1>(
+                [receiptCode, receiptLine](TForm_PP_Purchase_Select1 *picker) {
+                    picker->Edit1->setText(receiptCode);
+                    QTest::mouseClick(picker->SpeedButton3, Qt::LeftButton);
+                    for (int r = 0; r < picker->listRowCount(); ++r)
+                        picker->setTicked(r, picker->fieldValue(r, QStringLiteral("purchasedetailid")).toLongLong() == receiptLine);
+                    QTest::mouseClick(picker->ToolButton1, Qt::LeftButton);
+                },
+                &seen);
             form->MenuItem2->trigger();
-            TForm_PP_Purchase::InstallReceiptLineChooser({});
+            QVERIFY(seen);
             xh::data::ClientDataSet &lines = *form->ClientDataSet2;
             QCOMPARE(lines.recordCount(), 1);
             QCOMPARE(lines.value(QStringLiteral("qty")).toDouble(), 6.0);

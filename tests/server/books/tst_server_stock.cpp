@@ -314,6 +314,13 @@ private slots:
                                                             "by_goodsmodal", "by_goodsunit", "by_unitcode", "by_goodsbrand", "by_brandcode",
                                                             "barcode", "remark", "by_costprice", "amt"};
         QTest::newRow("warehouses of a product") << "v_aa_partstorelist" << QStringList{"partstoreid", "goodsid", "storeid", "by_store", "stock"};
+        QTest::newRow("in transit of a product") << "v_st_orderqtydetail"
+                                                 << QStringList{"goodsid", "by_referbilltype", "by_referbillid", "by_billtype", "by_billcode",
+                                                                "by_revdate", "by_goodsno", "by_goodsname", "by_goodsmodal", "by_goodsunit",
+                                                                "by_orderqty"};
+        QTest::newRow("movements of a product") << "v_st_movedetail"
+                                                << QStringList{"moveid", "goodsid", "storeid", "by_store", "billcode", "billdate",
+                                                               "movetype", "by_inqty", "by_outqty", "price", "amt", "costprice"};
         QTest::newRow("stock of one warehouse") << "v_aa_partstore_stock1"
                                                 << QStringList{"partstoreid", "storeid", "goodsid", "stock", "by_goodsno", "by_goodsname",
                                                                "by_goodsmodal", "by_goodsunit", "by_costprice"};
@@ -336,6 +343,37 @@ private slots:
         QCOMPARE(have.value(0), expected.value(0));
         for (const QString &c : expected)
             QVERIFY2(have.contains(c), qPrintable(view + QStringLiteral(" lacks ") + c));
+    }
+
+    // What stands in transit: the open quantity of each line of an audited order that is
+    // neither terminated nor stopped, and what an audited receipt's line has not moved into
+    // stock; nothing of a pending order or receipt, a used-up line or a return. Its sum is
+    // the product's 在途量 in the total stock.
+    void inTransitRowsAreTheOpenQuantities()
+    {
+        srv->db().execScript(QStringLiteral(
+            "insert into aa_goods (goodsid, tablecode, name, goodsflag) values (951, 'ZT951', '在途甲', 2);"
+            "insert into pp_order (orderid, billcode, billstate, termflag, billdate, opid) values "
+            "(951, 'ZT-OPEN', 1, 0, '2026-05-01', 1), (952, 'ZT-PENDING', 0, 0, '2026-05-01', 1), (953, 'ZT-TERM', 1, 1, '2026-05-01', 1);"
+            "insert into pp_orderdetail (orderdetailid, orderid, goodsid, qty, referqty, notqty, stopflag) values "
+            "(9511, 951, 951, 10, 4, 6, 0), (9512, 951, 951, 3, 0, 3, 1), (9513, 951, 951, 2, 2, 0, 0), (9521, 952, 951, 7, 0, 7, 0),"
+            "(9531, 953, 951, 9, 0, 9, 0);"
+            "insert into pp_purchase (purchaseid, billcode, billtype, billstate, billdate, opid) values "
+            "(951, 'ZT-RECEIPT', 0, 1, '2026-05-02', 1), (952, 'ZT-RPENDING', 0, 0, '2026-05-02', 1), (953, 'ZT-RETURN', 1, 1, '2026-05-02', 1);"
+            "insert into pp_purchasedetail (purchasedetailid, purchaseid, goodsid, qty, outinqty) values "
+            "(9511, 951, 951, 5, 3.5), (9512, 951, 951, 1, 1), (9521, 952, 951, 4, 0), (9531, 953, 951, 2, 0);"));
+        const HttpReply r = call("AA_GetDataSet", QJsonArray{TestClient::texts({"0", "v_st_orderqtydetail a",
+                                                                                "by_referbilltype,by_referbillid,by_billcode,by_orderqty",
+                                                                                "by_referbilltype asc", "1", "a.goodsid=951"})});
+        QStringList rows;
+        for (const QJsonValue &row : r.result().toObject().value(QStringLiteral("rows")).toArray()) {
+            QStringList cells;
+            for (const QJsonValue &v : row.toArray())
+                cells << v.toVariant().toString();
+            rows << cells.join(QLatin1Char(' '));
+        }
+        QCOMPARE(rows, (QStringList{"1 951 ZT-OPEN 6", "2 951 ZT-RECEIPT 1.5"}));
+        QCOMPARE(srv->db().scalar(QStringLiteral("select by_orderstock from v_st_totalstock where goodsid=951")).toDouble(), 6.0);
     }
 
     // A bill the server made from another one (referbilltype not 0) is audited from the list,

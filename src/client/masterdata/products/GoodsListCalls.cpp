@@ -12,35 +12,35 @@ namespace {
 // 模糊查询: code, name and initials, origin, model, unit name, brand code, brand name,
 // barcode and remark (not the supplier's number, the unit's code or the name-and-model
 // initials), joined as the list has always sent them.
-QString goodsFuzzyCondition(const QString &t)
+QString goodsFuzzyCondition(const QString &t, const GoodsSearchColumns &n)
 {
     const auto like = [&t](const char *column) { return Like(QLatin1String(column), t); };
-    return QStringLiteral(" (") + like("a.tablecode") + QStringLiteral(" or ")                      //
-        + QLatin1Char(' ') + AnyLike({QStringLiteral("a.name"), QStringLiteral("a.namecode")}, t) + QStringLiteral(" or") //
+    return QStringLiteral(" (") + Like(n.code, t) + QStringLiteral(" or ")                           //
+        + QLatin1Char(' ') + AnyLike({n.name, n.namecode}, t) + QStringLiteral(" or")              //
         + QLatin1Char(' ') + like("a.producingarea") + QStringLiteral(" or")                        //
-        + QLatin1Char(' ') + like("a.goodsmodal") + QStringLiteral("  or")                          //
+        + QLatin1Char(' ') + Like(n.model, t) + QStringLiteral("  or")                               //
         + QLatin1Char(' ') + like("a.by_goodsunit") + QStringLiteral(" or ") + like("a.by_brandcode") + QStringLiteral(" or") //
         + QLatin1Char(' ') + like("a.by_goodsbrand") + QStringLiteral(" or")                        //
         + QLatin1Char(' ') + like("a.barcode") + QStringLiteral(" or")                              //
         + QLatin1Char(' ') + like("a.remark") + QLatin1Char(')');
 }
 
-QString goodsModeCondition(GoodsSearchMode mode, const QString &t)
+QString goodsModeCondition(GoodsSearchMode mode, const QString &t, const GoodsSearchColumns &n)
 {
     const QString blank = QStringLiteral(" ");
     const auto like = [&t](const char *column) { return Like(QLatin1String(column), t); };
     const auto any = [&t](const char *a, const char *b) { return AnyLike({QLatin1String(a), QLatin1String(b)}, t); };
     switch (mode) {
     case GoodsSearchMode::Code:
-        return blank + like("a.tablecode");
+        return blank + Like(n.code, t);
     case GoodsSearchMode::ProviderNo:
         return blank + like("a.providerno");
     case GoodsSearchMode::Name:
-        return blank + any("a.name", "a.namecode");
+        return blank + AnyLike({n.name, n.namecode}, t);
     case GoodsSearchMode::ProducingArea:
         return blank + like("a.producingarea");
     case GoodsSearchMode::Model:
-        return blank + like("a.goodsmodal");
+        return blank + Like(n.model, t);
     case GoodsSearchMode::Unit:
         return blank + any("a.by_goodsunit", "a.by_unitcode");
     case GoodsSearchMode::Brand:
@@ -50,9 +50,9 @@ QString goodsModeCondition(GoodsSearchMode mode, const QString &t)
     case GoodsSearchMode::Remark:
         return blank + like("a.remark") + blank;
     case GoodsSearchMode::NameAndModel:
-        return blank + like("a.namecode+dbo.aa_getnamecode(a.goodsmodal)") + blank;
+        return blank + Like(n.namecode + QStringLiteral("+dbo.aa_getnamecode(") + n.model + QLatin1Char(')'), t) + blank;
     case GoodsSearchMode::Fuzzy:
-        return goodsFuzzyCondition(t);
+        return goodsFuzzyCondition(t, n);
     case GoodsSearchMode::ShowAll:
         break;
     }
@@ -69,7 +69,8 @@ QStringList GoodsSearchCaptions()
             QStringLiteral("按名称规格查询"), QStringLiteral("模糊查询"),   QStringLiteral("显示全部")};
 }
 
-std::optional<QString> GoodsQueryCondition(int mode, const QString &typed, const std::optional<QString> &levelcode)
+std::optional<QString> GoodsQueryCondition(int mode, const QString &typed, const std::optional<QString> &levelcode,
+                                           const GoodsSearchColumns &columns)
 {
     if (mode < int(GoodsSearchMode::Code) || mode > int(GoodsSearchMode::ShowAll))
         return std::nullopt;
@@ -79,7 +80,7 @@ std::optional<QString> GoodsQueryCondition(int mode, const QString &typed, const
     else if (mode == int(GoodsSearchMode::ShowAll))
         return std::nullopt;
     else
-        condition = goodsModeCondition(GoodsSearchMode(mode), typed);
+        condition = goodsModeCondition(GoodsSearchMode(mode), typed, columns);
     ConditionBuilder c(condition);
     if (levelcode)
         c.andClause(StartsWith(QStringLiteral("a.levelcode"), *levelcode));

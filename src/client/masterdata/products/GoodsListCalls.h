@@ -40,7 +40,16 @@ QStringList GoodsSearchCaptions();
 // An empty text gives " 1=1" in every mode; 显示全部 with a text gives nothing (no query).
 // levelcode, when a category other than the root is selected, limits the query to it:
 // " and a.levelcode like '<levelcode>%'".
-std::optional<QString> GoodsQueryCondition(int mode, const QString &typed, const std::optional<QString> &levelcode);
+// columns names the product's code, name, initials and model as the list's view has them
+// (the stock of one warehouse reads them as by_goodsno, by_goodsname, ...).
+struct GoodsSearchColumns {
+    QString code = QStringLiteral("a.tablecode");
+    QString name = QStringLiteral("a.name");
+    QString namecode = QStringLiteral("a.namecode");
+    QString model = QStringLiteral("a.goodsmodal");
+};
+std::optional<QString> GoodsQueryCondition(int mode, const QString &typed, const std::optional<QString> &levelcode,
+                                           const GoodsSearchColumns &columns = {});
 
 // 显示全部 chosen: every product, or those of the selected category ("levelcode like 'x%'").
 QString GoodsShowAllCondition(const std::optional<QString> &levelcode);

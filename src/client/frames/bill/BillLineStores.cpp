@@ -1,0 +1,86 @@
+#include "client/frames/bill/BillLineStores.h"
+
+#include "client/frames/bill/BillForm.h"
+
+#include "platform/dataset/ClientDataSet.h"
+
+namespace xh::client::BillLineStores {
+
+namespace {
+
+qint64 billLineStoresId(const xh::data::ClientDataSet &lines, int row, const QString &field)
+{
+    const int f = lines.fieldIndex(field);
+    if (f < 0)
+        return 0;
+    const QVariant v = lines.valueAt(row, f);
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+void billLineStoresWrite(xh::data::ClientDataSet &lines, qint64 storeId, const QString &name)
+{
+    lines.edit();
+    lines.setValue(QStringLiteral("storeid"), storeId);
+    lines.setValue(QStringLiteral("by_goodsstore"), name);
+    lines.post();
+}
+
+} // namespace
+
+qint64 storeOf(const BillForm &form, int row)
+{
+    return billLineStoresId(*form.ClientDataSet2, row, QStringLiteral("storeid"));
+}
+
+bool addToLineOf(BillForm &form, const QVariantMap &row, bool keepTaken, bool *posted)
+{
+    xh::data::ClientDataSet &lines = *form.ClientDataSet2;
+    const qint64 goodsId = row.value(QStringLiteral("goodsid")).toLongLong();
+    const qint64 storeId = row.value(QStringLiteral("storeid")).toLongLong();
+    for (int r = 0; r < lines.recordCount(); ++r) {
+        if (billLineStoresId(lines, r, QStringLiteral("goodsid")) != goodsId || storeOf(form, r) != storeId ||
+            (keepTaken && billLineStoresId(lines, r, QStringLiteral("referbillid")) != 0))
+            continue;
+        lines.moveTo(r);
+        lines.edit();
+        lines.setValue(QStringLiteral("qty"), lines.value(QStringLiteral("qty")).toDouble() + row.value(QStringLiteral("qty")).toDouble());
+        *posted = lines.post();
+        return true;
+    }
+    return false;
+}
+
+int firstLineWithout(const BillForm &form)
+{
+    for (int r = 0; r < form.ClientDataSet2->recordCount(); ++r)
+        if (storeOf(form, r) == 0)
+            return r;
+    return -1;
+}
+
+void setStore(BillForm &form, int row, qint64 storeId, const QString &name)
+{
+    xh::data::ClientDataSet &lines = *form.ClientDataSet2;
+    if (row < 0 || row >= lines.recordCount() || !form.DBGridEh2->postLine())
+        return;
+    lines.moveTo(row);
+    billLineStoresWrite(lines, storeId, name);
+}
+
+void setAllStores(BillForm &form, qint64 storeId, const QString &name)
+{
+    xh::data::ClientDataSet &lines = *form.ClientDataSet2;
+    if (lines.isEmpty() || !form.DBGridEh2->postLine())
+        return;
+    const int current = lines.currentRow();
+    const bool painted = form.DBGridEh2->updatesEnabled();
+    form.DBGridEh2->setUpdatesEnabled(false);
+    for (int r = 0; r < lines.recordCount(); ++r) {
+        lines.moveTo(r);
+        billLineStoresWrite(lines, storeId, name);
+    }
+    form.DBGridEh2->setUpdatesEnabled(painted);
+    lines.moveTo(current);
+}
+
+} // namespace xh::client::BillLineStores

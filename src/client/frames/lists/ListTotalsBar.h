@@ -1,0 +1,47 @@
+// The totals of a list's rows, in a bar of their own under the list: one line that follows
+// the list's columns (widths, order, horizontal scrolling) but is no row of it, so it is
+// never sorted, selected, ticked or exported with the rows, and no action reads a key from it.
+//
+// The rule of the stock inquiries: under a left-aligned column "-", under a right-aligned one
+// the sum of the rows' values read as numbers (general format, up to 15 significant digits),
+// "0" under the right-aligned columns whose field the list names (a price, whose sum means
+// nothing). The bar is hidden while the list has no rows.
+#pragma once
+
+#include "client/frames/lists/ListColumnLayout.h"
+
+#include <QStringList>
+#include <QTableView>
+
+class QStandardItemModel;
+
+namespace xh::client {
+
+class ListRowsModel;
+
+// The totals texts of the rows under the columns (one per column, in column order).
+QStringList ListColumnTotals(const ListRowsModel &rows, const QStringList &zeroFields);
+// A sum as the totals show it: "7.5", "12", "1234567.25".
+QString ListTotalText(double value);
+
+class ListTotalsBar : public QTableView {
+    Q_OBJECT
+public:
+    // Follows list (its header and scroll bar) and rows (reset, added, removed or rewritten
+    // rows, new columns); zeroFields as above.
+    ListTotalsBar(QTableView *list, const ListRowsModel *rows, QStringList zeroFields, QWidget *parent = nullptr);
+
+    // The texts shown, one per column; empty while the list has no rows.
+    QStringList texts() const;
+
+private:
+    void recompute();
+    void followWidths();
+
+    QTableView *list_;
+    const ListRowsModel *rows_;
+    QStringList zeroFields_;
+    QStandardItemModel *model_;
+};
+
+} // namespace xh::client
