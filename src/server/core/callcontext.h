@@ -63,6 +63,12 @@ struct ServerConfig {
     // disk (the disk's own figure when empty). A backup needs room for one and a half copies.
     int backupsKept = 10;
     std::function<qint64()> backupFreeSpace;
+    // The server is the only program of its process (xhserver): it sets the allocator's
+    // process-wide settings for large replies and trims the process's free memory when quiet.
+    // A server hosted beside other code (a test's or a benchmark's, with a client in the same
+    // process) leaves the host's allocator alone: those settings would make every large buffer
+    // of the host, each new window's pixels among them, fresh pages from the system.
+    bool ownsProcessMemory = false;
 };
 
 struct Registries;
