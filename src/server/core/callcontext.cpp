@@ -36,9 +36,16 @@ QString valueText(const QJsonValue &v)
 }
 } // namespace
 
+QJsonValue CallContext::param(int i) const
+{
+    if (const auto text = base64Params.constFind(i); text != base64Params.cend())
+        return QString::fromLatin1(*text);
+    return params.at(i);
+}
+
 QStringList CallContext::array(int i) const
 {
-    const QJsonValue v = params.at(i);
+    const QJsonValue v = param(i);
     if (v.isNull() || v.isUndefined())
         return {};
     if (!v.isArray())
@@ -51,18 +58,18 @@ QStringList CallContext::array(int i) const
 
 bool CallContext::isNull(int i) const
 {
-    const QJsonValue v = params.at(i);
+    const QJsonValue v = param(i);
     return v.isNull() || v.isUndefined();
 }
 
 QString CallContext::text(int i) const
 {
-    return valueText(params.at(i));
+    return valueText(param(i));
 }
 
 qint64 CallContext::integer(int i) const
 {
-    const QJsonValue v = params.at(i);
+    const QJsonValue v = param(i);
     bool ok = false;
     qint64 n = 0;
     if (v.isDouble()) {
@@ -81,7 +88,7 @@ std::optional<QByteArray> CallContext::bytes(int i) const
 {
     if (const auto kept = byteParams.constFind(i); kept != byteParams.cend())
         return *kept;
-    const QJsonValue v = params.at(i);
+    const QJsonValue v = param(i);
     if (v.isNull() || v.isUndefined())
         return std::nullopt;
     if (v.isString()) {

@@ -94,6 +94,7 @@ public:
         : CallContext(session, catalog, config, registries, std::move(params.values))
     {
         byteParams = std::move(params.bytes);
+        base64Params = std::move(params.base64Texts);
     }
 
     Session &session; // this call's copy; the server keeps what the call changed
@@ -102,12 +103,15 @@ public:
     const Registries &registries;
     QJsonArray params;
     QHash<int, QByteArray> byteParams; // large byte arrays, read as bytes (request.h)
+    QHash<int, QByteArray> base64Params; // the texts of large Base64 inputs (request.h)
     QString clientAddress;           // the peer's address as the server saw it
     LoginThrottle *logins = nullptr; // the server's login throttle
 
     // Parameter i as an array of texts; JSON null (an array the caller did not build) gives
     // an empty list. Numbers become their decimal text.
     QStringList array(int i) const;
+    // Parameter i as the JSON value it came as.
+    QJsonValue param(int i) const;
     bool isNull(int i) const;
     QString text(int i) const;
     qint64 integer(int i) const;
