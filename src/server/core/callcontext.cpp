@@ -38,9 +38,7 @@ QString valueText(const QJsonValue &v)
 
 QJsonValue CallContext::param(int i) const
 {
-    if (const auto text = base64Params.constFind(i); text != base64Params.cend())
-        return QString::fromLatin1(*text);
-    return params.at(i);
+    return callInputValue(params, base64Params, i);
 }
 
 QStringList CallContext::array(int i) const

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonValue>
 #include <QString>
 #include <optional>
 #include <string>
@@ -16,18 +17,20 @@ namespace xh::server {
 // Base64 string (its text kept as it came, in base64Texts, and made a string only for a
 // method that reads it as one; values holds null in its place) or the earlier array of
 // byte values (values holds an empty array in its place).
+// Input i as the JSON value it came as (a Base64 text kept as its bytes as its string).
+inline QJsonValue callInputValue(const QJsonArray &values, const QHash<int, QByteArray> &base64Texts, int i)
+{
+    if (const auto text = base64Texts.constFind(i); text != base64Texts.cend())
+        return QString::fromLatin1(*text);
+    return values.at(i);
+}
+
 struct CallParams {
     CallParams(QJsonArray values = {}) : values(std::move(values)) {}
     QJsonArray values;
     QHash<int, QByteArray> bytes;
     QHash<int, QByteArray> base64Texts;
-    // Input i as the JSON value it came as (a Base64 text as its string).
-    QJsonValue value(int i) const
-    {
-        if (const auto text = base64Texts.constFind(i); text != base64Texts.cend())
-            return QString::fromLatin1(*text);
-        return values.at(i);
-    }
+    QJsonValue value(int i) const { return callInputValue(values, base64Texts, i); }
 };
 
 // The params of a call, or nothing with *error set to the refusal (a reply of status 400).
