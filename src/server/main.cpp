@@ -56,6 +56,7 @@ int main(int argc, char **argv)
         }
 
         ServerConfig cfg;
+        cfg.ownsProcessMemory = true;
         // Seconds, fractions allowed; false for anything else.
         const auto readTimeout = [&cfg](const QString &text) {
             bool ok = false;

@@ -38,8 +38,10 @@ QByteArray requestNumbers(const QByteArray &bytes, const char *separator = ",")
 QJsonArray requestAsJson(const CallParams &p)
 {
     QJsonArray values = p.values;
+    for (auto t = p.base64Texts.cbegin(); t != p.base64Texts.cend(); ++t)
+        values[t.key()] = p.value(t.key());
     for (auto b = p.bytes.cbegin(); b != p.bytes.cend(); ++b) {
-        if (values.at(b.key()).isString())
+        if (p.base64Texts.contains(b.key()))
             continue; // a Base64 text keeps its text beside its bytes
         QJsonArray numbers;
         for (const char c : b.value())
@@ -103,7 +105,7 @@ private slots:
         QCOMPARE(requestAsJson(*split), *plain);
         // A byte array's place holds an empty array; a Base64 text stays the text of its bytes.
         for (auto b = split->bytes.cbegin(); b != split->bytes.cend(); ++b) {
-            const QJsonValue kept = split->values.at(b.key());
+            const QJsonValue kept = split->value(b.key());
             if (kept.isString())
                 QCOMPARE(QByteArray::fromBase64(kept.toString().toLatin1()), b.value());
             else
@@ -134,6 +136,37 @@ private slots:
             } catch (const MethodError &e) {
                 QCOMPARE(e.status, 400);
             }
+        }
+    }
+
+    // A long Base64 input read from a body: its bytes for a method that reads a file, its
+    // text for one that reads a text; a long text of Base64 letters that is no Base64 is a
+    // text and refused as a file.
+    void longBase64InputsReadAsBytesAndAsText()
+    {
+        const QByteArray file = requestBytes(70001, 5);
+        const QByteArray encoded = file.toBase64();
+        const QByteArray notBase64(70001, 'x');
+        const std::string body = ("{\"params\":[\"" + encoded + "\",\"" + notBase64 + "\",7]}").toStdString();
+        QString error;
+        std::optional<CallParams> parsed = parseCallParams(body, &error);
+        QVERIFY2(parsed.has_value(), qPrintable(error));
+        QTemporaryDir dir;
+        Catalog catalog(dir.path(), xh::server::sql::DialectFunctions{});
+        const Registries registries;
+        Session session;
+        ServerConfig config;
+        CallContext ctx(session, catalog, config, registries, std::move(*parsed));
+        QCOMPARE(ctx.bytes(0), std::optional<QByteArray>(file));
+        QCOMPARE(ctx.text(0), QString::fromLatin1(encoded));
+        QVERIFY(!ctx.isNull(0));
+        QCOMPARE(ctx.text(1), QString::fromLatin1(notBase64));
+        QCOMPARE(ctx.integer(2), 7);
+        try {
+            ctx.bytes(1);
+            QFAIL("accepted");
+        } catch (const MethodError &e) {
+            QCOMPARE(e.status, 400);
         }
     }
 };

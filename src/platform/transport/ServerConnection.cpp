@@ -103,7 +103,7 @@ void ServerConnection::close()
     lastReply_.invalidate();
 }
 
-std::string ServerConnection::exchange(bool post, const QString &path, const std::string &body)
+std::string ServerConnection::exchange(bool post, const QString &path, std::string body)
 {
     if (!client_)
         throw CallError(CallError::Kind::NotConnected, QStringLiteral("未连接服务器"));
@@ -114,11 +114,27 @@ std::string ServerConnection::exchange(bool post, const QString &path, const std
         client_->stop();
     QElapsedTimer clock;
     clock.start();
-    httplib::Result res = post ? client_->Post(path.toStdString(), body, "application/json; charset=utf-8")
-                               : client_->Get(path.toStdString());
+    // The request takes the body over (no copy), and the reply is read into one string made
+    // as large as its stated length at once (not grown, and copied, as it arrives).
+    httplib::Request req;
+    req.method = post ? "POST" : "GET";
+    req.path = path.toStdString();
+    if (post) {
+        req.headers.emplace("Content-Type", "application/json; charset=utf-8");
+        req.body = std::move(body);
+    }
+    std::string reply;
+    req.content_receiver = [&reply](const char *data, size_t length, uint64_t, uint64_t total) {
+        if (reply.empty() && total > length && total < uint64_t(reply.max_size()))
+            reply.reserve(size_t(total));
+        reply.append(data, length);
+        return true;
+    };
+    httplib::Response res;
+    httplib::Error err = httplib::Error::Success;
+    const bool answered = client_->send(req, res, err);
     lastReply_.start();
-    if (!res) {
-        const httplib::Error err = res.error();
+    if (!answered) {
         const bool timedOut = err == httplib::Error::ConnectionTimeout
                               || (err == httplib::Error::Read && clock.elapsed() + 50 >= params_.readTimeout.count());
         if (timedOut)
@@ -126,17 +142,17 @@ std::string ServerConnection::exchange(bool post, const QString &path, const std
         throw CallError(CallError::Kind::Connection,
                         QStringLiteral("无法与服务器 %1 通讯：%2").arg(where, transportFailureText(err)));
     }
-    if (res->status < 200 || res->status >= 300) {
+    if (res.status < 200 || res.status >= 300) {
         QJsonParseError perr{};
-        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(res->body), &perr);
+        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(reply), &perr);
         QString text = perr.error == QJsonParseError::NoError && doc.isObject() ? errorTextOf(doc.object()) : QString();
         if (text.isEmpty())
-            text = QStringLiteral("服务器返回了错误（HTTP %1）").arg(res->status);
-        if (res->status == 403 && text == protocol::NotSignedInText && signInLost_)
+            text = QStringLiteral("服务器返回了错误（HTTP %1）").arg(res.status);
+        if (res.status == 403 && text == protocol::NotSignedInText && signInLost_)
             signInLost_();
-        throw CallError(CallError::Kind::Server, text, res->status);
+        throw CallError(CallError::Kind::Server, text, res.status);
     }
-    return std::move(res->body);
+    return reply;
 }
 
 QJsonValue ServerConnection::resultOfReply(const std::string &reply)

@@ -103,7 +103,7 @@ public:
 
 private:
     // The body of a 2xx reply; every other outcome raises its CallError.
-    std::string exchange(bool post, const QString &path, const std::string &body);
+    std::string exchange(bool post, const QString &path, std::string body);
     static QJsonValue resultOfReply(const std::string &reply);
     // The dataset under "result"; `method` names the call in the error text (empty: the provider).
     static xh::DataSet dataSetOfReply(std::string reply, const QString &method);

@@ -184,7 +184,8 @@ void AppServer::handBackMemoryWhenQuiet()
             workers_->shrinkIdle();
     }
     catalog_->releaseIdleMemory();
-    malloc_trim(0);
+    if (config_.ownsProcessMemory)
+        malloc_trim(0);
 }
 
 std::shared_ptr<AppServer::BusyToken> AppServer::enterCall()
@@ -273,7 +274,8 @@ LoginThrottleSettings throttleSettings(const ServerConfig &config)
 AppServer::AppServer(ServerConfig config, ServerSetup setup)
     : config_(std::move(config)), logins_(throttleSettings(config_)), registries_(std::move(setup.registries))
 {
-    tuneAllocator();
+    if (config_.ownsProcessMemory)
+        tuneAllocator();
     PoolSettings pools;
     pools.maxConnections = config_.connectionsPerAccountSet;
     pools.statementTimeLimit = config_.statementTimeLimit;

@@ -36,9 +36,14 @@ QString valueText(const QJsonValue &v)
 }
 } // namespace
 
+QJsonValue CallContext::param(int i) const
+{
+    return callInputValue(params, base64Params, i);
+}
+
 QStringList CallContext::array(int i) const
 {
-    const QJsonValue v = params.at(i);
+    const QJsonValue v = param(i);
     if (v.isNull() || v.isUndefined())
         return {};
     if (!v.isArray())
@@ -51,18 +56,18 @@ QStringList CallContext::array(int i) const
 
 bool CallContext::isNull(int i) const
 {
-    const QJsonValue v = params.at(i);
+    const QJsonValue v = param(i);
     return v.isNull() || v.isUndefined();
 }
 
 QString CallContext::text(int i) const
 {
-    return valueText(params.at(i));
+    return valueText(param(i));
 }
 
 qint64 CallContext::integer(int i) const
 {
-    const QJsonValue v = params.at(i);
+    const QJsonValue v = param(i);
     bool ok = false;
     qint64 n = 0;
     if (v.isDouble()) {
@@ -81,7 +86,7 @@ std::optional<QByteArray> CallContext::bytes(int i) const
 {
     if (const auto kept = byteParams.constFind(i); kept != byteParams.cend())
         return *kept;
-    const QJsonValue v = params.at(i);
+    const QJsonValue v = param(i);
     if (v.isNull() || v.isUndefined())
         return std::nullopt;
     if (v.isString()) {

@@ -63,6 +63,12 @@ struct ServerConfig {
     // disk (the disk's own figure when empty). A backup needs room for one and a half copies.
     int backupsKept = 10;
     std::function<qint64()> backupFreeSpace;
+    // The server is the only program of its process (xhserver): it sets the allocator's
+    // process-wide settings for large replies and trims the process's free memory when quiet.
+    // A server hosted beside other code (a test's or a benchmark's, with a client in the same
+    // process) leaves the host's allocator alone: those settings would make every large buffer
+    // of the host, each new window's pixels among them, fresh pages from the system.
+    bool ownsProcessMemory = false;
 };
 
 struct Registries;
@@ -88,6 +94,7 @@ public:
         : CallContext(session, catalog, config, registries, std::move(params.values))
     {
         byteParams = std::move(params.bytes);
+        base64Params = std::move(params.base64Texts);
     }
 
     Session &session; // this call's copy; the server keeps what the call changed
@@ -96,12 +103,15 @@ public:
     const Registries &registries;
     QJsonArray params;
     QHash<int, QByteArray> byteParams; // large byte arrays, read as bytes (request.h)
+    QHash<int, QByteArray> base64Params; // the texts of large Base64 inputs (request.h)
     QString clientAddress;           // the peer's address as the server saw it
     LoginThrottle *logins = nullptr; // the server's login throttle
 
     // Parameter i as an array of texts; JSON null (an array the caller did not build) gives
     // an empty list. Numbers become their decimal text.
     QStringList array(int i) const;
+    // Parameter i as the JSON value it came as.
+    QJsonValue param(int i) const;
     bool isNull(int i) const;
     QString text(int i) const;
     qint64 integer(int i) const;

@@ -106,7 +106,8 @@ bool splitCallBody(const std::string &body, CallParams &out)
             if (isBase64) {
                 if (bytes)
                     params.bytes.insert(int(params.values.size()), std::move(*bytes));
-                params.values.append(QJsonValue(QString::fromLatin1(base64.data(), base64.size())));
+                params.base64Texts.insert(int(params.values.size()), base64.toByteArray());
+                params.values.append(QJsonValue());
                 p = after;
             } else if (bytes && bytes->size() >= ByteParamMinimum) {
                 params.bytes.insert(int(params.values.size()), std::move(*bytes));

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonValue>
 #include <QString>
 #include <optional>
 #include <string>
@@ -12,13 +13,24 @@
 
 namespace xh::server {
 
-// The inputs of a call. A large input that is a file's content is kept as its bytes too: a
-// Base64 string (values holds the string) or the earlier array of byte values (values holds
-// an empty array in its place).
+// The inputs of a call. A large input that is a file's content is kept as its bytes: a
+// Base64 string (its text kept as it came, in base64Texts, and made a string only for a
+// method that reads it as one; values holds null in its place) or the earlier array of
+// byte values (values holds an empty array in its place).
+// Input i as the JSON value it came as (a Base64 text kept as its bytes as its string).
+inline QJsonValue callInputValue(const QJsonArray &values, const QHash<int, QByteArray> &base64Texts, int i)
+{
+    if (const auto text = base64Texts.constFind(i); text != base64Texts.cend())
+        return QString::fromLatin1(*text);
+    return values.at(i);
+}
+
 struct CallParams {
     CallParams(QJsonArray values = {}) : values(std::move(values)) {}
     QJsonArray values;
     QHash<int, QByteArray> bytes;
+    QHash<int, QByteArray> base64Texts;
+    QJsonValue value(int i) const { return callInputValue(values, base64Texts, i); }
 };
 
 // The params of a call, or nothing with *error set to the refusal (a reply of status 400).
