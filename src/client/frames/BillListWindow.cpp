@@ -58,7 +58,7 @@ ListFrameConfig billListConfig(const BillListDescriptor &d, const std::shared_pt
     c.countOrderBy = d.countOrderBy;
     c.showCondition = d.openingCondition;
     c.gridName = d.gridName;
-    c.busyHint = false;
+    c.busyHint = d.loadingHint;
     // The first click sorts text A to Z and numbers from the largest down; every click turns
     // the order, whichever column it was. Numbers compare by the sign of their difference
     // with a tolerance of 0.0001, whatever their size.
@@ -101,17 +101,28 @@ ListFrameConfig billListConfig(const BillListDescriptor &d, const std::shared_pt
 
 } // namespace
 
-QList<BillListScope> StandardBillScopes(const QString &allAlone, const QString &allAppended, const QString &dateField)
+QList<BillListScope> StandardBillScopes(const QString &allAlone, const QString &allAppended, const QString &dateField,
+                                        const QString &alias)
 {
-    const QString today = QStringLiteral("convert(nvarchar,%1,23)=convert(nvarchar,getdate(),23)").arg(dateField);
-    const QString month = QStringLiteral("Year(%1)=Year(getdate()) and Month(%1)=Month(getdate())").arg(dateField);
-    const auto scope = [](const QString &caption, const QString &alone) {
-        return BillListScope{caption, alone, QStringLiteral(" and ") + alone};
+    const auto today = [](const QString &date) { return QStringLiteral("convert(nvarchar,%1,23)=convert(nvarchar,getdate(),23)").arg(date); };
+    const auto month = [](const QString &date) { return QStringLiteral("Year(%1)=Year(getdate()) and Month(%1)=Month(getdate())").arg(date); };
+    const auto state = [](const QString &field, int n) { return QStringLiteral("%1=%2").arg(field).arg(n); };
+    const QString prefix = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    const auto scope = [&](const QString &caption, const std::function<QString(const QString &)> &condition, const QString &field) {
+        return BillListScope{caption, condition(field), QStringLiteral(" and ") + condition(prefix + field)};
     };
-    return {scope(QStringLiteral("今日业务"), today), scope(QStringLiteral("本月业务"), month),
-            scope(QStringLiteral("待审核业务"), QStringLiteral("billstate=0")),
-            scope(QStringLiteral("已审核业务"), QStringLiteral("billstate=1")),
+    const QString billState = QStringLiteral("billstate");
+    return {scope(QStringLiteral("今日业务"), today, dateField), scope(QStringLiteral("本月业务"), month, dateField),
+            scope(QStringLiteral("待审核业务"), [&](const QString &f) { return state(f, 0); }, billState),
+            scope(QStringLiteral("已审核业务"), [&](const QString &f) { return state(f, 1); }, billState),
             BillListScope{QStringLiteral("全部业务"), allAlone, allAppended}};
+}
+
+QString BillQueryNameOrCode(const char *name, const char *code)
+{
+    // Pasted, not arg(): the field names must not take the place of the typed value's %1.
+    return QStringLiteral(" (a.") + QLatin1String(name) + QStringLiteral(" like '%%1%' or a.") + QLatin1String(code) +
+           QStringLiteral(" like '%%1%')");
 }
 
 BillListWindow::BillListWindow(BillListDescriptor descriptor, QWidget *parent)

@@ -51,9 +51,10 @@ struct BillListScope {
 
 // The five scopes of a query window: 今日业务, 本月业务, 待审核业务, 已审核业务 and 全部业务,
 // the last one "every row" by the bill key: allAlone ("orderid>0") and allAppended
-// (" and orderid>0"). The date scopes test dateField ("billdate").
+// (" and orderid>0"). The date scopes test dateField ("billdate"); with an alias ("a") the
+// forms a search appends name the view's columns under it (" and a.billstate=0").
 QList<BillListScope> StandardBillScopes(const QString &allAlone, const QString &allAppended,
-                                        const QString &dateField = QStringLiteral("billdate"));
+                                        const QString &dateField = QStringLiteral("billdate"), const QString &alias = QString());
 
 // A query field of the query-field box: the caption and the condition with %1 where the typed
 // value goes (quotes doubled): "billcode like '%%1%'". An empty condition is 显示全部.
@@ -61,6 +62,10 @@ struct BillQueryField {
     QString caption;
     QString condition;
 };
+
+// The condition of a query field over a name and its code under the alias a, with %1 where the
+// typed value goes: " (a.by_op like '%%1%' or a.by_opcode like '%%1%')".
+QString BillQueryNameOrCode(const char *name, const char *code);
 
 // A command of the window: one request per row acted on.
 struct BillListAction {
@@ -127,6 +132,8 @@ struct BillListDescriptor {
     // 修改单据 (and a double click): opens the bill's editor modally, true when it stored a save.
     std::function<bool(QWidget *owner, qint64 billId)> openEditor;
     QList<BillListAction> actions;
+    // The hint "正在加载数据，请稍候......" around every page read.
+    bool loadingHint = false;
     // The background of a cell by its row (the kind of bill in a column of its own); none: the
     // list's colours.
     std::function<QColor(const ListRowsModel &rows, int row, int column)> cellBackground;

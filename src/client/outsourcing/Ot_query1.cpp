@@ -1,9 +1,6 @@
 #include "client/outsourcing/Ot_query1.h"
 
 #include "client/foundation/forms/FormRegistry.h"
-#include "client/foundation/helpers/ShareDM1.h"
-#include "client/foundation/helpers/SignInState.h"
-#include "platform/transport/ServerProxy.h"
 
 namespace xh::client {
 
@@ -18,59 +15,38 @@ QString otOutRefusal(const QString &what)
     return QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->外协查询中添加【%1】权限！").arg(what);
 }
 
-QString sendOtOutAction(int action, qint64 key)
-{
-    // The six change arrays go as null: the action alone.
-    const QJsonArray reply = ShareDM1->ServerProxy().SO_EditBill(OtOutActionHeader(action, key, signIn().CurrentOperatorId), std::nullopt,
-                                                                 std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
-    return xh::transport::replyText(reply, 0);
-}
-
 BillListAction otOutAction(const char *name, const QString &caption, const char *right, int action)
 {
-    BillListAction a;
-    a.name = QString::fromLatin1(name);
-    a.caption = caption;
-    a.right = QString::fromLatin1(right);
-    a.refusal = otOutRefusal(caption);
     // Every ticked bill gets its request; the server refuses those in the wrong state.
-    a.requiredState = -1;
-    a.question = QStringLiteral("是否确定%1？").arg(caption);
-    a.failedCallText = caption + QStringLiteral("失败！");
-    a.removesRows = action == deleteAction;
-    a.send = [action](qint64 key) { return sendOtOutAction(action, key); };
-    return a;
+    return MakeBillListAction(name, caption, BillListAction::Place::Button, QString::fromLatin1(right), otOutRefusal(caption), -1,
+                              OtOutAction(action), action == deleteAction);
 }
 
 } // namespace
 
-QJsonArray OtOutActionHeader(int action, qint64 outId, int operatorId)
+BillListRequest OtOutAction(int action)
 {
-    return QJsonArray{QStringLiteral("1"), QStringLiteral("0"), QString(), QString(), QString::number(action), QString::number(outId),
-                      QStringLiteral("0"), QString::number(operatorId)};
+    return {BillListMethod::SoAction, 0, 1, action, QString()};
 }
 
 QList<BillQueryField> OtOutQueryFields()
 {
     const QString goods = QStringLiteral(
         " exists (select 1 from ot_outdetail x left join aa_goods y on x.goodsid=y.goodsid where a.outid=x.outid and ");
-    const auto pair = [](const char *name, const char *code) {
-        return QStringLiteral(" (a.%1 like '%%1%' or a.%2 like '%%1%')").arg(QLatin1String(name), QLatin1String(code));
-    };
     return {
         {QStringLiteral("按单据编号查询"), QStringLiteral(" a.billcode like '%%1%'")},
         {QStringLiteral("按开单日期查询"), QStringLiteral(" a.billdate like '%%1%'")},
-        {QStringLiteral("按开单人查询"), pair("by_op", "by_opcode")},
-        {QStringLiteral("按外协厂商查询"), pair("by_provider", "by_providercode")},
-        {QStringLiteral("按发票类别查询"), pair("by_invoice", "by_invoicecode")},
+        {QStringLiteral("按开单人查询"), BillQueryNameOrCode("by_op", "by_opcode")},
+        {QStringLiteral("按外协厂商查询"), BillQueryNameOrCode("by_provider", "by_providercode")},
+        {QStringLiteral("按发票类别查询"), BillQueryNameOrCode("by_invoice", "by_invoicecode")},
         {QStringLiteral("按发票号码查询"), QStringLiteral(" a.invoiceno like '%%1%'")},
-        {QStringLiteral("按结算方式查询"), pair("by_chargetype", "by_chargetypecode")},
-        {QStringLiteral("按业务部门查询"), pair("by_department", "by_departmentcode")},
-        {QStringLiteral("按业务员查询"), pair("by_salesman", "by_salesmancode")},
+        {QStringLiteral("按结算方式查询"), BillQueryNameOrCode("by_chargetype", "by_chargetypecode")},
+        {QStringLiteral("按业务部门查询"), BillQueryNameOrCode("by_department", "by_departmentcode")},
+        {QStringLiteral("按业务员查询"), BillQueryNameOrCode("by_salesman", "by_salesmancode")},
         {QStringLiteral("按审核日期查询"), QStringLiteral(" convert(nvarchar,a.empdate,23) like '%%1%'")},
-        {QStringLiteral("按审核人查询"), pair("by_emp", "by_empcode")},
+        {QStringLiteral("按审核人查询"), BillQueryNameOrCode("by_emp", "by_empcode")},
         {QStringLiteral("按收货日期查询"), QStringLiteral(" convert(nvarchar,a.rv_rvdate,23) like '%%1%'")},
-        {QStringLiteral("按收货人查询"), pair("by_rv_op", "by_rv_opcode")},
+        {QStringLiteral("按收货人查询"), BillQueryNameOrCode("by_rv_op", "by_rv_opcode")},
         {QStringLiteral("按单据备注查询"), QStringLiteral(" a.remark like '%%1%'")},
         {QStringLiteral("按项目编号查询"), goods + QStringLiteral("y.tablecode like '%%1%')")},
         {QStringLiteral("按项目名称查询"), goods + QStringLiteral("(y.name like '%%1%' or y.namecode like '%%1%'))")},

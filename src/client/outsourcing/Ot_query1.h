@@ -5,15 +5,14 @@
 #pragma once
 
 #include "client/frames/BillListWindow.h"
-
-#include <QJsonArray>
+#include "client/frames/bill/BillCalls.h"
 
 namespace xh::client {
 
 class FormRegistry;
 
-// The header of a state action: "1", "0", "", "", action, id, "0", operator.
-QJsonArray OtOutActionHeader(int action, qint64 outId, int operatorId);
+// The request of a state action (SO_EditBill kind 1): "1", "0", "", "", action, id, "0", operator.
+BillListRequest OtOutAction(int action);
 // The 17 query fields and 显示全部.
 QList<BillQueryField> OtOutQueryFields();
 // The settings of the window.

@@ -1,56 +1,15 @@
 #include "client/purchasing/PpOrderQueryCalls.h"
 
-#include "client/foundation/helpers/ShareDM1.h"
-#include "client/foundation/helpers/SignInState.h"
-#include "client/purchasing/PpOrderCalls.h"
-#include "platform/transport/ServerProxy.h"
-
 namespace xh::client {
 
-namespace {
-
-// A purchase order's AA_NoPassDelBill for the key, by the operator signed in; the server's text.
-QString sendPpOrderState(int op, PpOrderStateKind kind, qint64 key)
+BillListRequest PpOrderListAudit()
 {
-    const QJsonArray reply = ShareDM1->ServerProxy().AA_NoPassDelBill(PpOrderNoPassDelRequest(op, kind, key, signIn().CurrentOperatorId));
-    return xh::transport::replyText(reply, 0);
+    return {BillListMethod::ListAudit, 0, 0, 0, QStringLiteral("orderid")};
 }
 
-QString sendPpOrderListAudit(qint64 key)
+BillListRequest PpOrderNoPassDel(int op, PpOrderStateKind kind)
 {
-    // The six change arrays go as null: the audit alone.
-    const QJsonArray reply = ShareDM1->ServerProxy().AA_EditBill(PpOrderListAuditHeader(key, signIn().CurrentOperatorId), std::nullopt,
-                                                                 std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
-    return xh::transport::replyText(reply, 0);
-}
-
-BillListAction ppOrderAction(const char *name, const QString &caption, BillListAction::Place place, const char *right,
-                             const QString &what, int state, const QString &failure, std::function<QString(qint64)> send)
-{
-    BillListAction a;
-    a.name = QString::fromLatin1(name);
-    a.caption = caption;
-    a.place = place;
-    a.right = QString::fromLatin1(right);
-    a.refusal = PpOrderQueryRefusal(what);
-    a.requiredState = state;
-    a.question = QStringLiteral("是否确定%1？").arg(caption);
-    a.failedCallText = failure;
-    a.send = std::move(send);
-    return a;
-}
-
-} // namespace
-
-QJsonArray PpOrderNoPassDelRequest(int op, PpOrderStateKind kind, qint64 id, int operatorId)
-{
-    return QJsonArray{QStringLiteral("0"), QString::number(op), QString::number(int(kind)), QString::number(id),
-                      QString::number(operatorId)};
-}
-
-QJsonArray PpOrderListAuditHeader(qint64 orderId, int operatorId)
-{
-    return PpOrderSaveHeader(0, orderId, QString(), QString(), operatorId, true, 0);
+    return {BillListMethod::NoPassDel, 0, int(kind), op, QString()};
 }
 
 QList<BillQueryField> PpOrderQueryFields()
@@ -108,24 +67,25 @@ BillListDescriptor PpOrderQueryDescriptor()
     d.printRight = QStringLiteral("1400207");
     d.printRefusal = PpOrderQueryRefusal(QStringLiteral("打印"));
     d.logFlag = 1;
-    const auto state = [](int op, PpOrderStateKind kind) { return [op, kind](qint64 key) { return sendPpOrderState(op, kind, key); }; };
-    d.actions = {
-        ppOrderAction("BitBtn1", QStringLiteral("审核"), Place::Button, "1400208", QStringLiteral("审核"), 0,
-                      QStringLiteral("审核失败！"), sendPpOrderListAudit),
-        ppOrderAction("BitBtn2", QStringLiteral("反审核"), Place::Button, "1400209", QStringLiteral("反审核"), 1,
-                      QStringLiteral("反审核失败！"), state(0, PpOrderStateKind::Order)),
-        ppOrderAction("BitBtn3", QStringLiteral("删除"), Place::Button, "1400206", QStringLiteral("删除"), 0,
-                      QStringLiteral("删除失败！"), state(1, PpOrderStateKind::Order)),
-        ppOrderAction("N7", QStringLiteral("终止整单"), Place::BillMenu, "1400208", QStringLiteral("审核"), 1,
-                      QStringLiteral("终止整单失败！"), state(0, PpOrderStateKind::Terminate)),
-        ppOrderAction("N11", QStringLiteral("反终止整单"), Place::BillMenu, "1400209", QStringLiteral("反审核"), 1,
-                      QStringLiteral("反终止整单失败！"), state(0, PpOrderStateKind::Resume)),
-        ppOrderAction("N12", QStringLiteral("中止明细"), Place::LineMenu, "1400208", QStringLiteral("审核"), -1,
-                      QStringLiteral("中止明细失败！"), state(0, PpOrderStateKind::StopLine)),
-        ppOrderAction("N13", QStringLiteral("反中止明细"), Place::LineMenu, "1400209", QStringLiteral("反审核"), -1,
-                      QStringLiteral("反中止明细失败！"), state(0, PpOrderStateKind::ResumeLine)),
+    const auto action = [](const char *name, const QString &caption, Place place, const char *right, const QString &what, int state,
+                           const BillListRequest &request, bool removes = false) {
+        return MakeBillListAction(name, caption, place, QString::fromLatin1(right), PpOrderQueryRefusal(what), state, request, removes);
     };
-    d.actions[2].removesRows = true;
+    d.actions = {
+        action("BitBtn1", QStringLiteral("审核"), Place::Button, "1400208", QStringLiteral("审核"), 0, PpOrderListAudit()),
+        action("BitBtn2", QStringLiteral("反审核"), Place::Button, "1400209", QStringLiteral("反审核"), 1,
+               PpOrderNoPassDel(0, PpOrderStateKind::Order)),
+        action("BitBtn3", QStringLiteral("删除"), Place::Button, "1400206", QStringLiteral("删除"), 0,
+               PpOrderNoPassDel(1, PpOrderStateKind::Order), true),
+        action("N7", QStringLiteral("终止整单"), Place::BillMenu, "1400208", QStringLiteral("审核"), 1,
+               PpOrderNoPassDel(0, PpOrderStateKind::Terminate)),
+        action("N11", QStringLiteral("反终止整单"), Place::BillMenu, "1400209", QStringLiteral("反审核"), 1,
+               PpOrderNoPassDel(0, PpOrderStateKind::Resume)),
+        action("N12", QStringLiteral("中止明细"), Place::LineMenu, "1400208", QStringLiteral("审核"), -1,
+               PpOrderNoPassDel(0, PpOrderStateKind::StopLine)),
+        action("N13", QStringLiteral("反中止明细"), Place::LineMenu, "1400209", QStringLiteral("反审核"), -1,
+               PpOrderNoPassDel(0, PpOrderStateKind::ResumeLine)),
+    };
     return d;
 }
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "client/frames/BillListWindow.h"
+#include "client/frames/bill/BillCalls.h"
 
-#include <QJsonArray>
 #include <QList>
 #include <QString>
 
@@ -15,12 +15,10 @@ namespace xh::client {
 // The kinds of AA_NoPassDelBill on a purchase order (element 2).
 enum class PpOrderStateKind { Order = 0, Terminate = 4, Resume = 5, StopLine = 6, ResumeLine = 7 };
 
-// ["0", op, kind, id, operator]: op 0 反审核 (and the kinds 4-7), 1 删除.
-QJsonArray PpOrderNoPassDelRequest(int op, PpOrderStateKind kind, qint64 id, int operatorId);
-
-// The list's 审核 of one order: the header (mode "0", no lists, audit "1", no line datasets);
-// the six change arrays are sent as null.
-QJsonArray PpOrderListAuditHeader(qint64 orderId, int operatorId);
+// The requests of the list's actions (BillCalls.h): 审核, the AA_EditBill list audit of an
+// order; AA_NoPassDelBill op 0 (反审核 and the kinds 4-7) or 1 (删除) of the kind.
+BillListRequest PpOrderListAudit();
+BillListRequest PpOrderNoPassDel(int op, PpOrderStateKind kind);
 
 // The fourteen entries of the query-field box, 按单据编号查询 .. 显示全部, with %1 where the typed
 // value goes.

@@ -68,7 +68,18 @@ qint64 ppPurchaseLineId(const xh::data::ClientDataSet &lines, int row, const cha
     return v.isNull() ? 0 : v.toLongLong();
 }
 
+TForm_PP_Purchase::SourceLineChooser &ppReceiptLineChooser()
+{
+    static TForm_PP_Purchase::SourceLineChooser chooser;
+    return chooser;
+}
+
 } // namespace
+
+void TForm_PP_Purchase::InstallReceiptLineChooser(SourceLineChooser chooser)
+{
+    ppReceiptLineChooser() = std::move(chooser);
+}
 
 BillFormConfig TForm_PP_Purchase::Config()
 {
@@ -467,7 +478,7 @@ void TForm_PP_Purchase::MenuItem2Click()
 {
     if (BillType() == 0)
         return;
-    TakeChosenLines(PickPurchaseReceiptLines(this), 2);
+    TakeChosenLines(ppReceiptLineChooser() ? ppReceiptLineChooser()(this) : PickPurchaseReceiptLines(this), 2);
 }
 
 bool TForm_PP_Purchase::pickStore(int &storeId, QString &name)

@@ -22,6 +22,8 @@
 #include "client/purchasing/PpPurchaseCalls.h"
 #include "client/purchasing/PpTakeLines.h"
 
+#include <functional>
+
 class QAction;
 class QDateEdit;
 class QLabel;
@@ -41,6 +43,11 @@ public:
     ~TForm_PP_Purchase() override;
 
     static BillFormConfig Config();
+
+    // What 引用采购入库单 of a return shows to choose receipt lines: 引用采购单
+    // (PickPurchaseReceiptLines), unless another chooser was installed.
+    using SourceLineChooser = std::function<QList<PpSourceLine>(QWidget *owner)>;
+    static void InstallReceiptLineChooser(SourceLineChooser chooser);
 
     QDateEdit *DateTimePicker1;   // 开单日期
     QLineEdit *Edit1;             // 单据编号 (preview)

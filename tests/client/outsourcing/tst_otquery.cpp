@@ -80,8 +80,10 @@ private slots:
 
     void requestTextsAndMenu()
     {
-        QCOMPARE(OtOutActionHeader(5, 42, 3), (QJsonArray{"1", "0", "", "", "5", "42", "0", "3"}));
+        QCOMPARE(BillListRequestHead(OtOutAction(5), 42, 3), (QJsonArray{"1", "0", "", "", "5", "42", "0", "3"}));
         QCOMPARE(OtOutQueryFields().size(), 18);
+        // The typed value's place survives the field names.
+        QCOMPARE(OtOutQueryFields()[2].condition, QStringLiteral(" (a.by_op like '%%1%' or a.by_opcode like '%%1%')"));
         RegisterOutsourcingForms(Forms());
         const FormEntry *entry = Forms().find(QStringLiteral("N62"));
         QVERIFY(entry && entry->create);

@@ -3,7 +3,9 @@
 // products as lines (purchase_order.png); 采购订单查询 over a few orders of this month, pending
 // ones in red, one ticked, the lines of the selected one below (purchase_order_query.png);
 // 采购开单 with two lines taken from an audited order through 引用采购订单, part of one received
-// before, and a sum paid now (purchase_receipt.png):
+// before, and a sum paid now (purchase_receipt.png); 采购查询 over receipts and returns of this
+// month, the kind coloured in the second column, pending ones in red, one ticked, the lines of
+// the selected one below (purchase_query.png):
 // build/tests/client/purchasing/xh_purchase_screens <folder>.
 #include "dictionaryfixture.h"
 
@@ -13,6 +15,7 @@
 #include "client/purchasing/Pp_order_query1.h"
 #include "client/purchasing/Pp_order_select1.h"
 #include "client/purchasing/Pp_purchase.h"
+#include "client/purchasing/Pp_purchase_query1.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -123,5 +126,39 @@ int main(int argc, char **argv)
     if (!receiptForm.grab().save(receiptPath))
         return 1;
     QTextStream(stdout) << receiptPath << "\n";
+
+    // Ten bills of this month: every fourth a return, every second audited, two lines each.
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    for (int i = 1; i <= 10; ++i) {
+        const int type = i % 4 == 0 ? 1 : 0;
+        const double q0 = type == 0 ? 10 + i : 2, q1 = type == 0 ? i % 3 + 1 : 1;
+        const double total = q0 * price[0] + q1 * price[1];
+        f.db().exec(QStringLiteral("insert into pp_purchase (purchaseid, billcode, billtype, billstate, printqty, billdate, opid, providerid, "
+                                   "departmentid, salesmanid, empid, empdate, remark, totalqty, totalamt, payamt, chargetypeid, chargedate) "
+                                   "values (?1, ?2, ?3, ?4, 0, ?5, 1, ?6, 1, 2, case when ?4 = 1 then 1 end, case when ?4 = 1 then ?5 end, ?7, "
+                                   "?8, ?9, ?10, ?11, ?12)"),
+                    {200 + i, QStringLiteral("%1-%2-%3").arg(type == 0 ? QStringLiteral("RK") : QStringLiteral("TH"),
+                                                            QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))
+                                  .arg(i, 4, 10, QLatin1Char('0')),
+                     type, i % 2 == 0 ? 1 : 0, day + QStringLiteral(" %1:20:00").arg(8 + i % 9, 2, 10, QLatin1Char('0')), provider.rows[0].value(0),
+                     type == 1 ? QStringLiteral("质量问题退回") : QString(), q0 + q1, total, i % 3 == 0 ? 200 : 0,
+                     i % 3 == 0 ? charge.rows[0].value(0) : QVariant(), i % 3 == 0 ? QVariant(day) : QVariant()});
+        for (int l = 0; l < 2; ++l)
+            f.db().exec(QStringLiteral("insert into pp_purchasedetail (purchaseid, goodsid, storeid, qty, price, amt) values (?1, ?2, ?3, ?4, ?5, ?4 * ?5)"),
+                        {200 + i, goods.rows[l].value(0), store.rows[0].value(0), l == 0 ? q0 : q1, price[l]});
+    }
+    TForm_PP_Purchase_Query1 purchases;
+    purchases.resize(1100, 600);
+    purchases.show();
+    QApplication::processEvents();
+    purchases.ComboBox2->setCurrentIndex(1); // 本月业务
+    purchases.ComboBox2Change(1);
+    purchases.setTicked(3, true);
+    purchases.selectRow(1);
+    QApplication::processEvents();
+    const QString purchasesPath = QDir(out).filePath(QStringLiteral("purchase_query.png"));
+    if (purchases.listRowCount() < 10 || !purchases.grab().save(purchasesPath))
+        return 1;
+    QTextStream(stdout) << purchasesPath << "\n";
     return 0;
 }

@@ -104,12 +104,12 @@ private slots:
     // The requests' texts: the list's audit header and the five-element state requests.
     void requestTexts()
     {
-        QCOMPARE(PpOrderListAuditHeader(42, 3),
+        QCOMPARE(BillListRequestHead(PpOrderListAudit(), 42, 3),
                  (QJsonArray{"0", "0", "0", "42", "orderid", "", "", "3", "1", "0", "0"}));
-        QCOMPARE(PpOrderNoPassDelRequest(0, PpOrderStateKind::Order, 42, 3), (QJsonArray{"0", "0", "0", "42", "3"}));
-        QCOMPARE(PpOrderNoPassDelRequest(1, PpOrderStateKind::Order, 42, 3), (QJsonArray{"0", "1", "0", "42", "3"}));
-        QCOMPARE(PpOrderNoPassDelRequest(0, PpOrderStateKind::Terminate, 42, 3), (QJsonArray{"0", "0", "4", "42", "3"}));
-        QCOMPARE(PpOrderNoPassDelRequest(0, PpOrderStateKind::ResumeLine, 9, 3), (QJsonArray{"0", "0", "7", "9", "3"}));
+        QCOMPARE(BillListRequestHead(PpOrderNoPassDel(0, PpOrderStateKind::Order), 42, 3), (QJsonArray{"0", "0", "0", "42", "3"}));
+        QCOMPARE(BillListRequestHead(PpOrderNoPassDel(1, PpOrderStateKind::Order), 42, 3), (QJsonArray{"0", "1", "0", "42", "3"}));
+        QCOMPARE(BillListRequestHead(PpOrderNoPassDel(0, PpOrderStateKind::Terminate), 42, 3), (QJsonArray{"0", "0", "4", "42", "3"}));
+        QCOMPARE(BillListRequestHead(PpOrderNoPassDel(0, PpOrderStateKind::ResumeLine), 9, 3), (QJsonArray{"0", "0", "7", "9", "3"}));
     }
 
     // 审核 over three ticked orders of which one is audited: two requests (null change arrays),

@@ -2,12 +2,20 @@
 // receipts with quantity not yet returned are listed (not a pending receipt, not a return, not
 // a line returned in full); every keyword keeps that restriction and is sent quoted in all
 // eight terms; PickPurchaseReceiptLines gives the ticked lines (else the selected one, none when
-// left); a line of 5 of which 2 were returned is handed over with 5 and 2 and taken as 3.
+// left); a line of 5 of which 2 were returned is handed over with 5 and 2 and taken as 3, also
+// by 引用采购入库单 of the return window.
 #include "dictionaryfixture.h"
 #include "modal.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
+#include "client/purchasing/Pp_purchase.h"
 #include "client/purchasing/Pp_purchase_select1.h"
+#include "client/purchasing/PurchasingRegistration.h"
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QAction>
+#include <QComboBox>
 
 #include <QLineEdit>
 #include <QTest>
@@ -104,6 +112,31 @@ private slots:
         QVERIFY(taken.header.provider && taken.header.provider->first == provider);
         QVERIFY(taken.header.department && taken.header.department->first == 1);
         QVERIFY(taken.header.salesman && taken.header.salesman->first == 2);
+    }
+
+    // 引用采购入库单 of a return in 采购开单 opens this picker (as the program registers it) and
+    // takes the chosen line.
+    void theReturnWindowTakesThroughThePicker()
+    {
+        RegisterPurchasingForms(Forms());
+        TForm_PP_Purchase form;
+        form.show();
+        form.BoxBillType->setCurrentIndex(1);
+        form.BoxBillTypeChange(1);
+        QVERIFY(form.MenuItem2->isEnabled());
+        bool seen = false;
+        whenModalOpens<TForm_PP_Purchase_Select1>([](TForm_PP_Purchase_Select1 *p) {
+            p->setTicked(0, true);
+            QTest::mouseClick(p->ToolButton1, Qt::LeftButton);
+        }, &seen);
+        form.MenuItem2->trigger();
+        QVERIFY(seen);
+        xh::data::ClientDataSet &lines = *form.ClientDataSet2;
+        QCOMPARE(lines.recordCount(), 1);
+        QCOMPARE(lines.value(QStringLiteral("qty")).toDouble(), 3.0);
+        QCOMPARE(lines.value(QStringLiteral("referbillid")).toLongLong(), 801);
+        QCOMPARE(lines.value(QStringLiteral("referbilltype")).toInt(), 2);
+        QCOMPARE(form.ProviderId, provider);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
 
 #include "platform/transport/ServerProxy.h"
 
@@ -66,6 +67,61 @@ BillSaveReply SendEditBill(const QJsonArray &p)
         return i >= p.size() || p[i].isNull() ? xh::transport::RequestArray() : xh::transport::RequestArray(p[i].toArray());
     };
     return ReadBillSaveReply(ShareDM1->ServerProxy().AA_EditBill(arg(0), arg(1), arg(2), arg(3), arg(4), arg(5), arg(6)));
+}
+
+QJsonArray BillListRequestHead(const BillListRequest &r, qint64 key, int operatorId)
+{
+    switch (r.method) {
+    case BillListMethod::ListAudit:
+        return EditBillHeader(r.module, r.kind, 0, key, r.keyColumn, QString(), QString(), operatorId, true, 0);
+    case BillListMethod::NoPassDel:
+        return QJsonArray{QString::number(r.module), QString::number(r.op), QString::number(r.kind), QString::number(key),
+                          QString::number(operatorId)};
+    case BillListMethod::SoAction:
+        return QJsonArray{QString::number(r.kind), QStringLiteral("0"), QString(), QString(), QString::number(r.op),
+                          QString::number(key), QStringLiteral("0"), QString::number(operatorId)};
+    }
+    return {};
+}
+
+QString SendBillListRequest(const BillListRequest &r, qint64 key)
+{
+    if (!ShareDM1)
+        throw std::runtime_error("no data module");
+    const QJsonArray head = BillListRequestHead(r, key, signIn().CurrentOperatorId);
+    // The bill methods' six change arrays go as null: the action alone.
+    const xh::transport::RequestArray none;
+    xh::transport::ServerProxy &proxy = ShareDM1->ServerProxy();
+    QJsonArray reply;
+    switch (r.method) {
+    case BillListMethod::ListAudit:
+        reply = proxy.AA_EditBill(head, none, none, none, none, none, none);
+        break;
+    case BillListMethod::NoPassDel:
+        reply = proxy.AA_NoPassDelBill(head);
+        break;
+    case BillListMethod::SoAction:
+        reply = proxy.SO_EditBill(head, none, none, none, none, none, none);
+        break;
+    }
+    return xh::transport::replyText(reply, 0);
+}
+
+BillListAction MakeBillListAction(const char *name, const QString &caption, BillListAction::Place place, const QString &right,
+                                  const QString &refusal, int requiredState, const BillListRequest &request, bool removesRows)
+{
+    BillListAction a;
+    a.name = QString::fromLatin1(name);
+    a.caption = caption;
+    a.place = place;
+    a.right = right;
+    a.refusal = refusal;
+    a.requiredState = requiredState;
+    a.question = QStringLiteral("是否确定%1？").arg(caption);
+    a.failedCallText = caption + QStringLiteral("失败！");
+    a.removesRows = removesRows;
+    a.send = [request](qint64 key) { return SendBillListRequest(request, key); };
+    return a;
 }
 
 } // namespace xh::client

@@ -1,4 +1,5 @@
-// The requests every bill form makes, and the calls a bill kind gives the layer for its save.
+// The requests every bill form makes, the calls a bill kind gives the layer for its save, and
+// the requests of the bill query windows' list actions.
 //
 // A kind's save calls (BillSaveCalls) build the header of the request from the form's fields
 // (the column and value lists of a new bill, the SET list of an editor) and send it with the
@@ -8,6 +9,7 @@
 #pragma once
 
 #include "client/foundation/helpers/DetailChanges.h"
+#include "client/frames/BillListWindow.h"
 
 #include <QJsonArray>
 #include <QString>
@@ -50,6 +52,33 @@ QJsonArray EditBillParams(bool newBill, const QJsonArray &header, const DetailCh
 // Sends AA_EditBill with these seven parameters (a null one as JSON null) and reads the reply;
 // a failed call throws.
 BillSaveReply SendEditBill(const QJsonArray &params);
+
+// --- The list actions of the bill query windows ----------------------------------------
+//
+// 审核, 反审核, 删除 and the other actions of a bill query window (BillListWindow.h) send one
+// request per bill (a line action: per line) with its key, by the operator signed in; element
+// 0 of the reply is the server's error text ("" on success). Three methods carry them:
+enum class BillListMethod {
+    ListAudit, // AA_EditBill: [module, kind, "0", key, keyColumn, "", "", operator, "1", "0", "0"], the six change arrays null
+    NoPassDel, // AA_NoPassDelBill: [module, op, kind, key, operator]
+    SoAction,  // SO_EditBill: [kind, "0", "", "", op (the action), key, "0", operator], the six change arrays null
+};
+struct BillListRequest {
+    BillListMethod method = BillListMethod::ListAudit;
+    int module = 0;    // AA_EditBill / AA_NoPassDelBill: 0 purchasing, 2 stock
+    int kind = 0;      // the bill kind
+    int op = 0;        // AA_NoPassDelBill: 0 unaudit (and the state kinds), 1 delete; SO_EditBill: the action
+    QString keyColumn; // ListAudit: the bill's key column
+};
+// The request's one header array for the key by the operator.
+QJsonArray BillListRequestHead(const BillListRequest &request, qint64 key, int operatorId);
+// Sends the request for the key by the operator signed in; the server's error text; a failed
+// call throws.
+QString SendBillListRequest(const BillListRequest &request, qint64 key);
+// An action of a bill query window that sends request for every bill (line) it acts on: asked
+// "是否确定<caption>？", a failed call listed as "<caption>失败！"; removesRows for 删除.
+BillListAction MakeBillListAction(const char *name, const QString &caption, BillListAction::Place place, const QString &right,
+                                  const QString &refusal, int requiredState, const BillListRequest &request, bool removesRows = false);
 
 // What the saves of one bill kind send.
 class BillSaveCalls {

@@ -1,0 +1,173 @@
+#include "client/purchasing/Pp_purchase_groupcondition.h"
+
+#include "client/foundation/helpers/ConditionBuilder.h"
+#include "client/foundation/helpers/WindowHelpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QVBoxLayout>
+
+namespace xh::client {
+
+namespace {
+
+// A fixed list whose entries carry their codes; nothing chosen at first.
+QComboBox *purchaseConditionCodes(QWidget *panel, const char *name, const QStringList &entries)
+{
+    auto *box = new QComboBox(panel);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setMaxVisibleItems(20);
+    for (int i = 0; i < entries.size(); ++i)
+        box->addItem(entries[i], i);
+    box->setCurrentIndex(-1);
+    return box;
+}
+
+// The date's text compared with the range, both ends included.
+QString purchaseConditionDates(const char *column, const QDateEdit *from, const QDateEdit *to)
+{
+    return Between(QStringLiteral("convert(nvarchar,a.%1,23)").arg(QLatin1String(column)), from->date(), to->date());
+}
+
+} // namespace
+
+TForm_PP_Purchase_GroupCondition::TForm_PP_Purchase_GroupCondition(QWidget *parent) : ConditionDialog(parent)
+{
+    setObjectName(QStringLiteral("Form_PP_Purchase_GroupCondition"));
+
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    CheckBox1 = ConditionBox(panel, "CheckBox1", "开单日期");
+    CheckBox2 = ConditionBox(panel, "CheckBox2", "审核日期");
+    CheckBox3 = ConditionBox(panel, "CheckBox3", "单据编号");
+    CheckBox4 = ConditionBox(panel, "CheckBox4", "单据状态");
+    CheckBox6 = ConditionBox(panel, "CheckBox6", "单据类别");
+    CheckBox7 = ConditionBox(panel, "CheckBox7", "厂商名称");
+    CheckBox12 = ConditionBox(panel, "CheckBox12", "产品编号");
+    CheckBox13 = ConditionBox(panel, "CheckBox13", "产品名称");
+    CheckBox16 = ConditionBox(panel, "CheckBox16", "开单人");
+    CheckBox23 = ConditionBox(panel, "CheckBox23", "审核人");
+    CheckBox8 = ConditionBox(panel, "CheckBox8", "单据备注");
+    CheckBox11 = ConditionBox(panel, "CheckBox11", "业务部门");
+    CheckBox14 = ConditionBox(panel, "CheckBox14", "业务员");
+    CheckBox5 = ConditionBox(panel, "CheckBox5", "仓库名称");
+    CheckBox9 = ConditionBox(panel, "CheckBox9", "规格型号");
+    CheckBox1->setChecked(true);
+    DateTimePicker1 = ConditionDate(panel, "DateTimePicker1");
+    DateTimePicker2 = ConditionDate(panel, "DateTimePicker2");
+    DateTimePicker3 = ConditionDate(panel, "DateTimePicker3");
+    DateTimePicker4 = ConditionDate(panel, "DateTimePicker4");
+    Edit2 = ConditionEdit(panel, "Edit2");
+    Edit1 = ConditionEdit(panel, "Edit1");
+    Edit7 = ConditionEdit(panel, "Edit7");
+    Edit8 = ConditionEdit(panel, "Edit8");
+    Edit6 = ConditionEdit(panel, "Edit6");
+    Edit3 = ConditionEdit(panel, "Edit3");
+    BoxBillState = purchaseConditionCodes(panel, "BoxBillState", {QStringLiteral("待审核"), QStringLiteral("已审核")});
+    BoxBillType = purchaseConditionCodes(panel, "BoxBillType", {QStringLiteral("采购入库"), QStringLiteral("采购退货")});
+    BoxOP = ConditionList(panel, "BoxOP", "aa_staff", "staffid", "useflag=0 and loginflag=1");
+    BoxEMP = ConditionList(panel, "BoxEMP", "aa_staff", "staffid", "useflag=0 and loginflag=1");
+    BoxDepartment = ConditionList(panel, "BoxDepartment", "aa_department", "departmentid", "useflag=0");
+    BoxSalesman = ConditionList(panel, "BoxSalesman", "aa_staff", "staffid", "useflag=0 and salesman=1");
+    BoxStore = ConditionList(panel, "BoxStore", "aa_store", "storeid", "useflag=0");
+
+    const auto range = [panel](QWidget *from, QWidget *to, const char *labelName) {
+        auto *box = new QWidget(panel);
+        auto *h = new QHBoxLayout(box);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto *label = new QLabel(QStringLiteral("至"), box);
+        label->setObjectName(QString::fromLatin1(labelName));
+        h->addWidget(from, 1);
+        h->addWidget(label);
+        h->addWidget(to, 1);
+        return box;
+    };
+    auto *grid = new QGridLayout(panel);
+    int row = 0;
+    const auto line = [&](QCheckBox *left, QWidget *leftValue, QCheckBox *right, QWidget *rightValue) {
+        grid->addWidget(left, row, 0);
+        grid->addWidget(leftValue, row, 1);
+        if (right) {
+            grid->addWidget(right, row, 2);
+            grid->addWidget(rightValue, row, 3);
+        }
+        ++row;
+    };
+    line(CheckBox1, range(DateTimePicker1, DateTimePicker2, "Label1"), CheckBox2, range(DateTimePicker3, DateTimePicker4, "Label2"));
+    line(CheckBox3, Edit2, CheckBox4, BoxBillState);
+    line(CheckBox6, BoxBillType, CheckBox7, Edit1);
+    line(CheckBox12, Edit7, CheckBox13, Edit8);
+    line(CheckBox16, BoxOP, CheckBox23, BoxEMP);
+    line(CheckBox11, BoxDepartment, CheckBox14, BoxSalesman);
+    line(CheckBox5, BoxStore, CheckBox9, Edit3);
+    line(CheckBox8, Edit6, nullptr, nullptr);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(row, 1);
+
+    makeButtons();
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(BitBtn2);
+    buttons->addWidget(BitBtn3);
+    buttons->addStretch(1);
+    auto *root = new QHBoxLayout(this);
+    root->addWidget(panel, 1);
+    root->addLayout(buttons);
+    resize(640, 320);
+    FlattenDatePickers(this);
+}
+
+void TForm_PP_Purchase_GroupCondition::FormShow()
+{
+    showThisMonth(DateTimePicker1, DateTimePicker2);
+    showThisMonth(DateTimePicker3, DateTimePicker4);
+}
+
+QString TForm_PP_Purchase_GroupCondition::BuildCondition()
+{
+    ConditionBuilder c(QStringLiteral("1=1"));
+    if (CheckBox1->isChecked())
+        c.andGrouped(purchaseConditionDates("billdate", DateTimePicker1, DateTimePicker2));
+    if (CheckBox2->isChecked())
+        c.andGrouped(purchaseConditionDates("empdate", DateTimePicker3, DateTimePicker4));
+    addLike(c, CheckBox3->isChecked(), Edit2, "billcode");
+    // The fixed lists count from their first entry (code 0).
+    if (CheckBox4->isChecked() && BoxBillState->currentIndex() >= 0)
+        c.andGrouped(Equals(QStringLiteral("a.billstate"), BoxBillState->currentData().toLongLong()));
+    if (CheckBox6->isChecked() && BoxBillType->currentIndex() >= 0)
+        c.andGrouped(Equals(QStringLiteral("a.billtype"), BoxBillType->currentData().toLongLong()));
+    if (CheckBox7->isChecked() && !Edit1->text().isEmpty())
+        c.andClause(AnyLike({QStringLiteral("a.by_provider"), QStringLiteral("a.by_providercode")}, Edit1->text()));
+    // The lines' conditions, any one of them on any one line.
+    QStringList lineTerms;
+    if (CheckBox5->isChecked())
+        if (const std::optional<qint64> store = ChosenRecordId(BoxStore))
+            lineTerms << Equals(QStringLiteral("x.storeid"), *store);
+    if (CheckBox12->isChecked() && !Edit7->text().isEmpty())
+        lineTerms << Like(QStringLiteral("y.tablecode"), Edit7->text());
+    if (CheckBox13->isChecked() && !Edit8->text().isEmpty())
+        lineTerms << AnyLike({QStringLiteral("y.name"), QStringLiteral("y.namecode")}, Edit8->text());
+    if (CheckBox9->isChecked() && !Edit3->text().isEmpty())
+        lineTerms << Like(QStringLiteral("y.goodsmodal"), Edit3->text());
+    addChosen(c, CheckBox16->isChecked(), BoxOP, "opid");
+    addChosen(c, CheckBox23->isChecked(), BoxEMP, "empid");
+    addChosen(c, CheckBox11->isChecked(), BoxDepartment, "departmentid");
+    addChosen(c, CheckBox14->isChecked(), BoxSalesman, "salesmanid");
+    addLike(c, CheckBox8->isChecked(), Edit6, "remark");
+    if (!lineTerms.isEmpty())
+        c.andClause(QStringLiteral("exists(select 1 from pp_purchasedetail x left join aa_goods y on x.goodsid=y.goodsid "
+                                   "where a.purchaseid=x.purchaseid and ( ") +
+                    lineTerms.join(QStringLiteral(" or ")) + QStringLiteral(" ))"));
+    return c.text();
+}
+
+} // namespace xh::client
