@@ -13,6 +13,7 @@
 #include "client/frames/bill/BillMoney.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
+#include "client/masterdata/customers/Aa_company_edit1.h"
 #include "client/masterdata/customers/Aa_provider_select1.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
 #include "client/pickers/Aa_goods_select1.h"
@@ -67,7 +68,18 @@ qint64 ppPurchaseLineId(const xh::data::ClientDataSet &lines, int row, const cha
     return v.isNull() ? 0 : v.toLongLong();
 }
 
+TForm_PP_Purchase::SourceLineChooser &ppReceiptLineChooser()
+{
+    static TForm_PP_Purchase::SourceLineChooser chooser;
+    return chooser;
+}
+
 } // namespace
+
+void TForm_PP_Purchase::InstallReceiptLineChooser(SourceLineChooser chooser)
+{
+    ppReceiptLineChooser() = std::move(chooser);
+}
 
 BillFormConfig TForm_PP_Purchase::Config()
 {
@@ -194,6 +206,7 @@ TForm_PP_Purchase::TForm_PP_Purchase(QWidget *parent) : BillForm(Config(), paren
     BillLookupBox provider = PartnerLookup(BoxProvider, &ProviderId, QStringLiteral("provider"), BoxDepartment, BoxSalesman, BoxDepartment);
     provider.copies << BillPickCopy::text(QStringLiteral("balance"), Edit6,
                                           [](const QVariant &v) { return FloatToText(v.isNull() ? 0.0 : v.toDouble()); });
+    provider.leftUnchosen = [this](const QString &typed) { providerLeftUnchosen(typed); };
     addLookup(provider);
     addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
     addLookup(SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit2));
@@ -361,6 +374,32 @@ void TForm_PP_Purchase::SpeedButton1Click()
         AddBasketRow(row);
 }
 
+void TForm_PP_Purchase::providerLeftUnchosen(const QString &typed)
+{
+    if (!quickAddProvider_ || typed.trimmed().isEmpty()) {
+        setLookupValue(BoxProvider, 0, QString());
+        return;
+    }
+    bool added = false;
+    if (AskQuestion(QStringLiteral("该厂商资料不存在，是否新增？"))) {
+        TForm_AA_Company_Edit1 dialog(this);
+        dialog.setWindowTitle(QStringLiteral("新增资料"));
+        dialog.CheckBox2->setChecked(true);
+        dialog.CheckBox2->setEnabled(false);
+        dialog.Edit1->setText(typed);
+        dialog.Edit2->setText(typed);
+        dialog.exec();
+        if (dialog.Saved) {
+            setLookupValue(BoxProvider, dialog.NewCompanyId, dialog.Edit1->text());
+            added = true;
+        }
+    }
+    if (!added)
+        setLookupValue(BoxProvider, 0, QString());
+    // A supplier just added owes nothing.
+    Edit6->setText(QStringLiteral("0"));
+}
+
 void TForm_PP_Purchase::SpBCustomer1Click()
 {
     const std::optional<int> chosen = PickProvider(this);
@@ -439,7 +478,7 @@ void TForm_PP_Purchase::MenuItem2Click()
 {
     if (BillType() == 0)
         return;
-    TakeChosenLines(PickPurchaseReceiptLines(this), 2);
+    TakeChosenLines(ppReceiptLineChooser() ? ppReceiptLineChooser()(this) : PickPurchaseReceiptLines(this), 2);
 }
 
 bool TForm_PP_Purchase::pickStore(int &storeId, QString &name)

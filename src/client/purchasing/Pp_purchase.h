@@ -2,7 +2,7 @@
 // the two kinds of 单据类型: 采购入库 (billtype 0, goods received from a supplier) and 采购退货
 // (billtype 1, goods sent back). Header: 开单日期, 单据编号 (a preview of the next code), 开单人,
 // 单据类型, 厂商名称 (a supplier lookup or the picker "..."; taking one brings his department,
-// salesman and 厂商欠款), 业务部门, 业务员, 备注; the settlement below the lines: 本次现结 (paid
+// salesman and 厂商欠款; a name that no supplier has offers 新增资料), 业务部门, 业务员, 备注; the settlement below the lines: 本次现结 (paid
 // now), 结算方式, 结算日期 (blank until set), 发票类别, 发票号码, the totals.
 // Lines: products from 选择配件和材料 at their reference purchase price, each basket row with
 // its warehouse (a product picked again for the same warehouse adds to its line, for another
@@ -21,6 +21,8 @@
 
 #include "client/purchasing/PpPurchaseCalls.h"
 #include "client/purchasing/PpTakeLines.h"
+
+#include <functional>
 
 class QAction;
 class QDateEdit;
@@ -41,6 +43,11 @@ public:
     ~TForm_PP_Purchase() override;
 
     static BillFormConfig Config();
+
+    // What 引用采购入库单 of a return shows to choose receipt lines: 引用采购单
+    // (PickPurchaseReceiptLines), unless another chooser was installed.
+    using SourceLineChooser = std::function<QList<PpSourceLine>(QWidget *owner)>;
+    static void InstallReceiptLineChooser(SourceLineChooser chooser);
 
     QDateEdit *DateTimePicker1;   // 开单日期
     QLineEdit *Edit1;             // 单据编号 (preview)
@@ -122,9 +129,12 @@ protected:
     // 引用采购订单 only for a receipt, 引用采购入库单 only for a return.
     void EnableTakeEntries();
     bool checksRefused_ = false; // the last save stopped at PurchaseChecks
+    // A supplier name typed but never taken offers 新增资料 (the entry); the editor empties it.
+    bool quickAddProvider_ = true;
 
 private:
     void saveAndReset(bool audit);
+    void providerLeftUnchosen(const QString &typed);
     void fillPrintStyles();
     bool pickStore(int &storeId, QString &name);
 };

@@ -43,8 +43,9 @@ TForm_PP_Purchase_Edit1::TForm_PP_Purchase_Edit1(QWidget *parent) : TForm_PP_Pur
     BitBtn1->setText(QStringLiteral("保存(&S)"));
     BitBtn4->hide();
     setPrintControlsVisible(false);
-    // The stored bill keeps its kind.
+    // The stored bill keeps its kind; a supplier name never taken is emptied, nothing added.
     BoxBillType->setEnabled(false);
+    quickAddProvider_ = false;
     disconnect(BitBtn1, nullptr, this, nullptr);
     disconnect(BitBtn2, nullptr, this, nullptr);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { saveClick(false); });

@@ -10,20 +10,24 @@
 #include "dictionaryfixture.h"
 #include "modal.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/records/BlankableDateEdit.h"
+#include "client/masterdata/customers/Aa_company_edit1.h"
 #include "client/purchasing/PpPurchaseOpen.h"
 #include "client/purchasing/Pp_order_select1.h"
 #include "client/purchasing/Pp_purchase.h"
 #include "client/purchasing/Pp_purchase_edit1.h"
 #include "client/purchasing/Pp_purchase_select1.h"
+#include "client/purchasing/PurchasingRegistration.h"
 #include "client/stock/St_inout_edit1.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/transport/ServerProxy.h"
 
 #include <QAction>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
@@ -125,6 +129,20 @@ private slots:
         signIn().CurrentOperatorRights.clear();
     }
 
+    // The menu entry 采购开单 (N73) makes this window.
+    void menuEntryMakesTheEntry()
+    {
+        FormRegistry r;
+        RegisterPurchasingForms(r);
+        const FormEntry *entry = r.find(QStringLiteral("N73"));
+        QVERIFY(entry && entry->create);
+        std::unique_ptr<QWidget> made(entry->create(nullptr));
+        auto *form = qobject_cast<TForm_PP_Purchase *>(made.get());
+        QVERIFY(form);
+        QVERIFY(!qobject_cast<TForm_PP_Purchase_Edit1 *>(made.get()));
+        QCOMPARE(form->windowTitle(), QStringLiteral("采购开单"));
+    }
+
     // 引用采购订单: 10 with 4 received is taken as 6 at the order line's warehouse and price,
     // with the order's supplier; taking it again adds nothing.
     void takingAnOrderLine()
@@ -184,6 +202,38 @@ private slots:
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
         QCOMPARE(boxes.shown, QStringList{QStringLiteral("明细中仓库不能为空，请添加！")});
         QCOMPARE(bills(), before);
+    }
+
+    // A supplier name that no supplier has: 新增资料 after the question, the new supplier
+    // chosen with no debt; the editor empties the name instead.
+    void unknownSupplierQuickAdd()
+    {
+        auto form = openForm();
+        const QString name = QStringLiteral("新到厂商甲");
+        bool seen = false;
+        xh::test::whenModalOpens<TForm_AA_Company_Edit1>(
+            [](TForm_AA_Company_Edit1 *dialog) {
+                QVERIFY(dialog->CheckBox2->isChecked());
+                QVERIFY(!dialog->CheckBox2->isEnabled());
+                QTest::mouseClick(dialog->BitBtn2, Qt::LeftButton);
+            },
+            &seen);
+        xh::test::Boxes boxes(DialogAnswer::Yes);
+        form->BoxProvider->setFocus();
+        // Typed through the input method, as Chinese is.
+        QInputMethodEvent typed;
+        typed.setCommitString(name);
+        QApplication::sendEvent(form->BoxProvider->lineEdit(), &typed);
+        QCOMPARE(form->BoxProvider->currentText(), name);
+        form->Edit2->setFocus();
+        QApplication::processEvents();
+        QVERIFY(seen);
+        QCOMPARE(boxes.shown.value(0), QStringLiteral("询问|该厂商资料不存在，是否新增？"));
+        const int added = f->scalar(QStringLiteral("select companyid from aa_company where name=?1 and provider=1"), {name}).toInt();
+        QVERIFY(added > 0);
+        QCOMPARE(form->ProviderId, added);
+        QCOMPARE(form->BoxProvider->currentText(), name);
+        QCOMPARE(form->Edit6->text(), QStringLiteral("0"));
     }
 
     // The checks before a save, in order; each shows its text and sends nothing.
