@@ -396,6 +396,12 @@ private slots:
             {"引用采购订单", {"v_pp_order_select1"}},
             {"出入库查询主项", {"v_st_inout"}},
             {"出入库查询明细", {"v_st_inoutdetail"}},
+            {"调拨查询主项", {"v_st_allot"}},
+            {"调拨查询明细", {"v_st_allotdetail"}},
+            {"盘点查询主项", {"v_st_bal"}},
+            {"盘点查询明细", {"v_st_baldetail"}},
+            {"调价查询主项", {"v_st_adjust"}},
+            {"调价查询明细", {"v_st_adjustdetail"}},
         };
         // The order lists: every stage window and 业务查询 over orders, their 项目 lists over lines.
         for (const char *stage : {"业务确认", "设计样图", "加工制作", "送货安装", "业务结算", "业务审核", "业务查询"}) {

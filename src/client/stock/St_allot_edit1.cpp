@@ -1,0 +1,14 @@
+#include "client/stock/St_allot_edit1.h"
+
+#include <QComboBox>
+
+namespace xh::client {
+
+TForm_ST_Allot_Edit1::TForm_ST_Allot_Edit1(QWidget *parent) : TForm_ST_Allot(parent)
+{
+    setObjectName(QStringLiteral("Form_ST_Allot_Edit1"));
+    becomeEditor(QStringLiteral("调拨单"));
+    BoxBillType->setEnabled(false);
+}
+
+} // namespace xh::client
