@@ -75,7 +75,14 @@ TForm_ST_Adjust::TForm_ST_Adjust(QWidget *parent) : StockBillForm(Config(), Kind
     Chain->follow({DateTimePicker1, Edit1, EditOP, Edit8, BoxDepartment});
 }
 
-TForm_ST_Adjust::~TForm_ST_Adjust() = default;
+TForm_ST_Adjust::~TForm_ST_Adjust()
+{
+    // A window closing as it is destroyed takes the focus from the ratio box: its leave rule
+    // must not reach the lines of a half-destroyed form.
+    disconnect(Edit8, nullptr, this, nullptr);
+    ClientDataSet2->events.afterInsert = {};
+    ClientDataSet2->events.beforeEdit = {};
+}
 
 void TForm_ST_Adjust::rememberLine(xh::data::ClientDataSet &lines)
 {
