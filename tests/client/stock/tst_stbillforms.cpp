@@ -24,6 +24,7 @@
 #include "modal.h"
 #include "platform/dataset/ClientDataSet.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <vector>
 
 using namespace xh::client;
 using xh::test::whenModalOpens;
@@ -119,6 +121,45 @@ private slots:
         signIn().CurrentOperatorRights.clear();
         signIn().DefaultSalesman = false;
         saves.clear();
+    }
+
+    // Each button of the entry forms and editors tests the right of the kind's entry module:
+    // without it the refusal names the module and the action, and nothing is sent.
+    void rightsOfTheButtons()
+    {
+        signIn().CurrentOperatorRoles.clear();
+        signIn().CurrentOperatorRights = QStringLiteral("1500503,1500703,1500903");
+        const auto refusal = [](const char *module, const char *action) {
+            return StockNoRightText(QString::fromUtf8(module), QString::fromUtf8(action));
+        };
+        std::vector<std::unique_ptr<StockBillForm>> forms;
+        forms.push_back(openForm<TForm_ST_Allot>());
+        forms.push_back(openForm<TForm_ST_Bal>());
+        forms.push_back(openForm<TForm_ST_Adjust>());
+        const char *modules[] = {"调拨开单", "盘点开单", "调价开单"};
+        for (size_t i = 0; i < forms.size(); ++i) {
+            StockBillForm &form = *forms[i];
+            QVERIFY(!form.CheckBoxPrint->isEnabled());
+            xh::test::Boxes boxes;
+            form.BitBtn1->click();
+            form.BitBtn2->click();
+            QCOMPARE(boxes.shown, (QStringList{refusal(modules[i], "新增"), refusal(modules[i], "审核")}));
+        }
+        // The editor of a stored transfer asks for 修改.
+        signIn().CurrentOperatorRoles = QStringLiteral("系统管理员");
+        auto form = openForm<TForm_ST_Allot>();
+        form->setLookupValue(form->BoxOutStore, 2, QStringLiteral("材料仓"));
+        form->setLookupValue(form->BoxInStore, 1, QStringLiteral("主仓库"));
+        QVERIFY(form->AddBasketRow(stBillBasketRow(12, 1, 0, 4)));
+        form->BitBtn1->click();
+        signIn().CurrentOperatorRoles.clear();
+        auto editor = openForm<TForm_ST_Allot_Edit1>(int(last("st_allot", "allotid")));
+        saves.clear();
+        xh::test::Boxes boxes;
+        editor->BitBtn1->click();
+        QCOMPARE(boxes.shown, QStringList{refusal("调拨开单", "修改")});
+        QCOMPARE(saves.size(), 0);
+        QCOMPARE(editor->Saved, 0);
     }
 
     // --- 调拨单 -----------------------------------------------------------------------------------
