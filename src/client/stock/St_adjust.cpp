@@ -92,11 +92,8 @@ void TForm_ST_Adjust::rememberLine(xh::data::ClientDataSet &lines)
 StAdjustFields TForm_ST_Adjust::Fields() const
 {
     StAdjustFields f;
-    f.billDate = DateTimePicker1->date();
+    FillCommonFields(f);
     f.ratioText = Edit8->text();
-    f.departmentId = DepartmentId;
-    f.salesmanId = SalesmanId;
-    f.remark = Edit2->text();
     return f;
 }
 
@@ -181,12 +178,8 @@ bool TForm_ST_Adjust::AddBasketRow(const QVariantMap &row)
     const double stock = row.value(QStringLiteral("stock")).toDouble();
     if (stock <= 0)
         return true;
-    const qint64 goodsId = row.value(QStringLiteral("goodsid")).toLongLong();
-    const int goodsField = lines.fieldIndex(QStringLiteral("goodsid"));
-    for (int r = 0; r < lines.recordCount(); ++r) {
-        if (lines.valueAt(r, goodsField).toLongLong() != goodsId)
-            continue;
-        lines.moveTo(r);
+    if (const int at = lineOfProduct(row.value(QStringLiteral("goodsid")).toLongLong()); at >= 0) {
+        lines.moveTo(at);
         lines.edit();
         lines.setValue(QStringLiteral("accqty"), stock);
         return lines.post();
@@ -194,10 +187,8 @@ bool TForm_ST_Adjust::AddBasketRow(const QVariantMap &row)
     // A box without a ratio prices new lines at 1 (its leave rule would put 1 there).
     const double ratio = StockRatio(Edit8->text()).value_or(1.0);
     return AppendPostedLine([&](xh::data::ClientDataSet &l) {
-        l.setValue(QStringLiteral("goodsid"), goodsId);
-        for (const auto &[field, from] : {std::pair{"by_goodsno", "tablecode"}, std::pair{"by_goodsname", "name"},
-                                          std::pair{"by_goodsmodal", "goodsmodal"}, std::pair{"by_goodsunit", "goodsunit"},
-                                          std::pair{"accqty", "stock"}, std::pair{"oldprice", "price"}, std::pair{"remark", "remark"}})
+        CopyBasketProduct(l, row);
+        for (const auto &[field, from] : {std::pair{"accqty", "stock"}, std::pair{"oldprice", "price"}, std::pair{"remark", "remark"}})
             l.setValue(QString::fromLatin1(field), row.value(QString::fromLatin1(from)));
         l.setValue(QStringLiteral("disc"), ratio);
     });

@@ -69,12 +69,9 @@ TForm_ST_Allot::~TForm_ST_Allot() = default;
 StAllotFields TForm_ST_Allot::Fields() const
 {
     StAllotFields f;
-    f.billDate = DateTimePicker1->date();
+    FillCommonFields(f);
     f.outStoreId = OutStoreId;
     f.inStoreId = InStoreId;
-    f.departmentId = DepartmentId;
-    f.salesmanId = SalesmanId;
-    f.remark = Edit2->text();
     return f;
 }
 
@@ -145,22 +142,16 @@ void TForm_ST_Allot::LinePosting(xh::data::ClientDataSet &lines)
 bool TForm_ST_Allot::AddBasketRow(const QVariantMap &row)
 {
     xh::data::ClientDataSet &lines = *ClientDataSet2;
-    const qint64 goodsId = row.value(QStringLiteral("goodsid")).toLongLong();
-    const int goodsField = lines.fieldIndex(QStringLiteral("goodsid"));
-    for (int r = 0; r < lines.recordCount(); ++r) {
-        if (lines.valueAt(r, goodsField).toLongLong() != goodsId)
-            continue;
-        lines.moveTo(r);
+    if (const int at = lineOfProduct(row.value(QStringLiteral("goodsid")).toLongLong()); at >= 0) {
+        lines.moveTo(at);
         lines.edit();
         lines.setValue(QStringLiteral("qty"), lines.value(QStringLiteral("qty")).toDouble() + row.value(QStringLiteral("qty")).toDouble());
         return lines.post();
     }
     return AppendPostedLine([&](xh::data::ClientDataSet &l) {
-        l.setValue(QStringLiteral("goodsid"), goodsId);
-        for (const auto &[field, from] :
-             {std::pair{"by_goodsno", "tablecode"}, std::pair{"by_goodsname", "name"}, std::pair{"by_goodsmodal", "goodsmodal"},
-              std::pair{"by_goodsunit", "goodsunit"}, std::pair{"qty", "qty"}, std::pair{"price", "price"}, std::pair{"remark", "remark"}})
-            l.setValue(QString::fromLatin1(field), row.value(QString::fromLatin1(from)));
+        CopyBasketProduct(l, row);
+        for (const char *field : {"qty", "price", "remark"})
+            l.setValue(QString::fromLatin1(field), row.value(QString::fromLatin1(field)));
     });
 }
 

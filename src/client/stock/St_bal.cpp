@@ -98,11 +98,8 @@ TForm_ST_Bal::~TForm_ST_Bal() = default;
 StBalFields TForm_ST_Bal::Fields() const
 {
     StBalFields f;
-    f.billDate = DateTimePicker1->date();
+    FillCommonFields(f);
     f.storeId = StoreId;
-    f.departmentId = DepartmentId;
-    f.salesmanId = SalesmanId;
-    f.remark = Edit2->text();
     return f;
 }
 
@@ -167,16 +164,6 @@ bool TForm_ST_Bal::storeChosen()
     return false;
 }
 
-int TForm_ST_Bal::lineOfProduct(qint64 goodsId) const
-{
-    const xh::data::ClientDataSet &lines = *ClientDataSet2;
-    const int goodsField = lines.fieldIndex(QStringLiteral("goodsid"));
-    for (int r = 0; r < lines.recordCount(); ++r)
-        if (lines.valueAt(r, goodsField).toLongLong() == goodsId)
-            return r;
-    return -1;
-}
-
 bool TForm_ST_Bal::AddBasketRow(const QVariantMap &row)
 {
     xh::data::ClientDataSet &lines = *ClientDataSet2;
@@ -195,11 +182,9 @@ bool TForm_ST_Bal::AddBasketRow(const QVariantMap &row)
         return lines.post();
     }
     return AppendPostedLine([&](xh::data::ClientDataSet &l) {
-        l.setValue(QStringLiteral("goodsid"), goodsId);
-        for (const auto &[field, from] : {std::pair{"by_goodsno", "tablecode"}, std::pair{"by_goodsname", "name"},
-                                          std::pair{"by_goodsmodal", "goodsmodal"}, std::pair{"by_goodsunit", "goodsunit"},
-                                          std::pair{"accqty", "stock"}, std::pair{"qty", "stock"}, std::pair{"price", "price"},
-                                          std::pair{"remark", "remark"}})
+        CopyBasketProduct(l, row);
+        for (const auto &[field, from] :
+             {std::pair{"accqty", "stock"}, std::pair{"qty", "stock"}, std::pair{"price", "price"}, std::pair{"remark", "remark"}})
             l.setValue(QString::fromLatin1(field), row.value(QString::fromLatin1(from)));
     });
 }

@@ -67,8 +67,6 @@ protected:
     void LinePosting(xh::data::ClientDataSet &lines) override;
     // Before 新增 or an import: a counted warehouse, else "请先选择盘点仓库！".
     bool storeChosen();
-    // The line of a product, -1 for none.
-    int lineOfProduct(qint64 goodsId) const;
 };
 
 } // namespace xh::client

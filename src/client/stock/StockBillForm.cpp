@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <utility>
 
 namespace xh::client {
 
@@ -100,6 +101,32 @@ int StockBillForm::exec()
 {
     ExecModally();
     return Saved;
+}
+
+int StockBillForm::lineOfProduct(qint64 goodsId) const
+{
+    const xh::data::ClientDataSet &lines = *ClientDataSet2;
+    const int goodsField = lines.fieldIndex(QStringLiteral("goodsid"));
+    for (int r = 0; r < lines.recordCount(); ++r)
+        if (lines.valueAt(r, goodsField).toLongLong() == goodsId)
+            return r;
+    return -1;
+}
+
+void StockBillForm::CopyBasketProduct(xh::data::ClientDataSet &line, const QVariantMap &row)
+{
+    line.setValue(QStringLiteral("goodsid"), row.value(QStringLiteral("goodsid")).toLongLong());
+    for (const auto &[field, from] : {std::pair{"by_goodsno", "tablecode"}, std::pair{"by_goodsname", "name"},
+                                      std::pair{"by_goodsmodal", "goodsmodal"}, std::pair{"by_goodsunit", "goodsunit"}})
+        line.setValue(QString::fromLatin1(field), row.value(QString::fromLatin1(from)));
+}
+
+void StockBillForm::FillCommonFields(StockCommonFields &fields) const
+{
+    fields.billDate = DateTimePicker1->date();
+    fields.departmentId = DepartmentId;
+    fields.salesmanId = SalesmanId;
+    fields.remark = Edit2->text();
 }
 
 QString StockBillForm::storedText(const QVariantHash &row, const char *field)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "client/frames/bill/BillForm.h"
+#include "client/stock/StockBillTexts.h"
 #include "client/stock/StockKinds.h"
 
 class QDateEdit;
@@ -82,6 +83,14 @@ protected:
     void placeCommonFields(int firstColumn, const QString &salesmanCaption = QStringLiteral("业务员："));
 
     void FormShow() override;
+
+    // The line of a product, -1 for none.
+    int lineOfProduct(qint64 goodsId) const;
+    // A picked product onto a new line: goodsid, and 编号, 名称, 型号, 单位 from the basket row's
+    // tablecode, name, goodsmodal, goodsunit.
+    static void CopyBasketProduct(xh::data::ClientDataSet &line, const QVariantMap &row);
+    // The header fields every stock bill has, as the form holds them.
+    void FillCommonFields(StockCommonFields &fields) const;
 
     // A stored value of the loaded header as text / as an id (0 for none).
     static QString storedText(const QVariantHash &row, const char *field);

@@ -33,28 +33,28 @@ BillHeaderLists StockNewHeaderLists(const QList<StockHeaderField> &fields);
 // by its calendar day, an id cleared as "=null", a number by its value, a text by its words.
 BillHeaderLists StockChangedHeaderSet(const QList<StockHeaderField> &fields, const QVariantHash &loaded);
 
-// 调拨单's header. New: billdate, opid, billtype (0 正常调拨), outstoreid, instoreid, then
-// salesmanid, departmentid, remark when chosen or typed. SET: billdate, outstoreid,
-// instoreid, departmentid, salesmanid, remark.
-struct StAllotFields {
+// The header fields every stock bill has.
+struct StockCommonFields {
     QDate billDate;
-    int outStoreId = 0; // 调出仓库
-    int inStoreId = 0;  // 调入仓库
     int departmentId = 0;
     int salesmanId = 0;
     QString remark;
+};
+
+// 调拨单's header. New: billdate, opid, billtype (0 正常调拨), outstoreid, instoreid, then
+// salesmanid, departmentid, remark when chosen or typed. SET: billdate, outstoreid,
+// instoreid, departmentid, salesmanid, remark.
+struct StAllotFields : StockCommonFields {
+    int outStoreId = 0; // 调出仓库
+    int inStoreId = 0;  // 调入仓库
 };
 BillHeaderLists StAllotNewLists(const StAllotFields &form, int operatorId);
 BillHeaderLists StAllotChangedSet(const StAllotFields &form, const QVariantHash &loaded);
 
 // 盘点单's header. New: billdate, opid, storeid, then salesmanid (经办人), departmentid,
 // remark. SET: billdate, departmentid, salesmanid, remark; the counted warehouse stays.
-struct StBalFields {
-    QDate billDate;
+struct StBalFields : StockCommonFields {
     int storeId = 0; // 盘点仓库
-    int departmentId = 0;
-    int salesmanId = 0;
-    QString remark;
 };
 BillHeaderLists StBalNewLists(const StBalFields &form, int operatorId);
 BillHeaderLists StBalChangedSet(const StBalFields &form, const QVariantHash &loaded);
@@ -70,12 +70,8 @@ QString StBalHandlerSearchCondition(const QString &typed, qint64 departmentId);
 // one, salesmanid, departmentid, remark. SET: billdate, disc, departmentid, salesmanid,
 // remark. A ratio box whose text is no number stops the save ("调价比率只能为不小于0的数字，
 // 请重新输入！"); an empty box sends no disc.
-struct StAdjustFields {
-    QDate billDate;
+struct StAdjustFields : StockCommonFields {
     QString ratioText; // 调价比率 as typed
-    int departmentId = 0;
-    int salesmanId = 0;
-    QString remark;
 };
 BillHeaderLists StAdjustNewLists(const StAdjustFields &form, int operatorId);
 BillHeaderLists StAdjustChangedSet(const StAdjustFields &form, const QVariantHash &loaded);

@@ -58,11 +58,11 @@ private slots:
         const QDate day(2026, 5, 2);
         BillHeaderLists l;
         if (kind == QLatin1String("allot"))
-            l = StAllotNewLists({day, 2, 1, department, salesman, remark}, 7);
+            l = StAllotNewLists({{day, department, salesman, remark}, 2, 1}, 7);
         else if (kind == QLatin1String("bal"))
-            l = StBalNewLists({day, 2, department, salesman, remark}, 7);
+            l = StBalNewLists({{day, department, salesman, remark}, 2}, 7);
         else
-            l = StAdjustNewLists({day, ratio, department, salesman, remark}, 7);
+            l = StAdjustNewLists({{day, department, salesman, remark}, ratio}, 7);
         QCOMPARE(l.error, error);
         if (!error.isEmpty())
             return;
@@ -75,23 +75,23 @@ private slots:
     {
         const QVariantHash allot = {{"billdate", "2026-05-02 00:00:00"}, {"outstoreid", 2}, {"instoreid", 1}, {"departmentid", 3},
                                     {"salesmanid", 12}, {"remark", "原"}, {"billtype", 0}};
-        QCOMPARE(StAllotChangedSet({QDate(2026, 5, 2), 2, 1, 3, 12, "原"}, allot).values, QString());
-        QCOMPARE(StAllotChangedSet({QDate(2026, 5, 3), 1, 2, 0, 5, "o'k"}, allot).values,
+        QCOMPARE(StAllotChangedSet({{QDate(2026, 5, 2), 3, 12, "原"}, 2, 1}, allot).values, QString());
+        QCOMPARE(StAllotChangedSet({{QDate(2026, 5, 3), 0, 5, "o'k"}, 1, 2}, allot).values,
                  QStringLiteral("billdate='2026-05-03',outstoreid=1,instoreid=2,departmentid=null,salesmanid=5,remark='o''k'"));
 
         // The stocktaking editor compares the day; the counted warehouse is never written.
         const QVariantHash bal = {{"billdate", "2026-05-02 17:45:10"}, {"storeid", 2}, {"departmentid", QVariant()},
                                   {"salesmanid", 12}, {"remark", QVariant()}};
-        QCOMPARE(StBalChangedSet({QDate(2026, 5, 2), 1, 0, 12, ""}, bal).values, QString());
-        QCOMPARE(StBalChangedSet({QDate(2026, 5, 2), 2, 4, 0, "x"}, bal).values, QStringLiteral("departmentid=4,salesmanid=null,remark='x'"));
+        QCOMPARE(StBalChangedSet({{QDate(2026, 5, 2), 0, 12, ""}, 1}, bal).values, QString());
+        QCOMPARE(StBalChangedSet({{QDate(2026, 5, 2), 4, 0, "x"}, 2}, bal).values, QStringLiteral("departmentid=4,salesmanid=null,remark='x'"));
 
         // The adjustment editor saves its header like the others, the ratio among it.
         const QVariantHash adjust = {{"billdate", "2026-05-02"}, {"disc", 1.0}, {"departmentid", 3}, {"salesmanid", 12}, {"remark", ""}};
-        QCOMPARE(StAdjustChangedSet({QDate(2026, 5, 2), "1", 3, 12, ""}, adjust).values, QString());
-        QCOMPARE(StAdjustChangedSet({QDate(2026, 5, 2), "", 3, 12, ""}, adjust).values, QString());
-        QCOMPARE(StAdjustChangedSet({QDate(2026, 5, 4), "0.85", 0, 12, "调"}, adjust).values,
+        QCOMPARE(StAdjustChangedSet({{QDate(2026, 5, 2), 3, 12, ""}, "1"}, adjust).values, QString());
+        QCOMPARE(StAdjustChangedSet({{QDate(2026, 5, 2), 3, 12, ""}, ""}, adjust).values, QString());
+        QCOMPARE(StAdjustChangedSet({{QDate(2026, 5, 4), 0, 12, "调"}, "0.85"}, adjust).values,
                  QStringLiteral("billdate='2026-05-04',disc=0.85,departmentid=null,remark='调'"));
-        QCOMPARE(StAdjustChangedSet({QDate(2026, 5, 2), "1.2x", 3, 12, ""}, adjust).error, StAdjustRatioRefusal());
+        QCOMPARE(StAdjustChangedSet({{QDate(2026, 5, 2), 3, 12, ""}, "1.2x"}, adjust).error, StAdjustRatioRefusal());
     }
 
     void handlerConditions()
