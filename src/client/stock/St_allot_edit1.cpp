@@ -1,5 +1,7 @@
 #include "client/stock/St_allot_edit1.h"
 
+#include "client/frames/records/EnterChain.h"
+
 #include <QComboBox>
 
 namespace xh::client {
@@ -9,6 +11,7 @@ TForm_ST_Allot_Edit1::TForm_ST_Allot_Edit1(QWidget *parent) : TForm_ST_Allot(par
     setObjectName(QStringLiteral("Form_ST_Allot_Edit1"));
     becomeEditor(QStringLiteral("调拨单"));
     BoxBillType->setEnabled(false);
+    Chain->link(EditOP, BoxOutStore);
 }
 
 } // namespace xh::client

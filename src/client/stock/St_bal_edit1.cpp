@@ -1,5 +1,7 @@
 #include "client/stock/St_bal_edit1.h"
 
+#include "client/frames/records/EnterChain.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -13,6 +15,7 @@ TForm_ST_Bal_Edit1::TForm_ST_Bal_Edit1(QWidget *parent) : TForm_ST_Bal(parent)
     becomeEditor(QStringLiteral("盘点单"));
     // A saved bill keeps its warehouse.
     BoxOutStore->setEnabled(false);
+    Chain->link(EditOP, BoxDepartment);
     if (auto *label = findChild<QLabel *>(QStringLiteral("Label6")))
         label->setStyleSheet(QStringLiteral("color: gray"));
     SpeedButton2->hide();
