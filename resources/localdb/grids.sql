@@ -1347,3 +1347,73 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
   ('引用采购单', 13, '备注', '备注', 150, 'remark', 0);
 insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
   select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default where gridname='引用采购单';
+-- The transfer, stocktaking and cost price adjustment bill lists (调拨查询, 盘点查询, 调价查询)
+-- and the lines of their selected bills; the column dialog offers the shipped columns and,
+-- for the bills, their state and print count.
+delete from g_default where gridname in ('调拨查询主项', '调拨查询明细', '盘点查询主项', '盘点查询明细', '调价查询主项', '调价查询明细');
+delete from g_config where gridname in ('调拨查询主项', '调拨查询明细', '盘点查询主项', '盘点查询明细', '调价查询主项', '调价查询明细');
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('调拨查询主项', 0, '单据编号', '单据编号', 140, 'billcode', 0),
+  ('调拨查询主项', 1, '单据类型', '单据类型', 80, 'by_billtype', 0),
+  ('调拨查询主项', 2, '开单日期', '开单日期', 80, 'billdate', 0),
+  ('调拨查询主项', 3, '开单人', '开单人', 70, 'by_op', 0),
+  ('调拨查询主项', 4, '调出仓库', '调出仓库', 110, 'by_outstore', 0),
+  ('调拨查询主项', 5, '调入仓库', '调入仓库', 110, 'by_instore', 0),
+  ('调拨查询主项', 6, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('调拨查询主项', 7, '业务员', '业务员', 70, 'by_salesman', 0),
+  ('调拨查询主项', 8, '审核日期', '审核日期', 130, 'empdate', 0),
+  ('调拨查询主项', 9, '审核人', '审核人', 70, 'by_emp', 0),
+  ('调拨查询主项', 10, '备注', '备注', 200, 'remark', 0),
+  ('调拨查询明细', 0, '产品编号', '产品编号', 100, 'by_goodsno', 0),
+  ('调拨查询明细', 1, '产品名称', '产品名称', 120, 'by_goodsname', 0),
+  ('调拨查询明细', 2, '规格型号', '规格型号', 150, 'by_goodsmodal', 0),
+  ('调拨查询明细', 3, '单位', '单位', 40, 'by_goodsunit', 0),
+  ('调拨查询明细', 4, '数量', '数量', 60, 'qty', 1),
+  ('调拨查询明细', 5, '备注', '备注', 200, 'remark', 0),
+  ('盘点查询主项', 0, '单据编号', '单据编号', 140, 'billcode', 0),
+  ('盘点查询主项', 1, '开单日期', '开单日期', 80, 'billdate', 0),
+  ('盘点查询主项', 2, '开单人', '开单人', 70, 'by_op', 0),
+  ('盘点查询主项', 3, '盘点仓库', '盘点仓库', 110, 'by_store', 0),
+  ('盘点查询主项', 4, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('盘点查询主项', 5, '经办人', '经办人', 70, 'by_salesman', 0),
+  ('盘点查询主项', 6, '审核日期', '审核日期', 130, 'empdate', 0),
+  ('盘点查询主项', 7, '审核人', '审核人', 70, 'by_emp', 0),
+  ('盘点查询主项', 8, '备注', '备注', 200, 'remark', 0),
+  ('盘点查询明细', 0, '产品编号', '产品编号', 100, 'by_goodsno', 0),
+  ('盘点查询明细', 1, '产品名称', '产品名称', 120, 'by_goodsname', 0),
+  ('盘点查询明细', 2, '规格型号', '规格型号', 150, 'by_goodsmodal', 0),
+  ('盘点查询明细', 3, '单位', '单位', 40, 'by_goodsunit', 0),
+  ('盘点查询明细', 4, '帐面数量', '帐面数量', 80, 'accqty', 1),
+  ('盘点查询明细', 5, '实盘数量', '实盘数量', 80, 'qty', 1),
+  ('盘点查询明细', 6, '盈亏数量', '盈亏数量', 80, 'plqty', 1),
+  ('盘点查询明细', 7, '盈亏金额', '盈亏金额', 80, 'plamt', 1),
+  ('盘点查询明细', 8, '备注', '备注', 200, 'remark', 0),
+  ('调价查询主项', 0, '单据编号', '单据编号', 140, 'billcode', 0),
+  ('调价查询主项', 1, '开单日期', '开单日期', 80, 'billdate', 0),
+  ('调价查询主项', 2, '开单人', '开单人', 70, 'by_op', 0),
+  ('调价查询主项', 3, '调价比率', '调价比率', 65, 'disc', 1),
+  ('调价查询主项', 4, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('调价查询主项', 5, '业务员', '业务员', 70, 'by_salesman', 0),
+  ('调价查询主项', 6, '审核日期', '审核日期', 130, 'empdate', 0),
+  ('调价查询主项', 7, '审核人', '审核人', 70, 'by_emp', 0),
+  ('调价查询主项', 8, '备注', '备注', 200, 'remark', 0),
+  ('调价查询明细', 0, '产品编号', '产品编号', 100, 'by_goodsno', 0),
+  ('调价查询明细', 1, '产品名称', '产品名称', 120, 'by_goodsname', 0),
+  ('调价查询明细', 2, '规格型号', '规格型号', 150, 'by_goodsmodal', 0),
+  ('调价查询明细', 3, '单位', '单位', 40, 'by_goodsunit', 0),
+  ('调价查询明细', 4, '帐面数量', '帐面数量', 80, 'accqty', 1),
+  ('调价查询明细', 5, '调前单价', '调前单价', 80, 'oldprice', 1),
+  ('调价查询明细', 6, '调价比率', '调价比率', 65, 'disc', 1),
+  ('调价查询明细', 7, '调后单价', '调后单价', 80, 'newprice', 1),
+  ('调价查询明细', 8, '盈亏金额', '盈亏金额', 80, 'plamt', 1),
+  ('调价查询明细', 9, '备注', '备注', 200, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
+  select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default
+  where gridname in ('调拨查询主项', '调拨查询明细', '盘点查询主项', '盘点查询明细', '调价查询主项', '调价查询明细');
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('调拨查询主项', 11, '审核状态', '审核状态', 60, 'by_billstate', 0),
+  ('调拨查询主项', 12, '打印次数', '打印次数', 60, 'printqty', 1),
+  ('盘点查询主项', 9, '审核状态', '审核状态', 60, 'by_billstate', 0),
+  ('盘点查询主项', 10, '打印次数', '打印次数', 60, 'printqty', 1),
+  ('调价查询主项', 9, '审核状态', '审核状态', 60, 'by_billstate', 0),
+  ('调价查询主项', 10, '打印次数', '打印次数', 60, 'printqty', 1);

@@ -403,6 +403,12 @@ private slots:
             {"总库存", {"v_st_totalstock"}},
             {"分仓库存", {"v_st_partstock"}},
             {"在途量明细", {"v_st_orderqtydetail"}},
+            {"调拨查询主项", {"v_st_allot"}},
+            {"调拨查询明细", {"v_st_allotdetail"}},
+            {"盘点查询主项", {"v_st_bal"}},
+            {"盘点查询明细", {"v_st_baldetail"}},
+            {"调价查询主项", {"v_st_adjust"}},
+            {"调价查询明细", {"v_st_adjustdetail"}},
         };
         // The order lists: every stage window and 业务查询 over orders, their 项目 lists over lines.
         for (const char *stage : {"业务确认", "设计样图", "加工制作", "送货安装", "业务结算", "业务审核", "业务查询"}) {

@@ -33,6 +33,49 @@ const StockBillKind &InOutBillKind()
     return kind;
 }
 
+namespace {
+
+StockBillKind stockKindRow(int editKind, const char *name, int series, int printStyle, int logKind, const char *entryModule,
+                           const QString &entryName, const char *listModule, const QString &listName)
+{
+    const QString n = QString::fromLatin1(name);
+    StockBillKind k;
+    k.editKind = editKind;
+    k.headerView = QStringLiteral("v_st_") + n;
+    k.lineView = QStringLiteral("v_st_") + n + QStringLiteral("detail");
+    k.headerKey = n + QStringLiteral("id");
+    k.lineKey = n + QStringLiteral("detailid");
+    k.lineTable = QStringLiteral("st_") + n + QStringLiteral("detail");
+    k.codeSeries = series;
+    k.printStyles = {printStyle};
+    k.logKind = logKind;
+    k.entryModule = QString::fromLatin1(entryModule);
+    k.entryName = entryName;
+    k.listModule = QString::fromLatin1(listModule);
+    k.listName = listName;
+    return k;
+}
+
+} // namespace
+
+const StockBillKind &TransferBillKind()
+{
+    static const StockBillKind kind = stockKindRow(1, "allot", 20, 2, 9, "005", QStringLiteral("调拨开单"), "006", QStringLiteral("调拨查询"));
+    return kind;
+}
+
+const StockBillKind &StocktakingBillKind()
+{
+    static const StockBillKind kind = stockKindRow(2, "bal", 23, 3, 4, "007", QStringLiteral("盘点开单"), "008", QStringLiteral("盘点查询"));
+    return kind;
+}
+
+const StockBillKind &AdjustmentBillKind()
+{
+    static const StockBillKind kind = stockKindRow(5, "adjust", 26, 4, 16, "009", QStringLiteral("调价开单"), "010", QStringLiteral("调价查询"));
+    return kind;
+}
+
 QString StockRight(const QString &module, const char *action)
 {
     return QStringLiteral("15") + module + QString::fromLatin1(action);

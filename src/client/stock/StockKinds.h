@@ -32,6 +32,12 @@ struct StockBillKind {
 
 // The in/out bill (出入库单).
 const StockBillKind &InOutBillKind();
+// The transfer bill (调拨单: kind 1, series 20, print kind 2/2, log kind 9, modules 005/006).
+const StockBillKind &TransferBillKind();
+// The stocktaking bill (盘点单: kind 2, series 23, print kind 2/3, log kind 4, modules 007/008).
+const StockBillKind &StocktakingBillKind();
+// The cost price adjustment bill (调价单: kind 5, series 26, print kind 2/4, log kind 16, modules 009/010).
+const StockBillKind &AdjustmentBillKind();
 
 // The module of the stock rights.
 constexpr int StockBillModule = 2;

@@ -76,6 +76,62 @@ const StockListKind &InOutListKind()
     return kind;
 }
 
+namespace {
+
+StockListKind stockListRow(const StockBillKind &bill, const QString &caption, const QString &linesCaption, const QString &ownFields,
+                           const QString &typeField, const QList<StockQueryField> &own)
+{
+    StockListKind k;
+    k.bill = &bill;
+    k.caption = caption;
+    k.linesCaption = linesCaption;
+    k.view = bill.headerView + QStringLiteral(" a");
+    k.ownFields = ownFields;
+    k.gridName = caption + QStringLiteral("主项");
+    k.linesGridName = caption + QStringLiteral("明细");
+    k.linesOwnFields = bill.headerKey + QLatin1Char(',') + bill.lineKey;
+    k.typeField = typeField;
+    k.queryFields = StockQueryFields(bill, own);
+    k.printStyles = QStringLiteral("select RecID,stylename,flag2 from PrintConfig where flag1=2 and flag2=%1 "
+                                   "order by defaultstyle asc,flag2 asc")
+                        .arg(bill.printStyles.value(0));
+    return k;
+}
+
+} // namespace
+
+const StockListKind &TransferListKind()
+{
+    static const StockListKind kind =
+        stockListRow(TransferBillKind(), QStringLiteral("调拨查询"), QStringLiteral("调拨明细"),
+                     QStringLiteral("billstate,allotid,printqty,billcode,billtype"), QStringLiteral("billtype"),
+                     {{QStringLiteral("按调出仓库查询"), stockNameOrCode(QStringLiteral("by_outstore"))},
+                      {QStringLiteral("按调入仓库查询"), stockNameOrCode(QStringLiteral("by_instore"))}});
+    return kind;
+}
+
+const StockListKind &StocktakingListKind()
+{
+    static const StockListKind kind = [] {
+        StockListKind k = stockListRow(StocktakingBillKind(), QStringLiteral("盘点查询"), QStringLiteral("盘点明细"),
+                                       QStringLiteral("billstate,balid,printqty,billcode,billtype"), QString(),
+                                       {{QStringLiteral("按盘点仓库查询"), stockNameOrCode(QStringLiteral("by_store"))}});
+        // The salesman of a stocktaking bill is its handler (经办人).
+        for (StockQueryField &f : k.queryFields)
+            if (f.caption == QStringLiteral("按业务员查询"))
+                f.caption = QStringLiteral("按经办人查询");
+        return k;
+    }();
+    return kind;
+}
+
+const StockListKind &AdjustmentListKind()
+{
+    static const StockListKind kind = stockListRow(AdjustmentBillKind(), QStringLiteral("调价查询"), QStringLiteral("调价明细"),
+                                                   QStringLiteral("billstate,adjustid,printqty,billcode"), QString(), {});
+    return kind;
+}
+
 QColor StockTypeColour(int billType)
 {
     return billType == 0 ? QColor(112, 175, 112) : QColor(109, 73, 129);

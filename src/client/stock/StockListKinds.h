@@ -34,6 +34,11 @@ struct StockListKind {
 
 // 出入库查询.
 const StockListKind &InOutListKind();
+// 调拨查询, 盘点查询, 调价查询.
+const StockListKind &TransferListKind();
+const StockListKind &StocktakingListKind();
+const StockListKind &AdjustmentListKind();
+
 
 // The paged bill list of a kind: its rows from the view (the bills of today first), the five
 // scopes, the query fields, the lines of the selected bill, 审核 / 反审核 / 删除 with the rights
@@ -47,5 +52,20 @@ QColor StockTypeColour(int billType);
 // The query fields every stock list shares, in order, for a kind's line table and key and
 // the header's own fields (按出入库类型查询, 按调出仓库查询, ...) placed after 按开单人查询.
 QList<StockQueryField> StockQueryFields(const StockBillKind &kind, const QList<StockQueryField> &own);
+
+// A kind's list with its editor behind 修改单据 (the bill's id in BillId, editable); the editor
+// gives 1 from exec() when it stored a save.
+template <class Editor>
+BillListDescriptor StockListWithEditor(const StockListKind &kind)
+{
+    BillListDescriptor d = StockListDescriptor(kind);
+    d.openEditor = [](QWidget *owner, qint64 billId) {
+        Editor editor(owner);
+        editor.BillId = int(billId);
+        editor.ViewOnly = 0;
+        return editor.exec() != 0;
+    };
+    return d;
+}
 
 } // namespace xh::client

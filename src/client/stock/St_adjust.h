@@ -1,0 +1,53 @@
+// 调价开单: a new cost price adjustment bill, the adjustment configuration of the stock bill
+// form (StockBillForm). Header: 调价比率 (the bill's ratio, "1" to start), 业务部门, 业务员,
+// 备注. Lines: products in stock from 选择配件和材料 (cost prices, no warehouse) with 帐面数量,
+// 调前单价 (the cost price), 调价比率 and 调后单价 (typed, each following the other by the line's
+// price rule, AdjustLineRule) and 盈亏金额 = (调后单价 − 调前单价) × 帐面数量, unrounded. A ratio
+// typed into the header box re-prices every line; leaving the box with no number puts 1 back.
+// The server sets each product's cost price to 调后单价 at the audit.
+#pragma once
+
+#include "client/stock/StockBillForm.h"
+#include "client/stock/StockBillTexts.h"
+
+namespace xh::client {
+
+class TForm_ST_Adjust : public StockBillForm {
+    Q_OBJECT
+public:
+    explicit TForm_ST_Adjust(QWidget *parent = nullptr);
+    ~TForm_ST_Adjust() override;
+
+    static BillFormConfig Config();
+    static const StockBillKind &Kind() { return AdjustmentBillKind(); }
+
+    QLineEdit *Edit8; // 调价比率
+
+    StAdjustFields Fields() const;
+    // A basket row of the picker (goodsid, tablecode, name, goodsmodal, goodsunit, stock, price,
+    // remark): none when its stock is not above 0; a product that is a line already takes the
+    // stock as its book quantity; else a new line at the cost price with the box's ratio.
+    bool AddBasketRow(const QVariantMap &row);
+    // Every line takes the ratio (the price rule re-prices it); the current line stays.
+    void ApplyRatio(double ratio);
+
+public slots:
+    void Edit8Change();
+    void Edit8Exit();
+
+protected:
+    BillHeaderLists NewLists() const override;
+    BillHeaderLists ChangedSet(const QVariantHash &loaded) const override;
+    void ResetKindFields() override;
+    void ShowStoredKindFields(const QVariantHash &row) override;
+    QWidget *FailureFocus() const override;
+    void AddLines() override;
+    void LinePosting(xh::data::ClientDataSet &lines) override;
+
+private:
+    void rememberLine(xh::data::ClientDataSet &lines);
+    AdjustLinePrices remembered_;
+    bool showingStored_ = false;
+};
+
+} // namespace xh::client

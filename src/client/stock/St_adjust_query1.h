@@ -1,0 +1,16 @@
+// 调价查询 (TForm_ST_Adjust_Query1): the 调价单 bills on the paged bill list, configured from the
+// kind's row (AdjustmentListKind, StockListDescriptor); 修改单据 opens the bill's editor
+// (TForm_ST_Adjust_Edit1, editable).
+#pragma once
+
+#include "client/frames/BillListWindow.h"
+
+namespace xh::client {
+
+class TForm_ST_Adjust_Query1 : public BillListWindow {
+    Q_OBJECT
+public:
+    explicit TForm_ST_Adjust_Query1(QWidget *parent = nullptr);
+};
+
+} // namespace xh::client

@@ -1,0 +1,16 @@
+// 调拨查询 (TForm_ST_Allot_Query1): the 调拨单 bills on the paged bill list, configured from the
+// kind's row (TransferListKind, StockListDescriptor); 修改单据 opens the bill's editor
+// (TForm_ST_Allot_Edit1, editable).
+#pragma once
+
+#include "client/frames/BillListWindow.h"
+
+namespace xh::client {
+
+class TForm_ST_Allot_Query1 : public BillListWindow {
+    Q_OBJECT
+public:
+    explicit TForm_ST_Allot_Query1(QWidget *parent = nullptr);
+};
+
+} // namespace xh::client

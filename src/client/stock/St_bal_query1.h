@@ -1,0 +1,16 @@
+// 盘点查询 (TForm_ST_Bal_Query1): the 盘点单 bills on the paged bill list, configured from the
+// kind's row (StocktakingListKind, StockListDescriptor); 修改单据 opens the bill's editor
+// (TForm_ST_Bal_Edit1, editable).
+#pragma once
+
+#include "client/frames/BillListWindow.h"
+
+namespace xh::client {
+
+class TForm_ST_Bal_Query1 : public BillListWindow {
+    Q_OBJECT
+public:
+    explicit TForm_ST_Bal_Query1(QWidget *parent = nullptr);
+};
+
+} // namespace xh::client

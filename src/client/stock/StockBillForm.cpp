@@ -1,0 +1,249 @@
+#include "client/stock/StockBillForm.h"
+
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/ServerHelpers.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/printing/Printing.h"
+#include "client/frames/bill/BillLookups.h"
+#include "client/frames/records/EnterChain.h"
+
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <utility>
+
+namespace xh::client {
+
+namespace {
+
+QLineEdit *stockFormEdit(const char *name, bool readOnly = false)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(name));
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+} // namespace
+
+StockBillForm::StockBillForm(const BillFormConfig &config, const StockBillKind &kind, QWidget *parent)
+    : BillForm(config, parent), kind_(kind)
+{
+    DateTimePicker1 = new QDateEdit;
+    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
+    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    DateTimePicker1->setCalendarPopup(true);
+    Edit1 = stockFormEdit("Edit1", true);
+    EditOP = stockFormEdit("EditOP", true);
+    addField(QStringLiteral("开单日期："), DateTimePicker1, FieldAt(Area::TitleStrip, 0, 2));
+    addField(QStringLiteral("单据编号："), Edit1, FieldAt(Area::TitleStrip, 0, 3));
+    addField(QStringLiteral("开单人："), EditOP, FieldAt(Area::TitleStrip, 0, 4));
+    BoxDepartment = NewLookupBox(QStringLiteral("BoxDepartment"));
+    BoxSalesman = NewLookupBox(QStringLiteral("BoxSalesman"));
+    Edit2 = stockFormEdit("Edit2");
+    Edit2->setMaxLength(100);
+
+    SpeedButton1 = addLineButton(QStringLiteral("SpeedButton1"), QStringLiteral("新增"));
+    SpeedButton3 = addLineButton(QStringLiteral("SpeedButton3"), QStringLiteral("删除"));
+    connect(SpeedButton1, &QToolButton::clicked, this, &StockBillForm::SpeedButton1Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &BillForm::DeleteLineClick);
+
+    BitBtn4 = addButton(QStringLiteral("BitBtn4"), QStringLiteral("新单(&N)"));
+    BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存新增(&S)"));
+    BitBtn2 = addButton(QStringLiteral("BitBtn2"), QStringLiteral("审核(&O)"));
+    BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
+    setSaveButton(BitBtn1);
+    connect(BitBtn4, &QPushButton::clicked, this, &StockBillForm::ResetBill);
+    connect(BitBtn1, &QPushButton::clicked, this, &StockBillForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &StockBillForm::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
+    // 备注 ends in 保存 while it can be pressed, else in 退出.
+    Chain->link(Edit2, EnterChain::firstEnabled({BitBtn1}, BitBtn3));
+}
+
+StockBillForm::~StockBillForm() = default;
+
+void StockBillForm::placeCommonFields(int firstColumn, const QString &salesmanCaption)
+{
+    int row = 1, column = firstColumn;
+    const auto next = [&](const QString &caption, QWidget *field) {
+        if (column > 4) {
+            row += 1;
+            column = 1;
+        }
+        addField(caption, field, FieldAt(Area::Header, row, column));
+        column += 1;
+    };
+    next(QStringLiteral("业务部门："), BoxDepartment);
+    next(salesmanCaption, BoxSalesman);
+    next(QStringLiteral("备注："), Edit2);
+    setHeaderHeight(row == 1 ? 50 : 80);
+    setMoneyHeight(0);
+}
+
+void StockBillForm::becomeEditor(const QString &title)
+{
+    editor_ = true;
+    setWindowTitle(QStringLiteral("修改单据"));
+    LB_Title1->setText(title);
+    BitBtn1->setText(QStringLiteral("保存(&S)"));
+    BitBtn4->hide();
+    setPrintControlsVisible(false);
+}
+
+int StockBillForm::exec()
+{
+    ExecModally();
+    return Saved;
+}
+
+int StockBillForm::lineOfProduct(qint64 goodsId) const
+{
+    const xh::data::ClientDataSet &lines = *ClientDataSet2;
+    const int goodsField = lines.fieldIndex(QStringLiteral("goodsid"));
+    for (int r = 0; r < lines.recordCount(); ++r)
+        if (lines.valueAt(r, goodsField).toLongLong() == goodsId)
+            return r;
+    return -1;
+}
+
+void StockBillForm::CopyBasketProduct(xh::data::ClientDataSet &line, const QVariantMap &row)
+{
+    line.setValue(QStringLiteral("goodsid"), row.value(QStringLiteral("goodsid")).toLongLong());
+    for (const auto &[field, from] : {std::pair{"by_goodsno", "tablecode"}, std::pair{"by_goodsname", "name"},
+                                      std::pair{"by_goodsmodal", "goodsmodal"}, std::pair{"by_goodsunit", "goodsunit"}})
+        line.setValue(QString::fromLatin1(field), row.value(QString::fromLatin1(from)));
+}
+
+void StockBillForm::FillCommonFields(StockCommonFields &fields) const
+{
+    fields.billDate = DateTimePicker1->date();
+    fields.departmentId = DepartmentId;
+    fields.salesmanId = SalesmanId;
+    fields.remark = Edit2->text();
+}
+
+QString StockBillForm::storedText(const QVariantHash &row, const char *field)
+{
+    const QVariant v = row.value(QString::fromLatin1(field));
+    return v.isNull() ? QString() : v.toString();
+}
+
+int StockBillForm::storedId(const QVariantHash &row, const char *field)
+{
+    const QVariant v = row.value(QString::fromLatin1(field));
+    return v.isNull() ? 0 : v.toInt();
+}
+
+void StockBillForm::FormShow()
+{
+    if (!editor_) {
+        ResetBill();
+        FillPrintStyles(kind_.printKind, kind_.printStyles, BoxPrintStyle);
+        return;
+    }
+    const bool read = LoadStoredBill(kind_.headerView, kind_.headerKey);
+    const QVariantHash &row = LoadedHeader;
+    // A bill that is gone or audited is only shown.
+    const bool editable = read && !row.isEmpty() && storedId(row, "billstate") == 0;
+    if (ViewOnly != 0)
+        setWindowTitle(QStringLiteral("单据明细"));
+    BitBtn1->setEnabled(ViewOnly == 0 && editable);
+    BitBtn2->setEnabled(ViewOnly == 0 && editable);
+    const QString billDate = storedText(row, "billdate").left(10);
+    DateTimePicker1->setDate(billDate.isEmpty() ? QDate::currentDate() : QDate::fromString(billDate, QStringLiteral("yyyy-MM-dd")));
+    Edit1->setText(storedText(row, "billcode"));
+    setLookupValue(BoxDepartment, storedId(row, "departmentid"), storedText(row, "by_department"));
+    setLookupValue(BoxSalesman, storedId(row, "salesmanid"), storedText(row, "by_salesman"));
+    EditOP->setText(storedText(row, "by_op"));
+    Edit2->setText(storedText(row, "remark"));
+    ShowStoredKindFields(row);
+    StartFocus()->setFocus(Qt::OtherFocusReason);
+}
+
+void StockBillForm::ResetBill()
+{
+    const bool mayPrint = HasRight(StockRight(kind_.entryModule, "07"));
+    CheckBoxPrint->setEnabled(mayPrint);
+    CheckBoxPrint->setChecked(mayPrint && signIn().DefaultPrint);
+    setLookupValue(BoxDepartment, 0, QString());
+    setLookupValue(BoxSalesman, 0, QString());
+    BillId = 0;
+    Edit1->setText(NewBillCode(kind_.codeSeries, 0));
+    DateTimePicker1->setDate(QDate::currentDate());
+    EditOP->setText(signIn().CurrentOperatorName);
+    Edit2->clear();
+    ResetKindFields();
+    OpenEmptyLines();
+    StartFocus()->setFocus(Qt::OtherFocusReason);
+}
+
+bool StockBillForm::checks()
+{
+    checksRefused_ = true;
+    if (!HeaderChecks())
+        return false;
+    if (!ClientDataSet2->isActive() || ClientDataSet2->isEmpty()) {
+        RefuseSave(QStringLiteral("明细不能为空，请新增！"), DBGridEh2);
+        return false;
+    }
+    checksRefused_ = false;
+    return true;
+}
+
+bool StockBillForm::SaveBill(bool audit)
+{
+    checksRefused_ = false;
+    const StockBillCalls calls(
+        kind_, [this] { return NewLists(); }, [this](const QVariantHash &loaded) { return ChangedSet(loaded); }, audit,
+        editor_ ? BillId : 0, signIn().CurrentOperatorId);
+    if (editor_)
+        return SaveChanges(calls, LoadedHeader, [this] { return checks(); });
+    return SaveNew(calls, [this] { return checks(); });
+}
+
+void StockBillForm::saveClick(bool audit)
+{
+    const char *right = audit ? "08" : (editor_ ? "05" : "04");
+    const QString action = audit ? QStringLiteral("审核") : (editor_ ? QStringLiteral("修改") : QStringLiteral("新增"));
+    if (!StockRightHeld(kind_.entryModule, right, kind_.entryName, action))
+        return;
+    if (!SaveBill(audit)) {
+        if (!checksRefused_) // the checks put the focus on the field concerned
+            FailureFocus()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (editor_) {
+        Saved = 1;
+        close();
+        return;
+    }
+    if (CheckBoxPrint->isChecked() && BoxPrintStyle->count() > 0)
+        PrintBill(false, BillId, QString(), BoxPrintStyle->currentData().toInt());
+    ResetBill();
+}
+
+void StockBillForm::BitBtn1Click()
+{
+    saveClick(false);
+}
+
+void StockBillForm::BitBtn2Click()
+{
+    saveClick(true);
+}
+
+void StockBillForm::SpeedButton1Click()
+{
+    if (!DBGridEh2->postLine())
+        return;
+    AddLines();
+}
+
+} // namespace xh::client

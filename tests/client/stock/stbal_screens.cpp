@@ -1,0 +1,86 @@
+// Renders 盘点开单 offscreen to PNG for the docs, against a real server on loopback with the
+// demo's sample data: the counted warehouse, a collector's text file and a stocktake sheet
+// imported through their dialogs, one count typed (stock_bal.png). Run from the source folder:
+// build/tests/client/stock/xh_stbal_screens <folder> [<source folder>].
+#include "importfixture.h"
+
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/masterdata/imports/Aa_intodata_excel3.h"
+#include "client/masterdata/imports/Aa_intodata_txt1.h"
+#include "client/stock/St_bal.h"
+#include "modal.h"
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QToolButton>
+
+using namespace xh::client;
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
+    if (argc > 2)
+        qputenv("XH_SOURCE_DIR", argv[2]);
+    else if (qEnvironmentVariableIsEmpty("XH_SOURCE_DIR"))
+        qputenv("XH_SOURCE_DIR", QDir::currentPath().toLocal8Bit());
+    QDir().mkpath(out);
+    xh::test::ImportFixture f;
+    signIn().CurrentOperatorName = QStringLiteral("系统管理员");
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("counts.txt"));
+    {
+        QFile file(text);
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        file.write("\xEF\xBB\xBF" + QStringLiteral("123,38\r\n条码甲,9\r\n").toUtf8()); // UTF-8 with its mark
+    }
+    setFileAnswerer([text](const FileRequest &r) {
+        return QStringList{r.filter.contains(QStringLiteral("*.txt")) ? text : xh::test::ImportFixture::fixture(QStringLiteral("stocktake.xls"))};
+    });
+    TForm_ST_Bal form;
+    form.resize(1100, 600);
+    form.show();
+    QApplication::processEvents();
+    form.setLookupValue(form.BoxOutStore, 2, QStringLiteral("材料仓"));
+    form.Edit2->setText(QStringLiteral("月末盘点"));
+    bool seen = false;
+    xh::test::whenModalOpens<QDialog>(
+        [](QDialog *d) {
+            if (auto *w = qobject_cast<TForm_AA_InToData_Txt1 *>(d)) {
+                w->SpeedButton1->click();
+                w->BitBtn2->click();
+                w->BitBtn4->click();
+            }
+        },
+        &seen);
+    form.N6->trigger();
+    xh::test::whenModalOpens<QDialog>(
+        [](QDialog *d) {
+            if (auto *w = qobject_cast<TForm_AA_InToData_Excel3 *>(d)) {
+                w->SpeedButton1->click();
+                w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(QStringLiteral("盘点")));
+                w->BitBtn2->click();
+                w->BitBtn2->click();
+                w->BitBtn4->click();
+            }
+        },
+        &seen);
+    form.Excel2->trigger();
+    QApplication::processEvents();
+    const QString path = QDir(out).filePath(QStringLiteral("stock_bal.png"));
+    if (form.ClientDataSet2->recordCount() < 4 || !form.grab().save(path)) {
+        QTextStream(stderr) << "lines " << form.ClientDataSet2->recordCount() << "\n";
+        return 1;
+    }
+    QTextStream(stdout) << path << "\n";
+    return 0;
+}

@@ -1,0 +1,543 @@
+// 调拨开单, 盘点开单 and 调价开单 with their editors and lists, offscreen against the real server:
+// a transfer's refusals that send nothing (no in warehouse, into its own warehouse), its 审核
+// moving the stock from one warehouse into the other and 反审核 in 调拨查询 moving it back; the
+// transfer editor's saves; a stocktaking line's difference (unrounded), picking a counted
+// product again (asked), the collector's text file and an .xls sheet with a quote in a cell
+// merged into one bill whose 审核 posts the differences and whose 反审核 takes them back; the
+// adjustment price rule on the lines, the bill ratio, 审核 setting the cost prices and 反审核
+// restoring them, the viewer showing the stored prices and the editor saving its header.
+#include "importfixture.h"
+
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/masterdata/imports/Aa_intodata_excel3.h"
+#include "client/masterdata/imports/Aa_intodata_txt1.h"
+#include "client/stock/St_adjust.h"
+#include "client/stock/St_adjust_edit1.h"
+#include "client/stock/St_allot.h"
+#include "client/stock/St_allot_edit1.h"
+#include "client/stock/St_allot_query1.h"
+#include "client/stock/St_bal.h"
+#include "client/stock/St_bal_edit1.h"
+#include "client/stock/StockKinds.h"
+#include "modal.h"
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <vector>
+
+using namespace xh::client;
+using xh::test::whenModalOpens;
+
+namespace {
+
+QVariantMap stBillBasketRow(int goodsId, double qty, double stock, double price, const QString &remark = QString())
+{
+    return {{QStringLiteral("goodsid"), goodsId},         {QStringLiteral("tablecode"), QStringLiteral("CP%1").arg(goodsId)},
+            {QStringLiteral("name"), QStringLiteral("产品%1").arg(goodsId)}, {QStringLiteral("qty"), qty},
+            {QStringLiteral("stock"), stock},             {QStringLiteral("price"), price},
+            {QStringLiteral("remark"), remark}};
+}
+
+double stBillLineValue(const xh::data::ClientDataSet &lines, int row, const char *field)
+{
+    return lines.valueAt(row, lines.fieldIndex(QString::fromLatin1(field))).toDouble();
+}
+
+// Edits one line as the grid does: the edit begins, the field changes, the line is posted.
+void stBillEditLine(xh::data::ClientDataSet &lines, int row, const char *field, double value)
+{
+    lines.moveTo(row);
+    lines.edit();
+    lines.setValue(QString::fromLatin1(field), value);
+    QVERIFY(lines.post());
+}
+
+} // namespace
+
+class TstStBillForms : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<xh::test::ImportFixture> f;
+    QList<QJsonArray> saves;
+
+    template <class Form>
+    std::unique_ptr<Form> openForm(int billId = 0, int viewOnly = 0)
+    {
+        auto form = std::make_unique<Form>();
+        form->BillId = billId;
+        form->ViewOnly = viewOnly;
+        form->show();
+        QApplication::processEvents();
+        return form;
+    }
+    double stock(int goods, int store)
+    {
+        return f->scalar(QStringLiteral("select coalesce(sum(stock), 0) from aa_partstore where goodsid=?1 and storeid=?2"), {goods, store})
+            .toDouble();
+    }
+    double cost(int goods) { return f->scalar(QStringLiteral("select costprice from aa_goods where goodsid=?1"), {goods}).toDouble(); }
+    qint64 last(const char *table, const char *key)
+    {
+        return f->scalar(QStringLiteral("select coalesce(max(%1), 0) from %2").arg(QLatin1String(key), QLatin1String(table))).toLongLong();
+    }
+    QString headerOf(int save) const
+    {
+        const QJsonArray h = saves.value(save)[0].toArray();
+        QStringList out;
+        for (int i : {0, 1, 2, 4, 5, 8})
+            out << h[i].toString();
+        return out.join(QLatin1Char('|'));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        f = std::make_unique<xh::test::ImportFixture>();
+        f->dm.ShareConn().setCallObserver([this](const QString &method, const QJsonArray &params) {
+            if (method == QLatin1String("AA_EditBill"))
+                saves << params;
+        });
+        QVERIFY(stock(12, 2) >= 3);
+    }
+    void cleanupTestCase()
+    {
+        f->dm.ShareConn().setCallObserver({});
+        f.reset();
+    }
+    void init()
+    {
+        signIn().CurrentOperatorRoles = QStringLiteral("系统管理员");
+        signIn().CurrentOperatorRights.clear();
+        signIn().DefaultSalesman = false;
+        saves.clear();
+    }
+
+    // Each button of the entry forms and editors tests the right of the kind's entry module:
+    // without it the refusal names the module and the action, and nothing is sent.
+    void rightsOfTheButtons()
+    {
+        signIn().CurrentOperatorRoles.clear();
+        signIn().CurrentOperatorRights = QStringLiteral("1500503,1500703,1500903");
+        const auto refusal = [](const char *module, const char *action) {
+            return StockNoRightText(QString::fromUtf8(module), QString::fromUtf8(action));
+        };
+        std::vector<std::unique_ptr<StockBillForm>> forms;
+        forms.push_back(openForm<TForm_ST_Allot>());
+        forms.push_back(openForm<TForm_ST_Bal>());
+        forms.push_back(openForm<TForm_ST_Adjust>());
+        const char *modules[] = {"调拨开单", "盘点开单", "调价开单"};
+        for (size_t i = 0; i < forms.size(); ++i) {
+            StockBillForm &form = *forms[i];
+            QVERIFY(!form.CheckBoxPrint->isEnabled());
+            xh::test::Boxes boxes;
+            form.BitBtn1->click();
+            form.BitBtn2->click();
+            QCOMPARE(boxes.shown, (QStringList{refusal(modules[i], "新增"), refusal(modules[i], "审核")}));
+        }
+        // The editor of a stored transfer asks for 修改.
+        signIn().CurrentOperatorRoles = QStringLiteral("系统管理员");
+        auto form = openForm<TForm_ST_Allot>();
+        form->setLookupValue(form->BoxOutStore, 2, QStringLiteral("材料仓"));
+        form->setLookupValue(form->BoxInStore, 1, QStringLiteral("主仓库"));
+        QVERIFY(form->AddBasketRow(stBillBasketRow(12, 1, 0, 4)));
+        form->BitBtn1->click();
+        signIn().CurrentOperatorRoles.clear();
+        auto editor = openForm<TForm_ST_Allot_Edit1>(int(last("st_allot", "allotid")));
+        saves.clear();
+        xh::test::Boxes boxes;
+        editor->BitBtn1->click();
+        QCOMPARE(boxes.shown, QStringList{refusal("调拨开单", "修改")});
+        QCOMPARE(saves.size(), 0);
+        QCOMPARE(editor->Saved, 0);
+    }
+
+    // --- 调拨单 -----------------------------------------------------------------------------------
+
+    // The refusals send nothing; 审核 moves the lines from 调出仓库 into 调入仓库; 反审核 of the
+    // bill ticked in 调拨查询 moves them back, no movement left.
+    void transferMovesStockBetweenWarehouses()
+    {
+        const double out0 = stock(12, 2), in0 = stock(12, 1);
+        auto form = openForm<TForm_ST_Allot>();
+        QCOMPARE(form->Edit1->text().isEmpty(), false);
+        {
+            xh::test::Boxes boxes;
+            form->SpeedButton1->click();
+            form->setLookupValue(form->BoxOutStore, 2, QStringLiteral("材料仓"));
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+            QCOMPARE(boxes.shown, (QStringList{"请先选择调出仓库！", "调入仓库不能为空，请重新选择！"}));
+            QCOMPARE(QApplication::focusWidget(), form->BoxInStore);
+        }
+        QVERIFY(form->AddBasketRow(stBillBasketRow(12, 2, 0, 4, QStringLiteral("原备注"))));
+        QVERIFY(form->AddBasketRow(stBillBasketRow(12, 1, 0, 99, QStringLiteral("另一个"))));
+        xh::data::ClientDataSet &lines = *form->ClientDataSet2;
+        QCOMPARE(lines.recordCount(), 1);
+        QCOMPARE(stBillLineValue(lines, 0, "qty"), 3.0);
+        QCOMPARE(stBillLineValue(lines, 0, "price"), 4.0);
+        QCOMPARE(stBillLineValue(lines, 0, "amt"), 12.0);
+        QCOMPARE(lines.valueAt(0, lines.fieldIndex(QStringLiteral("remark"))).toString(), QStringLiteral("原备注"));
+        {
+            // Into the warehouse it leaves: refused before anything is sent.
+            xh::test::Boxes boxes;
+            form->setLookupValue(form->BoxInStore, 2, QStringLiteral("材料仓"));
+            QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+            QCOMPARE(boxes.shown, QStringList{"调出仓库与调入仓库不能相同，请重新选择！"});
+            QCOMPARE(saves.size(), 0);
+        }
+        form->setLookupValue(form->BoxInStore, 1, QStringLiteral("主仓库"));
+        {
+            xh::test::Boxes boxes;
+            QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+            QCOMPARE(boxes.shown, QStringList());
+        }
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(headerOf(0), QStringLiteral("2|1|1|allotid|billdate,opid,billtype,outstoreid,instoreid|1"));
+        const qint64 id = last("st_allot", "allotid");
+        QCOMPARE(f->scalar(QStringLiteral("select billstate from st_allot where allotid=?1"), {id}).toInt(), 1);
+        QCOMPARE(stock(12, 2), out0 - 3);
+        QCOMPARE(stock(12, 1), in0 + 3);
+        // The window starts the next bill.
+        QCOMPARE(form->OutStoreId + form->InStoreId, 0);
+        QCOMPARE(lines.recordCount(), 0);
+
+        TForm_ST_Allot_Query1 list;
+        list.show();
+        QApplication::processEvents();
+        const QString code = f->scalar(QStringLiteral("select billcode from st_allot where allotid=?1"), {id}).toString();
+        int row = -1;
+        for (int r = 0; r < list.listRowCount(); ++r)
+            if (list.fieldText(r, QStringLiteral("billcode")) == code)
+                row = r;
+        QVERIFY(row >= 0);
+        QCOMPARE(list.fieldText(row, QStringLiteral("by_outstore")), QStringLiteral("材料仓"));
+        list.setTicked(row, true);
+        {
+            xh::test::Boxes boxes;
+            QTest::mouseClick(list.ActionButton(QStringLiteral("BitBtn2")), Qt::LeftButton);
+            QCOMPARE(boxes.shown, QStringList{"询问|是否确定反审核？"});
+        }
+        QCOMPARE(stock(12, 2), out0);
+        QCOMPARE(stock(12, 1), in0);
+        QCOMPARE(f->count(QStringLiteral("st_move"), QStringLiteral("billtable='st_allot' and billid=%1").arg(id)), 0);
+    }
+
+    // The editor: the bill type shown and fixed; 保存 sends what changed, nothing when nothing
+    // did; its own warehouse refused; a viewer cannot save.
+    void transferEditorSavesWhatChanged()
+    {
+        auto form = openForm<TForm_ST_Allot>();
+        form->setLookupValue(form->BoxOutStore, 2, QStringLiteral("材料仓"));
+        form->setLookupValue(form->BoxInStore, 1, QStringLiteral("主仓库"));
+        QVERIFY(form->AddBasketRow(stBillBasketRow(12, 1, 0, 4)));
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        const qint64 id = last("st_allot", "allotid");
+        saves.clear();
+
+        auto viewer = openForm<TForm_ST_Allot_Edit1>(int(id), 1);
+        QCOMPARE(viewer->windowTitle(), QStringLiteral("单据明细"));
+        QVERIFY(!viewer->BitBtn1->isEnabled() && !viewer->BitBtn2->isEnabled());
+        QCOMPARE(viewer->BoxInStore->currentText(), QStringLiteral("主仓库"));
+
+        auto editor = openForm<TForm_ST_Allot_Edit1>(int(id));
+        QVERIFY(!editor->BoxBillType->isEnabled());
+        QCOMPARE(editor->BoxBillType->currentText(), QStringLiteral("正常调拨"));
+        QVERIFY(editor->BitBtn1->isEnabled());
+        {
+            xh::test::Boxes boxes;
+            editor->setLookupValue(editor->BoxInStore, 2, QStringLiteral("材料仓"));
+            QTest::mouseClick(editor->BitBtn1, Qt::LeftButton);
+            QCOMPARE(boxes.shown, QStringList{"调出仓库与调入仓库不能相同，请重新选择！"});
+        }
+        editor->setLookupValue(editor->BoxInStore, 1, QStringLiteral("主仓库"));
+        QTest::mouseClick(editor->BitBtn1, Qt::LeftButton);
+        QCOMPARE(saves.size(), 0);
+        QCOMPARE(editor->Saved, 1);
+
+        auto again = openForm<TForm_ST_Allot_Edit1>(int(id));
+        again->Edit2->setText(QStringLiteral("改'过"));
+        stBillEditLine(*again->ClientDataSet2, 0, "qty", 2);
+        QTest::mouseClick(again->BitBtn1, Qt::LeftButton);
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(headerOf(0), QStringLiteral("2|1|2|allotid||0"));
+        QCOMPARE(saves[0][0].toArray()[6].toString(), QStringLiteral("remark='改''过'"));
+        QCOMPARE(f->scalar(QStringLiteral("select remark || '/' || (select qty || '/' || amt from st_allotdetail where allotid=?1) "
+                                          "from st_allot where allotid=?1"),
+                           {id})
+                     .toString(),
+                 QStringLiteral("改'过/2/8"));
+    }
+
+    // --- 盘点单 -----------------------------------------------------------------------------------
+
+    // A picked line counts the stock; the difference and its value follow the count, unrounded;
+    // picking the product again asks before a typed count is replaced.
+    void stocktakingDifferencesAndPickingAgain()
+    {
+        auto form = openForm<TForm_ST_Bal>();
+        {
+            xh::test::Boxes boxes;
+            form->SpeedButton1->click();
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+            QCOMPARE(boxes.shown, (QStringList{"请先选择盘点仓库！", "盘点仓库不能为空，请重新选择！"}));
+        }
+        form->setLookupValue(form->BoxOutStore, 2, QStringLiteral("材料仓"));
+        QVERIFY(form->AddBasketRow(stBillBasketRow(30, 1, 5, 2.5)));
+        QVERIFY(form->AddBasketRow(stBillBasketRow(31, 1, 5, 0.1)));
+        xh::data::ClientDataSet &lines = *form->ClientDataSet2;
+        QCOMPARE(stBillLineValue(lines, 0, "accqty"), 5.0);
+        QCOMPARE(stBillLineValue(lines, 0, "qty"), 5.0);
+        QCOMPARE(stBillLineValue(lines, 0, "plqty"), 0.0);
+        const struct {
+            int row;
+            double count, plqty, plamt;
+        } cases[] = {{0, 3, -2, -5}, {1, 3.3, 3.3 - 5.0, (3.3 - 5.0) * 0.1}, {1, 5.07, 5.07 - 5.0, (5.07 - 5.0) * 0.1}};
+        for (const auto &c : cases) {
+            stBillEditLine(lines, c.row, "qty", c.count);
+            QCOMPARE(stBillLineValue(lines, c.row, "plqty"), c.plqty);
+            QCOMPARE(stBillLineValue(lines, c.row, "plamt"), c.plamt);
+        }
+        // Not rounded to the amount decimals: 0.007 stays.
+        QVERIFY(qAbs(stBillLineValue(lines, 1, "plamt") - 0.007) < 1e-12);
+        {
+            xh::test::Boxes no(xh::client::DialogAnswer::No);
+            QVERIFY(form->AddBasketRow(stBillBasketRow(30, 1, 5, 2.5)));
+            QCOMPARE(no.shown, QStringList{"询问|产品【产品30】已在盘点明细中，盘点数量为3，是否改为库存数量5？"});
+            QCOMPARE(stBillLineValue(lines, 0, "qty"), 3.0);
+        }
+        {
+            xh::test::Boxes yes;
+            QVERIFY(form->AddBasketRow(stBillBasketRow(30, 1, 6, 2.5)));
+            QCOMPARE(yes.shown.size(), 1);
+            QCOMPARE(stBillLineValue(lines, 0, "qty"), 6.0);
+            QCOMPARE(stBillLineValue(lines, 0, "accqty"), 5.0);
+            // Counted as the stock says: nothing to lose, nothing asked.
+            QVERIFY(form->AddBasketRow(stBillBasketRow(30, 1, 6, 2.5)));
+            QCOMPARE(yes.shown.size(), 1);
+        }
+        QCOMPARE(lines.recordCount(), 2);
+    }
+
+    // 从盘点机导入 then 从Excel导入 through their dialogs: the sheet's count of a product the
+    // file brought replaces it, the quote in a cell finds its product; 审核 posts each
+    // difference into the counted warehouse and 反审核 takes it back.
+    void importsMergeIntoOneCount()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("counts.txt"));
+        {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("123,3\r\nA'B,2\r\n");
+        }
+        setFileAnswerer([path](const FileRequest &r) {
+            return QStringList{r.filter.contains(QStringLiteral("*.txt")) ? path : xh::test::ImportFixture::fixture(QStringLiteral("stocktake.xls"))};
+        });
+        const auto restore = qScopeGuard([] { setFileAnswerer({}); });
+        auto form = openForm<TForm_ST_Bal>();
+        form->setLookupValue(form->BoxOutStore, 2, QStringLiteral("材料仓"));
+        xh::test::Boxes boxes; // a box on the way is a failure, never a window waiting for a click
+        bool seen = false;
+        // Each dialog is driven as the operator would, then closed with 退出.
+        whenModalOpens<QDialog>(
+            [](QDialog *dialog) {
+                auto *d = qobject_cast<TForm_AA_InToData_Txt1 *>(dialog);
+                QVERIFY(d);
+                QCOMPARE(d->StoreId, 2);
+                d->SpeedButton1->click();
+                d->BitBtn2->click();
+                QCOMPARE(d->ErrorLines(), QStringList());
+                d->BitBtn4->click();
+            },
+            &seen);
+        form->N6->trigger();
+        QVERIFY(seen);
+        QCOMPARE(form->ClientDataSet2->recordCount(), 2);
+        whenModalOpens<QDialog>(
+            [](QDialog *dialog) {
+                auto *d = qobject_cast<TForm_AA_InToData_Excel3 *>(dialog);
+                QVERIFY(d);
+                QCOMPARE(d->ImportType, 8);
+                d->SpeedButton1->click();
+                d->ComboBox1->setCurrentIndex(d->ComboBox1->findText(QStringLiteral("盘点")));
+                d->BitBtn2->click();
+                d->BitBtn2->click();
+                QVERIFY(d->SuccessLines().contains(QStringLiteral("导入成功！行(6)")));
+                d->BitBtn4->click();
+            },
+            &seen);
+        form->Excel2->trigger();
+        QVERIFY(seen);
+        QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('/'))));
+        xh::data::ClientDataSet &lines = *form->ClientDataSet2;
+        QStringList got;
+        for (int r = 0; r < lines.recordCount(); ++r) {
+            QStringList l;
+            for (const char *field : {"goodsid", "accqty", "qty", "plqty", "plamt", "accamt"})
+                l << QString::number(stBillLineValue(lines, r, field));
+            got << l.join(QLatin1Char('|'));
+        }
+        // 31 from the file only; 30 (code A'B) counted 2 by the file, 0 by the sheet; 1 from the sheet.
+        QCOMPARE(got, (QStringList{"31|40|3|-37|-92.5|100", "30|5|0|-5|-50|50", "1|7|12|5|0|0"}));
+
+        const double s31 = stock(31, 2), s30 = stock(30, 2), s1 = stock(1, 2);
+        saves.clear();
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(headerOf(0), QStringLiteral("2|2|1|balid|billdate,opid,storeid|1"));
+        const qint64 id = last("st_bal", "balid");
+        QCOMPARE(stock(31, 2), s31 - 37);
+        QCOMPARE(stock(30, 2), s30 - 5);
+        QCOMPARE(stock(1, 2), s1 + 5);
+        QCOMPARE(SendStockNoPassDel(StocktakingBillKind(), 0, id), QString());
+        QCOMPARE(stock(31, 2), s31);
+        QCOMPARE(stock(30, 2), s30);
+        QCOMPARE(stock(1, 2), s1);
+
+        // The editor shows the warehouse fixed and saves the header by the day.
+        auto editor = openForm<TForm_ST_Bal_Edit1>(int(id));
+        QVERIFY(!editor->BoxOutStore->isEnabled());
+        QVERIFY(editor->SpeedButton2->isHidden());
+        QCOMPARE(editor->ClientDataSet2->recordCount(), 3);
+        saves.clear();
+        editor->Edit2->setText(QStringLiteral("复盘"));
+        QTest::mouseClick(editor->BitBtn1, Qt::LeftButton);
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(saves[0][0].toArray()[6].toString(), QStringLiteral("remark='复盘'"));
+        QCOMPARE(editor->Saved, 1);
+    }
+
+    // --- 调价单 -----------------------------------------------------------------------------------
+
+    // The price rule on lines edited as the grid edits them, the bill ratio over every line,
+    // then 审核 setting each product's cost price and 反审核 restoring it.
+    void adjustmentPricesAndCost()
+    {
+        auto form = openForm<TForm_ST_Adjust>();
+        QCOMPARE(form->Edit8->text(), QStringLiteral("1"));
+        xh::data::ClientDataSet &lines = *form->ClientDataSet2;
+        QVERIFY(form->AddBasketRow(stBillBasketRow(12, 1, 0, 10))); // no stock: no line
+        QCOMPARE(lines.recordCount(), 0);
+        QVERIFY(form->AddBasketRow(stBillBasketRow(12, 1, 5, 10)));
+        QVERIFY(form->AddBasketRow(stBillBasketRow(13, 1, 2, 3)));
+        QVERIFY(form->AddBasketRow(stBillBasketRow(14, 1, 5, 10)));
+        QCOMPARE(stBillLineValue(lines, 0, "oldprice"), 10.0);
+        QCOMPARE(stBillLineValue(lines, 0, "disc"), 1.0);
+        QCOMPARE(stBillLineValue(lines, 0, "newprice"), 10.0);
+        QCOMPARE(stBillLineValue(lines, 0, "plamt"), 0.0);
+        const struct {
+            int row;
+            const char *field;
+            double value, disc, newPrice, plamt;
+        } cases[] = {{0, "newprice", 12, 1.2, 12, 10}, {1, "newprice", 10, 3.3333, 10, 14}, {2, "disc", 0.9, 0.9, 9, -5}};
+        for (const auto &c : cases) {
+            stBillEditLine(lines, c.row, c.field, c.value);
+            QCOMPARE(stBillLineValue(lines, c.row, "disc"), c.disc);
+            QCOMPARE(stBillLineValue(lines, c.row, "newprice"), c.newPrice);
+            QCOMPARE(stBillLineValue(lines, c.row, "plamt"), c.plamt);
+        }
+        // Picked again: the book quantity is the new stock; the prices stay.
+        QVERIFY(form->AddBasketRow(stBillBasketRow(14, 1, 4, 99)));
+        QCOMPARE(stBillLineValue(lines, 2, "accqty"), 4.0);
+        QCOMPARE(stBillLineValue(lines, 2, "newprice"), 9.0);
+        QCOMPARE(stBillLineValue(lines, 2, "plamt"), -4.0);
+        // The bill ratio re-prices every line; the current line stays.
+        lines.moveTo(1);
+        form->Edit8->setText(QStringLiteral("0.5"));
+        QCOMPARE(lines.currentRow(), 1);
+        for (int r = 0; r < 3; ++r)
+            QCOMPARE(stBillLineValue(lines, r, "newprice"), stBillLineValue(lines, r, "oldprice") * 0.5);
+        // No number: nothing while typing, 1 once the box is left.
+        form->Edit8->setText(QStringLiteral("x"));
+        QCOMPARE(stBillLineValue(lines, 0, "disc"), 0.5);
+        form->Edit8Exit();
+        QCOMPARE(form->Edit8->text(), QStringLiteral("1"));
+        QCOMPARE(stBillLineValue(lines, 1, "newprice"), 3.0);
+        stBillEditLine(lines, 0, "newprice", 11);
+
+        const double c12 = cost(12), c13 = cost(13), c14 = cost(14);
+        saves.clear();
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(headerOf(0), QStringLiteral("2|5|1|adjustid|billdate,opid,disc|1"));
+        QCOMPARE(saves[0][0].toArray()[6].toString().section(QLatin1Char(','), 2), QStringLiteral("1"));
+        const qint64 id = last("st_adjust", "adjustid");
+        QCOMPARE(cost(12), 11.0);
+        QCOMPARE(cost(13), 3.0);
+        QCOMPARE(cost(14), 10.0);
+        QCOMPARE(SendStockNoPassDel(AdjustmentBillKind(), 0, id), QString());
+        QCOMPARE(cost(12), c12);
+        QCOMPARE(cost(13), c13);
+        QCOMPARE(cost(14), c14);
+    }
+
+    // A bill whose line deviates from the bill ratio: the viewer shows the stored prices and
+    // changes nothing; the editor saves its header (the ratio among it) and reports it.
+    void adjustmentEditorShowsAndSavesWhatIsStored()
+    {
+        auto form = openForm<TForm_ST_Adjust>();
+        QVERIFY(form->AddBasketRow(stBillBasketRow(12, 1, 5, 10)));
+        stBillEditLine(*form->ClientDataSet2, 0, "disc", 0.8);
+        form->Edit2->setText(QStringLiteral("原"));
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        const qint64 id = last("st_adjust", "adjustid");
+        QCOMPARE(f->scalar(QStringLiteral("select disc || '/' || (select disc || '/' || newprice from st_adjustdetail where adjustid=?1) "
+                                          "from st_adjust where adjustid=?1"),
+                           {id})
+                     .toString(),
+                 QStringLiteral("1/0.8/8"));
+        saves.clear();
+
+        for (int viewOnly : {1, 0}) {
+            auto editor = openForm<TForm_ST_Adjust_Edit1>(int(id), viewOnly);
+            QCOMPARE(editor->Edit8->text(), QStringLiteral("1"));
+            QCOMPARE(stBillLineValue(*editor->ClientDataSet2, 0, "disc"), 0.8);
+            QCOMPARE(stBillLineValue(*editor->ClientDataSet2, 0, "newprice"), 8.0);
+            QVERIFY(!editor->ClientDataSet2->hasChanges());
+            QCOMPARE(editor->BitBtn1->isEnabled(), viewOnly == 0);
+            editor->close();
+        }
+        auto editor = openForm<TForm_ST_Adjust_Edit1>(int(id));
+        QTest::mouseClick(editor->BitBtn1, Qt::LeftButton); // nothing changed: nothing sent
+        QCOMPARE(saves.size(), 0);
+        QCOMPARE(editor->Saved, 1);
+
+        auto changed = openForm<TForm_ST_Adjust_Edit1>(int(id));
+        changed->DateTimePicker1->setDate(QDate::currentDate().addDays(-1));
+        changed->Edit2->setText(QStringLiteral("改"));
+        changed->Edit8->setText(QStringLiteral("1.1"));
+        QTest::mouseClick(changed->BitBtn1, Qt::LeftButton);
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(changed->Saved, 1);
+        QCOMPARE(f->scalar(QStringLiteral("select billdate || '/' || disc || '/' || remark || '/' || "
+                                          "(select round(newprice, 4) from st_adjustdetail where adjustid=?1) from st_adjust where adjustid=?1"),
+                           {id})
+                     .toString(),
+                 QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("/1.1/改/11.0"));
+        // A ratio typed as no number and saved by the accelerator (the box is not left, so
+        // its leave rule never ran): refused, nothing sent.
+        auto refused = openForm<TForm_ST_Adjust_Edit1>(int(id));
+        {
+            xh::test::Boxes boxes;
+            refused->Edit8->setFocus();
+            refused->Edit8->setText(QStringLiteral("1.2x"));
+            refused->BitBtn1->click();
+            QCOMPARE(boxes.shown, QStringList{StAdjustRatioRefusal()});
+        }
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(refused->Saved, 0);
+    }
+};
+
+QTEST_MAIN(TstStBillForms)
+#include "tst_stbillforms.moc"
