@@ -26,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
