@@ -29,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -559,6 +560,11 @@ bool ListFrame::ExecModal()
     QEventLoop loop;
     modalLoop_ = &loop;
     QPointer<ListFrame> alive(this);
+    // The loop lives on this stack: however this call ends, the frame must not keep it.
+    const auto forgetLoop = qScopeGuard([&] {
+        if (alive)
+            modalLoop_ = nullptr;
+    });
     setWindowModality(Qt::ApplicationModal);
     show();
     // Closed while it showed (during its first load): there is nothing to wait for.
@@ -566,7 +572,6 @@ bool ListFrame::ExecModal()
         loop.exec(QEventLoop::DialogExec);
     if (!alive)
         return false;
-    modalLoop_ = nullptr;
     setWindowModality(Qt::NonModal);
     return Accepted;
 }

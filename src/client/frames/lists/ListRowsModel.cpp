@@ -103,7 +103,14 @@ QVariant ListRowsModel::data(const QModelIndex &index, int role) const
         const int f = fieldOfColumn_.value(col, -1);
         if (f < 0)
             return QString();
-        return xh::data::valueToText(rows_.rows[row].value(f), rows_.columns[f].type);
+        const QVariant &value = rows_.rows[row].value(f);
+        try {
+            return xh::data::valueToText(value, rows_.columns[f].type);
+        } catch (const xh::data::DataSetError &) {
+            // A cell that is no value of its column's type (a totals row's "-" under a date)
+            // shows as it stands: a paint must never throw.
+            return value.toString();
+        }
     }
     case Qt::TextAlignmentRole:
         return int(Qt::AlignVCenter | (columnSlots_.at(col).alignment == 0 ? Qt::AlignLeft : Qt::AlignRight));

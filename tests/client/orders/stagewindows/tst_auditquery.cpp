@@ -362,6 +362,19 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("收款明细(T0001)"));
         QCOMPARE(w.Label1->text(), QStringLiteral("应收金额：1500"));
         QCOMPARE(w.listRowCount(), 4);
+
+        // The same through the query's 收款明细, opened modally over the query.
+        q.selectRow(row);
+        bool seen = false;
+        xh::test::whenModalOpens<TForm_SS_ChargeDetail1>(
+            [&](TForm_SS_ChargeDetail1 *d) {
+                QCOMPARE(d->windowTitle(), QStringLiteral("收款明细(T0001)"));
+                QCOMPARE(d->listRowCount(), 4);
+                d->close();
+            },
+            &seen);
+        q.N18->trigger();
+        QVERIFY(seen);
     }
 
     // The header as the restrictions allow: 44 rows for an administrator (whatever codes he
