@@ -7,9 +7,11 @@
 #include "client/frames/bill/BillDateTime.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
+#include "client/orders/stages/StageWindows.h"
 
 #include "platform/dataset/ClientDataSet.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -70,6 +72,7 @@ TForm_OT_Edit1::TForm_OT_Edit1(QWidget *parent) : TForm_OT_Reg(parent)
     Edit5->setReadOnly(true);
     Edit5->setMaxLength(50);
     Edit5->setToolTip(QStringLiteral("双击显示关联业务明细"));
+    Edit5->installEventFilter(this);
     addField(QStringLiteral("关联客户："), Edit5, FieldAt(Area::Money, 3, 3, 2));
     Chain->link(Edit4, Edit5);
     Chain->link(Edit5, EnterChain::firstEnabled({BitBtn1}, BitBtn3));
@@ -123,6 +126,22 @@ void TForm_OT_Edit1::FormShow()
     BoxOuttype->setFocus(Qt::OtherFocusReason);
     ShowDone = true;
     MoneyFollows = true;
+}
+
+bool TForm_OT_Edit1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Edit5 && event->type() == QEvent::MouseButtonDblClick) {
+        Edit5DblClick();
+        return true;
+    }
+    return TForm_OT_Reg::eventFilter(watched, event);
+}
+
+void TForm_OT_Edit1::Edit5DblClick()
+{
+    // Only a business order (kind 1) has a viewer; a cleared relation shows nothing.
+    if (ReferBillType == 1 && ReferBillId > 0)
+        OpenOrderViewer(this, ReferBillId);
 }
 
 bool TForm_OT_Edit1::SaveChangedBill()

@@ -14,6 +14,7 @@
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/orders/queries/OrderQueriesRegistration.h"
 #include "client/orders/queries/Ss_select1.h"
+#include "client/orders/stages/StageWindows.h"
 #include "client/outsourcing/Ot_edit1.h"
 #include "client/outsourcing/Ot_query1.h"
 #include "client/outsourcing/Ot_reg.h"
@@ -227,6 +228,12 @@ private slots:
             QCOMPARE(editor.Edit15->text(), QStringLiteral("100"));
             QCOMPARE(editor.Edit7->text(), orderCode);
             QCOMPARE(editor.Edit5->text(), orderCustomer);
+            // 关联客户's double click shows the related order in the order viewer.
+            QList<qint64> viewed;
+            SetOrderViewerOpener([&viewed](QWidget *, qint64 serviceId) { viewed << serviceId; });
+            QTest::mouseDClick(editor.Edit5, Qt::LeftButton);
+            SetOrderViewerOpener({});
+            QCOMPARE(viewed, QList<qint64>{order});
             QCOMPARE(editor.ProviderId, otRegProvider);
             QCOMPARE(editor.ClientDataSet2->recordCount(), 1);
             editor.Edit13->setText(QStringLiteral("10"));
