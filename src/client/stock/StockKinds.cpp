@@ -2,12 +2,6 @@
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
-#include "client/foundation/helpers/ShareDM1.h"
-#include "client/foundation/helpers/SignInState.h"
-
-#include "platform/transport/ServerProxy.h"
-
-#include <stdexcept>
 
 namespace xh::client {
 
@@ -95,28 +89,9 @@ bool StockRightHeld(const QString &module, const char *action, const QString &mo
     return false;
 }
 
-QJsonArray StockListAuditHeader(const StockBillKind &kind, qint64 billId, int operatorId)
-{
-    return EditBillHeader(StockBillModule, kind.editKind, 0, billId, kind.headerKey, QString(), QString(), operatorId, true, 0);
-}
-
-QJsonArray StockNoPassDelRequest(const StockBillKind &kind, int op, qint64 billId, int operatorId)
-{
-    return QJsonArray{QString::number(StockBillModule), QString::number(op), QString::number(kind.editKind), QString::number(billId),
-                      QString::number(operatorId)};
-}
-
-QString SendStockListAudit(const StockBillKind &kind, qint64 billId)
-{
-    return SendEditBill(QJsonArray{StockListAuditHeader(kind, billId, signIn().CurrentOperatorId)}).error;
-}
-
 QString SendStockNoPassDel(const StockBillKind &kind, int op, qint64 billId)
 {
-    if (!ShareDM1)
-        throw std::runtime_error("no data module");
-    return xh::transport::replyText(
-        ShareDM1->ServerProxy().AA_NoPassDelBill(StockNoPassDelRequest(kind, op, billId, signIn().CurrentOperatorId)), 0);
+    return SendBillListRequest(BillListRequest{BillListMethod::NoPassDel, StockBillModule, kind.editKind, op, QString()}, billId);
 }
 
 StockBillCalls::StockBillCalls(const StockBillKind &kind, std::function<BillHeaderLists()> newLists,

@@ -50,14 +50,9 @@ QString StockNoRightText(const QString &moduleName, const QString &actionName);
 // Tests the right; without it shows the refusal and gives false.
 bool StockRightHeld(const QString &module, const char *action, const QString &moduleName, const QString &actionName);
 
-// The list's 审核 of one bill: the header alone, mode "0", the audit, no line sets
-// (["2", kind, "0", id, key, "", "", operator, "1", "0", "0"]; the six change arrays go as null).
-QJsonArray StockListAuditHeader(const StockBillKind &kind, qint64 billId, int operatorId);
-// 反审核 (op 0) and 删除 (op 1) of one bill: ["2", op, kind, id, operator] for AA_NoPassDelBill.
-QJsonArray StockNoPassDelRequest(const StockBillKind &kind, int op, qint64 billId, int operatorId);
-// The list's three requests for a bill, by the operator signed in; each gives the server's
-// refusal ("" when done) and raises when the call fails.
-QString SendStockListAudit(const StockBillKind &kind, qint64 billId);
+// 反审核 (op 0) and 删除 (op 1) of one bill through AA_NoPassDelBill, by the operator signed in
+// (the request of the stock lists' buttons, BillListRequest); the server's refusal ("" when
+// done); raises when the call fails.
 QString SendStockNoPassDel(const StockBillKind &kind, int op, qint64 billId);
 
 // The save of a stock bill through AA_EditBill: the kind's header and the line changes. A new

@@ -1,5 +1,6 @@
 #include "client/stock/StockListKinds.h"
 
+#include "client/frames/bill/BillCalls.h"
 #include "client/frames/lists/ListRowsModel.h"
 
 #include <QColor>
@@ -165,26 +166,20 @@ BillListDescriptor StockListDescriptor(const StockListKind &k)
     d.printRight = StockRight(b.listModule, "07");
     d.printRefusal = StockNoRightText(b.listName, QStringLiteral("打印"));
     d.logFlag = b.logKind;
-    const auto action = [&b](const char *name, const QString &caption, const char *right, int state,
-                             std::function<QString(qint64)> send) {
-        BillListAction a;
-        a.name = QString::fromLatin1(name);
-        a.caption = caption;
-        a.right = StockRight(b.listModule, right);
-        a.refusal = StockNoRightText(b.listName, caption);
-        a.requiredState = state;
-        a.question = QStringLiteral("是否确定%1？").arg(caption);
-        a.failedCallText = caption + QStringLiteral("失败！");
-        a.send = std::move(send);
-        return a;
+    // 审核 through AA_EditBill's list audit, 反审核 and 删除 through AA_NoPassDelBill (0, 1).
+    const auto action = [&b](const char *name, const QString &caption, const char *right, int state, BillListRequest request,
+                             bool removesRows = false) {
+        return MakeBillListAction(name, caption, BillListAction::Place::Button, StockRight(b.listModule, right),
+                                  StockNoRightText(b.listName, caption), state, request, removesRows);
     };
-    const StockBillKind *kind = &b;
+    const BillListRequest audit{BillListMethod::ListAudit, StockBillModule, b.editKind, 0, b.headerKey};
+    const BillListRequest unaudit{BillListMethod::NoPassDel, StockBillModule, b.editKind, 0, QString()};
+    const BillListRequest remove{BillListMethod::NoPassDel, StockBillModule, b.editKind, 1, QString()};
     d.actions = {
-        action("BitBtn1", QStringLiteral("审核"), "08", 0, [kind](qint64 id) { return SendStockListAudit(*kind, id); }),
-        action("BitBtn2", QStringLiteral("反审核"), "09", 1, [kind](qint64 id) { return SendStockNoPassDel(*kind, 0, id); }),
-        action("BitBtn3", QStringLiteral("删除"), "06", 0, [kind](qint64 id) { return SendStockNoPassDel(*kind, 1, id); }),
+        action("BitBtn1", QStringLiteral("审核"), "08", 0, audit),
+        action("BitBtn2", QStringLiteral("反审核"), "09", 1, unaudit),
+        action("BitBtn3", QStringLiteral("删除"), "06", 0, remove, true),
     };
-    d.actions[2].removesRows = true;
     if (!k.typeField.isEmpty())
         d.cellBackground = [field = k.typeField](const ListRowsModel &rows, int row, int column) {
             return column == 1 ? StockTypeColour(rows.value(row, field).toInt()) : QColor();
