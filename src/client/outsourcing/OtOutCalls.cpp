@@ -232,18 +232,6 @@ QJsonArray OtOutSaveHeader(int headerOp, const QString &columns, const QString &
                       QString::number(outId), QStringLiteral("1"), QString::number(operatorId)};
 }
 
-QJsonArray OtOutSaveParams(bool newBill, const QJsonArray &header, const DetailChanges &lines)
-{
-    const QJsonValue none(QJsonValue::Null);
-    return QJsonArray{header,
-                      lines.insertCountArray(),
-                      lines.insertSqlArray(),
-                      lines.updateCountArray(),
-                      newBill ? none : QJsonValue(lines.updateSqlArray()),
-                      lines.deleteCountArray(),
-                      newBill ? none : QJsonValue(lines.deleteSqlArray())};
-}
-
 OtOutCalls::OtOutCalls(std::function<OtOutFields()> fields, bool audit, qint64 outId, int operatorId)
     : fields_(std::move(fields)), audit_(audit), outId_(outId), operatorId_(operatorId)
 {
@@ -266,7 +254,7 @@ BillSaveReply OtOutCalls::send(bool newBill, const BillHeaderLists &header, cons
     const int action = audit_ ? 1 : 0;
     const QJsonArray head = newBill ? OtOutSaveHeader(1, header.columns, header.values, action, 0, operatorId_)
                                     : OtOutSaveHeader(header.values.isEmpty() ? 0 : 2, QString(), header.values, action, outId_, operatorId_);
-    const QJsonArray p = OtOutSaveParams(newBill, head, lines);
+    const QJsonArray p = EditBillParams(newBill, head, lines);
     const auto arg = [&p](int i) { return p[i].isNull() ? xh::transport::RequestArray() : xh::transport::RequestArray(p[i].toArray()); };
     return ReadBillSaveReply(ShareDM1->ServerProxy().SO_EditBill(arg(0), arg(1), arg(2), arg(3), arg(4), arg(5), arg(6)));
 }

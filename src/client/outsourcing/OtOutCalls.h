@@ -75,10 +75,6 @@ BillHeaderLists OtOutChangedSet(const OtOutFields &form, const QVariantHash &loa
 // the bill's id, "1" (one line set), operator.
 QJsonArray OtOutSaveHeader(int headerOp, const QString &columns, const QString &values, int action, qint64 outId, int operatorId);
 
-// The seven parameters: a new bill sends its inserts with null update and delete statements;
-// the editor sends all six arrays.
-QJsonArray OtOutSaveParams(bool newBill, const QJsonArray &header, const DetailChanges &lines);
-
 // The save calls of the outsourcing bill forms. audit: save and audit (审核, the entry form
 // only); outId: the stored bill (editor).
 class OtOutCalls : public BillSaveCalls {

@@ -7,6 +7,7 @@
 #include "client/foundation/printing/Printing.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
+#include "client/frames/bill/BillMoney.h"
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
@@ -171,7 +172,7 @@ void TForm_PP_Order::LinePosting(xh::data::ClientDataSet &lines)
     const double qty = lines.value(QStringLiteral("qty")).toDouble();
     lines.setValue(QStringLiteral("referqty"), 0);
     lines.setValue(QStringLiteral("notqty"), qty);
-    lines.setValue(QStringLiteral("amt"), RoundToConfigured(0, lines.value(QStringLiteral("price")).toDouble() * qty));
+    BillMoney::postQtyTimesPrice(lines);
 }
 
 void TForm_PP_Order::ShowTotals()

@@ -62,12 +62,6 @@ QLabel *ppPurchaseTotalLabel(const char *name)
 }
 
 // The id in a line's field, 0 for none.
-qint64 ppPurchaseLineId(const xh::data::ClientDataSet &lines, int row, const char *field)
-{
-    const QVariant v = lines.valueAt(row, lines.fieldIndex(QString::fromLatin1(field)));
-    return v.isNull() ? 0 : v.toLongLong();
-}
-
 TForm_PP_Purchase::SourceLineChooser &ppReceiptLineChooser()
 {
     static TForm_PP_Purchase::SourceLineChooser chooser;
@@ -323,8 +317,7 @@ void TForm_PP_Purchase::Edit3Exit()
 
 void TForm_PP_Purchase::LinePosting(xh::data::ClientDataSet &lines)
 {
-    lines.setValue(QStringLiteral("amt"),
-                   RoundToConfigured(0, lines.value(QStringLiteral("price")).toDouble() * lines.value(QStringLiteral("qty")).toDouble()));
+    BillMoney::postQtyTimesPrice(lines);
 }
 
 void TForm_PP_Purchase::ShowTotals()
@@ -429,8 +422,8 @@ int TForm_PP_Purchase::TakeChosenLines(const QList<PpSourceLine> &chosen, int ki
         return 0;
     QSet<qint64> onBill;
     for (int r = 0; r < lines.recordCount(); ++r)
-        if (ppPurchaseLineId(lines, r, "referbilltype") == kind)
-            onBill.insert(ppPurchaseLineId(lines, r, "referbillid"));
+        if (BillLineStores::lineId(lines, r, QStringLiteral("referbilltype")) == kind)
+            onBill.insert(BillLineStores::lineId(lines, r, QStringLiteral("referbillid")));
     const PpTaking taking = TakeSourceLines(chosen, kind, onBill);
     if (taking.lines.isEmpty())
         return 0;
@@ -494,7 +487,7 @@ bool TForm_PP_Purchase::pickStore(int &storeId, QString &name)
 void TForm_PP_Purchase::DBGridEh2EditButtonClick(const QString &field, int row)
 {
     xh::data::ClientDataSet &lines = *ClientDataSet2;
-    if (row < 0 || row >= lines.recordCount() || ppPurchaseLineId(lines, row, "goodsid") <= 0)
+    if (row < 0 || row >= lines.recordCount() || BillLineStores::lineId(lines, row, QStringLiteral("goodsid")) <= 0)
         return;
     if (field.compare(QLatin1String("by_goodsstore"), Qt::CaseInsensitive) == 0) {
         int id = 0;
@@ -503,7 +496,7 @@ void TForm_PP_Purchase::DBGridEh2EditButtonClick(const QString &field, int row)
             BillLineStores::setStore(*this, row, id, name);
     } else if (field.compare(QLatin1String("price"), Qt::CaseInsensitive) == 0) {
         TForm_AA_Price_Select2 picker(this);
-        picker.GoodsId = int(ppPurchaseLineId(lines, row, "goodsid"));
+        picker.GoodsId = int(BillLineStores::lineId(lines, row, QStringLiteral("goodsid")));
         picker.SelectMode = int(PriceHistoryKind::Purchase);
         picker.PartnerId = ProviderId;
         if (!picker.ExecModal() || !DBGridEh2->postLine())

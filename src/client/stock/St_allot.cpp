@@ -1,8 +1,8 @@
 #include "client/stock/St_allot.h"
 
 #include "client/foundation/helpers/Dialogs.h"
-#include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/frames/bill/BillMoney.h"
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/pickers/Aa_goods_select2.h"
@@ -135,8 +135,7 @@ QWidget *TForm_ST_Allot::StartFocus() const
 
 void TForm_ST_Allot::LinePosting(xh::data::ClientDataSet &lines)
 {
-    lines.setValue(QStringLiteral("amt"),
-                   RoundToConfigured(0, lines.value(QStringLiteral("qty")).toDouble() * lines.value(QStringLiteral("price")).toDouble()));
+    BillMoney::postQtyTimesPrice(lines);
 }
 
 bool TForm_ST_Allot::AddBasketRow(const QVariantMap &row)

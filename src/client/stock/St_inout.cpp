@@ -7,6 +7,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/printing/Printing.h"
+#include "client/frames/bill/BillMoney.h"
 #include "client/frames/bill/BillLineStores.h"
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/records/EnterChain.h"
@@ -184,8 +185,7 @@ void TForm_ST_Inout::ResetBill()
 
 void TForm_ST_Inout::LinePosting(xh::data::ClientDataSet &lines)
 {
-    lines.setValue(QStringLiteral("amt"),
-                   RoundToConfigured(0, lines.value(QStringLiteral("qty")).toDouble() * lines.value(QStringLiteral("price")).toDouble()));
+    BillMoney::postQtyTimesPrice(lines);
 }
 
 void TForm_ST_Inout::ShowTotals()

@@ -27,11 +27,6 @@ namespace xh::server {
 
 namespace {
 
-MethodError purchaseBillRefusal(const QString &text)
-{
-    return MethodError(409, text);
-}
-
 TypedColumn purchaseBillColumn(const char *name, ValueKind kind, bool fixed = false)
 {
     return {QString::fromLatin1(name), kind, fixed};
@@ -69,13 +64,13 @@ void checkPurchaseBill(Database &db, qint64 id)
 {
     const PurchaseBillHead h = purchaseBillHead(db, id);
     if (h.billType != 0 && h.billType != 1)
-        throw purchaseBillRefusal(QStringLiteral("单据类型不正确，请重新选择！"));
+        throw ruleRefusal(QStringLiteral("单据类型不正确，请重新选择！"));
     if (h.providerId == 0)
-        throw purchaseBillRefusal(QStringLiteral("厂商名称不能为空，请重新选择！"));
+        throw ruleRefusal(QStringLiteral("厂商名称不能为空，请重新选择！"));
     if (db.scalar(QStringLiteral("select 1 from aa_company where companyid=?1 and provider<>0"), {h.providerId}).isNull())
-        throw purchaseBillRefusal(QStringLiteral("该厂商不存在，请重新选择！"));
+        throw ruleRefusal(QStringLiteral("该厂商不存在，请重新选择！"));
     if (h.payAmt < 0)
-        throw purchaseBillRefusal(QStringLiteral("本次现结不能小于0，请重新输入！"));
+        throw ruleRefusal(QStringLiteral("本次现结不能小于0，请重新输入！"));
     const DataSet lines = db.query(
         QStringLiteral("select d.purchasedetailid, coalesce(d.goodsid, 0), g.goodsid, coalesce(d.storeid, 0), s.storeid, d.qty, "
                        "coalesce(d.referbilltype, 0), coalesce(d.referbillid, 0) from pp_purchasedetail d "
@@ -83,16 +78,16 @@ void checkPurchaseBill(Database &db, qint64 id)
                        "where d.purchaseid=?1 order by d.purchasedetailid"),
         {id});
     if (lines.rows.isEmpty())
-        throw purchaseBillRefusal(QStringLiteral("明细不能为空，请新增！"));
+        throw ruleRefusal(QStringLiteral("明细不能为空，请新增！"));
     int n = 0;
     for (const QVariantList &l : lines.rows) {
         ++n;
         if (l.value(1).toLongLong() == 0 || l.value(2).isNull())
-            throw purchaseBillRefusal(QStringLiteral("明细第%1行的产品不存在或已被删除！").arg(n));
+            throw ruleRefusal(QStringLiteral("明细第%1行的产品不存在或已被删除！").arg(n));
         if (l.value(3).toLongLong() == 0 || l.value(4).isNull())
-            throw purchaseBillRefusal(QStringLiteral("明细第%1行的仓库不能为空，请选择！").arg(n));
+            throw ruleRefusal(QStringLiteral("明细第%1行的仓库不能为空，请选择！").arg(n));
         if (l.value(5).toDouble() <= 0)
-            throw purchaseBillRefusal(QStringLiteral("明细第%1行的数量必须大于0！").arg(n));
+            throw ruleRefusal(QStringLiteral("明细第%1行的数量必须大于0！").arg(n));
         const int referType = l.value(6).toInt();
         const qint64 referId = l.value(7).toLongLong();
         if (referType == 0)
@@ -109,28 +104,28 @@ void checkPurchaseBill(Database &db, qint64 id)
                                          {referId});
             if (src.rows.isEmpty() || src.rows[0].value(1).toInt() != 1 || src.rows[0].value(2).toInt() != 0 ||
                 src.rows[0].value(3).toInt() != 0)
-                throw purchaseBillRefusal(QStringLiteral("明细第%1行引用的采购订单明细不存在或已不能入库！").arg(n));
+                throw ruleRefusal(QStringLiteral("明细第%1行引用的采购订单明细不存在或已不能入库！").arg(n));
             if (src.rows[0].value(0).toLongLong() != h.providerId)
-                throw purchaseBillRefusal(QStringLiteral("明细第%1行引用的是其它厂商的采购订单！").arg(n));
+                throw ruleRefusal(QStringLiteral("明细第%1行引用的是其它厂商的采购订单！").arg(n));
             if (src.rows[0].value(5).toLongLong() != l.value(1).toLongLong())
-                throw purchaseBillRefusal(QStringLiteral("明细第%1行的产品与引用的采购订单明细不符！").arg(n));
+                throw ruleRefusal(QStringLiteral("明细第%1行的产品与引用的采购订单明细不符！").arg(n));
             if (taken > src.rows[0].value(4).toDouble() + 1e-9)
-                throw purchaseBillRefusal(QStringLiteral("明细第%1行的数量超过采购订单的未入库数量（%2）！").arg(n).arg(src.rows[0].value(4).toDouble()));
+                throw ruleRefusal(QStringLiteral("明细第%1行的数量超过采购订单的未入库数量（%2）！").arg(n).arg(src.rows[0].value(4).toDouble()));
         } else if (referType == 2 && h.billType == 1) {
             const DataSet src = db.query(QStringLiteral("select p.providerid, p.billstate, p.billtype, d.qty - d.referqty, d.goodsid "
                                                         "from pp_purchasedetail d join pp_purchase p on p.purchaseid = d.purchaseid "
                                                         "where d.purchasedetailid=?1"),
                                          {referId});
             if (src.rows.isEmpty() || src.rows[0].value(1).toInt() != 1 || src.rows[0].value(2).toInt() != 0)
-                throw purchaseBillRefusal(QStringLiteral("明细第%1行引用的采购入库明细不存在或未审核！").arg(n));
+                throw ruleRefusal(QStringLiteral("明细第%1行引用的采购入库明细不存在或未审核！").arg(n));
             if (src.rows[0].value(0).toLongLong() != h.providerId)
-                throw purchaseBillRefusal(QStringLiteral("明细第%1行引用的是其它厂商的采购入库单！").arg(n));
+                throw ruleRefusal(QStringLiteral("明细第%1行引用的是其它厂商的采购入库单！").arg(n));
             if (src.rows[0].value(4).toLongLong() != l.value(1).toLongLong())
-                throw purchaseBillRefusal(QStringLiteral("明细第%1行的产品与引用的采购入库明细不符！").arg(n));
+                throw ruleRefusal(QStringLiteral("明细第%1行的产品与引用的采购入库明细不符！").arg(n));
             if (taken > src.rows[0].value(3).toDouble() + 1e-9)
-                throw purchaseBillRefusal(QStringLiteral("明细第%1行的数量超过可退货数量（%2）！").arg(n).arg(src.rows[0].value(3).toDouble()));
+                throw ruleRefusal(QStringLiteral("明细第%1行的数量超过可退货数量（%2）！").arg(n).arg(src.rows[0].value(3).toDouble()));
         } else {
-            throw purchaseBillRefusal(QStringLiteral("明细第%1行的引用单据类型不正确！").arg(n));
+            throw ruleRefusal(QStringLiteral("明细第%1行的引用单据类型不正确！").arg(n));
         }
     }
 }
@@ -195,7 +190,7 @@ void postPurchaseBill(BillContext &bc)
                                            {h.chargeTypeId})
                                      .toLongLong();
     if (h.payAmt != 0 && account == 0)
-        throw purchaseBillRefusal(QStringLiteral("本次现结不为0时，结算方式不能为空（且须有结算账户），请重新选择！"));
+        throw ruleRefusal(QStringLiteral("本次现结不为0时，结算方式不能为空（且须有结算账户），请重新选择！"));
     books::post(db, bill, by, [&](books::Posting &p) {
         const double open = h.totalAmt - h.payAmt;
         if (open != 0) {
@@ -216,7 +211,7 @@ void reversePurchaseBill(BillContext &bc)
     Database &db = bc.db;
     const PurchaseBillHead h = purchaseBillHead(db, bc.billId);
     if (!db.scalar(QStringLiteral("select 1 from pp_purchasedetail where purchaseid=?1 and referqty<>0 limit 1"), {bc.billId}).isNull())
-        throw purchaseBillRefusal(QStringLiteral("采购入库单已被采购退货单引用，不能反审核！"));
+        throw ruleRefusal(QStringLiteral("采购入库单已被采购退货单引用，不能反审核！"));
     books::reverse(db, QStringLiteral("pp_purchase"), bc.billId);
     stockkinds::dropServerInouts(db, inoutReferType(h.billType), bc.billId);
     db.exec(QStringLiteral("update pp_purchasedetail set outinqty=0 where purchaseid=?1"), {bc.billId});

@@ -105,7 +105,7 @@ private slots:
         }
         DetailChanges changes;
         CollectDetailChanges(lines, QStringLiteral("outdetailid"), changes);
-        const QJsonArray p = OtOutSaveParams(true, OtOutSaveHeader(1, l.columns, l.values, 0, 0, 3), changes);
+        const QJsonArray p = EditBillParams(true, OtOutSaveHeader(1, l.columns, l.values, 0, 0, 3), changes);
         QCOMPARE(p.size(), 7);
         QCOMPARE(p[0].toArray(), (QJsonArray{"1", "1", l.columns, l.values, "0", "0", "1", "3"}));
         QCOMPARE(p[1].toArray(), QJsonArray{"2"});

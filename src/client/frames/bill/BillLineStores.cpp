@@ -6,9 +6,7 @@
 
 namespace xh::client::BillLineStores {
 
-namespace {
-
-qint64 billLineStoresId(const xh::data::ClientDataSet &lines, int row, const QString &field)
+qint64 lineId(const xh::data::ClientDataSet &lines, int row, const QString &field)
 {
     const int f = lines.fieldIndex(field);
     if (f < 0)
@@ -16,6 +14,8 @@ qint64 billLineStoresId(const xh::data::ClientDataSet &lines, int row, const QSt
     const QVariant v = lines.valueAt(row, f);
     return v.isNull() ? 0 : v.toLongLong();
 }
+
+namespace {
 
 void billLineStoresWrite(xh::data::ClientDataSet &lines, qint64 storeId, const QString &name)
 {
@@ -29,7 +29,7 @@ void billLineStoresWrite(xh::data::ClientDataSet &lines, qint64 storeId, const Q
 
 qint64 storeOf(const BillForm &form, int row)
 {
-    return billLineStoresId(*form.ClientDataSet2, row, QStringLiteral("storeid"));
+    return lineId(*form.ClientDataSet2, row, QStringLiteral("storeid"));
 }
 
 bool addToLineOf(BillForm &form, const QVariantMap &row, bool keepTaken, bool *posted)
@@ -38,8 +38,8 @@ bool addToLineOf(BillForm &form, const QVariantMap &row, bool keepTaken, bool *p
     const qint64 goodsId = row.value(QStringLiteral("goodsid")).toLongLong();
     const qint64 storeId = row.value(QStringLiteral("storeid")).toLongLong();
     for (int r = 0; r < lines.recordCount(); ++r) {
-        if (billLineStoresId(lines, r, QStringLiteral("goodsid")) != goodsId || storeOf(form, r) != storeId ||
-            (keepTaken && billLineStoresId(lines, r, QStringLiteral("referbillid")) != 0))
+        if (lineId(lines, r, QStringLiteral("goodsid")) != goodsId || storeOf(form, r) != storeId ||
+            (keepTaken && lineId(lines, r, QStringLiteral("referbillid")) != 0))
             continue;
         lines.moveTo(r);
         lines.edit();

@@ -8,11 +8,18 @@
 #include <QString>
 #include <QVariantMap>
 
+namespace xh::data {
+class ClientDataSet;
+}
+
 namespace xh::client {
 
 class BillForm;
 
 namespace BillLineStores {
+
+// The id in a line's field (0 when null or when the set has no such field).
+qint64 lineId(const xh::data::ClientDataSet &lines, int row, const QString &field);
 
 // The warehouse of a line, 0 for none.
 qint64 storeOf(const BillForm &form, int row);

@@ -128,6 +128,12 @@ void moneySet(xh::data::ClientDataSet &ds, const QString &field, const QVariant 
 
 } // namespace
 
+void postQtyTimesPrice(xh::data::ClientDataSet &lines)
+{
+    lines.setValue(QStringLiteral("amt"),
+                   RoundToConfigured(0, lines.value(QStringLiteral("qty")).toDouble() * lines.value(QStringLiteral("price")).toDouble()));
+}
+
 void postLine(xh::data::ClientDataSet &ds, const MoneySettings &settings, const ItemCostLookup &lookup)
 {
     BillLineMoney line;

@@ -74,6 +74,10 @@ void postLine(BillLineMoney &line, const MoneySettings &settings, const ItemCost
 // left alone.
 void postLine(xh::data::ClientDataSet &lines, const MoneySettings &settings, const ItemCostLookup &lookup);
 
+// The rule of the bills whose lines are a quantity at a price (purchase and stock bills): the
+// current line's amt = qty × price, rounded as the account set rounds amounts.
+void postQtyTimesPrice(xh::data::ClientDataSet &lines);
+
 // A value rounded at the given places (RoundToSetting: -1 keeps 15 significant digits,
 // 0 to 4 places, any other 2).
 double roundTo(int places, double value);
