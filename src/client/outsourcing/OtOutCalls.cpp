@@ -2,8 +2,11 @@
 
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SqlValues.h"
+#include "client/frames/bill/BillDateTime.h"
+#include "client/frames/bill/BillLoadedRow.h"
 
 #include "platform/transport/ServerProxy.h"
+#include "common/sqltext.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -15,54 +18,11 @@ namespace xh::client {
 
 namespace {
 
-QString outQuoted(const QString &text)
-{
-    return QLatin1Char('\'') + QuoteSql(text) + QLatin1Char('\'');
-}
-
-QString outDay(const QDate &d)
-{
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
 // The bill date-time as sent ("yyyy-mm-dd hh:mm:ss"); empty when the text is none.
 QString outDateTime(const QString &text)
 {
-    const QString t = text.trimmed();
-    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd H:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
-        const QDateTime at = QDateTime::fromString(t, QString::fromLatin1(format));
-        if (at.isValid())
-            return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    }
-    return QString();
-}
-
-bool outLoadedNull(const QVariantHash &row, const char *field)
-{
-    const QVariant v = row.value(QString::fromLatin1(field));
-    return !v.isValid() || v.isNull() || v.toString().isEmpty();
-}
-
-qint64 outLoadedInt(const QVariantHash &row, const char *field)
-{
-    return outLoadedNull(row, field) ? 0 : row.value(QString::fromLatin1(field)).toLongLong();
-}
-
-QString outLoadedDay(const QVariantHash &row, const char *field)
-{
-    if (outLoadedNull(row, field))
-        return QString();
-    const QVariant v = row.value(QString::fromLatin1(field));
-    if (v.typeId() == QMetaType::QDateTime)
-        return outDay(v.toDateTime().date());
-    if (v.typeId() == QMetaType::QDate)
-        return outDay(v.toDate());
-    return v.toString().left(10);
-}
-
-QString outLoadedText(const QVariantHash &row, const char *field)
-{
-    return outLoadedNull(row, field) ? QString() : row.value(QString::fromLatin1(field)).toString();
+    const std::optional<QDateTime> at = ReadBillDateTime(text);
+    return at ? at->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
 }
 
 // The stored bill date-time as sent: a date-time value read back, or its text.
@@ -71,18 +31,13 @@ QString outLoadedDateTime(const QVariantHash &row, const char *field)
     const QVariant v = row.value(QString::fromLatin1(field));
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return outDateTime(outLoadedText(row, field));
+    return outDateTime(LoadedText(row, field));
 }
 
 // A stored amount in the form the boxes show it.
 QString outLoadedAmount(const QVariantHash &row, const char *field)
 {
-    return FloatToText(outLoadedNull(row, field) ? 0.0 : row.value(QString::fromLatin1(field)).toDouble());
-}
-
-QString outIdOrNull(qint64 id)
-{
-    return id == 0 ? QStringLiteral("null") : QString::number(id);
+    return FloatToText(LoadedNumber(row, field));
 }
 
 // The footer amounts in the order they are sent: column, caption, the form's text.
@@ -127,17 +82,9 @@ OtOutRefusal OtOutCheckField(const OtOutFields &form)
     return {};
 }
 
-QString OtOutCheck(const OtOutFields &form)
-{
-    return OtOutCheckField(form).text;
-}
-
 BillHeaderLists OtOutNewLists(const OtOutFields &form, int operatorId)
 {
     BillHeaderLists l;
-    l.error = OtOutCheck(form);
-    if (!l.ok())
-        return l;
     QStringList cols, vals;
     const auto add = [&](const char *c, const QString &v) {
         cols << QString::fromLatin1(c);
@@ -145,28 +92,28 @@ BillHeaderLists OtOutNewLists(const OtOutFields &form, int operatorId)
     };
     if (form.serviceTypeId != 0)
         add("servicetypeid", QString::number(form.serviceTypeId));
-    add("billdate", outQuoted(outDateTime(form.billDateTime)));
+    add("billdate", xh::sqlLiteral(outDateTime(form.billDateTime)));
     add("providerid", QString::number(form.providerId));
     add("opid", QString::number(operatorId));
     if (form.chargeTypeId != 0)
         add("chargetypeid", QString::number(form.chargeTypeId));
     if (form.chargeDateSet)
-        add("chargedate", outQuoted(outDay(form.chargeDate)));
+        add("chargedate", xh::sqlLiteral(BillDayText(form.chargeDate)));
     if (form.departmentId != 0)
         add("departmentid", QString::number(form.departmentId));
     if (form.salesmanId != 0)
         add("salesmanid", QString::number(form.salesmanId));
     if (form.rvOrderDateSet)
-        add("rv_orderdate", outQuoted(outDay(form.rvOrderDate)));
+        add("rv_orderdate", xh::sqlLiteral(BillDayText(form.rvOrderDate)));
     if (!form.remark.isEmpty())
-        add("remark", outQuoted(form.remark));
+        add("remark", xh::sqlLiteral(form.remark));
     for (const OutAmount &a : outAmounts)
-        if (*ParseNumber(form.*a.text) != 0)
+        if (ParseNumber(form.*a.text).value_or(0) != 0)
             add(a.column, outAmountText(form.*a.text));
     if (form.invoiceId != 0)
         add("invoiceid", QString::number(form.invoiceId));
     if (!form.invoiceNo.isEmpty())
-        add("invoiceno", outQuoted(form.invoiceNo));
+        add("invoiceno", xh::sqlLiteral(form.invoiceNo));
     if (form.referBillType != 0 && form.referBillId != 0) {
         add("referbilltype", QString::number(form.referBillType));
         add("referbillid", QString::number(form.referBillId));
@@ -179,31 +126,26 @@ BillHeaderLists OtOutNewLists(const OtOutFields &form, int operatorId)
 BillHeaderLists OtOutChangedSet(const OtOutFields &form, const QVariantHash &loaded)
 {
     BillHeaderLists l;
-    l.error = OtOutCheck(form);
-    if (!l.ok())
-        return l;
     QStringList set;
     const auto id = [&](const char *column, qint64 value) {
-        if (value != outLoadedInt(loaded, column))
-            set << QString::fromLatin1(column) + QLatin1Char('=') + outIdOrNull(value);
+        if (value != LoadedInt(loaded, column))
+            set << QString::fromLatin1(column) + QLatin1Char('=') + IdOrNull(value);
     };
     const auto day = [&](const char *column, bool shown, const QDate &date) {
-        const QString stored = outLoadedDay(loaded, column);
-        const QString now = shown ? outDay(date) : QString();
-        if (now != stored)
-            set << QString::fromLatin1(column) + QLatin1Char('=') + (shown ? outQuoted(now) : QStringLiteral("null"));
+        if (const QString item = ChangedOptionalDay(loaded, column, shown, date); !item.isEmpty())
+            set << item;
     };
     const QString billDate = outDateTime(form.billDateTime);
     if (billDate != outLoadedDateTime(loaded, "billdate"))
-        set << QStringLiteral("billdate=") + outQuoted(billDate);
+        set << QStringLiteral("billdate=") + xh::sqlLiteral(billDate);
     id("servicetypeid", form.serviceTypeId);
-    if (form.providerId != outLoadedInt(loaded, "providerid"))
+    if (form.providerId != LoadedInt(loaded, "providerid"))
         set << QStringLiteral("providerid=") + QString::number(form.providerId);
     id("departmentid", form.departmentId);
     id("salesmanid", form.salesmanId);
     day("rv_orderdate", form.rvOrderDateSet, form.rvOrderDate);
-    if (form.remark != outLoadedText(loaded, "remark"))
-        set << QStringLiteral("remark=") + outQuoted(form.remark);
+    if (form.remark != LoadedText(loaded, "remark"))
+        set << QStringLiteral("remark=") + xh::sqlLiteral(form.remark);
     for (const OutAmount &a : outAmounts) {
         const QString now = outAmountText(form.*a.text);
         if (now != outLoadedAmount(loaded, a.column))
@@ -212,15 +154,15 @@ BillHeaderLists OtOutChangedSet(const OtOutFields &form, const QVariantHash &loa
     id("chargetypeid", form.chargeTypeId);
     day("chargedate", form.chargeDateSet, form.chargeDate);
     id("invoiceid", form.invoiceId);
-    if (form.invoiceNo != outLoadedText(loaded, "invoiceno"))
-        set << QStringLiteral("invoiceno=") + outQuoted(form.invoiceNo);
+    if (form.invoiceNo != LoadedText(loaded, "invoiceno"))
+        set << QStringLiteral("invoiceno=") + xh::sqlLiteral(form.invoiceNo);
     // The related order: both columns together; a cleared relation is 0, as a new bill has it
     // (the columns hold no null).
     const qint64 type = form.referBillId != 0 ? form.referBillType : 0;
     const qint64 order = type != 0 ? form.referBillId : 0;
-    if (type != outLoadedInt(loaded, "referbilltype"))
+    if (type != LoadedInt(loaded, "referbilltype"))
         set << QStringLiteral("referbilltype=") + QString::number(type);
-    if (order != outLoadedInt(loaded, "referbillid"))
+    if (order != LoadedInt(loaded, "referbillid"))
         set << QStringLiteral("referbillid=") + QString::number(order);
     l.values = set.join(QLatin1Char(','));
     return l;

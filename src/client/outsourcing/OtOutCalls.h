@@ -45,13 +45,12 @@ struct OtOutFields {
     int lineCount = 0;      // the lines the bill holds
 };
 
-// The checks every save runs first, in order: lines, outsourcer, the bill date-time and the
-// amounts read as numbers, 本次现结 not above 实际金额, and when something is paid now a
-// settlement method and date. The first failure's message, "" when the bill may be sent.
-QString OtOutCheck(const OtOutFields &form);
-// The same, with the field the failure concerns (the form moves the focus there): "lines",
-// "providerid", "billdate", an amount's column ("examt", ...; "payamt" also for 本次现结
-// above 实际金额), "chargetypeid", "chargedate"; both empty when the bill may be sent.
+// The checks every save runs first (the form, before it asks for the lists below), in order:
+// lines, outsourcer, the bill date-time and the amounts read as numbers, 本次现结 not above
+// 实际金额, and when something is paid now a settlement method and date. The first failure's
+// message with the field it concerns (the form moves the focus there): "lines", "providerid",
+// "billdate", an amount's column ("examt", ...; "payamt" also for 本次现结 above 实际金额),
+// "chargetypeid", "chargedate"; both empty when the bill may be sent.
 struct OtOutRefusal {
     QString text;
     QString field;

@@ -2,8 +2,10 @@
 
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SqlValues.h"
+#include "client/frames/bill/BillLoadedRow.h"
 
 #include "platform/transport/ServerProxy.h"
+#include "common/sqltext.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -14,45 +16,6 @@ namespace xh::client {
 
 namespace {
 
-QString orderQuoted(const QString &text)
-{
-    return QLatin1Char('\'') + QuoteSql(text) + QLatin1Char('\'');
-}
-
-QString orderDay(const QDate &d)
-{
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-bool orderLoadedNull(const QVariantHash &row, const char *field)
-{
-    const QVariant v = row.value(QString::fromLatin1(field));
-    return !v.isValid() || v.isNull() || v.toString().isEmpty();
-}
-
-qint64 orderLoadedInt(const QVariantHash &row, const char *field)
-{
-    return orderLoadedNull(row, field) ? 0 : row.value(QString::fromLatin1(field)).toLongLong();
-}
-
-// The day of a stored date or date-time ("2026-05-02", "2026-05-02 10:11:12", a QDate...).
-QString orderLoadedDay(const QVariantHash &row, const char *field)
-{
-    if (orderLoadedNull(row, field))
-        return QString();
-    const QVariant v = row.value(QString::fromLatin1(field));
-    if (v.typeId() == QMetaType::QDateTime)
-        return orderDay(v.toDateTime().date());
-    if (v.typeId() == QMetaType::QDate)
-        return orderDay(v.toDate());
-    return v.toString().left(10);
-}
-
-QString idOrNull(int id)
-{
-    return id == 0 ? QStringLiteral("null") : QString::number(id);
-}
-
 } // namespace
 
 BillHeaderLists PpOrderNewLists(const PpOrderFields &form, int operatorId)
@@ -62,7 +25,7 @@ BillHeaderLists PpOrderNewLists(const PpOrderFields &form, int operatorId)
         cols << QString::fromLatin1(c);
         vals << v;
     };
-    add("billdate", QLatin1Char('\'') + orderDay(form.billDate) + QLatin1Char('\''));
+    add("billdate", xh::sqlLiteral(BillDayText(form.billDate)));
     add("opid", QString::number(operatorId));
     add("totalamt", FloatToText(form.totalAmt));
     add("totalqty", FloatToText(form.totalQty));
@@ -72,9 +35,9 @@ BillHeaderLists PpOrderNewLists(const PpOrderFields &form, int operatorId)
     if (form.salesmanId != 0)
         add("salesmanid", QString::number(form.salesmanId));
     if (!form.remark.isEmpty())
-        add("remark", orderQuoted(form.remark));
+        add("remark", xh::sqlLiteral(form.remark));
     if (form.revDateSet)
-        add("revdate", orderQuoted(orderDay(form.revDate)));
+        add("revdate", xh::sqlLiteral(BillDayText(form.revDate)));
     BillHeaderLists l;
     l.columns = cols.join(QLatin1Char(','));
     l.values = vals.join(QLatin1Char(','));
@@ -84,31 +47,21 @@ BillHeaderLists PpOrderNewLists(const PpOrderFields &form, int operatorId)
 BillHeaderLists PpOrderChangedSet(const PpOrderFields &form, const QVariantHash &loaded)
 {
     QStringList set;
-    if (orderDay(form.billDate) != orderLoadedDay(loaded, "billdate"))
-        set << QStringLiteral("billdate=") + orderQuoted(orderDay(form.billDate));
-    if (form.providerId != orderLoadedInt(loaded, "providerid"))
+    if (BillDayText(form.billDate) != LoadedDay(loaded, "billdate"))
+        set << QStringLiteral("billdate=") + xh::sqlLiteral(BillDayText(form.billDate));
+    if (form.providerId != LoadedInt(loaded, "providerid"))
         set << QStringLiteral("providerid=") + QString::number(form.providerId);
-    const QString storedRev = orderLoadedDay(loaded, "revdate");
-    if (!storedRev.isEmpty()) {
-        // A blanked picker clears the stored date, whatever day it still holds.
-        if (!form.revDateSet)
-            set << QStringLiteral("revdate=null");
-        else if (orderDay(form.revDate) != storedRev)
-            set << QStringLiteral("revdate=") + orderQuoted(orderDay(form.revDate));
-    } else if (form.revDateSet) {
-        set << QStringLiteral("revdate=") + orderQuoted(orderDay(form.revDate));
-    }
-    if (form.departmentId != orderLoadedInt(loaded, "departmentid"))
-        set << QStringLiteral("departmentid=") + idOrNull(form.departmentId);
-    if (form.salesmanId != orderLoadedInt(loaded, "salesmanid"))
-        set << QStringLiteral("salesmanid=") + idOrNull(form.salesmanId);
-    const QString storedRemark = orderLoadedNull(loaded, "remark") ? QString() : loaded.value(QStringLiteral("remark")).toString();
-    if (form.remark != storedRemark)
-        set << QStringLiteral("remark=") + orderQuoted(form.remark);
-    const auto number = [&](const char *f) { return orderLoadedNull(loaded, f) ? 0.0 : loaded.value(QString::fromLatin1(f)).toDouble(); };
-    if (form.totalQty != number("totalqty"))
+    if (const QString day = ChangedOptionalDay(loaded, "revdate", form.revDateSet, form.revDate); !day.isEmpty())
+        set << day;
+    if (form.departmentId != LoadedInt(loaded, "departmentid"))
+        set << QStringLiteral("departmentid=") + IdOrNull(form.departmentId);
+    if (form.salesmanId != LoadedInt(loaded, "salesmanid"))
+        set << QStringLiteral("salesmanid=") + IdOrNull(form.salesmanId);
+    if (form.remark != LoadedText(loaded, "remark"))
+        set << QStringLiteral("remark=") + xh::sqlLiteral(form.remark);
+    if (form.totalQty != LoadedNumber(loaded, "totalqty"))
         set << QStringLiteral("totalqty=") + FloatToText(form.totalQty);
-    if (form.totalAmt != number("totalamt"))
+    if (form.totalAmt != LoadedNumber(loaded, "totalamt"))
         set << QStringLiteral("totalamt=") + FloatToText(form.totalAmt);
     BillHeaderLists l;
     l.values = set.join(QLatin1Char(','));

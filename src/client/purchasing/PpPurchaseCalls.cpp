@@ -1,7 +1,9 @@
 #include "client/purchasing/PpPurchaseCalls.h"
 
 #include "client/foundation/helpers/SqlValues.h"
+#include "client/frames/bill/BillLoadedRow.h"
 #include "client/frames/bill/BillMoney.h"
+#include "common/sqltext.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -10,55 +12,6 @@
 namespace xh::client {
 
 namespace {
-
-QString ppPurchaseQuoted(const QString &text)
-{
-    return QLatin1Char('\'') + QuoteSql(text) + QLatin1Char('\'');
-}
-
-QString ppPurchaseDay(const QDate &d)
-{
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-bool ppPurchaseLoadedNull(const QVariantHash &row, const char *field)
-{
-    const QVariant v = row.value(QString::fromLatin1(field));
-    return !v.isValid() || v.isNull() || v.toString().isEmpty();
-}
-
-qint64 ppPurchaseLoadedInt(const QVariantHash &row, const char *field)
-{
-    return ppPurchaseLoadedNull(row, field) ? 0 : row.value(QString::fromLatin1(field)).toLongLong();
-}
-
-double ppPurchaseLoadedNumber(const QVariantHash &row, const char *field)
-{
-    return ppPurchaseLoadedNull(row, field) ? 0.0 : row.value(QString::fromLatin1(field)).toDouble();
-}
-
-QString ppPurchaseLoadedText(const QVariantHash &row, const char *field)
-{
-    return ppPurchaseLoadedNull(row, field) ? QString() : row.value(QString::fromLatin1(field)).toString();
-}
-
-// The day of a stored date or date-time ("2026-05-02", "2026-05-02 10:11:12", a QDate...).
-QString ppPurchaseLoadedDay(const QVariantHash &row, const char *field)
-{
-    if (ppPurchaseLoadedNull(row, field))
-        return QString();
-    const QVariant v = row.value(QString::fromLatin1(field));
-    if (v.typeId() == QMetaType::QDateTime)
-        return ppPurchaseDay(v.toDateTime().date());
-    if (v.typeId() == QMetaType::QDate)
-        return ppPurchaseDay(v.toDate());
-    return v.toString().left(10);
-}
-
-QString ppPurchaseIdOrNull(int id)
-{
-    return id == 0 ? QStringLiteral("null") : QString::number(id);
-}
 
 // 本次现结 as it goes into a list: the number as typed (a box holding no number sends 0).
 QString ppPurchasePayText(const QString &typed)
@@ -77,14 +30,14 @@ BillHeaderLists PpPurchaseNewLists(const PpPurchaseFields &form, int operatorId)
         vals << v;
     };
     add("billtype", QString::number(form.billType));
-    add("billdate", ppPurchaseQuoted(ppPurchaseDay(form.billDate)));
+    add("billdate", xh::sqlLiteral(BillDayText(form.billDate)));
     add("opid", QString::number(operatorId));
     if (form.providerId != 0)
         add("providerid", QString::number(form.providerId));
     if (form.invoiceId != 0)
         add("invoiceid", QString::number(form.invoiceId));
     if (!form.invoiceNo.isEmpty())
-        add("invoiceno", ppPurchaseQuoted(form.invoiceNo));
+        add("invoiceno", xh::sqlLiteral(form.invoiceNo));
     if (form.payAmt != QLatin1String("0"))
         add("payamt", ppPurchasePayText(form.payAmt));
     add("totalamt", FloatToText(form.totalAmt));
@@ -92,13 +45,13 @@ BillHeaderLists PpPurchaseNewLists(const PpPurchaseFields &form, int operatorId)
     if (form.chargeTypeId != 0)
         add("chargetypeid", QString::number(form.chargeTypeId));
     if (form.chargeDateSet)
-        add("chargedate", ppPurchaseQuoted(ppPurchaseDay(form.chargeDate)));
+        add("chargedate", xh::sqlLiteral(BillDayText(form.chargeDate)));
     if (form.departmentId != 0)
         add("departmentid", QString::number(form.departmentId));
     if (form.salesmanId != 0)
         add("salesmanid", QString::number(form.salesmanId));
     if (!form.remark.isEmpty())
-        add("remark", ppPurchaseQuoted(form.remark));
+        add("remark", xh::sqlLiteral(form.remark));
     BillHeaderLists l;
     l.columns = cols.join(QLatin1Char(','));
     l.values = vals.join(QLatin1Char(','));
@@ -108,38 +61,30 @@ BillHeaderLists PpPurchaseNewLists(const PpPurchaseFields &form, int operatorId)
 BillHeaderLists PpPurchaseChangedSet(const PpPurchaseFields &form, const QVariantHash &loaded)
 {
     QStringList set;
-    if (ppPurchaseDay(form.billDate) != ppPurchaseLoadedDay(loaded, "billdate"))
-        set << QStringLiteral("billdate=") + ppPurchaseQuoted(ppPurchaseDay(form.billDate));
-    if (form.providerId != ppPurchaseLoadedInt(loaded, "providerid"))
+    if (BillDayText(form.billDate) != LoadedDay(loaded, "billdate"))
+        set << QStringLiteral("billdate=") + xh::sqlLiteral(BillDayText(form.billDate));
+    if (form.providerId != LoadedInt(loaded, "providerid"))
         set << QStringLiteral("providerid=") + QString::number(form.providerId);
-    if (form.invoiceId != ppPurchaseLoadedInt(loaded, "invoiceid"))
-        set << QStringLiteral("invoiceid=") + ppPurchaseIdOrNull(form.invoiceId);
-    if (form.invoiceNo != ppPurchaseLoadedText(loaded, "invoiceno"))
-        set << QStringLiteral("invoiceno=") + ppPurchaseQuoted(form.invoiceNo);
-    if (form.payAmt != FloatToText(ppPurchaseLoadedNumber(loaded, "payamt")))
+    if (form.invoiceId != LoadedInt(loaded, "invoiceid"))
+        set << QStringLiteral("invoiceid=") + IdOrNull(form.invoiceId);
+    if (form.invoiceNo != LoadedText(loaded, "invoiceno"))
+        set << QStringLiteral("invoiceno=") + xh::sqlLiteral(form.invoiceNo);
+    if (form.payAmt != FloatToText(LoadedNumber(loaded, "payamt")))
         set << QStringLiteral("payamt=") + ppPurchasePayText(form.payAmt);
-    if (form.totalQty != ppPurchaseLoadedNumber(loaded, "totalqty"))
+    if (form.totalQty != LoadedNumber(loaded, "totalqty"))
         set << QStringLiteral("totalqty=") + FloatToText(form.totalQty);
-    if (form.totalAmt != ppPurchaseLoadedNumber(loaded, "totalamt"))
+    if (form.totalAmt != LoadedNumber(loaded, "totalamt"))
         set << QStringLiteral("totalamt=") + FloatToText(form.totalAmt);
-    if (form.chargeTypeId != ppPurchaseLoadedInt(loaded, "chargetypeid"))
-        set << QStringLiteral("chargetypeid=") + ppPurchaseIdOrNull(form.chargeTypeId);
-    const QString storedCharge = ppPurchaseLoadedDay(loaded, "chargedate");
-    if (!storedCharge.isEmpty()) {
-        // A blanked picker clears the stored date, whatever day it still holds.
-        if (!form.chargeDateSet)
-            set << QStringLiteral("chargedate=null");
-        else if (ppPurchaseDay(form.chargeDate) != storedCharge)
-            set << QStringLiteral("chargedate=") + ppPurchaseQuoted(ppPurchaseDay(form.chargeDate));
-    } else if (form.chargeDateSet) {
-        set << QStringLiteral("chargedate=") + ppPurchaseQuoted(ppPurchaseDay(form.chargeDate));
-    }
-    if (form.departmentId != ppPurchaseLoadedInt(loaded, "departmentid"))
-        set << QStringLiteral("departmentid=") + ppPurchaseIdOrNull(form.departmentId);
-    if (form.salesmanId != ppPurchaseLoadedInt(loaded, "salesmanid"))
-        set << QStringLiteral("salesmanid=") + ppPurchaseIdOrNull(form.salesmanId);
-    if (form.remark != ppPurchaseLoadedText(loaded, "remark"))
-        set << QStringLiteral("remark=") + ppPurchaseQuoted(form.remark);
+    if (form.chargeTypeId != LoadedInt(loaded, "chargetypeid"))
+        set << QStringLiteral("chargetypeid=") + IdOrNull(form.chargeTypeId);
+    if (const QString day = ChangedOptionalDay(loaded, "chargedate", form.chargeDateSet, form.chargeDate); !day.isEmpty())
+        set << day;
+    if (form.departmentId != LoadedInt(loaded, "departmentid"))
+        set << QStringLiteral("departmentid=") + IdOrNull(form.departmentId);
+    if (form.salesmanId != LoadedInt(loaded, "salesmanid"))
+        set << QStringLiteral("salesmanid=") + IdOrNull(form.salesmanId);
+    if (form.remark != LoadedText(loaded, "remark"))
+        set << QStringLiteral("remark=") + xh::sqlLiteral(form.remark);
     BillHeaderLists l;
     l.values = set.join(QLatin1Char(','));
     return l;

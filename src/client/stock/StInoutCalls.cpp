@@ -1,34 +1,23 @@
 #include "client/stock/StInoutCalls.h"
 
-#include "client/foundation/helpers/SqlValues.h"
 #include "client/frames/bill/BillLookups.h"
+#include "client/stock/StockBillTexts.h"
 
-#include <QStringList>
 #include <QVariant>
 
 namespace xh::client {
 
 namespace {
 
-QString inoutQuoted(const QString &text)
+// The in/out bill's header in the order a new bill sends it; the operator and the bill type
+// are written once and never compared.
+QList<StockHeaderField> stInoutHeader(const StInoutFields &form, int operatorId)
 {
-    return QLatin1Char('\'') + QuoteSql(text) + QLatin1Char('\'');
-}
-
-QString inoutDay(const QDate &d)
-{
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-bool inoutLoadedNull(const QVariantHash &row, const char *field)
-{
-    const QVariant v = row.value(QString::fromLatin1(field));
-    return !v.isValid() || v.isNull() || v.toString().isEmpty();
-}
-
-qint64 inoutLoadedId(const QVariantHash &row, const char *field)
-{
-    return inoutLoadedNull(row, field) ? 0 : row.value(QString::fromLatin1(field)).toLongLong();
+    using K = StockHeaderField::Kind;
+    return {StockField("billdate", K::Date, form.billDate), StockField("opid", K::Number, double(operatorId), false),
+            StockField("billtype", K::Number, double(form.billType), false),
+            StockField("inouttypeid", K::Id, form.inoutTypeId), StockField("departmentid", K::Id, form.departmentId),
+            StockField("salesmanid", K::Id, form.salesmanId), StockField("remark", K::Text, form.remark)};
 }
 
 QString inoutTypeFlag(int billType)
@@ -40,47 +29,12 @@ QString inoutTypeFlag(int billType)
 
 BillHeaderLists StInoutNewLists(const StInoutFields &form, int operatorId)
 {
-    QStringList cols, vals;
-    const auto add = [&](const char *c, const QString &v) {
-        cols << QString::fromLatin1(c);
-        vals << v;
-    };
-    add("billdate", inoutQuoted(inoutDay(form.billDate)));
-    add("opid", QString::number(operatorId));
-    add("billtype", QString::number(form.billType));
-    if (form.inoutTypeId != 0)
-        add("inouttypeid", QString::number(form.inoutTypeId));
-    if (form.departmentId != 0)
-        add("departmentid", QString::number(form.departmentId));
-    if (form.salesmanId != 0)
-        add("salesmanid", QString::number(form.salesmanId));
-    if (!form.remark.isEmpty())
-        add("remark", inoutQuoted(form.remark));
-    BillHeaderLists l;
-    l.columns = cols.join(QLatin1Char(','));
-    l.values = vals.join(QLatin1Char(','));
-    return l;
+    return StockNewHeaderLists(stInoutHeader(form, operatorId));
 }
 
 BillHeaderLists StInoutChangedSet(const StInoutFields &form, const QVariantHash &loaded)
 {
-    QStringList set;
-    const QString storedDay = inoutLoadedNull(loaded, "billdate") ? QString() : loaded.value(QStringLiteral("billdate")).toString().left(10);
-    if (inoutDay(form.billDate) != storedDay)
-        set << QStringLiteral("billdate=") + inoutQuoted(inoutDay(form.billDate));
-    const auto id = [&](const char *field, int formId) {
-        if (formId != inoutLoadedId(loaded, field))
-            set << QString::fromLatin1(field) + QLatin1Char('=') + (formId == 0 ? QStringLiteral("null") : QString::number(formId));
-    };
-    id("inouttypeid", form.inoutTypeId);
-    id("departmentid", form.departmentId);
-    id("salesmanid", form.salesmanId);
-    const QString storedRemark = inoutLoadedNull(loaded, "remark") ? QString() : loaded.value(QStringLiteral("remark")).toString();
-    if (form.remark != storedRemark)
-        set << QStringLiteral("remark=") + inoutQuoted(form.remark);
-    BillHeaderLists l;
-    l.values = set.join(QLatin1Char(','));
-    return l;
+    return StockChangedHeaderSet(stInoutHeader(form, 0), loaded);
 }
 
 QString InOutTypeOpenCondition(qint64 chosenId, int billType)

@@ -1,7 +1,8 @@
 #include "client/stock/StockBillTexts.h"
 
-#include "client/foundation/helpers/ConditionBuilder.h"
+#include "client/frames/bill/BillLookups.h"
 #include "client/foundation/helpers/SqlValues.h"
+#include "common/sqltext.h"
 
 #include <QStringList>
 
@@ -10,11 +11,6 @@ namespace xh::client {
 namespace {
 
 using StockFieldKind = StockHeaderField::Kind;
-
-QString stockTextsQuoted(const QString &text)
-{
-    return QLatin1Char('\'') + QuoteSql(text) + QLatin1Char('\'');
-}
 
 QString stockTextsDay(const QDate &d)
 {
@@ -32,20 +28,15 @@ QString stockTextsValue(const StockHeaderField &f)
 {
     switch (f.kind) {
     case StockFieldKind::Date:
-        return stockTextsQuoted(stockTextsDay(f.value.toDate()));
+        return xh::sqlLiteral(stockTextsDay(f.value.toDate()));
     case StockFieldKind::Id:
         return f.value.toInt() == 0 ? QString() : QString::number(f.value.toInt());
     case StockFieldKind::Number:
         return f.value.isValid() ? SqlNumber(f.value.toDouble()) : QString();
     case StockFieldKind::Text:
-        return f.value.toString().isEmpty() ? QString() : stockTextsQuoted(f.value.toString());
+        return f.value.toString().isEmpty() ? QString() : xh::sqlLiteral(f.value.toString());
     }
     return QString();
-}
-
-StockHeaderField stockField(const char *column, StockFieldKind kind, QVariant value, bool compared = true)
-{
-    return StockHeaderField{QString::fromLatin1(column), kind, std::move(value), compared};
 }
 
 QVariant stockTextsRatio(const QString &text)
@@ -55,6 +46,11 @@ QVariant stockTextsRatio(const QString &text)
 }
 
 } // namespace
+
+StockHeaderField StockField(const char *column, StockHeaderField::Kind kind, QVariant value, bool compared)
+{
+    return StockHeaderField{QString::fromLatin1(column), kind, std::move(value), compared};
+}
 
 BillHeaderLists StockNewHeaderLists(const QList<StockHeaderField> &fields)
 {
@@ -95,7 +91,7 @@ BillHeaderLists StockChangedHeaderSet(const QList<StockHeaderField> &fields, con
             break;
         case StockFieldKind::Text:
             if (f.value.toString() != (storedNull ? QString() : stored.toString()))
-                set << f.column + QLatin1Char('=') + stockTextsQuoted(f.value.toString());
+                set << f.column + QLatin1Char('=') + xh::sqlLiteral(f.value.toString());
             break;
         }
     }
@@ -109,11 +105,11 @@ namespace {
 QList<StockHeaderField> stAllotHeader(const StAllotFields &form, int operatorId)
 {
     using K = StockFieldKind;
-    return {stockField("billdate", K::Date, form.billDate), stockField("opid", K::Id, operatorId, false),
+    return {StockField("billdate", K::Date, form.billDate), StockField("opid", K::Id, operatorId, false),
             // 正常调拨, the one bill type; the SET list never writes it.
-            stockField("billtype", K::Number, 0.0, false), stockField("outstoreid", K::Id, form.outStoreId),
-            stockField("instoreid", K::Id, form.inStoreId), stockField("salesmanid", K::Id, form.salesmanId),
-            stockField("departmentid", K::Id, form.departmentId), stockField("remark", K::Text, form.remark)};
+            StockField("billtype", K::Number, 0.0, false), StockField("outstoreid", K::Id, form.outStoreId),
+            StockField("instoreid", K::Id, form.inStoreId), StockField("salesmanid", K::Id, form.salesmanId),
+            StockField("departmentid", K::Id, form.departmentId), StockField("remark", K::Text, form.remark)};
 }
 
 // The editors compare 业务部门 before 业务员; a new bill sends 业务员 first.
@@ -134,17 +130,17 @@ QList<StockHeaderField> stockDepartmentFirst(QList<StockHeaderField> fields)
 QList<StockHeaderField> stBalHeader(const StBalFields &form, int operatorId)
 {
     using K = StockFieldKind;
-    return {stockField("billdate", K::Date, form.billDate), stockField("opid", K::Id, operatorId, false),
-            stockField("storeid", K::Id, form.storeId, false), stockField("salesmanid", K::Id, form.salesmanId),
-            stockField("departmentid", K::Id, form.departmentId), stockField("remark", K::Text, form.remark)};
+    return {StockField("billdate", K::Date, form.billDate), StockField("opid", K::Id, operatorId, false),
+            StockField("storeid", K::Id, form.storeId, false), StockField("salesmanid", K::Id, form.salesmanId),
+            StockField("departmentid", K::Id, form.departmentId), StockField("remark", K::Text, form.remark)};
 }
 
 QList<StockHeaderField> stAdjustHeader(const StAdjustFields &form, int operatorId)
 {
     using K = StockFieldKind;
-    return {stockField("billdate", K::Date, form.billDate), stockField("opid", K::Id, operatorId, false),
-            stockField("disc", K::Number, stockTextsRatio(form.ratioText)), stockField("salesmanid", K::Id, form.salesmanId),
-            stockField("departmentid", K::Id, form.departmentId), stockField("remark", K::Text, form.remark)};
+    return {StockField("billdate", K::Date, form.billDate), StockField("opid", K::Id, operatorId, false),
+            StockField("disc", K::Number, stockTextsRatio(form.ratioText)), StockField("salesmanid", K::Id, form.salesmanId),
+            StockField("departmentid", K::Id, form.departmentId), StockField("remark", K::Text, form.remark)};
 }
 
 // A ratio box that holds a text which is no ratio stops the save.
@@ -179,23 +175,12 @@ BillHeaderLists StBalChangedSet(const StBalFields &form, const QVariantHash &loa
 
 QString StBalHandlerOpenCondition(qint64 handlerId, qint64 departmentId)
 {
-    if (handlerId != 0)
-        return Equals(QStringLiteral("staffid"), handlerId);
-    ConditionBuilder c(QStringLiteral("1=1"));
-    if (departmentId != 0)
-        c.andClause(Equals(QStringLiteral("departmentid"), departmentId));
-    return c.text();
+    return StaffLookupOpenCondition(handlerId, departmentId, QStringLiteral("1=1"));
 }
 
 QString StBalHandlerSearchCondition(const QString &typed, qint64 departmentId)
 {
-    ConditionBuilder c;
-    if (!typed.isEmpty())
-        c.andClause(AnyLike({QStringLiteral("name"), QStringLiteral("namecode"), QStringLiteral("tablecode")}, typed));
-    c.andClause(QStringLiteral("1=1"));
-    if (departmentId != 0)
-        c.andClause(Equals(QStringLiteral("departmentid"), departmentId));
-    return c.text();
+    return StaffLookupSearchCondition(typed, departmentId, QStringLiteral("1=1"));
 }
 
 QString StAdjustRatioRefusal()

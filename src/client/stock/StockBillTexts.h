@@ -25,6 +25,8 @@ struct StockHeaderField {
     bool compared = true; // an editor may change it (the SET list compares it)
 };
 
+StockHeaderField StockField(const char *column, StockHeaderField::Kind kind, QVariant value, bool compared = true);
+
 // A new bill's lists: each field in order, a date quoted as 'yyyy-mm-dd', an id only when
 // chosen, a number only when there is one (written from the parsed value), a text only when
 // typed (quoted, its quotes doubled).

@@ -174,41 +174,45 @@ private slots:
     {
         QTest::addColumn<OtOutFields>("form");
         QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("field");
         OtOutFields f = twoLines();
         f.lineCount = 0;
-        QTest::newRow("no lines") << f << "明细不能为空，请新增！";
+        QTest::newRow("no lines") << f << "明细不能为空，请新增！" << "lines";
         f = twoLines();
         f.providerId = 0;
-        QTest::newRow("no outsourcer") << f << "外协厂商不能为空，请重新选择！";
+        QTest::newRow("no outsourcer") << f << "外协厂商不能为空，请重新选择！" << "providerid";
         f = twoLines();
         f.billDateTime = QStringLiteral("明天");
-        QTest::newRow("a bill date that is none") << f << "开单时间(明天)不是有效的日期时间！";
+        QTest::newRow("a bill date that is none") << f << "开单时间(明天)不是有效的日期时间！" << "billdate";
+        // The save reads the date-time as the box does: a one-digit hour is no date-time there.
+        f.billDateTime = QStringLiteral("2026-12-13 9:05:00");
+        QTest::newRow("a one-digit hour") << f << "开单时间(2026-12-13 9:05:00)不是有效的日期时间！" << "billdate";
         f = twoLines();
         f.factAmt = QStringLiteral("五十");
-        QTest::newRow("实际金额 no number") << f << "实际金额(五十)不是有效的数字！";
+        QTest::newRow("实际金额 no number") << f << "实际金额(五十)不是有效的数字！" << "factamt";
         f = twoLines();
         f.payAmt = QString();
-        QTest::newRow("本次现结 emptied") << f << "本次现结()不是有效的数字！";
+        QTest::newRow("本次现结 emptied") << f << "本次现结()不是有效的数字！" << "payamt";
         f = twoLines();
         f.factAmt = QStringLiteral("80");
         f.payAmt = QStringLiteral("100");
-        QTest::newRow("paid above actual") << f << "本次现结金额(100)大于实际金额(80)！";
+        QTest::newRow("paid above actual") << f << "本次现结金额(100)大于实际金额(80)！" << "payamt";
         f = twoLines();
         f.payAmt = QStringLiteral("10");
         f.chargeDateSet = true;
-        QTest::newRow("paid without method") << f << "结算方式不能为空！";
+        QTest::newRow("paid without method") << f << "结算方式不能为空！" << "chargetypeid";
         f.chargeTypeId = 5;
         f.chargeDateSet = false;
-        QTest::newRow("paid without date") << f << "结算日期不能为空！";
+        QTest::newRow("paid without date") << f << "结算日期不能为空！" << "chargedate";
     }
     void checks()
     {
         QFETCH(OtOutFields, form);
         QFETCH(QString, error);
-        const BillHeaderLists l = OtOutNewLists(form, 3);
-        QCOMPARE(l.error, error);
-        QVERIFY(l.columns.isEmpty() && l.values.isEmpty());
-        QCOMPARE(OtOutChangedSet(form, stored()).error, error);
+        QFETCH(QString, field);
+        const OtOutRefusal refusal = OtOutCheckField(form);
+        QCOMPARE(refusal.text, error);
+        QCOMPARE(refusal.field, field);
     }
 
     // The editor's SET list: only what differs from the stored bill.

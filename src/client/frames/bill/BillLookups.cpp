@@ -29,25 +29,35 @@ QString HeaderLookupSearchCondition(const QString &typed)
     return SearchCondition(lookupInUse, typed);
 }
 
-QString SalesmanOpenCondition(qint64 salesmanId, qint64 departmentId)
+QString StaffLookupOpenCondition(qint64 staffId, qint64 departmentId, const QString &staffFilter)
 {
-    if (salesmanId != 0)
-        return Equals(QStringLiteral("staffid"), salesmanId);
-    ConditionBuilder c(lookupSalesmen);
+    if (staffId != 0)
+        return Equals(QStringLiteral("staffid"), staffId);
+    ConditionBuilder c(staffFilter);
     if (departmentId != 0)
         c.andClause(Equals(QStringLiteral("departmentid"), departmentId));
     return c.text();
 }
 
-QString SalesmanSearchCondition(const QString &typed, qint64 departmentId)
+QString StaffLookupSearchCondition(const QString &typed, qint64 departmentId, const QString &staffFilter)
 {
     ConditionBuilder c;
     if (!typed.isEmpty())
         c.andClause(AnyLike({QStringLiteral("name"), QStringLiteral("namecode"), QStringLiteral("tablecode")}, typed));
-    c.andClause(lookupSalesmen);
+    c.andClause(staffFilter);
     if (departmentId != 0)
         c.andClause(Equals(QStringLiteral("departmentid"), departmentId));
     return c.text();
+}
+
+QString SalesmanOpenCondition(qint64 salesmanId, qint64 departmentId)
+{
+    return StaffLookupOpenCondition(salesmanId, departmentId, lookupSalesmen);
+}
+
+QString SalesmanSearchCondition(const QString &typed, qint64 departmentId)
+{
+    return StaffLookupSearchCondition(typed, departmentId, lookupSalesmen);
 }
 
 QString PartnerOpenCondition(const QString &flagColumn, qint64 partnerId)

@@ -32,6 +32,14 @@ QString HeaderLookupOpenCondition(const QString &keyColumn, qint64 chosenId);
 // Typing: "useflag=0", or "useflag=0 and (name like '%t%' or namecode like '%t%')".
 QString HeaderLookupSearchCondition(const QString &typed);
 
+// A staff lookup (v_aa_staff_select1) that follows 业务部门, of the staff members staffFilter
+// admits ("salesman=1", "1=1" for anyone). Opening: "staffid=N" with one chosen, else
+// staffFilter + " and departmentid=D" with a department chosen, else staffFilter. Typing:
+// "(name like '%t%' or namecode like '%t%' or tablecode like '%t%') and " + staffFilter
+// (staffFilter alone for no text), then " and departmentid=D" with a department chosen.
+QString StaffLookupOpenCondition(qint64 staffId, qint64 departmentId, const QString &staffFilter);
+QString StaffLookupSearchCondition(const QString &typed, qint64 departmentId, const QString &staffFilter);
+
 // 业务员 (v_aa_staff_select1), which follows 业务部门.
 // Opening: "staffid=N" with a salesman chosen, else "salesman=1 and departmentid=D" with a
 // department chosen, else "salesman=1".

@@ -6,6 +6,7 @@
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
+#include "common/sqltext.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -85,11 +86,6 @@ ListColumnLayouts readLocalLayout(const QString &table, const QString &gridName)
     return out;
 }
 
-QString quotedText(const QString &text)
-{
-    return QLatin1Char('\'') + QuoteSql(text) + QLatin1Char('\'');
-}
-
 } // namespace
 
 bool ListColumnSlots::append(const ListColumnSlot &slot)
@@ -130,7 +126,7 @@ std::optional<QHash<QString, ListColumnLayouts>> ReadOperatorColumnLayouts(const
     // Without the operator's layout a list takes the defaults; the failure is logged.
     QStringList quoted;
     for (const QString &grid : gridNames)
-        quoted << quotedText(grid);
+        quoted << xh::sqlLiteral(grid);
     const QString condition = QStringLiteral("staffid=") + SqlNumber(qint64(signIn().CurrentOperatorId))
         + (quoted.size() == 1 ? QStringLiteral(" and gridname=") + quoted.first()
                               : QStringLiteral(" and gridname in (") + quoted.join(QLatin1Char(',')) + QLatin1Char(')'));
@@ -160,8 +156,8 @@ ListColumnLayouts ReadAvailableColumns(const QString &gridName)
 
 QString ColumnLayoutRowText(const ListColumnLayout &column, int position)
 {
-    return quotedText(column.defaultcaption) + QLatin1Char(',') + quotedText(column.colcaption) + QLatin1Char(',')
-        + SqlNumber(qint64(column.colwidth)) + QLatin1Char(',') + quotedText(column.colname) + QLatin1Char(',')
+    return xh::sqlLiteral(column.defaultcaption) + QLatin1Char(',') + xh::sqlLiteral(column.colcaption) + QLatin1Char(',')
+        + SqlNumber(qint64(column.colwidth)) + QLatin1Char(',') + xh::sqlLiteral(column.colname) + QLatin1Char(',')
         + SqlNumber(qint64(column.alignment)) + QLatin1Char(',') + SqlNumber(qint64(position));
 }
 

@@ -1,6 +1,7 @@
 #include "MasterFields.h"
 
 #include "client/foundation/helpers/SqlValues.h"
+#include "common/sqltext.h"
 
 namespace xh::client {
 
@@ -63,20 +64,15 @@ QString numberText(FieldKind kind, const QString &text)
     return SqlNumber(*v);
 }
 
-QString quoted(const QString &text)
-{
-    return QLatin1Char('\'') + QuoteSql(text) + QLatin1Char('\'');
-}
-
 // The value as written in a SET item or a value list.
 QString sqlValue(const MasterFieldSpec &spec, const QVariant &value)
 {
     switch (spec.kind) {
     case FieldKind::Text:
-        return quoted(value.toString());
+        return xh::sqlLiteral(value.toString());
     case FieldKind::Date: {
         const QString d = value.toString();
-        return d.isEmpty() ? QStringLiteral("NULL") : quoted(d);
+        return d.isEmpty() ? QStringLiteral("NULL") : xh::sqlLiteral(d);
     }
     case FieldKind::Id: {
         const qint64 id = value.toLongLong();

@@ -3,32 +3,24 @@
 #include "client/foundation/helpers/SqlValues.h"
 #include "common/pinyin.h"
 #include "platform/transport/ServerProxy.h"
+#include "common/sqltext.h"
 
 #include <QStringList>
 
 namespace xh::client {
 
-namespace {
-
-QString quickAddText(const QString &text)
-{
-    return QLatin1Char('\'') + QuoteSql(text) + QLatin1Char('\'');
-}
-
-} // namespace
-
 QJsonArray CompanyQuickAddRequest(const CompanyQuickAddValues &v, const QDateTime &now, int operatorId)
 {
     QStringList columns{QStringLiteral("name"), QStringLiteral("namecode"), QStringLiteral("startdate"), QStringLiteral("updatetime"),
                         QStringLiteral("updateopid")};
-    QStringList values{quickAddText(v.name), quickAddText(xh::PinyinCode(v.name)),
-                       quickAddText(now.date().toString(QStringLiteral("yyyy-MM-dd"))),
-                       quickAddText(now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))), SqlNumber(qint64(operatorId))};
+    QStringList values{xh::sqlLiteral(v.name), xh::sqlLiteral(xh::PinyinCode(v.name)),
+                       xh::sqlLiteral(now.date().toString(QStringLiteral("yyyy-MM-dd"))),
+                       xh::sqlLiteral(now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))), SqlNumber(qint64(operatorId))};
     const auto addText = [&](const char *column, const QString &text) {
         if (text.isEmpty())
             return;
         columns << QString::fromLatin1(column);
-        values << quickAddText(text);
+        values << xh::sqlLiteral(text);
     };
     addText("linkman", v.linkman);
     addText("phone", v.phone);

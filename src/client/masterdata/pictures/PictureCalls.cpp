@@ -5,21 +5,13 @@
 #include "client/foundation/helpers/SetList.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "platform/transport/ServerProxy.h"
+#include "common/sqltext.h"
 
 #include <QFileInfo>
 #include <QStringList>
 #include <QUuid>
 
 namespace xh::client {
-
-namespace {
-
-QString quotedPictureText(const QString &text)
-{
-    return QLatin1Char('\'') + QuoteSql(text) + QLatin1Char('\'');
-}
-
-} // namespace
 
 PictureKind PictureKindOf(int ownerKind)
 {
@@ -62,9 +54,9 @@ QJsonArray PictureAddHeader(int ownerKind, qint64 ownerId, int operatorId, const
     const PictureKind k = PictureKindOf(ownerKind);
     const QString columns = QStringLiteral("opid,opdate,filename,filetype,filesize,") + k.ownerColumn
         + QStringLiteral(",filepath,remark,username");
-    const QStringList values{SqlNumber(qint64(operatorId)), quotedPictureText(now),         quotedPictureText(storedName),
-                             quotedPictureText(file.extension), quotedPictureText(file.sizeText), SqlNumber(ownerId),
-                             quotedPictureText(file.path),      quotedPictureText(QString()),    quotedPictureText(file.fileName)};
+    const QStringList values{SqlNumber(qint64(operatorId)), xh::sqlLiteral(now),         xh::sqlLiteral(storedName),
+                             xh::sqlLiteral(file.extension), xh::sqlLiteral(file.sizeText), SqlNumber(ownerId),
+                             xh::sqlLiteral(file.path),      xh::sqlLiteral(QString()),    xh::sqlLiteral(file.fileName)};
     return xh::transport::textArray({SqlNumber(qint64(ownerKind)), QStringLiteral("0"), columns, values.join(QLatin1Char(',')),
                                      storedName, QString(), QStringLiteral("0"), SqlNumber(ownerId), SqlNumber(qint64(operatorId))});
 }

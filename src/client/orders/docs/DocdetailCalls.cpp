@@ -4,6 +4,7 @@
 #include "client/foundation/helpers/SetList.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "platform/transport/ServerProxy.h"
+#include "common/sqltext.h"
 
 #include <QFileInfo>
 #include <QJsonValue>
@@ -11,15 +12,6 @@
 #include <QUuid>
 
 namespace xh::client {
-
-namespace {
-
-QString docQuoted(const QString &text)
-{
-    return QLatin1Char('\'') + QuoteSql(text) + QLatin1Char('\'');
-}
-
-} // namespace
 
 QString DocSizeText(qint64 bytes)
 {
@@ -41,9 +33,9 @@ QString DocFileType(const QString &path)
 QJsonArray DocAddHeader(const DocRecord &r, qint64 recordId)
 {
     const QString columns = QStringLiteral("serviceid,opid,opdate,filename,filetype,filesize,filepath,remark,username");
-    const QStringList values{SqlNumber(r.serviceId),    SqlNumber(qint64(r.opId)),  docQuoted(r.opDate),
-                             docQuoted(r.fileName),     docQuoted(r.fileType),      docQuoted(r.fileSize),
-                             docQuoted(r.filePath),     docQuoted(r.remark),        docQuoted(r.userName)};
+    const QStringList values{SqlNumber(r.serviceId),    SqlNumber(qint64(r.opId)),  xh::sqlLiteral(r.opDate),
+                             xh::sqlLiteral(r.fileName),     xh::sqlLiteral(r.fileType),      xh::sqlLiteral(r.fileSize),
+                             xh::sqlLiteral(r.filePath),     xh::sqlLiteral(r.remark),        xh::sqlLiteral(r.userName)};
     return xh::transport::textArray({QString::number(OrderDocKind), QStringLiteral("0"), columns, values.join(QLatin1Char(',')),
                                      r.fileName, QString(), SqlNumber(recordId), SqlNumber(r.serviceId),
                                      SqlNumber(qint64(r.opId))});
@@ -52,9 +44,9 @@ QJsonArray DocAddHeader(const DocRecord &r, qint64 recordId)
 QJsonArray DocBatchHeader(const DocRecord &r)
 {
     const QString columns = QStringLiteral("opid,opdate,filename,filetype,filesize,serviceid,filepath,remark,username");
-    const QStringList values{SqlNumber(qint64(r.opId)), docQuoted(r.opDate),   docQuoted(r.fileName),
-                             docQuoted(r.fileType),     docQuoted(r.fileSize), SqlNumber(r.serviceId),
-                             docQuoted(r.filePath),     docQuoted(r.remark),   docQuoted(r.userName)};
+    const QStringList values{SqlNumber(qint64(r.opId)), xh::sqlLiteral(r.opDate),   xh::sqlLiteral(r.fileName),
+                             xh::sqlLiteral(r.fileType),     xh::sqlLiteral(r.fileSize), SqlNumber(r.serviceId),
+                             xh::sqlLiteral(r.filePath),     xh::sqlLiteral(r.remark),   xh::sqlLiteral(r.userName)};
     return xh::transport::textArray({QString::number(OrderDocKind), QStringLiteral("0"), columns, values.join(QLatin1Char(',')),
                                      r.fileName, r.fileName, QStringLiteral("0"), SqlNumber(r.serviceId),
                                      SqlNumber(qint64(r.opId))});

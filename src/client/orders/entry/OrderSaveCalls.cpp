@@ -6,6 +6,7 @@
 #include "client/foundation/helpers/SqlValues.h"
 
 #include "platform/transport/ServerProxy.h"
+#include "common/sqltext.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -26,11 +27,6 @@ struct SaveColumns {
         values << value;
     }
 };
-
-QString saveQuoted(const QString &text)
-{
-    return QLatin1Char('\'') + QuoteSql(text) + QLatin1Char('\'');
-}
 
 QString saveDate(const QDate &d)
 {
@@ -137,23 +133,23 @@ SoHeaderText NewBillLists(const SoBillFields &form, int operatorId)
     SaveColumns c;
     if (form.serviceTypeId != 0)
         c.add(QStringLiteral("servicetypeid"), QString::number(form.serviceTypeId));
-    c.add(QStringLiteral("billdate"), saveQuoted(billDate->toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
+    c.add(QStringLiteral("billdate"), xh::sqlLiteral(billDate->toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
     c.add(QStringLiteral("customerid"), QString::number(form.customerId));
     c.add(QStringLiteral("opid"), QString::number(operatorId));
     if (!form.linkman.isEmpty())
-        c.add(QStringLiteral("linkman"), saveQuoted(form.linkman));
+        c.add(QStringLiteral("linkman"), xh::sqlLiteral(form.linkman));
     if (!form.phone.isEmpty())
-        c.add(QStringLiteral("phone"), saveQuoted(form.phone));
+        c.add(QStringLiteral("phone"), xh::sqlLiteral(form.phone));
     if (!form.adr.isEmpty())
-        c.add(QStringLiteral("adr"), saveQuoted(form.adr));
+        c.add(QStringLiteral("adr"), xh::sqlLiteral(form.adr));
     if (form.chargeTypeId != 0)
         c.add(QStringLiteral("chargetypeid"), QString::number(form.chargeTypeId));
     if (!form.exAdr.isEmpty())
-        c.add(QStringLiteral("ex_adr"), saveQuoted(form.exAdr));
+        c.add(QStringLiteral("ex_adr"), xh::sqlLiteral(form.exAdr));
     if (form.exOrderDateShown && form.exOrderDate.isValid())
         c.add(QStringLiteral("ex_orderdate"), saveDate(form.exOrderDate));
     if (!form.isAdr.isEmpty())
-        c.add(QStringLiteral("is_adr"), saveQuoted(form.isAdr));
+        c.add(QStringLiteral("is_adr"), xh::sqlLiteral(form.isAdr));
     if (form.isOrderDateShown && form.isOrderDate.isValid())
         c.add(QStringLiteral("is_orderdate"), saveDate(form.isOrderDate));
     if (form.sourceId != 0)
@@ -165,7 +161,7 @@ SoHeaderText NewBillLists(const SoBillFields &form, int operatorId)
     if (form.salesmanId != 0)
         c.add(QStringLiteral("salesmanid"), QString::number(form.salesmanId));
     if (!form.remark.isEmpty())
-        c.add(QStringLiteral("remark"), saveQuoted(form.remark));
+        c.add(QStringLiteral("remark"), xh::sqlLiteral(form.remark));
     if (form.totalQty != 0)
         c.add(QStringLiteral("totalqty"), GeneralDecimal(form.totalQty));
     for (const SaveAmount &a : SaveNewAmounts) {
@@ -194,7 +190,7 @@ SoHeaderText ChangedBillSetList(const SoBillFields &form, const QVariantHash &lo
     QStringList set;
     const auto text = [&](const char *field, const QString &value) {
         if (saveLoadedText(loaded, field) != value)
-            set << QString::fromLatin1(field) + QLatin1Char('=') + saveQuoted(value);
+            set << QString::fromLatin1(field) + QLatin1Char('=') + xh::sqlLiteral(value);
     };
     const auto id = [&](const char *field, int value) {
         if (saveLoadedInt(loaded, field) != value)
@@ -224,7 +220,7 @@ SoHeaderText ChangedBillSetList(const SoBillFields &form, const QVariantHash &lo
     const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
     const std::optional<QDateTime> storedDate = saveLoadedDateTime(loaded, "billdate");
     if (!storedDate || storedDate->toString(format) != billDate->toString(format))
-        set << QStringLiteral("billdate=") + saveQuoted(billDate->toString(format));
+        set << QStringLiteral("billdate=") + xh::sqlLiteral(billDate->toString(format));
     text("billcode", form.billCode);
     if (saveLoadedInt(loaded, "opid") != form.opId)
         set << QStringLiteral("opid=") + QString::number(form.opId);

@@ -1,0 +1,29 @@
+// Reading the header row a bill editor loaded, to compare the form's fields with it: a field
+// that is missing, null or empty reads as none (0, empty text).
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariantHash>
+
+namespace xh::client {
+
+// A calendar day as the bills send it: "yyyy-mm-dd".
+QString BillDayText(const QDate &day);
+
+bool LoadedNone(const QVariantHash &row, const char *field);
+qint64 LoadedInt(const QVariantHash &row, const char *field);
+double LoadedNumber(const QVariantHash &row, const char *field);
+QString LoadedText(const QVariantHash &row, const char *field);
+// The day of a stored date or date-time ("2026-05-02", "2026-05-02 10:11:12", a QDate...).
+QString LoadedDay(const QVariantHash &row, const char *field);
+
+
+// An id as a list writes it: "null" for none (0).
+QString IdOrNull(qint64 id);
+// The SET item of an optional day (a date picker that may be blank) whose value differs from
+// the loaded row: "column='yyyy-mm-dd'", or "column=null" where a blanked picker stands over a
+// stored day (whatever day the picker still holds); empty when nothing changed.
+QString ChangedOptionalDay(const QVariantHash &row, const char *column, bool shown, const QDate &day);
+
+} // namespace xh::client
