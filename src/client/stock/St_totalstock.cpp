@@ -3,12 +3,14 @@
 #include "client/stock/Re_st_inoutdetail2.h"
 #include "client/stock/St_orderqtydetail1.h"
 #include "client/stock/St_stockgroupcondition.h"
+#include "client/stock/StockKinds.h"
 
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/SqlValues.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/frames/lists/ListTotalsBar.h"
 #include "client/frames/lists/SortedListView.h"
@@ -27,11 +29,6 @@
 #include <QVBoxLayout>
 
 namespace xh::client {
-
-QString StockInquiryRefusal(const QString &caption, const QString &action)
-{
-    return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->仓库管理->%1中添加【%2】权限！").arg(caption, action);
-}
 
 StockInquirySettings TotalStockSettings()
 {
@@ -71,7 +68,7 @@ ListFrameConfig StockInquiryConfig(const StockInquirySettings &s)
                                                                  : ListSearchField{captions[mode], [](const QString &) { return QString(); }});
     }
     c.exportRight = s.exportRight;
-    c.exportRefusal = StockInquiryRefusal(s.caption, QStringLiteral("导出"));
+    c.exportRefusal = StockNoRightText(s.caption, QStringLiteral("导出"));
     return c;
 }
 
@@ -128,7 +125,7 @@ void StockInquiryFrame::N1Click()
     if (goodsId <= 0)
         return;
     if (!HasRight(settings_.pictureRight)) {
-        ShowInfo(StockInquiryRefusal(settings_.caption, QStringLiteral("修改")));
+        ShowInfo(StockNoRightText(settings_.caption, QStringLiteral("修改")));
         return;
     }
     ShowPictureManager(PictureOwnerKind::Goods, int(goodsId));
@@ -196,7 +193,7 @@ void TForm_ST_TotalStock::LoadStoreStock()
     ListView2->clearRows();
     for (int r = 0; r < stores->rowCount(); ++r)
         ListView2->addRow({stores->value(r, QStringLiteral("by_store")).toString(),
-                           ListTotalText(stores->value(r, QStringLiteral("stock")).toDouble())},
+                           FloatToText(stores->value(r, QStringLiteral("stock")).toDouble())},
                           stores->value(r, QStringLiteral("storeid")));
     ListView2->selectFirst();
 }

@@ -34,8 +34,6 @@ struct StockInquirySettings {
 };
 StockInquirySettings TotalStockSettings();
 ListFrameConfig StockInquiryConfig(const StockInquirySettings &s);
-// "操作被阻止！…仓库管理->总库存中添加【修改】权限！"
-QString StockInquiryRefusal(const QString &caption, const QString &action);
 
 class StockInquiryFrame : public ListFrame {
     Q_OBJECT

@@ -77,8 +77,7 @@ QString StockRight(const QString &module, const char *action)
 
 QString StockNoRightText(const QString &moduleName, const QString &actionName)
 {
-    return QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->仓库管理->") + moduleName +
-           QStringLiteral("中添加【") + actionName + QStringLiteral("】权限！");
+    return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->仓库管理->%1中添加【%2】权限！").arg(moduleName, actionName);
 }
 
 bool StockRightHeld(const QString &module, const char *action, const QString &moduleName, const QString &actionName)
@@ -89,10 +88,6 @@ bool StockRightHeld(const QString &module, const char *action, const QString &mo
     return false;
 }
 
-QString SendStockNoPassDel(const StockBillKind &kind, int op, qint64 billId)
-{
-    return SendBillListRequest(BillListRequest{BillListMethod::NoPassDel, StockBillModule, kind.editKind, op, QString()}, billId);
-}
 
 StockBillCalls::StockBillCalls(const StockBillKind &kind, std::function<BillHeaderLists()> newLists,
                                std::function<BillHeaderLists(const QVariantHash &)> changedSet, bool audit, qint64 billId,

@@ -50,11 +50,6 @@ QString StockNoRightText(const QString &moduleName, const QString &actionName);
 // Tests the right; without it shows the refusal and gives false.
 bool StockRightHeld(const QString &module, const char *action, const QString &moduleName, const QString &actionName);
 
-// 反审核 (op 0) and 删除 (op 1) of one bill through AA_NoPassDelBill, by the operator signed in
-// (the request of the stock lists' buttons, BillListRequest); the server's refusal ("" when
-// done); raises when the call fails.
-QString SendStockNoPassDel(const StockBillKind &kind, int op, qint64 billId);
-
 // The save of a stock bill through AA_EditBill: the kind's header and the line changes. A new
 // bill sends its lists with mode "1"; an editor the SET list with mode "2" ("0" when only
 // lines change or the bill is audited as it is). The lists come from the kind's form.

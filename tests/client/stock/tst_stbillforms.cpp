@@ -11,6 +11,7 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/frames/bill/BillCalls.h"
 #include "client/masterdata/imports/Aa_intodata_excel3.h"
 #include "client/masterdata/imports/Aa_intodata_txt1.h"
 #include "client/stock/St_adjust.h"
@@ -400,7 +401,7 @@ private slots:
         QCOMPARE(stock(31, 2), s31 - 37);
         QCOMPARE(stock(30, 2), s30 - 5);
         QCOMPARE(stock(1, 2), s1 + 5);
-        QCOMPARE(SendStockNoPassDel(StocktakingBillKind(), 0, id), QString());
+        QCOMPARE(SendBillListRequest(BillListRequest{BillListMethod::NoPassDel, StockBillModule, StocktakingBillKind().editKind, 0, QString()}, id), QString());
         QCOMPARE(stock(31, 2), s31);
         QCOMPARE(stock(30, 2), s30);
         QCOMPARE(stock(1, 2), s1);
@@ -476,7 +477,7 @@ private slots:
         QCOMPARE(cost(12), 11.0);
         QCOMPARE(cost(13), 3.0);
         QCOMPARE(cost(14), 10.0);
-        QCOMPARE(SendStockNoPassDel(AdjustmentBillKind(), 0, id), QString());
+        QCOMPARE(SendBillListRequest(BillListRequest{BillListMethod::NoPassDel, StockBillModule, AdjustmentBillKind().editKind, 0, QString()}, id), QString());
         QCOMPARE(cost(12), c12);
         QCOMPARE(cost(13), c13);
         QCOMPARE(cost(14), c14);

@@ -50,6 +50,10 @@ private slots:
         QTest::newRow("large amounts keep 15 digits")
             << QList<QVariantList>{{1, "A1", 1, 0, 123456789012.25, ""}, {2, "A2", 1, 0, 0.5, ""}} << QStringList{}
             << QStringList{"-", "2", "0", "123456789012.75", "-"};
+        // Sums read as the bills' totals do: small ones in decimals, huge ones as "1E20".
+        QTest::newRow("tiny and huge sums as the bills write them")
+            << QList<QVariantList>{{1, "A1", 0.00001, 0, 1e20, ""}, {2, "A2", 0.00002, 0, 0, ""}} << QStringList{}
+            << QStringList{"-", "0.00003", "0", "1E20", "-"};
     }
     void totalsFollowTheColumns()
     {

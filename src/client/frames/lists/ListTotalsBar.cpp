@@ -1,5 +1,6 @@
 #include "client/frames/lists/ListTotalsBar.h"
 
+#include "client/foundation/helpers/SqlValues.h"
 #include "client/frames/lists/ListRowsModel.h"
 
 #include <QHeaderView>
@@ -7,11 +8,6 @@
 #include <QStandardItemModel>
 
 namespace xh::client {
-
-QString ListTotalText(double value)
-{
-    return QString::number(value, 'g', 15);
-}
 
 QStringList ListColumnTotals(const ListRowsModel &rows, const QStringList &zeroFields)
 {
@@ -29,7 +25,7 @@ QStringList ListColumnTotals(const ListRowsModel &rows, const QStringList &zeroF
         double sum = 0;
         for (int r = 0; r < rows.rowCount(); ++r)
             sum += rows.value(r, slot.colname).toDouble();
-        totals << ListTotalText(sum);
+        totals << FloatToText(sum);
     }
     return totals;
 }

@@ -19,10 +19,9 @@ namespace xh::client {
 
 class ListRowsModel;
 
-// The totals texts of the rows under the columns (one per column, in column order).
+// The totals texts of the rows under the columns (one per column, in column order); a sum in
+// the form the bills show totals (FloatToText): "7.5", "12", "1234567.25", "0.00003".
 QStringList ListColumnTotals(const ListRowsModel &rows, const QStringList &zeroFields);
-// A sum as the totals show it: "7.5", "12", "1234567.25".
-QString ListTotalText(double value);
 
 class ListTotalsBar : public QTableView {
     Q_OBJECT
