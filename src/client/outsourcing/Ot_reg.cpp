@@ -5,7 +5,6 @@
 #include "client/foundation/helpers/Application.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
-#include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ServerHelpers.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
@@ -350,22 +349,15 @@ void TForm_OT_Reg::Edit7DblClick()
 
 void TForm_OT_Reg::SpBCustomer1Click()
 {
-    const std::optional<int> chosen = PickProvider(this);
-    if (!chosen || *chosen == 0)
-        return;
     // The outsourcer is taken only once his row is read: a failed read (reported) or a
     // partner gone meanwhile keeps the one shown.
-    const std::optional<xh::DataSet> rows =
-        FetchDataSet(0, QStringLiteral("v_aa_company"), QStringLiteral("name,salesmanid,by_salesman,balance,departmentid,by_department"),
-                     QStringLiteral("companyid asc"), 1, QStringLiteral("companyid=") + QString::number(*chosen));
-    if (!rows || rows->rowCount() == 0)
+    const std::optional<ProviderPick> chosen = PickProviderRow(this);
+    if (!chosen)
         return;
-    const xh::DataSet &r = *rows;
-    const auto id = [&r](const char *f) { return r.value(0, QString::fromLatin1(f)).isNull() ? 0 : r.value(0, QString::fromLatin1(f)).toInt(); };
-    setLookupValue(BoxProvider, *chosen, r.value(0, QStringLiteral("name")).toString());
-    setLookupValue(BoxDepartment, id("departmentid"), r.value(0, QStringLiteral("by_department")).toString());
-    setLookupValue(BoxSalesman, id("salesmanid"), r.value(0, QStringLiteral("by_salesman")).toString());
-    Edit8->setText(otRegBalanceText(r.value(0, QStringLiteral("balance"))));
+    setLookupValue(BoxProvider, chosen->id, chosen->name);
+    setLookupValue(BoxDepartment, chosen->departmentId, chosen->department);
+    setLookupValue(BoxSalesman, chosen->salesmanId, chosen->salesman);
+    Edit8->setText(otRegBalanceText(chosen->balance));
 }
 
 void TForm_OT_Reg::MaskSupplierDebt()
@@ -491,8 +483,7 @@ void TForm_OT_Reg::saveAndReset(bool audit)
     }
     if (!SaveBill(audit))
         return;
-    if (CheckBoxPrint->isChecked() && BoxPrintStyle->count() > 0)
-        PrintBill(false, BillId, QString(), BoxPrintStyle->currentData().toInt());
+    PrintSavedBill();
     ResetBill();
 }
 

@@ -4,9 +4,9 @@
 #include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/ServerHelpers.h"
-#include "client/foundation/printing/Printing.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
+#include "client/foundation/printing/Printing.h"
 #include "client/frames/bill/BillMoney.h"
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/records/BlankableDateEdit.h"
@@ -32,14 +32,6 @@ namespace {
 const QString ppOrderNoRight = QStringLiteral(
     "操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->采购管理->采购订单中添加【%1】权限！");
 
-QLineEdit *ppOrderEdit(const char *name, bool readOnly = false)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(readOnly);
-    return e;
-}
-
 } // namespace
 
 BillFormConfig TForm_PP_Order::Config()
@@ -57,22 +49,14 @@ BillFormConfig TForm_PP_Order::Config()
 TForm_PP_Order::TForm_PP_Order(QWidget *parent) : BillForm(Config(), parent)
 {
     setObjectName(QStringLiteral("Form_PP_Order"));
-    DateTimePicker1 = new QDateEdit;
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DateTimePicker1->setCalendarPopup(true);
-    Edit1 = ppOrderEdit("Edit1", true);
-    EditOP = ppOrderEdit("EditOP", true);
-    addField(QStringLiteral("开单日期："), DateTimePicker1, FieldAt(Area::TitleStrip, 0, 2));
-    addField(QStringLiteral("单据编号："), Edit1, FieldAt(Area::TitleStrip, 0, 3));
-    addField(QStringLiteral("开单人："), EditOP, FieldAt(Area::TitleStrip, 0, 4));
+    AddTitleStrip(DateTimePicker1, Edit1, EditOP);
 
     BoxProvider = NewLookupBox(QStringLiteral("BoxProvider"));
     MaskEdit1 = new BlankableDateEdit;
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
     BoxDepartment = NewLookupBox(QStringLiteral("BoxDepartment"));
     BoxSalesman = NewLookupBox(QStringLiteral("BoxSalesman"));
-    Edit2 = ppOrderEdit("Edit2");
+    Edit2 = NewTextBox("Edit2");
     Edit2->setMaxLength(100);
     addField(QStringLiteral("厂商名称："), BoxProvider, FieldAt(Area::Header, 1, 1, 2));
     addField(QStringLiteral("预计到货："), MaskEdit1, FieldAt(Area::Header, 1, 3));
@@ -151,9 +135,7 @@ PpOrderFields TForm_PP_Order::Fields() const
 
 void TForm_PP_Order::ResetBill()
 {
-    const bool mayPrint = HasRight(QStringLiteral("1400107"));
-    CheckBoxPrint->setEnabled(mayPrint);
-    CheckBoxPrint->setChecked(mayPrint && signIn().DefaultPrint);
+    ResetPrintTick(HasRight(QStringLiteral("1400107")));
     for (QComboBox *box : {BoxProvider, BoxDepartment, BoxSalesman})
         setLookupValue(box, 0, QString());
     BillId = 0;
@@ -248,8 +230,7 @@ void TForm_PP_Order::saveAndReset(bool audit)
         BoxProvider->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (CheckBoxPrint->isChecked() && BoxPrintStyle->count() > 0)
-        PrintBill(false, BillId, QString(), BoxPrintStyle->currentData().toInt());
+    PrintSavedBill();
     ResetBill();
 }
 

@@ -3,7 +3,6 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/Rounding.h"
-#include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ServerHelpers.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
@@ -33,7 +32,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QToolButton>
-#include <utility>
+#include <optional>
 
 namespace xh::client {
 
@@ -41,14 +40,6 @@ namespace {
 
 const QString ppPurchaseNoRight = QStringLiteral(
     "操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->采购管理->采购开单中添加【%1】权限！");
-
-QLineEdit *ppPurchaseEdit(const char *name, bool readOnly = false)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(readOnly);
-    return e;
-}
 
 QLabel *ppPurchaseTotalLabel(const char *name)
 {
@@ -90,15 +81,7 @@ BillFormConfig TForm_PP_Purchase::Config()
 TForm_PP_Purchase::TForm_PP_Purchase(QWidget *parent) : BillForm(Config(), parent)
 {
     setObjectName(QStringLiteral("Form_PP_Purchase"));
-    DateTimePicker1 = new QDateEdit;
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DateTimePicker1->setCalendarPopup(true);
-    Edit1 = ppPurchaseEdit("Edit1", true);
-    EditOP = ppPurchaseEdit("EditOP", true);
-    addField(QStringLiteral("开单日期："), DateTimePicker1, FieldAt(Area::TitleStrip, 0, 2));
-    addField(QStringLiteral("单据编号："), Edit1, FieldAt(Area::TitleStrip, 0, 3));
-    addField(QStringLiteral("开单人："), EditOP, FieldAt(Area::TitleStrip, 0, 4));
+    AddTitleStrip(DateTimePicker1, Edit1, EditOP);
 
     BoxBillType = new QComboBox;
     BoxBillType->setObjectName(QStringLiteral("BoxBillType"));
@@ -110,11 +93,11 @@ TForm_PP_Purchase::TForm_PP_Purchase(QWidget *parent) : BillForm(Config(), paren
     SpBCustomer1->setObjectName(QStringLiteral("SpBCustomer1"));
     SpBCustomer1->setText(QStringLiteral("..."));
     SpBCustomer1->setToolTip(QStringLiteral("选择厂商"));
-    Edit6 = ppPurchaseEdit("Edit6", true);
+    Edit6 = NewTextBox("Edit6", true);
     Edit6->setText(QStringLiteral("0"));
     BoxDepartment = NewLookupBox(QStringLiteral("BoxDepartment"));
     BoxSalesman = NewLookupBox(QStringLiteral("BoxSalesman"));
-    Edit2 = ppPurchaseEdit("Edit2");
+    Edit2 = NewTextBox("Edit2");
     Edit2->setMaxLength(100);
     addField(QStringLiteral("单据类型："), BoxBillType, FieldAt(Area::Header, 1, 1));
     addField(QStringLiteral("厂商名称："), BoxProvider, FieldAt(Area::Header, 1, 2));
@@ -146,13 +129,13 @@ TForm_PP_Purchase::TForm_PP_Purchase(QWidget *parent) : BillForm(Config(), paren
     PopupMenu2->insertAction(PopupMenu2->actions().value(0), N1);
     connect(N1, &QAction::triggered, this, &TForm_PP_Purchase::N1Click);
 
-    Edit3 = ppPurchaseEdit("Edit3");
+    Edit3 = NewTextBox("Edit3");
     Edit3->setText(QStringLiteral("0"));
     BoxChargetype = NewLookupBox(QStringLiteral("BoxChargetype"));
     MaskEdit1 = new BlankableDateEdit;
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
     BoxInvoice = NewLookupBox(QStringLiteral("BoxInvoice"));
-    Edit4 = ppPurchaseEdit("Edit4");
+    Edit4 = NewTextBox("Edit4");
     Edit4->setMaxLength(50);
     LB_Qty = ppPurchaseTotalLabel("LB_Qty");
     LB_Amt = ppPurchaseTotalLabel("LB_Amt");
@@ -263,9 +246,7 @@ void TForm_PP_Purchase::EnableTakeEntries()
 
 void TForm_PP_Purchase::ResetBill()
 {
-    const bool mayPrint = HasRight(QStringLiteral("1400307"));
-    CheckBoxPrint->setEnabled(mayPrint);
-    CheckBoxPrint->setChecked(mayPrint && signIn().DefaultPrint);
+    ResetPrintTick(HasRight(QStringLiteral("1400307")));
     for (QComboBox *box : {BoxProvider, BoxDepartment, BoxSalesman, BoxChargetype, BoxInvoice})
         setLookupValue(box, 0, QString());
     if (signIn().DefaultSalesman) {
@@ -328,25 +309,14 @@ void TForm_PP_Purchase::ShowTotals()
 
 bool TForm_PP_Purchase::AddBasketRow(const QVariantMap &row)
 {
-    const qint64 goodsId = row.value(QStringLiteral("goodsid")).toLongLong();
-    const qint64 storeId = row.value(QStringLiteral("storeid")).toLongLong();
     // A product stands once per warehouse: the quantity of another warehouse is a line of its
     // own. A line taken from an order or a receipt keeps the quantity taken.
-    bool posted = false;
-    if (BillLineStores::addToLineOf(*this, row, true, &posted))
-        return posted;
-    return AppendPostedLine([&](xh::data::ClientDataSet &l) {
-        if (storeId != 0) {
-            l.setValue(QStringLiteral("storeid"), storeId);
-            l.setValue(QStringLiteral("by_goodsstore"), row.value(QStringLiteral("store")));
-        }
-        l.setValue(QStringLiteral("goodsid"), goodsId);
-        for (const auto &[field, from] : {std::pair{"by_goodsno", "tablecode"}, std::pair{"by_goodsname", "name"},
-                                          std::pair{"by_goodsmodal", "goodsmodal"}, std::pair{"by_goodsunit", "goodsunit"},
-                                          std::pair{"by_goodsbrand", "goodsbrand"}, std::pair{"by_goodscolor", "goodscolor"},
-                                          std::pair{"qty", "qty"}, std::pair{"price", "price"}})
-            l.setValue(QString::fromLatin1(field), row.value(QString::fromLatin1(from)));
-    });
+    static const BillLineStores::BasketLineRule rule{
+        true, false,
+        {{"by_goodsno", "tablecode"}, {"by_goodsname", "name"}, {"by_goodsmodal", "goodsmodal"},
+         {"by_goodsunit", "goodsunit"}, {"by_goodsbrand", "goodsbrand"}, {"by_goodscolor", "goodscolor"},
+         {"qty", "qty"}, {"price", "price"}}};
+    return BillLineStores::addBasketRow(*this, row, rule);
 }
 
 void TForm_PP_Purchase::SpeedButton1Click()
@@ -395,23 +365,13 @@ void TForm_PP_Purchase::providerLeftUnchosen(const QString &typed)
 
 void TForm_PP_Purchase::SpBCustomer1Click()
 {
-    const std::optional<int> chosen = PickProvider(this);
-    if (!chosen || *chosen == 0)
+    const std::optional<ProviderPick> chosen = PickProviderRow(this);
+    if (!chosen)
         return;
-    const std::optional<xh::DataSet> partner =
-        FetchDataSet(0, QStringLiteral("v_aa_company"), QStringLiteral("name,salesmanid,by_salesman,balance,departmentid,by_department"),
-                     QStringLiteral("companyid asc"), 1, QStringLiteral("companyid=") + QString::number(*chosen));
-    if (!partner || partner->rowCount() == 0)
-        return;
-    const auto text = [&](const char *f) {
-        const QVariant v = partner->value(0, QString::fromLatin1(f));
-        return v.isNull() ? QString() : v.toString();
-    };
-    const auto id = [&](const char *f) { return partner->value(0, QString::fromLatin1(f)).toInt(); };
-    setLookupValue(BoxProvider, *chosen, text("name"));
-    setLookupValue(BoxDepartment, id("departmentid"), text("by_department"));
-    setLookupValue(BoxSalesman, id("salesmanid"), text("by_salesman"));
-    Edit6->setText(FloatToText(partner->value(0, QStringLiteral("balance")).toDouble()));
+    setLookupValue(BoxProvider, chosen->id, chosen->name);
+    setLookupValue(BoxDepartment, chosen->departmentId, chosen->department);
+    setLookupValue(BoxSalesman, chosen->salesmanId, chosen->salesman);
+    Edit6->setText(FloatToText(chosen->balance.toDouble()));
     BoxDepartment->setFocus(Qt::OtherFocusReason);
 }
 
@@ -474,26 +434,14 @@ void TForm_PP_Purchase::MenuItem2Click()
     TakeChosenLines(ppReceiptLineChooser() ? ppReceiptLineChooser()(this) : PickPurchaseReceiptLines(this), 2);
 }
 
-bool TForm_PP_Purchase::pickStore(int &storeId, QString &name)
-{
-    TForm_AA_Store_Select2 picker(this);
-    if (!picker.ExecModal() || !picker.Accepted || picker.SelectedId <= 0)
-        return false;
-    storeId = picker.SelectedId;
-    name = picker.SelectedName;
-    return true;
-}
-
 void TForm_PP_Purchase::DBGridEh2EditButtonClick(const QString &field, int row)
 {
     xh::data::ClientDataSet &lines = *ClientDataSet2;
     if (row < 0 || row >= lines.recordCount() || BillLineStores::lineId(lines, row, QStringLiteral("goodsid")) <= 0)
         return;
     if (field.compare(QLatin1String("by_goodsstore"), Qt::CaseInsensitive) == 0) {
-        int id = 0;
-        QString name;
-        if (pickStore(id, name))
-            BillLineStores::setStore(*this, row, id, name);
+        if (const std::optional<DictionaryPick> store = PickStore(this))
+            BillLineStores::setStore(*this, row, store->id, store->name);
     } else if (field.compare(QLatin1String("price"), Qt::CaseInsensitive) == 0) {
         TForm_AA_Price_Select2 picker(this);
         picker.GoodsId = int(BillLineStores::lineId(lines, row, QStringLiteral("goodsid")));
@@ -518,10 +466,8 @@ void TForm_PP_Purchase::N1Click()
 {
     if (ClientDataSet2->isEmpty())
         return;
-    int id = 0;
-    QString name;
-    if (pickStore(id, name))
-        SetAllLinesStore(id, name);
+    if (const std::optional<DictionaryPick> store = PickStore(this))
+        SetAllLinesStore(int(store->id), store->name);
 }
 
 bool TForm_PP_Purchase::PurchaseChecks()
@@ -549,18 +495,8 @@ bool TForm_PP_Purchase::PurchaseChecks()
             return false;
         }
     }
-    xh::data::ClientDataSet &lines = *ClientDataSet2;
-    if (!lines.isActive() || lines.isEmpty()) {
-        RefuseSave(QStringLiteral("明细不能为空，请新增！"), DBGridEh2);
-        return false;
-    }
-    if (const int r = BillLineStores::firstLineWithout(*this); r >= 0) {
-        DBGridEh2->selectCell(r, QStringLiteral("by_goodsstore"));
-        RefuseSave(QStringLiteral("明细中仓库不能为空，请添加！"), DBGridEh2);
-        return false;
-    }
-    checksRefused_ = false;
-    return true;
+    checksRefused_ = !BillLineStores::linesReady(*this);
+    return !checksRefused_;
 }
 
 bool TForm_PP_Purchase::SaveBill(bool audit)
@@ -581,8 +517,7 @@ void TForm_PP_Purchase::saveAndReset(bool audit)
             Edit3->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (CheckBoxPrint->isChecked() && BoxPrintStyle->count() > 0)
-        PrintBill(false, BillId, QString(), BoxPrintStyle->currentData().toInt());
+    PrintSavedBill();
     ResetBill();
 }
 

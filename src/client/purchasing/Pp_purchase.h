@@ -136,7 +136,6 @@ private:
     void saveAndReset(bool audit);
     void providerLeftUnchosen(const QString &typed);
     void fillPrintStyles();
-    bool pickStore(int &storeId, QString &name);
 };
 
 } // namespace xh::client

@@ -24,19 +24,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
-#include <utility>
+#include <optional>
 
 namespace xh::client {
 
 namespace {
-
-QLineEdit *inoutEdit(const char *name, bool readOnly = false)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(readOnly);
-    return e;
-}
 
 QLabel *inoutTotalLabel(const char *name)
 {
@@ -62,15 +54,7 @@ BillFormConfig TForm_ST_Inout::Config()
 TForm_ST_Inout::TForm_ST_Inout(QWidget *parent) : BillForm(Config(), parent)
 {
     setObjectName(QStringLiteral("Form_ST_Inout"));
-    DateTimePicker1 = new QDateEdit;
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DateTimePicker1->setCalendarPopup(true);
-    Edit1 = inoutEdit("Edit1", true);
-    EditOP = inoutEdit("EditOP", true);
-    addField(QStringLiteral("开单日期："), DateTimePicker1, FieldAt(Area::TitleStrip, 0, 2));
-    addField(QStringLiteral("单据编号："), Edit1, FieldAt(Area::TitleStrip, 0, 3));
-    addField(QStringLiteral("开单人："), EditOP, FieldAt(Area::TitleStrip, 0, 4));
+    AddTitleStrip(DateTimePicker1, Edit1, EditOP);
 
     BoxBillType = new QComboBox;
     BoxBillType->setObjectName(QStringLiteral("BoxBillType"));
@@ -79,7 +63,7 @@ TForm_ST_Inout::TForm_ST_Inout(QWidget *parent) : BillForm(Config(), parent)
     BoxInouttype = NewLookupBox(QStringLiteral("BoxInouttype"));
     BoxDepartment = NewLookupBox(QStringLiteral("BoxDepartment"));
     BoxSalesman = NewLookupBox(QStringLiteral("BoxSalesman"));
-    Edit2 = inoutEdit("Edit2");
+    Edit2 = NewTextBox("Edit2");
     Edit2->setMaxLength(100);
     addField(QStringLiteral("单据类型："), BoxBillType, FieldAt(Area::Header, 1, 1));
     addField(QStringLiteral("出入库类型："), BoxInouttype, FieldAt(Area::Header, 1, 2));
@@ -167,9 +151,7 @@ StInoutFields TForm_ST_Inout::Fields() const
 
 void TForm_ST_Inout::ResetBill()
 {
-    const bool mayPrint = HasRight(StockRight(Kind().entryModule, "07"));
-    CheckBoxPrint->setEnabled(mayPrint);
-    CheckBoxPrint->setChecked(mayPrint && signIn().DefaultPrint);
+    ResetPrintTick(HasRight(StockRight(Kind().entryModule, "07")));
     for (QComboBox *box : {BoxInouttype, BoxDepartment, BoxSalesman})
         setLookupValue(box, 0, QString());
     BillId = 0;
@@ -196,21 +178,12 @@ void TForm_ST_Inout::ShowTotals()
 
 bool TForm_ST_Inout::AddBasketRow(const QVariantMap &row)
 {
-    const qint64 goodsId = row.value(QStringLiteral("goodsid")).toLongLong();
-    const int storeId = row.value(QStringLiteral("storeid")).toInt();
     // One line per product and warehouse: a second warehouse's quantity never joins the first's.
-    bool posted = false;
-    if (BillLineStores::addToLineOf(*this, row, false, &posted))
-        return posted;
-    return AppendPostedLine([&](xh::data::ClientDataSet &l) {
-        l.setValue(QStringLiteral("storeid"), storeId);
-        l.setValue(QStringLiteral("by_goodsstore"), row.value(QStringLiteral("store")));
-        l.setValue(QStringLiteral("goodsid"), goodsId);
-        for (const auto &[field, from] : {std::pair{"by_goodsno", "tablecode"}, std::pair{"by_goodsname", "name"},
-                                          std::pair{"by_goodsmodal", "goodsmodal"}, std::pair{"by_goodsunit", "goodsunit"},
-                                          std::pair{"qty", "qty"}, std::pair{"price", "price"}})
-            l.setValue(QString::fromLatin1(field), row.value(QString::fromLatin1(from)));
-    });
+    static const BillLineStores::BasketLineRule rule{
+        false, true,
+        {{"by_goodsno", "tablecode"}, {"by_goodsname", "name"}, {"by_goodsmodal", "goodsmodal"},
+         {"by_goodsunit", "goodsunit"}, {"qty", "qty"}, {"price", "price"}}};
+    return BillLineStores::addBasketRow(*this, row, rule);
 }
 
 void TForm_ST_Inout::SpeedButton1Click()
@@ -227,27 +200,15 @@ void TForm_ST_Inout::SpeedButton1Click()
         AddBasketRow(row);
 }
 
-bool TForm_ST_Inout::pickStore(int &storeId, QString &name)
-{
-    TForm_AA_Store_Select2 picker(this);
-    if (!picker.ExecModal() || !picker.Accepted || picker.SelectedId <= 0)
-        return false;
-    storeId = picker.SelectedId;
-    name = picker.SelectedName;
-    return true;
-}
-
 void TForm_ST_Inout::storeEllipsis(const QString &field, int row)
 {
     xh::data::ClientDataSet &lines = *ClientDataSet2;
     if (field.compare(QStringLiteral("by_goodsstore"), Qt::CaseInsensitive) != 0 || row < 0 || row >= lines.recordCount() ||
         lines.valueAt(row, lines.fieldIndex(QStringLiteral("goodsid"))).toLongLong() <= 0)
         return;
-    int id = 0;
-    QString name;
-    if (pickStore(id, name)) {
+    if (const std::optional<DictionaryPick> store = PickStore(this)) {
         lines.moveTo(row);
-        SetLineStore(id, name);
+        SetLineStore(int(store->id), store->name);
     }
 }
 
@@ -266,27 +227,14 @@ void TForm_ST_Inout::N2Click()
 {
     if (ClientDataSet2->isEmpty())
         return;
-    int id = 0;
-    QString name;
-    if (pickStore(id, name))
-        SetAllLinesStore(id, name);
+    if (const std::optional<DictionaryPick> store = PickStore(this))
+        SetAllLinesStore(int(store->id), store->name);
 }
 
 bool TForm_ST_Inout::StockChecks()
 {
-    checksRefused_ = true;
-    xh::data::ClientDataSet &lines = *ClientDataSet2;
-    if (!lines.isActive() || lines.isEmpty()) {
-        RefuseSave(QStringLiteral("明细不能为空，请新增！"), DBGridEh2);
-        return false;
-    }
-    if (const int r = BillLineStores::firstLineWithout(*this); r >= 0) {
-        DBGridEh2->selectCell(r, QStringLiteral("by_goodsstore"));
-        RefuseSave(QStringLiteral("明细中仓库不能为空，请添加！"), DBGridEh2);
-        return false;
-    }
-    checksRefused_ = false;
-    return true;
+    checksRefused_ = !BillLineStores::linesReady(*this);
+    return !checksRefused_;
 }
 
 bool TForm_ST_Inout::SaveBill(bool audit)
@@ -308,8 +256,7 @@ void TForm_ST_Inout::saveAndReset(bool audit)
             BoxInouttype->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (CheckBoxPrint->isChecked() && BoxPrintStyle->count() > 0)
-        PrintBill(false, BillId, QString(), BoxPrintStyle->currentData().toInt());
+    PrintSavedBill();
     ResetBill();
 }
 

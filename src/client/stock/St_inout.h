@@ -90,8 +90,6 @@ protected:
 private:
     void saveAndReset(bool audit);
     void storeEllipsis(const QString &field, int row);
-    // 选择仓库: the chosen warehouse, or false.
-    bool pickStore(int &storeId, QString &name);
 };
 
 } // namespace xh::client

@@ -20,33 +20,13 @@
 
 namespace xh::client {
 
-namespace {
-
-QLineEdit *stockFormEdit(const char *name, bool readOnly = false)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(readOnly);
-    return e;
-}
-
-} // namespace
-
 StockBillForm::StockBillForm(const BillFormConfig &config, const StockBillKind &kind, QWidget *parent)
     : BillForm(config, parent), kind_(kind)
 {
-    DateTimePicker1 = new QDateEdit;
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DateTimePicker1->setCalendarPopup(true);
-    Edit1 = stockFormEdit("Edit1", true);
-    EditOP = stockFormEdit("EditOP", true);
-    addField(QStringLiteral("开单日期："), DateTimePicker1, FieldAt(Area::TitleStrip, 0, 2));
-    addField(QStringLiteral("单据编号："), Edit1, FieldAt(Area::TitleStrip, 0, 3));
-    addField(QStringLiteral("开单人："), EditOP, FieldAt(Area::TitleStrip, 0, 4));
+    AddTitleStrip(DateTimePicker1, Edit1, EditOP);
     BoxDepartment = NewLookupBox(QStringLiteral("BoxDepartment"));
     BoxSalesman = NewLookupBox(QStringLiteral("BoxSalesman"));
-    Edit2 = stockFormEdit("Edit2");
+    Edit2 = NewTextBox("Edit2");
     Edit2->setMaxLength(100);
 
     SpeedButton1 = addLineButton(QStringLiteral("SpeedButton1"), QStringLiteral("新增"));
@@ -169,9 +149,7 @@ void StockBillForm::FormShow()
 
 void StockBillForm::ResetBill()
 {
-    const bool mayPrint = HasRight(StockRight(kind_.entryModule, "07"));
-    CheckBoxPrint->setEnabled(mayPrint);
-    CheckBoxPrint->setChecked(mayPrint && signIn().DefaultPrint);
+    ResetPrintTick(HasRight(StockRight(kind_.entryModule, "07")));
     setLookupValue(BoxDepartment, 0, QString());
     setLookupValue(BoxSalesman, 0, QString());
     BillId = 0;
@@ -224,8 +202,7 @@ void StockBillForm::saveClick(bool audit)
         close();
         return;
     }
-    if (CheckBoxPrint->isChecked() && BoxPrintStyle->count() > 0)
-        PrintBill(false, BillId, QString(), BoxPrintStyle->currentData().toInt());
+    PrintSavedBill();
     ResetBill();
 }
 

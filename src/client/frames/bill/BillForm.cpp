@@ -10,6 +10,7 @@
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/printing/Printing.h"
 #include "client/frames/lists/ListColumnLayout.h"
 #include "client/frames/lists/Xt_gridconfig.h"
 #include "client/frames/lookups/Aa_one_select1.h"
@@ -20,6 +21,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QPointer>
@@ -139,6 +141,39 @@ BillForm::BillForm(const BillFormConfig &config, QWidget *parent) : BillFormFram
 BillForm::~BillForm() = default;
 
 // --- Lookup boxes ---------------------------------------------------------------------
+
+QLineEdit *BillForm::NewTextBox(const char *objectName, bool readOnly)
+{
+    auto *e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(objectName));
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+void BillForm::AddTitleStrip(QDateEdit *&billDate, QLineEdit *&billCode, QLineEdit *&billOperator)
+{
+    billDate = new QDateEdit;
+    billDate->setObjectName(QStringLiteral("DateTimePicker1"));
+    billDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    billDate->setCalendarPopup(true);
+    billCode = NewTextBox("Edit1", true);
+    billOperator = NewTextBox("EditOP", true);
+    addField(QStringLiteral("开单日期："), billDate, FieldAt(Area::TitleStrip, 0, 2));
+    addField(QStringLiteral("单据编号："), billCode, FieldAt(Area::TitleStrip, 0, 3));
+    addField(QStringLiteral("开单人："), billOperator, FieldAt(Area::TitleStrip, 0, 4));
+}
+
+void BillForm::ResetPrintTick(bool mayPrint)
+{
+    CheckBoxPrint->setEnabled(mayPrint);
+    CheckBoxPrint->setChecked(mayPrint && signIn().DefaultPrint);
+}
+
+void BillForm::PrintSavedBill()
+{
+    if (CheckBoxPrint->isChecked() && BoxPrintStyle->count() > 0)
+        PrintBill(false, BillId, QString(), BoxPrintStyle->currentData().toInt());
+}
 
 QComboBox *BillForm::NewLookupBox(const QString &objectName)
 {

@@ -29,6 +29,9 @@
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/frames/lookups/LookupFrame.h"
 
+#include <QDateEdit>
+#include <QLineEdit>
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -154,6 +157,18 @@ public:
     int BillId = 0;      // the stored bill (editors), or the last one saved
     double TotalQty = 0; // sums of the lines (RecalcTotals)
     double TotalAmt = 0;
+
+    // --- Header fields --------------------------------------------------------------
+    // A text box of the header or the footer by its object name.
+    static QLineEdit *NewTextBox(const char *objectName, bool readOnly = false);
+    // The title strip of the date-kept bills: 开单日期 (a calendar drop-down), 单据编号 and
+    // 开单人 (both shown only), in columns 2 to 4.
+    void AddTitleStrip(QDateEdit *&billDate, QLineEdit *&billCode, QLineEdit *&billOperator);
+    // 打印单据 as a new bill starts: open to an operator who may print, ticked when he prints
+    // by default.
+    void ResetPrintTick(bool mayPrint);
+    // The bill just stored (BillId) printed with the style chosen, when 打印单据 is ticked.
+    void PrintSavedBill();
 
     // --- Lookup boxes ---------------------------------------------------------------
     // An editable box for a lookup (no list of its own, no completion).

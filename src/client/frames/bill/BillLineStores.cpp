@@ -83,4 +83,36 @@ void setAllStores(BillForm &form, qint64 storeId, const QString &name)
     lines.moveTo(current);
 }
 
+bool addBasketRow(BillForm &form, const QVariantMap &row, const BasketLineRule &rule)
+{
+    bool posted = false;
+    if (addToLineOf(form, row, rule.keepTaken, &posted))
+        return posted;
+    const qint64 storeId = row.value(QStringLiteral("storeid")).toLongLong();
+    return form.AppendPostedLine([&](xh::data::ClientDataSet &l) {
+        if (rule.storeWhenNone || storeId != 0) {
+            l.setValue(QStringLiteral("storeid"), storeId);
+            l.setValue(QStringLiteral("by_goodsstore"), row.value(QStringLiteral("store")));
+        }
+        l.setValue(QStringLiteral("goodsid"), row.value(QStringLiteral("goodsid")).toLongLong());
+        for (const auto &[field, from] : rule.copies)
+            l.setValue(QString::fromLatin1(field), row.value(QString::fromLatin1(from)));
+    });
+}
+
+bool linesReady(BillForm &form)
+{
+    const xh::data::ClientDataSet &lines = *form.ClientDataSet2;
+    if (!lines.isActive() || lines.isEmpty()) {
+        BillForm::RefuseSave(QStringLiteral("明细不能为空，请新增！"), form.DBGridEh2);
+        return false;
+    }
+    if (const int r = firstLineWithout(form); r >= 0) {
+        form.DBGridEh2->selectCell(r, QStringLiteral("by_goodsstore"));
+        BillForm::RefuseSave(QStringLiteral("明细中仓库不能为空，请添加！"), form.DBGridEh2);
+        return false;
+    }
+    return true;
+}
+
 } // namespace xh::client::BillLineStores

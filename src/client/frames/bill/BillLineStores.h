@@ -5,8 +5,10 @@
 // The warehouse picker itself is the form's (选择仓库 lives above this layer).
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <utility>
 
 namespace xh::data {
 class ClientDataSet;
@@ -33,6 +35,23 @@ int firstLineWithout(const BillForm &form);
 void setStore(BillForm &form, int row, qint64 storeId, const QString &name);
 // The warehouse of every line (the current line stays; the grid repaints once).
 void setAllStores(BillForm &form, qint64 storeId, const QString &name);
+
+
+// How a basket row of 选择配件和材料 becomes a line of the form.
+struct BasketLineRule {
+    bool keepTaken = false;    // lines taken from another bill keep their quantity (addToLineOf)
+    bool storeWhenNone = true; // a row naming no warehouse still writes storeid (0) and its name
+    // The line's fields written after goodsid, each from the basket row's field.
+    QList<std::pair<const char *, const char *>> copies;
+};
+// The basket row added to the line of its product and warehouse (addToLineOf), else appended
+// as a line of its own and posted; false when the line was refused.
+bool addBasketRow(BillForm &form, const QVariantMap &row, const BasketLineRule &rule);
+
+// The checks of the lines before a save: at least one ("明细不能为空，请新增！"), a warehouse on
+// every line (the first line without one made current, "明细中仓库不能为空，请添加！"); each
+// refusal shown with the focus on the grid; true when the lines may be saved.
+bool linesReady(BillForm &form);
 
 } // namespace BillLineStores
 

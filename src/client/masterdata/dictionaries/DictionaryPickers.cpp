@@ -216,4 +216,12 @@ void TForm_AA_Store_Select2::ListView1DblClick()
     ToolButton1Click();
 }
 
+std::optional<DictionaryPick> PickStore(QWidget *owner)
+{
+    TForm_AA_Store_Select2 picker(owner);
+    if (!picker.ExecModal() || !picker.Accepted || picker.SelectedId <= 0)
+        return std::nullopt;
+    return DictionaryPick{picker.SelectedId, picker.SelectedName};
+}
+
 } // namespace xh::client

@@ -12,6 +12,8 @@
 
 #include "client/frames/ListFrame.h"
 
+#include <optional>
+
 namespace xh::client {
 
 // A ticked or chosen row of a picker: its key and its name.
@@ -96,5 +98,8 @@ public slots:
     void ToolButton1Click() override;
     void ListView1DblClick() override;
 };
+
+// 选择仓库 shown modally over owner for a bill line: the warehouse chosen, nothing when none.
+std::optional<DictionaryPick> PickStore(QWidget *owner);
 
 } // namespace xh::client
