@@ -437,9 +437,9 @@ void registerStockKinds(Registries &r)
     // Each print kind with the 打印 of its entry form (after a save) or of its list.
     const auto prints = [&r](const StockKind &k, int flag2) {
         addStockPrints(r.datasets, k, flag2);
-        r.rights.addPrint(2, flag2,
-                          RightRule{{QStringLiteral("15") + k.entryModule + QStringLiteral("07"), QStringLiteral("15") + k.listModule + QStringLiteral("07")},
-                                    QStringLiteral("仓库管理->") + k.listName, QStringLiteral("打印")});
+        const QStringList codes{QStringLiteral("15") + k.entryModule + QStringLiteral("07"),
+                                QStringLiteral("15") + k.listModule + QStringLiteral("07")};
+        r.rights.addPrint(2, flag2, RightRule{codes, QStringLiteral("仓库管理->") + k.listName, QStringLiteral("打印")});
     };
     prints(stockKind(0), 0);
     prints(stockKind(0), 1);
