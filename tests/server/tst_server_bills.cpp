@@ -420,6 +420,69 @@ private slots:
         QCOMPARE(r.status, 400);
     }
 
+    // A print job's data sets need the 打印 of a window that prints the kind (an entry form's
+    // or a list's), checked by the server for an operator without it: refused with the list's
+    // words before anything is read or counted; another kind's right does not do; with the
+    // right the bill comes and is counted. A request of bill 0 of a bill kind (the style
+    // designer's) holds no bill and needs none; a list print (the open items) always does.
+    void printJobsNeedAPrintRight()
+    {
+        srv->db().execScript(QStringLiteral(
+            "insert into pp_order (orderid, billcode, billdate, opid, providerid) values (7001, 'CG7001', '2026-05-02', 1, 1);"
+            "insert into st_inout (inoutid, billcode, billtype, billdate, opid) values (7001, 'RK7001', 1, '2026-05-02', 1);"
+            "insert into ss_service (serviceid, billcode, billdate, opid, customerid) values (7001, 'YW7001', '2026-05-02', 1, 1);"
+            "insert into xt_authority (authorityid, name) values (6, '打印组');"));
+        const int op = srv->addOperator(QStringLiteral("打印员"), QStringLiteral("pw-p"));
+        srv->db().exec(QStringLiteral("insert into aa_staffauthority (staffid, authorityid) values (?1, 6)"), {op});
+        TestClient clerk(srv->port());
+        QCOMPARE(clerk.login(op, QStringLiteral("pw-p")).at(0), QStringLiteral("0"));
+        const auto grant = [&](const char *code) {
+            srv->db().exec(QStringLiteral("insert into xt_authoritydetail (authorityid, tablecode) values (6, ?1)"), {QString::fromLatin1(code)});
+        };
+        const auto print = [&](const char *flag1, const char *flag2, const char *bill) {
+            return clerk.call(QStringLiteral("PR_Print"), QJsonArray{arr({flag1, flag2, "0", bill, "", QString::number(op)})});
+        };
+        const auto rows = [&] { return clerk.provider().result().toObject().value(QStringLiteral("rows")).toArray().size(); };
+        struct Case {
+            const char *flag1, *flag2, *bill;
+            const char *counter; // the bill's print count; empty for a list print
+            const char *right;   // a code of a window that prints the kind
+            const char *place, *action;
+        };
+        const Case cases[] = {
+            {"0", "0", "7001", "select printqty from pp_order where orderid=7001", "1400207", "采购管理->采购订单查询", "打印"},
+            {"2", "1", "7001", "select printqty from st_inout where inoutid=7001", "1500307", "仓库管理->出入库查询", "打印"},
+            {"5", "0", "7001", "select printqty1 from ss_service where serviceid=7001", "0700112", "业务查询", "打印"},
+            {"7", "1", "0", "", "1601407", "账款管理->未结应收应付", "打印"},
+        };
+        const char *otherKind = "1300107"; // 外协查询's 打印 prints none of these
+        grant(otherKind);
+        for (const Case &c : cases) {
+            const QString what = QStringLiteral("%1/%2").arg(QLatin1String(c.flag1), QLatin1String(c.flag2));
+            const QString counter = QString::fromLatin1(c.counter);
+            HttpReply r = print(c.flag1, c.flag2, c.bill);
+            QVERIFY2(r.status == 403, qPrintable(what));
+            QCOMPARE(r.error(), QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->%1中添加【%2】权限！")
+                                    .arg(QString::fromUtf8(c.place), QString::fromUtf8(c.action)));
+            QCOMPARE(clerk.provider().status, 404);
+            if (!counter.isEmpty()) {
+                QCOMPARE(scalarInt(counter), 0);
+                // The designer's request of no bill: nothing of a bill, no right asked.
+                r = print(c.flag1, c.flag2, "0");
+                QVERIFY2(r.status == 200, qPrintable(what));
+                QCOMPARE(rows(), 0);
+            }
+            grant(c.right);
+            r = print(c.flag1, c.flag2, c.bill);
+            QVERIFY2(r.status == 200, qPrintable(what + QLatin1Char(' ') + r.error()));
+            QVERIFY2(rows() > 0, qPrintable(what));
+            if (!counter.isEmpty())
+                QCOMPARE(scalarInt(counter), 1);
+        }
+        // The administrator holds every right.
+        QCOMPARE(admin->call(QStringLiteral("PR_Print"), QJsonArray{arr({"0", "2", "0", "7001", "", "1"})}).status, 200);
+    }
+
     void packedFilesRoundTripAndForeignNamesAreRefused()
     {
         QByteArray picture(5000, '\0');

@@ -23,6 +23,7 @@
 
 #include "client/frames/ListFrame.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -125,6 +126,13 @@ struct BillListDescriptor {
     BillListLines lines;
     // 打印: the print-style query of print.mdb; empty: no 打印.
     QString printStyles;
+    // A list of bills of several kinds (receipts and returns) whose styles each print one kind:
+    // the field of a row's kind ("billtype") and, per value of it, the styles' kind (flag2) put
+    // for %1 into printStyles. The menu then offers the styles of the selected bill's kind (the
+    // first ticked bill's when none is selected), and a style prints the batch rows of that
+    // kind only. Empty: every style of printStyles prints every row.
+    QString printKindField;
+    QHash<int, int> printKinds;
     QString printRight;
     QString printRefusal;
     // 操作日志 of the selected bill (0: no entry).
@@ -185,7 +193,12 @@ public:
     void RunAction(const BillListAction &action);
     // 打印: the print-style menu under the button; prints the batch rows with a style.
     void BuildPrintMenu();
-    void PrintCheckedBills(int recId);
+    // Prints the batch rows with a style; with printKindField, those whose kind prints with
+    // styles of styleKind (the flag2 of the style).
+    void PrintCheckedBills(int recId, int styleKind = -1);
+    // The styles' kind (flag2) of the row's bill; -1 when the list keeps no kinds or knows not
+    // the row's.
+    int printKindAt(int shownRow) const;
 
 public slots:
     void ComboBox2Change(int index);

@@ -221,6 +221,7 @@ public:
     struct RowRef {
         qint64 key = 0;
         QString code;
+        int row = -1; // as shown when BatchRows() gave it (-1 in the calls of RunBatch)
     };
     // A batch action's rows: the ticked rows, else the selected row, in shown order
     // (reversed when lastToFirst).
@@ -261,9 +262,9 @@ public:
     // told and nothing pops up.
     void PopupPrintStyles(QWidget *under, const QString &stylesQuery, const std::function<void(int recId)> &print);
     // Prints the ticked rows, else the selected one, first to last, each as its record
-    // (PrintBill of the row's key, no text, the style). A print that fails is reported
-    // ("打印失败！") and ends the run. Gives the keys printed.
-    QList<qint64> PrintBatchRows(int recId);
+    // (PrintBill of the row's key, no text, the style); when which is given, only the rows it
+    // takes. A print that fails is reported ("打印失败！") and ends the run. Gives the keys printed.
+    QList<qint64> PrintBatchRows(int recId, const std::function<bool(const RowRef &)> &which = {});
 
     // --- Around the list ---------------------------------------------------------------------
     // A widget at the right of the list (a window's action buttons).

@@ -164,9 +164,9 @@ QList<ListFrame::RowRef> ListFrame::BatchRows(bool lastToFirst) const
     QList<RowRef> rows;
     if (TickedCount() > 0) {
         for (int r : tickedRows())
-            rows << RowRef{keyAt(r), codeAt(r)};
+            rows << RowRef{keyAt(r), codeAt(r), r};
     } else if (const int r = selectedRow(); r >= 0) {
-        rows << RowRef{keyAt(r), codeAt(r)};
+        rows << RowRef{keyAt(r), codeAt(r), r};
     }
     if (lastToFirst)
         std::reverse(rows.begin(), rows.end());
@@ -190,7 +190,7 @@ BatchFailures ListFrame::RunBatch(bool lastToFirst, const std::function<QString(
         failures = RunBillBatch(
             batch,
             [&](const BatchRow &row) {
-                const RowRef ref{row.id, row.billCode};
+                const RowRef ref{row.id, row.billCode, -1};
                 const QString failure = request(ref);
                 if (failure.isEmpty() && done)
                     done(ref);

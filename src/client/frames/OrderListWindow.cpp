@@ -476,8 +476,8 @@ void OrderListWindow::RunOrderAction(const OrderListAction &action)
     }
     if (action.readAgain) {
         // The rows stay where they were, each showing what the server made of it; the first
-        // row is the selected one.
-        if (rowsModel()->rowCount() > 0)
+        // row is the selected one, unless the action keeps the order selected before.
+        if (!action.keepSelection && rowsModel()->rowCount() > 0)
             selectRow(0);
         batchRunning_ = false;
         readRowsAgain(acted);

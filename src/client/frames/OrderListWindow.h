@@ -48,6 +48,9 @@ struct OrderListAction {
     // Afterwards the first row is selected and the acted-on rows are read again in place
     // (their new state shows); ticks stay.
     bool readAgain = false;
+    // With readAgain: the order selected before stays the selected one (found by its key, its
+    // lower tab read again) instead of the first row.
+    bool keepSelection = false;
     // Sends the request for the row's key and gives the server's error text ("" on success);
     // a failed call raises.
     std::function<QString(qint64 key)> send;

@@ -34,6 +34,8 @@ struct RightRule {
 // A rule of a menu group's window: any one of codes passes; a refusal names the place as
 // "<group>-><place>" (as "采购管理->采购订单").
 RightRule menuRightRule(const char *group, std::initializer_list<const char *> codes, const char *place, const char *action);
+// The same for a window that is a group of its own (as "外协查询").
+RightRule windowRightRule(std::initializer_list<const char *> codes, const char *place, const char *action);
 
 // Any module, kind or action: a rule registered with this value matches every one.
 constexpr int AnyRightKey = -1;
@@ -50,6 +52,13 @@ constexpr int Audit = 8;
 constexpr int ListAudit = 108;
 } // namespace billaction
 
+// PR_Print: a request for a bill's data sets (a bill id other than 0) and the others (bill 0:
+// a list print under its condition, or the designer's data of no bill).
+namespace printaction {
+constexpr int NoBill = 0;
+constexpr int Bill = 1;
+} // namespace printaction
+
 class RightsTable {
 public:
     // method: "AA_EditBill", "AA_NoPassDelBill", "SO_EditBill", ...; module: the bill module
@@ -57,6 +66,14 @@ public:
     void add(const QString &method, int module, int kind, int action, RightRule rule)
     {
         rules_[{method, module, kind, action}] = std::move(rule);
+    }
+    // The print right of a print kind (PR_Print flag1/flag2; the kind AnyRightKey for every
+    // kind of the module without a rule of its own): any of the codes of the windows that print
+    // it. A bill kind's rule holds for the data sets of a bill (a request of bill 0 holds no
+    // bill's data: the print-style designer's); a list print's (list) for every request.
+    void addPrint(int flag1, int flag2, RightRule rule, bool list = false)
+    {
+        add(QStringLiteral("PR_Print"), flag1, flag2, list ? AnyRightKey : printaction::Bill, std::move(rule));
     }
     // The most specific rule: exact, then any action, then any kind, then both; nullptr none.
     const RightRule *find(const QString &method, int module, int kind, int action) const;

@@ -94,6 +94,11 @@ void registerOrderPrints(Registries &r)
     r.datasets.addPrint(5, 0, 1, [](DatasetRequest &req) { return lines(req, order); });
     r.datasets.addPrint(5, 6, 0, [](DatasetRequest &req) { return header(req, quote); });
     r.datasets.addPrint(5, 6, 1, [](DatasetRequest &req) { return lines(req, quote); });
+    // 打印 of every window that prints orders (业务开单 after a save, the stage windows, the
+    // settlement, 业务查询), whatever the order's print kind; quotes: 报价开单 and 报价查询.
+    r.rights.addPrint(5, AnyRightKey,
+                      windowRightRule({"0400106", "0500108", "0600110", "0700112", "0800111", "0900111", "1100106"}, "业务查询", "打印"));
+    r.rights.addPrint(5, 6, windowRightRule({"0200105", "0300108"}, "报价查询", "打印"));
 }
 
 } // namespace xh::server

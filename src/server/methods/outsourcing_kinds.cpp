@@ -235,6 +235,8 @@ void registerOutsourcingKinds(Registries &r)
         deleteBill(bc);
     });
     addOutPrints(r.datasets);
+    // 打印 of 外协开单 (after a save) or of 外协查询.
+    r.rights.addPrint(4, 0, windowRightRule({"1200106", "1300107"}, "外协查询", "打印"));
 }
 
 } // namespace xh::server

@@ -52,6 +52,10 @@ void registerPrintKinds(Registries &r)
 {
     r.datasets.addPrint(7, 0, 0, goodsLabels);
     r.datasets.addPrint(7, 1, 0, openItemsList);
+    // List prints: every request needs the right, bill 0 or not. The product list prints its
+    // labels under its 导出 right; 未结应收应付 its list under its 打印.
+    r.rights.addPrint(7, 0, menuRightRule("基础数据", {"0100707"}, "产品目录", "导出"), true);
+    r.rights.addPrint(7, 1, menuRightRule("账款管理", {"1601407"}, "未结应收应付", "打印"), true);
 }
 
 } // namespace xh::server

@@ -261,6 +261,9 @@ void addPurchaseBillRights(RightsTable &rights)
     const QString noPass = QStringLiteral("AA_NoPassDelBill");
     rights.add(noPass, 0, 1, 0, menuRightRule("采购管理", {"1400409"}, "采购查询", "反审核"));
     rights.add(noPass, 0, 1, 1, menuRightRule("采购管理", {"1400406"}, "采购查询", "删除"));
+    // 打印 of 采购开单 (after a save) or of 采购查询, receipts and returns alike.
+    for (const int kind : {1, 2})
+        rights.addPrint(0, kind, menuRightRule("采购管理", {"1400307", "1400407"}, "采购查询", "打印"));
 }
 
 // Print data sets of PR_Print 0/1 (采购入库单) and 0/2 (采购退货单): 0 the header (asked for first

@@ -163,6 +163,8 @@ void addOrderRights(RightsTable &rights)
     rights.add(noPass, 0, 5, 0, menuRightRule("采购管理", {"1400209"}, "采购订单查询", "反审核"));
     rights.add(noPass, 0, 6, 0, menuRightRule("采购管理", {"1400208"}, "采购订单查询", "审核"));
     rights.add(noPass, 0, 7, 0, menuRightRule("采购管理", {"1400209"}, "采购订单查询", "反审核"));
+    // 打印 of 采购订单 (after a save) or of 采购订单查询.
+    rights.addPrint(0, 0, menuRightRule("采购管理", {"1400107", "1400207"}, "采购订单查询", "打印"));
 }
 
 // Print data sets of PR_Print 0/0: 0 the header (asked for first by a print job: it counts the

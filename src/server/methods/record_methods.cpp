@@ -229,6 +229,10 @@ QJsonValue print(CallContext &ctx)
     ctx.session.provider.reset();
     if (!fn)
         throw MethodError(400, QStringLiteral("不支持的打印类型：%1/%2/%3").arg(flag1).arg(flag2).arg(dataset));
+    // The print right of the kind (any window's that prints it), before anything is read or counted.
+    const bool bill = a.value(3).trimmed().toLongLong() != 0;
+    requireRight(ctx, ctx.db(), ctx.registries.rights, QStringLiteral("PR_Print"), flag1, flag2,
+                 bill ? printaction::Bill : printaction::NoBill);
     DatasetRequest req{ctx, ctx.db(), a};
     try {
         ctx.session.provider = (*fn)(req);

@@ -434,11 +434,18 @@ void registerStockKinds(Registries &r)
         r.bills.addEditBill(2, k.kind, billKindOf(k));
         addStockRights(r.rights, k);
     }
-    addStockPrints(r.datasets, stockKind(0), 0);
-    addStockPrints(r.datasets, stockKind(0), 1);
-    addStockPrints(r.datasets, stockKind(1), 2);
-    addStockPrints(r.datasets, stockKind(2), 3);
-    addStockPrints(r.datasets, stockKind(5), 4);
+    // Each print kind with the 打印 of its entry form (after a save) or of its list.
+    const auto prints = [&r](const StockKind &k, int flag2) {
+        addStockPrints(r.datasets, k, flag2);
+        const QStringList codes{QStringLiteral("15") + k.entryModule + QStringLiteral("07"),
+                                QStringLiteral("15") + k.listModule + QStringLiteral("07")};
+        r.rights.addPrint(2, flag2, RightRule{codes, QStringLiteral("仓库管理->") + k.listName, QStringLiteral("打印")});
+    };
+    prints(stockKind(0), 0);
+    prints(stockKind(0), 1);
+    prints(stockKind(1), 2);
+    prints(stockKind(2), 3);
+    prints(stockKind(5), 4);
 }
 
 } // namespace xh::server

@@ -1,7 +1,7 @@
 // 外协查询 against a real server on loopback: 审核 of three ticked bills of which the server
 // refuses one lists that one failure and audits the two others, each leaving its payable to the
 // outsourcer; 反审核 takes the payable back; 删除 takes only unaudited bills; the request's
-// texts; a right refused before anything is sent.
+// texts; a part of a date finds its bills; a right refused before anything is sent.
 #include "dictionaryfixture.h"
 
 #include "modal.h"
@@ -14,9 +14,12 @@
 #include "client/outsourcing/Ot_reg.h"
 
 #include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
 #include <QJsonArray>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 
 using namespace xh::client;
@@ -98,6 +101,25 @@ private slots:
         QCOMPARE(bill->windowTitle(), QStringLiteral("外协开单"));
         Forms().remove(QStringLiteral("N62"));
         Forms().remove(QStringLiteral("N61"));
+    }
+
+    // 按开单日期查询 compares the stored date's text: a part of it (this month's "yyyy-MM")
+    // finds the bills of that month under the scope; another month finds none.
+    void datePartFindsItsBills()
+    {
+        bills({0, 1});
+        TForm_OT_Query1 w;
+        w.show();
+        w.ComboBox2->setCurrentIndex(w.ComboBox2->findText(QStringLiteral("全部业务")));
+        w.ComboBox1->setCurrentIndex(w.ComboBox1->findText(QStringLiteral("按开单日期查询")));
+        const QDate today = QDate::currentDate();
+        w.Edit1->setText(today.toString(QStringLiteral("yyyy-MM")));
+        QTest::mouseClick(w.SpeedButton3, Qt::LeftButton);
+        QCOMPARE(w.ListCondition, QStringLiteral(" a.billdate like '%%1%' and outid>0").arg(today.toString(QStringLiteral("yyyy-MM"))));
+        QCOMPARE(w.listRowCount(), 2);
+        w.Edit1->setText(today.addMonths(-1).toString(QStringLiteral("yyyy-MM")));
+        QTest::mouseClick(w.SpeedButton3, Qt::LeftButton);
+        QCOMPARE(w.listRowCount(), 0);
     }
 
     // 审核 of three ticked bills, one audited already: one failure listed, the two others

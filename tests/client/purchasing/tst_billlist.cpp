@@ -247,7 +247,7 @@ private slots:
 
     // Ticks belong to their rows: a sort keeps the count and the rows; Space on the selected
     // row and 反选 count right; 审核 sends one request per ticked pending order (the audited
-    // one is skipped) and every ticked row is read again.
+    // one is skipped) and every ticked row is read again, the selected bill staying selected.
     void ticksFollowTheirRowsThroughSorts()
     {
         f->db().exec(QStringLiteral("update pp_order set billstate=1, empid=1 where billcode='PO042'"));
@@ -275,6 +275,9 @@ private slots:
         QCOMPARE(w->TickedCount(), 17);
         w->InvertTicksClick();
 
+        // The selected bill (not ticked, not the first row) stays the selected one afterwards.
+        w->selectRow(5);
+        const qint64 selected = w->keyAt(5);
         QList<QJsonArray> audits;
         f->dm.ShareConn().setCallObserver([&](const QString &method, const QJsonArray &params) {
             if (method == QLatin1String("AA_EditBill"))
@@ -291,6 +294,8 @@ private slots:
         QCOMPARE(w->TickedCount(), 3);
         for (int r : w->tickedRows())
             QCOMPARE(w->stateAt(r), 1);
+        QCOMPARE(w->keyAt(w->selectedRow()), selected);
+        QCOMPARE(w->CurrentBillId, selected);
     }
 };
 

@@ -5,14 +5,16 @@
 // the server and changes nothing, while another receipt is unaudited. The combined conditions
 // (高级查询) give their exact WHERE texts and run on the server; the query fields and scopes
 // send their exact texts under the alias a; a part of a date finds the bills of that date; the
-// second column shows the kind of bill; 修改单据 opens the bill's editor; every action tests its
-// right first.
+// second column shows the kind of bill; 修改单据 opens the bill's editor; 打印 offers and prints
+// by the selected bill's kind; every action tests its right first.
 #include "dictionaryfixture.h"
 #include "modal.h"
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/printing/Pr_printconfig.h"
+#include "client/foundation/printing/Printing.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/purchasing/PpPurchaseQueryCalls.h"
 #include "client/purchasing/Pp_purchase_edit1.h"
@@ -20,13 +22,16 @@
 #include "client/purchasing/Pp_purchase_query1.h"
 #include "client/purchasing/PurchasingRegistration.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -57,6 +62,7 @@ private:
     int storeA = 0;
     int storeB = 0;
     QList<std::pair<QString, QJsonArray>> sent;
+    QStringList printed; // "<kind>/<bill id>" of every print job's first data set
 
     // The bills P1 .. Pn, pending, dated today, each with one line at price 5; every other
     // purchase bill and everything the books held is gone.
@@ -160,6 +166,9 @@ private slots:
         f->dm.ShareConn().setCallObserver([this](const QString &method, const QJsonArray &params) {
             if (method == QLatin1String("AA_EditBill") || method == QLatin1String("AA_NoPassDelBill"))
                 sent << std::make_pair(method, params.at(0).toArray());
+            const QJsonArray a = params.at(0).toArray();
+            if (method == QLatin1String("PR_Print") && a.at(2).toString() == QLatin1String("0"))
+                printed << a.at(1).toString() + QLatin1Char('/') + a.at(3).toString();
         });
     }
     void cleanupTestCase() { f.reset(); }
@@ -168,6 +177,7 @@ private slots:
         signIn().CurrentOperatorRoles = QStringLiteral("系统管理员");
         signIn().CurrentOperatorRights.clear();
         sent.clear();
+        printed.clear();
     }
 
     // The requests of the three actions, the menu entry 采购查询.
@@ -448,6 +458,62 @@ private slots:
             w->ListView1DblClick();
         }
         QCOMPARE(opened, (QList<std::pair<int, int>>{{1, 0}, {2, 0}}));
+    }
+
+    // 打印 offers the styles of the selected bill's kind (a receipt's 采购入库单 styles, a
+    // return's 采购退货单 styles), and a style prints only the ticked bills of its kind: a
+    // receipt is never sent with a return's style (the server would give it no rows, and the
+    // page would come out empty). Without 打印 the refusal, nothing printed.
+    void printStylesOfTheSelectedKind()
+    {
+        QCOMPARE(InstallDefaultPrintTemplates(f->appDir.path()), QString());
+        frxReport1().setPrintToFile(f->appDir.filePath(QStringLiteral("printed.pdf")));
+        QSqlQuery styles(ShareDM1->printDb());
+        QVERIFY(styles.exec(QStringLiteral("delete from PrintConfig where flag1=0")));
+        QVERIFY(styles.exec(QStringLiteral("insert into PrintConfig (stylename, PrintFile, curno, flag1, flag2, qty) values "
+                                           "('采购入库单', 'ss_service1.fr3', 1, 0, 1, 1), ('采购退货单', 'ss_service1.fr3', 2, 0, 2, 1), "
+                                           "('采购订单', 'ss_service1.fr3', 3, 0, 0, 1)")));
+        pending({{0, goodsA, storeA, 2}, {1, goodsA, storeA, 1}}); // P1 a receipt, P2 a return
+        auto w = openWindow();
+        const auto menu = [&] {
+            QStringList out;
+            w->BuildPrintMenu();
+            if (w->PM_Print) {
+                for (const QAction *a : w->PM_Print->actions())
+                    out << a->text();
+                w->PM_Print->close();
+            }
+            return out;
+        };
+        w->selectRow(rowOf(*w, QStringLiteral("P2")));
+        QCOMPARE(menu(), QStringList{QStringLiteral("采购退货单")});
+        w->selectRow(rowOf(*w, QStringLiteral("P1")));
+        QCOMPARE(menu(), QStringList{QStringLiteral("采购入库单")});
+
+        // Both ticked, the return selected: its style prints the return alone.
+        w->setTicked(rowOf(*w, QStringLiteral("P1")), true);
+        w->setTicked(rowOf(*w, QStringLiteral("P2")), true);
+        w->selectRow(rowOf(*w, QStringLiteral("P2")));
+        QCOMPARE(menu(), QStringList{QStringLiteral("采购退货单")});
+        xh::test::Boxes boxes;
+        w->PM_Print->actions().first()->trigger();
+        QCOMPARE(printed, QStringList{QStringLiteral("2/2")});
+        QCOMPARE(f->scalar(QStringLiteral("select group_concat(printqty, ',') from (select printqty from pp_purchase order by purchaseid)")).toString(),
+                 QStringLiteral("0,1"));
+        // The receipt's style, chosen with the receipt selected, prints the receipt alone.
+        w->selectRow(rowOf(*w, QStringLiteral("P1")));
+        QCOMPARE(menu(), QStringList{QStringLiteral("采购入库单")});
+        w->PM_Print->actions().first()->trigger();
+        QCOMPARE(printed, (QStringList{QStringLiteral("2/2"), QStringLiteral("1/1")}));
+
+        // Without 打印: the refusal in the window's words, nothing sent.
+        printed.clear();
+        boxes.shown.clear();
+        xh::test::DictionaryFixture::operatorWithRights(QStringLiteral("1400403"));
+        QCOMPARE(menu(), QStringList{QStringLiteral("采购入库单")});
+        w->PM_Print->actions().first()->trigger();
+        QCOMPARE(boxes.shown, QStringList{PpPurchaseQueryRefusal(QStringLiteral("打印"))});
+        QVERIFY(printed.isEmpty());
     }
 
     // Each action tests its right before anything else: the refusal, no question, nothing sent.

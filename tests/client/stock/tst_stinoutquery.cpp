@@ -1,7 +1,8 @@
 // 出入库查询 against a real server: the query fields through the window (the typed text with an
 // apostrophe, the scope appended) and rows they find; 审核 of the ticked bills, also after a
 // sort, posting their lines into the stock the total-stock view shows, and 反审核 taking it
-// back exactly; the lines of the selected bill; the type column's colours; a missing right.
+// back exactly; the lines of the selected bill; the type column's colours; the print styles of
+// the selected bill's kind; a missing right.
 #include "dictionaryfixture.h"
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
@@ -12,12 +13,15 @@
 #include "client/stock/StockListKinds.h"
 #include "platform/dataset/ClientDataSet.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <array>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -246,6 +250,30 @@ private slots:
             QCOMPARE(stateOf(code), c.state);
             QVERIFY(rowOf(*w, code) >= 0);
         }
+    }
+
+    // 打印 offers the styles of the selected bill's kind: an 出库单's styles for a stock-out
+    // bill, an 入库单's for a stock-in bill.
+    void printStylesOfTheSelectedKind()
+    {
+        QSqlQuery styles(ShareDM1->printDb());
+        QVERIFY(styles.exec(QStringLiteral("delete from PrintConfig where flag1=2")));
+        QVERIFY(styles.exec(QStringLiteral("insert into PrintConfig (stylename, PrintFile, curno, flag1, flag2) values "
+                                           "('入库样式', 'in.fr3', 1, 2, 0), ('出库样式', 'out.fr3', 2, 2, 1), ('调拨样式', 'allot.fr3', 3, 2, 2)")));
+        const QString in = storeBill(0, QStringLiteral("打印入库"), {{12, 1, 1}});
+        const QString out = storeBill(1, QStringLiteral("打印出库"), {{13, 2, 1}});
+        auto w = openWindow();
+        const auto menu = [&](const QString &code) {
+            w->selectRow(rowOf(*w, code));
+            w->BuildPrintMenu();
+            QStringList entries;
+            for (const QAction *a : w->PM_Print->actions())
+                entries << a->text();
+            w->PM_Print->close();
+            return entries;
+        };
+        QCOMPARE(menu(out), QStringList{QStringLiteral("出库样式")});
+        QCOMPARE(menu(in), QStringList{QStringLiteral("入库样式")});
     }
 
     // Without 审核 of 出入库查询 the refusal names the list's module and nothing is sent.

@@ -68,13 +68,15 @@ OrderListDescriptor TForm_SS_Query1::Descriptor()
     d.printRight = QStringLiteral("1100106");
     d.printRefusal = OrderRefusal(d.printRight);
     d.readAgainAfterPrint = true;
-    // 反审核 walks the rows top to bottom; every row stays and is read again.
+    // 反审核 walks the rows top to bottom; every row stays and is read again, and the order
+    // selected before stays the selected one.
     OrderListAction unaudit = StageMove(SoAction::Unaudit, QStringLiteral("N8"), QStringLiteral("是否确定反审核？"),
                                         QStringLiteral("反审核失败！"));
     unaudit.button = false;
     unaudit.rowLeaves = false;
     unaudit.lastToFirst = false;
     unaudit.readAgain = true;
+    unaudit.keepSelection = true;
     d.actions << unaudit;
     if (OrderConditionsAvailable())
         d.advancedSearch = [](QWidget *owner) { return OpenOrderConditions(owner, -1, true); };

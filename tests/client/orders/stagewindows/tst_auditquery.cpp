@@ -190,6 +190,12 @@ private slots:
         QCOMPARE(f->stateOf(QStringLiteral("T0001")), 5);
         QCOMPARE(q.listRowCount(), rows);
         row = rowOf(q, QStringLiteral("T0001"));
+        // The order acted on stays the selected one (it is not the first row), its lines below.
+        QVERIFY(row > 0);
+        QCOMPARE(q.selectedRow(), row);
+        QCOMPARE(q.SelectedOrderId, qint64(101));
+        QCOMPARE(q.LowerRows(0)->rowCount(), 1);
+        QCOMPARE(q.LowerRows(0)->value(0, QStringLiteral("serviceid")).toLongLong(), qint64(101));
         QCOMPARE(q.fieldText(row, QStringLiteral("billstate")), QStringLiteral("5"));
         QCOMPARE(fontOf(q, row), OrderStageColour(5));
         QVERIFY(text(QStringLiteral("select coalesce(empid, 'none') from ss_service where serviceid=101")) == QStringLiteral("none"));
