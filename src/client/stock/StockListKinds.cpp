@@ -70,8 +70,9 @@ const StockListKind &InOutListKind()
         k.linesOwnFields = QStringLiteral("inoutid,inoutdetailid");
         k.typeField = QStringLiteral("billtype");
         k.queryFields = StockQueryFields(*k.bill, {{QStringLiteral("按出入库类型查询"), stockNameOrCode(QStringLiteral("by_inouttype"))}});
-        // %1: the styles of the selected bill's kind (StockListDescriptor).
-        k.printStyles = QStringLiteral("select RecID,stylename,flag2 from PrintConfig where flag1=2 and flag2=%1 "
+        // The styles of both kinds, whichever the selected bill is (the server prints any stock
+        // bill of the list under either kind's template).
+        k.printStyles = QStringLiteral("select RecID,stylename,flag2 from PrintConfig where flag1=2 and (flag2=0 or flag2=1) "
                                        "order by defaultstyle asc,flag2 asc");
         return k;
     }();
@@ -164,12 +165,6 @@ BillListDescriptor StockListDescriptor(const StockListKind &k)
     d.lines.orderBy = b.lineKey + QStringLiteral(" asc");
     d.lines.condition = b.headerKey + QStringLiteral("=%1");
     d.printStyles = k.printStyles;
-    if (b.printStyles.size() > 1) {
-        // Bills of several kinds in one list (入库单, 出库单): each prints with its kind's styles.
-        d.printKindField = k.typeField;
-        for (int type = 0; type < b.printStyles.size(); ++type)
-            d.printKinds.insert(type, b.printStyles[type]);
-    }
     d.printRight = StockRight(b.listModule, "07");
     d.printRefusal = StockNoRightText(b.listName, QStringLiteral("打印"));
     d.logFlag = b.logKind;

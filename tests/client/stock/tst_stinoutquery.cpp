@@ -2,7 +2,7 @@
 // apostrophe, the scope appended) and rows they find; 审核 of the ticked bills, also after a
 // sort, posting their lines into the stock the total-stock view shows, and 反审核 taking it
 // back exactly; the lines of the selected bill; the type column's colours; the print styles of
-// the selected bill's kind; a missing right.
+// both in/out kinds; a missing right.
 #include "dictionaryfixture.h"
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
@@ -252,8 +252,8 @@ private slots:
         }
     }
 
-    // 打印 offers the styles of the selected bill's kind: an 出库单's styles for a stock-out
-    // bill, an 入库单's for a stock-in bill.
+    // 打印 offers the styles of both in/out kinds whichever bill is selected (a stock bill prints
+    // under either kind's template), never another stock kind's.
     void printStylesOfTheSelectedKind()
     {
         QSqlQuery styles(ShareDM1->printDb());
@@ -272,8 +272,9 @@ private slots:
             w->PM_Print->close();
             return entries;
         };
-        QCOMPARE(menu(out), QStringList{QStringLiteral("出库样式")});
-        QCOMPARE(menu(in), QStringList{QStringLiteral("入库样式")});
+        const QStringList both{QStringLiteral("入库样式"), QStringLiteral("出库样式")};
+        QCOMPARE(menu(out), both);
+        QCOMPARE(menu(in), both);
     }
 
     // Without 审核 of 出入库查询 the refusal names the list's module and nothing is sent.
