@@ -3,6 +3,7 @@
 // (and that a refusal leaves every row as it was), the rights of each save.
 #include "orderfixture.h"
 
+#include <QJsonObject>
 #include <QTest>
 
 using namespace xh::test;
@@ -18,6 +19,24 @@ private:
         return text(QStringLiteral("select group_concat(content || ':' || qty, ',') from (select content, qty from %1 where %2=%3 order by rowid)")
                         .arg(table, parent)
                         .arg(id));
+    }
+
+    // PR_Print of an order's or quote's kind 5/flag2, data set k of the bill, as the operator me.
+    static QJsonObject printDataSet(TestClient &c, const QString &me, const QString &flag2, int k, int bill)
+    {
+        const HttpReply r = c.call(QStringLiteral("PR_Print"), QJsonArray{arr({"5", flag2, QString::number(k), QString::number(bill), "", me})});
+        if (r.status != 200)
+            qFatal("PR_Print refused: %s", qPrintable(r.error()));
+        return c.provider().result().toObject();
+    }
+    // The value of a print data set's column in one row; a column it lacks says so.
+    static QString field(const QJsonObject &ds, int row, const QString &caption)
+    {
+        const QJsonArray cols = ds.value(QStringLiteral("columns")).toArray();
+        for (int i = 0; i < cols.size(); ++i)
+            if (cols[i].toObject().value(QStringLiteral("name")).toString() == caption)
+                return ds.value(QStringLiteral("rows")).toArray().at(row).toArray().at(i).toVariant().toString();
+        return QStringLiteral("<no column %1>").arg(caption);
     }
 
 private slots:
@@ -368,19 +387,7 @@ private slots:
         const int other = newBill(kind, QStringLiteral("billdate,customerid"), QStringLiteral("'2026-12-13 11:00:00',2"));
         const QString table = kind == QLatin1String("0") ? QStringLiteral("ss_service") : QStringLiteral("ss_quote");
         const QString key = kind == QLatin1String("0") ? QStringLiteral("serviceid") : QStringLiteral("quoteid");
-        auto dataSet = [&](int k, int bill) {
-            const HttpReply r = admin->call(QStringLiteral("PR_Print"), QJsonArray{arr({"5", flag2, QString::number(k), QString::number(bill), "", "1"})});
-            if (r.status != 200)
-                qFatal("PR_Print refused: %s", qPrintable(r.error()));
-            return admin->provider().result().toObject();
-        };
-        auto field = [](const QJsonObject &ds, int row, const QString &caption) {
-            const QJsonArray cols = ds.value(QStringLiteral("columns")).toArray();
-            for (int i = 0; i < cols.size(); ++i)
-                if (cols[i].toObject().value(QStringLiteral("name")).toString() == caption)
-                    return ds.value(QStringLiteral("rows")).toArray().at(row).toArray().at(i).toVariant().toString();
-            return QStringLiteral("<no column %1>").arg(caption);
-        };
+        auto dataSet = [&](int k, int bill) { return printDataSet(*admin, "1", flag2, k, bill); };
         // A job: data set 0 the header, data set 1 the lines.
         const QJsonObject head = dataSet(0, id);
         QCOMPARE(head.value(QStringLiteral("rows")).toArray().size(), 1);
@@ -441,18 +448,7 @@ private slots:
                   {id});
         db().exec(QStringLiteral("update ss_servicedetail set expresserid=2, installerid=3 where serviceid=?1"), {id});
         auto dataSet = [&](TestClient &c, int k, int bill) {
-            const HttpReply r = c.call(QStringLiteral("PR_Print"), QJsonArray{arr({"5", flag2, QString::number(k), QString::number(bill), "",
-                                                                                  QString::number(&c == admin.get() ? 1 : idOf(c))})});
-            if (r.status != 200)
-                qFatal("PR_Print refused: %s", qPrintable(r.error()));
-            return c.provider().result().toObject();
-        };
-        auto field = [](const QJsonObject &ds, int row, const QString &name) {
-            const QJsonArray cols = ds.value(QStringLiteral("columns")).toArray();
-            for (int i = 0; i < cols.size(); ++i)
-                if (cols[i].toObject().value(QStringLiteral("name")).toString() == name)
-                    return ds.value(QStringLiteral("rows")).toArray().at(row).toArray().at(i).toVariant().toString();
-            return QStringLiteral("<no column %1>").arg(name);
+            return printDataSet(c, QString::number(&c == admin.get() ? 1 : idOf(c)), flag2, k, bill);
         };
         const QString counters = QStringLiteral("select printqty1||printqty2||printqty3||printqty5||printqty6||printqty7 from ss_service where serviceid=");
         const QString code = text(QStringLiteral("select billcode from ss_service where serviceid=%1").arg(id));

@@ -221,6 +221,18 @@ private:
         return text;
     }
 
+    // With XH_SCREENSHOT_DIR set, page 1 of the last print as the docs show it, under that name.
+    void saveFirstPrintedPage(const QString &name)
+    {
+        if (!qEnvironmentVariableIsSet("XH_SCREENSHOT_DIR"))
+            return;
+        QTemporaryDir png;
+        QVERIFY(xh::test::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                              QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), printedPdf(),
+                                                              png.filePath(QStringLiteral("p"))}));
+        QVERIFY(QImage(png.filePath(QStringLiteral("p-1.png"))).save(QDir(qEnvironmentVariable("XH_SCREENSHOT_DIR")).filePath(name)));
+    }
+
     static QByteArray shippedTemplate(const QString &prefix)
     {
         QFile f(QDir(xh::test::sourceDir()).filePath(QStringLiteral("resources/Print_bak/%1.fr3").arg(prefix)));
@@ -663,14 +675,7 @@ private slots:
         for (const QString &expected : c.expected)
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
         QVERIFY2(QFileInfo(printedPdf()).size() > 0, "nothing printed");
-        if (qEnvironmentVariableIsSet("XH_SCREENSHOT_DIR")) {
-            QTemporaryDir png;
-            QVERIFY(xh::test::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-f"), QStringLiteral("1"),
-                                                                  QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), printedPdf(),
-                                                                  png.filePath(QStringLiteral("p"))}));
-            QVERIFY(QImage(png.filePath(QStringLiteral("p-1.png")))
-                        .save(QDir(qEnvironmentVariable("XH_SCREENSHOT_DIR")).filePath(QStringLiteral("printed_%1.png").arg(prefix))));
-        }
+        saveFirstPrintedPage(QStringLiteral("printed_%1.png").arg(prefix));
     }
 
     // The check above catches a template naming a field its data set does not answer.
@@ -718,15 +723,7 @@ private slots:
         QFile::remove(QDir(appDir.path()).filePath(QStringLiteral("Print/ss_service_fit.fr3")));
         QCOMPARE(messages, QStringList());
         QCOMPARE(frxReport1().documentName(), code);
-        if (qEnvironmentVariableIsSet("XH_SCREENSHOT_DIR")) {
-            // Page 1 as the docs show it.
-            QTemporaryDir png;
-            QVERIFY(xh::test::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-f"), QStringLiteral("1"),
-                                                                  QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), printedPdf(),
-                                                                  png.filePath(QStringLiteral("p"))}));
-            QVERIFY(QImage(png.filePath(QStringLiteral("p-1.png")))
-                        .save(QDir(qEnvironmentVariable("XH_SCREENSHOT_DIR")).filePath(QStringLiteral("printed_order.png"))));
-        }
+        saveFirstPrintedPage(QStringLiteral("printed_order.png"));
 
         const xh::report::PageDocument &doc = frxReport1().preparedPages();
         QVERIFY(doc.pageCount() >= 1);
