@@ -3,6 +3,7 @@
 // (and that a refusal leaves every row as it was), the rights of each save.
 #include "orderfixture.h"
 
+#include <QJsonObject>
 #include <QTest>
 
 using namespace xh::test;
@@ -18,6 +19,24 @@ private:
         return text(QStringLiteral("select group_concat(content || ':' || qty, ',') from (select content, qty from %1 where %2=%3 order by rowid)")
                         .arg(table, parent)
                         .arg(id));
+    }
+
+    // PR_Print of an order's or quote's kind 5/flag2, data set k of the bill, as the operator me.
+    static QJsonObject printDataSet(TestClient &c, const QString &me, const QString &flag2, int k, int bill)
+    {
+        const HttpReply r = c.call(QStringLiteral("PR_Print"), QJsonArray{arr({"5", flag2, QString::number(k), QString::number(bill), "", me})});
+        if (r.status != 200)
+            qFatal("PR_Print refused: %s", qPrintable(r.error()));
+        return c.provider().result().toObject();
+    }
+    // The value of a print data set's column in one row; a column it lacks says so.
+    static QString field(const QJsonObject &ds, int row, const QString &caption)
+    {
+        const QJsonArray cols = ds.value(QStringLiteral("columns")).toArray();
+        for (int i = 0; i < cols.size(); ++i)
+            if (cols[i].toObject().value(QStringLiteral("name")).toString() == caption)
+                return ds.value(QStringLiteral("rows")).toArray().at(row).toArray().at(i).toVariant().toString();
+        return QStringLiteral("<no column %1>").arg(caption);
     }
 
 private slots:
@@ -368,19 +387,7 @@ private slots:
         const int other = newBill(kind, QStringLiteral("billdate,customerid"), QStringLiteral("'2026-12-13 11:00:00',2"));
         const QString table = kind == QLatin1String("0") ? QStringLiteral("ss_service") : QStringLiteral("ss_quote");
         const QString key = kind == QLatin1String("0") ? QStringLiteral("serviceid") : QStringLiteral("quoteid");
-        auto dataSet = [&](int k, int bill) {
-            const HttpReply r = admin->call(QStringLiteral("PR_Print"), QJsonArray{arr({"5", flag2, QString::number(k), QString::number(bill), "", "1"})});
-            if (r.status != 200)
-                qFatal("PR_Print refused: %s", qPrintable(r.error()));
-            return admin->provider().result().toObject();
-        };
-        auto field = [](const QJsonObject &ds, int row, const QString &caption) {
-            const QJsonArray cols = ds.value(QStringLiteral("columns")).toArray();
-            for (int i = 0; i < cols.size(); ++i)
-                if (cols[i].toObject().value(QStringLiteral("name")).toString() == caption)
-                    return ds.value(QStringLiteral("rows")).toArray().at(row).toArray().at(i).toVariant().toString();
-            return QStringLiteral("<no column %1>").arg(caption);
-        };
+        auto dataSet = [&](int k, int bill) { return printDataSet(*admin, "1", flag2, k, bill); };
         // A job: data set 0 the header, data set 1 the lines.
         const QJsonObject head = dataSet(0, id);
         QCOMPARE(head.value(QStringLiteral("rows")).toArray().size(), 1);
@@ -405,6 +412,77 @@ private slots:
         const QJsonObject gone = dataSet(0, 9999);
         QCOMPARE(gone.value(QStringLiteral("rows")).toArray().size(), 0);
         QVERIFY(gone.value(QStringLiteral("columns")).toArray().size() > 20);
+    }
+
+    // The stage sheets of an order: each job counts in its own counter and no other; the header
+    // names the people of the stage and the settlement, the lines their deliverer and installer,
+    // the 制作单's third data set the materials. An order the operator may not see gives the
+    // columns, no row, and counts nothing.
+    void stageSheetsPrintTheOrderAndCountInTheirOwnCounter_data()
+    {
+        QTest::addColumn<QString>("flag2");
+        QTest::addColumn<QString>("counter");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("业务单") << "0" << "printqty1" << "业务阶段" << "加工制作";
+        QTest::newRow("设计单") << "1" << "printqty2" << "单据编号" << "<code>";
+        QTest::newRow("制作单") << "2" << "printqty3" << "制作员" << "王制作";
+        QTest::newRow("送货单") << "3" << "printqty5" << "送货员" << "张业务、系统管理员";
+        QTest::newRow("安装单") << "4" << "printqty6" << "安装员" << "李设计";
+        QTest::newRow("结算单") << "5" << "printqty7" << "未收金额" << "40";
+    }
+    void stageSheetsPrintTheOrderAndCountInTheirOwnCounter()
+    {
+        QFETCH(QString, flag2);
+        QFETCH(QString, counter);
+        QFETCH(QString, caption);
+        QFETCH(QString, expected);
+        const int id = orderIn(2, 1, 2);
+        const int theirs = orderIn(2, 1, 3);
+        db().exec(QStringLiteral("update ss_service set factamt=50, payamt2=10 where serviceid=?1"), {id});
+        db().exec(QStringLiteral("insert into ss_staffdetail (serviceid, typeflag, staffid) values (?1, 3, 4), (?1, 0, 2), (?1, 0, 1), (?1, 1, 3)"),
+                  {id});
+        db().exec(QStringLiteral("insert into aa_store (storeid, tablecode, name, namecode) values (7, '07', '材料仓', 'CLC')"));
+        db().exec(QStringLiteral("insert into ss_goodsdetail (serviceid, usetype, storeid, goodsid, qty, price, amt, remark) values "
+                                 "(?1, 0, 7, 5, 6, 3, 18, '裁切')"),
+                  {id});
+        db().exec(QStringLiteral("update ss_servicedetail set expresserid=2, installerid=3 where serviceid=?1"), {id});
+        auto dataSet = [&](TestClient &c, int k, int bill) {
+            return printDataSet(c, QString::number(&c == admin.get() ? 1 : idOf(c)), flag2, k, bill);
+        };
+        const QString counters = QStringLiteral("select printqty1||printqty2||printqty3||printqty5||printqty6||printqty7 from ss_service where serviceid=");
+        const QString code = text(QStringLiteral("select billcode from ss_service where serviceid=%1").arg(id));
+        const QJsonObject head = dataSet(*admin, 0, id);
+        QCOMPARE(field(head, 0, QStringLiteral("单据编号")), code);
+        QCOMPARE(field(head, 0, caption), expected == QLatin1String("<code>") ? code : expected);
+        QString once = QStringLiteral("000000");
+        once[QStringList{"1", "2", "3", "5", "6", "7"}.indexOf(counter.right(1))] = QLatin1Char('1');
+        QCOMPARE(text(counters + QString::number(id)), once);
+        const QJsonObject body = dataSet(*admin, 1, id);
+        QCOMPARE(body.value(QStringLiteral("rows")).toArray().size(), 2);
+        QCOMPARE(field(body, 1, QStringLiteral("内容")) + field(body, 1, QStringLiteral("金额")) + field(body, 1, QStringLiteral("送货员"))
+                     + field(body, 1, QStringLiteral("安装员")),
+                 QStringLiteral("灯箱30张业务李设计"));
+        if (flag2 == QLatin1String("2")) {
+            const QJsonObject used = dataSet(*admin, 2, id);
+            QCOMPARE(field(used, 0, QStringLiteral("产品名称")) + field(used, 0, QStringLiteral("仓库")) + field(used, 0, QStringLiteral("数量"))
+                         + field(used, 0, QStringLiteral("备注")),
+                     QStringLiteral("灯箱材料仓6裁切"));
+        }
+        QCOMPARE(text(counters + QString::number(id)), once);
+
+        // Another salesman's order, to one who sees only his own: nothing leaves, nothing counts.
+        auto clerk = operatorWith({"2000102"});
+        db().exec(QStringLiteral("update ss_service set salesmanid=?1 where serviceid=?2"), {idOf(*clerk), id});
+        for (int k = 0; k < (flag2 == QLatin1String("2") ? 3 : 2); ++k) {
+            const QJsonObject none = dataSet(*clerk, k, theirs);
+            QCOMPARE(none.value(QStringLiteral("rows")).toArray().size(), 0);
+            QVERIFY(!none.value(QStringLiteral("columns")).toArray().isEmpty());
+        }
+        QCOMPARE(text(counters + QString::number(theirs)), QStringLiteral("000000"));
+        QCOMPARE(field(dataSet(*clerk, 0, id), 0, QStringLiteral("单据编号")), code);
+        once[QStringList{"1", "2", "3", "5", "6", "7"}.indexOf(counter.right(1))] = QLatin1Char('2');
+        QCOMPARE(text(counters + QString::number(id)), once);
     }
 
     // Every number a save writes is a number within bounds (a line's quantity and amount may be

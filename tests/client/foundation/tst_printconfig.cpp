@@ -369,7 +369,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no default template") << "送货单" << "送货" << "" << "模板报表文件不存在或丢失！";
+        QTest::newRow("no default template") << "收款单" << "收款" << "" << "模板报表文件不存在或丢失！";
         QTest::newRow("empty name") << "业务单" << "" << "" << "样式名称不能为空！";
         QTest::newRow("name in use") << "业务单" << "已有" << "taken" << "样式名称重复！";
         QTest::newRow("file cannot be written") << "业务单" << "新的" << "blocked" << "保存失败！";
@@ -390,7 +390,43 @@ private slots:
         QVERIFY(!run.closed);
         QCOMPARE(messages, QStringList{message});
         QCOMPARE(int(rows().size()), before);
-        QVERIFY(!QFileInfo(path(QStringLiteral("Print/ss_express1.fr3"))).exists());
+        QVERIFY(!QFileInfo(path(QStringLiteral("Print/ac_chargein1.fr3"))).exists());
+    }
+
+    // Every kind whose bill exists ships its default template: a new style of it starts from
+    // that template; the kinds whose bills do not exist yet still say the template is missing.
+    void aNewStyleOfEveryKindStartsFromItsShippedDefault()
+    {
+        const QDir shipped(QDir(xh::test::sourceDir()).filePath(QStringLiteral("resources/Print_bak")));
+        QStringList made, missing;
+        for (const PrintKind &kind : PrintKinds()) {
+            messages.clear();
+            const DialogRun run = createStyle(kind.caption, kind.caption + QStringLiteral("样式"));
+            QVERIFY(run.opened);
+            const QString file = path(QStringLiteral("Print/") + kind.prefix + QStringLiteral("1.fr3"));
+            if (!shipped.exists(kind.prefix + QStringLiteral(".fr3"))) {
+                QCOMPARE(messages, QStringList{QStringLiteral("模板报表文件不存在或丢失！")});
+                QVERIFY(!run.closed);
+                QVERIFY(!QFileInfo::exists(file));
+                missing << kind.caption;
+                continue;
+            }
+            QCOMPARE(messages, QStringList());
+            QVERIFY(run.closed);
+            QCOMPARE(rows().last().PrintFile, kind.prefix + QStringLiteral("1.fr3"));
+            // What the dialog copied is the installed default (业务单 and 报价单 are replaced by
+            // this test's own), and the loader takes it.
+            QCOMPARE(readFile(file), readFile(path(QStringLiteral("Print_bak/%1.fr3").arg(kind.prefix))));
+            if (kind.prefix != QLatin1String("ss_service") && kind.prefix != QLatin1String("ss_quote")) {
+                QCOMPARE(readFile(file), readFile(shipped.filePath(kind.prefix + QStringLiteral(".fr3"))));
+                QCOMPARE(xh::report::loadTemplateFile(file).name, kind.caption);
+            }
+            made << kind.caption;
+        }
+        QCOMPARE(made, (QStringList{"报价单", "业务单", "设计单", "制作单", "送货单", "安装单", "结算单", "外协单", "采购订单", "采购入库单",
+                                    "采购退货单", "入库单", "出库单", "调拨单", "盘点单", "调价单", "产品标签", "应收应付清单"}));
+        QCOMPARE(missing, (QStringList{"收款单", "付款单", "其它收入单", "费用开支单", "账户转账单", "补充应收单", "补充应付单", "应收应付对冲单",
+                                       "借款单", "还款单"}));
     }
 
     void restoringTheDefault_data()
@@ -679,11 +715,11 @@ private slots:
         QCOMPARE(readFile(installed), readFile(shipped));
         QVERIFY(QFileInfo(installed).isWritable());
         QVERIFY(writeFile(installed, "damaged"));
-        QVERIFY(writeFile(path(QStringLiteral("Print_bak/ss_design.fr3")), serviceDefault));
+        QVERIFY(writeFile(path(QStringLiteral("Print_bak/ac_chargein.fr3")), serviceDefault));
         QCOMPARE(InstallDefaultPrintTemplates(appDir->path()), QString());
         QCOMPARE(readFile(installed), readFile(shipped));
         // Defaults of other kinds, put there by others, stay.
-        QCOMPARE(readFile(path(QStringLiteral("Print_bak/ss_design.fr3"))), serviceDefault);
+        QCOMPARE(readFile(path(QStringLiteral("Print_bak/ac_chargein.fr3"))), serviceDefault);
         QCOMPARE(DefaultTemplatePath(QStringLiteral("应收应付对冲单")), path(QStringLiteral("Print_bak/ac_income.fr3")));
         QCOMPARE(DefaultTemplatePath(QStringLiteral("其它单")), QString());
     }

@@ -17,9 +17,11 @@
 #include "platform/report/Layout.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/report/TemplateIO.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QMutex>
 #include <QSet>
 #include <QSqlQuery>
@@ -108,6 +110,133 @@ private:
     static QStringList request(int k, const QString &bill, const QString &text, int op)
     {
         return {"5", "0", QString::number(k), bill, text, QString::number(op)};
+    }
+
+    // A bill of every kind that ships a default template, as the server keeps them: two lines
+    // of 户外喷绘布 and 亚克力板 (10 + 2.5 = 12.5, 1,000.00 + 234.50 = 1,234.50).
+    void addBillOfEveryKind()
+    {
+        srv->db().execScript(QStringLiteral(
+            "insert into aa_unit (unitid, tablecode, name, namecode) values (91, '91', '卷', 'J');"
+            "insert into aa_store (storeid, tablecode, name, namecode) values (91, '91', '材料仓', 'CLC'), (92, '92', '成品仓', 'CPC');"
+            "insert into aa_inouttype (inouttypeid, tablecode, name, namecode, typeflag) values (91, '91', '其它出入库', 'QT', 0);"
+            "insert into aa_goods (goodsid, tablecode, name, namecode, goodsmodal, unitid, sprice) values "
+            "(91, 'CP9101', '户外喷绘布', 'HWPHB', '3.2米宽', 91, 15), (92, 'CP9102', '亚克力板', 'YKLB', '3mm', 91, 260);"
+            "update aa_company set ap=1234.5 where companyid=8;"
+            "insert into pp_order (orderid, billcode, billstate, billdate, opid, providerid, revdate, totalqty, totalamt) values "
+            "(91, 'CD9101', 1, '2026-12-10 09:00:00', 1, 7, '2026-12-20', 12.5, 1234.5);"
+            "insert into pp_orderdetail (orderid, goodsid, storeid, qty, price, amt, notqty) values "
+            "(91, 91, 91, 10, 100, 1000, 10), (91, 92, 91, 2.5, 93.8, 234.5, 2.5);"
+            "insert into pp_purchase (purchaseid, billcode, billtype, billstate, billdate, opid, providerid, chargetypeid, totalqty, totalamt, payamt) "
+            "values (91, 'CG9101', 0, 1, '2026-12-11 10:00:00', 1, 7, 2, 12.5, 1234.5, 234.5), "
+            "(92, 'TH9101', 1, 0, '2026-12-12 10:00:00', 1, 7, 1, 12.5, 1234.5, 0);"
+            "insert into pp_purchasedetail (purchaseid, goodsid, storeid, qty, price, amt) values "
+            "(91, 91, 91, 10, 100, 1000), (91, 92, 91, 2.5, 93.8, 234.5), (92, 91, 91, 10, 100, 1000), (92, 92, 91, 2.5, 93.8, 234.5);"
+            "insert into st_inout (inoutid, billcode, billtype, billstate, billdate, opid, inouttypeid, departmentid, salesmanid, remark) values "
+            "(91, 'RK9101', 0, 0, '2026-12-13', 1, 91, 1, 2, ''), (92, 'CK9101', 1, 0, '2026-12-13', 1, 91, 1, 2, '');"
+            "insert into st_inoutdetail (inoutid, storeid, goodsid, qty, price, amt) values "
+            "(91, 91, 91, 10, 100, 1000), (91, 91, 92, 2.5, 93.8, 234.5), (92, 91, 91, 10, 100, 1000), (92, 91, 92, 2.5, 93.8, 234.5);"
+            "insert into st_allot (allotid, billcode, billstate, billdate, opid, outstoreid, instoreid) values "
+            "(91, 'DB9101', 0, '2026-12-13', 1, 91, 92);"
+            "insert into st_allotdetail (allotid, goodsid, qty, price, amt) values (91, 91, 10, 100, 1000), (91, 92, 2.5, 93.8, 234.5);"
+            "insert into st_bal (balid, billcode, billstate, billdate, opid, storeid) values (91, 'PD9101', 0, '2026-12-13', 1, 91);"
+            "insert into st_baldetail (balid, goodsid, price, accqty, qty, plqty, plamt, accamt, amt) values "
+            "(91, 91, 100, 2, 12, 10, 1000, 200, 1200), (91, 92, 93.8, 0, 2.5, 2.5, 234.5, 0, 234.5);"
+            "insert into st_adjust (adjustid, billcode, billstate, billdate, opid, disc) values (91, 'TJ9101', 0, '2026-12-13', 1, 2);"
+            "insert into st_adjustdetail (adjustid, goodsid, accqty, oldprice, disc, newprice, plamt) values "
+            "(91, 91, 10, 100, 2, 200, 1000), (91, 92, 2.5, 93.8, 2, 187.6, 234.5);"
+            "insert into ot_out (outid, billcode, billstate, billdate, opid, providerid, totalqty, totalamt, factamt) values "
+            "(91, 'WX9101', 0, '2026-12-13', 1, 8, 12.5, 1234.5, 1234.5);"
+            "insert into ot_outdetail (outid, goodsid, content, qty, price, amt) values "
+            "(91, 91, '门头喷绘', 10, 100, 1000), (91, 92, '招牌底板', 2.5, 93.8, 234.5);"
+            "insert into ss_service (serviceid, billcode, billstate, billdate, opid, customerid, linkman, salesmanid, totalqty, totalamt, factamt, payamt2) "
+            "values (91, 'YW9101', 2, '2026-12-13 10:00:00', 1, 1, '陈经理', 2, 12.5, 1234.5, 1234.5, 200);"
+            "insert into ss_servicedetail (serviceid, goodsid, content, width, height, number, qty, price, amt) values "
+            "(91, 91, '门头喷绘', 5, 2, 1, 10, 100, 1000), (91, 92, '招牌底板', 1.22, 2.44, 1, 2.5, 93.8, 234.5);"
+            "insert into ss_goodsdetail (serviceid, usetype, storeid, goodsid, qty, remark) values (91, 0, 91, 92, 3, '裁切');"
+            "insert into ss_staffdetail (serviceid, typeflag, staffid) values (91, 2, 4), (91, 0, 4), (91, 1, 4);"
+            "insert into ss_quote (quoteid, billcode, billstate, billdate, opid, customerid, totalqty, totalamt, factamt) values "
+            "(91, 'BJ9101', 0, '2026-12-13', 1, 1, 12.5, 1234.5, 1234.5);"
+            "insert into ss_quotedetail (quoteid, goodsid, content, qty, price, amt) values "
+            "(91, 91, '门头喷绘', 10, 100, 1000), (91, 92, '招牌底板', 2.5, 93.8, 234.5);"));
+    }
+
+    // Which bill each shipped default template prints and what its pages must hold: the bill's
+    // code, a line's product, the total.
+    struct ShippedCase {
+        const char *prefix;
+        int flag1, flag2, qty;
+        int bill;
+        const char *text;
+        QStringList expected;
+    };
+    static QList<ShippedCase> shippedCases()
+    {
+        const QStringList money{"户外喷绘布", "1,234.50"};
+        const QStringList count{"户外喷绘布", "12.5"};
+        return {
+            {"ss_quote", 5, 6, 2, 91, "", QStringList{"BJ9101"} + money},
+            {"ss_service", 5, 0, 2, 91, "", QStringList{"YW9101"} + money},
+            {"ss_design", 5, 1, 2, 91, "", QStringList{"YW9101"} + count},
+            {"ss_work", 5, 2, 3, 91, "", QStringList{"YW9101", "王制作", "亚克力板", "裁切"} + count},
+            {"ss_express", 5, 3, 2, 91, "", QStringList{"YW9101", "王制作"} + count},
+            {"ss_install", 5, 4, 2, 91, "", QStringList{"YW9101", "王制作"} + count},
+            {"ss_charge", 5, 5, 2, 91, "", QStringList{"YW9101", "1,034.50"} + money},
+            {"ot_out", 4, 0, 2, 91, "", QStringList{"WX9101", "福州精工标识加工厂"} + money},
+            {"pp_order", 0, 0, 2, 91, "", QStringList{"CD9101", "福州鑫彩喷绘材料商行"} + money},
+            {"pp_purchasein", 0, 1, 2, 91, "", QStringList{"CG9101", "材料仓", "本次付款：234.50"} + money},
+            {"pp_purchaseout", 0, 2, 2, 92, "", QStringList{"TH9101", "材料仓"} + money},
+            {"st_otherin", 2, 0, 2, 91, "", QStringList{"RK9101", "其它出入库", "张业务"} + money},
+            {"st_otherout", 2, 1, 2, 92, "", QStringList{"CK9101", "材料仓"} + money},
+            {"st_allot", 2, 2, 2, 91, "", QStringList{"DB9101", "成品仓"} + money},
+            {"st_bal", 2, 3, 2, 91, "", QStringList{"PD9101", "材料仓", "12.5", "14.5"} + money},
+            {"st_adjust", 2, 4, 2, 91, "", QStringList{"TJ9101", "187.60"} + money},
+            {"aa_goodsbarcode", 7, 0, 1, 0, "a.goodsid=91", QStringList{"CP9101", "户外喷绘布", "15.00"}},
+            {"aa_counteract", 7, 1, 1, 0, "a.companyid=8", QStringList{"GY0002", "福州精工标识加工厂", "1,234.50"}},
+        };
+    }
+    static const ShippedCase *shippedCase(const QString &prefix)
+    {
+        static const QList<ShippedCase> cases = shippedCases();
+        for (const ShippedCase &c : cases)
+            if (QLatin1String(c.prefix) == prefix)
+                return &c;
+        return nullptr;
+    }
+
+    // Prints a copy of the template with a style of the case's kind; the text of every page.
+    QString printShipped(const ShippedCase &c, const QByteArray &xml)
+    {
+        xh::server::registerOrderPrints(srv->server().registries());
+        const QString file = QLatin1String(c.prefix) + QStringLiteral("_shipped.fr3");
+        putTemplate(file, xml);
+        // The title the style prints after the company's name: the kind's, as a new style has it.
+        const int rec = addStyle({QLatin1String(c.prefix), -1, 9, c.flag1, c.flag2, c.qty, file, xh::report::parseTemplate(xml).name});
+        PrintBill(false, c.bill, QString::fromUtf8(c.text), rec);
+        QFile::remove(QDir(appDir.path()).filePath(QStringLiteral("Print/") + file));
+        const xh::report::PageDocument &doc = frxReport1().preparedPages();
+        QString text;
+        for (int i = 0; i < doc.pageCount(); ++i)
+            text += doc.pageText(i) + QLatin1Char('\n');
+        return text;
+    }
+
+    // With XH_SCREENSHOT_DIR set, page 1 of the last print as the docs show it, under that name.
+    void saveFirstPrintedPage(const QString &name)
+    {
+        if (!qEnvironmentVariableIsSet("XH_SCREENSHOT_DIR"))
+            return;
+        QTemporaryDir png;
+        QVERIFY(xh::test::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                              QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), printedPdf(),
+                                                              png.filePath(QStringLiteral("p"))}));
+        QVERIFY(QImage(png.filePath(QStringLiteral("p-1.png"))).save(QDir(qEnvironmentVariable("XH_SCREENSHOT_DIR")).filePath(name)));
+    }
+
+    static QByteArray shippedTemplate(const QString &prefix)
+    {
+        QFile f(QDir(xh::test::sourceDir()).filePath(QStringLiteral("resources/Print_bak/%1.fr3").arg(prefix)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
 private slots:
@@ -514,6 +643,53 @@ private slots:
         QFile::remove(QDir(appDir.path()).filePath(QStringLiteral("Print/%1_shipped.fr3").arg(templateName)));
     }
 
+    // Every default template that ships prints a bill of its kind through the server's own data
+    // sets: the pages hold the bill's code, a line's product and the total, and the engine names
+    // no field the data sets lack.
+    void everyShippedDefaultHasABillToPrint()
+    {
+        QStringList shipped;
+        for (const QFileInfo &f : QDir(QDir(xh::test::sourceDir()).filePath(QStringLiteral("resources/Print_bak")))
+                                      .entryInfoList({QStringLiteral("*.fr3")}, QDir::Files))
+            shipped << f.completeBaseName();
+        QCOMPARE(shipped.size(), int(shippedCases().size()));
+        for (const QString &prefix : shipped)
+            QVERIFY2(shippedCase(prefix), qPrintable(prefix + QStringLiteral(" ships without a bill to print")));
+    }
+    void shippedDefaultsPrintABillOfTheirKind_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        for (const ShippedCase &c : shippedCases())
+            QTest::newRow(c.prefix) << QString::fromLatin1(c.prefix);
+    }
+    void shippedDefaultsPrintABillOfTheirKind()
+    {
+        QFETCH(QString, prefix);
+        const ShippedCase &c = *shippedCase(prefix);
+        addBillOfEveryKind();
+        const QByteArray xml = shippedTemplate(prefix);
+        QVERIFY(!xml.isEmpty());
+        const QString text = printShipped(c, xml);
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(frxReport1().warnings(), QStringList());
+        for (const QString &expected : c.expected)
+            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
+        QVERIFY2(QFileInfo(printedPdf()).size() > 0, "nothing printed");
+        saveFirstPrintedPage(QStringLiteral("printed_%1.png").arg(prefix));
+    }
+
+    // The check above catches a template naming a field its data set does not answer.
+    void aFieldTheDataSetLacksIsNamed()
+    {
+        addBillOfEveryKind();
+        QByteArray xml = shippedTemplate(QStringLiteral("pp_purchasein"));
+        QVERIFY(xml.contains("frxDBDataset2.\"by_goodsname\""));
+        xml.replace("\"by_goodsname\"", "\"产品名称\"");
+        const QString text = printShipped(*shippedCase(QStringLiteral("pp_purchasein")), xml);
+        QCOMPARE(frxReport1().warnings(), QStringList{QStringLiteral("数据集 frxDBDataset2 没有字段 产品名称")});
+        QVERIFY(!text.contains(QStringLiteral("户外喷绘布")));
+    }
+
     // The shipped 业务单 over a saved order with a shop's figures: every figure, the unit and
     // the totals stay on one line inside their cells, and the pages are called after the
     // order's code (the PDF the preview offers, the print job).
@@ -547,15 +723,7 @@ private slots:
         QFile::remove(QDir(appDir.path()).filePath(QStringLiteral("Print/ss_service_fit.fr3")));
         QCOMPARE(messages, QStringList());
         QCOMPARE(frxReport1().documentName(), code);
-        if (qEnvironmentVariableIsSet("XH_SCREENSHOT_DIR")) {
-            // Page 1 as the docs show it.
-            QTemporaryDir png;
-            QVERIFY(xh::test::runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-f"), QStringLiteral("1"),
-                                                                  QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"), printedPdf(),
-                                                                  png.filePath(QStringLiteral("p"))}));
-            QVERIFY(QImage(png.filePath(QStringLiteral("p-1.png")))
-                        .save(QDir(qEnvironmentVariable("XH_SCREENSHOT_DIR")).filePath(QStringLiteral("printed_order.png"))));
-        }
+        saveFirstPrintedPage(QStringLiteral("printed_order.png"));
 
         const xh::report::PageDocument &doc = frxReport1().preparedPages();
         QVERIFY(doc.pageCount() >= 1);
