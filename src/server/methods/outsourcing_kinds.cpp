@@ -42,11 +42,6 @@ constexpr int Delete = 5;
 
 using columns::col;
 
-void require(CallContext &ctx, Database &db, const char *code, const char *place, const char *what)
-{
-    requireRight(ctx, db, RightRule{{QString::fromLatin1(code)}, QString::fromUtf8(place), QString::fromUtf8(what)});
-}
-
 void checkBill(BillContext &bc)
 {
     Database &db = bc.db;
@@ -178,11 +173,11 @@ void save(BillContext &bc, const QStringList &h, const ChangeArrays &changes, bo
     if (op == 1 && h.value(5).trimmed().toLongLong() != 0)
         throw MethodError(400, QStringLiteral("新增的外协单不能指定单据ID：%1").arg(h.value(5).trimmed()));
     if (audit && carriesNothing(h, changes))
-        require(bc.call, bc.db, "1300108", "外协查询", "审核");
+        requireRight(bc.call, bc.db, windowRightRule({"1300108"}, "外协查询", "审核"));
     else if (op == 1)
-        require(bc.call, bc.db, audit ? "1200105" : "1200104", "外协开单", audit ? "审核" : "新增");
+        requireRight(bc.call, bc.db, windowRightRule({audit ? "1200105" : "1200104"}, "外协开单", audit ? "审核" : "新增"));
     else
-        require(bc.call, bc.db, "1300105", "外协查询", "修改");
+        requireRight(bc.call, bc.db, windowRightRule({"1300105"}, "外协查询", "修改"));
     if (!(audit && carriesNothing(h, changes)))
         saveBill(bc, op, h.value(2), h.value(3), changes);
     if (audit)
@@ -226,12 +221,12 @@ void registerOutsourcingKinds(Registries &r)
     r.bills.addSoAction(outsourcingKind, action::Audit, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) { save(bc, h, c, true); });
     r.bills.addSoAction(outsourcingKind, action::Unaudit, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) {
         requireMove(h, c, QStringLiteral("反审核"));
-        require(bc.call, bc.db, "1300109", "外协查询", "反审核");
+        requireRight(bc.call, bc.db, windowRightRule({"1300109"}, "外协查询", "反审核"));
         unauditBill(bc);
     });
     r.bills.addSoAction(outsourcingKind, action::Delete, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) {
         requireMove(h, c, QStringLiteral("删除"));
-        require(bc.call, bc.db, "1300106", "外协查询", "删除");
+        requireRight(bc.call, bc.db, windowRightRule({"1300106"}, "外协查询", "删除"));
         deleteBill(bc);
     });
     addOutPrints(r.datasets);
