@@ -38,7 +38,7 @@ QString valueText(const QJsonValue &v)
 
 QJsonValue CallContext::param(int i) const
 {
-    return callInputValue(params, base64Params, i);
+    return callInputValue(params, byteParams, base64Params, i);
 }
 
 QStringList CallContext::array(int i) const
