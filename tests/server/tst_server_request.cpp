@@ -180,6 +180,7 @@ private slots:
         QCOMPARE(ctx.text(0), QString::fromLatin1(encoded));
         QCOMPARE(ctx.param(0), QJsonValue(QString::fromLatin1(encoded)));
         QVERIFY(!ctx.isNull(0));
+        QVERIFY(!ctx.isNull(3));
         QCOMPARE(ctx.text(3), QString::fromLatin1(strayBits));
         QCOMPARE(ctx.bytes(3), std::optional<QByteArray>(oneByteLeft));
         QCOMPARE(ctx.text(1), QString::fromLatin1(notBase64));
