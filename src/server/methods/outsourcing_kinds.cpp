@@ -61,16 +61,7 @@ void checkBill(BillContext &bc)
         if (r.value(3).toLongLong() != 1 || !orderVisible(db, r.value(4).toLongLong()))
             throw ruleRefusal(QStringLiteral("关联业务不存在，请重新选择！"));
     }
-    if (db.scalar(QStringLiteral("select 1 from ot_outdetail where outid=?1 limit 1"), {id}).isNull())
-        throw ruleRefusal(QStringLiteral("明细不能为空，请新增！"));
-    const DataSet goods = db.query(QStringLiteral("select coalesce(d.goodsid, 0) from ot_outdetail d left join aa_goods g on g.goodsid = d.goodsid "
-                                                  "where d.outid=?1 and g.goodsid is null order by d.outdetailid limit 1"),
-                                   {id});
-    if (!goods.rows.isEmpty()) {
-        const qint64 g = goods.rows[0].value(0).toLongLong();
-        throw ruleRefusal(g == 0 ? QStringLiteral("明细中产品不能为空，请添加！")
-                             : QStringLiteral("明细中的产品不存在或已被删除（产品ID：%1）！").arg(g));
-    }
+    requireLinesWithProducts(db, QStringLiteral("ot_outdetail"), QStringLiteral("outid"), QStringLiteral("outdetailid"), id);
     const double fact = r.value(5).toDouble();
     const double paid = r.value(6).toDouble();
     if (fact < 0)
