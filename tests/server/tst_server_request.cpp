@@ -41,8 +41,10 @@ QJsonArray requestAsJson(const CallParams &p)
     for (auto t = p.base64Texts.cbegin(); t != p.base64Texts.cend(); ++t)
         values[t.key()] = p.value(t.key());
     for (auto b = p.bytes.cbegin(); b != p.bytes.cend(); ++b) {
-        if (p.base64Texts.contains(b.key()))
-            continue; // a Base64 text keeps its text beside its bytes
+        if (p.values.at(b.key()).isNull()) {
+            values[b.key()] = p.value(b.key()); // a Base64 text, made again from its bytes
+            continue;
+        }
         QJsonArray numbers;
         for (const char c : b.value())
             numbers.append(int(uchar(c)));
@@ -102,6 +104,9 @@ private slots:
         if (!split)
             return;
         QCOMPARE(int(split->bytes.size()), byteInputs);
+        // Each input is held once: as bytes or as a text, never both.
+        for (auto b = split->bytes.cbegin(); b != split->bytes.cend(); ++b)
+            QVERIFY(!split->base64Texts.contains(b.key()));
         QCOMPARE(requestAsJson(*split), *plain);
         // A byte array's place holds an empty array; a Base64 text stays the text of its bytes.
         for (auto b = split->bytes.cbegin(); b != split->bytes.cend(); ++b) {
@@ -140,26 +145,44 @@ private slots:
     }
 
     // A long Base64 input read from a body: its bytes for a method that reads a file, its
-    // text for one that reads a text; a long text of Base64 letters that is no Base64 is a
-    // text and refused as a file.
+    // text for one that reads a text, the same whichever is read first and however often; it
+    // is held once, as its bytes. A long text of Base64 letters that is no Base64 is a text
+    // and refused as a file; one with stray bits in its last group (its bytes would encode to
+    // another text) is held as its text and gives both its text and its bytes.
     void longBase64InputsReadAsBytesAndAsText()
     {
         const QByteArray file = requestBytes(70001, 5);
         const QByteArray encoded = file.toBase64();
         const QByteArray notBase64(70001, 'x');
-        const std::string body = ("{\"params\":[\"" + encoded + "\",\"" + notBase64 + "\",7]}").toStdString();
+        const QByteArray oneByteLeft = requestBytes(70000, 6); // its last group: two letters and "=="
+        QByteArray strayBits = oneByteLeft.toBase64();
+        QVERIFY(strayBits.endsWith("=="));
+        // The four bits beyond the last byte set.
+        const QByteArray alphabet("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+        strayBits[strayBits.size() - 3] = alphabet[alphabet.indexOf(strayBits[strayBits.size() - 3]) | 0x0f];
+        QCOMPARE(QByteArray::fromBase64(strayBits), oneByteLeft);
+        const std::string body =
+            ("{\"params\":[\"" + encoded + "\",\"" + notBase64 + "\",7,\"" + strayBits + "\"]}").toStdString();
         QString error;
         std::optional<CallParams> parsed = parseCallParams(body, &error);
         QVERIFY2(parsed.has_value(), qPrintable(error));
+        QCOMPARE(parsed->bytes.keys(), QList<int>{0});
+        QCOMPARE(parsed->base64Texts.size(), 2);
+        QVERIFY(parsed->base64Texts.contains(1) && parsed->base64Texts.contains(3));
         QTemporaryDir dir;
         Catalog catalog(dir.path(), xh::server::sql::DialectFunctions{});
         const Registries registries;
         Session session;
         ServerConfig config;
         CallContext ctx(session, catalog, config, registries, std::move(*parsed));
+        QCOMPARE(ctx.text(0), QString::fromLatin1(encoded));
         QCOMPARE(ctx.bytes(0), std::optional<QByteArray>(file));
         QCOMPARE(ctx.text(0), QString::fromLatin1(encoded));
+        QCOMPARE(ctx.param(0), QJsonValue(QString::fromLatin1(encoded)));
         QVERIFY(!ctx.isNull(0));
+        QVERIFY(!ctx.isNull(3));
+        QCOMPARE(ctx.text(3), QString::fromLatin1(strayBits));
+        QCOMPARE(ctx.bytes(3), std::optional<QByteArray>(oneByteLeft));
         QCOMPARE(ctx.text(1), QString::fromLatin1(notBase64));
         QCOMPARE(ctx.integer(2), 7);
         try {

@@ -19,12 +19,32 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <sodium.h>
 #include <sqlite3.h>
 
 using namespace xh::server;
+
+namespace {
+
+// n jobs that each wait for all of them to have started, so that each needs a thread of
+// its own; done counts those finished.
+void runWorkerBurst(HttpWorkers &workers, int n, std::atomic<int> &done)
+{
+    auto started = std::make_shared<std::atomic<int>>(0);
+    for (int i = 0; i < n; ++i)
+        workers.enqueue([started, n, &done] {
+            ++*started;
+            while (*started < n)
+                QThread::msleep(5);
+            ++done;
+        });
+}
+
+} // namespace
 
 class TstServerUnits : public QObject {
     Q_OBJECT
@@ -100,20 +120,76 @@ private slots:
         std::atomic<int> done{0};
         workers.enqueue([] { throw std::runtime_error("a faulty request"); });
         workers.enqueue([&] { ++done; });
-        // A burst: every job waits for the others, so each needs a thread of its own.
-        std::atomic<int> started{0};
-        for (int i = 0; i < 10; ++i)
-            workers.enqueue([&] {
-                ++started;
-                while (started < 10)
-                    QThread::msleep(5);
-                ++done;
-            });
+        runWorkerBurst(workers, 10, done);
         QTRY_COMPARE_WITH_TIMEOUT(done.load(), 11, 5000);
         QVERIFY(workers.threads() >= 10);
         QTRY_COMPARE_WITH_TIMEOUT(workers.threads(), 2, 5000);
         workers.enqueue([&] { ++done; });
         QTRY_COMPARE_WITH_TIMEOUT(done.load(), 12, 5000);
+    }
+
+    // A quiet server ends the idle threads beyond the first ones at once, long before their
+    // own idle time is up; the next burst gets its threads again.
+    void workersShrinkAtOnceWhenTheServerIsQuiet()
+    {
+        HttpWorkers workers(2, 16, {}, std::chrono::minutes(10));
+        std::atomic<int> done{0};
+        runWorkerBurst(workers, 8, done);
+        QTRY_COMPARE_WITH_TIMEOUT(done.load(), 8, 5000);
+        QVERIFY(workers.threads() >= 8);
+        // Asked again while threads are still on their way back from their jobs.
+        QTRY_COMPARE_WITH_TIMEOUT((workers.shrinkIdle(), workers.threads()), 2, 5000);
+        runWorkerBurst(workers, 8, done);
+        QTRY_COMPARE_WITH_TIMEOUT(done.load(), 16, 5000);
+        QVERIFY(workers.threads() >= 8);
+    }
+
+    // A quiet pool keeps the two connections given back last, closes the others, and
+    // finalizes the statements kept prepared on those it keeps; a kept statement is prepared
+    // again on its next use and answers as before.
+    void aQuietPoolKeepsTwoConnectionsWithoutKeptStatements()
+    {
+        QTemporaryDir dir;
+        ConnectionPool pool(dir.filePath(QStringLiteral("pool.db")), {});
+        pool.acquire()->execScript(QStringLiteral("create table t (a integer); insert into t values (1), (2), (3);"));
+        const auto keptSum = [](Database &db, int from) {
+            Statement &st = db.kept(QStringLiteral("select sum(a) from t where a >= ?1"));
+            st.bind(1, from);
+            const int sum = st.step() ? st.value(0).toInt() : -1;
+            st.reset();
+            return sum;
+        };
+        const auto prepared = [](Database &db) {
+            int n = 0;
+            for (sqlite3_stmt *st = sqlite3_next_stmt(db.handle(), nullptr); st; st = sqlite3_next_stmt(db.handle(), st))
+                ++n;
+            return n;
+        };
+        std::vector<ConnectionLease> leases;
+        for (int i = 0; i < 5; ++i) {
+            leases.push_back(pool.acquire());
+            QCOMPARE(prepared(*leases.back()), 0);
+            QCOMPARE(keptSum(*leases.back(), 2), 5);
+            QCOMPARE(prepared(*leases.back()), 1);
+        }
+        const std::set<sqlite3 *> givenBackLast{leases[3]->handle(), leases[4]->handle()};
+        for (ConnectionLease &l : leases)
+            l.release();
+        QCOMPARE(pool.openConnections(), 5);
+        pool.releaseIdleMemory();
+        QCOMPARE(pool.openConnections(), 2);
+        leases.clear();
+        std::set<sqlite3 *> kept;
+        for (int i = 0; i < 2; ++i) {
+            leases.push_back(pool.acquire());
+            kept.insert(leases.back()->handle());
+            QCOMPARE(prepared(*leases.back()), 0);
+            QCOMPARE(keptSum(*leases.back(), 2), 5);
+            QCOMPARE(keptSum(*leases.back(), 3), 3);
+            QCOMPARE(prepared(*leases.back()), 1);
+        }
+        QCOMPARE(kept, givenBackLast);
+        QCOMPARE(pool.openConnections(), 2);
     }
 
     // A real server hashes at the interactive cost; the test suite's cheap hashing is off

@@ -236,6 +236,21 @@ void requireUnaudited(BillContext &bc, const QString &refusal)
         throw MethodError(409, refusal);
 }
 
+void requireLinesWithProducts(Database &db, const QString &lines, const QString &billKey, const QString &lineKey, qint64 billId)
+{
+    if (db.scalar(QStringLiteral("select 1 from %1 where %2=?1 limit 1").arg(lines, billKey), {billId}).isNull())
+        throw ruleRefusal(QStringLiteral("明细不能为空，请新增！"));
+    const DataSet goods = db.query(QStringLiteral("select coalesce(d.goodsid, 0) from %1 d left join aa_goods g on g.goodsid = d.goodsid "
+                                                  "where d.%2=?1 and g.goodsid is null order by d.%3 limit 1")
+                                       .arg(lines, billKey, lineKey),
+                                   {billId});
+    if (!goods.rows.isEmpty()) {
+        const qint64 id = goods.rows[0].value(0).toLongLong();
+        throw ruleRefusal(id == 0 ? QStringLiteral("明细中产品不能为空，请添加！")
+                                  : QStringLiteral("明细中的产品不存在或已被删除（产品ID：%1）！").arg(id));
+    }
+}
+
 QString billCodeOf(BillContext &bc)
 {
     if (bc.kind.headerTable.isEmpty() || bc.kind.codeColumn.isEmpty()

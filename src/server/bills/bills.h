@@ -161,6 +161,11 @@ inline QString keptBySavesRefusal(const QString &table)
 // Bill state helpers shared by the save, audit, unaudit and delete paths.
 int billState(BillContext &bc);
 void requireUnaudited(BillContext &bc, const QString &refusal);
+// The save rules of a bill's lines (table, its column naming the bill, its own key): at least
+// one line ("明细不能为空，请新增！"), and each with a product that is there ("明细中产品不能为空，
+// 请添加！", "明细中的产品不存在或已被删除（产品ID：n）！", the first such line named); refused as
+// a rule (409).
+void requireLinesWithProducts(Database &db, const QString &lines, const QString &billKey, const QString &lineKey, qint64 billId);
 void auditBill(BillContext &bc);
 void unauditBill(BillContext &bc);
 void deleteBill(BillContext &bc);

@@ -34,8 +34,9 @@ struct RightRule {
 // A rule of a menu group's window: any one of codes passes; a refusal names the place as
 // "<group>-><place>" (as "采购管理->采购订单").
 RightRule menuRightRule(const char *group, std::initializer_list<const char *> codes, const char *place, const char *action);
-// The same for a window that is a group of its own (as "外协查询").
-RightRule windowRightRule(std::initializer_list<const char *> codes, const char *place, const char *action);
+// The same for a window that is a permission group of its own (外协开单, 业务确认): a refusal
+// names the window alone.
+RightRule windowRightRule(std::initializer_list<const char *> codes, const char *window, const char *action);
 
 // Any module, kind or action: a rule registered with this value matches every one.
 constexpr int AnyRightKey = -1;

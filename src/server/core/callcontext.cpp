@@ -38,7 +38,7 @@ QString valueText(const QJsonValue &v)
 
 QJsonValue CallContext::param(int i) const
 {
-    return callInputValue(params, base64Params, i);
+    return callInputValue(params, byteParams, base64Params, i);
 }
 
 QStringList CallContext::array(int i) const
@@ -56,6 +56,9 @@ QStringList CallContext::array(int i) const
 
 bool CallContext::isNull(int i) const
 {
+    // A file held as its bytes (or a long text) is no null, and its text is not made to say so.
+    if (byteParams.contains(i) || base64Params.contains(i))
+        return false;
     const QJsonValue v = param(i);
     return v.isNull() || v.isUndefined();
 }

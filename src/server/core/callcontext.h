@@ -102,8 +102,8 @@ public:
     const ServerConfig &config;
     const Registries &registries;
     QJsonArray params;
-    QHash<int, QByteArray> byteParams; // large byte arrays, read as bytes (request.h)
-    QHash<int, QByteArray> base64Params; // the texts of large Base64 inputs (request.h)
+    QHash<int, QByteArray> byteParams;   // large files, read as bytes (request.h)
+    QHash<int, QByteArray> base64Params; // long Base64 texts kept as text, their bytes would not give them back (request.h)
     QString clientAddress;           // the peer's address as the server saw it
     LoginThrottle *logins = nullptr; // the server's login throttle
 

@@ -56,6 +56,19 @@ const char *requestValueEnd(const char *p, const char *e)
     return depth == 0 ? p : nullptr;
 }
 
+// Whether the bytes of a well-formed Base64 text give the text back when encoded again: the
+// bits of its last group beyond the bytes (before the padding) are zero.
+bool requestBase64GivesBack(QByteArrayView text)
+{
+    const qsizetype n = text.size();
+    if (n < 4 || text[n - 1] != '=')
+        return true;
+    const qsizetype padding = text[n - 2] == '=' ? 2 : 1;
+    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const char *const at = std::strchr(alphabet, text[n - 1 - padding]);
+    return at && ((at - alphabet) & (padding == 2 ? 0x0f : 0x03)) == 0;
+}
+
 // {"params":[...]} read element by element: large files (a Base64 string, or the earlier
 // array of byte values) straight into bytes, every other element as JSON. False for any other shape (other or more keys,
 // anything malformed): the body is then read as one document, which says what is wrong.
@@ -92,8 +105,8 @@ bool splitCallBody(const std::string &body, CallParams &out)
             if (*p == '[') {
                 bytes = bytenumbers::read(p, e, &after);
             } else if (*p == '"') {
-                // A long string of Base64 characters alone (no escapes): a file's bytes. It
-                // stays a text too, for a method that reads it as one.
+                // A long string of Base64 characters alone (no escapes): a file's bytes, which
+                // give the text back to a method that reads it as one.
                 const char *const close = static_cast<const char *>(std::memchr(p + 1, '"', size_t(e - p - 1)));
                 const QByteArrayView text = close ? QByteArrayView(p + 1, close - p - 1) : QByteArrayView();
                 if (close && text.size() >= ByteParamMinimum && filebytes::isBase64Text(text)) {
@@ -104,9 +117,10 @@ bool splitCallBody(const std::string &body, CallParams &out)
                 }
             }
             if (isBase64) {
-                if (bytes)
+                if (bytes && requestBase64GivesBack(base64))
                     params.bytes.insert(int(params.values.size()), std::move(*bytes));
-                params.base64Texts.insert(int(params.values.size()), base64.toByteArray());
+                else
+                    params.base64Texts.insert(int(params.values.size()), base64.toByteArray());
                 params.values.append(QJsonValue());
                 p = after;
             } else if (bytes && bytes->size() >= ByteParamMinimum) {

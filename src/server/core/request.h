@@ -13,16 +13,23 @@
 
 namespace xh::server {
 
-// The inputs of a call. A large input that is a file's content is kept as its bytes: a
-// Base64 string (its text kept as it came, in base64Texts, and made a string only for a
-// method that reads it as one; values holds null in its place) or the earlier array of
-// byte values (values holds an empty array in its place).
-// Input i as the JSON value it came as (a Base64 text kept as its bytes as its string).
-inline QJsonValue callInputValue(const QJsonArray &values, const QHash<int, QByteArray> &base64Texts, int i)
+// The inputs of a call. A large input that is a file's content is kept as its bytes, once:
+// a Base64 string (values holds null in its place; a method that reads it as a text gets the
+// text made again from the bytes, which gives back what came) or the earlier array of byte
+// values (values holds an empty array in its place). A long string of Base64 letters whose
+// bytes would not give it back (no well-formed Base64, or stray bits in its last group) is
+// kept as its text alone, in base64Texts (values holds null in its place).
+// Input i as the JSON value it came as.
+inline QJsonValue callInputValue(const QJsonArray &values, const QHash<int, QByteArray> &bytes, const QHash<int, QByteArray> &base64Texts,
+                                 int i)
 {
     if (const auto text = base64Texts.constFind(i); text != base64Texts.cend())
         return QString::fromLatin1(*text);
-    return values.at(i);
+    QJsonValue v = values.at(i);
+    if (v.isNull())
+        if (const auto kept = bytes.constFind(i); kept != bytes.cend())
+            return QString::fromLatin1(kept->toBase64());
+    return v;
 }
 
 struct CallParams {
@@ -30,7 +37,7 @@ struct CallParams {
     QJsonArray values;
     QHash<int, QByteArray> bytes;
     QHash<int, QByteArray> base64Texts;
-    QJsonValue value(int i) const { return callInputValue(values, base64Texts, i); }
+    QJsonValue value(int i) const { return callInputValue(values, bytes, base64Texts, i); }
 };
 
 // The params of a call, or nothing with *error set to the refusal (a reply of status 400).

@@ -12,22 +12,32 @@ namespace xh::server::masterdata {
 
 namespace {
 
-// A dictionary of the system dictionary window (系统字典): name, code and stop flag.
-MasterTable systemWord(const QString &table, const QString &key, const QString &caption, QList<Reference> references = {},
-                       const QString &inUse = QString())
+// A table a window of 基础数据 writes (place): the window's rights 新增, 修改 and 删除 are
+// rights + "04", "05" and "06"; a name is needed (blankName) and unique.
+MasterTable windowTable(const QString &table, const QString &key, const QString &caption, const QString &place, const char *rights,
+                        const QString &blankName, const QString &inUse)
 {
     MasterTable t;
     t.table = table;
     t.key = key;
     t.caption = caption;
-    t.place = QStringLiteral("系统字典");
-    t.addRight = QStringLiteral("0100104");
-    t.editRight = QStringLiteral("0100105");
-    t.deleteRight = QStringLiteral("0100106");
+    t.place = place;
+    t.addRight = QLatin1String(rights) + QLatin1String("04");
+    t.editRight = QLatin1String(rights) + QLatin1String("05");
+    t.deleteRight = QLatin1String(rights) + QLatin1String("06");
     t.uniqueName = true;
-    t.blankName = caption + QStringLiteral("不能为空，请重新输入！");
+    t.blankName = blankName;
+    t.inUseRefusal = inUse;
+    return t;
+}
+
+// A dictionary of the system dictionary window (系统字典): name, code and stop flag.
+MasterTable systemWord(const QString &table, const QString &key, const QString &caption, QList<Reference> references = {},
+                       const QString &inUse = QString())
+{
+    MasterTable t = windowTable(table, key, caption, QStringLiteral("系统字典"), "01001", caption + QStringLiteral("不能为空，请重新输入！"),
+                                inUse.isEmpty() ? QStringLiteral("该%1已被使用，不能删除！").arg(caption) : inUse);
     t.references = std::move(references);
-    t.inUseRefusal = inUse.isEmpty() ? QStringLiteral("该%1已被使用，不能删除！").arg(caption) : inUse;
     return t;
 }
 
@@ -61,46 +71,16 @@ QList<MasterTable> build()
 
     // Settlement accounts, items and methods.
     {
-        MasterTable t;
-        t.table = QStringLiteral("aa_chargeaccount");
-        t.key = QStringLiteral("chargeaccountid");
-        t.caption = QStringLiteral("账户名称");
-        t.place = QStringLiteral("结算账户");
-        t.addRight = QStringLiteral("0101304");
-        t.editRight = QStringLiteral("0101305");
-        t.deleteRight = QStringLiteral("0101306");
-        t.uniqueName = true;
-        t.blankName = QStringLiteral("账户名称不能为空！");
-        t.inUseRefusal = QStringLiteral("该结算账户已被使用，不能删除！");
+        MasterTable t = windowTable(QStringLiteral("aa_chargeaccount"), QStringLiteral("chargeaccountid"), QStringLiteral("账户名称"),
+                                    QStringLiteral("结算账户"), "01013", QStringLiteral("账户名称不能为空！"), QStringLiteral("该结算账户已被使用，不能删除！"));
         t.references = {ref("aa_chargetype", "chargeaccountid", QStringLiteral("该结算账户已被结算方式使用，不能删除！"))};
         list << t;
     }
+    list << windowTable(QStringLiteral("aa_chargeitem"), QStringLiteral("chargeitemid"), QStringLiteral("项目"),
+                        QStringLiteral("结算项目"), "01012", QStringLiteral("项目不能为空！"), QStringLiteral("该结算项目已被使用，不能删除！"));
     {
-        MasterTable t;
-        t.table = QStringLiteral("aa_chargeitem");
-        t.key = QStringLiteral("chargeitemid");
-        t.caption = QStringLiteral("项目");
-        t.place = QStringLiteral("结算项目");
-        t.addRight = QStringLiteral("0101204");
-        t.editRight = QStringLiteral("0101205");
-        t.deleteRight = QStringLiteral("0101206");
-        t.uniqueName = true;
-        t.blankName = QStringLiteral("项目不能为空！");
-        t.inUseRefusal = QStringLiteral("该结算项目已被使用，不能删除！");
-        list << t;
-    }
-    {
-        MasterTable t;
-        t.table = QStringLiteral("aa_chargetype");
-        t.key = QStringLiteral("chargetypeid");
-        t.caption = QStringLiteral("方式");
-        t.place = QStringLiteral("结算方式");
-        t.addRight = QStringLiteral("0101404");
-        t.editRight = QStringLiteral("0101405");
-        t.deleteRight = QStringLiteral("0101406");
-        t.uniqueName = true;
-        t.blankName = QStringLiteral("方式不能为空！");
-        t.inUseRefusal = QStringLiteral("该结算方式已被使用，不能删除！");
+        MasterTable t = windowTable(QStringLiteral("aa_chargetype"), QStringLiteral("chargetypeid"), QStringLiteral("方式"),
+                                    QStringLiteral("结算方式"), "01014", QStringLiteral("方式不能为空！"), QStringLiteral("该结算方式已被使用，不能删除！"));
         t.references = billHeaders("chargetypeid");
         t.references << ref("aa_staff", "chargetypeid", QStringLiteral("该结算方式已被员工设为默认结算方式，不能删除！"));
         t.rules = {{QStringLiteral("autoflag = 1 and chargeaccountid is null"), QStringLiteral("自动审核入账默认结算账户不能为空，请重新选择！")}};
@@ -142,50 +122,23 @@ QList<MasterTable> build()
 
     // Departments, technical grades, warehouses.
     {
-        MasterTable t;
-        t.table = QStringLiteral("aa_department");
-        t.key = QStringLiteral("departmentid");
-        t.caption = QStringLiteral("部门");
-        t.place = QStringLiteral("部门目录");
-        t.addRight = QStringLiteral("0100204");
-        t.editRight = QStringLiteral("0100205");
-        t.deleteRight = QStringLiteral("0100206");
-        t.uniqueName = true;
-        t.blankName = QStringLiteral("部门不能为空！");
-        t.inUseRefusal = QStringLiteral("该部门已有业务往来，不能删除！");
+        MasterTable t = windowTable(QStringLiteral("aa_department"), QStringLiteral("departmentid"), QStringLiteral("部门"),
+                                    QStringLiteral("部门目录"), "01002", QStringLiteral("部门不能为空！"), QStringLiteral("该部门已有业务往来，不能删除！"));
         t.references = {ref("aa_staff", "departmentid", QStringLiteral("该部门下还有员工，不能删除！")),
                         ref("aa_staffdepartment", "departmentid", QStringLiteral("该部门已被员工设为可操作部门，不能删除！"))};
         t.references << billHeaders("departmentid");
         list << t;
     }
     {
-        MasterTable t;
-        t.table = QStringLiteral("aa_dispatchgrade");
-        t.key = QStringLiteral("dispatchgradeid");
-        t.caption = QStringLiteral("等级");
-        t.place = QStringLiteral("技术等级");
-        t.addRight = QStringLiteral("0100304");
-        t.editRight = QStringLiteral("0100305");
-        t.deleteRight = QStringLiteral("0100306");
-        t.uniqueName = true;
-        t.blankName = QStringLiteral("等级不能为空！");
-        t.inUseRefusal = QStringLiteral("该技术等级已被员工使用，不能删除！");
+        MasterTable t = windowTable(QStringLiteral("aa_dispatchgrade"), QStringLiteral("dispatchgradeid"), QStringLiteral("等级"),
+                                    QStringLiteral("技术等级"), "01003", QStringLiteral("等级不能为空！"), QStringLiteral("该技术等级已被员工使用，不能删除！"));
         t.references = {ref("aa_staff", "dispatchgradeid")};
         t.rules = {{QStringLiteral("dispatchrate < 0"), QStringLiteral("提成比例必须是不小于0的数字！")}};
         list << t;
     }
     {
-        MasterTable t;
-        t.table = QStringLiteral("aa_store");
-        t.key = QStringLiteral("storeid");
-        t.caption = QStringLiteral("仓库");
-        t.place = QStringLiteral("仓库目录");
-        t.addRight = QStringLiteral("0100504");
-        t.editRight = QStringLiteral("0100505");
-        t.deleteRight = QStringLiteral("0100506");
-        t.uniqueName = true;
-        t.blankName = QStringLiteral("仓库不能为空！");
-        t.inUseRefusal = QStringLiteral("该仓库已有业务往来，不能删除！");
+        MasterTable t = windowTable(QStringLiteral("aa_store"), QStringLiteral("storeid"), QStringLiteral("仓库"),
+                                    QStringLiteral("仓库目录"), "01005", QStringLiteral("仓库不能为空！"), QStringLiteral("该仓库已有业务往来，不能删除！"));
         t.references = {ref("aa_partstore", "storeid", QStringLiteral("该仓库已有产品库存记录，不能删除！")),
                         ref("aa_goods", "storeid", QStringLiteral("该仓库已被产品设为默认仓库，不能删除！")),
                         ref("pp_orderdetail", "storeid"), ref("pp_purchasedetail", "storeid")};
@@ -194,16 +147,9 @@ QList<MasterTable> build()
 
     // Products and their detail tables.
     {
-        MasterTable t;
-        t.table = QStringLiteral("aa_goods");
-        t.key = QStringLiteral("goodsid");
-        t.caption = QStringLiteral("产品名称");
-        t.place = QStringLiteral("产品目录");
-        t.addRight = QStringLiteral("0100704");
-        t.editRight = QStringLiteral("0100705");
-        t.deleteRight = QStringLiteral("0100706");
-        t.blankName = QStringLiteral("产品名称不能为空！");
-        t.inUseRefusal = QStringLiteral("该产品已有业务往来，不能删除！");
+        MasterTable t = windowTable(QStringLiteral("aa_goods"), QStringLiteral("goodsid"), QStringLiteral("产品名称"),
+                                    QStringLiteral("产品目录"), "01007", QStringLiteral("产品名称不能为空！"), QStringLiteral("该产品已有业务往来，不能删除！"));
+        t.uniqueName = false;
         t.references = {ref("aa_partstore", "goodsid", QStringLiteral("该产品还有库存，不能删除！"), QStringLiteral("stock <> 0")),
                         ref("ss_servicedetail", "goodsid"), ref("ss_quotedetail", "goodsid"), ref("pp_orderdetail", "goodsid"),
                         ref("pp_purchasedetail", "goodsid")};

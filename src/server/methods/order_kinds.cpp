@@ -341,26 +341,18 @@ void requireCodeFree(BillContext &bc, const QVariant &code)
 // right of the stage window the order is in (stage < firstLockedStage).
 void requireRights(const Family &f, CallContext &ctx, Database &db, int op, int action, int stage)
 {
-    QString code, place, what;
-    if (f.quote) {
-        code = op == 1 ? QStringLiteral("0200104") : QStringLiteral("0300104");
-        place = op == 1 ? QStringLiteral("报价开单") : QStringLiteral("报价查询");
-        what = op == 1 ? QStringLiteral("新增") : QStringLiteral("修改");
-    } else if (op == 1) {
-        code = action == 1 ? QStringLiteral("0400105") : QStringLiteral("0400104");
-        place = QStringLiteral("业务开单");
-        what = QStringLiteral("新增");
-    } else if (action == 1) {
-        code = QStringLiteral("0500105");
-        place = QStringLiteral("业务确认");
-        what = QStringLiteral("确认通过");
-    } else {
+    RightRule rule;
+    if (f.quote)
+        rule = op == 1 ? windowRightRule({"0200104"}, "报价开单", "新增") : windowRightRule({"0300104"}, "报价查询", "修改");
+    else if (op == 1)
+        rule = windowRightRule({action == 1 ? "0400105" : "0400104"}, "业务开单", "新增");
+    else if (action == 1)
+        rule = windowRightRule({"0500105"}, "业务确认", "确认通过");
+    else {
         const EditorRight &r = editorRights[std::clamp(stage, 0, firstLockedStage - 1)];
-        code = QLatin1String(r.code);
-        place = QString::fromUtf8(r.place);
-        what = QStringLiteral("修改单据");
+        rule = windowRightRule({r.code}, r.place, "修改单据");
     }
-    requireRight(ctx, db, RightRule{{code}, place, what});
+    requireRight(ctx, db, rule);
 }
 
 void insertBill(BillContext &bc, QList<Assignment> values)

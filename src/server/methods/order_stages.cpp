@@ -234,8 +234,7 @@ void registerOrderStages(Registries &r)
             runMove(bc, kind, action, h, c);
         });
         if (a.right)
-            r.rights.add(QStringLiteral("SO_EditBill"), kind, AnyRightKey, action,
-                         {{QString::fromLatin1(a.right)}, QString::fromUtf8(a.place), QString::fromUtf8(a.rightName)});
+            r.rights.add(QStringLiteral("SO_EditBill"), kind, AnyRightKey, action, windowRightRule({a.right}, a.place, a.rightName));
     }
 }
 

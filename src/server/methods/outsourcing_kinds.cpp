@@ -42,11 +42,6 @@ constexpr int Delete = 5;
 
 using columns::col;
 
-void require(CallContext &ctx, Database &db, const char *code, const char *place, const char *what)
-{
-    requireRight(ctx, db, RightRule{{QString::fromLatin1(code)}, QString::fromUtf8(place), QString::fromUtf8(what)});
-}
-
 void checkBill(BillContext &bc)
 {
     Database &db = bc.db;
@@ -66,16 +61,7 @@ void checkBill(BillContext &bc)
         if (r.value(3).toLongLong() != 1 || !orderVisible(db, r.value(4).toLongLong()))
             throw ruleRefusal(QStringLiteral("关联业务不存在，请重新选择！"));
     }
-    if (db.scalar(QStringLiteral("select 1 from ot_outdetail where outid=?1 limit 1"), {id}).isNull())
-        throw ruleRefusal(QStringLiteral("明细不能为空，请新增！"));
-    const DataSet goods = db.query(QStringLiteral("select coalesce(d.goodsid, 0) from ot_outdetail d left join aa_goods g on g.goodsid = d.goodsid "
-                                                  "where d.outid=?1 and g.goodsid is null order by d.outdetailid limit 1"),
-                                   {id});
-    if (!goods.rows.isEmpty()) {
-        const qint64 g = goods.rows[0].value(0).toLongLong();
-        throw ruleRefusal(g == 0 ? QStringLiteral("明细中产品不能为空，请添加！")
-                             : QStringLiteral("明细中的产品不存在或已被删除（产品ID：%1）！").arg(g));
-    }
+    requireLinesWithProducts(db, QStringLiteral("ot_outdetail"), QStringLiteral("outid"), QStringLiteral("outdetailid"), id);
     const double fact = r.value(5).toDouble();
     const double paid = r.value(6).toDouble();
     if (fact < 0)
@@ -178,11 +164,11 @@ void save(BillContext &bc, const QStringList &h, const ChangeArrays &changes, bo
     if (op == 1 && h.value(5).trimmed().toLongLong() != 0)
         throw MethodError(400, QStringLiteral("新增的外协单不能指定单据ID：%1").arg(h.value(5).trimmed()));
     if (audit && carriesNothing(h, changes))
-        require(bc.call, bc.db, "1300108", "外协查询", "审核");
+        requireRight(bc.call, bc.db, windowRightRule({"1300108"}, "外协查询", "审核"));
     else if (op == 1)
-        require(bc.call, bc.db, audit ? "1200105" : "1200104", "外协开单", audit ? "审核" : "新增");
+        requireRight(bc.call, bc.db, windowRightRule({audit ? "1200105" : "1200104"}, "外协开单", audit ? "审核" : "新增"));
     else
-        require(bc.call, bc.db, "1300105", "外协查询", "修改");
+        requireRight(bc.call, bc.db, windowRightRule({"1300105"}, "外协查询", "修改"));
     if (!(audit && carriesNothing(h, changes)))
         saveBill(bc, op, h.value(2), h.value(3), changes);
     if (audit)
@@ -226,12 +212,12 @@ void registerOutsourcingKinds(Registries &r)
     r.bills.addSoAction(outsourcingKind, action::Audit, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) { save(bc, h, c, true); });
     r.bills.addSoAction(outsourcingKind, action::Unaudit, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) {
         requireMove(h, c, QStringLiteral("反审核"));
-        require(bc.call, bc.db, "1300109", "外协查询", "反审核");
+        requireRight(bc.call, bc.db, windowRightRule({"1300109"}, "外协查询", "反审核"));
         unauditBill(bc);
     });
     r.bills.addSoAction(outsourcingKind, action::Delete, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) {
         requireMove(h, c, QStringLiteral("删除"));
-        require(bc.call, bc.db, "1300106", "外协查询", "删除");
+        requireRight(bc.call, bc.db, windowRightRule({"1300106"}, "外协查询", "删除"));
         deleteBill(bc);
     });
     addOutPrints(r.datasets);

@@ -71,10 +71,21 @@ void checkPurchaseBill(Database &db, qint64 id)
         throw ruleRefusal(QStringLiteral("该厂商不存在，请重新选择！"));
     if (h.payAmt < 0)
         throw ruleRefusal(QStringLiteral("本次现结不能小于0，请重新输入！"));
+    // The lines with what each rule needs of them, in one read: the product and the
+    // warehouse as they stand, the line a line takes from (an order's, or a receipt's for a
+    // return) with its bill, and what this bill takes of that line over all its lines.
     const DataSet lines = db.query(
         QStringLiteral("select d.purchasedetailid, coalesce(d.goodsid, 0), g.goodsid, coalesce(d.storeid, 0), s.storeid, d.qty, "
-                       "coalesce(d.referbilltype, 0), coalesce(d.referbillid, 0) from pp_purchasedetail d "
+                       "coalesce(d.referbilltype, 0), coalesce(d.referbillid, 0), "
+                       "coalesce(sum(d.qty) over (partition by d.referbilltype, d.referbillid), 0), "
+                       "od.orderdetailid, o.providerid, o.billstate, o.termflag, od.stopflag, od.notqty, od.goodsid, "
+                       "rd.purchasedetailid, r.providerid, r.billstate, r.billtype, rd.qty - rd.referqty, rd.goodsid "
+                       "from pp_purchasedetail d "
                        "left join aa_goods g on g.goodsid = d.goodsid left join aa_store s on s.storeid = d.storeid "
+                       "left join pp_orderdetail od on d.referbilltype = 1 and od.orderdetailid = d.referbillid "
+                       "left join pp_order o on o.orderid = od.orderid "
+                       "left join pp_purchasedetail rd on d.referbilltype = 2 and rd.purchasedetailid = d.referbillid "
+                       "left join pp_purchase r on r.purchaseid = rd.purchaseid "
                        "where d.purchaseid=?1 order by d.purchasedetailid"),
         {id});
     if (lines.rows.isEmpty())
@@ -89,41 +100,31 @@ void checkPurchaseBill(Database &db, qint64 id)
         if (l.value(5).toDouble() <= 0)
             throw ruleRefusal(QStringLiteral("明细第%1行的数量必须大于0！").arg(n));
         const int referType = l.value(6).toInt();
-        const qint64 referId = l.value(7).toLongLong();
         if (referType == 0)
             continue;
-        // What this bill takes of the source line, over all its lines naming it.
-        const double taken = db.scalar(QStringLiteral("select sum(qty) from pp_purchasedetail where purchaseid=?1 and referbilltype=?2 "
-                                                      "and referbillid=?3"),
-                                       {id, referType, referId})
-                                 .toDouble();
+        const double taken = l.value(8).toDouble();
         if (referType == 1 && h.billType == 0) {
-            const DataSet src = db.query(QStringLiteral("select o.providerid, o.billstate, o.termflag, d.stopflag, d.notqty, d.goodsid "
-                                                        "from pp_orderdetail d join pp_order o on o.orderid = d.orderid "
-                                                        "where d.orderdetailid=?1"),
-                                         {referId});
-            if (src.rows.isEmpty() || src.rows[0].value(1).toInt() != 1 || src.rows[0].value(2).toInt() != 0 ||
-                src.rows[0].value(3).toInt() != 0)
+            // The order line: 9 its id, 10 the supplier, 11 the state, 12 terminated, 13 stopped,
+            // 14 still open, 15 the product.
+            if (l.value(9).isNull() || l.value(11).toInt() != 1 || l.value(12).toInt() != 0 || l.value(13).toInt() != 0)
                 throw ruleRefusal(QStringLiteral("明细第%1行引用的采购订单明细不存在或已不能入库！").arg(n));
-            if (src.rows[0].value(0).toLongLong() != h.providerId)
+            if (l.value(10).toLongLong() != h.providerId)
                 throw ruleRefusal(QStringLiteral("明细第%1行引用的是其它厂商的采购订单！").arg(n));
-            if (src.rows[0].value(5).toLongLong() != l.value(1).toLongLong())
+            if (l.value(15).toLongLong() != l.value(1).toLongLong())
                 throw ruleRefusal(QStringLiteral("明细第%1行的产品与引用的采购订单明细不符！").arg(n));
-            if (taken > src.rows[0].value(4).toDouble() + 1e-9)
-                throw ruleRefusal(QStringLiteral("明细第%1行的数量超过采购订单的未入库数量（%2）！").arg(n).arg(src.rows[0].value(4).toDouble()));
+            if (taken > l.value(14).toDouble() + 1e-9)
+                throw ruleRefusal(QStringLiteral("明细第%1行的数量超过采购订单的未入库数量（%2）！").arg(n).arg(l.value(14).toDouble()));
         } else if (referType == 2 && h.billType == 1) {
-            const DataSet src = db.query(QStringLiteral("select p.providerid, p.billstate, p.billtype, d.qty - d.referqty, d.goodsid "
-                                                        "from pp_purchasedetail d join pp_purchase p on p.purchaseid = d.purchaseid "
-                                                        "where d.purchasedetailid=?1"),
-                                         {referId});
-            if (src.rows.isEmpty() || src.rows[0].value(1).toInt() != 1 || src.rows[0].value(2).toInt() != 0)
+            // The receipt line: 16 its id, 17 the supplier, 18 the state, 19 the bill type, 20
+            // what returns have not taken, 21 the product.
+            if (l.value(16).isNull() || l.value(18).toInt() != 1 || l.value(19).toInt() != 0)
                 throw ruleRefusal(QStringLiteral("明细第%1行引用的采购入库明细不存在或未审核！").arg(n));
-            if (src.rows[0].value(0).toLongLong() != h.providerId)
+            if (l.value(17).toLongLong() != h.providerId)
                 throw ruleRefusal(QStringLiteral("明细第%1行引用的是其它厂商的采购入库单！").arg(n));
-            if (src.rows[0].value(4).toLongLong() != l.value(1).toLongLong())
+            if (l.value(21).toLongLong() != l.value(1).toLongLong())
                 throw ruleRefusal(QStringLiteral("明细第%1行的产品与引用的采购入库明细不符！").arg(n));
-            if (taken > src.rows[0].value(3).toDouble() + 1e-9)
-                throw ruleRefusal(QStringLiteral("明细第%1行的数量超过可退货数量（%2）！").arg(n).arg(src.rows[0].value(3).toDouble()));
+            if (taken > l.value(20).toDouble() + 1e-9)
+                throw ruleRefusal(QStringLiteral("明细第%1行的数量超过可退货数量（%2）！").arg(n).arg(l.value(20).toDouble()));
         } else {
             throw ruleRefusal(QStringLiteral("明细第%1行的引用单据类型不正确！").arg(n));
         }

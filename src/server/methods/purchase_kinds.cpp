@@ -40,16 +40,7 @@ void checkOrder(BillContext &bc)
         throw ruleRefusal(QStringLiteral("厂商名称不能为空，请重新选择！"));
     if (h.rows[0].value(1).isNull() || h.rows[0].value(2).toLongLong() == 0)
         throw ruleRefusal(QStringLiteral("该厂商不存在，请重新选择！"));
-    if (db.scalar(QStringLiteral("select 1 from pp_orderdetail where orderid=?1 limit 1"), {id}).isNull())
-        throw ruleRefusal(QStringLiteral("明细不能为空，请新增！"));
-    const DataSet goods = db.query(QStringLiteral("select coalesce(d.goodsid, 0) from pp_orderdetail d left join aa_goods g on g.goodsid = d.goodsid "
-                                                  "where d.orderid=?1 and g.goodsid is null order by d.orderdetailid limit 1"),
-                                   {id});
-    if (!goods.rows.isEmpty()) {
-        const qint64 g = goods.rows[0].value(0).toLongLong();
-        throw ruleRefusal(g == 0 ? QStringLiteral("明细中产品不能为空，请添加！")
-                             : QStringLiteral("明细中的产品不存在或已被删除（产品ID：%1）！").arg(g));
-    }
+    requireLinesWithProducts(db, QStringLiteral("pp_orderdetail"), QStringLiteral("orderid"), QStringLiteral("orderdetailid"), id);
     db.exec(QStringLiteral("update pp_orderdetail set referqty=0, notqty=coalesce(qty, 0) where orderid=?1"), {id});
 }
 

@@ -83,11 +83,6 @@ const StockKind &stockKind(int kind)
     throw MethodError(400, QStringLiteral("不支持的库存单据类型：%1").arg(kind));
 }
 
-MethodError stockRefusal(const QString &text)
-{
-    return MethodError(409, text);
-}
-
 qint64 stockHeaderId(Database &db, const StockKind &k, qint64 billId, const char *column)
 {
     return db.scalar(QStringLiteral("select coalesce(%1, 0) from %2 where %3=?1").arg(QLatin1String(column), k.header, k.key), {billId})
@@ -98,29 +93,19 @@ qint64 stockHeaderId(Database &db, const StockKind &k, qint64 billId, const char
 void requireEnteredBill(Database &db, const StockKind &k, qint64 billId, const QString &what)
 {
     if (k.kind == 0 && stockHeaderId(db, k, billId, "referbilltype") != 0)
-        throw stockRefusal(QStringLiteral("该出入库单由其它单据生成，不能%1！").arg(what));
+        throw ruleRefusal(QStringLiteral("该出入库单由其它单据生成，不能%1！").arg(what));
 }
 
 void requireRow(Database &db, const char *table, const char *key, qint64 id, const QString &missing)
 {
     if (db.scalar(QStringLiteral("select 1 from %1 where %2=?1").arg(QLatin1String(table), QLatin1String(key)), {id}).isNull())
-        throw stockRefusal(missing);
+        throw ruleRefusal(missing);
 }
 
 // Every line holds a product that is there (and, on an in/out bill, a warehouse that is).
 void checkStockLines(Database &db, const StockKind &k, qint64 billId)
 {
-    if (db.scalar(QStringLiteral("select 1 from %1 where %2=?1 limit 1").arg(k.lines, k.key), {billId}).isNull())
-        throw stockRefusal(QStringLiteral("明细不能为空，请新增！"));
-    const DataSet goods = db.query(QStringLiteral("select coalesce(d.goodsid, 0) from %1 d left join aa_goods g on g.goodsid = d.goodsid "
-                                                  "where d.%2=?1 and g.goodsid is null order by d.%3 limit 1")
-                                       .arg(k.lines, k.key, k.lineKey),
-                                   {billId});
-    if (!goods.rows.isEmpty()) {
-        const qint64 id = goods.rows[0].value(0).toLongLong();
-        throw stockRefusal(id == 0 ? QStringLiteral("明细中产品不能为空，请添加！")
-                                   : QStringLiteral("明细中的产品不存在或已被删除（产品ID：%1）！").arg(id));
-    }
+    requireLinesWithProducts(db, k.lines, k.key, k.lineKey, billId);
     if (k.kind != 0)
         return;
     const DataSet stores = db.query(QStringLiteral("select coalesce(d.storeid, 0) from st_inoutdetail d left join aa_store s on s.storeid = d.storeid "
@@ -128,7 +113,7 @@ void checkStockLines(Database &db, const StockKind &k, qint64 billId)
                                     {billId});
     if (!stores.rows.isEmpty()) {
         const qint64 id = stores.rows[0].value(0).toLongLong();
-        throw stockRefusal(id == 0 ? QStringLiteral("明细中仓库不能为空，请添加！")
+        throw ruleRefusal(id == 0 ? QStringLiteral("明细中仓库不能为空，请添加！")
                                    : QStringLiteral("明细中的仓库不存在或已被删除（仓库ID：%1）！").arg(id));
     }
 }
@@ -146,12 +131,12 @@ void checkStockBill(BillContext &bc, const StockKind &k)
                                    {id});
         const qint64 billType = h.rows[0].value(0).toLongLong();
         if (billType != 0 && billType != 1)
-            throw stockRefusal(QStringLiteral("单据类型不正确：%1").arg(billType));
+            throw ruleRefusal(QStringLiteral("单据类型不正确：%1").arg(billType));
         if (h.rows[0].value(1).toLongLong() != 0) {
             if (h.rows[0].value(3).isNull())
-                throw stockRefusal(QStringLiteral("该出入库类型不存在，请重新选择！"));
+                throw ruleRefusal(QStringLiteral("该出入库类型不存在，请重新选择！"));
             if (h.rows[0].value(2).toLongLong() != billType)
-                throw stockRefusal(billType == 0 ? QStringLiteral("入库单不能使用出库类型，请重新选择出入库类型！")
+                throw ruleRefusal(billType == 0 ? QStringLiteral("入库单不能使用出库类型，请重新选择出入库类型！")
                                                  : QStringLiteral("出库单不能使用入库类型，请重新选择出入库类型！"));
         }
         break;
@@ -160,11 +145,11 @@ void checkStockBill(BillContext &bc, const StockKind &k)
         const qint64 out = stockHeaderId(db, k, id, "outstoreid");
         const qint64 in = stockHeaderId(db, k, id, "instoreid");
         if (out == 0)
-            throw stockRefusal(QStringLiteral("调出仓库不能为空，请重新选择！"));
+            throw ruleRefusal(QStringLiteral("调出仓库不能为空，请重新选择！"));
         if (in == 0)
-            throw stockRefusal(QStringLiteral("调入仓库不能为空，请重新选择！"));
+            throw ruleRefusal(QStringLiteral("调入仓库不能为空，请重新选择！"));
         if (out == in)
-            throw stockRefusal(QStringLiteral("调出仓库与调入仓库不能相同，请重新选择！"));
+            throw ruleRefusal(QStringLiteral("调出仓库与调入仓库不能相同，请重新选择！"));
         requireRow(db, "aa_store", "storeid", out, QStringLiteral("调出仓库不存在或已被删除，请重新选择！"));
         requireRow(db, "aa_store", "storeid", in, QStringLiteral("调入仓库不存在或已被删除，请重新选择！"));
         break;
@@ -172,7 +157,7 @@ void checkStockBill(BillContext &bc, const StockKind &k)
     case 2: {
         const qint64 store = stockHeaderId(db, k, id, "storeid");
         if (store == 0)
-            throw stockRefusal(QStringLiteral("盘点仓库不能为空，请重新选择！"));
+            throw ruleRefusal(QStringLiteral("盘点仓库不能为空，请重新选择！"));
         requireRow(db, "aa_store", "storeid", store, QStringLiteral("盘点仓库不存在或已被删除，请重新选择！"));
         // 盈亏 is the count against the book quantity, whatever the client computed.
         db.exec(QStringLiteral("update st_baldetail set plqty = coalesce(qty, 0) - coalesce(accqty, 0), "
@@ -182,7 +167,7 @@ void checkStockBill(BillContext &bc, const StockKind &k)
     }
     case 5:
         if (!db.scalar(QStringLiteral("select 1 from st_adjustdetail where adjustid=?1 and newprice < 0 limit 1"), {id}).isNull())
-            throw stockRefusal(QStringLiteral("新成本价不能为负数，请重新输入！"));
+            throw ruleRefusal(QStringLiteral("新成本价不能为负数，请重新输入！"));
         db.exec(QStringLiteral("update st_adjustdetail set plamt = (newprice - oldprice) * accqty where adjustid=?1"), {id});
         break;
     }

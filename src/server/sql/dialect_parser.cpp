@@ -1092,9 +1092,33 @@ ExprPtr Parser::call(const QStringList &parts, const QStringList &lowers)
     }
 
     std::vector<ExprPtr> args = arguments();
-    if (name == u"getdate") {
-        argCount(args, 0, 0);
-        return make(Function::GetDate, std::move(args), ValueType::DateTime);
+    // Functions of a fixed number of arguments and a type of their own.
+    struct FixedFunction {
+        const char16_t *name;
+        Function function;
+        size_t arguments;
+        ValueType type;
+    };
+    static constexpr FixedFunction fixedFunctions[] = {
+        {u"getdate", Function::GetDate, 0, ValueType::DateTime},
+        {u"len", Function::Length, 1, ValueType::Number},
+        {u"substring", Function::Substring, 3, ValueType::Text},
+        {u"left", Function::Left, 2, ValueType::Text},
+        {u"charindex", Function::CharIndex, 2, ValueType::Number},
+        {u"aa_getnamecode", Function::NameCode, 1, ValueType::Text},
+        {u"aa_getnewprice", Function::NewPrice, 1, ValueType::Number},
+        {u"abs", Function::Plain, 1, ValueType::Number},
+        {u"upper", Function::Plain, 1, ValueType::Text},
+        {u"lower", Function::Plain, 1, ValueType::Text},
+        {u"ltrim", Function::Plain, 1, ValueType::Text},
+        {u"rtrim", Function::Plain, 1, ValueType::Text},
+        {u"replace", Function::Plain, 3, ValueType::Text},
+    };
+    for (const FixedFunction &f : fixedFunctions) {
+        if (name == QStringView(f.name)) {
+            argCount(args, f.arguments, f.arguments);
+            return make(f.function, std::move(args), f.type);
+        }
     }
     if (name == u"year" || name == u"month" || name == u"day") {
         argCount(args, 1, 1);
@@ -1107,47 +1131,11 @@ ExprPtr Parser::call(const QStringList &parts, const QStringList &lowers)
         const ValueType type = firstKnown(args, 0);
         return make(Function::IsNull, std::move(args), type);
     }
-    if (name == u"len") {
-        argCount(args, 1, 1);
-        return make(Function::Length, std::move(args), ValueType::Number);
-    }
-    if (name == u"substring") {
-        argCount(args, 3, 3);
-        return make(Function::Substring, std::move(args), ValueType::Text);
-    }
-    if (name == u"left") {
-        argCount(args, 2, 2);
-        return make(Function::Left, std::move(args), ValueType::Text);
-    }
-    if (name == u"charindex") {
-        argCount(args, 2, 2);
-        return make(Function::CharIndex, std::move(args), ValueType::Number);
-    }
-    if (name == u"aa_getnamecode") {
-        argCount(args, 1, 1);
-        return make(Function::NameCode, std::move(args), ValueType::Text);
-    }
-    if (name == u"aa_getnewprice") {
-        argCount(args, 1, 1);
-        return make(Function::NewPrice, std::move(args), ValueType::Number);
-    }
     if (name == u"round") {
         argCount(args, 2, 2);
         if (args[1]->kind == Expr::Kind::Negate)
             fail(QStringLiteral("ROUND 的位数为负数"));
         return make(Function::Plain, std::move(args), ValueType::Number);
-    }
-    if (name == u"abs") {
-        argCount(args, 1, 1);
-        return make(Function::Plain, std::move(args), ValueType::Number);
-    }
-    if (name == u"upper" || name == u"lower" || name == u"ltrim" || name == u"rtrim") {
-        argCount(args, 1, 1);
-        return make(Function::Plain, std::move(args), ValueType::Text);
-    }
-    if (name == u"replace") {
-        argCount(args, 3, 3);
-        return make(Function::Plain, std::move(args), ValueType::Text);
     }
     if (name == u"coalesce") {
         argCount(args, 2, 1000);

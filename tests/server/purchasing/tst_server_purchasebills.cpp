@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMap>
 #include <QTest>
 
 using xh::test::HttpReply;
@@ -16,6 +17,9 @@ using xh::test::TestClient;
 using xh::test::TestServer;
 
 namespace {
+
+// The lines of a many-line bill that differ from the others, by line number.
+using PurchaseLinesByNumber = QMap<int, QString>;
 
 const QString PurchaseCols = QStringLiteral("billdate,opid,billtype,providerid,totalqty,totalamt,payamt,chargetypeid");
 
@@ -142,6 +146,54 @@ private slots:
         QVERIFY2(r.at(0).startsWith(refusal), qPrintable(r.at(0)));
         QCOMPARE(r.at(1), QStringLiteral("0"));
         QCOMPARE(books(), before);
+    }
+
+    // A bill of many lines, every rule read for all of them at once: the refusal names the
+    // line it is about; two lines taking from one order line are held to its open quantity
+    // together (the first of them is named); nothing is stored. A bill within the rules of
+    // the same size goes through.
+    void manyLineBills_data()
+    {
+        QTest::addColumn<int>("billType");
+        QTest::addColumn<PurchaseLinesByNumber>("special"); // line number -> its values; the others take product 13 at 72
+        QTest::addColumn<QString>("refusal");            // empty: saved and audited
+        using Lines = PurchaseLinesByNumber;
+        QTest::newRow("line 23 without a warehouse") << 0 << Lines{{23, "0,13,1,5,5,0,0"}} << "明细第23行的仓库不能为空，请选择！";
+        QTest::newRow("line 31 of a pending order") << 0 << Lines{{31, "71,12,1,5,5,1,602"}}
+                                                    << "明细第31行引用的采购订单明细不存在或已不能入库！";
+        QTest::newRow("lines 5 and 30 over the order line together")
+            << 0 << Lines{{5, "71,12,4,5,20,1,601"}, {30, "71,12,4,5,20,1,601"}} << "明细第5行的数量超过采购订单的未入库数量（6）！";
+        QTest::newRow("line 12 another product than the order line") << 0 << Lines{{12, "71,13,1,5,5,1,601"}}
+                                                                     << "明细第12行的产品与引用的采购订单明细不符！";
+        QTest::newRow("line 8 of a product that is gone") << 0 << Lines{{8, "71,999,1,5,5,0,0"}} << "明细第8行的产品不存在或已被删除！";
+        QTest::newRow("a return's line 17 naming an order line") << 1 << Lines{{17, "71,12,1,5,5,1,601"}}
+                                                                 << "明细第17行的引用单据类型不正确！";
+        QTest::newRow("a return's line 40 naming no receipt line") << 1 << Lines{{40, "71,12,1,5,5,2,999999"}}
+                                                                   << "明细第40行引用的采购入库明细不存在或未审核！";
+        QTest::newRow("lines 5 and 30 within the order line") << 0 << Lines{{5, "71,12,3,5,15,1,601"}, {30, "71,12,3,5,15,1,601"}}
+                                                              << QString();
+    }
+    void manyLineBills()
+    {
+        QFETCH(int, billType);
+        QFETCH(PurchaseLinesByNumber, special);
+        QFETCH(QString, refusal);
+        const QString cols = QStringLiteral("storeid,goodsid,qty,price,amt,referbilltype,referbillid");
+        QList<QStringList> lines;
+        for (int n = 1; n <= 40; ++n)
+            lines << purchaseLine(cols, special.value(n, QStringLiteral("72,13,1,5,5,0,0")));
+        const QString before = books();
+        const QString vals = QStringLiteral("'2026-05-02',1,%1,77,44,220,0,0").arg(billType);
+        const HttpReply r = admin->call(QStringLiteral("AA_EditBill"), newPurchase(vals, lines, true));
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.at(0), refusal);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(r.at(1), QStringLiteral("0"));
+            QCOMPARE(books(), before);
+            return;
+        }
+        QVERIFY(r.at(1).toLongLong() > 0);
+        QCOMPARE(books(), QStringLiteral("stock 12@71=6.0,13@72=38.0 order 10.0/0.0 payable 220.0 ap 220.0 account 0 bills 1 inout 1"));
     }
 
     // Receipt, part of it returned, the receipt's unaudit refused while the return stands,

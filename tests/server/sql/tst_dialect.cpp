@@ -817,6 +817,12 @@ private slots:
         row("select nosuchfunc(1)", "nosuchfunc");
         row("select getdate(1)", "参数个数");
         row("select substring('a',1)", "参数个数");
+        row("select len('a','b')", "参数个数");
+        row("select left('a')", "参数个数");
+        row("select charindex('a','b',1)", "参数个数");
+        row("select upper()", "参数个数");
+        row("select replace('a','b')", "参数个数");
+        row("select dbo.aa_getnewprice(1,2)", "参数个数");
         row("select round(1234.5,-2)", "ROUND");
         row("select cast(id as bit) from note", "bit");
         row("select convert(xml,title) from note", "xml");
