@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -153,11 +154,9 @@ private slots:
         ConnectionPool pool(dir.filePath(QStringLiteral("pool.db")), {});
         pool.acquire()->execScript(QStringLiteral("create table t (a integer); insert into t values (1), (2), (3);"));
         const auto keptSum = [](Database &db, int from) {
-            Statement &st = db.kept(QStringLiteral("select sum(a) from t where a >= ?1"));
-            st.bind(1, from);
-            const int sum = st.step() ? st.value(0).toInt() : -1;
-            st.reset();
-            return sum;
+            const KeptStatement st = db.kept(QStringLiteral("select sum(a) from t where a >= ?1"));
+            st->bind(1, from);
+            return st->step() ? st->value(0).toInt() : -1;
         };
         const auto prepared = [](Database &db) {
             int n = 0;
@@ -190,6 +189,82 @@ private slots:
         }
         QCOMPARE(kept, givenBackLast);
         QCOMPARE(pool.openConnections(), 2);
+    }
+
+    // Calls that come one after another are answered by the same worker (the one idle the
+    // shortest time), not by each thread of the pool in turn; a burst still spreads out.
+    void theWorkerIdleShortestTakesTheNextJob()
+    {
+        HttpWorkers workers(4, 8);
+        std::mutex m;
+        QSet<std::thread::id> seen;
+        std::atomic<int> done{0};
+        for (int i = 0; i < 12; ++i) {
+            QTRY_COMPARE_WITH_TIMEOUT(workers.idleThreads(), 4, 5000); // every worker waits
+            workers.enqueue([&] {
+                std::lock_guard lock(m);
+                seen.insert(std::this_thread::get_id());
+                ++done;
+            });
+            QTRY_COMPARE_WITH_TIMEOUT(done.load(), i + 1, 5000);
+        }
+        QCOMPARE(seen.size(), 1);
+        // Four jobs that wait for each other need four threads.
+        std::atomic<int> started{0};
+        seen.clear();
+        for (int i = 0; i < 4; ++i)
+            workers.enqueue([&] {
+                ++started;
+                while (started < 4)
+                    QThread::msleep(2);
+                std::lock_guard lock(m);
+                seen.insert(std::this_thread::get_id());
+                ++done;
+            });
+        QTRY_COMPARE_WITH_TIMEOUT(done.load(), 16, 5000);
+        QCOMPARE(seen.size(), 4);
+    }
+
+    // A kept statement is reset when its handle goes, however the scope is left: one left
+    // stepping by a failure would hold the connection's snapshot, and a checkpoint could not
+    // empty the log while it does.
+    void aKeptStatementIsResetWhenItsHandleGoes()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kept.db"));
+        Database db(path);
+        db.execScript(QStringLiteral("create table t (a integer); insert into t values (1), (2), (3);"));
+        const QString sql = QStringLiteral("select a from t order by a");
+        const auto anyBusy = [&db] {
+            for (sqlite3_stmt *s = sqlite3_next_stmt(db.handle(), nullptr); s; s = sqlite3_next_stmt(db.handle(), s))
+                if (sqlite3_stmt_busy(s))
+                    return true;
+            return false;
+        };
+        try {
+            const KeptStatement st = db.kept(sql);
+            QVERIFY(st->step());
+            QVERIFY(anyBusy());
+            throw std::runtime_error("a failure in the middle of the rows");
+        } catch (const std::runtime_error &) {
+        }
+        QVERIFY(!anyBusy());
+        // Another connection writes; this one holds no snapshot, so the log can be emptied.
+        {
+            Database other(path);
+            other.exec(QStringLiteral("insert into t values (4)"));
+            const xh::DataSet r = other.query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            QCOMPARE(r.rows.value(0).value(0).toInt(), 0); // not busy
+        }
+        // The same statement again starts from its first row and sees the new one.
+        {
+            const KeptStatement st = db.kept(sql);
+            QStringList rows;
+            while (st->step())
+                rows << st->value(0).toString();
+            QCOMPARE(rows, (QStringList{"1", "2", "3", "4"}));
+        }
+        QVERIFY(!anyBusy());
     }
 
     // A real server hashes at the interactive cost; the test suite's cheap hashing is off

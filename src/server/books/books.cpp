@@ -91,16 +91,14 @@ void runRows(Database &db, const QString &head, int width, const QString &tail, 
         QStringList groups;
         for (qsizetype i = 0; i < n; ++i)
             groups << group;
-        Statement &st = db.kept(head + groups.join(QStringLiteral(", ")) + tail);
-        // Left reset whatever happens, so that a kept statement holds no lock between calls.
-        const std::unique_ptr<Statement, void (*)(Statement *)> resetAfter(&st, [](Statement *s) { s->reset(); });
+        const KeptStatement st = db.kept(head + groups.join(QStringLiteral(", ")) + tail);
         int index = 1;
         for (const QVariant &v : headValues)
-            st.bind(index++, v);
+            st->bind(index++, v);
         for (qsizetype r = from; r < from + n; ++r)
             for (const QVariant &v : rows[r])
-                st.bind(index++, v);
-        while (st.step()) {
+                st->bind(index++, v);
+        while (st->step()) {
         }
         from += n;
     }
@@ -131,23 +129,22 @@ struct Posting::Impl {
         for (const qint64 id : missing)
             ids += QByteArray::number(id) + ',';
         ids.back() = ']';
-        Statement &st = db.kept(QStringLiteral("select g.goodsid, g.costprice, g.losestock, "
+        const KeptStatement st = db.kept(QStringLiteral("select g.goodsid, g.costprice, g.losestock, "
                                                "coalesce((select sum(p.stock) from aa_partstore p where p.goodsid = g.goodsid), 0), "
                                                "v.stockamt, v.basecost from aa_goods g left join st_goodsvalue v on v.goodsid = g.goodsid "
                                                "where g.goodsid in (select value from json_each(?1))"));
-        const std::unique_ptr<Statement, void (*)(Statement *)> resetAfter(&st, [](Statement *s) { s->reset(); });
-        st.bind(1, QString::fromLatin1(ids));
-        while (st.step()) {
+        st->bind(1, QString::fromLatin1(ids));
+        while (st->step()) {
             GoodsState s;
-            s.cost = s.costRead = st.value(1).toDouble();
-            s.mayGoNegative = st.value(2).toLongLong() != 0;
-            s.qty = st.value(3).toDouble();
+            s.cost = s.costRead = st->value(1).toDouble();
+            s.mayGoNegative = st->value(2).toLongLong() != 0;
+            s.qty = st->value(3).toDouble();
             // The first movement of the product: its stock so far (if any) at its cost
             // price, and the cost price it returns to when every movement is reversed.
-            const bool first = st.value(4).isNull();
-            s.value = first ? s.qty * s.cost : st.value(4).toDouble();
-            s.baseCost = first ? s.cost : st.value(5).toDouble();
-            goods.emplace(st.value(0).toLongLong(), s);
+            const bool first = st->value(4).isNull();
+            s.value = first ? s.qty * s.cost : st->value(4).toDouble();
+            s.baseCost = first ? s.cost : st->value(5).toDouble();
+            goods.emplace(st->value(0).toLongLong(), s);
         }
     }
 

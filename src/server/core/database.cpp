@@ -215,13 +215,18 @@ Database &Database::operator=(Database &&other) noexcept
     return *this;
 }
 
-Statement &Database::kept(const QString &sql)
+KeptStatement Database::kept(const QString &sql)
 {
     auto it = kept_.find(sql);
     if (it == kept_.end())
         it = kept_.emplace(sql, std::make_unique<Statement>(prepare(sql))).first;
-    it->second->reset();
-    return *it->second;
+    return KeptStatement(*it->second);
+}
+
+KeptStatement::~KeptStatement()
+{
+    if (st_)
+        st_->reset();
 }
 
 void Database::releaseKept()

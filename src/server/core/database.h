@@ -77,6 +77,7 @@ private:
 void installStatementTimeLimit(sqlite3 *db, std::chrono::milliseconds limit);
 
 class Statement;
+class KeptStatement;
 
 class Database {
 public:
@@ -110,11 +111,12 @@ public:
     QString lastError() const;
     bool tableExists(const QString &name) const;
     QStringList columnsOf(const QString &table) const;
-    // A statement of the server's own text kept prepared on this connection, reset, for SQL
-    // that runs again and again with other values (the books' postings): prepared once instead
-    // of every time. Never for text composed from client fragments, which are prepared under
-    // the guard each time.
-    Statement &kept(const QString &sql);
+    // A statement of the server's own text kept prepared on this connection, for SQL that runs
+    // again and again with other values (the books' postings): prepared once instead of every
+    // time. The handle resets it when it goes, however its scope is left, so that a kept
+    // statement never holds the connection's snapshot (nor a lock) between uses. Never for text
+    // composed from client fragments, which are prepared under the guard each time.
+    KeptStatement kept(const QString &sql);
     // Finalizes the kept statements (a quiet server hands their memory back).
     void releaseKept();
 
@@ -150,6 +152,24 @@ private:
     sqlite3 *db_;
     sqlite3_stmt *stmt_;
     std::optional<std::chrono::steady_clock::time_point> started_; // the first step since the last reset
+};
+
+// A kept statement of a connection (Database::kept) for the length of one use: reset when the
+// handle goes.
+class KeptStatement {
+public:
+    explicit KeptStatement(Statement &st) : st_(&st) {}
+    ~KeptStatement();
+    KeptStatement(KeptStatement &&o) noexcept : st_(o.st_) { o.st_ = nullptr; }
+    KeptStatement(const KeptStatement &) = delete;
+    KeptStatement &operator=(const KeptStatement &) = delete;
+    KeptStatement &operator=(KeptStatement &&) = delete;
+
+    Statement &operator*() const { return *st_; }
+    Statement *operator->() const { return st_; }
+
+private:
+    Statement *st_;
 };
 
 // BEGIN IMMEDIATE, after waiting for the database's write turn (throws BusyError when it does

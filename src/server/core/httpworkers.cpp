@@ -30,6 +30,18 @@ void HttpWorkers::startThread()
     threads_.emplace_back([this] { run(); });
 }
 
+bool HttpWorkers::wakeLatestIdle()
+{
+    if (idle_.empty())
+        return false;
+    Idler *w = idle_.back();
+    idle_.pop_back();
+    w->woken = true;
+    // Under the lock: the worker cannot leave (and its Idler go) before this returns.
+    w->wake.notify_one();
+    return true;
+}
+
 void HttpWorkers::enqueue(std::function<void()> fn)
 {
     {
@@ -42,34 +54,40 @@ void HttpWorkers::enqueue(std::function<void()> fn)
         }
         jobs_.push_back(std::move(fn));
         // Every waiting job gets a thread of its own while the pool may grow.
-        if (idle_ < int(jobs_.size()) && running_ < maximum_)
+        if (!wakeLatestIdle() && running_ < maximum_)
             startThread();
     }
-    wake_.notify_one();
     reapEnded();
 }
 
 void HttpWorkers::run()
 {
+    Idler self;
     for (;;) {
         std::function<void()> job;
         {
             std::unique_lock lock(mutex_);
-            ++idle_;
-            const bool woken = wake_.wait_for(lock, idleExit_, [this] { return stopping_ || !jobs_.empty() || toEnd_ > 0; });
-            --idle_;
-            const bool asked = jobs_.empty() && toEnd_ > 0;
-            if (asked)
-                --toEnd_;
-            if (jobs_.empty() && (stopping_ || ((!woken || asked) && running_ > initial_))) {
-                // Stopping with nothing left, or idle long enough in a pool above its first size.
-                --running_;
-                if (!stopping_)
-                    ended_.push_back(std::this_thread::get_id());
-                return;
+            while (jobs_.empty()) {
+                if (stopping_ || self.toEnd) {
+                    // Stopping with nothing left, or asked to end by shrinkIdle.
+                    --running_;
+                    if (!stopping_)
+                        ended_.push_back(std::this_thread::get_id());
+                    return;
+                }
+                self.woken = false;
+                idle_.push_back(&self);
+                if (!self.wake.wait_for(lock, idleExit_, [&self] { return self.woken; })) {
+                    // Idle long enough: a thread beyond the pool's first size ends.
+                    idle_.erase(std::find(idle_.begin(), idle_.end(), &self));
+                    if (running_ > initial_) {
+                        --running_;
+                        ended_.push_back(std::this_thread::get_id());
+                        return;
+                    }
+                }
             }
-            if (jobs_.empty())
-                continue;
+            self.toEnd = false; // a job came first: this thread is needed
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
@@ -115,8 +133,9 @@ void HttpWorkers::shutdown()
         stopping_ = true;
         threads.swap(threads_);
         ended_.clear();
+        while (wakeLatestIdle()) {
+        }
     }
-    wake_.notify_all();
     for (std::thread &t : threads)
         t.join();
 }
@@ -132,9 +151,15 @@ void HttpWorkers::shrinkIdle()
 {
     {
         std::lock_guard lock(mutex_);
-        toEnd_ = std::max(0, std::min(idle_, running_ - initial_));
+        // Those idle longest go first.
+        int surplus = std::min(int(idle_.size()), running_ - initial_);
+        for (auto it = idle_.begin(); surplus > 0; --surplus) {
+            Idler *w = *it;
+            it = idle_.erase(it);
+            w->toEnd = w->woken = true;
+            w->wake.notify_one();
+        }
     }
-    wake_.notify_all();
     reapEnded();
 }
 
@@ -142,6 +167,12 @@ int HttpWorkers::threads() const
 {
     std::lock_guard lock(mutex_);
     return running_;
+}
+
+int HttpWorkers::idleThreads() const
+{
+    std::lock_guard lock(mutex_);
+    return int(idle_.size());
 }
 
 } // namespace xh::server

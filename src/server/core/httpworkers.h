@@ -2,6 +2,11 @@
 // connections wait for their requests elsewhere: httpconnections.h), so the pool grows with
 // the requests being answered at once, up to a limit, and shrinks back to its first size
 // when threads have stood idle for a while.
+//
+// A new request goes to the worker that became idle last: calls that come one after another
+// are answered by the same thread, whose stack, allocator pool and processor caches are
+// still warm from the call before, instead of by each thread of the pool in turn; the
+// threads idle longest are the ones that end when the pool shrinks.
 #pragma once
 
 #include <httplib.h>
@@ -30,11 +35,19 @@ public:
     void on_idle() override;
 
     int threads() const;
+    // Threads waiting for a job now.
+    int idleThreads() const;
     // Ends the idle threads beyond the first size now (a quiet server), and joins those that
     // have ended.
     void shrinkIdle();
 
 private:
+    // An idle worker, waiting on a wake-up of its own.
+    struct Idler {
+        std::condition_variable wake;
+        bool woken = false; // a job may be waiting for it, or the pool stops
+        bool toEnd = false; // asked to end by shrinkIdle
+    };
     void startThread();
     void run();
     // Joins the threads that have ended (outside the lock).
@@ -44,14 +57,15 @@ private:
     const int maximum_;
     const std::chrono::milliseconds idleExit_;
     std::function<void()> onIdle_;
+    // Wakes the worker idle the shortest time (under mutex_); false when none is idle.
+    bool wakeLatestIdle();
+
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
+    std::vector<Idler *> idle_; // the idle workers, the one idle longest first
     std::vector<std::thread> threads_;
     std::vector<std::thread::id> ended_; // threads that left run(), to be joined
     int running_ = 0;                    // threads in run()
-    int idle_ = 0;
-    int toEnd_ = 0; // idle threads asked to end by shrinkIdle
     bool stopping_ = false;
 };
 

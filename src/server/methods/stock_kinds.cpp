@@ -210,24 +210,41 @@ QString postedLineFields(const StockKind &k)
     }
 }
 
+// A posted line as postedLineFields gives it.
+struct PostedLine {
+    qint64 line = 0;
+    qint64 goods = 0;
+    qint64 store = 0;
+    double number = 0;
+    double price = 0;
+};
+
 void postLines(books::Posting &p, Database &db, const StockKind &k, const DataSet &head)
 {
-    const DataSet lines = db.query(QStringLiteral("select %1, goodsid, %2 from %3 where %4=?1 order by %1")
-                                       .arg(k.lineKey, postedLineFields(k), k.lines, k.key),
-                                   {p.bill().id});
+    // Read straight from the kept statement: a long bill's lines are read by every audit.
+    QList<PostedLine> lines;
     QList<qint64> products;
-    for (const QVariantList &r : lines.rows)
-        products << r.value(1).toLongLong();
+    {
+        const KeptStatement st = db.kept(QStringLiteral("select %1, goodsid, %2 from %3 where %4=?1 order by %1")
+                                             .arg(k.lineKey, postedLineFields(k), k.lines, k.key));
+        st->bind(1, p.bill().id);
+        while (st->step()) {
+            const PostedLine l{st->value(0).toLongLong(), st->value(1).toLongLong(), st->value(2).toLongLong(),
+                               st->value(3).toDouble(), st->value(4).toDouble()};
+            lines.append(l);
+            products.append(l.goods);
+        }
+    }
     p.prepareProducts(products);
     const qint64 billType = k.kind == 0 ? head.rows[0].value(5).toLongLong() : 0;
     const QString inoutType = k.kind == 0 ? inoutMoveType(billType, head.rows[0].value(6).toLongLong()) : QString();
-    for (const QVariantList &r : lines.rows) {
-        const qint64 line = r.value(0).toLongLong();
-        const qint64 goods = r.value(1).toLongLong();
-        const double number = r.value(3).toDouble();
+    for (const PostedLine &r : lines) {
+        const qint64 line = r.line;
+        const qint64 goods = r.goods;
+        const double number = r.number;
         switch (k.kind) {
         case 0: {
-            const books::StockMove m = stockMove(line, goods, r.value(2).toLongLong(), number, r.value(4).toDouble(), inoutType);
+            const books::StockMove m = stockMove(line, goods, r.store, number, r.price, inoutType);
             if (billType == 0)
                 p.stockIn(m);
             else
