@@ -14,6 +14,7 @@
 #include <QTreeView>
 #include <climits>
 #include <exception>
+#include <utility>
 
 namespace xh::client {
 
@@ -24,6 +25,19 @@ xh::transport::TServerMethods1Client *shareProxy()
     if (!ShareDM1 || !ShareDM1->hasProxy())
         return nullptr;
     return &ShareDM1->ServerProxy();
+}
+
+// A read through ShareDM1's proxy: nothing, and no failure, when there is none.
+template <typename Read>
+auto readThroughShareProxy(std::optional<FetchFailure> *failure, Read &&read)
+    -> decltype(read(std::declval<xh::transport::TServerMethods1Client &>()))
+{
+    if (failure)
+        failure->reset();
+    xh::transport::TServerMethods1Client *proxy = shareProxy();
+    if (!proxy)
+        return std::nullopt;
+    return read(*proxy);
 }
 
 // Repainting of the tree is suspended for the lifetime of the object.
@@ -125,12 +139,9 @@ std::optional<xh::DataSet> FetchDataSet(xh::transport::TServerMethods1Client &pr
 std::optional<xh::DataSet> FetchDataSet(int mode, const QString &table, const QString &fields, const QString &orderBy,
                                         int page, const QString &where, std::optional<FetchFailure> *failure)
 {
-    if (failure)
-        failure->reset();
-    xh::transport::TServerMethods1Client *proxy = shareProxy();
-    if (!proxy)
-        return std::nullopt;
-    return FetchDataSet(*proxy, mode, table, fields, orderBy, page, where, failure);
+    return readThroughShareProxy(failure, [&](auto &proxy) {
+        return FetchDataSet(proxy, mode, table, fields, orderBy, page, where, failure);
+    });
 }
 
 std::optional<xh::DataSet> FetchDataSet(int mode, const QString &table, const QString &fields, const QString &orderBy,
@@ -218,12 +229,9 @@ std::optional<CountedPage> FetchCountedPage(xh::transport::TServerMethods1Client
 std::optional<CountedPage> FetchCountedPage(const QString &table, const QString &fields, const QString &orderBy,
                                             int page, const QString &where, std::optional<FetchFailure> *failure)
 {
-    if (failure)
-        failure->reset();
-    xh::transport::TServerMethods1Client *proxy = shareProxy();
-    if (!proxy)
-        return std::nullopt;
-    return FetchCountedPage(*proxy, table, fields, orderBy, page, where, failure);
+    return readThroughShareProxy(failure, [&](auto &proxy) {
+        return FetchCountedPage(proxy, table, fields, orderBy, page, where, failure);
+    });
 }
 
 int FetchPageInfo(int mode, const QString &view, const QString &fields, const QString &orderBy, int page,
