@@ -9,6 +9,7 @@
 #include "benchtiming.h"
 #include "orderlistfixture.h"
 
+#include "client/foundation/helpers/PageWithCounts.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -21,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTextStream>
+#include <optional>
 
 using namespace xh::client;
 
@@ -156,11 +158,15 @@ int main(int argc, char **argv)
         if (page.rowCount() != PageSize || count != inStage || lines.rowCount() != 1)
             qFatal("raw reads differ");
 
-        // The same reads through the server: rows, counts and lines.
+        // The same reads through the server as the window makes them: the page with its
+        // counts in one call, then the lines.
         auto &p = ShareDM1->ServerProxy();
         t.restart();
-        p.AA_GetDataSet(xh::transport::textArray({"1", "v_ss_service a", fields, "serviceid desc", "1", "billstate=0"}));
-        p.AA_GetRowsPages(xh::transport::textArray({"2", "v_ss_service a", "*", "serviceid asc", "1", "billstate=0"}));
+        const std::optional<CountedPage> counted =
+            FetchCountedPage(p, QStringLiteral("v_ss_service a"), fields, QStringLiteral("serviceid desc"), 1,
+                             QStringLiteral("billstate=0"), nullptr);
+        if (!counted || counted->records != inStage)
+            qFatal("the page with its counts differs");
         p.AA_GetDataSet(xh::transport::textArray(
             {"0", "v_ss_servicedetail", lineFields, "servicedetailid asc", "1", QStringLiteral("serviceid=%1").arg(first)}));
         proxy << xh::bench::MsSince(t);

@@ -45,6 +45,11 @@ inline const QStringList MethodNames = {
 namespace tq {
 inline constexpr int Mode = 0, Table = 1, Fields = 2, OrderBy = 3, Page = 4, Where = 5, Size = 6;
 inline constexpr int AllRows = 0, OnePage = 1, PageCounts = 2, Sums = 3;
+// An optional seventh element of an AA_GetDataSet page read (mode 1): "1" asks for the page
+// counts of the same rows with the page; the reply's dataset then carries them as the
+// members "pages" and "records" (integers) beside its columns and rows.
+inline constexpr int WithCounts = 6;
+inline const QString PagesMember = QStringLiteral("pages"), RecordsMember = QStringLiteral("records");
 }
 
 // LoginRequest element positions (XT_LoginUser).

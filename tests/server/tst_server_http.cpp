@@ -234,6 +234,103 @@ private slots:
         QCOMPARE(top.at(0).toArray().at(0).toInt(), 45);
     }
 
+    // A page read that asks for its counts gets them in the same reply, as the count request
+    // gives them for the same table and condition (a "top N" caps both).
+    void pageAndItsCountsInOneCall()
+    {
+        auto &db = srv->db();
+        db.exec(QStringLiteral("update xt_accountset set cfgvalues='20' where cfgkey='pagesize'"));
+        for (int i = countRows(QStringLiteral("aa_department")); i < 45; ++i)
+            db.exec(QStringLiteral("insert into aa_department (tablecode, name) values (?1, ?2)"),
+                    {QStringLiteral("D%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("部门%1").arg(i)});
+        TestClient c = adminClient();
+        const auto counted = [&](const QString &fields, const QString &page, const QString &where) {
+            return c.call(QStringLiteral("AA_GetDataSet"),
+                          QJsonArray{TestClient::texts({"1", "aa_department", fields, "departmentid asc", page, where, "1"})});
+        };
+        struct Case {
+            const char *fields, *page, *where;
+            int rows, firstId;
+            qint64 pages, records;
+        };
+        const Case cases[] = {
+            {"*", "1", "", 20, 1, 3, 45},
+            {"departmentid,name", "3", "", 5, 41, 3, 45},
+            {"top 30 departmentid", "2", "", 10, 21, 2, 30},
+            {"*", "1", "departmentid>40", 5, 41, 1, 5},
+            {"*", "1", "departmentid=0", 0, 0, 0, 0},
+            {"*", "9", "", 0, 0, 3, 45},
+        };
+        for (const Case &k : cases) {
+            const QString fields = QString::fromUtf8(k.fields), where = QString::fromUtf8(k.where);
+            const HttpReply r = counted(fields, QString::fromUtf8(k.page), where);
+            QVERIFY2(r.status == 200, qPrintable(r.error()));
+            const QJsonObject ds = r.result().toObject();
+            const QJsonArray rows = ds.value(QStringLiteral("rows")).toArray();
+            QCOMPARE(rows.size(), k.rows);
+            if (k.rows > 0)
+                QCOMPARE(rows.at(0).toArray().at(0).toInt(), k.firstId);
+            QVERIFY(!ds.value(QStringLiteral("columns")).toArray().isEmpty());
+            QCOMPARE(ds.value(QStringLiteral("pages")).toInteger(-1), k.pages);
+            QCOMPARE(ds.value(QStringLiteral("records")).toInteger(-1), k.records);
+            const HttpReply alone = c.call(QStringLiteral("AA_GetRowsPages"), tq("2", "aa_department", fields, "", "1", where));
+            QCOMPARE(alone.array(), TestClient::texts({QString::number(k.pages), QString::number(k.records)}));
+        }
+        // Without the seventh element, or with "0", the page comes as it always did.
+        for (const QJsonArray &plain : {tq("1", "aa_department", "*", "departmentid asc", "1", ""),
+                                        QJsonArray{TestClient::texts({"1", "aa_department", "*", "departmentid asc", "1", "", "0"})}}) {
+            const QJsonObject ds = c.call(QStringLiteral("AA_GetDataSet"), plain).result().toObject();
+            QCOMPARE(ds.value(QStringLiteral("rows")).toArray().size(), 20);
+            QVERIFY(!ds.contains(QStringLiteral("pages")) && !ds.contains(QStringLiteral("records")));
+        }
+    }
+
+    // What a page read with its counts refuses: the statement is refused as a whole, before
+    // anything is read or changed.
+    void pageWithCountsRefusesBadRequests_data()
+    {
+        QTest::addColumn<QStringList>("request");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("counts asked by a text") << QStringList{"1", "aa_department", "*", "", "1", "", "yes"} << 400
+                                                << "是否读取记录数应为0或1：yes";
+        QTest::newRow("counts of all rows") << QStringList{"0", "aa_department", "*", "", "1", "", "1"} << 400
+                                            << "只有分页读取才能同时读取记录数";
+        QTest::newRow("counts of the sums") << QStringList{"3", "aa_department", "count(*) as n", "", "1", "", "1"} << 400
+                                            << "只有分页读取才能同时读取记录数";
+        QTest::newRow("page 0") << QStringList{"1", "aa_department", "*", "", "0", "", "1"} << 400 << "页号应从1开始";
+        QTest::newRow("a page whose offset overflows")
+            << QStringList{"1", "aa_department", "*", "", "9223372036854775807", "", "1"} << 400
+            << "页号超出范围：9223372036854775807";
+        QTest::newRow("a second statement in the condition")
+            << QStringList{"1", "aa_department", "*", "", "1", "1=1; delete from aa_department", "1"} << 400 << "";
+        QTest::newRow("a write in the table") << QStringList{"1", "aa_department where 1=0; delete from aa_department", "*", "", "1", "", "1"}
+                                              << 400 << "";
+        QTest::newRow("a condition far too long")
+            << QStringList{"1", "aa_department", "*", "", "1", QStringLiteral("1=1") + QStringLiteral(" or 1=1").repeated(130000), "1"} << 400
+            << "";
+    }
+    void pageWithCountsRefusesBadRequests()
+    {
+        QFETCH(QStringList, request);
+        QFETCH(int, status);
+        QFETCH(QString, error);
+        TestClient c = adminClient();
+        const int before = countRows(QStringLiteral("aa_department"));
+        const HttpReply r = c.call(QStringLiteral("AA_GetDataSet"), QJsonArray{TestClient::texts(request)});
+        QCOMPARE(r.status, status);
+        QVERIFY(!r.error().isEmpty());
+        if (!error.isEmpty())
+            QCOMPARE(r.error(), error);
+        QCOMPARE(countRows(QStringLiteral("aa_department")), before);
+        // Nobody signed in learns nothing either.
+        TestClient stranger(srv->port());
+        QCOMPARE(stranger.call(QStringLiteral("AA_GetDataSet"),
+                               QJsonArray{TestClient::texts({"1", "aa_department", "*", "", "1", "", "1"})})
+                     .status,
+                 403);
+    }
+
     void providerHandsOverPreparedRows()
     {
         TestClient c = adminClient();

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <utility>
 
 using namespace xh::test;
 
@@ -133,6 +134,27 @@ private slots:
         QCOMPARE(firstColumn(c.call(QStringLiteral("AA_GetDataSet"), QJsonArray{tq("1", "v_ss_service a", "serviceid", "1=1")})), visible);
         QCOMPARE(c.call(QStringLiteral("AA_GetRowsPages"), QJsonArray{tq("2", "v_ss_service a", "*", "a.serviceid>0")}).array(),
                  arr({"1", "2"}));
+        // A page with its counts, as the list windows read it: his rows and his count only,
+        // whatever the condition asks for.
+        const auto counted = [](TestClient &who, const QString &where) {
+            QJsonArray q = tq("1", "v_ss_service a", "serviceid,billcode", where, "serviceid desc");
+            q.append(QStringLiteral("1"));
+            return who.call(QStringLiteral("AA_GetDataSet"), QJsonArray{q});
+        };
+        const auto counts = [](const HttpReply &r) {
+            const QJsonObject ds = r.result().toObject();
+            return std::pair{ds.value(QStringLiteral("pages")).toInteger(-1), ds.value(QStringLiteral("records")).toInteger(-1)};
+        };
+        for (const QString &where : {QStringLiteral("1=1"), QStringLiteral("a.departmentid=2 or 1=1"), QStringLiteral("")}) {
+            const HttpReply r = counted(c, where);
+            QVERIFY2(r.status == 200, qPrintable(r.error()));
+            QCOMPARE(firstColumn(r), visible);
+            QCOMPARE(counts(r), (std::pair<qint64, qint64>{1, 2}));
+        }
+        const HttpReply elsewhere = counted(c, QStringLiteral("a.departmentid=2"));
+        QCOMPARE(firstColumn(elsewhere), QSet<QString>());
+        QCOMPARE(counts(elsewhere), (std::pair<qint64, qint64>{0, 0}));
+        QCOMPARE(counts(counted(*admin, QStringLiteral("1=1"))), (std::pair<qint64, qint64>{1, 4}));
         const HttpReply sums = c.call(QStringLiteral("AA_GetDataSet"),
                                       QJsonArray{tq("3", "v_ss_service a ", "sum(a.factamt) as t_factamt,count(*) as n", "a.serviceid>0", "a.serviceid asc")});
         QCOMPARE(firstValue(sums), QStringLiteral("42"));
@@ -203,6 +225,11 @@ private slots:
                  visible ? 1 : 0);
         QCOMPARE(c->call(QStringLiteral("AA_GetRowsPages"), QJsonArray{tq("2", "v_ss_service a", "*", where)}).at(1),
                  visible ? QStringLiteral("1") : QStringLiteral("0"));
+        QJsonArray counted = tq("1", "v_ss_service a", "serviceid", where);
+        counted.append(QStringLiteral("1"));
+        const HttpReply page = c->call(QStringLiteral("AA_GetDataSet"), QJsonArray{counted});
+        QCOMPARE(firstColumn(page).size(), visible ? 1 : 0);
+        QCOMPARE(page.result().toObject().value(QStringLiteral("records")).toInteger(-1), visible ? 1 : 0);
         QCOMPARE(firstColumn(c->call(QStringLiteral("AA_GetDataSet"),
                                      QJsonArray{tq("0", "v_ss_servicedetail", "serviceid", QStringLiteral("serviceid=%1").arg(id))}))
                      .size(),

@@ -8,6 +8,7 @@
 #include "client/foundation/forms/Xt_myhint.h"
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/PageWithCounts.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/ServerHelpers.h"
@@ -375,13 +376,22 @@ ListColumns ListFrame::CompanionColumns(const QString &gridName, const QString &
 void ListFrame::LoadListPage()
 {
     const int mode = config_.paged ? PagingMode : 0;
+    // A page of a paged list comes with its counts, in the same call.
+    const bool counted = config_.paged && PagingMode == 1;
     std::optional<xh::DataSet> rows;
+    std::optional<CountedPage> counts;
     std::optional<FetchFailure> failure;
     {
         std::optional<BusyHint> hint;
         if (config_.busyHint)
             hint.emplace();
-        rows = FetchDataSet(mode, config_.view, ListFieldList, config_.orderBy, CurrentPage, readCondition(), &failure);
+        if (counted) {
+            counts = FetchCountedPage(config_.view, ListFieldList, config_.orderBy, CurrentPage, readCondition(), &failure);
+            if (counts)
+                rows = std::move(counts->rows);
+        } else {
+            rows = FetchDataSet(mode, config_.view, ListFieldList, config_.orderBy, CurrentPage, readCondition(), &failure);
+        }
     }
     if (rows) {
         // A load clears the ticks and the sort order.
@@ -399,10 +409,8 @@ void ListFrame::LoadListPage()
         // The rows on screen stay; the operator learns why nothing new came.
         failure->report(QStringLiteral("读取数据失败！"));
     }
-    if (config_.paged && PagingMode == 1) {
-        PageCount = FetchPageInfo(2, config_.view, QStringLiteral("*"),
-                                  config_.countOrderBy.isEmpty() ? config_.orderBy : config_.countOrderBy, CurrentPage,
-                                  readCondition(), *StatusBar1);
+    if (counted) {
+        PageCount = ShowPageCounts(*StatusBar1, counts, CurrentPage);
     } else {
         PageCount = 0;
         if (rows)

@@ -9,6 +9,9 @@
 #include "masterdata.h"
 
 #include <QJsonArray>
+#include <limits>
+#include <optional>
+#include <string>
 
 namespace xh::server {
 
@@ -32,6 +35,7 @@ struct TableQuery {
     QString orderBy;
     qint64 page = 1;
     QString where;
+    bool withCounts = false; // a page read that asks for its page counts too
 };
 
 TableQuery readTableQuery(CallContext &ctx)
@@ -50,6 +54,14 @@ TableQuery readTableQuery(CallContext &ctx)
         throw MethodError(400, QStringLiteral("查询请求缺少表名"));
     if (q.fields.isEmpty())
         q.fields = QStringLiteral("*");
+    if (a.size() > tq::WithCounts) {
+        const QString counts = a[tq::WithCounts].trimmed();
+        if (counts != QLatin1String("0") && counts != QLatin1String("1"))
+            throw MethodError(400, QStringLiteral("是否读取记录数应为0或1：%1").arg(a[tq::WithCounts]));
+        q.withCounts = counts == QLatin1String("1");
+        if (q.withCounts && q.mode != tq::OnePage)
+            throw MethodError(400, QStringLiteral("只有分页读取才能同时读取记录数"));
+    }
     return q;
 }
 
@@ -73,7 +85,31 @@ sql::Access readAccess(CallContext &ctx, const TableQuery &q)
     return sql::Access::PreLoginStaff;
 }
 
-// The rows of a table query written as dataset JSON text straight onto out.
+struct PageCounts {
+    qint64 pages = 0;
+    qint64 records = 0;
+};
+
+// What counts a table query's rows: its table and condition as a page read reads them
+// (the same row scopes apply to every table the statement reads).
+Translated countStatement(const TableQuery &q)
+{
+    return translated(selectText(QStringLiteral("1"), q, false));
+}
+
+// The page counts of the counted rows; a leading "top N" of the fields caps them.
+PageCounts countPages(Database &db, const Translated &statement, const TopSplit &top, sql::Access access, qint64 size)
+{
+    PageCounts c;
+    c.records = runCount(db, statement, access);
+    if (top.top)
+        c.records = qMin(c.records, *top.top);
+    c.pages = (c.records + size - 1) / size;
+    return c;
+}
+
+// The rows of a table query written as dataset JSON text straight onto out; a page read
+// that asks for them carries its page counts as two more members of the dataset.
 void streamRows(CallContext &ctx, const TableQuery &q, JsonBuffer &out)
 {
     // A session nobody is signed in on is refused as such before anything else; the
@@ -86,13 +122,18 @@ void streamRows(CallContext &ctx, const TableQuery &q, JsonBuffer &out)
     if (q.mode == tq::OnePage && q.page < 1)
         throw MethodError(400, QStringLiteral("页号应从1开始"));
     const Translated statement = translated(selectText(fields, q, q.mode != tq::Sums));
+    const std::optional<Translated> counted = q.withCounts ? std::optional(countStatement(q)) : std::nullopt;
     Database &db = ctx.db();
     ReadOptions opt;
     opt.access = access;
+    qint64 size = 0;
     if (q.mode == tq::AllRows) {
         opt.limit = top.top.value_or(-1);
     } else if (q.mode == tq::OnePage) {
-        const qint64 size = pageSize(db);
+        size = pageSize(db);
+        // A page beyond any table's end is refused before its offset could overflow.
+        if (q.page - 1 > std::numeric_limits<qint64>::max() / size)
+            throw MethodError(400, QStringLiteral("页号超出范围：%1").arg(q.page));
         opt.offset = (q.page - 1) * size;
         opt.limit = size;
         if (top.top) { // "top N" limits the whole result, the page cuts within it
@@ -118,6 +159,18 @@ void streamRows(CallContext &ctx, const TableQuery &q, JsonBuffer &out)
         return;
     }
     streamRead(db, statement, opt, out);
+    if (!counted)
+        return;
+    // The counts go into the dataset object the rows just closed.
+    const PageCounts c = countPages(db, *counted, top, access, size);
+    out.truncate(out.size() - 1);
+    const std::string members = QStringLiteral(",\"%1\":%2,\"%3\":%4}")
+                                    .arg(tq::PagesMember)
+                                    .arg(c.pages)
+                                    .arg(tq::RecordsMember)
+                                    .arg(c.records)
+                                    .toStdString();
+    out.append(members);
 }
 
 MethodReply getDataSet(CallContext &ctx)
@@ -137,14 +190,10 @@ QJsonValue getRowsPages(CallContext &ctx)
     try {
         const TopSplit top = splitTop(q.fields);
         const sql::Access access = readAccess(ctx, q);
-        const Translated statement = translated(selectText(QStringLiteral("1"), q, false));
+        const Translated statement = countStatement(q);
         Database &db = ctx.db();
-        qint64 records = runCount(db, statement, access);
-        if (top.top)
-            records = qMin(records, *top.top);
-        const qint64 size = pageSize(db);
-        const qint64 pages = (records + size - 1) / size;
-        return textReply({QString::number(pages), QString::number(records)});
+        const PageCounts c = countPages(db, statement, top, access, pageSize(db));
+        return textReply({QString::number(c.pages), QString::number(c.records)});
     } catch (const FragmentError &e) {
         throw MethodError(400, e.text());
     }
@@ -154,6 +203,7 @@ QJsonValue getPackData(CallContext &ctx)
 {
     TableQuery q = readTableQuery(ctx);
     q.mode = tq::AllRows;
+    q.withCounts = false;
     try {
         JsonBuffer rows;
         streamRows(ctx, q, rows);

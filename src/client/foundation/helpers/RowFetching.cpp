@@ -1,15 +1,20 @@
 #include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/PageWithCounts.h"
 
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/ShareDM1.h"
 
+#include "common/protocol.h"
 #include "platform/dataset/FieldValue.h"
 
 #include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <climits>
 #include <exception>
+#include <utility>
 
 namespace xh::client {
 
@@ -20,6 +25,19 @@ xh::transport::TServerMethods1Client *shareProxy()
     if (!ShareDM1 || !ShareDM1->hasProxy())
         return nullptr;
     return &ShareDM1->ServerProxy();
+}
+
+// A read through ShareDM1's proxy: nothing, and no failure, when there is none.
+template <typename Read>
+auto readThroughShareProxy(std::optional<FetchFailure> *failure, Read &&read)
+    -> decltype(read(std::declval<xh::transport::TServerMethods1Client &>()))
+{
+    if (failure)
+        failure->reset();
+    xh::transport::TServerMethods1Client *proxy = shareProxy();
+    if (!proxy)
+        return std::nullopt;
+    return read(*proxy);
 }
 
 // Repainting of the tree is suspended for the lifetime of the object.
@@ -121,12 +139,9 @@ std::optional<xh::DataSet> FetchDataSet(xh::transport::TServerMethods1Client &pr
 std::optional<xh::DataSet> FetchDataSet(int mode, const QString &table, const QString &fields, const QString &orderBy,
                                         int page, const QString &where, std::optional<FetchFailure> *failure)
 {
-    if (failure)
-        failure->reset();
-    xh::transport::TServerMethods1Client *proxy = shareProxy();
-    if (!proxy)
-        return std::nullopt;
-    return FetchDataSet(*proxy, mode, table, fields, orderBy, page, where, failure);
+    return readThroughShareProxy(failure, [&](auto &proxy) {
+        return FetchDataSet(proxy, mode, table, fields, orderBy, page, where, failure);
+    });
 }
 
 std::optional<xh::DataSet> FetchDataSet(int mode, const QString &table, const QString &fields, const QString &orderBy,
@@ -145,17 +160,78 @@ int FetchPageInfo(xh::transport::TServerMethods1Client &proxy, int mode, const Q
     try {
         const QJsonArray reply = proxy.AA_GetRowsPages(TableQuery(mode, view, fields, orderBy, page, where));
         pages = int(xh::transport::replyInteger(reply, 0));
-        const qint64 records = xh::transport::replyInteger(reply, 1);
-        statusBar.setPanelText(0, QStringLiteral("总记录：") + QString::number(records));
-        statusBar.setPanelText(1, QStringLiteral("总页数：") + QString::number(pages));
-        const int shown = (pages != 0 && records != 0) ? page : 0;
-        statusBar.setPanelText(2, QStringLiteral("当前页：") + QString::number(shown));
+        CountedPage counts;
+        counts.pages = pages;
+        counts.records = xh::transport::replyInteger(reply, 1);
+        ShowPageCounts(statusBar, counts, page);
     } catch (const std::exception &e) {
         logCallFailure(QStringLiteral("读取记录数失败！"), e);
-        statusBar.setPanelText(1, QStringLiteral("总页数：0"));
-        statusBar.setPanelText(2, QStringLiteral("当前页：0"));
+        ShowPageCounts(statusBar, std::nullopt, page);
     }
     return pages;
+}
+
+int ShowPageCounts(PanelStatusBar &statusBar, const std::optional<CountedPage> &counts, int page)
+{
+    if (!counts) {
+        statusBar.setPanelText(1, QStringLiteral("总页数：0"));
+        statusBar.setPanelText(2, QStringLiteral("当前页：0"));
+        return 0;
+    }
+    statusBar.setPanelText(0, QStringLiteral("总记录：") + QString::number(counts->records));
+    statusBar.setPanelText(1, QStringLiteral("总页数：") + QString::number(counts->pages));
+    const int shown = (counts->pages != 0 && counts->records != 0) ? page : 0;
+    statusBar.setPanelText(2, QStringLiteral("当前页：") + QString::number(shown));
+    return int(counts->pages);
+}
+
+QJsonArray CountedPageQuery(const QString &table, const QString &fields, const QString &orderBy, int page,
+                            const QString &where)
+{
+    QJsonArray q = TableQuery(xh::protocol::tq::OnePage, table, fields, orderBy, page, where);
+    q.append(QStringLiteral("1"));
+    return q;
+}
+
+std::optional<CountedPage> FetchCountedPage(xh::transport::TServerMethods1Client &proxy, const QString &table,
+                                            const QString &fields, const QString &orderBy, int page,
+                                            const QString &where, std::optional<FetchFailure> *failure)
+{
+    using xh::transport::CallError;
+    if (failure)
+        failure->reset();
+    const QString method = QStringLiteral("AA_GetDataSet");
+    try {
+        const QJsonValue reply =
+            proxy.connection().call(method, QJsonArray{CountedPageQuery(table, fields, orderBy, page, where)});
+        const QJsonObject o = reply.toObject();
+        const QJsonValue pages = o.value(xh::protocol::tq::PagesMember);
+        const QJsonValue records = o.value(xh::protocol::tq::RecordsMember);
+        if (!reply.isObject() || !pages.isDouble() || !records.isDouble())
+            throw CallError(CallError::Kind::Malformed, QStringLiteral("%1 的回复没有记录数").arg(method), 200);
+        CountedPage p;
+        try {
+            p.rows = xh::dataSetFromJson(o);
+        } catch (const xh::DataSetFormatError &e) {
+            throw CallError(CallError::Kind::Malformed,
+                            QStringLiteral("%1 的回复数据集格式不正确：%2").arg(method, QString::fromUtf8(e.what())), 200);
+        }
+        p.pages = pages.toInteger();
+        p.records = records.toInteger();
+        return p;
+    } catch (const std::exception &e) {
+        if (failure)
+            *failure = FetchFailure{CallFailureCode(e), CallFailureText(e)};
+        return std::nullopt;
+    }
+}
+
+std::optional<CountedPage> FetchCountedPage(const QString &table, const QString &fields, const QString &orderBy,
+                                            int page, const QString &where, std::optional<FetchFailure> *failure)
+{
+    return readThroughShareProxy(failure, [&](auto &proxy) {
+        return FetchCountedPage(proxy, table, fields, orderBy, page, where, failure);
+    });
 }
 
 int FetchPageInfo(int mode, const QString &view, const QString &fields, const QString &orderBy, int page,

@@ -160,6 +160,65 @@ private slots:
         QCOMPARE(panel(*w, 0), QStringLiteral("总记录：%1").arg(3 + extra));
     }
 
+    // Opening reads the page and its counts in one call (no separate count request), and so
+    // does every page turned; a read the server refuses leaves the rows and says so.
+    void thePageAndItsCountsComeInOneCall()
+    {
+        f->ensureOrders(0, 48);
+        QList<std::pair<QString, QJsonArray>> calls;
+        f->dm.ShareConn().setCallObserver([&calls](const QString &method, const QJsonArray &params) { calls << std::pair{method, params}; });
+        const auto pageReads = [&calls] {
+            QList<QJsonArray> reads;
+            for (const auto &[method, params] : std::as_const(calls)) {
+                if (method == QLatin1String("AA_GetRowsPages"))
+                    reads << QJsonArray{QStringLiteral("a count of its own")};
+                const QJsonArray q = params.at(0).toArray();
+                if (method == QLatin1String("AA_GetDataSet") && q.at(1).toString() == QLatin1String("v_ss_service a"))
+                    reads << q;
+            }
+            return reads;
+        };
+        auto w = f->openConfirmation();
+        QList<QJsonArray> reads = pageReads();
+        QCOMPARE(reads.size(), 1);
+        QCOMPARE(reads.first().at(0).toString(), QStringLiteral("1"));
+        QCOMPARE(reads.first().at(5).toString(), QStringLiteral("billstate=0"));
+        QCOMPARE(reads.first().at(6).toString(), QStringLiteral("1"));
+        QCOMPARE(calls.size(), 4); // the layouts, the page with its counts, the first order's lines, the search field
+        QCOMPARE(panel(*w, 0), QStringLiteral("总记录：48"));
+        QCOMPARE(panel(*w, 1), QStringLiteral("总页数：3"));
+        QCOMPARE(enabledPagingButtons(*w), QStringLiteral("00111"));
+
+        calls.clear();
+        QTest::mouseClick(w->SpBtNext, Qt::LeftButton);
+        reads = pageReads();
+        QCOMPARE(reads.size(), 1);
+        QCOMPARE(reads.first().at(4).toString(), QStringLiteral("2"));
+        QCOMPARE(reads.first().at(6).toString(), QStringLiteral("1"));
+        QCOMPARE(panel(*w, 2), QStringLiteral("当前页：2"));
+        QCOMPARE(w->listRowCount(), 20);
+
+        // 全部 reads every row without counts: the rows on screen are the records.
+        calls.clear();
+        QTest::mouseClick(w->SpBtAll, Qt::LeftButton);
+        reads = pageReads();
+        QCOMPARE(reads.size(), 1);
+        QCOMPARE(reads.first().at(0).toString(), QStringLiteral("0"));
+        QCOMPARE(reads.first().size(), 6);
+        QCOMPARE(panel(*w, 0), QStringLiteral("总记录：48"));
+
+        // A condition the server refuses: the rows stay, the operator is told, no counts shown.
+        xh::test::AnsweredBoxes boxes;
+        w->ApplyListCondition(QStringLiteral("a.nosuchcolumn=1"));
+        f->dm.ShareConn().setCallObserver({});
+        QCOMPARE(boxes.shown.size(), 1);
+        QVERIFY(boxes.shown.first().startsWith(QStringLiteral("读取数据失败！")));
+        QCOMPARE(w->listRowCount(), 48);
+        QCOMPARE(panel(*w, 1), QStringLiteral("总页数：0"));
+        QCOMPARE(panel(*w, 2), QStringLiteral("当前页：0"));
+        QCOMPARE(enabledPagingButtons(*w), QStringLiteral("00000"));
+    }
+
     void emptyResultClearsEverything()
     {
         auto w = f->openConfirmation();
