@@ -2,8 +2,8 @@
 // the style's own item painting draws it (texts, alignment, colours, stripes, selection,
 // focus frame, elision), in a table and in a tree view; what the cell holds is where it
 // belongs (a number at the right, a long text cut with its ellipsis inside the cell, the
-// row's text and background colours); cells with a check box, an icon or several lines are
-// left to the style.
+// row's text and background colours); cells with an icon or several lines are left to the
+// style.
 #include "client/frames/lists/PlainCellDelegate.h"
 
 #include <QApplication>
@@ -115,28 +115,33 @@ void TstPlainCellPaint::sameAsTheStyle_data()
     QTest::addColumn<QColor>("background");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("state");
+    QTest::addColumn<int>("check"); // -1: no check box, else its Qt::CheckState
 
     const int left = Qt::AlignLeft | Qt::AlignVCenter;
     const int right = Qt::AlignRight | Qt::AlignVCenter;
     const int selected = int(QStyle::State_Selected);
     const int focused = int(QStyle::State_Selected | QStyle::State_HasFocus);
     const QString longText = QStringLiteral("福州市测试路1234号广告有限公司 Long Name Ltd.");
-    QTest::newRow("text") << QStringLiteral("客户12广告有限公司") << left << QColor() << QColor() << 160 << 0;
-    QTest::newRow("number at the right") << QStringLiteral("1,234.50") << right << QColor() << QColor() << 90 << 0;
-    QTest::newRow("centred") << QStringLiteral("男") << int(Qt::AlignCenter) << QColor() << QColor() << 60 << 0;
-    QTest::newRow("top aligned") << QStringLiteral("Top") << int(Qt::AlignLeft | Qt::AlignTop) << QColor() << QColor() << 60 << 0;
-    QTest::newRow("elided") << longText << left << QColor() << QColor() << 120 << 0;
-    QTest::newRow("elided number") << QStringLiteral("123456789012.25") << right << QColor() << QColor() << 50 << 0;
-    QTest::newRow("stopped record") << QStringLiteral("停用客户") << left << kPaintMagenta << QColor() << 100 << 0;
-    QTest::newRow("striped row") << QStringLiteral("KB000012") << left << QColor() << kPaintPaper << 100 << 0;
-    QTest::newRow("ticked row") << QStringLiteral("-100.25") << right << QColor() << kPaintAqua << 80 << 0;
-    QTest::newRow("selected") << QStringLiteral("联系人12") << left << QColor() << QColor() << 100 << selected;
-    QTest::newRow("selected, coloured") << QStringLiteral("停用") << left << kPaintMagenta << kPaintPaper << 100 << selected;
-    QTest::newRow("current cell") << QStringLiteral("13800001234") << right << QColor() << QColor() << 120 << focused;
-    QTest::newRow("current, elided") << longText << left << QColor() << QColor() << 90 << focused;
-    QTest::newRow("disabled") << QStringLiteral("灰") << left << QColor() << QColor() << 60 << -1;
-    QTest::newRow("empty") << QString() << left << QColor() << kPaintPaper << 60 << focused;
-    QTest::newRow("spaces and tab") << QStringLiteral("  a\tb  ") << left << QColor() << QColor() << 80 << 0;
+    QTest::newRow("text") << QStringLiteral("客户12广告有限公司") << left << QColor() << QColor() << 160 << 0 << -1;
+    QTest::newRow("number at the right") << QStringLiteral("1,234.50") << right << QColor() << QColor() << 90 << 0 << -1;
+    QTest::newRow("centred") << QStringLiteral("男") << int(Qt::AlignCenter) << QColor() << QColor() << 60 << 0 << -1;
+    QTest::newRow("top aligned") << QStringLiteral("Top") << int(Qt::AlignLeft | Qt::AlignTop) << QColor() << QColor() << 60 << 0 << -1;
+    QTest::newRow("elided") << longText << left << QColor() << QColor() << 120 << 0 << -1;
+    QTest::newRow("elided number") << QStringLiteral("123456789012.25") << right << QColor() << QColor() << 50 << 0 << -1;
+    QTest::newRow("stopped record") << QStringLiteral("停用客户") << left << kPaintMagenta << QColor() << 100 << 0 << -1;
+    QTest::newRow("striped row") << QStringLiteral("KB000012") << left << QColor() << kPaintPaper << 100 << 0 << -1;
+    QTest::newRow("ticked row") << QStringLiteral("-100.25") << right << QColor() << kPaintAqua << 80 << 0 << -1;
+    QTest::newRow("selected") << QStringLiteral("联系人12") << left << QColor() << QColor() << 100 << selected << -1;
+    QTest::newRow("selected, coloured") << QStringLiteral("停用") << left << kPaintMagenta << kPaintPaper << 100 << selected << -1;
+    QTest::newRow("current cell") << QStringLiteral("13800001234") << right << QColor() << QColor() << 120 << focused << -1;
+    QTest::newRow("current, elided") << longText << left << QColor() << QColor() << 90 << focused << -1;
+    QTest::newRow("disabled") << QStringLiteral("灰") << left << QColor() << QColor() << 60 << -1 << -1;
+    QTest::newRow("empty") << QString() << left << QColor() << kPaintPaper << 60 << focused << -1;
+    QTest::newRow("ticked") << QStringLiteral("KB000001") << left << QColor() << QColor() << 120 << 0 << int(Qt::Checked);
+    QTest::newRow("not ticked") << QStringLiteral("KB000002") << left << QColor() << kPaintPaper << 120 << 0 << int(Qt::Unchecked);
+    QTest::newRow("ticked, current") << QStringLiteral("KB000003") << left << QColor() << kPaintAqua << 120 << focused << int(Qt::Checked);
+    QTest::newRow("ticked, elided") << longText << left << kPaintMagenta << QColor() << 90 << selected << int(Qt::Checked);
+    QTest::newRow("spaces and tab") << QStringLiteral("  a\tb  ") << left << QColor() << QColor() << 80 << 0 << -1;
 }
 
 void TstPlainCellPaint::sameAsTheStyle()
@@ -147,9 +152,15 @@ void TstPlainCellPaint::sameAsTheStyle()
     QFETCH(QColor, background);
     QFETCH(int, width);
     QFETCH(int, state);
+    QFETCH(int, check);
 
     QStandardItemModel model(1, 1);
-    model.setItem(0, 0, paintItem({text, Qt::Alignment(alignment), foreground, background}));
+    QStandardItem *item = paintItem({text, Qt::Alignment(alignment), foreground, background});
+    if (check >= 0) {
+        item->setCheckable(true);
+        item->setCheckState(Qt::CheckState(check));
+    }
+    model.setItem(0, 0, item);
     OptionTable view;
     view.setModel(&model);
     view.setWordWrap(false);
@@ -163,12 +174,12 @@ void TstPlainCellPaint::sameAsTheStyle()
     const QModelIndex index = model.index(0, 0);
     const QSize size(width, view.fontMetrics().height() + 6);
 
-    QStyleOptionViewItem check;
-    view.initViewItemOption(&check);
-    check.rect = QRect(QPoint(0, 0), size);
-    check.state |= extra;
-    plain.initStyleOption(&check, index);
-    QVERIFY2(PlainCellDelegate::isPlainCell(check), "the cell takes the plain way");
+    QStyleOptionViewItem cellOption;
+    view.initViewItemOption(&cellOption);
+    cellOption.rect = QRect(QPoint(0, 0), size);
+    cellOption.state |= extra;
+    plain.initStyleOption(&cellOption, index);
+    QVERIFY2(PlainCellDelegate::isPlainCell(cellOption), "the cell takes the plain way");
 
     const QImage byStyle = paintedCell(standard, view, index, size, extra);
     const QImage byPlain = paintedCell(plain, view, index, size, extra);
@@ -240,10 +251,9 @@ void TstPlainCellPaint::whereTheCellHoldsIt()
 void TstPlainCellPaint::otherCellsGoToTheStyle()
 {
     QStandardItemModel model(1, 3);
-    auto *checked = new QStandardItem(QStringLiteral("勾选"));
-    checked->setCheckable(true);
-    checked->setCheckState(Qt::Checked);
-    model.setItem(0, 0, checked);
+    auto *swatch = new QStandardItem(QStringLiteral("颜色"));
+    swatch->setData(QColor(Qt::red), Qt::DecorationRole);
+    model.setItem(0, 0, swatch);
     auto *icon = new QStandardItem(QStringLiteral("图标"));
     icon->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton));
     model.setItem(0, 1, icon);
@@ -265,11 +275,14 @@ void TstPlainCellPaint::otherCellsGoToTheStyle()
 
 void TstPlainCellPaint::sameViewsAsTheStyle()
 {
-    // Whole views as shown: a table with grid lines and a tree with stripes, a selected row
-    // and the current cell, each painted by the style's delegate and by the plain one.
+    // Whole views as shown: a table with grid lines and a tree with stripes, check boxes, a
+    // selected row and the current cell, each painted by the style's delegate and by the plain one.
     QStandardItemModel model(12, 4);
     for (int r = 0; r < 12; ++r) {
-        model.setItem(r, 0, paintItem({QStringLiteral("KB%1").arg(r, 6, 10, QLatin1Char('0')), Qt::AlignLeft | Qt::AlignVCenter, {}, {}}));
+        QStandardItem *code = paintItem({QStringLiteral("KB%1").arg(r, 6, 10, QLatin1Char('0')), Qt::AlignLeft | Qt::AlignVCenter, {}, {}});
+        code->setCheckable(true);
+        code->setCheckState(r % 3 == 0 ? Qt::Checked : Qt::Unchecked);
+        model.setItem(r, 0, code);
         model.setItem(r, 1, paintItem({QStringLiteral("客户%1广告有限公司福州分公司").arg(r), Qt::AlignLeft | Qt::AlignVCenter,
                                        r == 3 ? kPaintMagenta : QColor(), {}}));
         model.setItem(r, 2, paintItem({QString::number(r * 977.5, 'f', 2), Qt::AlignRight | Qt::AlignVCenter, {}, r == 5 ? kPaintAqua : QColor()}));

@@ -39,8 +39,7 @@ void layOutPlainCellLine(QTextLayout &layout, const QStyleOptionViewItem &o, int
 
 bool PlainCellDelegate::isPlainCell(const QStyleOptionViewItem &o)
 {
-    constexpr auto notPlain = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration
-                              | QStyleOptionViewItem::WrapText;
+    constexpr auto notPlain = QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText;
     if (o.features & notPlain)
         return false;
     if (o.direction != Qt::LeftToRight || (o.state & QStyle::State_Editing))
@@ -71,6 +70,25 @@ bool PlainCellDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem 
     painter->save();
     painter->setClipRect(option.rect);
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &bare, painter, widget);
+
+    if (option.features & QStyleOptionViewItem::HasCheckIndicator) {
+        // Where the style puts a check box does not depend on the text.
+        QStyleOptionViewItem check = bare;
+        check.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &bare, widget);
+        check.state = check.state & ~QStyle::State_HasFocus;
+        switch (option.checkState) {
+        case Qt::Unchecked:
+            check.state |= QStyle::State_Off;
+            break;
+        case Qt::PartiallyChecked:
+            check.state |= QStyle::State_NoChange;
+            break;
+        case Qt::Checked:
+            check.state |= QStyle::State_On;
+            break;
+        }
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, widget);
+    }
 
     if (!option.text.isEmpty()) {
         const QPalette::ColorGroup cg = plainCellColourGroup(option);

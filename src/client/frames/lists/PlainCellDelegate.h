@@ -1,10 +1,10 @@
-// The cell painter of the client's lists and line grids. A plain cell (one line of text, no
-// check box, no icon) is painted as the style paints it (background, selection, focus frame
+// The cell painter of the client's lists and line grids. A plain cell (one line of text and
+// perhaps a check box, no icon) is painted as the style paints it (background, selection, focus frame
 // by the style itself) but its text is laid out once: the style's own item painting lays the
 // text out four or five times per cell (its size for the item layout, the text, selection
 // and focus rectangles, the elision test, the drawing), which made most of a list window's
-// first paint. The result is the same pixels; any other cell (check box, icon, several
-// lines, word wrap, right-to-left) is left to the style.
+// first paint. The result is the same pixels; any other cell (icon, several lines, word
+// wrap, right-to-left) is left to the style.
 //
 // Subclasses adjust what a cell shows in initStyleOption, as with QStyledItemDelegate.
 #pragma once
