@@ -16,6 +16,7 @@
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/lists/ListExport.h"
 #include "client/frames/lists/ListRowsModel.h"
+#include "client/frames/lists/PlainCellDelegate.h"
 #include "client/frames/lists/Xt_gridconfig.h"
 
 #include <QAction>
@@ -32,7 +33,6 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSplitter>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -46,14 +46,14 @@ namespace {
 
 // A row keeps its own text colour (a stopped record's magenta, a stage's colour) when it
 // is the selected row.
-class ListRowDelegate : public QStyledItemDelegate {
+class ListRowDelegate : public PlainCellDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using PlainCellDelegate::PlainCellDelegate;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
+        PlainCellDelegate::initStyleOption(option, index);
         const QVariant fg = index.data(Qt::ForegroundRole);
         if (fg.canConvert<QBrush>())
             option->palette.setBrush(QPalette::HighlightedText, fg.value<QBrush>());

@@ -1,6 +1,7 @@
 #include "client/frames/bill/BillLineGrid.h"
 
 #include "client/foundation/helpers/SqlValues.h"
+#include "client/frames/lists/PlainCellDelegate.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ClientDataSetModel.h"
 
@@ -12,7 +13,6 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <optional>
 
@@ -99,9 +99,9 @@ const QColor kLineCurrentCellColour(0x00, 0xFF, 0xFF); // clAqua
 // The cells of a line grid: the editor of each column's kind, the grey text of grey
 // columns, room for the ellipsis button beside an editor, and Enter taken from the editor
 // to walk on.
-class BillLineDelegate : public QStyledItemDelegate {
+class BillLineDelegate : public PlainCellDelegate {
 public:
-    explicit BillLineDelegate(BillLineGrid *grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    explicit BillLineDelegate(BillLineGrid *grid) : PlainCellDelegate(grid), grid_(grid) {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -197,7 +197,7 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
+        PlainCellDelegate::initStyleOption(option, index);
         // The stripes and the current cell come from the grid's palette, not from the model.
         option->backgroundBrush = QBrush();
         const LineColumn *col = column(index);

@@ -1,11 +1,11 @@
 #include "client/frames/lists/SortedListView.h"
 
 #include "client/frames/lists/ListSort.h"
+#include "client/frames/lists/PlainCellDelegate.h"
 
 #include <QHeaderView>
 #include <QPainter>
 #include <QStandardItemModel>
-#include <QStyledItemDelegate>
 
 namespace xh::client {
 
@@ -14,12 +14,12 @@ namespace {
 constexpr int HiddenRole = Qt::UserRole + 1;
 
 // Paints the cell, then its right and bottom grid lines.
-class GridLineDelegate : public QStyledItemDelegate {
+class GridLineDelegate : public PlainCellDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using PlainCellDelegate::PlainCellDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QStyledItemDelegate::paint(painter, option, index);
+        PlainCellDelegate::paint(painter, option, index);
         painter->save();
         painter->setPen(QColor(0xD0, 0xD0, 0xD0));
         painter->drawLine(option.rect.topRight(), option.rect.bottomRight());

@@ -1,0 +1,30 @@
+// The cell painter of the client's lists and line grids. A plain cell (one line of text and
+// perhaps a check box, no icon) is painted as the style paints it (background, selection, focus frame
+// by the style itself) but its text is laid out once: the style's own item painting lays the
+// text out four or five times per cell (its size for the item layout, the text, selection
+// and focus rectangles, the elision test, the drawing), which made most of a list window's
+// first paint. The result is the same pixels; any other cell (icon, several lines, word
+// wrap, right-to-left) is left to the style.
+//
+// Subclasses adjust what a cell shows in initStyleOption, as with QStyledItemDelegate.
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace xh::client {
+
+class PlainCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // Paints a cell whose option is complete (initStyleOption done): the plain way when the
+    // cell is plain, else through the style. True when it was painted the plain way.
+    static bool paintCell(QPainter *painter, const QStyleOptionViewItem &option);
+    // Whether a cell of this option is painted the plain way.
+    static bool isPlainCell(const QStyleOptionViewItem &option);
+};
+
+} // namespace xh::client
