@@ -262,7 +262,9 @@ class FileReplyReader {
 public:
     void take(const char *data, size_t length, uint64_t total)
     {
-        if (total > 0 && total < (uint64_t(1) << 40))
+        // Room for the bytes is made at once up to 256 MB of stated length (a larger
+        // reply grows as it comes, whatever a peer states).
+        if (total > 0 && total <= (uint64_t(1) << 28))
             stated_ = total;
         const char *const end = data + length;
         while (data < end) {
