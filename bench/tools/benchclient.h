@@ -34,15 +34,28 @@ public:
         cli_.set_read_timeout(readTimeoutSeconds, 0);
         cli_.set_basic_auth(sessionId.toStdString(), "PC[<bench>]");
     }
-    // The reply's body as it came, unparsed; a failed call ends the benchmark.
+    // The reply's body as it came, unparsed; a failed call ends the benchmark. The body is
+    // read as the client program reads one: into a string made as large as its stated
+    // length at once (not grown, and copied, as it arrives).
     std::string call(const QString &method, const QJsonArray &params)
     {
-        const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("params"), params}}).toJson(QJsonDocument::Compact);
-        auto res = cli_.Post((QStringLiteral("/datasnap/rest/TServerMethods1/") + method).toStdString(), body.toStdString(),
-                             "application/json");
-        if (!res || res->status != 200)
-            qFatal("%s failed: %s", qPrintable(method), res ? res->body.c_str() : "no reply");
-        return std::move(res->body);
+        httplib::Request req;
+        req.method = "POST";
+        req.path = (QStringLiteral("/datasnap/rest/TServerMethods1/") + method).toStdString();
+        req.headers.emplace("Content-Type", "application/json");
+        req.body = QJsonDocument(QJsonObject{{QStringLiteral("params"), params}}).toJson(QJsonDocument::Compact).toStdString();
+        std::string reply;
+        req.content_receiver = [&reply](const char *data, size_t length, uint64_t, uint64_t total) {
+            if (reply.empty() && total > length && total < uint64_t(reply.max_size()))
+                reply.reserve(size_t(total));
+            reply.append(data, length);
+            return true;
+        };
+        httplib::Response res;
+        httplib::Error err = httplib::Error::Success;
+        if (!cli_.send(req, res, err) || res.status != 200)
+            qFatal("%s failed: %s", qPrintable(method), reply.empty() ? "no reply" : reply.c_str());
+        return reply;
     }
     // The reply's "result".
     QJsonValue result(const QString &method, const QJsonArray &params)

@@ -45,6 +45,33 @@ private slots:
         QCOMPARE(filebytes::isBase64Text("AZ az"), false);
     }
 
+    // A text read in parts (as a reply arrives) gives the same bytes wherever it is cut,
+    // and what is refused whole is refused in parts.
+    void base64ReadInParts()
+    {
+        QByteArray bytes(1000, Qt::Uninitialized);
+        QRandomGenerator gen(11);
+        for (char &c : bytes)
+            c = char(gen.bounded(256));
+        for (const QByteArray &whole : {bytes, bytes.left(998), bytes.left(999)}) {
+            const QByteArray text = whole.toBase64();
+            for (int part = 1; part <= 9; ++part) {
+                filebytes::Base64Decoder d(part % 2 ? whole.size() : 0);
+                for (qsizetype at = 0; at < text.size(); at += part)
+                    QVERIFY(d.feed(text.mid(at, part)));
+                QCOMPARE(d.finish(), std::optional<QByteArray>(whole));
+            }
+        }
+        for (const QByteArray &bad : {QByteArray("AAE=AAAA"), QByteArray("AAF/gP8"), QByteArray("AAF/g*8A"), QByteArray("AA==A")}) {
+            for (int part = 1; part <= 5; ++part) {
+                filebytes::Base64Decoder d;
+                for (qsizetype at = 0; at < bad.size(); at += part)
+                    d.feed(bad.mid(at, part));
+                QVERIFY2(!d.finish(), bad.constData());
+            }
+        }
+    }
+
     void onlyWellFormedBase64IsRead_data()
     {
         QTest::addColumn<QByteArray>("text");

@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSysInfo>
@@ -103,7 +105,7 @@ void ServerConnection::close()
     lastReply_.invalidate();
 }
 
-std::string ServerConnection::exchange(bool post, const QString &path, std::string body)
+std::string ServerConnection::exchange(bool post, const QString &path, std::string body, const BodySink &sink)
 {
     if (!client_)
         throw CallError(CallError::Kind::NotConnected, QStringLiteral("未连接服务器"));
@@ -124,7 +126,16 @@ std::string ServerConnection::exchange(bool post, const QString &path, std::stri
         req.body = std::move(body);
     }
     std::string reply;
-    req.content_receiver = [&reply](const char *data, size_t length, uint64_t, uint64_t total) {
+    int status = 0;
+    req.response_handler = [&status](const httplib::Response &r) {
+        status = r.status;
+        return true;
+    };
+    req.content_receiver = [&reply, &status, &sink](const char *data, size_t length, uint64_t offset, uint64_t total) {
+        if (sink && status >= 200 && status < 300) {
+            sink(data, length, offset == 0 ? total : 0);
+            return true;
+        }
         if (reply.empty() && total > length && total < uint64_t(reply.max_size()))
             reply.reserve(size_t(total));
         reply.append(data, length);
@@ -242,35 +253,143 @@ QJsonValue ServerConnection::call(const QString &method, const QJsonArray &param
     return resultOfReply(exchange(true, protocol::MethodPath + method, requestBody(params, bytes)));
 }
 
+namespace {
+
+// A file reply read as it arrives: the server's own form {"result":"<Base64>"} is turned
+// into bytes part by part, never held as text. Any other reply (blanks or escapes, the
+// earlier array of byte values, an error) is kept as its text, to be read as JSON.
+class FileReplyReader {
+public:
+    void take(const char *data, size_t length, uint64_t total)
+    {
+        // Room for the bytes is made at once up to 256 MB of stated length (a larger
+        // reply grows as it comes, whatever a peer states).
+        if (total > 0 && total <= (uint64_t(1) << 28))
+            stated_ = total;
+        const char *const end = data + length;
+        while (data < end) {
+            switch (state_) {
+            case State::Head: {
+                const size_t k = std::min(size_t(end - data), head().size() - text_.size());
+                text_.append(data, k);
+                data += k;
+                if (head().compare(0, text_.size(), text_) != 0) {
+                    state_ = State::Text;
+                } else if (text_.size() == head().size()) {
+                    state_ = State::Bytes;
+                    decoder_.emplace(qsizetype(stated_ > head().size() ? (stated_ - head().size()) / 4 * 3 : 0));
+                }
+                break;
+            }
+            case State::Bytes: {
+                const auto *close = static_cast<const char *>(std::memchr(data, '"', size_t(end - data)));
+                const char *const stop = close ? close : end;
+                if (std::memchr(data, '\\', size_t(stop - data))) {
+                    // An escape in the string: the text again as far as it came, read as JSON.
+                    text_ = text() + std::string(data, size_t(end - data));
+                    decoder_.reset();
+                    state_ = State::Text;
+                    data = end;
+                    break;
+                }
+                if (!decoder_->feed(QByteArrayView(data, stop - data))) {
+                    state_ = State::NotFile;
+                    data = end;
+                    break;
+                }
+                data = stop;
+                if (close) {
+                    bytes_ = decoder_->finish();
+                    state_ = bytes_ ? State::After : State::NotFile;
+                    ++data;
+                }
+                break;
+            }
+            case State::After:
+                after_.append(data, size_t(end - data));
+                data = end;
+                break;
+            case State::Text:
+                text_.append(data, size_t(end - data));
+                data = end;
+                break;
+            case State::NotFile:
+                data = end;
+                break;
+            }
+        }
+    }
+
+    // The reply held a string that is not Base64.
+    bool notFile() const { return state_ == State::NotFile; }
+    // The bytes when the reply was the server's own form: the string, blanks, the brace.
+    std::optional<QByteArray> bytes() const
+    {
+        if (state_ != State::After)
+            return std::nullopt;
+        const auto blank = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
+        const auto brace = std::find_if_not(after_.cbegin(), after_.cend(), blank);
+        if (brace == after_.cend() || *brace != '}' || !std::all_of(brace + 1, after_.cend(), blank))
+            return std::nullopt;
+        return bytes_;
+    }
+    // The reply's text, when it was not in that form.
+    std::string text() const
+    {
+        if (state_ == State::Bytes && decoder_)
+            return text_ + decoder_->bytesSoFar().toBase64().toStdString()
+                   + std::string(decoder_->pendingText().data(), size_t(decoder_->pendingText().size()));
+        if (state_ == State::After)
+            return text_ + bytes_->toBase64().toStdString() + '"' + after_;
+        return text_;
+    }
+
+private:
+    enum class State { Head, Bytes, After, Text, NotFile };
+    static const std::string &head()
+    {
+        static const std::string h = "{\"" + protocol::ResultKey.toStdString() + "\":\"";
+        return h;
+    }
+
+    State state_ = State::Head;
+    std::string text_;
+    std::string after_;
+    uint64_t stated_ = 0;
+    std::optional<filebytes::Base64Decoder> decoder_;
+    std::optional<QByteArray> bytes_;
+};
+
+} // namespace
+
 QByteArray ServerConnection::callForBytes(const QString &method, const QJsonArray &params)
 {
     observe(method, params, {});
-    const std::string reply = exchange(true, protocol::MethodPath + method, requestBody(params));
+    FileReplyReader reader;
+    std::string reply = exchange(true, protocol::MethodPath + method, requestBody(params),
+                                 [&reader](const char *data, size_t length, uint64_t total) { reader.take(data, length, total); });
     const auto notFile = [&method] {
         return CallError(CallError::Kind::Malformed, QStringLiteral("%1 的回复不是文件内容").arg(method), 200);
     };
-    // The server's own forms, {"result":"<Base64>"} and the earlier {"result":[...]}, read
-    // straight into bytes.
+    if (std::optional<QByteArray> bytes = reader.bytes())
+        return std::move(*bytes);
+    if (reader.notFile())
+        throw notFile();
+    if (reply.empty())
+        reply = reader.text();
+    // The earlier form, {"result":[...]}, read straight into bytes.
     static const std::string head = "{\"" + protocol::ResultKey.toStdString() + "\":";
     if (reply.compare(0, head.size(), head) == 0) {
         const char *const limit = reply.data() + reply.size();
         const char *const start = reply.data() + head.size();
         const char *after = nullptr;
-        std::optional<QByteArray> bytes;
-        if (start < limit && *start == '"') {
-            const char *const close = std::find(start + 1, limit, '"');
-            if (close != limit) {
-                bytes = filebytes::fromBase64(QByteArrayView(start + 1, close - start - 1));
-                after = close + 1;
+        if (start < limit && *start == '[') {
+            if (std::optional<QByteArray> bytes = bytenumbers::read(start, limit, &after)) {
+                while (after < limit && (*after == ' ' || *after == '\n' || *after == '\r' || *after == '\t'))
+                    ++after;
+                if (after + 1 == limit && *after == '}')
+                    return std::move(*bytes);
             }
-        } else {
-            bytes = bytenumbers::read(start, limit, &after);
-        }
-        if (bytes) {
-            while (after < limit && (*after == ' ' || *after == '\n' || *after == '\r' || *after == '\t'))
-                ++after;
-            if (after + 1 == limit && *after == '}')
-                return std::move(*bytes);
         }
     }
     // Any other well-formed reply (escapes in the string, blanks) is read as JSON; it must

@@ -102,8 +102,11 @@ public:
     void setSignInLostHandler(std::function<void()> handler) { signInLost_ = std::move(handler); }
 
 private:
-    // The body of a 2xx reply; every other outcome raises its CallError.
-    std::string exchange(bool post, const QString &path, std::string body);
+    // The body of a 2xx reply; every other outcome raises its CallError. With a sink, a 2xx
+    // reply's body is handed to it as it arrives (data, length, and the stated length with
+    // the first part) and the text returned is empty.
+    using BodySink = std::function<void(const char *data, size_t length, uint64_t total)>;
+    std::string exchange(bool post, const QString &path, std::string body, const BodySink &sink = {});
     static QJsonValue resultOfReply(const std::string &reply);
     // The dataset under "result"; `method` names the call in the error text (empty: the provider).
     static xh::DataSet dataSetOfReply(std::string reply, const QString &method);

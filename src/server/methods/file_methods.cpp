@@ -192,10 +192,24 @@ MethodReply receiveFile(CallContext &ctx)
         visible = !owner.isNull() && orderVisible(db, owner.toLongLong());
     }
     QFile f(storedPath(ctx, a.value(1)));
-    const QByteArray bytes = visible && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    // The file is written into the reply from its mapping (no copy of its own); read whole
+    // where it cannot be mapped.
+    QByteArray read;
+    QByteArrayView bytes;
+    uchar *mapped = nullptr;
+    if (visible && f.open(QIODevice::ReadOnly)) {
+        if (f.size() > 0)
+            mapped = f.map(0, f.size());
+        if (mapped)
+            bytes = QByteArrayView(mapped, f.size());
+        else
+            bytes = read = f.readAll();
+    }
     JsonBuffer &out = ctx.replyBuffer();
     char *const room = out.room(size_t(filebytes::jsonTextSize(bytes.size())));
     out.commit(size_t(filebytes::writeJson(room, bytes) - room));
+    if (mapped)
+        f.unmap(mapped);
     return MethodReply::streamed();
 }
 

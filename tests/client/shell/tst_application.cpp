@@ -169,6 +169,20 @@ private slots:
             dayNames << days->model()->index(0, c).data().toString();
         QVERIFY2(dayNames.contains(QStringLiteral("周一")) && dayNames.contains(QStringLiteral("周日")), qPrintable(dayNames.join(QLatin1Char(' '))));
         QVERIFY(!QApplication::windowIcon().isNull());
+        // Each size drawn from its own file; a size between two from the larger, made smaller;
+        // one above them all from the largest; the disabled look differs from the normal one.
+        const QIcon icon = QApplication::windowIcon();
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+        for (const int side : {16, 32, 256}) {
+            const QImage own = QImage(QStringLiteral(":/icons/xhclient-%1.png").arg(side)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QVERIFY(!own.isNull());
+            QCOMPARE(icon.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), own);
+        }
+        QCOMPARE(icon.pixmap(QSize(40, 40)).size(), QSize(40, 40));
+        QCOMPARE(icon.actualSize(QSize(40, 40)), QSize(40, 40));
+        QCOMPARE(icon.pixmap(QSize(300, 300)).size(), QSize(256, 256));
+        QCOMPARE(icon.actualSize(QSize(300, 300)), QSize(256, 256));
+        QVERIFY(icon.pixmap(QSize(32, 32), QIcon::Disabled).toImage() != icon.pixmap(QSize(32, 32)).toImage());
 
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("设计稿")));

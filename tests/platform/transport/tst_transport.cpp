@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace xh::transport;
@@ -243,6 +244,62 @@ private slots:
             } catch (const CallError &e) {
                 QVERIFY2(!r.bytes, r.body.constData());
                 QCOMPARE(e.kind(), CallError::Kind::Malformed);
+            }
+        }
+    }
+
+    // A large file arrives in many parts and is read as it comes: byte for byte, whatever
+    // its length; the same file with an escape deep inside its string still reads as JSON;
+    // a character outside Base64 deep inside makes it no file; a reply cut short is malformed;
+    // an error status keeps its text.
+    void largeFileRepliesReadAsTheyArrive()
+    {
+        FakeServer fake;
+        ServerConnection conn(paramsFor(fake.port()));
+        conn.open();
+        TServerMethods1Client proxy(&conn);
+        QRandomGenerator gen(44);
+        for (const int size : {3 * 1024 * 1024, 3 * 1024 * 1024 + 1, 3 * 1024 * 1024 + 2}) {
+            QByteArray file(size, Qt::Uninitialized);
+            for (char &c : file)
+                c = char(gen.bounded(256));
+            const QByteArray b64 = file.toBase64();
+            struct Case {
+                QByteArray body;
+                std::optional<QByteArray> bytes;
+                int status = 200;
+            };
+            QByteArray escaped = b64;
+            const qsizetype slash = escaped.indexOf('/', escaped.size() * 3 / 4);
+            QVERIFY(slash > 0);
+            escaped.replace(slash, 1, "\\/");
+            QByteArray stray = b64;
+            stray[stray.size() / 2] = '*';
+            const QList<Case> cases = {
+                {"{\"result\":\"" + b64 + "\"}", file},
+                {"{\"result\":\"" + b64 + "\" \n}", file},
+                {"{\"result\":\"" + escaped + "\"}", file},
+                {"{\"result\":\"" + stray + "\"}", std::nullopt},
+                {"{\"result\":\"" + b64.left(b64.size() - 1) + "\"}", std::nullopt},
+                {"{\"result\":\"" + b64, std::nullopt},
+                {"{\"result\":\"" + b64 + "\"} x", std::nullopt},
+                {R"({"error":"文件不存在"})", std::nullopt, 404},
+            };
+            for (const Case &c : cases) {
+                fake.setAnswer([&c](const SeenRequest &) { return CannedReply{c.status, c.body, 0}; });
+                try {
+                    const QByteArray got = proxy.AA_RecFile(a({"0", "{G}.zipx"}));
+                    QVERIFY2(c.bytes, c.body.right(40).constData());
+                    QVERIFY(got == *c.bytes);
+                } catch (const CallError &e) {
+                    QVERIFY2(!c.bytes, c.body.right(40).constData());
+                    if (c.status == 200) {
+                        QCOMPARE(e.kind(), CallError::Kind::Malformed);
+                    } else {
+                        QCOMPARE(e.kind(), CallError::Kind::Server);
+                        QCOMPARE(e.text(), QStringLiteral("文件不存在"));
+                    }
+                }
             }
         }
     }

@@ -6,9 +6,15 @@
 #include "client/foundation/helpers/FileDialogDates.h"
 
 #include <QDateTime>
+#include <QIconEngine>
+#include <QImageReader>
 #include <QLibraryInfo>
+#include <QMap>
+#include <QPainter>
+#include <QPixmap>
 #include <QLocale>
 #include <QTranslator>
+#include <algorithm>
 #include <exception>
 
 namespace xh::client {
@@ -35,6 +41,68 @@ public:
 
 private:
     const QTranslator *qt_;
+};
+
+// The system's icon from its PNG files, one per size, each read only when a pixmap of its
+// size is first asked for (most are never drawn), and read as PNG straight away: an icon
+// made with QIcon::addFile decodes every file at once, and has the image plugins loaded
+// and asked about each of them first.
+class SystemIconFiles : public QIconEngine {
+public:
+    explicit SystemIconFiles(QMap<int, QString> files) : files_(std::move(files)) {}
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        if (files_.isEmpty() || size.isEmpty())
+            return QPixmap();
+        // The smallest file at least as large as asked for, else the largest.
+        const int side = std::max(size.width(), size.height());
+        auto file = files_.lowerBound(side);
+        if (file == files_.end())
+            --file;
+        QPixmap &p = loaded_[file.key()];
+        if (p.isNull()) {
+            QImageReader reader(file.value(), "png");
+            reader.setAutoDetectImageFormat(false);
+            p = QPixmap::fromImage(reader.read());
+        }
+        // Made smaller to fit, never larger.
+        const bool fits = p.width() <= size.width() && p.height() <= size.height();
+        QPixmap fit = fits || p.isNull() ? p : p.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (mode == QIcon::Normal || fit.isNull())
+            return fit;
+        return QIcon(fit).pixmap(fit.size(), mode, state); // the disabled and selected looks
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        if (files_.isEmpty() || size.isEmpty())
+            return QSize();
+        auto file = files_.lowerBound(std::max(size.width(), size.height()));
+        if (file == files_.end())
+            --file;
+        const int side = std::min({file.key(), size.width(), size.height()});
+        return QSize(side, side);
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal dpr = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        QPixmap p = pixmap(rect.size() * dpr, mode, state);
+        p.setDevicePixelRatio(dpr);
+        painter->drawPixmap(rect, p);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (const int side : files_.keys())
+            sizes.append(QSize(side, side));
+        return sizes;
+    }
+    QIconEngine *clone() const override { return new SystemIconFiles(*this); }
+    QString key() const override { return QStringLiteral("SystemIconFiles"); }
+
+private:
+    QMap<int, QString> files_;
+    QMap<int, QPixmap> loaded_;
 };
 
 } // namespace
@@ -65,10 +133,10 @@ void Application::InstallClientLook()
 
 QIcon Application::SystemIcon()
 {
-    QIcon icon;
+    QMap<int, QString> files;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/xhclient-%1.png").arg(size), QSize(size, size));
-    return icon;
+        files.insert(size, QStringLiteral(":/icons/xhclient-%1.png").arg(size));
+    return QIcon(new SystemIconFiles(std::move(files)));
 }
 
 void Application::ReportUnhandled(const QString &what)
