@@ -471,8 +471,9 @@ private slots:
         }
         QCOMPARE(text(counters + QString::number(id)), once);
 
-        // Another salesman's order, to one who sees only his own: nothing leaves, nothing counts.
-        auto clerk = operatorWith({"2000102"});
+        // Another salesman's order, to one who sees only his own (and may print from 业务查询):
+        // nothing leaves, nothing counts.
+        auto clerk = operatorWith({"2000102", "1100106"});
         db().exec(QStringLiteral("update ss_service set salesmanid=?1 where serviceid=?2"), {idOf(*clerk), id});
         for (int k = 0; k < (flag2 == QLatin1String("2") ? 3 : 2); ++k) {
             const QJsonObject none = dataSet(*clerk, k, theirs);

@@ -68,6 +68,10 @@ void HttpWorkers::run()
         {
             std::unique_lock lock(mutex_);
             while (jobs_.empty()) {
+                // Asked to end by shrinkIdle: only while the pool is above its first size (two
+                // calls close together may have asked more threads than there are to spare).
+                if (self.toEnd && !stopping_ && running_ <= initial_)
+                    self.toEnd = false;
                 if (stopping_ || self.toEnd) {
                     // Stopping with nothing left, or asked to end by shrinkIdle.
                     --running_;
