@@ -30,6 +30,15 @@ private:
     {
         return srv->db().scalar(QStringLiteral("select count(*) from %1").arg(table)).toInt();
     }
+    // 45 departments, 20 rows a page: three pages, the last of 5.
+    void fortyFiveDepartmentsInPagesOf20()
+    {
+        auto &db = srv->db();
+        db.exec(QStringLiteral("update xt_accountset set cfgvalues='20' where cfgkey='pagesize'"));
+        for (int i = countRows(QStringLiteral("aa_department")); i < 45; ++i)
+            db.exec(QStringLiteral("insert into aa_department (tablecode, name) values (?1, ?2)"),
+                    {QStringLiteral("D%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("部门%1").arg(i)});
+    }
 
 private slots:
     void init() { srv = std::make_unique<TestServer>(); }
@@ -205,11 +214,7 @@ private slots:
 
     void pagingCountsAndPages()
     {
-        auto &db = srv->db();
-        db.exec(QStringLiteral("update xt_accountset set cfgvalues='20' where cfgkey='pagesize'"));
-        for (int i = countRows(QStringLiteral("aa_department")); i < 45; ++i)
-            db.exec(QStringLiteral("insert into aa_department (tablecode, name) values (?1, ?2)"),
-                    {QStringLiteral("D%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("部门%1").arg(i)});
+        fortyFiveDepartmentsInPagesOf20();
         TestClient c = adminClient();
         HttpReply r = c.call(QStringLiteral("AA_GetRowsPages"), tq("2", "aa_department", "*", "departmentid asc", "1", ""));
         QCOMPARE(r.array(), TestClient::texts({"3", "45"}));
@@ -238,11 +243,7 @@ private slots:
     // gives them for the same table and condition (a "top N" caps both).
     void pageAndItsCountsInOneCall()
     {
-        auto &db = srv->db();
-        db.exec(QStringLiteral("update xt_accountset set cfgvalues='20' where cfgkey='pagesize'"));
-        for (int i = countRows(QStringLiteral("aa_department")); i < 45; ++i)
-            db.exec(QStringLiteral("insert into aa_department (tablecode, name) values (?1, ?2)"),
-                    {QStringLiteral("D%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("部门%1").arg(i)});
+        fortyFiveDepartmentsInPagesOf20();
         TestClient c = adminClient();
         const auto counted = [&](const QString &fields, const QString &page, const QString &where) {
             return c.call(QStringLiteral("AA_GetDataSet"),

@@ -53,12 +53,7 @@ BillHeaderLists PpOrderChangedSet(const PpOrderFields &form, const QVariantHash 
         set << QStringLiteral("providerid=") + QString::number(form.providerId);
     if (const QString day = ChangedOptionalDay(loaded, "revdate", form.revDateSet, form.revDate); !day.isEmpty())
         set << day;
-    if (form.departmentId != LoadedInt(loaded, "departmentid"))
-        set << QStringLiteral("departmentid=") + IdOrNull(form.departmentId);
-    if (form.salesmanId != LoadedInt(loaded, "salesmanid"))
-        set << QStringLiteral("salesmanid=") + IdOrNull(form.salesmanId);
-    if (form.remark != LoadedText(loaded, "remark"))
-        set << QStringLiteral("remark=") + xh::sqlLiteral(form.remark);
+    AddChangedDepartmentSalesmanRemark(set, loaded, form.departmentId, form.salesmanId, form.remark);
     if (form.totalQty != LoadedNumber(loaded, "totalqty"))
         set << QStringLiteral("totalqty=") + FloatToText(form.totalQty);
     if (form.totalAmt != LoadedNumber(loaded, "totalamt"))

@@ -79,12 +79,7 @@ BillHeaderLists PpPurchaseChangedSet(const PpPurchaseFields &form, const QVarian
         set << QStringLiteral("chargetypeid=") + IdOrNull(form.chargeTypeId);
     if (const QString day = ChangedOptionalDay(loaded, "chargedate", form.chargeDateSet, form.chargeDate); !day.isEmpty())
         set << day;
-    if (form.departmentId != LoadedInt(loaded, "departmentid"))
-        set << QStringLiteral("departmentid=") + IdOrNull(form.departmentId);
-    if (form.salesmanId != LoadedInt(loaded, "salesmanid"))
-        set << QStringLiteral("salesmanid=") + IdOrNull(form.salesmanId);
-    if (form.remark != LoadedText(loaded, "remark"))
-        set << QStringLiteral("remark=") + xh::sqlLiteral(form.remark);
+    AddChangedDepartmentSalesmanRemark(set, loaded, form.departmentId, form.salesmanId, form.remark);
     BillHeaderLists l;
     l.values = set.join(QLatin1Char(','));
     return l;

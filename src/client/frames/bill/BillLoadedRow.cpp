@@ -58,4 +58,15 @@ QString ChangedOptionalDay(const QVariantHash &row, const char *column, bool sho
     return QString::fromLatin1(column) + QLatin1Char('=') + (shown ? xh::sqlLiteral(now) : QStringLiteral("null"));
 }
 
+void AddChangedDepartmentSalesmanRemark(QStringList &set, const QVariantHash &row, qint64 departmentId, qint64 salesmanId,
+                                        const QString &remark)
+{
+    if (departmentId != LoadedInt(row, "departmentid"))
+        set << QStringLiteral("departmentid=") + IdOrNull(departmentId);
+    if (salesmanId != LoadedInt(row, "salesmanid"))
+        set << QStringLiteral("salesmanid=") + IdOrNull(salesmanId);
+    if (remark != LoadedText(row, "remark"))
+        set << QStringLiteral("remark=") + xh::sqlLiteral(remark);
+}
+
 } // namespace xh::client

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariantHash>
 
 namespace xh::client {
@@ -25,5 +26,9 @@ QString IdOrNull(qint64 id);
 // the loaded row: "column='yyyy-mm-dd'", or "column=null" where a blanked picker stands over a
 // stored day (whatever day the picker still holds); empty when nothing changed.
 QString ChangedOptionalDay(const QVariantHash &row, const char *column, bool shown, const QDate &day);
+// The SET items of the header fields every purchase bill's editor carries (业务部门, 业务员,
+// 备注) whose values differ from the loaded row, appended to set.
+void AddChangedDepartmentSalesmanRemark(QStringList &set, const QVariantHash &row, qint64 departmentId, qint64 salesmanId,
+                                        const QString &remark);
 
 } // namespace xh::client
