@@ -153,7 +153,7 @@ bool TForm_OT_Edit1::SaveChangedBill()
 void TForm_OT_Edit1::SaveClick()
 {
     if (!HasRight(QStringLiteral("1300105"))) {
-        ShowInfo(QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->外协查询中添加【修改】权限！"));
+        ShowInfo(RightToAddText(QStringLiteral("外协查询"), QStringLiteral("修改")));
         return;
     }
     if (!SaveChangedBill())

@@ -1,5 +1,6 @@
 #include "client/outsourcing/Ot_query1.h"
 
+#include "client/foundation/helpers/Rights.h"
 #include "client/outsourcing/Ot_edit1.h"
 
 #include "client/foundation/forms/FormRegistry.h"
@@ -14,7 +15,7 @@ constexpr int deleteAction = 5;
 
 QString otOutRefusal(const QString &what)
 {
-    return QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->外协查询中添加【%1】权限！").arg(what);
+    return RightToAddText(QStringLiteral("外协查询"), what);
 }
 
 BillListAction otOutAction(const char *name, const QString &caption, const char *right, int action)

@@ -1,5 +1,6 @@
 #include "client/outsourcing/Ot_reg.h"
 
+#include "client/foundation/helpers/WindowHelpers.h"
 #include "client/outsourcing/OtOutLines.h"
 
 #include "client/foundation/helpers/Application.h"
@@ -37,16 +38,6 @@ namespace {
 
 using Area = BillFormFrame::Area;
 
-QLineEdit *otRegEdit(const char *name, int maxLength = 0, bool readOnly = false)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    e->setReadOnly(readOnly);
-    return e;
-}
-
 QToolButton *otRegEllipsis(const char *name, const QString &hint)
 {
     auto *b = new QToolButton;
@@ -59,7 +50,7 @@ QToolButton *otRegEllipsis(const char *name, const QString &hint)
 
 QString otRegRefusal(const QString &what)
 {
-    return QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->外协开单中添加【%1】权限！").arg(what);
+    return RightToAddText(QStringLiteral("外协开单"), what);
 }
 
 QString otRegBalanceText(const QVariant &v)
@@ -105,24 +96,24 @@ void TForm_OT_Reg::buildHeader()
 {
     BillDateTime = new BillDateTimeBox;
     BillDateTime->setObjectName(QStringLiteral("BillDateTime"));
-    Edit1 = otRegEdit("Edit1", 0, true);
-    EditOP = otRegEdit("EditOP", 0, true);
+    Edit1 = NamedLineEdit("Edit1", 0, true);
+    EditOP = NamedLineEdit("EditOP", 0, true);
     addField(QStringLiteral("开单时间："), BillDateTime, FieldAt(Area::TitleStrip, 0, 2));
     addField(QStringLiteral("单据编号："), Edit1, FieldAt(Area::TitleStrip, 0, 3));
     addField(QStringLiteral("开单人："), EditOP, FieldAt(Area::TitleStrip, 0, 4));
 
     BoxOuttype = NewLookupBox(QStringLiteral("BoxOuttype"));
-    Edit7 = otRegEdit("Edit7", 0, true);
+    Edit7 = NamedLineEdit("Edit7", 0, true);
     Edit7->setToolTip(QStringLiteral("双击删除关联业务"));
     SpeedButton2 = otRegEllipsis("SpeedButton2", QStringLiteral("选择引用单据"));
     BoxProvider = NewLookupBox(QStringLiteral("BoxProvider"));
     SpBCustomer1 = otRegEllipsis("SpBCustomer1", QStringLiteral("选择厂商"));
-    Edit8 = otRegEdit("Edit8", 0, true);
+    Edit8 = NamedLineEdit("Edit8", 0, true);
     BoxDepartment = NewLookupBox(QStringLiteral("BoxDepartment"));
     BoxSalesman = NewLookupBox(QStringLiteral("BoxSalesman"));
     MaskEdit2 = new BlankableDateEdit;
     MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
-    Edit2 = otRegEdit("Edit2", 100);
+    Edit2 = NamedLineEdit("Edit2", 100);
     addField(QStringLiteral("业务类别："), BoxOuttype, FieldAt(Area::Header, 1, 1));
     addField(QStringLiteral("关联业务："), Edit7, FieldAt(Area::Header, 1, 2));
     attachButton(Edit7, SpeedButton2);
@@ -155,17 +146,17 @@ void TForm_OT_Reg::buildLinesAndFooter()
     connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this,
             [this](const QString &field, int) { Application::RunReported([this, field] { DBGridEh2EditButtonClick(field); }); });
 
-    Edit10 = otRegEdit("Edit10", 0, true);
-    Edit12 = otRegEdit("Edit12", 0, true);
-    Edit13 = otRegEdit("Edit13");
-    Edit14 = otRegEdit("Edit14");
-    Edit15 = otRegEdit("Edit15");
-    Edit3 = otRegEdit("Edit3");
+    Edit10 = NamedLineEdit("Edit10", 0, true);
+    Edit12 = NamedLineEdit("Edit12", 0, true);
+    Edit13 = NamedLineEdit("Edit13");
+    Edit14 = NamedLineEdit("Edit14");
+    Edit15 = NamedLineEdit("Edit15");
+    Edit3 = NamedLineEdit("Edit3");
     BoxChargetype = NewLookupBox(QStringLiteral("BoxChargetype"));
     MaskEdit1 = new BlankableDateEdit;
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
     BoxInvoice = NewLookupBox(QStringLiteral("BoxInvoice"));
-    Edit4 = otRegEdit("Edit4", 50);
+    Edit4 = NamedLineEdit("Edit4", 50);
     addField(QStringLiteral("项目数量："), Edit10, FieldAt(Area::Money, 1, 1));
     addField(QStringLiteral("项目金额："), Edit12, FieldAt(Area::Money, 1, 2));
     addField(QStringLiteral("送货费用："), Edit13, FieldAt(Area::Money, 1, 3));

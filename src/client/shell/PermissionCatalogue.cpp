@@ -150,8 +150,7 @@ QString MissingRightText(const QString &code)
     QString place = GroupCaption(p->group);
     if (FunctionCount(p->group) > 1)
         place += QStringLiteral("->") + FunctionCaption(p->group, p->function);
-    return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->") + place + QStringLiteral("中添加【")
-           + ActionCaption(p->group, p->action) + QStringLiteral("】权限！");
+    return RightToAddText(place, ActionCaption(p->group, p->action));
 }
 
 QString RestrictionInForceText(const QString &code)

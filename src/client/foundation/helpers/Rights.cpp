@@ -21,4 +21,9 @@ bool OutsourcerPricesHidden()
     return !IsAdministrator() && signIn().CurrentOperatorRights.contains(QStringLiteral("2001702"));
 }
 
+QString RightToAddText(const QString &place, const QString &action)
+{
+    return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->%1中添加【%2】权限！").arg(place, action);
+}
+
 } // namespace xh::client

@@ -13,6 +13,10 @@ inline const QString kAdministratorRole = QStringLiteral("系统管理员");
 // is granted.
 inline const QString kRightDeniedPrefix = QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：");
 
+// The refusal of an action whose right the operator lacks: place is where in the permission
+// groups the right is granted ("外协查询", "基础数据->产品目录"), action the right's caption.
+QString RightToAddText(const QString &place, const QString &action);
+
 // The signed-in operator's roles contain "系统管理员".
 bool IsAdministrator();
 

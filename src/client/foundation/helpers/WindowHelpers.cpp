@@ -92,12 +92,13 @@ void FlattenDatePickers(QWidget *form)
     }
 }
 
-QLineEdit *NamedLineEdit(const char *name, int maxLength)
+QLineEdit *NamedLineEdit(const char *name, int maxLength, bool readOnly)
 {
     auto *e = new QLineEdit;
     e->setObjectName(QString::fromLatin1(name));
     if (maxLength > 0)
         e->setMaxLength(maxLength);
+    e->setReadOnly(readOnly);
     return e;
 }
 

@@ -58,7 +58,7 @@ void FlattenDatePickers(QWidget *form);
 // Controls of an editor's form, named for tests and layouts. A box of maxLength > 0 takes
 // no more characters; an editable combo shows 20 rows and never adds what is typed to its
 // list.
-QLineEdit *NamedLineEdit(const char *name, int maxLength = 0);
+QLineEdit *NamedLineEdit(const char *name, int maxLength = 0, bool readOnly = false);
 QComboBox *NamedComboBox(const char *name, bool editable);
 QCheckBox *NamedCheckBox(const char *name, const QString &text);
 // A field's label, right-aligned; a required field's in red.

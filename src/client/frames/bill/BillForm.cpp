@@ -1,5 +1,6 @@
 #include "client/frames/bill/BillForm.h"
 
+#include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/bill/BillCalls.h"
 #include "client/frames/records/EnterChain.h"
 
@@ -144,10 +145,7 @@ BillForm::~BillForm() = default;
 
 QLineEdit *BillForm::NewTextBox(const char *objectName, bool readOnly)
 {
-    auto *e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(objectName));
-    e->setReadOnly(readOnly);
-    return e;
+    return NamedLineEdit(objectName, 0, readOnly);
 }
 
 void BillForm::AddTitleStrip(QDateEdit *&billDate, QLineEdit *&billCode, QLineEdit *&billOperator)

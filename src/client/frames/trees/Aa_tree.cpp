@@ -56,7 +56,7 @@ std::optional<CategoryTableInfo> CategoryTable(const QString &table)
 
 QString CategoryRefusalText(const QString &word, const QString &action)
 {
-    return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->基础数据->%1中添加【%2】权限！").arg(word, action);
+    return RightToAddText(QStringLiteral("基础数据->") + word, action);
 }
 
 TForm_AA_Tree::TForm_AA_Tree(QWidget *parent) : QDialog(parent)

@@ -1,5 +1,6 @@
 #include "client/orders/entry/SsBillForm.h"
 
+#include "client/foundation/helpers/WindowHelpers.h"
 #include "client/orders/entry/BillHeaderCalls.h"
 #include "client/orders/entry/OrderLineAdding.h"
 #include "client/orders/entry/OrderLineButtons.h"
@@ -35,16 +36,6 @@ namespace xh::client {
 namespace {
 
 using Area = BillFormFrame::Area;
-
-QLineEdit *billEdit(const char *name, int maxLength = 0, bool readOnly = false)
-{
-    auto *e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    e->setReadOnly(readOnly);
-    return e;
-}
 
 // The calculated fields of a line set: the marks and the caption of the calculation type
 // (the view's columns of the same names are left out when the set opens).
@@ -136,8 +127,8 @@ void SsBillForm::buildHeader()
 {
     BillDateTime = new BillDateTimeBox;
     BillDateTime->setObjectName(QStringLiteral("BillDateTime"));
-    Edit1 = billEdit("Edit1", 0, true);
-    EditOP = billEdit("EditOP", 0, true);
+    Edit1 = NamedLineEdit("Edit1", 0, true);
+    EditOP = NamedLineEdit("EditOP", 0, true);
     addField(QStringLiteral("开单时间："), BillDateTime, FieldAt(Area::TitleStrip, 0, 2));
     addField(QStringLiteral("单据编号："), Edit1, FieldAt(Area::TitleStrip, 0, 3));
     addField(QStringLiteral("开单人："), EditOP, FieldAt(Area::TitleStrip, 0, 4));
@@ -149,22 +140,22 @@ void SsBillForm::buildHeader()
     SpBCustomer1->setText(QStringLiteral("..."));
     SpBCustomer1->setToolTip(QStringLiteral("选择客户"));
     SpBCustomer1->setFocusPolicy(Qt::NoFocus);
-    Edit7 = billEdit("Edit7", 50);
-    Edit8 = billEdit("Edit8", 100);
-    Edit11 = billEdit("Edit11", 100);
-    Edit6 = billEdit("Edit6", 0, true);
+    Edit7 = NamedLineEdit("Edit7", 50);
+    Edit8 = NamedLineEdit("Edit8", 100);
+    Edit11 = NamedLineEdit("Edit11", 100);
+    Edit6 = NamedLineEdit("Edit6", 0, true);
     BoxChargetype = NewLookupBox(QStringLiteral("BoxChargetype"));
-    Edit3 = billEdit("Edit3", 100);
+    Edit3 = NamedLineEdit("Edit3", 100);
     MaskEdit1 = new BlankableDateEdit;
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
     MaskEdit2 = new BlankableDateEdit;
     MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
-    Edit4 = billEdit("Edit4", 100);
+    Edit4 = NamedLineEdit("Edit4", 100);
     BoxSource = NewLookupBox(QStringLiteral("BoxSource"));
     BoxPriority = NewLookupBox(QStringLiteral("BoxPriority"));
     BoxDepartment = NewLookupBox(QStringLiteral("BoxDepartment"));
     BoxSalesman = NewLookupBox(QStringLiteral("BoxSalesman"));
-    Edit2 = billEdit("Edit2", 100);
+    Edit2 = NamedLineEdit("Edit2", 100);
     for (QLineEdit *e : {Edit11, Edit3, Edit4})
         e->setToolTip(QStringLiteral("双击选择地址"));
     CheckBox1 = new QCheckBox(QStringLiteral("设计样图"));
@@ -227,14 +218,14 @@ void SsBillForm::buildLinesAndMoney()
     connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this,
             [this](const QString &field, int) { Application::RunReported([this, field] { DBGridEh2EditButtonClick(field); }); });
 
-    Edit12 = billEdit("Edit12", 0, true);
-    Edit13 = billEdit("Edit13");
-    Edit10 = billEdit("Edit10");
-    Edit14 = billEdit("Edit14");
-    Edit15 = billEdit("Edit15");
-    Edit18 = billEdit("Edit18");
-    Edit16 = billEdit("Edit16");
-    Edit17 = billEdit("Edit17");
+    Edit12 = NamedLineEdit("Edit12", 0, true);
+    Edit13 = NamedLineEdit("Edit13");
+    Edit10 = NamedLineEdit("Edit10");
+    Edit14 = NamedLineEdit("Edit14");
+    Edit15 = NamedLineEdit("Edit15");
+    Edit18 = NamedLineEdit("Edit18");
+    Edit16 = NamedLineEdit("Edit16");
+    Edit17 = NamedLineEdit("Edit17");
     addField(QStringLiteral("项目金额："), Edit12, FieldAt(Area::Money, 1, 1));
     addField(QStringLiteral("送货费用："), Edit13, FieldAt(Area::Money, 1, 2));
     addField(QStringLiteral("安装费用："), Edit10, FieldAt(Area::Money, 1, 3));
