@@ -78,9 +78,10 @@ BillListDescriptor PpPurchaseQueryDescriptor()
     d.lines.orderBy = QStringLiteral("purchasedetailid asc");
     d.lines.condition = QStringLiteral("purchaseid=%1");
     // The styles of the selected bill's kind: receipts (billtype 0) print with the 采购入库单
-    // styles (flag2 1), returns (billtype 1) with the 采购退货单 styles (flag2 2).
+    // styles (flag2 1), returns (billtype 1) with the 采购退货单 styles (flag2 2); the menu query
+    // is the one of both kinds narrowed to the selected kind.
     d.printStyles = QStringLiteral(
-        "select RecID,stylename,flag2 from PrintConfig where flag1=0 and flag2=%1 order by defaultstyle asc,curno asc");
+        "select RecID,stylename,flag2 from PrintConfig where flag1=0 and flag2=%1 order by defaultstyle asc,flag2 asc");
     d.printKindField = QStringLiteral("billtype");
     d.printKinds = {{0, 1}, {1, 2}};
     d.printRight = QStringLiteral("1400407");
