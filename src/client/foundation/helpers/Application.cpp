@@ -1,6 +1,7 @@
 #include "client/foundation/helpers/Application.h"
 
 #include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/ClientStyle.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/ErrorLog.h"
 #include "client/foundation/helpers/FileDialogDates.h"
@@ -129,6 +130,8 @@ void Application::InstallClientLook()
     InstallQtTranslations();
     UseClientDatesInFileDialogs();
     QApplication::setWindowIcon(SystemIcon());
+    if (!dynamic_cast<ClientStyle *>(QApplication::style()))
+        QApplication::setStyle(new ClientStyle);
 }
 
 QIcon Application::SystemIcon()

@@ -36,7 +36,8 @@ public:
     static bool InstallQtTranslations();
     // Chinese throughout, whatever the machine's own locale (a fresh machine has none): the
     // default locale (the calendars' month and day names), Qt's texts, the file dialogs'
-    // dates; and the system's icon on every window.
+    // dates; the system's icon on every window; the client's style (ClientStyle: scroll bars
+    // painted without waiting on other threads).
     static void InstallClientLook();
     // The system's own icon (the toolkit's logo is never shown).
     static QIcon SystemIcon();
