@@ -2,6 +2,7 @@
 // show page 1 with its counts and the first order's lines, beside the same rows read raw in
 // the same run (the page, its count and the lines as one SQLite query each on the server's
 // database, no HTTP), and beside the same reads through the server proxy. The window is opened
+// as shipped (the client's look installed, its first page asked for ahead as it is made),
 // twice over: as the application opens it (a maximised child of the main window's MDI area,
 // which is already on screen), and as a top-level window of its own (which pays the
 // platform's first show of a new native window). Not part of the test command: run
@@ -9,6 +10,7 @@
 #include "benchtiming.h"
 #include "orderlistfixture.h"
 
+#include "client/foundation/helpers/Application.h"
 #include "client/foundation/helpers/PageWithCounts.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/ShareDM1.h"
@@ -29,7 +31,7 @@ using namespace xh::client;
 namespace {
 constexpr int Orders = 100000;
 constexpr int PageSize = xh::test::OrderListFixture::PageSize;
-constexpr int Opens = 9;
+constexpr int Opens = 15;
 
 bool pageShown(OrderListWindow *w, int inStage)
 {
@@ -49,6 +51,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Application::InstallClientLook(); // the client's look, as xhclient starts
     QTextStream out(stdout);
     // The order lists' test fixture: a server on loopback, the demo's orders, an application
     // folder from the shipped seeds, the administrator signed in, 高级查询 registered.

@@ -44,6 +44,10 @@ namespace xh::client {
 
 namespace {
 
+// A first page asked for ahead older than this is read again at the first show: the window
+// was made and then kept hidden, and what it shows is what there is when it is shown.
+constexpr qint64 AheadFreshMs = 2000;
+
 // A row keeps its own text colour (a stopped record's magenta, a stage's colour) when it
 // is the selected row.
 class ListRowDelegate : public PlainCellDelegate {
@@ -94,6 +98,12 @@ ListFrame::ListFrame(ListFrameConfig config, QWidget *parent) : QWidget(parent),
     sorted_ = new ListFrameSortModel(this);
     sorted_->setSortStyle(config_.sortStyle);
     sorted_->setSourceModel(model_);
+    // FormCreate: the columns first, so that a first page asked for ahead is read on the
+    // server while the form is built.
+    const ListColumns cols = readListColumns();
+    if (config_.readAhead && config_.paged && config_.loadOnShow)
+        firstPageAhead_ = SendCountedPageAhead(config_.view, cols.fieldList, config_.orderBy, 1,
+                                               config_.showCondition + config_.aheadScope);
     buildForm();
     buildPopup();
     connectControls();
@@ -106,8 +116,7 @@ ListFrame::ListFrame(ListFrameConfig config, QWidget *parent) : QWidget(parent),
         resize(config_.minimumSize);
     setWindowTitle(config_.caption);
 
-    // FormCreate
-    LoadListColumns();
+    applyListColumns(cols);
     if (!config_.categoryTable.isEmpty())
         LoadTreeTable(1, TreeView1, config_.categoryTable, config_.categoryKey);
     if (!config_.changeKind.isEmpty())
@@ -331,6 +340,11 @@ int ListFrame::panelIndex(Panel p) const
 
 void ListFrame::LoadListColumns()
 {
+    applyListColumns(readListColumns());
+}
+
+ListColumns ListFrame::readListColumns()
+{
     ListColumns cols;
     if (config_.gridName.isEmpty()) {
         cols = ColumnsOfLayout(config_.fixedColumns, config_.ownFields);
@@ -349,6 +363,11 @@ void ListFrame::LoadListColumns()
     } else {
         cols = xh::client::LoadListColumns(config_.gridName, config_.ownFields);
     }
+    return cols;
+}
+
+void ListFrame::applyListColumns(const ListColumns &cols)
+{
     ColumnSlots = cols.columns;
     ListFieldList = cols.fieldList;
     sorted_->clearSort();
@@ -381,12 +400,18 @@ void ListFrame::LoadListPage()
     std::optional<xh::DataSet> rows;
     std::optional<CountedPage> counts;
     std::optional<FetchFailure> failure;
+    // A first page asked for ahead serves the first load when it is the same read and fresh.
+    const std::unique_ptr<xh::transport::CallAhead> ahead = std::move(firstPageAhead_);
     {
         std::optional<BusyHint> hint;
         if (config_.busyHint)
             hint.emplace();
         if (counted) {
-            counts = FetchCountedPage(config_.view, ListFieldList, config_.orderBy, CurrentPage, readCondition(), &failure);
+            const QJsonArray query{CountedPageQuery(config_.view, ListFieldList, config_.orderBy, CurrentPage, readCondition())};
+            if (ahead && ahead->params() == query && ahead->msSinceSent() < AheadFreshMs)
+                counts = TakeCountedPage(*ahead, &failure);
+            else
+                counts = FetchCountedPage(config_.view, ListFieldList, config_.orderBy, CurrentPage, readCondition(), &failure);
             if (counts)
                 rows = std::move(counts->rows);
         } else {

@@ -40,7 +40,12 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
+
+namespace xh::transport {
+class CallAhead;
+}
 
 class QAbstractItemModel;
 class QAction;
@@ -98,6 +103,13 @@ struct ListFrameConfig {
     bool checkable = true;          // ticks and the panel "已勾选："
     bool busyHint = true;           // the wait hint around a load
     bool loadOnShow = true;         // false: no rows until the first search
+    // The first page asked for as the window is made, on a connection of its own, so that the
+    // server reads it while the window is built and shown; the first show takes the answer
+    // when its read is that one (else it reads as usual). For a list whose first read is
+    // known from this configuration: showCondition and aheadScope (what ScopeCondition()
+    // will append).
+    bool readAhead = false;
+    QString aheadScope;
 
     // Columns: the operator's layout of gridName, or fixedColumns when gridName is empty.
     QString gridName;
@@ -368,6 +380,10 @@ protected:
 private:
     enum class Panel { Records, Pages, Page, Row, Ticked };
     void buildForm();
+    // LoadListColumns in its two steps: the columns and field list (the operator's layout
+    // read from the server), then put on the model and the list.
+    ListColumns readListColumns();
+    void applyListColumns(const ListColumns &cols);
     void buildPopup();
     void connectControls();
     int panelIndex(Panel p) const;
@@ -390,6 +406,8 @@ private:
     QSplitter *listSplitter_ = nullptr;
     QEventLoop *modalLoop_ = nullptr;
     bool shown_ = false;
+    // The first page asked for ahead (ListFrameConfig::readAhead) until the first load.
+    std::unique_ptr<xh::transport::CallAhead> firstPageAhead_;
     // The companion grids' layouts of the first read, until each is taken.
     QHash<QString, ListColumnLayouts> companionLayouts_;
     int batchDepth_ = 0;

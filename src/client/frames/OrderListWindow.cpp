@@ -59,6 +59,9 @@ ListFrameConfig orderListConfig(const OrderListDescriptor &d, const std::shared_
     c.orderBy = d.orderBy;
     c.countOrderBy = d.countOrderBy;
     c.showCondition = d.initialCondition;
+    c.readAhead = d.readAhead;
+    if (d.readAhead && d.scope)
+        c.aheadScope = d.scope();
     c.paged = d.paged;
     c.checkable = d.checkable;
     c.gridName = d.gridName;

@@ -104,6 +104,9 @@ struct OrderListDescriptor {
     QList<OrderLowerTab> lowerTabs;
     // What the operator may see, appended to every read (OrderScopeCondition of the window).
     std::function<QString()> scope;
+    // The first page asked for as the window is made (ListFrameConfig::readAhead): for a
+    // window whose first read is initialCondition and scope (no condition of its own).
+    bool readAhead = false;
     // 打印: the print styles of print.mdb (RecID, stylename, flag2); empty: no 打印 button.
     QString printStyles;
     QString printRight;

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstring>
+#include <atomic>
 #include <optional>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -72,6 +73,12 @@ QString clientSignature(const QString &programVersion, int buildNumber)
     return QStringLiteral("<%1> <%2> <%3(Build%4)>").arg(QString::fromUtf8(host), os, version).arg(buildNumber);
 }
 
+struct ServerConnection::Lane {
+    std::unique_ptr<httplib::Client> client;
+    QElapsedTimer lastReply; // since the last exchange ended; invalid before the first
+    std::atomic<bool> busy{false}; // a call ahead is being answered on it
+};
+
 ServerConnection::ServerConnection() = default;
 
 ServerConnection::ServerConnection(ConnectionParams params) : params_(std::move(params)) {}
@@ -84,9 +91,8 @@ void ServerConnection::setParams(ConnectionParams params)
     params_ = std::move(params);
 }
 
-void ServerConnection::open()
+std::unique_ptr<httplib::Client> ServerConnection::newClient() const
 {
-    close();
     auto cli = std::make_unique<httplib::Client>(params_.host.toStdString(), params_.port);
     cli->set_keep_alive(true);
     cli->set_tcp_nodelay(true); // small requests and replies: no wait for delayed acknowledgements
@@ -94,26 +100,59 @@ void ServerConnection::open()
     cli->set_read_timeout(params_.readTimeout);
     cli->set_write_timeout(params_.readTimeout);
     cli->set_basic_auth(params_.sessionId.toStdString(), password().toStdString());
-    client_ = std::move(cli);
+    return cli;
+}
+
+void ServerConnection::open()
+{
+    close();
+    lane_ = std::make_unique<Lane>();
+    lane_->client = newClient();
 }
 
 void ServerConnection::close()
 {
-    if (client_)
-        client_->stop(); // closes a kept-alive socket
-    client_.reset();
-    lastReply_.invalidate();
+    if (lane_)
+        lane_->client->stop(); // closes a kept-alive socket
+    lane_.reset();
+    // A call ahead still being answered keeps its lane until it is done.
+    if (aheadLane_) {
+        if (!aheadLane_->busy)
+            aheadLane_->client->stop();
+        aheadLane_.reset();
+    }
 }
+
+namespace {
+
+bool isSignInLost(const CallError &e)
+{
+    return e.kind() == CallError::Kind::Server && e.status() == 403 && e.text() == protocol::NotSignedInText;
+}
+
+} // namespace
 
 std::string ServerConnection::exchange(bool post, const QString &path, std::string body, const BodySink &sink)
 {
-    if (!client_)
+    if (!lane_)
         throw CallError(CallError::Kind::NotConnected, QStringLiteral("未连接服务器"));
-    const QString where = QStringLiteral("%1:%2").arg(params_.host).arg(params_.port);
+    try {
+        return exchangeOn(*lane_, params_, post, path, std::move(body), sink);
+    } catch (const CallError &e) {
+        if (isSignInLost(e) && signInLost_)
+            signInLost_();
+        throw;
+    }
+}
+
+std::string ServerConnection::exchangeOn(Lane &lane, const ConnectionParams &params, bool post, const QString &path,
+                                         std::string body, const BodySink &sink)
+{
+    const QString where = QStringLiteral("%1:%2").arg(params.host).arg(params.port);
     // A kept-alive connection idle for a while is given up before the server's own idle
     // limit (5 s by default) can close it under the request being sent.
-    if (lastReply_.isValid() && lastReply_.elapsed() > IdleReconnectMs)
-        client_->stop();
+    if (lane.lastReply.isValid() && lane.lastReply.elapsed() > IdleReconnectMs)
+        lane.client->stop();
     QElapsedTimer clock;
     clock.start();
     // The request takes the body over (no copy), and the reply is read into one string made
@@ -143,11 +182,11 @@ std::string ServerConnection::exchange(bool post, const QString &path, std::stri
     };
     httplib::Response res;
     httplib::Error err = httplib::Error::Success;
-    const bool answered = client_->send(req, res, err);
-    lastReply_.start();
+    const bool answered = lane.client->send(req, res, err);
+    lane.lastReply.start();
     if (!answered) {
         const bool timedOut = err == httplib::Error::ConnectionTimeout
-                              || (err == httplib::Error::Read && clock.elapsed() + 50 >= params_.readTimeout.count());
+                              || (err == httplib::Error::Read && clock.elapsed() + 50 >= params.readTimeout.count());
         if (timedOut)
             throw CallError(CallError::Kind::Timeout, QStringLiteral("服务器 %1 在规定时间内没有回复").arg(where));
         throw CallError(CallError::Kind::Connection,
@@ -159,8 +198,6 @@ std::string ServerConnection::exchange(bool post, const QString &path, std::stri
         QString text = perr.error == QJsonParseError::NoError && doc.isObject() ? errorTextOf(doc.object()) : QString();
         if (text.isEmpty())
             text = QStringLiteral("服务器返回了错误（HTTP %1）").arg(res.status);
-        if (res.status == 403 && text == protocol::NotSignedInText && signInLost_)
-            signInLost_();
         throw CallError(CallError::Kind::Server, text, res.status);
     }
     return reply;
@@ -424,6 +461,55 @@ xh::DataSet ServerConnection::callForDataSet(const QString &method, const QJsonA
 xh::DataSet ServerConnection::fetchProvider()
 {
     return dataSetOfReply(exchange(false, protocol::ProviderPath, {}), QString());
+}
+
+CallAhead::CallAhead(QString method, QJsonArray params, std::function<void()> signInLost)
+    : method_(std::move(method)), params_(std::move(params)), signInLost_(std::move(signInLost))
+{
+    sent_.start();
+}
+
+CallAhead::~CallAhead()
+{
+    if (result_.valid())
+        result_.wait();
+}
+
+QJsonValue CallAhead::take()
+{
+    try {
+        return result_.get();
+    } catch (const CallError &e) {
+        if (isSignInLost(e) && signInLost_)
+            signInLost_();
+        throw;
+    }
+}
+
+std::unique_ptr<CallAhead> ServerConnection::sendAhead(const QString &method, const QJsonArray &params)
+{
+    if (!lane_)
+        return nullptr;
+    if (!aheadLane_) {
+        aheadLane_ = std::make_shared<Lane>();
+        aheadLane_->client = newClient();
+    }
+    bool idle = false;
+    if (!aheadLane_->busy.compare_exchange_strong(idle, true))
+        return nullptr;
+    observe(method, params, {});
+    std::unique_ptr<CallAhead> ahead(new CallAhead(method, params, signInLost_));
+    ahead->result_ = std::async(std::launch::async,
+                                [lane = aheadLane_, params = params_, path = protocol::MethodPath + method,
+                                 body = requestBody(params)]() mutable {
+                                    // The lane is free again however the call ends.
+                                    struct Release {
+                                        Lane &lane;
+                                        ~Release() { lane.busy = false; }
+                                    } release{*lane};
+                                    return resultOfReply(exchangeOn(*lane, params, true, path, std::move(body)));
+                                });
+    return ahead;
 }
 
 } // namespace xh::transport

@@ -1,6 +1,7 @@
 // The connection to xhserver: host, port, the SessionId and the client signature
 // carried in HTTP Basic authentication, time-outs and one kept-alive HTTP client.
-// Calls are synchronous and run on the calling (main) thread, one at a time.
+// Calls are synchronous and run on the calling (main) thread, one at a time; a read may be
+// sent ahead (sendAhead) and answered on a connection and thread of its own meanwhile.
 #pragma once
 
 #include "common/dataset.h"
@@ -13,6 +14,7 @@
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <stdexcept>
@@ -59,6 +61,36 @@ struct ConnectionParams {
 // empty program version is written "()", as for a program file without version data.
 QString clientSignature(const QString &programVersion, int buildNumber);
 
+class ServerConnection;
+
+// A call sent ahead: its request went out on a connection of its own and is answered on
+// another thread while the caller goes on. Its result is taken on the caller's thread,
+// where it comes out as call() gives it: the result, or the CallError call() would raise
+// (the lost sign-in told there too). Going without taking it waits for the answer.
+class CallAhead {
+public:
+    ~CallAhead();
+    CallAhead(const CallAhead &) = delete;
+    CallAhead &operator=(const CallAhead &) = delete;
+
+    const QString &method() const { return method_; }
+    const QJsonArray &params() const { return params_; }
+    // How long ago it was sent.
+    qint64 msSinceSent() const { return sent_.elapsed(); }
+    // The call's "result" (waits for it); once only.
+    QJsonValue take();
+
+private:
+    friend class ServerConnection;
+    CallAhead(QString method, QJsonArray params, std::function<void()> signInLost);
+
+    QString method_;
+    QJsonArray params_;
+    std::function<void()> signInLost_;
+    QElapsedTimer sent_;
+    std::future<QJsonValue> result_;
+};
+
 class ServerConnection {
 public:
     ServerConnection();
@@ -76,7 +108,7 @@ public:
     // that is down shows as a CallError of that call.
     void open();
     void close();
-    bool isOpen() const { return bool(client_); }
+    bool isOpen() const { return bool(lane_); }
 
     // Parameters that are a file's bytes, by position: each goes over the wire as a Base64
     // string in place of params' element there (which is then left out).
@@ -91,6 +123,11 @@ public:
     xh::DataSet callForDataSet(const QString &method, const QJsonArray &params);
     // The rows the last preparing call put aside for this session (GET MyDSP).
     xh::DataSet fetchProvider();
+    // The same as call() for a read whose answer is needed later: sent now on the
+    // connection kept for calls ahead, answered on a thread of its own. Nothing when the
+    // connection is not open or a call ahead is still being answered (the caller then calls
+    // when it needs the answer). The observer is told now, on the calling thread.
+    std::unique_ptr<CallAhead> sendAhead(const QString &method, const QJsonArray &params);
 
     // Told of every method call before it is sent (method name and parameters): how tests
     // and benchmarks count what a window asks. An empty one takes it away.
@@ -102,11 +139,17 @@ public:
     void setSignInLostHandler(std::function<void()> handler) { signInLost_ = std::move(handler); }
 
 private:
+    // One kept-alive HTTP client and when it last had a reply.
+    struct Lane;
+
     // The body of a 2xx reply; every other outcome raises its CallError. With a sink, a 2xx
     // reply's body is handed to it as it arrives (data, length, and the stated length with
     // the first part) and the text returned is empty.
     using BodySink = std::function<void(const char *data, size_t length, uint64_t total)>;
     std::string exchange(bool post, const QString &path, std::string body, const BodySink &sink = {});
+    static std::string exchangeOn(Lane &lane, const ConnectionParams &params, bool post, const QString &path,
+                                  std::string body, const BodySink &sink = {});
+    std::unique_ptr<httplib::Client> newClient() const;
     static QJsonValue resultOfReply(const std::string &reply);
     // The dataset under "result"; `method` names the call in the error text (empty: the provider).
     static xh::DataSet dataSetOfReply(std::string reply, const QString &method);
@@ -116,8 +159,8 @@ private:
     static constexpr qint64 IdleReconnectMs = 2000;
 
     ConnectionParams params_;
-    std::unique_ptr<httplib::Client> client_;
-    QElapsedTimer lastReply_; // since the last exchange ended; invalid before the first
+    std::unique_ptr<Lane> lane_;
+    std::shared_ptr<Lane> aheadLane_; // made at the first call ahead; held by it while answered
     CallObserver observer_;
     std::function<void()> signInLost_;
 };

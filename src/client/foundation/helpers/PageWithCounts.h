@@ -7,8 +7,11 @@
 
 #include "client/foundation/helpers/RowFetching.h"
 
+#include "platform/transport/ServerConnection.h"
+
 #include <QJsonArray>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace xh::client {
@@ -31,6 +34,14 @@ std::optional<CountedPage> FetchCountedPage(xh::transport::TServerMethods1Client
                                             const QString &where, std::optional<FetchFailure> *failure);
 std::optional<CountedPage> FetchCountedPage(const QString &table, const QString &fields, const QString &orderBy,
                                             int page, const QString &where, std::optional<FetchFailure> *failure);
+
+// The same read sent ahead through ShareDM1's connection (ServerConnection::sendAhead):
+// nothing when there is no proxy or it could not be sent. Its params() are
+// {CountedPageQuery(...)}.
+std::unique_ptr<xh::transport::CallAhead> SendCountedPageAhead(const QString &table, const QString &fields,
+                                                               const QString &orderBy, int page, const QString &where);
+// Its answer, as FetchCountedPage gives it.
+std::optional<CountedPage> TakeCountedPage(xh::transport::CallAhead &ahead, std::optional<FetchFailure> *failure);
 
 // Shows the counts as FetchPageInfo does (panels 0 to 2; the page shown as 0 without rows)
 // and gives the page count; without counts (a failed read) panels 1 and 2 show 0, panel 0

@@ -193,37 +193,68 @@ QJsonArray CountedPageQuery(const QString &table, const QString &fields, const Q
     return q;
 }
 
-std::optional<CountedPage> FetchCountedPage(xh::transport::TServerMethods1Client &proxy, const QString &table,
-                                            const QString &fields, const QString &orderBy, int page,
-                                            const QString &where, std::optional<FetchFailure> *failure)
+namespace {
+
+const QString CountedPageMethod = QStringLiteral("AA_GetDataSet");
+
+// The page and its counts of the reply to a CountedPageQuery; a failure as a CallError.
+CountedPage countedPageOfReply(const QJsonValue &reply)
 {
     using xh::transport::CallError;
+    const QJsonObject o = reply.toObject();
+    const QJsonValue pages = o.value(xh::protocol::tq::PagesMember);
+    const QJsonValue records = o.value(xh::protocol::tq::RecordsMember);
+    if (!reply.isObject() || !pages.isDouble() || !records.isDouble())
+        throw CallError(CallError::Kind::Malformed, QStringLiteral("%1 的回复没有记录数").arg(CountedPageMethod), 200);
+    CountedPage p;
+    try {
+        p.rows = xh::dataSetFromJson(o);
+    } catch (const xh::DataSetFormatError &e) {
+        throw CallError(CallError::Kind::Malformed,
+                        QStringLiteral("%1 的回复数据集格式不正确：%2").arg(CountedPageMethod, QString::fromUtf8(e.what())), 200);
+    }
+    p.pages = pages.toInteger();
+    p.records = records.toInteger();
+    return p;
+}
+
+// The counted page a reply gives, or nothing with the failure handed back.
+std::optional<CountedPage> countedPageOf(const std::function<QJsonValue()> &reply, std::optional<FetchFailure> *failure)
+{
     if (failure)
         failure->reset();
-    const QString method = QStringLiteral("AA_GetDataSet");
     try {
-        const QJsonValue reply =
-            proxy.connection().call(method, QJsonArray{CountedPageQuery(table, fields, orderBy, page, where)});
-        const QJsonObject o = reply.toObject();
-        const QJsonValue pages = o.value(xh::protocol::tq::PagesMember);
-        const QJsonValue records = o.value(xh::protocol::tq::RecordsMember);
-        if (!reply.isObject() || !pages.isDouble() || !records.isDouble())
-            throw CallError(CallError::Kind::Malformed, QStringLiteral("%1 的回复没有记录数").arg(method), 200);
-        CountedPage p;
-        try {
-            p.rows = xh::dataSetFromJson(o);
-        } catch (const xh::DataSetFormatError &e) {
-            throw CallError(CallError::Kind::Malformed,
-                            QStringLiteral("%1 的回复数据集格式不正确：%2").arg(method, QString::fromUtf8(e.what())), 200);
-        }
-        p.pages = pages.toInteger();
-        p.records = records.toInteger();
-        return p;
+        return countedPageOfReply(reply());
     } catch (const std::exception &e) {
         if (failure)
             *failure = FetchFailure{CallFailureCode(e), CallFailureText(e)};
         return std::nullopt;
     }
+}
+
+} // namespace
+
+std::optional<CountedPage> FetchCountedPage(xh::transport::TServerMethods1Client &proxy, const QString &table,
+                                            const QString &fields, const QString &orderBy, int page,
+                                            const QString &where, std::optional<FetchFailure> *failure)
+{
+    return countedPageOf(
+        [&] { return proxy.connection().call(CountedPageMethod, QJsonArray{CountedPageQuery(table, fields, orderBy, page, where)}); },
+        failure);
+}
+
+std::unique_ptr<xh::transport::CallAhead> SendCountedPageAhead(const QString &table, const QString &fields,
+                                                               const QString &orderBy, int page, const QString &where)
+{
+    xh::transport::TServerMethods1Client *proxy = shareProxy();
+    if (!proxy)
+        return nullptr;
+    return proxy->connection().sendAhead(CountedPageMethod, QJsonArray{CountedPageQuery(table, fields, orderBy, page, where)});
+}
+
+std::optional<CountedPage> TakeCountedPage(xh::transport::CallAhead &ahead, std::optional<FetchFailure> *failure)
+{
+    return countedPageOf([&ahead] { return ahead.take(); }, failure);
 }
 
 std::optional<CountedPage> FetchCountedPage(const QString &table, const QString &fields, const QString &orderBy,

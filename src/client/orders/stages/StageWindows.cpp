@@ -79,6 +79,7 @@ OrderListDescriptor StageWindowDescriptor(OrderStage stage)
     }
     const QList<OrderScope> scopes = stageScopes(stage);
     d.scope = [scopes] { return OrderScopeCondition(scopes); };
+    d.readAhead = true;
     if (OrderConditionsAvailable())
         d.advancedSearch = [code](QWidget *owner) { return OpenOrderConditions(owner, code, false); };
     d.logFlag = 3;
