@@ -541,12 +541,14 @@ void ListFrame::FormShow()
     CurrentPage = 1;
     PagingMode = config_.paged ? 1 : 0;
     ListCondition = ShowCondition();
-    if (config_.loadOnShow)
-        LoadListPage();
+    // The remembered search field first: it is read while a first page asked for ahead is
+    // still on its way.
     if (config_.rememberQueryField && ComboBox1->count() > 1) {
         const int index = RememberQueryField(0, config_.caption, 0);
         ComboBox1->setCurrentIndex(index >= 0 && index < ComboBox1->count() ? index : 0);
     }
+    if (config_.loadOnShow)
+        LoadListPage();
     Edit1->setFocus();
 }
 

@@ -1,4 +1,5 @@
 #include "ServerConnection.h"
+#include "AheadSocket.h"
 
 #include "common/bytenumbers.h"
 #include "common/filebytes.h"
@@ -7,7 +8,6 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstring>
-#include <atomic>
 #include <optional>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -76,8 +76,8 @@ QString clientSignature(const QString &programVersion, int buildNumber)
 struct ServerConnection::Lane {
     std::unique_ptr<httplib::Client> client;
     QElapsedTimer lastReply; // since the last exchange ended; invalid before the first
-    std::atomic<bool> busy{false}; // a call ahead is being answered on it
 };
+
 
 ServerConnection::ServerConnection() = default;
 
@@ -115,12 +115,8 @@ void ServerConnection::close()
     if (lane_)
         lane_->client->stop(); // closes a kept-alive socket
     lane_.reset();
-    // A call ahead still being answered keeps its lane until it is done.
-    if (aheadLane_) {
-        if (!aheadLane_->busy)
-            aheadLane_->client->stop();
-        aheadLane_.reset();
-    }
+    // A call ahead not yet taken keeps its socket until it is.
+    ahead_.reset();
 }
 
 namespace {
@@ -192,15 +188,19 @@ std::string ServerConnection::exchangeOn(Lane &lane, const ConnectionParams &par
         throw CallError(CallError::Kind::Connection,
                         QStringLiteral("无法与服务器 %1 通讯：%2").arg(where, transportFailureText(err)));
     }
-    if (res.status < 200 || res.status >= 300) {
-        QJsonParseError perr{};
-        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(reply), &perr);
-        QString text = perr.error == QJsonParseError::NoError && doc.isObject() ? errorTextOf(doc.object()) : QString();
-        if (text.isEmpty())
-            text = QStringLiteral("服务器返回了错误（HTTP %1）").arg(res.status);
-        throw CallError(CallError::Kind::Server, text, res.status);
-    }
+    if (res.status < 200 || res.status >= 300)
+        throw refusal(res.status, reply);
     return reply;
+}
+
+CallError ServerConnection::refusal(int status, const std::string &reply)
+{
+    QJsonParseError perr{};
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(reply), &perr);
+    QString text = perr.error == QJsonParseError::NoError && doc.isObject() ? errorTextOf(doc.object()) : QString();
+    if (text.isEmpty())
+        text = QStringLiteral("服务器返回了错误（HTTP %1）").arg(status);
+    return CallError(CallError::Kind::Server, text, status);
 }
 
 QJsonValue ServerConnection::resultOfReply(const std::string &reply)
@@ -471,14 +471,18 @@ CallAhead::CallAhead(QString method, QJsonArray params, std::function<void()> si
 
 CallAhead::~CallAhead()
 {
-    if (result_.valid())
-        result_.wait();
+    // A reply never read must not be taken for the next call's.
+    if (socket_)
+        socket_->drop();
 }
 
 QJsonValue CallAhead::take()
 {
+    if (!socket_)
+        throw CallError(CallError::Kind::NotConnected, QStringLiteral("未连接服务器"));
+    const std::shared_ptr<AheadSocket> socket = std::move(socket_);
     try {
-        return result_.get();
+        return ServerConnection::resultOfReply(socket->receive(request_));
     } catch (const CallError &e) {
         if (isSignInLost(e) && signInLost_)
             signInLost_();
@@ -490,25 +494,15 @@ std::unique_ptr<CallAhead> ServerConnection::sendAhead(const QString &method, co
 {
     if (!lane_)
         return nullptr;
-    if (!aheadLane_) {
-        aheadLane_ = std::make_shared<Lane>();
-        aheadLane_->client = newClient();
-    }
-    bool idle = false;
-    if (!aheadLane_->busy.compare_exchange_strong(idle, true))
+    if (!ahead_)
+        ahead_ = std::make_shared<AheadSocket>(params_, password());
+    if (ahead_->busy())
         return nullptr;
     observe(method, params, {});
     std::unique_ptr<CallAhead> ahead(new CallAhead(method, params, signInLost_));
-    ahead->result_ = std::async(std::launch::async,
-                                [lane = aheadLane_, params = params_, path = protocol::MethodPath + method,
-                                 body = requestBody(params)]() mutable {
-                                    // The lane is free again however the call ends.
-                                    struct Release {
-                                        Lane &lane;
-                                        ~Release() { lane.busy = false; }
-                                    } release{*lane};
-                                    return resultOfReply(exchangeOn(*lane, params, true, path, std::move(body)));
-                                });
+    ahead->request_ = AheadSocket::postRequest(params_, password(), protocol::MethodPath + method, requestBody(params));
+    ahead_->send(ahead->request_);
+    ahead->socket_ = ahead_;
     return ahead;
 }
 

@@ -14,7 +14,6 @@
 #include <QString>
 #include <chrono>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <stdexcept>
@@ -62,11 +61,13 @@ struct ConnectionParams {
 QString clientSignature(const QString &programVersion, int buildNumber);
 
 class ServerConnection;
+class AheadSocket;
 
-// A call sent ahead: its request went out on a connection of its own and is answered on
-// another thread while the caller goes on. Its result is taken on the caller's thread,
-// where it comes out as call() gives it: the result, or the CallError call() would raise
-// (the lost sign-in told there too). Going without taking it waits for the answer.
+// A call sent ahead: its request went out at once on a connection of its own, the server
+// answers it while the caller goes on, and the reply is read when the result is taken (all
+// on the caller's thread, so nothing waits for another thread to wake). It comes out as
+// call() gives it: the result, or the CallError call() would raise (the lost sign-in told
+// there too). Going without taking it drops its connection.
 class CallAhead {
 public:
     ~CallAhead();
@@ -88,7 +89,8 @@ private:
     QJsonArray params_;
     std::function<void()> signInLost_;
     QElapsedTimer sent_;
-    std::future<QJsonValue> result_;
+    std::string request_;                  // sent again once on a fresh connection if the kept one was gone
+    std::shared_ptr<AheadSocket> socket_; // until taken
 };
 
 class ServerConnection {
@@ -123,10 +125,10 @@ public:
     xh::DataSet callForDataSet(const QString &method, const QJsonArray &params);
     // The rows the last preparing call put aside for this session (GET MyDSP).
     xh::DataSet fetchProvider();
-    // The same as call() for a read whose answer is needed later: sent now on the
-    // connection kept for calls ahead, answered on a thread of its own. Nothing when the
-    // connection is not open or a call ahead is still being answered (the caller then calls
-    // when it needs the answer). The observer is told now, on the calling thread.
+    // The same as call() for a read whose answer is needed later: written now on the
+    // connection kept for calls ahead, its reply read when taken. Only for reads (it may be
+    // sent twice). Nothing when the connection is not open or a call ahead is not yet taken
+    // (the caller then calls when it needs the answer). The observer is told now.
     std::unique_ptr<CallAhead> sendAhead(const QString &method, const QJsonArray &params);
 
     // Told of every method call before it is sent (method name and parameters): how tests
@@ -139,8 +141,12 @@ public:
     void setSignInLostHandler(std::function<void()> handler) { signInLost_ = std::move(handler); }
 
 private:
+    friend class CallAhead;
+    friend class AheadSocket;
     // One kept-alive HTTP client and when it last had a reply.
     struct Lane;
+    // Why a reply with a status other than 2xx came (its "error" text, or the status).
+    static CallError refusal(int status, const std::string &reply);
 
     // The body of a 2xx reply; every other outcome raises its CallError. With a sink, a 2xx
     // reply's body is handed to it as it arrives (data, length, and the stated length with
@@ -160,7 +166,7 @@ private:
 
     ConnectionParams params_;
     std::unique_ptr<Lane> lane_;
-    std::shared_ptr<Lane> aheadLane_; // made at the first call ahead; held by it while answered
+    std::shared_ptr<AheadSocket> ahead_; // made at the first call ahead; held by it until taken
     CallObserver observer_;
     std::function<void()> signInLost_;
 };

@@ -8,9 +8,11 @@
 #include "platform/transport/ServerProxy.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
+#include <QThread>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -447,6 +449,150 @@ private slots:
             if (kind == CallError::Kind::Server)
                 QCOMPARE(e.status(), status);
         }
+    }
+
+    // A read sent ahead goes out at once on a connection of its own, the caller goes on, and
+    // its answer is taken later exactly as call() gives it; the observer is told when it is
+    // sent. Meanwhile the connection's own calls go on.
+    void callsSentAheadAreAnsweredMeanwhile()
+    {
+        FakeServer fake;
+        fake.answer = [](const SeenRequest &r) {
+            if (r.path.endsWith(QLatin1String("/AA_GetDataSet")))
+                return CannedReply{200, EmptyDataSet, 300};
+            return replyFor(r);
+        };
+        ServerConnection conn(paramsFor(fake.port()));
+        conn.open();
+        QStringList told;
+        conn.setCallObserver([&told](const QString &method, const QJsonArray &) { told << method; });
+        const QJsonArray params{a({"0", "t", "*", "", "1", ""})};
+        QElapsedTimer clock;
+        clock.start();
+        std::unique_ptr<CallAhead> ahead = conn.sendAhead(QStringLiteral("AA_GetDataSet"), params);
+        QVERIFY(ahead);
+        QVERIFY2(clock.elapsed() < 250, "sending ahead waited for the answer");
+        QCOMPARE(told, QStringList{QStringLiteral("AA_GetDataSet")});
+        QCOMPARE(ahead->method(), QStringLiteral("AA_GetDataSet"));
+        QCOMPARE(ahead->params(), params);
+        // The connection's own call is answered while the one ahead is still on its way.
+        QCOMPARE(conn.call(QStringLiteral("EchoString"), a({"ping"})).toString(), QStringLiteral("pong"));
+        QVERIFY2(clock.elapsed() < 250, "the call waited for the one ahead");
+        const QJsonValue result = ahead->take();
+        QVERIFY(clock.elapsed() >= 280);
+        QCOMPARE(result, conn.call(QStringLiteral("AA_GetDataSet"), params));
+        QList<SeenRequest> reads, echoes;
+        for (const SeenRequest &r : fake.seen())
+            (r.path.endsWith(QLatin1String("/EchoString")) ? echoes : reads) << r;
+        QCOMPARE(reads.size(), 2);
+        QCOMPARE(echoes.size(), 1);
+        QCOMPARE(reads[0].body, reads[1].body); // the same request either way
+        QCOMPARE(reads[0].authorization, reads[1].authorization);
+        // Ahead on a connection of its own; afterwards the connection's own call on its own.
+        QVERIFY(reads[0].remotePort != echoes[0].remotePort && reads[1].remotePort != reads[0].remotePort);
+        QCOMPARE(reads[1].remotePort, echoes[0].remotePort);
+    }
+
+    // A failure comes out where the answer is taken, as call() raises it; a lost sign-in is
+    // told there, on the caller's thread, once.
+    void callsSentAheadFailAsCallsDo()
+    {
+        FakeServer fake;
+        fake.answer = [](const SeenRequest &) {
+            return CannedReply{403, R"({"error":"未登录或登录已失效，请重新登录！"})", 0};
+        };
+        ServerConnection conn(paramsFor(fake.port()));
+        conn.open();
+        int lost = 0;
+        const Qt::HANDLE caller = QThread::currentThreadId();
+        bool toldElsewhere = false;
+        conn.setSignInLostHandler([&] {
+            ++lost;
+            toldElsewhere = toldElsewhere || QThread::currentThreadId() != caller;
+        });
+        std::unique_ptr<CallAhead> ahead = conn.sendAhead(QStringLiteral("AA_GetDataSet"), QJsonArray{a({"0", "t"})});
+        QVERIFY(ahead);
+        QTest::qWait(100); // answered by now
+        QCOMPARE(lost, 0);
+        try {
+            ahead->take();
+            QFAIL("the call did not raise");
+        } catch (const CallError &e) {
+            QCOMPARE(e.kind(), CallError::Kind::Server);
+            QCOMPARE(e.status(), 403);
+            QCOMPARE(e.text(), QStringLiteral("未登录或登录已失效，请重新登录！"));
+        }
+        QCOMPARE(lost, 1);
+        QVERIFY(!toldElsewhere);
+
+        // Nobody answering: the connection failure, in the client's words.
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const int deadPort = probe.serverPort();
+        probe.close();
+        ServerConnection dead(paramsFor(deadPort));
+        dead.open();
+        std::unique_ptr<CallAhead> nowhere = dead.sendAhead(QStringLiteral("AA_GetDataSet"), QJsonArray{a({"0", "t"})});
+        QVERIFY(nowhere);
+        try {
+            nowhere->take();
+            QFAIL("the call did not raise");
+        } catch (const CallError &e) {
+            QCOMPARE(e.kind(), CallError::Kind::Connection);
+            QVERIFY(e.text().contains(QStringLiteral("连接不上服务器")));
+        }
+    }
+
+    // One call ahead at a time: a second before the first is taken is not sent (the caller
+    // calls when it needs it); once taken, the next goes out on the same kept connection. A
+    // call ahead left untaken never hands its reply to the next. Nothing is sent ahead
+    // without an open connection, nor after it is closed.
+    void oneCallAheadAtATime()
+    {
+        FakeServer fake;
+        // Each reply names the request it answers.
+        fake.answer = [](const SeenRequest &r) {
+            const QString asked = QJsonDocument::fromJson(r.body).object().value(QStringLiteral("params")).toArray().at(0).toArray().at(1).toString();
+            return CannedReply{200, QStringLiteral(R"({"result":"%1"})").arg(asked).toUtf8(), 100};
+        };
+        ServerConnection conn(paramsFor(fake.port()));
+        QVERIFY(!conn.sendAhead(QStringLiteral("AA_GetDataSet"), {}));
+        conn.open();
+        const auto ask = [&conn](const char *what) {
+            return conn.sendAhead(QStringLiteral("AA_GetDataSet"), QJsonArray{a({"0", what})});
+        };
+        std::unique_ptr<CallAhead> first = ask("a");
+        QVERIFY(first);
+        QVERIFY(!ask("b"));
+        QCOMPARE(first->take().toString(), QStringLiteral("a"));
+        std::unique_ptr<CallAhead> second = ask("c");
+        QVERIFY(second);
+        QCOMPARE(second->take().toString(), QStringLiteral("c"));
+        QVERIFY(ask("d")); // dropped untaken
+        std::unique_ptr<CallAhead> fourth = ask("e");
+        QVERIFY(fourth);
+        QCOMPARE(fourth->take().toString(), QStringLiteral("e"));
+        QList<SeenRequest> seen = fake.seen();
+        QVERIFY(!std::any_of(seen.cbegin(), seen.cend(), [](const SeenRequest &r) { return r.body.contains("\"b\""); }));
+        QCOMPARE(seen[1].remotePort, seen[0].remotePort); // "c" on the connection "a" came on
+        conn.close();
+        QVERIFY(!conn.sendAhead(QStringLiteral("AA_GetDataSet"), {}));
+    }
+
+    // The kept connection closed by the server while idle: the call ahead is sent once more on
+    // a new one, and answered.
+    void callAheadOutlivesAClosedConnection()
+    {
+        FakeServer fake(1);
+        fake.answer = [](const SeenRequest &) { return CannedReply{200, R"({"result":"ok"})", 0}; };
+        ServerConnection conn(paramsFor(fake.port()));
+        conn.open();
+        QCOMPARE(conn.sendAhead(QStringLiteral("AA_GetDataSet"), QJsonArray{a({"0", "t"})})->take().toString(), QStringLiteral("ok"));
+        QTest::qWait(1600); // the server drops the idle connection
+        QCOMPARE(conn.sendAhead(QStringLiteral("AA_GetDataSet"), QJsonArray{a({"0", "t"})})->take().toString(), QStringLiteral("ok"));
+        const QList<SeenRequest> seen = fake.seen();
+        QCOMPARE(seen.size(), 2);
+        QVERIFY(seen[1].remotePort != seen[0].remotePort);
     }
 
     // Nobody listening on the port: the failure is told in Chinese, never in the network

@@ -1,5 +1,6 @@
 #include "client/foundation/helpers/ClientStyle.h"
 
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QStyleOption>
@@ -18,20 +19,31 @@ void ClientStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
                                      const QWidget *widget) const
 {
     // Only a scroll bar, painted without rotation or scaling beyond the device's own.
-    if (control != CC_ScrollBar || !option || !painter || painter->transform().type() > QTransform::TxTranslate) {
+    if (control != CC_ScrollBar || !option || !painter || !painter->device() || option->rect.isEmpty()
+        || painter->transform().type() > QTransform::TxTranslate) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
+    // Each band is painted into an image of its own, as clear as glass, and laid over the
+    // painter's device: what the style draws with clips of its own stays in its band, once,
+    // and painting over over painting is the same as painting in one go.
     const QRect rect = option->rect;
-    const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-    const int band = qMax(1, qFloor(BandLines / qMax(ratio, qreal(1))));
-    // A clip of its own also keeps a long bar's translucent edge lines on this thread, so even
-    // a bar shorter than one band is painted under one.
+    const qreal ratio = qMax(painter->device()->devicePixelRatio(), qreal(1));
+    const int band = qMax(1, qFloor(BandLines / ratio));
     for (int top = rect.top(); top <= rect.bottom(); top += band) {
-        painter->save();
-        painter->setClipRect(QRect(rect.left(), top, rect.width(), qMin(band, rect.bottom() - top + 1)), Qt::IntersectClip);
-        QProxyStyle::drawComplexControl(control, option, painter, widget);
-        painter->restore();
+        const QRect stripe(rect.left(), top, rect.width(), qMin(band, rect.bottom() - top + 1));
+        QImage image(stripe.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            p.setRenderHints(painter->renderHints());
+            // A clip of its own also keeps a long bar's translucent edge lines on this thread.
+            p.setClipRect(QRect(QPoint(0, 0), stripe.size()));
+            p.translate(-stripe.topLeft());
+            QProxyStyle::drawComplexControl(control, option, &p, widget);
+        }
+        painter->drawImage(stripe.topLeft(), image);
     }
 }
 
