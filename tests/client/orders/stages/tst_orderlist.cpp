@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
@@ -217,6 +218,57 @@ private slots:
         QCOMPARE(panel(*w, 1), QStringLiteral("总页数：0"));
         QCOMPARE(panel(*w, 2), QStringLiteral("当前页：0"));
         QCOMPARE(enabledPagingButtons(*w), QStringLiteral("00000"));
+    }
+
+    // The first page goes out as the window is made, before it is shown, and its answer is
+    // what the window shows, read once. An answer kept more than two seconds is read again
+    // at the show (the orders added meanwhile shown), and so is a first read that is no
+    // longer the one sent ahead (here the operator's scope changed in between).
+    void theFirstPageIsAskedForAsTheWindowIsMade()
+    {
+        f->ensureOrders(0, 48);
+        int pageReads = 0;
+        f->dm.ShareConn().setCallObserver([&pageReads](const QString &method, const QJsonArray &params) {
+            if (method == QLatin1String("AA_GetDataSet") && params.at(0).toArray().at(1).toString() == QLatin1String("v_ss_service a"))
+                ++pageReads;
+        });
+        const auto observerGone = qScopeGuard([this] { f->dm.ShareConn().setCallObserver({}); });
+        const int records = f->db().scalar(QStringLiteral("select count(*) from ss_service where billstate=0")).toInt();
+        {
+            auto w = std::make_unique<OrderListWindow>(xh::test::OrderListFixture::confirmationWindow());
+            QCOMPARE(pageReads, 1);
+            w->show();
+            QCOMPARE(pageReads, 1);
+            QCOMPARE(panel(*w, 0), QStringLiteral("总记录：%1").arg(records));
+            QCOMPARE(w->listRowCount(), 20);
+        }
+
+        pageReads = 0;
+        const qint64 lastOrder = f->db().scalar(QStringLiteral("select max(serviceid) from ss_service")).toLongLong();
+        const auto addedGone = qScopeGuard([this, lastOrder] {
+            f->db().exec(QStringLiteral("delete from ss_service where serviceid>%1").arg(lastOrder));
+        });
+        {
+            auto w = std::make_unique<OrderListWindow>(xh::test::OrderListFixture::confirmationWindow());
+            QTest::qWait(2100);
+            f->addOrders(2, 0);
+            w->show();
+            QCOMPARE(pageReads, 2);
+            QCOMPARE(panel(*w, 0), QStringLiteral("总记录：%1").arg(records + 2));
+        }
+
+        pageReads = 0;
+        {
+            OrderListDescriptor d = xh::test::OrderListFixture::confirmationWindow();
+            auto scope = std::make_shared<QString>();
+            d.scope = [scope] { return *scope; };
+            d.readAhead = true;
+            auto w = std::make_unique<OrderListWindow>(d);
+            *scope = QStringLiteral(" and a.billcode='T0001'");
+            w->show();
+            QCOMPARE(pageReads, 2);
+            QCOMPARE(xh::test::shownOrderCodes(*w), QStringList{QStringLiteral("T0001")});
+        }
     }
 
     void emptyResultClearsEverything()
