@@ -15,6 +15,11 @@
 #include <QThread>
 #include <QRandomGenerator>
 #include <QTest>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace xh::transport;
 using xh::test::CannedReply;
@@ -62,6 +67,68 @@ QJsonArray a(std::initializer_list<const char *> items)
         out.append(QString::fromUtf8(s));
     return out;
 }
+
+// A server that answers each request with the bytes the test gives, as they stand (for the
+// replies of calls ahead, which are read by the client's own HTTP reader): one connection,
+// closed after the last answer.
+class RawServer {
+public:
+    explicit RawServer(QList<QByteArray> answers) : answers_(std::move(answers))
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd_, reinterpret_cast<sockaddr *>(&at), sizeof at);
+        ::listen(fd_, 4);
+        socklen_t length = sizeof at;
+        ::getsockname(fd_, reinterpret_cast<sockaddr *>(&at), &length);
+        port_ = ntohs(at.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~RawServer()
+    {
+        ::shutdown(fd_, SHUT_RDWR);
+        ::close(fd_);
+        thread_.join();
+    }
+    int port() const { return port_; }
+
+private:
+    void serve()
+    {
+        const int c = ::accept(fd_, nullptr, nullptr);
+        if (c < 0)
+            return;
+        for (const QByteArray &answer : std::as_const(answers_)) {
+            // The request: its head, then the body its length states.
+            QByteArray in;
+            char buffer[4096];
+            while (!in.contains("\r\n\r\n")) {
+                const ssize_t n = ::recv(c, buffer, sizeof buffer, 0);
+                if (n <= 0)
+                    break;
+                in.append(buffer, n);
+            }
+            const int head = in.indexOf("\r\n\r\n") + 4;
+            const int lengthAt = in.toLower().indexOf("content-length:");
+            const int body = lengthAt < 0 ? 0 : in.mid(lengthAt + 15, in.indexOf("\r\n", lengthAt) - lengthAt - 15).trimmed().toInt();
+            while (in.size() < head + body) {
+                const ssize_t n = ::recv(c, buffer, sizeof buffer, 0);
+                if (n <= 0)
+                    break;
+                in.append(buffer, n);
+            }
+            ::send(c, answer.constData(), size_t(answer.size()), MSG_NOSIGNAL);
+        }
+        ::close(c);
+    }
+
+    QList<QByteArray> answers_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
 
 // One call of each proxy method and the parameters it must send, in the server class's
 // order (checked against the method table by everyServerMethodHasARow).
@@ -593,6 +660,52 @@ private slots:
         const QList<SeenRequest> seen = fake.seen();
         QCOMPARE(seen.size(), 2);
         QVERIFY(seen[1].remotePort != seen[0].remotePort);
+    }
+
+    // Replies to calls ahead in the forms HTTP allows: a stated length, chunks, a body that
+    // ends with the connection; a reply that is not HTTP, or cut short, is a failure in the
+    // client's words.
+    void callsAheadReadEveryFormOfReply_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("failure");
+        const QByteArray body = R"({"result":"好"})";
+        QTest::newRow("stated length") << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: ")
+                                                  + QByteArray::number(body.size()) + "\r\n\r\n" + body
+                                       << QStringLiteral("好") << QString();
+        QTest::newRow("chunks") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n{\"res\r\n")
+                                           + QByteArray::number(body.size() - 5, 16) + "\r\n" + body.mid(5) + "\r\n0\r\n\r\n"
+                                << QStringLiteral("好") << QString();
+        QTest::newRow("ends with the connection")
+            << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n") + body << QStringLiteral("好") << QString();
+        QTest::newRow("refusal with its text")
+            << QByteArray("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 26\r\n\r\n") + QByteArray(R"({"error":"磁盘已满"})").leftJustified(26, ' ')
+            << QString() << QStringLiteral("磁盘已满");
+        QTest::newRow("not HTTP") << QByteArray("SSH-2.0-OpenSSH\r\n\r\n") << QString()
+                                  << QStringLiteral("读取服务器的回复时连接中断");
+        QTest::newRow("cut short") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"result\"") << QString()
+                                   << QStringLiteral("读取服务器的回复时连接中断");
+    }
+
+    void callsAheadReadEveryFormOfReply()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, result);
+        QFETCH(QString, failure);
+        RawServer raw({reply});
+        ServerConnection conn(paramsFor(raw.port()));
+        conn.open();
+        std::unique_ptr<CallAhead> ahead = conn.sendAhead(QStringLiteral("AA_GetDataSet"), QJsonArray{a({"0", "t"})});
+        QVERIFY(ahead);
+        try {
+            const QJsonValue v = ahead->take();
+            QVERIFY2(failure.isEmpty(), "a failure was taken for an answer");
+            QCOMPARE(v.toString(), result);
+        } catch (const CallError &e) {
+            QVERIFY2(!failure.isEmpty(), qPrintable(e.text()));
+            QVERIFY2(e.text().contains(failure), qPrintable(e.text()));
+        }
     }
 
     // Nobody listening on the port: the failure is told in Chinese, never in the network
