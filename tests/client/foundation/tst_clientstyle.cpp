@@ -1,6 +1,7 @@
 // The client's style: scroll bars painted in bands look exactly as the platform style paints
 // them, at any length, state and pixel density, and a tall one is painted without Qt's
-// raster thread pool; the client's look installs the style once.
+// raster thread pool; header sections of lists with equal palettes are drawn with one
+// palette; the client's look installs the style once.
 #include "client/foundation/helpers/Application.h"
 #include "client/foundation/helpers/ClientStyle.h"
 
@@ -8,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QStyleFactory>
 #include <QTest>
 #include <memory>
@@ -137,6 +140,67 @@ private slots:
         QVERIFY(actual == expected);
         // Painted at all (not the background left as it was).
         QVERIFY(actual.pixelColor(actual.width() / 2, actual.height() / 2) != QColor(Qt::magenta));
+    }
+
+    // Header sections of lists whose palettes are equal but their own are drawn with one
+    // palette (so the platform style's pictures of them serve every list), and look as the
+    // platform style draws them; a palette with other colours keeps its own.
+    void headerSectionsShareEqualPalettes()
+    {
+        // What the platform style is handed.
+        struct Recording : QProxyStyle {
+            using QProxyStyle::QProxyStyle;
+            mutable QList<qint64> keys;
+            void drawControl(ControlElement e, const QStyleOption *o, QPainter *p, const QWidget *w) const override
+            {
+                if (e == CE_HeaderSection)
+                    keys << o->palette.cacheKey();
+                QProxyStyle::drawControl(e, o, p, w);
+            }
+        };
+        auto *recording = new Recording(QStyleFactory::create(QStringLiteral("Fusion")));
+        ClientStyle client(recording);
+        const auto listPalette = [] {
+            QPalette p = QApplication::palette();
+            p.setColor(QPalette::Highlight, QColor(0x99, 0xcc, 0xff));
+            return p;
+        };
+        const QPalette first = listPalette(), second = listPalette();
+        QPalette other = listPalette();
+        other.setColor(QPalette::Button, Qt::darkCyan);
+        QVERIFY(first.cacheKey() != second.cacheKey());
+
+        const auto section = [](const QPalette &palette) {
+            QStyleOptionHeaderV2 o;
+            o.rect = QRect(0, 0, 120, 24);
+            o.palette = palette;
+            o.state = QStyle::State_Enabled | QStyle::State_Horizontal | QStyle::State_Raised;
+            o.orientation = Qt::Horizontal;
+            o.position = QStyleOptionHeader::Middle;
+            o.text = QStringLiteral("客户名称");
+            return o;
+        };
+        const auto drawn = [&](QStyle *style, const QPalette &palette) {
+            QImage image(120, 24, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::magenta);
+            QPainter p(&image);
+            const QStyleOptionHeaderV2 o = section(palette);
+            style->drawControl(QStyle::CE_HeaderSection, &o, &p, nullptr);
+            return image;
+        };
+        const QImage one = drawn(&client, first), two = drawn(&client, second), three = drawn(&client, other);
+        QCOMPARE(recording->keys.size(), 3);
+        QCOMPARE(recording->keys.at(0), first.cacheKey());
+        QCOMPARE(recording->keys.at(1), first.cacheKey()); // the second list drawn with the first's
+        QCOMPARE(recording->keys.at(2), other.cacheKey());
+        QVERIFY(one == drawn(fusion_.get(), first));
+        QVERIFY(two == drawn(fusion_.get(), second));
+        QVERIFY(three == drawn(fusion_.get(), other));
+        QVERIFY(one != three);
+        // A palette changed in place is a palette of other colours.
+        QPalette changed = first;
+        changed.setColor(QPalette::Button, Qt::darkCyan);
+        QCOMPARE(client.sharedPalette(changed).color(QPalette::Button), QColor(Qt::darkCyan));
     }
 
     void theClientLookInstallsTheStyleOnce()

@@ -47,4 +47,46 @@ void ClientStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
     }
 }
 
+void ClientStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                              const QWidget *widget) const
+{
+    if (element == CE_HeaderSection && option) {
+        const QPalette &shared = sharedPalette(option->palette);
+        if (shared.cacheKey() != option->palette.cacheKey()) {
+            if (const auto *v2 = qstyleoption_cast<const QStyleOptionHeaderV2 *>(option)) {
+                QStyleOptionHeaderV2 copy = *v2;
+                copy.palette = shared;
+                QProxyStyle::drawControl(element, &copy, painter, widget);
+                return;
+            }
+            if (const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option)) {
+                QStyleOptionHeader copy = *header;
+                copy.palette = shared;
+                QProxyStyle::drawControl(element, &copy, painter, widget);
+                return;
+            }
+        }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+const QPalette &ClientStyle::sharedPalette(const QPalette &palette) const
+{
+    // A palette changed in place gets a new cache key, so a key found stands for the same
+    // colours as when it was seen.
+    if (const auto it = seen_.constFind(palette.cacheKey()); it != seen_.cend())
+        return palettes_.at(*it);
+    if (seen_.size() >= 512 || palettes_.size() >= 32) {
+        seen_.clear();
+        palettes_.clear();
+    }
+    qsizetype at = palettes_.indexOf(palette);
+    if (at < 0) {
+        palettes_.append(palette);
+        at = palettes_.size() - 1;
+    }
+    seen_.insert(palette.cacheKey(), at);
+    return palettes_.at(at);
+}
+
 } // namespace xh::client

@@ -7,6 +7,14 @@
 // were a third of its first paint. Painted in bands of at most 32 scan lines, each into an
 // image of its own laid over the device, every fill stays on the GUI thread and the pixels
 // are the same.
+//
+// And header sections drawn with one palette for all equal ones: the platform style keeps a
+// section's picture under a key that holds the palette's cache key, and every list view with
+// a palette of its own (the lists' look) has a key of its own though its colours are the
+// same, so each list opened drew all its sections anew.
+#include <QHash>
+#include <QList>
+#include <QPalette>
 #include <QProxyStyle>
 
 namespace xh::client {
@@ -23,6 +31,15 @@ public:
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                             const QWidget *widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
+
+    // The first palette seen with the colours of palette (itself when new).
+    const QPalette &sharedPalette(const QPalette &palette) const;
+
+private:
+    mutable QList<QPalette> palettes_;      // the distinct palettes seen, a few
+    mutable QHash<qint64, qsizetype> seen_; // a palette's cache key → its entry in palettes_
 };
 
 } // namespace xh::client
