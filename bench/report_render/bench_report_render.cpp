@@ -2,6 +2,7 @@
 // the report engine, and in the same run draws the same number of pages and texts with a
 // plain QPdfWriter loop as the baseline; prints pages per second of both and their ratio.
 // Not part of the test command: run build/bench/report_render/bench_report_render.
+#include "client/foundation/helpers/Application.h"
 #include "client/foundation/printing/Printing.h"
 #include "platform/report/ReportEngine.h"
 
@@ -77,6 +78,7 @@ double plainLoop(const QString &path, int pages, int textsPerPage)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    xh::client::Application::InstallClientLook(); // the client's look, as xhclient starts
     QTextStream out(stdout);
     QTemporaryDir dir;
     xh::report::DataSetSource ds1(lines()), ds2(header());
