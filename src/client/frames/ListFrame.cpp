@@ -48,14 +48,6 @@ namespace {
 // was made and then kept hidden, and what it shows is what there is when it is shown.
 constexpr qint64 AheadFreshMs = 2000;
 
-// The field list each list asking for its first page ahead had when it was last made (by
-// view, grid and own fields), for this run of the client.
-QHash<QString, QString> &LastFirstPageFields()
-{
-    static QHash<QString, QString> fields;
-    return fields;
-}
-
 // A row keeps its own text colour (a stopped record's magenta, a stage's colour) when it
 // is the selected row.
 class ListRowDelegate : public PlainCellDelegate {
@@ -107,25 +99,11 @@ ListFrame::ListFrame(ListFrameConfig config, QWidget *parent) : QWidget(parent),
     sorted_->setSortStyle(config_.sortStyle);
     sorted_->setSourceModel(model_);
     // FormCreate: the columns first, so that a first page asked for ahead is read on the
-    // server while the form is built. Its fields are those of the operator's layout, which
-    // comes from the server too: the page is asked for at once with the fields this list
-    // had when it was last opened, and asked for again should the layout now differ.
-    const bool ahead = config_.readAhead && config_.paged && config_.loadOnShow;
-    const QString aheadKey = config_.view + QLatin1Char('\n') + config_.gridName + QLatin1Char('\n') + config_.ownFields;
-    const auto sendAhead = [this](const QString &fields) {
-        firstPageAhead_.reset();
-        firstPageAhead_ = SendCountedPageAhead(config_.view, fields, config_.orderBy, 1, config_.showCondition + config_.aheadScope);
-    };
-    QHash<QString, QString> &lastFields = LastFirstPageFields();
-    const QString expected = ahead ? lastFields.value(aheadKey) : QString();
-    if (!expected.isEmpty())
-        sendAhead(expected);
+    // server while the form is built.
     const ListColumns cols = readListColumns();
-    if (ahead) {
-        if (cols.fieldList != expected)
-            sendAhead(cols.fieldList);
-        lastFields.insert(aheadKey, cols.fieldList);
-    }
+    if (config_.readAhead && config_.paged && config_.loadOnShow)
+        firstPageAhead_ = SendCountedPageAhead(config_.view, cols.fieldList, config_.orderBy, 1,
+                                               config_.showCondition + config_.aheadScope);
     buildForm();
     buildPopup();
     connectControls();

@@ -257,41 +257,6 @@ private slots:
             QCOMPARE(panel(*w, 0), QStringLiteral("总记录：%1").arg(records + 2));
         }
 
-        // The page goes out with the fields the list had when it was last made; the operator's
-        // layout changed since, it goes out again with the layout's fields, and the window
-        // shows those.
-        pageReads = 0;
-        QStringList sentFields;
-        f->dm.ShareConn().setCallObserver([&](const QString &method, const QJsonArray &params) {
-            if (method == QLatin1String("AA_GetDataSet") && params.at(0).toArray().at(1).toString() == QLatin1String("v_ss_service a")) {
-                ++pageReads;
-                sentFields << params.at(0).toArray().at(2).toString();
-            }
-        });
-        const QString grid = StageGridName(OrderStage::Confirmation, 0);
-        const auto layoutGone = qScopeGuard([this, grid] {
-            f->db().exec(QStringLiteral("delete from aa_stafflvcfg where gridname=?1"), {grid});
-        });
-        f->useLayout(grid, {{QStringLiteral("billdate"), QStringLiteral("开单日期"), 0}, {QStringLiteral("linkman"), QStringLiteral("联系人"), 0}});
-        {
-            auto w = std::make_unique<OrderListWindow>(xh::test::OrderListFixture::confirmationWindow());
-            QCOMPARE(pageReads, 2);
-            QVERIFY(sentFields.first() != sentFields.last());
-            QVERIFY2(sentFields.last().endsWith(QStringLiteral("billdate,linkman")), qPrintable(sentFields.last()));
-            w->show();
-            QCOMPARE(pageReads, 2);
-            QCOMPARE(w->ListFieldList, sentFields.last());
-            QCOMPARE(w->listRowCount(), 20);
-        }
-        pageReads = 0;
-        {
-            // The same layout again: one read, with its fields.
-            auto w = std::make_unique<OrderListWindow>(xh::test::OrderListFixture::confirmationWindow());
-            w->show();
-            QCOMPARE(pageReads, 1);
-            QCOMPARE(w->ListFieldList, sentFields.last());
-        }
-
         pageReads = 0;
         {
             OrderListDescriptor d = xh::test::OrderListFixture::confirmationWindow();
