@@ -47,6 +47,7 @@ ListFrameConfig CustomerListConfig()
     c.stoppedField = QStringLiteral("useflag");
     c.orderBy = QStringLiteral("companyid asc");
     c.showCondition = QStringLiteral("1=1");
+    c.readAhead = true;
     c.rootCondition = QString();
     c.categoryTable = QStringLiteral("aa_customertype");
     c.categoryKey = QStringLiteral("customertypeid");

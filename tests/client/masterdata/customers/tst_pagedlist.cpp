@@ -60,8 +60,17 @@ private slots:
     void pagesNumberRowsAcrossPages()
     {
         f->addCustomers(40); // 46 customers: pages of 20, 20 and 6
+        // Page 1 is asked for as the list is made, and read once.
+        int pageReads = 0;
+        f->dm.ShareConn().setCallObserver([&pageReads](const QString &method, const QJsonArray &params) {
+            if (method == QLatin1String("AA_GetDataSet") && params.at(0).toArray().at(1).toString() == QLatin1String("v_aa_customerlist a"))
+                ++pageReads;
+        });
         TForm_AA_Customer list;
+        QCOMPARE(pageReads, 1);
         list.show();
+        f->dm.ShareConn().setCallObserver({});
+        QCOMPARE(pageReads, 1);
         QCOMPARE(list.windowTitle(), QStringLiteral("客户目录"));
         QCOMPARE(list.listRowCount(), 20);
         QCOMPARE(panel(list, 0), QStringLiteral("总记录：46"));
