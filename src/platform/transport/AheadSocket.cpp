@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QScopeGuard>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <netdb.h>
@@ -223,7 +224,8 @@ std::optional<std::pair<int, std::string>> AheadSocket::readReply(bool &keepAliv
                     if (*end != 0 || n > (1ull << 40))
                         fail(CallError::Kind::Connection, QStringLiteral("读取服务器的回复时连接中断"));
                     length = size_t(n);
-                    data.reserve(headEnd + 4 + size_t(n));
+                    // Room made at once up to 256 MB of stated length, whatever a peer states.
+                    data.reserve(headEnd + 4 + size_t(std::min<unsigned long long>(n, 1ull << 28)));
                 }
                 keepAlive = headerValue(head, "connection") != "close" && (length || chunked);
             }
@@ -232,7 +234,8 @@ std::optional<std::pair<int, std::string>> AheadSocket::readReply(bool &keepAliv
             const size_t bodyAt = headEnd + 4;
             if (length && data.size() >= bodyAt + *length)
                 return std::pair{status, data.substr(bodyAt, *length)};
-            if (chunked) {
+            // Decoded once the last chunk's empty line may have come.
+            if (chunked && data.size() >= bodyAt + 5 && data.compare(data.size() - 4, 4, "\r\n\r\n") == 0) {
                 bool bad = false;
                 std::optional<std::string> body = dechunked(data.substr(bodyAt), &bad);
                 if (bad)

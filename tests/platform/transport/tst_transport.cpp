@@ -686,6 +686,10 @@ private slots:
                                   << QStringLiteral("读取服务器的回复时连接中断");
         QTest::newRow("cut short") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"result\"") << QString()
                                    << QStringLiteral("读取服务器的回复时连接中断");
+        QTest::newRow("a length no reply has") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 1099511627775\r\n\r\n{}") << QString()
+                                               << QStringLiteral("读取服务器的回复时连接中断");
+        QTest::newRow("chunks that are not") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n\r\n")
+                                             << QString() << QStringLiteral("读取服务器的回复时连接中断");
     }
 
     void callsAheadReadEveryFormOfReply()
