@@ -1,5 +1,5 @@
 #include "ServerConnection.h"
-#include "AheadSocket.h"
+#include "platform/transport/AheadSocket.h"
 
 #include "common/bytenumbers.h"
 #include "common/filebytes.h"

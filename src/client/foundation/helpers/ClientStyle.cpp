@@ -24,9 +24,9 @@ void ClientStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
-    // Each band is painted into an image of its own, as clear as glass, and laid over the
-    // painter's device: what the style draws with clips of its own stays in its band, once,
-    // and painting over over painting is the same as painting in one go.
+    // Each band is painted into a clear image of its own and laid over the painter's device:
+    // what the style draws under clips of its own stays in its band, drawn once, and the
+    // image laid over gives the pixels the style would have painted there.
     const QRect rect = option->rect;
     const qreal ratio = qMax(painter->device()->devicePixelRatio(), qreal(1));
     const int band = qMax(1, qFloor(BandLines / ratio));
