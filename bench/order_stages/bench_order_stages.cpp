@@ -94,6 +94,7 @@ int main(int argc, char **argv)
         auto *w = new OrderListWindow(confirmationWindow());
         childMade << xh::bench::MsSince(t);
         QMdiSubWindow *sub = area.addSubWindow(w);
+        sub->resize(area.viewport()->size());
         area.setUpdatesEnabled(false);
         sub->showMaximized();
         area.setActiveSubWindow(sub);

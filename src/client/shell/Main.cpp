@@ -420,6 +420,9 @@ QMdiSubWindow *TForm_main::OpenChild(QWidget *form, const QString &caption)
     if (form->windowTitle() == NavigatorCaption) // never closed by the operator
         sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     sub->setWindowTitle(NavTabTitle(form->windowTitle()));
+    // Made as large as the area before it is shown, so that the child is laid out once at the
+    // size it has maximised, not first at a default size and again when it is maximised.
+    sub->resize(MdiClient->viewport()->size());
     {
         UpdatesLocked locked(MdiClient);
         sub->showMaximized();

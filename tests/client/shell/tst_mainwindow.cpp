@@ -231,6 +231,31 @@ private slots:
         QCOMPARE(ContractForm::made, 1);
     }
 
+    // A child opens maximised and is laid out once, at the size it has maximised (not first at
+    // a size of its own and again when it is maximised).
+    void aChildIsLaidOutOnceAsItOpens()
+    {
+        struct Resizes : QObject {
+            QList<QSize> sizes;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Resize)
+                    sizes << static_cast<QResizeEvent *>(e)->size();
+                return false;
+            }
+        } resizes;
+        auto *form = new QWidget;
+        form->resize(300, 200);
+        form->installEventFilter(&resizes);
+        QMdiSubWindow *sub = main->OpenChild(form, QStringLiteral("试样"));
+        QApplication::processEvents();
+        QVERIFY(sub->isMaximized());
+        QCOMPARE(resizes.sizes.size(), 1);
+        QCOMPARE(resizes.sizes.first(), form->size());
+        QVERIFY(form->width() > 300 && form->height() > 200);
+        sub->close();
+    }
+
     void oneFormServesTwoCommandsOncePerCaption()
     {
         QVERIFY(main->RunCommand(QStringLiteral("N76")));
