@@ -1,6 +1,7 @@
 #include "platform/transport/AheadSocket.h"
 
 #include <QByteArray>
+#include <httplib.h>
 #include <QScopeGuard>
 #include <algorithm>
 #include <cerrno>
@@ -87,8 +88,7 @@ std::optional<std::string> dechunked(const std::string &data, bool *bad)
 } // namespace
 
 AheadSocket::AheadSocket(ConnectionParams params, QString password)
-    : params_(std::move(params)), password_(std::move(password)),
-      where_(QStringLiteral("%1:%2").arg(params_.host).arg(params_.port))
+    : params_(std::move(params)), password_(std::move(password))
 {
 }
 
@@ -128,12 +128,10 @@ void AheadSocket::drop()
     closeSocket();
 }
 
-void AheadSocket::fail(CallError::Kind kind, const QString &why)
+void AheadSocket::fail(httplib::Error err)
 {
     closeSocket();
-    if (kind == CallError::Kind::Timeout)
-        throw CallError(kind, QStringLiteral("服务器 %1 在规定时间内没有回复").arg(where_));
-    throw CallError(kind, QStringLiteral("无法与服务器 %1 通讯：%2").arg(where_, why));
+    throw ServerConnection::transportFailure(params_, err);
 }
 
 std::optional<CallError> AheadSocket::connectAndWrite(const std::string &request)
@@ -146,22 +144,22 @@ std::optional<CallError> AheadSocket::connectAndWrite(const std::string &request
             addrinfo *found = nullptr;
             if (::getaddrinfo(params_.host.toUtf8().constData(), std::to_string(params_.port).c_str(), &hints, &found) != 0
                 || !found)
-                fail(CallError::Kind::Connection, QStringLiteral("连接不上服务器（服务器未运行或端口不对）"));
+                fail(httplib::Error::Connection);
             const auto freeFound = qScopeGuard([found] { ::freeaddrinfo(found); });
             fd_ = ::socket(found->ai_family, found->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, found->ai_protocol);
             if (fd_ < 0)
-                fail(CallError::Kind::Connection, QStringLiteral("连接不上服务器（服务器未运行或端口不对）"));
+                fail(httplib::Error::Connection);
             const int one = 1;
             ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
             if (::connect(fd_, found->ai_addr, found->ai_addrlen) != 0) {
                 if (errno != EINPROGRESS)
-                    fail(CallError::Kind::Connection, QStringLiteral("连接不上服务器（服务器未运行或端口不对）"));
+                    fail(httplib::Error::Connection);
                 if (!waitFor(fd_, POLLOUT, params_.connectTimeout))
-                    fail(CallError::Kind::Timeout, {});
+                    fail(httplib::Error::ConnectionTimeout);
                 int error = 0;
                 socklen_t length = sizeof error;
                 if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0)
-                    fail(CallError::Kind::Connection, QStringLiteral("连接不上服务器（服务器未运行或端口不对）"));
+                    fail(httplib::Error::Connection);
             }
         }
         size_t written = 0;
@@ -171,9 +169,9 @@ std::optional<CallError> AheadSocket::connectAndWrite(const std::string &request
                 written += size_t(n);
             } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
                 if (!waitFor(fd_, POLLOUT, params_.readTimeout))
-                    fail(CallError::Kind::Timeout, {});
+                    fail(httplib::Error::ConnectionTimeout);
             } else {
-                fail(CallError::Kind::Connection, QStringLiteral("向服务器发送请求时连接中断"));
+                fail(httplib::Error::Write);
             }
         }
         return std::nullopt;
@@ -186,7 +184,6 @@ void AheadSocket::send(const std::string &request)
 {
     busy_ = true;
     sendError_.reset();
-    sent_.start();
     // A kept connection idle for a while is given up before the server's own idle limit can
     // close it under the request, as the connection's own client does.
     if (fd_ >= 0 && lastReply_.isValid() && lastReply_.elapsed() > ServerConnection::IdleReconnectMs)
@@ -214,7 +211,7 @@ std::optional<std::pair<int, std::string>> AheadSocket::readReply(bool &keepAliv
             if (headEnd != std::string::npos) {
                 const std::string head = data.substr(0, headEnd + 2);
                 if (head.compare(0, 5, "HTTP/") != 0 || head.size() < 12)
-                    fail(CallError::Kind::Connection, QStringLiteral("读取服务器的回复时连接中断"));
+                    fail(httplib::Error::Read);
                 status = std::atoi(head.c_str() + head.find(' ') + 1);
                 const std::string size = headerValue(head, "content-length");
                 chunked = headerValue(head, "transfer-encoding").find("chunked") != std::string::npos;
@@ -222,7 +219,7 @@ std::optional<std::pair<int, std::string>> AheadSocket::readReply(bool &keepAliv
                     char *end = nullptr;
                     const unsigned long long n = std::strtoull(size.c_str(), &end, 10);
                     if (*end != 0 || n > (1ull << 40))
-                        fail(CallError::Kind::Connection, QStringLiteral("读取服务器的回复时连接中断"));
+                        fail(httplib::Error::Read);
                     length = size_t(n);
                     // Room made at once up to 256 MB of stated length, whatever a peer states.
                     data.reserve(headEnd + 4 + size_t(std::min<unsigned long long>(n, 1ull << 28)));
@@ -239,13 +236,13 @@ std::optional<std::pair<int, std::string>> AheadSocket::readReply(bool &keepAliv
                 bool bad = false;
                 std::optional<std::string> body = dechunked(data.substr(bodyAt), &bad);
                 if (bad)
-                    fail(CallError::Kind::Connection, QStringLiteral("读取服务器的回复时连接中断"));
+                    fail(httplib::Error::Read);
                 if (body)
                     return std::pair{status, std::move(*body)};
             }
         }
         if (!waitFor(fd_, POLLIN, params_.readTimeout))
-            fail(CallError::Kind::Timeout, {});
+            fail(httplib::Error::ConnectionTimeout);
         const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
         if (n > 0) {
             data.append(buffer, size_t(n));
@@ -258,7 +255,7 @@ std::optional<std::pair<int, std::string>> AheadSocket::readReply(bool &keepAliv
             return std::nullopt;
         if (headEnd != std::string::npos && !length && !chunked)
             return std::pair{status, data.substr(headEnd + 4)}; // a body that ends with the connection
-        fail(CallError::Kind::Connection, QStringLiteral("读取服务器的回复时连接中断"));
+        fail(httplib::Error::Read);
     }
 }
 
@@ -289,7 +286,7 @@ std::string AheadSocket::receive(const std::string &request)
         throw;
     }
     if (!reply)
-        fail(CallError::Kind::Connection, QStringLiteral("读取服务器的回复时连接中断"));
+        fail(httplib::Error::Read);
     lastReply_.start();
     if (!keepAlive)
         closeSocket();

@@ -43,17 +43,16 @@ private:
     // Reads one reply (status and body); nullopt when the connection closed before any of
     // it came. keepAlive tells whether the connection may carry the next request.
     std::optional<std::pair<int, std::string>> readReply(bool &keepAlive);
-    [[noreturn]] void fail(CallError::Kind kind, const QString &why);
+    // Closes the socket and raises why no reply came, as the connection's own calls say it.
+    [[noreturn]] void fail(httplib::Error err);
 
     ConnectionParams params_;
     QString password_;
-    QString where_;
     int fd_ = -1;
     bool busy_ = false;
     bool reused_ = false;               // the request went out on a connection kept from before
     std::optional<CallError> sendError_;
     QElapsedTimer lastReply_;
-    QElapsedTimer sent_;
 };
 
 } // namespace xh::transport

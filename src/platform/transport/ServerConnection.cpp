@@ -73,12 +73,6 @@ QString clientSignature(const QString &programVersion, int buildNumber)
     return QStringLiteral("<%1> <%2> <%3(Build%4)>").arg(QString::fromUtf8(host), os, version).arg(buildNumber);
 }
 
-struct ServerConnection::Lane {
-    std::unique_ptr<httplib::Client> client;
-    QElapsedTimer lastReply; // since the last exchange ended; invalid before the first
-};
-
-
 ServerConnection::ServerConnection() = default;
 
 ServerConnection::ServerConnection(ConnectionParams params) : params_(std::move(params)) {}
@@ -91,8 +85,9 @@ void ServerConnection::setParams(ConnectionParams params)
     params_ = std::move(params);
 }
 
-std::unique_ptr<httplib::Client> ServerConnection::newClient() const
+void ServerConnection::open()
 {
+    close();
     auto cli = std::make_unique<httplib::Client>(params_.host.toStdString(), params_.port);
     cli->set_keep_alive(true);
     cli->set_tcp_nodelay(true); // small requests and replies: no wait for delayed acknowledgements
@@ -100,21 +95,15 @@ std::unique_ptr<httplib::Client> ServerConnection::newClient() const
     cli->set_read_timeout(params_.readTimeout);
     cli->set_write_timeout(params_.readTimeout);
     cli->set_basic_auth(params_.sessionId.toStdString(), password().toStdString());
-    return cli;
-}
-
-void ServerConnection::open()
-{
-    close();
-    lane_ = std::make_unique<Lane>();
-    lane_->client = newClient();
+    client_ = std::move(cli);
 }
 
 void ServerConnection::close()
 {
-    if (lane_)
-        lane_->client->stop(); // closes a kept-alive socket
-    lane_.reset();
+    if (client_)
+        client_->stop(); // closes a kept-alive socket
+    client_.reset();
+    lastReply_.invalidate();
     // A call ahead not yet taken keeps its socket until it is.
     ahead_.reset();
 }
@@ -130,25 +119,12 @@ bool isSignInLost(const CallError &e)
 
 std::string ServerConnection::exchange(bool post, const QString &path, std::string body, const BodySink &sink)
 {
-    if (!lane_)
+    if (!client_)
         throw CallError(CallError::Kind::NotConnected, QStringLiteral("未连接服务器"));
-    try {
-        return exchangeOn(*lane_, params_, post, path, std::move(body), sink);
-    } catch (const CallError &e) {
-        if (isSignInLost(e) && signInLost_)
-            signInLost_();
-        throw;
-    }
-}
-
-std::string ServerConnection::exchangeOn(Lane &lane, const ConnectionParams &params, bool post, const QString &path,
-                                         std::string body, const BodySink &sink)
-{
-    const QString where = QStringLiteral("%1:%2").arg(params.host).arg(params.port);
     // A kept-alive connection idle for a while is given up before the server's own idle
     // limit (5 s by default) can close it under the request being sent.
-    if (lane.lastReply.isValid() && lane.lastReply.elapsed() > IdleReconnectMs)
-        lane.client->stop();
+    if (lastReply_.isValid() && lastReply_.elapsed() > IdleReconnectMs)
+        client_->stop();
     QElapsedTimer clock;
     clock.start();
     // The request takes the body over (no copy), and the reply is read into one string made
@@ -178,19 +154,28 @@ std::string ServerConnection::exchangeOn(Lane &lane, const ConnectionParams &par
     };
     httplib::Response res;
     httplib::Error err = httplib::Error::Success;
-    const bool answered = lane.client->send(req, res, err);
-    lane.lastReply.start();
+    const bool answered = client_->send(req, res, err);
+    lastReply_.start();
     if (!answered) {
         const bool timedOut = err == httplib::Error::ConnectionTimeout
-                              || (err == httplib::Error::Read && clock.elapsed() + 50 >= params.readTimeout.count());
-        if (timedOut)
-            throw CallError(CallError::Kind::Timeout, QStringLiteral("服务器 %1 在规定时间内没有回复").arg(where));
-        throw CallError(CallError::Kind::Connection,
-                        QStringLiteral("无法与服务器 %1 通讯：%2").arg(where, transportFailureText(err)));
+                              || (err == httplib::Error::Read && clock.elapsed() + 50 >= params_.readTimeout.count());
+        throw transportFailure(params_, timedOut ? httplib::Error::ConnectionTimeout : err);
     }
-    if (res.status < 200 || res.status >= 300)
-        throw refusal(res.status, reply);
+    if (res.status < 200 || res.status >= 300) {
+        CallError e = refusal(res.status, reply);
+        if (isSignInLost(e) && signInLost_)
+            signInLost_();
+        throw e;
+    }
     return reply;
+}
+
+CallError ServerConnection::transportFailure(const ConnectionParams &params, httplib::Error err)
+{
+    const QString where = QStringLiteral("%1:%2").arg(params.host).arg(params.port);
+    if (err == httplib::Error::ConnectionTimeout)
+        return CallError(CallError::Kind::Timeout, QStringLiteral("服务器 %1 在规定时间内没有回复").arg(where));
+    return CallError(CallError::Kind::Connection, QStringLiteral("无法与服务器 %1 通讯：%2").arg(where, transportFailureText(err)));
 }
 
 CallError ServerConnection::refusal(int status, const std::string &reply)
@@ -492,7 +477,7 @@ QJsonValue CallAhead::take()
 
 std::unique_ptr<CallAhead> ServerConnection::sendAhead(const QString &method, const QJsonArray &params)
 {
-    if (!lane_)
+    if (!client_)
         return nullptr;
     if (!ahead_)
         ahead_ = std::make_shared<AheadSocket>(params_, password());

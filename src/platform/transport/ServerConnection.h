@@ -20,6 +20,7 @@
 
 namespace httplib {
 class Client;
+enum class Error;
 }
 
 namespace xh::transport {
@@ -110,7 +111,7 @@ public:
     // that is down shows as a CallError of that call.
     void open();
     void close();
-    bool isOpen() const { return bool(lane_); }
+    bool isOpen() const { return bool(client_); }
 
     // Parameters that are a file's bytes, by position: each goes over the wire as a Base64
     // string in place of params' element there (which is then left out).
@@ -143,19 +144,17 @@ public:
 private:
     friend class CallAhead;
     friend class AheadSocket;
-    // One kept-alive HTTP client and when it last had a reply.
-    struct Lane;
     // Why a reply with a status other than 2xx came (its "error" text, or the status).
     static CallError refusal(int status, const std::string &reply);
+    // Why no reply came, in the client's words: the time-out (ConnectionTimeout), or the
+    // connection failure the network library names.
+    static CallError transportFailure(const ConnectionParams &params, httplib::Error err);
 
     // The body of a 2xx reply; every other outcome raises its CallError. With a sink, a 2xx
     // reply's body is handed to it as it arrives (data, length, and the stated length with
     // the first part) and the text returned is empty.
     using BodySink = std::function<void(const char *data, size_t length, uint64_t total)>;
     std::string exchange(bool post, const QString &path, std::string body, const BodySink &sink = {});
-    static std::string exchangeOn(Lane &lane, const ConnectionParams &params, bool post, const QString &path,
-                                  std::string body, const BodySink &sink = {});
-    std::unique_ptr<httplib::Client> newClient() const;
     static QJsonValue resultOfReply(const std::string &reply);
     // The dataset under "result"; `method` names the call in the error text (empty: the provider).
     static xh::DataSet dataSetOfReply(std::string reply, const QString &method);
@@ -165,7 +164,8 @@ private:
     static constexpr qint64 IdleReconnectMs = 2000;
 
     ConnectionParams params_;
-    std::unique_ptr<Lane> lane_;
+    std::unique_ptr<httplib::Client> client_;
+    QElapsedTimer lastReply_; // since the last exchange ended; invalid before the first
     std::shared_ptr<AheadSocket> ahead_; // made at the first call ahead; held by it until taken
     CallObserver observer_;
     std::function<void()> signInLost_;

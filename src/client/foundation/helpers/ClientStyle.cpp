@@ -52,19 +52,15 @@ void ClientStyle::drawControl(ControlElement element, const QStyleOption *option
 {
     if (element == CE_HeaderSection && option) {
         const QPalette &shared = sharedPalette(option->palette);
+        const auto drawWithShared = [&](auto copy) {
+            copy.palette = shared;
+            QProxyStyle::drawControl(element, &copy, painter, widget);
+        };
         if (shared.cacheKey() != option->palette.cacheKey()) {
-            if (const auto *v2 = qstyleoption_cast<const QStyleOptionHeaderV2 *>(option)) {
-                QStyleOptionHeaderV2 copy = *v2;
-                copy.palette = shared;
-                QProxyStyle::drawControl(element, &copy, painter, widget);
-                return;
-            }
-            if (const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option)) {
-                QStyleOptionHeader copy = *header;
-                copy.palette = shared;
-                QProxyStyle::drawControl(element, &copy, painter, widget);
-                return;
-            }
+            if (const auto *v2 = qstyleoption_cast<const QStyleOptionHeaderV2 *>(option))
+                return drawWithShared(*v2);
+            if (const auto *header = qstyleoption_cast<const QStyleOptionHeader *>(option))
+                return drawWithShared(*header);
         }
     }
     QProxyStyle::drawControl(element, option, painter, widget);
