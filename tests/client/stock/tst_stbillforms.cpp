@@ -335,6 +335,10 @@ private slots:
     // difference into the counted warehouse and 反审核 takes it back.
     void importsMergeIntoOneCount()
     {
+        // 户外喷绘 (a project in the demo) is counted here as a material: a project holds no
+        // stock, and a stocktaking of one is refused.
+        f->db().exec(QStringLiteral("update aa_goods set goodsflag=2 where goodsid=1"));
+        const auto asBefore = qScopeGuard([this] { f->db().exec(QStringLiteral("update aa_goods set goodsflag=1 where goodsid=1")); });
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("counts.txt"));
         {
