@@ -123,7 +123,7 @@ private slots:
         srv = std::make_unique<TestServer>();
         const QString files = QDir(srv->dataDir()).filePath(QStringLiteral("files/%1").arg(srv->demo().accountSetId));
         QVERIFY(QDir().mkpath(files));
-        xh::server::addDemoSamples(srv->db(), files, QDate::currentDate());
+        xh::server::addDemoSamples(srv->server().catalog(), srv->demo().accountSetId, QDate::currentDate());
         restrictedId = srv->addOperator(QStringLiteral("受限"), QStringLiteral("pw-r"));
         plainId = srv->addOperator(QStringLiteral("不受限"), QStringLiteral("pw-p"));
         // The restricted operator holds every restriction the server hides values for; the
@@ -199,12 +199,17 @@ private slots:
         QTest::newRow("order line cost price") << "v_ss_servicedetail" << "costprice" << "servicedetailid=9001" << "77";
         QTest::newRow("quote line view") << "v_ss_quotedetail" << "outprice" << "quotedetailid=9001" << "77";
         QTest::newRow("quote lines summed") << "v_ss_quotedetail" << "sum(outprice*qty)" << "quoteid=9001" << "154";
-        QTest::newRow("customer balance of the order") << "v_ss_service" << "by_customerbalance" << "serviceid=9001" << "-320.5";
-        // The order viewer's header: the profit and what the outsourced line costs.
+        // 客户总欠款: what the books say the customer owes (his ar), not the 往来余款.
+        QTest::newRow("customer's debt on the order") << "v_ss_service" << "by_customerbalance" << "serviceid=9001" << "88";
+        // The order viewer's header: the profit and what the outsourced line costs, then what an
+        // audited outsourcing bill of the order cost.
         QTest::newRow("order profit") << "v_ss_service" << "profitamt" << "serviceid=9001" << "423";
         QTest::newRow("order outsourcing cost") << "v_ss_service" << "outcostamt" << "serviceid=9001" << "77";
         QTest::newRow("profit summed over orders") << "v_ss_service" << "sum(profitamt)" << "serviceid=9001" << "423";
-        QTest::newRow("customer balance of the quote") << "v_ss_quote" << "by_customerbalance" << "quoteid=9001" << "-320.5";
+        QTest::newRow("outsourcing cost of an audited bill") << "v_ss_service" << "outcostamt" << "serviceid=9002" << "120";
+        QTest::newRow("profit after an audited bill") << "v_ss_service" << "profitamt" << "serviceid=9002" << "380";
+        QTest::newRow("customer's debt on the quote") << "v_ss_quote" << "by_customerbalance" << "quoteid=9001" << "88";
+        QTest::newRow("customer's debt in the order's lookup") << "v_aa_company" << "ar" << "companyid=9001" << "88";
         QTest::newRow("partner's receivables") << "v_aa_customerlist a" << "ar" << "companyid=9001" << "88";
         QTest::newRow("partner's balance in a condition") << "aa_company" << "count(*)" << "companyid=9001 and balance<0" << "1";
     }
@@ -227,7 +232,13 @@ private slots:
                 "values (9001, 9001, 9001, 1, 100, 100, 0, 9002, null);"
                 "update ss_service set factamt=500, taxamt=0, othercostamt=0 where serviceid=9001;"
                 "insert into ss_quotedetail (quotedetailid, quoteid, goodsid, qty, price, amt, myprocess, providerid, outprice) "
-                "values (9001, 9001, 9001, 2, 100, 200, 0, 9002, null);"));
+                "values (9001, 9001, 9001, 2, 100, 200, 0, 9002, null);"
+                // An order of the same line whose outsourcing bill of 120 is audited.
+                "insert into ss_service (serviceid, billcode, customerid, opid, factamt) values (9002, 'YWH9002', 9001, 1, 500);"
+                "insert into ss_servicedetail (servicedetailid, serviceid, goodsid, qty, price, amt, myprocess, providerid, outprice) "
+                "values (9002, 9002, 9001, 1, 100, 100, 0, 9002, null);"
+                "insert into ot_out (outid, billcode, billstate, providerid, opid, factamt, referbilltype, referbillid) "
+                "values (9001, 'WXH9001', 1, 9002, 1, 120, 1, 9002);"));
         }
         QFETCH(QString, table);
         QFETCH(QString, fields);

@@ -92,7 +92,7 @@ private slots:
     void initTestCase()
     {
         srv = std::make_unique<TestServer>([this](xh::server::ServerConfig &c) { c.clock = [this] { return now; }; });
-        xh::server::addDemoSamples(srv->db(), QDir(srv->dataDir()).filePath(QStringLiteral("files/1")), now.date());
+        xh::server::addDemoSamples(srv->server().catalog(), srv->demo().accountSetId, now.date());
         admin.emplace(srv->port());
         QCOMPARE(admin->login(1, AdminPassword).at(0), QStringLiteral("0"));
     }
@@ -102,9 +102,11 @@ private slots:
         srv.reset();
     }
 
-    // The demo's stock comes from its opening stock bill, audited through the books: every
-    // stock row is the sum of that bill's movements, and the cost prices are its prices.
-    void demoStockIsPostedByItsOpeningBill()
+    // The demo's stock comes from its bills, audited through the books: the opening stock bill
+    // posted its ten lines, every stock row is the sum of the movements, the total what the
+    // bills moved (2658 opened, 518 + 215 + 4 received, 2 returned, 1 broken, 1 short at the
+    // count, 14 taken for an order), and the cost prices follow (the power supplies' raised).
+    void demoStockIsPostedByItsBills()
     {
         xh::server::Database &db = srv->db();
         QCOMPARE(db.scalar(QStringLiteral("select billstate || '/' || (select count(*) from xt_posting where billtable='st_inout' and billid=1) || '/' "
@@ -115,11 +117,11 @@ private slots:
                                           "else -qty end) from st_move m where m.goodsid=p.goodsid and m.storeid=p.storeid), 0)"))
                      .toInt(),
                  0);
-        QCOMPARE(db.scalar(QStringLiteral("select sum(stock) from aa_partstore")).toDouble(), 2658.0);
-        QCOMPARE(db.scalar(QStringLiteral("select group_concat(costprice, ' ') from (select costprice from aa_goods where goodsid in (12, 17, 20) "
+        QCOMPARE(db.scalar(QStringLiteral("select sum(stock) from aa_partstore")).toDouble(), 3377.0);
+        QCOMPARE(db.scalar(QStringLiteral("select group_concat(costprice, ' ') from (select costprice from aa_goods where goodsid in (17, 18, 20) "
                                           "order by goodsid)"))
                      .toString(),
-                 QStringLiteral("3.5 0.8 25"));
+                 QStringLiteral("0.8 48 25"));
         // The stock-out bill of today waits for its audit: nothing posted yet.
         QCOMPARE(db.scalar(QStringLiteral("select billstate || '/' || (select count(*) from st_move where billtable='st_inout' and billid=2) "
                                           "from st_inout where inoutid=2"))

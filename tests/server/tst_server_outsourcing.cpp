@@ -185,6 +185,54 @@ private slots:
         QCOMPARE(listed(*own), QStringLiteral("2"));
     }
 
+    // 外协成本 of an order (v_ss_service.outcostamt, read by the order viewer): what its audited
+    // outsourcing bills cost (their 实际金额) once it has one, before that the estimate of its
+    // outsourced line at its outsourcing price (2 × 50); 毛利 follows (实际金额 400 less it).
+    void anOrdersOutsourcingCostIsWhatItsAuditedBillsCost_data()
+    {
+        QTest::addColumn<QStringList>("bills"); // each "factamt:state", state a(udited), p(ending), u(naudited again), o(f another order)
+        QTest::addColumn<QString>("cost");      // outcostamt/profitamt
+        QTest::newRow("no outsourcing bill") << QStringList{} << "100/300";
+        QTest::newRow("a bill waiting for its audit") << QStringList{"120:p"} << "100/300";
+        QTest::newRow("an audited bill of 120") << QStringList{"120:a"} << "120/280";
+        QTest::newRow("an audited bill below the estimate") << QStringList{"60.5:a"} << "60.5/339.5";
+        QTest::newRow("two audited bills and one waiting") << QStringList{"120:a", "35.25:a", "1000:p"} << "155.25/244.75";
+        QTest::newRow("audited and unaudited again") << QStringList{"120:u"} << "100/300";
+        QTest::newRow("an audited bill of another order") << QStringList{"120:o"} << "100/300";
+    }
+    void anOrdersOutsourcingCostIsWhatItsAuditedBillsCost()
+    {
+        QFETCH(QStringList, bills);
+        QFETCH(QString, cost);
+        const auto newOrder = [this] {
+            const HttpReply r = so({"0", "1", "billdate,customerid,opid", "'2026-12-13 10:11:12',1,1", "0", "0", "1", "1"},
+                                   {{QStringLiteral("goodsid,content,qty,price,amt,myprocess,providerid,outprice,calctype"),
+                                     QStringLiteral("4,'发光字',2,200,400,0,50,50,0"), QStringLiteral("servicedetailid=0"), QString(),
+                                     QStringLiteral("servicedetailid")},
+                                    {},
+                                    {}});
+            if (!r.at(0).isEmpty())
+                qFatal("order refused: %s", qPrintable(r.at(0)));
+            return r.at(1).toInt();
+        };
+        const int order = newOrder();
+        const int other = newOrder();
+        for (const QString &b : bills) {
+            const QString amount = b.section(QLatin1Char(':'), 0, 0);
+            const QChar state = b.section(QLatin1Char(':'), 1, 1).at(0);
+            const int id = newBill(QStringLiteral("billdate,providerid,opid,factamt,referbilltype,referbillid"),
+                                   QStringLiteral("'2026-12-13',50,1,%1,1,%2").arg(amount).arg(state == QLatin1Char('o') ? other : order));
+            if (state != QLatin1Char('p'))
+                QCOMPARE(act(1, id).at(0), QString());
+            if (state == QLatin1Char('u'))
+                QCOMPARE(act(2, id).at(0), QString());
+        }
+        const HttpReply r = admin->call(QStringLiteral("AA_GetDataSet"),
+                                        QJsonArray{arr({"0", "v_ss_service", "outcostamt,profitamt", "", "1", QStringLiteral("serviceid=%1").arg(order)})});
+        const QJsonArray row = r.result().toObject().value(QStringLiteral("rows")).toArray().at(0).toArray();
+        QCOMPARE(QStringLiteral("%1/%2").arg(row.at(0).toDouble()).arg(row.at(1).toDouble()), cost);
+    }
+
     // Each action needs the right of the window that sends it; without it nothing changes.
     void eachActionNeedsItsRight_data()
     {

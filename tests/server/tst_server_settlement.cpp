@@ -130,6 +130,38 @@ private slots:
         QCOMPARE(amount(QStringLiteral("select amt from v_aa_chargeaccount where chargeaccountid=71")), 800.0);
     }
 
+    // 客户总欠款 is what the books say the customer owes: settled with 510 received of a
+    // receivable of 800, customer 1 owes 290, and every read of the order windows shows it (the
+    // order view of the viewer, the editors and the settlement; the quote view; what the entry
+    // forms read of a customer taken in the lookup and in the picker), whatever the unkept
+    // 往来余款 holds; 返回结算 takes it back to nothing.
+    void theOrderWindowsShowTheDebtTheBooksKeep()
+    {
+        const int id = settlementOrder();
+        const int waiting = newOrder();
+        db().exec(QStringLiteral("update aa_company set balance=-7.5 where companyid=1"));
+        db().exec(QStringLiteral("insert into ss_quote (quoteid, billcode, customerid, opid) values (71, 'BJ71', 1, 1)"));
+        const auto shown = [&] {
+            QStringList out;
+            const auto read = [&](const QString &table, const QString &field, const QString &where) {
+                const HttpReply r = admin->call(QStringLiteral("AA_GetDataSet"), QJsonArray{arr({"0", table, field, "", "1", where})});
+                const QJsonValue v = r.result().toObject().value(QStringLiteral("rows")).toArray().at(0).toArray().at(0);
+                out << (r.status == 200 ? QString::number(v.toDouble()) : r.error());
+            };
+            read(QStringLiteral("v_ss_service"), QStringLiteral("by_customerbalance"), QStringLiteral("serviceid=%1").arg(id));
+            read(QStringLiteral("v_ss_service"), QStringLiteral("by_customerbalance"), QStringLiteral("serviceid=%1").arg(waiting));
+            read(QStringLiteral("v_ss_quote"), QStringLiteral("by_customerbalance"), QStringLiteral("quoteid=71"));
+            read(QStringLiteral("v_aa_company"), QStringLiteral("ar"), QStringLiteral("companyid=1"));
+            read(QStringLiteral("v_aa_customerlist"), QStringLiteral("ar"), QStringLiteral("companyid=1"));
+            return out.join(QLatin1Char(' '));
+        };
+        QCOMPARE(shown(), QStringLiteral("0 0 0 0 0"));
+        QCOMPARE(settle(id, QStringLiteral("chargetypeid=71,chargedate='2026-12-14',payamt=510")).at(0), QString());
+        QCOMPARE(shown(), QStringLiteral("290 290 290 290 290"));
+        QCOMPARE(move(24, id).at(0), QString());
+        QCOMPARE(shown(), QStringLiteral("0 0 0 0 0"));
+    }
+
     // A later receipt that settled part of the order's receivable holds it: 返回结算 is refused
     // and nothing changes.
     void aReceivableSettledLaterHoldsTheSettlement()

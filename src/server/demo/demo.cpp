@@ -7,20 +7,14 @@
 
 namespace xh::server {
 
-DemoInfo initDemo(const QString &dir, const QString &adminPassword, DemoContent content)
-{
-    Catalog catalog(dir, sql::DialectFunctions{});
-    if (catalog.accountSets().rowCount() > 0)
-        throw DbError(QStringLiteral("folder %1 already holds account sets").arg(dir));
+namespace {
 
-    DemoInfo info;
-    info.adminPassword = adminPassword.isEmpty() ? makePassword() : adminPassword;
-    catalog.setCompanyInfo({QStringLiteral("翔衡广告演示公司"), QStringLiteral("0591-88886666"), QStringLiteral("0591-88886667"),
-                            QStringLiteral("福州市鼓楼区五四路88号"), QStringLiteral("350001")});
-    info.accountSetId = catalog.createAccountSet(QStringLiteral("演示帐套"));
+// The base rows: departments, settlement methods, invoice types, the administrator and a few
+// staff, customer and supplier categories, areas, customers, a supplier and an outsourcer.
+void addBaseRows(Catalog &catalog, const DemoInfo &info)
+{
     ConnectionLease connection = catalog.connection(info.accountSetId);
     Database &db = *connection;
-
     Transaction tx(db);
     db.execScript(QStringLiteral(
         "insert into aa_department (departmentid, tablecode, name, namecode) values "
@@ -67,8 +61,27 @@ DemoInfo initDemo(const QString &dir, const QString &adminPassword, DemoContent 
         "(1, '福州市仓山区金山大道88号', ''), (1, '福州市仓山区建新镇闽江饮料二厂', ''),"
         "(2, '福州市鼓楼区杨桥东路15号', ''), (4, '福州市晋安区福新中路99号', '');"));
     tx.commit();
+}
+
+} // namespace
+
+DemoInfo initDemo(const QString &dir, const QString &adminPassword, DemoContent content)
+{
+    ServerConfig config;
+    config.dataDir = dir;
+    // The functions a server gives its connections: the demo's bills go through its methods.
+    Catalog catalog(dir, serverDialectFunctions(config));
+    if (catalog.accountSets().rowCount() > 0)
+        throw DbError(QStringLiteral("folder %1 already holds account sets").arg(dir));
+
+    DemoInfo info;
+    info.adminPassword = adminPassword.isEmpty() ? makePassword() : adminPassword;
+    catalog.setCompanyInfo({QStringLiteral("翔衡广告演示公司"), QStringLiteral("0591-88886666"), QStringLiteral("0591-88886667"),
+                            QStringLiteral("福州市鼓楼区五四路88号"), QStringLiteral("350001")});
+    info.accountSetId = catalog.createAccountSet(QStringLiteral("演示帐套"));
+    addBaseRows(catalog, info);
     if (content == DemoContent::Samples)
-        addDemoSamples(db, QDir(dir).filePath(QStringLiteral("files/%1").arg(info.accountSetId)), QDate::currentDate());
+        addDemoSamples(catalog, info.accountSetId, QDate::currentDate());
     info.adminStaffId = 1;
     return info;
 }

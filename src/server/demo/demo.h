@@ -7,7 +7,7 @@
 
 namespace xh::server {
 
-class Database;
+class Catalog;
 
 struct DemoInfo {
     int accountSetId = 0;
@@ -17,7 +17,7 @@ struct DemoInfo {
 
 // What the demo account set holds: the base rows (an administrator, a few departments,
 // staff, partners; what the tests build on), or with them the sample data of every master
-// table and a few bills (addDemoSamples).
+// table and bills of every kind (addDemoSamples).
 enum class DemoContent { Base, Samples };
 
 // Creates the folder's catalogue and the demo account set. An empty password makes
@@ -25,11 +25,15 @@ enum class DemoContent { Base, Samples };
 // already holds a catalogue with account sets.
 DemoInfo initDemo(const QString &dir, const QString &adminPassword = QString(), DemoContent content = DemoContent::Base);
 
-// Adds the sample data to an account set holding the base rows: dictionaries, partners with
-// contact persons and customer birthdays, staff with birthdays and a picture, product
-// categories and products with stock, commission ranges, outsourcer prices and a picture,
-// orders, quotes and purchases. Dates count from today; the pictures are stored in filesDir
-// (the account set's file folder, <data folder>/files/<account set id>).
-void addDemoSamples(Database &db, const QString &filesDir, const QDate &today);
+// Adds the sample data to an account set of the catalogue holding the base rows: dictionaries,
+// partners with contact persons and customer birthdays, staff with birthdays and a picture,
+// product categories and products, commission ranges, outsourcer prices and a picture; and a
+// bill of every kind the system keeps (stock, purchase, orders in every stage and quotes,
+// outsourcing, the settlement's receipt), written through the server's own methods as its
+// staff would write them, so that they are saved, audited and posted through the books as the
+// shop's own bills are (demo_bills.cpp). Dates count from today; the pictures are stored in the
+// account set's file folder (<data folder>/files/<account set id>). Throws DbError when a bill
+// is refused.
+void addDemoSamples(Catalog &catalog, int accountSetId, const QDate &today);
 
 } // namespace xh::server

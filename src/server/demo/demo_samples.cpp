@@ -1,13 +1,16 @@
 // The demo's sample data beyond the base rows: dictionaries, more partners with contact
 // persons, staff with phones, roles, birthdays and a picture, product categories and
-// products with stock (through an audited opening stock bill), ranges, outsourcer prices and a
-// picture, and a few orders, quotes and purchases. Dates count from the day the demo is made,
-// so that the birthday lists and reminders have something to show on that day.
+// products with their warehouses, ranges, outsourcer prices and a picture; then the bills of
+// every kind, written at the demo's desk through the server's own methods (demo_bills.cpp),
+// which bring the stock and the debts; the first order's pictures and the commission lines.
+// Dates count from the day the demo is made, so that the birthday lists and reminders have
+// something to show on that day.
 #include "demo.h"
 
 #include "common/packedfile.h"
+#include "core/catalog.h"
 #include "core/database.h"
-#include "methods/stock_kinds.h"
+#include "demodesk.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -215,100 +218,6 @@ void products(Database &db, const QDate &today, const QString &filesDir)
             {day(today) + QStringLiteral(" 09:30:00"), picture, QStringLiteral("%1K").arg(int(sizeof(kGoodsPicture)) / 1024)});
 }
 
-void bills(Database &db, const QDate &today)
-{
-    const auto code = [&](const char *mark, int daysAgo, int n) {
-        return QStringLiteral("%1%2%3").arg(QLatin1String(mark), today.addDays(-daysAgo).toString(QStringLiteral("yyyyMMdd")))
-            .arg(n, 4, 10, QLatin1Char('0'));
-    };
-    const auto at = [&](int daysAgo, const char *time) { return day(today.addDays(-daysAgo)) + QLatin1Char(' ') + QLatin1String(time); };
-
-    // Business orders in three stages, with their lines.
-    db.exec(QStringLiteral("insert into ss_service (serviceid, billcode, billstate, billdate, opid, servicetypeid, customerid, linkman, phone, adr, "
-                           "chargetypeid, sourceid, priorityid, departmentid, salesmanid, remark, totalqty, totalamt, factamt) values "
-                           "(1, ?1, 1, ?2, 2, 1, 1, '陈经理', '0591-87654321', '福州市仓山区金山大道88号', 2, 1, 2, 1, 2, '门头改造', 11, 6576, 6576),"
-                           "(2, ?3, 4, ?4, 2, 2, 2, '林科长', '0591-87001234', '福州市鼓楼区杨桥东路15号', 1, 3, 1, 1, 2, '', 60, 900, 900),"
-                           "(3, ?5, 6, ?6, 1, 4, 4, '吴店长', '0591-83216677', '福州市晋安区福新中路99号', 3, 2, 1, 1, 2, '', 12, 1260, 1260)"),
-            {code("YW", 2, 1), at(2, "10:12:00"), code("YW", 15, 1), at(15, "14:30:00"), code("YW", 40, 1), at(40, "09:05:00")});
-    db.execScript(QStringLiteral(
-        "insert into ss_servicedetail (serviceid, goodsid, content, width, height, number, qty, price, amt, designid, myprocess, remark, "
-        "costprice, providerid, outprice, calctype, acreage) values "
-        "(1, 4, '闽江饮料 门头发光字', 1.5, 0.6, 8, 8, 380, 4560, 3, 0, '', 300, 10, 350, 3, 0),"
-        "(1, 6, '门头招牌底板', 6000, 1200, 1, 3, 280, 2016, 3, 1, '', 180, null, 0, 2, 7.2),"
-        "(2, 1, '文体节户外喷绘', 3000, 2000, 10, 60, 15, 900, 3, 1, '', 8, null, 0, 2, 60),"
-        "(3, 7, '店庆易拉宝', 800, 2000, 1, 10, 120, 1200, 3, 1, '', 55, null, 0, 0, 0),"
-        "(3, 9, '店长名片', 90, 54, 2, 2, 30, 60, null, 1, '2盒', 10, null, 0, 1, 0);"));
-    // One more order in each of the other stages, so that every stage window has one; their
-    // lines sell materials and parts.
-    db.exec(QStringLiteral("insert into ss_service (serviceid, billcode, billstate, billdate, opid, servicetypeid, customerid, linkman, phone, adr, "
-                           "chargetypeid, departmentid, salesmanid, remark, totalqty, totalamt, examt, discamt, factamt, payamt2, b_design, b_work, b_ex_is) values "
-                           "(4, ?1, 0, ?2, 1, 1, 5, '王小明', '13905910001', '福州市鼓楼区五四路210号', 1, 1, 2, '客户自带设计稿', 201, 720, 0, 0, 720, 200, 0, 1, 0),"
-                           "(5, ?3, 2, ?4, 2, 2, 3, '黄主任', '0591-83338888', '福州市台江区鼓山路1号', 2, 1, 2, '', 14, 600, 0, 0, 600, 0, 1, 1, 1),"
-                           "(6, ?5, 3, ?6, 2, 4, 6, '郑厂长', '0591-22880011', '福州市晋安区岳峰镇工业区', 3, 1, 2, '周末安装', 10, 450, 100, 0, 550, 200, 0, 1, 1),"
-                           "(7, ?7, 5, ?8, 1, 1, 4, '吴店长', '0591-83216677', '福州市晋安区福新中路99号', 1, 1, 2, '', 2, 520, 0, 20, 500, 0, 0, 0, 0)"),
-            {code("YW", 0, 1), at(0, "08:45:00"), code("YW", 7, 1), at(7, "11:00:00"), code("YW", 10, 1), at(10, "15:20:00"),
-             code("YW", 25, 1), at(25, "10:30:00")});
-    db.execScript(QStringLiteral(
-        "insert into ss_servicedetail (serviceid, goodsid, content, width, height, number, qty, price, amt, designid, myprocess, remark, "
-        "costprice, providerid, outprice, calctype, acreage) values "
-        "(4, 17, '门头灯箱LED模组', 0, 0, 1, 200, 1.5, 300, null, 1, '', 0.8, null, 0, 0, 0),"
-        "(4, 15, '门头不锈钢板', 1220, 2440, 1, 1, 420, 420, null, 1, '', 320, null, 0, 0, 0),"
-        "(5, 16, '指示牌铝塑板底板', 1220, 2440, 1, 4, 120, 480, 3, 1, '', 85, null, 0, 0, 0),"
-        "(5, 19, '指示牌LED灯带', 0, 0, 1, 10, 12, 120, 3, 1, '', 6, null, 0, 0, 0),"
-        "(6, 20, '展厅易拉宝架', 0, 0, 1, 10, 45, 450, 3, 1, '送货上门', 25, null, 0, 0, 0),"
-        "(7, 14, '亚克力板 3mm', 1220, 2440, 1, 2, 260, 520, null, 1, '', 178, null, 0, 0, 0);"));
-    // A quote waiting for the customer, and one he confirmed.
-    db.exec(QStringLiteral("insert into ss_quote (quoteid, billcode, billstate, billdate, opid, servicetypeid, customerid, linkman, phone, adr, "
-                           "salesmanid, departmentid, totalqty, totalamt, factamt) values "
-                           "(1, ?1, 0, ?2, 2, 3, 6, '郑厂长', '0591-22880011', '福州市晋安区岳峰镇工业区', 2, 1, 20, 5200, 5200),"
-                           "(2, ?3, 1, ?4, 2, 1, 1, '陈经理', '0591-87654321', '福州市仓山区金山大道88号', 2, 1, 8, 3040, 3040)"),
-            {code("BJ", 1, 1), at(1, "16:00:00"), code("BJ", 5, 1), at(5, "11:20:00")});
-    db.execScript(QStringLiteral(
-        "insert into ss_quotedetail (quoteid, goodsid, content, width, height, number, qty, price, amt, myprocess, providerid, outprice, calctype) values "
-        "(1, 5, '厂区标识不锈钢字', 500, 500, 20, 20, 260, 5200, 0, 11, 240, 3),"
-        "(2, 4, '门头发光字', 1, 0.6, 8, 8, 380, 3040, 0, 10, 350, 3);"));
-    // Purchases: two receipts of the outdoor cloth at different prices (the later one is
-    // the latest purchase price), and an open purchase order.
-    db.exec(QStringLiteral("insert into pp_purchase (purchaseid, billcode, billtype, billstate, billdate, opid, providerid, totalqty, totalamt) values "
-                           "(1, ?1, 0, 1, ?2, 1, 7, 518, 5366), (2, ?3, 0, 1, ?4, 1, 12, 215, 984.6)"),
-            {code("CG", 30, 1), at(30, "10:00:00"), code("CG", 6, 1), at(6, "15:00:00")});
-    db.execScript(QStringLiteral(
-        "insert into pp_purchasedetail (purchaseid, goodsid, storeid, qty, price, amt) values "
-        "(1, 12, 2, 500, 3.4, 1700), (1, 13, 2, 6, 255, 1530), (1, 14, 2, 12, 178, 2136),"
-        "(2, 12, 2, 200, 3.6, 720), (2, 17, 1, 12, 0.8, 9.6), (2, 16, 2, 3, 85, 255);"));
-    db.exec(QStringLiteral("insert into pp_order (orderid, billcode, billstate, billdate, opid, providerid, revdate, totalqty, totalamt) values "
-                           "(1, ?1, 1, ?2, 1, 7, ?3, 10, 2550)"),
-            {code("CD", 3, 1), at(3, "09:40:00"), day(today.addDays(4))});
-    db.execScript(QStringLiteral(
-        "insert into pp_orderdetail (orderid, goodsid, storeid, qty, price, amt, notqty) values (1, 13, 2, 10, 255, 2550, 10);"));
-}
-
-// The stock of the materials and parts, brought in as the shop would: an opening stock bill
-// (期初入库), audited, which posts each line into its warehouse at its price; and a stock-out
-// bill of today still waiting for its audit.
-void openingStock(Database &db, const QDate &today)
-{
-    const QString opened = day(today.addDays(-60));
-    const QString code = QStringLiteral("CR%1").arg(today.addDays(-60).toString(QStringLiteral("yyyyMMdd")));
-    db.exec(QStringLiteral("insert into st_inout (inoutid, billcode, billtype, billstate, billdate, opid, inouttypeid, departmentid, "
-                           "salesmanid, remark) values (1, ?1, 0, 0, ?2, 1, 1, 1, 2, '开账时的库存')"),
-            {code + QStringLiteral("0001"), opened});
-    db.execScript(QStringLiteral(
-        "insert into st_inoutdetail (inoutid, storeid, goodsid, qty, price, amt) values "
-        "(1, 2, 12, 320, 3.5, 1120), (1, 2, 13, 6, 255, 1530), (1, 2, 14, 12, 178, 2136), (1, 2, 15, 3, 320, 960),"
-        "(1, 2, 16, 25, 85, 2125), (1, 1, 17, 1800, 0.8, 1440), (1, 2, 17, 200, 0.8, 160), (1, 1, 18, 14, 45, 630),"
-        "(1, 1, 19, 260, 6, 1560), (1, 1, 20, 18, 25, 450);"));
-    const QDateTime audited(today.addDays(-60), QTime(17, 30));
-    db.exec(QStringLiteral("update st_inout set billstate=1, empid=1, empdate=?1 where inoutid=1"),
-            {audited.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
-    stockkinds::postStockBill(db, {1, audited}, 0, 1);
-    db.exec(QStringLiteral("insert into st_inout (inoutid, billcode, billtype, billstate, billdate, opid, inouttypeid, departmentid, "
-                           "salesmanid, remark) values (2, ?1, 1, 0, ?2, 2, 4, 1, 2, '门头灯箱领料')"),
-            {QStringLiteral("CR%1").arg(today.toString(QStringLiteral("yyyyMMdd"))) + QStringLiteral("0001"), day(today)});
-    db.execScript(QStringLiteral("insert into st_inoutdetail (inoutid, storeid, goodsid, qty, price, amt) values "
-                                 "(2, 1, 17, 200, 0.8, 160), (2, 2, 15, 1, 320, 320);"));
-}
-
 // Commission and reward/penalty lines of the finished order and of the staff commission list;
 // a barcode for the stand frames kept in the main warehouse (the outdoor cloth in the material
 // warehouse has one already), for the stocktake imports.
@@ -337,17 +246,24 @@ void demoOrderPictures(Database &db, const QDate &today, const QString &filesDir
 
 } // namespace
 
-void addDemoSamples(Database &db, const QString &filesDir, const QDate &today)
+void addDemoSamples(Catalog &catalog, int accountSetId, const QDate &today)
 {
-    Transaction tx(db);
-    dictionaries(db);
-    staff(db, today, filesDir);
-    partners(db, today);
-    products(db, today, filesDir);
-    openingStock(db, today);
-    bills(db, today);
-    demoOrderPictures(db, today, filesDir);
-    commissionsAndBarcodes(db, today);
+    const QString filesDir = QDir(catalog.dataDir()).filePath(QStringLiteral("files/%1").arg(accountSetId));
+    {
+        ConnectionLease db = catalog.connection(accountSetId);
+        Transaction tx(*db);
+        dictionaries(*db);
+        staff(*db, today, filesDir);
+        partners(*db, today);
+        products(*db, today, filesDir);
+        tx.commit();
+    }
+    DemoDesk desk(catalog, accountSetId);
+    addDemoBills(desk, today);
+    ConnectionLease db = catalog.connection(accountSetId);
+    Transaction tx(*db);
+    demoOrderPictures(*db, today, filesDir);
+    commissionsAndBarcodes(*db, today);
     tx.commit();
 }
 

@@ -11,10 +11,13 @@
 // - afterAudit: the posting (docs/BOOKS.md; the kind's books::PostingKind): no project again
 //   (the list's 审核 saves nothing), then in/out stock enters or leaves each line's
 //   warehouse; a transfer moves each line from the out to the in warehouse at the cost
-//   price; a stocktaking posts each line's difference (qty - accqty) into or out of the
-//   counted warehouse at the cost price; an adjustment sets each product's cost price.
-// - beforeUnaudit: books::reverse() of exactly what the audit posted; beforeDelete and
-//   beforeUnaudit refuse server-made in/out bills.
+//   price; a stocktaking takes each line's book quantity and cost price at the audit and
+//   posts the difference (qty - accqty) into or out of the counted warehouse at that cost
+//   price, so that the warehouse ends at the count; an adjustment sets each product's cost
+//   price.
+// - beforeUnaudit: books::reverse() of exactly what the audit posted (a stocktaking's lines
+//   go back to the figures of the count); beforeDelete and beforeUnaudit refuse server-made
+//   in/out bills.
 #include "stock_kinds.h"
 
 #include "bills/billcode.h"
@@ -23,6 +26,7 @@
 #include "core/database.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <functional>
 #include <map>
 
@@ -132,7 +136,9 @@ void keepLineAmounts(Database &db, const StockKind &k, qint64 billId, const QStr
 {
     const DataSet lines = db.query(QStringLiteral("select %1, %2 from %3 where %4=?1 order by %1").arg(k.lineKey, read, k.lines, k.key), {billId});
     const QStringList columns = read.split(QStringLiteral(", "));
-    const KeptStatement st = db.kept(k.kind == 2 ? QStringLiteral("update st_baldetail set plqty = ?2, plamt = ?3 where baldetailid = ?1")
+    // A stocktaking's count keeps its book quantity and price beside them (countaccqty, countprice).
+    const KeptStatement st = db.kept(k.kind == 2 ? QStringLiteral("update st_baldetail set plqty = ?2, plamt = ?3, countaccqty = accqty, "
+                                                                  "countprice = price where baldetailid = ?1")
                                                  : QStringLiteral("update st_adjustdetail set plamt = ?3 where adjustdetailid = ?1"));
     int n = 0;
     for (const QVariantList &l : lines.rows) {
@@ -148,6 +154,69 @@ void keepLineAmounts(Database &db, const StockKind &k, qint64 billId, const QStr
         }
         st->reset();
     }
+}
+
+// 盈亏 of a stocktaking as counted: the count against the book quantity of the count, whatever
+// the client computed.
+void keepCountedAmounts(Database &db, const StockKind &k, qint64 billId)
+{
+    keepLineAmounts(db, k, billId, QStringLiteral("qty, accqty, price"), [](int n, Money qty, Money accqty, Money price) {
+        if (qty < Money())
+            throw ruleRefusal(QStringLiteral("明细第%1行的盘点数量不能小于0！").arg(n));
+        if (price < Money())
+            throw ruleRefusal(QStringLiteral("明细第%1行的单价不能小于0！").arg(n));
+        const Money difference = qty - accqty;
+        return std::pair{difference, difference.times(price)};
+    });
+}
+
+// A stocktaking is posted against the stock of its audit, so that the counted warehouse ends at
+// the count whatever moved since the count was taken: each line's book quantity becomes the
+// product's stock in that warehouse now (after the lines before it, should the bill count a
+// product twice) and its price the product's cost price now, the price its difference is
+// posted at; plqty and plamt follow. The count's own figures stay in countaccqty and countprice
+// (bills saved before they were kept take theirs from accqty and price).
+void takeStockAtAudit(Database &db, const StockKind &k, qint64 billId)
+{
+    db.exec(QStringLiteral("update st_baldetail set countaccqty = coalesce(countaccqty, accqty), countprice = coalesce(countprice, price) "
+                           "where balid=?1"),
+            {billId});
+    const DataSet lines = db.query(QStringLiteral("select d.baldetailid, d.goodsid, d.qty, coalesce(s.stock, 0), coalesce(g.costprice, 0) "
+                                                  "from st_baldetail d left join aa_partstore s on s.goodsid = d.goodsid and s.storeid = ?2 "
+                                                  "left join aa_goods g on g.goodsid = d.goodsid where d.balid=?1 order by d.baldetailid"),
+                                   {billId, stockHeaderId(db, k, billId, "storeid")});
+    QHash<qint64, Money> counted; // the stock an earlier line of the bill leaves its product at
+    const KeptStatement st =
+        db.kept(QStringLiteral("update st_baldetail set accqty = ?2, price = ?3, plqty = ?4, plamt = ?5 where baldetailid = ?1"));
+    int n = 0;
+    for (const QVariantList &l : lines.rows) {
+        ++n;
+        const qint64 goods = l.value(1).toLongLong();
+        const Money qty = books::storedMoney(l.value(2), QStringLiteral("盘点数量"));
+        const Money book = counted.contains(goods) ? counted.value(goods) : books::storedMoney(l.value(3), QStringLiteral("库存数量"));
+        const Money cost = books::storedMoney(l.value(4), QStringLiteral("成本价"));
+        const Money difference = qty - book;
+        const Money value = difference.times(cost);
+        if (!difference.inRange() || !value.inRange())
+            throw ruleRefusal(QStringLiteral("明细第%1行的盈亏金额超出范围（绝对值须小于%2）！").arg(n).arg(Money::kBound));
+        counted.insert(goods, qty);
+        st->bind(1, l.value(0));
+        st->bind(2, book.stored());
+        st->bind(3, cost.stored());
+        st->bind(4, difference.stored());
+        st->bind(5, value.stored());
+        while (st->step()) {
+        }
+        st->reset();
+    }
+}
+
+// The unaudit of a stocktaking: the line as counted again.
+void restoreCount(Database &db, const StockKind &k, qint64 billId)
+{
+    db.exec(QStringLiteral("update st_baldetail set accqty = coalesce(countaccqty, accqty), price = coalesce(countprice, price) where balid=?1"),
+            {billId});
+    keepCountedAmounts(db, k, billId);
 }
 
 // The save rules of each kind, on the bill as the save left it.
@@ -191,15 +260,7 @@ void checkStockBill(BillContext &bc, const StockKind &k)
         if (store == 0)
             throw ruleRefusal(QStringLiteral("盘点仓库不能为空，请重新选择！"));
         requireRow(db, "aa_store", "storeid", store, QStringLiteral("盘点仓库不存在或已被删除，请重新选择！"));
-        // 盈亏 is the count against the book quantity, whatever the client computed.
-        keepLineAmounts(db, k, id, QStringLiteral("qty, accqty, price"), [](int n, Money qty, Money accqty, Money price) {
-            if (qty < Money())
-                throw ruleRefusal(QStringLiteral("明细第%1行的盘点数量不能小于0！").arg(n));
-            if (price < Money())
-                throw ruleRefusal(QStringLiteral("明细第%1行的单价不能小于0！").arg(n));
-            const Money difference = qty - accqty;
-            return std::pair{difference, difference.times(price)};
-        });
+        keepCountedAmounts(db, k, id);
         break;
     }
     case 5:
@@ -338,6 +399,8 @@ const books::PostingKind &stockPosting(const StockKind &k)
 
 void postStock(Database &db, const books::Poster &by, const StockKind &k, qint64 billId)
 {
+    if (k.kind == 2)
+        takeStockAtAudit(db, k, billId);
     books::post(db, stockPosting(k), billId, by);
 }
 
@@ -361,6 +424,8 @@ BillKind billKindOf(const StockKind &k)
         const StockKind &sk = stockKind(kind);
         requireEnteredBill(bc.db, sk, bc.billId, QStringLiteral("反审核"));
         books::reverse(bc.db, stockPosting(sk), bc.billId);
+        if (sk.kind == 2)
+            restoreCount(bc.db, sk, bc.billId);
     };
     b.beforeDelete = [kind](BillContext &bc) { requireEnteredBill(bc.db, stockKind(kind), bc.billId, QStringLiteral("删除")); };
     return b;

@@ -307,11 +307,13 @@ create view v_aa_providerlist as
   left join aa_staff u on a.updateopid = u.staffid
   where a.provider = 1 or a.outflag = 1;
 
+-- Every trading partner, as the bill forms' partner lookups read him; ar and ap are what the
+-- books say he owes and is owed (a customer's 客户总欠款 is his ar).
 drop view if exists v_aa_company;
 create view v_aa_company as
   select a.companyid, a.name, a.namecode, a.tablecode, a.linkman, a.phone, a.adr, a.customer, a.provider, a.outflag,
          a.useflag, a.disc, a.salesmanid, s.name as by_salesman, a.balance, ifnull(s.departmentid, 0) as departmentid,
-         (select d.name from aa_department d where d.departmentid = s.departmentid) as by_department
+         (select d.name from aa_department d where d.departmentid = s.departmentid) as by_department, a.ar, a.ap
   from aa_company a
   left join aa_staff s on a.salesmanid = s.staffid;
 

@@ -258,12 +258,18 @@ create index if not exists ix_ss_goodsdetail on ss_goodsdetail(serviceid, usetyp
 
 -- Headers with the names of what their ids stand for (alias b in the price queries). The
 -- customer's name and code are named here only, so that a condition over a join with the
--- line view may name them without a table alias. What the server works out per order:
--- by_referpayamt the money received so far (预收金额, and what receipts settled of the order's
--- receivable: 本次现结 at 业务结算 and later receipts), goodscostamt the
--- materials used, outcostamt what the outsourced lines cost (their outsourcing price in place
--- of the price, by the line's way of reckoning), profitamt what is left of 实际金额 after tax,
--- the extra cost and both costs.
+-- line view may name them without a table alias; by_customerbalance (客户总欠款) is what the
+-- books say the customer owes (his open receivables, aa_company.ar). What the server works out
+-- per order: by_referpayamt the money received so far (预收金额, and what receipts settled of
+-- the order's receivable: 本次现结 at 业务结算 and later receipts), goodscostamt the
+-- materials used, outcostamt what the outsourcing costs (below), profitamt what is left of
+-- 实际金额 after tax, the extra cost and both costs.
+--
+-- 外协成本 (outcostamt): once the order has an audited outsourcing bill (ot_out referbilltype 1,
+-- billstate 1 or 2), what its audited bills cost, their 实际金额 summed exactly (what the books
+-- owe the outsourcers for it); before that, the estimate of its outsourced lines at their
+-- outsourcing price, by the line's way of reckoning. A bill belongs to the whole order, not to
+-- a line, so the two are never added: the bills replace the estimate.
 drop view if exists v_ss_service;
 create view v_ss_service as
   select a.*,
@@ -273,7 +279,7 @@ create view v_ss_service as
          case when a.b_work <> 0 then '是' else '否' end as by_b_work,
          case when a.b_ex_is <> 0 then '是' else '否' end as by_b_ex_is,
          t.name as by_servicetype, t.tablecode as by_servicetypecode,
-         c.name as by_customer, c.tablecode as by_customercode, c.balance as by_customerbalance,
+         c.name as by_customer, c.tablecode as by_customercode, c.ar as by_customerbalance,
          h.name as by_chargetype, v.name as by_invoice,
          r.name as by_source, r.tablecode as by_sourcecode, p.name as by_priority, p.tablecode as by_prioritycode,
          d.name as by_department, d.tablecode as by_departmentcode, s.name as by_salesman, s.tablecode as by_salesmancode,
@@ -281,18 +287,22 @@ create view v_ss_service as
          coalesce(a.payamt2, 0) + (select coalesce(sum(m.amt), 0) from ac_counteract x join ac_settle m on m.counteractid = x.counteractid
                                    where x.billtype = 0 and x.chargetype = 2 and x.referbillid = a.serviceid) as by_referpayamt,
          (select coalesce(sum(g.amt), 0) from ss_goodsdetail g where g.serviceid = a.serviceid) as goodscostamt,
-         (select coalesce(sum(case x.calctype when 1 then coalesce(x.number, 0) * coalesce(x.outprice, 0)
-                                              when 2 then coalesce(x.acreage, 0) * coalesce(x.qty, 0) * coalesce(x.outprice, 0)
-                                              when 3 then max(coalesce(x.width, 0), coalesce(x.height, 0)) * coalesce(x.qty, 0) * coalesce(x.outprice, 0)
-                                              else coalesce(x.qty, 0) * coalesce(x.outprice, 0) end), 0)
-            from ss_servicedetail x where x.serviceid = a.serviceid and coalesce(x.myprocess, 0) = 0) as outcostamt,
+         coalesce((select sum(cast(round(o.factamt * 10000) as integer)) / 10000.0 from ot_out o
+                    where o.referbilltype = 1 and o.referbillid = a.serviceid and o.billstate <> 0),
+                  (select coalesce(sum(case x.calctype when 1 then coalesce(x.number, 0) * coalesce(x.outprice, 0)
+                                                       when 2 then coalesce(x.acreage, 0) * coalesce(x.qty, 0) * coalesce(x.outprice, 0)
+                                                       when 3 then max(coalesce(x.width, 0), coalesce(x.height, 0)) * coalesce(x.qty, 0) * coalesce(x.outprice, 0)
+                                                       else coalesce(x.qty, 0) * coalesce(x.outprice, 0) end), 0)
+                     from ss_servicedetail x where x.serviceid = a.serviceid and coalesce(x.myprocess, 0) = 0)) as outcostamt,
          a.factamt - a.taxamt - a.othercostamt
            - (select coalesce(sum(g.amt), 0) from ss_goodsdetail g where g.serviceid = a.serviceid)
-           - (select coalesce(sum(case x.calctype when 1 then coalesce(x.number, 0) * coalesce(x.outprice, 0)
-                                                when 2 then coalesce(x.acreage, 0) * coalesce(x.qty, 0) * coalesce(x.outprice, 0)
-                                                when 3 then max(coalesce(x.width, 0), coalesce(x.height, 0)) * coalesce(x.qty, 0) * coalesce(x.outprice, 0)
-                                                else coalesce(x.qty, 0) * coalesce(x.outprice, 0) end), 0)
-              from ss_servicedetail x where x.serviceid = a.serviceid and coalesce(x.myprocess, 0) = 0) as profitamt
+           - coalesce((select sum(cast(round(o.factamt * 10000) as integer)) / 10000.0 from ot_out o
+                        where o.referbilltype = 1 and o.referbillid = a.serviceid and o.billstate <> 0),
+                      (select coalesce(sum(case x.calctype when 1 then coalesce(x.number, 0) * coalesce(x.outprice, 0)
+                                                           when 2 then coalesce(x.acreage, 0) * coalesce(x.qty, 0) * coalesce(x.outprice, 0)
+                                                           when 3 then max(coalesce(x.width, 0), coalesce(x.height, 0)) * coalesce(x.qty, 0) * coalesce(x.outprice, 0)
+                                                           else coalesce(x.qty, 0) * coalesce(x.outprice, 0) end), 0)
+                         from ss_servicedetail x where x.serviceid = a.serviceid and coalesce(x.myprocess, 0) = 0)) as profitamt
   from ss_service a
   left join aa_servicetype t on a.servicetypeid = t.servicetypeid
   left join aa_company c on a.customerid = c.companyid
@@ -325,7 +335,7 @@ create view v_ss_goodsdetail as
 drop view if exists v_ss_quote;
 create view v_ss_quote as
   select a.*, t.name as by_servicetype, c.name as by_customer, c.tablecode as by_customercode,
-         c.balance as by_customerbalance, h.name as by_chargetype, r.name as by_source, p.name as by_priority,
+         c.ar as by_customerbalance, h.name as by_chargetype, r.name as by_source, p.name as by_priority,
          d.name as by_department, s.name as by_salesman, o.name as by_op, e.name as by_emp
   from ss_quote a
   left join aa_servicetype t on a.servicetypeid = t.servicetypeid

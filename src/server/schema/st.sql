@@ -66,8 +66,11 @@ create table if not exists st_allotdetail (
 );
 create index if not exists ix_st_allotdetail on st_allotdetail(allotid);
 
--- Stocktaking of one warehouse: accqty the book quantity when the product was counted, qty
--- the counted one, plqty = qty - accqty (盈亏, kept by the server), plamt = plqty * price.
+-- Stocktaking of one warehouse: qty the counted quantity; accqty the book quantity and price
+-- the cost price the difference plqty = qty - accqty (盈亏) is valued at, plamt = plqty * price.
+-- A saved bill holds those of the count (kept again in countaccqty and countprice); its audit
+-- takes the book quantity and cost price of that moment, so that the warehouse ends at the
+-- count, and its unaudit puts the count's back (all kept by the server).
 create table if not exists st_bal (
   balid         integer primary key,
   billcode      text,
@@ -95,7 +98,9 @@ create table if not exists st_baldetail (
   amt          numeric,
   remark       text,
   plqty        numeric not null default 0,
-  plamt        numeric not null default 0
+  plamt        numeric not null default 0,
+  countaccqty  numeric,
+  countprice   numeric
 );
 create index if not exists ix_st_baldetail on st_baldetail(balid);
 -- The text import looks products up by barcode.
@@ -252,7 +257,7 @@ drop view if exists v_st_baldetail;
 create view v_st_baldetail as
   select a.baldetailid, a.balid, a.goodsid, g.tablecode as by_goodsno, g.name as by_goodsname, g.goodsmodal as by_goodsmodal,
          u.name as by_goodsunit, g.barcode as by_goodsbarcode, a.price, a.accqty, a.qty, a.plqty, a.plamt, a.accamt, a.amt,
-         a.remark
+         a.remark, a.countaccqty, a.countprice
   from st_baldetail a
   left join aa_goods g on a.goodsid = g.goodsid
   left join aa_unit u on g.unitid = u.unitid;

@@ -6,6 +6,8 @@
 
 #include "modal.h"
 
+#include "books/books.h"
+
 #include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
@@ -45,6 +47,9 @@ private:
     // Bills W1 .. Wn of today for outsourcer 50, in the given states, each of 实际金额 10 × n.
     void bills(const QList<int> &states)
     {
+        // The bills there were leave the books with them.
+        for (const QVariantList &posted : f->db().query(QStringLiteral("select billid from xt_posting where billtable='ot_out'")).rows)
+            xh::server::books::reverse(f->db(), QStringLiteral("ot_out"), posted.value(0).toLongLong());
         f->db().execScript(QStringLiteral("delete from ot_outdetail; delete from ot_out;"));
         for (int i = 0; i < states.size(); ++i)
             f->db().exec(QStringLiteral("insert into ot_out (outid, billcode, billstate, billdate, opid, providerid, totalqty, totalamt, factamt) "

@@ -149,6 +149,8 @@ private slots:
     // 20 with their totals, the lower list KC901 per warehouse; 分仓库存 each warehouse's share.
     void auditedBillsShowAsStock()
     {
+        const auto auditedOut = [&] { return f->scalar(QStringLiteral("select count(*) from st_inout where billstate=1 and billtype=1")).toInt(); };
+        const int outBefore = auditedOut();
         send(QStringLiteral("AA_EditBill"), stockReceiptRequest({"1,901,10,4,40,0,0", "2,901,5,4,20,0,0", "2,902,8,2.5,20,0,0"}));
         {
             xh::test::Boxes boxes;
@@ -162,7 +164,7 @@ private slots:
             QTest::mouseClick(out.BitBtn2, Qt::LeftButton);
             QCOMPARE(boxes.shown, QStringList());
         }
-        QCOMPARE(f->scalar(QStringLiteral("select count(*) from st_inout where billstate=1 and billtype=1")).toInt(), 1);
+        QCOMPARE(auditedOut(), outBefore + 1);
 
         auto total = openInquiry<TForm_ST_TotalStock>();
         search(*total, int(GoodsSearchMode::Code), QStringLiteral("KC9"));

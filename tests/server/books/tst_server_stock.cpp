@@ -231,6 +231,60 @@ private slots:
         });
     }
 
+    // A count saved while the warehouse held 100 of product 1 at 3.5, the stock moved before the
+    // count was audited: the warehouse ends at what was counted, the difference taken against
+    // the stock at the audit and valued at the cost price of then; the line shows what was
+    // posted beside the book quantity and price of the count. 反审核 takes back exactly that.
+    void stocktakingTakesTheStockAtItsAudit_data()
+    {
+        QTest::addColumn<QString>("moved");   // an in/out bill audited between the count and its audit: "billtype,qty,price"
+        QTest::addColumn<QString>("line");    // accqty:plqty:price:plamt after the audit
+        QTest::addColumn<QString>("movement"); // the stocktaking's movement
+        QTest::newRow("nothing moved") << "" << "100:-3:3.5:-10.5" << "盘点出库:3:3.5";
+        QTest::newRow("10 left") << "1,10,0" << "90:7:3.5:24.5" << "盘点入库:7:3.5";
+        QTest::newRow("20 came in at 4.7") << "0,20,4.7" << "120:-23:3.7:-85.1" << "盘点出库:23:3.7";
+        QTest::newRow("all of it left") << "1,100,0" << "0:97:3.5:339.5" << "盘点入库:97:3.5";
+    }
+    void stocktakingTakesTheStockAtItsAudit()
+    {
+        QFETCH(QString, moved);
+        QFETCH(QString, line);
+        QFETCH(QString, movement);
+        const HttpReply count = save(stockNewBill(2, "billdate,opid,storeid", "'2026-05-03',1,2",
+                                                  {stockLine(2, "goodsid,accqty,qty,plqty,price,plamt", "1,100,97,-3,3.5,-10.5")}));
+        QCOMPARE(count.at(0), QString());
+        const qint64 bill = count.at(1).toLongLong();
+        if (!moved.isEmpty()) {
+            const QStringList m = moved.split(QLatin1Char(','));
+            const QString qty = m[1], price = m[2];
+            const HttpReply r = save(stockNewBill(0, "billdate,opid,billtype,inouttypeid",
+                                                  QStringLiteral("'2026-05-04',1,%1,%2").arg(m[0], m[0] == QLatin1String("0") ? "1" : "4"),
+                                                  {stockLine(0, "storeid,goodsid,qty,price,amt", QStringLiteral("2,1,%1,%2,0").arg(qty, price))}, true));
+            QCOMPARE(r.at(0), QString());
+        }
+        const QString before = text(stockState());
+        const QString cost = text(QStringLiteral("select costprice from aa_goods where goodsid=1"));
+        const QString posted = QStringLiteral("select accqty || ':' || plqty || ':' || price || ':' || plamt from st_baldetail where balid=%1").arg(bill);
+        const QString counted = QStringLiteral("100:-3:3.5:-10.5");
+        QCOMPARE(text(posted), counted);
+
+        QCOMPARE(save(stockListAudit(2, bill)).at(0), QString());
+        QCOMPARE(text(stockState()), QStringLiteral("1/2=97 2/1=500"));
+        QCOMPARE(text(QStringLiteral("select group_concat(movetype || ':' || qty || ':' || price, ' ') from st_move where billtable='st_bal'")), movement);
+        QCOMPARE(text(posted), line);
+        // The count's own figures stay beside them, also in the line view the list reads.
+        QCOMPARE(text(QStringLiteral("select countaccqty || ':' || countprice || ' ' || accqty || ':' || qty || ':' || plqty from v_st_baldetail "
+                                     "where balid=%1")
+                          .arg(bill)),
+                 QStringLiteral("100:3.5 ") + line.section(QLatin1Char(':'), 0, 0) + QStringLiteral(":97:") + line.section(QLatin1Char(':'), 1, 1));
+
+        QCOMPARE(call(QStringLiteral("AA_NoPassDelBill"), stockNoPassDel(2, 0, bill)).at(0), QString());
+        QCOMPARE(text(stockState()), before);
+        QCOMPARE(text(QStringLiteral("select costprice from aa_goods where goodsid=1")), cost);
+        QCOMPARE(text(QStringLiteral("select count(*) from st_move where billtable='st_bal'")), QStringLiteral("0"));
+        QCOMPARE(text(posted), counted);
+    }
+
     void adjustmentBill()
     {
         const auto line = [](const char *vals) { return stockLine(5, "goodsid,accqty,oldprice,disc,newprice,plamt", QString::fromLatin1(vals)); };
@@ -297,7 +351,7 @@ private slots:
         QTest::newRow("stocktaking lines") << "v_st_baldetail"
                                            << QStringList{"baldetailid", "balid", "goodsid", "by_goodsno", "by_goodsname", "by_goodsmodal",
                                                           "by_goodsunit", "by_goodsbarcode", "accqty", "qty", "plqty", "price", "plamt", "accamt",
-                                                          "amt", "remark"};
+                                                          "amt", "remark", "countaccqty", "countprice"};
         QTest::newRow("adjustment") << "v_st_adjust" << QStringList{"adjustid", "disc"} + bill + people;
         QTest::newRow("adjustment lines") << "v_st_adjustdetail"
                                           << QStringList{"adjustdetailid", "adjustid", "goodsid", "by_goodsno", "by_goodsname",

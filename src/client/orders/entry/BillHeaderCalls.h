@@ -26,9 +26,10 @@ QString CustomerOpenCondition(qint64 customerId);
 // into the phone ("name+phone like '%t%'"), then " and customer=1".
 QString CustomerSearchCondition(const QString &typed);
 
-// What the bill reads of a customer chosen in the picker (v_aa_customerlist by companyid).
+// What the bill reads of a customer chosen in the picker (v_aa_customerlist by companyid); his
+// 客户总欠款 is what the books say he owes (ar), not the 往来余款 (balance) that nothing keeps.
 inline const QString CustomerFetchFields =
-    QStringLiteral("name,linkman,phone,adr,salesmanid,by_salesman,by_departmentid,by_department,balance");
+    QStringLiteral("name,linkman,phone,adr,salesmanid,by_salesman,by_departmentid,by_department,ar");
 QJsonArray CustomerFetchRequest(qint64 companyId);
 
 // A number as the totals show it: at most 15 significant digits, no trailing zeros

@@ -259,13 +259,14 @@ void SsBillForm::setupLookups()
     addLookup(SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit2));
 
     // 客户名称: an empty list moves on; a taken customer brings his department and salesman
-    // (also none), contact fields and balance; a typed name never taken offers the quick add.
+    // (also none), contact fields and his debt (客户总欠款: ar, what the books say he owes); a
+    // typed name never taken offers the quick add.
     const auto balanceText = [](const QVariant &v) { return GeneralDecimal(v.isNull() ? 0 : v.toDouble()); };
     BillLookupBox customer = PartnerLookup(BoxCustomer, &CustomerId, QStringLiteral("customer"), BoxDepartment, BoxSalesman,
                                            BoxChargetype);
     customer.copies << BillPickCopy::text(QStringLiteral("adr"), Edit11) << BillPickCopy::text(QStringLiteral("linkman"), Edit7)
                     << BillPickCopy::text(QStringLiteral("phone"), Edit8)
-                    << BillPickCopy::text(QStringLiteral("balance"), Edit6, balanceText);
+                    << BillPickCopy::text(QStringLiteral("ar"), Edit6, balanceText);
     customer.leftUnchosen = [this](const QString &typed) { customerLeftUnchosen(typed); };
     addLookup(customer);
 }
@@ -324,7 +325,7 @@ void SsBillForm::SpBCustomer1Click()
         return;
     const xh::DataSet &r = *rows;
     setLookupValue(BoxCustomer, key, r.value(0, QStringLiteral("name")).toString());
-    Edit6->setText(r.value(0, QStringLiteral("balance")).isNull() ? QStringLiteral("0") : GeneralDecimal(r.value(0, QStringLiteral("balance")).toDouble()));
+    Edit6->setText(r.value(0, QStringLiteral("ar")).isNull() ? QStringLiteral("0") : GeneralDecimal(r.value(0, QStringLiteral("ar")).toDouble()));
     Edit7->setText(r.value(0, QStringLiteral("linkman")).toString());
     Edit8->setText(r.value(0, QStringLiteral("phone")).toString());
     Edit11->setText(r.value(0, QStringLiteral("adr")).toString());

@@ -41,7 +41,7 @@ int main(int argc, char **argv)
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs/screenshots");
     QDir().mkpath(out);
     xh::test::CustomerFixture f;
-    xh::server::addDemoSamples(f.db(), QDir(f.srv.dataDir()).filePath(QStringLiteral("files/1")), QDate::currentDate());
+    xh::server::addDemoSamples(f.srv.server().catalog(), f.srv.demo().accountSetId, QDate::currentDate());
     f.db().exec(QStringLiteral("update xt_accountset set cfgvalues='10' where cfgkey='birthdayahead'"));
 
     bool ok = true;

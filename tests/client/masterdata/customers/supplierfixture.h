@@ -19,8 +19,7 @@ class SupplierFixture : public CustomerFixture {
 public:
     SupplierFixture()
     {
-        xh::server::addDemoSamples(db(), QDir(srv.dataDir()).filePath(QStringLiteral("files/%1").arg(srv.demo().accountSetId)),
-                                   QDate::currentDate());
+        xh::server::addDemoSamples(srv.server().catalog(), srv.demo().accountSetId, QDate::currentDate());
     }
 
     QVariant scalar(const QString &sql, const QVariantList &args = {}) { return db().scalar(sql, args); }

@@ -17,7 +17,7 @@ namespace xh::test {
 
 class DictionaryFixture : public CustomerFixture {
 public:
-    DictionaryFixture() { xh::server::addDemoSamples(db(), QDir(srv.dataDir()).filePath(QStringLiteral("files/1")), QDate::currentDate()); }
+    DictionaryFixture() { xh::server::addDemoSamples(srv.server().catalog(), srv.demo().accountSetId, QDate::currentDate()); }
 
     QVariant scalar(const QString &sql, const QVariantList &args = {}) { return db().scalar(sql, args); }
     int count(const QString &table, const QString &where = QStringLiteral("1=1"))

@@ -17,7 +17,7 @@ class GoodsFixture : public CustomerFixture {
 public:
     GoodsFixture()
     {
-        xh::server::addDemoSamples(srv.db(), QDir(srv.dataDir()).filePath(QStringLiteral("files/1")), QDate::currentDate());
+        xh::server::addDemoSamples(srv.server().catalog(), srv.demo().accountSetId, QDate::currentDate());
     }
 
     // The operator signed in on the client without the administrator's role, holding rights.

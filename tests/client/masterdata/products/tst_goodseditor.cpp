@@ -338,8 +338,9 @@ void TstGoodsEditor::gridsTakeNoTypedRowsAndEnterWalks()
 
     ed->BitBtn2->click();
     QVERIFY2(!ed->isVisible(), qPrintable(infos().join(QLatin1Char('|'))));
+    // 主仓库's stock stays the demo's: 1800 opened, 300 moved to 材料仓, 12 received.
     QCOMPARE(count(QStringLiteral("select count(*) from aa_partstore where goodsid=17 and storeid=1 and maxstock=100 and minstock=7 "
-                                  "and stock=1800")),
+                                  "and stock=1512")),
              1);
     QCOMPARE(count(QStringLiteral("select count(*) from aa_partstore where goodsid=17 and storeid=2 and minstock=5")), 1);
 }
@@ -783,7 +784,7 @@ void TstGoodsEditor::copyOfAStockedProduct()
     QVERIFY(copy > 21);
     QCOMPARE(count(QStringLiteral("select count(*) from aa_partstore where goodsid=?1 and stock=0"), {copy}), 2);
     QCOMPARE(count(QStringLiteral("select count(*) from aa_partstore where goodsid=?1 and maxstock=5000 and minstock=500"), {copy}), 1);
-    QCOMPARE(count(QStringLiteral("select sum(stock) from aa_partstore where goodsid=17")), 2000);
+    QCOMPARE(count(QStringLiteral("select sum(stock) from aa_partstore where goodsid=17")), 2012);
     // The dialog goes on with a blank new product.
     QCOMPARE(ed->EditMode, 0);
     QCOMPARE(ed->Edit1->text(), QString());

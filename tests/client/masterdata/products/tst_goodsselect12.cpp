@@ -101,7 +101,8 @@ private slots:
         // The basket price is the list price of the column, no discount.
         chooseParts(picker, QStringLiteral("tablecode"), QStringLiteral("CP0013"));
         QCOMPARE(basketRowOf(picker, 13).value(QStringLiteral("price")).toDouble(), 260.0);
-        QCOMPARE(basketRowOf(picker, 13).value(QStringLiteral("stock")).toDouble(), 6.0);
+        // 6 opened, 6 and 4 received.
+        QCOMPARE(basketRowOf(picker, 13).value(QStringLiteral("stock")).toDouble(), 16.0);
         // Ticking 隐藏零库存 loads nothing; the next load takes it.
         const int before = picker.listRowCount();
         picker.CheckBox1->setChecked(!hideZeroStock);
@@ -151,7 +152,8 @@ private slots:
             if (picker.ListView2->item(r, 0)->text() == materialStore)
                 materialRow = r;
         QVERIFY(materialRow >= 0);
-        QCOMPARE(picker.ListView2->item(materialRow, 1)->text(), QStringLiteral("200"));
+        // 200 opened there and 300 moved in from 主仓库.
+        QCOMPARE(picker.ListView2->item(materialRow, 1)->text(), QStringLiteral("500"));
         picker.ListView2->setCurrentCell(materialRow, 0);
         picker.ListView2DblClick();
         const QVariantMap row = basketRowOf(picker, 17);
@@ -193,7 +195,7 @@ private slots:
         const QVariantMap row = basketRowOf(picker, 17);
         QCOMPARE(row.value(QStringLiteral("qty")).toDouble(), 2.0);
         QCOMPARE(row.value(QStringLiteral("price")).toDouble(), 0.8);
-        QCOMPARE(row.value(QStringLiteral("stock")).toDouble(), 200.0);
+        QCOMPARE(row.value(QStringLiteral("stock")).toDouble(), 500.0);
         QCOMPARE(row.value(QStringLiteral("tablecode")).toString(), QStringLiteral("CP0017"));
         QVERIFY(row.value(QStringLiteral("store")).toString().isEmpty());
 

@@ -72,7 +72,7 @@ private slots:
                                            << R"(["0","v_ss_quotedetail","*","quotedetailid asc","1","quoteid=0"])";
         QTest::newRow("customer after the picker")
             << CustomerFetchRequest(12)
-            << R"(["0","v_aa_customerlist","name,linkman,phone,adr,salesmanid,by_salesman,by_departmentid,by_department,balance","companyid asc","1","companyid=12"])";
+            << R"(["0","v_aa_customerlist","name,linkman,phone,adr,salesmanid,by_salesman,by_departmentid,by_department,ar","companyid asc","1","companyid=12"])";
     }
     void requests()
     {

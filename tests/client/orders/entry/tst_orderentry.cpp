@@ -5,6 +5,7 @@
 // and name-then-phone, ten by code, the quick add, the balance restriction, the address
 // copy, the picker), the dates, and the failed reads that must leave the bill usable.
 #include "orderentryfixture.h"
+#include "posteddebt.h"
 
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/frames/lookups/Aa_two_select1.h"
@@ -439,7 +440,10 @@ private slots:
     void theCustomerIsFoundByAnyOfHisKeys()
     {
         QFETCH(QString, typed);
-        f->db().exec(QStringLiteral("update aa_company set balance=88.25 where companyid=5"));
+        // 客户总欠款 is what the books say he owes, not the 往来余款 nothing keeps.
+        const xh::test::PostedDebt debt(f->db(), 5, 0, "88.25");
+        f->db().exec(QStringLiteral("update aa_company set balance=-3 where companyid=5"));
+        EntryRestore balance{f->db(), QStringLiteral("update aa_company set balance=0 where companyid=5")};
         auto form = f->openForm();
         TForm_AA_Two_Select1 *two = form->Form_AA_Two_Select11;
         typeIntoBox(form->BoxCustomer, typed);
@@ -559,7 +563,7 @@ private slots:
         QFETCH(QString, roles);
         QFETCH(QString, rights);
         QFETCH(QString, shown);
-        f->db().exec(QStringLiteral("update aa_company set balance=1200.5 where companyid=3"));
+        const xh::test::PostedDebt debt(f->db(), 3, 0, "1200.5");
         signIn().CurrentOperatorRoles = roles;
         signIn().CurrentOperatorRights = rights;
         auto form = f->openForm();

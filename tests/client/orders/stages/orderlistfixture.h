@@ -46,8 +46,7 @@ class OrderListFixture : public CustomerFixture {
 public:
     OrderListFixture()
     {
-        xh::server::addDemoSamples(db(), QDir(srv.dataDir()).filePath(QStringLiteral("files/%1").arg(srv.demo().accountSetId)),
-                                   QDate::currentDate());
+        xh::server::addDemoSamples(srv.server().catalog(), srv.demo().accountSetId, QDate::currentDate());
         db().execScript(QStringLiteral(
             "insert into ss_service (serviceid, billcode, billstate, billdate, opid, servicetypeid, customerid, linkman, phone, adr, "
             "sourceid, priorityid, departmentid, salesmanid, empid, remark, totalqty, totalamt, factamt, b_design, b_work, b_ex_is) values "

@@ -7,6 +7,7 @@
 #include "orderlistfixture.h"
 
 #include "modal.h"
+#include "posteddebt.h"
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/forms/FormRegistry.h"
@@ -400,6 +401,9 @@ private slots:
             {QStringLiteral("业务员"), QStringLiteral("0100103"), 44, true, true},
         };
         const QString roles = signIn().CurrentOperatorRoles, rights = signIn().CurrentOperatorRights;
+        // The customer of T0001 owes what the books say; 往来余款, which nothing keeps, is not it.
+        const QString owed = QString::number(f->db().scalar(QStringLiteral("select ar from aa_company where companyid=1")).toDouble() + 290);
+        const xh::test::PostedDebt debt(f->db(), 1, 0, "290");
         for (const Case &c : cases) {
             signIn().CurrentOperatorRoles = c.roles;
             signIn().CurrentOperatorRights = c.rights;
@@ -414,6 +418,8 @@ private slots:
                 values.insert(titles.last(), v.ValueListEditor1->item(r, 1)->text());
             }
             QCOMPARE(titles.contains(QStringLiteral("客户总欠款")), c.balance);
+            if (c.balance)
+                QCOMPARE(values.value(QStringLiteral("客户总欠款")), owed);
             QCOMPARE(titles.contains(QStringLiteral("毛利")), c.profit);
             QCOMPARE(titles.first(), QStringLiteral("单据状态"));
             QCOMPARE(titles.last(), QStringLiteral("备注"));

@@ -329,6 +329,7 @@ private slots:
         settlementCase(4);
         f->db().exec(QStringLiteral("update ss_service set billstate=4, payamt=0 where billcode in ('T0002')"));
         f->addOrders(2, 4);
+        const int receipts = f->db().scalar(QStringLiteral("select count(*) from ac_charge")).toInt();
         const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
         QCOMPARE(TForm_SS_Charge::BatchSettleSet(), QStringLiteral("chargedate='%1'").arg(today));
         TForm_SS_Charge w;
@@ -352,7 +353,7 @@ private slots:
         QCOMPARE(text(QStringLiteral("select examt || '|' || otheramt || '|' || discamt || '|' || factamt from ss_service where serviceid=101")),
                  QStringLiteral("30|20|50|1000"));
         QCOMPARE(amount(QStringLiteral("select by_shouldamt from v_ac_counteract where chargetype=2 and referbillid=101")), 800.0);
-        QCOMPARE(f->db().scalar(QStringLiteral("select count(*) from ac_charge")).toInt(), 0);
+        QCOMPARE(f->db().scalar(QStringLiteral("select count(*) from ac_charge")).toInt(), receipts);
         QCOMPARE(w.TickedCount(), 0);
 
         // Without the right: the refusal alone, for both buttons.

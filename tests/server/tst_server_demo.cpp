@@ -1,0 +1,182 @@
+// The demo's books agree with themselves, as any shop's do once its bills have gone through the
+// books: every stock row is the sum of its movements and every product's stock value the sum of
+// its movements' values, the partners' receivables and payables are their open items, every
+// audited bill of a kind that posts has its posting (and no posting is left of a bill that is
+// not audited), and what the stock lists call in transit (在途量) is the sum of its detail
+// (在途量明细). It holds a bill of every kind the system keeps. Checked on the sample data a test
+// server gets (addDemoSamples) and on the demo folder that scripts/demo makes with
+// xhserver --init-demo.
+#include "testserver.h"
+
+#include "core/database.h"
+#include "demo/demo.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace xh::test;
+
+namespace demobooks {
+
+// An amount in whole ten-thousandths, exactly as the books count (docs/BOOKS.md).
+QString units(const QString &x)
+{
+    return QStringLiteral("cast(round(coalesce(%1, 0) * 10000) as integer)").arg(x);
+}
+
+// The bills that post when audited: table, key, the condition of an audited bill.
+struct PostingKind {
+    const char *table;
+    const char *key;
+    const char *audited;
+};
+const PostingKind postingKinds[] = {
+    {"st_inout", "inoutid", "billstate = 1"},     {"st_allot", "allotid", "billstate = 1"},
+    {"st_bal", "balid", "billstate = 1"},         {"st_adjust", "adjustid", "billstate = 1"},
+    {"pp_purchase", "purchaseid", "billstate = 1"}, {"ot_out", "outid", "billstate <> 0"},
+    // An order posts its receivable at 结算收款 (业务审核 and 业务结束 are settled).
+    {"ss_service", "serviceid", "billstate >= 5"}, {"ac_charge", "chargeid", "billstate = 1"},
+};
+
+// Every way the books of an account set disagree with themselves, one text each (none: they agree).
+QStringList disagreements(xh::server::Database &db)
+{
+    QStringList out;
+    const auto each = [&](const QString &what, const QString &sql) {
+        for (const QVariantList &row : db.query(sql).rows)
+            out << what + QStringLiteral("：") + row.value(0).toString();
+    };
+    each(QStringLiteral("库存与其出入库记录不符"),
+         QStringLiteral("select goodsid || '/' || storeid || ' ' || stock from aa_partstore p where %1 <> coalesce((select sum(case inoutflag "
+                        "when 0 then %2 else -%2 end) from st_move m where m.goodsid = p.goodsid and m.storeid = p.storeid), 0)")
+             .arg(units(QStringLiteral("stock")), units(QStringLiteral("m.qty"))));
+    each(QStringLiteral("出入库记录没有库存行"),
+         QStringLiteral("select distinct goodsid || '/' || storeid from st_move m where storeid is not null and not exists "
+                        "(select 1 from aa_partstore p where p.goodsid = m.goodsid and p.storeid = m.storeid)"));
+    each(QStringLiteral("库存金额与其出入库记录不符"),
+         QStringLiteral("select goodsid || ' ' || stockamt from st_goodsvalue v where %1 <> coalesce((select sum(%2) from st_move m "
+                        "where m.goodsid = v.goodsid), 0)")
+             .arg(units(QStringLiteral("stockamt")), units(QStringLiteral("m.stockamt"))));
+    for (const auto &[column, side] : {std::pair{"ar", 0}, std::pair{"ap", 1}})
+        each(QStringLiteral("%1与未结账款不符").arg(QLatin1String(column)),
+             QStringLiteral("select companyid || ' ' || %1 from aa_company c where %2 <> coalesce((select sum(%3 - %4) from ac_counteract a "
+                            "where a.companyid = c.companyid and a.billtype = %5), 0)")
+                 .arg(QLatin1String(column), units(QLatin1String(column)), units(QStringLiteral("a.totalamt")), units(QStringLiteral("a.referamt")))
+                 .arg(side));
+    each(QStringLiteral("已结金额与其核销不符"),
+         QStringLiteral("select counteractid || ' ' || referamt from ac_counteract a where %1 <> coalesce((select sum(%2) from ac_settle s "
+                        "where s.counteractid = a.counteractid), 0)")
+             .arg(units(QStringLiteral("referamt")), units(QStringLiteral("s.amt"))));
+    QStringList known;
+    for (const PostingKind &k : postingKinds) {
+        const QString table = QLatin1String(k.table), key = QLatin1String(k.key), audited = QLatin1String(k.audited);
+        known << QStringLiteral("'%1'").arg(table);
+        each(QStringLiteral("已审核的单据没有记账"),
+             QStringLiteral("select '%1 ' || billcode from %1 b where %3 and not exists (select 1 from xt_posting x where x.billtable = '%1' "
+                            "and x.billid = b.%2)")
+                 .arg(table, key, audited));
+        each(QStringLiteral("记账的单据未审核"),
+             QStringLiteral("select '%1 ' || billid from xt_posting x where billtable = '%1' and not exists (select 1 from %1 b "
+                            "where b.%2 = x.billid and %3)")
+                 .arg(table, key, audited));
+    }
+    each(QStringLiteral("不明单据的记账"),
+         QStringLiteral("select billtable || ' ' || billid from xt_posting where billtable not in (%1)").arg(known.join(QLatin1Char(','))));
+    // 在途量 of the stock lists, of the purchase orders, and the sum of 在途量明细.
+    each(QStringLiteral("在途量与在途量明细不符"),
+         QStringLiteral("select goodsid || ' ' || by_orderstock || ' ' || detail from (select t.goodsid, t.by_orderstock, "
+                        "coalesce((select sum(%1) from v_st_orderqtydetail d where d.goodsid = t.goodsid), 0) as detail, "
+                        "coalesce((select %2 from v_pp_ordertransit o where o.goodsid = t.goodsid), 0) as transit from v_st_totalstock t) "
+                        "where %3 <> detail or %3 <> transit")
+             .arg(units(QStringLiteral("d.by_orderqty")), units(QStringLiteral("o.transitqty")), units(QStringLiteral("by_orderstock"))));
+    return out;
+}
+
+// How many bills of each kind the system keeps there are, "kind n" each, for the kinds that are
+// there; the kinds missing are named as "kind 0".
+QStringList kindsHeld(xh::server::Database &db)
+{
+    const std::pair<const char *, const char *> kinds[] = {
+        {"期初入库（已审核）", "select count(*) from st_inout where billtype = 0 and referbilltype = 0 and billstate = 1"},
+        {"出库单（已审核）", "select count(*) from st_inout where billtype = 1 and referbilltype = 0 and billstate = 1"},
+        {"出库单（待审核）", "select count(*) from st_inout where billstate = 0"},
+        {"调拨单", "select count(*) from st_allot where billstate = 1"},
+        {"盘点单", "select count(*) from st_bal where billstate = 1"},
+        {"调价单", "select count(*) from st_adjust where billstate = 1"},
+        {"采购订单", "select count(*) from pp_order where billstate = 1"},
+        {"采购入库", "select count(*) from pp_purchase where billtype = 0 and billstate = 1"},
+        {"引用采购订单的采购入库", "select count(*) from pp_purchasedetail where referbilltype = 1"},
+        {"采购退货", "select count(*) from pp_purchase where billtype = 1 and billstate = 1"},
+        {"外协单", "select count(*) from ot_out where billstate = 1 and referbilltype = 1"},
+        {"业务领料", "select count(*) from st_inout where referbilltype = 22 and billstate = 1"},
+        {"结算收款的收款单", "select count(*) from ac_charge where referbilltype = 2 and billstate = 1"},
+        {"待确认的报价单", "select count(*) from ss_quote where billstate = 0"},
+        {"已确认的报价单", "select count(*) from ss_quote where billstate = 1"},
+    };
+    QStringList out;
+    for (const auto &[kind, sql] : kinds)
+        out << QStringLiteral("%1 %2").arg(QString::fromUtf8(kind), db.scalar(QString::fromUtf8(sql)).toInt() > 0 ? QStringLiteral("有") : QStringLiteral("无"));
+    for (int stage = 0; stage <= 6; ++stage)
+        out << QStringLiteral("业务单%1 %2").arg(stage).arg(
+                   db.scalar(QStringLiteral("select count(*) from ss_service where billstate = ?1"), {stage}).toInt() > 0 ? QStringLiteral("有")
+                                                                                                                        : QStringLiteral("无"));
+    return out;
+}
+
+QStringList allHeld(const QStringList &kinds)
+{
+    QStringList out;
+    for (const QString &k : kinds)
+        out << k.section(QLatin1Char(' '), 0, 0) + QStringLiteral(" 有");
+    return out;
+}
+
+} // namespace demobooks
+
+using namespace demobooks;
+
+class TstServerDemo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theDemosBooksAgreeWithThemselves_data()
+    {
+        QTest::addColumn<QString>("made");
+        QTest::newRow("the samples of a test server") << "addDemoSamples";
+        QTest::newRow("scripts/demo: xhserver --init-demo") << "xhserver";
+    }
+    void theDemosBooksAgreeWithThemselves()
+    {
+        QFETCH(QString, made);
+        QTemporaryDir dir;
+        std::unique_ptr<TestServer> srv;
+        std::unique_ptr<xh::server::Database> own;
+        xh::server::Database *db = nullptr;
+        if (made == QLatin1String("xhserver")) {
+            QProcess init;
+            init.start(QStringLiteral(XHSERVER_PATH), {QStringLiteral("--init-demo"), dir.path(), QStringLiteral("--admin-password"), AdminPassword});
+            QVERIFY(init.waitForFinished(120000));
+            QVERIFY2(init.exitStatus() == QProcess::NormalExit && init.exitCode() == 0, init.readAllStandardError().constData());
+            own = std::make_unique<xh::server::Database>(QDir(dir.path()).filePath(QStringLiteral("accountset1.db")));
+            db = own.get();
+        } else {
+            srv = std::make_unique<TestServer>();
+            xh::server::addDemoSamples(srv->server().catalog(), srv->demo().accountSetId, QDate::currentDate());
+            db = &srv->db();
+        }
+        QCOMPARE(disagreements(*db).join(QStringLiteral("; ")), QString());
+        const QStringList kinds = kindsHeld(*db);
+        QCOMPARE(kinds, allHeld(kinds));
+        // The checks look at something: stock, debts on both sides, postings, goods in transit.
+        QVERIFY(db->scalar(QStringLiteral("select count(*) from st_move")).toInt() > 20);
+        QVERIFY(db->scalar(QStringLiteral("select count(*) from aa_company where ar <> 0")).toInt() > 0);
+        QVERIFY(db->scalar(QStringLiteral("select count(*) from aa_company where ap <> 0")).toInt() > 0);
+        QVERIFY(db->scalar(QStringLiteral("select count(*) from v_st_orderqtydetail")).toInt() > 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstServerDemo)
+#include "tst_server_demo.moc"
