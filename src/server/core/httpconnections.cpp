@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -678,7 +679,11 @@ void HttpConnections::sweep(Clock::time_point now)
             if (now - c->since > std::chrono::seconds(std::max(1, limits_.waitBeforeLoginSeconds)))
                 waited.push_back(fd);
         } else if (c->buffer.empty()) {
-            if (now - c->since > keepAlive)
+            // A request that has just come in and is not read yet keeps its connection: closed
+            // with it unread, the connection would be reset and the peer would lose the request
+            // (it has sent it as the connection closed, and cannot tell).
+            int pending = 0;
+            if (now - c->since > keepAlive && !(::ioctl(fd, FIONREAD, &pending) == 0 && pending > 0))
                 idle.push_back(fd);
         } else if (now - c->since > readTimeout) {
             slow.push_back(fd);
