@@ -18,7 +18,7 @@ class TForm_PP_Purchase_Edit1 : public TForm_PP_Purchase {
 public:
     explicit TForm_PP_Purchase_Edit1(QWidget *parent = nullptr);
 
-    int PurchaseId = 0; // set by the caller before the run
+    qint64 PurchaseId = 0; // set by the caller before the run
     int ViewOnly = 0;   // 1: a viewer
     int Saved = 0;      // 1 after a stored save
 
