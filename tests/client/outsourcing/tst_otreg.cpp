@@ -11,6 +11,7 @@
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillDateTime.h"
+#include "client/frames/bill/BillKinds.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/orders/queries/OrderQueriesRegistration.h"
 #include "client/orders/queries/Ss_select1.h"
@@ -111,6 +112,8 @@ private slots:
         orderCode = o.rows[0].value(1).toString();
         orderCustomer = o.rows[0].value(2).toString();
         RegisterOrderQueryForms(Forms());
+        // 外协查询's 修改单据 opens the bill through the catalogue of bill kinds.
+        RegisterOutsourcingForms(Forms());
     }
     void cleanupTestCase()
     {
@@ -232,9 +235,13 @@ private slots:
             QCOMPARE(editor.Edit5->text(), orderCustomer);
             // 关联客户's double click shows the related order in the order viewer.
             QList<qint64> viewed;
-            SetOrderViewerOpener([&viewed](QWidget *, qint64 serviceId) { viewed << serviceId; });
+            Forms().addOpener(BillTables::Order, {OpenMode::ViewOnly}, [&viewed](const OpenRequest &q) {
+                if (q.mode == OpenMode::ViewOnly)
+                    viewed << q.id;
+                return 0;
+            });
             QTest::mouseDClick(editor.Edit5, Qt::LeftButton);
-            SetOrderViewerOpener({});
+            Forms().remove(BillTables::Order);
             QCOMPARE(viewed, QList<qint64>{order});
             QCOMPARE(editor.ProviderId, otRegProvider);
             QCOMPARE(editor.ClientDataSet2->recordCount(), 1);

@@ -14,9 +14,9 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/frames/bill/BillKinds.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/masterdata/customers/Aa_company_edit1.h"
-#include "client/purchasing/PpPurchaseOpen.h"
 #include "client/purchasing/Pp_order_select1.h"
 #include "client/purchasing/Pp_purchase.h"
 #include "client/purchasing/Pp_purchase_edit1.h"
@@ -441,8 +441,9 @@ private slots:
         QCOMPARE(text(QStringLiteral("select billtype || '/' || billstate from pp_purchase where purchaseid=%1").arg(ret)), QStringLiteral("1/1"));
         QCOMPARE(books(), QStringLiteral("stock 7712@7771=4.0,7713@7772=3.0 order 10.0/0.0 payable 40.0,-10.0 account -20.0 inout 2"));
 
-        // The stock in/out bill the server made shows the receipt through 查看引用的原始单据>>.
-        TForm_ST_Inout_Edit1::InstallPurchaseBillViewer([](QWidget *owner, int id) { OpenPurchaseBill(owner, id, true); });
+        // The stock in/out bill the server made shows the receipt through 查看引用的原始单据>>, by the
+        // window the purchasing registration gives the purchase bill.
+        RegisterPurchasingForms(Forms());
         {
             const int inout = f->scalar(QStringLiteral("select min(inoutid) from st_inout where referbilltype=1 and referbillid=%1").arg(receipt)).toInt();
             QVERIFY(inout > 0);
@@ -469,7 +470,7 @@ private slots:
             QVERIFY(!saveEnabled);
             QCOMPARE(lineCount, 2);
         }
-        TForm_ST_Inout_Edit1::InstallPurchaseBillViewer({});
+        Forms().remove(BillTables::Purchase);
 
         unaudit(ret);
         unaudit(receipt);
