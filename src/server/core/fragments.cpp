@@ -90,7 +90,7 @@ Statement prepareRead(Database &db, const Translated &statement, const ReadOptio
     QString text = statement.sql;
     if (options.limit >= 0 || options.offset > 0)
         text += QStringLiteral(" limit %1 offset %2").arg(options.limit).arg(options.offset);
-    Statement st = prepareGuarded(db, text, {options.access, {}, {}, {}});
+    Statement st = prepareGuarded(db, text, {options.access, {}, {}, {}, {}});
     if (!st.readOnly())
         throw FragmentError(QStringLiteral("查询中不允许修改数据！"));
     return st;
@@ -136,7 +136,7 @@ qint64 runCount(Database &db, const Translated &statement, sql::Access access)
     // way SQLite leaves out the joins of a view whose columns nobody reads (it does not for
     // an aggregate), and a count costs what the filter costs.
     const QString text = QStringLiteral("select count(*) from (select * from (%1) limit -1)").arg(statement.sql);
-    Statement st = prepareGuarded(db, text, {access, {}, {}, {}});
+    Statement st = prepareGuarded(db, text, {access, {}, {}, {}, {}});
     if (!st.readOnly())
         throw FragmentError(QStringLiteral("查询中不允许修改数据！"));
     const DataSet rows = readRows(st);
@@ -167,9 +167,9 @@ QSet<QString> cascadeTablesOf(Database &db, const QString &table)
 }
 } // namespace
 
-int runWrite(Database &db, const QString &clientSql, const QString &table, const sql::Writer &writer)
+int runWrite(Database &db, const QString &clientSql, const QString &table, const sql::Writer &writer, const sql::ColumnLimit &changeable)
 {
-    sql::GuardPolicy policy{sql::Access::Write, table, cascadeTablesOf(db, table), writer};
+    sql::GuardPolicy policy{sql::Access::Write, table, cascadeTablesOf(db, table), writer, changeable};
     Statement st = prepareGuarded(db, translateOrThrow(clientSql), policy);
     sql::WriterScope scope(writer);
     try {

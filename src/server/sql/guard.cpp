@@ -5,6 +5,9 @@
 namespace xh::server::sql {
 
 namespace {
+// The innermost scope open on this thread.
+thread_local GuardScope *innermost = nullptr;
+
 int authorizerCallback(void *self, int action, const char *a, const char *b, const char *db, const char *trigger)
 {
     return static_cast<GuardScope *>(self)->authorize(action, a, b, db, trigger);
@@ -29,17 +32,23 @@ bool isSecretColumn(const QString &table, const QString &column)
            && column.compare(QLatin1String("pwdhash"), Qt::CaseInsensitive) == 0;
 }
 
-GuardScope::GuardScope(sqlite3 *db, GuardPolicy policy) : db_(db), policy_(std::move(policy))
+GuardScope::GuardScope(sqlite3 *db, GuardPolicy policy) : db_(db), policy_(std::move(policy)), outer_(innermost)
 {
     policy_.writeTable = policy_.writeTable.toLower();
     // Looked up before the authorizer is in place: it may not run statements itself.
+    sqlite3_set_authorizer(db_, nullptr, nullptr);
     hidden_ = &callerHiddenColumns(db_);
     sqlite3_set_authorizer(db_, authorizerCallback, this);
+    innermost = this;
 }
 
 GuardScope::~GuardScope()
 {
-    sqlite3_set_authorizer(db_, nullptr, nullptr);
+    innermost = outer_;
+    if (outer_ && outer_->db_ == db_)
+        sqlite3_set_authorizer(db_, authorizerCallback, outer_);
+    else
+        sqlite3_set_authorizer(db_, nullptr, nullptr);
 }
 
 int GuardScope::authorize(int action, const char *a, const char *b, const char *, const char *trigger)
@@ -49,6 +58,8 @@ int GuardScope::authorize(int action, const char *a, const char *b, const char *
             denial_ = why;
         return SQLITE_DENY;
     };
+    if (policy_.access == Access::ServerOwn && action != SQLITE_READ)
+        return SQLITE_OK;
     switch (action) {
     case SQLITE_SELECT:
     case SQLITE_FUNCTION:
@@ -57,18 +68,20 @@ int GuardScope::authorize(int action, const char *a, const char *b, const char *
     case SQLITE_READ: {
         const QString table = lower(a);
         const QString column = lower(b);
+        // Read through a view (named v_...) or directly; the schema's own triggers read the real
+        // value, and so do the schema's own helper views (not named v_...: ac_openitem), which
+        // hand on no hidden value.
+        const bool kept = isSecretColumn(table, column)
+                          || (hidden_->hides(table, column) && (!trigger || QString::fromUtf8(trigger).startsWith(QLatin1String("v_"))));
+        if (policy_.access == Access::ServerOwn)
+            return kept ? SQLITE_IGNORE : SQLITE_OK;
         if (policy_.access == Access::PreLoginStaff) {
             if (trigger || table != QLatin1String("aa_staff") || !preLoginStaffColumns().contains(column))
                 return deny(QStringLiteral("未登录，不能读取此数据！"));
         }
         if (table.startsWith(QLatin1String("pragma_")) || table.startsWith(QLatin1String("sqlite_")))
             return deny(QStringLiteral("不允许读取数据库的内部信息！"));
-        if (isSecretColumn(table, column))
-            return SQLITE_IGNORE;
-        // Read through a view (named v_...) or directly; the schema's own triggers read the real value.
-        if (hidden_->hides(table, column) && (!trigger || QString::fromUtf8(trigger).startsWith(QLatin1String("v_"))))
-            return SQLITE_IGNORE;
-        return SQLITE_OK;
+        return kept ? SQLITE_IGNORE : SQLITE_OK;
     }
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
@@ -90,6 +103,8 @@ int GuardScope::authorize(int action, const char *a, const char *b, const char *
         if (action == SQLITE_UPDATE) {
             if (const QString kept = keptColumnRefusal(table, lower(b)); !kept.isEmpty())
                 return deny(kept);
+            if (table == policy_.writeTable && !policy_.changeable.columns.isEmpty() && !policy_.changeable.columns.contains(lower(b)))
+                return deny(policy_.changeable.refusal.isEmpty() ? QStringLiteral("不允许修改此列：%1").arg(lower(b)) : policy_.changeable.refusal);
         }
         if (hidden_->refusesTable(table) || (action == SQLITE_UPDATE && hidden_->refusesWrite(table, lower(b))))
             return deny(priceRefusal());
