@@ -200,10 +200,11 @@ void TForm_OT_Reg::setupLookups()
 {
     addLookup(InUseLookup(BoxOuttype, &ServiceTypeId, QStringLiteral("aa_servicetype"), QStringLiteral("servicetypeid"),
                           QStringLiteral("该外协类别不存在，请重新选择！"), Edit7));
-    // 外协厂商: the outsourcers; a taken one brings his department, salesman and balance.
+    // 外协厂商: the outsourcers; a taken one brings his department, salesman and 厂商总欠款 (ap,
+    // what the books say he is owed).
     BillLookupBox provider =
         PartnerLookup(BoxProvider, &ProviderId, QStringLiteral("outflag"), BoxDepartment, BoxSalesman, BoxDepartment);
-    provider.copies << BillPickCopy::text(QStringLiteral("balance"), Edit8, otRegBalanceText);
+    provider.copies << BillPickCopy::text(QStringLiteral("ap"), Edit8, otRegBalanceText);
     provider.leftUnchosen = [this](const QString &typed) { providerLeftUnchosen(typed); };
     addLookup(provider);
     addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
@@ -348,7 +349,7 @@ void TForm_OT_Reg::SpBCustomer1Click()
     setLookupValue(BoxProvider, chosen->id, chosen->name);
     setLookupValue(BoxDepartment, chosen->departmentId, chosen->department);
     setLookupValue(BoxSalesman, chosen->salesmanId, chosen->salesman);
-    Edit8->setText(otRegBalanceText(chosen->balance));
+    Edit8->setText(otRegBalanceText(chosen->debt));
 }
 
 void TForm_OT_Reg::MaskSupplierDebt()

@@ -30,6 +30,27 @@ double stBalNumber(const QVariant &v)
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
+// The lines' columns. An audited count shows the book quantity its difference was posted
+// against (the stock at the audit) and beside it the one of the count (盘点时帐面), which
+// differ when the stock moved between the count and its audit.
+QList<LineColumn> stBalLineColumns(bool audited)
+{
+    using M = ColumnEditMode;
+    QList<LineColumn> columns{
+        LineColumn(QStringLiteral("by_goodsno"), QStringLiteral("编号"), 100, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_goodsname"), QStringLiteral("名称"), 120, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_goodsmodal"), QStringLiteral("型号"), 120, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_goodsunit"), QStringLiteral("单位"), 40, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("accqty"), QStringLiteral("帐面数量"), 80, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("qty"), QStringLiteral("盘点数量"), 80),
+        LineColumn(QStringLiteral("plqty"), QStringLiteral("盈亏数量"), 80, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200),
+    };
+    if (audited)
+        columns.insert(5, LineColumn(QStringLiteral("countaccqty"), QStringLiteral("盘点时帐面"), 80, M::ReadOnlyGrey));
+    return columns;
+}
+
 } // namespace
 
 BillFormConfig TForm_ST_Bal::Config()
@@ -70,17 +91,7 @@ TForm_ST_Bal::TForm_ST_Bal(QWidget *parent) : StockBillForm(Config(), Kind(), pa
     N5 = item(PopupMenu2, "N5", QStringLiteral("从盘点机导入"), &TForm_ST_Bal::N6Click);
     Excel1 = item(PopupMenu2, "Excel1", QStringLiteral("从Excel导入"), &TForm_ST_Bal::Excel2Click);
 
-    using M = ColumnEditMode;
-    DBGridEh2->setLineColumns({
-        LineColumn(QStringLiteral("by_goodsno"), QStringLiteral("编号"), 100, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsname"), QStringLiteral("名称"), 120, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsmodal"), QStringLiteral("型号"), 120, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsunit"), QStringLiteral("单位"), 40, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("accqty"), QStringLiteral("帐面数量"), 80, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("qty"), QStringLiteral("盘点数量"), 80),
-        LineColumn(QStringLiteral("plqty"), QStringLiteral("盈亏数量"), 80, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200),
-    });
+    DBGridEh2->setLineColumns(stBalLineColumns(false));
 
     addLookup(InUseLookup(BoxOutStore, &StoreId, QStringLiteral("aa_store"), QStringLiteral("storeid"),
                           QStringLiteral("该仓库不存在，请重新选择！"), BoxDepartment));
@@ -123,6 +134,7 @@ bool TForm_ST_Bal::HeaderChecks()
 
 void TForm_ST_Bal::ResetKindFields()
 {
+    DBGridEh2->setLineColumns(stBalLineColumns(false));
     setLookupValue(BoxOutStore, 0, QString());
     const SignInState &s = signIn();
     if (s.DefaultSalesman) {
@@ -134,6 +146,7 @@ void TForm_ST_Bal::ResetKindFields()
 void TForm_ST_Bal::ShowStoredKindFields(const QVariantHash &row)
 {
     setLookupValue(BoxOutStore, storedId(row, "storeid"), storedText(row, "by_store"));
+    DBGridEh2->setLineColumns(stBalLineColumns(storedId(row, "billstate") != 0));
 }
 
 QWidget *TForm_ST_Bal::FailureFocus() const

@@ -227,7 +227,7 @@ void DemoBills::ordersAndQuotes()
     desk_.sitDown(2, at(1, "16:00"));
     soNew(2, "quotedetailid", quoteColumns,
           moment(1, "16:00") + QStringLiteral(",2,3,6,'郑厂长','0591-22880011','福州市晋安区岳峰镇工业区',2,1"),
-          {{quoteLine, "5,'厂区标识不锈钢字',500,500,20,20,260,5200,0,11,240,3"}});
+          {{quoteLine, "5,'厂区标识不锈钢字',0.5,0.5,20,20,520,5200,0,11,240,3"}});
     desk_.setTime(at(5, "11:20"));
     const qint64 quote = soNew(2, "quotedetailid", quoteColumns,
                                moment(5, "11:20") + QStringLiteral(",2,1,1,'陈经理','0591-87654321','福州市仓山区金山大道88号',2,1"),
@@ -240,7 +240,7 @@ void DemoBills::ordersAndQuotes()
     const qint64 sign = id(QStringLiteral("select max(serviceid) from ss_service"));
     desk_.setTime(at(2, "10:20"));
     soEdit(0, sign, "servicedetailid", QStringLiteral("chargetypeid=2,sourceid=1,priorityid=2,remark='门头改造'"),
-           {{orderLine, "6,'门头招牌底板',6000,1200,1,3,280,2016,3,1,'',180,null,0,2,7.2"}},
+           {{orderLine, "6,'门头招牌底板',6000,1200,1,1,280,2016,3,1,'',180,null,0,2,7.2"}},
            changedLine(QStringLiteral("servicedetailid"), id(QStringLiteral("select min(servicedetailid) from ss_servicedetail where serviceid=?1"), {sign}),
                        QStringLiteral("content='闽江饮料 门头发光字',width=1.5,amt=4560,designid=3,costprice=300")));
     desk_.setTime(at(2, "11:00"));
@@ -249,7 +249,7 @@ void DemoBills::ordersAndQuotes()
     // Order 2: outdoor prints for the culture bureau, designed, made and delivered, waiting for
     // its settlement.
     const qint64 prints = order(15, "14:30", orderColumns, "2,2,2,'林科长','0591-87001234','福州市鼓楼区杨桥东路15号',1,3,1,1,2,'',0,0,0,1,1,1",
-                                {{orderLine, "1,'文体节户外喷绘',3000,2000,10,60,15,900,3,1,'',8,null,0,2,60"}});
+                                {{orderLine, "1,'文体节户外喷绘',3000,2000,10,10,15,900,3,1,'',8,null,0,2,6"}});
     int daysAgo = 14;
     for (const int action : {Confirm, DesignDone, WorkDone, Delivered}) {
         desk_.setTime(at(daysAgo--, "16:00"));

@@ -6,11 +6,14 @@
 #include "dictionaryfixture.h"
 
 #include "modal.h"
+#include "posteddebt.h"
+#include "providertaken.h"
 
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillDateTime.h"
+#include "client/frames/bill/BillKinds.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/orders/queries/OrderQueriesRegistration.h"
 #include "client/orders/queries/Ss_select1.h"
@@ -111,6 +114,8 @@ private slots:
         orderCode = o.rows[0].value(1).toString();
         orderCustomer = o.rows[0].value(2).toString();
         RegisterOrderQueryForms(Forms());
+        // 外协查询's 修改单据 opens the bill through the catalogue of bill kinds.
+        RegisterOutsourcingForms(Forms());
     }
     void cleanupTestCase()
     {
@@ -123,6 +128,26 @@ private slots:
         signIn().CurrentOperatorRights.clear();
         signIn().AmtPoint = 2;
         signIn().AcreagePoint = 3;
+    }
+
+    // 厂商总欠款 of an outsourcer taken typed into 外协厂商 or through the picker is what the
+    // books say he is owed (his ap), not the 往来余款 that nothing keeps.
+    void theOutsourcersDebtIsWhatTheBooksKeep_data()
+    {
+        QTest::addColumn<bool>("picker");
+        QTest::newRow("typed") << false;
+        QTest::newRow("picker") << true;
+    }
+    void theOutsourcersDebtIsWhatTheBooksKeep()
+    {
+        QFETCH(bool, picker);
+        f->db().exec(QStringLiteral("insert or ignore into aa_company (companyid, tablecode, name, outflag, balance) values "
+                                    "(7803, 'WX7803', '欠款外协', 1, -3)"));
+        const xh::test::PostedDebt debt(f->db(), 7803, 1, "12.25");
+        auto form = openForm();
+        xh::test::takeProvider(form->BoxProvider, form->SpBCustomer1, QStringLiteral("WX7803"), picker);
+        QCOMPARE(form->ProviderId, 7803);
+        QCOMPARE(form->Edit8->text(), QStringLiteral("12.25"));
     }
 
     // Two lines, a related order through 引用历史业务, fee, discount and cash paid now: 审核
@@ -232,9 +257,13 @@ private slots:
             QCOMPARE(editor.Edit5->text(), orderCustomer);
             // 关联客户's double click shows the related order in the order viewer.
             QList<qint64> viewed;
-            SetOrderViewerOpener([&viewed](QWidget *, qint64 serviceId) { viewed << serviceId; });
+            Forms().addOpener(BillTables::Order, {OpenMode::ViewOnly}, [&viewed](const OpenRequest &q) {
+                if (q.mode == OpenMode::ViewOnly)
+                    viewed << q.id;
+                return 0;
+            });
             QTest::mouseDClick(editor.Edit5, Qt::LeftButton);
-            SetOrderViewerOpener({});
+            Forms().remove(BillTables::Order);
             QCOMPARE(viewed, QList<qint64>{order});
             QCOMPARE(editor.ProviderId, otRegProvider);
             QCOMPARE(editor.ClientDataSet2->recordCount(), 1);

@@ -10,13 +10,15 @@
 // warehouse; print styles follow the bill type.
 #include "dictionaryfixture.h"
 #include "modal.h"
+#include "posteddebt.h"
+#include "providertaken.h"
 
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/frames/bill/BillKinds.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/masterdata/customers/Aa_company_edit1.h"
-#include "client/purchasing/PpPurchaseOpen.h"
 #include "client/purchasing/Pp_order_select1.h"
 #include "client/purchasing/Pp_purchase.h"
 #include "client/purchasing/Pp_purchase_edit1.h"
@@ -238,6 +240,26 @@ private slots:
         QCOMPARE(form->Edit6->text(), QStringLiteral("0"));
     }
 
+    // 厂商欠款 of a supplier taken typed into 厂商名称 or through the picker is what the books
+    // say he is owed (his ap), not the 往来余款 that nothing keeps.
+    void theSuppliersDebtIsWhatTheBooksKeep_data()
+    {
+        QTest::addColumn<bool>("picker");
+        QTest::newRow("typed") << false;
+        QTest::newRow("picker") << true;
+    }
+    void theSuppliersDebtIsWhatTheBooksKeep()
+    {
+        QFETCH(bool, picker);
+        f->db().exec(QStringLiteral("insert or ignore into aa_company (companyid, tablecode, name, provider, balance) values "
+                                    "(7703, 'GY7703', '欠款厂商', 1, -3)"));
+        const xh::test::PostedDebt debt(f->db(), 7703, 1, "66.5");
+        auto form = openForm();
+        xh::test::takeProvider(form->BoxProvider, form->SpBCustomer1, QStringLiteral("GY7703"), picker);
+        QCOMPARE(form->ProviderId, 7703);
+        QCOMPARE(form->Edit6->text(), QStringLiteral("66.5"));
+    }
+
     // The checks before a save, in order; each shows its text and sends nothing.
     void checksRefuse_data()
     {
@@ -441,8 +463,9 @@ private slots:
         QCOMPARE(text(QStringLiteral("select billtype || '/' || billstate from pp_purchase where purchaseid=%1").arg(ret)), QStringLiteral("1/1"));
         QCOMPARE(books(), QStringLiteral("stock 7712@7771=4.0,7713@7772=3.0 order 10.0/0.0 payable 40.0,-10.0 account -20.0 inout 2"));
 
-        // The stock in/out bill the server made shows the receipt through 查看引用的原始单据>>.
-        TForm_ST_Inout_Edit1::InstallPurchaseBillViewer([](QWidget *owner, int id) { OpenPurchaseBill(owner, id, true); });
+        // The stock in/out bill the server made shows the receipt through 查看引用的原始单据>>, by the
+        // window the purchasing registration gives the purchase bill.
+        RegisterPurchasingForms(Forms());
         {
             const int inout = f->scalar(QStringLiteral("select min(inoutid) from st_inout where referbilltype=1 and referbillid=%1").arg(receipt)).toInt();
             QVERIFY(inout > 0);
@@ -469,7 +492,7 @@ private slots:
             QVERIFY(!saveEnabled);
             QCOMPARE(lineCount, 2);
         }
-        TForm_ST_Inout_Edit1::InstallPurchaseBillViewer({});
+        Forms().remove(BillTables::Purchase);
 
         unaudit(ret);
         unaudit(receipt);

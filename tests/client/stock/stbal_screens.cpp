@@ -1,6 +1,8 @@
 // Renders 盘点开单 offscreen to PNG for the docs, against a real server on loopback with the
 // demo's sample data: the counted warehouse, a collector's text file and a stocktake sheet
-// imported through their dialogs, one count typed (stock_bal.png). Run from the source folder:
+// imported through their dialogs, one count typed (stock_bal.png); then that count saved, ten
+// rolls of 条码纸 moved to 主仓库 before its audit, and the audited bill in its viewer, 帐面数量
+// as the audit took it beside 盘点时帐面 (stock_bal_audited.png). Run from the source folder:
 // build/tests/client/stock/xh_stbal_screens <folder> [<source folder>].
 #include "importfixture.h"
 
@@ -8,7 +10,11 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/masterdata/imports/Aa_intodata_excel3.h"
 #include "client/masterdata/imports/Aa_intodata_txt1.h"
+#include "client/frames/bill/BillCalls.h"
+#include "client/stock/St_allot.h"
 #include "client/stock/St_bal.h"
+#include "client/stock/St_bal_edit1.h"
+#include "client/stock/StockKinds.h"
 #include "modal.h"
 #include "platform/dataset/ClientDataSet.h"
 
@@ -82,5 +88,30 @@ int main(int argc, char **argv)
         return 1;
     }
     QTextStream(stdout) << path << "\n";
+
+    // Saved, the stock moved, audited; shown in the viewer.
+    const ScopedDialogAnswerer answered([](const DialogRequest &) { return true; });
+    form.BitBtn1->click();
+    const qint64 id = f.db().scalar(QStringLiteral("select max(balid) from st_bal")).toLongLong();
+    TForm_ST_Allot transfer;
+    transfer.show();
+    transfer.setLookupValue(transfer.BoxOutStore, 2, QStringLiteral("材料仓"));
+    transfer.setLookupValue(transfer.BoxInStore, 1, QStringLiteral("主仓库"));
+    transfer.AddBasketRow({{QStringLiteral("goodsid"), 31}, {QStringLiteral("tablecode"), QStringLiteral("CP0031")},
+                           {QStringLiteral("name"), QStringLiteral("条码纸")}, {QStringLiteral("qty"), 10}, {QStringLiteral("price"), 2.5}});
+    transfer.BitBtn2->click();
+    const BillListRequest audit{BillListMethod::ListAudit, StocktakingBillKind().module, StocktakingBillKind().kind, 0, QStringLiteral("balid")};
+    if (id == 0 || !SendBillListRequest(audit, id).isEmpty())
+        return 1;
+    TForm_ST_Bal_Edit1 viewer;
+    viewer.BillId = id;
+    viewer.ViewOnly = 1;
+    viewer.resize(1100, 600);
+    viewer.show();
+    QApplication::processEvents();
+    const QString audited = QDir(out).filePath(QStringLiteral("stock_bal_audited.png"));
+    if (viewer.DBGridEh2->columnOf(QStringLiteral("countaccqty")) < 0 || !viewer.grab().save(audited))
+        return 1;
+    QTextStream(stdout) << audited << "\n";
     return 0;
 }

@@ -21,6 +21,7 @@
 #include "client/stock/St_allot_query1.h"
 #include "client/stock/St_bal.h"
 #include "client/stock/St_bal_edit1.h"
+#include "client/foundation/helpers/Rights.h"
 #include "client/stock/StockKinds.h"
 #include "modal.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -132,7 +133,7 @@ private slots:
         signIn().CurrentOperatorRoles.clear();
         signIn().CurrentOperatorRights = QStringLiteral("1500503,1500703,1500903");
         const auto refusal = [](const char *module, const char *action) {
-            return StockNoRightText(QString::fromUtf8(module), QString::fromUtf8(action));
+            return RightToAddText(QStringLiteral("仓库管理->") + QString::fromUtf8(module), QString::fromUtf8(action));
         };
         std::vector<std::unique_ptr<StockBillForm>> forms;
         forms.push_back(openForm<TForm_ST_Allot>());
@@ -405,7 +406,7 @@ private slots:
         QCOMPARE(stock(31, 2), s31 - 37);
         QCOMPARE(stock(30, 2), s30 - 5);
         QCOMPARE(stock(1, 2), s1 + 5);
-        QCOMPARE(SendBillListRequest(BillListRequest{BillListMethod::NoPassDel, StockBillModule, StocktakingBillKind().editKind, 0, QString()}, id), QString());
+        QCOMPARE(SendBillListRequest(BillListRequest{BillListMethod::NoPassDel, StocktakingBillKind().module, StocktakingBillKind().kind, 0, QString()}, id), QString());
         QCOMPARE(stock(31, 2), s31);
         QCOMPARE(stock(30, 2), s30);
         QCOMPARE(stock(1, 2), s1);
@@ -421,6 +422,60 @@ private slots:
         QCOMPARE(saves.size(), 1);
         QCOMPARE(saves[0][0].toArray()[6].toString(), QStringLiteral("remark='复盘'"));
         QCOMPARE(editor->Saved, 1);
+    }
+
+    // A count of 材料仓 saved, 5 of the counted product moved out to 主仓库 before its audit: 审核
+    // leaves the warehouse at the count, and the audited bill shows the book quantity its
+    // difference was posted against beside the one of the count (盘点时帐面, not shown while the
+    // bill waits); 反审核 puts the stock back.
+    void anAuditedCountShowsTheStockOfItsAuditAndOfTheCount()
+    {
+        const double counted = stock(12, 2), main0 = stock(12, 1);
+        QVERIFY(counted >= 10);
+        auto form = openForm<TForm_ST_Bal>();
+        form->setLookupValue(form->BoxOutStore, 2, QStringLiteral("材料仓"));
+        QVERIFY(form->AddBasketRow(stBillBasketRow(12, 1, counted, 3.5)));
+        stBillEditLine(*form->ClientDataSet2, 0, "qty", counted - 2);
+        QVERIFY(form->DBGridEh2->columnOf(QStringLiteral("countaccqty")) < 0);
+        {
+            xh::test::Boxes boxes;
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+            QCOMPARE(boxes.shown, QStringList());
+        }
+        const qint64 id = last("st_bal", "balid");
+        const auto shown = [&](int viewOnly) {
+            auto viewer = openForm<TForm_ST_Bal_Edit1>(int(id), viewOnly);
+            const xh::data::ClientDataSet &lines = *viewer->ClientDataSet2;
+            QStringList out;
+            for (const char *field : {"countaccqty", "accqty", "qty", "plqty"})
+                out << (viewer->DBGridEh2->columnOf(QString::fromLatin1(field)) < 0 ? QStringLiteral("-")
+                                                                                   : QString::number(stBillLineValue(lines, 0, field)));
+            return out.join(QLatin1Char(' '));
+        };
+        const QString n = QString::number(counted), less = QString::number(counted - 2);
+        QCOMPARE(shown(0), QStringLiteral("- %1 %2 -2").arg(n, less));
+
+        auto transfer = openForm<TForm_ST_Allot>();
+        transfer->setLookupValue(transfer->BoxOutStore, 2, QStringLiteral("材料仓"));
+        transfer->setLookupValue(transfer->BoxInStore, 1, QStringLiteral("主仓库"));
+        QVERIFY(transfer->AddBasketRow(stBillBasketRow(12, 5, 0, 3.5)));
+        {
+            xh::test::Boxes boxes;
+            QTest::mouseClick(transfer->BitBtn2, Qt::LeftButton);
+            QCOMPARE(boxes.shown, QStringList());
+        }
+        QCOMPARE(stock(12, 2), counted - 5);
+
+        const BillListRequest audit{BillListMethod::ListAudit, StocktakingBillKind().module, StocktakingBillKind().kind, 0, QStringLiteral("balid")};
+        QCOMPARE(SendBillListRequest(audit, id), QString());
+        QCOMPARE(stock(12, 2), counted - 2);
+        QCOMPARE(shown(1), QStringLiteral("%1 %2 %3 3").arg(n, QString::number(counted - 5), less));
+
+        QCOMPARE(SendBillListRequest(BillListRequest{BillListMethod::NoPassDel, StocktakingBillKind().module, StocktakingBillKind().kind, 0, QString()}, id),
+                 QString());
+        QCOMPARE(stock(12, 2), counted - 5);
+        QCOMPARE(stock(12, 1), main0 + 5);
+        QCOMPARE(shown(0), QStringLiteral("- %1 %2 -2").arg(n, less));
     }
 
     // --- 调价单 -----------------------------------------------------------------------------------
@@ -481,7 +536,7 @@ private slots:
         QCOMPARE(cost(12), 11.0);
         QCOMPARE(cost(13), 3.0);
         QCOMPARE(cost(14), 10.0);
-        QCOMPARE(SendBillListRequest(BillListRequest{BillListMethod::NoPassDel, StockBillModule, AdjustmentBillKind().editKind, 0, QString()}, id), QString());
+        QCOMPARE(SendBillListRequest(BillListRequest{BillListMethod::NoPassDel, AdjustmentBillKind().module, AdjustmentBillKind().kind, 0, QString()}, id), QString());
         QCOMPARE(cost(12), c12);
         QCOMPARE(cost(13), c13);
         QCOMPARE(cost(14), c14);

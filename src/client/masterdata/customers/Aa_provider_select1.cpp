@@ -68,7 +68,7 @@ std::optional<ProviderPick> PickProviderRow(QWidget *owner)
     if (!chosen || *chosen == 0)
         return std::nullopt;
     const std::optional<xh::DataSet> rows =
-        FetchDataSet(0, QStringLiteral("v_aa_company"), QStringLiteral("name,salesmanid,by_salesman,balance,departmentid,by_department"),
+        FetchDataSet(0, QStringLiteral("v_aa_company"), QStringLiteral("name,salesmanid,by_salesman,ap,departmentid,by_department"),
                      QStringLiteral("companyid asc"), 1, QStringLiteral("companyid=") + QString::number(*chosen));
     if (!rows || rows->rowCount() == 0)
         return std::nullopt;
@@ -78,7 +78,7 @@ std::optional<ProviderPick> PickProviderRow(QWidget *owner)
         return v.isNull() ? 0 : v.toInt();
     };
     return ProviderPick{*chosen, text("name"), id("departmentid"), text("by_department"), id("salesmanid"), text("by_salesman"),
-                        rows->value(0, QStringLiteral("balance"))};
+                        rows->value(0, QStringLiteral("ap"))};
 }
 
 } // namespace xh::client

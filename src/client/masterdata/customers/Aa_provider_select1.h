@@ -39,7 +39,7 @@ struct ProviderPick {
     QString department;
     int salesmanId = 0;
     QString salesman;
-    QVariant balance; // null when none is kept
+    QVariant debt; // what the books say he is owed (ap); null when none is kept
 };
 std::optional<ProviderPick> PickProviderRow(QWidget *owner);
 

@@ -2,11 +2,14 @@
 // (送货安装派工, stage_dispatch_dialog.png) offscreen to PNG for the docs, against a real server
 // on loopback with the order lists' fixture: T0001 with 项目金额 1000, 预收金额 200, 优惠 50,
 // 送货 30 and 安装 20 waiting for its settlement, then in 送货安装 with its operator added as
-// delivery staff: build/tests/client/orders/stagewindows/xh_settlement_screens <folder>.
+// delivery staff; the dispatch saved, 送货安装 with T0001 selected and its 送货员 tab
+// (stage_delivery.png): build/tests/client/orders/stagewindows/xh_settlement_screens <folder>.
 #include "orderlistfixture.h"
 
 #include "client/foundation/helpers/SignInState.h"
+#include "client/frames/lists/ListRowsModel.h"
 #include "client/orders/stagewindows/Ss_charge_customer.h"
+#include "client/orders/stagewindows/Ss_express.h"
 #include "client/orders/stagewindows/Ss_express_edit3.h"
 
 #include <QApplication>
@@ -46,5 +49,19 @@ int main(int argc, char **argv)
     if (!dispatch.grab().save(dispatchShot))
         return 1;
     QTextStream(stdout) << chargeShot << "\n" << dispatchShot << "\n";
+
+    dispatch.BitBtn1->click();
+    TForm_SS_Express delivery;
+    delivery.resize(1200, 660);
+    delivery.show();
+    for (int r = 0; r < delivery.listRowCount(); ++r)
+        if (delivery.fieldText(r, QStringLiteral("billcode")) == QLatin1String("T0001"))
+            delivery.selectRow(r);
+    delivery.LowerPages->setCurrentIndex(1);
+    QApplication::processEvents();
+    const QString deliveryShot = QDir(out).filePath(QStringLiteral("stage_delivery.png"));
+    if (delivery.LowerRows(1)->rowCount() != 1 || !delivery.grab().save(deliveryShot))
+        return 1;
+    QTextStream(stdout) << deliveryShot << "\n";
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/frames/bill/BillKinds.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/masterdata/customers/Aa_customer_history.h"
 #include "client/orders/queries/Ss_chargedetail1.h"
@@ -324,7 +325,11 @@ private slots:
             "insert into ac_chargedetail (chargedetailid, chargeid, counteractid, amt, remark) values "
             "(951, 902, 801, 200, '尾款'), (952, 905, 802, 90, '其它');"));
         QList<qint64> opened;
-        TForm_SS_ChargeDetail1::SetReceiptViewer([&](QWidget *, qint64 id) { opened << id; });
+        // The receipt's window as the money windows will register it.
+        Forms().addOpener(BillTables::Receipt, {OpenMode::ViewOnly}, [&](const OpenRequest &q) {
+            opened << q.id;
+            return 0;
+        });
         {
             TForm_SS_ChargeDetail1 w;
             w.ServiceId = 101;
@@ -356,7 +361,7 @@ private slots:
             QCOMPARE(w.listRowCount(), 0);
             QCOMPARE(w.StatusBar1->panelText(0), QStringLiteral("总记录：0"));
         }
-        TForm_SS_ChargeDetail1::SetReceiptViewer({});
+        Forms().remove(BillTables::Receipt);
 
         // As the query prepares it for its selected order: caption and 应收金额.
         TForm_SS_Query1 q;
@@ -457,6 +462,27 @@ private slots:
         none.show();
         QCOMPARE(none.ValueListEditor1->rowCount(), 44);
         QCOMPARE(none.ValueListEditor1->item(5, 1)->text(), QString());
+    }
+
+    // 外协成本 of the demo's sign, whose luminous letters the acrylic works made: what its audited
+    // outsourcing bill cost (实际金额 2800), not the estimate of its outsourced line (1.5 m × 8
+    // at 350); 毛利 follows.
+    void viewerShowsWhatTheOutsourcingBillsCost()
+    {
+        const qint64 sign = f->db().scalar(QStringLiteral("select referbillid from ot_out where referbilltype=1 and billstate=1")).toLongLong();
+        QVERIFY(sign > 0);
+        TForm_SS_Detail1 v;
+        v.ServiceId = sign;
+        v.show();
+        QHash<QString, QString> values;
+        for (int r = 0; r < v.ValueListEditor1->rowCount(); ++r)
+            values.insert(v.ValueListEditor1->item(r, 0)->text(), v.ValueListEditor1->item(r, 1)->text());
+        QCOMPARE(values.value(QStringLiteral("外协成本")), QStringLiteral("2800"));
+        const double profit = f->db().scalar(QStringLiteral("select factamt - coalesce(taxamt, 0) - coalesce(othercostamt, 0) - 2800 - (select coalesce(sum(amt), 0) "
+                                                            "from ss_goodsdetail where serviceid=?1) from ss_service where serviceid=?1"),
+                                             {sign})
+                                  .toDouble();
+        QCOMPARE(values.value(QStringLiteral("毛利")), QString::number(profit));
     }
 
     // The settlement and audit windows open the viewer from 业务明细 and a double click; the

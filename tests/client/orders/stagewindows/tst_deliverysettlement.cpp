@@ -151,6 +151,17 @@ private slots:
                  QStringLiteral("0:%1,1:%1").arg(me));
         QCOMPARE(f->db().scalar(QStringLiteral("select count(*) from aa_oplog where billid=101 and opcontent like '送货安装派工%'")).toInt(), 1);
         QCOMPARE(rowOf(w, QStringLiteral("T0001")), w.selectedRow());
+        // Each staff tab shows its rows in the columns of its default layout.
+        for (int tab : {1, 2}) {
+            w.LowerPages->setCurrentIndex(tab);
+            const ListRowsModel *rows = w.LowerRows(tab);
+            QStringList shown;
+            for (int c = 0; c < rows->columnCount(); ++c)
+                if (!w.LowerList(tab)->isColumnHidden(c))
+                    shown << rows->headerData(c, Qt::Horizontal).toString() + QLatin1Char('=') + rows->data(rows->index(0, c)).toString();
+            QCOMPARE(shown, (QStringList{"工号=" + text(QStringLiteral("select tablecode from aa_staff where staffid=") + me),
+                                         "姓名=" + text(QStringLiteral("select name from aa_staff where staffid=") + me), "备注="}));
+        }
         w.LowerPages->setCurrentIndex(2);
         QCOMPARE(w.LowerRows(2)->rowCount(), 1);
         QCOMPARE(w.LowerRows(2)->text(0, QStringLiteral("staffdetailid")),
