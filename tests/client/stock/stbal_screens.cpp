@@ -40,6 +40,8 @@ int main(int argc, char **argv)
         qputenv("XH_SOURCE_DIR", QDir::currentPath().toLocal8Bit());
     QDir().mkpath(out);
     xh::test::ImportFixture f;
+    // 户外喷绘 (a project in the demo) is counted here as a material: a project holds no stock.
+    f.db().exec(QStringLiteral("update aa_goods set goodsflag=2 where goodsid=1"));
     signIn().CurrentOperatorName = QStringLiteral("系统管理员");
     QTemporaryDir dir;
     const QString text = dir.filePath(QStringLiteral("counts.txt"));
@@ -90,7 +92,12 @@ int main(int argc, char **argv)
     QTextStream(stdout) << path << "\n";
 
     // Saved, the stock moved, audited; shown in the viewer.
-    const ScopedDialogAnswerer answered([](const DialogRequest &) { return true; });
+    QStringList told;
+    const ScopedDialogAnswerer answered([&told](const DialogRequest &r) {
+        told << r.text;
+        return true;
+    });
+    const qint64 last = f.db().scalar(QStringLiteral("select max(balid) from st_bal")).toLongLong();
     form.BitBtn1->click();
     const qint64 id = f.db().scalar(QStringLiteral("select max(balid) from st_bal")).toLongLong();
     TForm_ST_Allot transfer;
@@ -101,8 +108,11 @@ int main(int argc, char **argv)
                            {QStringLiteral("name"), QStringLiteral("条码纸")}, {QStringLiteral("qty"), 10}, {QStringLiteral("price"), 2.5}});
     transfer.BitBtn2->click();
     const BillListRequest audit{BillListMethod::ListAudit, StocktakingBillKind().module, StocktakingBillKind().kind, 0, QStringLiteral("balid")};
-    if (id == 0 || !SendBillListRequest(audit, id).isEmpty())
+    const QString refused = id == last ? QStringLiteral("not saved: ") + told.join(QLatin1Char('/')) : SendBillListRequest(audit, id);
+    if (!refused.isEmpty()) {
+        QTextStream(stderr) << "audit: " << refused << "\n";
         return 1;
+    }
     TForm_ST_Bal_Edit1 viewer;
     viewer.BillId = id;
     viewer.ViewOnly = 1;
