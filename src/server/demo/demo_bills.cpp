@@ -227,7 +227,7 @@ void DemoBills::ordersAndQuotes()
     desk_.sitDown(2, at(1, "16:00"));
     soNew(2, "quotedetailid", quoteColumns,
           moment(1, "16:00") + QStringLiteral(",2,3,6,'郑厂长','0591-22880011','福州市晋安区岳峰镇工业区',2,1"),
-          {{quoteLine, "5,'厂区标识不锈钢字',0.5,0.5,20,20,520,5200,0,11,240,3"}});
+          {{quoteLine, "5,'厂区标识不锈钢字',0.5,0.5,20,20,260,2600,0,11,240,3"}});
     desk_.setTime(at(5, "11:20"));
     const qint64 quote = soNew(2, "quotedetailid", quoteColumns,
                                moment(5, "11:20") + QStringLiteral(",2,1,1,'陈经理','0591-87654321','福州市仓山区金山大道88号',2,1"),
