@@ -121,7 +121,6 @@ TForm_ST_Inout::TForm_ST_Inout(QWidget *parent) : BillForm(Config(), parent)
     addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
     addLookup(SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit2));
     Chain->follow({DateTimePicker1, Edit1, EditOP, BoxBillType, BoxInouttype});
-    Chain->link(Edit2, BitBtn1);
 }
 
 TForm_ST_Inout::~TForm_ST_Inout() = default;
