@@ -499,20 +499,20 @@ private slots:
         QTest::addColumn<QString>("error");   // empty: saved
         const QStringList plain{"goodsid,content,qty,price,amt", "4,'加',1,10,10"};
         const QString q = QStringLiteral("0"), o = QStringLiteral("2");
-        QTest::newRow("negative amount") << q << "1" << ",discamt" << ",-5" << plain << "discamt的值不正确：-5";
-        QTest::newRow("negative fee in an edit") << o << "2" << "" << "examt=-1" << plain << "examt的值不正确：-1";
-        QTest::newRow("huge prepaid amount") << q << "1" << ",payamt2" << ",1e308" << plain << "payamt2的值不正确：1e308";
-        QTest::newRow("infinite tax") << o << "2" << "" << "taxamt=1e999" << plain << "taxamt的值不正确：1e999";
+        QTest::newRow("negative amount") << q << "1" << ",discamt" << ",-5" << plain << "discamt的值不正确：-5（不能为负数）";
+        QTest::newRow("negative fee in an edit") << o << "2" << "" << "examt=-1" << plain << "examt的值不正确：-1（不能为负数）";
+        QTest::newRow("huge prepaid amount") << q << "1" << ",payamt2" << ",1e308" << plain << "payamt2的值不正确：1e308（绝对值须小于100000000000）";
+        QTest::newRow("infinite tax") << o << "2" << "" << "taxamt=1e999" << plain << "taxamt的值不正确：1e999（绝对值须小于100000000000）";
         QTest::newRow("negative price") << q << "1" << "" << "" << QStringList{"goodsid,content,qty,price,amt", "4,'加',1,-10,-10"}
-                                        << "price的值不正确：-10";
+                                        << "price的值不正确：-10（不能为负数）";
         QTest::newRow("huge quantity") << q << "1" << "" << "" << QStringList{"goodsid,content,qty,price,amt", "4,'加',1e308,1,1"}
-                                       << "qty的值不正确：1e308";
+                                       << "qty的值不正确：1e308（绝对值须小于100000000000）";
         QTest::newRow("text for a quantity") << o << "2" << "" << "" << QStringList{"goodsid,content,qty,price,amt", "4,'加','abc',1,1"}
                                              << "qty的值不正确：'abc'";
         QTest::newRow("text for a width") << q << "1" << "" << "" << QStringList{"goodsid,content,width,qty,price,amt", "4,'加','1200',1,1,1"}
                                           << "width的值不正确：'1200'";
         QTest::newRow("negative size") << q << "1" << "" << "" << QStringList{"goodsid,content,height,qty,price,amt", "4,'加',-3,1,1,1"}
-                                       << "height的值不正确：-3";
+                                       << "height的值不正确：-3（不能为负数）";
         QTest::newRow("text for a tick") << o << "2" << "" << "" << QStringList{"goodsid,content,myprocess,qty,price,amt", "4,'加','x',1,1,1"}
                                          << "myprocess的值不正确：'x'";
         QTest::newRow("unknown customer") << q << "1" << "" << "" << plain << "客户不存在，请重新选择！";

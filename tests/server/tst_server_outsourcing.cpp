@@ -67,8 +67,8 @@ private slots:
     void cleanup() { stop(); }
 
     // Saved: the lines, the totals the lines', a code of the outsourcing series, the log under
-    // its own kind; audited: a payable of 实际金额 less 本次现结 and the cash leaving its
-    // account; unaudited: both gone, the outsourcer's debt as before.
+    // its own kind; audited: a payable of 实际金额 of which 本次现结 is settled by the cash
+    // leaving its account; unaudited: both gone, the outsourcer's debt as before.
     void auditedBillLeavesAPayableThatUnauditRemoves()
     {
         const double before = ap();
@@ -87,9 +87,9 @@ private slots:
 
         QCOMPARE(act(1, id).array(), arr({"", QString::number(id)}));
         QCOMPARE(number(QStringLiteral("select billstate from ot_out where outid=%1").arg(id)), 1);
-        QCOMPARE(text(QStringLiteral("select companyid||'|'||billtype||'|'||chargetype||'|'||referbillid||'|'||totalamt from ac_counteract "
-                                     "where billtable='ot_out' and billid=%1").arg(id)),
-                 QStringLiteral("50|1|103|%1|40").arg(id));
+        QCOMPARE(text(QStringLiteral("select companyid||'|'||billtype||'|'||chargetype||'|'||referbillid||'|'||totalamt||'|'||referamt "
+                                     "from ac_counteract where billtable='ot_out' and billid=%1").arg(id)),
+                 QStringLiteral("50|1|103|%1|55|15").arg(id));
         QCOMPARE(ap(), before + 40);
         QCOMPARE(text(QStringLiteral("select chargeaccountid||'|'||amt from ac_accountmove where billtable='ot_out' and billid=%1").arg(id)),
                  QStringLiteral("50|-15"));
@@ -138,7 +138,7 @@ private slots:
         QTest::newRow("no lines") << base << "'2026-12-13',50,1,50" << false << "明细不能为空，请新增！";
         QTest::newRow("paid above actual") << base + ",payamt,chargetypeid,chargedate" << "'2026-12-13',50,1,80,100,50,'2026-12-13'" << true
                                            << "本次现结金额(100)大于实际金额(80)！";
-        QTest::newRow("paid without method") << base + ",payamt,chargedate" << "'2026-12-13',50,1,50,10,'2026-12-13'" << true << "结算方式不能为空！";
+        QTest::newRow("paid without method") << base + ",payamt,chargedate" << "'2026-12-13',50,1,50,10,'2026-12-13'" << true << "结算方式不能为空，请重新选择！";
         QTest::newRow("paid without date") << base + ",payamt,chargetypeid" << "'2026-12-13',50,1,50,10,50" << true << "结算日期不能为空！";
         QTest::newRow("a related order that is none") << base + ",referbilltype,referbillid" << "'2026-12-13',50,1,50,1,9999" << true
                                                       << "关联业务不存在，请重新选择！";

@@ -32,14 +32,11 @@ enum class ValueType {
     Id,           // an integer naming a row of its table, or null
     Date,         // 'yyyy-mm-dd' with an optional time, or null
     Text,         // a text (a number is kept as the text written), or null
-    Amount,       // a number from 0 up to maxAmount
-    SignedAmount, // a number from -maxAmount up to maxAmount
+    Amount,       // a number of the books' rule (billcolumns.h), 0 or more
+    SignedAmount, // such a number of either sign
     Code,         // an integer (a line's way of reckoning)
     Flag,         // a tick: any number, 0 clear, else set
 };
-
-// Beyond this no amount, quantity, price or size of a shop's order is real.
-constexpr double maxAmount = 1e12;
 
 struct Column {
     const char *name;
@@ -186,12 +183,9 @@ QVariant typedValue(const Column &c, const QString &column, const QString &text)
         // Ticked boxes arrive as -1 or 1: any number but 0 stands for set.
         return typedLiteral({column, ValueKind::Flag}, text);
     case ValueType::Amount:
-    case ValueType::SignedAmount: {
-        const QVariant v = typedLiteral({column, ValueKind::Number}, text);
-        if (v.toDouble() <= maxAmount && v.toDouble() >= (c.type == ValueType::Amount ? 0.0 : -maxAmount))
-            return v;
-        break;
-    }
+        return typedLiteral({column, ValueKind::NonNegative}, text);
+    case ValueType::SignedAmount:
+        return typedLiteral({column, ValueKind::Number}, text);
     case ValueType::Code: {
         const QVariant v = typedLiteral({column, ValueKind::Id}, text);
         if (!v.isNull() && v.toLongLong() >= 0 && v.toLongLong() <= 1000)

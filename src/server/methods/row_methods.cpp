@@ -21,8 +21,15 @@ namespace tq = protocol::tq;
 
 int pageSize(Database &db)
 {
-    const QVariant v = db.scalar(QStringLiteral(
-        "select cfgvalues from xt_accountset where cfgkey='pagesize' order by accountsetid asc limit 1"));
+    // Read with every page (it is the account set's setting as it stands), by a statement the
+    // connection keeps prepared.
+    QVariant v;
+    {
+        const KeptStatement st = db.kept(QStringLiteral(
+            "select cfgvalues from xt_accountset where cfgkey='pagesize' order by accountsetid asc limit 1"));
+        if (st->step())
+            v = st->value(0);
+    }
     bool ok = false;
     const int n = v.toString().trimmed().toInt(&ok);
     return ok && n >= 1 ? n : 30;

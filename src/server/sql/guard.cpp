@@ -1,13 +1,68 @@
 #include "guard.h"
 
+#include <mutex>
+#include <stdexcept>
 #include <sqlite3.h>
+#include <unordered_set>
 
 namespace xh::server::sql {
 
 namespace {
-int authorizerCallback(void *self, int action, const char *a, const char *b, const char *db, const char *trigger)
+// The guard this thread has in place, for the connection it names; the statements of a call
+// are prepared on the thread that runs the call.
+thread_local GuardScope *activeGuard = nullptr;
+
+// The authorizer stays on a connection from the first guarded statement on, and asks the
+// guard in place, if any: outside a guard the server prepares its own statements, which it
+// lets through as without an authorizer. Putting an authorizer in place expires every
+// statement the connection holds prepared (SQLite prepares them again at their next step), so
+// it is put in place once per connection and not around every guarded statement: the
+// statements the connection keeps stay prepared.
+int authorizerCallback(void *connection, int action, const char *a, const char *b, const char *db, const char *trigger)
 {
-    return static_cast<GuardScope *>(self)->authorize(action, a, b, db, trigger);
+    GuardScope *guard = activeGuard;
+    if (!guard || guard->connection() != connection)
+        return SQLITE_OK;
+    return guard->authorize(action, a, b, db, trigger);
+}
+
+// The connections whose authorizer is in place; a connection leaves the set when it closes
+// (SQLite drops its functions then, the marker among them), before its address can be reused.
+struct GuardedConnections {
+    std::mutex mutex;
+    std::unordered_set<void *> connections;
+};
+
+GuardedConnections &guardedConnections()
+{
+    static GuardedConnections *g = new GuardedConnections; // outlives connections closed at exit
+    return *g;
+}
+
+void guardedConnectionClosed(void *connection)
+{
+    GuardedConnections &g = guardedConnections();
+    std::lock_guard lock(g.mutex);
+    g.connections.erase(connection);
+}
+
+void guardMarkFunction(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    sqlite3_result_null(ctx);
+}
+
+void putAuthorizerInPlace(sqlite3 *db)
+{
+    GuardedConnections &g = guardedConnections();
+    std::lock_guard lock(g.mutex);
+    if (g.connections.count(db))
+        return;
+    if (sqlite3_create_function_v2(db, "xh_guard_mark", 0, SQLITE_UTF8, db, guardMarkFunction, nullptr, nullptr,
+                                   guardedConnectionClosed)
+        != SQLITE_OK)
+        throw std::runtime_error("cannot put the guard in place");
+    sqlite3_set_authorizer(db, authorizerCallback, db);
+    g.connections.insert(db);
 }
 
 QString lower(const char *s)
@@ -34,12 +89,33 @@ GuardScope::GuardScope(sqlite3 *db, GuardPolicy policy) : db_(db), policy_(std::
     policy_.writeTable = policy_.writeTable.toLower();
     // Looked up before the authorizer is in place: it may not run statements itself.
     hidden_ = &callerHiddenColumns(db_);
-    sqlite3_set_authorizer(db_, authorizerCallback, this);
+    putAuthorizerInPlace(db_);
+    previous_ = activeGuard;
+    activeGuard = this;
 }
 
 GuardScope::~GuardScope()
 {
-    sqlite3_set_authorizer(db_, nullptr, nullptr);
+    activeGuard = previous_;
+}
+
+bool guardInPlace(sqlite3 *db)
+{
+    GuardedConnections &g = guardedConnections();
+    std::lock_guard lock(g.mutex);
+    return g.connections.count(db) > 0;
+}
+
+QString GuardScope::decisionKey(const GuardPolicy &policy, const HiddenColumns &hidden)
+{
+    // What authorize() decides on for a read: the access, and which of the hidden values the
+    // caller reads as null.
+    QString key(1, QChar(u'0' + int(policy.access)));
+    if (!hidden.empty()) {
+        for (const HiddenValue &v : hiddenValues())
+            key += hidden.hides(QString::fromLatin1(v.table), QString::fromLatin1(v.column)) ? u'1' : u'0';
+    }
+    return key;
 }
 
 int GuardScope::authorize(int action, const char *a, const char *b, const char *, const char *trigger)

@@ -28,13 +28,25 @@ struct GuardPolicy {
     Writer writer;               // Access::Write: who writes; administrator-only tables are refused to others
 };
 
-// Installs the authorizer for its lifetime; not reentrant per connection.
+// The guard over the statements this thread prepares on the connection for its lifetime. The
+// connection's authorizer (put in place with the first guard and left there) asks it; outside
+// a guard, statements are prepared as without an authorizer. A statement the connection
+// prepares again by itself (after the schema changed) is judged by the guard in place then,
+// or by none: a statement prepared under a guard and kept for later use must be prepared
+// again under its guard when it was (see GuardScope::decisionKey).
 class GuardScope {
 public:
     GuardScope(sqlite3 *db, GuardPolicy policy);
     ~GuardScope();
     GuardScope(const GuardScope &) = delete;
     GuardScope &operator=(const GuardScope &) = delete;
+
+    sqlite3 *connection() const { return db_; }
+
+    // Everything the guard's decisions over a read statement depend on besides its text: two
+    // reads of the same text under equal keys are prepared alike, and a read prepared under
+    // one key may serve another call under the same key only.
+    static QString decisionKey(const GuardPolicy &policy, const HiddenColumns &hidden);
 
     // Why the last prepare was refused, in the system's words; empty when nothing was refused.
     QString denial() const { return denial_; }
@@ -47,7 +59,11 @@ private:
     GuardPolicy policy_;
     QString denial_;
     const HiddenColumns *hidden_ = nullptr; // what the caller may not see (rights.h), for the length of the call
+    GuardScope *previous_ = nullptr;
 };
+
+// True once a guard has been in place on the connection (its authorizer stays).
+bool guardInPlace(sqlite3 *db);
 
 // Columns that no fragment can read (they come back as null).
 bool isSecretColumn(const QString &table, const QString &column);
