@@ -367,6 +367,36 @@ private slots:
                                         .arg(today));
     }
 
+    // Enter walks the settlement dialog field to field in its own order, through the two
+    // lookups when they are closed, and ends on 确定 — or on 退出 when the order can no
+    // longer be settled.
+    void settlementEnterGoesFieldToField()
+    {
+        settlementCase(4);
+        TForm_SS_Charge_Customer d;
+        d.ServiceId = 101;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const auto walk = [&d](QWidget *from, const QList<QWidget *> &steps) {
+            d.activateWindow();
+            from->setFocus();
+            QWidget *at = from;
+            for (QWidget *next : steps) {
+                QTest::keyClick(at, Qt::Key_Return);
+                QWidget *focused = d.focusWidget();
+                QVERIFY2(focused == next || next->isAncestorOf(focused),
+                         qPrintable(QStringLiteral("%1 -> %2").arg(at->objectName(), focused ? focused->objectName() : QString())));
+                at = next;
+            }
+        };
+        walk(d.Edit1, {d.Edit2, d.Edit3, d.Edit6, d.Edit5, d.Edit4, d.Edit7, d.Edit8, d.Edit9, d.Edit10, d.BoxChargetype,
+                       d.DateTimePicker1, d.BoxInvoice, d.Edit11, d.BitBtn1});
+        QVERIFY(!d.Saved);
+        d.BitBtn1->setEnabled(false);
+        walk(d.Edit11, {d.BitBtn3});
+        QVERIFY(d.isVisible());
+    }
+
     // 批量结算收款 settles exactly the ticked orders with today's date and the amounts they
     // carry: their rows leave, the others stay; nothing is received now.
     void batchSettleSendsOnlyTheDateAndSettlesEachTicked()
