@@ -422,6 +422,9 @@ private slots:
         // 加工制作's 使用材料 and 制作员 tabs.
         views.insert(QStringLiteral("加工制作明细3"), {QStringLiteral("v_ss_goodsdetail")});
         views.insert(QStringLiteral("加工制作明细4"), {QStringLiteral("v_ss_staffdetail")});
+        // 送货安装's 送货员 and 安装员 tabs.
+        views.insert(QStringLiteral("送货安装明细2"), {QStringLiteral("v_ss_staffdetail")});
+        views.insert(QStringLiteral("送货安装明细3"), {QStringLiteral("v_ss_staffdetail")});
         // 业务审核's 项目 tab, and its 提成明细 and 奖惩明细 tabs over the commission lines.
         views.insert(QStringLiteral("业务审核明细3"), {QStringLiteral("v_ss_servicedetail")});
         views.insert(QStringLiteral("业务审核明细1"), {QStringLiteral("v_ac_dispatchdetail")});
