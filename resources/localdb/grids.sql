@@ -809,6 +809,29 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
   ('送货安装明细1', 11, '材料类型', '材料类型', 90, 'texture', 0),
   ('送货安装明细1', 12, '设计人员', '设计人员', 70, 'by_design', 0),
   ('送货安装明细1', 13, '备注', '备注', 150, 'remark', 0);
+-- 送货安装明细2, 送货安装明细3: the 送货员 and 安装员 tabs of 送货安装 (v_ss_staffdetail).
+delete from g_default where gridname='送货安装明细2';
+delete from g_config where gridname='送货安装明细2';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('送货安装明细2', 0, '工号', '工号', 100, 'by_staffno', 0),
+  ('送货安装明细2', 1, '姓名', '姓名', 120, 'by_staffname', 0),
+  ('送货安装明细2', 2, '备注', '备注', 200, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('送货安装明细2', 0, '工号', '工号', 100, 'by_staffno', 0),
+  ('送货安装明细2', 1, '姓名', '姓名', 120, 'by_staffname', 0),
+  ('送货安装明细2', 2, '备注', '备注', 200, 'remark', 0),
+  ('送货安装明细2', 3, '类型', '类型', 80, 'by_typeflag', 0);
+delete from g_default where gridname='送货安装明细3';
+delete from g_config where gridname='送货安装明细3';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('送货安装明细3', 0, '工号', '工号', 100, 'by_staffno', 0),
+  ('送货安装明细3', 1, '姓名', '姓名', 120, 'by_staffname', 0),
+  ('送货安装明细3', 2, '备注', '备注', 200, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('送货安装明细3', 0, '工号', '工号', 100, 'by_staffno', 0),
+  ('送货安装明细3', 1, '姓名', '姓名', 120, 'by_staffname', 0),
+  ('送货安装明细3', 2, '备注', '备注', 200, 'remark', 0),
+  ('送货安装明细3', 3, '类型', '类型', 80, 'by_typeflag', 0);
 delete from g_default where gridname='业务结算明细1';
 insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
   ('业务结算明细1', 0, '产品编号', '产品编号', 90, 'by_goodsno', 0),
@@ -1120,17 +1143,6 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
   ('加工制作明细4', 0, '工号', '工号', 100, 'by_staffno', 0),
   ('加工制作明细4', 1, '姓名', '姓名', 120, 'by_staffname', 0),
   ('加工制作明细4', 2, '备注', '备注', 150, 'remark', 0);
--- 送货安装明细2, 送货安装明细3: the 送货员 and 安装员 tabs of 送货安装 (v_ss_staffdetail).
-delete from g_default where gridname='送货安装明细2';
-insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('送货安装明细2', 0, '工号', '工号', 100, 'by_staffno', 0),
-  ('送货安装明细2', 1, '姓名', '姓名', 120, 'by_staffname', 0),
-  ('送货安装明细2', 2, '备注', '备注', 200, 'remark', 0);
-delete from g_default where gridname='送货安装明细3';
-insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('送货安装明细3', 0, '工号', '工号', 100, 'by_staffno', 0),
-  ('送货安装明细3', 1, '姓名', '姓名', 120, 'by_staffname', 0),
-  ('送货安装明细3', 2, '备注', '备注', 200, 'remark', 0);
 
 -- 外协开单明细1: the line grid of 外协开单 and its editor (v_ot_outdetail); alignment is the
 -- column's edit mode as in 业务开单明细1. by_calctype is calculated by the client.

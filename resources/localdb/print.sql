@@ -12,12 +12,28 @@ create table if not exists PrintConfig (
   qty           integer not null default 1
 );
 
--- The styles this client ships: a first style of the business order, the quote and the product
--- label (each file, Print/<kind>1.fr3, is the kind's default template, copied there when missing).
+-- The styles this client ships: a first style of every kind whose default template it ships
+-- (each file, Print/<prefix>1.fr3, starts as a copy of Print_bak/<prefix>.fr3, copied there when
+-- missing); the kind, its data sets and prefix as the style dialog's kind table has them.
 create temp view if not exists xh_shipped_print_styles (stylename, DefaultName, PrintFile, curno, flag1, flag2, qty) as
   select '业务单', '业务单', 'ss_service1.fr3', 1, 5, 0, 2
   union all select '报价单', '报价单', 'ss_quote1.fr3', 1, 5, 6, 2
-  union all select '产品标签', '产品标签', 'aa_goodsbarcode1.fr3', 1, 7, 0, 1;
+  union all select '产品标签', '产品标签', 'aa_goodsbarcode1.fr3', 1, 7, 0, 1
+  union all select '设计单', '设计单', 'ss_design1.fr3', 1, 5, 1, 2
+  union all select '制作单', '制作单', 'ss_work1.fr3', 1, 5, 2, 3
+  union all select '送货单', '送货单', 'ss_express1.fr3', 1, 5, 3, 2
+  union all select '安装单', '安装单', 'ss_install1.fr3', 1, 5, 4, 2
+  union all select '结算单', '结算单', 'ss_charge1.fr3', 1, 5, 5, 2
+  union all select '外协单', '外协单', 'ot_out1.fr3', 1, 4, 0, 2
+  union all select '采购订单', '采购订单', 'pp_order1.fr3', 1, 0, 0, 2
+  union all select '采购入库单', '采购入库单', 'pp_purchasein1.fr3', 1, 0, 1, 2
+  union all select '采购退货单', '采购退货单', 'pp_purchaseout1.fr3', 1, 0, 2, 2
+  union all select '入库单', '入库单', 'st_otherin1.fr3', 1, 2, 0, 2
+  union all select '出库单', '出库单', 'st_otherout1.fr3', 1, 2, 1, 2
+  union all select '调拨单', '调拨单', 'st_allot1.fr3', 1, 2, 2, 2
+  union all select '盘点单', '盘点单', 'st_bal1.fr3', 1, 2, 3, 2
+  union all select '调价单', '调价单', 'st_adjust1.fr3', 1, 2, 4, 2
+  union all select '应收应付清单', '应收应付清单', 'aa_counteract1.fr3', 1, 7, 1, 1;
 
 -- What the folder was given, by file: a shipped style is added once, to a new folder and to one
 -- made before the style was shipped, and never again, so a style the user deleted stays deleted.

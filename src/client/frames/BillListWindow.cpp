@@ -525,8 +525,11 @@ void BillListWindow::runBillAction(const BillListAction &action)
         }
         return;
     }
-    // Every row walked is read again, each showing what the server made of it.
+    // Every row walked is read again, each showing what the server made of it, and so are the
+    // lines of the selected bill when it was one of them (an audit fills their 出入库数量).
     readRowsAgain(walked);
+    if (walked.contains(CurrentBillId))
+        LoadBillLines();
 }
 
 void BillListWindow::runLineAction(const BillListAction &action)

@@ -49,7 +49,7 @@ namespace {
 constexpr qint64 AheadFreshMs = 2000;
 
 // A row keeps its own text colour (a stopped record's magenta, a stage's colour) when it
-// is the selected row.
+// is the selected row, and a cell its own colour (the bill kind's).
 class ListRowDelegate : public PlainCellDelegate {
 public:
     using PlainCellDelegate::PlainCellDelegate;
@@ -61,6 +61,10 @@ protected:
         const QVariant fg = index.data(Qt::ForegroundRole);
         if (fg.canConvert<QBrush>())
             option->palette.setBrush(QPalette::HighlightedText, fg.value<QBrush>());
+        const QVariant own = index.data(ListCellColourRole);
+        if (own.canConvert<QColor>())
+            for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+                option->palette.setColor(group, QPalette::Highlight, own.value<QColor>());
     }
 };
 

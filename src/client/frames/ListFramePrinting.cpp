@@ -2,6 +2,7 @@
 // prints the ticked rows (else the selected one), each as its own bill.
 #include "client/frames/ListFrame.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/ShareDM1.h"
@@ -37,6 +38,19 @@ void ListFrame::PopupPrintStyles(QWidget *under, const QString &stylesQuery, con
         }
     } catch (const LocalDatabaseError &e) {
         ShowInfo(e.text());
+        return;
+    }
+    // A kind with no style says so instead of showing an empty menu (which would only take the
+    // next click), and offers the style settings where the main window can open them.
+    if (PM_Print->actions().isEmpty()) {
+        static const QString printConfigItem = QStringLiteral("N160");
+        FormHost *host = CurrentFormHost();
+        if (host && host->CommandAvailable(printConfigItem)) {
+            if (AskQuestion(QStringLiteral("没有可用的打印样式！\r\n是否现在打开打印配置添加样式？")))
+                host->RunCommand(printConfigItem);
+        } else {
+            ShowInfo(QStringLiteral("没有可用的打印样式！\r\n请在打印配置中添加样式。"));
+        }
         return;
     }
     PopupMenuBelow(under, PM_Print);

@@ -24,6 +24,14 @@ QVariant ListFrameSortModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
+    if (role == ListCellColourRole) {
+        if (const auto &cell = frame_->config().cellBackground) {
+            const QColor colour = cell(*frame_->rowsModel(), mapToSource(index).row(), index.column());
+            if (colour.isValid())
+                return colour;
+        }
+        return {};
+    }
     if (role == Qt::BackgroundRole) {
         if (const auto &cell = frame_->config().cellBackground) {
             const QColor colour = cell(*frame_->rowsModel(), mapToSource(index).row(), index.column());

@@ -101,7 +101,7 @@ TForm_PP_Order::TForm_PP_Order(QWidget *parent) : BillForm(Config(), parent)
     addLookup(SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit2));
     Chain->follow({DateTimePicker1, BoxProvider});
     Chain->link(MaskEdit1, BoxDepartment);
-    Chain->link(Edit2, BitBtn1);
+    Chain->link(Edit2, EnterChain::firstEnabled({BitBtn1}, BitBtn3)); // 退出 while 保存 is off
 }
 
 TForm_PP_Order::~TForm_PP_Order() = default;

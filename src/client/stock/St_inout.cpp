@@ -121,7 +121,8 @@ TForm_ST_Inout::TForm_ST_Inout(QWidget *parent) : BillForm(Config(), parent)
     addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
     addLookup(SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit2));
     Chain->follow({DateTimePicker1, Edit1, EditOP, BoxBillType, BoxInouttype});
-    Chain->link(Edit2, BitBtn1);
+    // 备注 ends in 保存 while it can be pressed (a new bill, a pending one), else in 退出.
+    Chain->link(Edit2, EnterChain::firstEnabled({BitBtn1}, BitBtn3));
 }
 
 TForm_ST_Inout::~TForm_ST_Inout() = default;

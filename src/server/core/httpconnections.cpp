@@ -66,6 +66,52 @@ std::string jsonError(const std::string &text)
     return "{\"error\":\"" + text + "\"}";
 }
 
+// What the server reads of a request's head (the lines up to `end`, the blank line's start):
+// its stated body length (two that differ, or one that is not a number, make it malformed),
+// whether it is chunked, where an Expect line starts, and its Authorization.
+struct RequestHead {
+    bool malformed = false;
+    std::optional<std::size_t> length;
+    bool chunked = false;
+    std::size_t expectAt = std::string::npos;
+    std::string authorization;
+};
+
+RequestHead readHead(const std::string &buffer, std::size_t end)
+{
+    RequestHead head;
+    std::size_t line = buffer.find("\r\n") + 2;
+    while (line < end) {
+        std::size_t next = buffer.find("\r\n", line);
+        if (next == std::string::npos || next > end)
+            next = end;
+        const char *text = buffer.data() + line;
+        const std::size_t len = next - line;
+        if (const char *colon = static_cast<const char *>(std::memchr(text, ':', len))) {
+            const std::size_t nameLen = std::size_t(colon - text);
+            if (sameName(text, nameLen, "content-length")) {
+                const std::string value = trimmed(colon + 1, len - nameLen - 1);
+                char *rest = nullptr;
+                errno = 0;
+                const unsigned long long v = std::strtoull(value.c_str(), &rest, 10);
+                if (value.empty() || errno || (rest && *rest) || (head.length && *head.length != v)) {
+                    head.malformed = true;
+                    return head;
+                }
+                head.length = std::size_t(v);
+            } else if (sameName(text, nameLen, "transfer-encoding")) {
+                head.chunked = true;
+            } else if (sameName(text, nameLen, "authorization")) {
+                head.authorization = trimmed(colon + 1, len - nameLen - 1);
+            } else if (sameName(text, nameLen, "expect")) {
+                head.expectAt = line;
+            }
+        }
+        line = next + 2;
+    }
+    return head;
+}
+
 } // namespace
 
 struct HttpConnections::Connection {
@@ -426,42 +472,13 @@ void HttpConnections::examine(Connection &c)
             return;
         }
         c.headEnd = end + 4;
-        // The head's lines: Content-Length, Transfer-Encoding, Authorization, Expect.
-        std::string authorization;
-        bool lengthSeen = false, chunked = false;
-        std::size_t expectAt = std::string::npos;
-        std::size_t line = c.buffer.find("\r\n") + 2;
-        while (line < end) {
-            std::size_t next = c.buffer.find("\r\n", line);
-            if (next == std::string::npos || next > end)
-                next = end;
-            const char *p = c.buffer.data() + line;
-            const std::size_t len = next - line;
-            const char *colon = static_cast<const char *>(std::memchr(p, ':', len));
-            if (colon) {
-                const std::size_t nameLen = std::size_t(colon - p);
-                const std::string value = trimmed(colon + 1, len - nameLen - 1);
-                if (sameName(p, nameLen, "content-length")) {
-                    char *rest = nullptr;
-                    errno = 0;
-                    const unsigned long long v = std::strtoull(value.c_str(), &rest, 10);
-                    if (value.empty() || errno || (rest && *rest) || (lengthSeen && v != c.bodyLength)) {
-                        refuse(c, 400, "请求格式不正确！");
-                        return;
-                    }
-                    c.bodyLength = std::size_t(v);
-                    lengthSeen = true;
-                } else if (sameName(p, nameLen, "transfer-encoding")) {
-                    chunked = true;
-                } else if (sameName(p, nameLen, "authorization")) {
-                    authorization = value;
-                } else if (sameName(p, nameLen, "expect")) {
-                    expectAt = line;
-                }
-            }
-            line = next + 2;
+        const RequestHead head = readHead(c.buffer, end);
+        if (head.malformed) {
+            refuse(c, 400, "请求格式不正确！");
+            return;
         }
-        if (chunked) {
+        c.bodyLength = head.length.value_or(0);
+        if (head.chunked) {
             refuse(c, 411, "请求缺少内容长度！");
             return;
         }
@@ -469,14 +486,14 @@ void HttpConnections::examine(Connection &c)
             refuse(c, 413, "请求内容过大！");
             return;
         }
-        c.beforeLogin = !signedIn_(authorization);
+        c.beforeLogin = !signedIn_(head.authorization);
         if (c.beforeLogin && c.bodyLength > limits_.maxBodyBeforeLogin) {
             refuse(c, 413, "未登录的连接不能发送这样大的请求！", true);
             return;
         }
-        if (expectAt != std::string::npos) {
+        if (head.expectAt != std::string::npos) {
             // Answered here, so that the peer sends its body; the header goes, so that it is not answered twice.
-            c.buffer[expectAt] = 'X';
+            c.buffer[head.expectAt] = 'X';
             if (c.buffer.size() < c.headEnd + c.bodyLength) {
                 static const char cont[] = "HTTP/1.1 100 Continue\r\n\r\n";
                 [[maybe_unused]] const ssize_t n = ::send(c.fd, cont, sizeof cont - 1, MSG_NOSIGNAL);
@@ -572,36 +589,11 @@ bool HttpConnections::nextRequestArrives(Connection &c)
         if (end != std::string::npos) {
             if (end + 4 > limits_.maxHeader)
                 return false;
-            std::string authorization;
-            std::optional<std::size_t> length;
-            std::size_t line = c.buffer.find("\r\n") + 2;
-            while (line < end) {
-                std::size_t next = c.buffer.find("\r\n", line);
-                if (next == std::string::npos || next > end)
-                    next = end;
-                const char *text = c.buffer.data() + line;
-                const std::size_t len = next - line;
-                const char *colon = static_cast<const char *>(std::memchr(text, ':', len));
-                if (colon) {
-                    const std::size_t nameLen = std::size_t(colon - text);
-                    if (sameName(text, nameLen, "content-length")) {
-                        const std::string value = trimmed(colon + 1, len - nameLen - 1);
-                        char *rest = nullptr;
-                        errno = 0;
-                        const unsigned long long v = std::strtoull(value.c_str(), &rest, 10);
-                        if (value.empty() || errno || (rest && *rest) || (length && *length != v))
-                            return false;
-                        length = std::size_t(v);
-                    } else if (sameName(text, nameLen, "transfer-encoding") || sameName(text, nameLen, "expect")) {
-                        return false;
-                    } else if (sameName(text, nameLen, "authorization")) {
-                        authorization = trimmed(colon + 1, len - nameLen - 1);
-                    }
-                }
-                line = next + 2;
-            }
-            const std::size_t bodyLength = length.value_or(0);
-            if (bodyLength > limits_.maxBody || !signedIn_(authorization))
+            const RequestHead head = readHead(c.buffer, end);
+            if (head.malformed || head.chunked || head.expectAt != std::string::npos)
+                return false;
+            const std::size_t bodyLength = head.length.value_or(0);
+            if (bodyLength > limits_.maxBody || !signedIn_(head.authorization))
                 return false;
             if (c.buffer.size() >= end + 4 + bodyLength) {
                 c.headEnd = end + 4;

@@ -189,8 +189,10 @@ private slots:
         // The cases start from an empty style list and style folder (the shipped label style is
         // looked at by itself).
         QVERIFY(QSqlQuery(ShareDM1->printDb()).exec(QStringLiteral("delete from PrintConfig")));
-        for (const char *seeded : {"Print/aa_goodsbarcode1.fr3", "Print/ss_service1.fr3", "Print/ss_quote1.fr3"})
-            QVERIFY(QFile::remove(path(QLatin1String(seeded))));
+        const QDir styleFolder(path(QStringLiteral("Print")));
+        QVERIFY(styleFolder.exists(QStringLiteral("ss_service1.fr3")));
+        for (const QString &seeded : styleFolder.entryList(QDir::Files))
+            QVERIFY(QFile::remove(styleFolder.filePath(seeded)));
         SignInState &s = signIn();
         s.AppDir = appDir->path();
         s.CompanyName = QStringLiteral("翔衡广告");
@@ -631,29 +633,44 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from aa_company where tablecode like 'T%'")).toInt(), 3);
     }
 
-    void aNewFolderHasTheFirstStyles()
+    // Every kind that ships a default template has a style on a fresh install, its kind's
+    // default, starting from that template: 打印 offers it before anyone opens 打印配置.
+    void aNewFolderHasAStyleOfEveryKindThatShipsATemplate()
     {
         QTemporaryDir fresh;
         QCOMPARE(xh::localdb::prepareApplicationFolder(fresh.path()), QString());
         QCOMPARE(InstallDefaultPrintTemplates(fresh.path()), QString());
         client->dm->setLocalFolder(fresh.path());
-        QList<PrintStyleRow> styles = rows();
-        QCOMPARE(styles.size(), 3);
-        // Business order and quote (two data sets: header and lines), then the product label.
-        const struct {
-            const char *name;
-            QList<int> kind;
-            const char *shipped;
-        } expected[] = {{"业务单", {5, 0, 2}, "ss_service.fr3"}, {"报价单", {5, 6, 2}, "ss_quote.fr3"}, {"产品标签", {7, 0, 1}, "aa_goodsbarcode.fr3"}};
-        for (int i = 0; i < 3; ++i) {
-            QCOMPARE(styles[i].stylename, QString::fromUtf8(expected[i].name));
-            QCOMPARE(styles[i].DefaultName, QString::fromUtf8(expected[i].name));
-            QCOMPARE((QList<int>{styles[i].flag1, styles[i].flag2, styles[i].qty}), expected[i].kind);
-            const QString styleFile = QDir(fresh.path()).filePath(QStringLiteral("Print/") + styles[i].PrintFile);
-            QCOMPARE(readFile(styleFile),
-                     readFile(QDir(xh::test::sourceDir()).filePath(QStringLiteral("resources/Print_bak/") + QLatin1String(expected[i].shipped))));
-            QCOMPARE(xh::report::loadTemplateFile(styleFile).name, QString::fromUtf8(expected[i].name));
+        const QList<PrintStyleRow> styles = rows();
+        const QDir shipped(QDir(xh::test::sourceDir()).filePath(QStringLiteral("resources/Print_bak")));
+        const QStringList templates = shipped.entryList({QStringLiteral("*.fr3")}, QDir::Files);
+        QVERIFY(templates.size() >= 18);
+        QCOMPARE(styles.size(), templates.size());
+        for (const QString &file : templates) {
+            const PrintKind *kind = nullptr;
+            for (const PrintKind &k : PrintKinds())
+                if (k.prefix + QStringLiteral(".fr3") == file)
+                    kind = &k;
+            QVERIFY2(kind, qPrintable(file));
+            int found = 0;
+            for (const PrintStyleRow &r : styles) {
+                if (r.flag1 != kind->flag1 || r.flag2 != kind->flag2)
+                    continue;
+                ++found;
+                QVERIFY2(r.defaultstyle, qPrintable(kind->caption));
+                QCOMPARE(r.stylename, kind->caption);
+                QCOMPARE(r.DefaultName, kind->caption);
+                QCOMPARE(r.qty, kind->qty);
+                QCOMPARE(r.PrintFile, kind->prefix + QStringLiteral("1.fr3"));
+                const QString styleFile = QDir(fresh.path()).filePath(QStringLiteral("Print/") + r.PrintFile);
+                QCOMPARE(readFile(styleFile), readFile(shipped.filePath(file)));
+                QCOMPARE(xh::report::loadTemplateFile(styleFile).name, kind->caption);
+            }
+            QVERIFY2(found == 1, qPrintable(kind->caption));
         }
+        // The first three keep the places they always had.
+        QCOMPARE((QStringList{styles[0].stylename, styles[1].stylename, styles[2].stylename}),
+                 (QStringList{QStringLiteral("业务单"), QStringLiteral("报价单"), QStringLiteral("产品标签")}));
         const QString file = QDir(fresh.path()).filePath(QStringLiteral("Print/") + styles[2].PrintFile);
         // The user's own edits of the file stay; a style he deleted does not come back.
         QVERIFY(writeFile(file, "<report format=\"xh-report\"/>"));
@@ -697,13 +714,21 @@ private slots:
         QCOMPARE(xh::localdb::prepareApplicationFolder(old.path()), QString());
         // The user's business-order style stays the kind's default; the quote has none, so its
         // shipped style is.
+        // Every other kind shipped since has no style of the user's: each gets its shipped one as
+        // its default.
+        const QStringList since{"设计单|-1|ss_design1.fr3",       "制作单|-1|ss_work1.fr3",        "送货单|-1|ss_express1.fr3",
+                                "安装单|-1|ss_install1.fr3",      "结算单|-1|ss_charge1.fr3",      "外协单|-1|ot_out1.fr3",
+                                "采购订单|-1|pp_order1.fr3",      "采购入库单|-1|pp_purchasein1.fr3", "采购退货单|-1|pp_purchaseout1.fr3",
+                                "入库单|-1|st_otherin1.fr3",      "出库单|-1|st_otherout1.fr3",    "调拨单|-1|st_allot1.fr3",
+                                "盘点单|-1|st_bal1.fr3",          "调价单|-1|st_adjust1.fr3",      "应收应付清单|-1|aa_counteract1.fr3"};
         QCOMPARE(styles(), (QStringList{"产品标签|-1|aa_goodsbarcode1.fr3", "我的业务单|-1|ss_service2.fr3", "业务单|0|ss_service1.fr3",
-                                        "报价单|-1|ss_quote1.fr3"}));
+                                        "报价单|-1|ss_quote1.fr3"}
+                            + since));
         QCOMPARE(InstallDefaultPrintTemplates(old.path()), QString());
         QVERIFY(QFileInfo::exists(QDir(old.path()).filePath(QStringLiteral("Print/ss_quote1.fr3"))));
         QVERIFY(QSqlQuery(QSqlDatabase::database(connection)).exec(QStringLiteral("delete from PrintConfig where PrintFile='ss_quote1.fr3'")));
         QCOMPARE(xh::localdb::prepareApplicationFolder(old.path()), QString());
-        QCOMPARE(styles(), (QStringList{"产品标签|-1|aa_goodsbarcode1.fr3", "我的业务单|-1|ss_service2.fr3", "业务单|0|ss_service1.fr3"}));
+        QCOMPARE(styles(), (QStringList{"产品标签|-1|aa_goodsbarcode1.fr3", "我的业务单|-1|ss_service2.fr3", "业务单|0|ss_service1.fr3"} + since));
         QSqlDatabase::database(connection).close();
         QSqlDatabase::removeDatabase(connection);
     }

@@ -23,9 +23,11 @@
 #include "client/purchasing/PurchasingRegistration.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -252,6 +254,26 @@ private slots:
         QCOMPARE(w->stateAt(rowOf(*w, QStringLiteral("P1"))), 0);
     }
 
+    // The lines of the bill an action changed are read again with it: 出入库数量 of a receipt
+    // shows what its audit received, and 0 again after its unaudit, without another 查询.
+    void theSelectedBillsLinesFollowAnAction()
+    {
+        pending({{0, goodsA, storeA, 3}});
+        auto w = openWindow();
+        QCOMPARE(w->listRowCount(), 1);
+        w->selectRow(0);
+        const auto shownQty = [&] { return w->lineRows()->value(0, QStringLiteral("outinqty")).toDouble(); };
+        QCOMPARE(w->lineRows()->rowCount(), 1);
+        QCOMPARE(shownQty(), 0.0);
+        xh::test::Boxes boxes;
+        QCOMPARE(runAction(*w, "BitBtn1"), QString());
+        QCOMPARE(w->stateAt(0), 1);
+        QCOMPARE(shownQty(), 3.0);
+        QCOMPARE(runAction(*w, "BitBtn2"), QString());
+        QCOMPARE(w->stateAt(0), 0);
+        QCOMPARE(shownQty(), 0.0);
+    }
+
     // 删除 with no tick on a selected audited bill asks nothing; ticked pending bills leave.
     void deleteTickedPending()
     {
@@ -435,6 +457,16 @@ private slots:
         QCOMPARE(background(receipt, 1), QColor(112, 175, 112));
         QCOMPARE(background(ret, 1), QColor(109, 73, 129));
         QVERIFY(background(ret, 2) != QColor(109, 73, 129) && background(receipt, 2) != QColor(112, 175, 112));
+        // The selected row keeps the kind's colour in its kind cell, the rest of it the selection's.
+        w->selectRow(ret);
+        QApplication::processEvents();
+        const QImage shown = w->ListView1->viewport()->grab().toImage();
+        const auto pixelIn = [&](int column) {
+            const QRect cell = w->ListView1->visualRect(m->index(ret, column));
+            return shown.pixelColor(cell.right() - 2, cell.center().y());
+        };
+        QCOMPARE(pixelIn(1), QColor(109, 73, 129));
+        QCOMPARE(pixelIn(2), QColor(0x00, 0xFF, 0xFF));
     }
 
     // 修改单据 and a double click open the selected bill in its editor, editable.

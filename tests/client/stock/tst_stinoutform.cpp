@@ -314,6 +314,32 @@ private slots:
         QCOMPARE(f->count(QStringLiteral("st_inout"), QStringLiteral("inoutid=%1").arg(pending)), 0);
         QCOMPARE(f->count(QStringLiteral("st_inoutdetail"), QStringLiteral("inoutid=%1").arg(pending)), 0);
     }
+
+    // Enter in the editor skips the locked 单据类型 and ends in 保存 while it can be pressed,
+    // else in 退出.
+    void editorEnterSkipsLockedBoxes()
+    {
+        const int pending = storedBill(QStringLiteral("待审核"));
+        const int audited = storedBill(QStringLiteral("审核的"));
+        {
+            auto editor = openEditor(audited);
+            QTest::mouseClick(editor->BitBtn2, Qt::LeftButton);
+        }
+        for (const auto &[id, end] : {std::pair{pending, "BitBtn1"}, std::pair{audited, "BitBtn3"}}) {
+            xh::test::Boxes boxes;
+            auto editor = openEditor(id);
+            QVERIFY(!editor->BoxBillType->isEnabled());
+            if (id == pending) {
+                editor->EditOP->setFocus();
+                QTest::keyClick(editor->EditOP, Qt::Key_Return);
+                QCOMPARE(editor->focusWidget(), static_cast<QWidget *>(editor->BoxInouttype));
+            }
+            editor->Edit2->setFocus();
+            QTest::keyClick(editor->Edit2, Qt::Key_Return);
+            QVERIFY(editor->focusWidget());
+            QCOMPARE(editor->focusWidget()->objectName(), QString::fromLatin1(end));
+        }
+    }
 };
 
 QTEST_MAIN(TstStInoutForm)

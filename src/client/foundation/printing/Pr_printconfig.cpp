@@ -131,15 +131,17 @@ QString InstallDefaultPrintTemplates(const QString &appDir)
         if (!WriteFileBytes(target, bytes))
             return QStringLiteral("无法写入默认打印模板：%1").arg(QDir::toNativeSeparators(target));
     }
-    // The styles the shipped print.mdb brings start from their kind's default template; a file
-    // already there is the user's and stays.
-    static const std::pair<const char *, const char *> seededStyles[] = {
-        {"ss_service1.fr3", "ss_service.fr3"}, {"ss_quote1.fr3", "ss_quote.fr3"}, {"aa_goodsbarcode1.fr3", "aa_goodsbarcode.fr3"}};
+    // The styles the shipped print.mdb brings (Print/<prefix>1.fr3 of every kind whose default
+    // template ships) start from their kind's default template; a file already there is the
+    // user's and stays.
     if (!dir.mkpath(QStringLiteral("Print")))
         return QStringLiteral("无法创建目录：%1").arg(dir.filePath(QStringLiteral("Print")));
-    for (const auto &[style, template_] : seededStyles) {
-        const QString target = dir.filePath(QStringLiteral("Print/") + QLatin1String(style));
-        if (!QFileInfo::exists(target) && !ReplaceFileWith(dir.filePath(QStringLiteral("Print_bak/") + QLatin1String(template_)), target))
+    for (const PrintKind &kind : PrintKinds()) {
+        const QString template_ = dir.filePath(QStringLiteral("Print_bak/") + kind.prefix + QStringLiteral(".fr3"));
+        if (!QFileInfo::exists(QStringLiteral(":/Print_bak/") + kind.prefix + QStringLiteral(".fr3")))
+            continue;
+        const QString target = dir.filePath(QStringLiteral("Print/") + kind.prefix + QStringLiteral("1.fr3"));
+        if (!QFileInfo::exists(target) && !ReplaceFileWith(template_, target))
             return QStringLiteral("无法写入默认打印模板：%1").arg(QDir::toNativeSeparators(target));
     }
     return {};

@@ -54,7 +54,7 @@ void postLine(BillLineMoney &line, const MoneySettings &settings, const ItemCost
     // 1. The area, square millimetres to square metres; 2. the amount from the area as stored
     // (rounded and cut to its field): the rule the server checks a save by.
     const xh::money::LineAmounts reckoned =
-        xh::money::reckonLine({line.calcType, line.width, line.height, line.number, line.qty, line.price}, settings.amtPoint, settings.acreagePoint);
+        xh::money::reckonLine(line, settings.amtPoint, settings.acreagePoint);
     line.acreage = reckoned.acreage;
     line.amt = keepPlaces(reckoned.amt.value_or(line.amt), 4);
     // 3. The cost.

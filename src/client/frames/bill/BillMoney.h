@@ -8,6 +8,8 @@
 // (FormatFixed), halves away from zero, so 0.125 at two places is 0.13.
 #pragma once
 
+#include "common/reckoning.h"
+
 #include <QString>
 #include <functional>
 
@@ -38,15 +40,10 @@ struct ItemCostRead {
 };
 using ItemCostLookup = std::function<ItemCostRead(qint64 goodsId)>;
 
-// The fields of one line the posting rule reads and writes (empty numbers are 0).
-struct BillLineMoney {
+// The fields of one line the posting rule reads and writes (empty numbers are 0): the
+// figures its amount is reckoned from, and what posting adds.
+struct BillLineMoney : xh::money::LineFigures {
     qint64 goodsId = 0;
-    int calcType = 0;       // 0 数量x单价, 1 份数x单价, 2 面积x数量x单价, 3 长边x数量x单价
-    double width = 0;       // mm
-    double height = 0;      // mm
-    double number = 0;      // 份数
-    double qty = 0;
-    double price = 0;
     double amt = 0;
     double acreage = 0;     // m²
     bool myProcess = false; // 自加工

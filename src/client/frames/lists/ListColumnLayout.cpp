@@ -151,7 +151,9 @@ ListColumnLayouts ReadDefaultColumnLayout(const QString &gridName)
 
 ListColumnLayouts ReadAvailableColumns(const QString &gridName)
 {
-    return readLocalLayout(QStringLiteral("g_config"), AvailableColumnsGridName(gridName));
+    // A grid that ships no columns of its own to offer offers those of its default layout.
+    const ListColumnLayouts offered = readLocalLayout(QStringLiteral("g_config"), AvailableColumnsGridName(gridName));
+    return offered.isEmpty() ? ReadDefaultColumnLayout(gridName) : offered;
 }
 
 QString ColumnLayoutRowText(const ListColumnLayout &column, int position)

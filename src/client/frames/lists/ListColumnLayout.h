@@ -72,7 +72,8 @@ std::optional<QHash<QString, ListColumnLayouts>> ReadOperatorColumnLayouts(const
 // The shipped default layout of the grid (g_default); empty when there is none or
 // config.mdb cannot be read.
 ListColumnLayouts ReadDefaultColumnLayout(const QString &gridName);
-// The columns the grid offers (g_config under AvailableColumnsGridName).
+// The columns the grid offers (g_config under AvailableColumnsGridName), else those of its
+// default layout.
 ListColumnLayouts ReadAvailableColumns(const QString &gridName);
 
 // --- Storing layouts on the server -----------------------------------------------------

@@ -75,6 +75,9 @@ private:
 // second row on the tooltip colour.
 inline const QColor ListTickedColour(0x00, 0xFF, 0xFF);
 inline const QColor ListStoppedColour(0xFF, 0x00, 0xFF);
+// The data role of a cell's own colour (a bill kind's), which the cell keeps when its row is
+// the selected one.
+constexpr int ListCellColourRole = Qt::UserRole + 0x40;
 // Gives the view the list look: aqua selection with the normal text colour, grid lines,
 // whole-row single selection, read-only cells.
 void ApplyListLook(QAbstractItemView *view);

@@ -69,7 +69,15 @@ bool EnterChain::advance(QWidget *from)
     const Step step = *it;
     if (step.before)
         step.before();
-    if (QWidget *to = step.to ? step.to() : nullptr) {
+    QWidget *to = step.to ? step.to() : nullptr;
+    // A box that cannot take the focus (locked, hidden) is passed over along its own step.
+    for (int passed = 0; to && !(to->isEnabled() && to->isVisibleTo(to->window())) && passed < steps_.size(); ++passed) {
+        const auto onward = steps_.constFind(to);
+        if (onward == steps_.constEnd() || !onward->to)
+            break;
+        to = onward->to();
+    }
+    if (to) {
         to->setFocus(Qt::TabFocusReason);
         if (auto *edit = qobject_cast<QLineEdit *>(to))
             edit->selectAll();

@@ -10,6 +10,7 @@
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/foundation/printing/Printing.h"
 #include "client/frames/lookups/Aa_one_select1.h"
+#include "client/frames/records/EnterChain.h"
 #include "client/orders/stages/OrderActions.h"
 
 #include <QCheckBox>
@@ -145,6 +146,13 @@ TForm_SS_Charge_Customer::TForm_SS_Charge_Customer(QWidget *parent) : QDialog(pa
         connect(fee, &QLineEdit::textChanged, this, [this, fee] { feeChanged(fee); });
     for (QLineEdit *amount : {Edit7, Edit8, Edit9, Edit10})
         connect(amount, &QLineEdit::editingFinished, this, [this, amount] { amountLeft(amount); });
+    // Enter walks the fields in the order the amounts are read; the two combos move on
+    // themselves (or pick, while their lookup is open), and the last field ends on 确定,
+    // or on 退出 when the order can no longer be settled.
+    auto *chain = new EnterChain(this);
+    chain->follow({Edit1, Edit2, Edit3, Edit6, Edit5, Edit4, Edit7, Edit8, Edit9, Edit10, BoxChargetype});
+    chain->link(DateTimePicker1, BoxInvoice);
+    chain->link(Edit11, EnterChain::firstEnabled({BitBtn1}, BitBtn3));
     FlattenDatePickers(this);
 }
 

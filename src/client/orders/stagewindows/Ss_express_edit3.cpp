@@ -9,6 +9,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/frames/lookups/Aa_adr_select2.h"
+#include "client/frames/records/EnterChain.h"
 #include "client/orders/stages/OrderActions.h"
 #include "client/pickers/StaffPickers.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -76,12 +77,11 @@ void appendStaffRow(BillLineGrid *grid, int typeFlag, int staffId, const QString
 
 } // namespace
 
-// What the order held when the dialog opened, and the times the dialog put in itself.
+// What the order held when the dialog opened.
 struct TForm_SS_Express_Edit3::Loaded {
     QString exAdr, exRcver, exInfo, isAdr;
     QDateTime exSendDate, isInstallDate;
     qint64 customerId = 0;
-    QString defaultSendText, defaultInstallText; // the current time shown for a date the order lacked
 };
 
 DateTimeTextBox::DateTimeTextBox(QWidget *parent) : QComboBox(parent)
@@ -207,6 +207,10 @@ TForm_SS_Express_Edit3::TForm_SS_Express_Edit3(QWidget *parent) : QDialog(parent
     Edit10->installEventFilter(this);
     for (DateTimeTextBox *box : {BillDateTime1, BillDateTime2})
         connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this, box] { dateLeft(box); });
+    // Enter goes from field to field and into the staff grid, never to 保存.
+    auto *chain = new EnterChain(this);
+    chain->follow({Edit3, BillDateTime1, Edit2, Edit1, DBGridEh2});
+    chain->follow({Edit10, BillDateTime2, DBGridEh3});
 }
 
 TForm_SS_Express_Edit3::~TForm_SS_Express_Edit3() = default;
@@ -259,20 +263,16 @@ void TForm_SS_Express_Edit3::FormShow()
     BillDateTime1->setEditText(DateTimeText(l.exSendDate));
     Edit2->setText(l.exRcver);
     Edit1->setText(l.exInfo);
-    if (BillDateTime1->currentText().isEmpty()) {
+    if (BillDateTime1->currentText().isEmpty())
         BillDateTime1->setEditText(now);
-        l.defaultSendText = now;
-    }
     if (Edit2->text().isEmpty())
         Edit2->setText(text("linkman"));
     if (s.AutoAddInstaller && ClientDataSet3->isEmpty())
         appendStaffRow(DBGridEh3, 1, s.CurrentOperatorId, s.CurrentOperatorCode, s.CurrentOperatorName);
     Edit10->setText(l.isAdr);
     BillDateTime2->setEditText(DateTimeText(l.isInstallDate));
-    if (BillDateTime2->currentText().isEmpty()) {
+    if (BillDateTime2->currentText().isEmpty())
         BillDateTime2->setEditText(now);
-        l.defaultInstallText = now;
-    }
     Edit3->setFocus();
     Edit3->end(false);
 }
@@ -324,24 +324,22 @@ QString TForm_SS_Express_Edit3::DispatchSet() const
         if (edit->text() != stored)
             set.text(column, edit->text());
     };
-    // A date is written when the operator set or changed it: not the current time the dialog
-    // showed in place of a date the order did not have.
-    auto dateField = [&](const QString &column, const DateTimeTextBox *box, const QDateTime &stored, const QString &shownByDefault) {
-        const QString typed = box->currentText();
-        if (!stored.isValid() && !shownByDefault.isEmpty() && typed == shownByDefault)
-            return;
-        const QDateTime at = dispatchDateTime(typed);
+    // A date is written when it differs from the stored one; the current time the dialog shows
+    // for an order without one is written as shown, so that the reminders and the date searches
+    // find the order.
+    auto dateField = [&](const QString &column, const DateTimeTextBox *box, const QDateTime &stored) {
+        const QDateTime at = dispatchDateTime(box->currentText());
         if (!at.isValid())
             return;
         if (!stored.isValid() || dispatchStamp(stored) != dispatchStamp(at))
             set.text(column, dispatchStamp(at));
     };
     textField(QStringLiteral("ex_adr"), Edit3, l.exAdr);
-    dateField(QStringLiteral("ex_senddate"), BillDateTime1, l.exSendDate, l.defaultSendText);
+    dateField(QStringLiteral("ex_senddate"), BillDateTime1, l.exSendDate);
     textField(QStringLiteral("ex_rcver"), Edit2, l.exRcver);
     textField(QStringLiteral("ex_info"), Edit1, l.exInfo);
     textField(QStringLiteral("is_adr"), Edit10, l.isAdr);
-    dateField(QStringLiteral("is_installdate"), BillDateTime2, l.isInstallDate, l.defaultInstallText);
+    dateField(QStringLiteral("is_installdate"), BillDateTime2, l.isInstallDate);
     return set.text();
 }
 

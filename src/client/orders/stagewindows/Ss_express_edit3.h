@@ -5,8 +5,7 @@
 // staff changes (detail slot 2 delivery staff, slot 3 installers). Nothing changed: the
 // dialog closes without a call.
 //
-// A date and time is written only when the operator set or changed it: the current time the
-// dialog shows for a date the order does not have yet stays unwritten until he touches it.
+// An order without a stored date and time shows the current one, and 保存 writes it as shown.
 #pragma once
 
 #include <QComboBox>

@@ -11,6 +11,7 @@
 #include "client/frames/batch/Aa_updateflag2.h"
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/printing/Pr_printconfig.h"
@@ -77,6 +78,23 @@ QStringList goodsFailureLines(const QString &memo)
 {
     return memo.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
+
+// The main window as the print menu sees it: the style settings' command is there, and what was
+// run is recorded.
+struct StyleSettingsHost : FormHost {
+    StyleSettingsHost() { SetCurrentFormHost(this); }
+    ~StyleSettingsHost() override { SetCurrentFormHost(nullptr); }
+    QWidget *HostWindow() override { return nullptr; }
+    bool RunCommand(const QString &item) override
+    {
+        run << item;
+        return true;
+    }
+    bool CommandAvailable(const QString &item) const override { return item == QLatin1String("N160"); }
+    QMdiSubWindow *OpenChild(QWidget *, const QString &) override { return nullptr; }
+    bool ActivateChild(const QString &) override { return false; }
+    QStringList run;
+};
 
 } // namespace
 
@@ -578,6 +596,30 @@ private slots:
         list.PM_Print->actions().first()->trigger();
         QVERIFY(takeLabelRequests().isEmpty());
         signIn().PrintPreview = false;
+    }
+
+    // A kind with no print style pops up no empty menu (which would swallow the next click): it
+    // says so, and offers the style settings when the main window has them.
+    void aKindWithoutAStyleSaysSoAndOffersTheStyleSettings()
+    {
+        QVERIFY(InstallDefaultPrintTemplates(f->appDir.path()).isEmpty());
+        QVERIFY(QSqlQuery(f->dm.printDb()).exec(QStringLiteral("delete from PrintConfig where flag1=7 and flag2=0")));
+        TForm_AA_Goods list;
+        list.show();
+        {
+            GoodsBoxes boxes;
+            QTest::mouseClick(list.SpdPrint1, Qt::LeftButton);
+            QCOMPARE(boxes.shown, (QStringList{QStringLiteral("没有可用的打印样式！\r\n请在打印配置中添加样式。")}));
+            QVERIFY(!list.PM_Print || !list.PM_Print->isVisible());
+        }
+        for (const bool answer : {false, true}) {
+            StyleSettingsHost host;
+            GoodsBoxes boxes(answer);
+            QTest::mouseClick(list.SpdPrint1, Qt::LeftButton);
+            QCOMPARE(boxes.shown, (QStringList{QStringLiteral("没有可用的打印样式！\r\n是否现在打开打印配置添加样式？")}));
+            QCOMPARE(host.run, answer ? QStringList{QStringLiteral("N160")} : QStringList());
+            QVERIFY(!list.PM_Print || !list.PM_Print->isVisible());
+        }
     }
 
     void labelsNeedTheExportRight()

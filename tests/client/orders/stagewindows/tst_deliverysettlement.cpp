@@ -115,10 +115,11 @@ private slots:
     }
 
     // 派工 of an order without delivery data: the operator is added as delivery staff and as
-    // installer (AutoAdd), 接货人 is the order's contact; 保存 with an address typed sends one
-    // call with the address, both staff rows and neither date (the current time shown was not
-    // touched). A staff-only change later leaves the header; a date typed is written. The
-    // 送货员 and 安装员 tabs show the rows; the row stays, read again.
+    // installer (AutoAdd), 接货人 is the order's contact, both times show the current time; 保存
+    // with an address typed sends one call with the address, both staff rows and both times as
+    // shown (so that the reminders and date searches find the order). A staff-only change later
+    // leaves the header; a date typed is written. The 送货员 and 安装员 tabs show the rows; the
+    // row stays, read again.
     void dispatchSavesHeaderAndBothStaffListsInOneCall()
     {
         f->db().exec(QStringLiteral("update ss_service set billstate=3, ex_senddate=null, is_installdate=null, ex_rcver=null where billcode='T0001'"));
@@ -128,16 +129,25 @@ private slots:
         w.show();
         w.selectRow(rowOf(w, QStringLiteral("T0001")));
         const QString me = QString::number(signIn().CurrentOperatorId);
+        // The stored form of a time as the dialog shows it (the time left out at midnight).
+        auto stamp = [](const QString &shown) {
+            const QDateTime at = QDateTime::fromString(shown, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            return at.isValid() ? shown : shown + QStringLiteral(" 00:00:00");
+        };
+        QString sendShown, installShown;
         bool seen = false;
         xh::test::whenModalOpens<TForm_SS_Express_Edit3>(
             [&](TForm_SS_Express_Edit3 *d) {
                 QCOMPARE(d->ClientDataSet2->recordCount(), 1);
                 QCOMPARE(d->ClientDataSet3->recordCount(), 1);
                 QCOMPARE(d->Edit2->text(), QStringLiteral("O'Brien"));
-                QVERIFY(!d->BillDateTime1->currentText().isEmpty());
-                QVERIFY(!d->BillDateTime2->currentText().isEmpty());
+                sendShown = d->BillDateTime1->currentText();
+                installShown = d->BillDateTime2->currentText();
+                QVERIFY(QDateTime::fromString(stamp(sendShown), QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid());
+                QVERIFY(QDateTime::fromString(stamp(installShown), QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid());
                 d->Edit3->setText(QStringLiteral("五四路'8号"));
-                QCOMPARE(d->DispatchSet(), QStringLiteral("ex_adr='五四路''8号',ex_rcver='O''Brien'"));
+                QCOMPARE(d->DispatchSet(), QStringLiteral("ex_adr='五四路''8号',ex_senddate='%1',ex_rcver='O''Brien',is_installdate='%2'")
+                                               .arg(stamp(sendShown), stamp(installShown)));
                 d->BitBtn1->click();
             },
             &seen);
@@ -145,7 +155,7 @@ private slots:
         QVERIFY(seen);
         QCOMPARE(text(QStringLiteral("select ex_adr || '|' || ex_rcver || '|' || coalesce(ex_senddate, '-') || '|' || coalesce(is_installdate, '-') "
                                      "from ss_service where serviceid=101")),
-                 QStringLiteral("五四路'8号|O'Brien|-|-"));
+                 QStringLiteral("五四路'8号|O'Brien|%1|%2").arg(stamp(sendShown), stamp(installShown)));
         QCOMPARE(text(QStringLiteral("select group_concat(typeflag || ':' || staffid) from (select * from ss_staffdetail where serviceid=101 "
                                      "order by staffdetailid)")),
                  QStringLiteral("0:%1,1:%1").arg(me));
@@ -167,7 +177,7 @@ private slots:
         QCOMPARE(w.LowerRows(2)->text(0, QStringLiteral("staffdetailid")),
                  text(QStringLiteral("select staffdetailid from ss_staffdetail where serviceid=101 and typeflag=1")));
 
-        // Staff only: the installer deleted; the dates stay unwritten, the address stays.
+        // Staff only: the installer deleted; the stored dates and the address stay.
         seen = false;
         AnsweredBoxes boxes;
         xh::test::whenModalOpens<TForm_SS_Express_Edit3>(
@@ -184,7 +194,7 @@ private slots:
         QCOMPARE(boxes.shown, QStringList{QStringLiteral("是否确定删除所有数据？")});
         QCOMPARE(text(QStringLiteral("select coalesce(ex_senddate, '-') || '|' || coalesce(is_installdate, '-') || '|' || "
                                      "(select count(*) from ss_staffdetail where serviceid=101) from ss_service where serviceid=101")),
-                 QStringLiteral("-|-|1"));
+                 QStringLiteral("%1|%2|1").arg(stamp(sendShown), stamp(installShown)));
 
         // A date typed is written; nothing changed closes without a call.
         seen = false;
@@ -197,7 +207,7 @@ private slots:
         w.BitBtn3->click();
         QVERIFY(seen);
         QCOMPARE(text(QStringLiteral("select coalesce(ex_senddate, '-') || '|' || coalesce(is_installdate, '-') from ss_service where serviceid=101")),
-                 QStringLiteral("2026-12-20 09:30:00|-"));
+                 QStringLiteral("2026-12-20 09:30:00|%1").arg(stamp(installShown)));
         const int logs = f->db().scalar(QStringLiteral("select count(*) from aa_oplog where billid=101")).toInt();
         seen = false;
         xh::test::whenModalOpens<TForm_SS_Express_Edit3>(
@@ -218,6 +228,41 @@ private slots:
         w.BitBtn3->click();
         QCOMPARE(refused.shown, QStringList{OrderRefusal(QStringLiteral("0800104"))});
         QCOMPARE(dialogs.seen, 0);
+    }
+
+    // Enter in the dispatch dialog goes from field to field and into each staff grid; it never
+    // presses 保存.
+    void dispatchEnterGoesFieldToField()
+    {
+        f->db().exec(QStringLiteral("update ss_service set billstate=3 where billcode='T0001'"));
+        TForm_SS_Express w;
+        w.show();
+        w.selectRow(rowOf(w, QStringLiteral("T0001")));
+        const int logs = f->db().scalar(QStringLiteral("select count(*) from aa_oplog where billid=101")).toInt();
+        bool seen = false;
+        xh::test::whenModalOpens<TForm_SS_Express_Edit3>(
+            [&](TForm_SS_Express_Edit3 *d) {
+                const auto walk = [d](QWidget *from, const QList<QWidget *> &steps) {
+                    from->setFocus();
+                    QWidget *at = from;
+                    for (QWidget *next : steps) {
+                        QTest::keyClick(at, Qt::Key_Return);
+                        QWidget *focused = d->focusWidget();
+                        QVERIFY2(focused == next || next->isAncestorOf(focused),
+                                 qPrintable(QStringLiteral("%1 -> %2").arg(at->objectName(), focused ? focused->objectName() : QString())));
+                        at = focused;
+                    }
+                };
+                walk(d->Edit3, {d->BillDateTime1, d->Edit2, d->Edit1, d->DBGridEh2});
+                d->PageControl1->setCurrentIndex(1);
+                walk(d->Edit10, {d->BillDateTime2, d->DBGridEh3});
+                QVERIFY(!d->Saved);
+                d->reject();
+            },
+            &seen);
+        w.BitBtn3->click();
+        QVERIFY(seen);
+        QCOMPARE(f->db().scalar(QStringLiteral("select count(*) from aa_oplog where billid=101")).toInt(), logs);
     }
 
     // The back moves of 送货安装 whose call fails on the way tell each order by its code.
@@ -331,6 +376,36 @@ private slots:
         QCOMPARE(d.SettlementSet(), QStringLiteral("invoiceid=null,invoiceno='NO''1',chargetypeid=1,chargedate='%1',otheramt=12.5,payamt=100,"
                                                    "examt=0,discamt=0")
                                         .arg(today));
+    }
+
+    // Enter walks the settlement dialog field to field in its own order, through the two
+    // lookups when they are closed, and ends on 确定 — or on 退出 when the order can no
+    // longer be settled.
+    void settlementEnterGoesFieldToField()
+    {
+        settlementCase(4);
+        TForm_SS_Charge_Customer d;
+        d.ServiceId = 101;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const auto walk = [&d](QWidget *from, const QList<QWidget *> &steps) {
+            d.activateWindow();
+            from->setFocus();
+            QWidget *at = from;
+            for (QWidget *next : steps) {
+                QTest::keyClick(at, Qt::Key_Return);
+                QWidget *focused = d.focusWidget();
+                QVERIFY2(focused == next || next->isAncestorOf(focused),
+                         qPrintable(QStringLiteral("%1 -> %2").arg(at->objectName(), focused ? focused->objectName() : QString())));
+                at = next;
+            }
+        };
+        walk(d.Edit1, {d.Edit2, d.Edit3, d.Edit6, d.Edit5, d.Edit4, d.Edit7, d.Edit8, d.Edit9, d.Edit10, d.BoxChargetype,
+                       d.DateTimePicker1, d.BoxInvoice, d.Edit11, d.BitBtn1});
+        QVERIFY(!d.Saved);
+        d.BitBtn1->setEnabled(false);
+        walk(d.Edit11, {d.BitBtn3});
+        QVERIFY(d.isVisible());
     }
 
     // 批量结算收款 settles exactly the ticked orders with today's date and the amounts they

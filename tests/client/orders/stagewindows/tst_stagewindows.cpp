@@ -12,6 +12,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/ListFrame.h"
 #include "client/frames/bill/BillKinds.h"
+#include "client/frames/lists/ListColumnLayout.h"
 #include "client/orders/docs/DocFileChooser.h"
 #include "client/orders/docs/Ss_docdetail_edit1.h"
 #include "client/orders/entry/OrdersEntryRegistration.h"
@@ -29,6 +30,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -138,6 +141,54 @@ private slots:
         QCOMPARE(w->LowerPages->currentIndex(), 0);
         Forms().remove(QStringLiteral("N143"));
         Forms().remove(QStringLiteral("N54"));
+    }
+
+    // Every list of the stage windows, their own and each lower tab's, has a default layout in
+    // the shipped config.mdb: an operator without a layout of his own sees columns, and the
+    // column dialog has columns to offer. The grid names are the ones the windows read.
+    void everyListOfTheStageWindowsHasADefaultLayout()
+    {
+        RegisterStageWindows(Forms());
+        for (int stage = 0; stage <= 5; ++stage)
+            f->ensureOrders(stage, 1);
+        QSet<QString> read;
+        const QRegularExpression quoted(QStringLiteral("'((?:[^']|'')*)'"));
+        f->dm.ShareConn().setCallObserver([&](const QString &, const QJsonArray &params) {
+            const QJsonArray a = params.at(0).toArray();
+            if (a.at(1).toString() != QLatin1String("aa_stafflvcfg"))
+                return;
+            for (auto m = quoted.globalMatch(a.at(5).toString()); m.hasNext();)
+                read.insert(m.next().captured(1).replace(QStringLiteral("''"), QStringLiteral("'")));
+        });
+        for (const char *item : {"N143", "N54", "N55", "N57", "N142", "N25"}) {
+            const FormEntry *entry = Forms().find(QString::fromLatin1(item));
+            QVERIFY2(entry && entry->create, item);
+            std::unique_ptr<QWidget> made(entry->create(nullptr));
+            auto *w = qobject_cast<OrderListWindow *>(made.get());
+            QVERIFY2(w, item);
+            w->show();
+            QVERIFY(w->listRowCount() > 0);
+            w->selectRow(0);
+            for (int page = 0; page < w->LowerPages->count(); ++page) {
+                w->LowerPages->setCurrentIndex(page);
+                QCoreApplication::processEvents();
+            }
+        }
+        f->dm.ShareConn().setCallObserver({});
+        for (const char *item : {"N143", "N54", "N55", "N57", "N142", "N25"})
+            Forms().remove(QString::fromLatin1(item));
+        // Six windows, each with its own list and at least one tab.
+        QVERIFY2(read.size() >= 12, qPrintable(QStringList(read.values()).join(QLatin1Char(','))));
+        QVERIFY(read.contains(QStringLiteral("送货安装明细2")) && read.contains(QStringLiteral("送货安装明细3")));
+        QStringList bare, offerNothing;
+        for (const QString &grid : read) {
+            if (ReadDefaultColumnLayout(grid).isEmpty())
+                bare << grid;
+            if (ReadAvailableColumns(grid).isEmpty())
+                offerNothing << grid;
+        }
+        QCOMPARE(bare, QStringList());
+        QCOMPARE(offerNothing, QStringList());
     }
 
     // Three ticked orders, one of which somebody else confirmed meanwhile: two rows leave,
