@@ -8,9 +8,9 @@
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/printing/Printing.h"
 #include "client/frames/bill/BillMoney.h"
-#include "client/frames/bill/BillLookups.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
+#include "client/masterdata/customers/PartnerHeader.h"
 #include "client/pickers/Aa_goods_select1.h"
 #include "client/pickers/Aa_price_select2.h"
 #include "client/pickers/ProductPickerCalls.h"
@@ -51,17 +51,21 @@ TForm_PP_Order::TForm_PP_Order(QWidget *parent) : BillForm(Config(), parent)
     setObjectName(QStringLiteral("Form_PP_Order"));
     AddTitleStrip(DateTimePicker1, Edit1, EditOP);
 
-    BoxProvider = NewLookupBox(QStringLiteral("BoxProvider"));
+    // 厂商名称, 业务部门, 业务员: the partner header of a supplier, without "...", balance or quick
+    // add; a new order starts with no salesman.
+    PartnerHeaderConfig supplier(PartnerKind::Supplier);
+    supplier.place(FieldAt(Area::Header, 1, 1, 2), {}, FieldAt(Area::Header, 2, 1), FieldAt(Area::Header, 2, 2));
+    supplier.picker = false;
+    supplier.balanceName.clear();
+    supplier.quickAddQuestion.clear();
+    supplier.operatorAsSalesman = false;
+    Partner = new PartnerHeader(this, supplier, &ProviderId, &DepartmentId, &SalesmanId);
+    Partner->fields(BoxProvider, BoxDepartment, BoxSalesman);
     MaskEdit1 = new BlankableDateEdit;
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    BoxDepartment = NewLookupBox(QStringLiteral("BoxDepartment"));
-    BoxSalesman = NewLookupBox(QStringLiteral("BoxSalesman"));
     Edit2 = NewTextBox("Edit2");
     Edit2->setMaxLength(100);
-    addField(QStringLiteral("厂商名称："), BoxProvider, FieldAt(Area::Header, 1, 1, 2));
     addField(QStringLiteral("预计到货："), MaskEdit1, FieldAt(Area::Header, 1, 3));
-    addField(QStringLiteral("业务部门："), BoxDepartment, FieldAt(Area::Header, 2, 1));
-    addField(QStringLiteral("业务员："), BoxSalesman, FieldAt(Area::Header, 2, 2));
     addField(QStringLiteral("备注："), Edit2, FieldAt(Area::Header, 2, 3, 2));
     setHeaderHeight(80);
 
@@ -101,10 +105,7 @@ TForm_PP_Order::TForm_PP_Order(QWidget *parent) : BillForm(Config(), parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TForm_PP_Order::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
 
-    // 厂商名称 brings his department and salesman; 业务员 follows 业务部门.
-    addLookup(PartnerLookup(BoxProvider, &ProviderId, QStringLiteral("provider"), BoxDepartment, BoxSalesman, MaskEdit1));
-    addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
-    addLookup(SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit2));
+    Partner->addLookups(MaskEdit1, Edit2);
     Chain->follow({DateTimePicker1, BoxProvider});
     Chain->link(MaskEdit1, BoxDepartment);
     Chain->link(Edit2, BitBtn1);
@@ -136,8 +137,7 @@ PpOrderFields TForm_PP_Order::Fields() const
 void TForm_PP_Order::ResetBill()
 {
     ResetPrintTick(HasRight(QStringLiteral("1400107")));
-    for (QComboBox *box : {BoxProvider, BoxDepartment, BoxSalesman})
-        setLookupValue(box, 0, QString());
+    Partner->reset();
     BillId = 0;
     Edit1->setText(NewBillCode(4, 0));
     DateTimePicker1->setDate(QDate::currentDate());

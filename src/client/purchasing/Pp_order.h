@@ -20,6 +20,7 @@ class QToolButton;
 namespace xh::client {
 
 class BlankableDateEdit;
+class PartnerHeader;
 
 class TForm_PP_Order : public BillForm {
     Q_OBJECT
@@ -32,10 +33,11 @@ public:
     QDateEdit *DateTimePicker1;   // 开单日期
     QLineEdit *Edit1;             // 单据编号 (preview)
     QLineEdit *EditOP;            // 开单人
-    QComboBox *BoxProvider;       // 厂商名称
+    PartnerHeader *Partner;       // the supplier's fields:
+    QComboBox *BoxProvider;       //   厂商名称
+    QComboBox *BoxDepartment;     //   业务部门
+    QComboBox *BoxSalesman;       //   业务员
     BlankableDateEdit *MaskEdit1; // 预计到货
-    QComboBox *BoxDepartment;     // 业务部门
-    QComboBox *BoxSalesman;       // 业务员
     QLineEdit *Edit2;             // 备注
     QToolButton *SpeedButton1;    // 新增 (product picker)
     QToolButton *SpBtDelete;      // 删除

@@ -113,7 +113,7 @@ TForm_ST_Inout::TForm_ST_Inout(QWidget *parent) : BillForm(Config(), parent)
     connect(BitBtn3, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
 
     // 出入库类型: only the types of the direction chosen in 单据类型.
-    BillLookupBox type = InUseLookup(BoxInouttype, &InoutTypeId, QStringLiteral("aa_inouttype"), QStringLiteral("inouttypeid"),
+    LookupBox type = InUseLookup(BoxInouttype, &InoutTypeId, QStringLiteral("aa_inouttype"), QStringLiteral("inouttypeid"),
                                      QStringLiteral("该出入库类型不存在，请重新选择！"), BoxDepartment);
     type.spec.openCondition = [this](qint64 chosen) { return InOutTypeOpenCondition(chosen, BillType()); };
     type.spec.searchCondition = [this](const QString &typed) { return InOutTypeSearchCondition(typed, BillType()); };

@@ -24,7 +24,7 @@
 namespace xh::client {
 
 class EnterChain;
-class MasterLookups;
+class LookupBoxes;
 class RecordRow;
 
 struct MasterEditorOpening {
@@ -72,7 +72,7 @@ protected:
     Config config;
     FieldBinder *Fields;
     // Made on the panel of the lookup frames by the editor (setLookupHost).
-    MasterLookups *Lookups = nullptr;
+    LookupBoxes *Lookups = nullptr;
     EnterChain *Chain;
 
     void setLookupHost(QWidget *panel);

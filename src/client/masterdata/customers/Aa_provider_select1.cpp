@@ -7,7 +7,6 @@
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
-#include "client/foundation/helpers/RowFetching.h"
 #include "client/masterdata/customers/PartnerPickerEditing.h"
 
 #include <QAction>
@@ -60,25 +59,6 @@ std::optional<int> PickProvider(QWidget *owner)
     if (!picker.ExecModal())
         return std::nullopt;
     return picker.SelectedId();
-}
-
-std::optional<ProviderPick> PickProviderRow(QWidget *owner)
-{
-    const std::optional<int> chosen = PickProvider(owner);
-    if (!chosen || *chosen == 0)
-        return std::nullopt;
-    const std::optional<xh::DataSet> rows =
-        FetchDataSet(0, QStringLiteral("v_aa_company"), QStringLiteral("name,salesmanid,by_salesman,balance,departmentid,by_department"),
-                     QStringLiteral("companyid asc"), 1, QStringLiteral("companyid=") + QString::number(*chosen));
-    if (!rows || rows->rowCount() == 0)
-        return std::nullopt;
-    const auto text = [&rows](const char *f) { return rows->value(0, QString::fromLatin1(f)).toString(); };
-    const auto id = [&rows](const char *f) {
-        const QVariant v = rows->value(0, QString::fromLatin1(f));
-        return v.isNull() ? 0 : v.toInt();
-    };
-    return ProviderPick{*chosen, text("name"), id("departmentid"), text("by_department"), id("salesmanid"), text("by_salesman"),
-                        rows->value(0, QStringLiteral("balance"))};
 }
 
 } // namespace xh::client
