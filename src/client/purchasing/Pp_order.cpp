@@ -7,7 +7,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/printing/Printing.h"
-#include "client/frames/bill/BillMoney.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/masterdata/customers/PartnerHeader.h"

@@ -9,7 +9,7 @@
 #include "client/foundation/printing/Printing.h"
 #include "client/frames/bill/BillLineStores.h"
 #include "client/frames/bill/BillLookups.h"
-#include "client/frames/bill/BillMoney.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/masterdata/customers/PartnerHeader.h"

@@ -15,7 +15,6 @@
 #include "client/frames/lookups/Aa_adr_select2.h"
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/frames/bill/BillLookups.h"
-#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/masterdata/customers/PartnerHeader.h"

@@ -21,7 +21,7 @@
 #include "client/frames/bill/BillDateTime.h"
 #include "client/frames/bill/BillForm.h"
 
-#include "client/frames/bill/BillMoney.h"
+#include "client/orders/common/BillMoney.h"
 
 #include <QComboBox>
 #include <QHash>
