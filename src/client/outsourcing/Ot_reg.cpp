@@ -14,11 +14,11 @@
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
-#include "client/masterdata/customers/PartnerHeader.h"
 #include "client/orders/common/BillMoney.h"
 #include "client/orders/stages/HistoricalOrders.h"
 #include "client/pickers/Aa_goods_select4.h"
 #include "client/pickers/BillLinePickers.h"
+#include "client/pickers/PartnerHeader.h"
 
 #include "platform/dataset/ClientDataSet.h"
 

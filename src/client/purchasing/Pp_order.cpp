@@ -1,8 +1,8 @@
 #include "client/purchasing/Pp_order.h"
 
 #include "client/foundation/helpers/Dialogs.h"
-#include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/ServerHelpers.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
@@ -10,9 +10,9 @@
 #include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
-#include "client/masterdata/customers/PartnerHeader.h"
 #include "client/pickers/Aa_goods_select1.h"
 #include "client/pickers/Aa_price_select2.h"
+#include "client/pickers/PartnerHeader.h"
 #include "client/pickers/ProductPickerCalls.h"
 
 #include "platform/dataset/ClientDataSet.h"

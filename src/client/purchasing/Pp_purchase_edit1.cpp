@@ -1,6 +1,6 @@
 #include "client/purchasing/Pp_purchase_edit1.h"
 
-#include "client/masterdata/customers/PartnerHeader.h"
+#include "client/pickers/PartnerHeader.h"
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"

@@ -14,7 +14,7 @@
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/records/BlankableDateEdit.h"
-#include "client/masterdata/customers/Aa_company_edit1.h"
+#include "client/pickers/Aa_company_edit1.h"
 #include "client/purchasing/PpPurchaseOpen.h"
 #include "client/purchasing/Pp_order_select1.h"
 #include "client/purchasing/Pp_purchase.h"

@@ -12,12 +12,12 @@
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
-#include "client/frames/lookups/Aa_adr_select2.h"
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/frames/bill/BillLookups.h"
+#include "client/frames/lookups/Aa_adr_select2.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
-#include "client/masterdata/customers/PartnerHeader.h"
+#include "client/pickers/PartnerHeader.h"
 
 #include "platform/dataset/ClientDataSet.h"
 

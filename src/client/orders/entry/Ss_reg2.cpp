@@ -1,6 +1,6 @@
 #include "client/orders/entry/Ss_reg2.h"
 
-#include "client/masterdata/customers/PartnerHeader.h"
+#include "client/pickers/PartnerHeader.h"
 
 #include "client/orders/entry/BillHeaderCalls.h"
 #include "client/orders/entry/OrderSaveCalls.h"

@@ -7,8 +7,8 @@
 #include "client/foundation/helpers/Rights.h"
 #include "client/frames/lookups/Aa_tree_select1.h"
 #include "client/frames/lookups/LookupBoxes.h"
-#include "client/masterdata/customers/Aa_company_edit1.h"
-#include "client/masterdata/customers/CompanyQuickAdd.h"
+#include "client/pickers/Aa_company_edit1.h"
+#include "client/pickers/CompanyQuickAdd.h"
 #include "common/pinyin.h"
 #include "platform/transport/ServerConnection.h"
 

@@ -3,17 +3,19 @@
 // editors, whose saved partner becomes the selected row; the rights; stopped partners.
 #include "customerfixture.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/Rights.h"
-#include "client/frames/lists/ListSort.h"
 #include "client/frames/ListCaller.h"
-#include "client/masterdata/customers/Aa_company_select1.h"
+#include "client/frames/lists/ListSort.h"
 #include "client/masterdata/customers/Aa_customer_edit1.h"
-#include "client/masterdata/customers/Aa_customer_select1.h"
-#include "client/masterdata/customers/Aa_customergroupcondition.h"
-#include "client/masterdata/customers/CustomerPickerCalls.h"
-#include "client/masterdata/customers/SupplierEditorOpener.h"
+#include "client/masterdata/customers/CustomersRegistration.h"
+#include "client/pickers/Aa_company_select1.h"
+#include "client/pickers/Aa_customer_select1.h"
+#include "client/pickers/Aa_customergroupcondition.h"
+#include "client/pickers/CustomerPickerCalls.h"
+#include "client/pickers/PartnerEditorOpeners.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -105,6 +107,8 @@ private:
     }
 
 private slots:
+    // The customer editor as the product registers it; no supplier editor at first.
+    void initTestCase() { RegisterCustomerForms(Forms()); }
     void init()
     {
         signIn().CurrentOperatorRoles = QStringLiteral("系统管理员");
@@ -394,7 +398,7 @@ private slots:
         // A supplier editor as the suppliers' subsystem will set one: it saves a supplier and
         // asks the calling list to show it.
         QList<int> modes;
-        SetSupplierEditorOpener([this, &modes](int editMode, int, ListCaller *caller, int typeId, const QString &) {
+        SetPartnerEditorOpener(PartnerEditor::Supplier, [this, &modes](int editMode, int, ListCaller *caller, int typeId, const QString &) {
             modes << editMode << typeId;
             f->db().exec(QStringLiteral("insert into aa_company (companyid, tablecode, name, provider) values (31, 'GY0003', '新厂商', 1)"));
             caller->listRefreshRecord(31);
@@ -432,8 +436,8 @@ private slots:
         QCOMPARE(boxes.texts, (QStringList{pickerRefusal(QStringLiteral("客户目录"), QStringLiteral("新增")),
                                            pickerRefusal(QStringLiteral("厂商目录"), QStringLiteral("新增"))}));
         QCOMPARE(modes.size(), 2);
-        SetSupplierEditorOpener({});
-        QVERIFY(!SupplierEditorAvailable());
+        SetPartnerEditorOpener(PartnerEditor::Supplier, {});
+        QVERIFY(!PartnerEditorAvailable(PartnerEditor::Supplier));
     }
 
     void companyPickerConfirmWithoutARow()

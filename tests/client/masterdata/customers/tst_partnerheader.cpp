@@ -10,10 +10,10 @@
 
 #include "modal.h"
 
-#include "client/masterdata/customers/Aa_company_edit1.h"
-#include "client/masterdata/customers/PartnerHeader.h"
-#include "client/masterdata/customers/PartnerPickerEditing.h"
 #include "client/outsourcing/Ot_reg.h"
+#include "client/pickers/Aa_company_edit1.h"
+#include "client/pickers/PartnerHeader.h"
+#include "client/pickers/PartnerPickerEditing.h"
 #include "client/purchasing/Pp_order.h"
 #include "client/purchasing/Pp_purchase.h"
 

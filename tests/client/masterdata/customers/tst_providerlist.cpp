@@ -7,14 +7,14 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
-#include "client/masterdata/customers/Aa_provider.h"
-#include "client/masterdata/customers/Aa_provider_edit1.h"
-#include "client/frames/trees/Aa_tree.h"
 #include "client/frames/batch/Aa_updateflag1.h"
 #include "client/frames/batch/Aa_updateflag2.h"
+#include "client/frames/trees/Aa_tree.h"
+#include "client/masterdata/customers/Aa_provider.h"
+#include "client/masterdata/customers/Aa_provider_edit1.h"
 #include "client/masterdata/customers/CustomerListCalls.h"
-#include "client/masterdata/customers/SupplierEditorOpener.h"
 #include "client/masterdata/customers/SuppliersRegistration.h"
+#include "client/pickers/PartnerEditorOpeners.h"
 #include "client/shell/MenuTable.h"
 
 #include <QAction>
@@ -350,7 +350,7 @@ private slots:
         QCOMPARE(list->windowTitle(), QStringLiteral("厂商/外协目录"));
 
         // The registration sets the supplier editor as the trading-partner picker's opener.
-        QVERIFY(SupplierEditorAvailable());
+        QVERIFY(PartnerEditorAvailable(PartnerEditor::Supplier));
         bool seen = false;
         int mode = -1;
         QString category;
@@ -361,14 +361,14 @@ private slots:
                 ed->BitBtn3->click();
             },
             &seen);
-        OpenSupplierEditor(0, 0, nullptr, 0, QString());
+        OpenPartnerEditor(PartnerEditor::Supplier, 0, 0, nullptr, 0, QString());
         QVERIFY(seen);
         QCOMPARE(mode, 0);
         QCOMPARE(category, QString());
-        SetSupplierEditorOpener({});
-        QVERIFY(!SupplierEditorAvailable());
+        SetPartnerEditorOpener(PartnerEditor::Supplier, {});
+        QVERIFY(!PartnerEditorAvailable(PartnerEditor::Supplier));
         seen = false;
-        OpenSupplierEditor(0, 0, nullptr, 0, QString());
+        OpenPartnerEditor(PartnerEditor::Supplier, 0, 0, nullptr, 0, QString());
         QVERIFY(!seen);
     }
 };

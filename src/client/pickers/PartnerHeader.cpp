@@ -1,4 +1,4 @@
-#include "client/masterdata/customers/PartnerHeader.h"
+#include "client/pickers/PartnerHeader.h"
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
@@ -6,9 +6,9 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/frames/bill/BillLookups.h"
-#include "client/masterdata/customers/Aa_company_edit1.h"
-#include "client/masterdata/customers/Aa_customer_select1.h"
-#include "client/masterdata/customers/Aa_provider_select1.h"
+#include "client/pickers/Aa_company_edit1.h"
+#include "client/pickers/Aa_customer_select1.h"
+#include "client/pickers/Aa_provider_select1.h"
 
 #include <QCheckBox>
 #include <QComboBox>

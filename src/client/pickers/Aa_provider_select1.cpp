@@ -1,13 +1,11 @@
-#include "client/masterdata/customers/Aa_provider_select1.h"
+#include "client/pickers/Aa_provider_select1.h"
 
-#include "client/masterdata/customers/Aa_provider.h"
-#include "client/masterdata/customers/CustomerListCalls.h"
+#include "client/pickers/PartnerEditorOpeners.h"
 #include "client/pickers/ProviderCalls.h"
-#include "client/masterdata/customers/ProviderEditorOpener.h"
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
-#include "client/masterdata/customers/PartnerPickerEditing.h"
+#include "client/pickers/PartnerPickerEditing.h"
 
 #include <QAction>
 #include <QLabel>
@@ -15,6 +13,15 @@
 #include <QToolButton>
 
 namespace xh::client {
+
+namespace {
+
+QString supplierPickerRefusal(const QString &action)
+{
+    return PartnerRefusal(QStringLiteral("厂商目录"), action);
+}
+
+} // namespace
 
 ListFrameConfig ProviderSelect1Config()
 {
@@ -28,7 +35,8 @@ ListFrameConfig ProviderSelect1Config()
 
 TForm_AA_Provider_Select1::TForm_AA_Provider_Select1(QWidget *parent)
     : PartnerPicker(ProviderSelect1Config(),
-                    {QStringLiteral("0100904"), QStringLiteral("0100905"), ProviderRightRefusal, OpenProviderEditor},
+                    {QStringLiteral("0100904"), QStringLiteral("0100905"), supplierPickerRefusal,
+                     PartnerEditorThroughOpener(PartnerEditor::Supplier)},
                     QStringLiteral("客户编号/客户名称/助记码/联系人/联系电话/地址"), parent)
 {
     setObjectName(QStringLiteral("Form_AA_Provider_Select1"));

@@ -1,10 +1,8 @@
-#include "client/masterdata/customers/Aa_company_select1.h"
+#include "client/pickers/Aa_company_select1.h"
 
-#include "client/masterdata/customers/CustomerEditorOpener.h"
-#include "client/masterdata/customers/CustomerListCalls.h"
-#include "client/masterdata/customers/CustomerPickerCalls.h"
-#include "client/masterdata/customers/PartnerPickerEditing.h"
-#include "client/masterdata/customers/SupplierEditorOpener.h"
+#include "client/pickers/CustomerPickerCalls.h"
+#include "client/pickers/PartnerEditorOpeners.h"
+#include "client/pickers/PartnerPickerEditing.h"
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
@@ -38,7 +36,8 @@ TForm_AA_Company_Select1::TForm_AA_Company_Select1(QWidget *parent) : ListFrame(
     ToolButton4 = Named(SpBtClose, "ToolButton4");
     ToolButton4->setText(QStringLiteral("    退出    "));
     ExportAction->setVisible(false);
-    ToolButton8->setEnabled(SupplierEditorAvailable());
+    ToolButton7->setEnabled(PartnerEditorAvailable(PartnerEditor::Customer));
+    ToolButton8->setEnabled(PartnerEditorAvailable(PartnerEditor::Supplier));
 
     connect(ToolButton1, &QToolButton::clicked, this, &TForm_AA_Company_Select1::ToolButton1Click);
     connect(ToolButton7, &QToolButton::clicked, this, &TForm_AA_Company_Select1::ToolButton7Click);
@@ -77,18 +76,18 @@ void TForm_AA_Company_Select1::ToolButton7Click()
         ShowInfo(PartnerRefusal(QStringLiteral("客户目录"), QStringLiteral("新增")));
         return;
     }
-    OpenCustomerEditor(0, 0, this, 0, QString());
+    OpenPartnerEditor(PartnerEditor::Customer, 0, 0, this, 0, QString());
 }
 
 void TForm_AA_Company_Select1::ToolButton8Click()
 {
-    if (!SupplierEditorAvailable())
+    if (!PartnerEditorAvailable(PartnerEditor::Supplier))
         return;
     if (!HasRight(QStringLiteral("0100904"))) {
         ShowInfo(PartnerRefusal(QStringLiteral("厂商目录"), QStringLiteral("新增")));
         return;
     }
-    OpenSupplierEditor(0, 0, this, 0, QString());
+    OpenPartnerEditor(PartnerEditor::Supplier, 0, 0, this, 0, QString());
 }
 
 } // namespace xh::client

@@ -4,7 +4,7 @@
 // once. The caller shows it with ExecModal() and, when Accepted, reads SelectedId().
 #pragma once
 
-#include "client/masterdata/customers/PartnerPickerEditing.h"
+#include "client/pickers/PartnerPickerEditing.h"
 
 namespace xh::client {
 

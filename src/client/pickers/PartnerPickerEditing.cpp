@@ -1,6 +1,6 @@
-#include "client/masterdata/customers/PartnerPickerEditing.h"
+#include "client/pickers/PartnerPickerEditing.h"
 
-#include "client/masterdata/customers/CustomerListCalls.h"
+#include "client/pickers/CustomerPickerCalls.h"
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"

@@ -1,17 +1,17 @@
-#include "client/masterdata/customers/Aa_company_edit1.h"
+#include "client/pickers/Aa_company_edit1.h"
 
-#include "client/masterdata/customers/CompanyQuickAdd.h"
-#include "client/masterdata/customers/CustomerListCalls.h"
+#include "client/pickers/CompanyQuickAdd.h"
+#include "client/pickers/CustomerPickerCalls.h"
 
 #include "client/foundation/helpers/ChangeNotice.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/lookups/Aa_tree_select1.h"
-#include "client/frames/records/EnterChain.h"
 #include "client/frames/lookups/LookupBoxes.h"
-#include "client/foundation/helpers/ServerCalls.h"
+#include "client/frames/records/EnterChain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
