@@ -1,9 +1,9 @@
 #include "client/pickers/Aa_company_select1.h"
 
 #include "client/pickers/CustomerPickerCalls.h"
-#include "client/pickers/PartnerEditorOpeners.h"
 #include "client/pickers/PartnerPickerEditing.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 
@@ -36,8 +36,8 @@ TForm_AA_Company_Select1::TForm_AA_Company_Select1(QWidget *parent) : ListFrame(
     ToolButton4 = Named(SpBtClose, "ToolButton4");
     ToolButton4->setText(QStringLiteral("    退出    "));
     ExportAction->setVisible(false);
-    ToolButton7->setEnabled(PartnerEditorAvailable(PartnerEditor::Customer));
-    ToolButton8->setEnabled(PartnerEditorAvailable(PartnerEditor::Supplier));
+    ToolButton7->setEnabled(Forms().opens(Openable::Customer, OpenMode::New));
+    ToolButton8->setEnabled(Forms().opens(Openable::Supplier, OpenMode::New));
 
     connect(ToolButton1, &QToolButton::clicked, this, &TForm_AA_Company_Select1::ToolButton1Click);
     connect(ToolButton7, &QToolButton::clicked, this, &TForm_AA_Company_Select1::ToolButton7Click);
@@ -72,22 +72,24 @@ void TForm_AA_Company_Select1::ListView1DblClick()
 
 void TForm_AA_Company_Select1::ToolButton7Click()
 {
+    if (!Forms().opens(Openable::Customer, OpenMode::New))
+        return;
     if (!HasRight(QStringLiteral("0101104"))) {
         ShowInfo(PartnerRefusal(QStringLiteral("客户目录"), QStringLiteral("新增")));
         return;
     }
-    OpenPartnerEditor(PartnerEditor::Customer, 0, 0, this, 0, QString());
+    OpenRecord(Openable::Customer, this, 0, OpenMode::New, this);
 }
 
 void TForm_AA_Company_Select1::ToolButton8Click()
 {
-    if (!PartnerEditorAvailable(PartnerEditor::Supplier))
+    if (!Forms().opens(Openable::Supplier, OpenMode::New))
         return;
     if (!HasRight(QStringLiteral("0100904"))) {
         ShowInfo(PartnerRefusal(QStringLiteral("厂商目录"), QStringLiteral("新增")));
         return;
     }
-    OpenPartnerEditor(PartnerEditor::Supplier, 0, 0, this, 0, QString());
+    OpenRecord(Openable::Supplier, this, 0, OpenMode::New, this);
 }
 
 } // namespace xh::client

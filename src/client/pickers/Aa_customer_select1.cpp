@@ -2,7 +2,7 @@
 
 #include "client/pickers/Aa_customergroupcondition.h"
 #include "client/pickers/CustomerPickerCalls.h"
-#include "client/pickers/PartnerEditorOpeners.h"
+#include "client/foundation/forms/FormRegistry.h"
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
@@ -38,7 +38,7 @@ ListFrameConfig customerPickerConfig()
 TForm_AA_Customer_Select1::TForm_AA_Customer_Select1(QWidget *parent)
     : PartnerPicker(customerPickerConfig(),
                     {QStringLiteral("0101104"), QStringLiteral("0101105"), customerPickerRefusal,
-                     PartnerEditorThroughOpener(PartnerEditor::Customer)},
+                     Openable::Customer},
                     QStringLiteral("客户编号/客户名称/助记码/联系人/联系电话/地址"), parent)
 {
     setObjectName(QStringLiteral("Form_AA_Customer_Select1"));

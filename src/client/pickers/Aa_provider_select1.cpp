@@ -1,6 +1,6 @@
 #include "client/pickers/Aa_provider_select1.h"
 
-#include "client/pickers/PartnerEditorOpeners.h"
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/pickers/ProviderCalls.h"
 
 #include "client/foundation/helpers/Dialogs.h"
@@ -36,7 +36,7 @@ ListFrameConfig ProviderSelect1Config()
 TForm_AA_Provider_Select1::TForm_AA_Provider_Select1(QWidget *parent)
     : PartnerPicker(ProviderSelect1Config(),
                     {QStringLiteral("0100904"), QStringLiteral("0100905"), supplierPickerRefusal,
-                     PartnerEditorThroughOpener(PartnerEditor::Supplier)},
+                     Openable::Supplier},
                     QStringLiteral("客户编号/客户名称/助记码/联系人/联系电话/地址"), parent)
 {
     setObjectName(QStringLiteral("Form_AA_Provider_Select1"));

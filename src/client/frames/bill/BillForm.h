@@ -125,7 +125,7 @@ public:
     LookupBoxes *Lookups;                    // the header's lookup boxes over the two lists
     EnterChain *Chain;
 
-    int BillId = 0;      // the stored bill (editors), or the last one saved
+    qint64 BillId = 0;   // the stored bill (editors), or the last one saved
     double TotalQty = 0; // sums of the lines (RecalcTotals)
     double TotalAmt = 0;
 

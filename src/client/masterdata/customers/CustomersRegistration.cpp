@@ -2,9 +2,8 @@
 
 #include "Aa_customer.h"
 #include "Aa_customer_birthday.h"
-#include "CustomerEditorOpener.h"
+#include "Aa_customer_edit1.h"
 #include "client/frames/trees/Aa_tree.h"
-#include "client/pickers/PartnerEditorOpeners.h"
 
 #include "client/foundation/forms/FormRegistry.h"
 
@@ -13,8 +12,8 @@ namespace xh::client {
 void RegisterCustomerForms(FormRegistry &r)
 {
     r.add<TForm_AA_Customer>(QStringLiteral("N135"));
-    // 新增 and 修改 of the customer pickers open the customer editor.
-    SetPartnerEditorOpener(PartnerEditor::Customer, &OpenCustomerEditor);
+    // A customer by his id (a new one in the category given).
+    r.addOpener(Openable::Customer, {OpenMode::New, OpenMode::Edit}, MasterEditorOpener<TForm_AA_Customer_Edit1>());
     // The navigation page's link 客户生日提醒 opens the birthday list modally.
     r.addAction(QStringLiteral("ShowForm_KHSR"), [](FormHost &host) { ShowCustomerBirthdays(host.HostWindow()); });
     // The category tree window serves the three category tables of the base data.

@@ -15,7 +15,6 @@
 #include "client/pickers/Aa_customer_select1.h"
 #include "client/pickers/Aa_customergroupcondition.h"
 #include "client/pickers/CustomerPickerCalls.h"
-#include "client/pickers/PartnerEditorOpeners.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -398,10 +397,11 @@ private slots:
         // A supplier editor as the suppliers' subsystem will set one: it saves a supplier and
         // asks the calling list to show it.
         QList<int> modes;
-        SetPartnerEditorOpener(PartnerEditor::Supplier, [this, &modes](int editMode, int, ListCaller *caller, int typeId, const QString &) {
-            modes << editMode << typeId;
+        Forms().addOpener(Openable::Supplier, {OpenMode::New, OpenMode::Edit}, [this, &modes](const OpenRequest &q) {
+            modes << (q.mode == OpenMode::New ? 0 : 1) << q.typeId;
             f->db().exec(QStringLiteral("insert into aa_company (companyid, tablecode, name, provider) values (31, 'GY0003', '新厂商', 1)"));
-            caller->listRefreshRecord(31);
+            q.caller->listRefreshRecord(31);
+            return 0;
         });
         TForm_AA_Company_Select1 picker;
         picker.show();
@@ -436,8 +436,8 @@ private slots:
         QCOMPARE(boxes.texts, (QStringList{pickerRefusal(QStringLiteral("客户目录"), QStringLiteral("新增")),
                                            pickerRefusal(QStringLiteral("厂商目录"), QStringLiteral("新增"))}));
         QCOMPARE(modes.size(), 2);
-        SetPartnerEditorOpener(PartnerEditor::Supplier, {});
-        QVERIFY(!PartnerEditorAvailable(PartnerEditor::Supplier));
+        Forms().remove(Openable::Supplier);
+        QVERIFY(!Forms().opens(Openable::Supplier, OpenMode::New));
     }
 
     void companyPickerConfirmWithoutARow()

@@ -14,7 +14,6 @@
 #include "client/masterdata/customers/Aa_provider_edit1.h"
 #include "client/masterdata/customers/CustomerListCalls.h"
 #include "client/masterdata/customers/SuppliersRegistration.h"
-#include "client/pickers/PartnerEditorOpeners.h"
 #include "client/shell/MenuTable.h"
 
 #include <QAction>
@@ -349,8 +348,11 @@ private slots:
         QVERIFY(list);
         QCOMPARE(list->windowTitle(), QStringLiteral("厂商/外协目录"));
 
-        // The registration sets the supplier editor as the trading-partner picker's opener.
-        QVERIFY(PartnerEditorAvailable(PartnerEditor::Supplier));
+        // The registration registers the supplier editor as the window of a supplier.
+        QVERIFY(r.opens(Openable::Supplier, OpenMode::New));
+        QVERIFY(r.opens(Openable::Supplier, OpenMode::Edit));
+        OpenRequest fresh;
+        fresh.mode = OpenMode::New;
         bool seen = false;
         int mode = -1;
         QString category;
@@ -361,14 +363,14 @@ private slots:
                 ed->BitBtn3->click();
             },
             &seen);
-        OpenPartnerEditor(PartnerEditor::Supplier, 0, 0, nullptr, 0, QString());
+        r.open(Openable::Supplier, fresh);
         QVERIFY(seen);
         QCOMPARE(mode, 0);
         QCOMPARE(category, QString());
-        SetPartnerEditorOpener(PartnerEditor::Supplier, {});
-        QVERIFY(!PartnerEditorAvailable(PartnerEditor::Supplier));
+        r.remove(Openable::Supplier);
+        QVERIFY(!r.opens(Openable::Supplier, OpenMode::New));
         seen = false;
-        OpenPartnerEditor(PartnerEditor::Supplier, 0, 0, nullptr, 0, QString());
+        QCOMPARE(r.open(Openable::Supplier, fresh), 0);
         QVERIFY(!seen);
     }
 };
