@@ -188,7 +188,7 @@ void TForm_OT_Reg::setupLookups()
 {
     addLookup(InUseLookup(BoxOuttype, &ServiceTypeId, QStringLiteral("aa_servicetype"), QStringLiteral("servicetypeid"),
                           QStringLiteral("该外协类别不存在，请重新选择！"), Edit7));
-    Partner->addLookups(BoxDepartment, MaskEdit2);
+    Partner->addLookups(BoxDepartment, MaskEdit2, BoxInvoice);
     addLookup(InUseLookup(BoxChargetype, &ChargeTypeId, QStringLiteral("aa_chargetype"), QStringLiteral("chargetypeid"),
                           QStringLiteral("该结算方式不存在，请重新选择！"), MaskEdit1));
     addLookup(InUseLookup(BoxInvoice, &InvoiceId, QStringLiteral("aa_invoice"), QStringLiteral("invoiceid"),

@@ -139,10 +139,11 @@ void PartnerHeader::fields(QComboBox *&box, QComboBox *&department, QComboBox *&
     salesman = BoxSalesman;
 }
 
-void PartnerHeader::addLookups(QWidget *partnerNext, QWidget *salesmanNext)
+void PartnerHeader::addLookups(QWidget *partnerNext, QWidget *salesmanNext, QWidget *emptyListNext)
 {
     LookupBox partner =
         PartnerLookup(Box, partnerId_, partnerWord(partnerKind(config_.kind).flagColumn), BoxDepartment, BoxSalesman, partnerNext);
+    partner.spec.emptyFocus = emptyListNext;
     if (config_.address)
         partner.copies << LookupCopy::text(QStringLiteral("adr"), config_.address);
     if (config_.linkman)
@@ -193,8 +194,12 @@ void PartnerHeader::PickPartner()
         return;
     // The partner is taken only once his row is read: a failed read (reported) or a partner
     // gone meanwhile keeps the one shown with his fields.
+    // His balance is read only where the form shows it.
+    QString fields = partnerWord(kind.pickedFields);
+    if (!Balance)
+        fields.remove(QStringLiteral(",balance"));
     const std::optional<xh::DataSet> rows =
-        FetchDataSet(0, partnerWord(kind.pickedView), partnerWord(kind.pickedFields), QStringLiteral("companyid asc"), 1,
+        FetchDataSet(0, partnerWord(kind.pickedView), fields, QStringLiteral("companyid asc"), 1,
                      QStringLiteral("companyid=") + QString::number(*chosen));
     if (!rows || rows->rowCount() == 0)
         return;

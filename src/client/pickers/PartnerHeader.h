@@ -11,12 +11,13 @@
 //     Partner = new PartnerHeader(this, supplier, &ProviderId, &DepartmentId, &SalesmanId);
 //     Partner->fields(BoxProvider, SpBCustomer1, Edit6, BoxDepartment, BoxSalesman);
 //     ...
-//     Partner->addLookups(BoxDepartment, Edit2); // the successors of the partner and 业务员
+//     Partner->addLookups(BoxDepartment, Edit2, BoxInvoice); // successors: the partner, 业务员, an empty list
 //
 // What it does for the form:
 // - the three lookup boxes as rows of the form's lookup boxes: the partners of the kind's
 //   flag in v_aa_company (the first ten by code, searched by name, pinyin initials, code,
-//   address, phone and the name or initials run on into the phone; an empty list moves on),
+//   address, phone and the name or initials run on into the phone; an empty list moves on,
+//   without a word, to where the form says),
 //   业务部门 (the departments in use) and 业务员 (the salesmen, of the department chosen);
 //   a taken partner brings his department and salesman (none included), his balance and the
 //   contact fields the form has; a taken salesman brings his department;
@@ -97,8 +98,9 @@ public:
     QComboBox *BoxSalesman;    // 业务员
 
     // Registers the three boxes with the form's lookup boxes; the successors of the partner
-    // and of 业务员 (业务部门 goes on to 业务员).
-    void addLookups(QWidget *partnerNext, QWidget *salesmanNext);
+    // and of 业务员 (业务部门 goes on to 业务员), and where an empty list of partners moves on
+    // to (none: the partner's successor).
+    void addLookups(QWidget *partnerNext, QWidget *salesmanNext, QWidget *emptyListNext = nullptr);
     // A new bill's header (above).
     void reset();
     // An editor of a stored bill without the quick add: a name never taken is emptied and

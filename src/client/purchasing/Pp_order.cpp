@@ -20,7 +20,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -45,16 +44,15 @@ TForm_PP_Order::TForm_PP_Order(QWidget *parent) : BillForm(Config(), parent)
     setObjectName(QStringLiteral("Form_PP_Order"));
     AddTitleStrip(DateTimePicker1, Edit1, EditOP);
 
-    // 厂商名称, 业务部门, 业务员: the partner header of a supplier, without "...", balance or quick
-    // add; a new order starts with no salesman.
+    // 厂商名称 with "..." (选择厂商), 业务部门, 业务员: the partner header of a supplier without his
+    // balance (a name never taken offers the quick add); a new order starts with no salesman.
     PartnerHeaderConfig supplier(PartnerKind::Supplier);
     supplier.place(FieldAt(Area::Header, 1, 1, 2), {}, FieldAt(Area::Header, 2, 1), FieldAt(Area::Header, 2, 2));
-    supplier.picker = false;
     supplier.balanceName.clear();
-    supplier.quickAddQuestion.clear();
     supplier.operatorAsSalesman = false;
     Partner = new PartnerHeader(this, supplier, &ProviderId, &DepartmentId, &SalesmanId);
     Partner->fields(BoxProvider, BoxDepartment, BoxSalesman);
+    SpBCustomer1 = Partner->PickerButton;
     MaskEdit1 = new BlankableDateEdit;
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
     Edit2 = NewTextBox("Edit2");
@@ -68,12 +66,7 @@ TForm_PP_Order::TForm_PP_Order(QWidget *parent) : BillForm(Config(), parent)
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm_PP_Order::SpeedButton1Click);
     connect(SpBtDelete, &QToolButton::clicked, this, &BillForm::DeleteLineClick);
     connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this, [this](const QString &field, int) { DBGridEh2EditButtonClick(field); });
-    LB_Qty = new QLabel(QStringLiteral("0"));
-    LB_Qty->setObjectName(QStringLiteral("LB_Qty"));
-    LB_Amt = new QLabel(QStringLiteral("0"));
-    LB_Amt->setObjectName(QStringLiteral("LB_Amt"));
-    addField(QStringLiteral("合计数量："), LB_Qty, FieldAt(Area::Money, 1, 1));
-    addField(QStringLiteral("合计金额："), LB_Amt, FieldAt(Area::Money, 1, 2));
+    AddPlainTotals(FieldAt(Area::Money, 1, 1), FieldAt(Area::Money, 1, 2));
     setMoneyHeight(36);
 
     DBGridEh2->setLineColumns({
@@ -149,12 +142,6 @@ void TForm_PP_Order::LinePosting(xh::data::ClientDataSet &lines)
     lines.setValue(QStringLiteral("referqty"), 0);
     lines.setValue(QStringLiteral("notqty"), qty);
     BillMoney::postQtyTimesPrice(lines);
-}
-
-void TForm_PP_Order::ShowTotals()
-{
-    LB_Qty->setText(FloatToText(TotalQty));
-    LB_Amt->setText(FloatToText(TotalAmt));
 }
 
 bool TForm_PP_Order::AddProductLine(const QVariantMap &product)

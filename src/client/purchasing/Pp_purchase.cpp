@@ -26,7 +26,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -37,17 +36,6 @@
 namespace xh::client {
 
 namespace {
-
-QLabel *ppPurchaseTotalLabel(const char *name)
-{
-    auto *l = new QLabel;
-    l->setObjectName(QString::fromLatin1(name));
-    QFont bold = l->font();
-    bold.setBold(true);
-    l->setFont(bold);
-    l->setStyleSheet(QStringLiteral("color: grey"));
-    return l;
-}
 
 } // namespace
 
@@ -114,15 +102,12 @@ TForm_PP_Purchase::TForm_PP_Purchase(QWidget *parent) : BillForm(Config(), paren
     BoxInvoice = NewLookupBox(QStringLiteral("BoxInvoice"));
     Edit4 = NewTextBox("Edit4");
     Edit4->setMaxLength(50);
-    LB_Qty = ppPurchaseTotalLabel("LB_Qty");
-    LB_Amt = ppPurchaseTotalLabel("LB_Amt");
     addField(QStringLiteral("本次现结："), Edit3, FieldAt(Area::Money, 1, 1));
     addField(QStringLiteral("结算方式："), BoxChargetype, FieldAt(Area::Money, 1, 2));
     addField(QStringLiteral("结算日期："), MaskEdit1, FieldAt(Area::Money, 1, 3));
     addField(QStringLiteral("发票类别："), BoxInvoice, FieldAt(Area::Money, 1, 4));
     addField(QStringLiteral("发票号码："), Edit4, FieldAt(Area::Money, 2, 1));
-    addField(QString(), LB_Qty, FieldAt(Area::Money, 2, 2));
-    addField(QString(), LB_Amt, FieldAt(Area::Money, 2, 3));
+    AddPlainTotals(FieldAt(Area::Money, 2, 2), FieldAt(Area::Money, 2, 3));
     setMoneyHeight(70);
 
     using M = ColumnEditMode;
@@ -154,7 +139,7 @@ TForm_PP_Purchase::TForm_PP_Purchase(QWidget *parent) : BillForm(Config(), paren
     connect(BoxBillType, &QComboBox::activated, this, &TForm_PP_Purchase::BoxBillTypeChange);
     connect(Edit3, &QLineEdit::editingFinished, this, &TForm_PP_Purchase::Edit3Exit);
 
-    Partner->addLookups(BoxDepartment, Edit2);
+    Partner->addLookups(BoxDepartment, Edit2, BoxInvoice);
     addLookup(InUseLookup(BoxChargetype, &ChargeTypeId, QStringLiteral("aa_chargetype"), QStringLiteral("chargetypeid"),
                           QStringLiteral("该结算方式不存在，请重新选择！"), MaskEdit1));
     addLookup(InUseLookup(BoxInvoice, &InvoiceId, QStringLiteral("aa_invoice"), QStringLiteral("invoiceid"),
@@ -226,6 +211,7 @@ void TForm_PP_Purchase::ResetBill()
     else
         MaskEdit1->setBlank();
     BoxBillType->setCurrentIndex(0);
+    linesBillType_ = BillType();
     Edit4->clear();
     Edit2->clear();
     Edit3->setText(QStringLiteral("0"));
@@ -239,7 +225,11 @@ void TForm_PP_Purchase::ResetBill()
 
 void TForm_PP_Purchase::BoxBillTypeChange(int)
 {
-    // Every line goes: a receipt's lines are no return's.
+    // The type shown chosen again changes nothing; another drops every line: a receipt's lines
+    // are no return's.
+    if (BillType() == linesBillType_)
+        return;
+    linesBillType_ = BillType();
     OpenEmptyLines();
     RecalcTotals();
     EnableTakeEntries();
@@ -256,12 +246,6 @@ void TForm_PP_Purchase::Edit3Exit()
 void TForm_PP_Purchase::LinePosting(xh::data::ClientDataSet &lines)
 {
     BillMoney::postQtyTimesPrice(lines);
-}
-
-void TForm_PP_Purchase::ShowTotals()
-{
-    LB_Qty->setText(QStringLiteral("总数量：") + FloatToText(TotalQty));
-    LB_Amt->setText(QStringLiteral("总金额：") + FloatToText(TotalAmt));
 }
 
 bool TForm_PP_Purchase::AddBasketRow(const QVariantMap &row)

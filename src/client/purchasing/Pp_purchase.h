@@ -26,7 +26,6 @@
 
 class QAction;
 class QDateEdit;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -68,8 +67,6 @@ public:
     BlankableDateEdit *MaskEdit1; // 结算日期
     QComboBox *BoxInvoice;        // 发票类别
     QLineEdit *Edit4;             // 发票号码
-    QLabel *LB_Qty;               // 总数量：
-    QLabel *LB_Amt;               // 总金额：
     QPushButton *BitBtn4;         // 新单(&N)
     QPushButton *BitBtn1;         // 保存新增(&S) (the editor: 保存(&S))
     QPushButton *BitBtn2;         // 审核(&O)
@@ -119,7 +116,6 @@ public slots:
 protected:
     void FormShow() override;
     void LinePosting(xh::data::ClientDataSet &lines) override;
-    void ShowTotals() override;
     // 引用采购订单 only for a receipt, 引用采购入库单 only for a return.
     void EnableTakeEntries();
     bool checksRefused_ = false; // the last save stopped at PurchaseChecks
@@ -127,6 +123,8 @@ protected:
 private:
     void saveAndReset(bool audit);
     void fillPrintStyles();
+
+    int linesBillType_ = 0; // the bill type the lines on screen are of
 };
 
 } // namespace xh::client

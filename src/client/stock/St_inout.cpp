@@ -19,7 +19,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -29,13 +28,6 @@
 namespace xh::client {
 
 namespace {
-
-QLabel *inoutTotalLabel(const char *name)
-{
-    auto *l = new QLabel;
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
 
 } // namespace
 
@@ -82,10 +74,7 @@ TForm_ST_Inout::TForm_ST_Inout(QWidget *parent) : BillForm(Config(), parent)
     PopupMenu2->insertAction(PopupMenu2->actions().value(0), N2);
     connect(N2, &QAction::triggered, this, &TForm_ST_Inout::N2Click);
 
-    LB_Qty = inoutTotalLabel("LB_Qty");
-    LB_Amt = inoutTotalLabel("LB_Amt");
-    addField(QString(), LB_Qty, FieldAt(Area::Money, 1, 1));
-    addField(QString(), LB_Amt, FieldAt(Area::Money, 1, 2));
+    AddPlainTotals(FieldAt(Area::Money, 1, 1), FieldAt(Area::Money, 1, 2));
     setMoneyHeight(36);
 
     using M = ColumnEditMode;
@@ -168,12 +157,6 @@ void TForm_ST_Inout::ResetBill()
 void TForm_ST_Inout::LinePosting(xh::data::ClientDataSet &lines)
 {
     BillMoney::postQtyTimesPrice(lines);
-}
-
-void TForm_ST_Inout::ShowTotals()
-{
-    LB_Qty->setText(QStringLiteral("总数量：") + FloatToText(TotalQty));
-    LB_Amt->setText(QStringLiteral("总金额：") + FloatToText(TotalAmt));
 }
 
 bool TForm_ST_Inout::AddBasketRow(const QVariantMap &row)

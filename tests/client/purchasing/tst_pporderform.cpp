@@ -83,8 +83,8 @@ private slots:
         QVERIFY(form->AddProductLine(ppProduct(goods2, 1, 10)));
         QVERIFY(form->AddProductLine(ppProduct(goods, 2, 99))); // picked again: 4 at the first price
         QCOMPARE(form->ClientDataSet2->recordCount(), 2);
-        QCOMPARE(form->LB_Qty->text(), QStringLiteral("5"));
-        QCOMPARE(form->LB_Amt->text(), QStringLiteral("24"));
+        QCOMPARE(form->LB_Qty->text(), QStringLiteral("总数量：5"));
+        QCOMPARE(form->LB_Amt->text(), QStringLiteral("总金额：24"));
         const int before = orders();
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
         f->dm.ShareConn().setCallObserver({});
@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(form->ProviderId, 0);
         QCOMPARE(form->BoxProvider->currentText(), QString());
         QCOMPARE(form->ClientDataSet2->recordCount(), 0);
-        QCOMPARE(form->LB_Amt->text(), QStringLiteral("0"));
+        QCOMPARE(form->LB_Amt->text(), QStringLiteral("总金额：0"));
     }
 
     // 审核 stores the order audited; its lines are then in transit.
@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(prices.mid(0, 2), (QStringList{"6.5", "4.25"}));
         QCOMPARE(form->ClientDataSet2->asFloat(QStringLiteral("price")), 4.25);
         QCOMPARE(form->ClientDataSet2->asFloat(QStringLiteral("amt")), 17.0);
-        QCOMPARE(form->LB_Amt->text(), QStringLiteral("17"));
+        QCOMPARE(form->LB_Amt->text(), QStringLiteral("总金额：17"));
         // Another column: nothing opens.
         form->DBGridEh2EditButtonClick(QStringLiteral("qty"));
         QCOMPARE(form->ClientDataSet2->asFloat(QStringLiteral("price")), 4.25);

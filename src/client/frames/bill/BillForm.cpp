@@ -11,6 +11,7 @@
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/printing/Printing.h"
 #include "client/frames/lists/ListColumnLayout.h"
 #include "client/frames/lists/Xt_gridconfig.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QLabel>
 #include <QPointer>
 #include <QLineEdit>
 #include <QMenu>
@@ -140,6 +142,32 @@ void BillForm::AddTitleStrip(QDateEdit *&billDate, QLineEdit *&billCode, QLineEd
     addField(QStringLiteral("开单日期："), billDate, FieldAt(Area::TitleStrip, 0, 2));
     addField(QStringLiteral("单据编号："), billCode, FieldAt(Area::TitleStrip, 0, 3));
     addField(QStringLiteral("开单人："), billOperator, FieldAt(Area::TitleStrip, 0, 4));
+}
+
+void BillForm::AddPlainTotals(const Placement &qty, const Placement &amt)
+{
+    const auto total = [](const char *name) {
+        auto *l = new QLabel;
+        l->setObjectName(QString::fromLatin1(name));
+        QFont bold = l->font();
+        bold.setBold(true);
+        l->setFont(bold);
+        l->setStyleSheet(QStringLiteral("color: grey"));
+        return l;
+    };
+    LB_Qty = total("LB_Qty");
+    LB_Amt = total("LB_Amt");
+    addField(QString(), LB_Qty, qty);
+    addField(QString(), LB_Amt, amt);
+    ShowTotals();
+}
+
+void BillForm::ShowTotals()
+{
+    if (LB_Qty)
+        LB_Qty->setText(QStringLiteral("总数量：") + FloatToText(TotalQty));
+    if (LB_Amt)
+        LB_Amt->setText(QStringLiteral("总金额：") + FloatToText(TotalAmt));
 }
 
 void BillForm::ResetPrintTick(bool mayPrint)

@@ -46,6 +46,7 @@ class QAction;
 class QCloseEvent;
 class QComboBox;
 class QEventLoop;
+class QLabel;
 class QLineEdit;
 class QMenu;
 
@@ -135,6 +136,11 @@ public:
     // The title strip of the date-kept bills: 开单日期 (a calendar drop-down), 单据编号 and
     // 开单人 (both shown only), in columns 2 to 4.
     void AddTitleStrip(QDateEdit *&billDate, QLineEdit *&billCode, QLineEdit *&billOperator);
+    // 总数量 and 总金额 under the lines of the plain bills (purchase and stock bills): LB_Qty and
+    // LB_Amt, grey and bold, showing "总数量：n" and "总金额：n" of TotalQty and TotalAmt.
+    void AddPlainTotals(const Placement &qty, const Placement &amt);
+    QLabel *LB_Qty = nullptr;
+    QLabel *LB_Amt = nullptr;
     // 打印单据 as a new bill starts: open to an operator who may print, ticked when he prints
     // by default.
     void ResetPrintTick(bool mayPrint);
@@ -225,11 +231,11 @@ public slots:
 protected:
     // Hooks of the kind. The line being posted (amounts, costs); the calculated fields of a
     // line; the grid's columns before they are set (a column hidden from the operator); the
-    // totals shown (they are in TotalQty and TotalAmt).
+    // totals shown (they are in TotalQty and TotalAmt; by default the plain totals).
     virtual void LinePosting(xh::data::ClientDataSet &lines) { (void)lines; }
     virtual void LineCalcFields(xh::data::ClientDataSet &lines) { (void)lines; }
     virtual void AdjustLineColumns(QList<LineColumn> &columns) { (void)columns; }
-    virtual void ShowTotals() {}
+    virtual void ShowTotals();
 
     void closeEvent(QCloseEvent *event) override;
 

@@ -5,7 +5,7 @@
 // successor; "..." takes him only once his row is read again (the exact read of each kind),
 // a partner without salesman keeping the bill's; the balance is hidden from a restricted
 // operator; a name never taken asks the form's question and 新增资料 adds the partner with
-// the kind's flag, or empties the name where the form has no quick add.
+// the kind's flag; an empty list moves on without a word.
 #include "orderentryfixture.h"
 
 #include "modal.h"
@@ -60,8 +60,7 @@ PartnerForm openPartnerForm(const QString &which)
 
 // The forms: the partner's box, balance and successor, the partner of the form's kind with
 // salesman 张业务 and his balance, one without salesman, the quick add's question and the
-// flag it ticks (none: no quick add). The purchase order, which has neither balance nor
-// picker nor quick add, only where asked.
+// flag it ticks. The purchase order, which shows no balance, only where asked.
 void addPartnerForms(bool withPurchaseOrder = true)
 {
     QTest::addColumn<QString>("form");
@@ -85,7 +84,7 @@ void addPartnerForms(bool withPurchaseOrder = true)
                           << "120.5" << "GY0064" << "8" << "该厂商资料不存在，是否新增？" << "CheckBox2";
     if (withPurchaseOrder)
         QTest::newRow("采购订单") << "采购订单" << "BoxProvider" << "" << "MaskEdit1" << "provider" << 60 << "GY0060" << "测试供应商"
-                              << "" << "GY0064" << "" << "" << "";
+                              << "" << "GY0064" << "" << "该厂商资料不存在，是否新增？" << "CheckBox2";
 }
 
 QString partnerJson(const QJsonArray &a)
@@ -137,11 +136,11 @@ private slots:
         QCOMPARE(p.header->BoxDepartment, p.form->findChild<QComboBox *>(QStringLiteral("BoxDepartment")));
         QCOMPARE(p.header->BoxSalesman, p.form->findChild<QComboBox *>(QStringLiteral("BoxSalesman")));
         QCOMPARE(p.header->Balance, balance.isEmpty() ? static_cast<QLineEdit *>(nullptr) : p.form->findChild<QLineEdit *>(balance));
-        // "..." where the form has the quick add (the purchase order has neither).
+        // "..." and the quick add on every form.
+        QVERIFY(p.header->PickerButton);
         QCOMPARE(p.header->PickerButton, p.form->findChild<QToolButton *>(QStringLiteral("SpBCustomer1")));
-        QCOMPARE(p.header->PickerButton != nullptr, !question.isEmpty());
-        if (p.header->PickerButton)
-            QCOMPARE(p.header->PickerButton->toolTip(), form == QStringLiteral("业务开单") ? QStringLiteral("选择客户") : QStringLiteral("选择厂商"));
+        QCOMPARE(p.header->PickerButton->toolTip(), form == QStringLiteral("业务开单") ? QStringLiteral("选择客户") : QStringLiteral("选择厂商"));
+        QCOMPARE(p.header->config().quickAddQuestion, question);
     }
 
     void aPartnerTakenByCodeOrName_data()
@@ -177,7 +176,7 @@ private slots:
 
     void thePickerTakesThePartnerReadAgain_data()
     {
-        addPartnerForms(false);
+        addPartnerForms();
     }
     void thePickerTakesThePartnerReadAgain()
     {
@@ -197,6 +196,8 @@ private slots:
         const auto observerGone = qScopeGuard([this] { f->dm.ShareConn().setCallObserver({}); });
         const auto pick = [&p](const QString &tablecode) {
             bool seen = false;
+            if (!p.header->PickerButton)
+                return seen;
             xh::test::whenModalOpens<PartnerPicker>(
                 [tablecode](PartnerPicker *picker) {
                     for (int r = 0; r < picker->listRowCount(); ++r)
@@ -210,12 +211,16 @@ private slots:
         };
         QVERIFY(pick(code));
         const bool customer = form == QStringLiteral("业务开单");
+        // The balance is read only where the form shows it.
+        const QString read = customer ? QStringLiteral("v_aa_customerlist\",\"name,linkman,phone,adr,salesmanid,by_salesman,by_departmentid,by_department,balance")
+                             : p.header->Balance ? QStringLiteral("v_aa_company\",\"name,salesmanid,by_salesman,balance,departmentid,by_department")
+                                                 : QStringLiteral("v_aa_company\",\"name,salesmanid,by_salesman,departmentid,by_department");
         QCOMPARE(reads.value(reads.size() - 1),
-                 customer ? QStringLiteral(R"(["0","v_aa_customerlist","name,linkman,phone,adr,salesmanid,by_salesman,by_departmentid,by_department,balance","companyid asc","1","companyid=%1"])").arg(partner)
-                          : QStringLiteral(R"(["0","v_aa_company","name,salesmanid,by_salesman,balance,departmentid,by_department","companyid asc","1","companyid=%1"])").arg(partner));
+                 QStringLiteral(R"(["0","%1","companyid asc","1","companyid=%2"])").arg(read).arg(partner));
         QCOMPARE(p.form->lookupId(p.header->Box), partner);
         QCOMPARE(p.header->Box->currentText(), name);
-        QCOMPARE(p.header->Balance->text(), owes);
+        if (p.header->Balance)
+            QCOMPARE(p.header->Balance->text(), owes);
         QCOMPARE(p.header->BoxSalesman->currentText(), QStringLiteral("张业务"));
         QCOMPARE(p.form->lookupId(p.header->BoxDepartment), 1);
 
@@ -227,7 +232,36 @@ private slots:
         QCOMPARE(p.form->lookupId(p.header->BoxDepartment), 2);
         QCOMPARE(p.form->lookupId(p.header->BoxSalesman), 3);
         QCOMPARE(p.header->BoxSalesman->currentText(), QStringLiteral("李设计"));
-        QCOMPARE(p.header->Balance->text(), bareOwes);
+        if (p.header->Balance)
+            QCOMPARE(p.header->Balance->text(), bareOwes);
+    }
+
+    // Enter on a name no partner has hides the list without a word and moves on: the purchase
+    // and outsourcing bills to 发票类别, the others to the partner's successor; leaving the box
+    // then offers the quick add.
+    void anEmptyListMovesOn_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("业务开单") << "业务开单" << "BoxChargetype";
+        QTest::newRow("外协开单") << "外协开单" << "BoxInvoice";
+        QTest::newRow("采购开单") << "采购开单" << "BoxInvoice";
+        QTest::newRow("采购订单") << "采购订单" << "MaskEdit1";
+    }
+    void anEmptyListMovesOn()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, focus);
+        const PartnerForm p = openPartnerForm(form);
+        xh::test::Boxes boxes(DialogAnswer::No);
+        xh::test::typeIntoBox(p.header->Box, QStringLiteral("无此单位"));
+        QVERIFY(p.form->lookupFrameOf(p.header->Box)->isVisible());
+        QTest::keyClick(p.header->Box, Qt::Key_Return);
+        QVERIFY(!p.form->lookupFrameOf(p.header->Box)->isVisible());
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("询问|") + p.header->config().quickAddQuestion});
+        QCOMPARE(p.header->Box->currentText(), QString());
     }
 
     void theBalanceIsHiddenFromARestrictedOperator_data()
@@ -275,17 +309,12 @@ private slots:
             xh::test::typeIntoBox(p.header->Box, typed);
             QCOMPARE(p.form->lookupId(p.header->Box), 0);
             QTest::keyClick(p.header->Box, Qt::Key_Tab);
-            if (question.isEmpty()) {
-                QCOMPARE(boxes.shown, QStringList());
-                QCOMPARE(dialog.seen, 0);
-            } else {
-                QCOMPARE(boxes.shown, QStringList{QStringLiteral("询问|") + question});
-                QCOMPARE(dialog.seen, yes ? 1 : 0);
-            }
+            QCOMPARE(boxes.shown, QStringList{QStringLiteral("询问|") + question});
+            QCOMPARE(dialog.seen, yes ? 1 : 0);
             // A partner just added owes nothing; none at all neither.
             if (p.header->Balance)
                 QCOMPARE(p.header->Balance->text(), QStringLiteral("0"));
-            if (yes && !question.isEmpty()) {
+            if (yes) {
                 QCOMPARE(filled, (QStringList{QStringLiteral("新增资料"), typed, typed, QStringLiteral("locked")}));
                 const int added = f->scalar(QStringLiteral("select companyid from aa_company where name=?1"), {typed}).toInt();
                 QVERIFY(added > 0);
