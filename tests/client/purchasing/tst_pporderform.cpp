@@ -2,6 +2,7 @@
 // quantity the quantity) and resets the window; 审核 stores it audited; a product picked again
 // adds to its line; the checks that send nothing (supplier, lines, a missing right).
 #include "dictionaryfixture.h"
+#include "guiinput.h"
 
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -233,6 +234,21 @@ private slots:
             QVERIFY(!editor.BitBtn1->isEnabled());
             QVERIFY(!editor.BitBtn2->isEnabled());
             QCOMPARE(editor.windowTitle(), QStringLiteral("单据明细"));
+        }
+        {
+            // The editor has no "..." and no quick add: a name never taken is emptied, unasked.
+            TForm_PP_Order_Edit1 editor;
+            editor.OrderId = id;
+            editor.show();
+            QApplication::setActiveWindow(&editor);
+            QVERIFY(QTest::qWaitForWindowActive(&editor));
+            QVERIFY(!editor.SpBCustomer1->isVisible());
+            editor.BoxProvider->setFocus();
+            editor.BoxProvider->clearEditText();
+            xh::test::typeText(editor.BoxProvider, QStringLiteral("无此厂商"));
+            QTest::keyClick(editor.BoxProvider, Qt::Key_Tab);
+            QCOMPARE(editor.BoxProvider->currentText(), QString());
+            QCOMPARE(editor.ProviderId, 0);
         }
         QCOMPARE(boxes.shown, QStringList());
     }
