@@ -16,7 +16,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillKinds.h"
 #include "client/frames/records/BlankableDateEdit.h"
-#include "client/masterdata/customers/Aa_company_edit1.h"
+#include "client/pickers/Aa_company_edit1.h"
 #include "client/purchasing/Pp_order_select1.h"
 #include "client/purchasing/Pp_purchase.h"
 #include "client/purchasing/Pp_purchase_edit1.h"
@@ -26,6 +26,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/transport/ServerProxy.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QDir>
 #include <QInputMethodEvent>
@@ -334,7 +335,7 @@ private slots:
         QCOMPARE(got, (QStringList{QStringLiteral("7771x4=8"), QStringLiteral("7772x3=6")}));
     }
 
-    // 单据类型: a return drops the lines, offers 引用采购入库单 instead of 引用采购订单 and the
+    // 单据类型: the type shown chosen again keeps the lines; a return drops them, offers 引用采购入库单 instead of 引用采购订单 and the
     // styles of 采购退货单 instead of those of 采购入库单.
     void billTypeSwitch()
     {
@@ -356,6 +357,16 @@ private slots:
         QCOMPARE(styles(*form), QStringList{QStringLiteral("采购入库单")});
         form->setLookupValue(form->BoxProvider, ppSupplier, QStringLiteral("宏达材料"));
         QVERIFY(form->AddBasketRow(ppBasketRow(ppGoods, ppStore, QStringLiteral("一号仓"), 2, 1.5)));
+        // The type shown chosen again from the list: the lines stay.
+        form->BoxBillType->showPopup();
+        QAbstractItemView *list = form->BoxBillType->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(!list->window()->isVisible());
+        QCOMPARE(form->BillType(), 0);
+        QCOMPARE(form->ClientDataSet2->recordCount(), 1);
+        QCOMPARE(form->LB_Amt->text(), QStringLiteral("总金额：3"));
         form->BoxBillType->setFocus();
         QTest::keyClick(form->BoxBillType, Qt::Key_Down);
         QCOMPARE(form->BillType(), 1);

@@ -6,15 +6,15 @@
 // copy, the picker), the dates, and the failed reads that must leave the bill usable.
 #include "orderentryfixture.h"
 
-#include "client/foundation/helpers/RowFetching.h"
-#include "client/frames/lookups/Aa_two_select1.h"
 #include "client/foundation/forms/Xt_datetime_select1.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/frames/bill/BillLineGrid.h"
 #include "client/frames/lists/SortedListView.h"
 #include "client/frames/lookups/Aa_adr_select2.h"
-#include "client/frames/bill/BillLineGrid.h"
+#include "client/frames/lookups/Aa_two_select1.h"
 #include "client/frames/records/BlankableDateEdit.h"
-#include "client/masterdata/customers/Aa_company_edit1.h"
-#include "client/masterdata/customers/Aa_customer_select1.h"
+#include "client/pickers/Aa_company_edit1.h"
+#include "client/pickers/Aa_customer_select1.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include "core/database.h"
