@@ -15,6 +15,7 @@
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillKinds.h"
+#include "client/frames/bill/BillLineStores.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/pickers/Aa_company_edit1.h"
 #include "client/purchasing/Pp_order_select1.h"
@@ -175,6 +176,36 @@ private slots:
         QCOMPARE(lines.recordCount(), 1);
         QCOMPARE(form->LB_Qty->text(), QStringLiteral("总数量：6"));
         QCOMPARE(boxes.shown, QStringList());
+    }
+
+    // An order line that names no warehouse takes the product's default warehouse where the
+    // product has one (a line the operator may still move to another); the bill saves with it.
+    // Without a default the line stays without one (anotherSuppliersLinesAsk).
+    void orderLineTakesTheProductsWarehouse()
+    {
+        f->db().execScript(QStringLiteral(
+            "insert into aa_goods (goodsid, tablecode, name, goodsflag, storeid) values (7714, 'CP7714', '铝型材', 2, 7772);"
+            "insert into pp_order (orderid, billcode, billstate, termflag, billdate, opid, providerid) values "
+            " (7503, 'CG-7503', 1, 0, '2026-05-01', 1, 7701);"
+            "insert into pp_orderdetail (orderdetailid, orderid, goodsid, storeid, qty, referqty, notqty, price, amt, stopflag) values "
+            " (7603, 7503, 7714, null, 4, 0, 4, 3, 12, 0);"));
+        xh::test::Boxes boxes;
+        auto form = openForm();
+        bool seen = false;
+        takeFromOrders(*form, QStringLiteral("CG-7503"), &seen);
+        QVERIFY(seen);
+        xh::data::ClientDataSet &lines = *form->ClientDataSet2;
+        QCOMPARE(lines.recordCount(), 1);
+        lines.first();
+        QCOMPARE(lines.value(QStringLiteral("storeid")).toInt(), ppStore2);
+        QCOMPARE(lines.value(QStringLiteral("by_goodsstore")).toString(), QStringLiteral("二号仓"));
+        QCOMPARE(lines.value(QStringLiteral("qty")).toDouble(), 4.0);
+        // The operator's choice stands over the default.
+        BillLineStores::setStore(*form, 0, ppStore, QStringLiteral("一号仓"));
+        const int before = bills();
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QCOMPARE(bills(), before + 1);
+        QCOMPARE(text(QStringLiteral("select storeid from pp_purchasedetail where goodsid=7714")), QString::number(ppStore));
     }
 
     // Lines of another supplier's order replace the chosen supplier only after the question.

@@ -170,6 +170,8 @@ void TForm_SS_Charge_Customer::FormShow()
         };
         Edit1->setText(text("billcode"));
         Edit2->setText(text("by_customer"));
+        // The whole name: the box is never narrower than it (its frame and margins beside).
+        Edit2->setMinimumWidth(Edit2->fontMetrics().horizontalAdvance(Edit2->text()) + 16);
         Edit3->setText(text("linkman"));
         Edit4->setText(text("totalamt"));
         Edit5->setText(text("payamt2"));
