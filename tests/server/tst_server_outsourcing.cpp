@@ -185,6 +185,38 @@ private slots:
         QCOMPARE(listed(*own), QStringLiteral("2"));
     }
 
+    // The lines of a bill made for an order go with the bill: an operator who may not see the
+    // order reads none of them, through the table, its view, a sum or a join.
+    void linesFollowTheirBill()
+    {
+        const int order = orderIn(2);
+        const int related = newBill(QStringLiteral("billdate,providerid,opid,factamt,referbilltype,referbillid"),
+                                    QStringLiteral("'2026-12-13',50,1,50,1,%1").arg(order));
+        const int plain = newBill();
+        auto own = operatorWith({"1300103", "2000102"});
+        const auto read = [&](TestClient &c, const QString &table, const QString &fields) {
+            const HttpReply r = c.call(QStringLiteral("AA_GetDataSet"), QJsonArray{arr({"0", table, fields, "", "1", "1=1"})});
+            if (r.status != 200)
+                qFatal("read refused: %s", qPrintable(r.error()));
+            QStringList out;
+            for (const QJsonValue &row : r.result().toObject().value(QStringLiteral("rows")).toArray())
+                out << row.toArray().at(0).toVariant().toString();
+            return out.join(QLatin1Char(','));
+        };
+        const QString both = QStringLiteral("%1,%1,%2,%2").arg(related).arg(plain);
+        const QString mine = QStringLiteral("%1,%1").arg(plain);
+        QCOMPARE(read(*admin, QStringLiteral("v_ot_outdetail"), QStringLiteral("outid")), both);
+        QCOMPARE(read(*own, QStringLiteral("v_ot_outdetail"), QStringLiteral("outid")), mine);
+        QCOMPARE(read(*own, QStringLiteral("ot_outdetail"), QStringLiteral("outid")), mine);
+        QCOMPARE(read(*own, QStringLiteral("v_ot_outdetail"), QStringLiteral("sum(amt)")), QStringLiteral("50"));
+        QCOMPARE(read(*own, QStringLiteral("ot_out a join ot_outdetail b on a.outid=b.outid"), QStringLiteral("count(*)")), QStringLiteral("2"));
+        QCOMPARE(read(*own, QStringLiteral("aa_goods g"), QStringLiteral("(select count(*) from v_ot_outdetail d where d.goodsid=g.goodsid)")),
+                 QStringLiteral("2"));
+        // The order his, the lines are his to read.
+        db().exec(QStringLiteral("update ss_service set salesmanid=?1 where serviceid=?2"), {idOf(*own), order});
+        QCOMPARE(read(*own, QStringLiteral("v_ot_outdetail"), QStringLiteral("outid")), both);
+    }
+
     // Each action needs the right of the window that sends it; without it nothing changes.
     void eachActionNeedsItsRight_data()
     {

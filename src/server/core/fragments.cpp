@@ -164,7 +164,7 @@ constexpr int kReadTries = 4;
 // same text under the same decisions of the guard (Database::keptRead); key is set to its key.
 KeptStatement guardedRead(Database &db, const QString &text, sql::Access access, QString &key)
 {
-    const sql::GuardPolicy policy{access, {}, {}, {}};
+    const sql::GuardPolicy policy{access, {}, {}, {}, {}};
     key = sql::GuardScope::decisionKey(policy, sql::callerHiddenColumns(db.handle())) + u'\n' + text;
     if (std::optional<KeptStatement> kept = db.keptRead(key))
         return std::move(*kept);
@@ -297,9 +297,9 @@ QSet<QString> cascadeTablesOf(Database &db, const QString &table)
 }
 } // namespace
 
-int runWrite(Database &db, const QString &clientSql, const QString &table, const sql::Writer &writer)
+int runWrite(Database &db, const QString &clientSql, const QString &table, const sql::Writer &writer, const sql::ColumnLimit &changeable)
 {
-    sql::GuardPolicy policy{sql::Access::Write, table, cascadeTablesOf(db, table), writer};
+    sql::GuardPolicy policy{sql::Access::Write, table, cascadeTablesOf(db, table), writer, changeable};
     Statement st = prepareGuarded(db, translateOrThrow(clientSql), policy);
     sql::WriterScope scope(writer);
     try {

@@ -10,11 +10,13 @@
 // set, else 加工制作 when b_work is, else 送货安装 when b_ex_is is, else 业务结算.
 //
 // Header lists carry only the kind's own columns, each with one literal value; line
-// statements only the line table's columns with literal values. An order is changed only
+// statements only the line table's columns with literal values, and each line the area and
+// amount its calculation type gives (order_lines.h). An order is changed only
 // before 业务审核 (stage 5), a quote only while it waits for confirmation (billstate 0); a
 // bill code belongs to one bill. Every refusal leaves everything as it was and answers id 0.
 // The four tables are written by these saves only: the generic row writes refuse them.
 #include "order_kinds.h"
+#include "order_lines.h"
 
 #include "common/sqltext.h"
 #include "core/fragments.h"
@@ -488,6 +490,7 @@ Family orderFamily()
     f.kind.headerTable = QStringLiteral("ss_service");
     f.kind.headerKey = QStringLiteral("serviceid");
     f.kind.details = {{QStringLiteral("ss_servicedetail"), QStringLiteral("servicedetailid"), QStringLiteral("serviceid")}};
+    f.kind.details.first().stamp = lineAmountCheck(QStringLiteral("ss_servicedetail"), QStringLiteral("servicedetailid"), QStringLiteral("serviceid"));
     f.kind.codeSeries = 7;
     f.kind.logFlag = 3;
     f.kind.refusalAnswersZero = true;
@@ -504,6 +507,7 @@ Family quoteFamily()
     f.kind.headerTable = QStringLiteral("ss_quote");
     f.kind.headerKey = QStringLiteral("quoteid");
     f.kind.details = {{QStringLiteral("ss_quotedetail"), QStringLiteral("quotedetailid"), QStringLiteral("quoteid")}};
+    f.kind.details.first().stamp = lineAmountCheck(QStringLiteral("ss_quotedetail"), QStringLiteral("quotedetailid"), QStringLiteral("quoteid"));
     f.kind.codeSeries = 9;
     f.kind.logFlag = 10;
     f.kind.refusalAnswersZero = true;

@@ -84,13 +84,19 @@ bool isSecretColumn(const QString &table, const QString &column)
            && column.compare(QLatin1String("pwdhash"), Qt::CaseInsensitive) == 0;
 }
 
-GuardScope::GuardScope(sqlite3 *db, GuardPolicy policy) : db_(db), policy_(std::move(policy))
+GuardScope::GuardScope(sqlite3 *db, GuardPolicy policy) : db_(db), policy_(std::move(policy)), previous_(activeGuard)
 {
     policy_.writeTable = policy_.writeTable.toLower();
-    // Looked up before the authorizer is in place: it may not run statements itself.
-    hidden_ = &callerHiddenColumns(db_);
-    putAuthorizerInPlace(db_);
-    previous_ = activeGuard;
+    // Looked up with no guard in place (a scope opened inside another, such as a guarded read
+    // of a print data set, must not have its lookups judged by the outer one).
+    activeGuard = nullptr;
+    try {
+        hidden_ = &callerHiddenColumns(db_);
+        putAuthorizerInPlace(db_);
+    } catch (...) {
+        activeGuard = previous_;
+        throw;
+    }
     activeGuard = this;
 }
 
@@ -125,6 +131,8 @@ int GuardScope::authorize(int action, const char *a, const char *b, const char *
             denial_ = why;
         return SQLITE_DENY;
     };
+    if (policy_.access == Access::ServerOwn && action != SQLITE_READ)
+        return SQLITE_OK;
     switch (action) {
     case SQLITE_SELECT:
     case SQLITE_FUNCTION:
@@ -133,18 +141,20 @@ int GuardScope::authorize(int action, const char *a, const char *b, const char *
     case SQLITE_READ: {
         const QString table = lower(a);
         const QString column = lower(b);
+        // Read through a view (named v_...) or directly; the schema's own triggers read the real
+        // value, and so do the schema's own helper views (not named v_...: ac_openitem), which
+        // hand on no hidden value.
+        const bool kept = isSecretColumn(table, column)
+                          || (hidden_->hides(table, column) && (!trigger || QString::fromUtf8(trigger).startsWith(QLatin1String("v_"))));
+        if (policy_.access == Access::ServerOwn)
+            return kept ? SQLITE_IGNORE : SQLITE_OK;
         if (policy_.access == Access::PreLoginStaff) {
             if (trigger || table != QLatin1String("aa_staff") || !preLoginStaffColumns().contains(column))
                 return deny(QStringLiteral("未登录，不能读取此数据！"));
         }
         if (table.startsWith(QLatin1String("pragma_")) || table.startsWith(QLatin1String("sqlite_")))
             return deny(QStringLiteral("不允许读取数据库的内部信息！"));
-        if (isSecretColumn(table, column))
-            return SQLITE_IGNORE;
-        // Read through a view (named v_...) or directly; the schema's own triggers read the real value.
-        if (hidden_->hides(table, column) && (!trigger || QString::fromUtf8(trigger).startsWith(QLatin1String("v_"))))
-            return SQLITE_IGNORE;
-        return SQLITE_OK;
+        return kept ? SQLITE_IGNORE : SQLITE_OK;
     }
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
@@ -166,6 +176,8 @@ int GuardScope::authorize(int action, const char *a, const char *b, const char *
         if (action == SQLITE_UPDATE) {
             if (const QString kept = keptColumnRefusal(table, lower(b)); !kept.isEmpty())
                 return deny(kept);
+            if (table == policy_.writeTable && !policy_.changeable.columns.isEmpty() && !policy_.changeable.columns.contains(lower(b)))
+                return deny(policy_.changeable.refusal.isEmpty() ? QStringLiteral("不允许修改此列：%1").arg(lower(b)) : policy_.changeable.refusal);
         }
         if (hidden_->refusesTable(table) || (action == SQLITE_UPDATE && hidden_->refusesWrite(table, lower(b))))
             return deny(priceRefusal());

@@ -19,6 +19,18 @@ enum class Access {
     Read,            // select only
     Write,           // insert/update/delete on writeTable only (triggers of our schema may do more)
     PreLoginStaff,   // before login: only the operator list columns of aa_staff
+    // The server's own statements while it builds what it hands a client (print and report
+    // data sets): anything goes, but the caller's hidden values and the secret columns read
+    // as null as they do in his fragments. Statements prepared under it are his alone: the
+    // builders prepare theirs afresh (Database::query), never as kept statements of the
+    // connection, whose next caller may see more.
+    ServerOwn,
+};
+
+// The columns an update may set, and the refusal of any other; no columns: any column.
+struct ColumnLimit {
+    QSet<QString> columns; // lower case
+    QString refusal;       // empty: "不允许修改此列：<column>"
 };
 
 struct GuardPolicy {
@@ -26,6 +38,7 @@ struct GuardPolicy {
     QString writeTable;          // lower case; required for Access::Write
     QSet<QString> cascadeTables; // lower case; tables whose rows foreign keys change along with writeTable's
     Writer writer;               // Access::Write: who writes; administrator-only tables are refused to others
+    ColumnLimit changeable;      // the columns of writeTable an update may set
 };
 
 // The guard over the statements this thread prepares on the connection for its lifetime. The
