@@ -29,13 +29,15 @@
 using namespace xh::test;
 
 namespace {
-// The bill sizes audited, and how many bills of each (fewer of the largest: each takes 5,000
-// products that have no stock yet).
+// The bill sizes audited, and how many bills of each are measured (fewer of the largest: each
+// takes 5,000 products that have no stock yet). Before them one bill of the size is audited
+// on both sides unmeasured: the statements of that size are prepared, on both sides.
 struct BillSize {
     int lines;
     int bills;
 };
 constexpr BillSize Sizes[] = {{10, 15}, {100, 15}, {1000, 15}, {5000, 9}};
+constexpr int WarmUpBills = 1;
 constexpr int Products = 100000;
 constexpr int Stores = 5;
 constexpr int PageSize = 30;
@@ -122,7 +124,7 @@ int main(int argc, char **argv)
     fill.start();
     int billedLines = 0;
     for (const BillSize &size : Sizes)
-        billedLines += size.lines * size.bills;
+        billedLines += size.lines * (WarmUpBills + size.bills);
     // Products 1..100000 with units and brands, 5 warehouses; stock of every product in every
     // warehouse (written straight: the bench measures reading it) but the last billedLines,
     // which the stock-in bills take in, each line a product of its own (a part: projects hold
@@ -154,7 +156,7 @@ int main(int argc, char **argv)
         int nextGoods = Products - billedLines;
         for (const BillSize &size : Sizes) {
             bills.append({size, id});
-            for (int b = 0; b < size.bills; ++b, ++id) {
+            for (int b = 0; b < WarmUpBills + size.bills; ++b, ++id) {
                 db.exec(QStringLiteral("insert into st_inout (inoutid, billcode, billtype, billstate, billdate, opid, inouttypeid) "
                                        "values (?1, ?2, 0, 0, '2026-05-01', 1, null)"),
                         {id, QStringLiteral("CR20260501%1").arg(id + 1000)});
@@ -195,7 +197,8 @@ int main(int argc, char **argv)
     xh::bench::RawClient client(srv.port(), login.sessionId());
 
     // 1. Auditing bills of every size.
-    out << "\n1. audit of a stock-in bill: server (list 审核 over HTTP) vs set-based SQL, medians\n";
+    out << "\n1. audit of a stock-in bill: server (list 审核 over HTTP) vs set-based SQL, medians (after " << WarmUpBills
+        << " bill of each size audited unmeasured on both sides)\n";
     const auto auditThroughServer = [&](int b) {
         QElapsedTimer t;
         t.start();
@@ -226,8 +229,12 @@ int main(int argc, char **argv)
     QList<double> serverMedians, rawMedians;
     for (const SizeBills &sb : bills) {
         QList<double> viaServer, viaRaw;
+        for (int b = sb.firstId; b < sb.firstId + WarmUpBills; ++b) {
+            auditThroughServer(b);
+            auditInRawSql(b);
+        }
         // The two sides take turns to go first, so that neither always finds the caches warm.
-        for (int b = sb.firstId; b < sb.firstId + sb.size.bills; ++b) {
+        for (int b = sb.firstId + WarmUpBills; b < sb.firstId + WarmUpBills + sb.size.bills; ++b) {
             if (b % 2) {
                 viaServer << auditThroughServer(b);
                 viaRaw << auditInRawSql(b);
@@ -278,12 +285,12 @@ int main(int argc, char **argv)
                .arg(rawMedians.first() - rawLine * bills.first().size.lines, 0, 'f', 2)
                .arg(rawLine * 1000, 0, 'f', 2);
     QList<double> unaudit;
-    for (int b = bills.last().firstId + bills.last().size.bills - 1; b >= 1; --b) {
+    for (int b = bills.last().firstId + WarmUpBills + bills.last().size.bills - 1; b >= 1; --b) {
         QElapsedTimer t;
         t.start();
         const QJsonArray reply = client.result(QStringLiteral("AA_NoPassDelBill"), QJsonArray{TestClient::texts({"2", "0", "0", QString::number(b), "1"})})
                                      .toArray();
-        if (bills.last().firstId <= b)
+        if (bills.last().firstId + WarmUpBills <= b)
             unaudit << xh::bench::MsSince(t);
         if (!reply.at(0).toString().isEmpty())
             qFatal("unaudit refused: %s", qPrintable(reply.at(0).toString()));
