@@ -396,11 +396,9 @@ QStringList Database::columnsOf(const QString &table) const
     // The kept statements are the connection's cache, as the kept columns are.
     auto &self = const_cast<Database &>(*this);
     QString schema;
-    {
-        const KeptStatement version = self.kept(QStringLiteral("select (select schema_version from main.pragma_schema_version) || '.' || "
-                                                               "(select schema_version from temp.pragma_schema_version)"));
-        if (version->step())
-            schema = version->value(0).toString();
+    for (const QString &pragma : {QStringLiteral("PRAGMA main.schema_version"), QStringLiteral("PRAGMA temp.schema_version")}) {
+        const KeptStatement version = self.kept(pragma);
+        schema += (version->step() ? version->value(0).toString() : QString()) + QLatin1Char('.');
     }
     if (schema != columns_.schema)
         columns_ = {schema, {}};
