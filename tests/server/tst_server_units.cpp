@@ -424,6 +424,29 @@ private slots:
         QVERIFY(!anyBusy());
     }
 
+    // A connection keeps the columns of the tables it has looked at; a change of the schema,
+    // by another connection or by itself (a temporary table of the same name), is seen at the
+    // next look.
+    void aTablesColumnsFollowTheSchema()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("columns.db"));
+        Database db(path);
+        db.execScript(QStringLiteral("create table t (a integer);"));
+        QCOMPARE(db.columnsOf(QStringLiteral("t")), QStringList{QStringLiteral("a")});
+        QCOMPARE(db.columnsOf(QStringLiteral("u")), QStringList());
+        {
+            Database other(path);
+            other.execScript(QStringLiteral("alter table t add column b text; create table u (c integer);"));
+        }
+        QCOMPARE(db.columnsOf(QStringLiteral("t")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QCOMPARE(db.columnsOf(QStringLiteral("u")), QStringList{QStringLiteral("c")});
+        db.execScript(QStringLiteral("create temp table t (x integer);"));
+        QCOMPARE(db.columnsOf(QStringLiteral("t")), QStringList{QStringLiteral("x")});
+        db.execScript(QStringLiteral("drop table temp.t;"));
+        QCOMPARE(db.columnsOf(QStringLiteral("t")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    }
+
     // A real server hashes at the interactive cost; the test suite's cheap hashing is off
     // unless the test support switches it on (this test program never does).
     void passwordsAreHashedAtTheInteractiveCost()

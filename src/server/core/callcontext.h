@@ -129,6 +129,8 @@ public:
     // exactly one JSON value and returns MethodReply::streamed().
     JsonBuffer &replyBuffer();
     JsonBuffer takeReply() { return std::move(reply_); }
+    // The local date and time of the call: the system clock's, read once per call (every row a
+    // call writes bears the same time), or the configured clock's.
     QDateTime now() const;
 
     // The acting operator named in a request must be the session's.
@@ -140,6 +142,7 @@ public:
 private:
     ConnectionLease lease_;
     JsonBuffer reply_;
+    mutable QDateTime now_;
 };
 
 // Element i of a request array, or an empty text.
