@@ -7,9 +7,13 @@
 #include "demo/demo.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,6 +40,22 @@ struct HttpReply {
             return std::nullopt;
         return r.decoded;
     }
+};
+
+// A clock for a server's session idle times and login waits (ServerConfig::sessionClockMs)
+// that stands still until the test moves it on: expiry is tested without sleeping, and the
+// waits a server reports are exact whatever the machine's load.
+class ManualClock {
+public:
+    ManualClock() : ms_(std::make_shared<std::atomic<qint64>>(QDateTime::currentMSecsSinceEpoch())) {}
+    std::function<qint64()> source() const
+    {
+        return [ms = ms_] { return ms->load(); };
+    }
+    void advance(std::chrono::milliseconds by) { *ms_ += by.count(); }
+
+private:
+    std::shared_ptr<std::atomic<qint64>> ms_;
 };
 
 class TestServer {
@@ -80,6 +100,9 @@ public:
     QString sessionId() const { return sessionId_; }
 
     HttpReply call(const QString &method, const QJsonArray &params);
+    // The same; replyBegins runs (on the calling thread) as soon as the head of the reply has
+    // come, before its body is read: when the server began to answer.
+    HttpReply call(const QString &method, const QJsonArray &params, const std::function<void()> &replyBegins);
     HttpReply provider();
     // XT_LoginAccout for the demo account set, then XT_LoginUser mode 1.
     HttpReply login(int staffId, const QString &password, int accountSetId = 1);
@@ -90,7 +113,7 @@ public:
     void setSourceAddress(const QString &address) { source_ = address; }
 
 private:
-    HttpReply send(const char *verb, const QString &path, const QByteArray &body);
+    HttpReply send(const char *verb, const QString &path, const QByteArray &body, const std::function<void()> &replyBegins = {});
     int port_;
     QString sessionId_;
     QString source_;
