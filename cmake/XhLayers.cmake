@@ -36,7 +36,9 @@ set(XH_CLIENT_LAYERS
   xh_client_purchasing=6
   xh_client_outsourcing=6
   # 7: the main window and its commands
-  xh_client_shell=7)
+  xh_client_shell=7
+  # 8: the application's joining of every subsystem (RegisterApplicationForms)
+  xh_client_app=8)
 
 # The layer of a library in <out>, or "" when it has none.
 function(xh_client_layer_of lib out)

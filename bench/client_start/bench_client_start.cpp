@@ -5,6 +5,7 @@
 // offscreen and end at their first paint (XH_EXIT_AT_FIRST_PAINT); the rounds alternate,
 // so that both meet the same load. The client talks to a real server on loopback. Not part
 // of the test command: run build/bench/client_start/bench_client_start [--port N].
+#include "benchcore.h"
 #include "benchport.h"
 #include "benchtiming.h"
 #include "testserver.h"
@@ -95,10 +96,14 @@ struct Series {
 int main(int argc, char **argv)
 {
     xh::bench::SetUpBenchServer(argc, argv);
+    // The server, the client and the bare dialog on one processor (the programs started
+    // inherit it).
+    const int core = xh::bench::PinBench();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     xh::test::TestServer srv;
-    out << "server on 127.0.0.1:" << srv.port() << Qt::endl;
+    out << "server on 127.0.0.1:" << srv.port() << "; server, client and bare dialog on processor " << core
+        << " (XH_BENCH_CORE); load " << xh::bench::LoadAverage() << Qt::endl;
 
     // An application folder as a first start leaves it, with this server's address.
     QTemporaryDir appDir, instanceDir;

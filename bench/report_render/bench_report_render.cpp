@@ -77,6 +77,9 @@ double plainLoop(const QString &path, int pages, int textsPerPage)
 
 int main(int argc, char **argv)
 {
+    // Drawn offscreen, as the other benchmarks that paint: no display needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     xh::client::Application::InstallClientLook(); // the client's look, as xhclient starts
     QTextStream out(stdout);

@@ -33,6 +33,7 @@
 #include <csignal>
 #include <httplib.h>
 #include <mutex>
+#include <utility>
 #include <random>
 #include <sqlite3.h>
 #include <thread>
@@ -73,6 +74,29 @@ QJsonArray texts(const QStringList &items)
     return a;
 }
 
+// The first failed calls of a run, with what came back, so that a run with errors says which.
+struct FailureNotes {
+    std::mutex mutex;
+    QStringList notes;
+    void add(const QString &note)
+    {
+        std::lock_guard lock(mutex);
+        if (notes.size() < 5)
+            notes << note;
+    }
+    QStringList take()
+    {
+        std::lock_guard lock(mutex);
+        return std::exchange(notes, {});
+    }
+};
+
+FailureNotes &failureNotes()
+{
+    static FailureNotes notes;
+    return notes;
+}
+
 // One client: a kept-alive connection and a session of its own.
 class Client {
 public:
@@ -90,8 +114,11 @@ public:
         const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("params"), params}}).toJson(QJsonDocument::Compact);
         auto res = cli_.Post((QStringLiteral("/datasnap/rest/TServerMethods1/") + method).toStdString(), body.toStdString(),
                              "application/json");
-        if (!res || res->status != 200)
+        if (!res || res->status != 200) {
+            failureNotes().add(res ? QStringLiteral("%1: status %2, %3").arg(method).arg(res->status).arg(QString::fromStdString(res->body).left(200))
+                                   : QStringLiteral("%1: %2").arg(method, QString::fromStdString(httplib::to_string(res.error()))));
             return {};
+        }
         return std::move(res->body);
     }
     bool login(int staffId)
@@ -184,7 +211,11 @@ bool serverOp(Client &c, Op op, int staffId, std::mt19937 &rnd)
                     QStringLiteral("companyid=") + id, QString(), QStringLiteral("companyid=") + id, QStringLiteral("companyid"), id}),
              texts({QStringLiteral("aa_companyadr")}), texts({QStringLiteral("0")}), QJsonValue(QJsonValue::Null), texts({QStringLiteral("0")}),
              QJsonValue(QJsonValue::Null), texts({QStringLiteral("0")}), QJsonValue(QJsonValue::Null)});
-        return r.rfind("{\"result\":[\"\"", 0) == 0;
+        if (r.rfind("{\"result\":[\"\"", 0) == 0)
+            return true;
+        if (!r.empty())
+            failureNotes().add(QStringLiteral("AA_MutliTB refused: %1").arg(QString::fromStdString(r).left(200)));
+        return false;
     }
     }
     return false;
@@ -539,6 +570,8 @@ int main(int argc, char **argv)
                 << QString::number(percentile(s.all, 0.99) / percentile(s.all, 0.5), 'f', 2) << " (goal 0 errors, p99 <= 5 x p50)\n";
         if (r.errors)
             out << "       raw SQLite errors: " << r.errors << "\n";
+        for (const QString &note : failureNotes().take())
+            out << "       failed: " << note << "\n";
         out.flush();
     }
 

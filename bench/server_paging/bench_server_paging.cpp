@@ -7,11 +7,18 @@
 //  3. paging the customer list by 1 and by 8 clients at once (a 30-row page and its counts
 //     a step), beside the same page and count on 1 and 8 raw SQLite connections: the
 //     server's 8-to-1 ratio beside SQLite's own on this machine at this moment;
-//  4. the page counts of both.
+//  4. the page counts of both;
+//  5. a 200-row page of each table beside its SELECT read into a dataset on SQLite, many
+//     times over, alternating (the ratio the server's fixed cost per call shows in);
+//  6. a trivial call (the page counts of a small table) by 8 and by 64 clients at once for a
+//     few seconds, calls per second, beside a bare HTTP server of the same library answering
+//     a reply of the same size.
+// Everything but part 3 runs on one processor (benchcore.h), printed at the start.
 // The server side is the whole call over HTTP on loopback: request, guard, dialect,
 // statement, JSON, reply received by a kept-alive client. Not part of the test command:
 // run build/bench/server_paging/bench_server_paging.
 #include "benchclient.h"
+#include "benchcore.h"
 #include "benchport.h"
 #include "benchtiming.h"
 #include "testserver.h"
@@ -176,8 +183,45 @@ qint64 rawPaging(const QString &file, const std::atomic<bool> &stop)
 
 QString loadAverage()
 {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2) : QString();
+    return xh::bench::LoadAverage();
+}
+
+// Calls per second that n clients make at once for the given seconds, each with a kept-alive
+// connection of its own sending the same request again and again.
+double callsPerSecond(int port, int n, int seconds, const std::string &path, const std::string &body, const std::string &session)
+{
+    std::atomic<bool> stop{false};
+    std::atomic<qint64> calls{0}, failed{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < n; ++i)
+        threads.emplace_back([&] {
+            httplib::Client cli("127.0.0.1", port);
+            cli.set_keep_alive(true);
+            cli.set_tcp_nodelay(true);
+            cli.set_read_timeout(60, 0);
+            cli.set_basic_auth(session, "PC[<bench>]");
+            qint64 mine = 0;
+            while (!stop) {
+                auto res = cli.Post(path, body, "application/json");
+                if (res && res->status == 200) {
+                    ++mine;
+                } else if (++failed <= 3) {
+                    qWarning("port %d, %d clients: a call failed: %s", port, n,
+                             res ? qPrintable(QStringLiteral("status %1 %2").arg(res->status).arg(QString::fromStdString(res->body)))
+                                 : httplib::to_string(res.error()).c_str());
+                }
+            }
+            calls += mine;
+        });
+    QElapsedTimer t;
+    t.start();
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    stop = true;
+    for (std::thread &th : threads)
+        th.join();
+    if (failed > 0)
+        qWarning("%lld calls failed", qint64(failed));
+    return double(calls) / (double(t.nsecsElapsed()) / 1e9);
 }
 
 } // namespace
@@ -185,10 +229,12 @@ QString loadAverage()
 int main(int argc, char **argv)
 {
     xh::bench::SetUpBenchServer(argc, argv);
+    const int core = xh::bench::PinBench(); // before the server's threads are made
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     TestServer srv;
-    out << "server on 127.0.0.1:" << srv.port() << Qt::endl;
+    out << "server on 127.0.0.1:" << srv.port() << "; server, clients and baselines on processor " << core
+        << " (XH_BENCH_CORE), but for part 3; load " << loadAverage() << Qt::endl;
     auto &db = srv.db();
     QElapsedTimer fill;
     fill.start();
@@ -321,6 +367,7 @@ int main(int argc, char **argv)
     sqlite3_close(floorDb);
 
     // 3. Paging by 1 and by 8 clients at once, beside 1 and 8 raw SQLite connections.
+    xh::bench::UnpinBench();
     {
         const int seconds = qEnvironmentVariableIsSet("XH_BENCH_SECONDS") ? qEnvironmentVariableIntValue("XH_BENCH_SECONDS") : 3;
         db.exec(QStringLiteral("update xt_accountset set cfgvalues='30' where cfgkey='pagesize'"));
@@ -349,6 +396,7 @@ int main(int argc, char **argv)
                    .arg(loadAverage());
     }
 
+    xh::bench::PinBench();
     // 4. Page counts.
     out << "\n4. page counts (AA_GetRowsPages)\n";
     for (const auto &[table, where] : {std::pair{Table, Where}, std::pair{view, QStringLiteral("1=1")}}) {
@@ -362,6 +410,88 @@ int main(int argc, char **argv)
             times << xh::bench::MsSince(t);
         }
         out << QStringLiteral("%1 %2 ms  %3\n").arg(table, -22).arg(xh::bench::Median(times), 8, 'f', 2).arg(QString::fromStdString(reply));
+    }
+
+    // 5. A 200-row page beside its SELECT.
+    {
+        constexpr int Runs = 201;
+        db.exec(QStringLiteral("update xt_accountset set cfgvalues='200' where cfgkey='pagesize'"));
+        out << "\n5. 200-row pages beside their SELECT read into a dataset on SQLite (median of " << Runs
+            << " alternating runs, processor " << core << ", load " << loadAverage() << ")\n";
+        out << QStringLiteral("%1 %2 %3 %4\n").arg(QStringLiteral("page"), -32).arg(QStringLiteral("server ms"), 10)
+                   .arg(QStringLiteral("SELECT ms"), 10).arg(QStringLiteral("ratio"), 7);
+        struct PageCase {
+            QString name, table, fields, order, where;
+            int page;
+        };
+        const QList<PageCase> pageCases = {
+            {QStringLiteral("goods, page 1"), Table, Fields, Order, Where, 1},
+            {QStringLiteral("goods, page 2,500"), Table, Fields, Order, Where, 2500},
+            {QStringLiteral("customer list, page 1"), view, CustomerFields, order, QStringLiteral("1=1"), 1},
+            {QStringLiteral("customer list, page 100"), view, CustomerFields, order, QStringLiteral("1=1"), 100},
+        };
+        for (const PageCase &c : pageCases) {
+            const QJsonArray request{TestClient::texts({QStringLiteral("1"), c.table, c.fields, c.order, QString::number(c.page), c.where})};
+            const QString selectSql = QStringLiteral("select %1 from %2 where %3 order by %4 limit 200 offset %5")
+                                          .arg(c.fields, c.table, c.where, c.order)
+                                          .arg(qint64(c.page - 1) * 200);
+            QList<double> viaServer, direct;
+            for (int r = 0; r < Runs; ++r) {
+                QElapsedTimer t;
+                t.start();
+                const std::string reply = raw.call(QStringLiteral("AA_GetDataSet"), request);
+                viaServer << xh::bench::MsSince(t);
+                t.restart();
+                const xh::DataSet ds = db.query(selectSql);
+                direct << xh::bench::MsSince(t);
+                if (ds.rowCount() != 200 || reply.size() < 200 * 20)
+                    qFatal("%s: %lld rows, %zu bytes", qPrintable(c.name), qint64(ds.rowCount()), reply.size());
+            }
+            const double sv = xh::bench::Median(viaServer), d = xh::bench::Median(direct);
+            out << QStringLiteral("%1 %2 %3 %4\n").arg(c.name, -32).arg(sv, 10, 'f', 3).arg(d, 10, 'f', 3).arg(sv / d, 7, 'f', 2);
+        }
+        out << "(goal: a page within 1.5 times its SELECT)\n";
+    }
+
+    // 6. A trivial call's throughput beside a bare HTTP server of the same library.
+    {
+        const int seconds = qEnvironmentVariableIsSet("XH_BENCH_SECONDS") ? qEnvironmentVariableIntValue("XH_BENCH_SECONDS") : 3;
+        const std::string trivialBody =
+            QJsonDocument(QJsonObject{{QStringLiteral("params"),
+                                       QJsonArray{TestClient::texts({QStringLiteral("2"), QStringLiteral("aa_department"), QStringLiteral("*"),
+                                                                     QString(), QStringLiteral("1"), QString()})}}})
+                .toJson(QJsonDocument::Compact)
+                .toStdString();
+        const std::string trivialPath = "/datasnap/rest/TServerMethods1/AA_GetRowsPages";
+        const std::string session = client.sessionId().toStdString();
+        const std::string sample = raw.call(QStringLiteral("AA_GetRowsPages"),
+                                            QJsonArray{TestClient::texts({QStringLiteral("2"), QStringLiteral("aa_department"),
+                                                                          QStringLiteral("*"), QString(), QStringLiteral("1"), QString()})});
+        // The bare server: the library's own threads (one per connection at most, as many as
+        // there are clients), the same reply for every request.
+        httplib::Server bare;
+        bare.new_task_queue = [] { return new httplib::ThreadPool(80); };
+        bare.set_tcp_nodelay(true); // as the server's sockets
+        bare.set_keep_alive_max_count(1000);
+        bare.Post(trivialPath, [&sample](const httplib::Request &, httplib::Response &res) {
+            res.set_content(sample, "application/json; charset=utf-8");
+        });
+        const int barePort = bare.bind_to_any_port("127.0.0.1");
+        std::thread bareThread([&bare] { bare.listen_after_bind(); });
+        while (!bare.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        out << "\n6. a trivial call (AA_GetRowsPages of a small table) by N clients at once for " << seconds
+            << " s, calls/s, beside a bare server of the same HTTP library (processor " << core << ", load " << loadAverage() << ")\n";
+        out << QStringLiteral("%1 %2 %3 %4\n").arg(QStringLiteral("clients"), 8).arg(QStringLiteral("server"), 10)
+                   .arg(QStringLiteral("bare"), 10).arg(QStringLiteral("ratio"), 7);
+        for (const int n : {8, 64}) {
+            const double server = callsPerSecond(srv.port(), n, seconds, trivialPath, trivialBody, session);
+            const double bareCalls = callsPerSecond(barePort, n, seconds, trivialPath, trivialBody, session);
+            out << QStringLiteral("%1 %2 %3 %4\n").arg(n, 8).arg(server, 10, 'f', 0).arg(bareCalls, 10, 'f', 0)
+                       .arg(server / bareCalls, 7, 'f', 2);
+        }
+        bare.stop();
+        bareThread.join();
     }
     return 0;
 }

@@ -52,15 +52,28 @@ public:
     QString rowsOf(std::initializer_list<const char *> tables)
     {
         QString out;
-        for (const char *t : tables) {
-            const auto ds = db().query(QStringLiteral("select * from %1 order by 1").arg(QLatin1String(t)));
-            out += QLatin1String(t) + QLatin1Char(':');
-            for (const QVariantList &row : ds.rows) {
-                for (const QVariant &v : row)
-                    out += (v.isNull() ? QStringLiteral("<null>") : v.toString()) + QLatin1Char('|');
-                out += QLatin1Char('\n');
-            }
+        for (const char *t : tables)
+            out += rowsOf(QLatin1String(t));
+        return out;
+    }
+    QString rowsOf(const QString &table)
+    {
+        QString out = table + QLatin1Char(':');
+        for (const QVariantList &row : db().query(QStringLiteral("select * from %1 order by 1").arg(table)).rows) {
+            for (const QVariant &v : row)
+                out += (v.isNull() ? QStringLiteral("<null>") : v.toString()) + QLatin1Char('|');
+            out += QLatin1Char('\n');
         }
+        return out;
+    }
+    // Every row of every table of the account set, as one text: what a refused call must
+    // leave as it found it.
+    QString everyRow()
+    {
+        QString out;
+        for (const QVariantList &t : db().query(QStringLiteral("select name from sqlite_master where type='table' "
+                                                               "and name not like 'sqlite%' order by name")).rows)
+            out += rowsOf(t.value(0).toString());
         return out;
     }
 

@@ -54,6 +54,8 @@ public:
 
     bool connected() const { return connected_; }
     bool send(const QByteArray &bytes) { return ::send(fd_, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size(); }
+    // Tells the server this peer sends no more (its replies still come).
+    void endSending() { ::shutdown(fd_, SHUT_WR); }
     // Reads one reply (head and a body of Content-Length bytes); empty when none came in time
     // (by default two minutes: a busy machine may take long, a server that never answers
     // is what it is for).
@@ -86,6 +88,26 @@ public:
     {
         pollfd p{fd_, POLLIN, 0};
         return ::poll(&p, 1, 0) > 0;
+    }
+    // Everything that arrives until the text holds every one of the words, or the time is up.
+    QByteArray until(const QList<QByteArray> &words, int timeoutMs = 120'000)
+    {
+        QByteArray in;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < timeoutMs) {
+            if (std::all_of(words.cbegin(), words.cend(), [&in](const QByteArray &w) { return in.contains(w); }))
+                return in;
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0)
+                continue;
+            char buf[4096];
+            const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+            if (n <= 0)
+                break;
+            in.append(buf, int(n));
+        }
+        return in;
     }
     // True when the server has closed the connection (within the time given).
     bool closedByServer(int timeoutMs)
@@ -190,6 +212,48 @@ private slots:
         RawPeer &last = *open.back();
         QVERIFY(last.send(halfSent ? whole.right(5) : whole));
         QVERIFY(last.reply().contains("200 OK"));
+    }
+
+    // After a reply the worker waits a moment for the same peer's next request and answers it
+    // itself when it comes whole and plain; whatever else comes (a request in pieces, slower
+    // than that moment, a stranger's, two at once) is answered as before, in order, each once.
+    void requestsOneAfterAnotherOnAConnectionAreEachAnsweredOnce()
+    {
+        TestServer srv;
+        TestClient user(srv.port());
+        QCOMPARE(user.login(srv.demo().adminStaffId, AdminPassword).at(0), QStringLiteral("0"));
+        const auto echo = [&](const QByteArray &word, const QString &session) {
+            return RawPeer::call("EchoString", "{\"params\":[\"" + word + "\"]}", session);
+        };
+        const auto answered = [](const QByteArray &reply, const QByteArray &word) {
+            return reply.startsWith("HTTP/1.1 200") && reply.endsWith("{\"result\":\"" + word + "\"}");
+        };
+        RawPeer peer(srv.port());
+        QVERIFY(peer.connected());
+        for (int round = 0; round < 3; ++round) {
+            // At once, as a client's calls one after another.
+            QVERIFY(peer.send(echo("first", user.sessionId())));
+            QVERIFY(answered(peer.reply(), "first"));
+            // In pieces: the head at once, the body a while later.
+            const QByteArray pieces = echo("pieces", user.sessionId());
+            QVERIFY(peer.send(pieces.left(pieces.size() - 7)));
+            QThread::msleep(round == 0 ? 1 : 40);
+            QVERIFY(peer.send(pieces.right(7)));
+            QVERIFY(answered(peer.reply(), "pieces"));
+            // A stranger's request on the same connection.
+            QVERIFY(peer.send(echo("stranger", QStringLiteral("{STRANGER}"))));
+            QVERIFY(answered(peer.reply(), "stranger"));
+            // Two requests in one piece: two replies in order.
+            QVERIFY(peer.send(echo("one", user.sessionId()) + echo("two", user.sessionId())));
+            const QByteArray both = peer.until({"\"one\"}", "\"two\"}"});
+            QVERIFY2(both.indexOf("\"one\"}") >= 0 && both.indexOf("\"one\"}") < both.indexOf("\"two\"}"), both.constData());
+            QCOMPARE(both.count("HTTP/1.1 200"), 2);
+        }
+        // The peer's last request, then its end: answered before the connection closes.
+        QVERIFY(peer.send(echo("last", user.sessionId())));
+        peer.endSending();
+        QVERIFY(answered(peer.reply(), "last"));
+        QVERIFY(peer.closedByServer(60'000));
     }
 
     void idleConnectionsEndAndSlowRequestsTimeOut()

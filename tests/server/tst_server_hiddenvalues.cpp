@@ -4,9 +4,10 @@
 // operator without the restriction, and an administrator under it, see them.
 //
 // The walk over the schema needs no list of views: it fills every hidden column of every
-// table (from the server's own list, hiddenValues()) with one value, reads every table and
-// view as the restricted operator, fills them with another value and reads again. A cell
-// that changed gives a hidden value away; a view added tomorrow is walked as well.
+// table (from the server's own list, hiddenValues()) with values of its own, reads every table
+// and view as the restricted operator, fills them with others and reads again. A cell that
+// changed gives a hidden value away; a view added tomorrow is walked as well. Open items are
+// among the rows it fills, and a second walk does the same through every print data set.
 #include "testserver.h"
 
 #include "sql/rights.h"
@@ -16,6 +17,7 @@
 #include <QJsonArray>
 #include <QSet>
 #include <QTest>
+#include <functional>
 #include <optional>
 
 using namespace xh::test;
@@ -105,10 +107,63 @@ private:
         return out;
     }
 
-    void fillHidden(const QString &value)
+    // Every hidden cell a value of its own column (base, base + 1, ...), so that no two hidden
+    // columns of a row agree (an open item stays open).
+    void fillHidden(double base)
     {
+        double value = base;
         for (const auto &[table, column] : hiddenCells())
-            exec(QStringLiteral("update %1 set %2=%3;").arg(table, column, value));
+            exec(QStringLiteral("update %1 set %2=%3;").arg(table, column).arg(value++, 0, 'f', 2));
+    }
+
+    struct Walk {
+        QStringList exposed, seen; // what moved for the restricted operator, for the other one
+        qsizetype read = 0;        // what the restricted operator read
+    };
+    // What a read (of one operator, with his id) gives at two fillings of the hidden cells.
+    Walk walk(const std::function<QMap<QString, QJsonArray>(TestClient &, int)> &read, double first, double second)
+    {
+        fillHidden(first);
+        const auto restrictedBefore = read(*restricted, restrictedId);
+        const auto plainBefore = read(*plain, plainId);
+        fillHidden(second);
+        const auto restrictedAfter = read(*restricted, restrictedId);
+        const auto plainAfter = read(*plain, plainId);
+        Walk out;
+        out.read = restrictedBefore.size();
+        for (auto it = restrictedBefore.cbegin(); it != restrictedBefore.cend(); ++it) {
+            for (const QString &column : changedColumns(it.value(), restrictedAfter.value(it.key())))
+                out.exposed << it.key() + QLatin1Char('.') + column;
+            if (!changedColumns(plainBefore.value(it.key()), plainAfter.value(it.key())).isEmpty())
+                out.seen << it.key();
+        }
+        return out;
+    }
+
+    // Every print data set of every kind the server prints, of the bills numbered 0 and 9101,
+    // as one operator reads them; the print counters start from 0 each time.
+    QMap<QString, QJsonArray> printEverything(TestClient &c, int me)
+    {
+        const xh::DataSet tables = srv->db().query(QStringLiteral("select m.name, p.name from sqlite_master m join pragma_table_info(m.name) p "
+                                                                  "where m.type='table' and p.name like 'printqty%'"));
+        for (const QVariantList &t : tables.rows)
+            exec(QStringLiteral("update %1 set %2=0;").arg(t[0].toString(), t[1].toString()));
+        QMap<QString, QJsonArray> out;
+        for (int flag1 = 0; flag1 < 10; ++flag1)
+            for (int flag2 = 0; flag2 < 10; ++flag2) {
+                const auto print = [&](int dataset, int bill) {
+                    return c.call(QStringLiteral("PR_Print"), QJsonArray{arr({QString::number(flag1), QString::number(flag2), QString::number(dataset),
+                                                                             QString::number(bill), "", QString::number(me)})});
+                };
+                if (print(0, 0).status == 400)
+                    continue; // no such print kind
+                for (int dataset = 0; dataset < 5; ++dataset)
+                    for (int bill : {0, 9101})
+                        if (print(dataset, bill).status == 200)
+                            out.insert(QStringLiteral("%1/%2/%3 of %4").arg(flag1).arg(flag2).arg(dataset).arg(bill),
+                                       QJsonArray{c.provider().result().toObject()});
+            }
+        return out;
     }
 
     static QString cell(const HttpReply &r)
@@ -138,6 +193,24 @@ private slots:
                  .arg(rows.join(QLatin1Char(',')))
                  .arg(restrictedId)
                  .arg(plainId));
+        // Both may use every window (the prints among them), so that only the restrictions differ.
+        QStringList windows;
+        for (int group = 1; group < 20; ++group)
+            for (int function = 1; function <= 30; ++function)
+                for (int action = 2; action <= 10; ++action)
+                    windows << QStringLiteral("(90, '%1'), (91, '%1')")
+                                   .arg(QStringLiteral("%1%2%3")
+                                            .arg(group, 2, 10, QLatin1Char('0'))
+                                            .arg(function, 3, 10, QLatin1Char('0'))
+                                            .arg(action, 2, 10, QLatin1Char('0')));
+        exec(QStringLiteral("insert into xt_authoritydetail (authorityid, tablecode) values %1;").arg(windows.join(QLatin1Char(','))));
+        // Open items of a customer and a supplier, settled in part by a receipt.
+        exec(QStringLiteral("insert into ac_counteract (counteractid, companyid, billtype, chargetype, referbillid, billcode, totalamt, referamt, "
+                            "warndate, billtable, billid) values (9101, 1, 0, 2, 1, 'YW9101', 300, 100, '2020-01-01', 'ss_service', 1), "
+                            "(9102, 1, 1, 103, 1, 'WX9102', 50, 0, '2020-01-01', 'ot_out', 1);"
+                            "insert into ac_charge (chargeid, billcode, companyid, billstate) values (9101, 'SK9101', 1, 1);"
+                            "insert into ac_chargedetail (chargedetailid, chargeid, counteractid, amt) values (9101, 9101, 9101, 100);"
+                            "insert into ac_settle (counteractid, amt, billtable, billid) values (9101, 100, 'ac_charge', 9101);"));
         restricted.emplace(srv->port());
         QCOMPARE(restricted->login(restrictedId, QStringLiteral("pw-r")).at(0), QStringLiteral("0"));
         plain.emplace(srv->port());
@@ -157,21 +230,9 @@ private slots:
     {
         const auto cells = hiddenCells();
         QVERIFY(!cells.isEmpty());
-        fillHidden(QStringLiteral("1234.5"));
-        const auto restrictedBefore = readEverything(*restricted);
-        const auto plainBefore = readEverything(*plain);
-        fillHidden(QStringLiteral("9876.25"));
-        const auto restrictedAfter = readEverything(*restricted);
-        const auto plainAfter = readEverything(*plain);
-
-        QStringList exposed, seen;
-        for (auto it = restrictedBefore.cbegin(); it != restrictedBefore.cend(); ++it) {
-            for (const QString &column : changedColumns(it.value(), restrictedAfter.value(it.key())))
-                exposed << it.key() + QLatin1Char('.') + column;
-            if (!changedColumns(plainBefore.value(it.key()), plainAfter.value(it.key())).isEmpty())
-                seen << it.key();
-        }
-        QVERIFY2(exposed.isEmpty(), qPrintable(QStringLiteral("hidden values read back through: ") + exposed.join(QStringLiteral(", "))));
+        const Walk w = walk([this](TestClient &c, int) { return readEverything(c); }, 1234.5, 9876.25);
+        const QStringList &seen = w.seen;
+        QVERIFY2(w.exposed.isEmpty(), qPrintable(QStringLiteral("hidden values read back through: ") + w.exposed.join(QStringLiteral(", "))));
         // The walk saw something: every table holding a hidden column has rows, and the
         // operator without the restrictions reads the values through views as well.
         for (const auto &[table, column] : cells)
@@ -207,6 +268,14 @@ private slots:
         QTest::newRow("customer balance of the quote") << "v_ss_quote" << "by_customerbalance" << "quoteid=9001" << "-320.5";
         QTest::newRow("partner's receivables") << "v_aa_customerlist a" << "ar" << "companyid=9001" << "88";
         QTest::newRow("partner's balance in a condition") << "aa_company" << "count(*)" << "companyid=9001 and balance<0" << "1";
+        // The open items of the partner: what is left of each gives his receivables away.
+        QTest::newRow("open items summed") << "v_ac_counteract" << "sum(by_shouldamt)" << "companyid=9001" << "380";
+        QTest::newRow("open items' totals summed") << "v_ac_counteract" << "sum(totalamt)" << "companyid=9001" << "500";
+        QTest::newRow("the reminder list") << "v_tx_counteract" << "by_shouldamt" << "counteractid=9001" << "380";
+        QTest::newRow("an open item's total") << "ac_counteract" << "totalamt" << "counteractid=9001" << "500";
+        QTest::newRow("what was settled of it") << "ac_counteract" << "referamt" << "counteractid=9001" << "120";
+        QTest::newRow("an open item in a condition") << "ac_counteract" << "count(*)" << "counteractid=9001 and totalamt>400" << "1";
+        QTest::newRow("the open item a receipt line settles") << "v_ac_chargedetail" << "by_shouldamt" << "chargedetailid=9001" << "380";
     }
     void linesAndHeadersHideThemEachWay()
     {
@@ -226,6 +295,10 @@ private slots:
                 "insert into ss_servicedetail (servicedetailid, serviceid, goodsid, qty, price, amt, myprocess, providerid, outprice) "
                 "values (9001, 9001, 9001, 1, 100, 100, 0, 9002, null);"
                 "update ss_service set factamt=500, taxamt=0, othercostamt=0 where serviceid=9001;"
+                "insert into ac_counteract (counteractid, companyid, billtype, chargetype, referbillid, billcode, totalamt, referamt, "
+                "billtable, billid) values (9001, 9001, 0, 2, 9001, 'YWH9001', 500, 120, 'ss_service', 9001);"
+                "insert into ac_charge (chargeid, billcode, companyid, billstate) values (9001, 'SKH9001', 9001, 1);"
+                "insert into ac_chargedetail (chargedetailid, chargeid, counteractid, amt) values (9001, 9001, 9001, 120);"
                 "insert into ss_quotedetail (quotedetailid, quoteid, goodsid, qty, price, amt, myprocess, providerid, outprice) "
                 "values (9001, 9001, 9001, 2, 100, 200, 0, 9002, null);"));
         }
@@ -245,6 +318,61 @@ private slots:
         exec(QStringLiteral("delete from aa_staffauthority where staffid=1 and authorityid=90;"));
     }
 
+    // The print data sets, every kind the server prints: what the restricted operator is
+    // handed never moves with a hidden value; what the unrestricted operator is handed does.
+    void everyPrintSetHidesWhatTheRestrictionsHide()
+    {
+        // A bill numbered 9101 in every bill table, of a partner with every hidden value.
+        exec(QStringLiteral("insert or ignore into aa_company (companyid, tablecode, name, customer, provider, outflag) values "
+                            "(9101, 'P9101', '印出的伙伴', 1, 1, 1);"));
+        const xh::DataSet tables = srv->db().query(QStringLiteral(
+            "select m.name, k.name from sqlite_master m join pragma_table_info(m.name) k on k.pk = 1 "
+            "where m.type='table' and exists (select 1 from pragma_table_info(m.name) c where c.name='billcode')"));
+        for (const QVariantList &t : tables.rows) {
+            const QStringList columns = srv->db().columnsOf(t[0].toString());
+            QString cols = t[1].toString() + QStringLiteral(", billcode"), vals = QStringLiteral("9101, 'H9101'");
+            for (const char *partner : {"providerid", "customerid", "companyid"})
+                if (columns.contains(QLatin1String(partner))) {
+                    cols += QStringLiteral(", ") + QLatin1String(partner);
+                    vals += QStringLiteral(", 9101");
+                }
+            exec(QStringLiteral("insert or ignore into %1 (%2) values (%3);").arg(t[0].toString(), cols, vals));
+        }
+        const auto [exposed, seen, read] = walk([this](TestClient &c, int me) { return printEverything(c, me); }, 555.5, 777.25);
+        QVERIFY2(exposed.isEmpty(), qPrintable(QStringLiteral("hidden values printed through: ") + exposed.join(QStringLiteral(", "))));
+        QVERIFY2(read >= 20, qPrintable(QString::number(read)));
+        QVERIFY2(seen.size() >= 2, qPrintable(seen.join(QLatin1Char(','))));
+    }
+
+    // Under 查看往来余款 the open items are still listed (the reminders count them, the lists
+    // show them), their amounts null.
+    void openItemsStayListedWithTheirAmountsHidden()
+    {
+        const QJsonArray request{arr({"0", "v_tx_counteract a", "count(*), sum(a.by_shouldamt)", "", "1", "a.companyid=1"})};
+        const auto row = [&](TestClient &c) {
+            const QJsonArray r = c.call(QStringLiteral("AA_GetDataSet"), request).result().toObject().value(QStringLiteral("rows")).toArray().at(0).toArray();
+            return QStringLiteral("%1/%2").arg(r.at(0).toInteger()).arg(r.at(1).isNull() ? QStringLiteral("null") : QString::number(r.at(1).toDouble()));
+        };
+        exec(QStringLiteral("update ac_counteract set totalamt=300, referamt=100 where counteractid=9101;"
+                            "update ac_counteract set totalamt=50, referamt=0 where counteractid=9102;"));
+        QCOMPARE(row(*plain), QStringLiteral("2/250"));
+        QCOMPARE(row(*restricted), QStringLiteral("2/null"));
+    }
+
+    // 查看外协价格 hides what the product master and the order lines say an outsourcer is paid;
+    // the outsourcing bill is the outsourcing windows' own (its operator types its prices, its
+    // payable is their sum): its lines show them to whoever may open the bill.
+    void theOutsourcingBillsOwnPricesAreItsWindows()
+    {
+        exec(QStringLiteral("insert or ignore into ot_out (outid, billcode, providerid) values (9102, 'WX9102', 1);"
+                            "insert into ot_outdetail (outid, goodsid, qty, price, amt) values (9102, 1, 2, 33, 66);"));
+        const QJsonArray request{arr({"0", "v_ot_outdetail", "sum(price), sum(amt)", "", "1", "outid=9102"})};
+        for (TestClient *c : {&*restricted, &*plain}) {
+            const QJsonArray r = c->call(QStringLiteral("AA_GetDataSet"), request).result().toObject().value(QStringLiteral("rows")).toArray().at(0).toArray();
+            QCOMPARE(r.at(0).toDouble(), 33.0);
+            QCOMPARE(r.at(1).toDouble(), 66.0);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TstServerHiddenValues)

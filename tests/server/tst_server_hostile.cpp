@@ -274,40 +274,50 @@ private slots:
         QCOMPARE(scalar(query), before);
     }
 
+    // What his windows send under the rights they test (none for his own settings).
     void nonAdministratorKeepsWhatTheWindowsNeed_data()
     {
+        QTest::addColumn<QString>("right");
         QTest::addColumn<QString>("method");
         QTest::addColumn<QJsonArray>("params");
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("expected");
         QTest::newRow("his own lock minutes")
-            << "AA_Update1" << QJsonArray{arr({"aa_staff", "idlemin=5", "staffid={me}", "staffid=0", "staffid={me}"})}
+            << "" << "AA_Update1" << QJsonArray{arr({"aa_staff", "idlemin=5", "staffid={me}", "staffid=0", "staffid={me}"})}
             << "select idlemin from aa_staff where staffid={me}" << "5";
         QTest::newRow("a staff member's phone")
-            << "AA_Update1" << QJsonArray{arr({"aa_staff", "phone='0591-1'", "staffid=3", "", "staffid=3"})}
+            << "0100405" << "AA_Update1" << QJsonArray{arr({"aa_staff", "phone='0591-1'", "staffid=3", "", "staffid=3"})}
             << "select phone from aa_staff where staffid=3" << "0591-1";
         QTest::newRow("the administrator's phone")
-            << "AA_Update1" << QJsonArray{arr({"aa_staff", "phone='0591-2'", "staffid=1", "", "staffid=1"})}
+            << "0100405" << "AA_Update1" << QJsonArray{arr({"aa_staff", "phone='0591-2'", "staffid=1", "", "staffid=1"})}
             << "select phone from aa_staff where staffid=1" << "0591-2";
         QTest::newRow("a staff member who cannot sign in marked as left")
-            << "AA_Update1" << QJsonArray{arr({"aa_staff", "useflag=-1", "staffid=4", "", "staffid=4"})}
+            << "0100405" << "AA_Update1" << QJsonArray{arr({"aa_staff", "useflag=-1", "staffid=4", "", "staffid=4"})}
             << "select useflag from aa_staff where staffid=4" << "1";
         QTest::newRow("a staff member who cannot sign in deleted")
-            << "AA_Delete1" << QJsonArray{arr({"aa_staff", "staffid=5"})} << "select count(*) from aa_staff where staffid=5" << "0";
+            << "0100406" << "AA_Delete1" << QJsonArray{arr({"aa_staff", "staffid=5"})} << "select count(*) from aa_staff where staffid=5" << "0";
         QTest::newRow("his own remembered query field")
-            << "AA_Update1" << QJsonArray{arr({"xt_rememberquery", "queryidx=4", "caption='员工目录'", "", ""})}
+            << "" << "AA_Update1" << QJsonArray{arr({"xt_rememberquery", "queryidx=4", "caption='员工目录'", "", ""})}
             << "select queryidx from xt_rememberquery where staffid={me}" << "4";
         QTest::newRow("his own column layout")
-            << "AA_Delete1" << QJsonArray{arr({"aa_stafflvcfg", "gridname='员工目录'"})}
+            << "" << "AA_Delete1" << QJsonArray{arr({"aa_stafflvcfg", "gridname='员工目录'"})}
             << "select count(*) from aa_stafflvcfg where staffid={me}" << "0";
     }
     void nonAdministratorKeepsWhatTheWindowsNeed()
     {
+        QFETCH(QString, right);
         QFETCH(QString, method);
         QFETCH(QJsonArray, params);
         QFETCH(QString, state);
         QFETCH(QString, expected);
+        // The clerk holds the right of the row's window for the length of the row.
+        if (!right.isEmpty())
+            srv->db().execScript(forClerk(QStringLiteral("insert into xt_authority (authorityid, name) values (95, '窗口');"
+                                                         "insert into xt_authoritydetail (authorityid, tablecode) values (95, '%1');"
+                                                         "insert into aa_staffauthority (staffid, authorityid) values ({me}, 95);")
+                                              .arg(right)));
         const HttpReply r = clerkSession->call(method, forClerk(params));
+        srv->db().execScript(QStringLiteral("delete from aa_staffauthority where authorityid=95; delete from xt_authority where authorityid=95;"));
         QCOMPARE(r.status, 200);
         QCOMPARE(r.at(0), QString());
         QCOMPARE(scalar(forClerk(state)), expected);
@@ -485,7 +495,7 @@ private slots:
         QTest::newRow("a table that is not there") << "AA_GetRowsPages" << QJsonArray{arr({"2", "aa_nosuchtable", "*", "", "1", ""})}
                                                    << "SQL语句错误：查询中有不存在的数据表：aa_nosuchtable";
         QTest::newRow("a write into a view") << "AA_Update1" << QJsonArray{arr({"v_aa_company", "name='改'", "companyid=1", "", "companyid=1"})}
-                                             << "SQL语句错误：v_aa_company是查询视图，不能直接修改！";
+                                             << "v_aa_company不能直接修改！";
         QTest::newRow("a syntax error") << "AA_GetDataSet" << QJsonArray{arr({"0", "aa_department", "*", "", "1", "name in ('a'"})}
                                         << "";
     }

@@ -188,16 +188,20 @@ private slots:
 
     void stockIsNeverSetByAFragment()
     {
-        // Whoever asks and by whichever method: the stock is the stock bills' own.
+        // Whoever asks and by whichever method: the stock is the stock bills' own. A product's
+        // warehouse rows are written with the product (the editor's save, AA_InsertStore),
+        // never by a row write.
         const int id = newGoods(QStringLiteral("库存不可改"));
         exec(QStringLiteral("insert into aa_partstore (goodsid, storeid, stock) values (%1, 2, 7);").arg(id));
+        const QString stock = QStringLiteral("select sum(stock) from aa_partstore where goodsid=%1").arg(id);
         HttpReply r = admin->call(QStringLiteral("AA_Update1"),
                                   QJsonArray{arr({"aa_partstore", "stock=100", QStringLiteral("goodsid=%1").arg(id), "", ""})});
         QVERIFY2(r.at(0).contains(QStringLiteral("库存由出入库单据维护")), qPrintable(r.at(0)));
         r = admin->call(QStringLiteral("AA_Update1"), QJsonArray{arr({"aa_goods", "costprice=9", QStringLiteral("goodsid=%1").arg(id), "", ""})});
         QVERIFY2(r.at(0).contains(QStringLiteral("成本价由出入库单据维护")), qPrintable(r.at(0)));
         r = admin->call(QStringLiteral("AA_Delete1"), QJsonArray{arr({"aa_partstore", QStringLiteral("goodsid=%1").arg(id)})});
-        QVERIFY2(r.at(0).contains(QStringLiteral("只有当库存为零时才能删除")), qPrintable(r.at(0)));
+        QVERIFY2(r.at(0).contains(QStringLiteral("库存由出入库单据维护")), qPrintable(r.at(0)));
+        QCOMPARE(count(stock), 7);
         QCOMPARE(scalar(QStringLiteral("select stock from aa_partstore where goodsid=%1").arg(id)), QStringLiteral("7"));
         QCOMPARE(scalar(QStringLiteral("select costprice from aa_goods where goodsid=%1").arg(id)), QStringLiteral("0"));
     }
@@ -277,10 +281,13 @@ private slots:
 
     void theOperatorNeverDeletesHimself()
     {
+        // Even with the staff list's right to delete.
+        exec(QStringLiteral("insert into xt_authoritydetail (authorityid, tablecode) values (2, '0100406');"));
         const QString me = QString::number(keeperId);
         const HttpReply r = keeper->call(QStringLiteral("AA_Delete1"), QJsonArray{arr({"aa_staff", "staffid=" + me})});
         QCOMPARE(r.at(0), QStringLiteral("操作被阻止！\r\n原因：不能删除当前登录的操作员！"));
         QCOMPARE(count("select count(*) from aa_staff where staffid=" + me), 1);
+        exec(QStringLiteral("delete from xt_authoritydetail where authorityid=2 and tablecode='0100406';"));
     }
 
     void rolesOtherThanTheSystemsGoTogether()

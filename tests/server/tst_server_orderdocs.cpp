@@ -66,6 +66,18 @@ private:
         return srv->db().scalar(QStringLiteral("select %1 from ss_docdetail where docdetailid=?1").arg(column), {id.toLongLong()});
     }
     int count() { return srv->db().scalar(QStringLiteral("select count(*) from ss_docdetail")).toInt(); }
+    // An operator who may edit an order's pictures (设计样图's 编辑图文), signed in as c.
+    int designer(const QString &name, const QString &password, TestClient &c)
+    {
+        const int id = srv->addOperator(name, password);
+        srv->db().execScript(QStringLiteral("insert or ignore into xt_authority (authorityid, name) values (70, '设计');"
+                                            "insert or ignore into xt_authoritydetail (authorityid, tablecode) values (70, '0600107');"
+                                            "insert into aa_staffauthority (staffid, authorityid) values (%1, 70);")
+                                 .arg(id));
+        if (c.login(id, password).at(0) != QLatin1String("0"))
+            qFatal("the designer cannot sign in");
+        return id;
+    }
 
 private slots:
     void init()
@@ -206,9 +218,8 @@ private slots:
     // uploader himself may.
     void onlyTheUploaderChangesARecord()
     {
-        const int other = srv->addOperator(QStringLiteral("小王"), QStringLiteral("Other-pw1"));
         TestClient c(srv->port());
-        QCOMPARE(c.login(other, QStringLiteral("Other-pw1")).at(0), QStringLiteral("0"));
+        const int other = designer(QStringLiteral("小王"), QStringLiteral("Other-pw1"), c);
         const QString name = odStoredName();
         const QString adminsId = add(*admin, adminId, 1, name, "content").at(1);
         const HttpReply refused = change(c, other, adminsId, QStringLiteral("remark='改'"), name, name, QJsonArray());
@@ -228,9 +239,8 @@ private slots:
     // The same holds for a delete: another operator's record and file stay.
     void onlyTheUploaderDeletesARecord()
     {
-        const int other = srv->addOperator(QStringLiteral("小李"), QStringLiteral("Other-pw2"));
         TestClient c(srv->port());
-        QCOMPARE(c.login(other, QStringLiteral("Other-pw2")).at(0), QStringLiteral("0"));
+        const int other = designer(QStringLiteral("小李"), QStringLiteral("Other-pw2"), c);
         auto remove = [&](const QString &id, const QString &name) {
             return c.call(QStringLiteral("AA_Doc"),
                           {TestClient::texts({"2", "2", "", "", "", name, id, "1", QString::number(other)}), QJsonArray(), QJsonArray()});

@@ -14,6 +14,16 @@ class TstServerOrders : public QObject, public OrderFixture {
 private:
     static QString today() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")); }
 
+    // The tables of an order (kind "0") or a quote (kind "2").
+    struct Names {
+        QString header, headerKey, lineKey;
+    };
+    static Names namesOf(const QString &kind)
+    {
+        return kind == QLatin1String("0") ? Names{QStringLiteral("ss_service"), QStringLiteral("serviceid"), QStringLiteral("servicedetailid")}
+                                          : Names{QStringLiteral("ss_quote"), QStringLiteral("quoteid"), QStringLiteral("quotedetailid")};
+    }
+
     QString lines(const QString &table, const QString &parent, int id)
     {
         return text(QStringLiteral("select group_concat(content || ':' || qty, ',') from (select content, qty from %1 where %2=%3 order by rowid)")
@@ -178,7 +188,7 @@ private slots:
         const HttpReply r = so({kind, "2", "", "remark='it''s done',b_design=-1,discamt=1.5,servicetypeid=null,ex_orderdate='2026-12-20'", "0",
                                 QString::number(id), "1", "1"},
                                {orderLine("招牌", "4", lineKey),
-                                {"qty=7,remark='改'", QStringLiteral("%1=%2").arg(lineKey).arg(first), lineKey + "=0",
+                                {"qty=7,amt=70,remark='改'", QStringLiteral("%1=%2").arg(lineKey).arg(first), lineKey + "=0",
                                  QStringLiteral("%1=%2").arg(lineKey).arg(first)},
                                 {QStringLiteral("%1=%2").arg(lineKey).arg(second)}});
         QCOMPARE(r.array(), arr({"", QString::number(id)}));
@@ -499,20 +509,20 @@ private slots:
         QTest::addColumn<QString>("error");   // empty: saved
         const QStringList plain{"goodsid,content,qty,price,amt", "4,'加',1,10,10"};
         const QString q = QStringLiteral("0"), o = QStringLiteral("2");
-        QTest::newRow("negative amount") << q << "1" << ",discamt" << ",-5" << plain << "discamt的值不正确：-5";
-        QTest::newRow("negative fee in an edit") << o << "2" << "" << "examt=-1" << plain << "examt的值不正确：-1";
-        QTest::newRow("huge prepaid amount") << q << "1" << ",payamt2" << ",1e308" << plain << "payamt2的值不正确：1e308";
-        QTest::newRow("infinite tax") << o << "2" << "" << "taxamt=1e999" << plain << "taxamt的值不正确：1e999";
+        QTest::newRow("negative amount") << q << "1" << ",discamt" << ",-5" << plain << "discamt的值不正确：-5（不能为负数）";
+        QTest::newRow("negative fee in an edit") << o << "2" << "" << "examt=-1" << plain << "examt的值不正确：-1（不能为负数）";
+        QTest::newRow("huge prepaid amount") << q << "1" << ",payamt2" << ",1e308" << plain << "payamt2的值不正确：1e308（绝对值须小于100000000000）";
+        QTest::newRow("infinite tax") << o << "2" << "" << "taxamt=1e999" << plain << "taxamt的值不正确：1e999（绝对值须小于100000000000）";
         QTest::newRow("negative price") << q << "1" << "" << "" << QStringList{"goodsid,content,qty,price,amt", "4,'加',1,-10,-10"}
-                                        << "price的值不正确：-10";
+                                        << "price的值不正确：-10（不能为负数）";
         QTest::newRow("huge quantity") << q << "1" << "" << "" << QStringList{"goodsid,content,qty,price,amt", "4,'加',1e308,1,1"}
-                                       << "qty的值不正确：1e308";
+                                       << "qty的值不正确：1e308（绝对值须小于100000000000）";
         QTest::newRow("text for a quantity") << o << "2" << "" << "" << QStringList{"goodsid,content,qty,price,amt", "4,'加','abc',1,1"}
                                              << "qty的值不正确：'abc'";
         QTest::newRow("text for a width") << q << "1" << "" << "" << QStringList{"goodsid,content,width,qty,price,amt", "4,'加','1200',1,1,1"}
                                           << "width的值不正确：'1200'";
         QTest::newRow("negative size") << q << "1" << "" << "" << QStringList{"goodsid,content,height,qty,price,amt", "4,'加',-3,1,1,1"}
-                                       << "height的值不正确：-3";
+                                       << "height的值不正确：-3（不能为负数）";
         QTest::newRow("text for a tick") << o << "2" << "" << "" << QStringList{"goodsid,content,myprocess,qty,price,amt", "4,'加','x',1,1,1"}
                                          << "myprocess的值不正确：'x'";
         QTest::newRow("unknown customer") << q << "1" << "" << "" << plain << "客户不存在，请重新选择！";
@@ -571,6 +581,83 @@ private slots:
         const QString sums = text(QStringLiteral("select sum(qty) || '/' || sum(amt) from %1detail where %2=%3").arg(table, id).arg(bill));
         QCOMPARE(text(QStringLiteral("select totalqty || '/' || totalamt from %1 where %2=%3").arg(table, id).arg(bill)), sums);
         QCOMPARE(text(QStringLiteral("select factamt - (totalamt + otheramt + examt - discamt) from %1 where %2=%3").arg(table, id).arg(bill)),
+                 QStringLiteral("0"));
+    }
+
+    // A line's amount is what its calculation type makes of its own figures, rounded as the
+    // account set rounds amounts and areas (the client's posting rule): a line that says
+    // otherwise is refused, on an order or a quote, new or changed by an editor, and nothing is
+    // stored. A type the rule does not know keeps the amount it was given.
+    void lineAmountsAreWhatTheirCalculationGives_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("points"); // amtpoint/acreagepoint
+        QTest::addColumn<QString>("cols");
+        QTest::addColumn<QString>("vals");
+        QTest::addColumn<QString>("change"); // an editor's SET of the bill's first line (2 × 10 = 20), or empty
+        QTest::addColumn<QString>("error");
+        const QString qty = QStringLiteral("goodsid,calctype,qty,price,amt");
+        const QString sized = QStringLiteral("goodsid,calctype,width,height,number,qty,price,acreage,amt");
+        QTest::newRow("2 x 50 stored as 3") << "0" << "2/3" << qty << "4,0,2,50,3" << "" << "明细第3行的金额不正确：数量x单价应为100！";
+        QTest::newRow("a quote's 2 x 50 stored as 3") << "2" << "2/3" << qty << "4,0,2,50,3" << "" << "明细第3行的金额不正确：数量x单价应为100！";
+        QTest::newRow("2 x 50") << "0" << "2/3" << qty << "4,0,2,50,100" << "" << "";
+        QTest::newRow("no calculation type is 数量x单价") << "0" << "2/3" << "goodsid,qty,price,amt" << "4,2,50,99" << ""
+                                                     << "明细第3行的金额不正确：数量x单价应为100！";
+        QTest::newRow("份数 x 单价") << "0" << "2/3" << sized << "4,1,0,0,3,5,10,0,30" << "" << "";
+        QTest::newRow("份数 x 单价, the quantity's") << "0" << "2/3" << sized << "4,1,0,0,3,5,10,0,50" << ""
+                                                  << "明细第3行的金额不正确：份数x单价应为30！";
+        QTest::newRow("面积 x 数量 x 单价") << "0" << "2/3" << sized << "4,2,1200,500,0,2,35,0.6,42" << "" << "";
+        QTest::newRow("面积 rounded first") << "2" << "2/3" << sized << "4,2,333,333,0,100,10,0.111,111" << "" << "";
+        QTest::newRow("面积 not rounded") << "2" << "2/3" << sized << "4,2,333,333,0,100,10,0.111,110.89" << ""
+                                        << "明细第3行的金额不正确：面积x数量x单价应为111！";
+        QTest::newRow("a made-up area") << "0" << "2/3" << sized << "4,2,1200,500,0,2,35,1,70" << "" << "明细第3行的面积不正确：应为0.6！";
+        QTest::newRow("an area on a 数量x单价 line") << "0" << "2/3" << sized << "4,0,1200,500,0,2,35,9,70" << "" << "明细第3行的面积不正确：应为0！";
+        QTest::newRow("长边 x 数量 x 单价") << "0" << "2/3" << sized << "4,3,500,1200,0,2,0.5,0,1200" << "" << "";
+        QTest::newRow("长边 of the width") << "0" << "2/3" << sized << "4,3,1500,1200,0,2,0.5,0,1200" << ""
+                                         << "明细第3行的金额不正确：长边x数量x单价应为1500！";
+        QTest::newRow("a type the rule does not know") << "0" << "2/3" << qty << "4,7,1,1,77" << "" << "";
+        QTest::newRow("halves away from zero") << "0" << "2/3" << qty << "4,0,1,0.125,0.13" << "" << "";
+        QTest::newRow("halves toward zero") << "0" << "2/3" << qty << "4,0,1,0.125,0.12" << "" << "明细第3行的金额不正确：数量x单价应为0.13！";
+        QTest::newRow("unrounded amounts") << "0" << "-1/3" << qty << "4,0,3,0.3333,0.9999" << "" << "";
+        QTest::newRow("whole amounts") << "2" << "0/3" << qty << "4,0,1,0.6,1" << "" << "";
+        QTest::newRow("whole areas") << "0" << "2/0" << sized << "4,2,1200,500,0,2,35,1,70" << "" << "";
+        QTest::newRow("a returned piece") << "0" << "2/3" << qty << "4,0,-1,10,-10" << "" << "";
+        QTest::newRow("an editor's new price") << "0" << "2/3" << "" << "" << "price=50" << "明细第1行的金额不正确：数量x单价应为100！";
+        QTest::newRow("an editor's new price and amount") << "2" << "2/3" << "" << "" << "price=50,amt=100" << "";
+        QTest::newRow("an editor's amount alone") << "2" << "2/3" << "" << "" << "amt=3" << "明细第1行的金额不正确：数量x单价应为20！";
+    }
+    void lineAmountsAreWhatTheirCalculationGives()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, points);
+        QFETCH(QString, cols);
+        QFETCH(QString, vals);
+        QFETCH(QString, change);
+        QFETCH(QString, error);
+        const Names names = namesOf(kind);
+        const QString &key = names.lineKey, &header = names.header, &headerKey = names.headerKey;
+        db().exec(QStringLiteral("update xt_accountset set cfgvalues=?1 where cfgkey='amtpoint'"), {points.section(QLatin1Char('/'), 0, 0)});
+        db().exec(QStringLiteral("update xt_accountset set cfgvalues=?1 where cfgkey='acreagepoint'"), {points.section(QLatin1Char('/'), 1, 1)});
+        // A bill of two lines, 2 × 10 and 3 × 10, saved as the entry form saves it.
+        const int bill = newBill(kind, QStringLiteral("billdate,customerid"), QStringLiteral("'2026-12-13',1"));
+        const QString first = text(QStringLiteral("select min(%1) from %2detail where %3=%4").arg(key, header, headerKey).arg(bill));
+        Lines l;
+        if (change.isEmpty())
+            l.inserts = {cols, vals, key + QStringLiteral("=0"), QString(), key};
+        else
+            l.updates = {change, key + QLatin1Char('=') + first, key + QStringLiteral("=0"), key + QLatin1Char('=') + first};
+        const QString before = everything();
+        const HttpReply r = so({kind, "0", "", "", "0", QString::number(bill), "1", "1"}, l);
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.at(0), error);
+        if (!error.isEmpty()) {
+            QCOMPARE(everything(), before);
+            return;
+        }
+        // The header's 项目金额 is the sum of what was checked.
+        QCOMPARE(text(QStringLiteral("select totalamt - (select sum(amt) from %1detail where %2=%3) from %1 where %2=%3")
+                          .arg(header, headerKey)
+                          .arg(bill)),
                  QStringLiteral("0"));
     }
 

@@ -63,6 +63,14 @@ private slots:
             QVERIFY2(scoped.contains(name.toLower()), qPrintable(name + QStringLiteral(" holds orders or quotes but has no row scope")));
         }
         QVERIFY(holders >= 15);
+        // The lines of a scoped header (the rows of a table whose foreign key names it) follow
+        // its scope.
+        const auto keys = db().query(QStringLiteral("select m.name, lower(p.\"table\") from sqlite_master m join pragma_foreign_key_list(m.name) p "
+                                                    "where m.type='table'"));
+        for (const QVariantList &k : keys.rows)
+            if (scoped.contains(k.value(1).toString()))
+                QVERIFY2(scoped.contains(k.value(0).toString().toLower()),
+                         qPrintable(k.value(0).toString() + QStringLiteral(" holds lines of ") + k.value(1).toString() + QStringLiteral(" but has no row scope")));
         // A view that reads a scoped table is scoped itself: the subquery takes the view's place,
         // not the place of the tables inside it.
         const auto views = db().query(QStringLiteral("select name, lower(sql) from sqlite_master where type='view'"));

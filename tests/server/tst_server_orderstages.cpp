@@ -146,6 +146,29 @@ private slots:
         QVERIFY(db().scalar(QStringLiteral("select empdate from ss_service where serviceid=%1").arg(id)).isNull());
     }
 
+    // 反审核 is 业务查询's right (1100104), whoever audited the order: the order query's window
+    // tests that right and nothing of the auditor. An operator holding it unaudits another's
+    // audit in the orders he sees, and the log names him; the auditor without it, or an operator
+    // who may not see the order, changes nothing.
+    void unauditIsTheQuerysRightNotTheAuditors()
+    {
+        auto auditor = operatorWith({"1000104"});
+        auto other = operatorWith({"1100104"});
+        auto elsewhere = operatorWith({"1100104"}, {2});
+        const int id = orderIn(5, 1);
+        QCOMPARE(move(*auditor, 23, id).at(0), QString());
+        const QString before = everything();
+        QCOMPARE(move(*auditor, 17, id).array(),
+                 arr({"操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->业务查询中添加【反审核】权限！", "0"}));
+        QCOMPARE(move(*elsewhere, 17, id).array(), arr({"业务单不存在或已被删除！", "0"}));
+        QCOMPARE(everything(), before);
+        QCOMPARE(move(*other, 17, id).at(0), QString());
+        QCOMPARE(stageOf(id), 5);
+        QVERIFY(db().scalar(QStringLiteral("select empid from ss_service where serviceid=%1").arg(id)).isNull());
+        QCOMPARE(number(QStringLiteral("select opid from aa_oplog where logflag=3 and billid=%1 order by logid desc limit 1").arg(id)),
+                 idOf(*other));
+    }
+
     // 转确认 makes a business order in 业务确认 of the quote, numbered in the orders' series,
     // with the quote's header and the same lines and amounts, and marks the quote 已确认 with
     // who confirmed it and when; all in one request.

@@ -67,8 +67,8 @@ private slots:
     void cleanup() { stop(); }
 
     // Saved: the lines, the totals the lines', a code of the outsourcing series, the log under
-    // its own kind; audited: a payable of 实际金额 less 本次现结 and the cash leaving its
-    // account; unaudited: both gone, the outsourcer's debt as before.
+    // its own kind; audited: a payable of 实际金额 of which 本次现结 is settled by the cash
+    // leaving its account; unaudited: both gone, the outsourcer's debt as before.
     void auditedBillLeavesAPayableThatUnauditRemoves()
     {
         const double before = ap();
@@ -87,9 +87,9 @@ private slots:
 
         QCOMPARE(act(1, id).array(), arr({"", QString::number(id)}));
         QCOMPARE(number(QStringLiteral("select billstate from ot_out where outid=%1").arg(id)), 1);
-        QCOMPARE(text(QStringLiteral("select companyid||'|'||billtype||'|'||chargetype||'|'||referbillid||'|'||totalamt from ac_counteract "
-                                     "where billtable='ot_out' and billid=%1").arg(id)),
-                 QStringLiteral("50|1|103|%1|40").arg(id));
+        QCOMPARE(text(QStringLiteral("select companyid||'|'||billtype||'|'||chargetype||'|'||referbillid||'|'||totalamt||'|'||referamt "
+                                     "from ac_counteract where billtable='ot_out' and billid=%1").arg(id)),
+                 QStringLiteral("50|1|103|%1|55|15").arg(id));
         QCOMPARE(ap(), before + 40);
         QCOMPARE(text(QStringLiteral("select chargeaccountid||'|'||amt from ac_accountmove where billtable='ot_out' and billid=%1").arg(id)),
                  QStringLiteral("50|-15"));
@@ -138,7 +138,7 @@ private slots:
         QTest::newRow("no lines") << base << "'2026-12-13',50,1,50" << false << "明细不能为空，请新增！";
         QTest::newRow("paid above actual") << base + ",payamt,chargetypeid,chargedate" << "'2026-12-13',50,1,80,100,50,'2026-12-13'" << true
                                            << "本次现结金额(100)大于实际金额(80)！";
-        QTest::newRow("paid without method") << base + ",payamt,chargedate" << "'2026-12-13',50,1,50,10,'2026-12-13'" << true << "结算方式不能为空！";
+        QTest::newRow("paid without method") << base + ",payamt,chargedate" << "'2026-12-13',50,1,50,10,'2026-12-13'" << true << "结算方式不能为空，请重新选择！";
         QTest::newRow("paid without date") << base + ",payamt,chargetypeid" << "'2026-12-13',50,1,50,10,50" << true << "结算日期不能为空！";
         QTest::newRow("a related order that is none") << base + ",referbilltype,referbillid" << "'2026-12-13',50,1,50,1,9999" << true
                                                       << "关联业务不存在，请重新选择！";
@@ -183,6 +183,38 @@ private slots:
         QCOMPARE(listed(*own), QStringLiteral("1"));
         db().exec(QStringLiteral("update ss_service set salesmanid=?1 where serviceid=?2"), {idOf(*own), order});
         QCOMPARE(listed(*own), QStringLiteral("2"));
+    }
+
+    // The lines of a bill made for an order go with the bill: an operator who may not see the
+    // order reads none of them, through the table, its view, a sum or a join.
+    void linesFollowTheirBill()
+    {
+        const int order = orderIn(2);
+        const int related = newBill(QStringLiteral("billdate,providerid,opid,factamt,referbilltype,referbillid"),
+                                    QStringLiteral("'2026-12-13',50,1,50,1,%1").arg(order));
+        const int plain = newBill();
+        auto own = operatorWith({"1300103", "2000102"});
+        const auto read = [&](TestClient &c, const QString &table, const QString &fields) {
+            const HttpReply r = c.call(QStringLiteral("AA_GetDataSet"), QJsonArray{arr({"0", table, fields, "", "1", "1=1"})});
+            if (r.status != 200)
+                qFatal("read refused: %s", qPrintable(r.error()));
+            QStringList out;
+            for (const QJsonValue &row : r.result().toObject().value(QStringLiteral("rows")).toArray())
+                out << row.toArray().at(0).toVariant().toString();
+            return out.join(QLatin1Char(','));
+        };
+        const QString both = QStringLiteral("%1,%1,%2,%2").arg(related).arg(plain);
+        const QString mine = QStringLiteral("%1,%1").arg(plain);
+        QCOMPARE(read(*admin, QStringLiteral("v_ot_outdetail"), QStringLiteral("outid")), both);
+        QCOMPARE(read(*own, QStringLiteral("v_ot_outdetail"), QStringLiteral("outid")), mine);
+        QCOMPARE(read(*own, QStringLiteral("ot_outdetail"), QStringLiteral("outid")), mine);
+        QCOMPARE(read(*own, QStringLiteral("v_ot_outdetail"), QStringLiteral("sum(amt)")), QStringLiteral("50"));
+        QCOMPARE(read(*own, QStringLiteral("ot_out a join ot_outdetail b on a.outid=b.outid"), QStringLiteral("count(*)")), QStringLiteral("2"));
+        QCOMPARE(read(*own, QStringLiteral("aa_goods g"), QStringLiteral("(select count(*) from v_ot_outdetail d where d.goodsid=g.goodsid)")),
+                 QStringLiteral("2"));
+        // The order his, the lines are his to read.
+        db().exec(QStringLiteral("update ss_service set salesmanid=?1 where serviceid=?2"), {idOf(*own), order});
+        QCOMPARE(read(*own, QStringLiteral("v_ot_outdetail"), QStringLiteral("outid")), both);
     }
 
     // Each action needs the right of the window that sends it; without it nothing changes.

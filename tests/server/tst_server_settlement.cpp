@@ -143,7 +143,7 @@ private slots:
         later.code = QStringLiteral("SK9999");
         later.date = QStringLiteral("2026-12-15");
         xh::server::books::post(db(), later, {1, QDateTime::currentDateTime()},
-                                [&](xh::server::books::Posting &p) { p.settle(item, 100); });
+                                [&](xh::server::books::Posting &p) { p.settle(item, xh::Money::whole(100)); });
         const QString before = money();
         const HttpReply r = move(24, id);
         QVERIFY(!r.at(0).isEmpty());
@@ -175,8 +175,8 @@ private slots:
         QTest::addColumn<QString>("refusal");
         QTest::newRow("an emptied fee") << "otheramt=,payamt=0" << "otheramt的值不正确：";
         QTest::newRow("a fee as text") << "discamt='5'" << "discamt的值不正确：'5'";
-        QTest::newRow("a negative discount") << "discamt=-5" << "discamt的值不正确：-5";
-        QTest::newRow("beyond any amount") << "payamt=1e13" << "payamt的值不正确：1e13";
+        QTest::newRow("a negative discount") << "discamt=-5" << "discamt的值不正确：-5（不能为负数）";
+        QTest::newRow("beyond any amount") << "payamt=1e13" << "payamt的值不正确：1e13（绝对值须小于100000000000）";
         QTest::newRow("a statement after the value") << "payamt=1;delete from ac_charge" << "payamt的值不正确：1;delete from ac_charge";
         QTest::newRow("a subquery") << "payamt=(select 1)" << "payamt的值不正确：(select 1)";
         QTest::newRow("实际金额 by hand") << "factamt=0" << "结算收款不能写入列：factamt";

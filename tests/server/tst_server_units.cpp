@@ -1,5 +1,6 @@
 // Pieces of the server that need no HTTP: bill code rules, the column-list and
-// value-list parsers, the yes/no triggers, the guard on a database of its own, and the
+// value-list parsers, the yes/no triggers, the guard on a database of its own (with the reads
+// a connection keeps prepared), and the
 // dataset writer that streams a statement's rows as JSON, the cost of password hashes, and
 // the pieces that share out the server: write turns, the connection pool, the HTTP workers.
 #include "bills/billcode.h"
@@ -10,6 +11,9 @@
 #include "core/jsonwriter.h"
 #include "core/passwords.h"
 #include "core/schema.h"
+#include "sql/dialect.h"
+#include "sql/rights.h"
+#include "sql/rowscope.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -230,6 +234,159 @@ private slots:
             });
         QTRY_COMPARE_WITH_TIMEOUT(done.load(), 16, 60'000);
         QCOMPARE(seen.size(), 4);
+    }
+
+    // A database of its own for the reads a connection keeps: partners with a balance that
+    // operator 7 (restriction 2001602) reads as null, and notes of which a restricted operator
+    // reads only his own (a row scope).
+    static void keptReadsDatabase(Database &db)
+    {
+        xh::server::sql::registerDialectFunctions(db.handle(), {});
+        db.execScript(QStringLiteral(
+            "create table aa_staffauthority (staffid integer, authorityid integer);"
+            "create table xt_authoritydetail (authorityid integer, tablecode text);"
+            "create table xt_accountset (accountsetid integer, cfgkey text, cfgvalues text);"
+            "create table aa_company (companyid integer primary key, name text, balance numeric);"
+            "create table xh_test_notes (noteid integer primary key, staffid integer, note text);"
+            "insert into aa_staffauthority values (7, 3);"
+            "insert into xt_authoritydetail values (3, '2001602');"
+            "insert into aa_company values (1, 'a', 12.5), (2, 'b', 30);"
+            "insert into xh_test_notes values (1, 7, 'his'), (2, 8, 'another''s'), (3, 7, 'his too');"));
+        xh::server::sql::setRowScope(QStringLiteral("xh_test_notes"), QStringLiteral("xh_caller() = 0 or staffid = xh_caller()"));
+    }
+
+    // The partners' balances as streamed ("null" for a null).
+    static QString balances(Database &db)
+    {
+        JsonBuffer out;
+        ReadOptions page;
+        page.limit = 10;
+        streamRead(db, QStringLiteral("select name, balance from aa_company order by companyid"), page, out);
+        std::string text;
+        out.copyTo(text);
+        QStringList values;
+        const QJsonArray rows = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object().value(QStringLiteral("rows")).toArray();
+        for (const QJsonValue &r : rows) {
+            const QJsonValue v = r.toArray().at(1);
+            values << (v.isNull() ? QStringLiteral("null") : QString::number(v.toDouble()));
+        }
+        return values.join(u',');
+    }
+
+    static QStringList notes(Database &db)
+    {
+        QStringList out;
+        for (const QVariantList &r : runRead(db, QStringLiteral("select note from xh_test_notes order by noteid")).rows)
+            out << r.value(0).toString();
+        return out;
+    }
+
+    // A read the connection keeps prepared serves only callers whose guard decides alike:
+    // whoever read the same text before on the same connection, an operator under the
+    // restriction reads its value as null and an administrator reads it, in any order.
+    void aKeptReadNeverCarriesOneCallersHiddenValuesToAnother()
+    {
+        using xh::server::sql::CallerScope;
+        Database db(QStringLiteral(":memory:"));
+        keptReadsDatabase(db);
+        const QString shown = QStringLiteral("12.5,30");
+        const QString hidden = QStringLiteral("null,null");
+        for (int round = 0; round < 2; ++round) {
+            {
+                CallerScope admin(1, true);
+                QVERIFY2(balances(db) == shown, qPrintable(balances(db)));
+            }
+            {
+                CallerScope restricted(7, false);
+                QVERIFY2(balances(db) == hidden, qPrintable(balances(db)));
+            }
+            {
+                CallerScope unrestricted(8, false);
+                QVERIFY2(balances(db) == shown, qPrintable(balances(db)));
+            }
+        }
+        // The restriction taken from him: his next call reads the value.
+        db.exec(QStringLiteral("delete from xt_authoritydetail"));
+        {
+            CallerScope formerlyRestricted(7, false);
+            QVERIFY2(balances(db) == shown, qPrintable(balances(db)));
+        }
+        QVERIFY(db.keptReadCount() > 0);
+    }
+
+    // Nor the rows of a row scope: the same text read by an administrator, then by a restricted
+    // operator, then by another, on one connection, gives each his own rows.
+    void aKeptReadNeverCarriesOneCallersRowsToAnother()
+    {
+        using xh::server::sql::CallerScope;
+        Database db(QStringLiteral(":memory:"));
+        keptReadsDatabase(db);
+        for (int round = 0; round < 2; ++round) {
+            {
+                CallerScope admin(1, true);
+                QCOMPARE(notes(db), (QStringList{"his", "another's", "his too"}));
+            }
+            {
+                CallerScope his(7, false);
+                QCOMPARE(notes(db), (QStringList{"his", "his too"}));
+            }
+            {
+                CallerScope another(8, false);
+                QCOMPARE(notes(db), (QStringList{"another's"}));
+            }
+        }
+    }
+
+    // A kept read that SQLite prepares again because the schema changed (by this connection or
+    // another) is prepared again under its guard: the hidden value stays hidden.
+    void aKeptReadPreparedAgainAfterASchemaChangeKeepsItsGuard()
+    {
+        using xh::server::sql::CallerScope;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kept.db"));
+        Database db(path);
+        keptReadsDatabase(db);
+        const QString hidden = QStringLiteral("null,null");
+        CallerScope restricted(7, false);
+        QVERIFY(balances(db) == hidden);
+        {
+            Database other(path);
+            other.execScript(QStringLiteral("create table xh_test_later (a integer)"));
+        }
+        QVERIFY2(balances(db) == hidden, qPrintable(balances(db)));
+        db.execScript(QStringLiteral("create index ix_company_name on aa_company(name)"));
+        QVERIFY2(balances(db) == hidden, qPrintable(balances(db)));
+        {
+            Database other(path);
+            other.execScript(QStringLiteral("alter table aa_company add column phone text"));
+        }
+        QVERIFY2(balances(db) == hidden, qPrintable(balances(db)));
+    }
+
+    // Every page of a list is read by one kept statement (its limit and offset bound), with the
+    // rows of that page; the server's own kept statements stay prepared beside guarded reads.
+    void pagesOfAListShareOneKeptRead()
+    {
+        Database db(QStringLiteral(":memory:"));
+        keptReadsDatabase(db);
+        db.execScript(QStringLiteral("with recursive n(i) as (select 3 union all select i+1 from n where i < 25) "
+                                     "insert into aa_company select i, 'p' || i, i from n"));
+        QCOMPARE(runCount(db, QStringLiteral("select 1 from aa_company")), 25); // the guard in place
+        const KeptStatement count = db.kept(QStringLiteral("select count(*) from aa_company"));
+        QVERIFY(count->step());
+        QCOMPARE(count->value(0).toInt(), 25);
+        count->reset();
+        for (int page = 0; page < 3; ++page) {
+            ReadOptions options;
+            options.limit = 10;
+            options.offset = page * 10;
+            const xh::DataSet rows = runRead(db, QStringLiteral("select companyid from aa_company order by companyid"), options);
+            QCOMPARE(rows.rowCount(), page < 2 ? 10 : 5);
+            QCOMPARE(rows.rows.value(0).value(0).toInt(), page * 10 + 1);
+        }
+        QCOMPARE(db.keptReadCount(), 2); // the count and the pages
+        QVERIFY(count->step());
+        QCOMPARE(sqlite3_stmt_status(count->handle(), SQLITE_STMTSTATUS_REPREPARE, 0), 0);
     }
 
     // A kept statement is reset when its handle goes, however the scope is left: one left

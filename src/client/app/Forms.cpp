@@ -5,21 +5,15 @@
 #include "client/masterdata/customers/SuppliersRegistration.h"
 #include "client/masterdata/dictionaries/DictionariesRegistration.h"
 #include "client/masterdata/imports/ImportRegistration.h"
-#include "client/masterdata/pictures/Aa_picconfig.h"
-#include "client/pickers/GoodsEditorOpener.h"
+#include "client/masterdata/pictures/PicturesRegistration.h"
 #include "client/masterdata/products/ProductsRegistration.h"
-#include "client/masterdata/staff/StaffOpeners.h"
 #include "client/masterdata/staff/StaffRegistration.h"
 #include "client/orders/entry/OrdersEntryRegistration.h"
 #include "client/orders/queries/OrderQueriesRegistration.h"
 #include "client/orders/stagewindows/StageWindowsRegistration.h"
-#include "client/purchasing/PpPurchaseOpen.h"
 #include "client/purchasing/PurchasingRegistration.h"
-#include "client/purchasing/Pp_order_edit1.h"
 #include "client/outsourcing/Ot_query1.h"
 #include "client/stock/StockRegistration.h"
-#include "client/stock/St_orderqtydetail1.h"
-#include "client/stock/St_inout_edit1.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/shell/ShellForms.h"
 #include "client/shell/Xt_authority.h"
@@ -44,27 +38,16 @@ void RegisterApplicationForms(FormRegistry &r)
     r.add<TForm_XT_Config>(QStringLiteral("N3"));     // 系统设置
     r.add<TForm_XT_SysLog>(QStringLiteral("N8"));     // 系统日志
     r.add<TForm_XT_MyConfig>(QStringLiteral("N120")); // 我的配置
+    r.addPicker(Pickable::PermissionGroups, PickPermissionGroups); // the staff editor's 选择权限
     RegisterDictionaryForms(r);
     RegisterStaffForms(r);
-    RegisterImportForms(r); // 数据导入
-    SetPermissionGroupPicker(PickPermissionGroups); // the staff editor's 选择权限
-    // The product windows' 图片管理 is the picture window of the staff and products.
-    SetPictureManagerOpener([](PictureOwnerKind kind, int ownerId) { ShowPictureManager(int(kind), qint64(ownerId)); });
+    RegisterImportForms(r);  // 数据导入
+    RegisterPictureForms(r); // 图片管理 of staff members and products
     RegisterOrderEntryForms(r);
     RegisterOrderQueryForms(r); // 高级查询 of the order lists
     RegisterStageWindows(r);    // 业务确认 .. 业务审核
     RegisterStockForms(r); // 高级查询 over products and stock, for the product list
     RegisterPurchasingForms(r); // 采购订单, 采购订单查询, 采购开单, 采购查询
-    // 查看引用的原始单据>> of an in/out bill the server made from a purchase bill, and 单据 of
-    // 在途量明细 on a receipt line.
-    TForm_ST_Inout_Edit1::InstallPurchaseBillViewer([](QWidget *owner, int purchaseId) { OpenPurchaseBill(owner, purchaseId, true); });
-    // 在途量明细's 单据 shows a purchase order read-only.
-    TForm_ST_OrderqtyDetail1::InstallPurchaseOrderViewer([](QWidget *owner, int orderId) {
-        TForm_PP_Order_Edit1 viewer(owner);
-        viewer.OrderId = orderId;
-        viewer.ViewOnly = 1;
-        viewer.exec();
-    });
     RegisterOutsourcingForms(r); // 外协开单, 外协查询
 }
 

@@ -1,6 +1,7 @@
 #include "client/frames/BillListWindow.h"
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/forms/SharedForms.h"
 #include "client/foundation/forms/Xt_sharecontrol.h"
 #include "client/foundation/helpers/CallFailure.h"
@@ -176,9 +177,9 @@ BillListWindow::BillListWindow(BillListDescriptor descriptor, std::shared_ptr<QS
         ListView1->setToolTip(QStringLiteral("单击右键操作"));
     }
     buildActions();
-    if (d_.openEditor || d_.logFlag > 0)
+    if (!d_.billTable.isEmpty() || d_.logFlag > 0)
         AddPopupSeparator();
-    if (d_.openEditor) {
+    if (!d_.billTable.isEmpty()) {
         EditAction = AddPopupEntry(QStringLiteral("N8"), QStringLiteral("修改单据"));
         connect(EditAction, &QAction::triggered, this, &BillListWindow::EditClick);
     }
@@ -600,9 +601,9 @@ void BillListWindow::SpdOperatorClick()
 
 void BillListWindow::EditClick()
 {
-    if (!d_.openEditor || selectedRow() < 0 || CurrentBillId <= 0)
+    if (d_.billTable.isEmpty() || selectedRow() < 0 || CurrentBillId <= 0)
         return;
-    if (d_.openEditor(this, CurrentBillId)) {
+    if (OpenRecord(d_.billTable, this, CurrentBillId, OpenMode::Edit) == 1) {
         RefreshListRows(0);
         LoadBillLines();
     }
@@ -612,7 +613,7 @@ void BillListWindow::LogClick()
 {
     if (selectedRow() < 0 || CurrentBillId <= 0)
         return;
-    ShowOperatorLog(int(CurrentBillId), d_.logFlag);
+    ShowOperatorLog(CurrentBillId, d_.logFlag);
 }
 
 void BillListWindow::ListView1DblClick()

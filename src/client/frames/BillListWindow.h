@@ -137,8 +137,10 @@ struct BillListDescriptor {
     QString printRefusal;
     // 操作日志 of the selected bill (0: no entry).
     int logFlag = 0;
-    // 修改单据 (and a double click): opens the bill's editor modally, true when it stored a save.
-    std::function<bool(QWidget *owner, qint64 billId)> openEditor;
+    // 修改单据 (and a double click): the bill opened in its editor by the kind's header table,
+    // the name its family registered its window under (FormRegistry::open, docs/BILL_FORMS.md);
+    // its rows read again when the editor stored a save. Empty: no 修改单据.
+    QString billTable;
     QList<BillListAction> actions;
     // The hint "正在加载数据，请稍候......" around every page read.
     bool loadingHint = false;

@@ -49,7 +49,7 @@ QList<qint64> ListFrame::PrintBatchRows(int recId, const std::function<bool(cons
         if (which && !which(row))
             continue;
         try {
-            PrintBill(false, int(row.key), QString(), recId);
+            PrintBill(false, row.key, QString(), recId);
         } catch (const std::exception &e) {
             reportCallFailure(QStringLiteral("打印失败！"), e);
             break;

@@ -540,7 +540,7 @@ void OrderListWindow::LogClick()
 {
     if (selectedRow() < 0 || SelectedOrderId <= 0)
         return;
-    ShowOperatorLog(int(SelectedOrderId), d_.logFlag);
+    ShowOperatorLog(SelectedOrderId, d_.logFlag);
 }
 
 QPushButton *OrderListWindow::ActionButton(const QString &name) const

@@ -1,18 +1,16 @@
 #include "client/outsourcing/OtOutCalls.h"
 
-#include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/frames/bill/BillDateTime.h"
 #include "client/frames/bill/BillLoadedRow.h"
+#include "client/outsourcing/OtKinds.h"
 
-#include "platform/transport/ServerProxy.h"
 #include "common/sqltext.h"
 
 #include <QDateTime>
 #include <QStringList>
 #include <QVariant>
 #include <optional>
-#include <stdexcept>
 
 namespace xh::client {
 
@@ -168,37 +166,9 @@ BillHeaderLists OtOutChangedSet(const OtOutFields &form, const QVariantHash &loa
     return l;
 }
 
-QJsonArray OtOutSaveHeader(int headerOp, const QString &columns, const QString &values, int action, qint64 outId, int operatorId)
-{
-    return QJsonArray{QStringLiteral("1"), QString::number(headerOp), columns, values, QString::number(action),
-                      QString::number(outId), QStringLiteral("1"), QString::number(operatorId)};
-}
-
 OtOutCalls::OtOutCalls(std::function<OtOutFields()> fields, bool audit, qint64 outId, int operatorId)
-    : fields_(std::move(fields)), audit_(audit), outId_(outId), operatorId_(operatorId)
+    : KindSaveCalls(OutsourcingBillKind(), std::move(fields), OtOutNewLists, OtOutChangedSet, audit, outId, operatorId)
 {
-}
-
-BillHeaderLists OtOutCalls::newBillLists() const
-{
-    return OtOutNewLists(fields_(), operatorId_);
-}
-
-BillHeaderLists OtOutCalls::changedSetList(const QVariantHash &loaded) const
-{
-    return OtOutChangedSet(fields_(), loaded);
-}
-
-BillSaveReply OtOutCalls::send(bool newBill, const BillHeaderLists &header, const DetailChanges &lines) const
-{
-    if (!ShareDM1)
-        throw std::runtime_error("no data module");
-    const int action = audit_ ? 1 : 0;
-    const QJsonArray head = newBill ? OtOutSaveHeader(1, header.columns, header.values, action, 0, operatorId_)
-                                    : OtOutSaveHeader(header.values.isEmpty() ? 0 : 2, QString(), header.values, action, outId_, operatorId_);
-    const QJsonArray p = EditBillParams(newBill, head, lines);
-    const auto arg = [&p](int i) { return p[i].isNull() ? xh::transport::RequestArray() : xh::transport::RequestArray(p[i].toArray()); };
-    return ReadBillSaveReply(ShareDM1->ServerProxy().SO_EditBill(arg(0), arg(1), arg(2), arg(3), arg(4), arg(5), arg(6)));
 }
 
 } // namespace xh::client

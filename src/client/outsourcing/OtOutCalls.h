@@ -1,7 +1,7 @@
-// The requests that save an outsourcing bill (SO_EditBill kind 1): the column and value lists
-// of a new bill, the SET list of the header fields the editor changed, the eight texts of the
-// request header and the six change arrays of the lines. The lists are pure texts, tested
-// against the exact texts; only OtOutCalls::send talks to the server.
+// The requests that save an outsourcing bill (SO_EditBill kind 1, OutsourcingBillKind): the
+// column and value lists of a new bill and the SET list of the header fields the editor
+// changed, sent with the line changes through KindSaveCalls. The lists are pure texts, tested
+// against the exact texts.
 //
 // The amounts are the footer boxes' texts as the operator left them; a text that is no number
 // (or a bill date-time that is none) stops the save with a message before anything is sent,
@@ -11,7 +11,6 @@
 #include "client/frames/bill/BillCalls.h"
 
 #include <QDate>
-#include <QJsonArray>
 #include <QString>
 #include <QVariantHash>
 #include <functional>
@@ -69,27 +68,12 @@ BillHeaderLists OtOutNewLists(const OtOutFields &form, int operatorId);
 // "=null", a cleared related order "referbilltype=0,referbillid=0", a blanked date "=null".
 BillHeaderLists OtOutChangedSet(const OtOutFields &form, const QVariantHash &loaded);
 
-// The eight texts of the header: "1" (outsourcing), header operation ("1" new, "2" changed
-// header, "0" none), column list, value or SET list, action ("0" save, "1" save and audit),
-// the bill's id, "1" (one line set), operator.
-QJsonArray OtOutSaveHeader(int headerOp, const QString &columns, const QString &values, int action, qint64 outId, int operatorId);
-
-// The save calls of the outsourcing bill forms. audit: save and audit (审核, the entry form
-// only); outId: the stored bill (editor).
-class OtOutCalls : public BillSaveCalls {
+// The save calls of the outsourcing bill forms, sent as every kind of the catalogue sends its
+// save (KindSaveCalls: SO_EditBill kind 1, action 1 with 审核). audit: save and audit (审核, the
+// entry form only); outId: the stored bill (editor).
+class OtOutCalls : public KindSaveCalls {
 public:
     OtOutCalls(std::function<OtOutFields()> fields, bool audit, qint64 outId, int operatorId);
-
-    QString lineKey() const override { return QStringLiteral("outdetailid"); }
-    BillHeaderLists newBillLists() const override;
-    BillHeaderLists changedSetList(const QVariantHash &loaded) const override;
-    BillSaveReply send(bool newBill, const BillHeaderLists &header, const DetailChanges &lines) const override;
-
-private:
-    std::function<OtOutFields()> fields_;
-    bool audit_;
-    qint64 outId_;
-    int operatorId_;
 };
 
 } // namespace xh::client

@@ -5,9 +5,9 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/frames/bill/BillDateTime.h"
+#include "client/frames/bill/BillKinds.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
-#include "client/orders/stages/StageWindows.h"
 
 #include "platform/dataset/ClientDataSet.h"
 
@@ -141,7 +141,7 @@ void TForm_OT_Edit1::Edit5DblClick()
 {
     // Only a business order (kind 1) has a viewer; a cleared relation shows nothing.
     if (ReferBillType == 1 && ReferBillId > 0)
-        OpenOrderViewer(this, ReferBillId);
+        OpenBill(BillTables::Order, this, ReferBillId, OpenMode::ViewOnly);
 }
 
 bool TForm_OT_Edit1::SaveChangedBill()
@@ -160,14 +160,6 @@ void TForm_OT_Edit1::SaveClick()
         return;
     Saved = 1;
     close();
-}
-
-int OpenOutsourcingBill(QWidget *owner, qint64 outId, bool viewOnly)
-{
-    TForm_OT_Edit1 editor(owner);
-    editor.OutId = int(outId);
-    editor.ViewOnly = viewOnly ? 1 : 0;
-    return editor.exec();
 }
 
 } // namespace xh::client

@@ -17,7 +17,7 @@ class TForm_OT_Edit1 : public TForm_OT_Reg {
 public:
     explicit TForm_OT_Edit1(QWidget *parent = nullptr);
 
-    int OutId = 0;     // set by the caller before the run
+    qint64 OutId = 0;  // set by the caller before the run
     int ViewOnly = 0;  // 1: a viewer
     int Saved = 0;     // 1 after a stored save
     bool ShowDone = false; // the stored bill is shown
@@ -40,8 +40,5 @@ private:
     // 关联客户's double click: the related business order in the order viewer.
     void Edit5DblClick();
 };
-
-// Opens the bill in its editor (viewOnly false) or viewer, modally over owner; 1 after a save.
-int OpenOutsourcingBill(QWidget *owner, qint64 outId, bool viewOnly);
 
 } // namespace xh::client

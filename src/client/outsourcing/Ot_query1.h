@@ -24,7 +24,8 @@ public:
     explicit TForm_OT_Query1(QWidget *parent = nullptr);
 };
 
-// Registers 外协开单 (menu entry N61) and 外协查询 (N62) in the form registry.
+// Registers 外协开单 (menu entry N61) and 外协查询 (N62) in the form registry, and the
+// outsourcing bill in the catalogue of bill kinds with its editor and viewer.
 void RegisterOutsourcingForms(FormRegistry &r);
 
 } // namespace xh::client

@@ -1,59 +1,71 @@
 #include "client/pickers/GoodsEditorOpener.h"
 
+#include <QApplication>
+
 namespace xh::client {
 
 namespace {
 
-GoodsEditorOpener &goodsEditorOpener()
+const QString &picturesOf(PictureOwnerKind kind)
 {
-    static GoodsEditorOpener opener;
-    return opener;
-}
-
-PictureManagerOpener &pictureManagerOpener()
-{
-    static PictureManagerOpener opener;
-    return opener;
+    return kind == PictureOwnerKind::Staff ? Openable::StaffPictures : Openable::ProductPictures;
 }
 
 } // namespace
 
-void SetGoodsEditorOpener(GoodsEditorOpener opener)
+OpenRequest ProductEditorRequest(const GoodsEditorRequest &r)
 {
-    goodsEditorOpener() = std::move(opener);
+    OpenRequest q;
+    q.owner = QApplication::activeWindow();
+    q.id = r.goodsId;
+    q.mode = r.editMode == 0 ? OpenMode::New : OpenMode::Edit;
+    q.caller = r.caller;
+    q.typeId = r.defaultTypeId;
+    q.typeName = r.defaultTypeName;
+    q.details.insert(QStringLiteral("callerKind"), r.callerKind);
+    q.details.insert(QStringLiteral("priceColumn"), r.priceColumn);
+    q.details.insert(QStringLiteral("columnSlots"), QVariant::fromValue(r.columnSlots));
+    return q;
+}
+
+GoodsEditorRequest GoodsEditorRequestOf(const OpenRequest &q)
+{
+    GoodsEditorRequest r;
+    r.callerKind = q.details.value(QStringLiteral("callerKind")).toInt();
+    r.editMode = q.mode == OpenMode::New ? 0 : 1;
+    r.goodsId = int(q.id);
+    r.defaultTypeId = q.typeId;
+    r.defaultTypeName = q.typeName;
+    r.priceColumn = q.details.value(QStringLiteral("priceColumn")).toString();
+    r.columnSlots = q.details.value(QStringLiteral("columnSlots")).value<ListColumnSlots>();
+    r.caller = q.caller;
+    return r;
 }
 
 bool GoodsEditorAvailable()
 {
-    return bool(goodsEditorOpener());
+    return Forms().opens(Openable::Product, OpenMode::Edit);
 }
 
 bool OpenGoodsEditor(const GoodsEditorRequest &request)
 {
-    // A copy: the opener may be replaced while its window is open.
-    const GoodsEditorOpener opener = goodsEditorOpener();
-    if (!opener)
+    const OpenRequest q = ProductEditorRequest(request);
+    if (!Forms().opens(Openable::Product, q.mode))
         return false;
-    opener(request);
+    Forms().open(Openable::Product, q);
     return true;
 }
 
-void SetPictureManagerOpener(PictureManagerOpener opener)
+bool PictureManagerAvailable(PictureOwnerKind kind)
 {
-    pictureManagerOpener() = std::move(opener);
+    return Forms().opens(picturesOf(kind), OpenMode::Edit);
 }
 
-bool PictureManagerAvailable()
+bool ShowPictureManager(PictureOwnerKind kind, qint64 ownerId)
 {
-    return bool(pictureManagerOpener());
-}
-
-bool ShowPictureManager(PictureOwnerKind kind, int ownerId)
-{
-    const PictureManagerOpener opener = pictureManagerOpener();
-    if (!opener)
+    if (!PictureManagerAvailable(kind))
         return false;
-    opener(kind, ownerId);
+    OpenRecord(picturesOf(kind), QApplication::activeWindow(), ownerId, OpenMode::Edit);
     return true;
 }
 

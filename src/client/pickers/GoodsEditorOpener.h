@@ -1,17 +1,18 @@
-// How the product list (and later the product pickers) open the product editor
-// TForm_AA_Goods_Edit1, and how they open the picture manager TForm_AA_Picconfig. Both
-// windows come with their own units, which install their opener here when the program
-// starts (their registration); until then the entries that need them stay disabled.
+// How the product list and the product pickers open the product editor TForm_AA_Goods_Edit1
+// and the picture window TForm_AA_Picconfig: through the form registry, where the products
+// register the editor (Openable::Product) and the pictures their window
+// (Openable::ProductPictures) when the program starts; until then the entries that need
+// them stay disabled.
 //
 // The editor is modal and owned by the active window. It rewrites the caller's row after
 // a save, or appends one for a new product (ListCaller::listRefreshRecord), and walks the
 // caller's rows with 前一记录/后一记录; the caller reads nothing back.
 #pragma once
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/frames/lists/ListColumnLayout.h"
 
 #include <QString>
-#include <functional>
 
 namespace xh::client {
 
@@ -28,21 +29,22 @@ struct GoodsEditorRequest {
     ListCaller *caller = nullptr;
 };
 
-using GoodsEditorOpener = std::function<void(const GoodsEditorRequest &)>;
+// The request of the form registry that opens the editor as asked (the caller's kind, price
+// column and columns in its details), and the editor's request read back from it.
+OpenRequest ProductEditorRequest(const GoodsEditorRequest &request);
+GoodsEditorRequest GoodsEditorRequestOf(const OpenRequest &request);
 
-// Installs the editor's opener (an empty one takes it away).
-void SetGoodsEditorOpener(GoodsEditorOpener opener);
+// True once the products registered their editor.
 bool GoodsEditorAvailable();
-// Opens the editor; false (nothing opened) while no opener is installed.
+// Opens the editor; false (nothing opened) while none is registered.
 bool OpenGoodsEditor(const GoodsEditorRequest &request);
 
 // The owner kinds of pictures: 0 staff (aa_staffpic), 1 products (aa_goodspic).
 enum class PictureOwnerKind { Staff = 0, Goods = 1 };
-using PictureManagerOpener = std::function<void(PictureOwnerKind kind, int ownerId)>;
 
-void SetPictureManagerOpener(PictureManagerOpener opener);
-bool PictureManagerAvailable();
-// Shows the picture manager modally for one owner; false while none is installed.
-bool ShowPictureManager(PictureOwnerKind kind, int ownerId);
+// True once the picture window is registered for the owner kind.
+bool PictureManagerAvailable(PictureOwnerKind kind = PictureOwnerKind::Goods);
+// Shows the picture window modally for one owner; false while none is registered.
+bool ShowPictureManager(PictureOwnerKind kind, qint64 ownerId);
 
 } // namespace xh::client

@@ -27,7 +27,7 @@ QList<BillQueryField> PpOrderQueryFields();
 // The refusal of a right of 采购订单查询: "【审核】", "【打印】", ...
 QString PpOrderQueryRefusal(const QString &what);
 
-// The whole configuration of 采购订单查询 (the editor opener is the window's own).
+// The whole configuration of 采购订单查询; 修改单据 opens the order by its kind (pp_order).
 BillListDescriptor PpOrderQueryDescriptor();
 
 } // namespace xh::client

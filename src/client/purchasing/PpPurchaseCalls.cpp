@@ -3,6 +3,7 @@
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/frames/bill/BillLoadedRow.h"
 #include "client/frames/bill/BillMoney.h"
+#include "client/purchasing/PpKinds.h"
 #include "common/sqltext.h"
 
 #include <QDateTime>
@@ -93,27 +94,8 @@ QString PpPaidNowRefusal(const QString &payAmt, double totalAmt)
 }
 
 PpPurchaseCalls::PpPurchaseCalls(std::function<PpPurchaseFields()> fields, bool audit, qint64 purchaseId, int operatorId)
-    : fields_(std::move(fields)), audit_(audit), purchaseId_(purchaseId), operatorId_(operatorId)
+    : KindSaveCalls(PurchaseBillKind(), std::move(fields), PpPurchaseNewLists, PpPurchaseChangedSet, audit, purchaseId, operatorId)
 {
-}
-
-BillHeaderLists PpPurchaseCalls::newBillLists() const
-{
-    return PpPurchaseNewLists(fields_(), operatorId_);
-}
-
-BillHeaderLists PpPurchaseCalls::changedSetList(const QVariantHash &loaded) const
-{
-    return PpPurchaseChangedSet(fields_(), loaded);
-}
-
-BillSaveReply PpPurchaseCalls::send(bool newBill, const BillHeaderLists &header, const DetailChanges &lines) const
-{
-    const QJsonArray head =
-        newBill ? EditBillHeader(0, 1, 1, 0, QStringLiteral("purchaseid"), header.columns, header.values, operatorId_, audit_)
-                : EditBillHeader(0, 1, header.values.isEmpty() ? 0 : 2, purchaseId_, QStringLiteral("purchaseid"), QString(),
-                                 header.values, operatorId_, audit_);
-    return SendEditBill(EditBillParams(newBill, head, lines));
 }
 
 } // namespace xh::client

@@ -1,7 +1,8 @@
-// The requests that save a purchase receipt or return (AA_EditBill module 0 kind 1): the column
-// and value lists of a new bill, the SET list of the header fields the editor changed, the
-// refusal of a paid-now amount above the total, and the send with the line changes. The lists
-// are pure texts, tested against the exact texts; only PpPurchaseCalls::send talks to the server.
+// The requests that save a purchase receipt or return (AA_EditBill module 0 kind 1,
+// PurchaseBillKind): the column and value lists of a new bill, the SET list of the header
+// fields the editor changed and the refusal of a paid-now amount above the total, sent with
+// the line changes as every kind of the catalogue sends its save (KindSaveCalls). The lists
+// are pure texts, tested against the exact texts.
 #pragma once
 
 #include "client/frames/bill/BillCalls.h"
@@ -51,22 +52,9 @@ QString PpPaidNowRefusal(const QString &payAmt, double totalAmt);
 
 // The save calls of the purchase bill forms: a new bill (mode "1") or the editor's changes of
 // the stored bill purchaseId (mode "2" with a SET list, else "0"); audit: save and audit.
-class PpPurchaseCalls : public BillSaveCalls {
+class PpPurchaseCalls : public KindSaveCalls {
 public:
     PpPurchaseCalls(std::function<PpPurchaseFields()> fields, bool audit, qint64 purchaseId, int operatorId);
-
-    QString lineKey() const override { return QStringLiteral("purchasedetailid"); }
-    BillHeaderLists newBillLists() const override;
-    BillHeaderLists changedSetList(const QVariantHash &loaded) const override;
-    // 审核 in the editor is sent even when nothing changed (mode "0", audit "1").
-    bool sendsWhenUnchanged() const override { return audit_; }
-    BillSaveReply send(bool newBill, const BillHeaderLists &header, const DetailChanges &lines) const override;
-
-private:
-    std::function<PpPurchaseFields()> fields_;
-    bool audit_;
-    qint64 purchaseId_;
-    int operatorId_;
 };
 
 } // namespace xh::client

@@ -30,7 +30,7 @@ QString PpPurchaseQueryRefusal(const QString &what);
 // return purple.
 QColor PpPurchaseKindColour(int billType);
 
-// The whole configuration of 采购查询 (the editor opener is the window's own).
+// The whole configuration of 采购查询; 修改单据 opens the bill by its kind (pp_purchase).
 BillListDescriptor PpPurchaseQueryDescriptor();
 
 } // namespace xh::client

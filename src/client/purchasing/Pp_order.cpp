@@ -14,6 +14,7 @@
 #include "client/pickers/Aa_goods_select1.h"
 #include "client/pickers/Aa_price_select2.h"
 #include "client/pickers/ProductPickerCalls.h"
+#include "client/purchasing/PpKinds.h"
 
 #include "platform/dataset/ClientDataSet.h"
 
@@ -26,13 +27,6 @@
 #include <utility>
 
 namespace xh::client {
-
-namespace {
-
-const QString ppOrderNoRight = QStringLiteral(
-    "操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->采购管理->采购订单中添加【%1】权限！");
-
-} // namespace
 
 BillFormConfig TForm_PP_Order::Config()
 {
@@ -135,11 +129,11 @@ PpOrderFields TForm_PP_Order::Fields() const
 
 void TForm_PP_Order::ResetBill()
 {
-    ResetPrintTick(HasRight(QStringLiteral("1400107")));
+    ResetPrintTick(HasRight(PurchaseOrderKind().entry.right("07")));
     for (QComboBox *box : {BoxProvider, BoxDepartment, BoxSalesman})
         setLookupValue(box, 0, QString());
     BillId = 0;
-    Edit1->setText(NewBillCode(4, 0));
+    Edit1->setText(NewBillCode(PurchaseOrderKind().codeSeries, 0));
     DateTimePicker1->setDate(QDate::currentDate());
     MaskEdit1->setBlank();
     Edit2->clear();
@@ -222,10 +216,8 @@ bool TForm_PP_Order::OrderChecks()
 
 void TForm_PP_Order::saveAndReset(bool audit)
 {
-    if (!HasRight(audit ? QStringLiteral("1400108") : QStringLiteral("1400104"))) {
-        ShowInfo(ppOrderNoRight.arg(audit ? QStringLiteral("审核") : QStringLiteral("新增")));
+    if (!PurchaseOrderKind().entry.held(audit ? "08" : "04", audit ? QStringLiteral("审核") : QStringLiteral("新增")))
         return;
-    }
     if (!SaveBill(audit)) {
         BoxProvider->setFocus(Qt::OtherFocusReason);
         return;

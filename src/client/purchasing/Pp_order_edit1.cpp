@@ -4,6 +4,7 @@
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/records/BlankableDateEdit.h"
+#include "client/purchasing/PpKinds.h"
 
 #include "platform/dataset/ClientDataSet.h"
 
@@ -14,9 +15,6 @@
 namespace xh::client {
 
 namespace {
-
-const QString ppEditNoRight = QStringLiteral(
-    "操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->采购管理->采购订单中添加【%1】权限！");
 
 QString ppEditText(const QVariantHash &row, const char *field)
 {
@@ -48,7 +46,7 @@ int TForm_PP_Order_Edit1::exec()
 void TForm_PP_Order_Edit1::FormShow()
 {
     BillId = OrderId;
-    const bool read = LoadStoredBill(QStringLiteral("v_pp_order"), QStringLiteral("orderid"));
+    const bool read = LoadStoredBill(PurchaseOrderKind().headerView, PurchaseOrderKind().headerKey);
     const QVariantHash &row = LoadedHeader;
     const bool pending = read && !row.isEmpty() && row.value(QStringLiteral("billstate")).toInt() == 0;
     if (ViewOnly != 0)
@@ -83,9 +81,10 @@ bool TForm_PP_Order_Edit1::SaveChangedOrder(bool audit)
 
 void TForm_PP_Order_Edit1::saveClick(bool audit)
 {
-    // 保存 needs 修改 of the order (the right its refusal names).
-    if (!HasRight(audit ? QStringLiteral("1400208") : QStringLiteral("1400205"))) {
-        ShowInfo(ppEditNoRight.arg(audit ? QStringLiteral("审核") : QStringLiteral("修改")));
+    // 保存 needs 修改 of 采购订单查询, refused in the words of the order's entry form.
+    const BillKind &kind = PurchaseOrderKind();
+    if (!HasRight(kind.list.right(audit ? "08" : "05"))) {
+        ShowInfo(kind.entry.refusal(audit ? QStringLiteral("审核") : QStringLiteral("修改")));
         return;
     }
     if (!SaveChangedOrder(audit)) {

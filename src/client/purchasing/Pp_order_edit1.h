@@ -15,7 +15,7 @@ class TForm_PP_Order_Edit1 : public TForm_PP_Order {
 public:
     explicit TForm_PP_Order_Edit1(QWidget *parent = nullptr);
 
-    int OrderId = 0;  // set by the caller before the run
+    qint64 OrderId = 0; // set by the caller before the run
     int ViewOnly = 0; // 1: a viewer
     int Saved = 0;    // 1 after a stored save
 

@@ -18,6 +18,7 @@
 #include "client/pickers/Aa_goods_select1.h"
 #include "client/pickers/Aa_price_select2.h"
 #include "client/pickers/ProductPickerCalls.h"
+#include "client/purchasing/PpKinds.h"
 #include "client/purchasing/Pp_order_select1.h"
 #include "client/purchasing/Pp_purchase_select1.h"
 
@@ -38,9 +39,6 @@ namespace xh::client {
 
 namespace {
 
-const QString ppPurchaseNoRight = QStringLiteral(
-    "操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->采购管理->采购开单中添加【%1】权限！");
-
 QLabel *ppPurchaseTotalLabel(const char *name)
 {
     auto *l = new QLabel;
@@ -52,19 +50,7 @@ QLabel *ppPurchaseTotalLabel(const char *name)
     return l;
 }
 
-// The id in a line's field, 0 for none.
-TForm_PP_Purchase::SourceLineChooser &ppReceiptLineChooser()
-{
-    static TForm_PP_Purchase::SourceLineChooser chooser;
-    return chooser;
-}
-
 } // namespace
-
-void TForm_PP_Purchase::InstallReceiptLineChooser(SourceLineChooser chooser)
-{
-    ppReceiptLineChooser() = std::move(chooser);
-}
 
 BillFormConfig TForm_PP_Purchase::Config()
 {
@@ -246,7 +232,7 @@ void TForm_PP_Purchase::EnableTakeEntries()
 
 void TForm_PP_Purchase::ResetBill()
 {
-    ResetPrintTick(HasRight(QStringLiteral("1400307")));
+    ResetPrintTick(HasRight(PurchaseBillKind().entry.right("07")));
     for (QComboBox *box : {BoxProvider, BoxDepartment, BoxSalesman, BoxChargetype, BoxInvoice})
         setLookupValue(box, 0, QString());
     if (signIn().DefaultSalesman) {
@@ -254,7 +240,7 @@ void TForm_PP_Purchase::ResetBill()
         setLookupValue(BoxSalesman, signIn().CurrentOperatorId, signIn().CurrentOperatorName);
     }
     BillId = 0;
-    Edit1->setText(NewBillCode(5, 0));
+    Edit1->setText(NewBillCode(PurchaseBillKind().codeSeries, 0));
     DateTimePicker1->setDate(QDate::currentDate());
     if (signIn().DefaultChargeDate)
         MaskEdit1->setDateText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
@@ -431,7 +417,7 @@ void TForm_PP_Purchase::MenuItem2Click()
 {
     if (BillType() == 0)
         return;
-    TakeChosenLines(ppReceiptLineChooser() ? ppReceiptLineChooser()(this) : PickPurchaseReceiptLines(this), 2);
+    TakeChosenLines(PickPurchaseReceiptLines(this), 2);
 }
 
 void TForm_PP_Purchase::DBGridEh2EditButtonClick(const QString &field, int row)
@@ -508,10 +494,8 @@ bool TForm_PP_Purchase::SaveBill(bool audit)
 
 void TForm_PP_Purchase::saveAndReset(bool audit)
 {
-    if (!HasRight(audit ? QStringLiteral("1400308") : QStringLiteral("1400304"))) {
-        ShowInfo(ppPurchaseNoRight.arg(audit ? QStringLiteral("审核") : QStringLiteral("新增")));
+    if (!PurchaseBillKind().entry.held(audit ? "08" : "04", audit ? QStringLiteral("审核") : QStringLiteral("新增")))
         return;
-    }
     if (!SaveBill(audit)) {
         if (!checksRefused_) // the checks put the focus on the field concerned
             Edit3->setFocus(Qt::OtherFocusReason);

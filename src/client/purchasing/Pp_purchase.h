@@ -44,11 +44,6 @@ public:
 
     static BillFormConfig Config();
 
-    // What 引用采购入库单 of a return shows to choose receipt lines: 引用采购单
-    // (PickPurchaseReceiptLines), unless another chooser was installed.
-    using SourceLineChooser = std::function<QList<PpSourceLine>(QWidget *owner)>;
-    static void InstallReceiptLineChooser(SourceLineChooser chooser);
-
     QDateEdit *DateTimePicker1;   // 开单日期
     QLineEdit *Edit1;             // 单据编号 (preview)
     QLineEdit *EditOP;            // 开单人

@@ -5,6 +5,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/frames/records/BlankableDateEdit.h"
+#include "client/purchasing/PpKinds.h"
 
 #include "platform/dataset/ClientDataSet.h"
 
@@ -17,9 +18,6 @@
 namespace xh::client {
 
 namespace {
-
-const QString ppPurchaseEditNoRight = QStringLiteral(
-    "操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->采购管理->采购开单中添加【%1】权限！");
 
 QString ppPurchaseEditText(const QVariantHash &row, const char *field)
 {
@@ -61,7 +59,7 @@ int TForm_PP_Purchase_Edit1::exec()
 void TForm_PP_Purchase_Edit1::FormShow()
 {
     BillId = PurchaseId;
-    const bool read = LoadStoredBill(QStringLiteral("v_pp_purchase"), QStringLiteral("purchaseid"));
+    const bool read = LoadStoredBill(PurchaseBillKind().headerView, PurchaseBillKind().headerKey);
     const QVariantHash &row = LoadedHeader;
     const bool pending = read && !row.isEmpty() && ppPurchaseEditId(row, "billstate") == 0;
     if (ViewOnly != 0)
@@ -104,10 +102,8 @@ bool TForm_PP_Purchase_Edit1::SaveChangedBill(bool audit)
 
 void TForm_PP_Purchase_Edit1::saveClick(bool audit)
 {
-    if (!HasRight(audit ? QStringLiteral("1400308") : QStringLiteral("1400305"))) {
-        ShowInfo(ppPurchaseEditNoRight.arg(audit ? QStringLiteral("审核") : QStringLiteral("修改")));
+    if (!PurchaseBillKind().entry.held(audit ? "08" : "05", audit ? QStringLiteral("审核") : QStringLiteral("修改")))
         return;
-    }
     if (!SaveChangedBill(audit)) {
         if (!checksRefused_)
             BoxProvider->setFocus(Qt::OtherFocusReason);

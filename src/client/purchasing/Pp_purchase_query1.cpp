@@ -1,6 +1,5 @@
 #include "client/purchasing/Pp_purchase_query1.h"
 
-#include "client/purchasing/PpPurchaseOpen.h"
 #include "client/purchasing/PpPurchaseQueryCalls.h"
 #include "client/purchasing/Pp_purchase_groupcondition.h"
 
@@ -8,19 +7,7 @@
 
 namespace xh::client {
 
-namespace {
-
-BillListDescriptor ppPurchaseQueryWindow()
-{
-    BillListDescriptor d = PpPurchaseQueryDescriptor();
-    // 修改单据 and a double click: the bill in its editor (only shown once audited).
-    d.openEditor = [](QWidget *owner, qint64 purchaseId) { return OpenPurchaseBill(owner, int(purchaseId), false) != 0; };
-    return d;
-}
-
-} // namespace
-
-TForm_PP_Purchase_Query1::TForm_PP_Purchase_Query1(QWidget *parent) : BillListWindow(ppPurchaseQueryWindow(), parent)
+TForm_PP_Purchase_Query1::TForm_PP_Purchase_Query1(QWidget *parent) : BillListWindow(PpPurchaseQueryDescriptor(), parent)
 {
     setObjectName(QStringLiteral("Form_PP_Purchase_Query1"));
     SpeedButton4 = AddSearchButton(QStringLiteral("SpeedButton4"), QStringLiteral("高级查询"));

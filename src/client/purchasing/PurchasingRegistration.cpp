@@ -1,11 +1,13 @@
 #include "client/purchasing/PurchasingRegistration.h"
 
 #include "client/foundation/forms/FormRegistry.h"
+#include "client/purchasing/PpKinds.h"
 #include "client/purchasing/Pp_order.h"
+#include "client/purchasing/Pp_order_edit1.h"
 #include "client/purchasing/Pp_order_query1.h"
 #include "client/purchasing/Pp_purchase.h"
+#include "client/purchasing/Pp_purchase_edit1.h"
 #include "client/purchasing/Pp_purchase_query1.h"
-#include "client/purchasing/Pp_purchase_select1.h"
 
 namespace xh::client {
 
@@ -15,8 +17,12 @@ void RegisterPurchasingForms(FormRegistry &r)
     r.add<TForm_PP_Order_Query1>(QStringLiteral("N71"));
     r.add<TForm_PP_Purchase>(QStringLiteral("N73"));
     r.add<TForm_PP_Purchase_Query1>(QStringLiteral("N74"));
-    // 引用采购入库单 of the return windows: the receipt lines picker.
-    TForm_PP_Purchase::InstallReceiptLineChooser(PickPurchaseReceiptLines);
+    // The purchase order and the purchase bill: editable from their queries, view-only from
+    // the stock windows, the open items and the reports.
+    RegisterBillKind(r, PurchaseOrderKind(), {OpenMode::Edit, OpenMode::ViewOnly},
+                     EditorOpener<TForm_PP_Order_Edit1>(&TForm_PP_Order_Edit1::OrderId));
+    RegisterBillKind(r, PurchaseBillKind(), {OpenMode::Edit, OpenMode::ViewOnly},
+                     EditorOpener<TForm_PP_Purchase_Edit1>(&TForm_PP_Purchase_Edit1::PurchaseId));
 }
 
 } // namespace xh::client

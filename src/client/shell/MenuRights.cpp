@@ -13,12 +13,12 @@ QString text(const char *s)
 
 QString BrowseRefusalText(const QString &names)
 {
-    return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->") + names + QStringLiteral("中添加【浏览】权限！");
+    return RightToAddText(names, QStringLiteral("浏览"));
 }
 
 QString RestrictionRefusalText(const QString &names)
 {
-    return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->") + names + QStringLiteral("中取消【限制】权限！");
+    return RestrictionToLiftText(names);
 }
 
 QString AdministratorRefusalText()

@@ -158,8 +158,7 @@ QString RestrictionInForceText(const QString &code)
     const auto p = ReadRightCode(code);
     if (!p || !IsCatalogueCode(code))
         return {};
-    return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->") + GroupCaption(p->group) + QStringLiteral("->")
-           + FunctionCaption(p->group, p->function) + QStringLiteral("中取消【限制】权限！");
+    return RestrictionToLiftText(GroupCaption(p->group) + QStringLiteral("->") + FunctionCaption(p->group, p->function));
 }
 
 } // namespace xh::client

@@ -344,7 +344,7 @@ QString ReminderRefusalText(const QString &restriction)
     const auto it = where.constFind(restriction);
     if (it == where.constEnd())
         return {};
-    return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->其它->") + it.value() + QStringLiteral("中取消【限制】权限！");
+    return RestrictionToLiftText(QStringLiteral("其它->") + it.value());
 }
 
 TForm_Welcome::TForm_Welcome(QWidget *parent) : QWidget(parent)

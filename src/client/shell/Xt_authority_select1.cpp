@@ -74,16 +74,16 @@ void TForm_XT_Authority_Select1::BitBtn1Click()
     close();
 }
 
-std::optional<QList<QPair<qint64, QString>>> PickPermissionGroups(QWidget *owner)
+std::optional<QList<PickedRecord>> PickPermissionGroups(QWidget *owner)
 {
     TForm_XT_Authority_Select1 picker(owner);
     picker.exec();
     if (!picker.Accepted)
         return std::nullopt;
-    QList<QPair<qint64, QString>> groups;
+    QList<PickedRecord> groups;
     const int row = picker.ListView1->selectedRow();
     if (row >= 0)
-        groups.append({picker.ListView1->hiddenAt(row).toLongLong(), picker.ListView1->textAt(row, 0)});
+        groups.append({picker.ListView1->hiddenAt(row).toLongLong(), QString(), picker.ListView1->textAt(row, 0)});
     return groups;
 }
 

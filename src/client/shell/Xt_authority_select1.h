@@ -2,9 +2,10 @@
 // Only an administrator is offered the built-in group 1 (拥有所有权限).
 #pragma once
 
+#include "client/foundation/forms/FormRegistry.h"
+
 #include <QDialog>
 #include <QList>
-#include <QPair>
 #include <optional>
 
 class QPushButton;
@@ -36,7 +37,8 @@ protected:
 };
 
 // Shows the picker modally (owned by owner) for the staff editor's 选择权限: the chosen
-// group (the selected row) as (authorityid, name); nothing when it was not confirmed.
-std::optional<QList<QPair<qint64, QString>>> PickPermissionGroups(QWidget *owner);
+// group (the selected row) as its authorityid and name; nothing when it was not confirmed.
+// The application registers it as Pickable::PermissionGroups.
+std::optional<QList<PickedRecord>> PickPermissionGroups(QWidget *owner);
 
 } // namespace xh::client

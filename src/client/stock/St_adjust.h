@@ -19,7 +19,7 @@ public:
     ~TForm_ST_Adjust() override;
 
     static BillFormConfig Config();
-    static const StockBillKind &Kind() { return AdjustmentBillKind(); }
+    static const BillKind &Kind() { return AdjustmentBillKind(); }
 
     QLineEdit *Edit8; // 调价比率
 

@@ -1,12 +1,11 @@
 #include "client/stock/St_adjust_query1.h"
 
-#include "client/stock/St_adjust_edit1.h"
 #include "client/stock/StockListKinds.h"
 
 namespace xh::client {
 
 TForm_ST_Adjust_Query1::TForm_ST_Adjust_Query1(QWidget *parent)
-    : BillListWindow(StockListWithEditor<TForm_ST_Adjust_Edit1>(AdjustmentListKind()), parent)
+    : BillListWindow(StockListDescriptor(AdjustmentListKind()), parent)
 {
     setObjectName(QStringLiteral("Form_ST_Adjust_Query1"));
 }

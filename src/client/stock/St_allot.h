@@ -19,7 +19,7 @@ public:
     ~TForm_ST_Allot() override;
 
     static BillFormConfig Config();
-    static const StockBillKind &Kind() { return TransferBillKind(); }
+    static const BillKind &Kind() { return TransferBillKind(); }
 
     QComboBox *BoxBillType; // 单据类型: 正常调拨 (0)
     QComboBox *BoxOutStore; // 调出仓库

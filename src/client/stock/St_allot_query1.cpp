@@ -1,12 +1,11 @@
 #include "client/stock/St_allot_query1.h"
 
-#include "client/stock/St_allot_edit1.h"
 #include "client/stock/StockListKinds.h"
 
 namespace xh::client {
 
 TForm_ST_Allot_Query1::TForm_ST_Allot_Query1(QWidget *parent)
-    : BillListWindow(StockListWithEditor<TForm_ST_Allot_Edit1>(TransferListKind()), parent)
+    : BillListWindow(StockListDescriptor(TransferListKind()), parent)
 {
     setObjectName(QStringLiteral("Form_ST_Allot_Query1"));
 }

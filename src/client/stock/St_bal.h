@@ -28,7 +28,7 @@ public:
     ~TForm_ST_Bal() override;
 
     static BillFormConfig Config();
-    static const StockBillKind &Kind() { return StocktakingBillKind(); }
+    static const BillKind &Kind() { return StocktakingBillKind(); }
 
     QComboBox *BoxOutStore;    // 盘点仓库
     QToolButton *SpeedButton2; // 导入

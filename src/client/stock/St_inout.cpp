@@ -151,7 +151,7 @@ StInoutFields TForm_ST_Inout::Fields() const
 
 void TForm_ST_Inout::ResetBill()
 {
-    ResetPrintTick(HasRight(StockRight(Kind().entryModule, "07")));
+    ResetPrintTick(HasRight(Kind().entry.right("07")));
     for (QComboBox *box : {BoxInouttype, BoxDepartment, BoxSalesman})
         setLookupValue(box, 0, QString());
     BillId = 0;
@@ -240,7 +240,7 @@ bool TForm_ST_Inout::StockChecks()
 bool TForm_ST_Inout::SaveBill(bool audit)
 {
     checksRefused_ = false;
-    const StockBillCalls calls(
+    const KindSaveCalls calls(
         Kind(), [this] { return StInoutNewLists(Fields(), signIn().CurrentOperatorId); },
         [this](const QVariantHash &loaded) { return StInoutChangedSet(Fields(), loaded); }, audit, 0, signIn().CurrentOperatorId);
     return SaveNew(calls, [this] { return StockChecks(); });
@@ -248,8 +248,7 @@ bool TForm_ST_Inout::SaveBill(bool audit)
 
 void TForm_ST_Inout::saveAndReset(bool audit)
 {
-    if (!StockRightHeld(Kind().entryModule, audit ? "08" : "04", Kind().entryName,
-                        audit ? QStringLiteral("审核") : QStringLiteral("新增")))
+    if (!Kind().entry.held(audit ? "08" : "04", audit ? QStringLiteral("审核") : QStringLiteral("新增")))
         return;
     if (!SaveBill(audit)) {
         if (!checksRefused_) // the checks put the focus on the line concerned

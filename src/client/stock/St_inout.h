@@ -5,7 +5,7 @@
 // warehouse the basket names for each; 仓库 through its ellipsis (选择仓库) or for every line at
 // once (批量修改仓库); 数量 and 单价 typed, 金额 = 数量 × 单价 rounded to the amount decimals.
 // A product picked again for the same warehouse adds to its line; for another warehouse it
-// is a line of its own. 保存新增 and 审核 send one AA_EditBill (StockBillCalls) after the
+// is a line of its own. 保存新增 and 审核 send one AA_EditBill (KindSaveCalls) after the
 // rights 1500304 / 1500308; every line needs its warehouse; a stored bill is printed when
 // 打印单据 is ticked and the window starts the next one. The server posts the stock at the
 // audit (docs/BOOKS.md).
@@ -32,7 +32,7 @@ public:
     ~TForm_ST_Inout() override;
 
     static BillFormConfig Config();
-    static const StockBillKind &Kind() { return InOutBillKind(); }
+    static const BillKind &Kind() { return InOutBillKind(); }
 
     QDateEdit *DateTimePicker1; // 开单日期
     QLineEdit *Edit1;           // 单据编号 (preview)

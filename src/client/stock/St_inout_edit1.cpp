@@ -1,6 +1,7 @@
 #include "client/stock/St_inout_edit1.h"
 
 #include "client/foundation/helpers/SignInState.h"
+#include "client/frames/bill/BillKinds.h"
 
 #include "platform/dataset/ClientDataSet.h"
 
@@ -26,23 +27,7 @@ int inoutEditId(const QVariantHash &row, const char *field)
     return v.isNull() ? 0 : v.toInt();
 }
 
-TForm_ST_Inout_Edit1::PurchaseBillViewer &purchaseBillViewer()
-{
-    static TForm_ST_Inout_Edit1::PurchaseBillViewer viewer;
-    return viewer;
-}
-
 } // namespace
-
-void TForm_ST_Inout_Edit1::InstallPurchaseBillViewer(PurchaseBillViewer viewer)
-{
-    purchaseBillViewer() = std::move(viewer);
-}
-
-const TForm_ST_Inout_Edit1::PurchaseBillViewer &TForm_ST_Inout_Edit1::InstalledPurchaseBillViewer()
-{
-    return purchaseBillViewer();
-}
 
 TForm_ST_Inout_Edit1::TForm_ST_Inout_Edit1(QWidget *parent) : TForm_ST_Inout(parent)
 {
@@ -105,15 +90,16 @@ void TForm_ST_Inout_Edit1::FormShow()
 
 void TForm_ST_Inout_Edit1::SpeedButton2Click()
 {
+    // A bill made from a purchase receipt (1) or return (21) shows that bill.
     const int kind = inoutEditId(LoadedHeader, "referbilltype");
-    if ((kind == 1 || kind == 21) && purchaseBillViewer())
-        purchaseBillViewer()(this, inoutEditId(LoadedHeader, "referbillid"));
+    if (kind == 1 || kind == 21)
+        OpenBill(BillTables::Purchase, this, LoadedHeader.value(QStringLiteral("referbillid")).toLongLong(), OpenMode::ViewOnly);
 }
 
 bool TForm_ST_Inout_Edit1::SaveChangedBill(bool audit)
 {
     checksRefused_ = false;
-    const StockBillCalls calls(
+    const KindSaveCalls calls(
         Kind(), [this] { return StInoutNewLists(Fields(), signIn().CurrentOperatorId); },
         [this](const QVariantHash &loaded) { return StInoutChangedSet(Fields(), loaded); }, audit, InoutId,
         signIn().CurrentOperatorId);
@@ -122,8 +108,7 @@ bool TForm_ST_Inout_Edit1::SaveChangedBill(bool audit)
 
 void TForm_ST_Inout_Edit1::saveClick(bool audit)
 {
-    if (!StockRightHeld(Kind().entryModule, audit ? "08" : "05", Kind().entryName,
-                        audit ? QStringLiteral("审核") : QStringLiteral("修改")))
+    if (!Kind().entry.held(audit ? "08" : "05", audit ? QStringLiteral("审核") : QStringLiteral("修改")))
         return;
     if (!SaveChangedBill(audit)) {
         if (!checksRefused_)

@@ -6,13 +6,12 @@
 // are tested first. Both stay disabled for a viewer, an audited bill, a bill the server made
 // from another bill (引用类型, referbilltype not 0) and a bill that is gone. The bill type is
 // the stored one and cannot be changed here (the in/out types follow it). 查看引用的原始单据>>
-// shows the purchase bill a server-made bill came from, through the viewer its unit installs.
+// shows the purchase bill a server-made bill came from, view-only, through the catalogue of
+// bill kinds.
 // Saved turns 1 on a stored save.
 #pragma once
 
 #include "client/stock/St_inout.h"
-
-#include <functional>
 
 namespace xh::client {
 
@@ -21,19 +20,12 @@ class TForm_ST_Inout_Edit1 : public TForm_ST_Inout {
 public:
     explicit TForm_ST_Inout_Edit1(QWidget *parent = nullptr);
 
-    int InoutId = 0;  // set by the caller before the run
+    qint64 InoutId = 0; // set by the caller before the run
     int ViewOnly = 0; // 1: a viewer
     int Saved = 0;    // 1 after a stored save
 
     QLineEdit *Edit5;          // 引用类型 (by_referbilltype)
     QToolButton *SpeedButton2; // 查看引用的原始单据>>
-
-    // The viewer of a purchase bill (its id, view-only), installed by the purchasing unit;
-    // none: 查看引用的原始单据>> does nothing.
-    using PurchaseBillViewer = std::function<void(QWidget *owner, int purchaseId)>;
-    static void InstallPurchaseBillViewer(PurchaseBillViewer viewer);
-    // The viewer installed (empty while none is): 在途量明细 opens receipts with it too.
-    static const PurchaseBillViewer &InstalledPurchaseBillViewer();
 
     // Runs the window modally; gives Saved.
     int exec();

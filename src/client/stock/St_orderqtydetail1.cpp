@@ -1,28 +1,12 @@
 #include "client/stock/St_orderqtydetail1.h"
 
-#include "client/stock/St_inout_edit1.h"
-
 #include "client/foundation/helpers/ConditionBuilder.h"
+#include "client/frames/bill/BillKinds.h"
 #include "client/frames/lists/ListTotalsBar.h"
 
 #include <QToolButton>
 
 namespace xh::client {
-
-namespace {
-
-TForm_ST_OrderqtyDetail1::PurchaseOrderViewer &orderqtyOrderViewer()
-{
-    static TForm_ST_OrderqtyDetail1::PurchaseOrderViewer viewer;
-    return viewer;
-}
-
-} // namespace
-
-void TForm_ST_OrderqtyDetail1::InstallPurchaseOrderViewer(PurchaseOrderViewer viewer)
-{
-    orderqtyOrderViewer() = std::move(viewer);
-}
 
 ListFrameConfig OrderqtyDetailConfig()
 {
@@ -66,15 +50,11 @@ void TForm_ST_OrderqtyDetail1::SpeedButton1Click()
     if (row < 0)
         return;
     const int kind = fieldValue(row, QStringLiteral("by_referbilltype")).toInt();
-    const int id = fieldValue(row, QStringLiteral("by_referbillid")).toInt();
+    const qint64 id = fieldValue(row, QStringLiteral("by_referbillid")).toLongLong();
     if (id <= 0)
         return;
-    if (kind == 1) {
-        if (orderqtyOrderViewer())
-            orderqtyOrderViewer()(this, id);
-    } else if (const auto &viewer = TForm_ST_Inout_Edit1::InstalledPurchaseBillViewer()) {
-        viewer(this, id);
-    }
+    // A purchase order (1), else a receipt line not yet in stock.
+    OpenBill(kind == 1 ? BillTables::PurchaseOrder : BillTables::Purchase, this, id, OpenMode::ViewOnly);
 }
 
 void TForm_ST_OrderqtyDetail1::ListView1DblClick()

@@ -2,15 +2,12 @@
 // (v_st_orderqtydetail of GoodsId, set by the opener: open lines of audited purchase orders,
 // receipt lines not yet moved into stock), in the operator's layout of grid "在途量明细", all
 // rows at once, with the totals bar under the list. A modal list opened by 总库存; 单据 (and
-// a double click) shows the row's document read-only: a purchase order (by_referbilltype 1)
-// through the installed order viewer, any other through the purchase bill viewer the
-// purchasing unit installs for the stock windows (TForm_ST_Inout_Edit1). 导出 exports the
-// rows (never the totals).
+// a double click) shows the row's document read-only through the catalogue of bill kinds: a
+// purchase order (by_referbilltype 1), else a purchase bill. 导出 exports the rows (never the
+// totals).
 #pragma once
 
 #include "client/frames/ListFrame.h"
-
-#include <functional>
 
 namespace xh::client {
 
@@ -27,10 +24,6 @@ public:
     QToolButton *SpeedButton1; // 单据
     QToolButton *SpeedButton2; // 导出
     ListTotalsBar *TotalsBar;
-
-    // The viewer of a purchase order (its id, view-only); none: 单据 does nothing on an order.
-    using PurchaseOrderViewer = std::function<void(QWidget *owner, int orderId)>;
-    static void InstallPurchaseOrderViewer(PurchaseOrderViewer viewer);
 
 public slots:
     void SpeedButton1Click();

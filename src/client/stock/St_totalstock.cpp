@@ -68,7 +68,7 @@ ListFrameConfig StockInquiryConfig(const StockInquirySettings &s)
                                                                  : ListSearchField{captions[mode], [](const QString &) { return QString(); }});
     }
     c.exportRight = s.exportRight;
-    c.exportRefusal = StockNoRightText(s.caption, QStringLiteral("导出"));
+    c.exportRefusal = StockWindowRefusal(s.caption, QStringLiteral("导出"));
     return c;
 }
 
@@ -125,7 +125,7 @@ void StockInquiryFrame::N1Click()
     if (goodsId <= 0)
         return;
     if (!HasRight(settings_.pictureRight)) {
-        ShowInfo(StockNoRightText(settings_.caption, QStringLiteral("修改")));
+        ShowInfo(StockWindowRefusal(settings_.caption, QStringLiteral("修改")));
         return;
     }
     ShowPictureManager(PictureOwnerKind::Goods, int(goodsId));

@@ -20,7 +20,7 @@
 
 namespace xh::client {
 
-StockBillForm::StockBillForm(const BillFormConfig &config, const StockBillKind &kind, QWidget *parent)
+StockBillForm::StockBillForm(const BillFormConfig &config, const BillKind &kind, QWidget *parent)
     : BillForm(config, parent), kind_(kind)
 {
     AddTitleStrip(DateTimePicker1, Edit1, EditOP);
@@ -149,7 +149,7 @@ void StockBillForm::FormShow()
 
 void StockBillForm::ResetBill()
 {
-    ResetPrintTick(HasRight(StockRight(kind_.entryModule, "07")));
+    ResetPrintTick(HasRight(kind_.entry.right("07")));
     setLookupValue(BoxDepartment, 0, QString());
     setLookupValue(BoxSalesman, 0, QString());
     BillId = 0;
@@ -178,7 +178,7 @@ bool StockBillForm::checks()
 bool StockBillForm::SaveBill(bool audit)
 {
     checksRefused_ = false;
-    const StockBillCalls calls(
+    const KindSaveCalls calls(
         kind_, [this] { return NewLists(); }, [this](const QVariantHash &loaded) { return ChangedSet(loaded); }, audit,
         editor_ ? BillId : 0, signIn().CurrentOperatorId);
     if (editor_)
@@ -190,7 +190,7 @@ void StockBillForm::saveClick(bool audit)
 {
     const char *right = audit ? "08" : (editor_ ? "05" : "04");
     const QString action = audit ? QStringLiteral("审核") : (editor_ ? QStringLiteral("修改") : QStringLiteral("新增"));
-    if (!StockRightHeld(kind_.entryModule, right, kind_.entryName, action))
+    if (!kind_.entry.held(right, action))
         return;
     if (!SaveBill(audit)) {
         if (!checksRefused_) // the checks put the focus on the field concerned

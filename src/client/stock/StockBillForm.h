@@ -22,10 +22,10 @@ namespace xh::client {
 class StockBillForm : public BillForm {
     Q_OBJECT
 public:
-    StockBillForm(const BillFormConfig &config, const StockBillKind &kind, QWidget *parent = nullptr);
+    StockBillForm(const BillFormConfig &config, const BillKind &kind, QWidget *parent = nullptr);
     ~StockBillForm() override;
 
-    const StockBillKind &billKind() const { return kind_; }
+    const BillKind &billKind() const { return kind_; }
 
     QDateEdit *DateTimePicker1; // 开单日期
     QLineEdit *Edit1;           // 单据编号 (the preview of the next code; an editor: the bill's)
@@ -100,7 +100,7 @@ private:
     void saveClick(bool audit);
     bool checks();
 
-    const StockBillKind &kind_;
+    const BillKind &kind_;
     bool editor_ = false;
     bool checksRefused_ = false;
 };

@@ -54,7 +54,7 @@ QString formatBillCode(const BillRule &rule, const QDate &day, qint64 number)
     return billPrefix(rule, day) + QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0'));
 }
 
-QString nextBillCode(Database &db, int series, const QDate &day, int departmentId)
+QString nextBillCode(Database &db, int series, const QDate &day, qint64 departmentId)
 {
     const DataSet rules = db.query(QStringLiteral(
         "select billmark, codetype, separator, startno, dateseparator, departmentlimit, tablename "
@@ -66,7 +66,7 @@ QString nextBillCode(Database &db, int series, const QDate &day, int departmentI
                   r[4].toLongLong() != 0, r[5].toLongLong() != 0, r[6].toString()};
     const QString prefix = billPrefix(rule, day);
     const int width = int(startNo(rule).size());
-    const int department = rule.departmentlimit ? departmentId : 0;
+    const qint64 department = rule.departmentlimit ? departmentId : 0;
 
     qint64 highest = startNo(rule).toLongLong() - 1;
     auto consider = [&](const QString &code) {

@@ -29,6 +29,6 @@ QString formatBillCode(const BillRule &rule, const QDate &day, qint64 number);
 // The next code of a series for the day: one above the highest running number of the
 // same prefix among the bill table's codes and the numbers handed out, at least startno.
 // Empty when the series has no rule.
-QString nextBillCode(Database &db, int series, const QDate &day, int departmentId);
+QString nextBillCode(Database &db, int series, const QDate &day, qint64 departmentId);
 
 } // namespace xh::server

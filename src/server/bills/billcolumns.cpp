@@ -15,6 +15,15 @@ MethodError badColumnValue(const QString &column, const QString &text)
     return MethodError(400, QStringLiteral("%1的值不正确：%2").arg(column, text.trimmed()));
 }
 
+// A number literal beyond the books' rule, with why.
+MethodError badNumber(const QString &column, const QString &text, Money::ParseError why)
+{
+    const QString reason = why == Money::ParseError::OutOfRange ? QStringLiteral("（绝对值须小于%1）").arg(Money::kBound)
+                           : why == Money::ParseError::TooManyDecimals ? QStringLiteral("（最多保留%1位小数）").arg(Money::kScale)
+                                                                       : QString();
+    return MethodError(400, QStringLiteral("%1的值不正确：%2%3").arg(column, text.trimmed(), reason));
+}
+
 bool isNumberLiteral(const QVariant &v)
 {
     return v.typeId() == QMetaType::LongLong || (v.typeId() == QMetaType::Double && std::isfinite(v.toDouble()));
@@ -43,8 +52,23 @@ const TypedColumn *findColumn(const TypedColumns &columns, const QString &name)
     return nullptr;
 }
 
+Money typedNumber(const TypedColumn &column, const QString &text)
+{
+    // A number written as a number, read exactly from its own text (never through a double):
+    // a quoted number, an expression or a second value is no number literal at all.
+    Money::ParseError why = Money::ParseError::None;
+    const std::optional<Money> m = Money::parse(QStringView(text).trimmed(), &why);
+    if (!m)
+        throw why == Money::ParseError::NotANumber ? badColumnValue(column.name, text) : badNumber(column.name, text, why);
+    if (column.kind == ValueKind::NonNegative && *m < Money())
+        throw MethodError(400, QStringLiteral("%1的值不正确：%2（不能为负数）").arg(column.name, text.trimmed()));
+    return *m;
+}
+
 QVariant typedLiteral(const TypedColumn &column, const QString &text)
 {
+    if (column.kind == ValueKind::Number || column.kind == ValueKind::NonNegative)
+        return typedNumber(column, text).stored();
     QVariantList v;
     try {
         v = parseValueList(text);
@@ -76,9 +100,8 @@ QVariant typedLiteral(const TypedColumn &column, const QString &text)
             return text.trimmed();
         break;
     case ValueKind::Number:
-        if (isNumberLiteral(value))
-            return value;
-        break;
+    case ValueKind::NonNegative:
+        break; // read above
     case ValueKind::Flag:
         if (isNumberLiteral(value))
             return qint64(value.toDouble() != 0 ? 1 : 0);

@@ -392,7 +392,7 @@ void settleBillCode(BillContext &bc)
     }
 }
 
-void writeOpLog(Database &db, int logFlag, qint64 recordId, int operatorId, const QDateTime &when, const QString &content)
+void writeOpLog(Database &db, int logFlag, qint64 recordId, qint64 operatorId, const QDateTime &when, const QString &content)
 {
     db.exec(QStringLiteral("insert into aa_oplog (billid, logflag, opid, opdate, opcontent) values (?1, ?2, ?3, ?4, ?5)"),
             {recordId, logFlag, operatorId, when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), content});

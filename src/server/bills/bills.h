@@ -180,7 +180,7 @@ bool billCodeTaken(BillContext &bc, const QString &code);
 QString billCodeOf(BillContext &bc);
 
 // Writes a line of the operation log (v_aa_oplog).
-void writeOpLog(Database &db, int logFlag, qint64 recordId, int operatorId, const QDateTime &when, const QString &content);
+void writeOpLog(Database &db, int logFlag, qint64 recordId, qint64 operatorId, const QDateTime &when, const QString &content);
 
 // The next automatic code (tablecode) of a master table: the prefix and one above the highest
 // number among the codes with that prefix (as wide as that code, at least four digits with a prefix).

@@ -33,15 +33,11 @@ struct DocumentKind {
     QString fileColumn = QStringLiteral("filename");
     qint64 maxSize = 0;       // the largest file (unpacked) the kind takes; 0: the packed files' own bound
     QString tooLargeText = {}; // the refusal of a larger one
-    // When set: an added record's owner must be a row of this table (keyed by ownerKey) ...
+    // When set: an added record's owner must be a row of this table (keyed by ownerKey) that
+    // the operator reads. No change moves a record to another owner; who may write the
+    // records, and who uploaded each, is the rights table's (sql/writerights.h).
     QString ownerTable = {};
     QString missingOwnerText = {};
-    // ... and this column holds the uploader: the session's operator on add; a change or a
-    // delete is his (or an administrator's) alone, and no change moves a record to another
-    // owner or uploader.
-    QString operatorColumn = {};
-    QString notYoursText = {};       // the refusal of another operator's change
-    QString notYoursDeleteText = {}; // the refusal of another operator's delete
 };
 
 class DatasetRegistry {

@@ -6,7 +6,6 @@
 
 #include <QSet>
 #include <bit>
-#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,17 +14,16 @@ namespace xh::server::books {
 
 namespace {
 
-// Quantities and amounts are sums of decimal numbers: a remainder below this is nothing.
-constexpr double kBooksEpsilon = 1e-9;
+// A stored quantity or amount in SQL as a whole number of units of the scale: round() of a
+// double to no decimals gives an exact integer, and every value of the rule is a double that
+// rounds to its own units; sums and differences of these are exact integer arithmetic, and
+// "(units) / 10000.0" stores the double nearest to the decimal, as Money::stored() binds it.
+static_assert(Money::kUnit == 10000, "the SQL below counts in ten-thousandths");
+#define XH_UNITS(column) "cast(round(" column " * 10000) as integer)"
 
 QString booksTime(const QDateTime &at)
 {
     return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-QString booksNumber(double v)
-{
-    return QString::number(std::abs(v) < kBooksEpsilon ? 0.0 : v, 'g', 12);
 }
 
 QVariant nullIfZero(qint64 id)
@@ -38,36 +36,52 @@ QVariant nullIfEmpty(const QString &text)
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
+Money absolute(Money m)
+{
+    return m < Money() ? -m : m;
+}
+
 // A product's stock and value over all warehouses, its cost price and whether its stock may
 // go below zero, as a posting reads and changes them (written when the posting finishes).
 struct GoodsState {
-    double qty = 0;
-    double value = 0;
-    double cost = 0;
-    double costRead = 0; // the cost price it had when the posting read it
-    double baseCost = 0;
+    Money qty;
+    Money value;
+    Money cost;
+    Money costRead; // the cost price it had when the posting read it
+    Money baseCost;
     bool mayGoNegative = false;
+    QString label;  // "CP0012 户外喷绘布", for the refusals
 };
 
 void keepPartnerBalances(Database &db, qint64 companyId)
 {
     db.exec(QStringLiteral("update aa_company set "
-                           "ar = coalesce((select sum(totalamt - referamt) from ac_counteract where companyid = ?1 and billtype = 0), 0), "
-                           "ap = coalesce((select sum(totalamt - referamt) from ac_counteract where companyid = ?1 and billtype = 1), 0) "
+                           "ar = coalesce((select sum(" XH_UNITS("totalamt") " - " XH_UNITS("referamt") ") from ac_counteract "
+                           "where companyid = ?1 and billtype = 0), 0) / 10000.0, "
+                           "ap = coalesce((select sum(" XH_UNITS("totalamt") " - " XH_UNITS("referamt") ") from ac_counteract "
+                           "where companyid = ?1 and billtype = 1), 0) / 10000.0 "
                            "where companyid = ?1"),
             {companyId});
 }
 
 } // namespace
 
-QString negativeStockText(Database &db, qint64 goodsId, qint64 storeId, double stock, const QString &verb)
+Money storedMoney(const QVariant &value, const QString &what)
+{
+    const std::optional<Money> m = Money::fromStored(value);
+    if (!m)
+        throw MethodError(409, QStringLiteral("%1的数值不正确：%2").arg(what, value.toString()));
+    return *m;
+}
+
+QString negativeStockText(Database &db, qint64 goodsId, qint64 storeId, Money stock, const QString &verb)
 {
     const DataSet g = db.query(QStringLiteral("select tablecode, name from aa_goods where goodsid=?1"), {goodsId});
     const QString store = db.scalar(QStringLiteral("select name from aa_store where storeid=?1"), {storeId}).toString();
     const QString goods = g.rows.isEmpty() ? QString::number(goodsId)
                                            : QStringLiteral("%1 %2").arg(g.rows[0].value(0).toString(), g.rows[0].value(1).toString());
     return QStringLiteral("库存不足，不能%1！\r\n产品【%2】在仓库【%3】的库存将为%4，该产品不允许负库存。")
-        .arg(verb, goods, store, booksNumber(stock));
+        .arg(verb, goods, store, stock.toString());
 }
 
 // Runs one statement for many rows at once: head (with the placeholders of headValues, the
@@ -110,7 +124,7 @@ struct Posting::Impl {
     Poster by;
     QString at;
     std::map<qint64, GoodsState> goods;                // products read by this posting, as it left them
-    std::map<std::pair<qint64, qint64>, double> moved; // (goodsid, storeid): the change of its stock
+    std::map<std::pair<qint64, qint64>, qint64> moved; // (goodsid, storeid): the change of its stock, in units
     std::set<qint64> stores;                            // warehouses known to be there
     QList<QVariantList> moves;                          // the movement rows, written when the rule is done
 
@@ -130,20 +144,22 @@ struct Posting::Impl {
             ids += QByteArray::number(id) + ',';
         ids.back() = ']';
         const KeptStatement st = db.kept(QStringLiteral("select g.goodsid, g.costprice, g.losestock, "
-                                               "coalesce((select sum(p.stock) from aa_partstore p where p.goodsid = g.goodsid), 0), "
-                                               "v.stockamt, v.basecost from aa_goods g left join st_goodsvalue v on v.goodsid = g.goodsid "
+                                               "coalesce((select sum(" XH_UNITS("p.stock") ") from aa_partstore p where p.goodsid = g.goodsid), 0), "
+                                               "v.stockamt, v.basecost, g.tablecode, g.name from aa_goods g "
+                                               "left join st_goodsvalue v on v.goodsid = g.goodsid "
                                                "where g.goodsid in (select value from json_each(?1))"));
         st->bind(1, QString::fromLatin1(ids));
         while (st->step()) {
             GoodsState s;
-            s.cost = s.costRead = st->value(1).toDouble();
+            s.label = QStringLiteral("%1 %2").arg(st->value(6).toString(), st->value(7).toString());
+            s.cost = s.costRead = storedMoney(st->value(1), QStringLiteral("产品【%1】的成本价").arg(s.label));
             s.mayGoNegative = st->value(2).toLongLong() != 0;
-            s.qty = st->value(3).toDouble();
+            s.qty = Money::fromUnits(st->value(3).toLongLong());
             // The first movement of the product: its stock so far (if any) at its cost
             // price, and the cost price it returns to when every movement is reversed.
             const bool first = st->value(4).isNull();
-            s.value = first ? s.qty * s.cost : st->value(4).toDouble();
-            s.baseCost = first ? s.cost : st->value(5).toDouble();
+            s.value = first ? s.qty.times(s.cost) : storedMoney(st->value(4), QStringLiteral("产品【%1】的库存金额").arg(s.label));
+            s.baseCost = first ? s.cost : storedMoney(st->value(5), QStringLiteral("产品【%1】的成本价").arg(s.label));
             goods.emplace(st->value(0).toLongLong(), s);
         }
     }
@@ -168,26 +184,37 @@ struct Posting::Impl {
 
     void requireQty(const StockMove &m)
     {
-        if (!(m.qty > 0) || !std::isfinite(m.qty))
-            throw MethodError(409, QStringLiteral("数量必须大于0（产品ID：%1，数量：%2）！").arg(m.goodsId).arg(booksNumber(m.qty)));
+        if (!(m.qty > Money()) || !m.qty.inRange())
+            throw MethodError(409, QStringLiteral("数量必须大于0（产品ID：%1，数量：%2）！").arg(m.goodsId).arg(m.qty.toString()));
+    }
+
+    // What a move leaves of the product stays within the rule: its stock, the stock's value, the
+    // cost price and the movement's amount.
+    void requireInRange(const GoodsState &s, Money amount)
+    {
+        const QString what = !s.qty.inRange() ? QStringLiteral("数量")
+                             : !s.value.inRange() || !amount.inRange() ? QStringLiteral("金额")
+                             : !s.cost.inRange() ? QStringLiteral("成本价")
+                                                 : QString();
+        if (!what.isEmpty())
+            throw MethodError(409, QStringLiteral("产品【%1】的库存%2超出范围（绝对值须小于%3），不能记账！").arg(s.label, what).arg(Money::kBound));
     }
 
     // Notes the warehouse's change of stock and the movement row.
-    void move(const StockMove &m, qint64 storeId, int inoutFlag, double qty, double price, double amt, double valueChange,
-              const GoodsState &s)
+    void move(const StockMove &m, qint64 storeId, int inoutFlag, Money qty, Money price, Money amt, Money valueChange, const GoodsState &s)
     {
         if (storeId != 0)
-            moved[{m.goodsId, storeId}] += inoutFlag == 0 ? qty : -qty;
-        moves.append({nullIfZero(m.lineId), m.moveType, inoutFlag, m.goodsId, nullIfZero(storeId), qty, price, amt, valueChange, s.cost});
+            moved[{m.goodsId, storeId}] += inoutFlag == 0 ? qty.units() : -qty.units();
+        moves.append({nullIfZero(m.lineId), m.moveType, inoutFlag, m.goodsId, nullIfZero(storeId), qty.stored(), price.stored(), amt.stored(),
+                      valueChange.stored(), s.cost.stored(), s.qty.stored(), s.value.stored()});
     }
 
-    void settleCheck(double open, double amount, const QString &code)
+    void settleCheck(Money open, Money amount, const QString &code)
     {
-        const bool inside = open >= 0 ? (amount >= -kBooksEpsilon && amount <= open + kBooksEpsilon)
-                                       : (amount <= kBooksEpsilon && amount >= open - kBooksEpsilon);
+        const bool inside = open >= Money() ? (amount >= Money() && amount <= open) : (amount <= Money() && amount >= open);
         if (!inside)
             throw MethodError(409, QStringLiteral("本次结算金额超出未结金额！单据%1未结%2，本次结算%3。")
-                                       .arg(code, booksNumber(open), booksNumber(amount)));
+                                       .arg(code, open.toString(), amount.toString()));
     }
 };
 
@@ -199,26 +226,36 @@ const PostedBill &Posting::bill() const
     return d->bill;
 }
 
+Database &Posting::database()
+{
+    return d->db;
+}
+
 void Posting::stockIn(const StockMove &m)
 {
     d->requireQty(m);
-    if (!(m.price >= 0) || !std::isfinite(m.price))
-        throw MethodError(409, QStringLiteral("单价不能为负数（产品ID：%1，单价：%2）！").arg(m.goodsId).arg(booksNumber(m.price)));
+    if (m.price < Money())
+        throw MethodError(409, QStringLiteral("单价不能为负数（产品ID：%1，单价：%2）！").arg(m.goodsId).arg(m.price.toString()));
     d->requireStore(m.storeId);
     GoodsState &s = d->state(m.goodsId);
-    const double before = s.qty;
-    const double after = before + m.qty;
+    const Money before = s.qty;
+    const Money after = before + m.qty;
+    const Money amount = m.qty.times(m.price);
     // Weighted average: the value of what was there plus what enters. Stock taken below zero
     // was valued at the cost price of the time; once stock is back above zero it stands at
     // the entering price (the difference is written into this movement's change of value).
-    double change = m.qty * m.price;
-    if (before < -kBooksEpsilon)
-        change = after > kBooksEpsilon ? after * m.price - s.value : m.qty * s.cost;
+    // Stock that comes to nothing leaves no value behind.
+    Money change = amount;
+    if (after == Money())
+        change = -s.value;
+    else if (before < Money())
+        change = after > Money() ? after.times(m.price) - s.value : m.qty.times(s.cost);
     s.value += change;
     s.qty = after;
-    if (after > kBooksEpsilon)
-        s.cost = s.value / after;
-    d->move(m, m.storeId, 0, m.qty, m.price, m.qty * m.price, change, s);
+    if (after > Money())
+        s.cost = s.value.over(after);
+    d->requireInRange(s, amount);
+    d->move(m, m.storeId, 0, m.qty, m.price, amount, change, s);
 }
 
 void Posting::stockOut(const StockMove &m)
@@ -226,37 +263,41 @@ void Posting::stockOut(const StockMove &m)
     d->requireQty(m);
     d->requireStore(m.storeId);
     GoodsState &s = d->state(m.goodsId);
-    const double change = -m.qty * s.cost;
+    // At the cost price; what empties the stock takes its whole value with it.
+    const Money after = s.qty - m.qty;
+    const Money change = after == Money() ? -s.value : -m.qty.times(s.cost);
     s.value += change;
-    s.qty -= m.qty;
-    d->move(m, m.storeId, 1, m.qty, s.cost, m.qty * s.cost, change, s);
+    s.qty = after;
+    d->requireInRange(s, change);
+    d->move(m, m.storeId, 1, m.qty, s.cost, -change, change, s);
 }
 
-void Posting::setCostPrice(qint64 lineId, qint64 goodsId, double newPrice, const QString &riseType, const QString &fallType)
+void Posting::setCostPrice(qint64 lineId, qint64 goodsId, Money newPrice, const QString &riseType, const QString &fallType)
 {
-    if (!std::isfinite(newPrice) || newPrice < 0)
+    if (newPrice < Money() || !newPrice.inRange())
         throw MethodError(409, QStringLiteral("新成本价不正确（产品ID：%1）！").arg(goodsId));
     GoodsState &s = d->state(goodsId);
-    const double old = s.cost;
-    const double change = s.qty > kBooksEpsilon ? newPrice * s.qty - s.value : 0.0;
+    const Money old = s.cost;
+    const Money change = s.qty > Money() ? newPrice.times(s.qty) - s.value : Money();
     s.value += change;
     s.cost = newPrice;
-    const bool fall = change < -kBooksEpsilon || (std::abs(change) <= kBooksEpsilon && newPrice < old);
+    d->requireInRange(s, change);
+    const bool fall = change < Money() || (change == Money() && newPrice < old);
     StockMove m;
     m.lineId = lineId;
     m.goodsId = goodsId;
     m.moveType = fall ? fallType : riseType;
-    d->move(m, 0, fall ? 1 : 0, 0.0, newPrice, std::abs(change), change, s);
+    d->move(m, 0, fall ? 1 : 0, Money(), newPrice, absolute(change), change, s);
 }
 
-double Posting::costPrice(qint64 goodsId)
+Money Posting::costPrice(qint64 goodsId)
 {
     return d->state(goodsId).cost;
 }
 
 qint64 Posting::openItem(const OpenItem &item)
 {
-    if (!std::isfinite(item.amount))
+    if (!item.amount.inRange())
         throw MethodError(409, QStringLiteral("应收应付金额不正确！"));
     if (d->db.scalar(QStringLiteral("select 1 from aa_company where companyid=?1"), {item.companyId}).isNull())
         throw MethodError(409, QStringLiteral("往来单位不存在或已被删除（ID：%1）！").arg(item.companyId));
@@ -264,37 +305,40 @@ qint64 Posting::openItem(const OpenItem &item)
            "referamt, opid, departmentid, salesmanid, billtable, billid, empdate) values "
            "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0, ?10, ?11, ?12, ?13, ?14, ?15)"),
            {item.companyId, item.side, item.source, item.sourceId != 0 ? item.sourceId : d->bill.id, d->bill.code,
-            nullIfEmpty(d->bill.date), nullIfEmpty(item.warnDate), nullIfEmpty(item.remark), item.amount,
+            nullIfEmpty(d->bill.date), nullIfEmpty(item.warnDate), nullIfEmpty(item.remark), item.amount.stored(),
             nullIfZero(d->bill.opId), nullIfZero(d->bill.departmentId), nullIfZero(d->bill.salesmanId), d->bill.table, d->bill.id, d->at});
     const qint64 id = d->db.lastInsertId();
     keepPartnerBalances(d->db, item.companyId);
     return id;
 }
 
-void Posting::settle(qint64 counteractId, double amount, qint64 lineId)
+void Posting::settle(qint64 counteractId, Money amount, qint64 lineId)
 {
-    const DataSet item = d->db.query(QStringLiteral("select totalamt - referamt, companyid, billcode from ac_counteract where counteractid=?1"),
+    const DataSet item = d->db.query(QStringLiteral("select totalamt, referamt, companyid, billcode from ac_counteract where counteractid=?1"),
                                      {counteractId});
     if (item.rows.isEmpty())
         throw MethodError(409, QStringLiteral("未结应收应付不存在或已被删除（ID：%1）！").arg(counteractId));
-    if (!std::isfinite(amount))
+    if (!amount.inRange())
         throw MethodError(409, QStringLiteral("本次结算金额不正确！"));
-    d->settleCheck(item.rows[0].value(0).toDouble(), amount, item.rows[0].value(2).toString());
-    d->db.exec(QStringLiteral("update ac_counteract set referamt = referamt + ?2 where counteractid=?1"), {counteractId, amount});
+    const QVariantList &r = item.rows[0];
+    const QString code = r.value(3).toString();
+    const Money settled = storedMoney(r.value(1), QStringLiteral("单据%1的已结金额").arg(code));
+    d->settleCheck(storedMoney(r.value(0), QStringLiteral("单据%1的金额").arg(code)) - settled, amount, code);
+    d->db.exec(QStringLiteral("update ac_counteract set referamt = ?2 where counteractid=?1"), {counteractId, (settled + amount).stored()});
     d->db.exec(QStringLiteral("insert into ac_settle (counteractid, amt, billtable, billid, billcode, billdetailid, empdate) values (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
-           {counteractId, amount, d->bill.table, d->bill.id, d->bill.code, nullIfZero(lineId), d->at});
-    keepPartnerBalances(d->db, item.rows[0].value(1).toLongLong());
+           {counteractId, amount.stored(), d->bill.table, d->bill.id, d->bill.code, nullIfZero(lineId), d->at});
+    keepPartnerBalances(d->db, r.value(2).toLongLong());
 }
 
-void Posting::account(qint64 chargeAccountId, double amount, qint64 lineId)
+void Posting::account(qint64 chargeAccountId, Money amount, qint64 lineId)
 {
-    if (!std::isfinite(amount))
+    if (!amount.inRange())
         throw MethodError(409, QStringLiteral("结算金额不正确！"));
     if (d->db.scalar(QStringLiteral("select 1 from aa_chargeaccount where chargeaccountid=?1"), {chargeAccountId}).isNull())
         throw MethodError(409, QStringLiteral("结算账户不存在或已被删除（ID：%1）！").arg(chargeAccountId));
     d->db.exec(QStringLiteral("insert into ac_accountmove (chargeaccountid, amt, billtable, billid, billcode, billdetailid, billdate, empdate) "
            "values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"),
-           {chargeAccountId, amount, d->bill.table, d->bill.id, d->bill.code, nullIfZero(lineId), nullIfEmpty(d->bill.date), d->at});
+           {chargeAccountId, amount.stored(), d->bill.table, d->bill.id, d->bill.code, nullIfZero(lineId), nullIfEmpty(d->bill.date), d->at});
 }
 
 void Posting::prepareProducts(const QList<qint64> &goodsIds)
@@ -313,27 +357,27 @@ void Posting::finish()
     // Warehouses that hold the product already are updated, a warehouse's first stock of it is
     // inserted (the row rule on inserts runs for those alone: docs/BOOKS.md).
     runRows(db, QStringLiteral("with c(goodsid, storeid, change) as (values "), 3,
-            QStringLiteral(") update aa_partstore set stock = stock + c.change from c "
+            QStringLiteral(") update aa_partstore set stock = (" XH_UNITS("stock") " + c.change) / 10000.0 from c "
                            "where aa_partstore.goodsid = c.goodsid and aa_partstore.storeid = c.storeid"),
             rows);
-    runRows(db, QStringLiteral("insert into aa_partstore (goodsid, storeid, stock) select column1, column2, column3 from (values "), 3,
+    runRows(db, QStringLiteral("insert into aa_partstore (goodsid, storeid, stock) select column1, column2, column3 / 10000.0 from (values "), 3,
             QStringLiteral(") v where not exists (select 1 from aa_partstore p where p.goodsid = v.column1 and p.storeid = v.column2)"),
             rows);
     const PostedBill &b = d->bill;
     runRows(db,
             QStringLiteral("insert into st_move (billtable, billid, billcode, referbilltype, billdate, empdate, departmentid, salesmanid, "
-                           "opid, empid, billdetailid, movetype, inoutflag, goodsid, storeid, qty, price, amt, stockamt, costprice) "
-                           "select ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, column1, column2, column3, column4, column5, column6, column7, "
-                           "column8, column9, column10 from (values "),
-            10, QStringLiteral(")"), d->moves,
+                           "opid, empid, billdetailid, movetype, inoutflag, goodsid, storeid, qty, price, amt, stockamt, costprice, "
+                           "afterqty, afteramt) select ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, column1, column2, column3, column4, column5, column6, "
+                           "column7, column8, column9, column10, column11, column12 from (values "),
+            12, QStringLiteral(")"), d->moves,
             {b.table, b.id, b.code, b.reportKind, nullIfEmpty(b.date), d->at, nullIfZero(b.departmentId), nullIfZero(b.salesmanId),
              nullIfZero(b.opId), d->by.operatorId});
     rows.clear();
     QList<QVariantList> costs;
     for (const auto &[goodsId, st] : d->goods) {
-        rows.append({goodsId, st.value, st.baseCost});
+        rows.append({goodsId, st.value.stored(), st.baseCost.stored()});
         if (st.cost != st.costRead)
-            costs.append({goodsId, st.cost});
+            costs.append({goodsId, st.cost.stored()});
     }
     runRows(db, QStringLiteral("insert into st_goodsvalue (goodsid, stockamt, basecost) values "), 3,
             QStringLiteral(" on conflict(goodsid) do update set stockamt = excluded.stockamt"), rows);
@@ -344,10 +388,11 @@ void Posting::finish()
     for (const auto &[pair, change] : d->moved) {
         if (change >= 0 || d->goods.at(pair.first).mayGoNegative)
             continue;
-        const double stock = db.scalar(QStringLiteral("select stock from aa_partstore where goodsid = ?1 and storeid = ?2"),
-                                       {pair.first, pair.second})
-                                 .toDouble();
-        if (stock < -kBooksEpsilon)
+        const Money stock = Money::fromUnits(db.scalar(QStringLiteral("select " XH_UNITS("stock") " from aa_partstore "
+                                                                      "where goodsid = ?1 and storeid = ?2"),
+                                                       {pair.first, pair.second})
+                                                 .toLongLong());
+        if (stock < Money())
             throw MethodError(409, negativeStockText(db, pair.first, pair.second, stock, QStringLiteral("审核")));
     }
 }
@@ -374,6 +419,44 @@ bool isPosted(Database &db, const QString &billTable, qint64 billId)
     return !db.scalar(QStringLiteral("select 1 from xt_posting where billtable=?1 and billid=?2"), {billTable, billId}).isNull();
 }
 
+namespace {
+
+// The cost price of each product the reversal in books_undo moved, found anew from what
+// remains. When the product's stock and value are again exactly what they were after its
+// latest remaining movement (the reversal took back what came after it), the cost price is
+// the one that movement left, to the last decimal; with no movement left it is the one the
+// product had before its first (basecost). Otherwise (a reversal out of order) it is the
+// value over the stock where stock remains, else the latest remaining movement's.
+void restoreCostPrices(Database &db)
+{
+    const DataSet products = db.query(QStringLiteral(
+        "select v.goodsid, v.stockamt, v.basecost, coalesce((select sum(" XH_UNITS("p.stock") ") from aa_partstore p "
+        "where p.goodsid = v.goodsid), 0), m.moveid, m.costprice, m.afterqty, m.afteramt from st_goodsvalue v "
+        "left join st_move m on m.moveid = (select max(l.moveid) from st_move l where l.goodsid = v.goodsid) "
+        "where v.goodsid in (select goodsid from temp.books_undo)"));
+    for (const QVariantList &r : products.rows) {
+        const QString what = QStringLiteral("产品（ID：%1）的库存金额").arg(r.value(0).toLongLong());
+        const Money value = storedMoney(r.value(1), what);
+        const Money qty = Money::fromUnits(r.value(3).toLongLong());
+        Money cost;
+        if (r.value(4).isNull())
+            cost = storedMoney(r.value(2), what);
+        else if (!r.value(6).isNull() && !r.value(7).isNull() && storedMoney(r.value(6), what) == qty && storedMoney(r.value(7), what) == value)
+            cost = storedMoney(r.value(5), what);
+        else if (qty > Money())
+            cost = value.over(qty);
+        else
+            cost = storedMoney(r.value(5), what);
+        const KeptStatement st = db.kept(QStringLiteral("update aa_goods set costprice = ?2 where goodsid = ?1"));
+        st->bind(1, r.value(0));
+        st->bind(2, cost.stored());
+        while (st->step()) {
+        }
+    }
+}
+
+} // namespace
+
 void reverse(Database &db, const QString &billTable, qint64 billId)
 {
     if (!isPosted(db, billTable, billId))
@@ -382,22 +465,25 @@ void reverse(Database &db, const QString &billTable, qint64 billId)
 
     // What this posting settled of other items (or of its own) is given back first ...
     QSet<qint64> partners;
-    const DataSet settled = db.query(QStringLiteral("select s.counteractid, s.amt, c.companyid from ac_settle s "
-                                                    "join ac_counteract c on c.counteractid = s.counteractid "
-                                                    "where s.billtable=?1 and s.billid=?2"),
+    const DataSet settled = db.query(QStringLiteral("select s.counteractid, sum(" XH_UNITS("s.amt") "), c.companyid, c.referamt, c.billcode "
+                                                    "from ac_settle s join ac_counteract c on c.counteractid = s.counteractid "
+                                                    "where s.billtable=?1 and s.billid=?2 group by s.counteractid"),
                                      key);
     for (const QVariantList &r : settled.rows) {
-        db.exec(QStringLiteral("update ac_counteract set referamt = referamt - ?2 where counteractid=?1"), {r.value(0), r.value(1)});
+        const Money referamt = storedMoney(r.value(3), QStringLiteral("单据%1的已结金额").arg(r.value(4).toString()));
+        db.exec(QStringLiteral("update ac_counteract set referamt = ?2 where counteractid=?1"),
+                {r.value(0), (referamt - Money::fromUnits(r.value(1).toLongLong())).stored()});
         partners.insert(r.value(2).toLongLong());
     }
     db.exec(QStringLiteral("delete from ac_settle where billtable=?1 and billid=?2"), key);
     // ... then its own items go, unless a later bill settled part of them.
     const DataSet held = db.query(QStringLiteral("select billcode, referamt from ac_counteract where billtable=?1 and billid=?2 "
-                                                 "and abs(referamt) > ?3 limit 1"),
-                                  {billTable, billId, kBooksEpsilon});
+                                                 "and " XH_UNITS("referamt") " <> 0 limit 1"),
+                                  key);
     if (!held.rows.isEmpty())
         throw MethodError(409, QStringLiteral("单据%1生成的应收应付已结算%2，请先反审核结算它的单据！")
-                                   .arg(held.rows[0].value(0).toString(), booksNumber(held.rows[0].value(1).toDouble())));
+                                   .arg(held.rows[0].value(0).toString(),
+                                        storedMoney(held.rows[0].value(1), QStringLiteral("已结金额")).toString()));
     const DataSet own = db.query(QStringLiteral("select distinct companyid from ac_counteract where billtable=?1 and billid=?2"), key);
     for (const QVariantList &r : own.rows)
         partners.insert(r.value(0).toLongLong());
@@ -408,39 +494,32 @@ void reverse(Database &db, const QString &billTable, qint64 billId)
     db.exec(QStringLiteral("delete from ac_accountmove where billtable=?1 and billid=?2"), key);
 
     // Stock and value: every movement taken back, set-based through the net change of each
-    // product and warehouse (books_undo, a table of the connection's own), then each product's
-    // cost price found anew from what remains: its value over its stock; with no stock left, the
-    // cost price after its latest remaining movement, or the one it had before its first.
+    // product and warehouse in units (books_undo, a table of the connection's own).
     db.execScript(QStringLiteral("create temp table if not exists books_undo (goodsid integer not null, storeid integer not null, "
-                                 "qty numeric not null, value numeric not null, primary key (goodsid, storeid))"));
+                                 "qty integer not null, value integer not null, primary key (goodsid, storeid))"));
     db.exec(QStringLiteral("delete from temp.books_undo"));
     db.exec(QStringLiteral("insert into temp.books_undo (goodsid, storeid, qty, value) "
-                           "select goodsid, coalesce(storeid, 0), sum(case inoutflag when 0 then qty else -qty end), sum(stockamt) "
-                           "from st_move where billtable=?1 and billid=?2 group by goodsid, coalesce(storeid, 0)"),
+                           "select goodsid, coalesce(storeid, 0), sum(case inoutflag when 0 then " XH_UNITS("qty") " else -" XH_UNITS("qty") " end), "
+                           "sum(" XH_UNITS("stockamt") ") from st_move where billtable=?1 and billid=?2 group by goodsid, coalesce(storeid, 0)"),
             key);
-    db.exec(QStringLiteral("update aa_partstore set stock = stock - (select u.qty from temp.books_undo u "
-                           "where u.goodsid = aa_partstore.goodsid and u.storeid = aa_partstore.storeid) "
+    db.exec(QStringLiteral("update aa_partstore set stock = (" XH_UNITS("stock") " - (select u.qty from temp.books_undo u "
+                           "where u.goodsid = aa_partstore.goodsid and u.storeid = aa_partstore.storeid)) / 10000.0 "
                            "where (goodsid, storeid) in (select goodsid, storeid from temp.books_undo)"));
-    db.exec(QStringLiteral("update st_goodsvalue set stockamt = stockamt - (select sum(u.value) from temp.books_undo u "
-                           "where u.goodsid = st_goodsvalue.goodsid) where goodsid in (select goodsid from temp.books_undo)"));
+    db.exec(QStringLiteral("update st_goodsvalue set stockamt = (" XH_UNITS("stockamt") " - (select sum(u.value) from temp.books_undo u "
+                           "where u.goodsid = st_goodsvalue.goodsid)) / 10000.0 where goodsid in (select goodsid from temp.books_undo)"));
     db.exec(QStringLiteral("delete from st_move where billtable=?1 and billid=?2"), key);
-    db.exec(QStringLiteral("update aa_goods set costprice = (select case when q.qty > ?1 then v.stockamt * 1.0 / q.qty "
-                           "else coalesce((select m.costprice from st_move m where m.goodsid = v.goodsid order by m.moveid desc limit 1), "
-                           "v.basecost) end from st_goodsvalue v, (select coalesce(sum(p.stock), 0) as qty from aa_partstore p "
-                           "where p.goodsid = aa_goods.goodsid) q where v.goodsid = aa_goods.goodsid) "
-                           "where goodsid in (select goodsid from temp.books_undo) "
-                           "and exists (select 1 from st_goodsvalue v where v.goodsid = aa_goods.goodsid)"),
-            {kBooksEpsilon});
+    restoreCostPrices(db);
     // Stock the reversal took down may not stand below zero where the product does not allow it.
-    const DataSet below = db.query(QStringLiteral("select p.goodsid, p.storeid, p.stock from temp.books_undo u "
+    const DataSet below = db.query(QStringLiteral("select p.goodsid, p.storeid, " XH_UNITS("p.stock") " from temp.books_undo u "
                                                   "join aa_partstore p on p.goodsid = u.goodsid and p.storeid = u.storeid "
                                                   "join aa_goods g on g.goodsid = u.goodsid "
-                                                  "where u.qty > 0 and g.losestock = 0 and p.stock < ?1 limit 1"),
-                                   {-kBooksEpsilon});
+                                                  "where u.qty > 0 and g.losestock = 0 and " XH_UNITS("p.stock") " < 0 limit 1"));
     if (!below.rows.isEmpty())
         throw MethodError(409, negativeStockText(db, below.rows[0].value(0).toLongLong(), below.rows[0].value(1).toLongLong(),
-                                                 below.rows[0].value(2).toDouble(), QStringLiteral("反审核")));
+                                                 Money::fromUnits(below.rows[0].value(2).toLongLong()), QStringLiteral("反审核")));
     db.exec(QStringLiteral("delete from xt_posting where billtable=?1 and billid=?2"), key);
 }
+
+#undef XH_UNITS
 
 } // namespace xh::server::books

@@ -8,7 +8,13 @@
 // exactly those rows, whatever the bill looks like by then, and refuses while something
 // depends on them. Nothing here opens a transaction: the caller's call holds one, so a refusal
 // anywhere leaves everything as it was.
+//
+// Quantities, prices and amounts are exact (common/money.h): every sum, settlement and
+// reversal comes out to the last decimal and is compared exactly; a result beyond the bound
+// of the rule is refused.
 #pragma once
+
+#include "common/money.h"
 
 #include <QDateTime>
 #include <QList>
@@ -48,8 +54,8 @@ struct StockMove {
     qint64 lineId = 0;      // the bill line (billdetailid of the movement)
     qint64 goodsId = 0;
     qint64 storeId = 0;
-    double qty = 0;         // more than 0
-    double price = 0;       // stockIn: the unit cost the stock enters at; stockOut: not read
+    Money qty;              // more than 0
+    Money price;            // stockIn: the unit cost the stock enters at; stockOut: not read
     QString moveType;       // the movement's name in the reports: "其它入库", "调拨出库", ...
 };
 
@@ -59,7 +65,7 @@ struct OpenItem {
     int side = 0;           // billtype of ac_counteract
     int source = 0;         // chargetype: the kind of document (OpenItemSource)
     qint64 sourceId = 0;    // referbillid; 0: the posting bill's id
-    double amount = 0;      // totalamt; may be negative (a return)
+    Money amount;           // totalamt; may be negative (a return)
     QString warnDate;       // the reminder date "yyyy-mm-dd", empty for none
     QString remark;
 };
@@ -82,9 +88,9 @@ public:
     void stockOut(const StockMove &move);
     // The product's cost price set to a new price (a cost adjustment); the value of its stock
     // follows, its quantities stay. moveTypes: the names of a rise and of a fall.
-    void setCostPrice(qint64 lineId, qint64 goodsId, double newPrice, const QString &riseType, const QString &fallType);
+    void setCostPrice(qint64 lineId, qint64 goodsId, Money newPrice, const QString &riseType, const QString &fallType);
     // The product's cost price as it stands now (as the rule's earlier moves left it).
-    double costPrice(qint64 goodsId);
+    Money costPrice(qint64 goodsId);
     // Reads the products a rule is about to move in one go (a bill of many lines); optional.
     void prepareProducts(const QList<qint64> &goodsIds);
 
@@ -93,9 +99,12 @@ public:
     // Part of an open item settled by the posting bill (a receipt, a payment, an offset): its
     // referamt grows by amount, which must lie between 0 and what is still open (for an item of
     // a negative amount, between what is open and 0).
-    void settle(qint64 counteractId, double amount, qint64 lineId = 0);
+    void settle(qint64 counteractId, Money amount, qint64 lineId = 0);
     // Money entering (amount > 0) or leaving (amount < 0) a settlement account.
-    void account(qint64 chargeAccountId, double amount, qint64 lineId = 0);
+    void account(qint64 chargeAccountId, Money amount, qint64 lineId = 0);
+
+    // The connection the posting writes on (for a rule's own reads).
+    Database &database();
 
 private:
     friend void post(Database &, const PostedBill &, const Poster &, const std::function<void(Posting &)> &);
@@ -126,6 +135,10 @@ bool isPosted(Database &db, const QString &billTable, qint64 billId);
 void keepBooksTables(BillRegistry &bills);
 
 // The refusal of stock below zero, for the rules that check before they post.
-QString negativeStockText(Database &db, qint64 goodsId, qint64 storeId, double stock, const QString &verb);
+QString negativeStockText(Database &db, qint64 goodsId, qint64 storeId, Money stock, const QString &verb);
+
+// A stored quantity, price or amount read exactly (common/money.h); a value that is none
+// (a text, infinite, beyond 64 bits) is refused with what: "库存数量".
+Money storedMoney(const QVariant &value, const QString &what);
 
 } // namespace xh::server::books

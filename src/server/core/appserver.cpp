@@ -199,12 +199,18 @@ namespace {
 
 // The allocator's settings for a server: large buffers (replies, big result sets) come
 // straight from the system and go back to it when freed, instead of staying in the
-// per-thread pools; the pools themselves stay few.
+// per-thread pools; the pools themselves stay few. The pools keep what a call freed for the
+// next call instead of giving the top of each back to the system at once (a system call and,
+// for a worker's pool, the pages' mappings dropped, after every call); the server hands it
+// back once it is quiet (handBackMemoryWhenQuiet).
+constexpr int KeptFreeMemory = 64 * 1024 * 1024;
+
 void tuneAllocator()
 {
     static std::once_flag once;
     std::call_once(once, [] {
         mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+        mallopt(M_TRIM_THRESHOLD, KeptFreeMemory);
         mallopt(M_ARENA_MAX, 4);
     });
 }

@@ -189,13 +189,15 @@ Database::Database(const QString &path) : path_(path)
 
 Database::~Database()
 {
+    keptReads_.clear();
     kept_.clear();
     if (db_)
         sqlite3_close_v2(db_);
 }
 
 Database::Database(Database &&other) noexcept
-    : db_(other.db_), path_(std::move(other.path_)), turns_(std::move(other.turns_)), kept_(std::move(other.kept_))
+    : db_(other.db_), path_(std::move(other.path_)), turns_(std::move(other.turns_)), kept_(std::move(other.kept_)),
+      keptReads_(std::move(other.keptReads_))
 {
     other.db_ = nullptr;
 }
@@ -203,6 +205,7 @@ Database::Database(Database &&other) noexcept
 Database &Database::operator=(Database &&other) noexcept
 {
     if (this != &other) {
+        keptReads_.clear();
         kept_.clear();
         if (db_)
             sqlite3_close_v2(db_);
@@ -210,6 +213,7 @@ Database &Database::operator=(Database &&other) noexcept
         path_ = std::move(other.path_);
         turns_ = std::move(other.turns_);
         kept_ = std::move(other.kept_);
+        keptReads_ = std::move(other.keptReads_);
         other.db_ = nullptr;
     }
     return *this;
@@ -232,6 +236,36 @@ KeptStatement::~KeptStatement()
 void Database::releaseKept()
 {
     kept_.clear();
+    keptReads_.clear();
+}
+
+std::optional<KeptStatement> Database::keptRead(const QString &key)
+{
+    for (auto it = keptReads_.begin(); it != keptReads_.end(); ++it) {
+        if (it->key != key)
+            continue;
+        if (sqlite3_expired(it->statement->handle())) {
+            keptReads_.erase(it);
+            return std::nullopt;
+        }
+        keptReads_.splice(keptReads_.begin(), keptReads_, it);
+        return KeptStatement(*keptReads_.front().statement);
+    }
+    return std::nullopt;
+}
+
+KeptStatement Database::keepRead(const QString &key, Statement st)
+{
+    dropKeptRead(key);
+    keptReads_.push_front({key, std::make_unique<Statement>(std::move(st))});
+    while (int(keptReads_.size()) > kKeptReads)
+        keptReads_.pop_back();
+    return KeptStatement(*keptReads_.front().statement);
+}
+
+void Database::dropKeptRead(const QString &key)
+{
+    keptReads_.remove_if([&key](const KeptRead &r) { return r.key == key; });
 }
 
 void Database::setWriteTurns(std::shared_ptr<WriteTurns> turns)

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -117,16 +118,33 @@ public:
     // again and again with other values (the books' postings): prepared once instead of every
     // time. The handle resets it when it goes, however its scope is left, so that a kept
     // statement never holds the connection's snapshot (nor a lock) between uses. Never for text
-    // composed from client fragments, which are prepared under the guard each time.
+    // composed from client fragments, which are prepared under the guard (keptRead below).
     KeptStatement kept(const QString &sql);
     // Finalizes the kept statements (a quiet server hands their memory back).
     void releaseKept();
 
+    // Reads composed from client fragments, prepared under the guard and kept on this
+    // connection for the next read of the same key: the guard's decision key and the statement's
+    // translated text (fragments.cpp), so that a kept read serves only calls whose guard would
+    // prepare it alike. The most recently used kKeptReads stay. keptRead() gives none for a
+    // statement SQLite has marked for preparing again (the schema changed, or the authorizer
+    // was put in place): that one goes, and the caller prepares it anew under its guard.
+    static constexpr int kKeptReads = 48;
+    std::optional<KeptStatement> keptRead(const QString &key);
+    KeptStatement keepRead(const QString &key, Statement st);
+    void dropKeptRead(const QString &key);
+    int keptReadCount() const { return int(keptReads_.size()); }
+
 private:
+    struct KeptRead {
+        QString key;
+        std::unique_ptr<Statement> statement;
+    };
     sqlite3 *db_ = nullptr;
     QString path_;
     std::shared_ptr<WriteTurns> turns_;
     std::map<QString, std::unique_ptr<Statement>> kept_;
+    std::list<KeptRead> keptReads_; // the most recently used first
 };
 
 class Statement {

@@ -3,8 +3,11 @@
 #include "database.h"
 #include "jsonwriter.h"
 #include "sql/dialect.h"
+#include "sql/rowscope.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace xh::server {
@@ -31,13 +34,81 @@ bool isPlainIdentifier(const QString &name)
 }
 
 namespace {
+// Statements the server translated, by their client text and what the translation depends on
+// besides: whether the caller reads the row scopes' tables whole (an administrator) or through
+// their subqueries, and the scopes themselves (their generation). Statements a list sends
+// again and again (its pages, its counts) are translated once. Texts above
+// kTranslatedTextMax are translated each time; when the cache holds kTranslationsMax
+// characters it starts empty again.
+class TranslationCache {
+public:
+    static constexpr qsizetype kTranslatedTextMax = 16 * 1024;
+    static constexpr qsizetype kTranslationsMax = 2 * 1024 * 1024;
+
+    std::optional<QString> find(const QString &key, quint64 generation)
+    {
+        std::lock_guard lock(mutex_);
+        if (generation != generation_)
+            return std::nullopt;
+        const auto it = translations_.constFind(key);
+        if (it == translations_.constEnd())
+            return std::nullopt;
+        return it.value();
+    }
+    void add(const QString &key, quint64 generation, const QString &sqliteText)
+    {
+        std::lock_guard lock(mutex_);
+        if (generation != sql::rowScopeGeneration())
+            return; // a scope was set while it was translated
+        if (generation != generation_) {
+            translations_.clear();
+            size_ = 0;
+            generation_ = generation;
+        }
+        if (size_ > kTranslationsMax) {
+            translations_.clear();
+            size_ = 0;
+        }
+        size_ += key.size() + sqliteText.size();
+        translations_.insert(key, sqliteText);
+    }
+
+private:
+    std::mutex mutex_;
+    QHash<QString, QString> translations_;
+    qsizetype size_ = 0;
+    quint64 generation_ = 0;
+};
+
+TranslationCache &translationCache()
+{
+    static TranslationCache cache;
+    return cache;
+}
+
 QString translateOrThrow(const QString &clientSql)
 {
+    if (clientSql.size() > TranslationCache::kTranslatedTextMax) {
+        try {
+            return sql::translate(clientSql);
+        } catch (const sql::DialectError &e) {
+            throw FragmentError(e.text());
+        }
+    }
+    const sql::CallerScope *caller = sql::threadCaller();
+    const QString key = ((caller && caller->admin) ? u'a' : u's') + clientSql;
+    // Read before the translation: a scope set meanwhile makes this one count as older.
+    const quint64 generation = sql::rowScopeGeneration();
+    if (std::optional<QString> known = translationCache().find(key, generation))
+        return *known;
+    QString text;
     try {
-        return sql::translate(clientSql);
+        text = sql::translate(clientSql);
     } catch (const sql::DialectError &e) {
         throw FragmentError(e.text());
     }
+    translationCache().add(key, generation, text);
+    return text;
 }
 
 Statement prepareGuarded(Database &db, const QString &sqlText, sql::GuardPolicy policy)
@@ -85,15 +156,73 @@ Translated translated(const QString &clientSql)
 }
 
 namespace {
-Statement prepareRead(Database &db, const Translated &statement, const ReadOptions &options)
+// How often a kept read that SQLite prepared again by itself is prepared anew under its guard
+// and run again before the call gives up (the schema changing under every try).
+constexpr int kReadTries = 4;
+
+// A read of client fragments prepared under the guard, or the one the connection keeps for the
+// same text under the same decisions of the guard (Database::keptRead); key is set to its key.
+KeptStatement guardedRead(Database &db, const QString &text, sql::Access access, QString &key)
 {
-    QString text = statement.sql;
-    if (options.limit >= 0 || options.offset > 0)
-        text += QStringLiteral(" limit %1 offset %2").arg(options.limit).arg(options.offset);
-    Statement st = prepareGuarded(db, text, {options.access, {}, {}, {}});
+    const sql::GuardPolicy policy{access, {}, {}, {}, {}};
+    key = sql::GuardScope::decisionKey(policy, sql::callerHiddenColumns(db.handle())) + u'\n' + text;
+    if (std::optional<KeptStatement> kept = db.keptRead(key))
+        return std::move(*kept);
+    Statement st = prepareGuarded(db, text, policy);
     if (!st.readOnly())
         throw FragmentError(QStringLiteral("查询中不允许修改数据！"));
-    return st;
+    return db.keepRead(key, std::move(st));
+}
+
+int timesPrepared(const Statement &st)
+{
+    return sqlite3_stmt_status(st.handle(), SQLITE_STMTSTATUS_REPREPARE, 0);
+}
+
+void bindPage(Statement &st, const ReadOptions &options);
+
+// Runs run(statement) on the read's kept statement. A statement that SQLite prepared again
+// while it ran (the schema changed under it) was prepared without its guard: what it gave is
+// not used, the statement goes, and the read runs again prepared anew under its guard (run
+// starts over each time).
+template <typename Run>
+auto runGuardedRead(Database &db, const QString &text, const ReadOptions &options, Run run)
+{
+    for (int attempt = 1;; ++attempt) {
+        QString key;
+        std::optional<decltype(run(std::declval<Statement &>()))> result;
+        {
+            KeptStatement st = guardedRead(db, text, options.access, key);
+            bindPage(*st, options);
+            const int prepared = timesPrepared(*st);
+            auto r = run(*st);
+            if (timesPrepared(*st) == prepared)
+                result.emplace(std::move(r));
+        } // reset here
+        if (result)
+            return std::move(*result);
+        db.dropKeptRead(key);
+        if (attempt >= kReadTries)
+            throw FragmentError(QStringLiteral("查询失败：数据库结构正在变化，请稍后再试！"));
+    }
+}
+
+// The statement of a read with its page: the rows limit and offset are bound, so that every page
+// of a list is read by one kept statement.
+QString pagedText(const Translated &statement, const ReadOptions &options)
+{
+    if (options.limit >= 0 || options.offset > 0)
+        return statement.sql + QStringLiteral(" limit @xh_limit offset @xh_offset");
+    return statement.sql;
+}
+
+void bindPage(Statement &st, const ReadOptions &options)
+{
+    if (options.limit < 0 && options.offset <= 0)
+        return;
+    sqlite3_stmt *h = st.handle();
+    st.bind(sqlite3_bind_parameter_index(h, "@xh_limit"), QVariant(options.limit));
+    st.bind(sqlite3_bind_parameter_index(h, "@xh_offset"), QVariant(options.offset));
 }
 } // namespace
 
@@ -104,8 +233,7 @@ DataSet runRead(Database &db, const QString &clientSql, const ReadOptions &optio
 
 DataSet runRead(Database &db, const Translated &statement, const ReadOptions &options)
 {
-    Statement st = prepareRead(db, statement, options);
-    return readRows(st);
+    return runGuardedRead(db, pagedText(statement, options), options, [](Statement &st) { return readRows(st); });
 }
 
 qint64 streamRead(Database &db, const QString &clientSql, const ReadOptions &options, JsonBuffer &out)
@@ -115,14 +243,17 @@ qint64 streamRead(Database &db, const QString &clientSql, const ReadOptions &opt
 
 qint64 streamRead(Database &db, const Translated &statement, const ReadOptions &options, JsonBuffer &out)
 {
-    Statement st = prepareRead(db, statement, options);
-    try {
-        return appendStatementJson(out, st);
-    } catch (const StatementTimeout &e) {
-        throw FragmentError(e.text());
-    } catch (const DbError &e) {
-        throw FragmentError(QStringLiteral("查询失败：%1").arg(e.text()));
-    }
+    const size_t start = out.size();
+    return runGuardedRead(db, pagedText(statement, options), options, [&out, start](Statement &st) {
+        out.truncate(start);
+        try {
+            return appendStatementJson(out, st);
+        } catch (const StatementTimeout &e) {
+            throw FragmentError(e.text());
+        } catch (const DbError &e) {
+            throw FragmentError(QStringLiteral("查询失败：%1").arg(e.text()));
+        }
+    });
 }
 
 qint64 runCount(Database &db, const QString &clientSql, sql::Access access)
@@ -136,10 +267,9 @@ qint64 runCount(Database &db, const Translated &statement, sql::Access access)
     // way SQLite leaves out the joins of a view whose columns nobody reads (it does not for
     // an aggregate), and a count costs what the filter costs.
     const QString text = QStringLiteral("select count(*) from (select * from (%1) limit -1)").arg(statement.sql);
-    Statement st = prepareGuarded(db, text, {access, {}, {}, {}});
-    if (!st.readOnly())
-        throw FragmentError(QStringLiteral("查询中不允许修改数据！"));
-    const DataSet rows = readRows(st);
+    ReadOptions options;
+    options.access = access;
+    const DataSet rows = runGuardedRead(db, text, options, [](Statement &st) { return readRows(st); });
     return rows.rows.isEmpty() ? 0 : rows.rows[0].value(0).toLongLong();
 }
 
@@ -167,9 +297,9 @@ QSet<QString> cascadeTablesOf(Database &db, const QString &table)
 }
 } // namespace
 
-int runWrite(Database &db, const QString &clientSql, const QString &table, const sql::Writer &writer)
+int runWrite(Database &db, const QString &clientSql, const QString &table, const sql::Writer &writer, const sql::ColumnLimit &changeable)
 {
-    sql::GuardPolicy policy{sql::Access::Write, table, cascadeTablesOf(db, table), writer};
+    sql::GuardPolicy policy{sql::Access::Write, table, cascadeTablesOf(db, table), writer, changeable};
     Statement st = prepareGuarded(db, translateOrThrow(clientSql), policy);
     sql::WriterScope scope(writer);
     try {

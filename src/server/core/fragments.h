@@ -56,8 +56,10 @@ qint64 streamRead(Database &db, const Translated &statement, const ReadOptions &
 qint64 runCount(Database &db, const QString &clientSql, sql::Access access = sql::Access::Read);
 qint64 runCount(Database &db, const Translated &statement, sql::Access access = sql::Access::Read);
 // Runs one insert/update/delete on the named table for the writer, under the rules of what
-// the writer may change (sql/rights.h); returns the number of changed rows.
-int runWrite(Database &db, const QString &clientSql, const QString &table, const sql::Writer &writer);
+// the writer may change (sql/rights.h); an update sets no column of the table beyond those
+// of changeable (when it names any). Returns the number of changed rows.
+int runWrite(Database &db, const QString &clientSql, const QString &table, const sql::Writer &writer,
+             const sql::ColumnLimit &changeable = {});
 
 // The condition in parentheses, ready to be joined with others into a statement; throws
 // FragmentError unless it is exactly one complete expression of the client's dialect.

@@ -7,11 +7,13 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -513,20 +515,111 @@ void HttpConnections::dispatch(Connection &c)
     dispatch_([this, p] { serveOnWorker(p); });
 }
 
-void HttpConnections::serveOnWorker(Connection *c)
+bool HttpConnections::serveOne(Connection &c)
 {
-    bool goesOn = false;
     try {
-        BufferedStream stream(*c, c->headEnd + c->bodyLength);
-        const bool last = c->served + 1 >= limits_.keepAliveMaxRequests || c->closeAfter;
+        BufferedStream stream(c, c.headEnd + c.bodyLength);
+        const bool last = c.served + 1 >= limits_.keepAliveMaxRequests || c.closeAfter;
         bool closed = false;
         const bool ok = serve_(stream, last, closed);
-        c->buffer.erase(0, stream.consumed());
-        ++c->served;
-        goesOn = ok && !closed && !last;
+        c.buffer.erase(0, stream.consumed());
+        ++c.served;
+        return ok && !closed && !last;
     } catch (const std::exception &e) {
         qCWarning(lcConnections, "a request could not be answered: %s", e.what());
+        return false;
     }
+}
+
+bool HttpConnections::nextRequestArrives(Connection &c)
+{
+    if (limits_.lingerMs <= 0 || c.closeAfter || !c.buffer.empty())
+        return false; // what the peer sent beyond the last request is examined by the loop
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_)
+            return false;
+    }
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limits_.lingerMs);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        pollfd p{c.fd, POLLIN, 0};
+        const int rc = ::poll(&p, 1, int(std::max<std::int64_t>(0, left)));
+        if (rc < 0 && errno == EINTR)
+            continue;
+        if (rc <= 0)
+            return false;
+        char chunk[16 * 1024];
+        bool ended = false; // the peer sends no more (or failed): left for the loop to find, unless a plain request lies whole
+        for (;;) {
+            const ssize_t n = ::recv(c.fd, chunk, sizeof chunk, 0);
+            if (n > 0) {
+                if (c.buffer.empty())
+                    c.since = Clock::now(); // the request's first byte
+                c.buffer.append(chunk, std::size_t(n));
+                if (c.buffer.size() > limits_.maxHeader && c.buffer.find("\r\n\r\n") == std::string::npos)
+                    return false; // the loop refuses it
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            ended = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+            break;
+        }
+        // A plain request of a signed-in session, whole: answered here. Anything else (a sign-in
+        // step, a request the loop refuses or continues) goes back to the loop as it lies.
+        const std::size_t end = c.buffer.find("\r\n\r\n");
+        if (end != std::string::npos) {
+            if (end + 4 > limits_.maxHeader)
+                return false;
+            std::string authorization;
+            std::optional<std::size_t> length;
+            std::size_t line = c.buffer.find("\r\n") + 2;
+            while (line < end) {
+                std::size_t next = c.buffer.find("\r\n", line);
+                if (next == std::string::npos || next > end)
+                    next = end;
+                const char *text = c.buffer.data() + line;
+                const std::size_t len = next - line;
+                const char *colon = static_cast<const char *>(std::memchr(text, ':', len));
+                if (colon) {
+                    const std::size_t nameLen = std::size_t(colon - text);
+                    if (sameName(text, nameLen, "content-length")) {
+                        const std::string value = trimmed(colon + 1, len - nameLen - 1);
+                        char *rest = nullptr;
+                        errno = 0;
+                        const unsigned long long v = std::strtoull(value.c_str(), &rest, 10);
+                        if (value.empty() || errno || (rest && *rest) || (length && *length != v))
+                            return false;
+                        length = std::size_t(v);
+                    } else if (sameName(text, nameLen, "transfer-encoding") || sameName(text, nameLen, "expect")) {
+                        return false;
+                    } else if (sameName(text, nameLen, "authorization")) {
+                        authorization = trimmed(colon + 1, len - nameLen - 1);
+                    }
+                }
+                line = next + 2;
+            }
+            const std::size_t bodyLength = length.value_or(0);
+            if (bodyLength > limits_.maxBody || !signedIn_(authorization))
+                return false;
+            if (c.buffer.size() >= end + 4 + bodyLength) {
+                c.headEnd = end + 4;
+                c.bodyLength = bodyLength;
+                c.closeAfter = ended; // answered, then closed
+                return true;
+            }
+        }
+        if (ended)
+            return false;
+    }
+}
+
+void HttpConnections::serveOnWorker(Connection *c)
+{
+    bool goesOn = serveOne(*c);
+    while (goesOn && nextRequestArrives(*c))
+        goesOn = serveOne(*c);
     {
         std::lock_guard lock(mutex_);
         handedBack_.emplace_back(c, goesOn && !stopping_);
@@ -586,7 +679,11 @@ void HttpConnections::sweep(Clock::time_point now)
             if (now - c->since > std::chrono::seconds(std::max(1, limits_.waitBeforeLoginSeconds)))
                 waited.push_back(fd);
         } else if (c->buffer.empty()) {
-            if (now - c->since > keepAlive)
+            // A request that has just come in and is not read yet keeps its connection: closed
+            // with it unread, the connection would be reset and the peer would lose the request
+            // (it has sent it as the connection closed, and cannot tell).
+            int pending = 0;
+            if (now - c->since > keepAlive && !(::ioctl(fd, FIONREAD, &pending) == 0 && pending > 0))
                 idle.push_back(fd);
         } else if (now - c->since > readTimeout) {
             slow.push_back(fd);

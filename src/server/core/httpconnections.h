@@ -13,6 +13,11 @@
 //   maxBodyBeforeLogin bytes, refused from its head before the body is read, and one address
 //   has at most maxUnauthenticatedPerAddress such requests answered at once (the others
 //   wait their turn here, at most waitBeforeLoginSeconds, holding nothing else);
+// - a worker that has answered a request of a signed-in session waits lingerMs for the next
+//   one on the same connection and answers it too when it comes whole and plain (its length
+//   given, no sign-in step): a client's calls one after another then run on one thread, the
+//   one that read them, instead of passing this thread, a worker and this thread again; a
+//   connection that sends nothing within lingerMs goes back here with whatever it sent;
 // - such a request refused for its size is answered after refusalHoldMs, nothing more read
 //   from it meanwhile, unless the peer closes first (at most maxHeldRefusals are held at
 //   once; beyond, the answer goes at once): a peer sending what no client sends before
@@ -52,6 +57,7 @@ struct ConnectionLimits {
     int waitBeforeLoginSeconds = 60; // the longest such a request waits for its turn
     int refusalHoldMs = 1000;
     int maxHeldRefusals = 1024;
+    int lingerMs = 2; // 0: every connection goes back at once
 };
 
 class HttpConnections {
@@ -92,6 +98,11 @@ private:
     void examine(Connection &c);
     void dispatch(Connection &c);
     void serveOnWorker(Connection *c);
+    // On the worker: answers the request that lies whole in the buffer; whether the connection goes on.
+    bool serveOne(Connection &c);
+    // On the worker, after a reply: whether the peer's next request came whole and plain within
+    // lingerMs (then it lies in the buffer, ready to be answered).
+    bool nextRequestArrives(Connection &c);
     // Answers the request with the error and closes the connection, or holds it (see above).
     void refuse(Connection &c, int status, const std::string &text, bool hold = false);
     void answerHeld(Connection &c);

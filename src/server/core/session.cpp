@@ -67,11 +67,11 @@ void SessionStore::loadKept()
             Entry e;
             e.session.signature = r.value(1).toString();
             e.session.accountSetId = r.value(2).toInt();
-            e.session.operatorId = r.value(3).toInt();
+            e.session.operatorId = r.value(3).toLongLong();
             e.session.operatorName = r.value(4).toString();
             e.session.operatorCode = r.value(5).toString();
             e.session.roles = r.value(6).toString();
-            e.session.departmentId = r.value(7).toInt();
+            e.session.departmentId = r.value(7).toLongLong();
             e.session.admin = r.value(8).toBool();
             e.lastUsed = e.lastWritten = r.value(9).toLongLong();
             if (e.session.signedIn() && e.session.accountSetId > 0)

@@ -42,11 +42,11 @@ struct Session {
     QString id;
     QString signature;        // "PC[...]" as the client sent it
     int accountSetId = 0;     // 0: no account set open
-    int operatorId = 0;       // 0: nobody signed in
+    qint64 operatorId = 0;    // 0: nobody signed in
     QString operatorName;
     QString operatorCode;
     QString roles;
-    int departmentId = 0;
+    qint64 departmentId = 0;
     bool admin = false;
     PreparedRows provider;    // rows prepared for the next client dataset
 

@@ -6,6 +6,7 @@
 #include "core/fragments.h"
 #include "bills/registries.h"
 #include "masterdata.h"
+#include "table_writes.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -285,12 +286,13 @@ QJsonValue insert2(CallContext &ctx)
                 ctx.requireAdmin();
             if (const QString refusal = ctx.registries.bills.keptRefusal(table); !refusal.isEmpty())
                 throw MethodError(403, refusal);
+            const sql::TableWrites rights = tablewrites::reach(table, sql::route::Rows);
             Database &db = ctx.db();
             Transaction tx(db);
-            masterdata::beforeInsert(ctx, db, table);
+            tablewrites::beforeAdd(ctx, db, rights);
             const qint64 id = insertMaster(ctx, db, table, QStringLiteral("tablecode"), req, n.value(0).trimmed() == QLatin1String("1"),
                                            n.value(1).trimmed().toInt());
-            masterdata::afterInsert(ctx, db, table, id);
+            tablewrites::afterAdd(ctx, db, rights, id);
             masterdata::checkWritten(db, table, {id});
             tx.commit();
             return writeReply(QString(), id);
@@ -314,6 +316,7 @@ QJsonValue mutliTB(CallContext &ctx)
             const MasterKind *master = ctx.registries.bills.master(table);
             if (!master)
                 throw MethodError(400, QStringLiteral("不支持的资料类型：%1").arg(table));
+            const sql::TableWrites rights = tablewrites::reach(master->table, sql::route::Record);
             QList<DetailSlot> detailSlots;
             for (const QString &name : ctx.array(4)) {
                 auto it = master->details.find(name.trimmed().toLower());
@@ -326,15 +329,17 @@ QJsonValue mutliTB(CallContext &ctx)
             Transaction tx(db);
             qint64 id = givenId;
             if (isNew) {
-                masterdata::beforeInsert(ctx, db, master->table);
+                tablewrites::beforeAdd(ctx, db, rights);
                 id = insertMaster(ctx, db, master->table, master->codeColumn, insert, numbering.value(0).trimmed() == QLatin1String("1"),
                                   numbering.value(1).trimmed().toInt());
-                masterdata::afterInsert(ctx, db, master->table, id);
+                tablewrites::afterAdd(ctx, db, rights, id);
             } else {
                 const auto keyId = keyConditionId(update.value(2), master->key);
                 if (!keyId || *keyId != id)
                     throw MethodError(400, QStringLiteral("修改条件不正确：%1").arg(update.value(2)));
-                masterdata::beforeUpdate(ctx, db, master->table, update.value(2));
+                // A save of the details alone changes the record too: its right is the change's.
+                const tablewrites::Reach reach = tablewrites::beforeChange(ctx, db, rights, update.value(2));
+                masterdata::beforeUpdate(db, master->table, reach.condition);
                 const QString set = update.value(1).trimmed();
                 if (control.value(1).trimmed() != QLatin1String("0") && !set.isEmpty()) {
                     const QString dup = update.value(3).trimmed();
@@ -342,16 +347,26 @@ QJsonValue mutliTB(CallContext &ctx)
                         && duplicateFound(db, master->table,
                                           QStringLiteral("%1 and not (%2=%3)").arg(bracketed(dup), master->key, QString::number(id))))
                         throw MethodError(409, QStringLiteral("编号已存在，请重新输入！"));
-                    if (runWrite(db, QStringLiteral("update %1 set %2 where %3=%4").arg(master->table, set, master->key, QString::number(id)),
-                                 master->table, ctx.writer())
+                    if (runWrite(db, QStringLiteral("update %1 set %2 where %3").arg(master->table, set, reach.condition), master->table,
+                                 ctx.writer(), reach.changeable)
                         == 0)
                         throw MethodError(404, QStringLiteral("记录不存在或已被删除！"));
+                    tablewrites::afterChange(ctx, db, rights, reach);
                 }
                 if (numbering.value(0).trimmed() == QLatin1String("1")
                     && db.scalar(QStringLiteral("select ifnull(%1,'') from %2 where %3=?1").arg(master->codeColumn, master->table, master->key), {id})
                            .toString().isEmpty())
                     db.exec(QStringLiteral("update %1 set %2=?1 where %3=?2").arg(master->table, master->codeColumn, master->key),
                             {nextMasterCode(db, master->table, master->codeColumn, seriesPrefix(numbering.value(1).trimmed().toInt())), id});
+            }
+            // A detail table goes with its own master record, under its rights and its own.
+            const QList<masterdata::SlotChanges> bySlot = masterdata::changesBySlot(int(detailSlots.size()), changes);
+            for (int i = 0; i < detailSlots.size(); ++i) {
+                const sql::TableWrites detail = tablewrites::reach(detailSlots[i].table, sql::route::Detail);
+                if (detail.master != master->table)
+                    throw MethodError(403, sql::notWritableRefusal(detail.table));
+                tablewrites::requireDetail(ctx, db, detail, !bySlot[i].inserts.isEmpty(), !bySlot[i].updates.isEmpty(),
+                                           !bySlot[i].deletes.isEmpty());
             }
             if (master->beforeDetails)
                 master->beforeDetails(ctx, detailSlots, changes);

@@ -7,6 +7,7 @@
 #include "common/packedfile.h"
 #include "order_scopes.h"
 #include "storedfiles.h"
+#include "table_writes.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,23 +57,10 @@ void writeStored(const QString &path, const QByteArray &bytes)
     }
 }
 
-// The owner and uploader of a record of the kind (columns the kind has), to see that a
-// change kept them.
-QVariantList docKeptColumns(Database &db, const DocumentKind &kind, qint64 id)
+// The owner of a record of the kind, to see that a change kept it.
+QVariant docOwner(Database &db, const DocumentKind &kind, qint64 id)
 {
-    QVariantList out;
-    out.append(db.scalar(QStringLiteral("select %1 from %2 where %3=?1").arg(kind.ownerKey, kind.table, kind.key), {id}));
-    if (!kind.operatorColumn.isEmpty())
-        out.append(db.scalar(QStringLiteral("select %1 from %2 where %3=?1").arg(kind.operatorColumn, kind.table, kind.key), {id}));
-    return out;
-}
-
-// A record with an uploader is changed or deleted by him (or an administrator) alone.
-void requireUploader(const CallContext &ctx, const DocumentKind &kind, const QVariantList &kept, const QString &refusal)
-{
-    if (!kind.operatorColumn.isEmpty() && kept.size() > 1 && !kept[1].isNull() && !ctx.session.admin
-        && kept[1].toLongLong() != ctx.session.operatorId)
-        throw MethodError(403, refusal);
+    return db.scalar(QStringLiteral("select %1 from %2 where %3=?1").arg(kind.ownerKey, kind.table, kind.key), {id});
 }
 
 // [document kind, op 0 new / 1 change / 2 delete, columns, values or SET, new stored name,
@@ -101,6 +89,10 @@ QJsonValue document(CallContext &ctx)
         const DocumentKind *kind = ctx.registries.datasets.documentKind(int(intAt(h, 0, QStringLiteral("文件类型"))));
         if (!kind)
             throw MethodError(400, QStringLiteral("不支持的文件类型：%1").arg(h[0]));
+        // Who may add, change or delete the kind's records (and whose they are): the rights table's.
+        const sql::TableWrites rights = tablewrites::reach(kind->table, sql::route::File);
+        if (op == 0)
+            tablewrites::beforeAdd(ctx, ctx.db(), rights);
         // The bytes are read, checked (unpacked once, up to 256 MB, and not kept) and stored
         // before the write transaction: other operators' saves never wait on that.
         QByteArray bytes;
@@ -124,13 +116,13 @@ QJsonValue document(CallContext &ctx)
             if (op == 0 || op == 1) {
                 if (op == 1) {
                     const QString current = db.scalar(QStringLiteral("select %1 from %2 where %3=?1").arg(kind->fileColumn, kind->table, kind->key), {id}).toString();
-                    const QVariantList kept = docKeptColumns(db, *kind, id);
-                    requireUploader(ctx, *kind, kept, kind->notYoursText);
-                    if (runWrite(db, QStringLiteral("update %1 set %2 where %3=%4").arg(kind->table, h[3], kind->key, QString::number(id)),
-                                 kind->table, ctx.writer())
+                    const QVariant owner = docOwner(db, *kind, id);
+                    const tablewrites::Reach reach = tablewrites::beforeChange(ctx, db, rights, QStringLiteral("%1=%2").arg(kind->key).arg(id));
+                    if (runWrite(db, QStringLiteral("update %1 set %2 where %3").arg(kind->table, h[3], reach.condition), kind->table, ctx.writer(),
+                                 reach.changeable)
                         == 0)
                         throw MethodError(404, QStringLiteral("记录不存在或已被删除！"));
-                    if (docKeptColumns(db, *kind, id) != kept)
+                    if (docOwner(db, *kind, id) != owner)
                         throw MethodError(400, QStringLiteral("不能改变文件的所属单据或上传人！"));
                     if (recordOnly) {
                         // The file stays: the stored name is not the change's to set.
@@ -140,22 +132,22 @@ QJsonValue document(CallContext &ctx)
                     }
                 } else {
                     const qint64 owner = h[7].trimmed().toLongLong();
+                    // An owner the operator may not see (an order of another department) is none.
                     if (!kind->ownerTable.isEmpty()
-                        && db.scalar(QStringLiteral("select count(*) from %1 where %2=?1").arg(kind->ownerTable, kind->ownerKey), {owner}).toLongLong() == 0)
+                        && runCount(db, QStringLiteral("select 1 from %1 where %2=%3").arg(kind->ownerTable, kind->ownerKey).arg(owner)) == 0)
                         throw MethodError(404, kind->missingOwnerText);
                     runWrite(db, QStringLiteral("insert into %1 (%2) values (%3)").arg(kind->table, h[2], h[3]), kind->table, ctx.writer());
                     id = db.lastInsertId();
                     db.exec(QStringLiteral("update %1 set %2=?1 where %3=?2").arg(kind->table, kind->ownerKey, kind->key), {owner, id});
-                    if (!kind->operatorColumn.isEmpty())
-                        db.exec(QStringLiteral("update %1 set %2=?1 where %3=?2").arg(kind->table, kind->operatorColumn, kind->key),
-                                {ctx.session.operatorId, id});
+                    tablewrites::afterAdd(ctx, db, rights, id);
                 }
                 if (!recordOnly)
                     db.exec(QStringLiteral("update %1 set %2=?1 where %3=?2").arg(kind->table, kind->fileColumn, kind->key), {h[4], id});
             } else if (op == 2) {
                 const QString current = db.scalar(QStringLiteral("select %1 from %2 where %3=?1").arg(kind->fileColumn, kind->table, kind->key), {id}).toString();
-                requireUploader(ctx, *kind, docKeptColumns(db, *kind, id), kind->notYoursDeleteText);
-                if (db.exec(QStringLiteral("delete from %1 where %2=?1").arg(kind->table, kind->key), {id}) == 0)
+                const tablewrites::Reach reach = tablewrites::beforeRemove(ctx, db, rights, QStringLiteral("%1=%2").arg(kind->key).arg(id));
+                if (runCount(db, QStringLiteral("select 1 from %1 where %2").arg(kind->table, reach.condition)) == 0
+                    || db.exec(QStringLiteral("delete from %1 where %2=?1").arg(kind->table, kind->key), {id}) == 0)
                     throw MethodError(404, QStringLiteral("记录不存在或已被删除！"));
                 if (validStoredName(current))
                     removeAfter = storedPath(ctx, current);

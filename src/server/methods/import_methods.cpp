@@ -242,7 +242,7 @@ qint64 importRow(CallContext &ctx, Database &db, const ImportTarget &t, const QS
     };
     if (id > 0) {
         requireImportRight(ctx, db, t, t.editRight, QStringLiteral("修改"));
-        masterdata::beforeUpdate(ctx, db, t.table, QStringLiteral("%1=%2").arg(t.key).arg(id));
+        masterdata::beforeUpdate(db, t.table, QStringLiteral("%1=%2").arg(t.key).arg(id));
         if (!columns.isEmpty()) {
             QStringList set;
             const QStringList p = placeholders(1, int(columns.size()));
@@ -263,7 +263,6 @@ qint64 importRow(CallContext &ctx, Database &db, const ImportTarget &t, const QS
                     .arg(t.table, columns.join(QLatin1Char(',')), placeholders(1, int(columns.size())).join(QLatin1Char(','))),
                 params);
         id = db.lastInsertId();
-        masterdata::afterInsert(ctx, db, t.table, id);
     }
     masterdata::checkWritten(db, t.table, {id});
     return id;

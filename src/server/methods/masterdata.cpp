@@ -52,14 +52,6 @@ QString rightRefusal(const QString &place, const QString &action)
     return rightRefusalText(QStringLiteral("基础数据->") + place, action);
 }
 
-namespace {
-void requireRight(CallContext &ctx, Database &db, const MasterTable &t, const QString &code, const QString &action)
-{
-    if (!code.isEmpty() && !holdsRight(ctx, db, code))
-        throw MethodError(403, rightRefusal(t.place, action));
-}
-} // namespace
-
 QList<qint64> rowsOf(Database &db, const QString &table, const QString &key, const QString &condition)
 {
     const QString where = condition.trimmed().isEmpty() ? QString() : QStringLiteral(" where ") + bracketed(condition);
@@ -71,24 +63,11 @@ QList<qint64> rowsOf(Database &db, const QString &table, const QString &key, con
     return ids;
 }
 
-void beforeInsert(CallContext &ctx, Database &db, const QString &table)
-{
-    if (const MasterTable *t = find(table))
-        requireRight(ctx, db, *t, t->addRight, QStringLiteral("新增"));
-}
-
-void afterInsert(CallContext &ctx, Database &db, const QString &table, qint64 id)
-{
-    if (const MasterTable *t = find(table); t && t->afterInsert)
-        t->afterInsert(ctx, db, id);
-}
-
-QList<qint64> beforeUpdate(CallContext &ctx, Database &db, const QString &table, const QString &condition)
+QList<qint64> beforeUpdate(Database &db, const QString &table, const QString &condition)
 {
     const MasterTable *t = find(table);
     if (!t)
         return {};
-    requireRight(ctx, db, *t, t->editRight, QStringLiteral("修改"));
     const QList<qint64> ids = rowsOf(db, t->table, t->key, condition);
     if (!t->systemRows.isEmpty())
         bySlices(ids, [&](const QList<qint64> &slice) {
@@ -179,7 +158,6 @@ DeletePlan::DeletePlan(CallContext &ctx, Database &db, const QString &table, con
     if (!table_)
         return;
     const MasterTable &t = *table_;
-    requireRight(ctx, db, t, t.deleteRight, QStringLiteral("删除"));
     ids_ = rowsOf(db, t.table, t.key, condition);
     if (ids_.isEmpty())
         return;

@@ -1,9 +1,9 @@
 // The master-data tables under the server's own rules, declared once: what a row's name
-// caption is in messages, which right codes the windows test, which rows of other tables
-// refer to a row (so that it may not go), which rows are the system's own, which rows go
-// along with it, and what a written row must satisfy. The generic writes (AA_Insert1,
-// AA_Insert2, AA_Update1, AA_Delete1) and the master-record save (AA_MutliTB) consult it
-// for every table it names; other tables pass untouched.
+// caption is in messages, which rows of other tables refer to a row (so that it may not go),
+// which rows are the system's own, which rows go along with it, and what a written row must
+// satisfy. The generic writes (AA_Insert1, AA_Insert2, AA_Update1, AA_Delete1) and the
+// master-record save (AA_MutliTB) consult it for every table it names; other tables pass
+// untouched. Who may write a table at all is the rights table's (sql/writerights.h).
 #pragma once
 
 #include "bills/bills.h"
@@ -48,8 +48,6 @@ struct MasterTable {
     QString table;
     QString key;
     QString caption;        // the name's caption in messages: "账户名称" -> "账户名称已存在，请重新输入！"
-    QString place;          // where the rights stand in the permission groups: "结算账户"
-    QString addRight, editRight, deleteRight; // empty: not checked by the server
     QString nameColumn = QStringLiteral("name");
     QStringList nameScope;  // the name is unique among the rows that agree on these columns
     bool uniqueName = false;
@@ -63,9 +61,6 @@ struct MasterTable {
     QString parentKey;      // a detail table: the column that ties its rows to the master row
     // Refuses deleting some of the rows (by throwing MethodError), before anything else.
     std::function<void(CallContext &, const QList<qint64> &ids)> beforeDelete;
-    // Refuses a new row that the caller may not add as what it is (by throwing MethodError);
-    // runs inside the insert's transaction, which the refusal rolls back.
-    std::function<void(CallContext &, Database &, qint64 id)> afterInsert;
 };
 
 // The registered table, or nullptr.
@@ -81,14 +76,9 @@ QString rightRefusal(const QString &place, const QString &action);
 // an empty condition selects every row).
 QList<qint64> rowsOf(Database &db, const QString &table, const QString &key, const QString &condition);
 
-// Before a generic insert into a registered table: the add right.
-void beforeInsert(CallContext &ctx, Database &db, const QString &table);
-// After a generic insert or a master save's insert, before the commit: the table's own
-// check of the new row (a partner's kinds each need their add right).
-void afterInsert(CallContext &ctx, Database &db, const QString &table, qint64 id);
-// Before a generic update or a master save's update: the edit right and no system row among
-// the rows the condition selects, which it returns (empty for an unregistered table).
-QList<qint64> beforeUpdate(CallContext &ctx, Database &db, const QString &table, const QString &condition);
+// Before a generic update or a master save's update: no system row among the rows the
+// condition selects, which it returns (empty for an unregistered table).
+QList<qint64> beforeUpdate(Database &db, const QString &table, const QString &condition);
 // After rows were written: the name (not blank, unique), the rules and checks.
 void checkWritten(Database &db, const QString &table, const QList<qint64> &ids);
 // After a master save: the master row, and the rows of its registered detail tables.
@@ -105,9 +95,9 @@ struct SlotChanges {
 };
 QList<SlotChanges> changesBySlot(int slotCount, const ChangeArrays &changes);
 
-// What a delete of a registered table takes: checked when made (rights, system rows, the
-// table's own refusals, references), then the owned rows go before the rows themselves,
-// and the stored files after the commit.
+// What a delete of a registered table takes: checked when made (system rows, the table's own
+// refusals, references), then the owned rows go before the rows themselves, and the stored
+// files after the commit.
 class DeletePlan {
 public:
     // Refuses by throwing MethodError; an unregistered table gives an empty plan.

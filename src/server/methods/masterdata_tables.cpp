@@ -1,7 +1,5 @@
-// The master-data tables and their rules (masterdata.h). The rights are those the windows
-// test; the server tests them too for the tables only those windows write (the dictionaries
-// and the products). Partners and staff are written by more windows than their own (quick
-// add from the bills, personal settings), so their rights stay with the windows.
+// The master-data tables and their rules (masterdata.h). The rights of the windows that write
+// them are the rights table's (sql/writerights.h).
 #include "masterdata.h"
 
 #include "common/formula.h"
@@ -12,19 +10,13 @@ namespace xh::server::masterdata {
 
 namespace {
 
-// A table a window of 基础数据 writes (place): the window's rights 新增, 修改 and 删除 are
-// rights + "04", "05" and "06"; a name is needed (blankName) and unique.
-MasterTable windowTable(const QString &table, const QString &key, const QString &caption, const QString &place, const char *rights,
-                        const QString &blankName, const QString &inUse)
+// A table a window of 基础数据 writes: a name is needed (blankName) and unique.
+MasterTable windowTable(const QString &table, const QString &key, const QString &caption, const QString &blankName, const QString &inUse)
 {
     MasterTable t;
     t.table = table;
     t.key = key;
     t.caption = caption;
-    t.place = place;
-    t.addRight = QLatin1String(rights) + QLatin1String("04");
-    t.editRight = QLatin1String(rights) + QLatin1String("05");
-    t.deleteRight = QLatin1String(rights) + QLatin1String("06");
     t.uniqueName = true;
     t.blankName = blankName;
     t.inUseRefusal = inUse;
@@ -35,7 +27,7 @@ MasterTable windowTable(const QString &table, const QString &key, const QString 
 MasterTable systemWord(const QString &table, const QString &key, const QString &caption, QList<Reference> references = {},
                        const QString &inUse = QString())
 {
-    MasterTable t = windowTable(table, key, caption, QStringLiteral("系统字典"), "01001", caption + QStringLiteral("不能为空，请重新输入！"),
+    MasterTable t = windowTable(table, key, caption, caption + QStringLiteral("不能为空，请重新输入！"),
                                 inUse.isEmpty() ? QStringLiteral("该%1已被使用，不能删除！").arg(caption) : inUse);
     t.references = std::move(references);
     return t;
@@ -72,15 +64,15 @@ QList<MasterTable> build()
     // Settlement accounts, items and methods.
     {
         MasterTable t = windowTable(QStringLiteral("aa_chargeaccount"), QStringLiteral("chargeaccountid"), QStringLiteral("账户名称"),
-                                    QStringLiteral("结算账户"), "01013", QStringLiteral("账户名称不能为空！"), QStringLiteral("该结算账户已被使用，不能删除！"));
+                                    QStringLiteral("账户名称不能为空！"), QStringLiteral("该结算账户已被使用，不能删除！"));
         t.references = {ref("aa_chargetype", "chargeaccountid", QStringLiteral("该结算账户已被结算方式使用，不能删除！"))};
         list << t;
     }
     list << windowTable(QStringLiteral("aa_chargeitem"), QStringLiteral("chargeitemid"), QStringLiteral("项目"),
-                        QStringLiteral("结算项目"), "01012", QStringLiteral("项目不能为空！"), QStringLiteral("该结算项目已被使用，不能删除！"));
+                        QStringLiteral("项目不能为空！"), QStringLiteral("该结算项目已被使用，不能删除！"));
     {
         MasterTable t = windowTable(QStringLiteral("aa_chargetype"), QStringLiteral("chargetypeid"), QStringLiteral("方式"),
-                                    QStringLiteral("结算方式"), "01014", QStringLiteral("方式不能为空！"), QStringLiteral("该结算方式已被使用，不能删除！"));
+                                    QStringLiteral("方式不能为空！"), QStringLiteral("该结算方式已被使用，不能删除！"));
         t.references = billHeaders("chargetypeid");
         t.references << ref("aa_staff", "chargetypeid", QStringLiteral("该结算方式已被员工设为默认结算方式，不能删除！"));
         t.rules = {{QStringLiteral("autoflag = 1 and chargeaccountid is null"), QStringLiteral("自动审核入账默认结算账户不能为空，请重新选择！")}};
@@ -123,7 +115,7 @@ QList<MasterTable> build()
     // Departments, technical grades, warehouses.
     {
         MasterTable t = windowTable(QStringLiteral("aa_department"), QStringLiteral("departmentid"), QStringLiteral("部门"),
-                                    QStringLiteral("部门目录"), "01002", QStringLiteral("部门不能为空！"), QStringLiteral("该部门已有业务往来，不能删除！"));
+                                    QStringLiteral("部门不能为空！"), QStringLiteral("该部门已有业务往来，不能删除！"));
         t.references = {ref("aa_staff", "departmentid", QStringLiteral("该部门下还有员工，不能删除！")),
                         ref("aa_staffdepartment", "departmentid", QStringLiteral("该部门已被员工设为可操作部门，不能删除！"))};
         t.references << billHeaders("departmentid");
@@ -131,14 +123,14 @@ QList<MasterTable> build()
     }
     {
         MasterTable t = windowTable(QStringLiteral("aa_dispatchgrade"), QStringLiteral("dispatchgradeid"), QStringLiteral("等级"),
-                                    QStringLiteral("技术等级"), "01003", QStringLiteral("等级不能为空！"), QStringLiteral("该技术等级已被员工使用，不能删除！"));
+                                    QStringLiteral("等级不能为空！"), QStringLiteral("该技术等级已被员工使用，不能删除！"));
         t.references = {ref("aa_staff", "dispatchgradeid")};
         t.rules = {{QStringLiteral("dispatchrate < 0"), QStringLiteral("提成比例必须是不小于0的数字！")}};
         list << t;
     }
     {
         MasterTable t = windowTable(QStringLiteral("aa_store"), QStringLiteral("storeid"), QStringLiteral("仓库"),
-                                    QStringLiteral("仓库目录"), "01005", QStringLiteral("仓库不能为空！"), QStringLiteral("该仓库已有业务往来，不能删除！"));
+                                    QStringLiteral("仓库不能为空！"), QStringLiteral("该仓库已有业务往来，不能删除！"));
         t.references = {ref("aa_partstore", "storeid", QStringLiteral("该仓库已有产品库存记录，不能删除！")),
                         ref("aa_goods", "storeid", QStringLiteral("该仓库已被产品设为默认仓库，不能删除！")),
                         ref("pp_orderdetail", "storeid"), ref("pp_purchasedetail", "storeid")};
@@ -148,7 +140,7 @@ QList<MasterTable> build()
     // Products and their detail tables.
     {
         MasterTable t = windowTable(QStringLiteral("aa_goods"), QStringLiteral("goodsid"), QStringLiteral("产品名称"),
-                                    QStringLiteral("产品目录"), "01007", QStringLiteral("产品名称不能为空！"), QStringLiteral("该产品已有业务往来，不能删除！"));
+                                    QStringLiteral("产品名称不能为空！"), QStringLiteral("该产品已有业务往来，不能删除！"));
         t.uniqueName = false;
         t.references = {ref("aa_partstore", "goodsid", QStringLiteral("该产品还有库存，不能删除！"), QStringLiteral("stock <> 0")),
                         ref("ss_servicedetail", "goodsid"), ref("ss_quotedetail", "goodsid"), ref("pp_orderdetail", "goodsid"),
@@ -198,18 +190,6 @@ QList<MasterTable> build()
                      << ref("aa_company", "companyid", QString(), QStringLiteral("ar <> 0 or ap <> 0 or balance <> 0"));
         t.owned = {{QStringLiteral("aa_goodsproviderprice"), QStringLiteral("providerid")},
                    {QStringLiteral("aa_goods"), QStringLiteral("providerid"), -1, true}};
-        // Partners are added from their lists, the pickers and the bills' quick add: whoever
-        // adds one needs the add right of each kind it is.
-        t.afterInsert = [](CallContext &ctx, Database &db, qint64 id) {
-            const DataSet row = db.query(QStringLiteral("select customer, provider, outflag from aa_company where companyid=?1"), {id});
-            if (row.rows.isEmpty())
-                return;
-            const QVariantList &kinds = row.rows.first();
-            if (kinds.value(0).toLongLong() != 0 && !holdsRight(ctx, db, QStringLiteral("0101104")))
-                throw MethodError(403, rightRefusal(QStringLiteral("客户目录"), QStringLiteral("新增")));
-            if ((kinds.value(1).toLongLong() != 0 || kinds.value(2).toLongLong() != 0) && !holdsRight(ctx, db, QStringLiteral("0100904")))
-                throw MethodError(403, rightRefusal(QStringLiteral("厂商目录"), QStringLiteral("新增")));
-        };
         list << t;
     }
 

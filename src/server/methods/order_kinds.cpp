@@ -10,11 +10,13 @@
 // set, else 加工制作 when b_work is, else 送货安装 when b_ex_is is, else 业务结算.
 //
 // Header lists carry only the kind's own columns, each with one literal value; line
-// statements only the line table's columns with literal values. An order is changed only
+// statements only the line table's columns with literal values, and each line the area and
+// amount its calculation type gives (order_lines.h). An order is changed only
 // before 业务审核 (stage 5), a quote only while it waits for confirmation (billstate 0); a
 // bill code belongs to one bill. Every refusal leaves everything as it was and answers id 0.
 // The four tables are written by these saves only: the generic row writes refuse them.
 #include "order_kinds.h"
+#include "order_lines.h"
 
 #include "common/sqltext.h"
 #include "core/fragments.h"
@@ -32,14 +34,11 @@ enum class ValueType {
     Id,           // an integer naming a row of its table, or null
     Date,         // 'yyyy-mm-dd' with an optional time, or null
     Text,         // a text (a number is kept as the text written), or null
-    Amount,       // a number from 0 up to maxAmount
-    SignedAmount, // a number from -maxAmount up to maxAmount
+    Amount,       // a number of the books' rule (billcolumns.h), 0 or more
+    SignedAmount, // such a number of either sign
     Code,         // an integer (a line's way of reckoning)
     Flag,         // a tick: any number, 0 clear, else set
 };
-
-// Beyond this no amount, quantity, price or size of a shop's order is real.
-constexpr double maxAmount = 1e12;
 
 struct Column {
     const char *name;
@@ -186,12 +185,9 @@ QVariant typedValue(const Column &c, const QString &column, const QString &text)
         // Ticked boxes arrive as -1 or 1: any number but 0 stands for set.
         return typedLiteral({column, ValueKind::Flag}, text);
     case ValueType::Amount:
-    case ValueType::SignedAmount: {
-        const QVariant v = typedLiteral({column, ValueKind::Number}, text);
-        if (v.toDouble() <= maxAmount && v.toDouble() >= (c.type == ValueType::Amount ? 0.0 : -maxAmount))
-            return v;
-        break;
-    }
+        return typedLiteral({column, ValueKind::NonNegative}, text);
+    case ValueType::SignedAmount:
+        return typedLiteral({column, ValueKind::Number}, text);
     case ValueType::Code: {
         const QVariant v = typedLiteral({column, ValueKind::Id}, text);
         if (!v.isNull() && v.toLongLong() >= 0 && v.toLongLong() <= 1000)
@@ -494,6 +490,7 @@ Family orderFamily()
     f.kind.headerTable = QStringLiteral("ss_service");
     f.kind.headerKey = QStringLiteral("serviceid");
     f.kind.details = {{QStringLiteral("ss_servicedetail"), QStringLiteral("servicedetailid"), QStringLiteral("serviceid")}};
+    f.kind.details.first().stamp = lineAmountCheck(QStringLiteral("ss_servicedetail"), QStringLiteral("servicedetailid"), QStringLiteral("serviceid"));
     f.kind.codeSeries = 7;
     f.kind.logFlag = 3;
     f.kind.refusalAnswersZero = true;
@@ -510,6 +507,7 @@ Family quoteFamily()
     f.kind.headerTable = QStringLiteral("ss_quote");
     f.kind.headerKey = QStringLiteral("quoteid");
     f.kind.details = {{QStringLiteral("ss_quotedetail"), QStringLiteral("quotedetailid"), QStringLiteral("quoteid")}};
+    f.kind.details.first().stamp = lineAmountCheck(QStringLiteral("ss_quotedetail"), QStringLiteral("quotedetailid"), QStringLiteral("quoteid"));
     f.kind.codeSeries = 9;
     f.kind.logFlag = 10;
     f.kind.refusalAnswersZero = true;

@@ -1,6 +1,7 @@
 #include "order_production.h"
 
 #include "bills/registries.h"
+#include "books/postingkind.h"
 #include "core/database.h"
 #include "stock_kinds.h"
 
@@ -138,14 +139,14 @@ void makeStockOut(BillContext &bc, const QStringList &, const ChangeArrays &)
         l.storeId = r.value(1).toLongLong();
         if (l.storeId == 0)
             throw MethodError(409, QStringLiteral("使用仓库不能为空，请添加！"));
-        l.qty = r.value(2).toDouble();
-        l.price = r.value(3).toDouble();
+        l.qty = books::storedMoney(r.value(2), QStringLiteral("qty"));
+        l.price = books::storedMoney(r.value(3), QStringLiteral("price"));
         l.remark = r.value(4).toString();
         lines << l;
     }
     const DataSet order = db.query(QStringLiteral("select coalesce(departmentid, 0), coalesce(salesmanid, 0) from ss_service where serviceid=?1"),
                                    {bc.billId});
-    stockkinds::makeServerInout(db, {bc.call.session.operatorId, bc.call.now()}, 1, OrderMaterialsReferType, bc.billId, lines, false,
+    stockkinds::makeServerInout(db, books::posterOf(bc), 1, OrderMaterialsReferType, bc.billId, lines, false,
                                 order.rows.value(0).value(0).toLongLong(), order.rows.value(0).value(1).toLongLong());
 }
 

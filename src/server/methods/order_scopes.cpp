@@ -66,6 +66,11 @@ void registerOrderScopes()
         QStringLiteral("%1 or referbilltype <> 1 or %2").arg(unrestrictedCaller, visibleOrders(QStringLiteral("referbillid")));
     for (const char *t : {"ot_out", "v_ot_out"})
         sql::setRowScope(QLatin1String(t), outsourced);
+    // Its lines go with the bill.
+    const QString outsourcedLines = QStringLiteral("%1 or outid in (select o.outid from main.ot_out o where o.referbilltype <> 1 or %2)")
+                                        .arg(unrestrictedCaller, visibleOrders(QStringLiteral("o.referbillid")));
+    for (const char *t : {"ot_outdetail", "v_ot_outdetail"})
+        sql::setRowScope(QLatin1String(t), outsourcedLines);
     const QString log = QStringLiteral("%1 or ((logflag <> 3 or %2) and (logflag <> 10 or %3))")
                             .arg(unrestrictedCaller, visibleOrders(QStringLiteral("billid")), visibleQuotes(QStringLiteral("billid")));
     for (const char *t : {"aa_oplog", "v_aa_oplog"})

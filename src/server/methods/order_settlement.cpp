@@ -3,19 +3,17 @@
 #include "bills/billcode.h"
 #include "bills/billcolumns.h"
 #include "bills/registries.h"
-#include "books/books.h"
+#include "books/payment.h"
+#include "books/postingkind.h"
+#include "charge_postings.h"
 #include "core/database.h"
 #include "core/fragments.h"
 
 #include <QDateTime>
-#include <cmath>
 
 namespace xh::server::orderstages {
 
 namespace {
-
-// Beyond this no fee, discount or payment of a shop's order is real.
-constexpr double stageMaxAmount = 1e12;
 
 // A column of a stage action's SET list; an id names a row of its table.
 struct StageSetColumn {
@@ -30,7 +28,8 @@ struct StageAssignment {
 };
 
 // The SET list typed column by column: only the action's own columns, each once, each one
-// literal of its kind; amounts from 0 to stageMaxAmount; ids naming a row (0 stands for none).
+// literal of its kind (amounts by the books' rule, not negative); ids naming a row (0 stands
+// for none).
 QList<StageAssignment> typedSet(Database &db, const QString &what, const QList<StageSetColumn> &columns, const QString &set)
 {
     QList<StageAssignment> out;
@@ -47,8 +46,6 @@ QList<StageAssignment> typedSet(Database &db, const QString &what, const QList<S
             if (a.column == name)
                 throw MethodError(400, QStringLiteral("%1的列重复：%2").arg(what, name));
         QVariant v = typedLiteral(c->column, item.mid(eq + 1));
-        if (c->column.kind == ValueKind::Number && !(v.toDouble() >= 0 && v.toDouble() <= stageMaxAmount))
-            throw MethodError(400, QStringLiteral("%1的值不正确：%2").arg(name, item.mid(eq + 1).trimmed()));
         if (c->column.kind == ValueKind::Id && !v.isNull()) {
             if (v.toLongLong() == 0)
                 v = QVariant();
@@ -94,11 +91,6 @@ DetailSlot staffSlot(int typeFlag)
     return s;
 }
 
-double roundedAmount(double v)
-{
-    return std::round(v * 1e6) / 1e6;
-}
-
 // The receipt bills the settlement of the order made (收款单 of 应收款 naming the order).
 QList<qint64> settlementReceipts(Database &db, qint64 serviceId)
 {
@@ -111,8 +103,23 @@ QList<qint64> settlementReceipts(Database &db, qint64 serviceId)
     return ids;
 }
 
-const QString orderPosting = QStringLiteral("ss_service");
-const QString receiptPosting = QStringLiteral("ac_charge");
+// The order's receivable at 结算收款: what the customer still owes of 实际金额 after 预收金额,
+// dated with the settlement (its open item names the order).
+const books::PostingKind &orderPosting()
+{
+    static const books::PostingKind kind = [] {
+        books::PostingKind k{QStringLiteral("业务单"), QStringLiteral("ss_service"), QStringLiteral("serviceid"),
+                             {QStringLiteral("customerid"), QStringLiteral("factamt"), QStringLiteral("payamt2")},
+                             [](books::Posting &p, const books::PostedHeader &h) {
+                                 const Money receivable = h.money(1) - h.money(2);
+                                 if (!receivable.isZero())
+                                     p.openItem({h.id(0), 0, 2, 0, receivable, QString(), QString()});
+                             }};
+        k.dateColumn = QStringLiteral("chargedate");
+        return k;
+    }();
+    return kind;
+}
 
 } // namespace
 
@@ -144,91 +151,66 @@ void settleOrder(BillContext &bc, const QStringList &header, const ChangeArrays 
         {{QStringLiteral("invoiceno"), ValueKind::Text}},
         {{QStringLiteral("chargetypeid"), ValueKind::Id}, "aa_chargetype", "结算方式"},
         {{QStringLiteral("chargedate"), ValueKind::Date}},
-        {{QStringLiteral("otheramt"), ValueKind::Number}},
-        {{QStringLiteral("payamt"), ValueKind::Number}},
-        {{QStringLiteral("examt"), ValueKind::Number}},
-        {{QStringLiteral("discamt"), ValueKind::Number}},
+        {{QStringLiteral("otheramt"), ValueKind::NonNegative}},
+        {{QStringLiteral("payamt"), ValueKind::NonNegative}},
+        {{QStringLiteral("examt"), ValueKind::NonNegative}},
+        {{QStringLiteral("discamt"), ValueKind::NonNegative}},
     };
     if (header.value(1).trimmed() != QLatin1String("2") || !changes.empty())
         throw MethodError(400, QStringLiteral("结算收款只修改单据的结算内容！"));
     Database &db = bc.db;
     const qint64 id = bc.billId;
     updateOrder(bc, typedSet(db, QStringLiteral("结算收款"), columns, header.value(3)));
-    const QString today = bc.call.now().toString(QStringLiteral("yyyy-MM-dd"));
-    db.exec(QStringLiteral("update ss_service set factamt=round(totalamt + otheramt + examt - discamt, 6), "
-                           "chargedate=coalesce(chargedate, ?2) where serviceid=?1"),
-            {id, today});
-
-    const DataSet ds = db.query(QStringLiteral("select s.factamt, s.payamt2, s.payamt, s.customerid, s.billcode, substr(s.chargedate, 1, 10), "
-                                               "s.departmentid, s.salesmanid, s.opid, s.chargetypeid, t.chargeaccountid, s.invoiceid, s.invoiceno "
-                                               "from ss_service s left join aa_chargetype t on t.chargetypeid = s.chargetypeid where s.serviceid=?1"),
-                                {id});
+    const DataSet ds = db.query(QStringLiteral("select totalamt, otheramt, examt, discamt, payamt2, payamt, customerid, chargetypeid, "
+                                               "substr(coalesce(chargedate, ?2), 1, 10), departmentid, salesmanid, invoiceid, invoiceno "
+                                               "from ss_service where serviceid=?1"),
+                                {id, bc.call.now().toString(QStringLiteral("yyyy-MM-dd"))});
     const QVariantList o = ds.rows.value(0);
-    const double fact = o.value(0).toDouble();
-    const double prepaid = o.value(1).toDouble();
-    const double paid = o.value(2).toDouble();
-    const double receivable = roundedAmount(fact - prepaid);
-    if (receivable < 0)
+    const auto amount = [&o](int i, const char *column) { return books::storedMoney(o.value(i), QLatin1String(column)); };
+    // 实际金额, exactly: the lines' total, the fees, less the discount.
+    const Money fact = amount(0, "totalamt") + amount(1, "otheramt") + amount(2, "examt") - amount(3, "discamt");
+    if (!fact.inRange())
+        throw MethodError(400, QStringLiteral("实际金额超出范围（绝对值须小于%1）！").arg(Money::kBound));
+    const QString date = o.value(8).toString();
+    db.exec(QStringLiteral("update ss_service set factamt=?2, chargedate=coalesce(chargedate, ?3) where serviceid=?1"), {id, fact.stored(), date});
+    const Money receivable = fact - amount(4, "payamt2");
+    const Money paid = amount(5, "payamt");
+    if (receivable < Money())
         throw MethodError(400, QStringLiteral("预收金额不能大于实际金额，请修改预收金额！"));
-    if (roundedAmount(paid) > receivable)
+    if (paid > receivable)
         throw MethodError(400, QStringLiteral("现结金额不能大于应收余额，请重新填写现结金额！"));
-    const qint64 customer = o.value(3).toLongLong();
-    if (receivable != 0 && db.scalar(QStringLiteral("select count(*) from aa_company where companyid=?1"), {customer}).toInt() == 0)
+    const qint64 customer = o.value(6).toLongLong();
+    if (!receivable.isZero() && db.scalar(QStringLiteral("select count(*) from aa_company where companyid=?1"), {customer}).toInt() == 0)
         throw MethodError(400, QStringLiteral("客户不存在，请重新选择！"));
-    const QString date = o.value(5).toString();
-    const books::Poster by{bc.call.session.operatorId, bc.call.now()};
-
-    books::PostedBill order;
-    order.table = orderPosting;
-    order.id = id;
-    order.code = o.value(4).toString();
-    order.date = date;
-    order.departmentId = o.value(6).toLongLong();
-    order.salesmanId = o.value(7).toLongLong();
-    order.opId = o.value(8).toLongLong();
-    qint64 item = 0;
-    books::post(db, order, by, [&](books::Posting &p) {
-        if (receivable != 0)
-            item = p.openItem({customer, 0, 2, id, receivable, QString(), QString()});
-    });
-    if (paid <= 0)
+    const books::Poster by = books::posterOf(bc);
+    books::post(db, orderPosting(), id, by);
+    if (paid.isZero())
         return;
 
-    // 本次现结: an audited receipt of the order, into the account of the settlement method.
-    if (o.value(9).isNull())
-        throw MethodError(400, QStringLiteral("结算方式不能为空，请重新选择！"));
-    if (o.value(10).isNull() || o.value(10).toLongLong() == 0)
-        throw MethodError(400, QStringLiteral("结算账户不能为空，请先为结算方式设置结算账户！"));
-    const qint64 account = o.value(10).toLongLong();
-    const QString code = nextBillCode(db, 11, QDate::fromString(date, QStringLiteral("yyyy-MM-dd")), int(order.departmentId));
+    // 本次现结: an audited receipt of the order that settles that much of its receivable, into
+    // the account of the settlement method (books/payment.h refuses a method without one).
+    const qint64 account = books::settlementAccount(db, o.value(7).toLongLong(), 0, paid);
+    const qint64 item = db.scalar(QStringLiteral("select counteractid from ac_counteract where billtable='ss_service' and billid=?1"), {id})
+                            .toLongLong();
+    const QString code = nextBillCode(db, 11, QDate::fromString(date, QStringLiteral("yyyy-MM-dd")), o.value(9).toLongLong());
     db.exec(QStringLiteral("insert into ac_charge (billcode, billtype, chargetype, billstate, billdate, empdate, opid, empid, companyid, "
                            "aramt, discamt, factaramt, chargetypeid, chargeaccountid, invoiceid, invoiceno, departmentid, salesmanid, "
                            "referbilltype, referbillid) values (?1, 0, 0, 1, ?2, ?3, ?4, ?4, ?5, ?6, 0, ?6, ?7, ?8, ?9, ?10, ?11, ?12, 2, ?13)"),
-            {code, date, by.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), by.operatorId, customer, paid, o.value(9), account,
-             o.value(11), o.value(12), o.value(6), o.value(7), id});
+            {code, date, by.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), by.operatorId, customer, paid.stored(), o.value(7), account,
+             o.value(11), o.value(12), o.value(9), o.value(10), id});
     const qint64 charge = db.lastInsertId();
-    db.exec(QStringLiteral("insert into ac_chargedetail (chargeid, counteractid, amt) values (?1, ?2, ?3)"), {charge, item, paid});
-    const qint64 line = db.lastInsertId();
-
-    books::PostedBill receipt = order;
-    receipt.table = receiptPosting;
-    receipt.id = charge;
-    receipt.code = code;
-    receipt.opId = by.operatorId;
-    books::post(db, receipt, by, [&](books::Posting &p) {
-        p.settle(item, paid, line);
-        p.account(account, paid, line);
-    });
+    db.exec(QStringLiteral("insert into ac_chargedetail (chargeid, counteractid, amt) values (?1, ?2, ?3)"), {charge, item, paid.stored()});
+    books::post(db, chargeBillPosting(), charge, by);
 }
 
 void reverseSettlement(BillContext &bc, const QStringList &, const ChangeArrays &)
 {
     for (const qint64 charge : settlementReceipts(bc.db, bc.billId)) {
-        books::reverse(bc.db, receiptPosting, charge);
+        books::reverse(bc.db, chargeBillPosting(), charge);
         bc.db.exec(QStringLiteral("delete from ac_chargedetail where chargeid=?1"), {charge});
         bc.db.exec(QStringLiteral("delete from ac_charge where chargeid=?1"), {charge});
     }
-    books::reverse(bc.db, orderPosting, bc.billId);
+    books::reverse(bc.db, orderPosting(), bc.billId);
 }
 
 } // namespace xh::server::orderstages

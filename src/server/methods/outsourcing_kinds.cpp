@@ -10,11 +10,12 @@
 // The save rules (afterSave): an outsourcer that is one, at least one line, products that
 // exist, a related business order the operator may see; 项目数量 and 项目金额 are the lines'
 // sums whatever the request says; 本次现结 is never above 实际金额 and needs a settlement
-// method and date. 实际金额 is the operator's (he may type over it), never below 0.
+// method that has an account (books/payment.h) and a date. 实际金额 is the operator's (he
+// may type over it), never below 0.
 //
 // At audit the books post: a payable (ac_counteract billtype 1, chargetype 103) to the
-// outsourcer of 实际金额 less 本次现结, and the cash paid now leaving the settlement method's
-// account; unaudit reverses both.
+// outsourcer of 实际金额, of which 本次现结 is settled at once by the cash leaving the
+// settlement method's account; unaudit reverses both.
 //
 // Print data sets (PR_Print 4/0): the header, counting the print, and the lines of a bill the
 // operator may see.
@@ -22,7 +23,8 @@
 
 #include "bill_saves.h"
 #include "bills/registries.h"
-#include "books/books.h"
+#include "books/payment.h"
+#include "books/postingkind.h"
 #include "core/database.h"
 #include "order_scopes.h"
 
@@ -62,51 +64,40 @@ void checkBill(BillContext &bc)
             throw ruleRefusal(QStringLiteral("关联业务不存在，请重新选择！"));
     }
     requireLinesWithProducts(db, QStringLiteral("ot_outdetail"), QStringLiteral("outid"), QStringLiteral("outdetailid"), id);
-    const double fact = r.value(5).toDouble();
-    const double paid = r.value(6).toDouble();
-    if (fact < 0)
+    const Money fact = books::storedMoney(r.value(5), QStringLiteral("factamt"));
+    const Money paid = books::storedMoney(r.value(6), QStringLiteral("payamt"));
+    if (fact < Money())
         throw ruleRefusal(QStringLiteral("实际金额不能小于0！"));
-    if (paid < 0)
+    if (paid < Money())
         throw ruleRefusal(QStringLiteral("本次现结不能小于0！"));
     if (paid > fact)
-        throw ruleRefusal(QStringLiteral("本次现结金额(%1)大于实际金额(%2)！").arg(r.value(6).toString(), r.value(5).toString()));
-    if (paid > 0 && r.value(7).toLongLong() == 0)
-        throw ruleRefusal(QStringLiteral("结算方式不能为空！"));
-    if (paid > 0 && r.value(8).toString().isEmpty())
+        throw ruleRefusal(QStringLiteral("本次现结金额(%1)大于实际金额(%2)！").arg(paid.toString(), fact.toString()));
+    books::settlementAccount(db, r.value(7).toLongLong(), 0, paid);
+    if (paid > Money() && r.value(8).toString().isEmpty())
         throw ruleRefusal(QStringLiteral("结算日期不能为空！"));
-    db.exec(QStringLiteral("update ot_out set totalqty=round(coalesce((select sum(qty) from ot_outdetail where outid=?1), 0), 6), "
-                           "totalamt=round(coalesce((select sum(amt) from ot_outdetail where outid=?1), 0), 6) where outid=?1"),
+    // The sums of the lines, exactly (in units of the scale: books.cpp).
+    db.exec(QStringLiteral("update ot_out set "
+                           "totalqty=coalesce((select sum(cast(round(qty * 10000) as integer)) from ot_outdetail where outid=?1), 0) / 10000.0, "
+                           "totalamt=coalesce((select sum(cast(round(amt * 10000) as integer)) from ot_outdetail where outid=?1), 0) / 10000.0 "
+                           "where outid=?1"),
             {id});
 }
 
-void postBill(BillContext &bc)
+// The outsourcer's payable of 实际金额, of which 本次现结 is settled at once by the cash paid
+// from the settlement method's account.
+const books::PostingKind &outsourcingPosting()
 {
-    const DataSet h = bc.db.query(QStringLiteral("select a.billcode, substr(a.billdate, 1, 10), a.departmentid, a.salesmanid, a.opid, "
-                                                 "a.providerid, a.factamt, a.payamt, t.chargeaccountid from ot_out a "
-                                                 "left join aa_chargetype t on t.chargetypeid = a.chargetypeid where a.outid=?1"),
-                                  {bc.billId});
-    const QVariantList &r = h.rows.value(0);
-    books::PostedBill bill;
-    bill.table = QStringLiteral("ot_out");
-    bill.id = bc.billId;
-    bill.code = r.value(0).toString();
-    bill.date = r.value(1).toString();
-    bill.departmentId = r.value(2).toLongLong();
-    bill.salesmanId = r.value(3).toLongLong();
-    bill.opId = r.value(4).toLongLong();
-    const double fact = r.value(6).toDouble();
-    const double paid = r.value(7).toDouble();
-    books::post(bc.db, bill, {bc.call.session.operatorId, bc.call.now()}, [&](books::Posting &p) {
-        if (fact - paid != 0)
-            p.openItem({r.value(5).toLongLong(), 1, payableSource, 0, fact - paid, QString(), QString()});
-        if (paid != 0 && !r.value(8).isNull())
-            p.account(r.value(8).toLongLong(), -paid);
-    });
-}
-
-void reverseBill(BillContext &bc)
-{
-    books::reverse(bc.db, QStringLiteral("ot_out"), bc.billId);
+    static const books::PostingKind kind{
+        QStringLiteral("外协单"), QStringLiteral("ot_out"), QStringLiteral("outid"),
+        {QStringLiteral("providerid"), QStringLiteral("factamt"), QStringLiteral("payamt"), QStringLiteral("chargetypeid")},
+        [](books::Posting &p, const books::PostedHeader &h) {
+            const Money fact = h.money(1);
+            qint64 item = 0;
+            if (!fact.isZero())
+                item = p.openItem({h.id(0), 1, payableSource, 0, fact, QString(), QString()});
+            books::changeHands(p, {h.id(0), 1, item, h.id(3), 0, h.money(2)});
+        }};
+    return kind;
 }
 
 BillKind outsourcingBill()
@@ -133,8 +124,8 @@ BillKind outsourcingBill()
                        col("examt", K::Number),     col("discamt", K::Number),    col("factamt", K::Number),  col("payamt", K::Number),
                        col("invoiceid", K::Id),     col("invoiceno", K::Text),    col("referbilltype", K::Id), col("referbillid", K::Id)};
     b.afterSave = checkBill;
-    b.afterAudit = postBill;
-    b.beforeUnaudit = reverseBill;
+    b.afterAudit = [](BillContext &bc) { books::post(bc.db, outsourcingPosting(), bc.billId, books::posterOf(bc)); };
+    b.beforeUnaudit = [](BillContext &bc) { books::reverse(bc.db, outsourcingPosting(), bc.billId); };
     return b;
 }
 

@@ -2,8 +2,10 @@
 // (billtype 0, 采购入库) or a return of goods to him (billtype 1, 采购退货). The generic bill
 // save writes its header and lines under the typed columns given here; the hooks add:
 //
-// - afterSave: a supplier that is one; at least one line, each with a product and a warehouse
-//   that exist and a quantity above 0; a line taken from another bill names a line of the same
+// - afterSave: a supplier that is one; 本次现结 from 0 up to the bill's total, with a
+//   settlement method that has an account when it is not 0; at least one line, each with a
+//   product that holds stock (no project) and a warehouse that exist, a quantity above 0 and a
+//   price not below 0; a line taken from another bill names a line of the same
 //   supplier's audited bill of the right kind (a receipt: an open line of an order that is
 //   neither terminated nor stopped; a return: a line of a receipt) and takes no more than is
 //   still open of it (the order line's notqty; what returns have not taken of the receipt line).
@@ -11,15 +13,17 @@
 //   meanwhile); an in/out bill the server makes and audits (a receipt: 入库, referbilltype 1;
 //   a return: 出库, 21) moves each line's quantity at its warehouse; the order lines' open
 //   quantity falls (a return: the receipt lines' referqty grows); the supplier's payable of
-//   totalamt - payamt (negative for a return) and the cash paid now from the settlement
-//   type's account (into it for a return) are posted under the bill.
+//   totalamt (negative for a return), of which 本次现结 is settled at once by the money paid
+//   from the settlement method's account (into it for a return: books/payment.h), are posted
+//   under the bill.
 // - beforeUnaudit: refused while returns have taken lines of the receipt; then everything is
 //   taken back: the in/out bill (refused like any reversal while stock would go below zero),
 //   the posting, the open quantities.
 #include "purchase_bills.h"
 
 #include "bills/registries.h"
-#include "books/books.h"
+#include "books/payment.h"
+#include "books/postingkind.h"
 #include "core/database.h"
 #include "stock_kinds.h"
 
@@ -41,8 +45,8 @@ struct PurchaseBillHead {
     qint64 salesmanId = 0;
     qint64 opId = 0;
     qint64 chargeTypeId = 0;
-    double totalAmt = 0;
-    double payAmt = 0;
+    Money totalAmt;
+    Money payAmt;
 };
 
 PurchaseBillHead purchaseBillHead(Database &db, qint64 id)
@@ -56,12 +60,13 @@ PurchaseBillHead purchaseBillHead(Database &db, qint64 id)
     const QVariantList &r = h.rows[0];
     return {r.value(0).toString(),   r.value(1).toString(),    r.value(2).toInt(),       r.value(3).toLongLong(),
             r.value(4).toLongLong(), r.value(5).toLongLong(),  r.value(6).toLongLong(), r.value(7).toLongLong(),
-            r.value(8).toDouble(),   r.value(9).toDouble()};
+            books::storedMoney(r.value(8), QStringLiteral("totalamt")), books::storedMoney(r.value(9), QStringLiteral("payamt"))};
 }
 
 // The line rules of the bill as it stands (a save, and its audit again).
 void checkPurchaseBill(Database &db, qint64 id)
 {
+    using stockkinds::projectLineRefusal;
     const PurchaseBillHead h = purchaseBillHead(db, id);
     if (h.billType != 0 && h.billType != 1)
         throw ruleRefusal(QStringLiteral("单据类型不正确，请重新选择！"));
@@ -69,17 +74,22 @@ void checkPurchaseBill(Database &db, qint64 id)
         throw ruleRefusal(QStringLiteral("厂商名称不能为空，请重新选择！"));
     if (db.scalar(QStringLiteral("select 1 from aa_company where companyid=?1 and provider<>0"), {h.providerId}).isNull())
         throw ruleRefusal(QStringLiteral("该厂商不存在，请重新选择！"));
-    if (h.payAmt < 0)
+    if (h.payAmt < Money())
         throw ruleRefusal(QStringLiteral("本次现结不能小于0，请重新输入！"));
+    if (h.payAmt > h.totalAmt)
+        throw ruleRefusal(QStringLiteral("本次现结金额(%1)大于总金额(%2)！").arg(h.payAmt.toString(), h.totalAmt.toString()));
+    books::settlementAccount(db, h.chargeTypeId, 0, h.payAmt);
     // The lines with what each rule needs of them, in one read: the product and the
     // warehouse as they stand, the line a line takes from (an order's, or a receipt's for a
     // return) with its bill, and what this bill takes of that line over all its lines.
     const DataSet lines = db.query(
         QStringLiteral("select d.purchasedetailid, coalesce(d.goodsid, 0), g.goodsid, coalesce(d.storeid, 0), s.storeid, d.qty, "
                        "coalesce(d.referbilltype, 0), coalesce(d.referbillid, 0), "
-                       "coalesce(sum(d.qty) over (partition by d.referbilltype, d.referbillid), 0), "
+                       "coalesce(sum(cast(round(d.qty * 10000) as integer)) over (partition by d.referbilltype, d.referbillid), 0), "
                        "od.orderdetailid, o.providerid, o.billstate, o.termflag, od.stopflag, od.notqty, od.goodsid, "
-                       "rd.purchasedetailid, r.providerid, r.billstate, r.billtype, rd.qty - rd.referqty, rd.goodsid "
+                       "rd.purchasedetailid, r.providerid, r.billstate, r.billtype, "
+                       "cast(round(rd.qty * 10000) as integer) - cast(round(rd.referqty * 10000) as integer), rd.goodsid, "
+                       "d.price, g.goodsflag, g.tablecode, g.name "
                        "from pp_purchasedetail d "
                        "left join aa_goods g on g.goodsid = d.goodsid left join aa_store s on s.storeid = d.storeid "
                        "left join pp_orderdetail od on d.referbilltype = 1 and od.orderdetailid = d.referbillid "
@@ -95,14 +105,18 @@ void checkPurchaseBill(Database &db, qint64 id)
         ++n;
         if (l.value(1).toLongLong() == 0 || l.value(2).isNull())
             throw ruleRefusal(QStringLiteral("明细第%1行的产品不存在或已被删除！").arg(n));
+        if (l.value(23).toInt() == 1)
+            throw ruleRefusal(projectLineRefusal(n, l.value(24).toString(), l.value(25).toString()));
         if (l.value(3).toLongLong() == 0 || l.value(4).isNull())
             throw ruleRefusal(QStringLiteral("明细第%1行的仓库不能为空，请选择！").arg(n));
-        if (l.value(5).toDouble() <= 0)
+        if (books::storedMoney(l.value(5), QStringLiteral("qty")) <= Money())
             throw ruleRefusal(QStringLiteral("明细第%1行的数量必须大于0！").arg(n));
+        if (books::storedMoney(l.value(22), QStringLiteral("price")) < Money())
+            throw ruleRefusal(QStringLiteral("明细第%1行的单价不能小于0！").arg(n));
         const int referType = l.value(6).toInt();
         if (referType == 0)
             continue;
-        const double taken = l.value(8).toDouble();
+        const Money taken = Money::fromUnits(l.value(8).toLongLong());
         if (referType == 1 && h.billType == 0) {
             // The order line: 9 its id, 10 the supplier, 11 the state, 12 terminated, 13 stopped,
             // 14 still open, 15 the product.
@@ -112,8 +126,9 @@ void checkPurchaseBill(Database &db, qint64 id)
                 throw ruleRefusal(QStringLiteral("明细第%1行引用的是其它厂商的采购订单！").arg(n));
             if (l.value(15).toLongLong() != l.value(1).toLongLong())
                 throw ruleRefusal(QStringLiteral("明细第%1行的产品与引用的采购订单明细不符！").arg(n));
-            if (taken > l.value(14).toDouble() + 1e-9)
-                throw ruleRefusal(QStringLiteral("明细第%1行的数量超过采购订单的未入库数量（%2）！").arg(n).arg(l.value(14).toDouble()));
+            const Money open = books::storedMoney(l.value(14), QStringLiteral("notqty"));
+            if (taken > open)
+                throw ruleRefusal(QStringLiteral("明细第%1行的数量超过采购订单的未入库数量（%2）！").arg(n).arg(open.toString()));
         } else if (referType == 2 && h.billType == 1) {
             // The receipt line: 16 its id, 17 the supplier, 18 the state, 19 the bill type, 20
             // what returns have not taken, 21 the product.
@@ -123,8 +138,9 @@ void checkPurchaseBill(Database &db, qint64 id)
                 throw ruleRefusal(QStringLiteral("明细第%1行引用的是其它厂商的采购入库单！").arg(n));
             if (l.value(21).toLongLong() != l.value(1).toLongLong())
                 throw ruleRefusal(QStringLiteral("明细第%1行的产品与引用的采购入库明细不符！").arg(n));
-            if (taken > l.value(20).toDouble() + 1e-9)
-                throw ruleRefusal(QStringLiteral("明细第%1行的数量超过可退货数量（%2）！").arg(n).arg(l.value(20).toDouble()));
+            const Money open = Money::fromUnits(l.value(20).toLongLong());
+            if (taken > open)
+                throw ruleRefusal(QStringLiteral("明细第%1行的数量超过可退货数量（%2）！").arg(n).arg(open.toString()));
         } else {
             throw ruleRefusal(QStringLiteral("明细第%1行的引用单据类型不正确！").arg(n));
         }
@@ -146,16 +162,36 @@ int inoutReferType(int billType)
 // The source lines' open quantities: sign 1 at audit, -1 at unaudit.
 void movePurchaseBillSources(Database &db, qint64 id, int sign)
 {
-    db.exec(QStringLiteral("update pp_orderdetail set referqty = referqty + ?2 * (select sum(d.qty) from pp_purchasedetail d "
-                           "where d.purchaseid=?1 and d.referbilltype=1 and d.referbillid=pp_orderdetail.orderdetailid), "
-                           "notqty = notqty - ?2 * (select sum(d.qty) from pp_purchasedetail d where d.purchaseid=?1 and d.referbilltype=1 "
-                           "and d.referbillid=pp_orderdetail.orderdetailid) "
-                           "where orderdetailid in (select referbillid from pp_purchasedetail where purchaseid=?1 and referbilltype=1)"),
+    // In units of the scale (books.cpp): the open quantities come back exactly at unaudit.
+    db.exec(QStringLiteral("with t(line, qty) as (select referbillid, sum(cast(round(qty * 10000) as integer)) from pp_purchasedetail "
+                           "where purchaseid=?1 and referbilltype=1 group by referbillid) "
+                           "update pp_orderdetail set referqty = (cast(round(referqty * 10000) as integer) + ?2 * t.qty) / 10000.0, "
+                           "notqty = (cast(round(notqty * 10000) as integer) - ?2 * t.qty) / 10000.0 from t where orderdetailid = t.line"),
             {id, sign});
-    db.exec(QStringLiteral("update pp_purchasedetail set referqty = referqty + ?2 * (select sum(d.qty) from pp_purchasedetail d "
-                           "where d.purchaseid=?1 and d.referbilltype=2 and d.referbillid=pp_purchasedetail.purchasedetailid) "
-                           "where purchasedetailid in (select referbillid from pp_purchasedetail where purchaseid=?1 and referbilltype=2)"),
+    db.exec(QStringLiteral("with t(line, qty) as (select referbillid, sum(cast(round(qty * 10000) as integer)) from pp_purchasedetail "
+                           "where purchaseid=?1 and referbilltype=2 group by referbillid) "
+                           "update pp_purchasedetail set referqty = (cast(round(referqty * 10000) as integer) + ?2 * t.qty) / 10000.0 "
+                           "from t where purchasedetailid = t.line"),
             {id, sign});
+}
+
+// The bill's payable: its total owed to the supplier (a return: owed back by him), of which
+// 本次现结 is settled at once by the money paid from the settlement method's account.
+const books::PostingKind &purchasePosting()
+{
+    static const books::PostingKind kind{
+        QStringLiteral("采购单"), QStringLiteral("pp_purchase"), QStringLiteral("purchaseid"),
+        {QStringLiteral("billtype"), QStringLiteral("providerid"), QStringLiteral("totalamt"), QStringLiteral("payamt"), QStringLiteral("chargetypeid")},
+        [](books::Posting &p, const books::PostedHeader &h) {
+            const bool receipt = h.id(0) == 0;
+            const Money total = receipt ? h.money(2) : -h.money(2);
+            const Money paid = receipt ? h.money(3) : -h.money(3);
+            qint64 item = 0;
+            if (!total.isZero())
+                item = p.openItem({h.id(1), 1, receipt ? 101 : 1, 0, total, QString(), QString()});
+            books::changeHands(p, {h.id(1), 1, item, h.id(4), 0, paid});
+        }};
+    return kind;
 }
 
 void postPurchaseBill(BillContext &bc)
@@ -163,48 +199,19 @@ void postPurchaseBill(BillContext &bc)
     Database &db = bc.db;
     checkPurchaseBill(db, bc.billId);
     const PurchaseBillHead h = purchaseBillHead(db, bc.billId);
-    const books::Poster by{bc.call.session.operatorId, bc.call.now()};
+    const books::Poster by = books::posterOf(bc);
     QList<stockkinds::InoutLine> moves;
     const DataSet lines = db.query(QStringLiteral("select goodsid, storeid, qty, price, remark from pp_purchasedetail where purchaseid=?1 "
                                                   "order by purchasedetailid"),
                                    {bc.billId});
     for (const QVariantList &l : lines.rows)
-        moves << stockkinds::InoutLine{l.value(0).toLongLong(), l.value(1).toLongLong(), l.value(2).toDouble(), l.value(3).toDouble(),
-                                       l.value(4).toString()};
+        moves << stockkinds::InoutLine{l.value(0).toLongLong(), l.value(1).toLongLong(), books::storedMoney(l.value(2), QStringLiteral("qty")),
+                                       books::storedMoney(l.value(3), QStringLiteral("price")), l.value(4).toString()};
     stockkinds::makeServerInout(db, by, h.billType == 0 ? 0 : 1, inoutReferType(h.billType), bc.billId, moves, true, h.departmentId,
                                 h.salesmanId);
     db.exec(QStringLiteral("update pp_purchasedetail set outinqty=qty where purchaseid=?1"), {bc.billId});
     movePurchaseBillSources(db, bc.billId, 1);
-
-    books::PostedBill bill;
-    bill.table = QStringLiteral("pp_purchase");
-    bill.id = bc.billId;
-    bill.code = h.code;
-    bill.date = h.date;
-    bill.departmentId = h.departmentId;
-    bill.salesmanId = h.salesmanId;
-    bill.opId = h.opId;
-    const double sign = h.billType == 0 ? 1 : -1;
-    const qint64 account = h.chargeTypeId == 0
-                               ? 0
-                               : db.scalar(QStringLiteral("select coalesce(chargeaccountid, 0) from aa_chargetype where chargetypeid=?1"),
-                                           {h.chargeTypeId})
-                                     .toLongLong();
-    if (h.payAmt != 0 && account == 0)
-        throw ruleRefusal(QStringLiteral("本次现结不为0时，结算方式不能为空（且须有结算账户），请重新选择！"));
-    books::post(db, bill, by, [&](books::Posting &p) {
-        const double open = h.totalAmt - h.payAmt;
-        if (open != 0) {
-            books::OpenItem item;
-            item.companyId = h.providerId;
-            item.side = 1; // payable
-            item.source = h.billType == 0 ? 101 : 1;
-            item.amount = sign * open;
-            p.openItem(item);
-        }
-        if (h.payAmt != 0)
-            p.account(account, -sign * h.payAmt);
-    });
+    books::post(db, purchasePosting(), bc.billId, by);
 }
 
 void reversePurchaseBill(BillContext &bc)
@@ -213,7 +220,7 @@ void reversePurchaseBill(BillContext &bc)
     const PurchaseBillHead h = purchaseBillHead(db, bc.billId);
     if (!db.scalar(QStringLiteral("select 1 from pp_purchasedetail where purchaseid=?1 and referqty<>0 limit 1"), {bc.billId}).isNull())
         throw ruleRefusal(QStringLiteral("采购入库单已被采购退货单引用，不能反审核！"));
-    books::reverse(db, QStringLiteral("pp_purchase"), bc.billId);
+    books::reverse(db, purchasePosting(), bc.billId);
     stockkinds::dropServerInouts(db, inoutReferType(h.billType), bc.billId);
     db.exec(QStringLiteral("update pp_purchasedetail set outinqty=0 where purchaseid=?1"), {bc.billId});
     movePurchaseBillSources(db, bc.billId, -1);

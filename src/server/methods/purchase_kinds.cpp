@@ -2,8 +2,9 @@
 // writes its header and lines under the typed columns given here; the hooks add what is its:
 //
 // - afterSave: the save rules (a supplier that is one, at least one line, products that
-//   exist); the open quantity the server keeps: a saved order is never audited, so no receipt
-//   has taken anything from it yet (referqty 0) and each line's notqty is its qty.
+//   exist, quantities above 0 and prices not below 0); the open quantity the server keeps:
+//   a saved order is never audited, so no receipt has taken anything from it yet (referqty 0)
+//   and each line's notqty is its qty.
 // - afterAudit: nothing is posted. An audited order's lines are in transit (notqty, as
 //   v_pp_ordertransit) until receipts take them, the order is terminated or a line stopped.
 // - beforeUnaudit: refused while receipts have taken some of its lines, and while the order is
@@ -41,6 +42,14 @@ void checkOrder(BillContext &bc)
     if (h.rows[0].value(1).isNull() || h.rows[0].value(2).toLongLong() == 0)
         throw ruleRefusal(QStringLiteral("该厂商不存在，请重新选择！"));
     requireLinesWithProducts(db, QStringLiteral("pp_orderdetail"), QStringLiteral("orderid"), QStringLiteral("orderdetailid"), id);
+    // What is ordered comes in: a quantity above 0 at a price not below 0.
+    const DataSet wrong = db.query(QStringLiteral("select n, qty > 0 from (select row_number() over (order by orderdetailid) as n, "
+                                                  "coalesce(qty, 0) as qty, coalesce(price, 0) as price from pp_orderdetail where orderid=?1) "
+                                                  "where qty <= 0 or price < 0 order by n limit 1"),
+                                   {id});
+    if (!wrong.rows.isEmpty())
+        throw ruleRefusal(wrong.rows[0].value(1).toInt() == 0 ? QStringLiteral("明细第%1行的数量必须大于0！").arg(wrong.rows[0].value(0).toInt())
+                                                              : QStringLiteral("明细第%1行的单价不能小于0！").arg(wrong.rows[0].value(0).toInt()));
     db.exec(QStringLiteral("update pp_orderdetail set referqty=0, notqty=coalesce(qty, 0) where orderid=?1"), {id});
 }
 

@@ -7,6 +7,7 @@
 #include "bills/registries.h"
 #include "category_use.h"
 #include "masterdata.h"
+#include "table_writes.h"
 
 #include <QJsonArray>
 
@@ -63,6 +64,8 @@ QJsonValue tree1(CallContext &ctx)
         QString key;
         if (op == 0) {
             const QString table = categoryTable(ctx, a.value(0), &key);
+            const sql::TableWrites rights = tablewrites::reach(table, sql::route::Tree);
+            tablewrites::beforeAdd(ctx, db, rights);
             const QVariantList v = parseValueList(a.value(1));
             if (v.size() != 3)
                 throw MethodError(400, QStringLiteral("分类数据格式不正确"));
@@ -82,6 +85,7 @@ QJsonValue tree1(CallContext &ctx)
                     {name, v[1].toString(), parentId > 0 ? parentId : -1, code});
             const qint64 id = db.lastInsertId();
             setLevelCode(db, table, key, id, parentId);
+            tablewrites::afterAdd(ctx, db, rights, id);
             tx.commit();
             return textReply({QString(), QString::number(id)});
         }
@@ -91,13 +95,14 @@ QJsonValue tree1(CallContext &ctx)
             const QVariantList codeValue = parseValueList(a.value(3));
             const QString code = codeValue.value(0).toString();
             Transaction tx(db);
+            const sql::TableWrites rights = tablewrites::reach(table, sql::route::Tree);
+            const tablewrites::Reach reach = tablewrites::beforeChange(ctx, db, rights, QStringLiteral("%1=%2").arg(key).arg(nodeId));
             if (code != NoCode
                 && db.scalar(QStringLiteral("select count(*) from %1 where tablecode=?1 and %2<>?2").arg(table, key), {code, nodeId}).toInt() > 0)
                 return textReply({QStringLiteral("编号已存在，请重新输入！")});
             const QString set = a.value(2).trimmed();
             if (!set.isEmpty()
-                && runWrite(db, QStringLiteral("update %1 set %2 where %3=%4").arg(table, set, key, QString::number(nodeId)), table,
-                            ctx.writer())
+                && runWrite(db, QStringLiteral("update %1 set %2 where %3").arg(table, set, reach.condition), table, ctx.writer(), reach.changeable)
                        == 0)
                 return textReply({QStringLiteral("分类不存在，请刷新后重试！")});
             if (code.isEmpty()) // an emptied code is made again
@@ -109,6 +114,7 @@ QJsonValue tree1(CallContext &ctx)
         if (op == 2) {
             const QString table = categoryTable(ctx, a.value(0), &key);
             Transaction tx(db);
+            tablewrites::beforeRemove(ctx, db, tablewrites::reach(table, sql::route::Tree), QString());
             if (const QString refusal = categoryInUseRefusal(db, table, QString()); !refusal.isEmpty())
                 return textReply({refusal});
             db.exec(QStringLiteral("delete from %1").arg(table));
@@ -119,7 +125,8 @@ QJsonValue tree1(CallContext &ctx)
     } catch (const FragmentError &e) {
         return textReply({e.text()});
     } catch (const MethodError &e) {
-        if (e.status == 400)
+        // A refusal of the call itself (another operator named) is no answer of the tree's.
+        if (e.status == 400 || (e.status == 403 && !e.text().startsWith(QStringLiteral("操作被拒绝"))))
             return textReply({e.text()});
         throw;
     }
@@ -134,17 +141,22 @@ QJsonValue bigField(CallContext &ctx)
         const BigFieldTable *t = ctx.registries.datasets.bigField(int(intAt(a, 1, QStringLiteral("表代码"))));
         if (!t)
             throw MethodError(400, QStringLiteral("不支持的表代码：%1").arg(a.value(1)));
+        const sql::TableWrites rights = tablewrites::reach(t->table, sql::route::LongText);
         Database &db = ctx.db();
         Transaction tx(db);
         qint64 id = a.value(4).trimmed().toLongLong();
         if (op == 0) {
+            tablewrites::beforeAdd(ctx, db, rights);
             runWrite(db, QStringLiteral("insert into %1 (%2) values (%3)").arg(t->table, a.value(2), a.value(3)), t->table, ctx.writer());
             id = db.lastInsertId();
+            tablewrites::afterAdd(ctx, db, rights, id);
         } else if (op == 1) {
-            if (runWrite(db, QStringLiteral("update %1 set %2 where %3=%4").arg(t->table, a.value(3), t->key, QString::number(id)), t->table,
-                         ctx.writer())
+            const tablewrites::Reach reach = tablewrites::beforeChange(ctx, db, rights, QStringLiteral("%1=%2").arg(t->key).arg(id));
+            if (runWrite(db, QStringLiteral("update %1 set %2 where %3").arg(t->table, a.value(3), reach.condition), t->table, ctx.writer(),
+                         reach.changeable)
                 == 0)
                 return writeReply(QStringLiteral("记录不存在或已被删除！"), id);
+            tablewrites::afterChange(ctx, db, rights, reach);
         } else {
             throw MethodError(400, QStringLiteral("不支持的操作：%1").arg(op));
         }
@@ -235,6 +247,8 @@ QJsonValue print(CallContext &ctx)
                  bill ? printaction::Bill : printaction::NoBill);
     DatasetRequest req{ctx, ctx.db(), a};
     try {
+        // What the data set reads, the operator's hidden values stay hidden in.
+        const sql::GuardScope hidden(req.db.handle(), {sql::Access::ServerOwn, {}, {}, {}, {}});
         ctx.session.provider = (*fn)(req);
     } catch (const FragmentError &e) {
         throw MethodError(400, e.text());
@@ -253,6 +267,7 @@ MethodReply report(CallContext &ctx)
         throw MethodError(400, QStringLiteral("不支持的报表：%1/%2").arg(family).arg(code));
     DatasetRequest req{ctx, ctx.db(), a};
     try {
+        const sql::GuardScope hidden(req.db.handle(), {sql::Access::ServerOwn, {}, {}, {}, {}});
         appendDataSetJson(ctx.replyBuffer(), (*fn)(req));
         return MethodReply::streamed();
     } catch (const FragmentError &e) {

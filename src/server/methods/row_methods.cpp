@@ -7,6 +7,7 @@
 #include "common/dataset.h"
 #include "common/protocol.h"
 #include "masterdata.h"
+#include "table_writes.h"
 
 #include <QJsonArray>
 #include <limits>
@@ -21,8 +22,15 @@ namespace tq = protocol::tq;
 
 int pageSize(Database &db)
 {
-    const QVariant v = db.scalar(QStringLiteral(
-        "select cfgvalues from xt_accountset where cfgkey='pagesize' order by accountsetid asc limit 1"));
+    // Read with every page (it is the account set's setting as it stands), by a statement the
+    // connection keeps prepared.
+    QVariant v;
+    {
+        const KeptStatement st = db.kept(QStringLiteral(
+            "select cfgvalues from xt_accountset where cfgkey='pagesize' order by accountsetid asc limit 1"));
+        if (st->step())
+            v = st->value(0);
+    }
     bool ok = false;
     const int n = v.toString().trimmed().toInt(&ok);
     return ok && n >= 1 ? n : 30;
@@ -231,7 +239,10 @@ QJsonValue writeGuarded(CallContext &ctx, const std::function<QJsonValue()> &fn)
     }
 }
 
-QString checkedTable(CallContext &ctx, const QString &table)
+// The table a row write names, with its row of the rights table: a name that is no table
+// name, a table only administrators write, one the bills or the books keep, and one no row
+// write reaches are refused before anything else.
+sql::TableWrites checkedTable(CallContext &ctx, const QString &table)
 {
     const QString t = table.trimmed();
     if (!isPlainIdentifier(t))
@@ -240,19 +251,7 @@ QString checkedTable(CallContext &ctx, const QString &table)
         ctx.requireAdmin();
     if (const QString refusal = ctx.registries.bills.keptRefusal(t); !refusal.isEmpty())
         throw MethodError(403, refusal);
-    return t.toLower();
-}
-
-// Restricts a condition to the operator's own rows where the table holds per-operator rows.
-// The condition is read as one expression in parentheses, so that nothing in it reaches
-// past the restriction.
-QString ownRows(CallContext &ctx, const QString &table, const QString &condition)
-{
-    const QString owner = sql::ownerColumn(table);
-    if (owner.isEmpty() || ctx.session.admin)
-        return condition;
-    const QString own = QStringLiteral("%1=%2").arg(owner, QString::number(ctx.session.operatorId));
-    return condition.trimmed().isEmpty() ? own : QStringLiteral("%1 and %2").arg(bracketed(condition), own);
+    return tablewrites::reach(t, sql::route::Rows);
 }
 
 QString duplicateText(const QString &caption)
@@ -278,15 +277,16 @@ QJsonValue insert1(CallContext &ctx)
         const QStringList a = ctx.array(0);
         if (a.size() < 3)
             throw MethodError(400, QStringLiteral("新增请求格式不正确"));
-        const QString table = checkedTable(ctx, a[0]);
+        const sql::TableWrites rights = checkedTable(ctx, a[0]);
+        const QString &table = rights.table;
         Database &db = ctx.db();
         Transaction tx(db);
-        masterdata::beforeInsert(ctx, db, table);
+        tablewrites::beforeAdd(ctx, db, rights);
         if (duplicateFound(db, table, a.value(3)))
             return writeReply(duplicateText(a.value(4)));
         runWrite(db, QStringLiteral("insert into %1 (%2) values (%3)").arg(table, a[1], a[2]), table, ctx.writer());
         const qint64 id = db.lastInsertId();
-        masterdata::afterInsert(ctx, db, table, id);
+        tablewrites::afterAdd(ctx, db, rights, id);
         masterdata::checkWritten(db, table, {id});
         tx.commit();
         return writeReply(QString(), id);
@@ -300,7 +300,8 @@ QJsonValue update1(CallContext &ctx)
         const QStringList a = ctx.array(0);
         if (a.size() < 3)
             throw MethodError(400, QStringLiteral("修改请求格式不正确"));
-        const QString table = checkedTable(ctx, a[0]);
+        const sql::TableWrites rights = checkedTable(ctx, a[0]);
+        const QString &table = rights.table;
         const QString key = a[2].trimmed();
         const qint64 id = idOfCondition(key);
         if (key.isEmpty())
@@ -309,13 +310,15 @@ QJsonValue update1(CallContext &ctx)
             return writeReply(QString(), id); // nothing changed
         Database &db = ctx.db();
         Transaction tx(db);
-        const QList<qint64> rows = masterdata::beforeUpdate(ctx, db, table, key);
+        const tablewrites::Reach reach = tablewrites::beforeChange(ctx, db, rights, key);
+        const QList<qint64> rows = masterdata::beforeUpdate(db, table, reach.condition);
         const QString dup = a.value(3).trimmed();
         if (!dup.isEmpty() && duplicateFound(db, table, QStringLiteral("%1 and not %2").arg(bracketed(dup), bracketed(key)))) {
             const masterdata::MasterTable *t = masterdata::find(table);
             return writeReply(duplicateText(t && !t->caption.isEmpty() ? t->caption : QStringLiteral("名称")), id);
         }
-        runWrite(db, QStringLiteral("update %1 set %2 where %3").arg(table, a[1], ownRows(ctx, table, key)), table, ctx.writer());
+        runWrite(db, QStringLiteral("update %1 set %2 where %3").arg(table, a[1], reach.condition), table, ctx.writer(), reach.changeable);
+        tablewrites::afterChange(ctx, db, rights, reach);
         masterdata::checkWritten(db, table, rows);
         tx.commit();
         return writeReply(QString(), id);
@@ -329,10 +332,11 @@ QJsonValue delete1(CallContext &ctx)
         const QStringList a = ctx.array(0);
         if (a.isEmpty())
             throw MethodError(400, QStringLiteral("删除请求格式不正确"));
-        const QString table = checkedTable(ctx, a[0]);
-        const QString where = ownRows(ctx, table, a.value(1));
+        const sql::TableWrites rights = checkedTable(ctx, a[0]);
+        const QString &table = rights.table;
         Database &db = ctx.db();
         Transaction tx(db);
+        const QString where = tablewrites::beforeRemove(ctx, db, rights, a.value(1)).condition;
         // The administrators' group holds every right: it is never deleted.
         if (table == QLatin1String("xt_authority")
             && runCount(db, QStringLiteral("select 1 from xt_authority where authorityid=1%1")

@@ -120,10 +120,10 @@ QJsonArray signIn(CallContext &ctx, qint64 staffId, const QString &password, con
     const QString rights = codeList.isEmpty() ? QString() : QLatin1Char(',') + codeList.join(QLatin1Char(',')) + QLatin1Char(',');
 
     Session &session = ctx.session;
-    session.operatorId = int(staffId);
+    session.operatorId = staffId;
     session.operatorName = s[1].toString();
     session.operatorCode = s[2].toString();
-    session.departmentId = int(s[3].toLongLong());
+    session.departmentId = s[3].toLongLong();
     session.roles = roleNames.join(QLatin1Char(','));
     session.admin = admin;
     session.provider.reset();

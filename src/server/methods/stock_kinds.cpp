@@ -3,11 +3,13 @@
 // the hooks add what is theirs:
 //
 // - afterSave: the save rules (a warehouse on every in/out line, the two different warehouses
-//   of a transfer, the counted warehouse of a stocktaking, an in/out type of the bill's
-//   direction, products and warehouses that exist); the stocktaking and adjustment amounts
-//   the server keeps (plqty, plamt). A bill the server made from another one (in/out
-//   referbilltype not 0) is never changed.
-// - afterAudit: the posting (docs/BOOKS.md): in/out stock enters or leaves each line's
+//   of a transfer, the counted warehouse of a stocktaking, a count and a price not below 0, an
+//   in/out type of the bill's direction, products and warehouses that exist, no project: it
+//   holds no stock); the stocktaking and adjustment amounts the server keeps (plqty, plamt),
+//   worked out exactly. A bill the server made from another one (in/out referbilltype not 0) is
+//   never changed.
+// - afterAudit: the posting (docs/BOOKS.md; the kind's books::PostingKind): no project again
+//   (the list's 审核 saves nothing), then in/out stock enters or leaves each line's
 //   warehouse; a transfer moves each line from the out to the in warehouse at the cost
 //   price; a stocktaking posts each line's difference (qty - accqty) into or out of the
 //   counted warehouse at the cost price; an adjustment sets each product's cost price.
@@ -17,9 +19,12 @@
 
 #include "bills/billcode.h"
 #include "bills/registries.h"
+#include "books/postingkind.h"
 #include "core/database.h"
 
 #include <QDateTime>
+#include <functional>
+#include <map>
 
 namespace xh::server::stockkinds {
 
@@ -106,6 +111,7 @@ void requireRow(Database &db, const char *table, const char *key, qint64 id, con
 void checkStockLines(Database &db, const StockKind &k, qint64 billId)
 {
     requireLinesWithProducts(db, k.lines, k.key, k.lineKey, billId);
+    requireStockedProducts(db, k.lines, k.key, k.lineKey, billId);
     if (k.kind != 0)
         return;
     const DataSet stores = db.query(QStringLiteral("select coalesce(d.storeid, 0) from st_inoutdetail d left join aa_store s on s.storeid = d.storeid "
@@ -115,6 +121,32 @@ void checkStockLines(Database &db, const StockKind &k, qint64 billId)
         const qint64 id = stores.rows[0].value(0).toLongLong();
         throw ruleRefusal(id == 0 ? QStringLiteral("明细中仓库不能为空，请添加！")
                                    : QStringLiteral("明细中的仓库不存在或已被删除（仓库ID：%1）！").arg(id));
+    }
+}
+
+// The amounts the server keeps on the lines of a stocktaking (plqty and plamt) or an
+// adjustment (plamt), worked out exactly from the three columns read (null reads as 0); rule
+// checks each line (its number counted from 1) and gives its plqty and plamt.
+void keepLineAmounts(Database &db, const StockKind &k, qint64 billId, const QString &read,
+                     const std::function<std::pair<Money, Money>(int, Money, Money, Money)> &rule)
+{
+    const DataSet lines = db.query(QStringLiteral("select %1, %2 from %3 where %4=?1 order by %1").arg(k.lineKey, read, k.lines, k.key), {billId});
+    const QStringList columns = read.split(QStringLiteral(", "));
+    const KeptStatement st = db.kept(k.kind == 2 ? QStringLiteral("update st_baldetail set plqty = ?2, plamt = ?3 where baldetailid = ?1")
+                                                 : QStringLiteral("update st_adjustdetail set plamt = ?3 where adjustdetailid = ?1"));
+    int n = 0;
+    for (const QVariantList &l : lines.rows) {
+        ++n;
+        const auto [plqty, plamt] = rule(n, books::storedMoney(l.value(1), columns.value(0)), books::storedMoney(l.value(2), columns.value(1)),
+                                         books::storedMoney(l.value(3), columns.value(2)));
+        if (!plqty.inRange() || !plamt.inRange())
+            throw ruleRefusal(QStringLiteral("明细第%1行的盈亏金额超出范围（绝对值须小于%2）！").arg(n).arg(Money::kBound));
+        st->bind(1, l.value(0));
+        st->bind(2, plqty.stored());
+        st->bind(3, plamt.stored());
+        while (st->step()) {
+        }
+        st->reset();
     }
 }
 
@@ -160,15 +192,22 @@ void checkStockBill(BillContext &bc, const StockKind &k)
             throw ruleRefusal(QStringLiteral("盘点仓库不能为空，请重新选择！"));
         requireRow(db, "aa_store", "storeid", store, QStringLiteral("盘点仓库不存在或已被删除，请重新选择！"));
         // 盈亏 is the count against the book quantity, whatever the client computed.
-        db.exec(QStringLiteral("update st_baldetail set plqty = coalesce(qty, 0) - coalesce(accqty, 0), "
-                               "plamt = (coalesce(qty, 0) - coalesce(accqty, 0)) * coalesce(price, 0) where balid=?1"),
-                {id});
+        keepLineAmounts(db, k, id, QStringLiteral("qty, accqty, price"), [](int n, Money qty, Money accqty, Money price) {
+            if (qty < Money())
+                throw ruleRefusal(QStringLiteral("明细第%1行的盘点数量不能小于0！").arg(n));
+            if (price < Money())
+                throw ruleRefusal(QStringLiteral("明细第%1行的单价不能小于0！").arg(n));
+            const Money difference = qty - accqty;
+            return std::pair{difference, difference.times(price)};
+        });
         break;
     }
     case 5:
-        if (!db.scalar(QStringLiteral("select 1 from st_adjustdetail where adjustid=?1 and newprice < 0 limit 1"), {id}).isNull())
-            throw ruleRefusal(QStringLiteral("新成本价不能为负数，请重新输入！"));
-        db.exec(QStringLiteral("update st_adjustdetail set plamt = (newprice - oldprice) * accqty where adjustid=?1"), {id});
+        keepLineAmounts(db, k, id, QStringLiteral("newprice, oldprice, accqty"), [](int, Money newPrice, Money oldPrice, Money accqty) {
+            if (newPrice < Money())
+                throw ruleRefusal(QStringLiteral("新成本价不能为负数，请重新输入！"));
+            return std::pair{Money(), (newPrice - oldPrice).times(accqty)};
+        });
         break;
     }
     checkStockLines(db, k, id);
@@ -185,7 +224,7 @@ QString inoutMoveType(qint64 billType, qint64 referBillType)
     return billType == 0 ? QStringLiteral("其它入库") : QStringLiteral("其它出库");
 }
 
-books::StockMove stockMove(qint64 lineId, qint64 goodsId, qint64 storeId, double qty, double price, const QString &type)
+books::StockMove stockMove(qint64 lineId, qint64 goodsId, qint64 storeId, Money qty, Money price, const QString &type)
 {
     books::StockMove m;
     m.lineId = lineId;
@@ -215,12 +254,14 @@ struct PostedLine {
     qint64 line = 0;
     qint64 goods = 0;
     qint64 store = 0;
-    double number = 0;
-    double price = 0;
+    Money number;
+    Money price;
 };
 
-void postLines(books::Posting &p, Database &db, const StockKind &k, const DataSet &head)
+void postLines(books::Posting &p, const StockKind &k, const books::PostedHeader &head)
 {
+    Database &db = p.database();
+    requireStockedProducts(db, k.lines, k.key, k.lineKey, p.bill().id);
     // Read straight from the kept statement: a long bill's lines are read by every audit.
     QList<PostedLine> lines;
     QList<qint64> products;
@@ -230,18 +271,18 @@ void postLines(books::Posting &p, Database &db, const StockKind &k, const DataSe
         st->bind(1, p.bill().id);
         while (st->step()) {
             const PostedLine l{st->value(0).toLongLong(), st->value(1).toLongLong(), st->value(2).toLongLong(),
-                               st->value(3).toDouble(), st->value(4).toDouble()};
+                               books::storedMoney(st->value(3), QStringLiteral("数量")), books::storedMoney(st->value(4), QStringLiteral("单价"))};
             lines.append(l);
             products.append(l.goods);
         }
     }
     p.prepareProducts(products);
-    const qint64 billType = k.kind == 0 ? head.rows[0].value(5).toLongLong() : 0;
-    const QString inoutType = k.kind == 0 ? inoutMoveType(billType, head.rows[0].value(6).toLongLong()) : QString();
+    const qint64 billType = k.kind == 0 ? head.id(0) : 0;
+    const QString inoutType = k.kind == 0 ? inoutMoveType(billType, head.id(1)) : QString();
     for (const PostedLine &r : lines) {
         const qint64 line = r.line;
         const qint64 goods = r.goods;
-        const double number = r.number;
+        const Money number = r.number;
         switch (k.kind) {
         case 0: {
             const books::StockMove m = stockMove(line, goods, r.store, number, r.price, inoutType);
@@ -252,16 +293,16 @@ void postLines(books::Posting &p, Database &db, const StockKind &k, const DataSe
             break;
         }
         case 1: {
-            const double cost = p.costPrice(goods);
-            p.stockOut(stockMove(line, goods, head.rows[0].value(5).toLongLong(), number, cost, QStringLiteral("调拨出库")));
-            p.stockIn(stockMove(line, goods, head.rows[0].value(6).toLongLong(), number, cost, QStringLiteral("调拨入库")));
+            const Money cost = p.costPrice(goods);
+            p.stockOut(stockMove(line, goods, head.id(0), number, cost, QStringLiteral("调拨出库")));
+            p.stockIn(stockMove(line, goods, head.id(1), number, cost, QStringLiteral("调拨入库")));
             break;
         }
         case 2:
-            if (number > 0)
-                p.stockIn(stockMove(line, goods, head.rows[0].value(5).toLongLong(), number, p.costPrice(goods), QStringLiteral("盘点入库")));
-            else if (number < 0)
-                p.stockOut(stockMove(line, goods, head.rows[0].value(5).toLongLong(), -number, 0, QStringLiteral("盘点出库")));
+            if (number > Money())
+                p.stockIn(stockMove(line, goods, head.id(0), number, p.costPrice(goods), QStringLiteral("盘点入库")));
+            else if (number < Money())
+                p.stockOut(stockMove(line, goods, head.id(0), -number, Money(), QStringLiteral("盘点出库")));
             break;
         default:
             p.setCostPrice(line, goods, number, QStringLiteral("调价入库"), QStringLiteral("调价出库"));
@@ -269,42 +310,35 @@ void postLines(books::Posting &p, Database &db, const StockKind &k, const DataSe
     }
 }
 
-// The kind's header fields the posting reads: the bill's own ones first (code, date,
-// department, salesman, writer), then per kind billtype and referbilltype (in/out), the out
-// and in warehouse (transfer) or the counted warehouse (stocktaking).
-QString postingFields(const StockKind &k)
+// The kind's posting: its header table, the further header fields its lines' rule reads
+// (billtype and referbilltype of an in/out bill, the out and in warehouse of a transfer, the
+// counted warehouse of a stocktaking) and the rule.
+const books::PostingKind &stockPosting(const StockKind &k)
 {
-    switch (k.kind) {
-    case 0: return QStringLiteral(", billtype, referbilltype");
-    case 1: return QStringLiteral(", outstoreid, instoreid");
-    case 2: return QStringLiteral(", storeid");
-    default: return {};
-    }
+    static const std::map<int, books::PostingKind> kinds = [] {
+        std::map<int, books::PostingKind> out;
+        for (const StockKind &sk : stockKinds()) {
+            QStringList columns;
+            switch (sk.kind) {
+            case 0: columns = {QStringLiteral("billtype"), QStringLiteral("referbilltype")}; break;
+            case 1: columns = {QStringLiteral("outstoreid"), QStringLiteral("instoreid")}; break;
+            case 2: columns = {QStringLiteral("storeid")}; break;
+            default: break;
+            }
+            const int kind = sk.kind;
+            books::PostingKind p{sk.name, sk.header, sk.key, columns,
+                                 [kind](books::Posting &posting, const books::PostedHeader &h) { postLines(posting, stockKind(kind), h); }};
+            p.reportKind = sk.reportKind;
+            out.emplace(sk.kind, p);
+        }
+        return out;
+    }();
+    return kinds.at(k.kind);
 }
 
 void postStock(Database &db, const books::Poster &by, const StockKind &k, qint64 billId)
 {
-    const DataSet head = db.query(QStringLiteral("select billcode, substr(billdate, 1, 10), departmentid, salesmanid, opid%1 from %2 "
-                                                 "where %3=?1")
-                                      .arg(postingFields(k), k.header, k.key),
-                                  {billId});
-    if (head.rows.isEmpty())
-        throw MethodError(404, QStringLiteral("%1不存在或已被删除！").arg(k.name));
-    books::PostedBill bill;
-    bill.table = k.header;
-    bill.id = billId;
-    bill.code = head.rows[0].value(0).toString();
-    bill.date = head.rows[0].value(1).toString();
-    bill.reportKind = k.reportKind;
-    bill.departmentId = head.rows[0].value(2).toLongLong();
-    bill.salesmanId = head.rows[0].value(3).toLongLong();
-    bill.opId = head.rows[0].value(4).toLongLong();
-    books::post(db, bill, by, [&](books::Posting &p) { postLines(p, db, k, head); });
-}
-
-books::Poster posterOf(BillContext &bc)
-{
-    return {bc.call.session.operatorId, bc.call.now()};
+    books::post(db, stockPosting(k), billId, by);
 }
 
 BillKind billKindOf(const StockKind &k)
@@ -322,11 +356,11 @@ BillKind billKindOf(const StockKind &k)
     b.headerColumns = k.headerColumns;
     const int kind = k.kind;
     b.afterSave = [kind](BillContext &bc) { checkStockBill(bc, stockKind(kind)); };
-    b.afterAudit = [kind](BillContext &bc) { postStock(bc.db, posterOf(bc), stockKind(kind), bc.billId); };
+    b.afterAudit = [kind](BillContext &bc) { postStock(bc.db, books::posterOf(bc), stockKind(kind), bc.billId); };
     b.beforeUnaudit = [kind](BillContext &bc) {
         const StockKind &sk = stockKind(kind);
         requireEnteredBill(bc.db, sk, bc.billId, QStringLiteral("反审核"));
-        books::reverse(bc.db, sk.header, bc.billId);
+        books::reverse(bc.db, stockPosting(sk), bc.billId);
     };
     b.beforeDelete = [kind](BillContext &bc) { requireEnteredBill(bc.db, stockKind(kind), bc.billId, QStringLiteral("删除")); };
     return b;
@@ -372,10 +406,27 @@ void addStockPrints(DatasetRegistry &datasets, const StockKind &k, int flag2)
 void writeServerLog(Database &db, const StockKind &k, const books::Poster &by, qint64 billId, const QString &what)
 {
     const QString code = db.scalar(QStringLiteral("select billcode from %1 where %2=?1").arg(k.header, k.key), {billId}).toString();
-    writeOpLog(db, k.logFlag, billId, int(by.operatorId), by.at, QStringLiteral("%1：%2").arg(what, code));
+    writeOpLog(db, k.logFlag, billId, by.operatorId, by.at, QStringLiteral("%1：%2").arg(what, code));
 }
 
 } // namespace
+
+QString projectLineRefusal(int line, const QString &code, const QString &name)
+{
+    return QStringLiteral("明细第%1行的产品【%2 %3】是项目，不计库存，请重新选择！").arg(line).arg(code, name);
+}
+
+void requireStockedProducts(Database &db, const QString &lines, const QString &billKey, const QString &lineKey, qint64 billId)
+{
+    const DataSet project = db.query(QStringLiteral("select n, code, name from (select row_number() over (order by d.%3) as n, g.goodsflag as flag, "
+                                                    "g.tablecode as code, g.name as name from %1 d left join aa_goods g on g.goodsid = d.goodsid "
+                                                    "where d.%2=?1) where flag = 1 order by n limit 1")
+                                         .arg(lines, billKey, lineKey),
+                                     {billId});
+    if (!project.rows.isEmpty())
+        throw ruleRefusal(projectLineRefusal(project.rows[0].value(0).toInt(), project.rows[0].value(1).toString(),
+                                             project.rows[0].value(2).toString()));
+}
 
 void postStockBill(Database &db, const books::Poster &by, int kind, qint64 billId)
 {
@@ -386,7 +437,7 @@ qint64 makeServerInout(Database &db, const books::Poster &by, int billType, int 
                        const QList<InoutLine> &lines, bool audit, qint64 departmentId, qint64 salesmanId)
 {
     const StockKind &k = stockKind(0);
-    const QString code = nextBillCode(db, k.series, by.at.date(), int(departmentId));
+    const QString code = nextBillCode(db, k.series, by.at.date(), departmentId);
     db.exec(QStringLiteral("insert into st_inout (billcode, billtype, billstate, billdate, opid, departmentid, salesmanid, "
                            "referbilltype, referbillid) values (?1, ?2, 0, ?3, ?4, ?5, ?6, ?7, ?8)"),
             {code, billType, by.at.date().toString(QStringLiteral("yyyy-MM-dd")), by.operatorId,
@@ -395,7 +446,8 @@ qint64 makeServerInout(Database &db, const books::Poster &by, int billType, int 
     const qint64 id = db.lastInsertId();
     for (const InoutLine &l : lines)
         db.exec(QStringLiteral("insert into st_inoutdetail (inoutid, storeid, goodsid, qty, price, amt, remark) values (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
-                {id, l.storeId, l.goodsId, l.qty, l.price, l.qty * l.price, l.remark.isEmpty() ? QVariant() : QVariant(l.remark)});
+                {id, l.storeId, l.goodsId, l.qty.stored(), l.price.stored(), l.qty.times(l.price).stored(),
+                 l.remark.isEmpty() ? QVariant() : QVariant(l.remark)});
     writeServerLog(db, k, by, id, QStringLiteral("新增单据"));
     if (audit) {
         db.exec(QStringLiteral("update st_inout set billstate=1, empid=?2, empdate=?3 where inoutid=?1"),

@@ -25,10 +25,17 @@ void postStockBill(Database &db, const books::Poster &by, int kind, qint64 billI
 struct InoutLine {
     qint64 goodsId = 0;
     qint64 storeId = 0;
-    double qty = 0;
-    double price = 0;
+    Money qty;
+    Money price;
     QString remark;
 };
+
+// The refusal of a project (aa_goods.goodsflag 1: a service, which holds no stock) on line n of
+// a bill that moves stock.
+QString projectLineRefusal(int line, const QString &code, const QString &name);
+// Refuses the first line of a bill (its line table, the column naming the bill, its own key)
+// whose product is a project.
+void requireStockedProducts(Database &db, const QString &lines, const QString &billKey, const QString &lineKey, qint64 billId);
 
 // Makes an in/out bill (billtype 0 in, 1 out) from another bill: referBillType names the kind
 // of that bill (1 purchase receipt, 21 purchase return, 22 a business order's materials),

@@ -39,17 +39,8 @@ void registerSystemKinds(Registries &r)
                                                           QStringLiteral("staffid")};
     staff.details[QStringLiteral("aa_staffdepartment")] = {QStringLiteral("aa_staffdepartment"), QStringLiteral("staffdepartmentid"),
                                                            QStringLiteral("staffid")};
-    // Permission groups decide what an operator may do: only an administrator hands them out.
-    staff.beforeDetails = [](CallContext &ctx, const QList<DetailSlot> &detailSlots, const ChangeArrays &changes) {
-        for (int i = 0; i < detailSlots.size(); ++i) {
-            if (detailSlots[i].table != QLatin1String("aa_staffauthority"))
-                continue;
-            const bool touched = changes.insertCounts.value(i).toInt() + changes.updateCounts.value(i).toInt()
-                                     + changes.deleteCounts.value(i).toInt() > 0;
-            if (touched)
-                ctx.requireAdmin();
-        }
-    };
+    // Permission groups and departments decide what an operator may do: only an administrator
+    // hands them out (sql/writerights.h).
     r.bills.addMaster(staff);
 
     // Customers, suppliers and outsourcers with their addresses and contact persons.
@@ -72,14 +63,11 @@ void registerSystemKinds(Registries &r)
     r.datasets.addDocumentKind(1, {QStringLiteral("aa_goodspic"), QStringLiteral("goodspicid"), QStringLiteral("goodsid"),
                                    QStringLiteral("filename"), kPictureMaxSize, pictureTooLarge});
 
-    // Pictures and documents of business orders: any kind of file, owned by an order and by
-    // the operator who uploaded it.
+    // Pictures and documents of business orders: any kind of file, owned by an order (and by
+    // the operator who uploaded it: sql/writerights.h).
     DocumentKind orderDocs{QStringLiteral("ss_docdetail"), QStringLiteral("docdetailid"), QStringLiteral("serviceid")};
     orderDocs.ownerTable = QStringLiteral("ss_service");
     orderDocs.missingOwnerText = QStringLiteral("业务单据不存在或已被删除！");
-    orderDocs.operatorColumn = QStringLiteral("opid");
-    orderDocs.notYoursText = QStringLiteral("该项目图文不是由您上传，不能修改！");
-    orderDocs.notYoursDeleteText = QStringLiteral("该项目图文不是由您上传，不能删除！");
     r.datasets.addDocumentKind(2, orderDocs);
 
     r.datasets.addBigField(0, {QStringLiteral("oa_note"), QStringLiteral("noteid")});

@@ -60,8 +60,16 @@ create table if not exists ac_accountmove (
 create index if not exists ix_ac_accountmove_account on ac_accountmove(chargeaccountid);
 create index if not exists ix_ac_accountmove_bill on ac_accountmove(billtable, billid);
 
--- The open items still to be settled (key first), with what the lists show of their source.
+-- The keys of the open items still to be settled, and nothing else. A view of the server's own
+-- (its name is no v_ view's): it reads the amounts an operator under 查看往来余款 may not see
+-- (docs/ARCHITECTURE.md, hidden values), so that the lists below still list his open items
+-- while their amounts read as null for him.
 drop view if exists v_ac_counteract;
+drop view if exists ac_openitem;
+create view ac_openitem as
+  select counteractid from ac_counteract where totalamt <> referamt;
+
+-- The open items still to be settled (key first), with what the lists show of their source.
 create view v_ac_counteract as
   select a.counteractid, a.companyid, a.billtype, a.chargetype, a.referbillid, a.billcode,
          case a.chargetype when 0 then '收款单' when 100 then '付款单' when 1 then '采购单' when 101 then '采购单'
@@ -74,7 +82,7 @@ create view v_ac_counteract as
   left join aa_staff o on a.opid = o.staffid
   left join aa_department d on a.departmentid = d.departmentid
   left join aa_staff s on a.salesmanid = s.staffid
-  where a.totalamt <> a.referamt;
+  where a.counteractid in (select x.counteractid from ac_openitem x);
 
 -- The same open items with their trading partner, for the reminder lists.
 drop view if exists v_tx_counteract;

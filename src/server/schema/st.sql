@@ -135,7 +135,9 @@ create index if not exists ix_st_adjustdetail on st_adjustdetail(adjustid);
 -- One row per movement the books posted: stock entering (inoutflag 0) or leaving (1) a
 -- warehouse, or the stock value of a product rising (0) or falling (1) with no warehouse
 -- (storeid null: a cost adjustment). qty and amt are never negative; stockamt is the signed
--- change of the product's stock value, costprice the product's cost price after the move.
+-- change of the product's stock value, costprice the product's cost price after the move,
+-- afterqty and afteramt its stock over all warehouses and the stock's value after it (what a
+-- reversal compares with to give the cost price back exactly, docs/BOOKS.md).
 -- billtable and billid name the posting (xt_posting); referbilltype is the kind of stock bill
 -- the movement reports open (3 in/out, 8 transfer, 9 stocktaking, 12 adjustment).
 create table if not exists st_move (
@@ -154,6 +156,8 @@ create table if not exists st_move (
   amt            numeric not null default 0,
   stockamt       numeric not null default 0,
   costprice      numeric not null default 0,
+  afterqty       numeric,
+  afteramt       numeric,
   billdate       datetime,
   empdate        datetime,
   departmentid   integer,

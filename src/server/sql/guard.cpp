@@ -1,13 +1,68 @@
 #include "guard.h"
 
+#include <mutex>
+#include <stdexcept>
 #include <sqlite3.h>
+#include <unordered_set>
 
 namespace xh::server::sql {
 
 namespace {
-int authorizerCallback(void *self, int action, const char *a, const char *b, const char *db, const char *trigger)
+// The guard this thread has in place, for the connection it names; the statements of a call
+// are prepared on the thread that runs the call.
+thread_local GuardScope *activeGuard = nullptr;
+
+// The authorizer stays on a connection from the first guarded statement on, and asks the
+// guard in place, if any: outside a guard the server prepares its own statements, which it
+// lets through as without an authorizer. Putting an authorizer in place expires every
+// statement the connection holds prepared (SQLite prepares them again at their next step), so
+// it is put in place once per connection and not around every guarded statement: the
+// statements the connection keeps stay prepared.
+int authorizerCallback(void *connection, int action, const char *a, const char *b, const char *db, const char *trigger)
 {
-    return static_cast<GuardScope *>(self)->authorize(action, a, b, db, trigger);
+    GuardScope *guard = activeGuard;
+    if (!guard || guard->connection() != connection)
+        return SQLITE_OK;
+    return guard->authorize(action, a, b, db, trigger);
+}
+
+// The connections whose authorizer is in place; a connection leaves the set when it closes
+// (SQLite drops its functions then, the marker among them), before its address can be reused.
+struct GuardedConnections {
+    std::mutex mutex;
+    std::unordered_set<void *> connections;
+};
+
+GuardedConnections &guardedConnections()
+{
+    static GuardedConnections *g = new GuardedConnections; // outlives connections closed at exit
+    return *g;
+}
+
+void guardedConnectionClosed(void *connection)
+{
+    GuardedConnections &g = guardedConnections();
+    std::lock_guard lock(g.mutex);
+    g.connections.erase(connection);
+}
+
+void guardMarkFunction(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    sqlite3_result_null(ctx);
+}
+
+void putAuthorizerInPlace(sqlite3 *db)
+{
+    GuardedConnections &g = guardedConnections();
+    std::lock_guard lock(g.mutex);
+    if (g.connections.count(db))
+        return;
+    if (sqlite3_create_function_v2(db, "xh_guard_mark", 0, SQLITE_UTF8, db, guardMarkFunction, nullptr, nullptr,
+                                   guardedConnectionClosed)
+        != SQLITE_OK)
+        throw std::runtime_error("cannot put the guard in place");
+    sqlite3_set_authorizer(db, authorizerCallback, db);
+    g.connections.insert(db);
 }
 
 QString lower(const char *s)
@@ -29,17 +84,44 @@ bool isSecretColumn(const QString &table, const QString &column)
            && column.compare(QLatin1String("pwdhash"), Qt::CaseInsensitive) == 0;
 }
 
-GuardScope::GuardScope(sqlite3 *db, GuardPolicy policy) : db_(db), policy_(std::move(policy))
+GuardScope::GuardScope(sqlite3 *db, GuardPolicy policy) : db_(db), policy_(std::move(policy)), previous_(activeGuard)
 {
     policy_.writeTable = policy_.writeTable.toLower();
-    // Looked up before the authorizer is in place: it may not run statements itself.
-    hidden_ = &callerHiddenColumns(db_);
-    sqlite3_set_authorizer(db_, authorizerCallback, this);
+    // Looked up with no guard in place (a scope opened inside another, such as a guarded read
+    // of a print data set, must not have its lookups judged by the outer one).
+    activeGuard = nullptr;
+    try {
+        hidden_ = &callerHiddenColumns(db_);
+        putAuthorizerInPlace(db_);
+    } catch (...) {
+        activeGuard = previous_;
+        throw;
+    }
+    activeGuard = this;
 }
 
 GuardScope::~GuardScope()
 {
-    sqlite3_set_authorizer(db_, nullptr, nullptr);
+    activeGuard = previous_;
+}
+
+bool guardInPlace(sqlite3 *db)
+{
+    GuardedConnections &g = guardedConnections();
+    std::lock_guard lock(g.mutex);
+    return g.connections.count(db) > 0;
+}
+
+QString GuardScope::decisionKey(const GuardPolicy &policy, const HiddenColumns &hidden)
+{
+    // What authorize() decides on for a read: the access, and which of the hidden values the
+    // caller reads as null.
+    QString key(1, QChar(u'0' + int(policy.access)));
+    if (!hidden.empty()) {
+        for (const HiddenValue &v : hiddenValues())
+            key += hidden.hides(QString::fromLatin1(v.table), QString::fromLatin1(v.column)) ? u'1' : u'0';
+    }
+    return key;
 }
 
 int GuardScope::authorize(int action, const char *a, const char *b, const char *, const char *trigger)
@@ -49,6 +131,8 @@ int GuardScope::authorize(int action, const char *a, const char *b, const char *
             denial_ = why;
         return SQLITE_DENY;
     };
+    if (policy_.access == Access::ServerOwn && action != SQLITE_READ)
+        return SQLITE_OK;
     switch (action) {
     case SQLITE_SELECT:
     case SQLITE_FUNCTION:
@@ -57,18 +141,20 @@ int GuardScope::authorize(int action, const char *a, const char *b, const char *
     case SQLITE_READ: {
         const QString table = lower(a);
         const QString column = lower(b);
+        // Read through a view (named v_...) or directly; the schema's own triggers read the real
+        // value, and so do the schema's own helper views (not named v_...: ac_openitem), which
+        // hand on no hidden value.
+        const bool kept = isSecretColumn(table, column)
+                          || (hidden_->hides(table, column) && (!trigger || QString::fromUtf8(trigger).startsWith(QLatin1String("v_"))));
+        if (policy_.access == Access::ServerOwn)
+            return kept ? SQLITE_IGNORE : SQLITE_OK;
         if (policy_.access == Access::PreLoginStaff) {
             if (trigger || table != QLatin1String("aa_staff") || !preLoginStaffColumns().contains(column))
                 return deny(QStringLiteral("未登录，不能读取此数据！"));
         }
         if (table.startsWith(QLatin1String("pragma_")) || table.startsWith(QLatin1String("sqlite_")))
             return deny(QStringLiteral("不允许读取数据库的内部信息！"));
-        if (isSecretColumn(table, column))
-            return SQLITE_IGNORE;
-        // Read through a view (named v_...) or directly; the schema's own triggers read the real value.
-        if (hidden_->hides(table, column) && (!trigger || QString::fromUtf8(trigger).startsWith(QLatin1String("v_"))))
-            return SQLITE_IGNORE;
-        return SQLITE_OK;
+        return kept ? SQLITE_IGNORE : SQLITE_OK;
     }
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
@@ -90,6 +176,8 @@ int GuardScope::authorize(int action, const char *a, const char *b, const char *
         if (action == SQLITE_UPDATE) {
             if (const QString kept = keptColumnRefusal(table, lower(b)); !kept.isEmpty())
                 return deny(kept);
+            if (table == policy_.writeTable && !policy_.changeable.columns.isEmpty() && !policy_.changeable.columns.contains(lower(b)))
+                return deny(policy_.changeable.refusal.isEmpty() ? QStringLiteral("不允许修改此列：%1").arg(lower(b)) : policy_.changeable.refusal);
         }
         if (hidden_->refusesTable(table) || (action == SQLITE_UPDATE && hidden_->refusesWrite(table, lower(b))))
             return deny(priceRefusal());

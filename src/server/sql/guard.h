@@ -19,6 +19,18 @@ enum class Access {
     Read,            // select only
     Write,           // insert/update/delete on writeTable only (triggers of our schema may do more)
     PreLoginStaff,   // before login: only the operator list columns of aa_staff
+    // The server's own statements while it builds what it hands a client (print and report
+    // data sets): anything goes, but the caller's hidden values and the secret columns read
+    // as null as they do in his fragments. Statements prepared under it are his alone: the
+    // builders prepare theirs afresh (Database::query), never as kept statements of the
+    // connection, whose next caller may see more.
+    ServerOwn,
+};
+
+// The columns an update may set, and the refusal of any other; no columns: any column.
+struct ColumnLimit {
+    QSet<QString> columns; // lower case
+    QString refusal;       // empty: "不允许修改此列：<column>"
 };
 
 struct GuardPolicy {
@@ -26,15 +38,28 @@ struct GuardPolicy {
     QString writeTable;          // lower case; required for Access::Write
     QSet<QString> cascadeTables; // lower case; tables whose rows foreign keys change along with writeTable's
     Writer writer;               // Access::Write: who writes; administrator-only tables are refused to others
+    ColumnLimit changeable;      // the columns of writeTable an update may set
 };
 
-// Installs the authorizer for its lifetime; not reentrant per connection.
+// The guard over the statements this thread prepares on the connection for its lifetime. The
+// connection's authorizer (put in place with the first guard and left there) asks it; outside
+// a guard, statements are prepared as without an authorizer. A statement the connection
+// prepares again by itself (after the schema changed) is judged by the guard in place then,
+// or by none: a statement prepared under a guard and kept for later use must be prepared
+// again under its guard when it was (see GuardScope::decisionKey).
 class GuardScope {
 public:
     GuardScope(sqlite3 *db, GuardPolicy policy);
     ~GuardScope();
     GuardScope(const GuardScope &) = delete;
     GuardScope &operator=(const GuardScope &) = delete;
+
+    sqlite3 *connection() const { return db_; }
+
+    // Everything the guard's decisions over a read statement depend on besides its text: two
+    // reads of the same text under equal keys are prepared alike, and a read prepared under
+    // one key may serve another call under the same key only.
+    static QString decisionKey(const GuardPolicy &policy, const HiddenColumns &hidden);
 
     // Why the last prepare was refused, in the system's words; empty when nothing was refused.
     QString denial() const { return denial_; }
@@ -47,7 +72,11 @@ private:
     GuardPolicy policy_;
     QString denial_;
     const HiddenColumns *hidden_ = nullptr; // what the caller may not see (rights.h), for the length of the call
+    GuardScope *previous_ = nullptr;
 };
+
+// True once a guard has been in place on the connection (its authorizer stays).
+bool guardInPlace(sqlite3 *db);
 
 // Columns that no fragment can read (they come back as null).
 bool isSecretColumn(const QString &table, const QString &column);

@@ -1,5 +1,7 @@
 #include "rights.h"
 
+#include "writerights.h"
+
 #include <algorithm>
 #include <QSet>
 #include <QStringList>
@@ -79,18 +81,23 @@ QString rightsRefusal()
 
 QString ownerColumn(const QString &table)
 {
-    const QString t = table.toLower();
-    if (t == QLatin1String("aa_stafflvcfg") || t == QLatin1String("xt_rememberquery"))
-        return QStringLiteral("staffid");
-    return {};
+    const TableWrites *t = tableWrites(table);
+    return t ? t->owner : QString();
 }
 
 bool isAdminOnlyTable(const QString &table)
 {
-    const QString t = table.toLower();
-    if (t.startsWith(QLatin1String("xt_")))
-        return ownerColumn(t).isEmpty();
-    return t == QLatin1String("aa_staffauthority") || t == QLatin1String("aa_staffdepartment");
+    const TableWrites *t = tableWrites(table);
+    if (!t)
+        return false;
+    bool any = false;
+    for (const std::vector<WriteRight> *rights : {&t->add, &t->change, &t->remove})
+        for (const WriteRight &r : *rights) {
+            if (r.who != WriteRight::Who::Administrator)
+                return false;
+            any = true;
+        }
+    return any;
 }
 
 namespace {
@@ -151,10 +158,15 @@ const std::vector<HiddenValue> &hiddenValues()
         {"2001702", "ss_quotedetail", "costprice", "outpricetoitemcostprice"},
         {"2001702", "*", "outcostamt"},
         {"2001702", "*", "profitamt"},
-        // 查看往来余款: what a trading partner owes and is owed.
+        // 查看往来余款: what a trading partner owes and is owed, and the open items it is the sum
+        // of (what is left of each is its total less what was settled). What bills settled of
+        // them (ac_settle) stays: each settlement is a receipt's or a payment's line, an order's
+        // money received, which their own windows show.
         {"2001602", "aa_company", "balance"},
         {"2001602", "aa_company", "ar"},
         {"2001602", "aa_company", "ap"},
+        {"2001602", "ac_counteract", "totalamt"},
+        {"2001602", "ac_counteract", "referamt"},
         // 查看业务明细毛利: the profit of orders and their lines.
         {"2001002", "*", "profitamt"},
     };
@@ -331,11 +343,11 @@ void installWriteRules(sqlite3 *db)
         exec(db, rule(QStringLiteral("staff_delete"), QStringLiteral("delete"), QStringLiteral("aa_staff"),
                       QStringLiteral("old.staffid = 1 or ") + canSignIn));
     }
-    for (const char *table : {"aa_stafflvcfg", "xt_rememberquery"}) {
-        if (!tableExists(db, table))
+    for (const TableWrites &w : allTableWrites()) {
+        if (w.owner.isEmpty() || !tableExists(db, w.table.toUtf8().constData()))
             continue;
-        const QString t = QString::fromLatin1(table);
-        const QString owner = ownerColumn(t);
+        const QString &t = w.table;
+        const QString &owner = w.owner;
         exec(db, rule(t + QStringLiteral("_insert"), QStringLiteral("insert"), t,
                       QStringLiteral("new.%1 is not xh_writer()").arg(owner)));
         exec(db, rule(t + QStringLiteral("_update"), QStringLiteral("update"), t,

@@ -1,20 +1,20 @@
-// What a client's fragments may write, by who writes them: the one list of the tables
-// that only an administrator changes, the tables whose rows belong to one operator, and
-// the rules on the staff rows that decide who may sign in. Every write composed from
-// client fragments runs under these rules, whatever server method carried it:
+// What a client's fragments may write, by who writes them. Which tables a generic write may
+// touch at all, under which rights and in which rows, is the one table of writerights.h; the
+// guard and the row rules here enforce what it says at the level of each statement, whatever
+// server method carried it:
 //
-// - administrator-only tables, refused to others by the guard when the statement is
-//   prepared: every xt_ table (settings, numbering, permission groups and their rights,
-//   the system log, ...) except the per-operator ones below, aa_staffauthority (who is in
-//   which permission group) and aa_staffdepartment (the departments an operator is
-//   restricted to);
-// - per-operator tables (aa_stafflvcfg, xt_rememberquery): an operator writes only rows
-//   whose staffid is his own;
+// - administrator-only tables (a row of writerights.h whose every right is the
+//   administrators'), refused to others by the guard when the statement is prepared: every
+//   xt_ table (settings, numbering, permission groups and their rights, the system log, ...)
+//   except the per-operator ones below, aa_staffauthority (who is in which permission group)
+//   and aa_staffdepartment (the departments an operator is restricted to);
+// - per-operator tables (a row with an owner: aa_stafflvcfg, xt_rememberquery): an operator
+//   writes only rows whose staffid is his own;
 // - aa_staff: an operator who is not an administrator never sets or clears loginflag or
 //   loginflag_mobile, never changes useflag of a staff member who may sign in, never
 //   deletes a staff member who may sign in or staff member 1, and never changes a
-//   staffid. The other columns (names, phones, role flags, idlemin, ...) stay his to
-//   change where the client lets him.
+//   staffid; the other columns are his to change where the staff window's rights let him
+//   (his own lock minutes with no right at all: writerights.h).
 //
 // - hidden values (hiddenValues() below: outsourcing prices, balances, profit): an operator
 //   who holds the restriction that hides one and is no administrator reads it as null

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QReadWriteLock>
 #include <QStringList>
+#include <atomic>
 #include <sqlite3.h>
 
 namespace xh::server::sql {
@@ -14,6 +15,7 @@ namespace {
 struct RowScopeRegistry {
     QReadWriteLock lock;
     QHash<QString, QString> conditions; // table (lower case) -> condition
+    std::atomic<quint64> generation{0};
 };
 
 RowScopeRegistry &rowScopeRegistry()
@@ -82,6 +84,12 @@ void setRowScope(const QString &table, const QString &condition)
     RowScopeRegistry &r = rowScopeRegistry();
     QWriteLocker locker(&r.lock);
     r.conditions.insert(table.toLower(), condition);
+    ++r.generation;
+}
+
+quint64 rowScopeGeneration()
+{
+    return rowScopeRegistry().generation.load();
 }
 
 QStringList scopedTables()

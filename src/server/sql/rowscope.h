@@ -19,6 +19,10 @@ namespace xh::server::sql {
 // server is set up; a later call for the same table replaces the condition.
 void setRowScope(const QString &table, const QString &condition);
 
+// Counts the calls of setRowScope: what was written with the scopes of one count (a translated
+// statement) stands as long as the count does.
+quint64 rowScopeGeneration();
+
 // The tables with a scope, lower case.
 QStringList scopedTables();
 

@@ -315,10 +315,11 @@ private slots:
 
     void batchWithTwoFailuresShowsBoth()
     {
-        db().exec(QStringLiteral("create table tst_bill (billid integer primary key, billcode text, auditflag integer)"));
-        db().exec(QStringLiteral("insert into tst_bill values (1, 'YW20261201001', 1), (2, 'YW20261201002', 0), "
+        // A table of the system's own kind (every xt_ table is an administrator's to write).
+        db().exec(QStringLiteral("create table xt_tstbill (billid integer primary key, billcode text, auditflag integer)"));
+        db().exec(QStringLiteral("insert into xt_tstbill values (1, 'YW20261201001', 1), (2, 'YW20261201002', 0), "
                                  "(3, 'YW20261201003', 1)"));
-        db().exec(QStringLiteral("create trigger tst_bill_audited before delete on tst_bill when old.auditflag=1 "
+        db().exec(QStringLiteral("create trigger xt_tstbill_audited before delete on xt_tstbill when old.auditflag=1 "
                                  "begin select raise(abort, '单据已审核，不能删除！'); end"));
         const QList<BatchRow> rows = {{1, QStringLiteral("YW20261201001")}, {2, QStringLiteral("YW20261201002")},
                                       {3, QStringLiteral("YW20261201003")}};
@@ -326,7 +327,7 @@ private slots:
         const auto deleteBill = [&progress](const BatchRow &row) {
             progress << std::make_pair(Form_Importprocess->isVisible(), Form_Importprocess->ProgressBar1->value());
             const QJsonArray reply = ShareDM1->ServerProxy().AA_Delete1(
-                xh::transport::textArray({QStringLiteral("tst_bill"), QStringLiteral("billid=%1").arg(row.id)}));
+                xh::transport::textArray({QStringLiteral("xt_tstbill"), QStringLiteral("billid=%1").arg(row.id)}));
             return xh::transport::replyText(reply, 0);
         };
 
@@ -356,7 +357,7 @@ private slots:
         QCOMPARE(lines[2], QString());
         QCOMPARE(memo.split(QLatin1Char('\n')), lines.mid(0, 2));
         // The unaudited bill is gone, the audited ones stay.
-        QCOMPARE(db().scalar(QStringLiteral("select group_concat(billid) from tst_bill")).toString(), QStringLiteral("1,3"));
+        QCOMPARE(db().scalar(QStringLiteral("select group_concat(billid) from xt_tstbill")).toString(), QStringLiteral("1,3"));
         // The progress form ran over the three rows and is back at rest.
         QCOMPARE(progress, (QList<std::pair<bool, int>>{{true, 0}, {true, 1}, {true, 2}}));
         QVERIFY(!Form_Importprocess->isVisible());

@@ -621,7 +621,7 @@ private slots:
             {texts({kind, "1", "billdate,customerid,linkman,totalamt,factamt", "'2026-12-13 10:00:00',1,'Chen',1234.5,1234.5", "0", "0", "1",
                     QString::number(srv->demo().adminStaffId)}),
              texts({"2"}),
-             texts({"content,qty,price,amt", "'LED-A1',2,500,1000", key + "=0", "", key, "content,qty,price,amt", "'LED-B2',3,78.1,234.5",
+             texts({"content,qty,price,amt", "'LED-A1',2,500,1000", key + "=0", "", key, "content,qty,price,amt", "'LED-B2',3,78.1667,234.5",
                     key + "=0", "", key}),
              texts({"0"}), QJsonValue(), texts({"0"}), QJsonValue()});
         QCOMPARE(saved.at(0), QString());
@@ -690,7 +690,9 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("户外喷绘布")));
     }
 
-    // The shipped 业务单 over a saved order with a shop's figures: every figure, the unit and
+    // The shipped 业务单 over a saved order with a shop's figures (each line's amount what its
+    // calculation type gives, as the save checks; the largest of a type of the shop's own, its
+    // amount as typed): every figure, the unit and
     // the totals stay on one line inside their cells, and the pages are called after the
     // order's code (the PDF the preview offers, the print job).
     void shippedOrderHoldsItsFiguresAndIsNamedAfterTheBill()
@@ -710,9 +712,9 @@ private slots:
             {texts({"0", "1", "billdate,customerid,linkman,totalamt,factamt", "'2026-12-14 10:00:00',1,'陈经理',1234567.89,1234567.89", "0",
                     "0", "1", QString::number(srv->demo().adminStaffId)}),
              texts({"3"}),
-             texts({cols, "91,'文体节户外喷绘',12345.5,3200.25,10,128,15.5,1234.56,39.51,2", key + "=0", "", key,
+             texts({cols, "91,'文体节户外喷绘',12345.5,3200.25,10,4,7.8119,1234.56,39.509,2", key + "=0", "", key,
                     cols, "92,'门头发光字',0.6,0.6,8,8,380,1824,0,3", key + "=0", "", key,
-                    cols, "91,'大型围挡',99999.99,9999.99,999,9999,9999.99,1232099.33,999.99,2", key + "=0", "", key}),
+                    cols, "91,'大型围挡',99999.99,9999.99,999,9999,9999.99,1232099.33,0,7", key + "=0", "", key}),
              texts({"0"}), QJsonValue(), texts({"0"}), QJsonValue()});
         QCOMPARE(saved.at(0), QString());
         const QString code = srv->db().scalar(QStringLiteral("select billcode from ss_service where serviceid=%1").arg(saved.at(1))).toString();

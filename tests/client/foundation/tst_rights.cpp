@@ -16,6 +16,8 @@ private slots:
     void hasRight();
     void outsourcerPricesHidden_data();
     void outsourcerPricesHidden();
+    void refusalTexts_data();
+    void refusalTexts();
 };
 
 void TestRights::hasRight_data()
@@ -79,6 +81,28 @@ void TestRights::outsourcerPricesHidden()
     signIn().CurrentOperatorRoles = roles;
     signIn().CurrentOperatorRights = rights;
     QCOMPARE(OutsourcerPricesHidden(), hidden);
+}
+
+// Every refusal is made by the two makers, word for word as the windows show them.
+void TestRights::refusalTexts_data()
+{
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a right to add, one place") << RightToAddText(QStringLiteral("外协查询"), QStringLiteral("打印"))
+                                               << "操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->外协查询中添加【打印】权限！";
+    QTest::newRow("a right to add, group and window")
+        << RightToAddText(QStringLiteral("仓库管理->出入库开单"), QStringLiteral("新增"))
+        << "操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->仓库管理->出入库开单中添加【新增】权限！";
+    QTest::newRow("a restriction to lift") << RestrictionToLiftText(QStringLiteral("其它->表格列配置"))
+                                           << "操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->其它->表格列配置中取消【限制】权限！";
+}
+
+void TestRights::refusalTexts()
+{
+    QFETCH(QString, made);
+    QFETCH(QString, text);
+    QCOMPARE(made, text);
+    QVERIFY(made.startsWith(kRightDeniedPrefix));
 }
 
 QTEST_APPLESS_MAIN(TestRights)

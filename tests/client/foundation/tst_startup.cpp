@@ -615,6 +615,27 @@ private slots:
         QVERIFY(ProgramEndRequested());
     }
 
+    // The lock is held while its holder lives, by this process or another copy; a lock file
+    // left behind by a copy that ended (however it ended) holds nobody off.
+    void theSingleInstanceLockIsHeldWhileItsHolderLives()
+    {
+        QTemporaryDir lockDir;
+        const QString file = QDir(lockDir.path()).filePath(ApplicationTitle + QStringLiteral(".lock"));
+        {
+            QFile leftBehind(file);
+            QVERIFY(leftBehind.open(QIODevice::WriteOnly));
+            leftBehind.write("12345\n"); // what an earlier copy may have left
+        }
+        auto first = AcquireSingleInstance(lockDir.path());
+        QVERIFY(first);
+        QVERIFY(!AcquireSingleInstance(lockDir.path()));
+        QVERIFY(!AcquireSingleInstance(lockDir.path()));
+        first.reset();
+        auto again = AcquireSingleInstance(lockDir.path());
+        QVERIFY(again);
+        QVERIFY(!AcquireSingleInstance(lockDir.path()));
+    }
+
     void aSecondCopyLeavesAtOnce()
     {
         QTemporaryDir lockDir;

@@ -105,7 +105,7 @@ private slots:
         }
         DetailChanges changes;
         CollectDetailChanges(lines, QStringLiteral("outdetailid"), changes);
-        const QJsonArray p = EditBillParams(true, OtOutSaveHeader(1, l.columns, l.values, 0, 0, 3), changes);
+        const QJsonArray p = EditBillParams(true, OtOutCalls({}, false, 0, 3).header(true, l), changes);
         QCOMPARE(p.size(), 7);
         QCOMPARE(p[0].toArray(), (QJsonArray{"1", "1", l.columns, l.values, "0", "0", "1", "3"}));
         QCOMPARE(p[1].toArray(), QJsonArray{"2"});
@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(p[5].toArray(), QJsonArray{"0"});
         QVERIFY(p[6].isNull());
         // 审核 sends the same with action 1.
-        QCOMPARE(OtOutSaveHeader(1, l.columns, l.values, 1, 0, 3)[4].toString(), QStringLiteral("1"));
+        QCOMPARE(OtOutCalls({}, true, 0, 3).header(true, l)[4].toString(), QStringLiteral("1"));
     }
 
     void newBillLists_data()
@@ -256,7 +256,7 @@ private slots:
         const BillHeaderLists l = OtOutChangedSet(form, stored());
         QVERIFY2(l.ok(), qPrintable(l.error));
         QCOMPARE(l.values, set);
-        QCOMPARE(OtOutSaveHeader(set.isEmpty() ? 0 : 2, QString(), set, 0, 9, 3),
+        QCOMPARE(OtOutCalls({}, false, 9, 3).header(false, l),
                  (QJsonArray{"1", set.isEmpty() ? "0" : "2", "", set, "0", "9", "1", "3"}));
     }
     // The stored bill date read back as a date-time value (as the editor's header row holds it)

@@ -1,6 +1,6 @@
 // 外协开单 and its editor and viewer offscreen against the real server on loopback: a bill of
 // two lines tied to a business order picked through 引用历史业务, saved and audited in one
-// request, leaves its payable of 实际金额 less 本次现结; the editor sends only what changed
+// request, leaves 实际金额 less 本次现结 open of its payable; the editor sends only what changed
 // (送货费用 and 实际金额, a cleared related order) and 外协查询's 修改单据 opens it; the viewer
 // and an audited bill send nothing; the refusals that send nothing, each with its focus.
 #include "dictionaryfixture.h"
@@ -11,6 +11,7 @@
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillDateTime.h"
+#include "client/frames/bill/BillKinds.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/orders/queries/OrderQueriesRegistration.h"
 #include "client/orders/queries/Ss_select1.h"
@@ -86,9 +87,11 @@ private:
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
         return f->scalar(QStringLiteral("select max(outid) from ot_out")).toLongLong();
     }
+    // What is still open of the bill's payable (本次现结 is settled of it at once).
     double payable(qint64 outId)
     {
-        return f->scalar(QStringLiteral("select coalesce(sum(totalamt), 0) from ac_counteract where billtable='ot_out' and billid=?1"), {outId})
+        return f->scalar(QStringLiteral("select coalesce(sum(totalamt - referamt), 0) from ac_counteract where billtable='ot_out' and billid=?1"),
+                         {outId})
             .toDouble();
     }
 
@@ -109,6 +112,8 @@ private slots:
         orderCode = o.rows[0].value(1).toString();
         orderCustomer = o.rows[0].value(2).toString();
         RegisterOrderQueryForms(Forms());
+        // 外协查询's 修改单据 opens the bill through the catalogue of bill kinds.
+        RegisterOutsourcingForms(Forms());
     }
     void cleanupTestCase()
     {
@@ -125,7 +130,7 @@ private slots:
 
     // Two lines, a related order through 引用历史业务, fee, discount and cash paid now: 审核
     // sends one request (count 2, ten insert texts, null update and delete statements) and
-    // the server stores the bill audited with the payable of 实际金额 − 本次现结.
+    // the server stores the bill audited with 实际金额 − 本次现结 open of its payable.
     void auditedBillWithRelatedOrder()
     {
         xh::test::Boxes boxes;
@@ -230,9 +235,13 @@ private slots:
             QCOMPARE(editor.Edit5->text(), orderCustomer);
             // 关联客户's double click shows the related order in the order viewer.
             QList<qint64> viewed;
-            SetOrderViewerOpener([&viewed](QWidget *, qint64 serviceId) { viewed << serviceId; });
+            Forms().addOpener(BillTables::Order, {OpenMode::ViewOnly}, [&viewed](const OpenRequest &q) {
+                if (q.mode == OpenMode::ViewOnly)
+                    viewed << q.id;
+                return 0;
+            });
             QTest::mouseDClick(editor.Edit5, Qt::LeftButton);
-            SetOrderViewerOpener({});
+            Forms().remove(BillTables::Order);
             QCOMPARE(viewed, QList<qint64>{order});
             QCOMPARE(editor.ProviderId, otRegProvider);
             QCOMPARE(editor.ClientDataSet2->recordCount(), 1);

@@ -134,7 +134,10 @@ private slots:
 
     void headerAndArrays()
     {
-        const QJsonArray head = PpOrderSaveHeader(1, 0, QStringLiteral("billdate"), QStringLiteral("'2026-05-02'"), 5, true);
+        BillHeaderLists lists;
+        lists.columns = QStringLiteral("billdate");
+        lists.values = QStringLiteral("'2026-05-02'");
+        const QJsonArray head = PpOrderCalls({}, true, 0, 5).header(true, lists);
         QStringList texts;
         for (const QJsonValue &v : head)
             texts << v.toString();
@@ -144,12 +147,12 @@ private slots:
         lines.UpdateCounts = {0};
         lines.DeleteCounts = {0};
         lines.InsertSqlList = {"goodsid,qty", "12,2", "orderdetailid=0", "", "orderdetailid"};
-        const QJsonArray fresh = PpOrderSaveParams(true, head, lines);
+        const QJsonArray fresh = EditBillParams(true, head, lines);
         QCOMPARE(fresh.size(), 7);
         QCOMPARE(fresh[2].toArray().size(), 5);
         QVERIFY(fresh[4].isNull());
         QVERIFY(fresh[6].isNull());
-        const QJsonArray edited = PpOrderSaveParams(false, head, lines);
+        const QJsonArray edited = EditBillParams(false, head, lines);
         QVERIFY(edited[4].isArray());
         QVERIFY(edited[6].isArray());
     }

@@ -2,7 +2,8 @@
 // 引用采购订单 (the real picker): a line of 10 of which 4 were received becomes a line of 6, taking
 // it again adds nothing, another supplier's lines only after the question. The checks that
 // send nothing, each with its text. 审核 of a receipt from the window posts stock at each
-// line's warehouse, the order's taken quantity, the payable of 实际金额 less 本次现结 and the cash;
+// line's warehouse, the order's taken quantity, the payable with 本次现结 settled of it and
+// the cash;
 // 审核 of a partial return from the window reverses that part; unauditing both restores all.
 // The editor: the stored bill, 保存 of what changed, the viewer and an audited bill locked; the
 // stock editor's 查看引用的原始单据>> opens the purchase bill; basket rows merge by product and
@@ -13,9 +14,9 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/frames/bill/BillKinds.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/masterdata/customers/Aa_company_edit1.h"
-#include "client/purchasing/PpPurchaseOpen.h"
 #include "client/purchasing/Pp_order_select1.h"
 #include "client/purchasing/Pp_purchase.h"
 #include "client/purchasing/Pp_purchase_edit1.h"
@@ -72,14 +73,15 @@ private:
     QString text(const QString &sql) { return f->scalar(sql).toString(); }
     int bills() { return f->count(QStringLiteral("pp_purchase")); }
     // Everything the bills move: stock of the two products per warehouse, the order line's
-    // taken and open quantities, the supplier's open payables, the cash account, the in/out bills.
+    // taken and open quantities, what is open of the supplier's payables, the cash account, the
+    // in/out bills.
     QString books()
     {
         return text(QStringLiteral(
             "select 'stock ' || coalesce((select group_concat(s, ',') from (select goodsid || '@' || storeid || '=' || (stock * 1.0) as s "
             "from aa_partstore where goodsid in (7712, 7713) and stock <> 0 order by goodsid, storeid)), '') "
             "|| ' order ' || (select (referqty * 1.0) || '/' || (notqty * 1.0) from pp_orderdetail where orderdetailid = 7601) "
-            "|| ' payable ' || coalesce((select group_concat(t, ',') from (select (totalamt * 1.0) as t from ac_counteract "
+            "|| ' payable ' || coalesce((select group_concat(t, ',') from (select ((totalamt - referamt) * 1.0) as t from ac_counteract "
             "where companyid = 7701 and billtype = 1 order by counteractid)), '') "
             "|| ' account ' || coalesce((select sum(amt) * 1.0 from ac_accountmove where chargeaccountid = 7771), 0) "
             "|| ' inout ' || (select count(*) from st_inout where referbilltype in (1, 21) and referbillid in (select purchaseid from pp_purchase where providerid = 7701))"));
@@ -439,8 +441,9 @@ private slots:
         QCOMPARE(text(QStringLiteral("select billtype || '/' || billstate from pp_purchase where purchaseid=%1").arg(ret)), QStringLiteral("1/1"));
         QCOMPARE(books(), QStringLiteral("stock 7712@7771=4.0,7713@7772=3.0 order 10.0/0.0 payable 40.0,-10.0 account -20.0 inout 2"));
 
-        // The stock in/out bill the server made shows the receipt through 查看引用的原始单据>>.
-        TForm_ST_Inout_Edit1::InstallPurchaseBillViewer([](QWidget *owner, int id) { OpenPurchaseBill(owner, id, true); });
+        // The stock in/out bill the server made shows the receipt through 查看引用的原始单据>>, by the
+        // window the purchasing registration gives the purchase bill.
+        RegisterPurchasingForms(Forms());
         {
             const int inout = f->scalar(QStringLiteral("select min(inoutid) from st_inout where referbilltype=1 and referbillid=%1").arg(receipt)).toInt();
             QVERIFY(inout > 0);
@@ -467,7 +470,7 @@ private slots:
             QVERIFY(!saveEnabled);
             QCOMPARE(lineCount, 2);
         }
-        TForm_ST_Inout_Edit1::InstallPurchaseBillViewer({});
+        Forms().remove(BillTables::Purchase);
 
         unaudit(ret);
         unaudit(receipt);

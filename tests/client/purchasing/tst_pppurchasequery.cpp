@@ -441,10 +441,12 @@ private slots:
     void editTheSelectedBill()
     {
         pending({{0, goodsA, storeA, 1}, {1, goodsA, storeA, 2}});
+        // The bill opens by its kind, whose editor the purchasing registration gives.
+        RegisterPurchasingForms(Forms());
         auto w = openWindow();
         QList<std::pair<int, int>> opened; // PurchaseId, ViewOnly
         const auto record = [&opened](TForm_PP_Purchase_Edit1 *e) {
-            opened << std::make_pair(e->PurchaseId, e->ViewOnly);
+            opened << std::make_pair(int(e->PurchaseId), e->ViewOnly);
             e->close();
         };
         {

@@ -21,6 +21,7 @@
 #include "client/stock/St_allot_query1.h"
 #include "client/stock/St_bal.h"
 #include "client/stock/St_bal_edit1.h"
+#include "client/foundation/helpers/Rights.h"
 #include "client/stock/StockKinds.h"
 #include "modal.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -132,7 +133,7 @@ private slots:
         signIn().CurrentOperatorRoles.clear();
         signIn().CurrentOperatorRights = QStringLiteral("1500503,1500703,1500903");
         const auto refusal = [](const char *module, const char *action) {
-            return StockNoRightText(QString::fromUtf8(module), QString::fromUtf8(action));
+            return RightToAddText(QStringLiteral("仓库管理->") + QString::fromUtf8(module), QString::fromUtf8(action));
         };
         std::vector<std::unique_ptr<StockBillForm>> forms;
         forms.push_back(openForm<TForm_ST_Allot>());
@@ -335,6 +336,10 @@ private slots:
     // difference into the counted warehouse and 反审核 takes it back.
     void importsMergeIntoOneCount()
     {
+        // 户外喷绘 (a project in the demo) is counted here as a material: a project holds no
+        // stock, and a stocktaking of one is refused.
+        f->db().exec(QStringLiteral("update aa_goods set goodsflag=2 where goodsid=1"));
+        const auto asBefore = qScopeGuard([this] { f->db().exec(QStringLiteral("update aa_goods set goodsflag=1 where goodsid=1")); });
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("counts.txt"));
         {
@@ -401,7 +406,7 @@ private slots:
         QCOMPARE(stock(31, 2), s31 - 37);
         QCOMPARE(stock(30, 2), s30 - 5);
         QCOMPARE(stock(1, 2), s1 + 5);
-        QCOMPARE(SendBillListRequest(BillListRequest{BillListMethod::NoPassDel, StockBillModule, StocktakingBillKind().editKind, 0, QString()}, id), QString());
+        QCOMPARE(SendBillListRequest(BillListRequest{BillListMethod::NoPassDel, StocktakingBillKind().module, StocktakingBillKind().kind, 0, QString()}, id), QString());
         QCOMPARE(stock(31, 2), s31);
         QCOMPARE(stock(30, 2), s30);
         QCOMPARE(stock(1, 2), s1);
@@ -477,7 +482,7 @@ private slots:
         QCOMPARE(cost(12), 11.0);
         QCOMPARE(cost(13), 3.0);
         QCOMPARE(cost(14), 10.0);
-        QCOMPARE(SendBillListRequest(BillListRequest{BillListMethod::NoPassDel, StockBillModule, AdjustmentBillKind().editKind, 0, QString()}, id), QString());
+        QCOMPARE(SendBillListRequest(BillListRequest{BillListMethod::NoPassDel, AdjustmentBillKind().module, AdjustmentBillKind().kind, 0, QString()}, id), QString());
         QCOMPARE(cost(12), c12);
         QCOMPARE(cost(13), c13);
         QCOMPARE(cost(14), c14);

@@ -3,6 +3,7 @@
 // header texts of AA_EditBill module 2, and the refusal of a missing right.
 #include "client/foundation/helpers/DetailChanges.h"
 #include "client/stock/StInoutCalls.h"
+#include "client/frames/bill/BillCalls.h"
 #include "client/stock/StockKinds.h"
 
 #include <QJsonArray>
@@ -123,15 +124,15 @@ private slots:
         BillHeaderLists lists;
         lists.columns = QStringLiteral("billdate,opid,billtype");
         lists.values = QStringLiteral("'2026-05-02',7,0");
-        const StockBillCalls entry(InOutBillKind(), {}, {}, true, 0, 7);
+        const KindSaveCalls entry(InOutBillKind(), KindSaveCalls::NewLists(), KindSaveCalls::ChangedSet(), true, 0, 7);
         QCOMPARE(texts(entry.header(true, lists)), QStringLiteral("2|0|1|0|inoutid|billdate,opid,billtype|'2026-05-02',7,0|7|1|0|1"));
         BillHeaderLists set;
         set.values = QStringLiteral("remark='x'");
-        const StockBillCalls editor(InOutBillKind(), {}, {}, false, 42, 7);
+        const KindSaveCalls editor(InOutBillKind(), KindSaveCalls::NewLists(), KindSaveCalls::ChangedSet(), false, 42, 7);
         QCOMPARE(texts(editor.header(false, set)), QStringLiteral("2|0|2|42|inoutid||remark='x'|7|0|0|1"));
         QCOMPARE(texts(editor.header(false, BillHeaderLists())), QStringLiteral("2|0|0|42|inoutid|||7|0|0|1"));
         QVERIFY(!editor.sendsWhenUnchanged());
-        QVERIFY(StockBillCalls(InOutBillKind(), {}, {}, true, 42, 7).sendsWhenUnchanged());
+        QVERIFY(KindSaveCalls(InOutBillKind(), KindSaveCalls::NewLists(), KindSaveCalls::ChangedSet(), true, 42, 7).sendsWhenUnchanged());
         // A new bill's update and delete statements go as JSON null, their counts still go.
         DetailChanges none;
         const QJsonArray p = EditBillParams(true, entry.header(true, lists), none);
@@ -144,9 +145,9 @@ private slots:
 
     void refusalText()
     {
-        QCOMPARE(StockRight(InOutBillKind().entryModule, "04"), QStringLiteral("1500304"));
-        QCOMPARE(StockRight(InOutBillKind().listModule, "09"), QStringLiteral("1500409"));
-        QCOMPARE(StockNoRightText(InOutBillKind().entryName, QStringLiteral("新增")),
+        QCOMPARE(InOutBillKind().entry.right("04"), QStringLiteral("1500304"));
+        QCOMPARE(InOutBillKind().list.right("09"), QStringLiteral("1500409"));
+        QCOMPARE(InOutBillKind().entry.refusal(QStringLiteral("新增")),
                  QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->仓库管理->出入库开单中添加【新增】权限！"));
     }
 };

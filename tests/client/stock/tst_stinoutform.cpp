@@ -197,7 +197,7 @@ private slots:
             xh::test::Boxes boxes;
             xh::test::DictionaryFixture::operatorWithRights(QString::fromLatin1(c.held));
             QTest::mouseClick(form->findChild<QPushButton *>(QString::fromLatin1(c.button)), Qt::LeftButton);
-            QCOMPARE(boxes.shown, QStringList{StockNoRightText(QStringLiteral("出入库开单"), QString::fromUtf8(c.action))});
+            QCOMPARE(boxes.shown, QStringList{InOutBillKind().entry.refusal(QString::fromUtf8(c.action))});
         }
         QCOMPARE(saves.size(), 0);
         QCOMPARE(form->ClientDataSet2->recordCount(), 1);

@@ -10,6 +10,7 @@
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/stock/St_inout.h"
 #include "client/stock/St_inout_query1.h"
+#include "client/stock/StockKinds.h"
 #include "client/stock/StockListKinds.h"
 #include "platform/dataset/ClientDataSet.h"
 
@@ -287,7 +288,7 @@ private slots:
         xh::test::DictionaryFixture::operatorWithRights(QStringLiteral("1500409 1500406"));
         xh::test::Boxes boxes;
         QTest::mouseClick(w->ActionButton(QStringLiteral("BitBtn1")), Qt::LeftButton);
-        QCOMPARE(boxes.shown, QStringList{StockNoRightText(QStringLiteral("出入库查询"), QStringLiteral("审核"))});
+        QCOMPARE(boxes.shown, QStringList{InOutBillKind().list.refusal(QStringLiteral("审核"))});
         QCOMPARE(sent, QStringList());
     }
 };

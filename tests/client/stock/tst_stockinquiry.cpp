@@ -6,11 +6,14 @@
 #include "dictionaryfixture.h"
 #include "modal.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/ShareDM1.h"
+#include "client/frames/bill/BillKinds.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/frames/lists/ListTotalsBar.h"
 #include "client/frames/lists/SortedListView.h"
 #include "client/purchasing/Pp_order_edit1.h"
+#include "client/purchasing/PurchasingRegistration.h"
 #include "client/stock/Re_st_inoutdetail2.h"
 #include "client/stock/St_inout.h"
 #include "client/stock/St_orderqtydetail1.h"
@@ -122,16 +125,13 @@ private slots:
             if (method == QLatin1String("AA_GetDataSet") && query.at(1).toString() == QLatin1String("v_aa_partstorelist"))
                 storeReads << query.at(5).toString();
         });
-        TForm_ST_OrderqtyDetail1::InstallPurchaseOrderViewer([](QWidget *owner, int orderId) {
-            TForm_PP_Order_Edit1 viewer(owner);
-            viewer.OrderId = orderId;
-            viewer.ViewOnly = 1;
-            viewer.exec();
-        });
+        // 在途量明细's 单据 opens purchase orders and bills through the catalogue of bill kinds.
+        RegisterPurchasingForms(Forms());
     }
     void cleanupTestCase()
     {
-        TForm_ST_OrderqtyDetail1::InstallPurchaseOrderViewer({});
+        Forms().remove(BillTables::PurchaseOrder);
+        Forms().remove(BillTables::Purchase);
         f->dm.ShareConn().setCallObserver({});
         http.reset();
         f.reset();

@@ -50,7 +50,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, caption);
         QFETCH(QString, condition);
-        const QList<StockQueryField> &fields = InOutListKind().queryFields;
+        const QList<BillQueryField> &fields = InOutListKind().queryFields;
         QCOMPARE(fields.size(), 14);
         QCOMPARE(fields[index].caption, caption);
         const QString text = QString(fields[index].condition).replace(QStringLiteral("%1"), QuoteSql(QStringLiteral("o'k")));

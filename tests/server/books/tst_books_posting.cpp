@@ -15,6 +15,15 @@ using books::OpenItem;
 using books::Posting;
 using books::PostedBill;
 using books::StockMove;
+using xh::Money;
+
+namespace {
+// A value of the tests' own tables, exact at the books' scale.
+Money m(double v)
+{
+    return *Money::fromDouble(v);
+}
+} // namespace
 
 class TstBooksPosting : public QObject {
     Q_OBJECT
@@ -65,18 +74,19 @@ private:
         it.companyId = company;
         it.side = side;
         it.source = source;
-        it.amount = amount;
+        it.amount = m(amount);
         return it;
     }
-    static StockMove mv(int goods, int store, double qty, double price = 0)
+    static StockMove mv(int goods, int store, double qty, double price = 0) { return mv(goods, store, qty, m(price)); }
+    static StockMove mv(int goods, int store, double qty, Money price)
     {
-        StockMove m;
-        m.goodsId = goods;
-        m.storeId = store;
-        m.qty = qty;
-        m.price = price;
-        m.moveType = QStringLiteral("其它入库");
-        return m;
+        StockMove move;
+        move.goodsId = goods;
+        move.storeId = store;
+        move.qty = m(qty);
+        move.price = price;
+        move.moveType = QStringLiteral("其它入库");
+        return move;
     }
 
 private slots:
@@ -124,7 +134,7 @@ private slots:
         QCOMPARE(cost(3), 7.0);
         QCOMPARE(postBill("t", 2, [](Posting &p) { p.stockIn(mv(3, 1, 10, 9)); }), QString());
         QCOMPARE(cost(3), 8.0);
-        QCOMPARE(postBill("t", 3, [](Posting &p) { p.setCostPrice(1, 3, 10, "调价入库", "调价出库"); }), QString());
+        QCOMPARE(postBill("t", 3, [](Posting &p) { p.setCostPrice(1, 3, m(10), "调价入库", "调价出库"); }), QString());
         QCOMPARE(cost(3), 10.0);
         QCOMPARE(postBill("t", 4, [](Posting &p) { p.stockOut(mv(3, 1, 5)); }), QString());
         // The first stock-in goes first: what remains is the second (90), the raise (40) and the
@@ -146,7 +156,8 @@ private slots:
     }
 
     // Whole quantities and values are stored as whole numbers: the cost price found anew from
-    // them keeps its fraction (4 for 3 pieces, not 1).
+    // them keeps its fraction to the books' four decimals (4 for 3 pieces, not 1); taken back
+    // out of order, the value over the stock, rounded half away from zero.
     void aReversalKeepsTheCostPriceFraction()
     {
         QCOMPARE(postBill("t", 1, [](Posting &p) { p.stockIn(mv(3, 1, 2, 1)); }), QString());
@@ -154,7 +165,11 @@ private slots:
         QCOMPARE(postBill("t", 3, [](Posting &p) { p.stockIn(mv(3, 2, 1, 7)); }), QString());
         QCOMPARE(cost(3), 2.75);
         QCOMPARE(reverseBill("t", 3), QString());
-        QCOMPARE(cost(3), 4.0 / 3.0);
+        QCOMPARE(cost(3), 1.3333);
+        QCOMPARE(postBill("t", 4, [](Posting &p) { p.stockIn(mv(3, 2, 2, 7)); }), QString());
+        QCOMPARE(reverseBill("t", 1), QString());
+        // What remains: 1 at 2 and 2 at 7, 16 for 3 pieces.
+        QCOMPARE(cost(3), 5.3333);
     }
 
     // Stock below zero is refused for a product that does not allow it, at posting and at
@@ -253,13 +268,13 @@ private slots:
                                            "where counteractid=%1").arg(receivable)).toString(),
                  QStringLiteral("业务单/5/500.0"));
         // Settled beyond what is open: refused, nothing written.
-        QCOMPARE(postBill("ac_charge", 1, [&](Posting &p) { p.settle(receivable, 600); }),
+        QCOMPARE(postBill("ac_charge", 1, [&](Posting &p) { p.settle(receivable, m(600)); }),
                  QStringLiteral("本次结算金额超出未结金额！单据B5未结500，本次结算600。"));
-        QCOMPARE(postBill("ac_charge", 1, [&](Posting &p) { p.settle(receivable, -1); }),
+        QCOMPARE(postBill("ac_charge", 1, [&](Posting &p) { p.settle(receivable, m(-1)); }),
                  QStringLiteral("本次结算金额超出未结金额！单据B5未结500，本次结算-1。"));
         QCOMPARE(postBill("ac_charge", 1, [&](Posting &p) {
-                     p.settle(receivable, 200, 11);
-                     p.account(1, 200, 11);
+                     p.settle(receivable, m(200), 11);
+                     p.account(1, m(200), 11);
                  }),
                  QString());
         QCOMPARE(num("select ar from aa_company where companyid=1"), 300.0);
@@ -267,7 +282,7 @@ private slots:
         QCOMPARE(reverseBill("ss_service", 5), QStringLiteral("单据B5生成的应收应付已结算200，请先反审核结算它的单据！"));
         QCOMPARE(num("select count(*) from v_ac_counteract"), 2.0);
         // The rest settled: the item leaves the open list.
-        QCOMPARE(postBill("ac_charge", 2, [&](Posting &p) { p.settle(receivable, 300); }), QString());
+        QCOMPARE(postBill("ac_charge", 2, [&](Posting &p) { p.settle(receivable, m(300)); }), QString());
         QCOMPARE(num("select count(*) from v_ac_counteract where companyid=1"), 0.0);
         QCOMPARE(num("select ar from aa_company where companyid=1"), 0.0);
         QCOMPARE(reverseBill("ac_charge", 1), QString());
@@ -286,9 +301,9 @@ private slots:
         qint64 returned = 0;
         QCOMPARE(postBill("pp_purchase", 3, [&](Posting &p) { returned = p.openItem(item(2, 1, 101, -40)); }), QString());
         QCOMPARE(num("select ap from aa_company where companyid=2"), -40.0);
-        QVERIFY(!postBill("ac_charge", 1, [&](Posting &p) { p.settle(returned, 10); }).isEmpty());
-        QVERIFY(!postBill("ac_charge", 1, [&](Posting &p) { p.settle(returned, -50); }).isEmpty());
-        QCOMPARE(postBill("ac_charge", 1, [&](Posting &p) { p.settle(returned, -40); }), QString());
+        QVERIFY(!postBill("ac_charge", 1, [&](Posting &p) { p.settle(returned, m(10)); }).isEmpty());
+        QVERIFY(!postBill("ac_charge", 1, [&](Posting &p) { p.settle(returned, m(-50)); }).isEmpty());
+        QCOMPARE(postBill("ac_charge", 1, [&](Posting &p) { p.settle(returned, m(-40)); }), QString());
         QCOMPARE(num("select ap from aa_company where companyid=2"), 0.0);
     }
 
@@ -325,11 +340,65 @@ private slots:
         QCOMPARE(num("select count(*) from aa_goods where goodsid > 337 and costprice <> 1"), 0.0);
     }
 
+    // Ten billion and a cent, open, settled in three parts by three bills of which the last
+    // pays exactly what is left; stock entering at prices whose average repeats; every bill
+    // reversed, in another order than it was posted: the partner's ar, the open item, the
+    // account, the stock, its value and the cost price are bit for bit what they were (the
+    // warehouse row the postings made for the product stays, holding 0).
+    void tenBillionsWithCentsComeBackExactly()
+    {
+        QCOMPARE(postBill("opening", 1, [](Posting &p) { p.stockIn(mv(3, 1, 2, 0.3333)); }), QString());
+        const QString exact = QStringLiteral(
+            "select (select group_concat(companyid || '=' || typeof(ar) || printf('%.17g', ar) || '/' || typeof(ap) || printf('%.17g', ap)) "
+            "from aa_company) || ' items ' || coalesce((select group_concat(typeof(totalamt) || printf('%.17g', totalamt) || '/' || "
+            "typeof(referamt) || printf('%.17g', referamt)) from ac_counteract), '') || ' accounts ' || (select group_concat("
+            "chargeaccountid || '=' || typeof(amt) || printf('%.17g', amt)) from v_aa_chargeaccount) || ' stock ' || (select group_concat("
+            "goodsid || '@' || storeid || '=' || typeof(stock) || printf('%.17g', stock)) from aa_partstore where stock <> 0) || ' value ' || (select "
+            "group_concat(goodsid || '=' || typeof(stockamt) || printf('%.17g', stockamt)) from st_goodsvalue) || ' cost ' || (select "
+            "group_concat(goodsid || '=' || typeof(costprice) || printf('%.17g', costprice)) from aa_goods)");
+        const QString start = db->scalar(exact).toString();
+        qint64 owed = 0;
+        OpenItem big = item(1, 0, 2, 0);
+        big.amount = *Money::parse(u"10000000000.01");
+        QCOMPARE(postBill("ss_service", 7, [&](Posting &p) { owed = p.openItem(big); }), QString());
+        const char *parts[] = {"3333333333.34", "3333333333.34", "3333333333.33"};
+        for (int i = 0; i < 3; ++i) {
+            const Money part = *Money::parse(QString::fromLatin1(parts[i]));
+            QCOMPARE(postBill("ac_charge", 10 + i, [&](Posting &p) {
+                         p.settle(owed, part, 1);
+                         p.account(1 + i % 2, part, 1);
+                     }),
+                     QString());
+        }
+        QCOMPARE(num("select count(*) from v_ac_counteract"), 0.0);
+        QCOMPARE(db->scalar(QStringLiteral("select ar from aa_company where companyid=1")).toString(), QStringLiteral("0"));
+        QCOMPARE(db->scalar(QStringLiteral("select printf('%.2f', amt) from v_aa_chargeaccount where chargeaccountid=1")).toString(),
+                 QStringLiteral("6666666666.67"));
+        // 1 at ten billion and a cent, 2 at a cent: 10,000,000,000.03 over 3 pieces; one leaves
+        // at that cost, a transfer of another between the warehouses.
+        QCOMPARE(postBill("st_inout", 20, [](Posting &p) {
+                     p.stockIn(mv(3, 1, 1, *Money::parse(u"10000000000.01")));
+                     p.stockIn(mv(3, 2, 2, 0.01));
+                 }),
+                 QString());
+        QCOMPARE(postBill("st_inout", 21, [](Posting &p) { p.stockOut(mv(3, 1, 1)); }), QString());
+        QCOMPARE(postBill("st_allot", 22, [&](Posting &p) {
+                     const Money c = p.costPrice(3);
+                     p.stockOut(mv(3, 2, 1, c));
+                     p.stockIn(mv(3, 1, 1, c));
+                 }),
+                 QString());
+        for (const auto &[table, id] : std::initializer_list<std::pair<const char *, int>>{
+                 {"ac_charge", 11}, {"st_allot", 22}, {"ac_charge", 12}, {"st_inout", 20}, {"ac_charge", 10}, {"st_inout", 21}, {"ss_service", 7}})
+            QVERIFY2(reverseBill(QLatin1String(table), id).isEmpty(), table);
+        QCOMPARE(db->scalar(exact).toString(), start);
+    }
+
     void unknownTargetsAreRefused()
     {
         QCOMPARE(postBill("x", 1, [](Posting &p) { p.openItem(item(9, 0, 2, 1)); }), QStringLiteral("往来单位不存在或已被删除（ID：9）！"));
-        QCOMPARE(postBill("x", 1, [](Posting &p) { p.settle(9, 1); }), QStringLiteral("未结应收应付不存在或已被删除（ID：9）！"));
-        QCOMPARE(postBill("x", 1, [](Posting &p) { p.account(9, 1); }), QStringLiteral("结算账户不存在或已被删除（ID：9）！"));
+        QCOMPARE(postBill("x", 1, [](Posting &p) { p.settle(9, m(1)); }), QStringLiteral("未结应收应付不存在或已被删除（ID：9）！"));
+        QCOMPARE(postBill("x", 1, [](Posting &p) { p.account(9, m(1)); }), QStringLiteral("结算账户不存在或已被删除（ID：9）！"));
     }
 };
 

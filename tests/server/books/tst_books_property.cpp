@@ -35,33 +35,35 @@ private:
 
     double number(const QString &sql) { return srv->db().scalar(sql).toDouble(); }
 
-    // Stock, stock value and cost price of every product, as one comparable text.
+    // Stock, stock value and cost price of every product, each to the last bit of its stored
+    // value, as one comparable text.
     QString books()
     {
         return srv->db()
             .scalar(QStringLiteral("select group_concat(t, ' ') from (select g.goodsid || ':' || "
-                                   "printf('%.6f', coalesce((select sum(stock) from aa_partstore p where p.goodsid = g.goodsid), 0)) || ':' || "
-                                   "printf('%.6f', g.costprice) || '|' || (select group_concat(p.storeid || '=' || printf('%.6f', p.stock), ',') "
-                                   "from aa_partstore p where p.goodsid = g.goodsid and abs(p.stock) > 1e-9) as t from aa_goods g order by g.goodsid)"))
+                                   "printf('%.17g', coalesce((select sum(stock) from aa_partstore p where p.goodsid = g.goodsid), 0)) || ':' || "
+                                   "typeof(g.costprice) || printf('%.17g', g.costprice) || ':' || coalesce((select typeof(stockamt) || "
+                                   "printf('%.17g', stockamt) from st_goodsvalue v where v.goodsid = g.goodsid and v.stockamt <> 0), '') || '|' || (select "
+                                   "group_concat(p.storeid || '=' || typeof(p.stock) || printf('%.17g', p.stock), ',') "
+                                   "from aa_partstore p where p.goodsid = g.goodsid and p.stock <> 0) as t from aa_goods g order by g.goodsid)"))
             .toString();
     }
 
     // Stock per product and warehouse is the sum of its movements, each product's stock value
-    // the sum of its movements' changes of value, and no product that may not go below zero is.
+    // the sum of its movements' changes of value, exactly (in units of the books' scale), and
+    // no product that may not go below zero is.
     void checkInvariants(const QString &step)
     {
         const QString bad = srv->db()
                                 .scalar(QStringLiteral(
                                     "select group_concat(x, ' ') from ("
-                                    "select 'stock ' || p.goodsid || '/' || p.storeid || ' ' || p.stock || ' vs ' || "
-                                    "coalesce((select sum(case m.inoutflag when 0 then m.qty else -m.qty end) from st_move m "
-                                    "where m.goodsid = p.goodsid and m.storeid = p.storeid), 0) as x from aa_partstore p "
-                                    "where abs(p.stock - coalesce((select sum(case m.inoutflag when 0 then m.qty else -m.qty end) from st_move m "
-                                    "where m.goodsid = p.goodsid and m.storeid = p.storeid), 0)) > 1e-6 "
-                                    "union all select 'value ' || v.goodsid from st_goodsvalue v "
-                                    "where abs(v.stockamt - coalesce((select sum(m.stockamt) from st_move m where m.goodsid = v.goodsid), 0)) > 1e-6 "
+                                    "select 'stock ' || p.goodsid || '/' || p.storeid || ' ' || p.stock as x from aa_partstore p "
+                                    "where cast(round(p.stock * 10000) as integer) <> coalesce((select sum(case m.inoutflag when 0 then 1 else -1 end "
+                                    "* cast(round(m.qty * 10000) as integer)) from st_move m where m.goodsid = p.goodsid and m.storeid = p.storeid), 0) "
+                                    "union all select 'value ' || v.goodsid from st_goodsvalue v where cast(round(v.stockamt * 10000) as integer) <> "
+                                    "coalesce((select sum(cast(round(m.stockamt * 10000) as integer)) from st_move m where m.goodsid = v.goodsid), 0) "
                                     "union all select 'below zero ' || p.goodsid || '/' || p.storeid from aa_partstore p join aa_goods g "
-                                    "on g.goodsid = p.goodsid where g.losestock = 0 and p.stock < -1e-9)"))
+                                    "on g.goodsid = p.goodsid where g.losestock = 0 and p.stock < 0)"))
                                 .toString();
         QVERIFY2(bad.isEmpty(), qPrintable(step + QStringLiteral(": ") + bad));
     }
@@ -231,6 +233,56 @@ private slots:
         checkInvariants(QStringLiteral("at the end"));
         QCOMPARE(books(), start);
         QCOMPARE(number("select count(*) from st_move where billid > 1 or billtable <> 'st_inout'"), 0.0);
+    }
+
+    // Amounts around ten billion with cents and prices whose averages repeat, through the
+    // windows' requests: stock in at 3,333,333,333.3333 and at a cent, a transfer and a
+    // stock-out of part of it, a count and a new cost price of 12,345,678.9012; unaudited, the
+    // adjustment first (out of order), then the rest from the last: stock, values and cost
+    // prices are bit for bit what they were.
+    void largeAmountsComeBackExactly()
+    {
+        QCOMPARE(admin->call("AA_EditBill", stockNewBill(0, "billdate,opid,billtype", "'2026-04-30',1,0",
+                                                         {stockLine(0, "storeid,goodsid,qty,price,amt", "1,1,2,0.3333,0.6666"),
+                                                          stockLine(0, "storeid,goodsid,qty,price,amt", "2,3,7.25,1.1,7.975")},
+                                                         true)
+                                                .params())
+                     .at(0),
+                 QString());
+        const QString start = books();
+        QList<std::pair<int, qint64>> bills;
+        const auto audited = [&](int kind, const StockSave &s) {
+            const HttpReply r = admin->call("AA_EditBill", s.params());
+            QVERIFY2(r.at(0).isEmpty(), qPrintable(r.at(0)));
+            bills.append({kind, r.at(1).toLongLong()});
+            checkInvariants(QStringLiteral("bill %1").arg(bills.size()));
+        };
+        audited(0, stockNewBill(0, "billdate,opid,billtype", "'2026-05-01',1,0",
+                                {stockLine(0, "storeid,goodsid,qty,price,amt", "1,1,3,3333333333.3333,9999999999.9999"),
+                                 stockLine(0, "storeid,goodsid,qty,price,amt", "2,1,1,0.01,0.01"),
+                                 stockLine(0, "storeid,goodsid,qty,price,amt", "2,3,0.07,99999999.99,6999999.9993")},
+                                true));
+        audited(1, stockNewBill(1, "billdate,opid,billtype,outstoreid,instoreid", "'2026-05-02',1,0,1,3",
+                                {stockLine(1, "goodsid,qty,price,amt", "1,1.5,0,0")}, true));
+        audited(0, stockNewBill(0, "billdate,opid,billtype", "'2026-05-03',1,1",
+                                {stockLine(0, "storeid,goodsid,qty,price,amt", "1,1,2.33,0,0"),
+                                 stockLine(0, "storeid,goodsid,qty,price,amt", "2,3,1.01,0,0")},
+                                true));
+        audited(2, stockNewBill(2, "billdate,opid,storeid", "'2026-05-04',1,2", {stockLine(2, "goodsid,accqty,qty,price", "3,6.31,6.3,0")}, true));
+        audited(5, stockNewBill(5, "billdate,opid,disc", "'2026-05-05',1,1",
+                                {stockLine(5, "goodsid,accqty,oldprice,newprice", "3,6.3,0,12345678.9012")}, true));
+        audited(0, stockNewBill(0, "billdate,opid,billtype", "'2026-05-06',1,0",
+                                {stockLine(0, "storeid,goodsid,qty,price,amt", "3,1,0.01,77777777777.77,777777777.7777")}, true));
+        QVERIFY(books() != start);
+        QCOMPARE(admin->call("AA_NoPassDelBill", stockNoPassDel(5, 0, bills[4].second)).at(0), QString());
+        checkInvariants(QStringLiteral("the adjustment taken back"));
+        bills.removeAt(4);
+        while (!bills.isEmpty()) {
+            const auto [kind, id] = bills.takeLast();
+            QCOMPARE(admin->call("AA_NoPassDelBill", stockNoPassDel(kind, 0, id)).at(0), QString());
+            checkInvariants(QStringLiteral("bill %1 taken back").arg(bills.size() + 1));
+        }
+        QCOMPARE(books(), start);
     }
 
     // Eight clients audit (and then unaudit half of) bills that move the same products at once:

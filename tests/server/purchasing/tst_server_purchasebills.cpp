@@ -64,14 +64,15 @@ private:
 
     QString text(const QString &sql) { return srv->db().scalar(sql).toString(); }
     // Everything the bills move: stock per product and warehouse, the order line's taken and
-    // open quantities, the supplier's open payables and ap, the account's balance, the bills.
+    // open quantities, what is open of the supplier's payables and his ap, the account's
+    // balance, the bills.
     QString books()
     {
         return text(QStringLiteral(
             "select 'stock ' || coalesce((select group_concat(s, ',') from (select goodsid || '@' || storeid || '=' || (stock * 1.0) as s "
             "from aa_partstore where storeid in (71, 72) and stock <> 0 order by goodsid, storeid)), '') "
             "|| ' order ' || (select (referqty * 1.0) || '/' || (notqty * 1.0) from pp_orderdetail where orderdetailid = %1) "
-            "|| ' payable ' || coalesce((select group_concat(t, ',') from (select (totalamt * 1.0) as t from ac_counteract "
+            "|| ' payable ' || coalesce((select group_concat(t, ',') from (select ((totalamt - referamt) * 1.0) as t from ac_counteract "
             "where companyid = 77 and billtype = 1 order by counteractid)), '') "
             "|| ' ap ' || (select ap * 1.0 from aa_company where companyid = 77) "
             "|| ' account ' || coalesce((select sum(amt) * 1.0 from ac_accountmove where chargeaccountid = 71), 0) "
@@ -131,8 +132,13 @@ private slots:
         QTest::newRow("a pending order") << "'2026-05-02',1,0,77,1,5,0,0" << cols << "71,12,1,5,5,1,602"
                                          << "明细第1行引用的采购订单明细不存在或已不能入库！";
         QTest::newRow("a customer as supplier") << "'2026-05-02',1,0,1,1,5,0,0" << cols << "71,12,1,5,5,0,0" << "该厂商不存在";
+        // 本次现结 above the bill: the supplier would be owed -91 and the account lose 100.
+        QTest::newRow("paid now above the bill") << "'2026-05-02',1,0,77,1,9,100,71" << cols << "71,13,1,9,9,0,0"
+                                                 << "本次现结金额(100)大于总金额(9)！";
+        QTest::newRow("paid now above the bill, a return") << "'2026-05-02',1,1,77,1,9,100,71" << cols << "71,13,1,9,9,0,0"
+                                                           << "本次现结金额(100)大于总金额(9)！";
         QTest::newRow("paid now without a settlement type, audited")
-            << "'2026-05-02',1,0,77,1,5,5,0" << cols << "71,12,1,5,5,0,0" << "本次现结不为0时，结算方式不能为空";
+            << "'2026-05-02',1,0,77,1,5,5,0" << cols << "71,12,1,5,5,0,0" << "结算方式不能为空，请重新选择！";
     }
     void refusals()
     {

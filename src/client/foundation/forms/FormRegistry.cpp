@@ -35,6 +35,8 @@ void FormRegistry::addAction(const QString &item, std::function<void(FormHost &h
 void FormRegistry::remove(const QString &item)
 {
     entries_.remove(item);
+    openers_.remove(item);
+    pickers_.remove(item);
 }
 
 const FormEntry *FormRegistry::find(const QString &item) const
@@ -43,10 +45,70 @@ const FormEntry *FormRegistry::find(const QString &item) const
     return it == entries_.constEnd() ? nullptr : &it.value();
 }
 
+void FormRegistry::addOpener(const QString &name, std::initializer_list<OpenMode> modes, Opener open)
+{
+    QHash<int, Opener> &byMode = openers_[name];
+    for (const OpenMode mode : modes)
+        byMode.insert(int(mode), open);
+}
+
+bool FormRegistry::opens(const QString &name, OpenMode mode) const
+{
+    const auto it = openers_.constFind(name);
+    return it != openers_.constEnd() && it->contains(int(mode));
+}
+
+int FormRegistry::open(const QString &name, const OpenRequest &request) const
+{
+    const auto it = openers_.constFind(name);
+    if (it == openers_.constEnd())
+        return 0;
+    // A copy: the window may register openers again while it is open.
+    const Opener opener = it->value(int(request.mode));
+    return opener ? opener(request) : 0;
+}
+
+void FormRegistry::addPicker(const QString &name, Picker pick)
+{
+    pickers_.insert(name, std::move(pick));
+}
+
+bool FormRegistry::picks(const QString &name) const
+{
+    return pickers_.contains(name);
+}
+
+std::optional<QList<PickedRecord>> FormRegistry::pick(const QString &name, QWidget *owner) const
+{
+    const Picker picker = pickers_.value(name);
+    if (!picker)
+        return std::nullopt;
+    return picker(owner);
+}
+
 FormRegistry &Forms()
 {
     static FormRegistry registry;
     return registry;
+}
+
+int OpenRecord(const QString &name, QWidget *owner, qint64 id, OpenMode mode, ListCaller *caller)
+{
+    OpenRequest request;
+    request.owner = owner;
+    request.id = id;
+    request.mode = mode;
+    request.caller = caller;
+    return Forms().open(name, request);
+}
+
+int OpenForRecords(const QString &name, QWidget *owner, const QList<qint64> &ids)
+{
+    OpenRequest request;
+    request.owner = owner;
+    request.mode = OpenMode::New;
+    request.ids = ids;
+    return Forms().open(name, request);
 }
 
 } // namespace xh::client

@@ -1,19 +1,30 @@
 // The form registry: what each menu command opens, keyed by the command's item name
-// ("N135"). The main window's menu table says how a command opens its window (MDI child,
+// ("N135"), and what other windows open by name: a bill or a master record by its id, in a
+// mode (a new one, to change it, only to look at it), and the pickers one subsystem offers
+// another. The main window's menu table says how a command opens its window (MDI child,
 // modal, modeless) and what it tests first; the registry only makes the window. A command
 // without a registration stays in the menu, disabled, and so do its tool bar button and
-// its navigation-page link.
+// its navigation-page link; a window asked to open what nobody registered opens nothing,
+// and the entries that would open it stay disabled (opens(), picks()).
 //
 // Each subsystem registers its windows in one function of its own, called from
 // RegisterApplicationForms (src/client/app/Forms.cpp); a subsystem needs nothing of the
-// shell for it:
+// shell, nor of another subsystem, for it:
 //
 //     void RegisterCustomerForms(FormRegistry &r)
 //     {
 //         r.add<TForm_AA_Customer>(QStringLiteral("N135"));
 //         r.add(QStringLiteral("N19"), [](QWidget *owner) { return NewCategoryEditor(owner, ...); });
 //         r.addAction(QStringLiteral("N64"), [](FormHost &) { RunRefresh(0); });
+//         r.addOpener(Openable::Customer, {OpenMode::New, OpenMode::Edit}, OpenCustomerRecord);
 //     }
+//
+// and any window opens them by name, whoever brings them:
+//
+//     Forms().open(Openable::Supplier, {this, companyId, OpenMode::Edit});
+//
+// Bills are opened by the header table of their kind through the catalogue of bill kinds
+// (src/client/frames/bill/BillKinds.h), which registers their windows here.
 //
 // MDI children are made without a parent (the main window puts them into its area),
 // dialogs with the main window as owner. A modal dialog that saved something ends with
@@ -22,13 +33,21 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <QVariantHash>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <type_traits>
 
 class QMdiSubWindow;
 
 namespace xh::client {
+
+// The list a master-record editor walks and writes its saved row back to
+// (src/client/frames/ListCaller.h).
+class ListCaller;
 
 // What the windows and operations of menu commands see of the main window.
 class FormHost {
@@ -58,6 +77,58 @@ struct FormEntry {
     std::function<void(FormHost &host)> run;
 };
 
+// How a window is opened on a bill or record: a new one, to change it, or only to look at it
+// (its save buttons disabled, captioned 单据明细 where the window has that caption).
+enum class OpenMode { New, Edit, ViewOnly };
+
+struct OpenRequest {
+    QWidget *owner = nullptr; // the window it is modal over
+    qint64 id = 0;            // the bill or record (0 with New)
+    OpenMode mode = OpenMode::ViewOnly;
+    // A master-record editor opened from a list: the list it walks (前一记录/后一记录) and
+    // rewrites or appends its row in after a save; a new record's category (0 and "" for none).
+    ListCaller *caller = nullptr;
+    int typeId = 0;
+    QString typeName;
+    // A window opened on several records at once (发送短信 to the ticked staff members).
+    QList<qint64> ids;
+    // What else the caller tells the window, by name (the product editor's caller kind).
+    QVariantHash details;
+};
+
+// Opens the window of a request, modally; 1 when it stored something (the caller reads its
+// rows again), else 0.
+using Opener = std::function<int(const OpenRequest &request)>;
+
+// A row a picker gives: its id, code and name (a code the list has not: empty).
+struct PickedRecord {
+    qint64 id = 0;
+    QString code;
+    QString name;
+    bool operator==(const PickedRecord &) const = default;
+};
+// Shows a picker modally; the rows picked, nothing when it was not confirmed.
+using Picker = std::function<std::optional<QList<PickedRecord>>(QWidget *owner)>;
+
+// The names under which the master records and the windows over them are opened.
+namespace Openable {
+inline const QString Customer = QStringLiteral("aa_customer");      // the customer editor
+inline const QString Supplier = QStringLiteral("aa_provider");      // the supplier and outsourcer editor
+inline const QString Product = QStringLiteral("aa_goods");          // the product editor
+inline const QString Staff = QStringLiteral("aa_staff");            // the staff editor
+inline const QString ProductPictures = QStringLiteral("aa_goodspic"); // 图片管理 of a product
+inline const QString StaffPictures = QStringLiteral("aa_staffpic");   // 图片管理 of a staff member
+// 发送短信 to several staff members or customers (ids), with OpenMode::New.
+inline const QString StaffMessages = QStringLiteral("sms_staff");
+inline const QString CustomerMessages = QStringLiteral("sms_customer");
+} // namespace Openable
+
+// The pickers one subsystem offers another.
+namespace Pickable {
+inline const QString Operators = QStringLiteral("operators");                // 选择操作员 (staff who may sign in)
+inline const QString PermissionGroups = QStringLiteral("permission_groups"); // 选择权限组
+} // namespace Pickable
+
 class FormRegistry {
 public:
     // A later registration under the same name replaces the earlier one.
@@ -75,17 +146,39 @@ public:
                 return new Form;
         });
     }
+    // Removes the menu command's window, or what is opened or picked under the name.
     void remove(const QString &item);
 
     // nullptr when nothing is registered under the name.
     const FormEntry *find(const QString &item) const;
     bool contains(const QString &item) const { return find(item) != nullptr; }
 
+    // --- Opening by name and id ---------------------------------------------------------
+    // Registers the window that opens what the name stands for in these modes; a later
+    // registration of a name and mode replaces the earlier one.
+    void addOpener(const QString &name, std::initializer_list<OpenMode> modes, Opener open);
+    bool opens(const QString &name, OpenMode mode) const;
+    // Opens the window of the request's mode; 0 (nothing opened) when none is registered.
+    int open(const QString &name, const OpenRequest &request) const;
+
+    void addPicker(const QString &name, Picker pick);
+    bool picks(const QString &name) const;
+    // The picker's answer; nothing (as if cancelled) while none is registered.
+    std::optional<QList<PickedRecord>> pick(const QString &name, QWidget *owner) const;
+
 private:
     QHash<QString, FormEntry> entries_;
+    QHash<QString, QHash<int, Opener>> openers_;
+    QHash<QString, Picker> pickers_;
 };
 
 // The registry of the process.
 FormRegistry &Forms();
+
+// Opens the window of what the name stands for on one record (Forms().open; a master-record
+// editor walking and refreshing caller), and a new one (OpenMode::New) on several records at
+// once (发送短信 to the ticked rows); 0 when none is registered.
+int OpenRecord(const QString &name, QWidget *owner, qint64 id, OpenMode mode, ListCaller *caller = nullptr);
+int OpenForRecords(const QString &name, QWidget *owner, const QList<qint64> &ids);
 
 } // namespace xh::client

@@ -16,9 +16,12 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLockFile>
+#include <QFile>
 #include <QUuid>
 #include <QWidget>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace xh::client {
 
@@ -28,14 +31,23 @@ void PinLocalTimeZone()
         qputenv("TZ", ":/etc/localtime");
 }
 
-std::unique_ptr<QLockFile> AcquireSingleInstance(const QString &lockFolder)
+SingleInstanceLock::~SingleInstanceLock()
+{
+    ::close(fd_); // lets the lock go
+}
+
+std::unique_ptr<SingleInstanceLock> AcquireSingleInstance(const QString &lockFolder)
 {
     QDir().mkpath(lockFolder);
-    auto lock = std::make_unique<QLockFile>(QDir(lockFolder).filePath(ApplicationTitle + QStringLiteral(".lock")));
-    lock->setStaleLockTime(0); // held for the life of the process; a crashed holder is detected by its pid
-    if (!lock->tryLock(0))
+    const QByteArray path = QFile::encodeName(QDir(lockFolder).filePath(ApplicationTitle + QStringLiteral(".lock")));
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
         return nullptr;
-    return lock;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::make_unique<SingleInstanceLock>(fd);
 }
 
 std::optional<StartupServer> ParseStartupServer(const QString &text)

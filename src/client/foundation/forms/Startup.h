@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 
-class QLockFile;
 class QWidget;
 
 namespace xh::client {
@@ -20,8 +19,23 @@ inline const QString ApplicationTitle = QStringLiteral("翔衡客户端6.1");
 // list of many dated rows take seconds; the zone itself stays the system's.
 void PinLocalTimeZone();
 
-// Holds the single-instance lock named after the title; nullptr when another copy holds it.
-std::unique_ptr<QLockFile> AcquireSingleInstance(const QString &lockFolder);
+// The single-instance lock, held while it lives: a lock of the system on the file named after
+// the title, which the system lets go with the process however it ends (nothing is written
+// into the file, nothing waits for the disk, and no file left behind stands for a holder).
+class SingleInstanceLock {
+public:
+    explicit SingleInstanceLock(int fd) : fd_(fd) {}
+    ~SingleInstanceLock();
+    SingleInstanceLock(const SingleInstanceLock &) = delete;
+    SingleInstanceLock &operator=(const SingleInstanceLock &) = delete;
+
+private:
+    int fd_;
+};
+
+// Takes the single-instance lock of the folder; nullptr when another copy holds it (or the
+// folder cannot hold the lock's file).
+std::unique_ptr<SingleInstanceLock> AcquireSingleInstance(const QString &lockFolder);
 
 enum class StartupOutcome {
     Running,       // signed in: the main window is up, run the event loop

@@ -26,4 +26,9 @@ QString RightToAddText(const QString &place, const QString &action)
     return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->%1中添加【%2】权限！").arg(place, action);
 }
 
+QString RestrictionToLiftText(const QString &place)
+{
+    return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->%1中取消【限制】权限！").arg(place);
+}
+
 } // namespace xh::client

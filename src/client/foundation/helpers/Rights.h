@@ -15,7 +15,11 @@ inline const QString kRightDeniedPrefix = QStringLiteral("操作被阻止！\r\n
 
 // The refusal of an action whose right the operator lacks: place is where in the permission
 // groups the right is granted ("外协查询", "基础数据->产品目录"), action the right's caption.
+// Every refusal naming a right to add is made here.
 QString RightToAddText(const QString &place, const QString &action);
+// The refusal of an action a restriction the operator holds stops: "…请联系管理员在权限组->
+// 其它->表格列配置中取消【限制】权限！" for the place "其它->表格列配置".
+QString RestrictionToLiftText(const QString &place);
 
 // The signed-in operator's roles contain "系统管理员".
 bool IsAdministrator();

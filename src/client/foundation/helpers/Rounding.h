@@ -1,5 +1,6 @@
 // The two rounding rules of amounts and areas, and the fixed-point formatting that
-// amounts in reports share with them. All text here is in the C locale.
+// amounts in reports share with them. All text here is in the C locale. The settings rule and
+// the formatting are the ones the server checks saves by (common/reckoning.h).
 #pragma once
 
 #include <QString>

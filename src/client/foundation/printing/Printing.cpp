@@ -126,7 +126,7 @@ QString MissingTemplateText(const QString &styleName, const QString &printFile)
         .arg(styleName, QDir::toNativeSeparators(QStringLiteral("Print/") + printFile));
 }
 
-void PrintBill(bool design, int billId, const QString &text, int recId)
+void PrintBill(bool design, qint64 billId, const QString &text, int recId)
 {
     const SignInState &s = signIn();
     TShareDM1 &dm = *ShareDM1;

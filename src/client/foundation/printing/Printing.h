@@ -39,7 +39,7 @@ QVariant frxReport1UserFunction(const QString &methodName, const QVariantList &p
 // the client; a missing style, a missing template file (MissingTemplateText; in design
 // mode the designer starts it empty), an unusable template or a report that cannot be laid
 // out or printed are told to the user, and nothing is asked of the server.
-void PrintBill(bool design, int billId, const QString &text, int recId);
+void PrintBill(bool design, qint64 billId, const QString &text, int recId);
 
 struct SignInState;
 // The company's contact line of the memo Myinfo: every label, empty values included, the

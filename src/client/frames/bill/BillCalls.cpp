@@ -59,14 +59,60 @@ QJsonArray EditBillParams(bool newBill, const QJsonArray &header, const DetailCh
                       newBill ? none : QJsonValue(lines.deleteSqlArray())};
 }
 
-BillSaveReply SendEditBill(const QJsonArray &p)
+namespace {
+
+// The seven parameters of a bill save (a null one as JSON null), sent through the method.
+template <class Send>
+BillSaveReply sendBillSave(const QJsonArray &p, Send send)
 {
     if (!ShareDM1)
         throw std::runtime_error("no data module");
     const auto arg = [&p](int i) {
         return i >= p.size() || p[i].isNull() ? xh::transport::RequestArray() : xh::transport::RequestArray(p[i].toArray());
     };
-    return ReadBillSaveReply(ShareDM1->ServerProxy().AA_EditBill(arg(0), arg(1), arg(2), arg(3), arg(4), arg(5), arg(6)));
+    return ReadBillSaveReply(send(ShareDM1->ServerProxy(), arg(0), arg(1), arg(2), arg(3), arg(4), arg(5), arg(6)));
+}
+
+} // namespace
+
+BillSaveReply SendEditBill(const QJsonArray &p)
+{
+    return sendBillSave(p, [](xh::transport::TServerMethods1Client &proxy, auto... a) { return proxy.AA_EditBill(a...); });
+}
+
+BillSaveReply SendSoEditBill(const QJsonArray &p)
+{
+    return sendBillSave(p, [](xh::transport::TServerMethods1Client &proxy, auto... a) { return proxy.SO_EditBill(a...); });
+}
+
+QJsonArray SoBillHeader(int kind, int headerOp, const QString &columns, const QString &values, int action, qint64 billId,
+                        int operatorId)
+{
+    return QJsonArray{QString::number(kind),   QString::number(headerOp), columns,
+                      values,                  QString::number(action),   QString::number(billId),
+                      QStringLiteral("1"),     QString::number(operatorId)};
+}
+
+KindSaveCalls::KindSaveCalls(const BillKind &kind, NewLists newLists, ChangedSet changedSet, bool audit, qint64 billId, int operatorId)
+    : kind_(kind), newLists_(std::move(newLists)), changedSet_(std::move(changedSet)), audit_(audit), billId_(billId),
+      operatorId_(operatorId)
+{
+}
+
+QJsonArray KindSaveCalls::header(bool newBill, const BillHeaderLists &lists) const
+{
+    const int mode = newBill ? 1 : (lists.values.isEmpty() ? 0 : 2);
+    const qint64 id = newBill ? 0 : billId_;
+    const QString columns = newBill ? lists.columns : QString();
+    if (kind_.method == BillMethod::SoEditBill)
+        return SoBillHeader(kind_.kind, mode, columns, lists.values, audit_ ? 1 : 0, id, operatorId_);
+    return EditBillHeader(kind_.module, kind_.kind, mode, id, kind_.headerKey, columns, lists.values, operatorId_, audit_);
+}
+
+BillSaveReply KindSaveCalls::send(bool newBill, const BillHeaderLists &lists, const DetailChanges &lines) const
+{
+    const QJsonArray params = EditBillParams(newBill, header(newBill, lists), lines);
+    return kind_.method == BillMethod::SoEditBill ? SendSoEditBill(params) : SendEditBill(params);
 }
 
 QJsonArray BillListRequestHead(const BillListRequest &r, qint64 key, int operatorId)

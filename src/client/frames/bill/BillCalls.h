@@ -10,10 +10,12 @@
 
 #include "client/foundation/helpers/DetailChanges.h"
 #include "client/frames/BillListWindow.h"
+#include "client/frames/bill/BillKinds.h"
 
 #include <QJsonArray>
 #include <QString>
 #include <QVariantHash>
+#include <functional>
 
 namespace xh::client {
 
@@ -52,6 +54,15 @@ QJsonArray EditBillParams(bool newBill, const QJsonArray &header, const DetailCh
 // Sends AA_EditBill with these seven parameters (a null one as JSON null) and reads the reply;
 // a failed call throws.
 BillSaveReply SendEditBill(const QJsonArray &params);
+
+// The eight texts of an SO_EditBill header: kind, header operation ("1" insert, "2" change
+// the header, "0" lines only), column list, value or SET list, action, bill id, "1" (one
+// detail slot), operator.
+QJsonArray SoBillHeader(int kind, int headerOp, const QString &columns, const QString &values, int action, qint64 billId,
+                        int operatorId);
+// Sends SO_EditBill with its seven parameters (as EditBillParams makes them) and reads the
+// reply; a failed call throws.
+BillSaveReply SendSoEditBill(const QJsonArray &params);
 
 // --- The list actions of the bill query windows ----------------------------------------
 //
@@ -96,6 +107,46 @@ public:
     // Sends the save (newBill: the lists of newBillLists, else the SET list) with the line
     // changes and gives the reply; a failed call throws.
     virtual BillSaveReply send(bool newBill, const BillHeaderLists &header, const DetailChanges &lines) const = 0;
+};
+
+// The save of a kind of the catalogue through its method, with the line changes: AA_EditBill
+// (module and kind, mode "1" and the lists of a new bill; an editor's SET list with mode "2",
+// "0" when only lines change or the bill is audited as it is; the key; audit "1" for 审核) or
+// SO_EditBill (kind, the same header operations, action 1 for 审核). The lists come from the
+// kind's form, read when the layer asks for them (after the form's checks).
+class KindSaveCalls : public BillSaveCalls {
+public:
+    using NewLists = std::function<BillHeaderLists()>;
+    using ChangedSet = std::function<BillHeaderLists(const QVariantHash &loaded)>;
+    KindSaveCalls(const BillKind &kind, NewLists newLists, ChangedSet changedSet, bool audit, qint64 billId, int operatorId);
+    // The lists of the kind's calls unit from the form's fields, read when they are asked for:
+    // newLists(fields, operator), changedSet(fields, loaded row).
+    template <class Fields>
+    KindSaveCalls(const BillKind &kind, std::function<Fields()> fields, BillHeaderLists (*newLists)(const Fields &, int),
+                  BillHeaderLists (*changedSet)(const Fields &, const QVariantHash &), bool audit, qint64 billId, int operatorId)
+        : KindSaveCalls(
+              kind, [fields, newLists, operatorId] { return newLists(fields(), operatorId); },
+              [fields, changedSet](const QVariantHash &loaded) { return changedSet(fields(), loaded); }, audit, billId, operatorId)
+    {
+    }
+
+    QString lineKey() const override { return kind_.lineKey; }
+    BillHeaderLists newBillLists() const override { return newLists_(); }
+    BillHeaderLists changedSetList(const QVariantHash &loaded) const override { return changedSet_(loaded); }
+    // 审核 in an editor goes out even when nothing changed.
+    bool sendsWhenUnchanged() const override { return audit_; }
+    BillSaveReply send(bool newBill, const BillHeaderLists &header, const DetailChanges &lines) const override;
+
+    // The header this save sends.
+    QJsonArray header(bool newBill, const BillHeaderLists &lists) const;
+
+private:
+    BillKind kind_;
+    NewLists newLists_;
+    ChangedSet changedSet_;
+    bool audit_;
+    qint64 billId_;
+    int operatorId_;
 };
 
 } // namespace xh::client

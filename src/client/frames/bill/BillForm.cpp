@@ -627,7 +627,7 @@ bool BillForm::save(const BillSaveCalls &calls, const QVariantHash *loaded, cons
         ShowInfo(BillSaveFailedText);
         return false;
     }
-    BillId = int(reply.billId);
+    BillId = reply.billId;
     return true;
 }
 

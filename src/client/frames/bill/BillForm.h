@@ -154,7 +154,7 @@ public:
     TForm_AA_Two_Select1 *Form_AA_Two_Select11;
     EnterChain *Chain;
 
-    int BillId = 0;      // the stored bill (editors), or the last one saved
+    qint64 BillId = 0;   // the stored bill (editors), or the last one saved
     double TotalQty = 0; // sums of the lines (RecalcTotals)
     double TotalAmt = 0;
 

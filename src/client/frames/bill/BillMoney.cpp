@@ -3,6 +3,7 @@
 #include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
+#include "common/reckoning.h"
 
 #include "platform/dataset/ClientDataSet.h"
 
@@ -32,11 +33,7 @@ double roundTo(int places, double value)
 
 double keepPlaces(double value, int places)
 {
-    if (places < 0 || !std::isfinite(value))
-        return value;
-    bool ok = false;
-    const double v = FormatFixed(value, places).toDouble(&ok);
-    return ok ? v : value;
+    return xh::money::keepPlaces(value, places);
 }
 
 int placesOfField(const QString &field)
@@ -54,29 +51,12 @@ int placesOfField(const QString &field)
 
 void postLine(BillLineMoney &line, const MoneySettings &settings, const ItemCostLookup &lookup)
 {
-    // 1. The area, square millimetres to square metres.
-    line.acreage = line.calcType == 2 ? roundTo(settings.acreagePoint, line.width * line.height / 1000 / 1000) : 0;
-    // 2. The amount; the area as just stored (rounded and cut to its field).
-    line.acreage = keepPlaces(line.acreage, 4);
-    switch (line.calcType) {
-    case 0:
-        line.amt = roundTo(settings.amtPoint, line.qty * line.price);
-        break;
-    case 1:
-        line.amt = roundTo(settings.amtPoint, line.number * line.price);
-        break;
-    case 2:
-        line.amt = roundTo(settings.amtPoint, line.acreage * line.qty * line.price);
-        break;
-    case 3: {
-        const double longSide = line.width >= line.height ? line.width : line.height;
-        line.amt = roundTo(settings.amtPoint, longSide * line.qty * line.price);
-        break;
-    }
-    default:
-        break;
-    }
-    line.amt = keepPlaces(line.amt, 4);
+    // 1. The area, square millimetres to square metres; 2. the amount from the area as stored
+    // (rounded and cut to its field): the rule the server checks a save by.
+    const xh::money::LineAmounts reckoned =
+        xh::money::reckonLine({line.calcType, line.width, line.height, line.number, line.qty, line.price}, settings.amtPoint, settings.acreagePoint);
+    line.acreage = reckoned.acreage;
+    line.amt = keepPlaces(reckoned.amt.value_or(line.amt), 4);
     // 3. The cost.
     if (line.myProcess) {
         line.providerName.clear();
@@ -187,13 +167,7 @@ void postLine(xh::data::ClientDataSet &ds, const MoneySettings &settings, const 
 
 QString calcTypeCaption(int calcType)
 {
-    switch (calcType) {
-    case 0: return QStringLiteral("数量x单价");
-    case 1: return QStringLiteral("份数x单价");
-    case 2: return QStringLiteral("面积x数量x单价");
-    case 3: return QStringLiteral("长边x数量x单价");
-    default: return {};
-    }
+    return xh::money::calcTypeCaption(calcType);
 }
 
 QString mark(bool set)

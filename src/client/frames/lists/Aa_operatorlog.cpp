@@ -82,7 +82,7 @@ void TForm_AA_OperatorLog::SpBtCloseClick()
     reject();
 }
 
-void ShowOperatorLog(int recordId, int logFlag)
+void ShowOperatorLog(qint64 recordId, int logFlag)
 {
     TForm_AA_OperatorLog dialog(QApplication::activeWindow());
     dialog.LogBillId = recordId;

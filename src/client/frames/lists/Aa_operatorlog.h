@@ -15,7 +15,7 @@ class TForm_AA_OperatorLog : public QDialog {
 public:
     explicit TForm_AA_OperatorLog(QWidget *parent = nullptr);
 
-    int LogBillId = 0;
+    qint64 LogBillId = 0;
     int LogFlag = 0;
 
     QToolButton *SpBtAdd;
@@ -32,6 +32,6 @@ protected:
 };
 
 // Opens 操作日志 modally for one record of a kind (its LogFlag) and frees it.
-void ShowOperatorLog(int recordId, int logFlag);
+void ShowOperatorLog(qint64 recordId, int logFlag);
 
 } // namespace xh::client

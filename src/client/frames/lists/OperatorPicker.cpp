@@ -1,28 +1,18 @@
 #include "client/frames/lists/OperatorPicker.h"
 
+#include "client/foundation/forms/FormRegistry.h"
+
 namespace xh::client {
-
-namespace {
-
-OperatorPickerFunction &installedOperatorPicker()
-{
-    static OperatorPickerFunction picker;
-    return picker;
-}
-
-} // namespace
-
-void SetOperatorPicker(OperatorPickerFunction picker)
-{
-    installedOperatorPicker() = std::move(picker);
-}
 
 std::optional<QList<PickedStaff>> PickOperators(QWidget *owner)
 {
-    const OperatorPickerFunction &picker = installedOperatorPicker();
-    if (!picker)
+    const std::optional<QList<PickedRecord>> picked = Forms().pick(Pickable::Operators, owner);
+    if (!picked)
         return std::nullopt;
-    return picker(owner);
+    QList<PickedStaff> operators;
+    for (const PickedRecord &r : *picked)
+        operators.append({int(r.id), r.code, r.name});
+    return operators;
 }
 
 } // namespace xh::client

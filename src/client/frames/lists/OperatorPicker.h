@@ -1,11 +1,11 @@
 // The operator picker of the column layout's copy (选择操作员): the staff picker in its
-// operators' mode (TForm_AA_Staff_Select2, the staff subsystem), which installs itself here
-// when the application joins its windows, so that the foundation needs nothing of it.
+// operators' mode (TForm_AA_Staff_Select2, the staff subsystem), which registers it in the
+// form registry (Pickable::Operators) when the application joins its windows, so that the
+// frames need nothing of it.
 #pragma once
 
 #include <QList>
 #include <QString>
-#include <functional>
 #include <optional>
 
 class QWidget;
@@ -19,11 +19,8 @@ struct PickedStaff {
     bool operator==(const PickedStaff &) const = default;
 };
 
-// Shows the picker modally; the ticked operators, nothing when it was not confirmed.
-using OperatorPickerFunction = std::function<std::optional<QList<PickedStaff>>(QWidget *owner)>;
-
-void SetOperatorPicker(OperatorPickerFunction picker);
-// The installed picker's answer; nothing (as if cancelled) while none is installed.
+// Shows the picker modally; the ticked operators, nothing (as if cancelled) when it was not
+// confirmed or none is registered.
 std::optional<QList<PickedStaff>> PickOperators(QWidget *owner);
 
 } // namespace xh::client

@@ -608,7 +608,7 @@ void TForm_XT_GridConfig::SpeedButton6Click()
 int OpenGridConfig(const QString &gridName)
 {
     if (HasRight(QStringLiteral("2002002")) && !IsAdministrator()) {
-        ShowInfo(kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->其它->表格列配置中取消【限制】权限！"));
+        ShowInfo(RestrictionToLiftText(QStringLiteral("其它->表格列配置")));
         return 0;
     }
     TForm_XT_GridConfig dialog(QApplication::activeWindow());

@@ -85,7 +85,7 @@ class TForm_XT_GridConfig : public QDialog {
     Q_OBJECT
 public:
     // Shows the operator picker; the ticked operators, nothing when it was not confirmed.
-    using OperatorPicker = OperatorPickerFunction;
+    using OperatorPicker = std::function<std::optional<QList<PickedStaff>>(QWidget *owner)>;
 
     explicit TForm_XT_GridConfig(QWidget *parent = nullptr);
 

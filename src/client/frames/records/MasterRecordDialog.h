@@ -17,6 +17,8 @@
 #include "MasterDialog.h"
 #include "MasterSave.h"
 
+#include "client/foundation/forms/FormRegistry.h"
+
 #include <QApplication>
 #include <QList>
 #include <memory>
@@ -128,6 +130,19 @@ void RunMasterEditor(const MasterEditorOpening &opening)
     Editor dialog(QApplication::activeWindow());
     dialog.setOpening(opening);
     dialog.exec();
+}
+
+// The window of a master record in the form registry (Openable::Customer, ...): the editor of
+// the type Editor on a new record (OpenMode::New, with the request's category) or on the
+// record id (OpenMode::Edit), walking and refreshing the request's caller.
+//     r.addOpener(Openable::Staff, {OpenMode::New, OpenMode::Edit}, MasterEditorOpener<TForm_AA_Staff_Edit1>());
+template <class Editor>
+Opener MasterEditorOpener()
+{
+    return [](const OpenRequest &q) {
+        RunMasterEditor<Editor>({q.mode == OpenMode::New ? 0 : 1, q.id, q.caller, q.typeId, q.typeName});
+        return 0;
+    };
 }
 
 } // namespace xh::client

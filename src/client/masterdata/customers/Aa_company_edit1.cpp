@@ -28,7 +28,7 @@ namespace {
 
 QString quickAddRefusal(const QString &place)
 {
-    return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->基础数据->%1中添加【新增】权限！").arg(place);
+    return RightToAddText(QStringLiteral("基础数据->") + place, QStringLiteral("新增"));
 }
 
 QLineEdit *quickAddLine(const char *name, int maxLength)

@@ -4,8 +4,8 @@
 #include "client/masterdata/customers/CustomerListCalls.h"
 #include "client/masterdata/customers/CustomerPickerCalls.h"
 #include "client/masterdata/customers/PartnerPickerEditing.h"
-#include "client/masterdata/customers/SupplierEditorOpener.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 
@@ -38,7 +38,7 @@ TForm_AA_Company_Select1::TForm_AA_Company_Select1(QWidget *parent) : ListFrame(
     ToolButton4 = Named(SpBtClose, "ToolButton4");
     ToolButton4->setText(QStringLiteral("    退出    "));
     ExportAction->setVisible(false);
-    ToolButton8->setEnabled(SupplierEditorAvailable());
+    ToolButton8->setEnabled(Forms().opens(Openable::Supplier, OpenMode::New));
 
     connect(ToolButton1, &QToolButton::clicked, this, &TForm_AA_Company_Select1::ToolButton1Click);
     connect(ToolButton7, &QToolButton::clicked, this, &TForm_AA_Company_Select1::ToolButton7Click);
@@ -82,13 +82,13 @@ void TForm_AA_Company_Select1::ToolButton7Click()
 
 void TForm_AA_Company_Select1::ToolButton8Click()
 {
-    if (!SupplierEditorAvailable())
+    if (!Forms().opens(Openable::Supplier, OpenMode::New))
         return;
     if (!HasRight(QStringLiteral("0100904"))) {
         ShowInfo(PartnerRefusal(QStringLiteral("厂商目录"), QStringLiteral("新增")));
         return;
     }
-    OpenSupplierEditor(0, 0, this, 0, QString());
+    OpenRecord(Openable::Supplier, this, 0, OpenMode::New, this);
 }
 
 } // namespace xh::client

@@ -30,7 +30,7 @@ using xh::transport::replyText;
 
 QString customerRightRefusal(const QString &action)
 {
-    return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->基础数据->客户目录中添加【%1】权限！").arg(action);
+    return RightToAddText(QStringLiteral("基础数据->客户目录"), action);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "client/masterdata/customers/CustomerBirthdayCalls.h"
 #include "client/masterdata/customers/CustomerListCalls.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 
@@ -13,17 +14,11 @@ namespace xh::client {
 
 namespace {
 
-TForm_AA_Customer_Birthday::SmsSender &birthdaySmsSender()
-{
-    static TForm_AA_Customer_Birthday::SmsSender sender;
-    return sender;
-}
-
 const QString BirthdayRightCode = QStringLiteral("0101107");
 
 QString birthdayRefusal()
 {
-    return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->基础数据->客户目录中添加【导出】权限！");
+    return RightToAddText(QStringLiteral("基础数据->客户目录"), QStringLiteral("导出"));
 }
 
 ListFrameConfig birthdayListConfig()
@@ -64,14 +59,9 @@ TForm_AA_Customer_Birthday::TForm_AA_Customer_Birthday(QWidget *parent) : ListFr
     ExportAction->setVisible(false);
     GridConfigAction->setVisible(false);
 
-    SpeedButton3->setEnabled(bool(birthdaySmsSender()));
+    SpeedButton3->setEnabled(Forms().opens(Openable::CustomerMessages, OpenMode::New));
     connect(SpeedButton3, &QToolButton::clicked, this, &TForm_AA_Customer_Birthday::SpeedButton3Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &ListFrame::ExportClick);
-}
-
-void TForm_AA_Customer_Birthday::SetSmsSender(SmsSender sender)
-{
-    birthdaySmsSender() = std::move(sender);
 }
 
 QString TForm_AA_Customer_Birthday::ShowCondition() const
@@ -88,8 +78,7 @@ QString TForm_AA_Customer_Birthday::ShowCondition() const
 
 void TForm_AA_Customer_Birthday::SpeedButton3Click()
 {
-    const SmsSender sender = birthdaySmsSender();
-    if (!sender || !HasBatchRows())
+    if (!Forms().opens(Openable::CustomerMessages, OpenMode::New) || !HasBatchRows())
         return;
     if (!HasRight(BirthdayRightCode)) {
         ShowInfo(birthdayRefusal());
@@ -98,7 +87,7 @@ void TForm_AA_Customer_Birthday::SpeedButton3Click()
     QList<qint64> ids;
     for (const RowRef &row : BatchRows(false))
         ids << row.key;
-    sender(this, ids);
+    OpenForRecords(Openable::CustomerMessages, this, ids);
 }
 
 void ShowCustomerBirthdays(QWidget *owner)

@@ -1,12 +1,13 @@
 // 客户生日提醒: the customers in use whose birthday falls within the next days (the
 // account-set setting birthdayahead), so that the operator can greet them or export the
 // list. An unpaged, modal configuration of the list frame with ticks; the navigation page
-// opens it by its link "ShowForm_KHSR" (ShowCustomerBirthdays), no right tested.
+// opens it by its link "ShowForm_KHSR" (ShowCustomerBirthdays), no right tested. 发送短信 opens
+// the bulk SMS window of the office subsystem on the customers to write to (the ticked rows,
+// else the selected one: Openable::CustomerMessages); while none is registered it stays
+// disabled.
 #pragma once
 
 #include "client/frames/ListFrame.h"
-
-#include <functional>
 
 namespace xh::client {
 
@@ -25,11 +26,6 @@ public:
 
     // The days ahead of this opening, read once when the window is first shown.
     qint64 AheadDays() const { return aheadDays_; }
-
-    // The bulk SMS window (发送短信) of the office subsystem, given the customers to write
-    // to (the ticked rows, else the selected one). Until one is set, 发送短信 stays disabled.
-    using SmsSender = std::function<void(QWidget *owner, const QList<qint64> &companyIds)>;
-    static void SetSmsSender(SmsSender sender);
 
 public slots:
     void SpeedButton3Click();

@@ -1,7 +1,9 @@
 #include "client/masterdata/customers/Aa_customer_history.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/Rights.h"
+#include "client/frames/bill/BillKinds.h"
 #include "client/frames/lists/ListRowsModel.h"
 
 #include <QAction>
@@ -12,12 +14,6 @@
 namespace xh::client {
 
 namespace {
-
-TForm_AA_Customer_History::OrderViewer &orderViewer()
-{
-    static TForm_AA_Customer_History::OrderViewer viewer;
-    return viewer;
-}
 
 ListFrameConfig historyConfig()
 {
@@ -42,7 +38,7 @@ ListFrameConfig historyConfig()
     c.rememberQueryField = false;
     // A customer's business leaves the client only with the customer list's export right.
     c.exportRight = QStringLiteral("0101107");
-    c.exportRefusal = kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->基础数据->客户目录中添加【导出】权限！");
+    c.exportRefusal = RightToAddText(QStringLiteral("基础数据->客户目录"), QStringLiteral("导出"));
     return c;
 }
 
@@ -63,15 +59,10 @@ TForm_AA_Customer_History::TForm_AA_Customer_History(QWidget *parent) : ListFram
     N3 = Named(InvertTicksAction, "N3");
     N7 = Named(GridConfigAction, "N7");
 
-    SpeedButton1->setEnabled(bool(orderViewer()));
+    SpeedButton1->setEnabled(Forms().opens(BillTables::Order, OpenMode::ViewOnly));
     connect(SpeedButton4, &QToolButton::clicked, this, &TForm_AA_Customer_History::SpeedButton4Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm_AA_Customer_History::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &ListFrame::ExportClick);
-}
-
-void TForm_AA_Customer_History::SetOrderViewer(OrderViewer viewer)
-{
-    orderViewer() = std::move(viewer);
 }
 
 QColor TForm_AA_Customer_History::StageColor(int billstate)
@@ -122,20 +113,18 @@ QList<int> TForm_AA_Customer_History::TickedDetailIds() const
     return ids;
 }
 
-int TForm_AA_Customer_History::serviceIdAt(int row) const
+qint64 TForm_AA_Customer_History::serviceIdAt(int row) const
 {
     if (row < 0 || row >= listRowCount())
         return 0;
-    return fieldValue(row, QStringLiteral("serviceid")).toInt();
+    return fieldValue(row, QStringLiteral("serviceid")).toLongLong();
 }
 
 void TForm_AA_Customer_History::SpeedButton1Click()
 {
-    if (!orderViewer())
-        return;
-    const int id = serviceIdAt(selectedRow());
+    const qint64 id = serviceIdAt(selectedRow());
     if (id != 0)
-        orderViewer()(this, id);
+        OpenBill(BillTables::Order, this, id, OpenMode::ViewOnly);
 }
 
 void TForm_AA_Customer_History::ListView1DblClick()

@@ -2,13 +2,14 @@
 // newest order first, each line in the colour of its order's stage, with a keyword
 // search: an unpaged configuration of the list frame. The customer list opens it to look;
 // the order entry forms open it to pick: they read Accepted and the ticked lines
-// (TickedDetailIds) after ExecModal() returns.
+// (TickedDetailIds) after ExecModal() returns. 单据 (and a double click) shows the row's order
+// read-only through the catalogue of bill kinds (业务明细, which the stage windows register);
+// while none is registered, 单据 stays disabled and a double click does nothing.
 #pragma once
 
 #include "client/frames/ListFrame.h"
 
 #include <QColor>
-#include <functional>
 
 namespace xh::client {
 
@@ -34,17 +35,12 @@ public:
     // The order line ids (servicedetailid) of the ticked rows, in the order shown.
     QList<int> TickedDetailIds() const;
     // The order (serviceid) of a row as shown, 0 when it has none.
-    int serviceIdAt(int row) const;
+    qint64 serviceIdAt(int row) const;
 
     // The text colour of an order stage (billstate); invalid for the default colour.
     static QColor StageColor(int billstate);
     // The condition of a search for the typed text (quotes doubled here).
     static QString KeywordCondition(int customerId, const QString &typed);
-
-    // The order viewer (业务明细) the 单据 button and a double click open; until one is
-    // set, 单据 stays disabled and a double click does nothing.
-    using OrderViewer = std::function<void(QWidget *owner, int serviceId)>;
-    static void SetOrderViewer(OrderViewer viewer);
 
 public slots:
     void SpeedButton1Click();

@@ -25,7 +25,7 @@ using xh::transport::replyText;
 
 QString ProviderRightRefusal(const QString &action)
 {
-    return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->基础数据->厂商目录中添加【%1】权限！").arg(action);
+    return RightToAddText(QStringLiteral("基础数据->厂商目录"), action);
 }
 
 ListFrameConfig ProviderListConfig()

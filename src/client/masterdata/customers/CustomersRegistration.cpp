@@ -2,6 +2,7 @@
 
 #include "Aa_customer.h"
 #include "Aa_customer_birthday.h"
+#include "Aa_customer_edit1.h"
 #include "client/frames/trees/Aa_tree.h"
 
 #include "client/foundation/forms/FormRegistry.h"
@@ -11,6 +12,8 @@ namespace xh::client {
 void RegisterCustomerForms(FormRegistry &r)
 {
     r.add<TForm_AA_Customer>(QStringLiteral("N135"));
+    // A customer by his id (a new one in the category given).
+    r.addOpener(Openable::Customer, {OpenMode::New, OpenMode::Edit}, MasterEditorOpener<TForm_AA_Customer_Edit1>());
     // The navigation page's link 客户生日提醒 opens the birthday list modally.
     r.addAction(QStringLiteral("ShowForm_KHSR"), [](FormHost &host) { ShowCustomerBirthdays(host.HostWindow()); });
     // The category tree window serves the three category tables of the base data.

@@ -44,7 +44,7 @@ void OfferStoppedPartners(ListFrameConfig &config)
 
 QString PartnerRefusal(const QString &place, const QString &action)
 {
-    return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->基础数据->%1中添加【%2】权限！").arg(place, action);
+    return RightToAddText(QStringLiteral("基础数据->") + place, action);
 }
 
 void AddPartnerFromPicker(const PartnerEditing &editing, ListCaller *picker, const std::optional<NODEDATA> &category)

@@ -1,6 +1,6 @@
 // The windows of the suppliers and outsourcers joined to the main menu: 厂商/外协目录 (N313)
 // (厂商/外协分类, N312, is the category window of RegisterCustomerForms); and the supplier
-// editor set as the opener of SupplierEditorOpener.h.
+// editor as the window of a supplier (Openable::Supplier).
 #pragma once
 
 namespace xh::client {

@@ -334,7 +334,7 @@ QList<const DictionaryMember *> SystemDictionaryEntries()
 
 QString DictionaryRefusal(const QString &group, const QString &place, const QString &action)
 {
-    return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->%1->%2中添加【%3】权限！").arg(group, place, action);
+    return RightToAddText(group + QStringLiteral("->") + place, action);
 }
 
 } // namespace xh::client

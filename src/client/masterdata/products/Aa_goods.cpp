@@ -42,7 +42,7 @@ using xh::transport::replyText;
 
 QString goodsRefusal(const QString &action)
 {
-    return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->基础数据->产品目录中添加【%1】权限！").arg(action);
+    return RightToAddText(QStringLiteral("基础数据->产品目录"), action);
 }
 
 const QString GoodsAddRight = QStringLiteral("0100704");

@@ -1,7 +1,6 @@
 #include "Aa_goods_edit1.h"
 
 #include "Aa_goods_edit2.h"
-#include "client/pickers/GoodsEditorOpener.h"
 #include "GoodsSave.h"
 
 #include "client/foundation/helpers/MnemonicCode.h"
@@ -582,16 +581,6 @@ bool TForm_AA_Goods_Edit1::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return MasterRecordDialog::eventFilter(watched, event);
-}
-
-// The product list (and the product pickers) open the editor only through the opener.
-void InstallGoodsEditorOpener()
-{
-    SetGoodsEditorOpener([](const GoodsEditorRequest &request) {
-        TForm_AA_Goods_Edit1 dialog(QApplication::activeWindow());
-        dialog.setOpening({request.editMode, request.goodsId, request.caller, request.defaultTypeId, request.defaultTypeName});
-        dialog.exec();
-    });
 }
 
 } // namespace xh::client

@@ -1,7 +1,7 @@
 // 产品资料: the editor of one product (aa_goods) with its storage warehouses and their
 // stock limits (存放仓库), its commission method and range lines (区间提成设置) and the
-// prices of its outsourcers (外协厂商价格). Opened by the product list through
-// OpenGoodsEditor (GoodsEditorOpener.h); the shared master-record behaviour (load, change
+// prices of its outsourcers (外协厂商价格). The window of a product (Openable::Product, which
+// RegisterProductForms registers); the shared master-record behaviour (load, change
 // test, save, previous/next over the caller's rows) is MasterRecordDialog's.
 //
 // An operator under the restriction on outsourcer prices (OutsourcerPricesHidden) sees no
@@ -135,8 +135,5 @@ private:
 
     bool pricesHidden_;
 };
-
-// Makes OpenGoodsEditor open this editor (the products' registration does it).
-void InstallGoodsEditorOpener();
 
 } // namespace xh::client

@@ -12,8 +12,8 @@ void RegisterProductForms(FormRegistry &r)
 {
     r.add<TForm_AA_Goods>(QStringLiteral("N230"));
     r.add<TForm_AA_Price_Select1>(QStringLiteral("N92"));
-    // 新增, 修改 and 复制产品 of the product list open the product editor.
-    InstallGoodsEditorOpener();
+    // A product by its id (新增, 修改 and 复制产品 of the product list and the product pickers).
+    r.addOpener(Openable::Product, {OpenMode::New, OpenMode::Edit}, MasterEditorOpener<TForm_AA_Goods_Edit1>());
 }
 
 } // namespace xh::client

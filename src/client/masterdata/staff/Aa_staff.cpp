@@ -3,8 +3,8 @@
 #include "client/masterdata/staff/Aa_staff_edit1.h"
 #include "client/pickers/StaffDepartmentTree.h"
 #include "client/masterdata/staff/StaffListCalls.h"
-#include "client/masterdata/staff/StaffOpeners.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/masterdata/pictures/Aa_picconfig.h"
 #include "client/foundation/helpers/ChangeNotice.h"
@@ -79,7 +79,7 @@ TForm_AA_Staff::TForm_AA_Staff(QWidget *parent) : ListFrame(StaffListConfig(), p
     N15 = AddPopupEntry(QStringLiteral("N15"), QStringLiteral("图片管理"));
     N11 = AddPopupEntry(QStringLiteral("N11"), QStringLiteral("重置登陆密码为空"));
     // The SMS window comes with the office subsystem.
-    N13->setEnabled(bool(StaffSms()));
+    N13->setEnabled(Forms().opens(Openable::StaffMessages, OpenMode::New));
 
     // The department tree on the tab 部门.
     PageControl1->setTabText(0, QStringLiteral("部门"));
@@ -175,13 +175,13 @@ void TForm_AA_Staff::SpBtDeleteClick()
 void TForm_AA_Staff::N13Click()
 {
     const std::optional<qint64> id = SelectedStaffId();
-    if (!id || !StaffSms())
+    if (!id || !Forms().opens(Openable::StaffMessages, OpenMode::New))
         return;
     if (!HasRight(QStringLiteral("0100407"))) {
         ShowInfo(StaffRightRefusal(QStringLiteral("导出")));
         return;
     }
-    StaffSms()(this, {*id});
+    OpenForRecords(Openable::StaffMessages, this, {*id});
 }
 
 void TForm_AA_Staff::N15Click()

@@ -1,8 +1,8 @@
 #include "client/masterdata/staff/Aa_staff_birthday.h"
 
 #include "client/masterdata/staff/StaffListCalls.h"
-#include "client/masterdata/staff/StaffOpeners.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
@@ -48,7 +48,7 @@ TForm_AA_Staff_Birthday::TForm_AA_Staff_Birthday(QWidget *parent) : ListFrame(st
     ExportAction->setVisible(false);
     GridConfigAction->setVisible(false);
     // The SMS window comes with the office subsystem.
-    SpeedButton3->setEnabled(bool(StaffSms()));
+    SpeedButton3->setEnabled(Forms().opens(Openable::StaffMessages, OpenMode::New));
     connect(SpeedButton3, &QToolButton::clicked, this, &TForm_AA_Staff_Birthday::SpeedButton3Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TForm_AA_Staff_Birthday::SpeedButton2Click);
 }
@@ -78,13 +78,13 @@ QList<qint64> TForm_AA_Staff_Birthday::SmsStaffIds() const
 
 void TForm_AA_Staff_Birthday::SpeedButton3Click()
 {
-    if (selectedRow() < 0 || !StaffSms())
+    if (selectedRow() < 0 || !Forms().opens(Openable::StaffMessages, OpenMode::New))
         return;
     if (!HasRight(QStringLiteral("0100407"))) {
         ShowInfo(StaffRightRefusal(QStringLiteral("导出")));
         return;
     }
-    StaffSms()(this, SmsStaffIds());
+    OpenForRecords(Openable::StaffMessages, this, SmsStaffIds());
 }
 
 void TForm_AA_Staff_Birthday::SpeedButton2Click()

@@ -2,9 +2,9 @@
 #include "client/foundation/helpers/MnemonicCode.h"
 
 #include "client/masterdata/staff/Aa_staff_formula.h"
-#include "client/masterdata/staff/StaffOpeners.h"
 #include "client/masterdata/staff/StaffSave.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
@@ -401,10 +401,14 @@ void TForm_AA_Staff_Edit1::SpeedButton8Click()
 
 void TForm_AA_Staff_Edit1::SpeedButton34Click()
 {
-    if (!PermissionGroups())
+    // The permission groups' picker is the main window's (选择权限组).
+    const std::optional<QList<PickedRecord>> picked = Forms().pick(Pickable::PermissionGroups, this);
+    if (!picked)
         return;
-    if (const auto picked = PermissionGroups()(this))
-        addStaffDetailRows(DBGridEh1, QStringLiteral("authorityid"), QStringLiteral("by_authority"), *picked);
+    QList<QPair<qint64, QString>> groups;
+    for (const PickedRecord &group : *picked)
+        groups.append({group.id, group.name});
+    addStaffDetailRows(DBGridEh1, QStringLiteral("authorityid"), QStringLiteral("by_authority"), groups);
 }
 
 void TForm_AA_Staff_Edit1::SpeedButton36Click()

@@ -81,7 +81,7 @@ QJsonArray PasswordResetRequest(int operatorId, qint64 staffId, const QString &o
 
 QString StaffRightRefusal(const QString &action)
 {
-    return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->基础数据->员工目录中添加【%1】权限！").arg(action);
+    return RightToAddText(QStringLiteral("基础数据->员工目录"), action);
 }
 
 int BirthdayDaysAhead(const std::optional<QString> &setting)

@@ -4,6 +4,8 @@
 // functions, tested against the exact texts.
 #pragma once
 
+#include "client/foundation/helpers/Rights.h"
+
 #include <QJsonArray>
 #include <QString>
 #include <optional>
@@ -39,7 +41,7 @@ QJsonArray PasswordResetRequest(int operatorId, qint64 staffId, const QString &o
 // The refusal of an action of the staff list for want of its right: 新增, 修改, 删除, 导出.
 QString StaffRightRefusal(const QString &action);
 // The refusal of the password reset to an operator who is no administrator.
-inline const QString PasswordResetRefusal = QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：增加系统管理员权限！");
+inline const QString PasswordResetRefusal = kRightDeniedPrefix + QStringLiteral("增加系统管理员权限！");
 
 // The days ahead of the birthday list: the setting's value when it is a whole number
 // >= 0, else 3 (no setting, a failed read, a value that is no such number).

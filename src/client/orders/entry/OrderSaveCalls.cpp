@@ -258,13 +258,6 @@ SoHeaderText ChangedBillSetList(const SoBillFields &form, const QVariantHash &lo
     return out;
 }
 
-QJsonArray SoBillHeader(int kind, int headerOp, const QString &columns, const QString &values, int action, qint64 billId,
-                        int operatorId)
-{
-    return xh::transport::textArray({QString::number(kind), QString::number(headerOp), columns, values, QString::number(action),
-                                     QString::number(billId), QStringLiteral("1"), QString::number(operatorId)});
-}
-
 SoEditArrays NewBillArrays(const QJsonArray &header, const DetailChanges &lines)
 {
     SoEditArrays a;

@@ -77,11 +77,8 @@ SoHeaderText NewBillLists(const SoBillFields &form, int operatorId);
 // are written as null, a tick as -1 or 0.
 SoHeaderText ChangedBillSetList(const SoBillFields &form, const QVariantHash &loaded);
 
-// The eight texts of the request header: kind, header operation ("1" insert, "2" change
-// the header, "0" lines only), column list, value or SET list, action, bill id, "1" (one
-// detail slot), operator.
-QJsonArray SoBillHeader(int kind, int headerOp, const QString &columns, const QString &values, int action, qint64 billId,
-                        int operatorId);
+// The request header is SoBillHeader (BillCalls.h): kind, header operation, lists, action,
+// bill id, "1", operator.
 
 // The seven arrays of SO_EditBill. A new bill sends its inserted lines only, the update and
 // delete statements as null; an editor sends all six arrays, empty ones as [].

@@ -110,9 +110,11 @@ void SsBillEditor::FormShow()
     loadStaff();
     const bool found = !LoadedHeader.isEmpty();
     fillHeader();
-    bool canSave = found && read;
+    bool canSave = found && read && ViewOnly == 0;
     if (canSave && kind_.savesOnlyPending)
         canSave = editorInt(LoadedHeader, "billstate") == 0;
+    if (ViewOnly != 0)
+        setWindowTitle(QStringLiteral("单据明细"));
     BitBtn1->setEnabled(canSave);
     BoxServicetype->setFocus(Qt::OtherFocusReason);
     BoxServicetype->lineEdit()->end(false);

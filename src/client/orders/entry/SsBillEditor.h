@@ -4,7 +4,8 @@
 // every later change), and the staff for 开单人. 保存 sends only what differs from the loaded
 // row and the line changes (nothing changed: no call), sets Saved and closes; 退出 and
 // Escape close without saving. A load that failed, or a bill that is gone, is told, and
-// 保存 stays disabled; a confirmed quote opens with 保存 disabled.
+// 保存 stays disabled; a confirmed quote opens with 保存 disabled, and so does a bill opened
+// only to be looked at (ViewOnly, caption 单据明细).
 #pragma once
 
 #include "client/orders/entry/SsBillForm.h"
@@ -34,10 +35,11 @@ public:
     QPushButton *BitBtn3;     // 退出(&C)
 
     int Saved = 0;            // 1 once 保存 succeeded
+    int ViewOnly = 0;         // 1: only shown (caption 单据明细, 保存 disabled), set before the run
 
-    // Shows the editor modally (maximized) and returns when it closed; gives Saved. Invokable:
-    // the stage windows open the editor through the form registry (OpenOrderEditor).
-    Q_INVOKABLE int exec();
+    // Shows the editor modally (maximized) and returns when it closed; gives Saved. Other
+    // windows open it through the catalogue of bill kinds (OpenBill of ss_service, ss_quote).
+    int exec();
     // The loaded header row, field by field (empty when the bill was not found).
     const QVariantHash &loadedRow() const { return LoadedHeader; }
 

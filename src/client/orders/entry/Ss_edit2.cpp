@@ -32,7 +32,7 @@ TForm_SS_Edit2::TForm_SS_Edit2(QWidget *parent) : SsBillEditor(Config(), Kind(),
     setObjectName(QStringLiteral("TForm_SS_Edit2"));
 }
 
-int EditBusinessOrder(int serviceId)
+int EditBusinessOrder(qint64 serviceId)
 {
     auto editor = std::make_unique<TForm_SS_Edit2>(QApplication::activeWindow());
     editor->BillId = serviceId;

@@ -14,6 +14,6 @@ public:
 };
 
 // Opens the order editor on the order (serviceid) modally; 1 when it was saved, else 0.
-int EditBusinessOrder(int serviceId);
+int EditBusinessOrder(qint64 serviceId);
 
 } // namespace xh::client

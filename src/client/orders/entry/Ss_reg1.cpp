@@ -1,6 +1,7 @@
 #include "client/orders/entry/Ss_reg1.h"
 
 #include "client/orders/entry/OrderSaveCalls.h"
+#include "client/orders/stages/OrderKinds.h"
 
 #include "client/foundation/helpers/Rights.h"
 
@@ -22,7 +23,7 @@ TForm_SS_Reg2::EntrySave TForm_SS_Reg1::QuoteSave()
     EntrySave e;
     e.soKind = SoBillKind::Quote;
     e.saveRight = QStringLiteral("0200104");
-    e.saveRefusal = kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->报价开单中添加【新增】权限！");
+    e.saveRefusal = QuoteBillKind().entry.refusal(QStringLiteral("新增"));
     return e;
 }
 

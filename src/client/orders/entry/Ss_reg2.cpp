@@ -3,6 +3,7 @@
 #include "client/orders/entry/BillHeaderCalls.h"
 #include "client/orders/entry/OrderSaveCalls.h"
 #include "client/orders/entry/SsBillSave.h"
+#include "client/orders/stages/OrderKinds.h"
 
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
@@ -38,7 +39,7 @@ TForm_SS_Reg2::EntrySave TForm_SS_Reg2::OrderSave()
     EntrySave e;
     e.soKind = SoBillKind::Order;
     e.saveRight = QStringLiteral("0400104");
-    e.saveRefusal = kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->业务开单中添加【新增】权限！");
+    e.saveRefusal = OrderBillKind().entry.refusal(QStringLiteral("新增"));
     e.savedMessage = QStringLiteral("保存成功！业务单已转入业务确认中！");
     e.confirmRight = QStringLiteral("0400105");
     return e;

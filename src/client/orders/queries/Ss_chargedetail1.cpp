@@ -1,6 +1,8 @@
 #include "client/orders/queries/Ss_chargedetail1.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
+#include "client/frames/bill/BillKinds.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "common/dataset.h"
 
@@ -13,12 +15,6 @@
 namespace xh::client {
 
 namespace {
-
-TForm_SS_ChargeDetail1::ReceiptViewer &receiptViewer()
-{
-    static TForm_SS_ChargeDetail1::ReceiptViewer viewer;
-    return viewer;
-}
 
 ListFrameConfig receiptsListConfig()
 {
@@ -47,11 +43,6 @@ ListFrameConfig receiptsListConfig()
 
 } // namespace
 
-void TForm_SS_ChargeDetail1::SetReceiptViewer(ReceiptViewer viewer)
-{
-    receiptViewer() = std::move(viewer);
-}
-
 QString TForm_SS_ChargeDetail1::ReceiptsCondition(qint64 serviceId)
 {
     // A line counts when it settles the order's own receivable (an open item of a business
@@ -74,7 +65,7 @@ TForm_SS_ChargeDetail1::TForm_SS_ChargeDetail1(QWidget *parent) : ListFrame(rece
     ListView1->setToolTip(QStringLiteral("单击右键操作"));
     SpeedButton1 = AddToolButton(QStringLiteral("SpeedButton1"), QStringLiteral("单据"));
     SpeedButton2 = AddToolButton(QStringLiteral("SpeedButton2"), QStringLiteral("导出"));
-    SpeedButton1->setEnabled(bool(receiptViewer()));
+    SpeedButton1->setEnabled(Forms().opens(BillTables::Receipt, OpenMode::ViewOnly));
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm_SS_ChargeDetail1::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &ListFrame::ExportClick);
     Label1 = new QLabel(QStringLiteral("总金额：0"), Panel1);
@@ -122,9 +113,8 @@ void TForm_SS_ChargeDetail1::SpeedButton1Click()
 {
     const int row = selectedRow();
     const qint64 id = row >= 0 ? keyAt(row) : 0;
-    if (id <= 0 || !receiptViewer())
-        return;
-    receiptViewer()(this, id);
+    if (id > 0)
+        OpenBill(BillTables::Receipt, this, id, OpenMode::ViewOnly);
 }
 
 void TForm_SS_ChargeDetail1::ListView1DblClick()

@@ -3,12 +3,12 @@
 // receipt) or whose line settles the order's receivable; one row per line, the amount the
 // bill's whole amount for an advance receipt, else the line's. A totals row closes the list
 // ("-" in every text column, the sum under 本次收款). The caller sets the caption, Label1
-// (应收金额) and ServiceId before showing it.
+// (应收金额) and ServiceId before showing it. 单据 (and a double click) shows the row's receipt
+// read-only through the catalogue of bill kinds (ac_charge); while no window is registered for
+// it, 单据 stays disabled and a double click does nothing.
 #pragma once
 
 #include "client/frames/ListFrame.h"
-
-#include <functional>
 
 class QLabel;
 
@@ -26,11 +26,6 @@ public:
 
     // The condition of the receipts of an order.
     static QString ReceiptsCondition(qint64 serviceId);
-
-    // What 单据 opens (the receipt bill, read-only, by its chargeid), installed by the money
-    // windows; until then 单据 stays disabled and a double click does nothing.
-    using ReceiptViewer = std::function<void(QWidget *owner, qint64 chargeId)>;
-    static void SetReceiptViewer(ReceiptViewer viewer);
 
 public slots:
     void SpeedButton1Click();

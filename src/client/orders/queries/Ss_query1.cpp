@@ -2,6 +2,7 @@
 
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/RowFetching.h"
+#include "client/frames/bill/BillKinds.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/orders/queries/Ss_chargedetail1.h"
 #include "client/orders/stages/OrderActions.h"
@@ -178,8 +179,8 @@ void TForm_SS_Query1::N18Click()
 
 void TForm_SS_Query1::ListView1DblClick()
 {
-    if (selectedRow() >= 0)
-        OpenOrderViewer(this, SelectedOrderId);
+    if (selectedRow() >= 0 && SelectedOrderId > 0)
+        OpenBill(BillTables::Order, this, SelectedOrderId, OpenMode::ViewOnly);
 }
 
 } // namespace xh::client

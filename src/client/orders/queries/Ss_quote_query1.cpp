@@ -4,10 +4,10 @@
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/helpers/WindowHelpers.h"
+#include "client/frames/bill/BillKinds.h"
 #include "client/frames/conditions/ConditionControls.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/orders/stages/OrderActions.h"
-#include "client/orders/stages/OrderEditing.h"
 #include "client/orders/stages/OrderScopes.h"
 #include "client/orders/stages/OrderStages.h"
 
@@ -303,7 +303,7 @@ void TForm_SS_Quote_Query1::ListView1DblClick()
     }
     // Saving is possible for a pending quote only (the editor's rule); after a save the row
     // and its lines are read again.
-    if (OpenBillEditor(QuoteEditorForm, this, SelectedOrderId) == 1)
+    if (OpenBill(BillTables::Quote, this, SelectedOrderId, OpenMode::Edit) == 1)
         RefreshOrderRows(0);
 }
 

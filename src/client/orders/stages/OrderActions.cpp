@@ -145,8 +145,7 @@ QString OrderRightWindow(const QString &code)
 
 QString OrderRefusal(const QString &code)
 {
-    return kRightDeniedPrefix + QStringLiteral("请联系管理员在权限组->") + OrderRightWindow(code) + QStringLiteral("中添加【")
-        + OrderRightName(code) + QStringLiteral("】权限！");
+    return RightToAddText(OrderRightWindow(code), OrderRightName(code));
 }
 
 } // namespace xh::client

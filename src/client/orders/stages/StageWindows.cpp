@@ -126,25 +126,6 @@ OrderListAction StageMove(int action, const QString &controlName, const QString 
     return a;
 }
 
-namespace {
-std::function<void(QWidget *, qint64)> &orderViewerOpener()
-{
-    static std::function<void(QWidget *, qint64)> opener;
-    return opener;
-}
-} // namespace
-
-void SetOrderViewerOpener(std::function<void(QWidget *owner, qint64 serviceId)> opener)
-{
-    orderViewerOpener() = std::move(opener);
-}
-
-void OpenOrderViewer(QWidget *owner, qint64 serviceId)
-{
-    if (serviceId > 0 && orderViewerOpener())
-        orderViewerOpener()(owner, serviceId);
-}
-
 bool OrderConditionsAvailable()
 {
     const FormEntry *entry = Forms().find(OrderConditionsForm);

@@ -15,7 +15,6 @@
 #include "client/frames/OrderListWindow.h"
 #include "client/orders/stages/OrderStages.h"
 
-#include <functional>
 #include <optional>
 
 namespace xh::client {
@@ -36,13 +35,6 @@ OrderLowerTab OrderLinesTab(OrderStage stage);
 // naming it, whether the row leaves), sent with SendSoMove, with the window's control name,
 // question and failure text. An action not in the table gives one without a request.
 OrderListAction StageMove(int action, const QString &controlName, const QString &question, const QString &failedCallText);
-
-// --- 业务明细 -----------------------------------------------------------------------------
-// The order viewer of an order (its serviceid), modal; the stage windows install it
-// (RegisterStageWindows), so that the order queries reach it from below. Nothing happens
-// while none is installed or for an id of 0.
-void SetOrderViewerOpener(std::function<void(QWidget *owner, qint64 serviceId)> opener);
-void OpenOrderViewer(QWidget *owner, qint64 serviceId);
 
 // --- 高级查询 ---------------------------------------------------------------------------
 // Opens the combined order conditions, which the order queries register in the form

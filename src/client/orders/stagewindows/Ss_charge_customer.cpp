@@ -276,7 +276,7 @@ void TForm_SS_Charge_Customer::BitBtn1Click()
     Saved = true;
     if (CheckBox6->isChecked() && BoxPrintStyle->count() > 0) {
         try {
-            PrintBill(false, int(ServiceId), QString(), BoxPrintStyle->currentData().toInt());
+            PrintBill(false, ServiceId, QString(), BoxPrintStyle->currentData().toInt());
         } catch (const std::exception &) {
             ShowInfo(QStringLiteral("业务结算已完成，结算单打印失败！"));
         }

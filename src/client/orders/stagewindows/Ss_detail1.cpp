@@ -21,8 +21,7 @@ namespace xh::client {
 namespace {
 
 const QString ViewerDownloadRight = QStringLiteral("1700503");
-const QString ViewerDownloadRefusal =
-    QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->文档->共享文档中添加【浏览】权限！");
+const QString ViewerDownloadRefusal = RightToAddText(QStringLiteral("文档->共享文档"), QStringLiteral("浏览"));
 
 struct ViewerHeaderRow {
     const char *title;

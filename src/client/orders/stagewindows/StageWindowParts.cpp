@@ -2,9 +2,9 @@
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
+#include "client/frames/bill/BillKinds.h"
 #include "client/frames/OrderListWindow.h"
 #include "client/orders/stages/OrderActions.h"
-#include "client/orders/stages/OrderEditing.h"
 #include "client/orders/stagewindows/Ss_detail1.h"
 
 #include <QAction>
@@ -23,7 +23,7 @@ void EditSelectedOrder(OrderListWindow &window, const QString &right)
         return;
     }
     // The row stays where it is, showing what was saved; its lower tab is read with it.
-    if (OpenOrderEditor(&window, window.SelectedOrderId) == 1)
+    if (OpenBill(BillTables::Order, &window, window.SelectedOrderId, OpenMode::Edit) == 1)
         window.RefreshOrderRows(0);
 }
 

@@ -1,8 +1,7 @@
 #include "client/orders/stagewindows/StageWindowsRegistration.h"
 
 #include "client/foundation/forms/FormRegistry.h"
-#include "client/masterdata/customers/Aa_customer_history.h"
-#include "client/orders/stages/StageWindows.h"
+#include "client/orders/stages/OrderKinds.h"
 #include "client/orders/stagewindows/Ss_charge.h"
 #include "client/orders/stagewindows/Ss_design.h"
 #include "client/orders/stagewindows/Ss_detail1.h"
@@ -21,9 +20,14 @@ void RegisterStageWindows(FormRegistry &r)
     r.add<TForm_SS_Express>(QStringLiteral("N57")); // 送货安装
     r.add<TForm_SS_Charge>(QStringLiteral("N142")); // 业务结算
     r.add<TForm_SS_Finish1>(QStringLiteral("N25"));  // 业务审核
-    // 业务明细 of the order queries, and 单据 of the customer's history.
-    SetOrderViewerOpener(ShowOrderViewer);
-    TForm_AA_Customer_History::SetOrderViewer([](QWidget *owner, int serviceId) { ShowOrderViewer(owner, serviceId); });
+    // A business order shown read-only is 业务明细, wherever it is opened from (业务查询, the
+    // customer's history, the outsourcing bill's related order, the reports).
+    r.addOpener(BillTables::Order, {OpenMode::ViewOnly}, [](const OpenRequest &q) {
+        ShowOrderViewer(q.owner, q.id);
+        return 0;
+    });
+    // The receipt 业务结算 makes of what is paid now: in the catalogue, without a window yet.
+    RegisterBillKind(r, ReceiptBillKind());
 }
 
 } // namespace xh::client

@@ -245,7 +245,11 @@ private slots:
             QCOMPARE(list.SpeedButton3->text(), QStringLiteral("发送短信"));
         }
         QList<QList<qint64>> sent;
-        TForm_AA_Customer_Birthday::SetSmsSender([&sent](QWidget *, const QList<qint64> &ids) { sent << ids; });
+        // The bulk SMS window as the office subsystem will register it.
+        Forms().addOpener(Openable::CustomerMessages, {OpenMode::New}, [&sent](const OpenRequest &q) {
+            sent << q.ids;
+            return 0;
+        });
         TForm_AA_Customer_Birthday list;
         list.show();
         QVERIFY(list.SpeedButton3->isEnabled());
@@ -261,7 +265,7 @@ private slots:
         list.SpeedButton3->click();
         QCOMPARE(boxes.texts(), QStringList{ExportRefusal});
         QCOMPARE(sent.size(), 2);
-        TForm_AA_Customer_Birthday::SetSmsSender({});
+        Forms().remove(Openable::CustomerMessages);
     }
 
     // The navigation page's link opens the list modally, for any operator.

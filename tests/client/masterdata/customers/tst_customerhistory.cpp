@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("单号"));
         QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("YW201708030001"));
         QCOMPARE(m->index(0, 2).data().toString(), QStringLiteral("业务确认"));
-        QCOMPARE(f->serviceIdAt(2), 10);
+        QCOMPARE(f->serviceIdAt(2), qint64(10));
         // The order viewer comes with the order forms.
         QVERIFY(!f->SpeedButton1->isEnabled());
     }

@@ -3,6 +3,7 @@
 // editors, whose saved partner becomes the selected row; the rights; stopped partners.
 #include "customerfixture.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/Rights.h"
@@ -13,7 +14,6 @@
 #include "client/masterdata/customers/Aa_customer_select1.h"
 #include "client/masterdata/customers/Aa_customergroupcondition.h"
 #include "client/masterdata/customers/CustomerPickerCalls.h"
-#include "client/masterdata/customers/SupplierEditorOpener.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -394,10 +394,11 @@ private slots:
         // A supplier editor as the suppliers' subsystem will set one: it saves a supplier and
         // asks the calling list to show it.
         QList<int> modes;
-        SetSupplierEditorOpener([this, &modes](int editMode, int, ListCaller *caller, int typeId, const QString &) {
-            modes << editMode << typeId;
+        Forms().addOpener(Openable::Supplier, {OpenMode::New, OpenMode::Edit}, [this, &modes](const OpenRequest &q) {
+            modes << (q.mode == OpenMode::New ? 0 : 1) << q.typeId;
             f->db().exec(QStringLiteral("insert into aa_company (companyid, tablecode, name, provider) values (31, 'GY0003', '新厂商', 1)"));
-            caller->listRefreshRecord(31);
+            q.caller->listRefreshRecord(31);
+            return 0;
         });
         TForm_AA_Company_Select1 picker;
         picker.show();
@@ -432,8 +433,8 @@ private slots:
         QCOMPARE(boxes.texts, (QStringList{pickerRefusal(QStringLiteral("客户目录"), QStringLiteral("新增")),
                                            pickerRefusal(QStringLiteral("厂商目录"), QStringLiteral("新增"))}));
         QCOMPARE(modes.size(), 2);
-        SetSupplierEditorOpener({});
-        QVERIFY(!SupplierEditorAvailable());
+        Forms().remove(Openable::Supplier);
+        QVERIFY(!Forms().opens(Openable::Supplier, OpenMode::New));
     }
 
     void companyPickerConfirmWithoutARow()

@@ -13,7 +13,6 @@
 #include "client/frames/batch/Aa_updateflag1.h"
 #include "client/frames/batch/Aa_updateflag2.h"
 #include "client/masterdata/customers/CustomerListCalls.h"
-#include "client/masterdata/customers/SupplierEditorOpener.h"
 #include "client/masterdata/customers/SuppliersRegistration.h"
 #include "client/shell/MenuTable.h"
 
@@ -349,8 +348,11 @@ private slots:
         QVERIFY(list);
         QCOMPARE(list->windowTitle(), QStringLiteral("厂商/外协目录"));
 
-        // The registration sets the supplier editor as the trading-partner picker's opener.
-        QVERIFY(SupplierEditorAvailable());
+        // The registration registers the supplier editor as the window of a supplier.
+        QVERIFY(r.opens(Openable::Supplier, OpenMode::New));
+        QVERIFY(r.opens(Openable::Supplier, OpenMode::Edit));
+        OpenRequest fresh;
+        fresh.mode = OpenMode::New;
         bool seen = false;
         int mode = -1;
         QString category;
@@ -361,14 +363,14 @@ private slots:
                 ed->BitBtn3->click();
             },
             &seen);
-        OpenSupplierEditor(0, 0, nullptr, 0, QString());
+        r.open(Openable::Supplier, fresh);
         QVERIFY(seen);
         QCOMPARE(mode, 0);
         QCOMPARE(category, QString());
-        SetSupplierEditorOpener({});
-        QVERIFY(!SupplierEditorAvailable());
+        r.remove(Openable::Supplier);
+        QVERIFY(!r.opens(Openable::Supplier, OpenMode::New));
         seen = false;
-        OpenSupplierEditor(0, 0, nullptr, 0, QString());
+        QCOMPARE(r.open(Openable::Supplier, fresh), 0);
         QVERIFY(!seen);
     }
 };

@@ -1,6 +1,7 @@
 // For the imports' tests: the signed-in demo administrator on a real server with the demo's
-// sample data, stock rows in the 材料仓 (storeid 2) with product codes and barcodes the
-// fixtures name, the fixture files, and the text of the day's error log.
+// sample data, stock rows in the 材料仓 (storeid 2) of products (材料, which hold stock) with
+// the codes and barcodes the fixtures name, the fixture files, and the text of the day's
+// error log.
 #pragma once
 
 #include "stafffixture.h"
@@ -19,8 +20,9 @@ public:
     ImportFixture()
     {
         db().execScript(QStringLiteral(
-            "insert into aa_goods (goodsid, tablecode, name, goodsmodal, unitid, barcode, costprice) values "
-            "(30, 'A''B', '引号板', '1mm', 4, 'A''B', 10), (31, 'CP0031', '条码纸', '', 4, '123', 2.5), (32, 'CP0032', '中文条码', '', 4, '条码甲', 1);"
+            "insert into aa_goods (goodsid, tablecode, name, goodsmodal, unitid, barcode, costprice, goodsflag) values "
+            "(30, 'A''B', '引号板', '1mm', 4, 'A''B', 10, 2), (31, 'CP0031', '条码纸', '', 4, '123', 2.5, 2), "
+            "(32, 'CP0032', '中文条码', '', 4, '条码甲', 1, 2);"
             "insert into aa_partstore (goodsid, storeid, stock) values (1, 2, 7), (30, 2, 5), (31, 2, 40), (32, 2, 9);"));
     }
 

@@ -139,8 +139,8 @@ private slots:
     }
     void cleanup()
     {
-        SetGoodsEditorOpener({});
-        SetPictureManagerOpener({});
+        Forms().remove(Openable::Product);
+        Forms().remove(Openable::ProductPictures);
         if (!changesNothing())
             f.reset();
     }
@@ -162,7 +162,10 @@ private slots:
     void theEditorOpensThroughItsOpener()
     {
         QList<GoodsEditorRequest> opened;
-        SetGoodsEditorOpener([&](const GoodsEditorRequest &r) { opened << r; });
+        Forms().addOpener(Openable::Product, {OpenMode::New, OpenMode::Edit}, [&](const OpenRequest &q) {
+            opened << GoodsEditorRequestOf(q);
+            return 0;
+        });
         TForm_AA_Goods list;
         list.show();
         QVERIFY(list.SpBtAdd->isEnabled() && list.SpBtEdit->isEnabled() && list.N10->isEnabled());
@@ -228,8 +231,9 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, word);
         int opened = 0;
-        SetGoodsEditorOpener([&](const GoodsEditorRequest &) { ++opened; });
-        SetPictureManagerOpener([&](PictureOwnerKind, int) { ++opened; });
+        const auto count = [&](const OpenRequest &) { return ++opened, 0; };
+        Forms().addOpener(Openable::Product, {OpenMode::New, OpenMode::Edit}, count);
+        Forms().addOpener(Openable::ProductPictures, {OpenMode::Edit}, count);
         f->clientRights(QStringLiteral("0100703"));
         TForm_AA_Goods list;
         list.show();
@@ -488,10 +492,11 @@ private slots:
             QVERIFY(!list.N9->isEnabled());
         }
         QList<std::pair<PictureOwnerKind, int>> calls;
-        SetPictureManagerOpener([&](PictureOwnerKind kind, int id) {
-            calls << std::make_pair(kind, id);
+        Forms().addOpener(Openable::ProductPictures, {OpenMode::Edit}, [&](const OpenRequest &q) {
+            calls << std::make_pair(PictureOwnerKind::Goods, int(q.id));
             // What the manager does: the product's last picture deleted.
-            f->db().exec(QStringLiteral("delete from aa_goodspic where goodsid=?1"), {id});
+            f->db().exec(QStringLiteral("delete from aa_goodspic where goodsid=?1"), {q.id});
+            return 0;
         });
         TForm_AA_Goods list;
         list.show();

@@ -16,6 +16,7 @@
 #include "client/masterdata/products/Aa_goods_edit1.h"
 #include "client/pickers/GoodsEditorOpener.h"
 #include "client/masterdata/products/Aa_goods_edit2.h"
+#include "client/masterdata/products/ProductsRegistration.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ClientDataSetModel.h"
 
@@ -697,7 +698,8 @@ void TstGoodsEditor::checksBeforeSaving()
 
 void TstGoodsEditor::productListOpensTheEditor()
 {
-    InstallGoodsEditorOpener();
+    FormRegistry &r = Forms();
+    RegisterProductForms(r);
     TForm_AA_Goods list;
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -722,7 +724,7 @@ void TstGoodsEditor::productListOpensTheEditor()
     QCOMPARE(openedOn, qint64(17));
     QCOMPARE(fx->scalar(QStringLiteral("select remark from aa_goods where goodsid=17")).toString(), QStringLiteral("从目录修改"));
     QCOMPARE(list.listKeyAt(list.listCurrentRow()), 17);
-    SetGoodsEditorOpener({});
+    r.remove(Openable::Product);
 }
 
 void TstGoodsEditor::enterChain_data()

@@ -86,7 +86,7 @@ private slots:
     void cleanupTestCase() { f.reset(); }
     void cleanup()
     {
-        SetGoodsEditorOpener({});
+        Forms().remove(Openable::Product);
         signIn().UseNewPrice = false;
         f->dm.ShareConn().setCallObserver({});
     }
@@ -358,7 +358,8 @@ private slots:
         QVERIFY(!picker.ToolButton8->isEnabled());
 
         QList<GoodsEditorRequest> requests;
-        SetGoodsEditorOpener([&](const GoodsEditorRequest &r) {
+        Forms().addOpener(Openable::Product, {OpenMode::New, OpenMode::Edit}, [&](const OpenRequest &q) {
+            const GoodsEditorRequest r = GoodsEditorRequestOf(q);
             requests << r;
             if (r.editMode == 0) {
                 // The editor saves a project with a sale price different from its cost price.
@@ -366,6 +367,7 @@ private slots:
                                             "values (40, 'CP0040', '新项目', 1, 2, 99, 7)"));
                 r.caller->listRefreshRecord(40);
             }
+            return 0;
         });
         TForm_AA_Goods_Select4 withEditor;
         withEditor.PriceCaption = QStringLiteral("成本单价");

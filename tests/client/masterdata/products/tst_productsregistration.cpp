@@ -17,11 +17,11 @@ private slots:
     {
         xh::test::CustomerFixture f;
         FormRegistry r;
-        SetGoodsEditorOpener({});
-        QVERIFY(!GoodsEditorAvailable());
+        QVERIFY(!r.opens(Openable::Product, OpenMode::New));
         RegisterProductForms(r);
         // The registration brings the product editor behind 新增, 修改 and 复制产品.
-        QVERIFY(GoodsEditorAvailable());
+        QVERIFY(r.opens(Openable::Product, OpenMode::New));
+        QVERIFY(r.opens(Openable::Product, OpenMode::Edit));
         const MenuCommand *row = FindMenuCommand(QStringLiteral("N230"));
         QVERIFY(row);
         QCOMPARE(row->captionText(), QStringLiteral("产品目录"));

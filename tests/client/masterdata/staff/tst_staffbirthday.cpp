@@ -9,7 +9,6 @@
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/masterdata/staff/Aa_staff_birthday.h"
 #include "client/masterdata/staff/StaffListCalls.h"
-#include "client/masterdata/staff/StaffOpeners.h"
 #include "client/masterdata/staff/StaffRegistration.h"
 
 #include <QAction>
@@ -74,7 +73,7 @@ private slots:
     }
     void cleanup()
     {
-        SetStaffSmsOpener({});
+        Forms().remove(Openable::StaffMessages);
         f.reset();
     }
 
@@ -140,7 +139,11 @@ private slots:
     void sendingSms()
     {
         QList<qint64> sentTo;
-        SetStaffSmsOpener([&](QWidget *, const QList<qint64> &ids) { sentTo = ids; });
+        // The SMS window as the office subsystem will register it.
+        Forms().addOpener(Openable::StaffMessages, {OpenMode::New}, [&](const OpenRequest &q) {
+            sentTo = q.ids;
+            return 0;
+        });
         TForm_AA_Staff_Birthday list;
         list.show();
         QVERIFY(list.SpeedButton3->isEnabled());

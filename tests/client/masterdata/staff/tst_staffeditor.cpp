@@ -14,7 +14,6 @@
 #include "client/masterdata/staff/Aa_staff.h"
 #include "client/masterdata/staff/Aa_staff_edit1.h"
 #include "client/masterdata/staff/Aa_staff_formula.h"
-#include "client/masterdata/staff/StaffOpeners.h"
 #include "client/shell/Xt_authority_select1.h"
 #include "platform/dataset/ClientDataSet.h"
 
@@ -71,7 +70,7 @@ private slots:
     {
         f = std::make_unique<StaffFixture>();
         f->db().execScript(QStringLiteral("insert into xt_authority (authorityid, name, namecode) values (2, '业务组', 'YWZ');"));
-        SetPermissionGroupPicker(PickPermissionGroups);
+        Forms().addPicker(Pickable::PermissionGroups, PickPermissionGroups);
         list = std::make_unique<TForm_AA_Staff>();
         list->show();
     }

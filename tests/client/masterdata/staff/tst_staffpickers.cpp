@@ -221,8 +221,7 @@ private slots:
     // the ticked one gets the layout.
     void columnLayoutCopyThroughThePicker()
     {
-        FormRegistry registry;
-        RegisterStaffForms(registry);
+        RegisterStaffForms(Forms());
         const int qian = f->srv.addOperator(QStringLiteral("钱操作"), QStringLiteral("pw-2"));
         ListColumnLayout a, b;
         a.colname = QStringLiteral("name");
@@ -254,7 +253,8 @@ private slots:
         QCOMPARE(boxes.shown, (QStringList{"询问|复制操作员列配置将删除原有操作员的列配置，是否继续？", "复制成功！"}));
         QCOMPARE(f->count(QStringLiteral("aa_stafflvcfg"), QStringLiteral("gridname='测试目录' and staffid=%1").arg(qian)), 2);
         QCOMPARE(f->count(QStringLiteral("aa_stafflvcfg"), QStringLiteral("gridname='测试目录' and staffid=%1").arg(zhao)), 0);
-        SetOperatorPicker({});
+        Forms().remove(Pickable::Operators);
+        QVERIFY(!PickOperators(&d)); // none registered: as if cancelled
     }
 };
 

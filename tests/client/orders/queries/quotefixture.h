@@ -10,9 +10,9 @@
 
 #include "../stages/orderlistfixture.h"
 
+#include "client/frames/bill/BillKinds.h"
 #include "client/orders/entry/OrdersEntryRegistration.h"
 #include "client/orders/stages/HistoricalOrders.h"
-#include "client/orders/stages/OrderEditing.h"
 
 namespace xh::test {
 
@@ -39,8 +39,8 @@ public:
     }
     ~QuoteFixture()
     {
-        client::Forms().remove(client::OrderEditorForm);
-        client::Forms().remove(client::QuoteEditorForm);
+        client::Forms().remove(client::BillTables::Order);
+        client::Forms().remove(client::BillTables::Quote);
         client::Forms().remove(client::HistoricalOrderPickerForm);
         client::Forms().remove(QStringLiteral("N214"));
     }

@@ -14,6 +14,7 @@
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/frames/bill/BillKinds.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/masterdata/customers/Aa_customer_history.h"
 #include "client/orders/queries/Ss_chargedetail1.h"
@@ -323,7 +324,11 @@ private slots:
             "insert into ac_chargedetail (chargedetailid, chargeid, counteractid, amt, remark) values "
             "(951, 902, 801, 200, '尾款'), (952, 905, 802, 90, '其它');"));
         QList<qint64> opened;
-        TForm_SS_ChargeDetail1::SetReceiptViewer([&](QWidget *, qint64 id) { opened << id; });
+        // The receipt's window as the money windows will register it.
+        Forms().addOpener(BillTables::Receipt, {OpenMode::ViewOnly}, [&](const OpenRequest &q) {
+            opened << q.id;
+            return 0;
+        });
         {
             TForm_SS_ChargeDetail1 w;
             w.ServiceId = 101;
@@ -355,7 +360,7 @@ private slots:
             QCOMPARE(w.listRowCount(), 0);
             QCOMPARE(w.StatusBar1->panelText(0), QStringLiteral("总记录：0"));
         }
-        TForm_SS_ChargeDetail1::SetReceiptViewer({});
+        Forms().remove(BillTables::Receipt);
 
         // As the query prepares it for its selected order: caption and 应收金额.
         TForm_SS_Query1 q;

@@ -11,11 +11,11 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/ListFrame.h"
+#include "client/frames/bill/BillKinds.h"
 #include "client/orders/docs/DocFileChooser.h"
 #include "client/orders/docs/Ss_docdetail_edit1.h"
 #include "client/orders/entry/OrdersEntryRegistration.h"
 #include "client/orders/entry/Ss_edit2.h"
-#include "client/orders/stages/OrderEditing.h"
 #include "client/orders/stagewindows/OrderDocsTab.h"
 #include "client/orders/stagewindows/Ss_design.h"
 #include "client/orders/stagewindows/Ss_pass.h"
@@ -108,7 +108,7 @@ private slots:
     }
     void cleanup()
     {
-        Forms().remove(OrderEditorForm);
+        Forms().remove(BillTables::Order);
         setFileAnswerer({});
         f.reset();
     }

@@ -1,0 +1,134 @@
+#include "client/frames/bill/BillKinds.h"
+
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
+
+namespace xh::client {
+
+QString BillRights::right(const char *action) const
+{
+    return code + QString::fromLatin1(action);
+}
+
+QString BillRights::refusal(const QString &actionCaption) const
+{
+    return RightToAddText(place, actionCaption);
+}
+
+bool BillRights::held(const char *action, const QString &actionCaption) const
+{
+    if (HasRight(right(action)))
+        return true;
+    ShowInfo(refusal(actionCaption));
+    return false;
+}
+
+bool BillKind::opens(OpenMode mode) const
+{
+    return Forms().opens(table, mode);
+}
+
+int BillKind::open(QWidget *owner, qint64 id, OpenMode mode) const
+{
+    return OpenBill(table, owner, id, mode);
+}
+
+BillKind MakeBillKind(const BillKindRow &row)
+{
+    const QString prefix = QString::fromLatin1(row.prefix) + QLatin1Char('_');
+    const QString name = QString::fromLatin1(row.name);
+    const QString area = QString::fromUtf8(row.area);
+    const auto rights = [&](const char *module, const char *window) {
+        const QString place = QString::fromUtf8(window);
+        return BillRights{QString::fromLatin1(row.group) + QLatin1String(module), area.isEmpty() ? place : area + QStringLiteral("->") + place};
+    };
+    BillKind k;
+    k.table = prefix + name;
+    k.caption = QString::fromUtf8(row.caption);
+    k.method = row.method;
+    k.module = row.module;
+    k.kind = row.kind;
+    k.headerView = QStringLiteral("v_") + k.table;
+    k.headerKey = name + QStringLiteral("id");
+    k.lineTable = k.table + QStringLiteral("detail");
+    k.lineView = QStringLiteral("v_") + k.lineTable;
+    k.lineKey = name + QStringLiteral("detailid");
+    k.codeSeries = row.codeSeries;
+    k.entry = rights(row.entryModule, row.entryName);
+    k.list = rights(row.listModule, row.listName);
+    k.printKind = row.printKind;
+    k.printStyles = row.printStyles;
+    k.logKind = row.logKind;
+    k.entryItem = QString::fromLatin1(row.entryItem);
+    return k;
+}
+
+void BillCatalogue::add(const BillKind &kind)
+{
+    for (BillKind &k : kinds_)
+        if (k.table == kind.table) {
+            k = kind;
+            return;
+        }
+    kinds_.push_back(kind);
+}
+
+const BillKind *BillCatalogue::find(const QString &table) const
+{
+    for (const BillKind &k : kinds_)
+        if (k.table == table)
+            return &k;
+    return nullptr;
+}
+
+const BillKind *BillCatalogue::findEditBill(int module, int kind) const
+{
+    for (const BillKind &k : kinds_)
+        if (k.method == BillMethod::EditBill && k.module == module && k.kind == kind)
+            return &k;
+    return nullptr;
+}
+
+const BillKind *BillCatalogue::findSoBill(int kind) const
+{
+    for (const BillKind &k : kinds_)
+        if (k.method == BillMethod::SoEditBill && k.kind == kind)
+            return &k;
+    return nullptr;
+}
+
+QList<const BillKind *> BillCatalogue::kinds() const
+{
+    QList<const BillKind *> all;
+    for (const BillKind &k : kinds_)
+        all << &k;
+    return all;
+}
+
+BillCatalogue &BillKinds()
+{
+    static BillCatalogue catalogue;
+    return catalogue;
+}
+
+void RegisterBillKind(FormRegistry &r, const BillKind &kind, std::initializer_list<OpenMode> modes, Opener open)
+{
+    BillKinds().add(kind);
+    if (open)
+        r.addOpener(kind.table, modes, std::move(open));
+    if (!kind.entryItem.isEmpty())
+        r.addOpener(kind.table, {OpenMode::New}, [item = kind.entryItem](const OpenRequest &) {
+            // The entry form as the menu opens it (its right tested first), beside the window
+            // that asked: nothing is stored yet.
+            if (FormHost *host = CurrentFormHost())
+                host->RunCommand(item);
+            return 0;
+        });
+}
+
+int OpenBill(const QString &table, QWidget *owner, qint64 id, OpenMode mode)
+{
+    return OpenRecord(table, owner, id, mode);
+}
+
+} // namespace xh::client

@@ -1,0 +1,175 @@
+// The catalogue of bill kinds: everything that tells one kind of bill from another on the
+// client, one row per kind, and the one way to open a bill of any kind by its id.
+//
+// A row holds the kind's save method with its module and kind, its header and line views
+// and keys, its code series, the rights of its entry form and of its query window with the
+// place of the permission groups that grants them (which makes the refusal texts), its print
+// and operator-log kinds, its query window's descriptor and the menu item of its entry form.
+// The rows are the families' own (StockKinds.h, PpKinds.h, ...), so that a form reads
+// everything kind-bound from its row; each family puts its rows into the catalogue in its
+// registration function, with the window that opens a bill of the kind:
+//
+//     void RegisterPurchasingForms(FormRegistry &r)
+//     {
+//         RegisterBillKind(r, PurchaseOrderKind(), {OpenMode::Edit, OpenMode::ViewOnly},
+//                          [](const OpenRequest &q) { return OpenPurchaseOrder(q.owner, q.id, q.mode); });
+//         ...
+//     }
+//
+// Any window then opens a bill of another family without linking it, and a report row
+// names the bill it stands for the way the books do, by the header table and the id:
+//
+//     OpenBill(BillTables::Purchase, this, purchaseId, OpenMode::ViewOnly);
+//
+// A kind whose window is still to come is registered without one and says why
+// (noWindowYet); nothing opens it, and what would open it stays disabled.
+#pragma once
+
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/frames/BillListWindow.h"
+
+#include <QList>
+#include <QString>
+#include <deque>
+#include <functional>
+#include <initializer_list>
+
+namespace xh::client {
+
+// The header tables of the kinds: the catalogue's keys, the name under which a bill of the
+// kind is opened (FormRegistry::open) and the books' name of it (billtable, docs/BOOKS.md).
+namespace BillTables {
+inline const QString Order = QStringLiteral("ss_service");        // 业务单
+inline const QString Quote = QStringLiteral("ss_quote");          // 报价单
+inline const QString Outsourcing = QStringLiteral("ot_out");      // 外协单
+inline const QString PurchaseOrder = QStringLiteral("pp_order");  // 采购订单
+inline const QString Purchase = QStringLiteral("pp_purchase");    // 采购入库单 and 采购退货单
+inline const QString InOut = QStringLiteral("st_inout");          // 出入库单
+inline const QString Transfer = QStringLiteral("st_allot");       // 调拨单
+inline const QString Stocktaking = QStringLiteral("st_bal");      // 盘点单
+inline const QString Adjustment = QStringLiteral("st_adjust");    // 调价单
+inline const QString Receipt = QStringLiteral("ac_charge");       // 收款单
+} // namespace BillTables
+
+// The method that saves a kind: AA_EditBill (with AA_NoPassDelBill: module and kind) or
+// SO_EditBill (kind).
+enum class BillMethod { EditBill, SoEditBill };
+
+// The rights of one window of a kind: group and function of its right codes ("15003") and
+// the place of the permission groups that grants them ("仓库管理->出入库开单").
+struct BillRights {
+    QString code;
+    QString place;
+
+    // The right of an action: "1500304" for "04" (新增).
+    QString right(const char *action) const;
+    // The refusal naming the place and the action: "操作被阻止！\r\n原因：您没有此项权限！\r\n
+    // 建议：请联系管理员在权限组->仓库管理->出入库开单中添加【新增】权限！".
+    QString refusal(const QString &actionCaption) const;
+    // Tests the right; without it shows the refusal and gives false.
+    bool held(const char *action, const QString &actionCaption) const;
+};
+
+struct BillKind {
+    QString table;          // the header table: the key ("st_inout")
+    QString caption;        // "出入库单"
+    BillMethod method = BillMethod::EditBill;
+    int module = 0;         // AA_EditBill and AA_NoPassDelBill: 0 purchasing, 2 stock, 3 money
+    int kind = 0;           // the kind within the module, or of SO_EditBill
+    QString headerView;     // "v_st_inout"
+    QString headerKey;      // "inoutid"
+    QString lineView;       // "v_st_inoutdetail"
+    QString lineKey;        // "inoutdetailid"
+    QString lineTable;      // "st_inoutdetail": the lines a query's search looks into
+    int codeSeries = 0;     // the series of its bill codes (NewBillCode): 19
+    BillRights entry;       // the entry form and its editor: {"15003", "仓库管理->出入库开单"}
+    BillRights list;        // the query window: {"15004", "仓库管理->出入库查询"}
+    int printKind = 0;      // PrintConfig flag1 of its styles
+    QList<int> printStyles; // flag2 of its styles: {0, 1} (入库单, 出库单)
+    int logKind = 0;        // its kind in the operation log (ShowOperatorLog): 8
+    QString entryItem;      // the menu item of its entry form ("N30"): what OpenMode::New runs
+    // The query window, where the kind has one (opening the selected bill through
+    // listDescriptor().billTable, which is the kind's table).
+    std::function<BillListDescriptor()> listDescriptor;
+    // A kind whose window is still to come: why nothing opens a bill of it yet.
+    QString noWindowYet;
+
+    // A window opens a bill of the kind in the mode (the registry of the process).
+    bool opens(OpenMode mode) const;
+    // Opens the bill id in the mode, modally over owner; 1 when the window stored something.
+    int open(QWidget *owner, qint64 id, OpenMode mode) const;
+};
+
+// A kind's row as data, for kinds whose tables follow the one naming rule: the header table
+// <prefix>_<name> keyed <name>id and read through v_<prefix>_<name>, its lines
+// <prefix>_<name>detail keyed <name>detailid through v_<prefix>_<name>detail ("st", "allot":
+// st_allot, allotid, v_st_allot, st_allotdetail, allotdetailid, v_st_allotdetail); the rights
+// of group and area ("15", "仓库管理") by the modules and names of the entry form and the query
+// window ("003", "出入库开单"; "004", "出入库查询"), the area left out of the place when empty.
+struct BillKindRow {
+    const char *prefix;
+    const char *name;
+    const char *caption;
+    BillMethod method;
+    int module;
+    int kind;
+    int codeSeries;
+    const char *group;
+    const char *area;
+    const char *entryModule;
+    const char *entryName;
+    const char *listModule;
+    const char *listName;
+    int printKind;
+    QList<int> printStyles;
+    int logKind;
+    const char *entryItem; // "" for none
+};
+BillKind MakeBillKind(const BillKindRow &row);
+
+class BillCatalogue {
+public:
+    // Puts the kind in; a kind of the same table is replaced.
+    void add(const BillKind &kind);
+    // nullptr for a table that is no kind's.
+    const BillKind *find(const QString &table) const;
+    // The kind AA_EditBill saves under the module and kind, and the kind of SO_EditBill.
+    const BillKind *findEditBill(int module, int kind) const;
+    const BillKind *findSoBill(int kind) const;
+    // Every kind, in the order they came.
+    QList<const BillKind *> kinds() const;
+
+private:
+    std::deque<BillKind> kinds_;
+};
+
+// The catalogue of the process.
+BillCatalogue &BillKinds();
+
+// Registers a kind: its row into the catalogue and, under its table, the window that opens
+// a bill of it in these modes into r (none for a kind whose window is still to come); with
+// an entryItem, OpenMode::New runs that menu command of the main window.
+void RegisterBillKind(FormRegistry &r, const BillKind &kind, std::initializer_list<OpenMode> modes = {}, Opener open = {});
+
+// The window of a kind whose editor is a modal window on the bill layer with the bill's id in
+// a member, ViewOnly (1: the viewer, caption 单据明细) and exec() giving Saved: the editor for
+// OpenMode::Edit, the viewer for ViewOnly, owned by the request's owner; 1 after a stored save.
+//     RegisterBillKind(r, TransferBillKind(), {OpenMode::Edit, OpenMode::ViewOnly},
+//                      EditorOpener<TForm_ST_Allot_Edit1>(&TForm_ST_Allot_Edit1::BillId));
+template <class Editor>
+Opener EditorOpener(qint64 Editor::*id)
+{
+    return [id](const OpenRequest &request) {
+        Editor editor(request.owner);
+        editor.*id = request.id;
+        editor.ViewOnly = request.mode == OpenMode::ViewOnly ? 1 : 0;
+        return editor.exec() != 0 ? 1 : 0;
+    };
+}
+
+// Opens the bill of the kind named by its table in the registry of the process; 0 when
+// nothing opens it (an unknown kind, a kind whose window is still to come, a mode its window
+// has not).
+int OpenBill(const QString &table, QWidget *owner, qint64 id, OpenMode mode);
+
+} // namespace xh::client

@@ -1,0 +1,206 @@
+#include "client/frames/bill/BillQueries.h"
+
+namespace xh::client {
+
+BillListRequest KindListAudit(const BillKind &kind)
+{
+    return {BillListMethod::ListAudit, kind.module, kind.kind, 0, kind.headerKey};
+}
+
+BillListRequest KindNoPassDel(const BillKind &kind, int op, int stateKind)
+{
+    return {BillListMethod::NoPassDel, kind.module, stateKind < 0 ? kind.kind : stateKind, op, QString()};
+}
+
+BillListRequest KindSoAction(const BillKind &kind, int action)
+{
+    return {BillListMethod::SoAction, 0, kind.kind, action, QString()};
+}
+
+BillListDescriptor KindListDescriptor(const BillKind &kind)
+{
+    BillListDescriptor d;
+    d.view = kind.headerView + QStringLiteral(" a");
+    d.orderBy = kind.headerKey + QStringLiteral(" desc");
+    d.countOrderBy = kind.headerKey + QStringLiteral(" asc");
+    d.keyField = kind.headerKey;
+    d.stateField = QStringLiteral("billstate");
+    d.printCounter = QStringLiteral("printqty");
+    d.lines.view = kind.lineView;
+    d.lines.ownFields = kind.headerKey + QLatin1Char(',') + kind.lineKey;
+    d.lines.keyField = kind.lineKey;
+    d.lines.orderBy = kind.lineKey + QStringLiteral(" asc");
+    d.lines.condition = kind.headerKey + QStringLiteral("=%1");
+    d.printRight = kind.list.right("07");
+    d.printRefusal = kind.list.refusal(QStringLiteral("打印"));
+    d.logFlag = kind.logKind;
+    d.billTable = kind.table;
+    return d;
+}
+
+QList<BillListAction> KindListActions(const BillKind &kind)
+{
+    const auto action = [&kind](const char *name, const QString &caption, const char *right, int state, const BillListRequest &request,
+                                bool removesRows = false) {
+        return MakeBillListAction(name, caption, BillListAction::Place::Button, kind.list.right(right), kind.list.refusal(caption), state,
+                                  request, removesRows);
+    };
+    if (kind.method == BillMethod::SoEditBill)
+        return {action("BitBtn1", QStringLiteral("审核"), "08", -1, KindSoAction(kind, 1)),
+                action("BitBtn2", QStringLiteral("反审核"), "09", -1, KindSoAction(kind, 2)),
+                action("BitBtn3", QStringLiteral("删除"), "06", -1, KindSoAction(kind, 5), true)};
+    return {action("BitBtn1", QStringLiteral("审核"), "08", 0, KindListAudit(kind)),
+            action("BitBtn2", QStringLiteral("反审核"), "09", 1, KindNoPassDel(kind, 0)),
+            action("BitBtn3", QStringLiteral("删除"), "06", 0, KindNoPassDel(kind, 1), true)};
+}
+
+BillQueryFields::BillQueryFields(const BillKind &kind, QString alias, QString lead)
+    : kind_(kind), alias_(std::move(alias)), lead_(std::move(lead))
+{
+}
+
+BillQueryFields &BillQueryFields::add(const QString &caption, const QString &condition)
+{
+    fields_ << BillQueryField{caption, lead_ + condition};
+    return *this;
+}
+
+QString BillQueryFields::column(const char *name) const
+{
+    return alias_ + QLatin1String(name);
+}
+
+BillQueryFields &BillQueryFields::code()
+{
+    return text(QStringLiteral("按单据编号查询"), "billcode");
+}
+
+BillQueryFields &BillQueryFields::billDate(bool asStored)
+{
+    if (asStored)
+        return text(QStringLiteral("按开单日期查询"), "billdate");
+    return day(QStringLiteral("按开单日期查询"), "billdate");
+}
+
+BillQueryFields &BillQueryFields::nameOrCode(const QString &caption, const char *field)
+{
+    // Pasted, not arg(): the column names must not take the place of the typed value's %1.
+    const QString name = column(field);
+    return add(caption, QStringLiteral("(") + name + QStringLiteral(" like '%%1%' or ") + name + QStringLiteral("code like '%%1%')"));
+}
+
+BillQueryFields &BillQueryFields::op()
+{
+    return nameOrCode(QStringLiteral("按开单人查询"), "by_op");
+}
+
+BillQueryFields &BillQueryFields::department()
+{
+    return nameOrCode(QStringLiteral("按业务部门查询"), "by_department");
+}
+
+BillQueryFields &BillQueryFields::salesman(const QString &caption)
+{
+    return nameOrCode(caption, "by_salesman");
+}
+
+BillQueryFields &BillQueryFields::auditor()
+{
+    return nameOrCode(QStringLiteral("按审核人查询"), "by_emp");
+}
+
+BillQueryFields &BillQueryFields::text(const QString &caption, const char *name)
+{
+    return add(caption, column(name) + QStringLiteral(" like '%%1%'"));
+}
+
+BillQueryFields &BillQueryFields::day(const QString &caption, const char *name)
+{
+    return add(caption, QStringLiteral("convert(nvarchar,") + column(name) + QStringLiteral(",23) like '%%1%'"));
+}
+
+BillQueryFields &BillQueryFields::auditDate()
+{
+    return day(QStringLiteral("按审核日期查询"), "empdate");
+}
+
+BillQueryFields &BillQueryFields::remark()
+{
+    return text(QStringLiteral("按单据备注查询"), "remark");
+}
+
+BillQueryFields &BillQueryFields::opened(bool dateAsStored)
+{
+    return code().billDate(dateAsStored).op();
+}
+
+BillQueryFields &BillQueryFields::invoiceAndSettlement()
+{
+    nameOrCode(QStringLiteral("按发票类别查询"), "by_invoice");
+    text(QStringLiteral("按发票号码查询"), "invoiceno");
+    return nameOrCode(QStringLiteral("按结算方式查询"), "by_chargetype");
+}
+
+BillQueryFields &BillQueryFields::handledBy(const QString &salesmanCaption)
+{
+    return department().salesman(salesmanCaption);
+}
+
+BillQueryFields &BillQueryFields::audited()
+{
+    return auditDate().auditor();
+}
+
+BillQueryFields &BillQueryFields::blankAfter()
+{
+    if (!fields_.isEmpty())
+        fields_.last().condition += QLatin1Char(' ');
+    return *this;
+}
+
+BillQueryFields &BillQueryFields::lines(const QString &caption, const char *table, const char *join, const QString &test)
+{
+    // The bill's own key under the alias a whatever the columns' alias: the subquery needs it.
+    return add(caption, QStringLiteral("exists (select 1 from %1 x left join %2 y on x.%3=y.%3 where a.%4=x.%4 and ")
+                            .arg(kind_.lineTable, QLatin1String(table), QLatin1String(join), kind_.headerKey) +
+                            test + QLatin1Char(')'));
+}
+
+namespace {
+
+const QString nameOrInitials = QStringLiteral("(y.name like '%%1%' or y.namecode like '%%1%')");
+
+} // namespace
+
+BillQueryFields &BillQueryFields::lineStores(const QString &caption)
+{
+    return lines(caption, "aa_store", "storeid", nameOrInitials);
+}
+
+BillQueryFields &BillQueryFields::products(const QString &byCode, const QString &byName, const QString &byModel)
+{
+    lines(byCode, "aa_goods", "goodsid", QStringLiteral("y.tablecode like '%%1%'"));
+    lines(byName, "aa_goods", "goodsid", nameOrInitials);
+    if (!byModel.isEmpty())
+        lines(byModel, "aa_goods", "goodsid", QStringLiteral("y.goodsmodal like '%%1%'"));
+    return *this;
+}
+
+BillQueryFields &BillQueryFields::own(const QString &caption, const QString &condition)
+{
+    fields_ << BillQueryField{caption, condition};
+    return *this;
+}
+
+BillQueryFields &BillQueryFields::own(const QList<BillQueryField> &fields)
+{
+    fields_ << fields;
+    return *this;
+}
+
+QList<BillQueryField> BillQueryFields::fields() const
+{
+    return fields_ + QList<BillQueryField>{{QStringLiteral("显示全部"), QString()}};
+}
+
+} // namespace xh::client

@@ -1,0 +1,81 @@
+// The exact numbers of bills and the books: quantities, prices and amounts held as whole
+// numbers of ten-thousandths, so that sums, settlements and reversals come out to the last
+// decimal and are compared exactly, never within a tolerance.
+//
+// The scale and the bound are what the stored columns keep exactly: the bill lines keep at
+// most four decimals, and a value of at most four decimals whose size is below 10^11 has at
+// most 15 significant digits, which SQLite's REAL (a double) holds as its nearest value and
+// gives back as the same decimal. Such a value is read from its text (never through a
+// double), read back from a stored double by rounding to the scale (exact within the bound),
+// and stored as the double nearest to it (a whole number as an integer). Products and
+// quotients are rounded half away from zero to the scale; arithmetic saturates, so that a
+// result beyond every bound can never wrap into a plausible value (inRange() tells).
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+#include <compare>
+#include <optional>
+
+namespace xh {
+
+class Money {
+public:
+    static constexpr int kScale = 4;              // decimals kept
+    static constexpr qint64 kUnit = 10'000;       // units in one
+    static constexpr qint64 kBound = 100'000'000'000; // every value lies strictly between -kBound and kBound
+
+    enum class ParseError {
+        None,
+        NotANumber,     // no decimal literal: a text, "inf", "nan", an expression
+        TooManyDecimals, // a non-zero digit beyond the fourth decimal
+        OutOfRange,     // its size is kBound or more
+    };
+
+    constexpr Money() = default;
+    static constexpr Money fromUnits(qint64 units)
+    {
+        Money m;
+        m.units_ = units;
+        return m;
+    }
+    static constexpr Money whole(qint64 n) { return fromUnits(n * kUnit); }
+    // A decimal literal ("12", "-0.5", "1.25e3", ".5"), read exactly; nothing (and why) when
+    // it is none or lies beyond the scale or the bound.
+    static std::optional<Money> parse(QStringView text, ParseError *why = nullptr);
+    // The value at the scale nearest to a double (half away from zero): exact for a double
+    // that stands for a value within the bound. Nothing for an infinite or not-a-number value
+    // or one whose units no 64-bit integer holds.
+    static std::optional<Money> fromDouble(double v);
+    // A value as SQLite gives it back (integer, real, a numeric text; null reads as 0).
+    static std::optional<Money> fromStored(const QVariant &v);
+
+    constexpr qint64 units() const { return units_; }
+    bool inRange() const { return units_ > -kBound * kUnit && units_ < kBound * kUnit; }
+    bool isZero() const { return units_ == 0; }
+    // The value to bind for a numeric column: a whole number as an integer, else the double
+    // nearest to the decimal.
+    QVariant stored() const;
+    double toDouble() const { return double(units_) / double(kUnit); }
+    // The decimal text, without trailing zeros or exponent: "10000000000.01", "-0.5", "3".
+    QString toString() const;
+
+    Money operator-() const;
+    Money operator+(Money o) const;
+    Money operator-(Money o) const;
+    Money &operator+=(Money o) { return *this = *this + o; }
+    Money &operator-=(Money o) { return *this = *this - o; }
+    // The product rounded to the scale (quantity × price).
+    Money times(Money o) const;
+    // The quotient rounded to the scale (value ÷ stock); the divisor is not zero.
+    Money over(Money divisor) const;
+
+    friend constexpr bool operator==(Money, Money) = default;
+    friend constexpr std::strong_ordering operator<=>(Money a, Money b) { return a.units_ <=> b.units_; }
+
+private:
+    qint64 units_ = 0;
+};
+
+} // namespace xh

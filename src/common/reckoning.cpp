@@ -1,0 +1,126 @@
+#include "reckoning.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace xh::money {
+
+namespace {
+
+double parseC(const std::string &text, double fallback)
+{
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    return ec == std::errc() && end == text.data() + text.size() ? v : fallback;
+}
+
+} // namespace
+
+QString formatFixed(double value, int places)
+{
+    if (!std::isfinite(value))
+        return {};
+    places = qBound(0, places, 30);
+
+    // d.ddddddddddddddddde±x: 18 significant digits, nearest to the binary value.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 17);
+    const std::string sci(buf, res.ptr);
+    const auto ePos = sci.find('e');
+    std::string digits = sci.substr(0, 1) + sci.substr(2, ePos - 2);
+    const int exponent = std::atoi(sci.c_str() + ePos + 1);
+
+    // Digits kept: those of the integer part and of the wanted decimals.
+    const int keep = exponent + 1 + places;
+    std::string kept;
+    bool roundUp = false;
+    if (keep >= int(digits.size())) {
+        kept = digits + std::string(size_t(keep - int(digits.size())), '0');
+    } else if (keep >= 0) {
+        kept = digits.substr(0, size_t(keep));
+        roundUp = digits[size_t(keep)] >= '5';
+    }
+    if (roundUp) {
+        int i = int(kept.size()) - 1;
+        for (; i >= 0 && kept[size_t(i)] == '9'; --i)
+            kept[size_t(i)] = '0';
+        if (i >= 0)
+            ++kept[size_t(i)];
+        else
+            kept.insert(kept.begin(), '1');
+    }
+    if (int(kept.size()) < places + 1)
+        kept.insert(0, size_t(places + 1 - int(kept.size())), '0');
+    const auto firstNonZero = kept.find_first_not_of('0');
+    const bool zero = firstNonZero == std::string::npos;
+
+    std::string intPart = kept.substr(0, kept.size() - size_t(places));
+    const auto lead = intPart.find_first_not_of('0');
+    intPart = lead == std::string::npos ? "0" : intPart.substr(lead);
+    std::string out = (value < 0 && !zero ? "-" : "") + intPart;
+    if (places > 0)
+        out += '.' + kept.substr(kept.size() - size_t(places));
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+}
+
+double roundToSetting(int setting, double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    if (setting == -1) {
+        char buf[64];
+        const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+        return parseC(std::string(buf, res.ptr), value);
+    }
+    if (setting < 0 || setting > 4)
+        setting = 2;
+    return parseC(formatFixed(value, setting).toStdString(), value);
+}
+
+double keepPlaces(double value, int places)
+{
+    if (places < 0 || !std::isfinite(value))
+        return value;
+    return parseC(formatFixed(value, places).toStdString(), value);
+}
+
+QString calcTypeCaption(int calcType)
+{
+    switch (calcType) {
+    case 0: return QStringLiteral("数量x单价");
+    case 1: return QStringLiteral("份数x单价");
+    case 2: return QStringLiteral("面积x数量x单价");
+    case 3: return QStringLiteral("长边x数量x单价");
+    default: return {};
+    }
+}
+
+LineAmounts reckonLine(const LineFigures &l, int amtPoint, int acreagePoint)
+{
+    LineAmounts out;
+    // The area, square millimetres to square metres, as its field keeps it.
+    out.acreage = keepPlaces(l.calcType == 2 ? roundToSetting(acreagePoint, l.width * l.height / 1000 / 1000) : 0, 4);
+    switch (l.calcType) {
+    case 0:
+        out.amt = roundToSetting(amtPoint, l.qty * l.price);
+        break;
+    case 1:
+        out.amt = roundToSetting(amtPoint, l.number * l.price);
+        break;
+    case 2:
+        out.amt = roundToSetting(amtPoint, out.acreage * l.qty * l.price);
+        break;
+    case 3:
+        out.amt = roundToSetting(amtPoint, (l.width >= l.height ? l.width : l.height) * l.qty * l.price);
+        break;
+    default:
+        break;
+    }
+    if (out.amt)
+        out.amt = keepPlaces(*out.amt, 4);
+    return out;
+}
+
+} // namespace xh::money

@@ -1,0 +1,65 @@
+#include "postingkind.h"
+
+#include "bills/bills.h"
+#include "core/database.h"
+
+namespace xh::server::books {
+
+namespace {
+
+// The header's own columns every posting reads first, then the rule's.
+constexpr int kOwnColumns = 5;
+
+DataSet readHeader(Database &db, const PostingKind &kind, qint64 billId)
+{
+    QString further;
+    for (const QString &c : kind.columns)
+        further += QStringLiteral(", ") + c;
+    const DataSet h = db.query(QStringLiteral("select billcode, substr(%1, 1, 10), coalesce(departmentid, 0), coalesce(salesmanid, 0), "
+                                              "coalesce(opid, 0)%2 from %3 where %4=?1")
+                                   .arg(kind.dateColumn, further, kind.table, kind.key),
+                               {billId});
+    if (h.rows.isEmpty())
+        throw MethodError(404, QStringLiteral("%1不存在或已被删除！").arg(kind.name));
+    return h;
+}
+
+PostedBill billOf(const PostingKind &kind, qint64 billId, const QVariantList &r)
+{
+    PostedBill bill;
+    bill.table = kind.table;
+    bill.id = billId;
+    bill.code = r.value(0).toString();
+    bill.date = r.value(1).toString();
+    bill.reportKind = kind.reportKind;
+    bill.departmentId = r.value(2).toLongLong();
+    bill.salesmanId = r.value(3).toLongLong();
+    bill.opId = r.value(4).toLongLong();
+    return bill;
+}
+
+} // namespace
+
+PostedBill postedBill(Database &db, const PostingKind &kind, qint64 billId)
+{
+    return billOf(kind, billId, readHeader(db, kind, billId).rows[0]);
+}
+
+void post(Database &db, const PostingKind &kind, qint64 billId, const Poster &by)
+{
+    const QVariantList r = readHeader(db, kind, billId).rows[0];
+    const PostedHeader header(kind.columns, r.mid(kOwnColumns));
+    post(db, billOf(kind, billId, r), by, [&](Posting &p) { kind.rule(p, header); });
+}
+
+void reverse(Database &db, const PostingKind &kind, qint64 billId)
+{
+    reverse(db, kind.table, billId);
+}
+
+Poster posterOf(BillContext &bc)
+{
+    return {bc.call.session.operatorId, bc.call.now()};
+}
+
+} // namespace xh::server::books

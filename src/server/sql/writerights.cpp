@@ -1,0 +1,209 @@
+#include "writerights.h"
+
+#include <QHash>
+
+namespace xh::server::sql {
+
+namespace {
+
+using Who = WriteRight::Who;
+
+WriteRight administrators()
+{
+    return {Who::Administrator, {}, {}, {}};
+}
+
+WriteRight everyone()
+{
+    return {Who::Everyone, {}, {}, {}};
+}
+
+WriteRight holder(QStringList codes, const QString &place, const QString &action, const QString &rows = QString())
+{
+    return {Who::Holder, std::move(codes), place, action, rows};
+}
+
+// A window of 基础数据 (function fn of group 01, as "007"): its 新增, 修改 and 删除.
+TableWrites basicData(const char *table, unsigned routes, const char *fn, const char *window)
+{
+    const QString code = QStringLiteral("01") + QLatin1String(fn);
+    const QString place = QStringLiteral("基础数据->") + QString::fromUtf8(window);
+    TableWrites t{QString::fromLatin1(table), routes};
+    t.add = {holder({code + QStringLiteral("04")}, place, QStringLiteral("新增"))};
+    t.change = {holder({code + QStringLiteral("05")}, place, QStringLiteral("修改"))};
+    t.remove = {holder({code + QStringLiteral("06")}, place, QStringLiteral("删除"))};
+    return t;
+}
+
+TableWrites allOf(const char *table, unsigned routes, const WriteRight &right)
+{
+    TableWrites t{QString::fromLatin1(table), routes};
+    t.add = t.change = t.remove = {right};
+    return t;
+}
+
+TableWrites detailOf(const char *table, const char *master)
+{
+    TableWrites t{QString::fromLatin1(table), route::Detail};
+    t.master = QString::fromLatin1(master);
+    return t;
+}
+
+// A trading partner is the customers' window's (0101104..06) when it is a customer or of no
+// kind yet, the suppliers' window's (0100904..06) when it is a supplier or an outsourcer.
+std::vector<WriteRight> partnerRights(const char *action, const char *customerCode, const char *supplierCode)
+{
+    return {holder({QString::fromLatin1(customerCode)}, QStringLiteral("基础数据->客户目录"), QString::fromUtf8(action),
+                   QStringLiteral("coalesce(customer,0)<>0 or (coalesce(provider,0)=0 and coalesce(outflag,0)=0)")),
+            holder({QString::fromLatin1(supplierCode)}, QStringLiteral("基础数据->厂商目录"), QString::fromUtf8(action),
+                   QStringLiteral("coalesce(provider,0)<>0 or coalesce(outflag,0)<>0"))};
+}
+
+std::vector<TableWrites> build()
+{
+    using namespace route;
+    std::vector<TableWrites> list;
+
+    // Rows of one operator each: his column layouts and remembered query fields.
+    for (const char *table : {"aa_stafflvcfg", "xt_rememberquery"}) {
+        TableWrites t = allOf(table, Rows, everyone());
+        t.owner = QStringLiteral("staffid");
+        list.push_back(t);
+    }
+    // Who is in which permission group, and the departments an operator is restricted to:
+    // the staff editor's, an administrator's alone.
+    for (const char *table : {"aa_staffauthority", "aa_staffdepartment"}) {
+        TableWrites t = allOf(table, Rows | Detail, administrators());
+        t.master = QStringLiteral("aa_staff");
+        list.push_back(t);
+    }
+
+    // The dictionaries of 基础数据, each written by its own window.
+    for (const char *table : {"aa_unit", "aa_color", "aa_brand", "aa_inouttype", "aa_area", "aa_invoice", "aa_servicetype", "aa_source",
+                              "aa_texture", "aa_craftwork", "aa_bind", "aa_roletype", "aa_priority"})
+        list.push_back(basicData(table, Rows, "001", "系统字典"));
+    list.push_back(basicData("aa_department", Rows, "002", "部门目录"));
+    list.push_back(basicData("aa_dispatchgrade", Rows, "003", "技术等级"));
+    list.push_back(basicData("aa_store", Rows, "005", "仓库目录"));
+    list.push_back(basicData("aa_chargeitem", Rows, "012", "结算项目"));
+    list.push_back(basicData("aa_chargeaccount", Rows, "013", "结算账户"));
+    list.push_back(basicData("aa_chargetype", Rows, "014", "结算方式"));
+
+    // The category trees: nodes added and changed by AA_Tree1, one deleted by AA_Delete1.
+    list.push_back(basicData("aa_goodstype", Rows | Tree, "006", "产品分类"));
+    list.push_back(basicData("aa_providertype", Rows | Tree, "008", "厂商分类"));
+    list.push_back(basicData("aa_customertype", Rows | Tree, "010", "客户分类"));
+
+    // Products: the list changes and deletes, the editor saves a product with its warehouses,
+    // commission ranges and outsourcer prices.
+    list.push_back(basicData("aa_goods", Rows | Record, "007", "产品目录"));
+    {
+        // A warehouse row of a product holds its stock (AA_InsertStore adds and removes rows).
+        TableWrites t = detailOf("aa_partstore", "aa_goods");
+        t.refusal = QStringLiteral("库存由出入库单据维护，不能直接修改！");
+        list.push_back(t);
+    }
+    for (const char *table : {"aa_goodsdispatchcfg", "aa_goodsproviderprice"})
+        list.push_back(detailOf(table, "aa_goods"));
+
+    // Trading partners: the lists, the editors with addresses and contact persons, the quick
+    // add of the bills.
+    {
+        TableWrites t{QStringLiteral("aa_company"), Rows | Record};
+        t.add = partnerRights("新增", "0101104", "0100904");
+        t.change = partnerRights("修改", "0101105", "0100905");
+        t.remove = partnerRights("删除", "0101106", "0100906");
+        list.push_back(t);
+    }
+    for (const char *table : {"aa_companyadr", "aa_linkman"})
+        list.push_back(detailOf(table, "aa_company"));
+
+    // Staff: the list and the editor; an operator's own lock minutes (我的配置) need no right.
+    {
+        TableWrites t = basicData("aa_staff", Rows | Record, "004", "员工目录");
+        t.ownRowColumns = {QStringLiteral("idlemin")};
+        list.push_back(t);
+    }
+
+    // Pictures of staff (the staff list opens them under its 新增) and of products (the product
+    // list and every product picker open them: no right of their own).
+    {
+        TableWrites t = allOf("aa_staffpic", File, holder({QStringLiteral("0100404")}, QStringLiteral("基础数据->员工目录"), QStringLiteral("新增")));
+        t.uploader = QStringLiteral("opid");
+        list.push_back(t);
+    }
+    {
+        TableWrites t = allOf("aa_goodspic", File, everyone());
+        t.uploader = QStringLiteral("opid");
+        list.push_back(t);
+    }
+    // Pictures and documents of an order: 业务确认 (修改单据) and 设计样图 (编辑图文) edit them,
+    // each file its uploader's; only on orders the operator sees.
+    {
+        TableWrites t = allOf("ss_docdetail", File,
+                              holder({QStringLiteral("0500104"), QStringLiteral("0600107")}, QStringLiteral("设计样图"), QStringLiteral("编辑图文")));
+        t.uploader = QStringLiteral("opid");
+        t.uploaderOnly = true;
+        t.notYoursChange = QStringLiteral("该项目图文不是由您上传，不能修改！");
+        t.notYoursRemove = QStringLiteral("该项目图文不是由您上传，不能删除！");
+        list.push_back(t);
+    }
+
+    // Of an open item, 未结应收应付's 修改明细 changes the reminder date and the remark (and the
+    // SMS reminder its mark); what the books keep stays theirs.
+    {
+        TableWrites t{QStringLiteral("ac_counteract"), Rows};
+        t.change = {holder({QStringLiteral("1601405")}, QStringLiteral("账款管理->未结应收应付"), QStringLiteral("修改"))};
+        t.columns = {QStringLiteral("warndate"), QStringLiteral("remark"), QStringLiteral("smsflag")};
+        t.refusal = QStringLiteral("库存和往来账款由单据审核记账，不能直接修改！");
+        list.push_back(t);
+    }
+
+    // Announcements: written by AA_BigFld, deleted by AA_Delete1.
+    {
+        const QString place = QStringLiteral("办公管理->内部公告");
+        TableWrites t{QStringLiteral("oa_callboard"), Rows | LongText};
+        t.add = {holder({QStringLiteral("1700604")}, place, QStringLiteral("新增"))};
+        t.change = {holder({QStringLiteral("1700605")}, place, QStringLiteral("修改"))};
+        t.remove = {holder({QStringLiteral("1700606")}, place, QStringLiteral("删除"))};
+        list.push_back(t);
+    }
+
+    // Every other system table (settings, numbering, permission groups, the system log, ...):
+    // administrators.
+    list.push_back(allOf("xt_*", Rows, administrators()));
+    return list;
+}
+
+} // namespace
+
+const std::vector<TableWrites> &allTableWrites()
+{
+    static const std::vector<TableWrites> list = build();
+    return list;
+}
+
+const TableWrites *tableWrites(const QString &table)
+{
+    static const QHash<QString, const TableWrites *> index = [] {
+        QHash<QString, const TableWrites *> h;
+        for (const TableWrites &t : allTableWrites())
+            h.insert(t.table, &t);
+        return h;
+    }();
+    const QString t = table.trimmed().toLower();
+    if (const auto it = index.constFind(t); it != index.constEnd())
+        return *it;
+    const qsizetype underscore = t.indexOf(QLatin1Char('_'));
+    if (underscore > 0)
+        if (const auto it = index.constFind(t.left(underscore + 1) + QLatin1Char('*')); it != index.constEnd())
+            return *it;
+    return nullptr;
+}
+
+QString notWritableRefusal(const QString &table)
+{
+    return QStringLiteral("%1不能直接修改！").arg(table.trimmed().toLower());
+}
+
+} // namespace xh::server::sql

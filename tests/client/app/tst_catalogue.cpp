@@ -1,0 +1,253 @@
+// What the whole client opens by name, as xhclient registers it (RegisterApplicationForms)
+// over a real server holding one bill of every kind: the catalogue holds every kind with its
+// save method, module, kind and key; every kind is opened view-only by its id and the window
+// shows that bill; a kind registered without a window is one the catalogue declares as having
+// none yet (and this test names those, so that the windows to come must fill them in); the
+// master records open by id in their editors, and the pickers one subsystem offers another
+// are there.
+#include "dictionaryfixture.h"
+#include "modal.h"
+
+#include "client/app/Forms.h"
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/frames/bill/BillKinds.h"
+#include "client/orders/queries/Ss_chargedetail1.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace xh::client;
+
+namespace {
+
+// The fixture's bill of each kind: its table, id and code, and the columns beyond its key
+// and code it is stored with (on the demo's partners, staff and warehouses).
+struct FixtureBill {
+    const char *table;
+    qint64 id;
+    const char *code;
+    const char *columns;
+    const char *values;
+};
+const FixtureBill fixtureBills[] = {
+    {"ss_service", 9901, "CAT-YW-9901", "billstate, billdate, opid, customerid", "1, '2026-05-02', 1, 1"},
+    {"ss_quote", 9902, "CAT-BJ-9902", "billstate, billdate, opid, customerid", "0, '2026-05-02', 1, 1"},
+    {"ot_out", 9903, "CAT-WX-9903", "billdate, opid, providerid", "'2026-05-02 10:00:00', 1, 8"},
+    {"pp_order", 9904, "CAT-CD-9904", "billdate, opid, providerid", "'2026-05-02', 1, 7"},
+    {"pp_purchase", 9905, "CAT-CG-9905", "billtype, billdate, opid, providerid", "0, '2026-05-02', 1, 7"},
+    {"st_inout", 9906, "CAT-CR-9906", "billtype, billdate, opid", "0, '2026-05-02', 1"},
+    {"st_allot", 9907, "CAT-DB-9907", "billdate, opid, outstoreid, instoreid", "'2026-05-02', 1, 1, 2"},
+    {"st_bal", 9908, "CAT-PD-9908", "billdate, opid, storeid", "'2026-05-02', 1, 1"},
+    {"st_adjust", 9909, "CAT-TJ-9909", "billdate, opid", "'2026-05-02', 1"},
+    {"ac_charge", 9910, "CAT-SK-9910", "billtype, chargetype, billstate, billdate, opid, companyid, referbilltype, referbillid",
+     "0, 0, 1, '2026-05-02', 1, 1, 2, 9901"},
+};
+
+// The kinds whose window is still to come. A kind leaves this list when its window is
+// registered (the money windows bring the receipt's).
+const QStringList withoutWindowYet = {QStringLiteral("ac_charge")};
+
+// Every text a window shows: its title, its boxes, labels and table cells.
+QStringList shownTexts(QWidget *window)
+{
+    QStringList texts{window->windowTitle()};
+    for (const QLineEdit *e : window->findChildren<QLineEdit *>())
+        texts << e->text();
+    for (const QComboBox *b : window->findChildren<QComboBox *>())
+        texts << b->currentText();
+    for (const QLabel *l : window->findChildren<QLabel *>())
+        texts << l->text();
+    for (const QTableWidget *t : window->findChildren<QTableWidget *>())
+        for (int r = 0; r < t->rowCount(); ++r)
+            for (int c = 0; c < t->columnCount(); ++c)
+                if (const QTableWidgetItem *item = t->item(r, c))
+                    texts << item->text();
+    return texts;
+}
+
+// How many windows opened modally and what the first showed; each is closed as soon as it
+// was seen.
+struct Opened {
+    int windows = 0;
+    QStringList texts;
+};
+
+template <class Open>
+Opened openWatched(Open open)
+{
+    Opened seen;
+    xh::test::ModalWatch<QWidget> watch([&seen](QWidget *window) {
+        ++seen.windows;
+        seen.texts = shownTexts(window);
+        window->close();
+    });
+    open();
+    return seen;
+}
+
+} // namespace
+
+class TstCatalogue : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<xh::test::DictionaryFixture> f;
+    QStringList boxes;
+
+private slots:
+    void initTestCase()
+    {
+        f = std::make_unique<xh::test::DictionaryFixture>();
+        RegisterApplicationForms(Forms());
+        // One bill of every kind the fixture knows, stored under its kind's key.
+        for (const FixtureBill &b : fixtureBills) {
+            const BillKind *kind = BillKinds().find(QString::fromLatin1(b.table));
+            QVERIFY2(kind, b.table);
+            f->db().exec(QStringLiteral("insert into %1 (%2, billcode, %3) values (%4, '%5', %6)")
+                             .arg(kind->table, kind->headerKey, QLatin1String(b.columns))
+                             .arg(b.id)
+                             .arg(QLatin1String(b.code), QLatin1String(b.values)));
+        }
+        f->db().exec(QStringLiteral("insert into aa_goods (goodsid, tablecode, name, goodsflag) values (9950, 'CP9950', '目录产品', 2)"));
+    }
+    void cleanupTestCase() { f.reset(); }
+    void init()
+    {
+        boxes.clear();
+        setDialogAnswerer([this](const DialogRequest &r) {
+            boxes << r.text;
+            return false;
+        });
+    }
+    void cleanup() { setDialogAnswerer({}); }
+
+    // Every kind the client knows, once, with the method, module, kind and key its saves and
+    // list actions send.
+    void theCatalogueHoldsEveryKind()
+    {
+        const struct {
+            const char *table;
+            BillMethod method;
+            int module;
+            int kind;
+            const char *key;
+        } expected[] = {
+            {"ss_service", BillMethod::SoEditBill, 0, 0, "serviceid"}, {"ss_quote", BillMethod::SoEditBill, 0, 2, "quoteid"},
+            {"ot_out", BillMethod::SoEditBill, 0, 1, "outid"},         {"pp_order", BillMethod::EditBill, 0, 0, "orderid"},
+            {"pp_purchase", BillMethod::EditBill, 0, 1, "purchaseid"}, {"st_inout", BillMethod::EditBill, 2, 0, "inoutid"},
+            {"st_allot", BillMethod::EditBill, 2, 1, "allotid"},       {"st_bal", BillMethod::EditBill, 2, 2, "balid"},
+            {"st_adjust", BillMethod::EditBill, 2, 5, "adjustid"},     {"ac_charge", BillMethod::EditBill, 3, 0, "chargeid"},
+        };
+        QStringList registered;
+        for (const BillKind *k : BillKinds().kinds())
+            registered << k->table;
+        QStringList tables;
+        for (const auto &e : expected) {
+            tables << QString::fromLatin1(e.table);
+            const BillKind *k = BillKinds().find(QString::fromLatin1(e.table));
+            QVERIFY2(k, e.table);
+            QCOMPARE(k->method, e.method);
+            QCOMPARE(k->module, e.module);
+            QCOMPARE(k->kind, e.kind);
+            QCOMPARE(k->headerKey, QString::fromLatin1(e.key));
+            QCOMPARE(e.method == BillMethod::SoEditBill ? BillKinds().findSoBill(e.kind) : BillKinds().findEditBill(e.module, e.kind), k);
+        }
+        registered.sort();
+        tables.sort();
+        QCOMPARE(registered, tables);
+    }
+
+    void everyKindOpensItsBillViewOnly_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<QString>("code");
+        for (const BillKind *k : BillKinds().kinds()) {
+            const auto bill = std::find_if(std::begin(fixtureBills), std::end(fixtureBills),
+                                           [k](const FixtureBill &b) { return k->table == QLatin1String(b.table); });
+            // A kind the fixture holds no bill of fails here: every kind must be walked.
+            QTest::newRow(qPrintable(k->table)) << k->table << (bill != std::end(fixtureBills) ? bill->id : qint64(0))
+                                                 << (bill != std::end(fixtureBills) ? QString::fromLatin1(bill->code) : QString());
+        }
+    }
+    void everyKindOpensItsBillViewOnly()
+    {
+        QFETCH(QString, table);
+        QFETCH(qint64, id);
+        QFETCH(QString, code);
+        QVERIFY2(id != 0, "the fixture holds no bill of this kind");
+        const BillKind &kind = *BillKinds().find(table);
+        if (withoutWindowYet.contains(table)) {
+            // Declared, and nothing opens it.
+            QVERIFY2(!kind.noWindowYet.isEmpty(), "a kind without a window must say why");
+            QVERIFY(!kind.opens(OpenMode::ViewOnly));
+            const Opened seen = openWatched([&] { QCOMPARE(kind.open(nullptr, id, OpenMode::ViewOnly), 0); });
+            QCOMPARE(seen.windows, 0);
+            return;
+        }
+        QVERIFY2(kind.noWindowYet.isEmpty(), "a kind whose window is registered still says it has none");
+        QVERIFY2(kind.opens(OpenMode::ViewOnly), "the kind is registered without a window");
+        const Opened seen = openWatched([&] { QCOMPARE(OpenBill(table, nullptr, id, OpenMode::ViewOnly), 0); });
+        QCOMPARE(seen.windows, 1);
+        QVERIFY2(seen.texts.contains(code), qPrintable(table + QStringLiteral(" showed no ") + code));
+        QCOMPARE(boxes, QStringList());
+    }
+
+    // The kinds without a window are exactly the ones declared, and what would open them
+    // stays disabled: 收款明细's 单据.
+    void kindsWithoutWindowAreDeclared()
+    {
+        QStringList declared;
+        for (const BillKind *k : BillKinds().kinds()) {
+            if (!k->noWindowYet.isEmpty())
+                declared << k->table;
+            QCOMPARE(k->opens(OpenMode::ViewOnly), k->noWindowYet.isEmpty());
+        }
+        QCOMPARE(declared, withoutWindowYet);
+        TForm_SS_ChargeDetail1 receipts;
+        receipts.ServiceId = 9901;
+        QVERIFY(!receipts.SpeedButton1->isEnabled());
+    }
+
+    // The master records other windows open by id, each in its editor showing its code.
+    void masterRecordsOpenById_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("customer") << Openable::Customer << qint64(1) << "KH0001";
+        QTest::newRow("supplier") << Openable::Supplier << qint64(7) << "GY0001";
+        QTest::newRow("product") << Openable::Product << qint64(9950) << "CP9950";
+        QTest::newRow("staff") << Openable::Staff << qint64(2) << "002";
+    }
+    void masterRecordsOpenById()
+    {
+        QFETCH(QString, name);
+        QFETCH(qint64, id);
+        QFETCH(QString, code);
+        QVERIFY(Forms().opens(name, OpenMode::New));
+        QVERIFY(Forms().opens(name, OpenMode::Edit));
+        const Opened seen = openWatched([&] { OpenRecord(name, nullptr, id, OpenMode::Edit); });
+        QCOMPARE(seen.windows, 1);
+        QVERIFY2(seen.texts.contains(code), qPrintable(name + QStringLiteral(" showed no ") + code));
+    }
+
+    // What one subsystem opens of another by name, beside the bills and records: the pictures
+    // of a product or staff member, the operators' and permission groups' pickers.
+    void theOtherWindowsAreRegistered()
+    {
+        QVERIFY(Forms().opens(Openable::ProductPictures, OpenMode::Edit));
+        QVERIFY(Forms().opens(Openable::StaffPictures, OpenMode::Edit));
+        QVERIFY(Forms().picks(Pickable::Operators));
+        QVERIFY(Forms().picks(Pickable::PermissionGroups));
+    }
+};
+
+QTEST_MAIN(TstCatalogue)
+#include "tst_catalogue.moc"

@@ -1,0 +1,131 @@
+// The books' exact numbers: literals read exactly or refused with the reason, values stored
+// as doubles and read back unchanged up to the bound, products and quotients rounded half
+// away from zero, arithmetic that saturates instead of wrapping.
+#include "common/money.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using xh::Money;
+
+class TstMoney : public QObject {
+    Q_OBJECT
+
+private slots:
+    void parse_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("units");
+        QTest::addColumn<int>("error");
+        const int none = int(Money::ParseError::None), nan = int(Money::ParseError::NotANumber),
+                  decimals = int(Money::ParseError::TooManyDecimals), range = int(Money::ParseError::OutOfRange);
+        QTest::newRow("whole") << "12" << qint64(120000) << none;
+        QTest::newRow("cents") << "10000000000.01" << qint64(100000000000100) << none;
+        QTest::newRow("negative") << "-0.5" << qint64(-5000) << none;
+        QTest::newRow("plus") << "+3" << qint64(30000) << none;
+        QTest::newRow("point first") << ".25" << qint64(2500) << none;
+        QTest::newRow("point last") << "7." << qint64(70000) << none;
+        QTest::newRow("exponent") << "1.25e3" << qint64(12500000) << none;
+        QTest::newRow("negative exponent") << "125E-4" << qint64(125) << none;
+        QTest::newRow("trailing zeros past the scale") << "1.230000" << qint64(12300) << none;
+        QTest::newRow("leading zeros") << "000.0001" << qint64(1) << none;
+        QTest::newRow("zero with a huge exponent") << "0e99999" << qint64(0) << none;
+        QTest::newRow("the largest") << "99999999999.9999" << qint64(999999999999999) << none;
+        QTest::newRow("the bound") << "100000000000" << qint64(0) << range;
+        QTest::newRow("the bound below") << "-100000000000" << qint64(0) << range;
+        QTest::newRow("1e308") << "1e308" << qint64(0) << range;
+        QTest::newRow("1e400") << "1e400" << qint64(0) << range;
+        QTest::newRow("a fifth decimal") << "1.23456" << qint64(0) << decimals;
+        QTest::newRow("1e-5") << "1e-5" << qint64(0) << decimals;
+        QTest::newRow("1e-400") << "1e-400" << qint64(0) << decimals;
+        QTest::newRow("inf") << "inf" << qint64(0) << nan;
+        QTest::newRow("nan") << "nan" << qint64(0) << nan;
+        QTest::newRow("hex") << "0x10" << qint64(0) << nan;
+        QTest::newRow("empty") << "" << qint64(0) << nan;
+        QTest::newRow("a sign alone") << "-" << qint64(0) << nan;
+        QTest::newRow("a point alone") << "." << qint64(0) << nan;
+        QTest::newRow("an exponent without digits") << "1e" << qint64(0) << nan;
+        QTest::newRow("two points") << "1.2.3" << qint64(0) << nan;
+        QTest::newRow("a blank inside") << "1 2" << qint64(0) << nan;
+        QTest::newRow("full-width digits") << "１２" << qint64(0) << nan;
+    }
+    void parse()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, units);
+        QFETCH(int, error);
+        Money::ParseError why = Money::ParseError::None;
+        const std::optional<Money> m = Money::parse(text, &why);
+        QCOMPARE(int(why), error);
+        QCOMPARE(m.has_value(), error == int(Money::ParseError::None));
+        if (m)
+            QCOMPARE(m->units(), units);
+    }
+
+    // Every value of the scale within the bound comes back from the double it is stored as,
+    // and its text is its decimal: the largest values, cents, and random ones of every size.
+    void storedValuesComeBack()
+    {
+        QList<qint64> units{1, -1, 999999999999999, -999999999999999, 100000000000100, 33333333333333, 1234567};
+        QRandomGenerator rnd(17);
+        for (int i = 0; i < 20000; ++i)
+            units << qint64(rnd.bounded(Q_INT64_C(1999999999999999))) - Q_INT64_C(999999999999999);
+        for (const qint64 u : units) {
+            const Money m = Money::fromUnits(u);
+            const std::optional<Money> back = Money::fromStored(m.stored());
+            QVERIFY2(back && *back == m, qPrintable(m.toString()));
+            QCOMPARE(Money::parse(m.toString()), std::optional<Money>(m));
+            QCOMPARE(Money::fromDouble(m.toString().toDouble()), std::optional<Money>(m));
+        }
+        QCOMPARE(Money::fromUnits(100000000000100).toString(), QStringLiteral("10000000000.01"));
+        QCOMPARE(Money::fromUnits(-5000).toString(), QStringLiteral("-0.5"));
+        QCOMPARE(Money::whole(3).stored().typeId(), QMetaType::LongLong);
+        QCOMPARE(Money::fromStored(QVariant(QStringLiteral("2.5"))), std::optional<Money>(Money::fromUnits(25000)));
+        QCOMPARE(Money::fromStored(QVariant()), std::optional<Money>(Money()));
+        QVERIFY(!Money::fromStored(QVariant(1e308)));
+        QVERIFY(!Money::fromStored(QVariant(std::numeric_limits<double>::infinity())));
+        QVERIFY(!Money::fromStored(QVariant(QStringLiteral("abc"))));
+    }
+
+    void roundingIsHalfAwayFromZero_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("quotient");
+        QTest::newRow("a third") << "10000000000.03" << "3" << "30000000000.09" << "3333333333.3433";
+        QTest::newRow("a half up") << "0.0001" << "0.5" << "0.0001" << "0.0002";
+        QTest::newRow("a half down, negative") << "-0.0001" << "0.5" << "-0.0001" << "-0.0002";
+        QTest::newRow("below a half") << "1.2345" << "0.0004" << "0.0005" << "3086.25";
+        QTest::newRow("two thirds") << "2" << "3" << "6" << "0.6667";
+        QTest::newRow("negative divisor") << "2" << "-3" << "-6" << "-0.6667";
+    }
+    void roundingIsHalfAwayFromZero()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, product);
+        QFETCH(QString, quotient);
+        const Money x = *Money::parse(a), y = *Money::parse(b);
+        QCOMPARE(x.times(y).toString(), product);
+        QCOMPARE(x.over(y).toString(), quotient);
+    }
+
+    // Beyond every bound the result stays beyond it: it never wraps into a value in range.
+    void arithmeticSaturates()
+    {
+        const Money top = Money::fromUnits(std::numeric_limits<qint64>::max());
+        QVERIFY(!(top + Money::whole(1)).inRange());
+        QVERIFY((top + Money::whole(1)) > Money());
+        QVERIFY((-top - Money::whole(2)) < Money());
+        const Money big = *Money::parse(u"99999999999");
+        QVERIFY(!big.times(big).inRange());
+        QVERIFY(big.times(big) > Money());
+        QVERIFY(!big.over(Money::fromUnits(1)).inRange());
+        QVERIFY((big + big).inRange() == false);
+        QVERIFY(Money::fromUnits(std::numeric_limits<qint64>::min()).toString().startsWith(QLatin1Char('-')));
+    }
+};
+
+QTEST_APPLESS_MAIN(TstMoney)
+#include "tst_money.moc"
