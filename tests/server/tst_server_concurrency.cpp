@@ -18,7 +18,6 @@
 #include <QtEndian>
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <mutex>
 #include <sodium.h>
 #include <thread>
@@ -37,37 +36,6 @@ double msSince(const QElapsedTimer &t)
 {
     return double(t.nsecsElapsed()) / 1e6;
 }
-
-// Held shut until the test opens it, or for a minute at most, so that a fault cannot hang
-// the test: gaveUp() tells that the minute ran out first.
-class ConcurrencyGate {
-public:
-    void wait()
-    {
-        std::unique_lock lock(m_);
-        if (!opened_.wait_for(lock, std::chrono::minutes(1), [this] { return open_; }))
-            gaveUp_ = true;
-    }
-    void open()
-    {
-        {
-            std::lock_guard lock(m_);
-            open_ = true;
-        }
-        opened_.notify_all();
-    }
-    bool gaveUp()
-    {
-        std::lock_guard lock(m_);
-        return gaveUp_;
-    }
-
-private:
-    std::mutex m_;
-    std::condition_variable opened_;
-    bool open_ = false;
-    bool gaveUp_ = false;
-};
 
 // A login that fails for want of a session.
 bool signedIn(TestClient &c)
@@ -345,7 +313,7 @@ private slots:
         QCOMPARE(a.call(QStringLiteral("XT_LoginAccout"), QJsonArray{1}).at(0), QString());
         {
             // The catalogue is held until the trivial call has been answered.
-            ConcurrencyGate catalogue;
+            TestGate catalogue;
             std::atomic<bool> holding{false};
             std::jthread holder([&] {
                 srv.server().catalog().withCatalog([&](xh::server::Database &) {
@@ -414,7 +382,7 @@ private slots:
         TestClient quick(srv.port());
         QCOMPARE(quick.login(staff, QStringLiteral("pw")).at(0), QStringLiteral("0"));
         // The one connection is held until the call has been answered.
-        ConcurrencyGate held;
+        TestGate held;
         std::atomic<bool> holding{false};
         std::jthread holder([&] {
             const xh::server::ConnectionLease lease = srv.server().catalog().connection(srv.demo().accountSetId);
@@ -441,7 +409,7 @@ private slots:
     // behind the whole read.
     void aLongReadDoesNotHoldUpAnotherSessionsTrivialCall()
     {
-        ConcurrencyGate readHeld;
+        TestGate readHeld;
         std::atomic<bool> armed{false}, reading{false};
         TestServer srv([&](xh::server::ServerConfig &cfg) {
             cfg.clock = [&] {

@@ -62,26 +62,15 @@ public:
     QByteArray reply(int timeoutMs = 120'000)
     {
         QByteArray in;
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < timeoutMs) {
-            const int head = int(in.indexOf("\r\n\r\n"));
-            if (head >= 0) {
-                const int at = int(in.toLower().indexOf("content-length:"));
-                const int length = at >= 0 ? in.mid(at + 15, in.indexOf("\r\n", at) - at - 15).trimmed().toInt() : 0;
-                if (in.size() >= head + 4 + length)
-                    return in;
-            }
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0)
-                continue;
-            char buf[4096];
-            const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
-            if (n <= 0)
-                break;
-            in.append(buf, int(n));
-        }
-        return {};
+        const bool whole = receiveUntil(in, timeoutMs, [](const QByteArray &got) {
+            const int head = int(got.indexOf("\r\n\r\n"));
+            if (head < 0)
+                return false;
+            const int at = int(got.toLower().indexOf("content-length:"));
+            const int length = at >= 0 ? got.mid(at + 15, got.indexOf("\r\n", at) - at - 15).trimmed().toInt() : 0;
+            return got.size() >= head + 4 + length;
+        });
+        return whole ? in : QByteArray();
     }
     // True when something has come from the server (an answer, or the connection's end).
     bool answerWaiting()
@@ -93,20 +82,9 @@ public:
     QByteArray until(const QList<QByteArray> &words, int timeoutMs = 120'000)
     {
         QByteArray in;
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < timeoutMs) {
-            if (std::all_of(words.cbegin(), words.cend(), [&in](const QByteArray &w) { return in.contains(w); }))
-                return in;
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0)
-                continue;
-            char buf[4096];
-            const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
-            if (n <= 0)
-                break;
-            in.append(buf, int(n));
-        }
+        receiveUntil(in, timeoutMs, [&words](const QByteArray &got) {
+            return std::all_of(words.cbegin(), words.cend(), [&got](const QByteArray &w) { return got.contains(w); });
+        });
         return in;
     }
     // True when the server has closed the connection (within the time given).
@@ -130,6 +108,28 @@ public:
     static QByteArray echoRequest(const QByteArray &word = "x") { return call("EchoString", "{\"params\":[\"" + word + "\"]}"); }
 
 private:
+    // Appends what arrives to in until done(in) holds (true), the connection ends or the time
+    // is up (false).
+    template <typename Done>
+    bool receiveUntil(QByteArray &in, int timeoutMs, Done done)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < timeoutMs) {
+            if (done(in))
+                return true;
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0)
+                continue;
+            char buf[4096];
+            const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+            if (n <= 0)
+                break;
+            in.append(buf, int(n));
+        }
+        return done(in);
+    }
+
     int fd_ = -1;
     bool connected_ = false;
 };

@@ -13,8 +13,10 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace xh::test {
@@ -56,6 +58,47 @@ public:
 
 private:
     std::shared_ptr<std::atomic<qint64>> ms_;
+};
+
+// Holds whatever waits at it until the test opens it, or for a minute at most, so that a
+// fault fails the test instead of hanging it: gaveUp() tells that a minute ran out first.
+// Shows that one call is answered while another is still held.
+class TestGate {
+public:
+    void wait()
+    {
+        std::unique_lock lock(m_);
+        ++waiting_;
+        if (!opened_.wait_for(lock, std::chrono::minutes(1), [this] { return open_; }))
+            gaveUp_ = true;
+        --waiting_;
+    }
+    void open()
+    {
+        {
+            std::lock_guard lock(m_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+    // How many wait at it now.
+    int waiting()
+    {
+        std::lock_guard lock(m_);
+        return waiting_;
+    }
+    bool gaveUp()
+    {
+        std::lock_guard lock(m_);
+        return gaveUp_;
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable opened_;
+    bool open_ = false;
+    bool gaveUp_ = false;
+    int waiting_ = 0;
 };
 
 class TestServer {

@@ -3,12 +3,13 @@
 // takes replies the real server never gives.
 #pragma once
 
+#include "testserver.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <httplib.h>
 #include <memory>
@@ -25,47 +26,6 @@ struct SeenRequest {
     int remotePort = 0;
     std::chrono::steady_clock::time_point arrived;  // when the request had come whole
     std::chrono::steady_clock::time_point answered; // when the reply was handed over to be sent
-};
-
-// Holds replies back until the test lets them go, or for a minute at most (a client that
-// waited for a held reply would end the test after that minute, not hang it): gaveUp()
-// tells that the minute ran out first.
-class ReplyGate {
-public:
-    void hold()
-    {
-        std::unique_lock lock(m_);
-        ++held_;
-        if (!opened_.wait_for(lock, std::chrono::minutes(1), [this] { return open_; }))
-            gaveUp_ = true;
-        --held_;
-    }
-    void open()
-    {
-        {
-            std::lock_guard lock(m_);
-            open_ = true;
-        }
-        opened_.notify_all();
-    }
-    // Replies waiting at the gate now.
-    int held()
-    {
-        std::lock_guard lock(m_);
-        return held_;
-    }
-    bool gaveUp()
-    {
-        std::lock_guard lock(m_);
-        return gaveUp_;
-    }
-
-private:
-    std::mutex m_;
-    std::condition_variable opened_;
-    bool open_ = false;
-    bool gaveUp_ = false;
-    int held_ = 0;
 };
 
 struct CannedReply {
@@ -92,7 +52,7 @@ public:
             seen.remotePort = req.remote_port;
             seen.arrived = std::chrono::steady_clock::now();
             CannedReply reply;
-            std::shared_ptr<ReplyGate> gate;
+            std::shared_ptr<TestGate> gate;
             qsizetype at = 0;
             {
                 std::lock_guard lock(mutex_);
@@ -106,7 +66,7 @@ public:
             if (reply.delayMs > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
             if (gate)
-                gate->hold();
+                gate->wait();
             res.status = reply.status;
             res.set_content(reply.body.toStdString(), "application/json");
             std::lock_guard lock(mutex_);
@@ -136,7 +96,7 @@ public:
         return seen_;
     }
     // The replies to requests whose path ends so wait at the gate first.
-    void holdReplies(const QString &pathEnd, std::shared_ptr<ReplyGate> gate)
+    void holdReplies(const QString &pathEnd, std::shared_ptr<TestGate> gate)
     {
         std::lock_guard lock(mutex_);
         heldPath_ = pathEnd;
@@ -161,7 +121,7 @@ private:
     QList<SeenRequest> seen_;
     int answered_ = 0;
     QString heldPath_;
-    std::shared_ptr<ReplyGate> gate_;
+    std::shared_ptr<TestGate> gate_;
     int port_ = 0;
 };
 

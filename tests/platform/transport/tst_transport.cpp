@@ -561,7 +561,7 @@ private slots:
     {
         FakeServer fake;
         fake.answer = replyFor;
-        auto gate = std::make_shared<xh::test::ReplyGate>();
+        auto gate = std::make_shared<xh::test::TestGate>();
         fake.holdReplies(QStringLiteral("/AA_GetDataSet"), gate);
         ServerConnection conn(paramsFor(fake.port()));
         conn.open();
@@ -575,11 +575,11 @@ private slots:
         QCOMPARE(ahead->method(), QStringLiteral("AA_GetDataSet"));
         QCOMPARE(ahead->params(), params);
         // It is at the server before anybody takes it.
-        QTRY_COMPARE_WITH_TIMEOUT(gate->held(), 1, 60'000);
+        QTRY_COMPARE_WITH_TIMEOUT(gate->waiting(), 1, 60'000);
         // The connection's own call is answered while the one ahead is still held.
         QCOMPARE(conn.call(QStringLiteral("EchoString"), a({"ping"})).toString(), QStringLiteral("pong"));
         QVERIFY2(!gate->gaveUp(), "the call waited for the one ahead");
-        QCOMPARE(gate->held(), 1);
+        QCOMPARE(gate->waiting(), 1);
         gate->open();
         const QJsonValue result = ahead->take();
         QVERIFY(!gate->gaveUp());
@@ -774,7 +774,7 @@ private slots:
     void slowServerRaisesAtTheTimeout()
     {
         FakeServer fake;
-        auto gate = std::make_shared<xh::test::ReplyGate>();
+        auto gate = std::make_shared<xh::test::TestGate>();
         fake.holdReplies(QStringLiteral("/XT_GetUserInfo"), gate);
         ConnectionParams p = paramsFor(fake.port());
         p.readTimeout = std::chrono::milliseconds(300);
