@@ -299,6 +299,12 @@ void WriteTurns::leave()
     turn_.notify_all();
 }
 
+quint64 WriteTurns::ticketsDrawn()
+{
+    std::lock_guard lock(mutex_);
+    return next_;
+}
+
 QString writeWaitText(std::chrono::milliseconds bound)
 {
     return QStringLiteral("其他操作员正在保存数据，等待超过%1秒，请稍后再试！").arg(std::max<qint64>(1, (bound.count() + 999) / 1000));

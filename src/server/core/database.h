@@ -62,6 +62,8 @@ public:
     bool enter();
     void leave();
     std::chrono::milliseconds bound() const { return bound_; }
+    // Tickets drawn so far (one per enter()), for a test to line its writers up.
+    quint64 ticketsDrawn();
 
 private:
     const std::chrono::milliseconds bound_;
