@@ -18,11 +18,13 @@ set(XH_CLIENT_LAYERS
   xh_client_dictionaries=2
   # 3: the pickers every bill family stands on (partners, products, prices, staff)
   xh_client_pickers=3
-  # 4: the master-data windows
+  # 4: the master-data windows; what the order windows share below the stage tables (the
+  # order list window, the money of sized lines)
   xh_client_customers=4
   xh_client_products=4
   xh_client_staff=4
   xh_client_imports=4
+  xh_client_orders_common=4
   # 5: services of the bill families (the pictures and documents of orders, the code tables
   # of the order stages)
   xh_client_orders_docs=5

@@ -1,15 +1,19 @@
-// The books against the same work in raw SQL, in one run:
-//  1. auditing a 500-line stock-in bill through the server (the list's 审核 over HTTP: rights,
-//     state, the bill's posting line by line, the log) beside the same changes written as
-//     set-based SQL straight on a copy of the same database (bill state, posting record, stock
-//     per warehouse, stock value, weighted cost price, movement rows, log);
+// The books against the same work in raw SQL, in one run, the server and the raw SQL pinned to
+// one processor (bench/tools/benchcore.h: XH_BENCH_CORE chooses it):
+//  1. auditing stock-in bills of 10, 100, 1,000 and 5,000 lines through the server (the list's
+//     审核 over HTTP: rights, state, the bill's posting, the log) beside the same changes
+//     written as set-based SQL straight on a copy of the same database (bill state, posting
+//     record, stock per warehouse, stock value, weighted cost price, movement rows with the
+//     stock and value after them, log), printed as a table of medians with what a call and
+//     what a line cost on each side;
 //  2. the total stock inquiry over 100,000 products in 5 warehouses: pages, the page count and
 //     a page under the hide-zero-stock condition through the server (AA_GetDataSet and
 //     AA_GetRowsPages over HTTP) beside the same query, the view written out, read into a dataset
 //     on SQLite.
 // The server listens on a free loopback port (printed), or on XH_BENCH_PORT when set. Not part
-// of the test command: run build/bench/books/bench_books.
+// of the test command: run build/bench/books/bench_books (XH_BENCH_AUDIT_ONLY=1: part 1 alone).
 #include "benchclient.h"
+#include "benchcore.h"
 #include "benchtiming.h"
 #include "testserver.h"
 
@@ -25,8 +29,15 @@
 using namespace xh::test;
 
 namespace {
-constexpr int Lines = 500;
-constexpr int Bills = 15;
+// The bill sizes audited, and how many bills of each are measured (fewer of the largest: each
+// takes 5,000 products that have no stock yet). Before them one bill of the size is audited
+// on both sides unmeasured: the statements of that size are prepared, on both sides.
+struct BillSize {
+    int lines;
+    int bills;
+};
+constexpr BillSize Sizes[] = {{10, 15}, {100, 15}, {1000, 15}, {5000, 9}};
+constexpr int WarmUpBills = 1;
 constexpr int Products = 100000;
 constexpr int Stores = 5;
 constexpr int PageSize = 30;
@@ -55,8 +66,8 @@ QString rawAudit(qint64 id)
                "from st_inout where inoutid=%1;"
                "insert or ignore into st_goodsvalue (goodsid, stockamt, basecost) select l.goodsid, l.oldqty * g.costprice, g.costprice "
                "from bench_lines l join aa_goods g on g.goodsid=l.goodsid;"
-               "update bench_lines set cost = ((select v.stockamt from st_goodsvalue v where v.goodsid=bench_lines.goodsid) + qty * price) "
-               "/ (oldqty + qty);"
+               "update bench_lines set cost = round(((select v.stockamt from st_goodsvalue v where v.goodsid=bench_lines.goodsid) + qty * price) "
+               "/ (oldqty + qty), 4);"
                "update aa_goods set costprice = (select l.cost from bench_lines l where l.goodsid=aa_goods.goodsid) "
                "where goodsid in (select goodsid from bench_lines);"
                "update st_goodsvalue set stockamt = stockamt + (select l.qty * l.price from bench_lines l where l.goodsid=st_goodsvalue.goodsid) "
@@ -64,10 +75,10 @@ QString rawAudit(qint64 id)
                "insert into aa_partstore (goodsid, storeid, stock) select goodsid, storeid, qty from bench_lines where true "
                "on conflict(goodsid, storeid) do update set stock = stock + excluded.stock;"
                "insert into st_move (billtable, billid, billcode, billdetailid, referbilltype, movetype, inoutflag, goodsid, storeid, qty, "
-               "price, amt, stockamt, costprice, billdate, empdate, opid, empid) "
+               "price, amt, stockamt, costprice, afterqty, afteramt, billdate, empdate, opid, empid) "
                "select 'st_inout', a.inoutid, a.billcode, l.lineid, 3, '其它入库', 0, l.goodsid, l.storeid, l.qty, l.price, "
-               "l.qty * l.price, l.qty * l.price, l.cost, a.billdate, datetime('now'), a.opid, 1 "
-               "from bench_lines l join st_inout a on a.inoutid=%1;"
+               "l.qty * l.price, l.qty * l.price, l.cost, l.oldqty + l.qty, v.stockamt, a.billdate, datetime('now'), a.opid, 1 "
+               "from bench_lines l join st_inout a on a.inoutid=%1 join st_goodsvalue v on v.goodsid=l.goodsid;"
                "insert into aa_oplog (billid, logflag, opid, opdate, opcontent) select inoutid, 8, 1, datetime('now'), '审核单据：' || billcode "
                "from st_inout where inoutid=%1;"
                "commit;")
@@ -98,19 +109,26 @@ QString rawStockSql(const QString &where, int page) // page 0: every row
 
 int main(int argc, char **argv)
 {
+    // The server (its threads are made pinned), the client and the raw SQL on one processor.
+    const int core = xh::bench::PinBench();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     TestServer srv([](xh::server::ServerConfig &c) {
         if (qEnvironmentVariableIsSet("XH_BENCH_PORT"))
             c.port = qEnvironmentVariableIntValue("XH_BENCH_PORT");
     });
-    out << "server on 127.0.0.1:" << srv.port() << "\n";
+    out << "server on 127.0.0.1:" << srv.port() << "; server, client and raw SQL on processor " << core
+        << " (XH_BENCH_CORE); load " << xh::bench::LoadAverage() << Qt::endl;
     auto &db = srv.db();
     QElapsedTimer fill;
     fill.start();
+    int billedLines = 0;
+    for (const BillSize &size : Sizes)
+        billedLines += size.lines * (WarmUpBills + size.bills);
     // Products 1..100000 with units and brands, 5 warehouses; stock of every product in every
-    // warehouse (written straight: the bench measures reading it); Bills stock-in bills of
-    // Lines lines each over products with no stock yet.
+    // warehouse (written straight: the bench measures reading it) but the last billedLines,
+    // which the stock-in bills take in, each line a product of its own (a part: projects hold
+    // no stock).
     db.execScript(QStringLiteral(
         "insert into aa_unit (unitid, name) values (1, '个'), (2, '米');"
         "insert into aa_brand (brandid, name) values (1, '3M'), (2, '三星');"
@@ -121,22 +139,37 @@ int main(int argc, char **argv)
         "select i, printf('CP%06d', i), '产品' || i, (i % 3), 1 + i % 2, 1 + i % 2, (i % 500) / 10.0, (i % 700) / 10.0 from n;"
         "insert into aa_partstore (goodsid, storeid, stock) select g.goodsid, s.storeid, "
         "case when g.goodsid > %3 then 0 else (g.goodsid * s.storeid) % 97 end from aa_goods g cross join aa_store s;"
+        "update aa_goods set goodsflag = 0 where goodsid > %3;"
         "update xt_accountset set cfgvalues='%4' where cfgkey='pagesize';")
                       .arg(Stores)
                       .arg(Products)
-                      .arg(Products - Bills * Lines)
+                      .arg(Products - billedLines)
                       .arg(PageSize));
-    for (int b = 0; b < Bills; ++b) {
-        db.exec(QStringLiteral("insert into st_inout (inoutid, billcode, billtype, billstate, billdate, opid, inouttypeid) "
-                               "values (?1, ?2, 0, 0, '2026-05-01', 1, null)"),
-                {b + 1, QStringLiteral("CR202605010%1").arg(b + 100)});
-        db.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i < ?1) "
-                               "insert into st_inoutdetail (inoutid, storeid, goodsid, qty, price, amt) "
-                               "select ?2, 1 + i % ?3, ?4 + i, 1 + i % 17, 2.5, (1 + i % 17) * 2.5 from n"),
-                {Lines, b + 1, Stores, Products - Bills * Lines + b * Lines});
+    // The bills of each size, ids from 1 on, sizes one after the other.
+    struct SizeBills {
+        BillSize size;
+        int firstId = 0;
+    };
+    QList<SizeBills> bills;
+    {
+        int id = 1;
+        int nextGoods = Products - billedLines;
+        for (const BillSize &size : Sizes) {
+            bills.append({size, id});
+            for (int b = 0; b < WarmUpBills + size.bills; ++b, ++id) {
+                db.exec(QStringLiteral("insert into st_inout (inoutid, billcode, billtype, billstate, billdate, opid, inouttypeid) "
+                                       "values (?1, ?2, 0, 0, '2026-05-01', 1, null)"),
+                        {id, QStringLiteral("CR20260501%1").arg(id + 1000)});
+                db.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i < ?1) "
+                                       "insert into st_inoutdetail (inoutid, storeid, goodsid, qty, price, amt) "
+                                       "select ?2, 1 + i % ?3, ?4 + i, 1 + i % 17, 2.5, (1 + i % 17) * 2.5 from n"),
+                        {size.lines, id, Stores, nextGoods});
+                nextGoods += size.lines;
+            }
+        }
     }
-    out << Products << " products in " << Stores << " warehouses and " << Bills << " bills of " << Lines << " lines made in "
-        << fill.elapsed() << " ms\n";
+    out << Products << " products in " << Stores << " warehouses and " << billedLines << " bill lines made in " << fill.elapsed()
+        << " ms\n";
 
     // The raw side works on a copy of the same database, taken before any audit.
     db.execScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
@@ -163,10 +196,9 @@ int main(int argc, char **argv)
     }
     xh::bench::RawClient client(srv.port(), login.sessionId());
 
-    // 1. Auditing a 500-line bill.
-    out << "\n1. audit of a " << Lines << "-line stock-in bill: server (list 审核 over HTTP) vs set-based SQL\n";
-    QList<double> viaServer, viaRaw;
-    // The two sides take turns to go first, so that neither always finds the caches warm.
+    // 1. Auditing bills of every size.
+    out << "\n1. audit of a stock-in bill: server (list 审核 over HTTP) vs set-based SQL, medians (after " << WarmUpBills
+        << " bill of each size audited unmeasured on both sides)\n";
     const auto auditThroughServer = [&](int b) {
         QElapsedTimer t;
         t.start();
@@ -175,27 +207,61 @@ int main(int argc, char **argv)
                         QJsonArray{TestClient::texts({"2", "0", "0", QString::number(b), "inoutid", "", "", "1", "1", "0", "0"}),
                                    QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue()})
                 .toArray();
-        viaServer << xh::bench::MsSince(t);
+        const double ms = xh::bench::MsSince(t);
         if (!reply.at(0).toString().isEmpty())
             qFatal("audit refused: %s", qPrintable(reply.at(0).toString()));
+        return ms;
     };
     const auto auditInRawSql = [&](int b) {
         QElapsedTimer t;
         t.start();
         rawExec(raw, rawAudit(b));
-        viaRaw << xh::bench::MsSince(t);
+        return xh::bench::MsSince(t);
     };
-    for (int b = 1; b <= Bills; ++b) {
-        if (b % 2) {
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+               .arg(QStringLiteral("lines"), 6)
+               .arg(QStringLiteral("bills"), 6)
+               .arg(QStringLiteral("server ms"), 10)
+               .arg(QStringLiteral("raw SQL ms"), 11)
+               .arg(QStringLiteral("ratio"), 6)
+               .arg(QStringLiteral("best: server"), 13)
+               .arg(QStringLiteral("raw  ratio"), 11);
+    QList<double> serverMedians, rawMedians;
+    for (const SizeBills &sb : bills) {
+        QList<double> viaServer, viaRaw;
+        for (int b = sb.firstId; b < sb.firstId + WarmUpBills; ++b) {
             auditThroughServer(b);
             auditInRawSql(b);
-        } else {
-            auditInRawSql(b);
-            auditThroughServer(b);
         }
+        // The two sides take turns to go first, so that neither always finds the caches warm.
+        for (int b = sb.firstId + WarmUpBills; b < sb.firstId + WarmUpBills + sb.size.bills; ++b) {
+            if (b % 2) {
+                viaServer << auditThroughServer(b);
+                viaRaw << auditInRawSql(b);
+            } else {
+                viaRaw << auditInRawSql(b);
+                viaServer << auditThroughServer(b);
+            }
+        }
+        const double server = xh::bench::Median(viaServer), rawMs = xh::bench::Median(viaRaw);
+        const double bestServer = *std::min_element(viaServer.begin(), viaServer.end());
+        const double bestRaw = *std::min_element(viaRaw.begin(), viaRaw.end());
+        serverMedians << server;
+        rawMedians << rawMs;
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
+                   .arg(sb.size.lines, 6)
+                   .arg(sb.size.bills, 6)
+                   .arg(server, 10, 'f', 2)
+                   .arg(rawMs, 11, 'f', 2)
+                   .arg(server / rawMs, 6, 'f', 2)
+                   .arg(bestServer, 13, 'f', 2)
+                   .arg(bestRaw, 6, 'f', 2)
+                   .arg(bestServer / bestRaw, 6, 'f', 2);
+        out.flush();
     }
     // Both did the same: the same stock, cost prices and movements.
-    const QString sameSql = QStringLiteral("select count(*) || '/' || sum(qty) || '/' || printf('%.6f', sum(stockamt)) from st_move");
+    const QString sameSql = QStringLiteral("select count(*) || '/' || sum(qty) || '/' || printf('%.6f', sum(stockamt)) || '/' || "
+                                           "printf('%.6f', sum(afteramt)) || '/' || sum(afterqty) from st_move");
     const QString costSql = QStringLiteral("select printf('%.6f', sum(costprice)) || '/' || sum(stock) from aa_goods g join aa_partstore p on p.goodsid=g.goodsid");
     sqlite3_stmt *st = nullptr;
     QStringList rawState;
@@ -208,30 +274,31 @@ int main(int argc, char **argv)
     const QStringList serverState{db.scalar(sameSql).toString(), db.scalar(costSql).toString()};
     if (rawState != serverState)
         qFatal("the raw SQL did other work: %s vs %s", qPrintable(rawState.join(QLatin1Char(' '))), qPrintable(serverState.join(QLatin1Char(' '))));
-    const double auditServer = xh::bench::Median(viaServer), auditRaw = xh::bench::Median(viaRaw);
-    const double bestServer = *std::min_element(viaServer.begin(), viaServer.end());
-    const double bestRaw = *std::min_element(viaRaw.begin(), viaRaw.end());
-    out << QStringLiteral("median of %1 bills: server %2 ms, raw SQL %3 ms, ratio %4\n")
-               .arg(Bills)
-               .arg(auditServer, 0, 'f', 2)
-               .arg(auditRaw, 0, 'f', 2)
-               .arg(auditServer / auditRaw, 0, 'f', 2);
-    out << QStringLiteral("best of %1 bills: server %2 ms, raw SQL %3 ms, ratio %4\n")
-               .arg(Bills)
-               .arg(bestServer, 0, 'f', 2)
-               .arg(bestRaw, 0, 'f', 2)
-               .arg(bestServer / bestRaw, 0, 'f', 2);
+    // A call's cost and a line's, from the smallest and the largest bills.
+    const auto perLine = [&](const QList<double> &medians) {
+        return (medians.last() - medians.first()) / double(bills.last().size.lines - bills.first().size.lines);
+    };
+    const double serverLine = perLine(serverMedians), rawLine = perLine(rawMedians);
+    out << QStringLiteral("per call + per line: server %1 ms + %2 us, raw SQL %3 ms + %4 us\n")
+               .arg(serverMedians.first() - serverLine * bills.first().size.lines, 0, 'f', 2)
+               .arg(serverLine * 1000, 0, 'f', 2)
+               .arg(rawMedians.first() - rawLine * bills.first().size.lines, 0, 'f', 2)
+               .arg(rawLine * 1000, 0, 'f', 2);
     QList<double> unaudit;
-    for (int b = 1; b <= Bills; ++b) {
+    for (int b = bills.last().firstId + WarmUpBills + bills.last().size.bills - 1; b >= 1; --b) {
         QElapsedTimer t;
         t.start();
         const QJsonArray reply = client.result(QStringLiteral("AA_NoPassDelBill"), QJsonArray{TestClient::texts({"2", "0", "0", QString::number(b), "1"})})
                                      .toArray();
-        unaudit << xh::bench::MsSince(t);
+        if (bills.last().firstId + WarmUpBills <= b)
+            unaudit << xh::bench::MsSince(t);
         if (!reply.at(0).toString().isEmpty())
             qFatal("unaudit refused: %s", qPrintable(reply.at(0).toString()));
     }
-    out << QStringLiteral("(unaudit through the server: median %1 ms)\n").arg(xh::bench::Median(unaudit), 0, 'f', 2);
+    out << QStringLiteral("(unaudit of a %1-line bill through the server: median %2 ms)\n")
+               .arg(bills.last().size.lines)
+               .arg(xh::bench::Median(unaudit), 0, 'f', 2);
+    out.flush();
 
     if (qEnvironmentVariableIsSet("XH_BENCH_AUDIT_ONLY")) // for a profiler's run
         return 0;

@@ -16,7 +16,7 @@
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/lists/ListRowsModel.h"
-#include "client/frames/OrderListWindow.h"
+#include "client/orders/common/OrderListWindow.h"
 #include "client/orders/stages/StageWindows.h"
 
 #include <QApplication>

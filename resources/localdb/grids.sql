@@ -76,7 +76,7 @@ insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, col
 delete from g_default where gridname='客户历史业务';
 delete from g_config where gridname='客户历史业务';
 insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('客户历史业务', 0, '单号', '单号', 150, 'by_billcode', 0),
+  ('客户历史业务', 0, '单号', '单号', 170, 'by_billcode', 0),
   ('客户历史业务', 1, '日期', '日期', 145, 'by_billdate', 0),
   ('客户历史业务', 2, '状态', '状态', 70, 'by_billstate', 0),
   ('客户历史业务', 3, '产品编号', '产品编号', 90, 'by_goodsno', 0),
@@ -90,7 +90,7 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
   ('客户历史业务', 11, '金额', '金额', 80, 'amt', 1),
   ('客户历史业务', 12, '备注', '备注', 150, 'remark', 0);
 insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('客户历史业务', 0, '单号', '单号', 150, 'by_billcode', 0),
+  ('客户历史业务', 0, '单号', '单号', 170, 'by_billcode', 0),
   ('客户历史业务', 1, '日期', '日期', 145, 'by_billdate', 0),
   ('客户历史业务', 2, '状态', '状态', 70, 'by_billstate', 0),
   ('客户历史业务', 3, '产品编号', '产品编号', 90, 'by_goodsno', 0),
@@ -557,7 +557,7 @@ insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, col
 delete from g_config where gridname='业务通用主项';
 delete from g_config where gridname='业务通用明细';
 insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('业务通用主项', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('业务通用主项', 0, '单据编号', '单据编号', 170, 'billcode', 0),
   ('业务通用主项', 1, '开单日期', '开单日期', 130, 'billdate', 0),
   ('业务通用主项', 2, '客户名称', '客户名称', 180, 'by_customer', 0),
   ('业务通用主项', 3, '联系人', '联系人', 70, 'linkman', 0),
@@ -615,7 +615,7 @@ insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, col
   ('业务通用明细', 20, '材料厚度', '材料厚度', 70, 'textureheight', 1);
 delete from g_default where gridname='业务确认主项';
 insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('业务确认主项', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('业务确认主项', 0, '单据编号', '单据编号', 170, 'billcode', 0),
   ('业务确认主项', 1, '开单日期', '开单日期', 130, 'billdate', 0),
   ('业务确认主项', 2, '客户名称', '客户名称', 180, 'by_customer', 0),
   ('业务确认主项', 3, '联系人', '联系人', 70, 'linkman', 0),
@@ -630,7 +630,7 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
   ('业务确认主项', 12, '备注', '备注', 150, 'remark', 0);
 delete from g_default where gridname='设计样图主项';
 insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('设计样图主项', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('设计样图主项', 0, '单据编号', '单据编号', 170, 'billcode', 0),
   ('设计样图主项', 1, '开单日期', '开单日期', 130, 'billdate', 0),
   ('设计样图主项', 2, '客户名称', '客户名称', 180, 'by_customer', 0),
   ('设计样图主项', 3, '联系人', '联系人', 70, 'linkman', 0),
@@ -645,7 +645,7 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
   ('设计样图主项', 12, '备注', '备注', 150, 'remark', 0);
 delete from g_default where gridname='加工制作主项';
 insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('加工制作主项', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('加工制作主项', 0, '单据编号', '单据编号', 170, 'billcode', 0),
   ('加工制作主项', 1, '开单日期', '开单日期', 130, 'billdate', 0),
   ('加工制作主项', 2, '客户名称', '客户名称', 180, 'by_customer', 0),
   ('加工制作主项', 3, '联系人', '联系人', 70, 'linkman', 0),
@@ -660,7 +660,7 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
   ('加工制作主项', 12, '备注', '备注', 150, 'remark', 0);
 delete from g_default where gridname='送货安装主项';
 insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('送货安装主项', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('送货安装主项', 0, '单据编号', '单据编号', 170, 'billcode', 0),
   ('送货安装主项', 1, '开单日期', '开单日期', 130, 'billdate', 0),
   ('送货安装主项', 2, '客户名称', '客户名称', 180, 'by_customer', 0),
   ('送货安装主项', 3, '联系人', '联系人', 70, 'linkman', 0),
@@ -675,7 +675,7 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
   ('送货安装主项', 12, '备注', '备注', 150, 'remark', 0);
 delete from g_default where gridname='业务结算主项';
 insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('业务结算主项', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('业务结算主项', 0, '单据编号', '单据编号', 170, 'billcode', 0),
   ('业务结算主项', 1, '开单日期', '开单日期', 130, 'billdate', 0),
   ('业务结算主项', 2, '客户名称', '客户名称', 180, 'by_customer', 0),
   ('业务结算主项', 3, '联系人', '联系人', 70, 'linkman', 0),
@@ -690,7 +690,7 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
   ('业务结算主项', 12, '备注', '备注', 150, 'remark', 0);
 delete from g_default where gridname='业务审核主项';
 insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('业务审核主项', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('业务审核主项', 0, '单据编号', '单据编号', 170, 'billcode', 0),
   ('业务审核主项', 1, '开单日期', '开单日期', 130, 'billdate', 0),
   ('业务审核主项', 2, '客户名称', '客户名称', 180, 'by_customer', 0),
   ('业务审核主项', 3, '联系人', '联系人', 70, 'linkman', 0),
@@ -705,7 +705,7 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
   ('业务审核主项', 12, '备注', '备注', 150, 'remark', 0);
 delete from g_default where gridname='业务查询主项';
 insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('业务查询主项', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('业务查询主项', 0, '单据编号', '单据编号', 170, 'billcode', 0),
   ('业务查询主项', 1, '业务阶段', '业务阶段', 70, 'by_billstate', 0),
   ('业务查询主项', 2, '开单日期', '开单日期', 130, 'billdate', 0),
   ('业务查询主项', 3, '客户名称', '客户名称', 180, 'by_customer', 0),
@@ -869,7 +869,7 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
 delete from g_default where gridname='业务报价主项';
 delete from g_config where gridname='业务报价主项';
 insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('业务报价主项', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('业务报价主项', 0, '单据编号', '单据编号', 170, 'billcode', 0),
   ('业务报价主项', 1, '开单日期', '开单日期', 130, 'billdate', 0),
   ('业务报价主项', 2, '客户名称', '客户名称', 180, 'by_customer', 0),
   ('业务报价主项', 3, '联系人', '联系人', 70, 'linkman', 0),
@@ -882,7 +882,7 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
   ('业务报价主项', 10, '确认日期', '确认日期', 130, 'empdate', 0),
   ('业务报价主项', 11, '备注', '备注', 150, 'remark', 0);
 insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('业务报价主项', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('业务报价主项', 0, '单据编号', '单据编号', 170, 'billcode', 0),
   ('业务报价主项', 1, '开单日期', '开单日期', 130, 'billdate', 0),
   ('业务报价主项', 2, '客户名称', '客户名称', 180, 'by_customer', 0),
   ('业务报价主项', 3, '联系人', '联系人', 70, 'linkman', 0),
@@ -924,7 +924,7 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
 delete from g_default where gridname='引用历史业务';
 delete from g_config where gridname='引用历史业务';
 insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('引用历史业务', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('引用历史业务', 0, '单据编号', '单据编号', 170, 'billcode', 0),
   ('引用历史业务', 1, '开单日期', '开单日期', 130, 'billdate', 0),
   ('引用历史业务', 2, '单据状态', '单据状态', 80, 'by_billstate', 0),
   ('引用历史业务', 3, '客户名称', '客户名称', 180, 'by_customer', 0),
@@ -935,7 +935,7 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
   ('引用历史业务', 8, '业务员', '业务员', 70, 'by_salesman', 0),
   ('引用历史业务', 9, '备注', '备注', 150, 'remark', 0);
 insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('引用历史业务', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('引用历史业务', 0, '单据编号', '单据编号', 170, 'billcode', 0),
   ('引用历史业务', 1, '开单日期', '开单日期', 130, 'billdate', 0),
   ('引用历史业务', 2, '单据状态', '单据状态', 80, 'by_billstate', 0),
   ('引用历史业务', 3, '客户名称', '客户名称', 180, 'by_customer', 0),
@@ -955,7 +955,7 @@ insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, col
 delete from g_default where gridname='出入库查询主项';
 delete from g_config where gridname='出入库查询主项';
 insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('出入库查询主项', 0, '单据编号', '单据编号', 140, 'billcode', 0),
+  ('出入库查询主项', 0, '单据编号', '单据编号', 170, 'billcode', 0),
   ('出入库查询主项', 1, '单据类型', '单据类型', 60, 'by_billtype', 0),
   ('出入库查询主项', 2, '开单日期', '开单日期', 80, 'billdate', 0),
   ('出入库查询主项', 3, '出入库类型', '出入库类型', 90, 'by_inouttype', 0),
@@ -1053,7 +1053,7 @@ insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, col
 delete from g_default where gridname='外协查询主项';
 delete from g_config where gridname='外协查询主项';
 insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('外协查询主项', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('外协查询主项', 0, '单据编号', '单据编号', 170, 'billcode', 0),
   ('外协查询主项', 1, '审核状态', '审核状态', 70, 'by_billstate', 0),
   ('外协查询主项', 2, '开单日期', '开单日期', 130, 'billdate', 0),
   ('外协查询主项', 3, '外协厂商', '外协厂商', 180, 'by_provider', 0),
@@ -1067,7 +1067,7 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
   ('外协查询主项', 11, '审核人', '审核人', 70, 'by_emp', 0),
   ('外协查询主项', 12, '备注', '备注', 150, 'remark', 0);
 insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('外协查询主项', 0, '单据编号', '单据编号', 130, 'billcode', 0),
+  ('外协查询主项', 0, '单据编号', '单据编号', 170, 'billcode', 0),
   ('外协查询主项', 1, '审核状态', '审核状态', 70, 'by_billstate', 0),
   ('外协查询主项', 2, '开单日期', '开单日期', 130, 'billdate', 0),
   ('外协查询主项', 3, '外协厂商', '外协厂商', 180, 'by_provider', 0),
@@ -1376,7 +1376,7 @@ insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, col
 delete from g_default where gridname in ('调拨查询主项', '调拨查询明细', '盘点查询主项', '盘点查询明细', '调价查询主项', '调价查询明细');
 delete from g_config where gridname in ('调拨查询主项', '调拨查询明细', '盘点查询主项', '盘点查询明细', '调价查询主项', '调价查询明细');
 insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('调拨查询主项', 0, '单据编号', '单据编号', 140, 'billcode', 0),
+  ('调拨查询主项', 0, '单据编号', '单据编号', 170, 'billcode', 0),
   ('调拨查询主项', 1, '单据类型', '单据类型', 80, 'by_billtype', 0),
   ('调拨查询主项', 2, '开单日期', '开单日期', 80, 'billdate', 0),
   ('调拨查询主项', 3, '开单人', '开单人', 70, 'by_op', 0),
@@ -1393,7 +1393,7 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
   ('调拨查询明细', 3, '单位', '单位', 40, 'by_goodsunit', 0),
   ('调拨查询明细', 4, '数量', '数量', 60, 'qty', 1),
   ('调拨查询明细', 5, '备注', '备注', 200, 'remark', 0),
-  ('盘点查询主项', 0, '单据编号', '单据编号', 140, 'billcode', 0),
+  ('盘点查询主项', 0, '单据编号', '单据编号', 170, 'billcode', 0),
   ('盘点查询主项', 1, '开单日期', '开单日期', 80, 'billdate', 0),
   ('盘点查询主项', 2, '开单人', '开单人', 70, 'by_op', 0),
   ('盘点查询主项', 3, '盘点仓库', '盘点仓库', 110, 'by_store', 0),
@@ -1411,7 +1411,7 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
   ('盘点查询明细', 6, '盈亏数量', '盈亏数量', 80, 'plqty', 1),
   ('盘点查询明细', 7, '盈亏金额', '盈亏金额', 80, 'plamt', 1),
   ('盘点查询明细', 8, '备注', '备注', 200, 'remark', 0),
-  ('调价查询主项', 0, '单据编号', '单据编号', 140, 'billcode', 0),
+  ('调价查询主项', 0, '单据编号', '单据编号', 170, 'billcode', 0),
   ('调价查询主项', 1, '开单日期', '开单日期', 80, 'billdate', 0),
   ('调价查询主项', 2, '开单人', '开单人', 70, 'by_op', 0),
   ('调价查询主项', 3, '调价比率', '调价比率', 65, 'disc', 1),

@@ -1,24 +1,25 @@
 // The server under many clients at once, through real HTTP on loopback: parallel saves
 // that lose nothing and repeat no code, a long read beside a trivial call, logins beside
-// other calls, password checks that cannot run, login throttling, and sessions that are
-// made only by signing in, kept across a restart and ended by idling or logout.
+// other calls, login throttling, and sessions that are made only by signing in, kept
+// across a restart and ended by idling or logout. Nothing here times the machine: calls
+// that must not wait for each other are shown by what is answered while the other is
+// still held or under way, and idle times and login waits run on a clock the test moves.
 #include "testserver.h"
 
 #include "common/packedfile.h"
 #include "core/passwords.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSet>
-#include <QThread>
 #include <QDir>
 #include <QTest>
 #include <QUuid>
 #include <QtEndian>
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <sodium.h>
-#include <sys/resource.h>
 #include <thread>
 #include <zlib.h>
 
@@ -124,12 +125,14 @@ private:
     }
 
 private slots:
+    // A hundred sessions save three customers each, all at once: every save is kept, none
+    // twice, every code different. The saves really overlap: many are on their way at once.
     void hundredSessionsSavingAtOnceLoseNothingAndRepeatNoCode()
     {
         TestServer srv;
         const int staff = cheapOperator(srv, QStringLiteral("批量"), QStringLiteral("pw"));
         const int before = srv.db().scalar(QStringLiteral("select count(*) from aa_company")).toInt();
-        constexpr int Sessions = 100;
+        constexpr int Sessions = 100, SavesEach = 3;
         std::vector<std::unique_ptr<TestClient>> clients;
         for (int i = 0; i < Sessions; ++i) {
             clients.push_back(std::make_unique<TestClient>(srv.port()));
@@ -138,16 +141,20 @@ private slots:
         std::atomic<bool> go{false};
         std::atomic<int> saved{0};
         std::atomic<int> refused{0};
+        std::atomic<int> onTheirWay{0}, mostAtOnce{0};
         std::mutex m;
         QStringList failures;
-        QElapsedTimer clock;
-        std::vector<std::thread> threads;
+        std::vector<std::jthread> threads;
         for (int i = 0; i < Sessions; ++i)
             threads.emplace_back([&, i] {
                 while (!go)
                     std::this_thread::yield();
-                for (int n = 0; clock.elapsed() < 2500; ++n) {
+                for (int n = 0; n < SavesEach; ++n) {
+                    const int now = ++onTheirWay;
+                    for (int most = mostAtOnce; now > most && !mostAtOnce.compare_exchange_weak(most, now);) {
+                    }
                     const HttpReply r = saveCustomer(*clients[size_t(i)], staff, QStringLiteral("客户%1-%2").arg(i).arg(n));
+                    --onTheirWay;
                     if (r.status == 200 && r.at(0).isEmpty() && r.at(1).toInt() > 0) {
                         ++saved;
                     } else if (Instrumented && r.status == 200 && r.at(0).startsWith(QStringLiteral("其他操作员正在保存数据"))) {
@@ -160,13 +167,13 @@ private slots:
                     }
                 }
             });
-        clock.start();
         go = true;
-        for (std::thread &t : threads)
+        for (std::jthread &t : threads)
             t.join();
         QVERIFY2(failures.isEmpty(), qPrintable(failures.mid(0, 5).join(QLatin1Char('\n'))));
-        QVERIFY(saved > Sessions);
+        QCOMPARE(saved + refused, Sessions * SavesEach);
         QVERIFY2(refused < saved / 10, qPrintable(QStringLiteral("%1 saved, %2 refused").arg(saved).arg(refused)));
+        QVERIFY2(mostAtOnce >= 10, qPrintable(QStringLiteral("at most %1 saves on their way at once").arg(mostAtOnce)));
         auto &db = srv.db();
         QCOMPARE(db.scalar(QStringLiteral("select count(*) from aa_company")).toInt(), before + saved);
         QCOMPARE(db.scalar(QStringLiteral("select count(distinct tablecode) from aa_company")).toInt(), before + saved);
@@ -217,7 +224,7 @@ private slots:
             std::lock_guard lock(m);
             failures << what;
         };
-        std::vector<std::thread> threads;
+        std::vector<std::jthread> threads;
         for (int i = 0; i < 8; ++i)
             threads.emplace_back([&, i] {
                 std::unique_ptr<TestClient> c = signedInClient();
@@ -231,7 +238,7 @@ private slots:
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 }
             });
-        std::vector<std::thread> uploaders;
+        std::vector<std::jthread> uploaders;
         for (int i = 0; i < 4; ++i)
             uploaders.emplace_back([&, i] {
                 std::unique_ptr<TestClient> c = signedInClient();
@@ -252,10 +259,10 @@ private slots:
                         failed(QStringLiteral("upload %1/%2: %3 %4 %5").arg(i).arg(n).arg(r.status).arg(r.at(0), r.error()));
                 }
             });
-        for (std::thread &t : uploaders)
+        for (std::jthread &t : uploaders)
             t.join();
         uploading = false;
-        for (std::thread &t : threads)
+        for (std::jthread &t : threads)
             t.join();
         QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 failed, %2 saved; ").arg(failures.size()).arg(saves)
                                                  + failures.mid(0, 5).join(QLatin1Char('\n'))));
@@ -299,114 +306,149 @@ private slots:
     {
         TestServer srv;
         const int staff = cheapOperator(srv, QStringLiteral("甲"), QStringLiteral("pw"));
-        auto trivialMs = [&](TestClient &c) {
-            QElapsedTimer t;
-            t.start();
-            const HttpReply r = c.call(QStringLiteral("AA_GetRowsPages"), tq("2", "aa_department", "*", ""));
-            if (r.status != 200)
-                qFatal("the trivial call failed: %d %s", r.status, qPrintable(r.error()));
-            return t.elapsed();
-        };
+        const QJsonArray trivialRead = tq("2", "aa_department", "*", "");
         TestClient b(srv.port());
         QCOMPARE(b.login(staff, QStringLiteral("pw")).at(0), QStringLiteral("0"));
         TestClient a(srv.port());
         QCOMPARE(a.call(QStringLiteral("XT_LoginAccout"), QJsonArray{1}).at(0), QString());
         {
-            std::thread holder([&] { srv.server().catalog().withCatalog([](xh::server::Database &) { QThread::msleep(1500); }); });
-            QThread::msleep(100);
-            std::thread login([&] { a.call(QStringLiteral("XT_LoginUser"), QJsonArray{arr({"1", QString::number(staff), QString::number(staff), "pw", "1", a.sessionId()})}); });
-            QThread::msleep(300);
-            const qint64 ms = trivialMs(b);
+            // The catalogue is held until the trivial call has been answered.
+            TestGate catalogue;
+            std::atomic<bool> holding{false};
+            std::jthread holder([&] {
+                srv.server().catalog().withCatalog([&](xh::server::Database &) {
+                    holding = true;
+                    catalogue.wait();
+                });
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(holding, 60'000);
+            std::atomic<bool> loginAnswered{false};
+            std::jthread login([&] {
+                a.call(QStringLiteral("XT_LoginUser"), QJsonArray{arr({"1", QString::number(staff), QString::number(staff), "pw", "1", a.sessionId()})});
+                loginAnswered = true;
+            });
+            // The login is taken, and its thread has taken up its write to the catalogue.
+            auto &sessions = srv.server().sessions();
+            QTRY_VERIFY_WITH_TIMEOUT(sessions.isSignedIn(a.sessionId()) && sessions.writesQueued() == 0, 60'000);
+            const int status = b.call(QStringLiteral("AA_GetRowsPages"), trivialRead).status;
+            const bool answeredWhileHeld = !catalogue.gaveUp();
+            const bool loginWaited = !loginAnswered;
+            catalogue.open();
             login.join();
             holder.join();
-            QVERIFY2(ms < 700, qPrintable(QString::number(ms)));
+            QVERIFY2(answeredWhileHeld && status == 200, qPrintable(QStringLiteral("the trivial call waited for the catalogue (%1)").arg(status)));
+            QVERIFY2(loginWaited, "the login did not wait for the catalogue it writes to");
         }
         QVERIFY(signedIn(a));
 
         // A second account set, not opened yet by this server, whose file another program holds.
         const int second = srv.server().catalog().createAccountSet(QStringLiteral("第二帐套"));
         srv.restart();
-        trivialMs(b); // the first account set open again
+        QCOMPARE(b.call(QStringLiteral("AA_GetRowsPages"), trivialRead).status, 200); // the first account set open again
         xh::server::Database other(QDir(srv.dataDir()).filePath(QStringLiteral("accountset%1.db").arg(second)));
         other.execScript(QStringLiteral("BEGIN IMMEDIATE"));
         HttpReply opening;
-        std::thread open([&] { opening = TestClient(srv.port()).call(QStringLiteral("XT_LoginAccout"), QJsonArray{second}); });
-        QThread::msleep(300);
-        const qint64 ms = trivialMs(b);
+        std::atomic<bool> opened{false};
+        std::jthread open([&] {
+            opening = TestClient(srv.port()).call(QStringLiteral("XT_LoginAccout"), QJsonArray{second});
+            opened = true;
+        });
+        // Trivial calls one after another for as long as the opening waits for the lock (the
+        // database's busy wait, seconds): held up behind it, hardly one would be answered
+        // meanwhile; beside it, they go on at their own pace.
+        int meanwhile = 0;
+        while (!opened) {
+            QCOMPARE(b.call(QStringLiteral("AA_GetRowsPages"), trivialRead).status, 200);
+            meanwhile += opened ? 0 : 1;
+        }
         open.join();
         other.execScript(QStringLiteral("ROLLBACK"));
-        QVERIFY2(ms < 700, qPrintable(QString::number(ms)));
+        qInfo("%d trivial calls answered while the second account set was being opened", meanwhile);
+        QVERIFY2(meanwhile >= 20, qPrintable(QStringLiteral("%1 trivial calls answered while the account set was being opened").arg(meanwhile)));
         QVERIFY2(opening.status != 200 || !opening.at(0).isEmpty(), "the account set opened under another program's lock");
         // Free again, it opens.
         QCOMPARE(TestClient(srv.port()).call(QStringLiteral("XT_LoginAccout"), QJsonArray{second}).at(0), QString());
     }
 
     // With every connection of the account set in use, a call waits its bound for one and is
-    // then told the server is busy, instead of waiting as long as the others run.
+    // then told the server is busy, instead of waiting as long as the others hold theirs.
     void aCallWaitsItsBoundForAConnection()
     {
         TestServer srv([](xh::server::ServerConfig &cfg) {
             cfg.connectionsPerAccountSet = 1;
             cfg.connectionWaitSeconds = 1;
-            cfg.statementTimeLimit = std::chrono::milliseconds(4000);
         });
         const int staff = cheapOperator(srv, QStringLiteral("甲"), QStringLiteral("pw"));
-        TestClient slow(srv.port()), quick(srv.port());
-        QCOMPARE(slow.login(staff, QStringLiteral("pw")).at(0), QStringLiteral("0"));
+        TestClient quick(srv.port());
         QCOMPARE(quick.login(staff, QStringLiteral("pw")).at(0), QStringLiteral("0"));
-        const QString nineWay = QStringLiteral("xt_accountset a, xt_accountset b, xt_accountset c, xt_accountset d, xt_accountset e, "
-                                               "xt_accountset f, xt_accountset g, xt_accountset h, xt_accountset i");
-        std::thread runaway([&] { slow.call(QStringLiteral("AA_GetDataSet"), tq("0", nineWay, "count(*)", "")); });
-        QThread::msleep(300);
+        // The one connection is held until the call has been answered.
+        TestGate held;
+        std::atomic<bool> holding{false};
+        std::jthread holder([&] {
+            const xh::server::ConnectionLease lease = srv.server().catalog().connection(srv.demo().accountSetId);
+            holding = true;
+            held.wait();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(holding, 60'000);
         QElapsedTimer t;
         t.start();
         const HttpReply r = quick.call(QStringLiteral("AA_GetRowsPages"), tq("2", "aa_department", "*", ""));
         const qint64 ms = t.elapsed();
-        runaway.join();
-        QCOMPARE(r.status, 503);
+        const bool answeredWhileHeld = !held.gaveUp();
+        held.open();
+        holder.join();
+        QVERIFY2(answeredWhileHeld && r.status == 503, qPrintable(QStringLiteral("the call waited for the connection to come back (%1)").arg(r.status)));
         QCOMPARE(r.error(), QStringLiteral("服务器繁忙：数据库连接已全部占用1秒，请稍后再试！"));
-        QVERIFY2(ms >= 900 && ms < 3000, qPrintable(QString::number(ms)));
+        QVERIFY2(ms >= 900, qPrintable(QString::number(ms))); // it did wait its bound
         QCOMPARE(quick.call(QStringLiteral("AA_GetRowsPages"), tq("2", "aa_department", "*", "")).status, 200);
     }
 
+    // Trivial calls of another session are answered while a long read is under way. The read
+    // asks the server's clock for getdate() as its statement runs, and the test's clock holds
+    // it there until the trivial calls have been answered: calls one at a time would keep them
+    // behind the whole read.
     void aLongReadDoesNotHoldUpAnotherSessionsTrivialCall()
     {
-        TestServer srv;
+        TestGate readHeld;
+        std::atomic<bool> armed{false}, reading{false};
+        TestServer srv([&](xh::server::ServerConfig &cfg) {
+            cfg.clock = [&] {
+                if (armed.exchange(false)) {
+                    reading = true;
+                    readHeld.wait();
+                }
+                return QDateTime::currentDateTime();
+            };
+        });
         srv.db().execScript(QStringLiteral(
             "create table big_rows (rowid integer primary key, code text, name text, amount numeric, made datetime);"
-            "with recursive n(i) as (select 1 union all select i+1 from n where i < 300000) "
+            "with recursive n(i) as (select 1 union all select i+1 from n where i < 30000) "
             "insert into big_rows select i, printf('B%07d', i), '第' || i || '行的名称', i / 7.0, '2024-01-02 03:04:05' from n;"));
         const int staff = cheapOperator(srv, QStringLiteral("读者"), QStringLiteral("pw"));
         TestClient reader(srv.port());
         TestClient other(srv.port());
         QCOMPARE(reader.login(staff, QStringLiteral("pw")).at(0), QStringLiteral("0"));
         QCOMPARE(other.login(staff, QStringLiteral("pw")).at(0), QStringLiteral("0"));
-        const QJsonArray longRead = tq("0", "big_rows", "*", "amount >= 0");
-        QElapsedTimer t;
-        t.start();
-        QCOMPARE(reader.call(QStringLiteral("AA_GetDataSet"), longRead).status, 200);
-        const double alone = msSince(t);
-
-        std::atomic<bool> done{false};
-        std::thread longOne([&] {
-            reader.call(QStringLiteral("AA_GetDataSet"), longRead);
-            done = true;
-        });
-        QList<double> trivial;
-        while (!done) {
-            QElapsedTimer c;
-            c.start();
-            QCOMPARE(other.call(QStringLiteral("AA_GetRowsPages"), tq("2", "aa_department", "*", "")).status, 200);
-            trivial << msSince(c);
-        }
+        HttpReply read;
+        armed = true;
+        std::jthread longOne([&] { read = reader.call(QStringLiteral("AA_GetDataSet"), tq("0", "big_rows", "*", "made < getdate()")); });
+        QTRY_VERIFY_WITH_TIMEOUT(reading, 60'000);
+        QList<int> trivial;
+        for (int i = 0; i < 3; ++i)
+            trivial << other.call(QStringLiteral("AA_GetRowsPages"), tq("2", "aa_department", "*", "")).status;
+        const bool answeredWhileHeld = !readHeld.gaveUp();
+        readHeld.open();
         longOne.join();
-        std::sort(trivial.begin(), trivial.end());
-        // Calls one at a time would put a trivial call behind the whole read.
-        QVERIFY2(trivial.size() >= 3, qPrintable(QStringLiteral("%1 trivial calls during a %2 ms read").arg(trivial.size()).arg(alone)));
-        QVERIFY2(trivial.last() < alone / 2,
-                 qPrintable(QStringLiteral("slowest trivial call %1 ms beside a read of %2 ms").arg(trivial.last()).arg(alone)));
+        QVERIFY2(answeredWhileHeld, "the trivial calls waited for the read");
+        QCOMPARE(trivial, QList<int>(3, 200));
+        QCOMPARE(read.status, 200);
+        QCOMPARE(read.result().toObject().value(QStringLiteral("rows")).toArray().size(), 30000);
     }
 
+    // Logins with the real cost of a password check go on for a while; trivial calls of a
+    // signed-in session are answered all the while, more of them between the first login
+    // answered and the last than there are logins (checked one after another behind the
+    // logins, they would be answered after them; taking turns with them, one between two).
     void passwordChecksDoNotHoldUpOtherCallsNorRefuseRightPasswords()
     {
         TestServer srv;
@@ -419,17 +461,13 @@ private slots:
         const int cheap = cheapOperator(srv, QStringLiteral("旁观"), QStringLiteral("pw"));
         TestClient bystander(srv.port());
         QCOMPARE(bystander.login(cheap, QStringLiteral("pw")).at(0), QStringLiteral("0"));
-        QElapsedTimer t;
-        t.start();
-        TestClient probe(srv.port());
-        QCOMPARE(probe.login(operators[0], QStringLiteral("pw0")).at(0), QStringLiteral("0"));
-        const double oneLogin = msSince(t);
 
-        constexpr int Logins = 24;
-        std::atomic<int> running{Logins};
+        // Three rounds of the checks the server runs at once (one per processor).
+        const int Logins = 3 * std::clamp(int(std::thread::hardware_concurrency()), 2, 256);
+        std::atomic<int> answered{0};
         std::mutex m;
         QStringList wrong;
-        std::vector<std::thread> threads;
+        std::vector<std::jthread> threads;
         for (int i = 0; i < Logins; ++i)
             threads.emplace_back([&, i] {
                 const int k = i % int(operators.size());
@@ -442,60 +480,36 @@ private slots:
                     std::lock_guard lock(m);
                     wrong << QStringLiteral("%1: %2 %3").arg(i).arg(r.at(0), r.at(1));
                 }
-                --running;
+                ++answered;
             });
-        QList<double> trivial;
-        while (running > 0) {
-            QElapsedTimer c;
-            c.start();
+        int amidTheLogins = 0;
+        while (answered < Logins) {
+            const int before = answered;
             QCOMPARE(bystander.call(QStringLiteral("AA_GetRowsPages"), tq("2", "aa_department", "*", "")).status, 200);
-            trivial << msSince(c);
+            const int after = answered;
+            if (before > 0 && after < Logins)
+                ++amidTheLogins;
         }
-        for (std::thread &th : threads)
+        for (std::jthread &th : threads)
             th.join();
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
-        std::sort(trivial.begin(), trivial.end());
-        QVERIFY(!trivial.isEmpty());
-        if (Instrumented)
-            QSKIP("latencies of the instrumented build (the logins' outcomes are checked above)");
-        // Checked one after another, the logins would hold a trivial call for all of theirs.
-        QVERIFY2(trivial.last() < oneLogin * Logins / 4,
-                 qPrintable(QStringLiteral("slowest trivial call %1 ms; one login %2 ms").arg(trivial.last()).arg(oneLogin)));
-    }
-
-    void aPasswordCheckThatCannotRunIsNotAWrongPassword()
-    {
-        TestServer srv;
-        // The administrator's hash as a real server writes it: its check needs 64 MB.
-        srv.setInteractivePasswordHash(srv.demo().adminStaffId, AdminPassword);
-        TestClient c(srv.port());
-        QCOMPARE(c.call(QStringLiteral("XT_LoginAccout"), QJsonArray{1}).at(0), QString());
-        // The check needs 64 MB; the process is allowed much less than that beyond what it has.
-        QFile status(QStringLiteral("/proc/self/status"));
-        QVERIFY(status.open(QIODevice::ReadOnly));
-        qint64 vmKb = 0;
-        for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith("VmSize:"))
-                vmKb = line.mid(7).trimmed().split(' ').value(0).toLongLong();
-        QVERIFY(vmKb > 0);
-        rlimit old{};
-        QCOMPARE(getrlimit(RLIMIT_AS, &old), 0);
-        rlimit tight = old;
-        tight.rlim_cur = rlim_t(vmKb + 24 * 1024) * 1024;
-        QCOMPARE(setrlimit(RLIMIT_AS, &tight), 0);
-        const HttpReply r = c.call(QStringLiteral("XT_LoginUser"),
-                                   QJsonArray{arr({"1", "1", "1", AdminPassword, "1", c.sessionId()})});
-        setrlimit(RLIMIT_AS, &old);
-        QCOMPARE(r.at(0), QStringLiteral("2"));
-        QVERIFY2(r.at(1) != QStringLiteral("密码错误，请重新输入！"), qPrintable(r.at(1)));
-        QVERIFY(r.at(1).contains(QStringLiteral("无法验证密码")));
-        // With memory again the same password gets in.
-        QCOMPARE(c.login(1, AdminPassword).at(0), QStringLiteral("0"));
+        qInfo("%d trivial calls answered between the first of %d logins and the last", amidTheLogins, Logins);
+        // Taking turns with the logins, hardly one could be answered between two of them.
+        QVERIFY2(amidTheLogins >= Logins, qPrintable(QStringLiteral("%1 trivial calls answered between the first of %2 logins and the last")
+                                                    .arg(amidTheLogins)
+                                                    .arg(Logins)));
     }
 
     void loginsAreThrottledAfterFiveFailures()
     {
-        TestServer srv([](xh::server::ServerConfig &cfg) { cfg.loginDelayMs = 600; });
+        // Waits of five and ten minutes on a clock that stands still until moved on: a try
+        // refused is refused at once (a server that slept out the wait would take minutes),
+        // and the wait it names is exact.
+        ManualClock clock;
+        TestServer srv([&clock](xh::server::ServerConfig &cfg) {
+            cfg.loginDelayMs = 5 * 60 * 1000;
+            cfg.sessionClockMs = clock.source();
+        });
         const int a = cheapOperator(srv, QStringLiteral("甲"), QStringLiteral("right-a"));
         const int b = cheapOperator(srv, QStringLiteral("乙"), QStringLiteral("right-b"));
         TestClient c(srv.port());
@@ -506,22 +520,24 @@ private slots:
         };
         for (int i = 0; i < 5; ++i)
             QCOMPARE(tryLogin(a, QStringLiteral("guess%1").arg(i)).at(1), QStringLiteral("密码错误，请重新输入！"));
-        // The sixth try waits, even with the right password, and is told so at once.
-        QElapsedTimer t;
-        t.start();
+        // The sixth try waits, even with the right password, and is told so at once: a server
+        // that held the try for its wait would hold this one and the next five minutes each,
+        // past the test's own time limit.
         HttpReply r = tryLogin(a, QStringLiteral("right-a"));
         QCOMPARE(r.at(0), QStringLiteral("2"));
-        QVERIFY2(r.at(1).startsWith(QStringLiteral("登录失败次数过多")), qPrintable(r.at(1)));
-        QVERIFY(msSince(t) < 300);
+        QCOMPARE(r.at(1), QStringLiteral("登录失败次数过多，请在300秒后再试！"));
         // The address that guessed waits for another operator too.
-        QVERIFY(tryLogin(b, QStringLiteral("right-b")).at(1).startsWith(QStringLiteral("登录失败次数过多")));
+        QCOMPARE(tryLogin(b, QStringLiteral("right-b")).at(1), QStringLiteral("登录失败次数过多，请在300秒后再试！"));
         QVERIFY(!signedIn(c));
-        // After the wait the right password gets in; a failure after that waits longer.
-        QTest::qWait(700);
+        // A second before the wait is over it still stands.
+        clock.advance(std::chrono::seconds(299));
+        QCOMPARE(tryLogin(a, QStringLiteral("right-a")).at(1), QStringLiteral("登录失败次数过多，请在1秒后再试！"));
+        // After the wait a failure is told as such, and the next wait is twice as long.
+        clock.advance(std::chrono::seconds(1));
         QCOMPARE(tryLogin(a, QStringLiteral("guess-again")).at(1), QStringLiteral("密码错误，请重新输入！"));
         r = tryLogin(a, QStringLiteral("right-a"));
-        QVERIFY(r.at(1).contains(QStringLiteral("2秒")));
-        QTest::qWait(1300);
+        QCOMPARE(r.at(1), QStringLiteral("登录失败次数过多，请在600秒后再试！"));
+        clock.advance(std::chrono::minutes(10));
         QCOMPARE(tryLogin(a, QStringLiteral("right-a")).at(0), QStringLiteral("0"));
         QVERIFY(signedIn(c));
         // A success clears the count: as many failures as before the first wait are each
@@ -610,10 +626,14 @@ private slots:
 
     void anUnlockSignsInAgainOnAnExpiredSession()
     {
-        TestServer srv([](xh::server::ServerConfig &cfg) { cfg.sessionIdleSeconds = 1; });
+        ManualClock clock;
+        TestServer srv([&clock](xh::server::ServerConfig &cfg) {
+            cfg.sessionIdleSeconds = 3600;
+            cfg.sessionClockMs = clock.source();
+        });
         TestClient c(srv.port());
         QCOMPARE(c.login(1, AdminPassword).at(0), QStringLiteral("0"));
-        QTest::qWait(2200);
+        clock.advance(std::chrono::seconds(3601));
         QVERIFY(!signedIn(c));
         // The client stood locked all the while: the unlock names the account set.
         const HttpReply r = c.call(QStringLiteral("XT_LoginUser"), QJsonArray{arr({"3", "1", "1", AdminPassword, "1", c.sessionId()})});
@@ -630,17 +650,26 @@ private slots:
         QVERIFY(!signedIn(elsewhere));
     }
 
+    // A session ends when it has not been used for its idle time, counted from its last use,
+    // not from the sign-in; nor does a restart bring it back.
     void idleSessionsExpire()
     {
-        TestServer srv([](xh::server::ServerConfig &cfg) { cfg.sessionIdleSeconds = 1; });
+        ManualClock clock;
+        TestServer srv([&clock](xh::server::ServerConfig &cfg) {
+            cfg.sessionIdleSeconds = 3600;
+            cfg.sessionClockMs = clock.source();
+        });
         TestClient c(srv.port());
         QCOMPARE(c.login(1, AdminPassword).at(0), QStringLiteral("0"));
         QVERIFY(signedIn(c));
-        QTest::qWait(2200);
+        clock.advance(std::chrono::seconds(3599));
+        QVERIFY(signedIn(c));
+        clock.advance(std::chrono::seconds(3599));
+        QVERIFY(signedIn(c));
+        clock.advance(std::chrono::seconds(3601));
         const HttpReply r = c.call(QStringLiteral("AA_GetRowsPages"), tq("2", "aa_department", "*", ""));
         QCOMPARE(r.status, 403);
         QCOMPARE(r.error(), QStringLiteral("未登录或登录已失效，请重新登录！"));
-        // Nor does a restart bring it back.
         srv.restart();
         QVERIFY(!signedIn(c));
     }

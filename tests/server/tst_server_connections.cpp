@@ -2,10 +2,12 @@
 // loopback: idle kept-alive connections and half-sent requests hold no worker, the oldest
 // idle connection of an address makes room when it has too many, and strangers sending
 // near-megabyte conditions before login, or a signed-in operator sending them, hold up no
-// other operator's calls.
+// other operator's calls. What is counted is which calls are answered beside which, never
+// how long one took: the machine may be as busy as it likes.
 #include "testserver.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -54,49 +56,35 @@ public:
     bool send(const QByteArray &bytes) { return ::send(fd_, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size(); }
     // Tells the server this peer sends no more (its replies still come).
     void endSending() { ::shutdown(fd_, SHUT_WR); }
-    // Reads one reply (head and a body of Content-Length bytes); empty when none came in time.
-    QByteArray reply(int timeoutMs = 15'000)
+    // Reads one reply (head and a body of Content-Length bytes); empty when none came in time
+    // (by default two minutes: a busy machine may take long, a server that never answers
+    // is what it is for).
+    QByteArray reply(int timeoutMs = 120'000)
     {
         QByteArray in;
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < timeoutMs) {
-            const int head = int(in.indexOf("\r\n\r\n"));
-            if (head >= 0) {
-                const int at = int(in.toLower().indexOf("content-length:"));
-                const int length = at >= 0 ? in.mid(at + 15, in.indexOf("\r\n", at) - at - 15).trimmed().toInt() : 0;
-                if (in.size() >= head + 4 + length)
-                    return in;
-            }
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0)
-                continue;
-            char buf[4096];
-            const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
-            if (n <= 0)
-                break;
-            in.append(buf, int(n));
-        }
-        return {};
+        const bool whole = receiveUntil(in, timeoutMs, [](const QByteArray &got) {
+            const int head = int(got.indexOf("\r\n\r\n"));
+            if (head < 0)
+                return false;
+            const int at = int(got.toLower().indexOf("content-length:"));
+            const int length = at >= 0 ? got.mid(at + 15, got.indexOf("\r\n", at) - at - 15).trimmed().toInt() : 0;
+            return got.size() >= head + 4 + length;
+        });
+        return whole ? in : QByteArray();
+    }
+    // True when something has come from the server (an answer, or the connection's end).
+    bool answerWaiting()
+    {
+        pollfd p{fd_, POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0;
     }
     // Everything that arrives until the text holds every one of the words, or the time is up.
-    QByteArray until(const QList<QByteArray> &words, int timeoutMs = 15'000)
+    QByteArray until(const QList<QByteArray> &words, int timeoutMs = 120'000)
     {
         QByteArray in;
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < timeoutMs) {
-            if (std::all_of(words.cbegin(), words.cend(), [&in](const QByteArray &w) { return in.contains(w); }))
-                return in;
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0)
-                continue;
-            char buf[4096];
-            const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
-            if (n <= 0)
-                break;
-            in.append(buf, int(n));
-        }
+        receiveUntil(in, timeoutMs, [&words](const QByteArray &got) {
+            return std::all_of(words.cbegin(), words.cend(), [&got](const QByteArray &w) { return got.contains(w); });
+        });
         return in;
     }
     // True when the server has closed the connection (within the time given).
@@ -120,6 +108,28 @@ public:
     static QByteArray echoRequest(const QByteArray &word = "x") { return call("EchoString", "{\"params\":[\"" + word + "\"]}"); }
 
 private:
+    // Appends what arrives to in until done(in) holds (true), the connection ends or the time
+    // is up (false).
+    template <typename Done>
+    bool receiveUntil(QByteArray &in, int timeoutMs, Done done)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < timeoutMs) {
+            if (done(in))
+                return true;
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0)
+                continue;
+            char buf[4096];
+            const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+            if (n <= 0)
+                break;
+            in.append(buf, int(n));
+        }
+        return done(in);
+    }
+
     int fd_ = -1;
     bool connected_ = false;
 };
@@ -129,33 +139,22 @@ QJsonArray connTq(const QString &mode, const QString &table, const QString &fiel
     return QJsonArray{TestClient::texts({mode, table, fields, QString(), QStringLiteral("1"), where})};
 }
 
-double connPercentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
-
 } // namespace
 
 class TstServerConnections : public QObject {
     Q_OBJECT
 
 private:
-#ifdef XH_SANITIZED
-    static constexpr bool Instrumented = true;
-#else
-    static constexpr bool Instrumented = false;
-#endif
-
-    // Milliseconds a fresh client waits for a trivial call.
-    static qint64 trivialCallMs(int port)
+    // Threads of this process (the server's among them).
+    static int processThreads()
     {
-        QElapsedTimer t;
-        t.start();
-        const HttpReply r = TestClient(port).call(QStringLiteral("EchoString"), QJsonArray{QStringLiteral("x")});
-        return r.status == 200 ? t.elapsed() : -1;
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("Threads:"))
+                return line.mid(8).trimmed().toInt();
+        return -1;
     }
 
 private slots:
@@ -180,13 +179,17 @@ private slots:
     {
         QFETCH(int, peers);
         QFETCH(bool, halfSent);
-        // A connection that held a worker would hold it for the keep-alive or read time: a
-        // call made behind them would wait that long.
+        // A connection that held a worker would hold a thread for the keep-alive or read
+        // time: the workers would grow with the connections, and a call made behind them
+        // would wait that long.
         TestServer srv([](xh::server::ServerConfig &cfg) {
             cfg.keepAliveSeconds = 30;
             cfg.readTimeoutSeconds = 30;
             cfg.maxConnectionsPerAddress = 2000;
         });
+        QCOMPARE(TestClient(srv.port()).call(QStringLiteral("EchoString"), QJsonArray{QStringLiteral("x")}).status, 200);
+        const int threadsBefore = processThreads();
+        QVERIFY(threadsBefore > 0);
         // All connected at once; they stay silent (kept alive between requests, as a client
         // that has nothing to ask) or send part of a request.
         std::vector<std::unique_ptr<RawPeer>> open;
@@ -197,9 +200,14 @@ private slots:
             if (halfSent)
                 QVERIFY(open.back()->send(whole.left(whole.size() - 5)));
         }
-        QThread::msleep(200);
-        const qint64 ms = trivialCallMs(srv.port());
-        QVERIFY2(ms >= 0 && ms < 10'000, qPrintable(QString::number(ms)));
+        // A call behind them all (the server takes connections in the order they came) is
+        // answered while they stay open, and took no more than a few threads.
+        QCOMPARE(TestClient(srv.port()).call(QStringLiteral("EchoString"), QJsonArray{QStringLiteral("x")}).status, 200);
+        const int threadsAfter = processThreads();
+        QVERIFY2(threadsAfter - threadsBefore < 8, qPrintable(QStringLiteral("%1 threads before, %2 beside %3 connections")
+                                                                  .arg(threadsBefore)
+                                                                  .arg(threadsAfter)
+                                                                  .arg(peers)));
         // An idle one still serves its request; the half-sent one completes.
         RawPeer &last = *open.back();
         QVERIFY(last.send(halfSent ? whole.right(5) : whole));
@@ -245,7 +253,7 @@ private slots:
         QVERIFY(peer.send(echo("last", user.sessionId())));
         peer.endSending();
         QVERIFY(answered(peer.reply(), "last"));
-        QVERIFY(peer.closedByServer(15'000));
+        QVERIFY(peer.closedByServer(60'000));
     }
 
     void idleConnectionsEndAndSlowRequestsTimeOut()
@@ -259,9 +267,9 @@ private slots:
         QVERIFY(idle.reply().contains("200 OK"));
         const QByteArray whole = RawPeer::echoRequest();
         QVERIFY(slow.send(whole.left(40)));
-        QVERIFY(idle.closedByServer(15'000));
+        QVERIFY(idle.closedByServer(60'000));
         // A request not whole within the read time is answered 408 and closed.
-        QVERIFY(slow.reply(15'000).startsWith("HTTP/1.1 408"));
+        QVERIFY(slow.reply(60'000).startsWith("HTTP/1.1 408"));
     }
 
     void theOldestIdleConnectionMakesRoom()
@@ -278,7 +286,7 @@ private slots:
         }
         // The first five went to make room, the last twenty stay and serve.
         for (int i = 0; i < 5; ++i)
-            QVERIFY2(open[size_t(i)]->closedByServer(10'000), qPrintable(QString::number(i)));
+            QVERIFY2(open[size_t(i)]->closedByServer(60'000), qPrintable(QString::number(i)));
         for (int i = 5; i < 25; ++i) {
             QVERIFY(open[size_t(i)]->send(RawPeer::echoRequest()));
             QVERIFY2(open[size_t(i)]->reply().contains("200 OK"), qPrintable(QString::number(i)));
@@ -291,30 +299,17 @@ private slots:
 
     // Thirty-two strangers open the account set and send conditions of almost a megabyte
     // again and again, and a signed-in operator sends such conditions too, on a server with
-    // two connections per account set: another operator's trivial calls take about as long
-    // as without them, and the strangers are refused from their request's head.
+    // two connections per account set: the strangers are refused from their request's head,
+    // and another operator's trivial calls go on beside them all. Each trivial call counts
+    // the strangers refused and the large conditions answered while it ran: a call held up
+    // behind them would see a round of the strangers (each refusal is held a second), or the
+    // large call it waited for, nearly every time; beside them it sees neither, most times.
     void strangersWithLargeConditionsHoldUpNoSignedInUser()
     {
         TestServer srv([](xh::server::ServerConfig &cfg) { cfg.connectionsPerAccountSet = 2; });
         TestClient user(srv.port()), heavy(srv.port());
         QCOMPARE(user.login(srv.demo().adminStaffId, AdminPassword).at(0), QStringLiteral("0"));
         QCOMPARE(heavy.login(srv.demo().adminStaffId, AdminPassword).at(0), QStringLiteral("0"));
-        auto trivialCalls = [&](int seconds) {
-            std::vector<double> ms;
-            QElapsedTimer all;
-            all.start();
-            while (all.elapsed() < seconds * 1000) {
-                QElapsedTimer t;
-                t.start();
-                const HttpReply r = user.call(QStringLiteral("AA_GetRowsPages"), connTq("2", "aa_department", "*", ""));
-                if (r.status != 200)
-                    qFatal("the trivial call failed: %d", r.status);
-                ms.push_back(double(t.nsecsElapsed()) / 1e6);
-                QThread::msleep(5);
-            }
-            return ms;
-        };
-        const std::vector<double> alone = trivialCalls(2);
 
         // The requests are made once: the strangers cost this process little.
         QString megabyte = QStringLiteral("1=1");
@@ -322,10 +317,11 @@ private slots:
             megabyte += QStringLiteral(" and 1=1");
         const QByteArray largeBody =
             QJsonDocument(QJsonObject{{QStringLiteral("params"), connTq("0", "aa_staff", "staffid,name", megabyte)}}).toJson(QJsonDocument::Compact);
-        std::atomic<bool> stop{false};
-        std::atomic<int> refused{0}, other{0};
+        constexpr int Strangers = 32;
+        std::atomic<bool> stop{false}, heavyStopped{false};
+        std::atomic<int> refused{0}, other{0}, heavyAnswered{0};
         std::vector<std::thread> strangers;
-        for (int i = 0; i < 32; ++i)
+        for (int i = 0; i < Strangers; ++i)
             strangers.emplace_back([&, i] {
                 const QString session = QStringLiteral("{STRANGER-%1}").arg(i);
                 const QByteArray open = RawPeer::call("XT_LoginAccout", "{\"params\":[1]}", session);
@@ -348,32 +344,45 @@ private slots:
             RawPeer peer(srv.port());
             while (!stop) {
                 peer.send(heavyRequest);
-                if (peer.reply(20000).isEmpty())
+                if (peer.reply().isEmpty())
                     break;
+                ++heavyAnswered;
             }
+            heavyStopped = true;
         });
-        const std::vector<double> loaded = trivialCalls(3);
+        // Until every stranger has been refused a few times and the large conditions answered
+        // a few times (a few seconds), and at least a hundred calls.
+        std::vector<int> refusalsSeen, largeSeen;
+        while (refusalsSeen.size() < 100 || refused < 3 * Strangers || (heavyAnswered < 3 && !heavyStopped)) {
+            const int refusedBefore = refused, heavyBefore = heavyAnswered;
+            const HttpReply r = user.call(QStringLiteral("AA_GetRowsPages"), connTq("2", "aa_department", "*", ""));
+            if (r.status != 200)
+                qFatal("the trivial call failed: %d", r.status);
+            refusalsSeen.push_back(refused - refusedBefore);
+            largeSeen.push_back(heavyAnswered - heavyBefore);
+            QThread::msleep(5);
+        }
         stop = true;
         for (std::thread &t : strangers)
             t.join();
         heavyUser.join();
-        const double p50 = connPercentile(loaded, 0.5), base = connPercentile(alone, 0.5);
-        qInfo("trivial call p50 %.2f ms alone, %.2f ms beside the strangers (p99 %.2f); %d strangers refused, %d otherwise", base, p50,
-              connPercentile(loaded, 0.99), refused.load(), other.load());
+        std::sort(refusalsSeen.begin(), refusalsSeen.end());
+        std::sort(largeSeen.begin(), largeSeen.end());
+        const auto median = [](const std::vector<int> &v) { return v[v.size() / 2]; };
+        qInfo("%d trivial calls; refusals seen by one: median %d, most %d; large calls answered during one: median %d, most %d; "
+              "%d strangers refused, %d otherwise",
+              int(refusalsSeen.size()), median(refusalsSeen), refusalsSeen.back(), median(largeSeen), largeSeen.back(), refused.load(),
+              other.load());
         QCOMPARE(other.load(), 0);
-        QVERIFY(refused > 32);
-        // The strangers and the heavy sender take processor time from the machine, nothing
-        // else: the trivial call stays within twice its time alone, plus what thirty-three
-        // busy client threads in this very process add on a busy machine (a stall behind the
-        // strangers took seconds; the load benchmark measures the ratio with its clients in
-        // a process of their own).
-        if (!Instrumented)
-            QVERIFY2(p50 <= 2 * base + 100, qPrintable(QStringLiteral("p50 %1 ms, alone %2 ms").arg(p50).arg(base)));
+        QVERIFY(refused >= 3 * Strangers);
+        QVERIFY2(heavyAnswered >= 3, "the large conditions of the signed-in operator were not answered");
+        QVERIFY2(median(refusalsSeen) < Strangers, qPrintable(QString::number(median(refusalsSeen))));
+        QCOMPARE(median(largeSeen), 0);
     }
 
     // A stranger's request refused for its size is answered only after a while, nothing
-    // more read meanwhile, so that it cannot try again at once; a signed-in call meanwhile
-    // is answered at once.
+    // more read meanwhile, so that it cannot try again at once; a signed-in operator's calls
+    // meanwhile are answered: at least one before the stranger's answer comes.
     void aStrangerRefusedForSizeWaitsForItsAnswer()
     {
         TestServer srv;
@@ -389,20 +398,17 @@ private slots:
         QElapsedTimer t;
         t.start();
         QVERIFY(stranger.send(large));
-        const qint64 userMs = [&] {
-            QElapsedTimer u;
-            u.start();
-            const HttpReply r = user.call(QStringLiteral("AA_GetRowsPages"), connTq("2", "aa_department", "*", ""));
-            return r.status == 200 ? u.elapsed() : qint64(-1);
-        }();
+        int answeredMeanwhile = 0;
+        while (!stranger.answerWaiting()) {
+            QCOMPARE(user.call(QStringLiteral("AA_GetRowsPages"), connTq("2", "aa_department", "*", "")).status, 200);
+            answeredMeanwhile += stranger.answerWaiting() ? 0 : 1;
+        }
         const QByteArray r = stranger.reply();
         const qint64 strangerMs = t.elapsed();
-        qInfo("the stranger's answer after %lld ms, the signed-in call took %lld ms", strangerMs, userMs);
+        qInfo("the stranger's answer after %lld ms, %d signed-in calls answered meanwhile", strangerMs, answeredMeanwhile);
         QVERIFY2(r.startsWith("HTTP/1.1 413") && r.contains("未登录的连接不能发送这样大的请求！"), r.left(200).constData());
         QVERIFY2(strangerMs >= 900, qPrintable(QString::number(strangerMs)));
-        QVERIFY(userMs >= 0);
-        if (!Instrumented)
-            QVERIFY2(userMs < 500, qPrintable(QString::number(userMs)));
+        QVERIFY(answeredMeanwhile >= 1);
     }
 };
 

@@ -639,6 +639,32 @@ private slots:
         QVERIFY(db.scalar(QStringLiteral("PRAGMA user_version")).toInt() != 0);
         QCOMPARE(db.scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
     }
+
+    // A column that an earlier version kept from null and that may be empty now (the related
+    // order of an outsourcing bill) is rebuilt with its rows, and takes null afterwards.
+    void aColumnThatMayBeEmptyNowTakesNull()
+    {
+        QTemporaryDir dir;
+        const QString file = QDir(dir.path()).filePath(QStringLiteral("old.db"));
+        {
+            xh::server::Database db(file);
+            xh::server::applySchema(db, xh::server::accountSetSchemaFiles());
+            QString definition = db.scalar(QStringLiteral("select sql from sqlite_master where type='table' and name='ot_out'")).toString();
+            definition.replace(QRegularExpression(QStringLiteral("referbillid\\s+integer[^,]*,")),
+                               QStringLiteral("referbillid integer not null default 0,"));
+            QVERIFY(definition.contains(QStringLiteral("referbillid integer not null default 0,")));
+            db.execScript(QStringLiteral("PRAGMA foreign_keys=OFF; drop table ot_out;"));
+            db.execScript(definition + QLatin1Char(';'));
+            db.execScript(QStringLiteral("insert into ot_out (outid, billcode, billstate, billdate, opid, providerid, referbilltype, referbillid) "
+                                         "values (1, 'W1', 0, '2026-01-02', 1, 1, 1, 7); PRAGMA user_version=0;"));
+        }
+        xh::server::Database db(file);
+        xh::server::applySchema(db, xh::server::accountSetSchemaFiles());
+        QCOMPARE(db.scalar(QStringLiteral("select billcode || '/' || referbilltype || '/' || referbillid from ot_out")).toString(),
+                 QStringLiteral("W1/1/7"));
+        db.execScript(QStringLiteral("update ot_out set referbilltype=0, referbillid=null where outid=1;"));
+        QVERIFY(db.scalar(QStringLiteral("select referbillid from ot_out where outid=1")).isNull());
+    }
 };
 
 QTEST_GUILESS_MAIN(TstServerMasterViews)

@@ -1,19 +1,23 @@
 // The xhserver program itself: SIGTERM and SIGINT end it cleanly (the call in progress
-// is answered, the databases closed with their write-ahead logs copied back), and a
-// restarted process serves the sessions signed in before, without a new login.
+// is answered, the databases closed with their write-ahead logs copied back), a restarted
+// process serves the sessions signed in before, without a new login, and a password check
+// the process has no memory for is not taken for a wrong password.
 #include "testserver.h"
 
 #include "core/database.h"
 #include "demo/demo.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <csignal>
+#include <sys/resource.h>
 #include <thread>
 
 using namespace xh::test;
@@ -69,6 +73,30 @@ private:
             return false;
         }
         return true;
+    }
+
+    // The processor time a process has spent (user and system), in clock ticks.
+    static qint64 processorTicks(qint64 pid)
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return -1;
+        // pid (name) state ppid ...: utime and stime are the 12th and 13th fields after the name.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        return fields.value(11).toLongLong() + fields.value(12).toLongLong();
+    }
+
+    // The address space a process holds, in KiB.
+    static qint64 addressSpaceKb(qint64 pid)
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmSize:"))
+                return line.mid(7).trimmed().split(' ').value(0).toLongLong();
+        return -1;
     }
 
     // The write-ahead logs are empty or gone: everything is in the database files.
@@ -138,13 +166,46 @@ private slots:
         TestClient c(port);
         QCOMPARE(c.login(1, AdminPassword).at(0), QStringLiteral("0"));
         HttpReply reply;
-        std::thread reader([&] { reply = c.call(QStringLiteral("AA_GetDataSet"), QJsonArray{arr({"0", "big_rows", "*", "", "1", ""})}); });
-        QTest::qWait(50);
+        std::atomic<bool> answered{false};
+        const qint64 idleTicks = processorTicks(server.processId());
+        std::jthread reader([&] {
+            reply = c.call(QStringLiteral("AA_GetDataSet"), QJsonArray{arr({"0", "big_rows", "*", "", "1", ""})});
+            answered = true;
+        });
+        // The server is at work on the read once it has spent processor time on it (a quiet
+        // server spends none), however long the machine took to get it there.
+        QTRY_VERIFY_WITH_TIMEOUT(answered || processorTicks(server.processId()) >= idleTicks + 5, 60'000);
         QVERIFY(endedCleanly(server, SIGTERM));
         reader.join();
         QCOMPARE(reply.status, 200);
         QCOMPARE(reply.result().toObject().value(QStringLiteral("rows")).toArray().size(), 300000);
         QVERIFY(logsEmptied());
+    }
+
+    // A password check that cannot run (its 64 MB are not to be had) is told as such, never
+    // as a wrong password; with memory again the same password gets in. Only the server's
+    // process is held short of memory, with room for everything but the check.
+    void aPasswordCheckThatCannotRunIsNotAWrongPassword()
+    {
+        QProcess server;
+        QVERIFY(startServer(server));
+        const pid_t pid = pid_t(server.processId());
+        TestClient c(port);
+        QCOMPARE(c.call(QStringLiteral("XT_LoginAccout"), QJsonArray{1}).at(0), QString());
+        const qint64 vmKb = addressSpaceKb(pid);
+        QVERIFY(vmKb > 0);
+        rlimit old{};
+        QCOMPARE(::prlimit(pid, RLIMIT_AS, nullptr, &old), 0);
+        rlimit tight = old;
+        tight.rlim_cur = rlim_t(vmKb + 24 * 1024) * 1024;
+        QCOMPARE(::prlimit(pid, RLIMIT_AS, &tight, nullptr), 0);
+        const HttpReply r = c.call(QStringLiteral("XT_LoginUser"), QJsonArray{arr({"1", "1", "1", AdminPassword, "1", c.sessionId()})});
+        QCOMPARE(::prlimit(pid, RLIMIT_AS, &old, nullptr), 0);
+        QCOMPARE(r.at(0), QStringLiteral("2"));
+        QVERIFY2(r.at(1) != QStringLiteral("密码错误，请重新输入！"), qPrintable(r.at(1)));
+        QVERIFY2(r.at(1).contains(QStringLiteral("无法验证密码")), qPrintable(r.at(1)));
+        QCOMPARE(c.login(1, AdminPassword).at(0), QStringLiteral("0"));
+        QVERIFY(endedCleanly(server, SIGTERM));
     }
 };
 

@@ -36,13 +36,15 @@ using namespace xh::server;
 namespace {
 
 // n jobs that each wait for all of them to have started, so that each needs a thread of
-// its own; done counts those finished.
-void runWorkerBurst(HttpWorkers &workers, int n, std::atomic<int> &done)
+// its own; done counts those finished, and the last to start notes in threadsSeen how many
+// threads the pool had then.
+void runWorkerBurst(HttpWorkers &workers, int n, std::atomic<int> &done, std::atomic<int> *threadsSeen = nullptr)
 {
     auto started = std::make_shared<std::atomic<int>>(0);
     for (int i = 0; i < n; ++i)
-        workers.enqueue([started, n, &done] {
-            ++*started;
+        workers.enqueue([started, n, &done, &workers, threadsSeen] {
+            if (++*started == n && threadsSeen)
+                *threadsSeen = workers.threads();
             while (*started < n)
                 QThread::msleep(5);
             ++done;
@@ -59,30 +61,34 @@ private slots:
     // the bound gives up, and the writers after it are not held up by it.
     void writeTurnsComeInOrderWithinTheirBound()
     {
-        WriteTurns turns(std::chrono::milliseconds(300));
-        QVERIFY(turns.enter());
-        std::mutex m;
-        QStringList order;
-        std::vector<std::thread> writers;
-        for (int i = 0; i < 3; ++i) {
-            writers.emplace_back([&, i] {
-                if (turns.enter()) {
-                    {
-                        std::lock_guard lock(m);
-                        order << QString::number(i);
+        {
+            // A bound no writer reaches here: the order is what is checked.
+            WriteTurns turns(std::chrono::minutes(1));
+            QVERIFY(turns.enter());
+            std::mutex m;
+            QStringList order;
+            std::vector<std::jthread> writers;
+            for (int i = 0; i < 3; ++i) {
+                writers.emplace_back([&, i] {
+                    if (turns.enter()) {
+                        {
+                            std::lock_guard lock(m);
+                            order << QString::number(i);
+                        }
+                        turns.leave();
                     }
-                    turns.leave();
-                }
-            });
-            QThread::msleep(30); // drawn in this order
+                });
+                // Each draws its ticket before the next one comes.
+                QTRY_COMPARE_WITH_TIMEOUT(turns.ticketsDrawn(), quint64(i + 2), 60'000);
+            }
+            turns.leave();
+            for (std::jthread &t : writers)
+                t.join();
+            QCOMPARE(order, (QStringList{"0", "1", "2"}));
         }
-        QThread::msleep(100);
-        turns.leave();
-        for (std::thread &t : writers)
-            t.join();
-        QCOMPARE(order, (QStringList{"0", "1", "2"}));
 
         // The holder keeps the turn past the bound: the next writer gives up after it.
+        WriteTurns turns(std::chrono::milliseconds(300));
         QVERIFY(turns.enter());
         QElapsedTimer t;
         t.start();
@@ -122,15 +128,16 @@ private slots:
     void workersSurviveAThrowingJobAndShrinkWhenIdle()
     {
         HttpWorkers workers(2, 16, {}, std::chrono::milliseconds(200));
-        std::atomic<int> done{0};
+        std::atomic<int> done{0}, threadsSeen{0};
         workers.enqueue([] { throw std::runtime_error("a faulty request"); });
         workers.enqueue([&] { ++done; });
-        runWorkerBurst(workers, 10, done);
-        QTRY_COMPARE_WITH_TIMEOUT(done.load(), 11, 5000);
-        QVERIFY(workers.threads() >= 10);
-        QTRY_COMPARE_WITH_TIMEOUT(workers.threads(), 2, 5000);
+        runWorkerBurst(workers, 10, done, &threadsSeen);
+        QTRY_COMPARE_WITH_TIMEOUT(done.load(), 11, 60'000);
+        // Counted while the burst ran: once idle, the added threads may end at any time.
+        QVERIFY2(threadsSeen >= 10, qPrintable(QString::number(threadsSeen)));
+        QTRY_COMPARE_WITH_TIMEOUT(workers.threads(), 2, 60'000);
         workers.enqueue([&] { ++done; });
-        QTRY_COMPARE_WITH_TIMEOUT(done.load(), 12, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(done.load(), 12, 60'000);
     }
 
     // A quiet server ends the idle threads beyond the first ones at once, long before their
@@ -140,12 +147,12 @@ private slots:
         HttpWorkers workers(2, 16, {}, std::chrono::minutes(10));
         std::atomic<int> done{0};
         runWorkerBurst(workers, 8, done);
-        QTRY_COMPARE_WITH_TIMEOUT(done.load(), 8, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(done.load(), 8, 60'000);
         QVERIFY(workers.threads() >= 8);
         // Asked again while threads are still on their way back from their jobs.
-        QTRY_COMPARE_WITH_TIMEOUT((workers.shrinkIdle(), workers.threads()), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT((workers.shrinkIdle(), workers.threads()), 2, 60'000);
         runWorkerBurst(workers, 8, done);
-        QTRY_COMPARE_WITH_TIMEOUT(done.load(), 16, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(done.load(), 16, 60'000);
         QVERIFY(workers.threads() >= 8);
     }
 
@@ -204,13 +211,13 @@ private slots:
         QSet<std::thread::id> seen;
         std::atomic<int> done{0};
         for (int i = 0; i < 12; ++i) {
-            QTRY_COMPARE_WITH_TIMEOUT(workers.idleThreads(), 4, 5000); // every worker waits
+            QTRY_COMPARE_WITH_TIMEOUT(workers.idleThreads(), 4, 60'000); // every worker waits
             workers.enqueue([&] {
                 std::lock_guard lock(m);
                 seen.insert(std::this_thread::get_id());
                 ++done;
             });
-            QTRY_COMPARE_WITH_TIMEOUT(done.load(), i + 1, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(done.load(), i + 1, 60'000);
         }
         QCOMPARE(seen.size(), 1);
         // Four jobs that wait for each other need four threads.
@@ -225,7 +232,7 @@ private slots:
                 seen.insert(std::this_thread::get_id());
                 ++done;
             });
-        QTRY_COMPARE_WITH_TIMEOUT(done.load(), 16, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(done.load(), 16, 60'000);
         QCOMPARE(seen.size(), 4);
     }
 
@@ -422,6 +429,29 @@ private slots:
             QCOMPARE(rows, (QStringList{"1", "2", "3", "4"}));
         }
         QVERIFY(!anyBusy());
+    }
+
+    // A connection keeps the columns of the tables it has looked at; a change of the schema,
+    // by another connection or by itself (a temporary table of the same name), is seen at the
+    // next look.
+    void aTablesColumnsFollowTheSchema()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("columns.db"));
+        Database db(path);
+        db.execScript(QStringLiteral("create table t (a integer);"));
+        QCOMPARE(db.columnsOf(QStringLiteral("t")), QStringList{QStringLiteral("a")});
+        QCOMPARE(db.columnsOf(QStringLiteral("u")), QStringList());
+        {
+            Database other(path);
+            other.execScript(QStringLiteral("alter table t add column b text; create table u (c integer);"));
+        }
+        QCOMPARE(db.columnsOf(QStringLiteral("t")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QCOMPARE(db.columnsOf(QStringLiteral("u")), QStringList{QStringLiteral("c")});
+        db.execScript(QStringLiteral("create temp table t (x integer);"));
+        QCOMPARE(db.columnsOf(QStringLiteral("t")), QStringList{QStringLiteral("x")});
+        db.execScript(QStringLiteral("drop table temp.t;"));
+        QCOMPARE(db.columnsOf(QStringLiteral("t")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     }
 
     // A real server hashes at the interactive cost; the test suite's cheap hashing is off

@@ -158,15 +158,30 @@ QJsonArray TestClient::texts(const QStringList &items)
     return a;
 }
 
-HttpReply TestClient::send(const char *verb, const QString &path, const QByteArray &body)
+HttpReply TestClient::send(const char *verb, const QString &path, const QByteArray &body, const std::function<void()> &replyBegins)
 {
     httplib::Client cli("127.0.0.1", port_);
     cli.set_basic_auth(sessionId_.toStdString(), "PC[<test> <linux> <()(Build2017080401)>]");
-    cli.set_read_timeout(30, 0);
+    // A call is waited for as long as a busy machine may take (a long condition took over
+    // half a minute beside a full load); a server that never answers ends the test at CTest's
+    // time limit instead.
+    cli.set_read_timeout(300, 0);
+    cli.set_write_timeout(300, 0);
     if (!source_.isEmpty())
         cli.set_interface(source_.toStdString());
-    httplib::Result res = std::string(verb) == "GET" ? cli.Get(path.toStdString())
-                                                     : cli.Post(path.toStdString(), body.toStdString(), "application/json");
+    httplib::Request req;
+    req.method = verb;
+    req.path = path.toStdString();
+    if (req.method == "POST") {
+        req.body = body.toStdString();
+        req.set_header("Content-Type", "application/json");
+    }
+    if (replyBegins)
+        req.response_handler = [&replyBegins](const httplib::Response &) {
+            replyBegins();
+            return true;
+        };
+    httplib::Result res = cli.send(req);
     HttpReply r;
     if (!res)
         return r;
@@ -179,6 +194,12 @@ HttpReply TestClient::call(const QString &method, const QJsonArray &params)
 {
     const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("params"), params}}).toJson(QJsonDocument::Compact);
     return send("POST", xh::protocol::MethodPath + method, body);
+}
+
+HttpReply TestClient::call(const QString &method, const QJsonArray &params, const std::function<void()> &replyBegins)
+{
+    const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("params"), params}}).toJson(QJsonDocument::Compact);
+    return send("POST", xh::protocol::MethodPath + method, body, replyBegins);
 }
 
 HttpReply TestClient::provider()

@@ -7,10 +7,16 @@
 #include "demo/demo.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace xh::test {
@@ -36,6 +42,63 @@ struct HttpReply {
             return std::nullopt;
         return r.decoded;
     }
+};
+
+// A clock for a server's session idle times and login waits (ServerConfig::sessionClockMs)
+// that stands still until the test moves it on: expiry is tested without sleeping, and the
+// waits a server reports are exact whatever the machine's load.
+class ManualClock {
+public:
+    ManualClock() : ms_(std::make_shared<std::atomic<qint64>>(QDateTime::currentMSecsSinceEpoch())) {}
+    std::function<qint64()> source() const
+    {
+        return [ms = ms_] { return ms->load(); };
+    }
+    void advance(std::chrono::milliseconds by) { *ms_ += by.count(); }
+
+private:
+    std::shared_ptr<std::atomic<qint64>> ms_;
+};
+
+// Holds whatever waits at it until the test opens it, or for a minute at most, so that a
+// fault fails the test instead of hanging it: gaveUp() tells that a minute ran out first.
+// Shows that one call is answered while another is still held.
+class TestGate {
+public:
+    void wait()
+    {
+        std::unique_lock lock(m_);
+        ++waiting_;
+        if (!opened_.wait_for(lock, std::chrono::minutes(1), [this] { return open_; }))
+            gaveUp_ = true;
+        --waiting_;
+    }
+    void open()
+    {
+        {
+            std::lock_guard lock(m_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+    // How many wait at it now.
+    int waiting()
+    {
+        std::lock_guard lock(m_);
+        return waiting_;
+    }
+    bool gaveUp()
+    {
+        std::lock_guard lock(m_);
+        return gaveUp_;
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable opened_;
+    bool open_ = false;
+    bool gaveUp_ = false;
+    int waiting_ = 0;
 };
 
 class TestServer {
@@ -80,6 +143,9 @@ public:
     QString sessionId() const { return sessionId_; }
 
     HttpReply call(const QString &method, const QJsonArray &params);
+    // The same; replyBegins runs (on the calling thread) as soon as the head of the reply has
+    // come, before its body is read: when the server began to answer.
+    HttpReply call(const QString &method, const QJsonArray &params, const std::function<void()> &replyBegins);
     HttpReply provider();
     // XT_LoginAccout for the demo account set, then XT_LoginUser mode 1.
     HttpReply login(int staffId, const QString &password, int accountSetId = 1);
@@ -90,7 +156,7 @@ public:
     void setSourceAddress(const QString &address) { source_ = address; }
 
 private:
-    HttpReply send(const char *verb, const QString &path, const QByteArray &body);
+    HttpReply send(const char *verb, const QString &path, const QByteArray &body, const std::function<void()> &replyBegins = {});
     int port_;
     QString sessionId_;
     QString source_;

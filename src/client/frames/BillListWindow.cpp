@@ -65,6 +65,7 @@ ListFrameConfig billListConfig(const BillListDescriptor &d, const std::shared_pt
     // with a tolerance of 0.0001, whatever their size.
     c.sortStyle = ListSortStyle::TextAscendingFirst;
     c.cellBackground = d.cellBackground;
+    c.cellTextColour = d.cellTextColour;
     if (!d.stateField.isEmpty()) {
         // Bills not audited yet are written in red.
         c.rowTextColour = [field = d.stateField](const ListRowsModel &rows, int row) {
@@ -214,6 +215,7 @@ void BillListWindow::buildScopeBox()
     ComboBox2->setEditable(false);
     for (const BillListScope &s : d_.scopes)
         ComboBox2->addItem(s.caption);
+    ComboBox2->setCurrentIndex(d_.openingScope);
     auto *top = static_cast<QHBoxLayout *>(Panel1->layout());
     top->insertWidget(0, ComboBox2);
     top->insertWidget(0, Label1);
@@ -286,13 +288,20 @@ void BillListWindow::buildLines()
     LinePages->addTab(page, d_.lines.caption);
 
     LineMenu = new QMenu(ListView2);
-    LineMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    LineMenu->setObjectName(d_.lines.menuName);
     for (const BillListAction &a : d_.actions) {
         if (a.place != BillListAction::Place::LineMenu)
             continue;
         QAction *entry = LineMenu->addAction(a.caption);
         entry->setObjectName(a.name);
         connect(entry, &QAction::triggered, this, [this, a] { RunAction(a); });
+    }
+    if (!d_.lines.gridConfigEntry.isEmpty()) {
+        if (!LineMenu->isEmpty())
+            LineMenu->addSeparator();
+        LineGridConfigAction = LineMenu->addAction(QStringLiteral("表格列配置"));
+        LineGridConfigAction->setObjectName(d_.lines.gridConfigEntry);
+        connect(LineGridConfigAction, &QAction::triggered, this, &BillListWindow::LineGridConfigClick);
     }
     if (!LineMenu->isEmpty()) {
         ListView2->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -501,7 +510,7 @@ void BillListWindow::runBillAction(const BillListAction &action)
     batchRunning_ = true;
     try {
         RunBatch(
-            action.removesRows,
+            action.removesRows || action.lastToFirst,
             [&](const RowRef &row) { return acting.contains(row.key) ? action.send(row.key) : QString(); },
             action.failedCallText,
             [&](const RowRef &row) {
@@ -617,6 +626,14 @@ void BillListWindow::LogClick()
     if (selectedRow() < 0 || CurrentBillId <= 0)
         return;
     ShowOperatorLog(CurrentBillId, d_.logFlag);
+}
+
+void BillListWindow::LineGridConfigClick()
+{
+    if (OpenGridConfig(d_.lines.gridName) != 0) {
+        loadLineColumns();
+        LoadBillLines();
+    }
 }
 
 void BillListWindow::ListView1DblClick()

@@ -82,6 +82,7 @@ struct BillListAction {
     // a line action: shown when its call fails ("中止明细失败！").
     QString failedCallText;
     bool removesRows = false; // 删除: walked from the last row up, a row the server took leaves
+    bool lastToFirst = false; // walked from the last row up whatever it does
     // Sends the request for the bill's (a line action: the line's) key and gives the
     // server's error text ("" on success); a failed call raises.
     std::function<QString(qint64 key)> send;
@@ -96,6 +97,10 @@ struct BillListLines {
     QString keyField;   // "orderdetailid"
     QString orderBy;    // "orderdetailid asc"
     QString condition;  // with %1 for the bill's id: "orderid=%1"
+    // The lines' pop-up: its name, and the name of its 表格列配置 entry (empty: none), which
+    // opens the column dialog of gridName and reads the lines again in the new columns.
+    QString menuName = QStringLiteral("PopupMenu1");
+    QString gridConfigEntry;
 };
 
 struct BillListDescriptor {
@@ -119,6 +124,7 @@ struct BillListDescriptor {
     // (a query window) or the picker's keyword columns.
     QString openingCondition;
     QList<BillListScope> scopes;
+    int openingScope = 0; // the scope box's entry at opening, the one openingCondition loads
     QList<BillQueryField> queryFields;
     // A picker's keyword: "<opening condition, else 1=1> and (a.billcode like '%v%' or ...)".
     QStringList keywordColumns; // "a.billcode", "a.by_provider", ...
@@ -147,6 +153,8 @@ struct BillListDescriptor {
     // The background of a cell by its row (the kind of bill in a column of its own); none: the
     // list's colours.
     std::function<QColor(const ListRowsModel &rows, int row, int column)> cellBackground;
+    // The text colour of such a cell (invalid: the row's, red while not audited).
+    std::function<QColor(const ListRowsModel &rows, int row, int column)> cellTextColour;
 };
 
 class BillListWindow : public ListFrame {
@@ -167,7 +175,8 @@ public:
     QTableView *ListView2 = nullptr;    // the lines
     QAction *EditAction = nullptr;      // 修改单据 (N8)
     QAction *LogAction = nullptr;       // 操作日志 (N9)
-    QMenu *LineMenu = nullptr;          // the lines' pop-up (PopupMenu1 of the lines)
+    QMenu *LineMenu = nullptr;          // the lines' pop-up (lines.menuName)
+    QAction *LineGridConfigAction = nullptr; // its 表格列配置 (lines.gridConfigEntry)
 
     // The id of the bill row last selected; 0 after a load until a row is selected.
     qint64 CurrentBillId = 0;
@@ -207,6 +216,7 @@ public slots:
     void SpdOperatorClick();
     void EditClick();
     void LogClick();
+    void LineGridConfigClick();
     void ListView1DblClick() override;
 
 protected:

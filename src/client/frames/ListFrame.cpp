@@ -3,6 +3,8 @@
 // ListFrameRows.cpp.
 #include "client/frames/ListFrame.h"
 
+#include "client/foundation/helpers/Rounding.h"
+
 #include "client/frames/ListFrameSortModel.h"
 
 #include "client/foundation/forms/Xt_myhint.h"
@@ -99,6 +101,7 @@ ListFrame::ListFrame(ListFrameConfig config, QWidget *parent) : QWidget(parent),
         PagingMode = 0;
     model_ = new ListRowsModel(this);
     model_->setCheckable(config_.checkable);
+    model_->setShownPlaces(config_.amountFields, AmountPlacesShown());
     sorted_ = new ListFrameSortModel(this);
     sorted_->setSortStyle(config_.sortStyle);
     sorted_->setSourceModel(model_);

@@ -111,6 +111,10 @@ struct ListFrameConfig {
     bool readAhead = false;
     QString aheadScope;
 
+    // Costs and amounts (by field name) shown with the account's amount decimals
+    // (AmountPlacesShown()); the rows keep them as read.
+    QStringList amountFields;
+
     // Columns: the operator's layout of gridName, or fixedColumns when gridName is empty.
     QString gridName;
     // The grids of the window's other lists: their operator layouts come in the first read
@@ -126,6 +130,9 @@ struct ListFrameConfig {
     // The background of a cell of the rows model in a shown column (invalid for the default);
     // before the ticked and alternating colours.
     std::function<QColor(const ListRowsModel &rows, int row, int column)> cellBackground;
+    // The text colour of such a cell (invalid for the row's); before stoppedField and
+    // rowTextColour, so that a text stays readable on the cell's own background.
+    std::function<QColor(const ListRowsModel &rows, int row, int column)> cellTextColour;
     // The small image in the first column of a row (a null icon for none).
     std::function<QIcon(const ListRowsModel &rows, int row)> rowIcon;
 

@@ -47,6 +47,11 @@ QVariant ListFrameSortModel::data(const QModelIndex &index, int role) const
     if (role == Qt::ForegroundRole) {
         const ListFrameConfig &c = frame_->config();
         const int row = mapToSource(index).row();
+        if (c.cellTextColour) {
+            const QColor colour = c.cellTextColour(*frame_->rowsModel(), row, index.column());
+            if (colour.isValid())
+                return QBrush(colour);
+        }
         if (!c.stoppedField.isEmpty() && frame_->rowsModel()->value(row, c.stoppedField).toBool())
             return QBrush(ListStoppedColour);
         if (c.rowTextColour) {

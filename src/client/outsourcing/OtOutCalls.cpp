@@ -154,14 +154,13 @@ BillHeaderLists OtOutChangedSet(const OtOutFields &form, const QVariantHash &loa
     id("invoiceid", form.invoiceId);
     if (form.invoiceNo != LoadedText(loaded, "invoiceno"))
         set << QStringLiteral("invoiceno=") + xh::sqlLiteral(form.invoiceNo);
-    // The related order: both columns together; a cleared relation is 0, as a new bill has it
-    // (the columns hold no null).
+    // The related order: both columns together; a cleared relation is type 0 and no order.
     const qint64 type = form.referBillId != 0 ? form.referBillType : 0;
     const qint64 order = type != 0 ? form.referBillId : 0;
     if (type != LoadedInt(loaded, "referbilltype"))
         set << QStringLiteral("referbilltype=") + QString::number(type);
     if (order != LoadedInt(loaded, "referbillid"))
-        set << QStringLiteral("referbillid=") + QString::number(order);
+        set << QStringLiteral("referbillid=") + IdOrNull(order);
     l.values = set.join(QLatin1Char(','));
     return l;
 }

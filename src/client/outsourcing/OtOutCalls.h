@@ -65,7 +65,7 @@ BillHeaderLists OtOutNewLists(const OtOutFields &form, int operatorId);
 
 // The editor's SET list against the loaded row (v_ot_out): each field that differs, in the
 // order of the new lists (amounts compared as the stored value's text form); a cleared id is
-// "=null", a cleared related order "referbilltype=0,referbillid=0", a blanked date "=null".
+// "=null", a cleared related order "referbilltype=0,referbillid=null", a blanked date "=null".
 BillHeaderLists OtOutChangedSet(const OtOutFields &form, const QVariantHash &loaded);
 
 // The save calls of the outsourcing bill forms, sent as every kind of the catalogue sends its

@@ -1,6 +1,6 @@
 #include "client/outsourcing/OtOutLines.h"
 
-#include "client/frames/bill/BillMoney.h"
+#include "client/orders/common/BillMoney.h"
 
 namespace xh::client {
 

@@ -1,5 +1,7 @@
 #include "client/outsourcing/Ot_edit1.h"
 
+#include "client/pickers/PartnerHeader.h"
+
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -55,7 +57,9 @@ TForm_OT_Edit1::TForm_OT_Edit1(QWidget *parent) : TForm_OT_Reg(parent)
     setObjectName(QStringLiteral("Form_OT_Edit1"));
     setWindowTitle(QStringLiteral("修改单据"));
     LB_Title1->setText(QStringLiteral("外协单"));
-    QuickAddProvider = false;
+    // A name never taken is emptied; the editor has no supplier picker of its own.
+    Partner->setQuickAdd(false);
+    Partner->setPicking(false);
     AddPriceCaption.clear();
     MoneyFollows = false;
     BitBtn1->setText(QStringLiteral("保存(&S)"));
@@ -64,8 +68,6 @@ TForm_OT_Edit1::TForm_OT_Edit1(QWidget *parent) : TForm_OT_Reg(parent)
     setPrintControlsVisible(false);
     disconnect(BitBtn1, nullptr, this, nullptr);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm_OT_Edit1::SaveClick);
-    // The editor has no supplier picker of its own.
-    disconnect(SpBCustomer1, nullptr, this, nullptr);
 
     Edit5 = new QLineEdit;
     Edit5->setObjectName(QStringLiteral("Edit5"));

@@ -39,12 +39,19 @@ BillListDescriptor OtOutQueryDescriptor()
     d.gridName = QStringLiteral("外协查询主项");
     d.openingCondition = QStringLiteral("a.billstate=0");
     d.scopes = StandardBillScopes(QStringLiteral("outid>0"), QStringLiteral(" and outid>0"));
+    d.openingScope = 2; // 待审核业务, the bills the window opens on
+    d.loadingHint = true;
     d.queryFields = OtOutQueryFields();
     d.lines.caption = QStringLiteral("外协明细");
     d.lines.gridName = QStringLiteral("外协查询明细1");
+    d.lines.menuName = QStringLiteral("PopupMenu2");
+    d.lines.gridConfigEntry = QStringLiteral("MenuItem12");
     d.printStyles = QStringLiteral("select RecID,stylename,flag2 from PrintConfig where flag1=4 and flag2=0 order by defaultstyle asc,curno asc");
     // 审核, 反审核, 删除 for every ticked bill: the server refuses those in the wrong state.
+    // Each walks the rows from the last one up.
     d.actions = KindListActions(OutsourcingBillKind());
+    for (BillListAction &a : d.actions)
+        a.lastToFirst = true;
     return d;
 }
 

@@ -1,7 +1,9 @@
 // 外协查询: the outsourcing bills (v_ot_out) as a configuration of the paged bill list, with the
-// lines of the selected bill below. 审核, 反审核 and 删除 send SO_EditBill kind 1 actions 1, 2
-// and 5 for every ticked bill (else the selected one) whatever state the list shows: the server
-// decides, and each refusal is listed by bill code.
+// lines of the selected bill below (their own 表格列配置). It opens on the bills not audited yet
+// under 待审核业务, with the wait hint around every page read. 审核, 反审核 and 删除 send
+// SO_EditBill kind 1 actions 1, 2 and 5 for every ticked bill (else the selected one) from the
+// last row up, whatever state the list shows: the server decides, and each refusal is listed
+// by bill code.
 #pragma once
 
 #include "client/frames/BillListWindow.h"

@@ -12,15 +12,13 @@
 #include "client/foundation/printing/Printing.h"
 #include "client/frames/bill/BillDateTime.h"
 #include "client/frames/bill/BillLookups.h"
-#include "client/frames/bill/BillMoney.h"
-#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
-#include "client/masterdata/customers/Aa_company_edit1.h"
-#include "client/masterdata/customers/Aa_provider_select1.h"
+#include "client/orders/common/BillMoney.h"
 #include "client/orders/stages/HistoricalOrders.h"
 #include "client/pickers/Aa_goods_select4.h"
 #include "client/pickers/BillLinePickers.h"
+#include "client/pickers/PartnerHeader.h"
 
 #include "platform/dataset/ClientDataSet.h"
 
@@ -51,11 +49,6 @@ QToolButton *otRegEllipsis(const char *name, const QString &hint)
 QString otRegRefusal(const QString &what)
 {
     return RightToAddText(QStringLiteral("外协开单"), what);
-}
-
-QString otRegBalanceText(const QVariant &v)
-{
-    return FloatToText(v.isNull() ? 0 : v.toDouble());
 }
 
 } // namespace
@@ -106,30 +99,25 @@ void TForm_OT_Reg::buildHeader()
     Edit7 = NamedLineEdit("Edit7", 0, true);
     Edit7->setToolTip(QStringLiteral("双击删除关联业务"));
     SpeedButton2 = otRegEllipsis("SpeedButton2", QStringLiteral("选择引用单据"));
-    BoxProvider = NewLookupBox(QStringLiteral("BoxProvider"));
-    SpBCustomer1 = otRegEllipsis("SpBCustomer1", QStringLiteral("选择厂商"));
-    Edit8 = NamedLineEdit("Edit8", 0, true);
-    BoxDepartment = NewLookupBox(QStringLiteral("BoxDepartment"));
-    BoxSalesman = NewLookupBox(QStringLiteral("BoxSalesman"));
     MaskEdit2 = new BlankableDateEdit;
     MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
     Edit2 = NamedLineEdit("Edit2", 100);
     addField(QStringLiteral("业务类别："), BoxOuttype, FieldAt(Area::Header, 1, 1));
     addField(QStringLiteral("关联业务："), Edit7, FieldAt(Area::Header, 1, 2));
     attachButton(Edit7, SpeedButton2);
-    addField(QStringLiteral("外协厂商："), BoxProvider, FieldAt(Area::Header, 1, 3));
-    attachButton(BoxProvider, SpBCustomer1);
-    addField(QStringLiteral("厂商总欠款："), Edit8, FieldAt(Area::Header, 1, 4));
-    addField(QStringLiteral("业务部门："), BoxDepartment, FieldAt(Area::Header, 2, 1));
-    addField(QStringLiteral("业务员："), BoxSalesman, FieldAt(Area::Header, 2, 2));
     addField(QStringLiteral("预计收货："), MaskEdit2, FieldAt(Area::Header, 2, 3));
     addField(QStringLiteral("备注："), Edit2, FieldAt(Area::Header, 2, 4));
     setHeaderHeight(80);
 
+    // 外协厂商 with "..." (选择厂商), 厂商总欠款, 业务部门, 业务员: the partner header of an outsourcer
+    // (a name never taken offers the quick add with 外协标志).
+    PartnerHeaderConfig outsourcer(PartnerKind::Outsourcer);
+    outsourcer.place(FieldAt(Area::Header, 1, 3), FieldAt(Area::Header, 1, 4), FieldAt(Area::Header, 2, 1), FieldAt(Area::Header, 2, 2));
+    Partner = new PartnerHeader(this, outsourcer, &ProviderId, &DepartmentId, &SalesmanId);
+    Partner->fields(BoxProvider, SpBCustomer1, Edit8, BoxDepartment, BoxSalesman);
+
     connect(BillDateTime, &BillDateTimeBox::dropDownRequested, this, [this] { PickBillDateTime(this, BillDateTime); });
     connect(SpeedButton2, &QToolButton::clicked, this, &TForm_OT_Reg::SpeedButton2Click);
-    connect(SpBCustomer1, &QToolButton::clicked, this, &TForm_OT_Reg::SpBCustomer1Click);
-    connect(Edit8, &QLineEdit::textChanged, this, &TForm_OT_Reg::MaskSupplierDebt);
     BillDateTime->installEventFilter(this);
     Edit7->installEventFilter(this);
 }
@@ -200,46 +188,11 @@ void TForm_OT_Reg::setupLookups()
 {
     addLookup(InUseLookup(BoxOuttype, &ServiceTypeId, QStringLiteral("aa_servicetype"), QStringLiteral("servicetypeid"),
                           QStringLiteral("该外协类别不存在，请重新选择！"), Edit7));
-    // 外协厂商: the outsourcers; a taken one brings his department, salesman and 厂商总欠款 (ap,
-    // what the books say he is owed).
-    BillLookupBox provider =
-        PartnerLookup(BoxProvider, &ProviderId, QStringLiteral("outflag"), BoxDepartment, BoxSalesman, BoxDepartment);
-    provider.copies << BillPickCopy::text(QStringLiteral("ap"), Edit8, otRegBalanceText);
-    provider.leftUnchosen = [this](const QString &typed) { providerLeftUnchosen(typed); };
-    addLookup(provider);
-    addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
-    addLookup(SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, MaskEdit2));
+    Partner->addLookups(BoxDepartment, MaskEdit2, BoxInvoice);
     addLookup(InUseLookup(BoxChargetype, &ChargeTypeId, QStringLiteral("aa_chargetype"), QStringLiteral("chargetypeid"),
                           QStringLiteral("该结算方式不存在，请重新选择！"), MaskEdit1));
     addLookup(InUseLookup(BoxInvoice, &InvoiceId, QStringLiteral("aa_invoice"), QStringLiteral("invoiceid"),
                           QStringLiteral("该发票类别不存在，请重新选择！"), Edit4));
-}
-
-void TForm_OT_Reg::providerLeftUnchosen(const QString &typed)
-{
-    if (askingProvider_)
-        return;
-    askingProvider_ = true;
-    bool added = false;
-    if (QuickAddProvider && AskQuestion(QStringLiteral("该外协厂商不存在，是否新增？"))) {
-        TForm_AA_Company_Edit1 dialog(this);
-        dialog.setWindowTitle(QStringLiteral("新增资料"));
-        dialog.CheckBox3->setChecked(true);
-        dialog.CheckBox3->setEnabled(false);
-        dialog.Edit1->setText(typed);
-        dialog.Edit2->setText(typed);
-        dialog.exec();
-        if (dialog.Saved) {
-            setLookupValue(BoxProvider, dialog.NewCompanyId, dialog.Edit1->text());
-            added = true;
-        }
-    }
-    if (!added)
-        setLookupValue(BoxProvider, 0, QString());
-    // A partner just added owes nothing; the editor keeps the balance it showed.
-    if (QuickAddProvider)
-        Edit8->setText(QStringLiteral("0"));
-    askingProvider_ = false;
 }
 
 void TForm_OT_Reg::FormShow()
@@ -283,22 +236,14 @@ void TForm_OT_Reg::ResetBill()
     if (!mayPrint)
         CheckBoxPrint->setEnabled(false);
     CheckBoxPrint->setChecked(mayPrint && s.DefaultPrint);
-    if (s.DefaultSalesman) {
-        setLookupValue(BoxDepartment, s.CurrentDepartmentId, s.CurrentDepartmentName);
-        setLookupValue(BoxSalesman, s.CurrentOperatorId, s.CurrentOperatorName);
-    } else {
-        setLookupValue(BoxDepartment, 0, QString());
-        setLookupValue(BoxSalesman, 0, QString());
-    }
+    Partner->reset();
     SetRelatedOrder(0, QString());
     setLookupValue(BoxOuttype, 0, QString());
-    setLookupValue(BoxProvider, 0, QString());
     setLookupValue(BoxChargetype, s.DefaultChargeTypeId, s.DefaultChargeTypeName);
     setLookupValue(BoxInvoice, s.DefaultInvoiceTypeId, s.DefaultInvoiceTypeName);
     BillId = 0;
     Edit1->setText(NewBillCode(8, 0));
     BillDateTime->setEditText(BillDateTimeText(QDateTime::currentDateTime()));
-    Edit8->setText(QStringLiteral("0"));
     Edit2->clear();
     for (QLineEdit *e : {Edit13, Edit14, Edit15, Edit3})
         e->setText(QStringLiteral("0"));
@@ -337,25 +282,6 @@ void TForm_OT_Reg::Edit7DblClick()
     // The relation is gone; the box shows "0" as the bill kept it.
     SetRelatedOrder(0, QString());
     Edit7->setText(QStringLiteral("0"));
-}
-
-void TForm_OT_Reg::SpBCustomer1Click()
-{
-    // The outsourcer is taken only once his row is read: a failed read (reported) or a
-    // partner gone meanwhile keeps the one shown.
-    const std::optional<ProviderPick> chosen = PickProviderRow(this);
-    if (!chosen)
-        return;
-    setLookupValue(BoxProvider, chosen->id, chosen->name);
-    setLookupValue(BoxDepartment, chosen->departmentId, chosen->department);
-    setLookupValue(BoxSalesman, chosen->salesmanId, chosen->salesman);
-    Edit8->setText(otRegBalanceText(chosen->debt));
-}
-
-void TForm_OT_Reg::MaskSupplierDebt()
-{
-    if (Edit8->text() != QLatin1String("0") && HasRight(QStringLiteral("2001602")) && !IsAdministrator())
-        Edit8->setText(QStringLiteral("0"));
 }
 
 // --- Lines and money ------------------------------------------------------------------

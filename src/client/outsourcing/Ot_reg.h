@@ -26,6 +26,7 @@ namespace xh::client {
 
 class BillDateTimeBox;
 class BlankableDateEdit;
+class PartnerHeader;
 
 class TForm_OT_Reg : public BillForm {
     Q_OBJECT
@@ -43,11 +44,12 @@ public:
     QComboBox *BoxOuttype;         // 业务类别
     QLineEdit *Edit7;              // 关联业务 (the order's bill code)
     QToolButton *SpeedButton2;     // "..." 选择引用单据
-    QComboBox *BoxProvider;        // 外协厂商
-    QToolButton *SpBCustomer1;     // "..." 选择厂商
-    QLineEdit *Edit8;              // 厂商总欠款
-    QComboBox *BoxDepartment;      // 业务部门
-    QComboBox *BoxSalesman;        // 业务员
+    PartnerHeader *Partner;        // the outsourcer's fields:
+    QComboBox *BoxProvider;        //   外协厂商
+    QToolButton *SpBCustomer1;     //   "..." 选择厂商
+    QLineEdit *Edit8;              //   厂商总欠款
+    QComboBox *BoxDepartment;      //   业务部门
+    QComboBox *BoxSalesman;        //   业务员
     BlankableDateEdit *MaskEdit2;  // 预计收货
     QLineEdit *Edit2;              // 备注
     // Lines
@@ -100,10 +102,7 @@ public slots:
     void SpBtAddClick();   // 新增: 选择项目和配件
     void SpeedButton2Click(); // 引用历史业务
     void Edit7DblClick();  // clears the related order
-    void SpBCustomer1Click(); // 选择厂商
     void DBGridEh2EditButtonClick(const QString &field);
-    // 厂商总欠款 shown as 0 to an operator restricted from 查看往来余款 (administrators excepted).
-    void MaskSupplierDebt();
 
 protected:
     void FormShow() override;
@@ -112,9 +111,8 @@ protected:
     void ShowTotals() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // The editor: no quick add of an outsourcer, no price column chosen for the picker, and
-    // 送货费用 and 优惠金额 recompute only once the stored bill is shown.
-    bool QuickAddProvider = true;
+    // The editor: no price column chosen for the picker, and 送货费用 and 优惠金额 recompute only
+    // once the stored bill is shown.
     QString AddPriceCaption = QStringLiteral("成本单价");
     bool MoneyFollows = true;
 
@@ -124,10 +122,8 @@ private:
     void buildHeader();
     void buildLinesAndFooter();
     void setupLookups();
-    void providerLeftUnchosen(const QString &typed);
     void moneyChanged(QLineEdit *edit);
     void saveAndReset(bool audit);
-    bool askingProvider_ = false;
 };
 
 } // namespace xh::client

@@ -60,6 +60,8 @@ ListFrameConfig ProductPicker::PickerConfig(const QString &caption, const QStrin
     c.busyHint = false;
     c.gridName = gridName;
     c.sortStyle = ListSortStyle::TextAscendingFirst;
+    // Cost prices in the account's amount decimals.
+    c.amountFields = {QStringLiteral("costprice"), QStringLiteral("by_costprice")};
     c.searchLabel = QString();
     c.searchFields = {{QString(), {}}};
     c.rememberQueryField = false;

@@ -2,7 +2,7 @@
 
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/frames/bill/BillLoadedRow.h"
-#include "client/frames/bill/BillMoney.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/purchasing/PpKinds.h"
 #include "common/sqltext.h"
 

@@ -1,18 +1,18 @@
 #include "client/purchasing/Pp_order.h"
 
 #include "client/foundation/helpers/Dialogs.h"
-#include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/ServerHelpers.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/printing/Printing.h"
-#include "client/frames/bill/BillMoney.h"
-#include "client/frames/bill/BillLookups.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/pickers/Aa_goods_select1.h"
 #include "client/pickers/Aa_price_select2.h"
+#include "client/pickers/PartnerHeader.h"
 #include "client/pickers/ProductPickerCalls.h"
 #include "client/purchasing/PpKinds.h"
 
@@ -20,7 +20,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -45,17 +44,20 @@ TForm_PP_Order::TForm_PP_Order(QWidget *parent) : BillForm(Config(), parent)
     setObjectName(QStringLiteral("Form_PP_Order"));
     AddTitleStrip(DateTimePicker1, Edit1, EditOP);
 
-    BoxProvider = NewLookupBox(QStringLiteral("BoxProvider"));
+    // 厂商名称 with "..." (选择厂商), 业务部门, 业务员: the partner header of a supplier without his
+    // balance (a name never taken offers the quick add); a new order starts with no salesman.
+    PartnerHeaderConfig supplier(PartnerKind::Supplier);
+    supplier.place(FieldAt(Area::Header, 1, 1, 2), {}, FieldAt(Area::Header, 2, 1), FieldAt(Area::Header, 2, 2));
+    supplier.balanceName.clear();
+    supplier.operatorAsSalesman = false;
+    Partner = new PartnerHeader(this, supplier, &ProviderId, &DepartmentId, &SalesmanId);
+    Partner->fields(BoxProvider, BoxDepartment, BoxSalesman);
+    SpBCustomer1 = Partner->PickerButton;
     MaskEdit1 = new BlankableDateEdit;
     MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    BoxDepartment = NewLookupBox(QStringLiteral("BoxDepartment"));
-    BoxSalesman = NewLookupBox(QStringLiteral("BoxSalesman"));
     Edit2 = NewTextBox("Edit2");
     Edit2->setMaxLength(100);
-    addField(QStringLiteral("厂商名称："), BoxProvider, FieldAt(Area::Header, 1, 1, 2));
     addField(QStringLiteral("预计到货："), MaskEdit1, FieldAt(Area::Header, 1, 3));
-    addField(QStringLiteral("业务部门："), BoxDepartment, FieldAt(Area::Header, 2, 1));
-    addField(QStringLiteral("业务员："), BoxSalesman, FieldAt(Area::Header, 2, 2));
     addField(QStringLiteral("备注："), Edit2, FieldAt(Area::Header, 2, 3, 2));
     setHeaderHeight(80);
 
@@ -64,12 +66,7 @@ TForm_PP_Order::TForm_PP_Order(QWidget *parent) : BillForm(Config(), parent)
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm_PP_Order::SpeedButton1Click);
     connect(SpBtDelete, &QToolButton::clicked, this, &BillForm::DeleteLineClick);
     connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this, [this](const QString &field, int) { DBGridEh2EditButtonClick(field); });
-    LB_Qty = new QLabel(QStringLiteral("0"));
-    LB_Qty->setObjectName(QStringLiteral("LB_Qty"));
-    LB_Amt = new QLabel(QStringLiteral("0"));
-    LB_Amt->setObjectName(QStringLiteral("LB_Amt"));
-    addField(QStringLiteral("合计数量："), LB_Qty, FieldAt(Area::Money, 1, 1));
-    addField(QStringLiteral("合计金额："), LB_Amt, FieldAt(Area::Money, 1, 2));
+    AddPlainTotals(FieldAt(Area::Money, 1, 1), FieldAt(Area::Money, 1, 2));
     setMoneyHeight(36);
 
     DBGridEh2->setLineColumns({
@@ -95,10 +92,7 @@ TForm_PP_Order::TForm_PP_Order(QWidget *parent) : BillForm(Config(), parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TForm_PP_Order::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
 
-    // 厂商名称 brings his department and salesman; 业务员 follows 业务部门.
-    addLookup(PartnerLookup(BoxProvider, &ProviderId, QStringLiteral("provider"), BoxDepartment, BoxSalesman, MaskEdit1));
-    addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
-    addLookup(SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit2));
+    Partner->addLookups(MaskEdit1, Edit2);
     Chain->follow({DateTimePicker1, BoxProvider});
     Chain->link(MaskEdit1, BoxDepartment);
     Chain->link(Edit2, EnterChain::firstEnabled({BitBtn1}, BitBtn3)); // 退出 while 保存 is off
@@ -130,8 +124,7 @@ PpOrderFields TForm_PP_Order::Fields() const
 void TForm_PP_Order::ResetBill()
 {
     ResetPrintTick(HasRight(PurchaseOrderKind().entry.right("07")));
-    for (QComboBox *box : {BoxProvider, BoxDepartment, BoxSalesman})
-        setLookupValue(box, 0, QString());
+    Partner->reset();
     BillId = 0;
     Edit1->setText(NewBillCode(PurchaseOrderKind().codeSeries, 0));
     DateTimePicker1->setDate(QDate::currentDate());
@@ -149,12 +142,6 @@ void TForm_PP_Order::LinePosting(xh::data::ClientDataSet &lines)
     lines.setValue(QStringLiteral("referqty"), 0);
     lines.setValue(QStringLiteral("notqty"), qty);
     BillMoney::postQtyTimesPrice(lines);
-}
-
-void TForm_PP_Order::ShowTotals()
-{
-    LB_Qty->setText(FloatToText(TotalQty));
-    LB_Amt->setText(FloatToText(TotalAmt));
 }
 
 bool TForm_PP_Order::AddProductLine(const QVariantMap &product)

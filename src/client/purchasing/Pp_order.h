@@ -1,7 +1,8 @@
 // 采购订单: a new purchase order to a supplier, the purchasing configuration of the bill
 // layer (BillForm). Header: 开单日期, 单据编号 (a preview of the next code), 开单人, 厂商名称
-// (a supplier lookup; taking one brings his department and salesman), 预计到货 (blank until
-// set), 业务部门, 业务员, 备注. Lines: products from 选择配件和材料 (a product already a line
+// (a supplier lookup with "..." 选择厂商; taking one brings his department and salesman, a name
+// never taken offers the quick add), 预计到货 (blank until set), 业务部门, 业务员, 备注; under
+// the lines 总数量 and 总金额. Lines: products from 选择配件和材料 (a product already a line
 // adds the picked quantity to it), 数量 and 单价 typed, 金额 = 单价 × 数量 rounded to the amount
 // decimals, the open quantity equal to the quantity. 保存新增 and 审核 send one AA_EditBill
 // (PpOrderCalls) after the rights 1400104 / 1400108; a stored order resets the window.
@@ -12,7 +13,6 @@
 #include "client/purchasing/PpOrderCalls.h"
 
 class QDateEdit;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -20,6 +20,7 @@ class QToolButton;
 namespace xh::client {
 
 class BlankableDateEdit;
+class PartnerHeader;
 
 class TForm_PP_Order : public BillForm {
     Q_OBJECT
@@ -32,15 +33,15 @@ public:
     QDateEdit *DateTimePicker1;   // 开单日期
     QLineEdit *Edit1;             // 单据编号 (preview)
     QLineEdit *EditOP;            // 开单人
-    QComboBox *BoxProvider;       // 厂商名称
+    PartnerHeader *Partner;       // the supplier's fields:
+    QComboBox *BoxProvider;       //   厂商名称
+    QToolButton *SpBCustomer1;    //   "..." 选择厂商
+    QComboBox *BoxDepartment;     //   业务部门
+    QComboBox *BoxSalesman;       //   业务员
     BlankableDateEdit *MaskEdit1; // 预计到货
-    QComboBox *BoxDepartment;     // 业务部门
-    QComboBox *BoxSalesman;       // 业务员
     QLineEdit *Edit2;             // 备注
     QToolButton *SpeedButton1;    // 新增 (product picker)
     QToolButton *SpBtDelete;      // 删除
-    QLabel *LB_Qty;               // 合计数量
-    QLabel *LB_Amt;               // 合计金额
     QPushButton *BitBtn4;         // 新单(&N)
     QPushButton *BitBtn1;         // 保存新增(&S)
     QPushButton *BitBtn2;         // 审核(&O)
@@ -74,7 +75,6 @@ public slots:
 protected:
     void FormShow() override;
     void LinePosting(xh::data::ClientDataSet &lines) override;
-    void ShowTotals() override;
 
 private:
     void saveAndReset(bool audit);

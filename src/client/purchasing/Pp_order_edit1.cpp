@@ -1,5 +1,7 @@
 #include "client/purchasing/Pp_order_edit1.h"
 
+#include "client/pickers/PartnerHeader.h"
+
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -31,6 +33,9 @@ TForm_PP_Order_Edit1::TForm_PP_Order_Edit1(QWidget *parent) : TForm_PP_Order(par
     BitBtn1->setText(QStringLiteral("保存(&S)"));
     BitBtn4->hide();
     setPrintControlsVisible(false);
+    // No "..." and no quick add here: a name never taken is emptied.
+    SpBCustomer1->hide();
+    Partner->setQuickAdd(false);
     disconnect(BitBtn1, nullptr, this, nullptr);
     disconnect(BitBtn2, nullptr, this, nullptr);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { saveClick(false); });

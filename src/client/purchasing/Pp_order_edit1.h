@@ -4,6 +4,7 @@
 // allows it, 保存 sends the header fields that differ from the loaded row (PpOrderChangedSet)
 // with the line changes, 审核 the same with the audit (sent even when nothing changed); the
 // rights 1400205 (修改) and 1400208 (审核) are tested first. Saved turns 1 on a stored save.
+// The supplier has no "..." here, and a name never taken is emptied (no quick add).
 #pragma once
 
 #include "client/purchasing/Pp_order.h"

@@ -13,7 +13,7 @@ BillListDescriptor PpOrderSelectDescriptor()
     // What the receipt takes of a row, read besides the layout's columns.
     d.ownFields = QStringLiteral("billcode,orderdetailid,providerid,by_provider,by_providerbalance,departmentid,by_department,"
                                  "salesmanid,by_salesman,goodsid,by_goodsno,by_goodsname,by_goodsmodal,by_goodsunit,by_goodsbrand,"
-                                 "by_goodscolor,qty,referqty,notqty,price,storeid,remark,by_store");
+                                 "by_goodscolor,qty,referqty,notqty,price,storeid,remark,by_store,by_defaultstoreid,by_defaultstore");
     d.keyField = QStringLiteral("orderdetailid");
     d.gridName = QStringLiteral("引用采购订单");
     d.openingCondition = QString();

@@ -9,14 +9,13 @@
 #include "client/foundation/printing/Printing.h"
 #include "client/frames/bill/BillLineStores.h"
 #include "client/frames/bill/BillLookups.h"
-#include "client/frames/bill/BillMoney.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
-#include "client/masterdata/customers/Aa_company_edit1.h"
-#include "client/masterdata/customers/Aa_provider_select1.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
 #include "client/pickers/Aa_goods_select1.h"
 #include "client/pickers/Aa_price_select2.h"
+#include "client/pickers/PartnerHeader.h"
 #include "client/pickers/ProductPickerCalls.h"
 #include "client/purchasing/PpKinds.h"
 #include "client/purchasing/Pp_order_select1.h"
@@ -27,7 +26,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -38,17 +36,6 @@
 namespace xh::client {
 
 namespace {
-
-QLabel *ppPurchaseTotalLabel(const char *name)
-{
-    auto *l = new QLabel;
-    l->setObjectName(QString::fromLatin1(name));
-    QFont bold = l->font();
-    bold.setBold(true);
-    l->setFont(bold);
-    l->setStyleSheet(QStringLiteral("color: grey"));
-    return l;
-}
 
 } // namespace
 
@@ -74,24 +61,16 @@ TForm_PP_Purchase::TForm_PP_Purchase(QWidget *parent) : BillForm(Config(), paren
     BoxBillType->setMaxVisibleItems(20);
     BoxBillType->addItem(QStringLiteral("采购入库"), 0);
     BoxBillType->addItem(QStringLiteral("采购退货"), 1);
-    BoxProvider = NewLookupBox(QStringLiteral("BoxProvider"));
-    SpBCustomer1 = new QToolButton;
-    SpBCustomer1->setObjectName(QStringLiteral("SpBCustomer1"));
-    SpBCustomer1->setText(QStringLiteral("..."));
-    SpBCustomer1->setToolTip(QStringLiteral("选择厂商"));
-    Edit6 = NewTextBox("Edit6", true);
-    Edit6->setText(QStringLiteral("0"));
-    BoxDepartment = NewLookupBox(QStringLiteral("BoxDepartment"));
-    BoxSalesman = NewLookupBox(QStringLiteral("BoxSalesman"));
     Edit2 = NewTextBox("Edit2");
     Edit2->setMaxLength(100);
     addField(QStringLiteral("单据类型："), BoxBillType, FieldAt(Area::Header, 1, 1));
-    addField(QStringLiteral("厂商名称："), BoxProvider, FieldAt(Area::Header, 1, 2));
-    attachButton(BoxProvider, SpBCustomer1);
-    addField(QStringLiteral("厂商欠款："), Edit6, FieldAt(Area::Header, 1, 3));
-    addField(QStringLiteral("业务部门："), BoxDepartment, FieldAt(Area::Header, 1, 4));
-    addField(QStringLiteral("业务员："), BoxSalesman, FieldAt(Area::Header, 2, 1));
     addField(QStringLiteral("备注："), Edit2, FieldAt(Area::Header, 2, 2, 2));
+    // 厂商名称 with "..." (选择厂商), 厂商欠款, 业务部门, 业务员: the partner header of a supplier (a
+    // name never taken offers the quick add).
+    PartnerHeaderConfig supplier(PartnerKind::Supplier);
+    supplier.place(FieldAt(Area::Header, 1, 2), FieldAt(Area::Header, 1, 3), FieldAt(Area::Header, 1, 4), FieldAt(Area::Header, 2, 1));
+    Partner = new PartnerHeader(this, supplier, &ProviderId, &DepartmentId, &SalesmanId);
+    Partner->fields(BoxProvider, SpBCustomer1, Edit6, BoxDepartment, BoxSalesman);
     setHeaderHeight(70);
 
     SpeedButton1 = addLineButton(QStringLiteral("SpeedButton1"), QStringLiteral("新增"));
@@ -123,15 +102,12 @@ TForm_PP_Purchase::TForm_PP_Purchase(QWidget *parent) : BillForm(Config(), paren
     BoxInvoice = NewLookupBox(QStringLiteral("BoxInvoice"));
     Edit4 = NewTextBox("Edit4");
     Edit4->setMaxLength(50);
-    LB_Qty = ppPurchaseTotalLabel("LB_Qty");
-    LB_Amt = ppPurchaseTotalLabel("LB_Amt");
     addField(QStringLiteral("本次现结："), Edit3, FieldAt(Area::Money, 1, 1));
     addField(QStringLiteral("结算方式："), BoxChargetype, FieldAt(Area::Money, 1, 2));
     addField(QStringLiteral("结算日期："), MaskEdit1, FieldAt(Area::Money, 1, 3));
     addField(QStringLiteral("发票类别："), BoxInvoice, FieldAt(Area::Money, 1, 4));
     addField(QStringLiteral("发票号码："), Edit4, FieldAt(Area::Money, 2, 1));
-    addField(QString(), LB_Qty, FieldAt(Area::Money, 2, 2));
-    addField(QString(), LB_Amt, FieldAt(Area::Money, 2, 3));
+    AddPlainTotals(FieldAt(Area::Money, 2, 2), FieldAt(Area::Money, 2, 3));
     setMoneyHeight(70);
 
     using M = ColumnEditMode;
@@ -161,19 +137,9 @@ TForm_PP_Purchase::TForm_PP_Purchase(QWidget *parent) : BillForm(Config(), paren
     connect(BitBtn2, &QPushButton::clicked, this, &TForm_PP_Purchase::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
     connect(BoxBillType, &QComboBox::activated, this, &TForm_PP_Purchase::BoxBillTypeChange);
-    connect(SpBCustomer1, &QToolButton::clicked, this, &TForm_PP_Purchase::SpBCustomer1Click);
-    connect(Edit6, &QLineEdit::textChanged, this, &TForm_PP_Purchase::MaskSupplierDebt);
     connect(Edit3, &QLineEdit::editingFinished, this, &TForm_PP_Purchase::Edit3Exit);
 
-    // 厂商名称 brings his department, salesman and 厂商欠款 (ap, what the books say he is owed);
-    // 业务员 follows 业务部门.
-    BillLookupBox provider = PartnerLookup(BoxProvider, &ProviderId, QStringLiteral("provider"), BoxDepartment, BoxSalesman, BoxDepartment);
-    provider.copies << BillPickCopy::text(QStringLiteral("ap"), Edit6,
-                                          [](const QVariant &v) { return FloatToText(v.isNull() ? 0.0 : v.toDouble()); });
-    provider.leftUnchosen = [this](const QString &typed) { providerLeftUnchosen(typed); };
-    addLookup(provider);
-    addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
-    addLookup(SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit2));
+    Partner->addLookups(BoxDepartment, Edit2, BoxInvoice);
     addLookup(InUseLookup(BoxChargetype, &ChargeTypeId, QStringLiteral("aa_chargetype"), QStringLiteral("chargetypeid"),
                           QStringLiteral("该结算方式不存在，请重新选择！"), MaskEdit1));
     addLookup(InUseLookup(BoxInvoice, &InvoiceId, QStringLiteral("aa_invoice"), QStringLiteral("invoiceid"),
@@ -234,12 +200,9 @@ void TForm_PP_Purchase::EnableTakeEntries()
 void TForm_PP_Purchase::ResetBill()
 {
     ResetPrintTick(HasRight(PurchaseBillKind().entry.right("07")));
-    for (QComboBox *box : {BoxProvider, BoxDepartment, BoxSalesman, BoxChargetype, BoxInvoice})
+    Partner->reset();
+    for (QComboBox *box : {BoxChargetype, BoxInvoice})
         setLookupValue(box, 0, QString());
-    if (signIn().DefaultSalesman) {
-        setLookupValue(BoxDepartment, signIn().CurrentDepartmentId, signIn().CurrentDepartmentName);
-        setLookupValue(BoxSalesman, signIn().CurrentOperatorId, signIn().CurrentOperatorName);
-    }
     BillId = 0;
     Edit1->setText(NewBillCode(PurchaseBillKind().codeSeries, 0));
     DateTimePicker1->setDate(QDate::currentDate());
@@ -248,10 +211,10 @@ void TForm_PP_Purchase::ResetBill()
     else
         MaskEdit1->setBlank();
     BoxBillType->setCurrentIndex(0);
+    linesBillType_ = BillType();
     Edit4->clear();
     Edit2->clear();
     Edit3->setText(QStringLiteral("0"));
-    Edit6->setText(QStringLiteral("0"));
     EditOP->setText(signIn().CurrentOperatorName);
     OpenEmptyLines();
     EnableTakeEntries();
@@ -262,18 +225,15 @@ void TForm_PP_Purchase::ResetBill()
 
 void TForm_PP_Purchase::BoxBillTypeChange(int)
 {
-    // Every line goes: a receipt's lines are no return's.
+    // The type shown chosen again changes nothing; another drops every line: a receipt's lines
+    // are no return's.
+    if (BillType() == linesBillType_)
+        return;
+    linesBillType_ = BillType();
     OpenEmptyLines();
     RecalcTotals();
     EnableTakeEntries();
     fillPrintStyles();
-}
-
-void TForm_PP_Purchase::MaskSupplierDebt()
-{
-    if (Edit6->text() != QLatin1String("0") && HasRight(QStringLiteral("2001602")) &&
-        !signIn().CurrentOperatorRoles.contains(QStringLiteral("系统管理员")))
-        Edit6->setText(QStringLiteral("0"));
 }
 
 void TForm_PP_Purchase::Edit3Exit()
@@ -286,12 +246,6 @@ void TForm_PP_Purchase::Edit3Exit()
 void TForm_PP_Purchase::LinePosting(xh::data::ClientDataSet &lines)
 {
     BillMoney::postQtyTimesPrice(lines);
-}
-
-void TForm_PP_Purchase::ShowTotals()
-{
-    LB_Qty->setText(QStringLiteral("总数量：") + FloatToText(TotalQty));
-    LB_Amt->setText(QStringLiteral("总金额：") + FloatToText(TotalAmt));
 }
 
 bool TForm_PP_Purchase::AddBasketRow(const QVariantMap &row)
@@ -322,44 +276,6 @@ void TForm_PP_Purchase::SpeedButton1Click()
     LineAppendScope scope(this);
     for (const QVariantMap &row : picker.BasketRows())
         AddBasketRow(row);
-}
-
-void TForm_PP_Purchase::providerLeftUnchosen(const QString &typed)
-{
-    if (!quickAddProvider_ || typed.trimmed().isEmpty()) {
-        setLookupValue(BoxProvider, 0, QString());
-        return;
-    }
-    bool added = false;
-    if (AskQuestion(QStringLiteral("该厂商资料不存在，是否新增？"))) {
-        TForm_AA_Company_Edit1 dialog(this);
-        dialog.setWindowTitle(QStringLiteral("新增资料"));
-        dialog.CheckBox2->setChecked(true);
-        dialog.CheckBox2->setEnabled(false);
-        dialog.Edit1->setText(typed);
-        dialog.Edit2->setText(typed);
-        dialog.exec();
-        if (dialog.Saved) {
-            setLookupValue(BoxProvider, dialog.NewCompanyId, dialog.Edit1->text());
-            added = true;
-        }
-    }
-    if (!added)
-        setLookupValue(BoxProvider, 0, QString());
-    // A supplier just added owes nothing.
-    Edit6->setText(QStringLiteral("0"));
-}
-
-void TForm_PP_Purchase::SpBCustomer1Click()
-{
-    const std::optional<ProviderPick> chosen = PickProviderRow(this);
-    if (!chosen)
-        return;
-    setLookupValue(BoxProvider, chosen->id, chosen->name);
-    setLookupValue(BoxDepartment, chosen->departmentId, chosen->department);
-    setLookupValue(BoxSalesman, chosen->salesmanId, chosen->salesman);
-    Edit6->setText(FloatToText(chosen->debt.toDouble()));
-    BoxDepartment->setFocus(Qt::OtherFocusReason);
 }
 
 int TForm_PP_Purchase::TakeChosenLines(const QList<PpSourceLine> &chosen, int kind)

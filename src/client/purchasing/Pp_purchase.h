@@ -26,7 +26,6 @@
 
 class QAction;
 class QDateEdit;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -35,6 +34,7 @@ class QToolButton;
 namespace xh::client {
 
 class BlankableDateEdit;
+class PartnerHeader;
 
 class TForm_PP_Purchase : public BillForm {
     Q_OBJECT
@@ -48,11 +48,12 @@ public:
     QLineEdit *Edit1;             // 单据编号 (preview)
     QLineEdit *EditOP;            // 开单人
     QComboBox *BoxBillType;       // 单据类型: 采购入库 (0), 采购退货 (1)
-    QComboBox *BoxProvider;       // 厂商名称
-    QToolButton *SpBCustomer1;    // "..." 选择厂商
-    QLineEdit *Edit6;             // 厂商欠款 (shown only)
-    QComboBox *BoxDepartment;     // 业务部门
-    QComboBox *BoxSalesman;       // 业务员
+    PartnerHeader *Partner;       // the supplier's fields:
+    QComboBox *BoxProvider;       //   厂商名称
+    QToolButton *SpBCustomer1;    //   "..." 选择厂商
+    QLineEdit *Edit6;             //   厂商欠款 (shown only)
+    QComboBox *BoxDepartment;     //   业务部门
+    QComboBox *BoxSalesman;       //   业务员
     QLineEdit *Edit2;             // 备注
     QToolButton *SpeedButton1;    // 新增 (product picker)
     QToolButton *SpeedButton3;    // 删除
@@ -66,8 +67,6 @@ public:
     BlankableDateEdit *MaskEdit1; // 结算日期
     QComboBox *BoxInvoice;        // 发票类别
     QLineEdit *Edit4;             // 发票号码
-    QLabel *LB_Qty;               // 总数量：
-    QLabel *LB_Amt;               // 总金额：
     QPushButton *BitBtn4;         // 新单(&N)
     QPushButton *BitBtn1;         // 保存新增(&S) (the editor: 保存(&S))
     QPushButton *BitBtn2;         // 审核(&O)
@@ -101,14 +100,11 @@ public:
     int TakeChosenLines(const QList<PpSourceLine> &chosen, int kind);
     // The warehouse of every line (the current line stays).
     void SetAllLinesStore(int storeId, const QString &name);
-    // 厂商欠款 shows "0" to an operator restricted from seeing balances (2001602).
-    void MaskSupplierDebt();
 
 public slots:
     void BitBtn1Click(); // 保存新增
     void BitBtn2Click(); // 审核
     void SpeedButton1Click();
-    void SpBCustomer1Click();
     void MenuItem1Click(); // 引用采购订单
     void MenuItem2Click(); // 引用采购入库单
     void N1Click();
@@ -120,17 +116,15 @@ public slots:
 protected:
     void FormShow() override;
     void LinePosting(xh::data::ClientDataSet &lines) override;
-    void ShowTotals() override;
     // 引用采购订单 only for a receipt, 引用采购入库单 only for a return.
     void EnableTakeEntries();
     bool checksRefused_ = false; // the last save stopped at PurchaseChecks
-    // A supplier name typed but never taken offers 新增资料 (the entry); the editor empties it.
-    bool quickAddProvider_ = true;
 
 private:
     void saveAndReset(bool audit);
-    void providerLeftUnchosen(const QString &typed);
     void fillPrintStyles();
+
+    int linesBillType_ = 0; // the bill type the lines on screen are of
 };
 
 } // namespace xh::client

@@ -1,5 +1,7 @@
 #include "client/purchasing/Pp_purchase_edit1.h"
 
+#include "client/pickers/PartnerHeader.h"
+
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -43,7 +45,7 @@ TForm_PP_Purchase_Edit1::TForm_PP_Purchase_Edit1(QWidget *parent) : TForm_PP_Pur
     setPrintControlsVisible(false);
     // The stored bill keeps its kind; a supplier name never taken is emptied, nothing added.
     BoxBillType->setEnabled(false);
-    quickAddProvider_ = false;
+    Partner->setQuickAdd(false);
     disconnect(BitBtn1, nullptr, this, nullptr);
     disconnect(BitBtn2, nullptr, this, nullptr);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { saveClick(false); });

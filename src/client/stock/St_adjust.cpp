@@ -1,5 +1,6 @@
 #include "client/stock/St_adjust.h"
 
+#include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/frames/bill/BillLookups.h"
@@ -59,10 +60,10 @@ TForm_ST_Adjust::TForm_ST_Adjust(QWidget *parent) : StockBillForm(Config(), Kind
         LineColumn(QStringLiteral("by_goodsmodal"), QStringLiteral("型号"), 120, M::ReadOnlyGrey),
         LineColumn(QStringLiteral("by_goodsunit"), QStringLiteral("单位"), 40, M::ReadOnlyGrey),
         LineColumn(QStringLiteral("accqty"), QStringLiteral("帐面数量"), 80, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("oldprice"), QStringLiteral("调前单价"), 80, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("oldprice"), QStringLiteral("调前单价"), 80, M::ReadOnlyGrey).shownWith(AmountPlacesShown()),
         LineColumn(QStringLiteral("disc"), QStringLiteral("调价比率"), 65),
         LineColumn(QStringLiteral("newprice"), QStringLiteral("调后单价"), 80),
-        LineColumn(QStringLiteral("plamt"), QStringLiteral("盈亏金额"), 80, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("plamt"), QStringLiteral("盈亏金额"), 80, M::ReadOnlyGrey).shownWith(AmountPlacesShown()),
         LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200),
     });
     // The price rule compares a line with its values when it was made or its edit began.

@@ -2,8 +2,8 @@
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/SignInState.h"
-#include "client/frames/bill/BillMoney.h"
 #include "client/frames/bill/BillLookups.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/pickers/Aa_goods_select2.h"
 

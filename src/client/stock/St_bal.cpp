@@ -97,7 +97,7 @@ TForm_ST_Bal::TForm_ST_Bal(QWidget *parent) : StockBillForm(Config(), Kind(), pa
                           QStringLiteral("该仓库不存在，请重新选择！"), BoxDepartment));
     addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
     // 经办人: any staff member, not only the salesmen.
-    BillLookupBox handler = SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit2);
+    LookupBox handler = SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit2);
     handler.spec.openCondition = [this](qint64 chosen) { return StBalHandlerOpenCondition(chosen, DepartmentId); };
     handler.spec.searchCondition = [this](const QString &typed) { return StBalHandlerSearchCondition(typed, DepartmentId); };
     addLookup(handler);

@@ -7,9 +7,9 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/printing/Printing.h"
-#include "client/frames/bill/BillMoney.h"
 #include "client/frames/bill/BillLineStores.h"
 #include "client/frames/bill/BillLookups.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
 #include "client/pickers/Aa_goods_select1.h"
@@ -19,7 +19,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -29,13 +28,6 @@
 namespace xh::client {
 
 namespace {
-
-QLabel *inoutTotalLabel(const char *name)
-{
-    auto *l = new QLabel;
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
 
 } // namespace
 
@@ -82,10 +74,7 @@ TForm_ST_Inout::TForm_ST_Inout(QWidget *parent) : BillForm(Config(), parent)
     PopupMenu2->insertAction(PopupMenu2->actions().value(0), N2);
     connect(N2, &QAction::triggered, this, &TForm_ST_Inout::N2Click);
 
-    LB_Qty = inoutTotalLabel("LB_Qty");
-    LB_Amt = inoutTotalLabel("LB_Amt");
-    addField(QString(), LB_Qty, FieldAt(Area::Money, 1, 1));
-    addField(QString(), LB_Amt, FieldAt(Area::Money, 1, 2));
+    AddPlainTotals(FieldAt(Area::Money, 1, 1), FieldAt(Area::Money, 1, 2));
     setMoneyHeight(36);
 
     using M = ColumnEditMode;
@@ -113,7 +102,7 @@ TForm_ST_Inout::TForm_ST_Inout(QWidget *parent) : BillForm(Config(), parent)
     connect(BitBtn3, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
 
     // 出入库类型: only the types of the direction chosen in 单据类型.
-    BillLookupBox type = InUseLookup(BoxInouttype, &InoutTypeId, QStringLiteral("aa_inouttype"), QStringLiteral("inouttypeid"),
+    LookupBox type = InUseLookup(BoxInouttype, &InoutTypeId, QStringLiteral("aa_inouttype"), QStringLiteral("inouttypeid"),
                                      QStringLiteral("该出入库类型不存在，请重新选择！"), BoxDepartment);
     type.spec.openCondition = [this](qint64 chosen) { return InOutTypeOpenCondition(chosen, BillType()); };
     type.spec.searchCondition = [this](const QString &typed) { return InOutTypeSearchCondition(typed, BillType()); };
@@ -169,12 +158,6 @@ void TForm_ST_Inout::ResetBill()
 void TForm_ST_Inout::LinePosting(xh::data::ClientDataSet &lines)
 {
     BillMoney::postQtyTimesPrice(lines);
-}
-
-void TForm_ST_Inout::ShowTotals()
-{
-    LB_Qty->setText(QStringLiteral("总数量：") + FloatToText(TotalQty));
-    LB_Amt->setText(QStringLiteral("总金额：") + FloatToText(TotalAmt));
 }
 
 bool TForm_ST_Inout::AddBasketRow(const QVariantMap &row)

@@ -18,7 +18,6 @@
 
 class QAction;
 class QDateEdit;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -45,8 +44,6 @@ public:
     QToolButton *SpeedButton1;  // 新增 (product picker)
     QToolButton *SpeedButton3;  // 删除
     QAction *N2;                // 批量修改仓库
-    QLabel *LB_Qty;             // 总数量：
-    QLabel *LB_Amt;             // 总金额：
     QPushButton *BitBtn4;       // 新单(&N)
     QPushButton *BitBtn1;       // 保存新增(&S) (the editor: 保存(&S))
     QPushButton *BitBtn2;       // 审核(&O)
@@ -85,7 +82,6 @@ protected:
     void FormShow() override;
     bool checksRefused_ = false; // the last save stopped at StockChecks
     void LinePosting(xh::data::ClientDataSet &lines) override;
-    void ShowTotals() override;
 
 private:
     void saveAndReset(bool audit);

@@ -57,6 +57,8 @@ ListFrameConfig StockInquiryConfig(const StockInquirySettings &s)
     c.orderBy = s.orderBy;
     c.checkable = false;
     c.sortStyle = ListSortStyle::TextAscendingFirst;
+    // The stock's value and the prices in the account's amount decimals.
+    c.amountFields = {QStringLiteral("amt"), QStringLiteral("by_costprice"), QStringLiteral("by_newprice")};
     c.rowIcon = GoodsPictureIcon;
     c.categoryTable = QStringLiteral("aa_goodstype");
     c.categoryKey = QStringLiteral("goodstypeid");

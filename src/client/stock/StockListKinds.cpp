@@ -103,6 +103,11 @@ QColor StockTypeColour(int billType)
     return billType == 0 ? QColor(112, 175, 112) : QColor(109, 73, 129);
 }
 
+QColor StockTypeTextColour(int billType)
+{
+    return billType == 0 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 BillListDescriptor StockListDescriptor(const StockListKind &k)
 {
     BillListDescriptor d = KindListDescriptor(*k.bill);
@@ -121,6 +126,12 @@ BillListDescriptor StockListDescriptor(const StockListKind &k)
     if (!k.typeField.isEmpty())
         d.cellBackground = [field = k.typeField](const ListRowsModel &rows, int row, int column) {
             return column == 1 ? StockTypeColour(rows.value(row, field).toInt()) : QColor();
+        };
+    if (!k.typeField.isEmpty())
+        // The type's colour keeps its own text colour: a pending bill's red is for the other
+        // columns, and would not read on the purple.
+        d.cellTextColour = [field = k.typeField](const ListRowsModel &rows, int row, int column) {
+            return column == 1 ? StockTypeTextColour(rows.value(row, field).toInt()) : QColor();
         };
     return d;
 }

@@ -42,6 +42,8 @@ BillListDescriptor StockListDescriptor(const StockListKind &kind);
 
 // The colours of the type column: 入库单 (type 0) green, any other purple.
 QColor StockTypeColour(int billType);
+// The text on it: black on the green, white on the purple (never a pending bill's red).
+QColor StockTypeTextColour(int billType);
 
 // A query field of a stock list's own over a name of the header and its code: 按出入库类型查询
 // over by_inouttype.

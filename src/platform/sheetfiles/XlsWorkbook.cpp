@@ -1,5 +1,7 @@
 #include "platform/sheetfiles/XlsWorkbook.h"
 
+#include "platform/sheetfiles/XlsCheck.h"
+
 #include <QFile>
 #include <freexl.h>
 
@@ -29,6 +31,9 @@ QString xlsCellText(const FreeXL_CellValue &cell)
 
 XlsWorkbook::XlsWorkbook(const QString &path)
 {
+    // libfreexl takes the file as written; what would have it walk memory it does not have
+    // is refused here first.
+    CheckXlsFile(path);
     if (freexl_open(QFile::encodeName(path).constData(), &handle_) != FREEXL_OK) {
         if (handle_)
             freexl_close(handle_);

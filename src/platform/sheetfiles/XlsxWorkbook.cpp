@@ -9,6 +9,7 @@
 #include <quazipfile.h>
 #include <quazipfileinfo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -238,9 +239,24 @@ QByteArray XlsxWorkbook::part(const QString &name) const
     QuaZipFile file(&zip);
     if (!file.open(QIODevice::ReadOnly))
         xlsxFail(QStringLiteral("无法读取工作簿"), path_);
-    // The stated size may lie: never more than the bound is read.
-    QByteArray bytes = file.read(MaxXlsxPartBytes + 1);
-    const bool whole = file.atEnd() && bytes.size() <= MaxXlsxPartBytes;
+    // The stated size may lie: it only sizes the buffer, never beyond the bound, and never more
+    // than the bound is read. (Asking the device for the bound at once would have it allocate
+    // the whole bound for every part, however small.)
+    QByteArray bytes;
+    bytes.reserve(qsizetype(std::min<qint64>(qint64(info.uncompressedSize), MaxXlsxPartBytes)));
+    char chunk[64 * 1024];
+    bool whole = true;
+    for (;;) {
+        const qint64 n = file.read(chunk, qint64(sizeof chunk));
+        if (n < 0 || bytes.size() + n > MaxXlsxPartBytes) {
+            whole = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        bytes.append(chunk, qsizetype(n));
+    }
+    whole = whole && file.atEnd();
     file.close();
     if (!whole || file.getZipError() != UNZ_OK)
         xlsxFail(QStringLiteral("工作簿的部件过大或已损坏"), path_);

@@ -222,7 +222,7 @@ int billState(BillContext &bc)
 {
     if (bc.kind.stateColumn.isEmpty() || bc.kind.headerTable.isEmpty())
         return 0;
-    const DataSet ds = bc.db.query(QStringLiteral("select %1 from %2 where %3=?1")
+    const DataSet ds = bc.db.queryKept(QStringLiteral("select %1 from %2 where %3=?1")
                                        .arg(bc.kind.stateColumn, bc.kind.headerTable, bc.kind.headerKey),
                                    {bc.billId});
     if (ds.rows.isEmpty())
@@ -256,7 +256,7 @@ QString billCodeOf(BillContext &bc)
     if (bc.kind.headerTable.isEmpty() || bc.kind.codeColumn.isEmpty()
         || !bc.db.columnsOf(bc.kind.headerTable).contains(bc.kind.codeColumn, Qt::CaseInsensitive))
         return {};
-    return bc.db.scalar(QStringLiteral("select %1 from %2 where %3=?1").arg(bc.kind.codeColumn, bc.kind.headerTable, bc.kind.headerKey),
+    return bc.db.scalarKept(QStringLiteral("select %1 from %2 where %3=?1").arg(bc.kind.codeColumn, bc.kind.headerTable, bc.kind.headerKey),
                         {bc.billId}).toString();
 }
 
@@ -301,7 +301,7 @@ void auditBill(BillContext &bc)
         params << bc.call.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
     params << bc.billId;
-    bc.db.exec(QStringLiteral("update %1 set %2 where %3=?%4").arg(bc.kind.headerTable, set, bc.kind.headerKey).arg(params.size()), params);
+    bc.db.execKept(QStringLiteral("update %1 set %2 where %3=?%4").arg(bc.kind.headerTable, set, bc.kind.headerKey).arg(params.size()), params);
     if (bc.kind.afterAudit)
         bc.kind.afterAudit(bc);
     log(bc, QStringLiteral("审核单据"));
@@ -320,7 +320,7 @@ void unauditBill(BillContext &bc)
         set += QStringLiteral(", %1=null").arg(bc.kind.auditorColumn);
     if (hasColumn(bc.db, bc.kind.headerTable, bc.kind.auditDateColumn))
         set += QStringLiteral(", %1=null").arg(bc.kind.auditDateColumn);
-    bc.db.exec(QStringLiteral("update %1 set %2 where %3=?1").arg(bc.kind.headerTable, set, bc.kind.headerKey), {bc.billId});
+    bc.db.execKept(QStringLiteral("update %1 set %2 where %3=?1").arg(bc.kind.headerTable, set, bc.kind.headerKey), {bc.billId});
     log(bc, QStringLiteral("反审核单据"));
 }
 
@@ -394,7 +394,7 @@ void settleBillCode(BillContext &bc)
 
 void writeOpLog(Database &db, int logFlag, qint64 recordId, qint64 operatorId, const QDateTime &when, const QString &content)
 {
-    db.exec(QStringLiteral("insert into aa_oplog (billid, logflag, opid, opdate, opcontent) values (?1, ?2, ?3, ?4, ?5)"),
+    db.execKept(QStringLiteral("insert into aa_oplog (billid, logflag, opid, opdate, opcontent) values (?1, ?2, ?3, ?4, ?5)"),
             {recordId, logFlag, operatorId, when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), content});
 }
 

@@ -49,13 +49,21 @@ struct GoodsState {
     Money cost;
     Money costRead; // the cost price it had when the posting read it
     Money baseCost;
+    bool valueKept = false; // st_goodsvalue has its row
     bool mayGoNegative = false;
-    QString label;  // "CP0012 户外喷绘布", for the refusals
+    bool project = false;   // goodsflag 1: a service, which holds no stock
 };
+
+// "CP0012 户外喷绘布", for the refusals (read only when one is made).
+QString goodsLabel(Database &db, qint64 goodsId)
+{
+    const DataSet g = db.queryKept(QStringLiteral("select tablecode, name from aa_goods where goodsid=?1"), {goodsId});
+    return g.rows.isEmpty() ? QString::number(goodsId) : QStringLiteral("%1 %2").arg(g.rows[0].value(0).toString(), g.rows[0].value(1).toString());
+}
 
 void keepPartnerBalances(Database &db, qint64 companyId)
 {
-    db.exec(QStringLiteral("update aa_company set "
+    db.execKept(QStringLiteral("update aa_company set "
                            "ar = coalesce((select sum(" XH_UNITS("totalamt") " - " XH_UNITS("referamt") ") from ac_counteract "
                            "where companyid = ?1 and billtype = 0), 0) / 10000.0, "
                            "ap = coalesce((select sum(" XH_UNITS("totalamt") " - " XH_UNITS("referamt") ") from ac_counteract "
@@ -76,10 +84,8 @@ Money storedMoney(const QVariant &value, const QString &what)
 
 QString negativeStockText(Database &db, qint64 goodsId, qint64 storeId, Money stock, const QString &verb)
 {
-    const DataSet g = db.query(QStringLiteral("select tablecode, name from aa_goods where goodsid=?1"), {goodsId});
-    const QString store = db.scalar(QStringLiteral("select name from aa_store where storeid=?1"), {storeId}).toString();
-    const QString goods = g.rows.isEmpty() ? QString::number(goodsId)
-                                           : QStringLiteral("%1 %2").arg(g.rows[0].value(0).toString(), g.rows[0].value(1).toString());
+    const QString store = db.scalarKept(QStringLiteral("select name from aa_store where storeid=?1"), {storeId}).toString();
+    const QString goods = goodsLabel(db, goodsId);
     return QStringLiteral("库存不足，不能%1！\r\n产品【%2】在仓库【%3】的库存将为%4，该产品不允许负库存。")
         .arg(verb, goods, store, stock.toString());
 }
@@ -87,21 +93,26 @@ QString negativeStockText(Database &db, qint64 goodsId, qint64 storeId, Money st
 // Runs one statement for many rows at once: head (with the placeholders of headValues, the
 // same for every row), then one group of placeholders per row ("(?, ?, ?)", width values
 // each), then tail; rows go in chunks that stay far below SQLite's limit of bound values.
+// Each row the statement gives back (a tail "returning ...") goes to eachRow.
 // The statements are kept prepared on the connection (a long bill runs them again and again,
-// and so does the next bill): chunks of 100 rows, then what is left in chunks of 64, 32, ...,
-// 1 rows, so that a few statements serve every number of rows.
+// and so does the next bill): chunks of 100 rows, then what is left in chunks of 64 or 32
+// rows, and up to 16 rows in one statement of that many, so that a few statements serve
+// every number of rows and a short bill takes one.
 void runRows(Database &db, const QString &head, int width, const QString &tail, const QList<QVariantList> &rows,
-             const QVariantList &headValues = {})
+             const QVariantList &headValues = {}, const std::function<void(Statement &)> &eachRow = {})
 {
     constexpr qsizetype kRowsPerStatement = 100;
+    constexpr qsizetype kExactRows = 16;
     QString group = QStringLiteral("(");
     for (int i = 0; i < width; ++i)
         group += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
     group += QLatin1Char(')');
     for (qsizetype from = 0; from < rows.size();) {
-        qsizetype n = kRowsPerStatement;
-        if (n > rows.size() - from)
-            n = qsizetype(std::bit_floor(std::size_t(rows.size() - from)));
+        qsizetype n = rows.size() - from;
+        if (n > kRowsPerStatement)
+            n = kRowsPerStatement;
+        else if (n > kExactRows)
+            n = qsizetype(std::bit_floor(std::size_t(n)));
         QStringList groups;
         for (qsizetype i = 0; i < n; ++i)
             groups << group;
@@ -112,8 +123,9 @@ void runRows(Database &db, const QString &head, int width, const QString &tail, 
         for (qsizetype r = from; r < from + n; ++r)
             for (const QVariant &v : rows[r])
                 st->bind(index++, v);
-        while (st->step()) {
-        }
+        while (st->step())
+            if (eachRow)
+                eachRow(*st);
         from += n;
     }
 }
@@ -145,22 +157,30 @@ struct Posting::Impl {
         ids.back() = ']';
         const KeptStatement st = db.kept(QStringLiteral("select g.goodsid, g.costprice, g.losestock, "
                                                "coalesce((select sum(" XH_UNITS("p.stock") ") from aa_partstore p where p.goodsid = g.goodsid), 0), "
-                                               "v.stockamt, v.basecost, g.tablecode, g.name from aa_goods g "
+                                               "v.stockamt, v.basecost, g.goodsflag from aa_goods g "
                                                "left join st_goodsvalue v on v.goodsid = g.goodsid "
                                                "where g.goodsid in (select value from json_each(?1))"));
         st->bind(1, QString::fromLatin1(ids));
         while (st->step()) {
+            const qint64 id = st->value(0).toLongLong();
+            const auto stored = [&](int column, const char *what) {
+                const std::optional<Money> m = Money::fromStored(st->value(column));
+                if (!m)
+                    throw MethodError(409, QStringLiteral("产品【%1】的%2的数值不正确：%3")
+                                               .arg(goodsLabel(db, id), QString::fromUtf8(what), st->value(column).toString()));
+                return *m;
+            };
             GoodsState s;
-            s.label = QStringLiteral("%1 %2").arg(st->value(6).toString(), st->value(7).toString());
-            s.cost = s.costRead = storedMoney(st->value(1), QStringLiteral("产品【%1】的成本价").arg(s.label));
+            s.cost = s.costRead = stored(1, "成本价");
             s.mayGoNegative = st->value(2).toLongLong() != 0;
             s.qty = Money::fromUnits(st->value(3).toLongLong());
             // The first movement of the product: its stock so far (if any) at its cost
             // price, and the cost price it returns to when every movement is reversed.
-            const bool first = st->value(4).isNull();
-            s.value = first ? s.qty.times(s.cost) : storedMoney(st->value(4), QStringLiteral("产品【%1】的库存金额").arg(s.label));
-            s.baseCost = first ? s.cost : storedMoney(st->value(5), QStringLiteral("产品【%1】的成本价").arg(s.label));
-            goods.emplace(st->value(0).toLongLong(), s);
+            s.valueKept = !st->value(4).isNull();
+            s.value = s.valueKept ? stored(4, "库存金额") : s.qty.times(s.cost);
+            s.baseCost = s.valueKept ? stored(5, "成本价") : s.cost;
+            s.project = st->value(6).toLongLong() == 1;
+            goods.emplace(id, s);
         }
     }
 
@@ -177,7 +197,9 @@ struct Posting::Impl {
     {
         if (stores.count(storeId))
             return;
-        if (db.scalar(QStringLiteral("select 1 from aa_store where storeid = ?1"), {storeId}).isNull())
+        const KeptStatement st = db.kept(QStringLiteral("select 1 from aa_store where storeid = ?1"));
+        st->bind(1, storeId);
+        if (!st->step())
             throw MethodError(409, QStringLiteral("仓库不存在或已被删除（仓库ID：%1）！").arg(storeId));
         stores.insert(storeId);
     }
@@ -190,14 +212,14 @@ struct Posting::Impl {
 
     // What a move leaves of the product stays within the rule: its stock, the stock's value, the
     // cost price and the movement's amount.
-    void requireInRange(const GoodsState &s, Money amount)
+    void requireInRange(qint64 goodsId, const GoodsState &s, Money amount)
     {
         const QString what = !s.qty.inRange() ? QStringLiteral("数量")
                              : !s.value.inRange() || !amount.inRange() ? QStringLiteral("金额")
                              : !s.cost.inRange() ? QStringLiteral("成本价")
                                                  : QString();
         if (!what.isEmpty())
-            throw MethodError(409, QStringLiteral("产品【%1】的库存%2超出范围（绝对值须小于%3），不能记账！").arg(s.label, what).arg(Money::kBound));
+            throw MethodError(409, QStringLiteral("产品【%1】的库存%2超出范围（绝对值须小于%3），不能记账！").arg(goodsLabel(db, goodsId), what).arg(Money::kBound));
     }
 
     // Notes the warehouse's change of stock and the movement row.
@@ -254,7 +276,7 @@ void Posting::stockIn(const StockMove &m)
     s.qty = after;
     if (after > Money())
         s.cost = s.value.over(after);
-    d->requireInRange(s, amount);
+    d->requireInRange(m.goodsId, s, amount);
     d->move(m, m.storeId, 0, m.qty, m.price, amount, change, s);
 }
 
@@ -268,7 +290,7 @@ void Posting::stockOut(const StockMove &m)
     const Money change = after == Money() ? -s.value : -m.qty.times(s.cost);
     s.value += change;
     s.qty = after;
-    d->requireInRange(s, change);
+    d->requireInRange(m.goodsId, s, change);
     d->move(m, m.storeId, 1, m.qty, s.cost, -change, change, s);
 }
 
@@ -281,7 +303,7 @@ void Posting::setCostPrice(qint64 lineId, qint64 goodsId, Money newPrice, const 
     const Money change = s.qty > Money() ? newPrice.times(s.qty) - s.value : Money();
     s.value += change;
     s.cost = newPrice;
-    d->requireInRange(s, change);
+    d->requireInRange(goodsId, s, change);
     const bool fall = change < Money() || (change == Money() && newPrice < old);
     StockMove m;
     m.lineId = lineId;
@@ -295,13 +317,20 @@ Money Posting::costPrice(qint64 goodsId)
     return d->state(goodsId).cost;
 }
 
+bool Posting::holdsStock(qint64 goodsId)
+{
+    d->read({goodsId});
+    const auto it = d->goods.find(goodsId);
+    return it == d->goods.end() || !it->second.project;
+}
+
 qint64 Posting::openItem(const OpenItem &item)
 {
     if (!item.amount.inRange())
         throw MethodError(409, QStringLiteral("应收应付金额不正确！"));
-    if (d->db.scalar(QStringLiteral("select 1 from aa_company where companyid=?1"), {item.companyId}).isNull())
+    if (d->db.scalarKept(QStringLiteral("select 1 from aa_company where companyid=?1"), {item.companyId}).isNull())
         throw MethodError(409, QStringLiteral("往来单位不存在或已被删除（ID：%1）！").arg(item.companyId));
-    d->db.exec(QStringLiteral("insert into ac_counteract (companyid, billtype, chargetype, referbillid, billcode, billdate, warndate, remark, totalamt, "
+    d->db.execKept(QStringLiteral("insert into ac_counteract (companyid, billtype, chargetype, referbillid, billcode, billdate, warndate, remark, totalamt, "
            "referamt, opid, departmentid, salesmanid, billtable, billid, empdate) values "
            "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0, ?10, ?11, ?12, ?13, ?14, ?15)"),
            {item.companyId, item.side, item.source, item.sourceId != 0 ? item.sourceId : d->bill.id, d->bill.code,
@@ -314,7 +343,7 @@ qint64 Posting::openItem(const OpenItem &item)
 
 void Posting::settle(qint64 counteractId, Money amount, qint64 lineId)
 {
-    const DataSet item = d->db.query(QStringLiteral("select totalamt, referamt, companyid, billcode from ac_counteract where counteractid=?1"),
+    const DataSet item = d->db.queryKept(QStringLiteral("select totalamt, referamt, companyid, billcode from ac_counteract where counteractid=?1"),
                                      {counteractId});
     if (item.rows.isEmpty())
         throw MethodError(409, QStringLiteral("未结应收应付不存在或已被删除（ID：%1）！").arg(counteractId));
@@ -324,8 +353,8 @@ void Posting::settle(qint64 counteractId, Money amount, qint64 lineId)
     const QString code = r.value(3).toString();
     const Money settled = storedMoney(r.value(1), QStringLiteral("单据%1的已结金额").arg(code));
     d->settleCheck(storedMoney(r.value(0), QStringLiteral("单据%1的金额").arg(code)) - settled, amount, code);
-    d->db.exec(QStringLiteral("update ac_counteract set referamt = ?2 where counteractid=?1"), {counteractId, (settled + amount).stored()});
-    d->db.exec(QStringLiteral("insert into ac_settle (counteractid, amt, billtable, billid, billcode, billdetailid, empdate) values (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
+    d->db.execKept(QStringLiteral("update ac_counteract set referamt = ?2 where counteractid=?1"), {counteractId, (settled + amount).stored()});
+    d->db.execKept(QStringLiteral("insert into ac_settle (counteractid, amt, billtable, billid, billcode, billdetailid, empdate) values (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
            {counteractId, amount.stored(), d->bill.table, d->bill.id, d->bill.code, nullIfZero(lineId), d->at});
     keepPartnerBalances(d->db, r.value(2).toLongLong());
 }
@@ -334,9 +363,9 @@ void Posting::account(qint64 chargeAccountId, Money amount, qint64 lineId)
 {
     if (!amount.inRange())
         throw MethodError(409, QStringLiteral("结算金额不正确！"));
-    if (d->db.scalar(QStringLiteral("select 1 from aa_chargeaccount where chargeaccountid=?1"), {chargeAccountId}).isNull())
+    if (d->db.scalarKept(QStringLiteral("select 1 from aa_chargeaccount where chargeaccountid=?1"), {chargeAccountId}).isNull())
         throw MethodError(409, QStringLiteral("结算账户不存在或已被删除（ID：%1）！").arg(chargeAccountId));
-    d->db.exec(QStringLiteral("insert into ac_accountmove (chargeaccountid, amt, billtable, billid, billcode, billdetailid, billdate, empdate) "
+    d->db.execKept(QStringLiteral("insert into ac_accountmove (chargeaccountid, amt, billtable, billid, billcode, billdetailid, billdate, empdate) "
            "values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)"),
            {chargeAccountId, amount.stored(), d->bill.table, d->bill.id, d->bill.code, nullIfZero(lineId), nullIfEmpty(d->bill.date), d->at});
 }
@@ -354,15 +383,23 @@ void Posting::finish()
     QList<QVariantList> rows;
     for (const auto &[pair, change] : d->moved)
         rows.append({pair.first, pair.second, change});
-    // Warehouses that hold the product already are updated, a warehouse's first stock of it is
-    // inserted (the row rule on inserts runs for those alone: docs/BOOKS.md).
+    // Warehouses that hold the product already are updated and give back their new stock; a
+    // warehouse's first stock of it is inserted (the row rule on inserts runs for those alone:
+    // docs/BOOKS.md).
+    std::map<std::pair<qint64, qint64>, qint64> stock; // (goodsid, storeid): its stock now, in units
     runRows(db, QStringLiteral("with c(goodsid, storeid, change) as (values "), 3,
             QStringLiteral(") update aa_partstore set stock = (" XH_UNITS("stock") " + c.change) / 10000.0 from c "
-                           "where aa_partstore.goodsid = c.goodsid and aa_partstore.storeid = c.storeid"),
-            rows);
-    runRows(db, QStringLiteral("insert into aa_partstore (goodsid, storeid, stock) select column1, column2, column3 / 10000.0 from (values "), 3,
-            QStringLiteral(") v where not exists (select 1 from aa_partstore p where p.goodsid = v.column1 and p.storeid = v.column2)"),
-            rows);
+                           "where aa_partstore.goodsid = c.goodsid and aa_partstore.storeid = c.storeid "
+                           "returning aa_partstore.goodsid, aa_partstore.storeid, " XH_UNITS("aa_partstore.stock")),
+            rows, {}, [&](Statement &st) { stock[{st.value(0).toLongLong(), st.value(1).toLongLong()}] = st.value(2).toLongLong(); });
+    rows.clear();
+    for (const auto &[pair, change] : d->moved) {
+        if (stock.count(pair))
+            continue;
+        rows.append({pair.first, pair.second, Money::fromUnits(change).stored()});
+        stock[pair] = change;
+    }
+    runRows(db, QStringLiteral("insert into aa_partstore (goodsid, storeid, stock) values "), 3, QString(), rows);
     const PostedBill &b = d->bill;
     runRows(db,
             QStringLiteral("insert into st_move (billtable, billid, billcode, referbilltype, billdate, empdate, departmentid, salesmanid, "
@@ -388,12 +425,9 @@ void Posting::finish()
     for (const auto &[pair, change] : d->moved) {
         if (change >= 0 || d->goods.at(pair.first).mayGoNegative)
             continue;
-        const Money stock = Money::fromUnits(db.scalar(QStringLiteral("select " XH_UNITS("stock") " from aa_partstore "
-                                                                      "where goodsid = ?1 and storeid = ?2"),
-                                                       {pair.first, pair.second})
-                                                 .toLongLong());
-        if (stock < Money())
-            throw MethodError(409, negativeStockText(db, pair.first, pair.second, stock, QStringLiteral("审核")));
+        const Money now = Money::fromUnits(stock.at(pair));
+        if (now < Money())
+            throw MethodError(409, negativeStockText(db, pair.first, pair.second, now, QStringLiteral("审核")));
     }
 }
 
@@ -401,7 +435,7 @@ void post(Database &db, const PostedBill &bill, const Poster &by, const std::fun
 {
     if (isPosted(db, bill.table, bill.id))
         throw MethodError(409, QStringLiteral("单据%1已记账，不能重复记账！").arg(bill.code));
-    db.exec(QStringLiteral("insert into xt_posting (billtable, billid, billcode, opid, postdate) values (?1, ?2, ?3, ?4, ?5)"),
+    db.execKept(QStringLiteral("insert into xt_posting (billtable, billid, billcode, opid, postdate) values (?1, ?2, ?3, ?4, ?5)"),
             {bill.table, bill.id, bill.code, by.operatorId, booksTime(by.at)});
     Posting posting(db, bill, by);
     rule(posting);
@@ -416,7 +450,10 @@ void keepBooksTables(BillRegistry &bills)
 
 bool isPosted(Database &db, const QString &billTable, qint64 billId)
 {
-    return !db.scalar(QStringLiteral("select 1 from xt_posting where billtable=?1 and billid=?2"), {billTable, billId}).isNull();
+    const KeptStatement st = db.kept(QStringLiteral("select 1 from xt_posting where billtable=?1 and billid=?2"));
+    st->bind(1, billTable);
+    st->bind(2, billId);
+    return st->step();
 }
 
 namespace {
@@ -429,7 +466,7 @@ namespace {
 // value over the stock where stock remains, else the latest remaining movement's.
 void restoreCostPrices(Database &db)
 {
-    const DataSet products = db.query(QStringLiteral(
+    const DataSet products = db.queryKept(QStringLiteral(
         "select v.goodsid, v.stockamt, v.basecost, coalesce((select sum(" XH_UNITS("p.stock") ") from aa_partstore p "
         "where p.goodsid = v.goodsid), 0), m.moveid, m.costprice, m.afterqty, m.afteramt from st_goodsvalue v "
         "left join st_move m on m.moveid = (select max(l.moveid) from st_move l where l.goodsid = v.goodsid) "
@@ -465,59 +502,59 @@ void reverse(Database &db, const QString &billTable, qint64 billId)
 
     // What this posting settled of other items (or of its own) is given back first ...
     QSet<qint64> partners;
-    const DataSet settled = db.query(QStringLiteral("select s.counteractid, sum(" XH_UNITS("s.amt") "), c.companyid, c.referamt, c.billcode "
+    const DataSet settled = db.queryKept(QStringLiteral("select s.counteractid, sum(" XH_UNITS("s.amt") "), c.companyid, c.referamt, c.billcode "
                                                     "from ac_settle s join ac_counteract c on c.counteractid = s.counteractid "
                                                     "where s.billtable=?1 and s.billid=?2 group by s.counteractid"),
                                      key);
     for (const QVariantList &r : settled.rows) {
         const Money referamt = storedMoney(r.value(3), QStringLiteral("单据%1的已结金额").arg(r.value(4).toString()));
-        db.exec(QStringLiteral("update ac_counteract set referamt = ?2 where counteractid=?1"),
+        db.execKept(QStringLiteral("update ac_counteract set referamt = ?2 where counteractid=?1"),
                 {r.value(0), (referamt - Money::fromUnits(r.value(1).toLongLong())).stored()});
         partners.insert(r.value(2).toLongLong());
     }
-    db.exec(QStringLiteral("delete from ac_settle where billtable=?1 and billid=?2"), key);
+    db.execKept(QStringLiteral("delete from ac_settle where billtable=?1 and billid=?2"), key);
     // ... then its own items go, unless a later bill settled part of them.
-    const DataSet held = db.query(QStringLiteral("select billcode, referamt from ac_counteract where billtable=?1 and billid=?2 "
+    const DataSet held = db.queryKept(QStringLiteral("select billcode, referamt from ac_counteract where billtable=?1 and billid=?2 "
                                                  "and " XH_UNITS("referamt") " <> 0 limit 1"),
                                   key);
     if (!held.rows.isEmpty())
         throw MethodError(409, QStringLiteral("单据%1生成的应收应付已结算%2，请先反审核结算它的单据！")
                                    .arg(held.rows[0].value(0).toString(),
                                         storedMoney(held.rows[0].value(1), QStringLiteral("已结金额")).toString()));
-    const DataSet own = db.query(QStringLiteral("select distinct companyid from ac_counteract where billtable=?1 and billid=?2"), key);
+    const DataSet own = db.queryKept(QStringLiteral("select distinct companyid from ac_counteract where billtable=?1 and billid=?2"), key);
     for (const QVariantList &r : own.rows)
         partners.insert(r.value(0).toLongLong());
-    db.exec(QStringLiteral("delete from ac_counteract where billtable=?1 and billid=?2"), key);
+    db.execKept(QStringLiteral("delete from ac_counteract where billtable=?1 and billid=?2"), key);
     for (const qint64 company : partners)
         keepPartnerBalances(db, company);
 
-    db.exec(QStringLiteral("delete from ac_accountmove where billtable=?1 and billid=?2"), key);
+    db.execKept(QStringLiteral("delete from ac_accountmove where billtable=?1 and billid=?2"), key);
 
     // Stock and value: every movement taken back, set-based through the net change of each
     // product and warehouse in units (books_undo, a table of the connection's own).
     db.execScript(QStringLiteral("create temp table if not exists books_undo (goodsid integer not null, storeid integer not null, "
                                  "qty integer not null, value integer not null, primary key (goodsid, storeid))"));
-    db.exec(QStringLiteral("delete from temp.books_undo"));
-    db.exec(QStringLiteral("insert into temp.books_undo (goodsid, storeid, qty, value) "
+    db.execKept(QStringLiteral("delete from temp.books_undo"));
+    db.execKept(QStringLiteral("insert into temp.books_undo (goodsid, storeid, qty, value) "
                            "select goodsid, coalesce(storeid, 0), sum(case inoutflag when 0 then " XH_UNITS("qty") " else -" XH_UNITS("qty") " end), "
                            "sum(" XH_UNITS("stockamt") ") from st_move where billtable=?1 and billid=?2 group by goodsid, coalesce(storeid, 0)"),
             key);
-    db.exec(QStringLiteral("update aa_partstore set stock = (" XH_UNITS("stock") " - (select u.qty from temp.books_undo u "
+    db.execKept(QStringLiteral("update aa_partstore set stock = (" XH_UNITS("stock") " - (select u.qty from temp.books_undo u "
                            "where u.goodsid = aa_partstore.goodsid and u.storeid = aa_partstore.storeid)) / 10000.0 "
                            "where (goodsid, storeid) in (select goodsid, storeid from temp.books_undo)"));
-    db.exec(QStringLiteral("update st_goodsvalue set stockamt = (" XH_UNITS("stockamt") " - (select sum(u.value) from temp.books_undo u "
+    db.execKept(QStringLiteral("update st_goodsvalue set stockamt = (" XH_UNITS("stockamt") " - (select sum(u.value) from temp.books_undo u "
                            "where u.goodsid = st_goodsvalue.goodsid)) / 10000.0 where goodsid in (select goodsid from temp.books_undo)"));
-    db.exec(QStringLiteral("delete from st_move where billtable=?1 and billid=?2"), key);
+    db.execKept(QStringLiteral("delete from st_move where billtable=?1 and billid=?2"), key);
     restoreCostPrices(db);
     // Stock the reversal took down may not stand below zero where the product does not allow it.
-    const DataSet below = db.query(QStringLiteral("select p.goodsid, p.storeid, " XH_UNITS("p.stock") " from temp.books_undo u "
+    const DataSet below = db.queryKept(QStringLiteral("select p.goodsid, p.storeid, " XH_UNITS("p.stock") " from temp.books_undo u "
                                                   "join aa_partstore p on p.goodsid = u.goodsid and p.storeid = u.storeid "
                                                   "join aa_goods g on g.goodsid = u.goodsid "
                                                   "where u.qty > 0 and g.losestock = 0 and " XH_UNITS("p.stock") " < 0 limit 1"));
     if (!below.rows.isEmpty())
         throw MethodError(409, negativeStockText(db, below.rows[0].value(0).toLongLong(), below.rows[0].value(1).toLongLong(),
                                                  Money::fromUnits(below.rows[0].value(2).toLongLong()), QStringLiteral("反审核")));
-    db.exec(QStringLiteral("delete from xt_posting where billtable=?1 and billid=?2"), key);
+    db.execKept(QStringLiteral("delete from xt_posting where billtable=?1 and billid=?2"), key);
 }
 
 #undef XH_UNITS

@@ -91,6 +91,9 @@ public:
     void setCostPrice(qint64 lineId, qint64 goodsId, Money newPrice, const QString &riseType, const QString &fallType);
     // The product's cost price as it stands now (as the rule's earlier moves left it).
     Money costPrice(qint64 goodsId);
+    // False for a project (aa_goods.goodsflag 1: a service, which holds no stock); true for
+    // any other product, and for one that is none (moving it is refused).
+    bool holdsStock(qint64 goodsId);
     // Reads the products a rule is about to move in one go (a bill of many lines); optional.
     void prepareProducts(const QList<qint64> &goodsIds);
 

@@ -15,7 +15,7 @@ DataSet readHeader(Database &db, const PostingKind &kind, qint64 billId)
     QString further;
     for (const QString &c : kind.columns)
         further += QStringLiteral(", ") + c;
-    const DataSet h = db.query(QStringLiteral("select billcode, substr(%1, 1, 10), coalesce(departmentid, 0), coalesce(salesmanid, 0), "
+    const DataSet h = db.queryKept(QStringLiteral("select billcode, substr(%1, 1, 10), coalesce(departmentid, 0), coalesce(salesmanid, 0), "
                                               "coalesce(opid, 0)%2 from %3 where %4=?1")
                                    .arg(kind.dateColumn, further, kind.table, kind.key),
                                {billId});

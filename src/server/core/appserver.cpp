@@ -273,6 +273,7 @@ LoginThrottleSettings throttleSettings(const ServerConfig &config)
 {
     LoginThrottleSettings s;
     s.firstDelay = std::chrono::milliseconds(std::max(1, config.loginDelayMs));
+    s.clockMs = config.sessionClockMs;
     return s;
 }
 } // namespace
@@ -291,6 +292,7 @@ AppServer::AppServer(ServerConfig config, ServerSetup setup)
     SessionSettings sessionSettings;
     sessionSettings.idle = std::chrono::seconds(std::max(1, config_.sessionIdleSeconds));
     sessionSettings.preLoginIdle = std::min(sessionSettings.preLoginIdle, sessionSettings.idle);
+    sessionSettings.clockMs = config_.sessionClockMs;
     sessions_ = std::make_unique<SessionStore>(catalog_.get(), sessionSettings);
     if (!registries_)
         throw std::logic_error("AppServer: no registries given");

@@ -135,7 +135,11 @@ JsonBuffer &CallContext::replyBuffer()
 
 QDateTime CallContext::now() const
 {
-    return config.clock ? config.clock() : QDateTime::currentDateTime();
+    if (config.clock)
+        return config.clock();
+    if (!now_.isValid())
+        now_ = QDateTime::currentDateTime();
+    return now_;
 }
 
 void CallContext::requireSelf(const QString &claimed) const

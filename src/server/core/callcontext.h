@@ -58,6 +58,9 @@ struct ServerConfig {
     // Logins: after five failures for an operator or from an address, each further try
     // waits this long, doubled with every further failure (at most 15 minutes).
     int loginDelayMs = 5000;
+    // The time, in milliseconds since the epoch, by which sessions idle and login waits run
+    // out; the system clock when empty (a test moves its own clock on instead of sleeping).
+    std::function<qint64()> sessionClockMs;
     // Backups (written by administrators into the data folder's backup folder): how many of
     // one account set are kept (the oldest beyond go), and the free bytes of that folder's
     // disk (the disk's own figure when empty). A backup needs room for one and a half copies.
@@ -129,6 +132,8 @@ public:
     // exactly one JSON value and returns MethodReply::streamed().
     JsonBuffer &replyBuffer();
     JsonBuffer takeReply() { return std::move(reply_); }
+    // The local date and time of the call: the system clock's, read once per call (every row a
+    // call writes bears the same time), or the configured clock's.
     QDateTime now() const;
 
     // The acting operator named in a request must be the session's.
@@ -140,6 +145,7 @@ public:
 private:
     ConnectionLease lease_;
     JsonBuffer reply_;
+    mutable QDateTime now_;
 };
 
 // Element i of a request array, or an empty text.

@@ -197,7 +197,7 @@ Database::~Database()
 
 Database::Database(Database &&other) noexcept
     : db_(other.db_), path_(std::move(other.path_)), turns_(std::move(other.turns_)), kept_(std::move(other.kept_)),
-      keptReads_(std::move(other.keptReads_))
+      keptReads_(std::move(other.keptReads_)), columns_(std::move(other.columns_))
 {
     other.db_ = nullptr;
 }
@@ -214,6 +214,7 @@ Database &Database::operator=(Database &&other) noexcept
         turns_ = std::move(other.turns_);
         kept_ = std::move(other.kept_);
         keptReads_ = std::move(other.keptReads_);
+        columns_ = std::move(other.columns_);
         other.db_ = nullptr;
     }
     return *this;
@@ -237,6 +238,7 @@ void Database::releaseKept()
 {
     kept_.clear();
     keptReads_.clear();
+    columns_ = {};
 }
 
 std::optional<KeptStatement> Database::keptRead(const QString &key)
@@ -295,6 +297,12 @@ void WriteTurns::leave()
             ++serving_;
     }
     turn_.notify_all();
+}
+
+quint64 WriteTurns::ticketsDrawn()
+{
+    std::lock_guard lock(mutex_);
+    return next_;
 }
 
 QString writeWaitText(std::chrono::milliseconds bound)
@@ -356,6 +364,29 @@ DataSet Database::query(const QString &sql, const QVariantList &params) const
     return st.readAll();
 }
 
+int Database::execKept(const QString &sql, const QVariantList &params)
+{
+    const KeptStatement st = kept(sql);
+    st->bindAll(params);
+    while (st->step()) {
+    }
+    return sqlite3_changes(db_);
+}
+
+QVariant Database::scalarKept(const QString &sql, const QVariantList &params)
+{
+    const KeptStatement st = kept(sql);
+    st->bindAll(params);
+    return st->step() ? st->value(0) : QVariant();
+}
+
+DataSet Database::queryKept(const QString &sql, const QVariantList &params)
+{
+    const KeptStatement st = kept(sql);
+    st->bindAll(params);
+    return st->readAll();
+}
+
 qint64 Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 int Database::changes() const { return sqlite3_changes(db_); }
 QString Database::lastError() const { return errText(db_); }
@@ -368,11 +399,26 @@ bool Database::tableExists(const QString &name) const
 
 QStringList Database::columnsOf(const QString &table) const
 {
+    // The kept statements are the connection's cache, as the kept columns are.
+    auto &self = const_cast<Database &>(*this);
+    QString schema;
+    for (const QString &pragma : {QStringLiteral("PRAGMA main.schema_version"), QStringLiteral("PRAGMA temp.schema_version")}) {
+        const KeptStatement version = self.kept(pragma);
+        schema += (version->step() ? version->value(0).toString() : QString()) + QLatin1Char('.');
+    }
+    if (schema != columns_.schema)
+        columns_ = {schema, {}};
+    const auto known = columns_.tables.find(table);
+    if (known != columns_.tables.end())
+        return known->second;
     QStringList cols;
-    Statement st = prepare(QStringLiteral("select name from pragma_table_info(?1)"));
-    st.bind(1, table);
-    while (st.step())
-        cols << st.value(0).toString();
+    {
+        const KeptStatement st = self.kept(QStringLiteral("select name from pragma_table_info(?1)"));
+        st->bind(1, table);
+        while (st->step())
+            cols << st->value(0).toString();
+    }
+    columns_.tables.emplace(table, cols);
     return cols;
 }
 

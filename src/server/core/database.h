@@ -62,6 +62,8 @@ public:
     bool enter();
     void leave();
     std::chrono::milliseconds bound() const { return bound_; }
+    // Tickets drawn so far (one per enter()), for a test to line its writers up.
+    quint64 ticketsDrawn();
 
 private:
     const std::chrono::milliseconds bound_;
@@ -107,10 +109,16 @@ public:
     // First column of the first row, or a null QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &params = {}) const;
     DataSet query(const QString &sql, const QVariantList &params = {}) const;
+    // exec, scalar and query of a kept statement (kept() below), for the server's own statements
+    // that run at every call of their kind (an audit's state, header, posting and log).
+    int execKept(const QString &sql, const QVariantList &params = {});
+    QVariant scalarKept(const QString &sql, const QVariantList &params = {});
+    DataSet queryKept(const QString &sql, const QVariantList &params = {});
     qint64 lastInsertId() const;
     int changes() const;
     QString lastError() const;
     bool tableExists(const QString &name) const;
+    // The columns of a table, kept until the schema (main or temp) changes.
     QStringList columnsOf(const QString &table) const;
     // A statement of the server's own text kept prepared on this connection, for SQL that runs
     // again and again with other values (the books' postings): prepared once instead of every
@@ -143,6 +151,11 @@ private:
     std::shared_ptr<WriteTurns> turns_;
     std::map<QString, std::unique_ptr<Statement>> kept_;
     std::list<KeptRead> keptReads_; // the most recently used first
+    struct KeptColumns {
+        QString schema; // the schema versions of main and temp they were read at
+        std::map<QString, QStringList> tables;
+    };
+    mutable KeptColumns columns_;
 };
 
 class Statement {

@@ -21,9 +21,9 @@ QStringList LoginThrottle::keys(int accountSetId, qint64 staffId, const QString 
     return k;
 }
 
-qint64 LoginThrottle::nowMs()
+qint64 LoginThrottle::nowMs() const
 {
-    return QDateTime::currentMSecsSinceEpoch();
+    return settings_.clockMs ? settings_.clockMs() : QDateTime::currentMSecsSinceEpoch();
 }
 
 qint64 LoginThrottle::waitMs(const QStringList &keys) const

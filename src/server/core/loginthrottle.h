@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <unordered_map>
 
@@ -17,6 +18,7 @@ struct LoginThrottleSettings {
     int freeFailures = 5;                   // failures before any wait
     std::chrono::milliseconds firstDelay{5000}; // the first wait; it doubles with every further failure
     std::chrono::milliseconds maxDelay{15 * 60 * 1000};
+    std::function<qint64()> clockMs; // milliseconds since the epoch; the system clock when empty
 };
 
 class LoginThrottle {
@@ -37,7 +39,7 @@ private:
         qint64 lastFailure = 0; // ms
         qint64 blockedUntil = 0; // ms
     };
-    static qint64 nowMs();
+    qint64 nowMs() const;
     void forgetOld(qint64 now);
 
     LoginThrottleSettings settings_;

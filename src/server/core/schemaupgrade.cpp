@@ -104,6 +104,9 @@ QStringList upgradeTables(Database &db, const QStringList &scripts)
                 missing << w;
             else if (normalType(h->type) != normalType(w.type))
                 needsRebuild = true;
+            // A column that may be empty now: SQLite lifts no not null in place.
+            else if (h->notNull && !w.notNull)
+                needsRebuild = true;
         }
         // A column that is not null needs a default to be added in place.
         for (const Column &w : missing)

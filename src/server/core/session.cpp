@@ -43,9 +43,9 @@ QByteArray SessionStore::keyOf(const QString &id)
     return QByteArray(reinterpret_cast<const char *>(out), sizeof out).toHex();
 }
 
-qint64 SessionStore::nowSeconds()
+qint64 SessionStore::nowSeconds() const
 {
-    return QDateTime::currentSecsSinceEpoch();
+    return settings_.clockMs ? settings_.clockMs() / 1000 : QDateTime::currentSecsSinceEpoch();
 }
 
 bool SessionStore::expired(const Entry &e, qint64 now) const
@@ -271,6 +271,12 @@ int SessionStore::count() const
 {
     std::lock_guard lock(mutex_);
     return int(sessions_.size());
+}
+
+int SessionStore::writesQueued() const
+{
+    std::lock_guard lock(mutex_);
+    return int(queued_.size());
 }
 
 void SessionStore::flush()

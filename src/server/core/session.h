@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -72,6 +73,7 @@ struct SessionSettings {
     std::chrono::seconds idle{8 * 3600};       // a signed-in session unused this long ends
     std::chrono::seconds preLoginIdle{2 * 3600}; // an account set opened but nobody signed in
     int maxPreLogin = 10000;                    // beyond this, the longest unused of those ends
+    std::function<qint64()> clockMs;            // milliseconds since the epoch; the system clock when empty
 };
 
 // Thread-safe. Each call works on a copy of its session and hands back what it changed.
@@ -93,6 +95,8 @@ public:
     bool isSignedIn(const QString &id) const;
     // Sessions held now (signed in or with an account set open).
     int count() const;
+    // Writes queued for the catalogue that no thread has taken up yet (for tests).
+    int writesQueued() const;
     // Writes what is queued for the catalogue and the last-use times not yet written (at
     // shutdown); waits for a batch another thread is writing.
     void flush();
@@ -104,7 +108,7 @@ private:
         qint64 lastWritten = 0; // lastUsed as the catalogue has it (signed-in sessions)
     };
     static QByteArray keyOf(const QString &id);
-    static qint64 nowSeconds();
+    qint64 nowSeconds() const;
     bool expired(const Entry &e, qint64 now) const;
     void loadKept();
     void sweep(qint64 now);

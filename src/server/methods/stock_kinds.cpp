@@ -322,7 +322,6 @@ struct PostedLine {
 void postLines(books::Posting &p, const StockKind &k, const books::PostedHeader &head)
 {
     Database &db = p.database();
-    requireStockedProducts(db, k.lines, k.key, k.lineKey, p.bill().id);
     // Read straight from the kept statement: a long bill's lines are read by every audit.
     QList<PostedLine> lines;
     QList<qint64> products;
@@ -338,6 +337,12 @@ void postLines(books::Posting &p, const StockKind &k, const books::PostedHeader 
         }
     }
     p.prepareProducts(products);
+    // No line may be a project (checked at every save, and here again with the products read).
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (!p.holdsStock(lines[i].goods)) {
+            const DataSet g = db.query(QStringLiteral("select tablecode, name from aa_goods where goodsid=?1"), {lines[i].goods});
+            throw ruleRefusal(projectLineRefusal(int(i + 1), g.rows.value(0).value(0).toString(), g.rows.value(0).value(1).toString()));
+        }
     const qint64 billType = k.kind == 0 ? head.id(0) : 0;
     const QString inoutType = k.kind == 0 ? inoutMoveType(billType, head.id(1)) : QString();
     for (const PostedLine &r : lines) {

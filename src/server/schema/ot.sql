@@ -27,7 +27,7 @@ create table if not exists ot_out (
   factamt        numeric not null default 0,
   payamt         numeric not null default 0,
   referbilltype  integer not null default 0,
-  referbillid    integer not null default 0,
+  referbillid    integer default 0,
   empid          integer,
   empdate        datetime,
   rv_rvdate      datetime,

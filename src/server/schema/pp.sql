@@ -184,7 +184,7 @@ create view v_pp_order_select1 as
          p.ap as by_providerbalance, o.departmentid, dp.name as by_department, o.salesmanid, s.name as by_salesman,
          d.goodsid, g.tablecode as by_goodsno, g.name as by_goodsname, g.goodsmodal as by_goodsmodal, u.name as by_goodsunit,
          b.name as by_goodsbrand, c.name as by_goodscolor, d.qty, d.referqty, d.notqty, d.price, d.storeid, d.remark,
-         st.name as by_store, o.revdate
+         st.name as by_store, o.revdate, g.storeid as by_defaultstoreid, gs.name as by_defaultstore
   from pp_orderdetail d
   join pp_order o on o.orderid = d.orderid
   left join aa_company p on o.providerid = p.companyid
@@ -195,6 +195,7 @@ create view v_pp_order_select1 as
   left join aa_brand b on g.brandid = b.brandid
   left join aa_color c on g.colorid = c.colorid
   left join aa_store st on d.storeid = st.storeid
+  left join aa_store gs on g.storeid = gs.storeid
   where o.billstate = 1 and o.termflag = 0 and d.stopflag = 0 and d.notqty > 0;
 
 -- The receipt lines a return may take (引用采购单): lines of audited receipts with something

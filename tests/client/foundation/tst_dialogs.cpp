@@ -17,6 +17,7 @@ struct SeenBox {
     QMessageBox::StandardButtons buttons;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool applicationModal = false;
+    int width = 0;
 };
 
 // Waits for the real box to come up, reads it and presses one of its buttons.
@@ -34,6 +35,7 @@ void answerRealBox(SeenBox *seen, QMessageBox::StandardButton press, int triesLe
         seen->buttons = box->standardButtons();
         seen->icon = box->icon();
         seen->applicationModal = box->windowModality() == Qt::ApplicationModal;
+        seen->width = box->width();
         box->button(press)->click();
     });
 }
@@ -55,6 +57,7 @@ private slots:
     void yesNoCancelTakesTheAnswer();
     void realYesNoCancelBox_data();
     void realYesNoCancelBox();
+    void shortBoxShowsItsWholeTitle();
 };
 
 void TestDialogs::answererSeesEveryKind()
@@ -211,6 +214,20 @@ void TestDialogs::realYesNoCancelBox()
     QCOMPARE(seen.title, QStringLiteral("询问"));
     QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     QCOMPARE(seen.icon, QMessageBox::Question);
+}
+
+// A box of a short text is still as wide as its title as the desktop shows it (the caption,
+// " — " and the program's name) and the title bar's icon and buttons: the title is not cut.
+void TestDialogs::shortBoxShowsItsWholeTitle()
+{
+    const QString before = QApplication::applicationDisplayName();
+    QApplication::setApplicationDisplayName(QStringLiteral("鑫海广告标识业务管理系统"));
+    SeenBox seen;
+    answerRealBox(&seen, QMessageBox::Yes);
+    QVERIFY(AskQuestion(QStringLiteral("是否确定审核？")));
+    QApplication::setApplicationDisplayName(before);
+    const int title = QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("询问 \u2014 鑫海广告标识业务管理系统"));
+    QVERIFY2(seen.width >= title + 100, qPrintable(QStringLiteral("%1 < %2").arg(seen.width).arg(title + 100)));
 }
 
 QTEST_MAIN(TestDialogs)

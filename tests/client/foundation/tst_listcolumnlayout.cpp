@@ -6,13 +6,29 @@
 #include "client/frames/lists/ListColumnLayout.h"
 #include "client/frames/lists/ListExport.h"
 #include "client/frames/lists/ListRowsModel.h"
+#include "client/frames/lists/ListSort.h"
 #include "client/foundation/helpers/RowFetching.h"
 
+#include "platform/localdb/LocalFolder.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTreeView>
 
 using namespace xh::client;
 using xh::test::ColumnLayoutFixture;
+
+namespace {
+
+// A list whose columns' wanted widths can be asked for.
+struct MeasuredView : QTableView {
+    using QTableView::sizeHintForColumn;
+};
+
+} // namespace
 
 class TstListColumnLayout : public QObject {
     Q_OBJECT
@@ -35,6 +51,50 @@ private slots:
         QFETCH(QString, grid);
         QFETCH(QString, offered);
         QCOMPARE(AvailableColumnsGridName(grid), offered);
+    }
+
+    // Every column of a shipped default layout that shows a bill code is wide enough for a
+    // whole code (two letters, the date and four digits), and a first column also for its
+    // check box and state image: no code is cut in a list as it comes.
+    void billCodesFitTheirColumns()
+    {
+        QTemporaryDir dir;
+        QVERIFY(xh::localdb::prepareApplicationFolder(dir.path()).isEmpty());
+        int checked = 0;
+        QStringList tooNarrow;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("shipped"));
+            db.setDatabaseName(QDir(dir.path()).filePath(QStringLiteral("config.mdb")));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("select gridname, colno, colwidth, colname from g_default where lower(colname) in "
+                                          "('billcode', 'by_billcode', 'by_referbillcode') order by gridname, colno")));
+            while (q.next()) {
+                const QString grid = q.value(0).toString();
+                const int colno = q.value(1).toInt();
+                const int width = q.value(2).toInt();
+                ListRowsModel model;
+                ListColumnSlots columns;
+                columns.append({QStringLiteral("billcode"), QStringLiteral("单据编号"), width, 0});
+                model.setColumns(columns);
+                model.setCheckable(colno == 0);
+                xh::DataSet rows;
+                rows.columns << xh::DataColumn{QStringLiteral("billcode"), xh::ColumnType::Text};
+                rows.rows << QVariantList{QVariant(QStringLiteral("WX202612150001"))};
+                model.setRows(rows);
+                MeasuredView view;
+                view.setModel(&model);
+                ApplyListLook(&view);
+                // The state image of a bill list's first column, 20 pixels and its spacing.
+                const int need = view.sizeHintForColumn(0) + (colno == 0 ? 24 : 0);
+                if (width < need)
+                    tooNarrow << QStringLiteral("%1 column %2: %3 < %4").arg(grid).arg(colno).arg(width).arg(need);
+                ++checked;
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("shipped"));
+        QVERIFY(checked >= 20);
+        QVERIFY2(tooNarrow.isEmpty(), qPrintable(tooNarrow.join(QStringLiteral("; "))));
     }
 
     // Six elements for three columns; texts quoted with inner quotes doubled, numbers bare,

@@ -649,14 +649,14 @@ private slots:
         a.start(QStringLiteral(XHCLIENT_PATH), {QStringLiteral("--appdir"), first.path()});
         QVERIFY(a.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(lockDir.path()).filePath(ApplicationTitle + QStringLiteral(".lock"))), 10000);
+        // The second ends by itself, its folder untouched: had it gone on, it would wait in its
+        // own connection failure message, which nobody answers here.
         QProcess b;
         b.setProcessEnvironment(env);
-        QElapsedTimer timer;
-        timer.start();
         b.start(QStringLiteral(XHCLIENT_PATH), {QStringLiteral("--appdir"), second.path()});
-        QVERIFY(b.waitForFinished(10000));
+        QVERIFY(b.waitForFinished(120'000));
+        QCOMPARE(b.exitStatus(), QProcess::NormalExit);
         QCOMPARE(b.exitCode(), 0);
-        QVERIFY(timer.elapsed() < 5000);
         QVERIFY(!QFile::exists(QDir(second.path()).filePath(QStringLiteral("local.mdb"))));
         QCOMPARE(a.state(), QProcess::Running);
         a.kill();

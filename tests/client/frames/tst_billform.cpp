@@ -86,10 +86,10 @@ public:
         Remark = new QLineEdit;
         addField(QStringLiteral("厂商名称："), BoxProvider, at(1, 1));
         addField(QStringLiteral("备注："), Remark, at(1, 2));
-        BillLookupBox provider;
+        LookupBox provider;
         provider.box = BoxProvider;
         provider.id = &ProviderId;
-        provider.list = BillLookupList::TwoColumn;
+        provider.kind = LookupKind::TwoColumn;
         provider.spec = LookupSpec(QStringLiteral("v_aa_company"), QStringLiteral("companyid"));
         addLookup(provider);
 

@@ -231,7 +231,7 @@ private slots:
         f = asStored();
         f.referBillType = 0;
         f.referBillId = 0;
-        QTest::newRow("related order cleared") << f << "referbilltype=0,referbillid=0";
+        QTest::newRow("related order cleared") << f << "referbilltype=0,referbillid=null";
         f = asStored();
         f.referBillId = 43;
         QTest::newRow("another related order") << f << "referbillid=43";

@@ -1,7 +1,7 @@
 // The calculation types of an outsourcing line posted in its line set: the area and amount of
 // each type at the account set's places (1200 × 800 mm, 3 pieces at 25 a square metre: 0.96
 // m², 72), the long side, the copies, and a type the rule does not know.
-#include "client/frames/bill/BillMoney.h"
+#include "client/orders/common/BillMoney.h"
 #include "client/outsourcing/OtOutLines.h"
 
 #include "platform/dataset/ClientDataSet.h"

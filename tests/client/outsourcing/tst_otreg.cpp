@@ -310,10 +310,12 @@ private slots:
         QCOMPARE(watch.seen, 1);
         QCOMPARE(saves.size(), 1);
         QCOMPARE(saves[0][0].toArray()[3].toString(),
-                 QStringLiteral("totalqty=6,totalamt=150,factamt=160,referbilltype=0,referbillid=0"));
+                 QStringLiteral("totalqty=6,totalamt=150,factamt=160,referbilltype=0,referbillid=null"));
         QCOMPARE(saves[0][3].toArray(), QJsonArray{QStringLiteral("1")});
-        QCOMPARE(f->scalar(QStringLiteral("select referbilltype || '/' || referbillid || '/' || factamt from ot_out where outid=?1"), {id}).toString(),
-                 QStringLiteral("0/0/160"));
+        QCOMPARE(f->scalar(QStringLiteral("select referbilltype || '/' || coalesce(referbillid, 'null') || '/' || factamt from ot_out where outid=?1"),
+                           {id})
+                     .toString(),
+                 QStringLiteral("0/null/160"));
         QCOMPARE(query.fieldValue(row, QStringLiteral("factamt")).toDouble(), 160.0);
         QCOMPARE(boxes.shown, QStringList());
     }

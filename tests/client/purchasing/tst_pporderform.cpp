@@ -2,6 +2,7 @@
 // quantity the quantity) and resets the window; 审核 stores it audited; a product picked again
 // adds to its line; the checks that send nothing (supplier, lines, a missing right).
 #include "dictionaryfixture.h"
+#include "guiinput.h"
 
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -83,8 +84,8 @@ private slots:
         QVERIFY(form->AddProductLine(ppProduct(goods2, 1, 10)));
         QVERIFY(form->AddProductLine(ppProduct(goods, 2, 99))); // picked again: 4 at the first price
         QCOMPARE(form->ClientDataSet2->recordCount(), 2);
-        QCOMPARE(form->LB_Qty->text(), QStringLiteral("5"));
-        QCOMPARE(form->LB_Amt->text(), QStringLiteral("24"));
+        QCOMPARE(form->LB_Qty->text(), QStringLiteral("总数量：5"));
+        QCOMPARE(form->LB_Amt->text(), QStringLiteral("总金额：24"));
         const int before = orders();
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
         f->dm.ShareConn().setCallObserver({});
@@ -110,7 +111,7 @@ private slots:
         QCOMPARE(form->ProviderId, 0);
         QCOMPARE(form->BoxProvider->currentText(), QString());
         QCOMPARE(form->ClientDataSet2->recordCount(), 0);
-        QCOMPARE(form->LB_Amt->text(), QStringLiteral("0"));
+        QCOMPARE(form->LB_Amt->text(), QStringLiteral("总金额：0"));
     }
 
     // 审核 stores the order audited; its lines are then in transit.
@@ -157,7 +158,7 @@ private slots:
         QCOMPARE(prices.mid(0, 2), (QStringList{"6.5", "4.25"}));
         QCOMPARE(form->ClientDataSet2->asFloat(QStringLiteral("price")), 4.25);
         QCOMPARE(form->ClientDataSet2->asFloat(QStringLiteral("amt")), 17.0);
-        QCOMPARE(form->LB_Amt->text(), QStringLiteral("17"));
+        QCOMPARE(form->LB_Amt->text(), QStringLiteral("总金额：17"));
         // Another column: nothing opens.
         form->DBGridEh2EditButtonClick(QStringLiteral("qty"));
         QCOMPARE(form->ClientDataSet2->asFloat(QStringLiteral("price")), 4.25);
@@ -233,6 +234,21 @@ private slots:
             QVERIFY(!editor.BitBtn1->isEnabled());
             QVERIFY(!editor.BitBtn2->isEnabled());
             QCOMPARE(editor.windowTitle(), QStringLiteral("单据明细"));
+        }
+        {
+            // The editor has no "..." and no quick add: a name never taken is emptied, unasked.
+            TForm_PP_Order_Edit1 editor;
+            editor.OrderId = id;
+            editor.show();
+            QApplication::setActiveWindow(&editor);
+            QVERIFY(QTest::qWaitForWindowActive(&editor));
+            QVERIFY(!editor.SpBCustomer1->isVisible());
+            editor.BoxProvider->setFocus();
+            editor.BoxProvider->clearEditText();
+            xh::test::typeText(editor.BoxProvider, QStringLiteral("无此厂商"));
+            QTest::keyClick(editor.BoxProvider, Qt::Key_Tab);
+            QCOMPARE(editor.BoxProvider->currentText(), QString());
+            QCOMPARE(editor.ProviderId, 0);
         }
         QCOMPARE(boxes.shown, QStringList());
     }

@@ -17,8 +17,9 @@
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillKinds.h"
+#include "client/frames/bill/BillLineStores.h"
 #include "client/frames/records/BlankableDateEdit.h"
-#include "client/masterdata/customers/Aa_company_edit1.h"
+#include "client/pickers/Aa_company_edit1.h"
 #include "client/purchasing/Pp_order_select1.h"
 #include "client/purchasing/Pp_purchase.h"
 #include "client/purchasing/Pp_purchase_edit1.h"
@@ -28,6 +29,7 @@
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/transport/ServerProxy.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QDir>
 #include <QInputMethodEvent>
@@ -176,6 +178,36 @@ private slots:
         QCOMPARE(lines.recordCount(), 1);
         QCOMPARE(form->LB_Qty->text(), QStringLiteral("总数量：6"));
         QCOMPARE(boxes.shown, QStringList());
+    }
+
+    // An order line that names no warehouse takes the product's default warehouse where the
+    // product has one (a line the operator may still move to another); the bill saves with it.
+    // Without a default the line stays without one (anotherSuppliersLinesAsk).
+    void orderLineTakesTheProductsWarehouse()
+    {
+        f->db().execScript(QStringLiteral(
+            "insert into aa_goods (goodsid, tablecode, name, goodsflag, storeid) values (7714, 'CP7714', '铝型材', 2, 7772);"
+            "insert into pp_order (orderid, billcode, billstate, termflag, billdate, opid, providerid) values "
+            " (7503, 'CG-7503', 1, 0, '2026-05-01', 1, 7701);"
+            "insert into pp_orderdetail (orderdetailid, orderid, goodsid, storeid, qty, referqty, notqty, price, amt, stopflag) values "
+            " (7603, 7503, 7714, null, 4, 0, 4, 3, 12, 0);"));
+        xh::test::Boxes boxes;
+        auto form = openForm();
+        bool seen = false;
+        takeFromOrders(*form, QStringLiteral("CG-7503"), &seen);
+        QVERIFY(seen);
+        xh::data::ClientDataSet &lines = *form->ClientDataSet2;
+        QCOMPARE(lines.recordCount(), 1);
+        lines.first();
+        QCOMPARE(lines.value(QStringLiteral("storeid")).toInt(), ppStore2);
+        QCOMPARE(lines.value(QStringLiteral("by_goodsstore")).toString(), QStringLiteral("二号仓"));
+        QCOMPARE(lines.value(QStringLiteral("qty")).toDouble(), 4.0);
+        // The operator's choice stands over the default.
+        BillLineStores::setStore(*form, 0, ppStore, QStringLiteral("一号仓"));
+        const int before = bills();
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QCOMPARE(bills(), before + 1);
+        QCOMPARE(text(QStringLiteral("select storeid from pp_purchasedetail where goodsid=7714")), QString::number(ppStore));
     }
 
     // Lines of another supplier's order replace the chosen supplier only after the question.
@@ -356,7 +388,7 @@ private slots:
         QCOMPARE(got, (QStringList{QStringLiteral("7771x4=8"), QStringLiteral("7772x3=6")}));
     }
 
-    // 单据类型: a return drops the lines, offers 引用采购入库单 instead of 引用采购订单 and the
+    // 单据类型: the type shown chosen again keeps the lines; a return drops them, offers 引用采购入库单 instead of 引用采购订单 and the
     // styles of 采购退货单 instead of those of 采购入库单.
     void billTypeSwitch()
     {
@@ -378,6 +410,16 @@ private slots:
         QCOMPARE(styles(*form), QStringList{QStringLiteral("采购入库单")});
         form->setLookupValue(form->BoxProvider, ppSupplier, QStringLiteral("宏达材料"));
         QVERIFY(form->AddBasketRow(ppBasketRow(ppGoods, ppStore, QStringLiteral("一号仓"), 2, 1.5)));
+        // The type shown chosen again from the list: the lines stay.
+        form->BoxBillType->showPopup();
+        QAbstractItemView *list = form->BoxBillType->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(!list->window()->isVisible());
+        QCOMPARE(form->BillType(), 0);
+        QCOMPARE(form->ClientDataSet2->recordCount(), 1);
+        QCOMPARE(form->LB_Amt->text(), QStringLiteral("总金额：3"));
         form->BoxBillType->setFocus();
         QTest::keyClick(form->BoxBillType, Qt::Key_Down);
         QCOMPARE(form->BillType(), 1);

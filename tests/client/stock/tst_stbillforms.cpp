@@ -12,6 +12,7 @@
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillCalls.h"
+#include "client/frames/bill/BillLineGrid.h"
 #include "client/masterdata/imports/Aa_intodata_excel3.h"
 #include "client/masterdata/imports/Aa_intodata_txt1.h"
 #include "client/stock/St_adjust.h"
@@ -540,6 +541,31 @@ private slots:
         QCOMPARE(cost(12), c12);
         QCOMPARE(cost(13), c13);
         QCOMPARE(cost(14), c14);
+    }
+
+    // The lines show the cost price and the amount in the account's amount decimals and keep
+    // them whole; the new price as typed; 自动 shows them as kept.
+    void adjustmentLinesShowCostsInTheAccountsDecimals()
+    {
+        const int before = signIn().AmtPoint;
+        const auto restore = qScopeGuard([before] { signIn().AmtPoint = before; });
+        signIn().AmtPoint = 2;
+        auto form = openForm<TForm_ST_Adjust>();
+        xh::data::ClientDataSet &lines = *form->ClientDataSet2;
+        QVERIFY(form->AddBasketRow(stBillBasketRow(12, 1, 21, 178.9091)));
+        stBillEditLine(lines, 0, "newprice", 200.5);
+        BillLineGrid *grid = form->DBGridEh2;
+        const auto shown = [&](const char *field) { return grid->shownText(0, grid->columnOf(QString::fromLatin1(field))); };
+        QCOMPARE(shown("oldprice"), QStringLiteral("178.91"));
+        QCOMPARE(shown("plamt"), QStringLiteral("453.41"));
+        QCOMPARE(shown("newprice"), QStringLiteral("200.5"));
+        QCOMPARE(shown("accqty"), QStringLiteral("21"));
+        QCOMPARE(stBillLineValue(lines, 0, "oldprice"), 178.9091);
+        QCOMPARE(stBillLineValue(lines, 0, "plamt"), 453.4089);
+        signIn().AmtPoint = -1;
+        auto other = openForm<TForm_ST_Adjust>();
+        QVERIFY(other->AddBasketRow(stBillBasketRow(12, 1, 21, 178.9091)));
+        QCOMPARE(other->DBGridEh2->shownText(0, other->DBGridEh2->columnOf(QStringLiteral("oldprice"))), QStringLiteral("178.9091"));
     }
 
     // A bill whose line deviates from the bill ratio: the viewer shows the stored prices and

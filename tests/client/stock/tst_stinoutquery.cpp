@@ -178,6 +178,15 @@ private slots:
         QCOMPARE(inType.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(112, 175, 112));
         QCOMPARE(outType.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(109, 73, 129));
         QCOMPARE(w->ListView1->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("单据类型"));
+        // The pending bills' text is red, but not on the type's colour: there it reads white on
+        // purple, black on green.
+        const auto text = [&](int row, int column) {
+            return w->ListView1->model()->index(row, column).data(Qt::ForegroundRole).value<QBrush>().color();
+        };
+        QCOMPARE(text(rowOf(*w, out), 0), QColor(Qt::red));
+        QCOMPARE(text(rowOf(*w, in), 0), QColor(Qt::red));
+        QCOMPARE(text(rowOf(*w, out), 1), QColor(Qt::white));
+        QCOMPARE(text(rowOf(*w, in), 1), QColor(Qt::black));
     }
 
     // 审核 of the ticked bills, after a sort of the list: each posts its lines (the total stock

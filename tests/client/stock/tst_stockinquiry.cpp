@@ -27,6 +27,7 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -190,6 +191,42 @@ private slots:
         QCOMPARE(stockRows(*part, QStringLiteral("by_goodsno")), (QStringList{"KC901 5 20", "KC902 8 20"}));
         // 编号 名称 规格型号 单位 品牌 库存 库存价值 占用库存: every right-aligned column summed.
         QCOMPARE(part->TotalsBar->texts(), (QStringList{"-", "-", "-", "-", "-", "13", "40", "0"}));
+    }
+
+    // A cost price of four decimals and the stock's value: shown in the account's amount
+    // decimals (3757.0911 as 3757.09, the total too), kept as read; 自动 shows them as read.
+    void costsAndAmountsInTheAccountsDecimals()
+    {
+        f->db().execScript(QStringLiteral(
+            "insert into aa_goods (goodsid, tablecode, name, goodsflag, goodstypeid, unitid, costprice) values "
+            "(904, 'KD904', '成本丁', 2, 4, 1, 178.9091);"
+            "insert into aa_partstore (goodsid, storeid, stock) values (904, 1, 21);"));
+        const int before = signIn().AmtPoint;
+        const auto restore = qScopeGuard([before] { signIn().AmtPoint = before; });
+        const auto shown = [](const ListFrame &w, const QString &field) {
+            const int column = w.ColumnSlots.indexOf(field);
+            return column < 0 ? QStringLiteral("no column") : w.shownModel()->index(0, column).data().toString();
+        };
+        signIn().AmtPoint = 2;
+        {
+            auto total = openInquiry<TForm_ST_TotalStock>();
+            search(*total, int(GoodsSearchMode::Code), QStringLiteral("KD904"));
+            QCOMPARE(total->listRowCount(), 1);
+            QCOMPARE(shown(*total, QStringLiteral("amt")), QStringLiteral("3757.09"));
+            QCOMPARE(total->fieldValue(0, QStringLiteral("amt")).toDouble(), 21 * 178.9091);
+            QCOMPARE(total->TotalsBar->texts().value(total->ColumnSlots.indexOf(QStringLiteral("amt"))), QStringLiteral("3757.09"));
+            // The stock is a quantity: as read.
+            QCOMPARE(shown(*total, QStringLiteral("stock")), QStringLiteral("21"));
+            auto part = openInquiry<TForm_ST_PartStock>();
+            search(*part, int(GoodsSearchMode::Code), QStringLiteral("KD904"));
+            QCOMPARE(part->listRowCount(), 1);
+            QCOMPARE(shown(*part, QStringLiteral("amt")), QStringLiteral("3757.09"));
+        }
+        signIn().AmtPoint = -1;
+        auto total = openInquiry<TForm_ST_TotalStock>();
+        search(*total, int(GoodsSearchMode::Code), QStringLiteral("KD904"));
+        QCOMPARE(shown(*total, QStringLiteral("amt")), QStringLiteral("3757.0911"));
+        f->db().execScript(QStringLiteral("delete from aa_partstore where goodsid=904; delete from aa_goods where goodsid=904;"));
     }
 
     // The order audited: its 10 stand in transit, in 总库存 and in 在途量明细 with their totals;

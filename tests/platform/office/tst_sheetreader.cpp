@@ -6,11 +6,12 @@
 #include "platform/office/SheetReader.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <csignal>
 
 using xh::office::Sheet;
 using xh::office::SheetError;
@@ -111,6 +112,23 @@ private slots:
         }
     }
 
+    // A workbook of a few kilobytes reads in a helper held to 200 MB of address space: no
+    // part is read into a buffer the size of the largest part allowed (256 MB).
+    void smallWorkbooksNeedLittleMemory_data() { sheetNames_data(); }
+    void smallWorkbooksNeedLittleMemory()
+    {
+        QFETCH(QString, ext);
+        SheetReaderOverride helper(
+            script(QStringLiteral("limited.sh"), "ulimit -v 204800\nexec \"" + QFile::encodeName(xh::office::SheetReaderProgram()) + "\" \"$@\""));
+        try {
+            const SheetReader book(sheetFixture("cells." + ext));
+            QCOMPARE(book.sheetNames(), (QStringList{"数据", "空表"}));
+            QCOMPARE(book.readSheet(QStringLiteral("数据")).rows.size(), 2);
+        } catch (const SheetError &e) {
+            QFAIL(qPrintable(e.text()));
+        }
+    }
+
     void numberTexts_data()
     {
         QTest::addColumn<double>("value");
@@ -129,19 +147,28 @@ private slots:
         QCOMPARE(xh::office::SheetNumberText(value), text);
     }
 
+    // Each refused in words that say why, the damaged copy on which libfreexl crashed
+    // among them (told as damaged, not as a helper that ended).
     void unreadableFilesAreRefused_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::newRow("text named .xls") << sheetFixture("broken.xls");
-        QTest::newRow("text named .xlsx") << sheetFixture("broken.xlsx");
-        QTest::newRow("damaged, crashes the .xls library") << sheetFixture("crashes-freexl.xls");
-        QTest::newRow("missing") << sheetFixture("none.xls");
-        QTest::newRow("a folder") << sheetFixture("");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("text named .xls") << sheetFixture("broken.xls") << "不是可读取的Excel工作簿：";
+        QTest::newRow("text named .xlsx") << sheetFixture("broken.xlsx") << "不是可读取的Excel工作簿：";
+        QTest::newRow("damaged, crashed the .xls library") << sheetFixture("crashes-freexl.xls") << "工作簿已损坏：";
+        QTest::newRow("missing") << sheetFixture("none.xls") << "文件不存在：";
+        QTest::newRow("a folder") << sheetFixture("") << "文件不存在：";
     }
     void unreadableFilesAreRefused()
     {
         QFETCH(QString, path);
-        QVERIFY_THROWS_EXCEPTION(SheetError, SheetReader{path});
+        QFETCH(QString, refusal);
+        try {
+            SheetReader{path};
+            QFAIL("the file was read");
+        } catch (const SheetError &e) {
+            QVERIFY2(e.text().startsWith(refusal), qPrintable(e.text()));
+        }
     }
 
     void anUnknownSheetIsRefused_data() { sheetNames_data(); }
@@ -153,7 +180,8 @@ private slots:
     }
 
     // Damaged copies of the test workbooks (bytes changed at random places, the same each
-    // run): each is read or refused, and this process lives on.
+    // run): each is read or refused in words, never by the helper ending, and this process
+    // lives on.
     void damagedCopiesAreReadOrRefused()
     {
         QRandomGenerator random(43);
@@ -176,7 +204,9 @@ private slots:
                     for (const QString &sheet : r.sheetNames())
                         r.readSheet(sheet);
                     ++read;
-                } catch (const SheetError &) {
+                } catch (const SheetError &e) {
+                    QVERIFY2(!e.text().contains(QStringLiteral("表格读取程序")) && !e.text().startsWith(QStringLiteral("读取文件超时")),
+                             qPrintable(path + QStringLiteral(": ") + e.text()));
                     ++refused;
                 }
             }
@@ -185,30 +215,47 @@ private slots:
     }
 
     // A helper that crashes, ends with another code, answers garbage or half a reply, hangs,
-    // or cannot be started: SheetError each time, soon.
+    // or cannot be started: SheetError each time, saying which. The one that hangs is stopped
+    // at the reader's time limit (a reader that waited for it would be told of an answer cut
+    // short, a minute later) and does not live on.
     void whateverTheHelperDoes_data()
     {
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("crashes") << QByteArray("kill -SEGV $$");
-        QTest::newRow("ends with 3") << QByteArray("exit 3");
-        QTest::newRow("answers garbage") << QByteArray("echo garbage");
-        QTest::newRow("answers nothing") << QByteArray("exit 0");
-        QTest::newRow("hangs") << QByteArray("exec sleep 30");
-        QTest::newRow("cannot start") << QByteArray();
+        QTest::addColumn<int>("limitMs"); // the reader's time limit; 0: its own
+        QTest::addColumn<QString>("error");
+        const QString ended = QStringLiteral("读取文件时出错（表格读取程序意外结束）");
+        const QString cutShort = QStringLiteral("读取文件时出错（表格读取程序的回答不完整）");
+        QTest::newRow("crashes") << QByteArray("kill -SEGV $$") << 0 << ended;
+        QTest::newRow("ends with 3") << QByteArray("exit 3") << 0 << ended;
+        QTest::newRow("answers garbage") << QByteArray("echo garbage") << 0 << cutShort;
+        QTest::newRow("answers nothing") << QByteArray("exit 0") << 0 << cutShort;
+        QTest::newRow("hangs") << QByteArray("echo $$ > \"$0.pid\"; exec sleep 60") << 1500 << QStringLiteral("读取文件超时");
+        QTest::newRow("cannot start") << QByteArray() << 0 << QStringLiteral("无法启动表格读取程序");
     }
     void whateverTheHelperDoes()
     {
         QFETCH(QByteArray, body);
+        QFETCH(int, limitMs);
+        QFETCH(QString, error);
         const QString program = body.isEmpty() ? dir.filePath(QStringLiteral("no-such-helper")) : script(QStringLiteral("helper.sh"), body);
+        QFile::remove(program + QStringLiteral(".pid"));
         SheetReaderOverride helper(program);
         struct LimitBack {
             int ms;
             ~LimitBack() { SheetReader::TimeLimitMs = ms; }
-        } back{std::exchange(SheetReader::TimeLimitMs, 1500)};
-        QElapsedTimer clock;
-        clock.start();
-        QVERIFY_THROWS_EXCEPTION(SheetError, SheetReader{sheetFixture("cells.xls")});
-        QVERIFY2(clock.elapsed() < 10'000, qPrintable(QString::number(clock.elapsed())));
+        } back{std::exchange(SheetReader::TimeLimitMs, limitMs > 0 ? limitMs : SheetReader::TimeLimitMs)};
+        try {
+            SheetReader{sheetFixture("cells.xls")};
+            QFAIL("the reader took the helper's answer");
+        } catch (const SheetError &e) {
+            QVERIFY2(e.text().startsWith(error), qPrintable(e.text()));
+        }
+        QFile pidFile(program + QStringLiteral(".pid"));
+        if (pidFile.open(QIODevice::ReadOnly)) {
+            const pid_t pid = pid_t(pidFile.readAll().trimmed().toLongLong());
+            QVERIFY(pid > 0);
+            QVERIFY2(::kill(pid, 0) != 0 && errno == ESRCH, "the helper that hung lives on");
+        }
     }
 };
 

@@ -3,6 +3,8 @@
 // takes replies the real server never gives.
 #pragma once
 
+#include "testserver.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -10,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <httplib.h>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -21,6 +24,8 @@ struct SeenRequest {
     QByteArray body;
     QByteArray authorization;
     int remotePort = 0;
+    std::chrono::steady_clock::time_point arrived;  // when the request had come whole
+    std::chrono::steady_clock::time_point answered; // when the reply was handed over to be sent
 };
 
 struct CannedReply {
@@ -45,17 +50,28 @@ public:
             seen.body = QByteArray::fromStdString(req.body);
             seen.authorization = QByteArray::fromStdString(req.get_header_value("Authorization"));
             seen.remotePort = req.remote_port;
+            seen.arrived = std::chrono::steady_clock::now();
             CannedReply reply;
+            std::shared_ptr<TestGate> gate;
+            qsizetype at = 0;
             {
                 std::lock_guard lock(mutex_);
+                at = seen_.size();
                 seen_.append(seen);
                 if (answer)
                     reply = answer(seen);
+                if (!heldPath_.isEmpty() && seen.path.endsWith(heldPath_))
+                    gate = gate_;
             }
             if (reply.delayMs > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
+            if (gate)
+                gate->wait();
             res.status = reply.status;
             res.set_content(reply.body.toStdString(), "application/json");
+            std::lock_guard lock(mutex_);
+            seen_[at].answered = std::chrono::steady_clock::now();
+            ++answered_;
         };
         server_.Post(R"(/.*)", handler);
         server_.Get(R"(/.*)", handler);
@@ -79,6 +95,19 @@ public:
         std::lock_guard lock(mutex_);
         return seen_;
     }
+    // The replies to requests whose path ends so wait at the gate first.
+    void holdReplies(const QString &pathEnd, std::shared_ptr<TestGate> gate)
+    {
+        std::lock_guard lock(mutex_);
+        heldPath_ = pathEnd;
+        gate_ = std::move(gate);
+    }
+    // Requests answered so far (their replies handed over to be sent).
+    int answered()
+    {
+        std::lock_guard lock(mutex_);
+        return answered_;
+    }
     void setAnswer(std::function<CannedReply(const SeenRequest &)> fn)
     {
         std::lock_guard lock(mutex_);
@@ -90,6 +119,9 @@ private:
     std::thread thread_;
     std::mutex mutex_;
     QList<SeenRequest> seen_;
+    int answered_ = 0;
+    QString heldPath_;
+    std::shared_ptr<TestGate> gate_;
     int port_ = 0;
 };
 

@@ -7,8 +7,8 @@
 #include "common/protocol.h"
 #include "platform/transport/ServerProxy.h"
 
-#include <QElapsedTimer>
 #include <algorithm>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
@@ -42,9 +42,30 @@ ConnectionParams paramsFor(int port)
     p.port = port;
     p.sessionId = Session;
     p.signature = Signature;
-    p.connectTimeout = std::chrono::milliseconds(2000);
-    p.readTimeout = std::chrono::milliseconds(5000);
+    // Long enough for a busy machine: the tests that are about a time-out set their own.
+    p.connectTimeout = std::chrono::minutes(1);
+    p.readTimeout = std::chrono::minutes(2);
     return p;
+}
+
+// How long the client keeps an idle connection (ServerConnection gives it up after that).
+constexpr int TransportIdleReconnectMs = 2000;
+
+// The state of the loopback TCP connection from localPort to remotePort, as the kernel lists
+// it in /proc/net/tcp; 0 when there is none.
+constexpr int TcpCloseWait = 0x08; // the other end has closed, this end not yet
+int transportTcpState(int localPort, int remotePort)
+{
+    QFile tcp(QStringLiteral("/proc/net/tcp"));
+    if (!tcp.open(QIODevice::ReadOnly))
+        return 0;
+    const auto portOf = [](const QByteArray &address) { return address.mid(address.indexOf(':') + 1).toInt(nullptr, 16); };
+    for (const QByteArray &line : tcp.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 3 && portOf(fields[1]) == localPort && portOf(fields[2]) == remotePort)
+            return fields[3].toInt(nullptr, 16);
+    }
+    return 0;
 }
 
 const QByteArray EmptyDataSet = R"({"result":{"columns":[{"name":"id","type":"int"}],"rows":[[7]]}})";
@@ -427,7 +448,10 @@ private slots:
     }
 
     // The client gives up a connection idle for over two seconds itself, before a server
-    // with the default idle limit of five could close it under a request.
+    // with the default idle limit of five could close it under a request. A call that comes
+    // within the two seconds goes on the kept connection: the server's own times of the two
+    // calls bound the pause from above, and a pause the machine stretched beyond two seconds
+    // is tried again. A call after a longer pause goes on a new one.
     void connectionIdleLongIsGivenUpBeforeTheServerDoes()
     {
         FakeServer fake(30);
@@ -435,16 +459,27 @@ private slots:
         conn.open();
         TServerMethods1Client proxy(&conn);
         proxy.XT_GetUserInfo();
-        QTest::qWait(600);
-        proxy.XT_GetUserInfo(); // still kept
-        QTest::qWait(2300);
+        bool keptShown = false;
+        for (int round = 0; round < 5 && !keptShown; ++round) {
+            QTest::qWait(600);
+            proxy.XT_GetUserInfo();
+            const QList<SeenRequest> seen = fake.seen();
+            const SeenRequest &before = seen.at(seen.size() - 2), &last = seen.last();
+            if (last.arrived - before.answered < std::chrono::milliseconds(TransportIdleReconnectMs)) {
+                QCOMPARE(last.remotePort, before.remotePort); // still kept
+                keptShown = true;
+            }
+        }
+        QVERIFY2(keptShown, "no two calls came within two seconds of each other");
+        QTest::qWait(TransportIdleReconnectMs + 300);
         proxy.XT_GetUserInfo(); // made anew
         const QList<SeenRequest> seen = fake.seen();
-        QCOMPARE(seen.size(), 3);
-        QCOMPARE(seen[1].remotePort, seen[0].remotePort);
-        QVERIFY(seen[2].remotePort != seen[1].remotePort);
+        QVERIFY(seen.last().remotePort != seen.at(seen.size() - 2).remotePort);
     }
 
+    // The server closes the kept connection while it is idle (the test waits until the
+    // client's end of it has been closed from the server's side): the next call is made on
+    // a new one, and answered.
     void connectionClosedWhileIdleIsMadeAgain()
     {
         FakeServer fake(1);
@@ -452,7 +487,7 @@ private slots:
         conn.open();
         TServerMethods1Client proxy(&conn);
         proxy.XT_GetUserInfo();
-        QTest::qWait(1600); // the server drops the idle connection
+        QTRY_COMPARE_WITH_TIMEOUT(transportTcpState(fake.seen().value(0).remotePort, fake.port()), TcpCloseWait, 60'000);
         proxy.XT_GetUserInfo();
         const QList<SeenRequest> seen = fake.seen();
         QCOMPARE(seen.size(), 2);
@@ -520,33 +555,34 @@ private slots:
 
     // A read sent ahead goes out at once on a connection of its own, the caller goes on, and
     // its answer is taken later exactly as call() gives it; the observer is told when it is
-    // sent. Meanwhile the connection's own calls go on.
+    // sent. Meanwhile the connection's own calls go on. The server holds the answer to the
+    // read until the test lets it go: whatever waited for it would wait at that gate.
     void callsSentAheadAreAnsweredMeanwhile()
     {
         FakeServer fake;
-        fake.answer = [](const SeenRequest &r) {
-            if (r.path.endsWith(QLatin1String("/AA_GetDataSet")))
-                return CannedReply{200, EmptyDataSet, 300};
-            return replyFor(r);
-        };
+        fake.answer = replyFor;
+        auto gate = std::make_shared<xh::test::TestGate>();
+        fake.holdReplies(QStringLiteral("/AA_GetDataSet"), gate);
         ServerConnection conn(paramsFor(fake.port()));
         conn.open();
         QStringList told;
         conn.setCallObserver([&told](const QString &method, const QJsonArray &) { told << method; });
         const QJsonArray params{a({"0", "t", "*", "", "1", ""})};
-        QElapsedTimer clock;
-        clock.start();
         std::unique_ptr<CallAhead> ahead = conn.sendAhead(QStringLiteral("AA_GetDataSet"), params);
         QVERIFY(ahead);
-        QVERIFY2(clock.elapsed() < 250, "sending ahead waited for the answer");
+        QVERIFY2(!gate->gaveUp(), "sending ahead waited for the answer");
         QCOMPARE(told, QStringList{QStringLiteral("AA_GetDataSet")});
         QCOMPARE(ahead->method(), QStringLiteral("AA_GetDataSet"));
         QCOMPARE(ahead->params(), params);
-        // The connection's own call is answered while the one ahead is still on its way.
+        // It is at the server before anybody takes it.
+        QTRY_COMPARE_WITH_TIMEOUT(gate->waiting(), 1, 60'000);
+        // The connection's own call is answered while the one ahead is still held.
         QCOMPARE(conn.call(QStringLiteral("EchoString"), a({"ping"})).toString(), QStringLiteral("pong"));
-        QVERIFY2(clock.elapsed() < 250, "the call waited for the one ahead");
+        QVERIFY2(!gate->gaveUp(), "the call waited for the one ahead");
+        QCOMPARE(gate->waiting(), 1);
+        gate->open();
         const QJsonValue result = ahead->take();
-        QVERIFY(clock.elapsed() >= 280);
+        QVERIFY(!gate->gaveUp());
         QCOMPARE(result, conn.call(QStringLiteral("AA_GetDataSet"), params));
         QList<SeenRequest> reads, echoes;
         for (const SeenRequest &r : fake.seen())
@@ -579,7 +615,7 @@ private slots:
         });
         std::unique_ptr<CallAhead> ahead = conn.sendAhead(QStringLiteral("AA_GetDataSet"), QJsonArray{a({"0", "t"})});
         QVERIFY(ahead);
-        QTest::qWait(100); // answered by now
+        QTRY_COMPARE_WITH_TIMEOUT(fake.answered(), 1, 60'000); // answered: nobody told of it yet
         QCOMPARE(lost, 0);
         try {
             ahead->take();
@@ -655,7 +691,8 @@ private slots:
         ServerConnection conn(paramsFor(fake.port()));
         conn.open();
         QCOMPARE(conn.sendAhead(QStringLiteral("AA_GetDataSet"), QJsonArray{a({"0", "t"})})->take().toString(), QStringLiteral("ok"));
-        QTest::qWait(1600); // the server drops the idle connection
+        // The server drops the idle connection.
+        QTRY_COMPARE_WITH_TIMEOUT(transportTcpState(fake.seen().value(0).remotePort, fake.port()), TcpCloseWait, 60'000);
         QCOMPARE(conn.sendAhead(QStringLiteral("AA_GetDataSet"), QJsonArray{a({"0", "t"})})->take().toString(), QStringLiteral("ok"));
         const QList<SeenRequest> seen = fake.seen();
         QCOMPARE(seen.size(), 2);
@@ -732,24 +769,27 @@ private slots:
         }
     }
 
+    // A server that does not answer within the read time: the call raises at that time, while
+    // the server still holds its answer.
     void slowServerRaisesAtTheTimeout()
     {
         FakeServer fake;
-        fake.setAnswer([](const SeenRequest &) { return CannedReply{200, R"({"result":[]})", 1500}; });
+        auto gate = std::make_shared<xh::test::TestGate>();
+        fake.holdReplies(QStringLiteral("/XT_GetUserInfo"), gate);
         ConnectionParams p = paramsFor(fake.port());
         p.readTimeout = std::chrono::milliseconds(300);
         ServerConnection conn(p);
         conn.open();
         TServerMethods1Client proxy(&conn);
-        QElapsedTimer clock;
-        clock.start();
         try {
             proxy.XT_GetUserInfo();
             QFAIL("the call did not raise");
         } catch (const CallError &e) {
             QCOMPARE(e.kind(), CallError::Kind::Timeout);
         }
-        QVERIFY2(clock.elapsed() < 1200, qPrintable(QString::number(clock.elapsed())));
+        const bool stillHeld = !gate->gaveUp();
+        gate->open();
+        QVERIFY2(stillHeld, "the call waited for the answer past its read time");
     }
 
     void callsNeedAnOpenConnection()
@@ -824,15 +864,14 @@ private slots:
 
         const int port = srv.port();
         srv.server().stop();
-        QElapsedTimer clock;
-        clock.start();
+        // The stopped server closed the kept connection and takes no new one: the call says
+        // so at once (waiting, it would end only at the read time of two minutes, as a time-out).
         try {
             proxy.AA_GetRowsPages(counts);
             QFAIL("a call to a stopped server did not raise");
         } catch (const CallError &e) {
-            QVERIFY(e.kind() == CallError::Kind::Connection || e.kind() == CallError::Kind::Timeout);
+            QCOMPARE(e.kind(), CallError::Kind::Connection);
         }
-        QVERIFY2(clock.elapsed() < 2000 + 1000, qPrintable(QString::number(clock.elapsed())));
 
         QCOMPARE(srv.server().start(), port);
         // Same SessionId: the server still knows the login.

@@ -466,6 +466,27 @@ private slots:
         QCOMPARE(call("AA_NoPassDelBill", stockNoPassDel(0, 1, id)).at(0), QStringLiteral("该出入库单由其它单据生成，不能删除！"));
     }
 
+    // A product made a project after the bill was saved is refused at the audit, naming its
+    // line; nothing moves. Back a part, the same bill is audited.
+    void aLineBecomeAProjectIsRefusedAtTheAudit()
+    {
+        const HttpReply saved = save(stockNewBill(0, "billdate,opid,billtype,inouttypeid", "'2026-05-02',1,0,1",
+                                                  {stockLine(0, "storeid,goodsid,qty,price,amt", "1,1,4,3,12"),
+                                                   stockLine(0, "storeid,goodsid,qty,price,amt", "2,3,6,2,12"),
+                                                   stockLine(0, "storeid,goodsid,qty,price,amt", "1,2,1,1,1")}));
+        QCOMPARE(saved.at(0), QString());
+        const qint64 id = saved.at(1).toLongLong();
+        const QString moves = QStringLiteral("select count(*) from st_move");
+        const QString before = text(stockState()) + QLatin1Char('|') + text(moves);
+        srv->db().exec(QStringLiteral("update aa_goods set goodsflag = 1 where goodsid = 3"));
+        QCOMPARE(save(stockListAudit(0, id)).at(0), QStringLiteral("明细第2行的产品【CP0014 亚克力板】是项目，不计库存，请重新选择！"));
+        QCOMPARE(text(stockState()) + QLatin1Char('|') + text(moves), before);
+        QCOMPARE(text(QStringLiteral("select billstate from st_inout where inoutid=%1").arg(id)), QStringLiteral("0"));
+        srv->db().exec(QStringLiteral("update aa_goods set goodsflag = 2 where goodsid = 3"));
+        QCOMPARE(save(stockListAudit(0, id)).at(0), QString());
+        QCOMPARE(text(stockState()), QStringLiteral("1/1=4 1/2=100 2/1=501 3/2=6"));
+    }
+
     // The generic row writes never reach the stock bills or what the books keep.
     void booksTablesAreWrittenByAuditsOnly_data()
     {

@@ -3,7 +3,10 @@
 #include <QFileDialog>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace xh::client {
 
@@ -19,6 +22,23 @@ DialogChoiceAnswerer &choiceAnswerer()
 {
     static DialogChoiceAnswerer current;
     return current;
+}
+
+// Room of a title bar beside its text: the window's icon and its buttons.
+constexpr int TitleBarRoom = 110;
+
+// A box is at least as wide as its title as the desktop shows it: the caption, then " — " and
+// the program's name. A box of a short text would otherwise be narrower, and its title cut.
+void keepTitleWhole(QMessageBox &box)
+{
+    QString title = box.windowTitle();
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (!program.isEmpty() && program != title)
+        title += QStringLiteral(" \u2014 ") + program;
+    const int width = QFontMetrics(QApplication::font()).horizontalAdvance(title) + TitleBarRoom;
+    // A message box sizes itself from its layout: a spacer of that width sets its least width.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 DialogAnswer present(const DialogRequest &request)
@@ -55,6 +75,7 @@ DialogAnswer present(const DialogRequest &request)
     box.setWindowModality(Qt::ApplicationModal);
     if (!request.details.isEmpty())
         box.setDetailedText(request.details);
+    keepTitleWhole(box);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return DialogAnswer::Yes;

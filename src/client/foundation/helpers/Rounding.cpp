@@ -23,6 +23,14 @@ QString FormatFixed(double value, int places)
     return xh::money::formatFixed(value, places);
 }
 
+int AmountPlacesShown()
+{
+    const int setting = signIn().AmtPoint;
+    if (setting == -1)
+        return -1;
+    return setting >= 0 && setting <= 4 ? setting : 2;
+}
+
 double RoundToSetting(int setting, double value)
 {
     return xh::money::roundToSetting(setting, value);

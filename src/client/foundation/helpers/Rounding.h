@@ -26,4 +26,9 @@ double RoundToConfigured(int isArea, double value);
 // zero. An infinite or undefined value gives an empty text.
 QString FormatFixed(double value, int places);
 
+// The decimals costs and amounts are shown with in lists and line grids: the account's amount
+// decimals (AmtPoint 0 to 4); -1 (自动) shows them as stored; any other setting 2. What is
+// stored keeps its own decimals: only the text is rounded.
+int AmountPlacesShown();
+
 } // namespace xh::client

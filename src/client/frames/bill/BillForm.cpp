@@ -11,6 +11,7 @@
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/printing/Printing.h"
 #include "client/frames/lists/ListColumnLayout.h"
 #include "client/frames/lists/Xt_gridconfig.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QLabel>
 #include <QPointer>
 #include <QLineEdit>
 #include <QMenu>
@@ -90,29 +92,15 @@ BillLineMenuItem BillLineMenuItem::separator()
     return {};
 }
 
-BillPickCopy BillPickCopy::lookup(QString idColumn, QString nameColumn, QComboBox *box)
-{
-    BillPickCopy c;
-    c.column = std::move(idColumn);
-    c.nameColumn = std::move(nameColumn);
-    c.box = box;
-    return c;
-}
-
-BillPickCopy BillPickCopy::text(QString column, QLineEdit *edit, std::function<QString(const QVariant &)> format)
-{
-    BillPickCopy c;
-    c.column = std::move(column);
-    c.edit = edit;
-    c.format = std::move(format);
-    return c;
-}
-
 BillForm::BillForm(const BillFormConfig &config, QWidget *parent) : BillFormFrame(config.title, parent), billConfig_(config)
 {
     Form_AA_One_Select11 = oneColumnLookup();
     Form_AA_Two_Select11 = twoColumnLookup();
+    Lookups = new LookupBoxes(this);
+    Lookups->setFrame(LookupKind::OneColumn, Form_AA_One_Select11);
+    Lookups->setFrame(LookupKind::TwoColumn, Form_AA_Two_Select11);
     Chain = new EnterChain(this);
+    Chain->setLookups(Lookups);
 
     DBGridEh2 = LineGrid;
     DBGridEh2->setObjectName(QStringLiteral("DBGridEh2"));
@@ -129,11 +117,6 @@ BillForm::BillForm(const BillFormConfig &config, QWidget *parent) : BillFormFram
     buildLineMenu();
     bindLineSet();
 
-    for (LookupFrame *frame : {static_cast<LookupFrame *>(Form_AA_One_Select11), static_cast<LookupFrame *>(Form_AA_Two_Select11)}) {
-        connect(frame, &LookupFrame::rowTaken, this, [this](QComboBox *box, qint64 id, const QString &) { lookupRowTaken(box, id); });
-        connect(frame, &LookupFrame::leftUnchosen, this, &BillForm::lookupLeftUnchosen);
-    }
-
     const auto &s = signIn();
     if (s.MainClientWidth > 0 && s.MainClientHeight > 0)
         resize(s.MainClientWidth, s.MainClientHeight);
@@ -141,7 +124,7 @@ BillForm::BillForm(const BillFormConfig &config, QWidget *parent) : BillFormFram
 
 BillForm::~BillForm() = default;
 
-// --- Lookup boxes ---------------------------------------------------------------------
+// --- Header fields --------------------------------------------------------------------
 
 QLineEdit *BillForm::NewTextBox(const char *objectName, bool readOnly)
 {
@@ -161,6 +144,32 @@ void BillForm::AddTitleStrip(QDateEdit *&billDate, QLineEdit *&billCode, QLineEd
     addField(QStringLiteral("开单人："), billOperator, FieldAt(Area::TitleStrip, 0, 4));
 }
 
+void BillForm::AddPlainTotals(const Placement &qty, const Placement &amt)
+{
+    const auto total = [](const char *name) {
+        auto *l = new QLabel;
+        l->setObjectName(QString::fromLatin1(name));
+        QFont bold = l->font();
+        bold.setBold(true);
+        l->setFont(bold);
+        l->setStyleSheet(QStringLiteral("color: grey"));
+        return l;
+    };
+    LB_Qty = total("LB_Qty");
+    LB_Amt = total("LB_Amt");
+    addField(QString(), LB_Qty, qty);
+    addField(QString(), LB_Amt, amt);
+    ShowTotals();
+}
+
+void BillForm::ShowTotals()
+{
+    if (LB_Qty)
+        LB_Qty->setText(QStringLiteral("总数量：") + FloatToText(TotalQty));
+    if (LB_Amt)
+        LB_Amt->setText(QStringLiteral("总金额：") + FloatToText(TotalAmt));
+}
+
 void BillForm::ResetPrintTick(bool mayPrint)
 {
     CheckBoxPrint->setEnabled(mayPrint);
@@ -171,94 +180,6 @@ void BillForm::PrintSavedBill()
 {
     if (CheckBoxPrint->isChecked() && BoxPrintStyle->count() > 0)
         PrintBill(false, BillId, QString(), BoxPrintStyle->currentData().toInt());
-}
-
-QComboBox *BillForm::NewLookupBox(const QString &objectName)
-{
-    auto *box = new QComboBox;
-    box->setObjectName(objectName);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setCompleter(nullptr);
-    box->setMaxVisibleItems(20);
-    return box;
-}
-
-void BillForm::addLookup(const BillLookupBox &lookup)
-{
-    QComboBox *box = lookup.box;
-    if (!box)
-        return;
-    LookupSpec spec = lookup.spec;
-    // The form decides what a typed text left unchosen becomes.
-    if (lookup.leftUnchosen)
-        spec.clearUnchosenOnLeave = false;
-    lookups_.insert(box, Lookup{lookup});
-    LookupFrame *frame = lookup.list == BillLookupList::TwoColumn ? static_cast<LookupFrame *>(Form_AA_Two_Select11)
-                                                                  : static_cast<LookupFrame *>(Form_AA_One_Select11);
-    frame->attach(box, spec);
-    // Typing leaves nothing chosen.
-    connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, box] {
-        if (int *member = lookups_.value(box).spec.id)
-            *member = 0;
-    });
-}
-
-LookupFrame *BillForm::lookupFrameOf(QComboBox *box) const
-{
-    const auto it = lookups_.constFind(box);
-    if (it != lookups_.cend() && it->spec.list == BillLookupList::TwoColumn)
-        return Form_AA_Two_Select11;
-    return Form_AA_One_Select11;
-}
-
-int BillForm::lookupId(QComboBox *box) const
-{
-    const auto it = lookups_.constFind(box);
-    return it != lookups_.cend() && it->spec.id ? *it->spec.id : 0;
-}
-
-void BillForm::setLookupValue(QComboBox *box, int id, const QString &name)
-{
-    if (int *member = lookups_.value(box).spec.id)
-        *member = id;
-    lookupFrameOf(box)->setChosen(box, id, id != 0 ? name : QString());
-}
-
-void BillForm::lookupRowTaken(QComboBox *box, qint64 id)
-{
-    const auto it = lookups_.constFind(box);
-    if (it == lookups_.cend())
-        return;
-    const BillLookupBox lookup = it->spec; // a copy: the copies below may run any code
-    if (lookup.id)
-        *lookup.id = int(id);
-    const xh::data::ClientDataSet *row = lookupFrameOf(box) == Form_AA_Two_Select11 ? Form_AA_Two_Select11->ClientDataSet1
-                                                                                   : Form_AA_One_Select11->ClientDataSet1;
-    if (!lookup.copies.isEmpty() && row->isActive() && !row->isEmpty()) {
-        const auto value = [row](const QString &f) { return row->fieldIndex(f) >= 0 ? row->value(f) : QVariant(); };
-        for (const BillPickCopy &c : lookup.copies) {
-            const QVariant v = value(c.column);
-            if (c.box) {
-                const QVariant name = value(c.nameColumn);
-                setLookupValue(c.box, v.isNull() ? 0 : v.toInt(), name.isNull() ? QString() : name.toString());
-            } else if (c.edit) {
-                c.edit->setText(c.format ? c.format(v) : (v.isNull() ? QString() : v.toString()));
-            }
-        }
-    }
-    if (lookup.taken)
-        lookup.taken();
-    LookupTaken(box);
-}
-
-void BillForm::lookupLeftUnchosen(QComboBox *box, const QString &typed)
-{
-    const auto it = lookups_.constFind(box);
-    if (it == lookups_.cend() || !it->spec.leftUnchosen)
-        return;
-    const auto handler = it->spec.leftUnchosen;
-    handler(typed);
 }
 
 // --- Lines ----------------------------------------------------------------------------

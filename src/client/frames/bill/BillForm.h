@@ -1,15 +1,16 @@
 // The bill layer: what every bill form stands on beyond the frame's layout. A bill form (an
 // order, a quote, a purchase order, a receipt, an outsourcing or stock bill, their editors) is
 // a BillForm configured with its BillFormConfig, its header fields and lookup boxes (declared
-// as data, BillLookupBox), its line buttons and its save calls (a BillSaveCalls of its kind);
+// as data, LookupBox), its line buttons and its save calls (a BillSaveCalls of its kind);
 // docs/BILL_FORMS.md shows one set up.
 //
 // What the layer keeps for every form:
-// - the lookup-box registry: each header box with the member holding its chosen id (0 for
-//   none), its list (one-column or code-and-name), what it looks up and what a taken row
-//   copies into the other fields. Typing in a box sets its id to 0; only a taken row (or code,
-//   setLookupValue) sets it; leaving a box whose id is 0 empties it, or hands the typed text to
-//   the form (the quick add of a partner);
+// - the lookup boxes: the window's registry (LookupBoxes.h) over its two lists, each header
+//   box a row with the member holding its chosen id (0 for none), its list (one-column or
+//   code-and-name), what it looks up and what a taken row copies into the other fields.
+//   Typing in a box sets its id to 0; only a taken row (or code, setLookupValue) sets it;
+//   leaving a box whose id is 0 empties it, or hands the typed text to the form (the quick add
+//   of a partner);
 // - the line set (ClientDataSet2) and the line grid (DBGridEh2): the empty set of a new bill,
 //   a stored bill's lines, the column layout of the operator (or the shipped default) with a
 //   hook for a form that hides a column, the calculated fields the set keeps of its own;
@@ -27,7 +28,7 @@
 
 #include "client/frames/bill/BillFormFrame.h"
 #include "client/frames/bill/BillLineGrid.h"
-#include "client/frames/lookups/LookupFrame.h"
+#include "client/frames/lookups/LookupBoxes.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -45,6 +46,7 @@ class QAction;
 class QCloseEvent;
 class QComboBox;
 class QEventLoop;
+class QLabel;
 class QLineEdit;
 class QMenu;
 
@@ -104,37 +106,6 @@ struct BillFormConfig {
     QStringList numberFields;
 };
 
-// Which of the two embedded lookup lists a box uses.
-enum class BillLookupList { OneColumn, TwoColumn };
-
-// What a taken row copies besides the box's own id and name: another lookup box (its id and
-// name columns; zeros and empty texts too) or a line edit (a column as text, or formatted).
-struct BillPickCopy {
-    QString column;       // the row's column: the id column of a lookup box, the text of an edit
-    QString nameColumn;   // lookup box: the name column
-    QComboBox *box = nullptr;
-    QLineEdit *edit = nullptr;
-    std::function<QString(const QVariant &)> format; // edit: the text of the value (default: as text)
-
-    static BillPickCopy lookup(QString idColumn, QString nameColumn, QComboBox *box);
-    static BillPickCopy text(QString column, QLineEdit *edit, std::function<QString(const QVariant &)> format = {});
-};
-
-// One header lookup box of a bill form, as data: what it looks up (its source, key,
-// columns, order, conditions: LookupSpec) and what a taken row, Enter and leaving do.
-struct BillLookupBox {
-    QComboBox *box = nullptr;
-    int *id = nullptr; // the form's member holding the chosen id
-    BillLookupList list = BillLookupList::OneColumn;
-    LookupSpec spec;   // source and filters; missingText (an empty list), nextFocus, emptyMovesOn
-    QList<BillPickCopy> copies;
-    // Leaving the box with its id 0 and a typed text: the form decides (the quick add of a
-    // partner); none: the text is emptied.
-    std::function<void(const QString &typed)> leftUnchosen;
-    // After a taken row was copied.
-    std::function<void()> taken;
-};
-
 class BillForm : public BillFormFrame {
     Q_OBJECT
 public:
@@ -152,6 +123,7 @@ public:
     QMenu *PopupMenu2;                       // the line grid's pop-up menu
     TForm_AA_One_Select1 *Form_AA_One_Select11;
     TForm_AA_Two_Select1 *Form_AA_Two_Select11;
+    LookupBoxes *Lookups;                    // the header's lookup boxes over the two lists
     EnterChain *Chain;
 
     qint64 BillId = 0;   // the stored bill (editors), or the last one saved
@@ -164,6 +136,11 @@ public:
     // The title strip of the date-kept bills: 开单日期 (a calendar drop-down), 单据编号 and
     // 开单人 (both shown only), in columns 2 to 4.
     void AddTitleStrip(QDateEdit *&billDate, QLineEdit *&billCode, QLineEdit *&billOperator);
+    // 总数量 and 总金额 under the lines of the plain bills (purchase and stock bills): LB_Qty and
+    // LB_Amt, grey and bold, showing "总数量：n" and "总金额：n" of TotalQty and TotalAmt.
+    void AddPlainTotals(const Placement &qty, const Placement &amt);
+    QLabel *LB_Qty = nullptr;
+    QLabel *LB_Amt = nullptr;
     // 打印单据 as a new bill starts: open to an operator who may print, ticked when he prints
     // by default.
     void ResetPrintTick(bool mayPrint);
@@ -172,14 +149,15 @@ public:
 
     // --- Lookup boxes ---------------------------------------------------------------
     // An editable box for a lookup (no list of its own, no completion).
-    static QComboBox *NewLookupBox(const QString &objectName);
-    // Registers a box: from now on the layer keeps its id and runs its list.
-    void addLookup(const BillLookupBox &lookup);
+    static QComboBox *NewLookupBox(const QString &objectName) { return LookupBoxes::newBox(objectName); }
+    // Registers a box (a row of the lookup boxes): from now on the layer keeps its id and runs
+    // its list (one-column or code-and-name).
+    void addLookup(const LookupBox &lookup) { Lookups->add(lookup); }
     // Shows a row as taken (id 0 and an empty name for none): the member and the text together.
-    void setLookupValue(QComboBox *box, int id, const QString &name);
+    void setLookupValue(QComboBox *box, int id, const QString &name) { Lookups->setChosen(box, id, name); }
     // The chosen id of a registered box (0 for none or an unknown box).
-    int lookupId(QComboBox *box) const;
-    LookupFrame *lookupFrameOf(QComboBox *box) const;
+    int lookupId(QComboBox *box) const { return int(Lookups->id(box)); }
+    LookupFrame *lookupFrameOf(QComboBox *box) const { return Lookups->frameOf(box); }
 
     // --- Lines ----------------------------------------------------------------------
     // Opens the line set with these rows (an empty set, or a stored bill's lines).
@@ -253,29 +231,21 @@ public slots:
 protected:
     // Hooks of the kind. The line being posted (amounts, costs); the calculated fields of a
     // line; the grid's columns before they are set (a column hidden from the operator); the
-    // totals shown (they are in TotalQty and TotalAmt).
+    // totals shown (they are in TotalQty and TotalAmt; by default the plain totals).
     virtual void LinePosting(xh::data::ClientDataSet &lines) { (void)lines; }
     virtual void LineCalcFields(xh::data::ClientDataSet &lines) { (void)lines; }
     virtual void AdjustLineColumns(QList<LineColumn> &columns) { (void)columns; }
-    virtual void ShowTotals() {}
-    // A lookup box's row was taken (after the copies and the config's taken).
-    virtual void LookupTaken(QComboBox *box) { (void)box; }
+    virtual void ShowTotals();
 
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    struct Lookup {
-        BillLookupBox spec;
-    };
     void buildLineMenu();
     void bindLineSet();
-    void lookupRowTaken(QComboBox *box, qint64 id);
-    void lookupLeftUnchosen(QComboBox *box, const QString &typed);
     bool save(const BillSaveCalls &calls, const QVariantHash *loaded, const std::function<bool()> &checks);
     std::optional<xh::DataSet> readStoredRows(const QString &view, const QString &orderKey, const QString &billKey, bool &failed);
 
     BillFormConfig billConfig_;
-    QHash<QComboBox *, Lookup> lookups_;
     QHash<QString, QAction *> menuItems_;
     QWidget *saveButton_ = nullptr;
     QEventLoop *modalLoop_ = nullptr;

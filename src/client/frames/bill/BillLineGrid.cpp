@@ -1,5 +1,6 @@
 #include "client/frames/bill/BillLineGrid.h"
 
+#include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/frames/lists/PlainCellDelegate.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -69,6 +70,12 @@ LineColumn &LineColumn::textColour(QColor c)
 LineColumn &LineColumn::blanked()
 {
     blank = true;
+    return *this;
+}
+
+LineColumn &LineColumn::shownWith(int decimals)
+{
+    places = decimals;
     return *this;
 }
 
@@ -205,8 +212,8 @@ protected:
             option->palette.setColor(QPalette::Text, col->colour);
         else if (col && col->mode == ColumnEditMode::ReadOnlyGrey)
             option->palette.setColor(QPalette::Text, Qt::gray);
-        if (col && col->blank)
-            option->text.clear();
+        if (col && (col->blank || col->places >= 0))
+            option->text = grid_->shownText(index.row(), index.column());
     }
 
     bool eventFilter(QObject *object, QEvent *event) override
@@ -380,6 +387,25 @@ int BillLineGrid::columnOf(const QString &field) const
 QString BillLineGrid::fieldAt(int column) const
 {
     return column >= 0 && column < columns_.size() ? columns_[column].field : QString();
+}
+
+QString BillLineGrid::shownText(int row, int column) const
+{
+    if (!model_ || column < 0 || column >= columns_.size())
+        return {};
+    const LineColumn &col = columns_[column];
+    if (col.blank)
+        return {};
+    const QModelIndex index = model_->index(row, column);
+    if (col.places >= 0) {
+        const QVariant value = index.data(Qt::EditRole);
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (!value.isNull() && ok && (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int ||
+                                      value.typeId() == QMetaType::LongLong))
+            return FormatFixed(number, col.places);
+    }
+    return index.data(Qt::DisplayRole).toString();
 }
 
 QString BillLineGrid::currentField() const

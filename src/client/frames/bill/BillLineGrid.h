@@ -70,6 +70,9 @@ struct LineColumn {
     LineColumn &textColour(QColor colour);
     // The cells show nothing (a value the operator may not see); the column is read-only.
     LineColumn &blanked();
+    // The cells show their numbers with these decimals (a cost or an amount with the account's,
+    // AmountPlacesShown()); the line keeps its value, and an editor opens on it whole.
+    LineColumn &shownWith(int decimals);
 
     QString field;                  // the dataset field the column shows
     QString title;                  // its title (centred)
@@ -80,6 +83,7 @@ struct LineColumn {
     bool nonNegative = false;       // Number: no minus sign
     QColor colour;                  // the text colour; invalid: the grid's (grey for ReadOnlyGrey)
     bool blank = false;             // the cells show no value
+    int places = -1;                // decimals the numbers are shown with; -1 as held
 
     bool readOnly() const;
     bool hasButton() const;
@@ -107,6 +111,8 @@ public:
     QString fieldAt(int column) const;
     // The field of the current cell's column, "" when there is no current cell.
     QString currentField() const;
+    // The text a cell shows (its column's decimals, nothing for a blanked column).
+    QString shownText(int row, int column) const;
     // Whether a cell editor is open.
     bool isEditing() const { return state() == QAbstractItemView::EditingState; }
     // Makes the cell of the row and field current (the row becomes the dataset's current row).

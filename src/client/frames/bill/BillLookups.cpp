@@ -80,14 +80,10 @@ QString PartnerSearchCondition(const QString &flagColumn, const QString &typed)
         .text();
 }
 
-BillLookupBox InUseLookup(QComboBox *box, int *id, const QString &table, const QString &keyColumn, const QString &missing,
-                          QWidget *next)
+LookupBox InUseLookup(QComboBox *box, int *id, const QString &table, const QString &keyColumn, const QString &missing,
+                      QWidget *next)
 {
-    BillLookupBox l;
-    l.box = box;
-    l.id = id;
-    l.list = BillLookupList::OneColumn;
-    l.spec = LookupSpec(table, keyColumn);
+    LookupBox l = LookupBox::of(box, LookupKind::OneColumn, LookupSpec(table, keyColumn), id);
     l.spec.missingText = missing;
     l.spec.nextFocus = next;
     l.spec.openCondition = [keyColumn](qint64 chosen) { return HeaderLookupOpenCondition(keyColumn, chosen); };
@@ -95,36 +91,28 @@ BillLookupBox InUseLookup(QComboBox *box, int *id, const QString &table, const Q
     return l;
 }
 
-BillLookupBox DepartmentLookup(QComboBox *box, int *id, QWidget *next)
+LookupBox DepartmentLookup(QComboBox *box, int *id, QWidget *next)
 {
     return InUseLookup(box, id, QStringLiteral("aa_department"), QStringLiteral("departmentid"),
                        QStringLiteral("该业务部门不存在，请重新选择！"), next);
 }
 
-BillLookupBox SalesmanLookup(QComboBox *box, int *id, const int *departmentId, QComboBox *departmentBox, QWidget *next)
+LookupBox SalesmanLookup(QComboBox *box, int *id, const int *departmentId, QComboBox *departmentBox, QWidget *next)
 {
-    BillLookupBox l;
-    l.box = box;
-    l.id = id;
-    l.list = BillLookupList::TwoColumn;
-    l.spec = LookupSpec(QStringLiteral("v_aa_staff_select1"), QStringLiteral("staffid"));
+    LookupBox l = LookupBox::of(box, LookupKind::TwoColumn, LookupSpec(QStringLiteral("v_aa_staff_select1"), QStringLiteral("staffid")), id);
     l.spec.orderBy = QStringLiteral("tablecode asc");
     l.spec.missingText = QStringLiteral("该业务员不存在，请重新选择！");
     l.spec.nextFocus = next;
     l.spec.openCondition = [departmentId](qint64 chosen) { return SalesmanOpenCondition(chosen, *departmentId); };
     l.spec.searchCondition = [departmentId](const QString &typed) { return SalesmanSearchCondition(typed, *departmentId); };
-    l.copies = {BillPickCopy::lookup(QStringLiteral("departmentid"), QStringLiteral("by_department"), departmentBox)};
+    l.copies = {LookupCopy::lookup(QStringLiteral("departmentid"), QStringLiteral("by_department"), departmentBox)};
     return l;
 }
 
-BillLookupBox PartnerLookup(QComboBox *box, int *id, const QString &flagColumn, QComboBox *departmentBox,
-                            QComboBox *salesmanBox, QWidget *next)
+LookupBox PartnerLookup(QComboBox *box, int *id, const QString &flagColumn, QComboBox *departmentBox, QComboBox *salesmanBox,
+                        QWidget *next)
 {
-    BillLookupBox l;
-    l.box = box;
-    l.id = id;
-    l.list = BillLookupList::TwoColumn;
-    l.spec = LookupSpec(QStringLiteral("v_aa_company"), QStringLiteral("companyid"));
+    LookupBox l = LookupBox::of(box, LookupKind::TwoColumn, LookupSpec(QStringLiteral("v_aa_company"), QStringLiteral("companyid")), id);
     l.spec.fields = QStringLiteral("top 10 *");
     l.spec.orderBy = QStringLiteral("tablecode asc");
     l.spec.missingText.clear();
@@ -132,8 +120,8 @@ BillLookupBox PartnerLookup(QComboBox *box, int *id, const QString &flagColumn, 
     l.spec.nextFocus = next;
     l.spec.openCondition = [flagColumn](qint64 chosen) { return PartnerOpenCondition(flagColumn, chosen); };
     l.spec.searchCondition = [flagColumn](const QString &typed) { return PartnerSearchCondition(flagColumn, typed); };
-    l.copies = {BillPickCopy::lookup(QStringLiteral("departmentid"), QStringLiteral("by_department"), departmentBox),
-                BillPickCopy::lookup(QStringLiteral("salesmanid"), QStringLiteral("by_salesman"), salesmanBox)};
+    l.copies = {LookupCopy::lookup(QStringLiteral("departmentid"), QStringLiteral("by_department"), departmentBox),
+                LookupCopy::lookup(QStringLiteral("salesmanid"), QStringLiteral("by_salesman"), salesmanBox)};
     return l;
 }
 

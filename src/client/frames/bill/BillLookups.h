@@ -1,8 +1,8 @@
-// The header lookup boxes the bill families share, as rows of the bill layer's registry
-// (BillLookupBox), and the conditions their lists load with. A bill form adds the rows it
-// has and its own (业务类别, 结算方式, ...):
+// The header lookup boxes the bill families share, as rows of the form's lookup boxes
+// (LookupBox, LookupBoxes.h), and the conditions their lists load with. A bill form adds the
+// rows it has and its own (业务类别, 结算方式, ...); the partner header (PartnerHeader.h) adds
+// the partner, 业务部门 and 业务员 of the forms that have a partner:
 //
-//     addLookup(PartnerLookup(BoxProvider, &ProviderId, QStringLiteral("provider"), BoxDepartment, BoxSalesman, MaskEdit1));
 //     addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
 //     addLookup(SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit2));
 //
@@ -59,12 +59,12 @@ QString PartnerSearchCondition(const QString &flagColumn, const QString &typed);
 // The rows. next: the field after a taken row and after Enter with the list hidden.
 // A one-column lookup of the rows in use of a table (业务类别 aa_servicetype, ...); missing:
 // the message of an empty list.
-BillLookupBox InUseLookup(QComboBox *box, int *id, const QString &table, const QString &keyColumn, const QString &missing,
-                          QWidget *next);
+LookupBox InUseLookup(QComboBox *box, int *id, const QString &table, const QString &keyColumn, const QString &missing,
+                      QWidget *next);
 // 业务部门: InUseLookup of aa_department.
-BillLookupBox DepartmentLookup(QComboBox *box, int *id, QWidget *next);
-BillLookupBox SalesmanLookup(QComboBox *box, int *id, const int *departmentId, QComboBox *departmentBox, QWidget *next);
-BillLookupBox PartnerLookup(QComboBox *box, int *id, const QString &flagColumn, QComboBox *departmentBox,
-                            QComboBox *salesmanBox, QWidget *next);
+LookupBox DepartmentLookup(QComboBox *box, int *id, QWidget *next);
+LookupBox SalesmanLookup(QComboBox *box, int *id, const int *departmentId, QComboBox *departmentBox, QWidget *next);
+LookupBox PartnerLookup(QComboBox *box, int *id, const QString &flagColumn, QComboBox *departmentBox, QComboBox *salesmanBox,
+                        QWidget *next);
 
 } // namespace xh::client

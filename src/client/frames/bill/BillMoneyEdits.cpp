@@ -1,18 +1,72 @@
 #include "client/frames/bill/BillMoneyEdits.h"
 
-#include "client/frames/bill/BillMoney.h"
+#include "client/foundation/helpers/Rounding.h"
+#include "client/foundation/helpers/SqlValues.h"
+
+#include "platform/dataset/ClientDataSet.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <charconv>
+#include <cmath>
+#include <string>
 
 namespace xh::client {
 
-QString BillLineCalcHint()
+namespace BillMoney {
+
+void postQtyTimesPrice(xh::data::ClientDataSet &lines)
 {
-    return QStringLiteral(
-        "提示：宽x高=单个面积；长边，取宽与高的最大值；金额将根据您选择的计算方式自动计算。\r\n"
-        "面积x数量x单价：宽和高单位为毫米(mm)，面积换算为平方米(㎡)。\r\n"
-        "长边x数量x单价：长边以实际单位为准。");
+    lines.setValue(QStringLiteral("amt"),
+                   RoundToConfigured(0, lines.value(QStringLiteral("qty")).toDouble() * lines.value(QStringLiteral("price")).toDouble()));
 }
+
+bool readMoneyText(const QString &text, double *value)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    const QString t = text.trimmed();
+    if (!number.match(t).hasMatch())
+        return false;
+    const std::string s = t.startsWith(QLatin1Char('+')) ? t.mid(1).toStdString() : t.toStdString();
+    double v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v))
+        return false;
+    if (value)
+        *value = v;
+    return true;
+}
+
+double moneyValue(const QString &text)
+{
+    double v = 0;
+    return readMoneyText(text, &v) ? v : 0;
+}
+
+QString generalText(double value)
+{
+    return FloatToText(value);
+}
+
+ChangeAction onChange(const QString &text)
+{
+    if (text.isEmpty())
+        return ChangeAction::Wait;
+    double v = 0;
+    if (!readMoneyText(text, &v) || v < 0)
+        return ChangeAction::ResetZero;
+    return ChangeAction::Recompute;
+}
+
+QString onLeave(const QString &text)
+{
+    double v = 0;
+    if (!readMoneyText(text, &v) || v < 0)
+        return QStringLiteral("0");
+    return text;
+}
+
+} // namespace BillMoney
 
 void FollowMoneyEditChange(QLineEdit *edit, const std::function<void()> &recompute)
 {

@@ -1,6 +1,9 @@
-// The money edits of the bill forms with sized lines (orders, quotes, outsourcing bills): the
-// hint of their line tool bar, and what a money edit does on a change and when it is left,
-// BillMoney's rules bound to a QLineEdit.
+// The money every bill form shares, without widgets but the edits: how a money text is read
+// (in the C locale) and written (the general float-to-text form), what a money edit does on a
+// change and when it is left, and the amount of a plain line (quantity × price, rounded as
+// the account set rounds amounts: purchase and stock bills). The money of sized lines (the
+// calculation types of orders, quotes and outsourcing bills) builds on it
+// (client/orders/common/BillMoney.h).
 #pragma once
 
 #include <QString>
@@ -8,10 +11,41 @@
 
 class QLineEdit;
 
+namespace xh::data {
+class ClientDataSet;
+}
+
 namespace xh::client {
 
-// The hint right of the line buttons: how the calculation types compute.
-QString BillLineCalcHint();
+namespace BillMoney {
+
+// A money text read as a number in the C locale: blanks around, an optional sign, digits
+// with an optional point, an optional exponent ("1e3" is 1000). Fails (false) on an empty
+// text, a lone sign, anything else and on a value out of range.
+bool readMoneyText(const QString &text, double *value);
+// The same, 0 for a text that does not read.
+double moneyValue(const QString &text);
+// A number as the money edits show it: at most 15 significant digits, no trailing zeros,
+// no grouping; "0" for zero; very large or small values in exponent form ("1E20").
+QString generalText(double value);
+
+// What a change of 送货费用, 安装费用 or 优惠金额 does.
+enum class ChangeAction {
+    Wait,      // empty: nothing until the edit is left
+    ResetZero, // not a number or negative: the text becomes "0" (which recomputes)
+    Recompute, // a number ≥ 0: 实际金额 is recomputed
+};
+ChangeAction onChange(const QString &text);
+
+// The text a money edit keeps when it is left: "0" for a text that does not read or is
+// negative, else the text as typed.
+QString onLeave(const QString &text);
+
+// The rule of the bills whose lines are a quantity at a price (purchase and stock bills): the
+// current line's amt = qty × price, rounded as the account set rounds amounts.
+void postQtyTimesPrice(xh::data::ClientDataSet &lines);
+
+} // namespace BillMoney
 
 // A change of 送货费用, 安装费用 or 优惠金额: an empty text waits, a text that is no number or
 // negative becomes "0" (which changes it again and so recomputes), a number recomputes.

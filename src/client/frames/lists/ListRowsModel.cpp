@@ -1,5 +1,6 @@
 #include "client/frames/lists/ListRowsModel.h"
 
+#include "common/reckoning.h"
 #include "platform/dataset/FieldValue.h"
 
 #include <QHeaderView>
@@ -10,11 +11,51 @@ namespace xh::client {
 
 ListRowsModel::ListRowsModel(QObject *parent) : QAbstractTableModel(parent) {}
 
+namespace {
+
+// The text a cell shows: a yes/no as "√" or nothing, a number with its field's fixed decimals,
+// else the value's text.
+QString shownText(const QVariant &value, xh::ColumnType type, int places)
+{
+    if (type == xh::ColumnType::Bool)
+        return !value.isNull() && xh::data::valueToBool(value, type) ? QStringLiteral("√") : QString();
+    if (places >= 0 && !value.isNull() && (type == xh::ColumnType::Float || type == xh::ColumnType::Int)) {
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (ok)
+            return xh::money::formatFixed(number, places);
+    }
+    return xh::data::valueToText(value, type);
+}
+
+} // namespace
+
 void ListRowsModel::mapFields()
 {
     fieldOfColumn_.clear();
-    for (const ListColumnSlot &s : columnSlots_)
+    placesOfColumn_.clear();
+    for (const ListColumnSlot &s : columnSlots_) {
         fieldOfColumn_ << rows_.columnIndex(s.colname);
+        placesOfColumn_ << places_.value(s.colname.toLower(), -1);
+    }
+}
+
+void ListRowsModel::setShownPlaces(const QStringList &fields, int places)
+{
+    beginResetModel();
+    for (const QString &f : fields) {
+        if (places >= 0)
+            places_.insert(f.toLower(), places);
+        else
+            places_.remove(f.toLower());
+    }
+    mapFields();
+    endResetModel();
+}
+
+int ListRowsModel::shownPlaces(const QString &field) const
+{
+    return places_.value(field.toLower(), -1);
 }
 
 void ListRowsModel::setColumns(const ListColumnSlots &columnSlots)
@@ -105,7 +146,7 @@ QVariant ListRowsModel::data(const QModelIndex &index, int role) const
             return QString();
         const QVariant &value = rows_.rows[row].value(f);
         try {
-            return xh::data::valueToText(value, rows_.columns[f].type);
+            return shownText(value, rows_.columns[f].type, placesOfColumn_.value(col, -1));
         } catch (const xh::data::DataSetError &) {
             // A cell that is no value of its column's type (a totals row's "-" under a date)
             // shows as it stands: a paint must never throw.

@@ -9,6 +9,7 @@
 #include "platform/office/ExportList.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 
 class QAbstractItemView;
@@ -35,9 +36,16 @@ public:
     void setChecked(int row, bool checked);
     QList<int> checkedRows() const;
 
+    // Fields whose numbers are shown with a fixed number of decimals (costs and amounts with
+    // the account's: AmountPlacesShown()), by name; the rows keep their values as read.
+    void setShownPlaces(const QStringList &fields, int places);
+    // The decimals a field is shown with, -1 as read.
+    int shownPlaces(const QString &field) const;
+
     // A fetched field of a row by name (also one not shown), null when absent.
     QVariant value(int row, const QString &field) const;
-    // Its text as the list shows it.
+    // Its text as read (a yes/no "1" or "0", a number with all its decimals); the cells show a
+    // yes/no as "√" or nothing, and the numbers of setShownPlaces' fields with their decimals.
     QString text(int row, const QString &field) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -55,6 +63,8 @@ private:
     QList<int> fieldOfColumn_; // dataset column of each slot, -1 when not fetched
     QList<char> checked_;
     bool checkable_ = false;
+    QHash<QString, int> places_; // lower-case field name -> decimals shown
+    QList<int> placesOfColumn_;  // per slot, -1 as read
 };
 
 // Gives the view's header the layout's widths (a width of 0 hides the column).

@@ -1,5 +1,6 @@
 #include "client/frames/lists/ListTotalsBar.h"
 
+#include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/frames/lists/ListRowsModel.h"
 
@@ -25,7 +26,9 @@ QStringList ListColumnTotals(const ListRowsModel &rows, const QStringList &zeroF
         double sum = 0;
         for (int r = 0; r < rows.rowCount(); ++r)
             sum += rows.value(r, slot.colname).toDouble();
-        totals << FloatToText(sum);
+        // A cost or an amount in the decimals its column shows.
+        const int places = rows.shownPlaces(slot.colname);
+        totals << (places >= 0 ? FormatFixed(sum, places) : FloatToText(sum));
     }
     return totals;
 }

@@ -5,7 +5,8 @@
 // The rule of the stock inquiries: under a left-aligned column "-", under a right-aligned one
 // the sum of the rows' values read as numbers (general format, up to 15 significant digits),
 // "0" under the right-aligned columns whose field the list names (a price, whose sum means
-// nothing). The bar is hidden while the list has no rows.
+// nothing). A column whose numbers the rows show with fixed decimals (costs and amounts) totals
+// in them too. The bar is hidden while the list has no rows.
 #pragma once
 
 #include "client/frames/lists/ListColumnLayout.h"

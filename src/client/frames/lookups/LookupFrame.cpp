@@ -235,7 +235,7 @@ bool LookupFrame::takeCurrentRow()
     if (!choice && bindings_[combo].spec.emptyMovesOn) {
         closeFrame();
         if (combo->hasFocus())
-            moveOn(combo);
+            moveOn(combo, bindings_[combo].spec.emptyFocus);
         return false;
     }
     if (!choice) {
@@ -353,9 +353,9 @@ void LookupFrame::comboLeft(QComboBox *combo)
         combo->clearEditText();
 }
 
-void LookupFrame::moveOn(QComboBox *combo)
+void LookupFrame::moveOn(QComboBox *combo, QWidget *to)
 {
-    QWidget *next = bindings_.value(combo).spec.nextFocus;
+    QWidget *next = to ? to : bindings_.value(combo).spec.nextFocus.data();
     if (next && next->isEnabled() && next->isVisibleTo(next->window()))
         next->setFocus(Qt::OtherFocusReason);
     else

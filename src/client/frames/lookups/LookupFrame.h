@@ -73,8 +73,10 @@ struct LookupSpec {
     // Where the focus goes after a taken row and on Enter while the frame is hidden; none:
     // the next field by Tab.
     QPointer<QWidget> nextFocus;
-    // Enter or a click on an empty list hides the frame and moves on, without missingText.
+    // Enter or a click on an empty list hides the frame and moves on, without missingText:
+    // to emptyFocus (none: as after a taken row).
     bool emptyMovesOn = false;
+    QPointer<QWidget> emptyFocus;
 };
 
 // The condition of an opening: the base (and the extra), or only the chosen record.
@@ -151,7 +153,8 @@ private:
     void openWith(QComboBox *combo, const QString &condition);
     bool comboEvent(QComboBox *combo, QEvent *e);
     void comboLeft(QComboBox *combo);
-    void moveOn(QComboBox *combo);
+    // To the widget given, else the lookup's nextFocus, else the next field by Tab.
+    void moveOn(QComboBox *combo, QWidget *to = nullptr);
 
     QHash<QComboBox *, Binding> bindings_;
     QPointer<QComboBox> combo_;

@@ -1,6 +1,6 @@
 #include "EnterChain.h"
 
-#include "MasterLookups.h"
+#include "client/frames/lookups/LookupBoxes.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -12,7 +12,7 @@ namespace xh::client {
 
 EnterChain::EnterChain(QObject *parent) : QObject(parent) {}
 
-void EnterChain::setLookups(MasterLookups *lookups)
+void EnterChain::setLookups(LookupBoxes *lookups)
 {
     lookups_ = lookups;
 }

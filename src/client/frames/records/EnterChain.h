@@ -9,7 +9,7 @@
 //     chain->link(Edit14, chain->firstEnabled({BitBtn1, BitBtn2}, BitBtn3));
 //
 // Lookup combos take part like any field; while a combo's lookup frame shows and picks on
-// Enter, Enter is left to it (set a MasterLookups with setLookups). A tree frame never
+// Enter, Enter is left to it (give the window's LookupBoxes with setLookups). A tree frame never
 // picks on Enter: the chain moves on and the frame closes.
 #pragma once
 
@@ -23,7 +23,7 @@ class QWidget;
 
 namespace xh::client {
 
-class MasterLookups;
+class LookupBoxes;
 
 class EnterChain : public QObject {
     Q_OBJECT
@@ -40,7 +40,7 @@ public:
     // A target: the first enabled of the widgets, else the fallback.
     static Target firstEnabled(const QList<QWidget *> &widgets, QWidget *fallback);
 
-    void setLookups(MasterLookups *lookups);
+    void setLookups(LookupBoxes *lookups);
 
     // Where Enter in the widget goes, nullptr when it is not in the chain.
     QWidget *nextOf(QWidget *from) const;
@@ -56,7 +56,7 @@ private:
         std::function<void()> before;
     };
     QHash<QObject *, Step> steps_;
-    QPointer<MasterLookups> lookups_;
+    QPointer<LookupBoxes> lookups_;
 };
 
 } // namespace xh::client

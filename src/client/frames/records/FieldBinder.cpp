@@ -1,7 +1,7 @@
 #include "FieldBinder.h"
 
 #include "BlankableDateEdit.h"
-#include "MasterLookups.h"
+#include "client/frames/lookups/LookupBoxes.h"
 #include "MasterRecord.h"
 
 #include <QCheckBox>
@@ -62,7 +62,7 @@ void FieldBinder::addFlag(const QString &column, QCheckBox *box, bool blankTicke
             {}, box});
 }
 
-void FieldBinder::addLookup(const QString &column, QComboBox *combo, MasterLookups *lookups, const QString &displayColumn)
+void FieldBinder::addLookup(const QString &column, QComboBox *combo, LookupBoxes *lookups, const QString &displayColumn)
 {
     MasterFieldSpec s{column, FieldKind::Id, {}, {}, {}};
     add(s, {[combo, lookups] { return QVariant(lookups->id(combo)); },
@@ -132,7 +132,7 @@ void FieldBinder::addShown(const QString &column, QLineEdit *edit, const QString
     shown_ << Shown{column, edit, blankText};
 }
 
-bool FieldBinder::bind(const MasterFieldSpec &spec, QWidget *control, MasterLookups *lookups, const QString &displayColumn)
+bool FieldBinder::bind(const MasterFieldSpec &spec, QWidget *control, LookupBoxes *lookups, const QString &displayColumn)
 {
     auto *edit = qobject_cast<QLineEdit *>(control);
     switch (spec.kind) {

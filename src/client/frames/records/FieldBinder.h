@@ -28,7 +28,7 @@ class QWidget;
 namespace xh::client {
 
 class BlankableDateEdit;
-class MasterLookups;
+class LookupBoxes;
 class RecordRow;
 
 class FieldBinder : public QObject {
@@ -43,7 +43,7 @@ public:
     void addInteger(const QString &column, QLineEdit *edit, const QString &blankText, const QString &caption);
     void addFlag(const QString &column, QCheckBox *box, bool blankTicked = false);
     // The id column of a lookup combo; displayColumn is the view column with the name shown.
-    void addLookup(const QString &column, QComboBox *combo, MasterLookups *lookups, const QString &displayColumn);
+    void addLookup(const QString &column, QComboBox *combo, LookupBoxes *lookups, const QString &displayColumn);
     void addDate(const QString &column, BlankableDateEdit *edit);
     // A fixed drop-down list whose items carry their value as item data: a code written as
     // text (kind Text, "0" for 男; blankText is a new record's code) or a record id (kind Id,
@@ -61,7 +61,7 @@ public:
     // Binds the field to its control by the control's kind (a line edit for texts and
     // numbers, a memo for texts, a check box, a lookup combo of lookups, a date box); false when the control
     // does not suit the field.
-    bool bind(const MasterFieldSpec &spec, QWidget *control, MasterLookups *lookups = nullptr,
+    bool bind(const MasterFieldSpec &spec, QWidget *control, LookupBoxes *lookups = nullptr,
               const QString &displayColumn = {});
 
     const MasterFieldSpecs &specs() const { return specs_; }

@@ -1,7 +1,7 @@
 #include "MasterRecordDialog.h"
 
 #include "EnterChain.h"
-#include "MasterLookups.h"
+#include "client/frames/lookups/LookupBoxes.h"
 #include "MasterRecord.h"
 
 #include "client/foundation/helpers/CallFailure.h"
@@ -44,7 +44,7 @@ void MasterRecordDialog::setOpening(const MasterEditorOpening &o)
 
 void MasterRecordDialog::setLookupHost(QWidget *panel)
 {
-    Lookups = new MasterLookups(panel);
+    Lookups = new LookupBoxes(panel);
     Chain->setLookups(Lookups);
 }
 

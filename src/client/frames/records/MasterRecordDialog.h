@@ -26,7 +26,7 @@
 namespace xh::client {
 
 class EnterChain;
-class MasterLookups;
+class LookupBoxes;
 class RecordRow;
 
 struct MasterEditorOpening {
@@ -74,7 +74,7 @@ protected:
     Config config;
     FieldBinder *Fields;
     // Made on the panel of the lookup frames by the editor (setLookupHost).
-    MasterLookups *Lookups = nullptr;
+    LookupBoxes *Lookups = nullptr;
     EnterChain *Chain;
 
     void setLookupHost(QWidget *panel);

@@ -1,12 +1,12 @@
 #include "client/masterdata/customers/Aa_customer.h"
 
-#include "client/masterdata/customers/Aa_customer_history.h"
-#include "client/masterdata/customers/Aa_customergroupcondition.h"
-#include "client/frames/trees/Aa_tree.h"
 #include "client/frames/batch/Aa_updateflag1.h"
 #include "client/frames/batch/Aa_updateflag2.h"
+#include "client/frames/trees/Aa_tree.h"
+#include "client/masterdata/customers/Aa_customer_history.h"
 #include "client/masterdata/customers/CustomerEditorOpener.h"
 #include "client/masterdata/customers/CustomerListCalls.h"
+#include "client/pickers/Aa_customergroupcondition.h"
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/helpers/ChangeNotice.h"

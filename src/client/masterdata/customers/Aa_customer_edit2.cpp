@@ -2,6 +2,7 @@
 
 #include "client/foundation/helpers/MnemonicCode.h"
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/frames/records/DetailRowDialog.h"
 #include "client/frames/records/EnterChain.h"
 #include "platform/dataset/ClientDataSet.h"
 
@@ -86,38 +87,11 @@ bool TForm_AA_Customer_Edit2::SaveRecord(int mode)
     }
     if (mode != 0 && !recordChanged())
         return true;
-    if (!ds_ || !ds_->isActive())
-        return false;
-    try {
-        if (mode != 0) {
-            if (ds_->isEmpty() || !ds_->edit())
-                return false;
-        } else {
-            xh::data::ProgrammaticInsertScope programmatic;
-            if (!ds_->append())
-                return false;
-        }
-        ds_->setValue(QStringLiteral("name"), Edit1->text());
-        ds_->setValue(QStringLiteral("namecode"), Edit2->text());
-        ds_->setValue(QStringLiteral("useflag"), CheckBox1->isChecked());
-        if (!ds_->post()) {
-            ds_->cancel();
-            return false;
-        }
-    } catch (const xh::data::DataSetError &e) {
-        ds_->cancel();
-        ShowInfo(e.text());
-        return false;
-    }
-    if (mode != 0) {
-        LoadRecord(2);
-    } else {
-        // The dialog goes on with a blank new address: a following 保存退出 appends
-        // again instead of overwriting the row just added.
-        EditMode = 0;
-        LoadRecord(0);
-    }
-    return true;
+    return WriteDetailRow(*this, ds_, mode, [this](xh::data::ClientDataSet &row) {
+        row.setValue(QStringLiteral("name"), Edit1->text());
+        row.setValue(QStringLiteral("namecode"), Edit2->text());
+        row.setValue(QStringLiteral("useflag"), CheckBox1->isChecked());
+    });
 }
 
 void TForm_AA_Customer_Edit2::Edit1Exit()

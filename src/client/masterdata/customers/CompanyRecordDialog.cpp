@@ -4,7 +4,7 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/lookups/Aa_tree_select1.h"
-#include "client/frames/records/MasterLookups.h"
+#include "client/frames/lookups/LookupBoxes.h"
 #include "client/frames/records/MasterRecord.h"
 #include "platform/desktop/DesktopOpen.h"
 
@@ -22,6 +22,25 @@
 namespace xh::client {
 
 namespace {
+
+// The lookups of the customer and supplier editors: 业务员 among the salesmen in use (a
+// two-column list by code) and 区域.
+LookupSpec SalesmanLookupSpec()
+{
+    LookupSpec salesman(QStringLiteral("aa_staff"), QStringLiteral("staffid"));
+    salesman.orderBy = QStringLiteral("tablecode asc");
+    salesman.baseCondition = QStringLiteral("useflag=0 and salesman=1");
+    salesman.searchColumns = {QStringLiteral("name"), QStringLiteral("namecode"), QStringLiteral("tablecode")};
+    salesman.missingText = QStringLiteral("该业务员不存在，请重新选择！");
+    return salesman;
+}
+
+LookupSpec AreaLookupSpec()
+{
+    LookupSpec area(QStringLiteral("aa_area"), QStringLiteral("areaid"));
+    area.missingText = QStringLiteral("该区域不存在，请重新选择！");
+    return area;
+}
 
 QComboBox *companyNamedBox(const char *name)
 {

@@ -3,13 +3,12 @@
 #pragma once
 
 #include "client/foundation/helpers/SetList.h"
+#include "client/pickers/CustomerPickerCalls.h" // CustomerTable
 
 #include <QDateTime>
 #include <QJsonArray>
 
 namespace xh::client {
-
-inline const QString CustomerTable = QStringLiteral("aa_company");
 
 // AA_Delete1: ["aa_company", "companyid=<id>"].
 QJsonArray CustomerDeleteRequest(qint64 companyId);

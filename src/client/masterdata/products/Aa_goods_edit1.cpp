@@ -10,7 +10,7 @@
 #include "client/frames/lookups/Aa_tree_select1.h"
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/frames/records/EnterChain.h"
-#include "client/frames/records/MasterLookups.h"
+#include "client/frames/lookups/LookupBoxes.h"
 #include "client/frames/records/MasterRecord.h"
 #include "client/pickers/Aa_provider_select2.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"

@@ -4,6 +4,7 @@
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/SqlValues.h"
+#include "client/frames/records/DetailRowDialog.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/frames/records/MasterFields.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -200,8 +201,6 @@ bool TForm_AA_Goods_Edit2::SaveRecord(int mode)
 {
     if (mode != 0 && sameAsLoaded())
         return true;
-    if (!ds_ || !ds_->isActive())
-        return false;
     // Every number is a number ≥ 0 when it is written, whether or not its box was left.
     const QList<QLineEdit *> boxes = numberBoxes();
     double numbers[4];
@@ -219,38 +218,14 @@ bool TForm_AA_Goods_Edit2::SaveRecord(int mode)
         Edit1->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    try {
-        if (mode != 0) {
-            if (ds_->isEmpty() || !ds_->edit())
-                return false;
-        } else {
-            xh::data::ProgrammaticInsertScope programmatic;
-            if (!ds_->append())
-                return false;
-        }
-        ds_->setValue(QStringLiteral("typeflag"), qint64(ComboBox1->currentData().toInt()));
-        ds_->setValue(QStringLiteral("roletype"), qint64(ComboBox2->currentData().toInt()));
+    return WriteDetailRow(*this, ds_, mode, [&](xh::data::ClientDataSet &row) {
+        row.setValue(QStringLiteral("typeflag"), qint64(ComboBox1->currentData().toInt()));
+        row.setValue(QStringLiteral("roletype"), qint64(ComboBox2->currentData().toInt()));
         for (int i = 0; i < 4; ++i)
-            ds_->setValue(QString::fromLatin1(rangeNumberFields[i]), numbers[i]);
-        ds_->setValue(QStringLiteral("remark"), Edit5->text());
-        ds_->setValue(QStringLiteral("useqty"), CheckBox1->isChecked());
-        if (!ds_->post()) {
-            ds_->cancel();
-            return false;
-        }
-    } catch (const xh::data::DataSetError &e) {
-        ds_->cancel();
-        ShowInfo(e.text());
-        return false;
-    }
-    if (mode != 0) {
-        LoadRecord(2);
-    } else {
-        // The dialog goes on with a blank new line: a following 保存退出 appends again.
-        EditMode = 0;
-        LoadRecord(0);
-    }
-    return true;
+            row.setValue(QString::fromLatin1(rangeNumberFields[i]), numbers[i]);
+        row.setValue(QStringLiteral("remark"), Edit5->text());
+        row.setValue(QStringLiteral("useqty"), CheckBox1->isChecked());
+    });
 }
 
 bool TForm_AA_Goods_Edit2::eventFilter(QObject *watched, QEvent *event)

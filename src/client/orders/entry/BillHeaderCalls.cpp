@@ -1,7 +1,5 @@
 #include "client/orders/entry/BillHeaderCalls.h"
 
-#include "client/foundation/helpers/ConditionBuilder.h"
-#include "client/foundation/helpers/RowFetching.h"
 
 namespace xh::client {
 
@@ -13,12 +11,6 @@ QString CustomerOpenCondition(qint64 customerId)
 QString CustomerSearchCondition(const QString &typed)
 {
     return PartnerSearchCondition(QStringLiteral("customer"), typed);
-}
-
-QJsonArray CustomerFetchRequest(qint64 companyId)
-{
-    return TableQuery(0, QStringLiteral("v_aa_customerlist"), CustomerFetchFields, QStringLiteral("companyid asc"), 1,
-                      Equals(QStringLiteral("companyid"), companyId));
 }
 
 QString GeneralDecimal(double value)

@@ -1,6 +1,6 @@
 // The requests of the order and quote bill header: the conditions of its lookups, the
-// read of an empty line set, the read of a customer chosen in the picker, and the texts
-// of the bill's date and time and of its totals. Pure functions, tested against the
+// read of an empty line set, and the texts of the bill's date and time and of its totals
+// (the customer's fields and his picker are the partner header's, PartnerHeader.h). Pure functions, tested against the
 // exact texts.
 #pragma once
 
@@ -25,12 +25,6 @@ QString CustomerOpenCondition(qint64 customerId);
 // Typing: name, pinyin initials, code, address, phone, and the name or initials run on
 // into the phone ("name+phone like '%t%'"), then " and customer=1".
 QString CustomerSearchCondition(const QString &typed);
-
-// What the bill reads of a customer chosen in the picker (v_aa_customerlist by companyid); his
-// 客户总欠款 is what the books say he owes (ar), not the 往来余款 (balance) that nothing keeps.
-inline const QString CustomerFetchFields =
-    QStringLiteral("name,linkman,phone,adr,salesmanid,by_salesman,by_departmentid,by_department,ar");
-QJsonArray CustomerFetchRequest(qint64 companyId);
 
 // A number as the totals show it: at most 15 significant digits, no trailing zeros
 // (1234.5, "0" for nothing).

@@ -10,7 +10,7 @@
 // exception, which drops the line being made and is reported as any failed click is).
 #pragma once
 
-#include "client/frames/bill/BillMoney.h"
+#include "client/orders/common/BillMoney.h"
 
 #include "common/dataset.h"
 

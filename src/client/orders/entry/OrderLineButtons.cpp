@@ -2,12 +2,12 @@
 
 #include "client/orders/entry/SsBillForm.h"
 
-#include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/RowFetching.h"
 #include "client/frames/bill/BillLineGrid.h"
-#include "client/masterdata/customers/Aa_provider_select1.h"
-#include "client/pickers/Aa_provider_select3.h"
 #include "client/pickers/Aa_price_select2.h"
+#include "client/pickers/Aa_provider_select1.h"
+#include "client/pickers/Aa_provider_select3.h"
 #include "client/pickers/StaffPickers.h"
 
 #include "platform/dataset/ClientDataSet.h"

@@ -12,14 +12,12 @@
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
-#include "client/frames/lookups/Aa_adr_select2.h"
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/frames/bill/BillLookups.h"
-#include "client/frames/bill/BillMoneyEdits.h"
+#include "client/frames/lookups/Aa_adr_select2.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
-#include "client/masterdata/customers/Aa_company_edit1.h"
-#include "client/masterdata/customers/Aa_customer_select1.h"
+#include "client/pickers/PartnerHeader.h"
 
 #include "platform/dataset/ClientDataSet.h"
 
@@ -116,8 +114,8 @@ SsBillForm::SsBillForm(const SsBillConfig &config, QWidget *parent) : BillForm(L
 
 SsBillForm::~SsBillForm()
 {
-    for (QWidget *w : {static_cast<QWidget *>(BoxCustomer), static_cast<QWidget *>(Edit11), static_cast<QWidget *>(Edit3),
-                       static_cast<QWidget *>(Edit4), static_cast<QWidget *>(BillDateTime)})
+    for (QWidget *w : {static_cast<QWidget *>(Edit11), static_cast<QWidget *>(Edit3), static_cast<QWidget *>(Edit4),
+                       static_cast<QWidget *>(BillDateTime)})
         w->removeEventFilter(this);
     for (QLineEdit *e : std::as_const(leaveChecked_))
         e->removeEventFilter(this);
@@ -134,16 +132,9 @@ void SsBillForm::buildHeader()
     addField(QStringLiteral("开单人："), EditOP, FieldAt(Area::TitleStrip, 0, 4));
 
     BoxServicetype = NewLookupBox(QStringLiteral("BoxServicetype"));
-    BoxCustomer = NewLookupBox(QStringLiteral("BoxCustomer"));
-    SpBCustomer1 = new QToolButton;
-    SpBCustomer1->setObjectName(QStringLiteral("SpBCustomer1"));
-    SpBCustomer1->setText(QStringLiteral("..."));
-    SpBCustomer1->setToolTip(QStringLiteral("选择客户"));
-    SpBCustomer1->setFocusPolicy(Qt::NoFocus);
     Edit7 = NamedLineEdit("Edit7", 50);
     Edit8 = NamedLineEdit("Edit8", 100);
     Edit11 = NamedLineEdit("Edit11", 100);
-    Edit6 = NamedLineEdit("Edit6", 0, true);
     BoxChargetype = NewLookupBox(QStringLiteral("BoxChargetype"));
     Edit3 = NamedLineEdit("Edit3", 100);
     MaskEdit1 = new BlankableDateEdit;
@@ -153,8 +144,6 @@ void SsBillForm::buildHeader()
     Edit4 = NamedLineEdit("Edit4", 100);
     BoxSource = NewLookupBox(QStringLiteral("BoxSource"));
     BoxPriority = NewLookupBox(QStringLiteral("BoxPriority"));
-    BoxDepartment = NewLookupBox(QStringLiteral("BoxDepartment"));
-    BoxSalesman = NewLookupBox(QStringLiteral("BoxSalesman"));
     Edit2 = NamedLineEdit("Edit2", 100);
     for (QLineEdit *e : {Edit11, Edit3, Edit4})
         e->setToolTip(QStringLiteral("双击选择地址"));
@@ -166,12 +155,9 @@ void SsBillForm::buildHeader()
     CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
 
     addField(QStringLiteral("业务类别："), BoxServicetype, FieldAt(Area::Header, 1, 1));
-    addField(QStringLiteral("客户名称："), BoxCustomer, FieldAt(Area::Header, 1, 2));
-    attachButton(BoxCustomer, SpBCustomer1);
     addField(QStringLiteral("联系人："), Edit7, FieldAt(Area::Header, 1, 3));
     addField(QStringLiteral("联系电话："), Edit8, FieldAt(Area::Header, 1, 4));
     addField(QStringLiteral("联系地址："), Edit11, FieldAt(Area::Header, 2, 1, 2));
-    addField(QStringLiteral("客户总欠款："), Edit6, FieldAt(Area::Header, 2, 3));
     addField(QStringLiteral("结算方式："), BoxChargetype, FieldAt(Area::Header, 2, 4));
     addField(QStringLiteral("送货地址："), Edit3, FieldAt(Area::Header, 3, 1, 2));
     addField(QStringLiteral("预计送货："), MaskEdit1, FieldAt(Area::Header, 3, 3));
@@ -179,9 +165,16 @@ void SsBillForm::buildHeader()
     addField(QStringLiteral("安装地址："), Edit4, FieldAt(Area::Header, 4, 1, 2));
     addField(QStringLiteral("单据来源："), BoxSource, FieldAt(Area::Header, 4, 3));
     addField(QStringLiteral("优先级："), BoxPriority, FieldAt(Area::Header, 4, 4));
-    addField(QStringLiteral("业务部门："), BoxDepartment, FieldAt(Area::Header, 5, 1));
-    addField(QStringLiteral("业务员："), BoxSalesman, FieldAt(Area::Header, 5, 2));
     addField(QStringLiteral("备注："), Edit2, FieldAt(Area::Header, 5, 3, 2));
+    // 客户名称 with "..." (选择客户), 客户总欠款, 业务部门, 业务员 and the customer's contact fields:
+    // the partner header of a customer (a name never taken offers the quick add).
+    PartnerHeaderConfig customer(PartnerKind::Customer);
+    customer.place(FieldAt(Area::Header, 1, 2), FieldAt(Area::Header, 2, 3), FieldAt(Area::Header, 5, 1), FieldAt(Area::Header, 5, 2));
+    customer.linkman = Edit7;
+    customer.phone = Edit8;
+    customer.address = Edit11;
+    Partner = new PartnerHeader(this, customer, &CustomerId, &DepartmentId, &SalesmanId);
+    Partner->fields(BoxCustomer, SpBCustomer1, Edit6, BoxDepartment, BoxSalesman);
     int offset = 0;
     for (QCheckBox *tick : {CheckBox1, CheckBox2, CheckBox3}) {
         BillFormFrame::Placement at = FieldAt(Area::Header, 6, 1);
@@ -192,10 +185,8 @@ void SsBillForm::buildHeader()
     }
 
     connect(BillDateTime, &BillDateTimeBox::dropDownRequested, this, [this] { PickDateTime(BillDateTime); });
-    connect(SpBCustomer1, &QToolButton::clicked, this, &SsBillForm::SpBCustomer1Click);
-    connect(Edit6, &QLineEdit::textChanged, this, &SsBillForm::ApplyBalanceRestriction);
-    for (QWidget *w : {static_cast<QWidget *>(BoxCustomer), static_cast<QWidget *>(Edit11), static_cast<QWidget *>(Edit3),
-                       static_cast<QWidget *>(Edit4), static_cast<QWidget *>(BillDateTime)})
+    for (QWidget *w : {static_cast<QWidget *>(Edit11), static_cast<QWidget *>(Edit3), static_cast<QWidget *>(Edit4),
+                       static_cast<QWidget *>(BillDateTime)})
         w->installEventFilter(this);
 }
 
@@ -254,21 +245,7 @@ void SsBillForm::setupLookups()
                        QStringLiteral("该来源不存在，请重新选择！"), BoxPriority);
     addOneColumnLookup(BoxPriority, &PriorityId, QStringLiteral("aa_priority"), QStringLiteral("priorityid"),
                        QStringLiteral("该优先级不存在，请重新选择！"), BoxDepartment);
-    addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
-    // 业务员 follows 业务部门; his department replaces a chosen one.
-    addLookup(SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit2));
-
-    // 客户名称: an empty list moves on; a taken customer brings his department and salesman
-    // (also none), contact fields and his debt (客户总欠款: ar, what the books say he owes); a
-    // typed name never taken offers the quick add.
-    const auto balanceText = [](const QVariant &v) { return GeneralDecimal(v.isNull() ? 0 : v.toDouble()); };
-    BillLookupBox customer = PartnerLookup(BoxCustomer, &CustomerId, QStringLiteral("customer"), BoxDepartment, BoxSalesman,
-                                           BoxChargetype);
-    customer.copies << BillPickCopy::text(QStringLiteral("adr"), Edit11) << BillPickCopy::text(QStringLiteral("linkman"), Edit7)
-                    << BillPickCopy::text(QStringLiteral("phone"), Edit8)
-                    << BillPickCopy::text(QStringLiteral("ar"), Edit6, balanceText);
-    customer.leftUnchosen = [this](const QString &typed) { customerLeftUnchosen(typed); };
-    addLookup(customer);
+    Partner->addLookups(BoxChargetype, Edit2);
 }
 
 void SsBillForm::setupEnterRoute()
@@ -276,65 +253,6 @@ void SsBillForm::setupEnterRoute()
     Chain->follow({BillDateTime, Edit1, EditOP, BoxServicetype});
     Chain->follow({Edit7, Edit8, Edit11, Edit6, BoxChargetype});
     Chain->follow({Edit3, MaskEdit1, MaskEdit2, Edit4, BoxSource});
-}
-
-void SsBillForm::customerLeftUnchosen(const QString &typed)
-{
-    if (askingCustomer_)
-        return;
-    askingCustomer_ = true;
-    bool added = false;
-    if (AskQuestion(QStringLiteral("该客户资料不存在，是否新增？"))) {
-        TForm_AA_Company_Edit1 dialog(this);
-        dialog.setWindowTitle(QStringLiteral("新增资料"));
-        dialog.CheckBox1->setChecked(true);
-        dialog.CheckBox1->setEnabled(false);
-        dialog.Edit1->setText(typed);
-        dialog.Edit2->setText(typed);
-        dialog.Edit4->setText(Edit8->text());
-        dialog.Edit3->setText(Edit11->text());
-        dialog.exec();
-        if (dialog.Saved) {
-            setLookupValue(BoxCustomer, dialog.NewCompanyId, dialog.Edit1->text());
-            Edit7->setText(dialog.Edit2->text());
-            Edit8->setText(dialog.Edit4->text());
-            Edit11->setText(dialog.Edit3->text());
-            added = true;
-        }
-    }
-    if (!added)
-        setLookupValue(BoxCustomer, 0, QString());
-    // A customer just added has no balance.
-    Edit6->setText(QStringLiteral("0"));
-    askingCustomer_ = false;
-}
-
-void SsBillForm::SpBCustomer1Click()
-{
-    TForm_AA_Customer_Select1 picker(this);
-    if (!picker.ExecModal())
-        return;
-    const int key = picker.SelectedKey();
-    if (key == 0)
-        return;
-    // The customer is taken only once his row is read: a failed read (reported) or a
-    // customer gone meanwhile keeps the previous customer with his fields.
-    std::optional<xh::DataSet> rows = FetchDataSet(0, QStringLiteral("v_aa_customerlist"), CustomerFetchFields,
-                                                   QStringLiteral("companyid asc"), 1, QStringLiteral("companyid=") + QString::number(key));
-    if (!rows || rows->rowCount() == 0)
-        return;
-    const xh::DataSet &r = *rows;
-    setLookupValue(BoxCustomer, key, r.value(0, QStringLiteral("name")).toString());
-    Edit6->setText(r.value(0, QStringLiteral("ar")).isNull() ? QStringLiteral("0") : GeneralDecimal(r.value(0, QStringLiteral("ar")).toDouble()));
-    Edit7->setText(r.value(0, QStringLiteral("linkman")).toString());
-    Edit8->setText(r.value(0, QStringLiteral("phone")).toString());
-    Edit11->setText(r.value(0, QStringLiteral("adr")).toString());
-    // Unlike a list row, the picker keeps a chosen department and salesman when the
-    // customer has none.
-    if (const int department = r.value(0, QStringLiteral("by_departmentid")).toInt(); department != 0)
-        setLookupValue(BoxDepartment, department, r.value(0, QStringLiteral("by_department")).toString());
-    if (const int salesman = r.value(0, QStringLiteral("salesmanid")).toInt(); salesman != 0)
-        setLookupValue(BoxSalesman, salesman, r.value(0, QStringLiteral("by_salesman")).toString());
 }
 
 void SsBillForm::PickDateTime(QComboBox *box)
@@ -356,13 +274,6 @@ void SsBillForm::Edit11Exit()
         Edit3->setText(address);
     if (Edit4->text().isEmpty())
         Edit4->setText(address);
-}
-
-void SsBillForm::ApplyBalanceRestriction()
-{
-    // The restriction 查看往来余款 hides the balance from all but administrators.
-    if (Edit6->text() != QLatin1String("0") && HasRight(QStringLiteral("2001602")) && !IsAdministrator())
-        Edit6->setText(QStringLiteral("0"));
 }
 
 void SsBillForm::SpBtAddClick()
@@ -524,9 +435,7 @@ bool SsBillForm::eventFilter(QObject *watched, QEvent *event)
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             break;
-        if (watched == BoxCustomer && CustomerId == 0 && BoxCustomer->currentText().isEmpty())
-            Edit6->setText(QStringLiteral("0"));
-        else if (watched == BillDateTime)
+        if (watched == BillDateTime)
             BillDateTimeExit();
         else if (watched == Edit11)
             Edit11Exit();

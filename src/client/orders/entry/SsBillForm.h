@@ -5,9 +5,10 @@
 // SsBillConfig and its buttons; its own new-bill or load routine fills the header.
 //
 // Header lookups (the layer runs them): typing sets the id to 0 and searches; taking a row
-// sets both; leaving a box whose id is 0 empties it (客户名称 asks first whether to add the
-// typed customer). 业务员 follows 业务部门, taking a salesman sets his department, taking a
-// customer sets both and fills his contact fields and balance.
+// sets both; leaving a box whose id is 0 empties it. The customer with "..." (选择客户), his
+// balance, 业务部门 and 业务员 are the partner header (PartnerHeader.h): 客户名称 asks first
+// whether to add the typed customer, 业务员 follows 业务部门, taking a salesman sets his
+// department, taking a customer sets both and fills his contact fields and balance.
 //
 // Lines and money: the line set posts every line through BillMoney's rule (area, amount,
 // cost) and the layer recomputes the totals after each post and delete; the money edits
@@ -20,7 +21,7 @@
 #include "client/frames/bill/BillDateTime.h"
 #include "client/frames/bill/BillForm.h"
 
-#include "client/frames/bill/BillMoney.h"
+#include "client/orders/common/BillMoney.h"
 
 #include <QComboBox>
 #include <QHash>
@@ -41,6 +42,7 @@ class ClientDataSet;
 namespace xh::client {
 
 class BlankableDateEdit;
+class PartnerHeader;
 
 // The object names of the line grid's pop-up items; an empty name leaves the item out.
 struct SsLineMenuNames {
@@ -91,12 +93,16 @@ public:
     QLineEdit *EditOP;             // 开单人
     // Header
     QComboBox *BoxServicetype;     // 业务类别
-    QComboBox *BoxCustomer;        // 客户名称
-    QToolButton *SpBCustomer1;     // "..." 选择客户
+    PartnerHeader *Partner;        // the customer's fields (BoxCustomer to BoxSalesman, with
+                                   // 联系人, 联系电话 and 联系地址):
+    QComboBox *BoxCustomer;        //   客户名称
+    QToolButton *SpBCustomer1;     //   "..." 选择客户
+    QLineEdit *Edit6;              //   客户总欠款
+    QComboBox *BoxDepartment;      //   业务部门
+    QComboBox *BoxSalesman;        //   业务员
     QLineEdit *Edit7;              // 联系人
     QLineEdit *Edit8;              // 联系电话
     QLineEdit *Edit11;             // 联系地址
-    QLineEdit *Edit6;              // 客户总欠款
     QComboBox *BoxChargetype;      // 结算方式
     QLineEdit *Edit3;              // 送货地址
     BlankableDateEdit *MaskEdit1;  // 预计送货
@@ -104,8 +110,6 @@ public:
     QLineEdit *Edit4;              // 安装地址
     QComboBox *BoxSource;          // 单据来源
     QComboBox *BoxPriority;        // 优先级
-    QComboBox *BoxDepartment;      // 业务部门
-    QComboBox *BoxSalesman;        // 业务员
     QLineEdit *Edit2;              // 备注
     QCheckBox *CheckBox1;          // 设计样图
     QCheckBox *CheckBox2;          // 加工制作
@@ -163,12 +167,9 @@ public slots:
     void SpeedButton1Click();
     void DBGridEh2EditButtonClick(const QString &field);
 
-    // The customer: "..." picker, leaving with a typed name.
-    void SpBCustomer1Click();
     void PickDateTime(QComboBox *box);
     void BillDateTimeExit();
     void Edit11Exit();
-    void ApplyBalanceRestriction();
     // 图文自动匹配项目: lines from picture files (SsBillFormPictures.cpp).
     void SpeedButton2Click();
 
@@ -188,10 +189,8 @@ private:
     void setupEnterRoute();
     void addOneColumnLookup(QComboBox *box, int *id, const QString &table, const QString &key, const QString &missing,
                             QWidget *next);
-    void customerLeftUnchosen(const QString &typed);
 
     SsBillConfig config_;
-    bool askingCustomer_ = false;
     QList<QLineEdit *> leaveChecked_;
 };
 

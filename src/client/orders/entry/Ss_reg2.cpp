@@ -1,5 +1,7 @@
 #include "client/orders/entry/Ss_reg2.h"
 
+#include "client/pickers/PartnerHeader.h"
+
 #include "client/orders/entry/BillHeaderCalls.h"
 #include "client/orders/entry/OrderSaveCalls.h"
 #include "client/orders/entry/SsBillSave.h"
@@ -85,24 +87,20 @@ void TForm_SS_Reg2::ResetBill()
         CheckBoxPrint->setChecked(s.DefaultPrint);
     }
     // 2, 3. The ids; the operator's settlement type, and himself as salesman when the
-    // account set says so.
-    for (QComboBox *box : {BoxCustomer, BoxSalesman, BoxDepartment, BoxServicetype, BoxPriority, BoxSource, BoxChargetype})
+    // account set says so (the customer's fields and his balance: the partner header).
+    Partner->reset();
+    for (QComboBox *box : {BoxServicetype, BoxPriority, BoxSource, BoxChargetype})
         setLookupValue(box, 0, QString());
     BillId = 0;
     setLookupValue(BoxChargetype, s.DefaultChargeTypeId, s.DefaultChargeTypeName);
-    if (s.DefaultSalesman) {
-        setLookupValue(BoxSalesman, s.CurrentOperatorId, s.CurrentOperatorName);
-        setLookupValue(BoxDepartment, s.CurrentDepartmentId, s.CurrentDepartmentName);
-    }
     // 4. The lines.
     OpenEmptyLines();
     // 5, 6. Code and date.
     Edit1->setText(NewBillCode(config().billCodeKind, 0));
     BillDateTime->setEditText(BillDateTimeText(QDateTime::currentDateTime()));
     // 7. The header.
-    for (QLineEdit *e : {Edit7, Edit8, Edit11, Edit3, Edit4, Edit2})
+    for (QLineEdit *e : {Edit3, Edit4, Edit2})
         e->clear();
-    Edit6->setText(QStringLiteral("0"));
     MaskEdit1->setBlank(QDate::currentDate());
     MaskEdit2->setBlank(QDate::currentDate());
     EditOP->setText(s.CurrentOperatorName);

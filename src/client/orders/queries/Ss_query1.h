@@ -7,7 +7,7 @@
 // 业务明细 and a double click open the order viewer; 打印 offers every business-order style.
 #pragma once
 
-#include "client/frames/OrderListWindow.h"
+#include "client/orders/common/OrderListWindow.h"
 
 class QComboBox;
 class QLabel;

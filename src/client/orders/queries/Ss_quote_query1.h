@@ -5,7 +5,7 @@
 // click opens the quote editor. A pending quote is written in red with the pending image.
 #pragma once
 
-#include "client/frames/OrderListWindow.h"
+#include "client/orders/common/OrderListWindow.h"
 
 class QCheckBox;
 class QComboBox;

@@ -6,7 +6,7 @@
 // order (PickHistoricalOrder gives its serviceid and billcode).
 #pragma once
 
-#include "client/frames/OrderListWindow.h"
+#include "client/orders/common/OrderListWindow.h"
 
 namespace xh::client {
 

@@ -12,7 +12,7 @@
 // form registry (OpenOrderConditions), where the order queries register them.
 #pragma once
 
-#include "client/frames/OrderListWindow.h"
+#include "client/orders/common/OrderListWindow.h"
 #include "client/orders/stages/OrderStages.h"
 
 #include <optional>

@@ -6,7 +6,7 @@
 // never settles). The 项目 tab exports to Excel.
 #pragma once
 
-#include "client/frames/OrderListWindow.h"
+#include "client/orders/common/OrderListWindow.h"
 
 class QAction;
 class QPushButton;

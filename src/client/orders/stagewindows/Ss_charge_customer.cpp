@@ -10,6 +10,7 @@
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/foundation/printing/Printing.h"
 #include "client/frames/lookups/Aa_one_select1.h"
+#include "client/frames/lookups/LookupBoxes.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/orders/stages/OrderActions.h"
 
@@ -84,20 +85,14 @@ TForm_SS_Charge_Customer::TForm_SS_Charge_Customer(QWidget *parent) : QDialog(pa
     Edit8 = edit("Edit8", QStringLiteral("安装费用："), false, QStringLiteral("0"));
     Edit9 = edit("Edit9", QStringLiteral("优惠金额："), false);
     Edit10 = edit("Edit10", QStringLiteral("本次现结："), false, QStringLiteral("0"));
-    BoxChargetype = new QComboBox(panel);
-    BoxChargetype->setObjectName(QStringLiteral("BoxChargetype"));
-    BoxChargetype->setEditable(true);
-    BoxChargetype->setMaxVisibleItems(20);
+    BoxChargetype = LookupBoxes::newBox(QStringLiteral("BoxChargetype"));
     place(QStringLiteral("结算方式："), BoxChargetype);
     DateTimePicker1 = new QDateEdit(QDate::currentDate(), panel);
     DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
     DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DateTimePicker1->setCalendarPopup(true);
     place(QStringLiteral("结算日期："), DateTimePicker1);
-    BoxInvoice = new QComboBox(panel);
-    BoxInvoice->setObjectName(QStringLiteral("BoxInvoice"));
-    BoxInvoice->setEditable(true);
-    BoxInvoice->setMaxVisibleItems(20);
+    BoxInvoice = LookupBoxes::newBox(QStringLiteral("BoxInvoice"));
     place(QStringLiteral("发票类别："), BoxInvoice);
     Edit11 = edit("Edit11", QStringLiteral("发票号码："), false);
     BoxPrintStyle = new QComboBox(panel);
@@ -122,25 +117,20 @@ TForm_SS_Charge_Customer::TForm_SS_Charge_Customer(QWidget *parent) : QDialog(pa
     connect(BitBtn1, &QPushButton::clicked, this, &TForm_SS_Charge_Customer::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
 
-    // The two combos share one lookup frame.
-    Form_AA_One_Select11 = new TForm_AA_One_Select1(this);
+    // The two boxes share one lookup list.
+    Lookups = new LookupBoxes(this);
+    Form_AA_One_Select11 = Lookups->oneColumnFrame();
     Form_AA_One_Select11->setObjectName(QStringLiteral("Form_AA_One_Select11"));
-    Form_AA_One_Select11->hide();
-    LookupSpec method(QStringLiteral("v_aa_chargetype"), QStringLiteral("chargetypeid"));
-    method.missingText = QStringLiteral("该结算方式不存在，请重新选择！");
-    method.nextFocus = DateTimePicker1;
-    Form_AA_One_Select11->attach(BoxChargetype, method);
-    LookupSpec invoice(QStringLiteral("aa_invoice"), QStringLiteral("invoiceid"));
-    invoice.missingText = QStringLiteral("该发票类别不存在，请重新选择！");
-    invoice.nextFocus = Edit11;
-    Form_AA_One_Select11->attach(BoxInvoice, invoice);
-    connect(Form_AA_One_Select11, &LookupFrame::rowTaken, this, [this](QComboBox *combo, qint64 id, const QString &) {
-        (combo == BoxChargetype ? ChosenChargeTypeId : ChosenInvoiceId) = int(id);
-    });
-    for (QComboBox *combo : {BoxChargetype, BoxInvoice})
-        connect(combo, &QComboBox::editTextChanged, this, [this, combo] {
-            (combo == BoxChargetype ? ChosenChargeTypeId : ChosenInvoiceId) = int(Form_AA_One_Select11->chosenId(combo));
-        });
+    LookupBox method = LookupBox::of(BoxChargetype, LookupKind::OneColumn,
+                                     LookupSpec(QStringLiteral("v_aa_chargetype"), QStringLiteral("chargetypeid")), &ChosenChargeTypeId);
+    method.spec.missingText = QStringLiteral("该结算方式不存在，请重新选择！");
+    method.spec.nextFocus = DateTimePicker1;
+    Lookups->add(method);
+    LookupBox invoice = LookupBox::of(BoxInvoice, LookupKind::OneColumn, LookupSpec(QStringLiteral("aa_invoice"), QStringLiteral("invoiceid")),
+                                      &ChosenInvoiceId);
+    invoice.spec.missingText = QStringLiteral("该发票类别不存在，请重新选择！");
+    invoice.spec.nextFocus = Edit11;
+    Lookups->add(invoice);
 
     for (QLineEdit *fee : {Edit7, Edit8, Edit9})
         connect(fee, &QLineEdit::textChanged, this, [this, fee] { feeChanged(fee); });
@@ -180,6 +170,8 @@ void TForm_SS_Charge_Customer::FormShow()
         };
         Edit1->setText(text("billcode"));
         Edit2->setText(text("by_customer"));
+        // The whole name: the box is never narrower than it (its frame and margins beside).
+        Edit2->setMinimumWidth(Edit2->fontMetrics().horizontalAdvance(Edit2->text()) + 16);
         Edit3->setText(text("linkman"));
         Edit4->setText(text("totalamt"));
         Edit5->setText(text("payamt2"));
@@ -189,18 +181,15 @@ void TForm_SS_Charge_Customer::FormShow()
         Edit10->setText(text("payamt"));
         Edit6->setText(FloatToText(ShownBalance()));
         const SignInState &s = signIn();
-        ChosenChargeTypeId = ds->value(0, QStringLiteral("chargetypeid")).toInt();
-        if (ChosenChargeTypeId == 0)
-            Form_AA_One_Select11->setChosen(BoxChargetype, s.DefaultChargeTypeId, s.DefaultChargeTypeName);
+        // The order's method and invoice type, else the operator's.
+        if (const int method = ds->value(0, QStringLiteral("chargetypeid")).toInt(); method != 0)
+            Lookups->setChosen(BoxChargetype, method, text("by_chargetype"));
         else
-            Form_AA_One_Select11->setChosen(BoxChargetype, ChosenChargeTypeId, text("by_chargetype"));
-        ChosenInvoiceId = ds->value(0, QStringLiteral("invoiceid")).toInt();
-        if (ChosenInvoiceId == 0)
-            Form_AA_One_Select11->setChosen(BoxInvoice, s.DefaultInvoiceTypeId, s.DefaultInvoiceTypeName);
+            Lookups->setChosen(BoxChargetype, s.DefaultChargeTypeId, s.DefaultChargeTypeName);
+        if (const int invoice = ds->value(0, QStringLiteral("invoiceid")).toInt(); invoice != 0)
+            Lookups->setChosen(BoxInvoice, invoice, text("by_invoice"));
         else
-            Form_AA_One_Select11->setChosen(BoxInvoice, ChosenInvoiceId, text("by_invoice"));
-        ChosenChargeTypeId = int(Form_AA_One_Select11->chosenId(BoxChargetype));
-        ChosenInvoiceId = int(Form_AA_One_Select11->chosenId(BoxInvoice));
+            Lookups->setChosen(BoxInvoice, s.DefaultInvoiceTypeId, s.DefaultInvoiceTypeName);
         DateTimePicker1->setDate(QDate::currentDate());
         Edit11->setText(text("invoiceno"));
         Edit10->setFocus();

@@ -20,6 +20,7 @@ class QPushButton;
 
 namespace xh::client {
 
+class LookupBoxes;
 class TForm_AA_One_Select1;
 
 class TForm_SS_Charge_Customer : public QDialog {
@@ -51,7 +52,8 @@ public:
     QCheckBox *CheckBox6; // 打印单据
     QPushButton *BitBtn1; // 确定(&O)
     QPushButton *BitBtn3; // 退出(&C)
-    TForm_AA_One_Select1 *Form_AA_One_Select11;
+    LookupBoxes *Lookups;                       // 结算方式 and 发票类别
+    TForm_AA_One_Select1 *Form_AA_One_Select11; // their list
 
     // The balance of the amounts shown: 项目金额 − 预收金额 − 优惠金额 + 送货费用 + 安装费用
     // (an empty or malformed field counts 0).

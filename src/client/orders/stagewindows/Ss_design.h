@@ -4,7 +4,7 @@
 // 编辑图文 and whose download needs 下载图文. No double-click action.
 #pragma once
 
-#include "client/frames/OrderListWindow.h"
+#include "client/orders/common/OrderListWindow.h"
 
 class QAction;
 

@@ -220,8 +220,12 @@ void TForm_SS_Detail1::loadPage(int index)
         for (int c = 0; c < page.columns.size(); ++c) {
             const QString field = QString::fromLatin1(page.columns[c].field);
             auto *item = new QTableWidgetItem(viewerFieldText(*ds, r, field));
+            const int column = ds->columnIndex(field);
+            const bool number = column >= 0 && (ds->columns[column].type == xh::ColumnType::Float || ds->columns[column].type == xh::ColumnType::Int);
             if (field == QLatin1String("by_myprocess"))
                 item->setTextAlignment(Qt::AlignCenter);
+            else if (number)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter); // quantities, prices, amounts
             // The stored name of a picture rides along for 下载.
             if (index == 2 && c == 0)
                 item->setData(Qt::UserRole, viewerFieldText(*ds, r, QStringLiteral("filename")));

@@ -5,7 +5,7 @@
 // 修改单据 opens the order editor. Lower tabs: 项目, 送货员, 安装员.
 #pragma once
 
-#include "client/frames/OrderListWindow.h"
+#include "client/orders/common/OrderListWindow.h"
 
 class QAction;
 class QPushButton;

@@ -6,7 +6,7 @@
 // tabs: 项目, 提成明细, 奖惩明细. No printing.
 #pragma once
 
-#include "client/frames/OrderListWindow.h"
+#include "client/orders/common/OrderListWindow.h"
 
 class QAction;
 class QPushButton;

@@ -4,7 +4,7 @@
 // and 图文 with all its buttons.
 #pragma once
 
-#include "client/frames/OrderListWindow.h"
+#include "client/orders/common/OrderListWindow.h"
 
 class QPushButton;
 

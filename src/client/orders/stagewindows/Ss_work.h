@@ -7,7 +7,7 @@
 // from the order, 待审核 in red), 制作员. No double-click action.
 #pragma once
 
-#include "client/frames/OrderListWindow.h"
+#include "client/orders/common/OrderListWindow.h"
 
 class QAction;
 class QTableWidget;

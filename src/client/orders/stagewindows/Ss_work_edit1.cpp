@@ -4,7 +4,7 @@
 #include "client/foundation/helpers/DetailChanges.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/SignInState.h"
-#include "client/frames/OrderListWindow.h"
+#include "client/orders/common/OrderListWindow.h"
 #include "client/orders/stages/OrderActions.h"
 #include "client/orders/stagewindows/ProductionCalls.h"
 #include "client/pickers/StaffPickers.h"

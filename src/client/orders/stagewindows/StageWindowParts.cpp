@@ -3,7 +3,7 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/frames/bill/BillKinds.h"
-#include "client/frames/OrderListWindow.h"
+#include "client/orders/common/OrderListWindow.h"
 #include "client/orders/stages/OrderActions.h"
 #include "client/orders/stagewindows/Ss_detail1.h"
 

@@ -2,7 +2,7 @@
 // the SMS entries of the list menu, the rights of a 图文 tab.
 #pragma once
 
-#include "client/frames/OrderListWindow.h"
+#include "client/orders/common/OrderListWindow.h"
 #include "client/orders/stagewindows/OrderDocsTab.h"
 
 #include <QList>

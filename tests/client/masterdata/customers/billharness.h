@@ -14,9 +14,9 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/frames/lookups/Aa_adr_select2.h"
-#include "client/masterdata/customers/Aa_company_edit1.h"
-#include "client/masterdata/customers/Aa_company_select1.h"
-#include "client/masterdata/customers/Aa_customer_select1.h"
+#include "client/pickers/Aa_company_edit1.h"
+#include "client/pickers/Aa_company_select1.h"
+#include "client/pickers/Aa_customer_select1.h"
 
 #include <QCheckBox>
 #include <QEvent>

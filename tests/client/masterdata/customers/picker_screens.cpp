@@ -5,10 +5,10 @@
 
 #include "client/frames/lists/SortedListView.h"
 #include "client/frames/lookups/Aa_adr_select2.h"
-#include "client/masterdata/customers/Aa_company_edit1.h"
-#include "client/masterdata/customers/Aa_company_select1.h"
 #include "client/masterdata/customers/Aa_customer_birthday.h"
-#include "client/masterdata/customers/Aa_customer_select1.h"
+#include "client/pickers/Aa_company_edit1.h"
+#include "client/pickers/Aa_company_select1.h"
+#include "client/pickers/Aa_customer_select1.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "guiinput.h"
 #include "modal.h"
 
-#include "client/masterdata/customers/Aa_provider_select1.h"
+#include "client/pickers/Aa_provider_select1.h"
 
 #include <QComboBox>
 #include <QTest>

@@ -6,7 +6,7 @@
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/masterdata/customers/Aa_provider.h"
 #include "client/masterdata/customers/Aa_provider_edit1.h"
-#include "client/masterdata/customers/Aa_provider_select1.h"
+#include "client/pickers/Aa_provider_select1.h"
 #include "client/pickers/Aa_provider_select2.h"
 #include "client/pickers/Aa_provider_select3.h"
 

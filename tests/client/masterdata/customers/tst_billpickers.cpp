@@ -5,8 +5,10 @@
 #include "billharness.h"
 #include "customerfixture.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/masterdata/customers/Aa_customer_edit1.h"
 #include "client/masterdata/customers/CustomerListCalls.h"
+#include "client/masterdata/customers/CustomersRegistration.h"
 
 #include "client/frames/lists/SortedListView.h"
 
@@ -67,6 +69,8 @@ private:
     QVariant scalar(const QString &sql) { return f->db().scalar(sql); }
 
 private slots:
+    // The customer editor as the product registers it.
+    void initTestCase() { RegisterCustomerForms(Forms()); }
     void init()
     {
         f = std::make_unique<xh::test::CustomerFixture>();

@@ -6,9 +6,9 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/frames/lookups/Aa_tree_select1.h"
-#include "client/frames/records/MasterLookups.h"
-#include "client/masterdata/customers/Aa_company_edit1.h"
-#include "client/masterdata/customers/CompanyQuickAdd.h"
+#include "client/frames/lookups/LookupBoxes.h"
+#include "client/pickers/Aa_company_edit1.h"
+#include "client/pickers/CompanyQuickAdd.h"
 #include "common/pinyin.h"
 #include "platform/transport/ServerConnection.h"
 

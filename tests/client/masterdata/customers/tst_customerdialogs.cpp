@@ -5,12 +5,12 @@
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/RowFetching.h"
-#include "client/masterdata/customers/Aa_customergroupcondition.h"
-#include "client/masterdata/customers/CustomerListCalls.h"
-#include "client/frames/trees/Aa_tree.h"
-#include "client/frames/trees/Aa_tree_edit1.h"
 #include "client/frames/batch/Aa_updateflag1.h"
 #include "client/frames/batch/Aa_updateflag2.h"
+#include "client/frames/trees/Aa_tree.h"
+#include "client/frames/trees/Aa_tree_edit1.h"
+#include "client/masterdata/customers/CustomerListCalls.h"
+#include "client/pickers/Aa_customergroupcondition.h"
 
 #include <QCheckBox>
 #include <QComboBox>

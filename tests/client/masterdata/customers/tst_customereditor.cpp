@@ -8,7 +8,7 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/frames/lookups/LookupFrame.h"
 #include "client/frames/records/BlankableDateEdit.h"
-#include "client/frames/records/MasterLookups.h"
+#include "client/frames/lookups/LookupBoxes.h"
 #include "client/masterdata/customers/Aa_customer.h"
 #include "client/masterdata/customers/Aa_customer_edit1.h"
 #include "client/masterdata/customers/Aa_customer_edit2.h"
@@ -316,7 +316,7 @@ void TstCustomerEditor::lookupCombosOnEnter()
 {
     IdListCaller caller = demoList(0);
     auto ed = openOn(caller, 0);
-    MasterLookups *lookups = ed->findChild<MasterLookups *>();
+    LookupBoxes *lookups = ed->findChild<LookupBoxes *>();
     QVERIFY(lookups);
 
     // Typing into the category box opens the tree; Enter moves on and closes it, picking nothing.

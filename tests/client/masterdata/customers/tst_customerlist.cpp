@@ -5,15 +5,15 @@
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/helpers/ChangeNotice.h"
-#include "client/foundation/helpers/ErrorLog.h"
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/ErrorLog.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
-#include "client/masterdata/customers/Aa_customer.h"
-#include "client/masterdata/customers/Aa_customer_history.h"
-#include "client/masterdata/customers/Aa_customergroupcondition.h"
-#include "client/frames/trees/Aa_tree.h"
 #include "client/frames/batch/Aa_updateflag1.h"
 #include "client/frames/batch/Aa_updateflag2.h"
+#include "client/frames/trees/Aa_tree.h"
+#include "client/masterdata/customers/Aa_customer.h"
+#include "client/masterdata/customers/Aa_customer_history.h"
+#include "client/pickers/Aa_customergroupcondition.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,13 +7,14 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/Rights.h"
-#include "client/frames/lists/ListSort.h"
 #include "client/frames/ListCaller.h"
-#include "client/masterdata/customers/Aa_company_select1.h"
+#include "client/frames/lists/ListSort.h"
 #include "client/masterdata/customers/Aa_customer_edit1.h"
-#include "client/masterdata/customers/Aa_customer_select1.h"
-#include "client/masterdata/customers/Aa_customergroupcondition.h"
-#include "client/masterdata/customers/CustomerPickerCalls.h"
+#include "client/masterdata/customers/CustomersRegistration.h"
+#include "client/pickers/Aa_company_select1.h"
+#include "client/pickers/Aa_customer_select1.h"
+#include "client/pickers/Aa_customergroupcondition.h"
+#include "client/pickers/CustomerPickerCalls.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -105,6 +106,8 @@ private:
     }
 
 private slots:
+    // The customer editor as the product registers it; no supplier editor at first.
+    void initTestCase() { RegisterCustomerForms(Forms()); }
     void init()
     {
         signIn().CurrentOperatorRoles = QStringLiteral("系统管理员");

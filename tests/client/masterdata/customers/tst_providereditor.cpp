@@ -6,7 +6,7 @@
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/frames/bill/BillLineGrid.h"
-#include "client/frames/records/MasterLookups.h"
+#include "client/frames/lookups/LookupBoxes.h"
 #include "client/masterdata/customers/Aa_provider.h"
 #include "client/masterdata/customers/Aa_provider_edit1.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -179,7 +179,7 @@ void TstProviderEditor::newSupplierUnchangedAsksNothing()
     QVERIFY(ed->CheckBox11->isChecked());
     QVERIFY(!ed->CheckBox5->isChecked() && !ed->CheckBox1->isChecked() && !ed->CheckBox3->isChecked());
     QCOMPARE(ed->BoxType->currentText(), typeName);
-    QCOMPARE(ed->findChild<MasterLookups *>()->id(ed->BoxType), typeId);
+    QCOMPARE(ed->findChild<LookupBoxes *>()->id(ed->BoxType), typeId);
     QCOMPARE(ed->Edit21->text(), QStringLiteral("0"));
     QCOMPARE(ed->Edit6->text(), QStringLiteral("0"));
     // A new record's grid has the contact persons' columns and no rows.
@@ -473,7 +473,7 @@ void TstProviderEditor::enterChain()
     QCOMPARE(focusedName(), QStringLiteral("Edit14"));
 
     // A picked area goes on to the phone box; a picked salesman to the area.
-    MasterLookups *lookups = ed->findChild<MasterLookups *>();
+    LookupBoxes *lookups = ed->findChild<LookupBoxes *>();
     QVERIFY(lookups);
     ed->BoxArea->setFocus();
     QTest::keyClicks(ed->BoxArea->lineEdit(), QStringLiteral("g"));

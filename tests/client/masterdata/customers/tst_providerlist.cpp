@@ -7,11 +7,11 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
-#include "client/masterdata/customers/Aa_provider.h"
-#include "client/masterdata/customers/Aa_provider_edit1.h"
-#include "client/frames/trees/Aa_tree.h"
 #include "client/frames/batch/Aa_updateflag1.h"
 #include "client/frames/batch/Aa_updateflag2.h"
+#include "client/frames/trees/Aa_tree.h"
+#include "client/masterdata/customers/Aa_provider.h"
+#include "client/masterdata/customers/Aa_provider_edit1.h"
 #include "client/masterdata/customers/CustomerListCalls.h"
 #include "client/masterdata/customers/SuppliersRegistration.h"
 #include "client/shell/MenuTable.h"
@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
@@ -99,6 +100,29 @@ private slots:
         list.SpeedButton3->click();
         QCOMPARE(list.ListCondition, QStringLiteral(" 1=1"));
         QCOMPARE(list.listRowCount(), 7);
+    }
+
+    // The yes/no columns 厂商 and 外协 of the shipped layout show a tick or nothing, each row as
+    // its partner is.
+    void flagColumnsShowTicks()
+    {
+        TForm_AA_Provider list;
+        list.show();
+        const int providerColumn = list.ColumnSlots.indexOf(QStringLiteral("provider"));
+        const int outColumn = list.ColumnSlots.indexOf(QStringLiteral("outflag"));
+        QVERIFY(providerColumn >= 0 && outColumn >= 0);
+        QVERIFY(list.listRowCount() > 0);
+        QSet<QString> seen;
+        for (int r = 0; r < list.listRowCount(); ++r) {
+            const QString code = list.fieldText(r, QStringLiteral("tablecode"));
+            for (const auto &[column, field] : {std::pair{providerColumn, "provider"}, std::pair{outColumn, "outflag"}}) {
+                const bool set = f->db().scalar(QStringLiteral("select %1 from aa_company where tablecode=?1").arg(QLatin1String(field)), {code}).toInt() != 0;
+                const QString shown = list.shownModel()->index(r, column).data().toString();
+                QCOMPARE(shown, set ? QStringLiteral("√") : QString());
+                seen << shown;
+            }
+        }
+        QCOMPARE(seen, (QSet<QString>{QStringLiteral("√"), QString()}));
     }
 
     void categoryToTheRootClearsIt()

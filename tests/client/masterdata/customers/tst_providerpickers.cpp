@@ -4,10 +4,12 @@
 // prices are hidden.
 #include "supplierfixture.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/masterdata/customers/Aa_provider_edit1.h"
-#include "client/masterdata/customers/Aa_provider_select1.h"
+#include "client/masterdata/customers/SuppliersRegistration.h"
+#include "client/pickers/Aa_provider_select1.h"
 #include "client/pickers/Aa_provider_select2.h"
 #include "client/pickers/Aa_provider_select3.h"
 
@@ -60,6 +62,8 @@ private:
     std::unique_ptr<SupplierFixture> f;
 
 private slots:
+    // The supplier editor as the product registers it.
+    void initTestCase() { RegisterSupplierForms(Forms()); }
     void init() { f = std::make_unique<SupplierFixture>(); }
     void cleanup() { f.reset(); }
 

@@ -9,7 +9,7 @@
 #include "client/frames/lookups/Aa_two_select1.h"
 #include "client/frames/lookups/Aa_one_select1.h"
 #include "client/frames/bill/BillLineGrid.h"
-#include "client/frames/records/MasterLookups.h"
+#include "client/frames/lookups/LookupBoxes.h"
 #include "client/pickers/Aa_provider_select2.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
 #include "client/masterdata/products/Aa_goods.h"
@@ -589,7 +589,7 @@ void TstGoodsEditor::providerLookupAndMissingColor()
                        QStringLiteral("WX%1").arg(i), QStringLiteral("0591-7777%1").arg(i, 4, 10, QLatin1Char('0'))});
     IdListCaller caller = oneProduct(1);
     auto ed = openOn(caller, 0);
-    auto *lookups = ed->findChild<MasterLookups *>();
+    auto *lookups = ed->findChild<LookupBoxes *>();
     QVERIFY(lookups);
 
     // Twelve outsourcers answer "7777": ten are shown.

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -207,6 +208,30 @@ private slots:
         picker.ListView1ColumnClick(column);
         QCOMPARE(picker.fieldText(0, QStringLiteral("by_goodsno")), QStringLiteral("CP0017"));
         QCOMPARE(picker.fieldText(5, QStringLiteral("by_goodsno")), QStringLiteral("CP0012"));
+    }
+
+    // The cost price in the account's amount decimals; the basket takes it whole.
+    void costPriceInTheAccountsDecimals()
+    {
+        const int before = signIn().AmtPoint;
+        const double cost = f->db().scalar(QStringLiteral("select costprice from aa_goods where goodsid=17")).toDouble();
+        const auto restore = qScopeGuard([this, before, cost] {
+            signIn().AmtPoint = before;
+            f->db().exec(QStringLiteral("update aa_goods set costprice=?1 where goodsid=17"), {cost});
+        });
+        signIn().AmtPoint = 2;
+        f->db().exec(QStringLiteral("update aa_goods set costprice=178.9091 where goodsid=17"));
+        TForm_AA_Goods_Select2 picker;
+        picker.WarehouseId = 2;
+        picker.show();
+        picker.Edit3->setText(QStringLiteral("CP0017"));
+        picker.SpeedButton3->click();
+        QCOMPARE(picker.listRowCount(), 1);
+        const int column = picker.ColumnSlots.indexOf(QStringLiteral("by_costprice"));
+        QVERIFY(column >= 0);
+        QCOMPARE(picker.shownModel()->index(0, column).data().toString(), QStringLiteral("178.91"));
+        chooseParts(picker, QStringLiteral("by_goodsno"), QStringLiteral("CP0017"));
+        QCOMPARE(basketRowOf(picker, 17).value(QStringLiteral("price")).toDouble(), 178.9091);
     }
 
     void oneWarehouseInStockAndContract()

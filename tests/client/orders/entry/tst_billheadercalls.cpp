@@ -1,7 +1,7 @@
 // The requests of the order and quote header against their exact texts: the lookups'
 // conditions (quotes doubled, the salesman following the department, the customer's search
-// running on from the name into the phone), the empty line set, the customer read after the
-// picker, and the texts of the bill's date and totals.
+// running on from the name into the phone), the empty line set, and the texts of the bill's
+// date and totals.
 #include "client/orders/entry/BillHeaderCalls.h"
 
 #include <QJsonDocument>
@@ -70,9 +70,6 @@ private slots:
                                            << R"(["0","v_ss_servicedetail","*","servicedetailid asc","1","serviceid=0"])";
         QTest::newRow("empty quote lines") << EmptyLinesRequest("v_ss_quotedetail", "quotedetailid", "quoteid")
                                            << R"(["0","v_ss_quotedetail","*","quotedetailid asc","1","quoteid=0"])";
-        QTest::newRow("customer after the picker")
-            << CustomerFetchRequest(12)
-            << R"(["0","v_aa_customerlist","name,linkman,phone,adr,salesmanid,by_salesman,by_departmentid,by_department,ar","companyid asc","1","companyid=12"])";
     }
     void requests()
     {

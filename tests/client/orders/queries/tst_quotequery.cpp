@@ -10,6 +10,9 @@
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/forms/FormRegistry.h"
+#include "client/foundation/forms/Xt_sharecontrol.h"
+#include "client/foundation/printing/Pr_printconfig.h"
+#include "client/foundation/printing/Printing.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/conditions/ConditionControls.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
@@ -50,6 +53,19 @@ bool rowRed(const OrderListWindow &w, int row)
 bool rowHasImage(const OrderListWindow &w, int row)
 {
     return !w.shownModel()->index(row, 0).data(Qt::DecorationRole).value<QIcon>().isNull();
+}
+
+// The bill-state image a row shows: 0 pending, 1 printed, -1 none (or one of no bill state).
+int rowImage(const OrderListWindow &w, int row)
+{
+    const QIcon icon = w.shownModel()->index(row, 0).data(Qt::DecorationRole).value<QIcon>();
+    if (icon.isNull())
+        return -1;
+    const QList<QIcon> &images = Form_XT_ShareControl->ImgBillState1.images;
+    for (int i = 0; i < images.size(); ++i)
+        if (images[i].cacheKey() == icon.cacheKey())
+            return i;
+    return -2;
 }
 
 void holdRights(const QString &rights)
@@ -299,6 +315,51 @@ private slots:
         QCOMPARE(memo, QStringLiteral("Q0004：报价单不在待确认中，不能删除！"));
         QCOMPARE(xh::test::shownOrderCodes(w), QStringList{"Q0004"});
         QCOMPARE(f->quoteState(QStringLiteral("Q0004")), 1);
+    }
+
+    // The images: a pending quote the pending image whether printed or not; a confirmed one the
+    // printed image once printed (by the counter read, or at once after 打印), else none.
+    void printImages()
+    {
+        QCOMPARE(InstallDefaultPrintTemplates(f->appDir.path()), QString());
+        frxReport1().setPrintToFile(f->appDir.filePath(QStringLiteral("printed.pdf")));
+        QVERIFY(Form_XT_ShareControl);
+        // Q0003 pending and printed before, Q0001 confirmed and printed before, Q0004 confirmed
+        // and never printed.
+        f->db().execScript(QStringLiteral("update ss_quote set printqty1=2 where quoteid=203; "
+                                          "update ss_quote set billstate=1, printqty1=1 where quoteid=201;"));
+        TForm_SS_Quote_Query1 w;
+        w.show();
+        w.ApplyListCondition(QStringLiteral("1=1"));
+        QCOMPARE(xh::test::shownOrderCodes(w), (QStringList{"Q0004", "Q0003", "Q0002", "Q0001"}));
+        const auto images = [&] {
+            QList<int> out;
+            for (const char *code : {"Q0004", "Q0003", "Q0002", "Q0001"})
+                out << rowImage(w, rowOf(w, QString::fromLatin1(code)));
+            return out;
+        };
+        QCOMPARE(images(), (QList<int>{-1, 0, 0, 1}));
+
+        w.BuildPrintMenu();
+        QVERIFY(w.PM_Print);
+        QVERIFY(!w.PM_Print->actions().isEmpty());
+        QAction *style = w.PM_Print->actions().first();
+        w.PM_Print->close();
+        w.setTicked(rowOf(w, QStringLiteral("Q0004")), true);
+        w.setTicked(rowOf(w, QStringLiteral("Q0002")), true);
+        {
+            AnsweredBoxes boxes;
+            style->trigger();
+            QCOMPARE(boxes.shown, QStringList());
+        }
+        // Both counted on the server; the confirmed one shows it at once, the pending one keeps
+        // its image.
+        QCOMPARE(f->db().scalar(QStringLiteral("select printqty1 from ss_quote where quoteid=204")).toInt(), 1);
+        QCOMPARE(f->db().scalar(QStringLiteral("select printqty1 from ss_quote where quoteid=202")).toInt(), 1);
+        QCOMPARE(images(), (QList<int>{1, 0, 0, 1}));
+        // Read again, the counters say the same.
+        w.RefreshClick();
+        QCOMPARE(images(), (QList<int>{1, 0, 0, 1}));
     }
 
     // A double click opens the quote editor: on a confirmed quote 保存 is disabled and

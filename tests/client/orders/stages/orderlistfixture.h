@@ -22,7 +22,7 @@
 #include "client/frames/conditions/ConditionDialog.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/SignInState.h"
-#include "client/frames/OrderListWindow.h"
+#include "client/orders/common/OrderListWindow.h"
 #include "client/orders/queries/OrderQueriesRegistration.h"
 #include "client/orders/stages/OrderActions.h"
 #include "client/orders/stages/OrderStages.h"

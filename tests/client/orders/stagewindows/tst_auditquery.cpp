@@ -450,6 +450,17 @@ private slots:
         v.PageControl1->setCurrentIndex(7);
         QCOMPARE(v.Grids[6]->rowCount(), 1);
         QCOMPARE(v.Grids[6]->item(0, 4)->text(), QStringLiteral("12.5"));
+        // Numbers stand right, texts left.
+        QVERIFY(v.Grids[6]->item(0, 4)->textAlignment() & Qt::AlignRight);
+        v.PageControl1->setCurrentIndex(1);
+        for (int c = 0; c < v.Grids[0]->columnCount(); ++c) {
+            const QString header = v.Grids[0]->horizontalHeaderItem(c)->text();
+            const int alignment = v.Grids[0]->item(0, c)->textAlignment();
+            if (header == QLatin1String("数量") || header == QLatin1String("单价") || header == QLatin1String("金额"))
+                QVERIFY2(alignment & Qt::AlignRight, qPrintable(header));
+            if (header == QLatin1String("制作内容"))
+                QVERIFY2(!(alignment & Qt::AlignRight), qPrintable(header));
+        }
         // 下载 on an empty 图文 tab asks nothing.
         AnsweredBoxes boxes;
         v.PageControl1->setCurrentIndex(2);

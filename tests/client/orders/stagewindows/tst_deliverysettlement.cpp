@@ -350,6 +350,21 @@ private slots:
         QVERIFY(!again.BitBtn1->isEnabled());
     }
 
+    // A long customer name shows whole in 客户名称.
+    void customerNameShowsWhole()
+    {
+        settlementCase(4);
+        const QString name = QStringLiteral("福州市鼓楼区鑫海广告标识设计制作安装有限公司第二分公司");
+        f->db().exec(QStringLiteral("update aa_company set name=?1 where companyid=(select customerid from ss_service where serviceid=101)"), {name});
+        TForm_SS_Charge_Customer d;
+        d.ServiceId = 101;
+        d.show();
+        QApplication::processEvents();
+        QCOMPARE(d.Edit2->text(), name);
+        const int needed = d.Edit2->fontMetrics().horizontalAdvance(name);
+        QVERIFY2(d.Edit2->contentsRect().width() - 4 >= needed, qPrintable(QStringLiteral("%1 < %2").arg(d.Edit2->contentsRect().width()).arg(needed)));
+    }
+
     // The fee fields hold numbers: a pasted "-5" or a lone "." becomes 0 at once and the
     // balance follows; an emptied discount waits, and is sent as 0; an invoice number keeps
     // its quote doubled; the amounts go as numbers, never as the text typed.

@@ -1,14 +1,11 @@
-#include "client/masterdata/customers/Aa_provider_select1.h"
+#include "client/pickers/Aa_provider_select1.h"
 
-#include "client/masterdata/customers/Aa_provider.h"
-#include "client/masterdata/customers/CustomerListCalls.h"
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/pickers/ProviderCalls.h"
-#include "client/masterdata/customers/ProviderEditorOpener.h"
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
-#include "client/foundation/helpers/RowFetching.h"
-#include "client/masterdata/customers/PartnerPickerEditing.h"
+#include "client/pickers/PartnerPickerEditing.h"
 
 #include <QAction>
 #include <QLabel>
@@ -16,6 +13,15 @@
 #include <QToolButton>
 
 namespace xh::client {
+
+namespace {
+
+QString supplierPickerRefusal(const QString &action)
+{
+    return PartnerRefusal(QStringLiteral("厂商目录"), action);
+}
+
+} // namespace
 
 ListFrameConfig ProviderSelect1Config()
 {
@@ -29,7 +35,8 @@ ListFrameConfig ProviderSelect1Config()
 
 TForm_AA_Provider_Select1::TForm_AA_Provider_Select1(QWidget *parent)
     : PartnerPicker(ProviderSelect1Config(),
-                    {QStringLiteral("0100904"), QStringLiteral("0100905"), ProviderRightRefusal, OpenProviderEditor},
+                    {QStringLiteral("0100904"), QStringLiteral("0100905"), supplierPickerRefusal,
+                     Openable::Supplier},
                     QStringLiteral("客户编号/客户名称/助记码/联系人/联系电话/地址"), parent)
 {
     setObjectName(QStringLiteral("Form_AA_Provider_Select1"));
@@ -60,25 +67,6 @@ std::optional<int> PickProvider(QWidget *owner)
     if (!picker.ExecModal())
         return std::nullopt;
     return picker.SelectedId();
-}
-
-std::optional<ProviderPick> PickProviderRow(QWidget *owner)
-{
-    const std::optional<int> chosen = PickProvider(owner);
-    if (!chosen || *chosen == 0)
-        return std::nullopt;
-    const std::optional<xh::DataSet> rows =
-        FetchDataSet(0, QStringLiteral("v_aa_company"), QStringLiteral("name,salesmanid,by_salesman,ap,departmentid,by_department"),
-                     QStringLiteral("companyid asc"), 1, QStringLiteral("companyid=") + QString::number(*chosen));
-    if (!rows || rows->rowCount() == 0)
-        return std::nullopt;
-    const auto text = [&rows](const char *f) { return rows->value(0, QString::fromLatin1(f)).toString(); };
-    const auto id = [&rows](const char *f) {
-        const QVariant v = rows->value(0, QString::fromLatin1(f));
-        return v.isNull() ? 0 : v.toInt();
-    };
-    return ProviderPick{*chosen, text("name"), id("departmentid"), text("by_department"), id("salesmanid"), text("by_salesman"),
-                        rows->value(0, QStringLiteral("ap"))};
 }
 
 } // namespace xh::client

@@ -2,8 +2,8 @@
 // customer or supplier alike (v_aa_company). A paged configuration of the list frame with
 // one keyword box and no tree; stopped partners are listed, in the stopped colour. 新增客户
 // and 新增厂商... add a partner through the customer or the supplier editor; the saved
-// partner becomes the selected row. 新增厂商... stays disabled until the suppliers have
-// registered their editor in the form registry (Openable::Supplier).
+// partner becomes the selected row. Each stays disabled until its editor is registered in the
+// form registry (Openable::Customer, Openable::Supplier).
 //
 // The picker contract (docs/MASTER_EDITORS.md): construct it as the caller's child, call
 // ExecModal(); only when it returns true (Accepted) read SelectedKey().

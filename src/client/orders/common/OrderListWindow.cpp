@@ -1,4 +1,4 @@
-#include "client/frames/OrderListWindow.h"
+#include "client/orders/common/OrderListWindow.h"
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/forms/SharedForms.h"

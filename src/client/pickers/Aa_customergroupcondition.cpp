@@ -1,8 +1,8 @@
-#include "Aa_customergroupcondition.h"
+#include "client/pickers/Aa_customergroupcondition.h"
 
 #include "client/foundation/helpers/ConditionBuilder.h"
-#include "client/frames/conditions/ConditionControls.h"
 #include "client/foundation/helpers/WindowHelpers.h"
+#include "client/frames/conditions/ConditionControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,17 +1,17 @@
-#include "client/masterdata/customers/Aa_company_edit1.h"
+#include "client/pickers/Aa_company_edit1.h"
 
-#include "client/masterdata/customers/CompanyQuickAdd.h"
-#include "client/masterdata/customers/CustomerListCalls.h"
+#include "client/pickers/CompanyQuickAdd.h"
+#include "client/pickers/CustomerPickerCalls.h"
 
 #include "client/foundation/helpers/ChangeNotice.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/lookups/Aa_tree_select1.h"
+#include "client/frames/lookups/LookupBoxes.h"
 #include "client/frames/records/EnterChain.h"
-#include "client/frames/records/MasterLookups.h"
-#include "client/foundation/helpers/ServerCalls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -97,7 +97,7 @@ TForm_AA_Company_Edit1::TForm_AA_Company_Edit1(QWidget *parent) : QDialog(parent
     setTabOrder(Edit4, Edit3);
 
     // The category combo with its tree frame; a pick moves on to the contact.
-    Lookups = new MasterLookups(Panel1);
+    Lookups = new LookupBoxes(Panel1);
     treeTable_ = QStringLiteral("aa_customertype");
     Lookups->add(BoxType, LookupKind::Tree, LookupSpec(treeTable_, QStringLiteral("customertypeid")), Edit2);
     chain_ = new EnterChain(this);
@@ -141,7 +141,7 @@ void TForm_AA_Company_Edit1::followCustomerFlag()
     Lookups->setChosen(BoxType, 0, QString());
     tree->closeFrame();
     treeTable_ = table;
-    tree->attach(BoxType, LookupSpec(table, key));
+    Lookups->add(BoxType, LookupKind::Tree, LookupSpec(table, key), Edit2);
     tree->LoadCategoryTree(table, key);
 }
 

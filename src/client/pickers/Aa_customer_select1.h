@@ -8,7 +8,7 @@
 // customer again by it.
 #pragma once
 
-#include "client/masterdata/customers/PartnerPickerEditing.h"
+#include "client/pickers/PartnerPickerEditing.h"
 
 namespace xh::client {
 

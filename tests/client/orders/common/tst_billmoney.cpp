@@ -2,7 +2,7 @@
 // calculation type, the cost of in-house and outsourced lines) against the worked cases,
 // the same rule on a line set's row, the reading and writing of money texts, the payable
 // amount and what a money edit does on a change and on leaving.
-#include "client/frames/bill/BillMoney.h"
+#include "client/orders/common/BillMoney.h"
 
 #include "platform/dataset/ClientDataSet.h"
 

@@ -1,4 +1,4 @@
-#include "client/masterdata/customers/CompanyQuickAdd.h"
+#include "client/pickers/CompanyQuickAdd.h"
 
 #include "client/foundation/helpers/SqlValues.h"
 #include "common/pinyin.h"

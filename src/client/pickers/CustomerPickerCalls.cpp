@@ -1,4 +1,4 @@
-#include "client/masterdata/customers/CustomerPickerCalls.h"
+#include "client/pickers/CustomerPickerCalls.h"
 
 #include "client/foundation/helpers/ConditionBuilder.h"
 

@@ -4,7 +4,7 @@
 // once. The caller shows it with ExecModal() and, when Accepted, reads SelectedId().
 #pragma once
 
-#include "client/masterdata/customers/PartnerPickerEditing.h"
+#include "client/pickers/PartnerPickerEditing.h"
 
 namespace xh::client {
 
@@ -29,18 +29,5 @@ protected:
 // Shows the picker modally (maximized) and frees it: the chosen companyid, nothing when
 // the operator chose none.
 std::optional<int> PickProvider(QWidget *owner);
-
-// A supplier or outsourcer from the picker with what a bill takes of him (v_aa_company):
-// nothing when none was chosen, his row could not be read (the failure reported) or he is gone.
-struct ProviderPick {
-    int id = 0;
-    QString name;
-    int departmentId = 0;
-    QString department;
-    int salesmanId = 0;
-    QString salesman;
-    QVariant debt; // what the books say he is owed (ap); null when none is kept
-};
-std::optional<ProviderPick> PickProviderRow(QWidget *owner);
 
 } // namespace xh::client

@@ -1,6 +1,6 @@
 // The quick search of the order lists: 17 fields over v_ss_service (alias a) and, for the
 // production content and the designer, over the order's lines.
-#include "client/frames/OrderListWindow.h"
+#include "client/orders/common/OrderListWindow.h"
 
 #include "client/foundation/helpers/ConditionBuilder.h"
 

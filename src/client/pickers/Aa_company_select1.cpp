@@ -1,9 +1,7 @@
-#include "client/masterdata/customers/Aa_company_select1.h"
+#include "client/pickers/Aa_company_select1.h"
 
-#include "client/masterdata/customers/CustomerEditorOpener.h"
-#include "client/masterdata/customers/CustomerListCalls.h"
-#include "client/masterdata/customers/CustomerPickerCalls.h"
-#include "client/masterdata/customers/PartnerPickerEditing.h"
+#include "client/pickers/CustomerPickerCalls.h"
+#include "client/pickers/PartnerPickerEditing.h"
 
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
@@ -38,6 +36,7 @@ TForm_AA_Company_Select1::TForm_AA_Company_Select1(QWidget *parent) : ListFrame(
     ToolButton4 = Named(SpBtClose, "ToolButton4");
     ToolButton4->setText(QStringLiteral("    退出    "));
     ExportAction->setVisible(false);
+    ToolButton7->setEnabled(Forms().opens(Openable::Customer, OpenMode::New));
     ToolButton8->setEnabled(Forms().opens(Openable::Supplier, OpenMode::New));
 
     connect(ToolButton1, &QToolButton::clicked, this, &TForm_AA_Company_Select1::ToolButton1Click);
@@ -73,11 +72,13 @@ void TForm_AA_Company_Select1::ListView1DblClick()
 
 void TForm_AA_Company_Select1::ToolButton7Click()
 {
+    if (!Forms().opens(Openable::Customer, OpenMode::New))
+        return;
     if (!HasRight(QStringLiteral("0101104"))) {
         ShowInfo(PartnerRefusal(QStringLiteral("客户目录"), QStringLiteral("新增")));
         return;
     }
-    OpenCustomerEditor(0, 0, this, 0, QString());
+    OpenRecord(Openable::Customer, this, 0, OpenMode::New, this);
 }
 
 void TForm_AA_Company_Select1::ToolButton8Click()

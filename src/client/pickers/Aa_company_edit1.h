@@ -21,7 +21,7 @@ class QPushButton;
 namespace xh::client {
 
 class EnterChain;
-class MasterLookups;
+class LookupBoxes;
 struct CompanyQuickAddValues;
 
 class TForm_AA_Company_Edit1 : public QDialog {
@@ -40,7 +40,7 @@ public:
     QCheckBox *CheckBox3; // 外协标志
     QPushButton *BitBtn2; // 保存(&S)
     QPushButton *BitBtn3; // 取消(&C)
-    MasterLookups *Lookups;
+    LookupBoxes *Lookups;
 
     // Set only once the server has inserted the partner.
     bool Saved = false;

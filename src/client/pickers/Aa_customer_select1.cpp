@@ -1,13 +1,12 @@
-#include "client/masterdata/customers/Aa_customer_select1.h"
+#include "client/pickers/Aa_customer_select1.h"
 
-#include "client/masterdata/customers/Aa_customergroupcondition.h"
-#include "client/masterdata/customers/CustomerEditorOpener.h"
-#include "client/masterdata/customers/CustomerListCalls.h"
-#include "client/masterdata/customers/CustomerPickerCalls.h"
+#include "client/pickers/Aa_customergroupcondition.h"
+#include "client/pickers/CustomerPickerCalls.h"
+#include "client/foundation/forms/FormRegistry.h"
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
-#include "client/masterdata/customers/PartnerPickerEditing.h"
+#include "client/pickers/PartnerPickerEditing.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,7 +37,8 @@ ListFrameConfig customerPickerConfig()
 
 TForm_AA_Customer_Select1::TForm_AA_Customer_Select1(QWidget *parent)
     : PartnerPicker(customerPickerConfig(),
-                    {QStringLiteral("0101104"), QStringLiteral("0101105"), customerPickerRefusal, OpenCustomerEditor},
+                    {QStringLiteral("0101104"), QStringLiteral("0101105"), customerPickerRefusal,
+                     Openable::Customer},
                     QStringLiteral("客户编号/客户名称/助记码/联系人/联系电话/地址"), parent)
 {
     setObjectName(QStringLiteral("Form_AA_Customer_Select1"));

@@ -1,7 +1,8 @@
-#include "client/masterdata/customers/PartnerPickerEditing.h"
+#include "client/pickers/PartnerPickerEditing.h"
 
-#include "client/masterdata/customers/CustomerListCalls.h"
+#include "client/pickers/CustomerPickerCalls.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 
@@ -47,16 +48,24 @@ QString PartnerRefusal(const QString &place, const QString &action)
     return RightToAddText(QStringLiteral("基础数据->") + place, action);
 }
 
-void AddPartnerFromPicker(const PartnerEditing &editing, ListCaller *picker, const std::optional<NODEDATA> &category)
+void AddPartnerFromPicker(const PartnerEditing &editing, QWidget *owner, ListCaller *picker,
+                          const std::optional<NODEDATA> &category)
 {
     if (!HasRight(editing.addRight)) {
         ShowInfo(editing.refusal(QStringLiteral("新增")));
         return;
     }
-    editing.open(0, 0, picker, category ? category->id : 0, category ? category->name : QString());
+    OpenRequest request;
+    request.owner = owner;
+    request.mode = OpenMode::New;
+    request.caller = picker;
+    request.typeId = category ? category->id : 0;
+    request.typeName = category ? category->name : QString();
+    Forms().open(editing.openable, request);
 }
 
-void ChangePartnerFromPicker(const PartnerEditing &editing, ListCaller *picker, std::optional<qint64> selectedKey)
+void ChangePartnerFromPicker(const PartnerEditing &editing, QWidget *owner, ListCaller *picker,
+                             std::optional<qint64> selectedKey)
 {
     if (!selectedKey)
         return;
@@ -64,7 +73,7 @@ void ChangePartnerFromPicker(const PartnerEditing &editing, ListCaller *picker, 
         ShowInfo(editing.refusal(QStringLiteral("修改")));
         return;
     }
-    editing.open(1, int(*selectedKey), picker, 0, QString());
+    OpenRecord(editing.openable, owner, *selectedKey, OpenMode::Edit, picker);
 }
 
 PartnerPicker::PartnerPicker(const ListFrameConfig &config, PartnerEditing editing, const QString &keywordTip,
@@ -116,13 +125,13 @@ void PartnerPicker::ListView1DblClick()
 
 void PartnerPicker::ToolButton7Click()
 {
-    AddPartnerFromPicker(editing_, this, SelectedCategory());
+    AddPartnerFromPicker(editing_, this, this, SelectedCategory());
 }
 
 void PartnerPicker::ToolButton8Click()
 {
     const int row = selectedRow();
-    ChangePartnerFromPicker(editing_, this, row >= 0 ? std::optional<qint64>(keyAt(row)) : std::nullopt);
+    ChangePartnerFromPicker(editing_, this, this, row >= 0 ? std::optional<qint64>(keyAt(row)) : std::nullopt);
 }
 
 } // namespace xh::client

@@ -1,13 +1,15 @@
-// The money of an order or quote, without widgets: what a line's area, amount and cost
-// price become when it is posted, the display texts of a line, how the header's money
-// texts are read and written, and what the money edits do on a change and on leaving.
-// The bill forms (SsBillForm, the outsourcing bills) bind these to their line set and edits;
-// new lines made by code go through the same posting rule.
+// The money of sized lines (orders, quotes and outsourcing bills), without widgets: what a
+// line's area, amount and cost price become when it is posted by its calculation type, the
+// display texts of a line, 实际金额 of the header, and the hint of the calculation types. The
+// bill forms (SsBillForm, the outsourcing bills) bind these to their line set and edits; new
+// lines made by code go through the same posting rule. How money texts are read and written
+// and what the money edits do are every bill's (client/frames/bill/BillMoneyEdits.h).
 //
 // Numbers are doubles; every rounding goes through the decimal text of the value
 // (FormatFixed), halves away from zero, so 0.125 at two places is 0.13.
 #pragma once
 
+#include "client/frames/bill/BillMoneyEdits.h"
 #include "common/reckoning.h"
 
 #include <QString>
@@ -71,10 +73,6 @@ void postLine(BillLineMoney &line, const MoneySettings &settings, const ItemCost
 // left alone.
 void postLine(xh::data::ClientDataSet &lines, const MoneySettings &settings, const ItemCostLookup &lookup);
 
-// The rule of the bills whose lines are a quantity at a price (purchase and stock bills): the
-// current line's amt = qty × price, rounded as the account set rounds amounts.
-void postQtyTimesPrice(xh::data::ClientDataSet &lines);
-
 // A value rounded at the given places (RoundToSetting: -1 keeps 15 significant digits,
 // 0 to 4 places, any other 2).
 double roundTo(int places, double value);
@@ -88,32 +86,13 @@ int placesOfField(const QString &field);
 QString calcTypeCaption(int calcType); // "数量x单价" .. "长边x数量x单价", "" for others
 QString mark(bool set);                // "√" or ""
 
-// A money text read as a number in the C locale: blanks around, an optional sign, digits
-// with an optional point, an optional exponent ("1e3" is 1000). Fails (false) on an empty
-// text, a lone sign, anything else and on a value out of range.
-bool readMoneyText(const QString &text, double *value);
-// The same, 0 for a text that does not read.
-double moneyValue(const QString &text);
-// A number as the money edits show it: at most 15 significant digits, no trailing zeros,
-// no grouping; "0" for zero; very large or small values in exponent form ("1E20").
-QString generalText(double value);
-
 // 实际金额: ((项目金额 + 安装费用) + 送货费用) − 优惠金额, each text read by moneyValue, not
 // clamped (a discount larger than the rest is negative).
 QString payableText(const QString &totalAmt, const QString &installFee, const QString &deliveryFee, const QString &discount);
 
-// What a change of 送货费用, 安装费用 or 优惠金额 does.
-enum class ChangeAction {
-    Wait,      // empty: nothing until the edit is left
-    ResetZero, // not a number or negative: the text becomes "0" (which recomputes)
-    Recompute, // a number ≥ 0: 实际金额 is recomputed
-};
-ChangeAction onChange(const QString &text);
-
-// The text a money edit keeps when it is left: "0" for a text that does not read or is
-// negative, else the text as typed.
-QString onLeave(const QString &text);
-
 } // namespace BillMoney
+
+// The hint right of the line buttons: how the calculation types compute.
+QString BillLineCalcHint();
 
 } // namespace xh::client

@@ -1,4 +1,4 @@
-#include "client/frames/bill/BillMoney.h"
+#include "client/orders/common/BillMoney.h"
 
 #include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -7,10 +7,7 @@
 
 #include "platform/dataset/ClientDataSet.h"
 
-#include <QRegularExpression>
-#include <charconv>
 #include <cmath>
-#include <string>
 
 namespace xh::client {
 
@@ -108,12 +105,6 @@ void moneySet(xh::data::ClientDataSet &ds, const QString &field, const QVariant 
 
 } // namespace
 
-void postQtyTimesPrice(xh::data::ClientDataSet &lines)
-{
-    lines.setValue(QStringLiteral("amt"),
-                   RoundToConfigured(0, lines.value(QStringLiteral("qty")).toDouble() * lines.value(QStringLiteral("price")).toDouble()));
-}
-
 void postLine(xh::data::ClientDataSet &ds, const MoneySettings &settings, const ItemCostLookup &lookup)
 {
     BillLineMoney line;
@@ -175,56 +166,19 @@ QString mark(bool set)
     return set ? QStringLiteral("√") : QString();
 }
 
-bool readMoneyText(const QString &text, double *value)
-{
-    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-    const QString t = text.trimmed();
-    if (!number.match(t).hasMatch())
-        return false;
-    const std::string s = t.startsWith(QLatin1Char('+')) ? t.mid(1).toStdString() : t.toStdString();
-    double v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v))
-        return false;
-    if (value)
-        *value = v;
-    return true;
-}
-
-double moneyValue(const QString &text)
-{
-    double v = 0;
-    return readMoneyText(text, &v) ? v : 0;
-}
-
-QString generalText(double value)
-{
-    return FloatToText(value);
-}
-
 QString payableText(const QString &totalAmt, const QString &installFee, const QString &deliveryFee, const QString &discount)
 {
     return generalText(((moneyValue(totalAmt) + moneyValue(installFee)) + moneyValue(deliveryFee)) - moneyValue(discount));
 }
 
-ChangeAction onChange(const QString &text)
-{
-    if (text.isEmpty())
-        return ChangeAction::Wait;
-    double v = 0;
-    if (!readMoneyText(text, &v) || v < 0)
-        return ChangeAction::ResetZero;
-    return ChangeAction::Recompute;
-}
-
-QString onLeave(const QString &text)
-{
-    double v = 0;
-    if (!readMoneyText(text, &v) || v < 0)
-        return QStringLiteral("0");
-    return text;
-}
-
 } // namespace BillMoney
+
+QString BillLineCalcHint()
+{
+    return QStringLiteral(
+        "提示：宽x高=单个面积；长边，取宽与高的最大值；金额将根据您选择的计算方式自动计算。\r\n"
+        "面积x数量x单价：宽和高单位为毫米(mm)，面积换算为平方米(㎡)。\r\n"
+        "长边x数量x单价：长边以实际单位为准。");
+}
 
 } // namespace xh::client

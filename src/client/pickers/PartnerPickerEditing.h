@@ -22,13 +22,17 @@ struct PartnerEditing {
     QString changeRight; // "0101105"
     // The refusal of an action ("新增", "修改") without its right.
     std::function<QString(const QString &action)> refusal;
-    // Opens the editor: mode 0 new (in the category, 0 and "" for none), 1 the partner id.
-    std::function<void(int editMode, int id, ListCaller *caller, int typeId, const QString &typeName)> open;
+    // The name the editor is opened under (Openable::Customer, Openable::Supplier): new in
+    // the category, or on the partner, the picker as its caller. Until the customers have
+    // registered it, 新增 and 修改 open nothing.
+    QString openable;
 };
 
-void AddPartnerFromPicker(const PartnerEditing &editing, ListCaller *picker, const std::optional<NODEDATA> &category);
+void AddPartnerFromPicker(const PartnerEditing &editing, QWidget *owner, ListCaller *picker,
+                          const std::optional<NODEDATA> &category);
 // Nothing without a selected row.
-void ChangePartnerFromPicker(const PartnerEditing &editing, ListCaller *picker, std::optional<qint64> selectedKey);
+void ChangePartnerFromPicker(const PartnerEditing &editing, QWidget *owner, ListCaller *picker,
+                             std::optional<qint64> selectedKey);
 
 // The list settings every partner picker shares: a dialog of the list frame over view with
 // the operator's columns of gridName, sorted by companyid, offering showCondition's rows, one

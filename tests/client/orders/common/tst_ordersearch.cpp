@@ -1,6 +1,6 @@
 // The quick search of the order lists: the WHERE text of each of the 17 fields, exactly as
 // the server receives it (before the window's stage suffix).
-#include "client/frames/OrderListWindow.h"
+#include "client/orders/common/OrderListWindow.h"
 
 #include <QTest>
 

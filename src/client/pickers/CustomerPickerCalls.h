@@ -7,6 +7,10 @@
 
 namespace xh::client {
 
+// The table of every trading partner (customers, suppliers, outsourcers), and the kind of
+// their change notices.
+inline const QString CustomerTable = QStringLiteral("aa_company");
+
 // What every load of the customer picker keeps: customers in use.
 inline const QString CustomerInUseCondition = QStringLiteral("useflag=0");
 

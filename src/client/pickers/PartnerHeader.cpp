@@ -1,0 +1,276 @@
+#include "client/pickers/PartnerHeader.h"
+
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/SqlValues.h"
+#include "client/frames/bill/BillLookups.h"
+#include "client/pickers/Aa_company_edit1.h"
+#include "client/pickers/Aa_customer_select1.h"
+#include "client/pickers/Aa_provider_select1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+#include <optional>
+
+namespace xh::client {
+
+namespace {
+
+// What tells the kinds of partners apart: their flag in v_aa_company, the words of their
+// fields, their picker and what the bill reads of a partner chosen there, their flag in
+// 新增资料, and the column of his balance: what the books say a customer owes (ar) or a
+// supplier or outsourcer is owed (ap); 往来余款 (balance) is kept by nothing. One row a kind,
+// in the order of PartnerKind.
+struct PartnerKindRow {
+    const char *flagColumn, *caption, *boxName, *balanceCaption, *balanceName, *quickAddQuestion, *pickerHint;
+    const char *balanceColumn;
+    std::optional<int> (*pick)(QWidget *owner);
+    const char *pickedView, *pickedFields, *pickedDepartment;
+    QCheckBox *TForm_AA_Company_Edit1::*quickAddFlag;
+};
+
+std::optional<int> pickCustomer(QWidget *owner)
+{
+    TForm_AA_Customer_Select1 picker(owner);
+    if (!picker.ExecModal())
+        return std::nullopt;
+    return picker.SelectedKey();
+}
+
+const char *const pickedCustomer = "name,linkman,phone,adr,salesmanid,by_salesman,by_departmentid,by_department";
+const char *const pickedProvider = "name,salesmanid,by_salesman,departmentid,by_department";
+
+const PartnerKindRow &partnerKind(PartnerKind kind)
+{
+    static const PartnerKindRow rows[] = {
+        {"customer", "客户名称：", "BoxCustomer", "客户总欠款：", "Edit6", "该客户资料不存在，是否新增？", "选择客户", "ar", pickCustomer,
+         "v_aa_customerlist", pickedCustomer, "by_departmentid", &TForm_AA_Company_Edit1::CheckBox1},
+        {"provider", "厂商名称：", "BoxProvider", "厂商欠款：", "Edit6", "该厂商资料不存在，是否新增？", "选择厂商", "ap", PickProvider,
+         "v_aa_company", pickedProvider, "departmentid", &TForm_AA_Company_Edit1::CheckBox2},
+        {"outflag", "外协厂商：", "BoxProvider", "厂商总欠款：", "Edit8", "该外协厂商不存在，是否新增？", "选择厂商", "ap", PickProvider,
+         "v_aa_company", pickedProvider, "departmentid", &TForm_AA_Company_Edit1::CheckBox3},
+    };
+    return rows[static_cast<int>(kind)];
+}
+
+QString partnerWord(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QString partnerBalanceText(const QVariant &v)
+{
+    return FloatToText(v.isNull() ? 0.0 : v.toDouble());
+}
+
+int partnerRowId(const QVariant &v)
+{
+    return v.isNull() ? 0 : v.toInt();
+}
+
+} // namespace
+
+PartnerHeaderConfig::PartnerHeaderConfig(PartnerKind kind_) : kind(kind_)
+{
+    const PartnerKindRow &row = partnerKind(kind);
+    caption = partnerWord(row.caption);
+    boxName = partnerWord(row.boxName);
+    balanceCaption = partnerWord(row.balanceCaption);
+    balanceName = partnerWord(row.balanceName);
+    quickAddQuestion = partnerWord(row.quickAddQuestion);
+}
+
+void PartnerHeaderConfig::place(const BillFormFrame::Placement &partner, const BillFormFrame::Placement &balance,
+                                const BillFormFrame::Placement &department, const BillFormFrame::Placement &salesman)
+{
+    at = partner;
+    balanceAt = balance;
+    departmentAt = department;
+    salesmanAt = salesman;
+}
+
+PartnerHeader::PartnerHeader(BillForm *form, const PartnerHeaderConfig &config, int *partnerId, int *departmentId,
+                             int *salesmanId)
+    : QObject(form), form_(form), config_(config), partnerId_(partnerId), departmentId_(departmentId), salesmanId_(salesmanId)
+{
+    Box = BillForm::NewLookupBox(config_.boxName);
+    form->addField(config_.caption, Box, config_.at);
+    PickerButton = nullptr;
+    if (config_.picker) {
+        PickerButton = new QToolButton;
+        PickerButton->setObjectName(QStringLiteral("SpBCustomer1"));
+        PickerButton->setText(QStringLiteral("..."));
+        PickerButton->setToolTip(partnerWord(partnerKind(config_.kind).pickerHint));
+        PickerButton->setFocusPolicy(Qt::NoFocus);
+        form->attachButton(Box, PickerButton);
+        connect(PickerButton, &QToolButton::clicked, this, &PartnerHeader::PickPartner);
+    }
+    Balance = nullptr;
+    if (!config_.balanceName.isEmpty()) {
+        Balance = BillForm::NewTextBox(config_.balanceName.toLatin1().constData(), true);
+        Balance->setText(QStringLiteral("0"));
+        form->addField(config_.balanceCaption, Balance, config_.balanceAt);
+        connect(Balance, &QLineEdit::textChanged, this, &PartnerHeader::MaskBalance);
+    }
+    // Leaving the box with nothing in it: no partner, no balance.
+    connect(Box->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (Balance && *partnerId_ == 0 && Box->currentText().isEmpty())
+            Balance->setText(QStringLiteral("0"));
+    });
+    BoxDepartment = BillForm::NewLookupBox(QStringLiteral("BoxDepartment"));
+    BoxSalesman = BillForm::NewLookupBox(QStringLiteral("BoxSalesman"));
+    form->addField(QStringLiteral("业务部门："), BoxDepartment, config_.departmentAt);
+    form->addField(QStringLiteral("业务员："), BoxSalesman, config_.salesmanAt);
+}
+
+void PartnerHeader::fields(QComboBox *&box, QToolButton *&picker, QLineEdit *&balance, QComboBox *&department,
+                           QComboBox *&salesman) const
+{
+    fields(box, department, salesman);
+    picker = PickerButton;
+    balance = Balance;
+}
+
+void PartnerHeader::fields(QComboBox *&box, QComboBox *&department, QComboBox *&salesman) const
+{
+    box = Box;
+    department = BoxDepartment;
+    salesman = BoxSalesman;
+}
+
+void PartnerHeader::addLookups(QWidget *partnerNext, QWidget *salesmanNext, QWidget *emptyListNext)
+{
+    LookupBox partner =
+        PartnerLookup(Box, partnerId_, partnerWord(partnerKind(config_.kind).flagColumn), BoxDepartment, BoxSalesman, partnerNext);
+    partner.spec.emptyFocus = emptyListNext;
+    if (config_.address)
+        partner.copies << LookupCopy::text(QStringLiteral("adr"), config_.address);
+    if (config_.linkman)
+        partner.copies << LookupCopy::text(QStringLiteral("linkman"), config_.linkman);
+    if (config_.phone)
+        partner.copies << LookupCopy::text(QStringLiteral("phone"), config_.phone);
+    if (Balance)
+        partner.copies << LookupCopy::text(partnerWord(partnerKind(config_.kind).balanceColumn), Balance, partnerBalanceText);
+    if (!config_.quickAddQuestion.isEmpty())
+        partner.leftUnchosen = [this](const QString &typed) { partnerLeftUnchosen(typed); };
+    form_->addLookup(partner);
+    form_->addLookup(DepartmentLookup(BoxDepartment, departmentId_, BoxSalesman));
+    form_->addLookup(SalesmanLookup(BoxSalesman, salesmanId_, departmentId_, BoxDepartment, salesmanNext));
+}
+
+void PartnerHeader::reset()
+{
+    const SignInState &s = signIn();
+    form_->setLookupValue(Box, 0, QString());
+    if (config_.operatorAsSalesman && s.DefaultSalesman) {
+        form_->setLookupValue(BoxDepartment, s.CurrentDepartmentId, s.CurrentDepartmentName);
+        form_->setLookupValue(BoxSalesman, s.CurrentOperatorId, s.CurrentOperatorName);
+    } else {
+        form_->setLookupValue(BoxDepartment, 0, QString());
+        form_->setLookupValue(BoxSalesman, 0, QString());
+    }
+    for (QLineEdit *contact : {config_.linkman, config_.phone, config_.address})
+        if (contact)
+            contact->clear();
+    if (Balance)
+        Balance->setText(QStringLiteral("0"));
+}
+
+void PartnerHeader::MaskBalance()
+{
+    // The restriction 查看往来余款 hides every balance from all but administrators.
+    if (Balance && Balance->text() != QLatin1String("0") && HasRight(QStringLiteral("2001602")) && !IsAdministrator())
+        Balance->setText(QStringLiteral("0"));
+}
+
+void PartnerHeader::PickPartner()
+{
+    if (!picking_)
+        return;
+    const PartnerKindRow &kind = partnerKind(config_.kind);
+    const std::optional<int> chosen = kind.pick(form_);
+    if (!chosen || *chosen == 0)
+        return;
+    // The partner is taken only once his row is read: a failed read (reported) or a partner
+    // gone meanwhile keeps the one shown with his fields.
+    // His balance is read only where the form shows it.
+    QString fields = partnerWord(kind.pickedFields);
+    if (Balance)
+        fields += QLatin1Char(',') + partnerWord(kind.balanceColumn);
+    const std::optional<xh::DataSet> rows =
+        FetchDataSet(0, partnerWord(kind.pickedView), fields, QStringLiteral("companyid asc"), 1,
+                     QStringLiteral("companyid=") + QString::number(*chosen));
+    if (!rows || rows->rowCount() == 0)
+        return;
+    QVariantHash row;
+    for (const auto &column : rows->columns)
+        row.insert(column.name, rows->value(0, column.name));
+    takePartnerRow(*chosen, row);
+}
+
+void PartnerHeader::takePartnerRow(qint64 id, const QVariantHash &row)
+{
+    const PartnerKindRow &kind = partnerKind(config_.kind);
+    form_->setLookupValue(Box, int(id), row.value(QStringLiteral("name")).toString());
+    if (Balance)
+        Balance->setText(partnerBalanceText(row.value(partnerWord(kind.balanceColumn))));
+    const std::pair<QLineEdit *, const char *> contacts[] = {
+        {config_.linkman, "linkman"}, {config_.phone, "phone"}, {config_.address, "adr"}};
+    for (const auto &[edit, column] : contacts)
+        if (edit)
+            edit->setText(row.value(QString::fromLatin1(column)).toString());
+    // Unlike a row taken from the list, the picker keeps the bill's department and salesman
+    // when the partner has none.
+    if (const int department = partnerRowId(row.value(partnerWord(kind.pickedDepartment))); department != 0)
+        form_->setLookupValue(BoxDepartment, department, row.value(QStringLiteral("by_department")).toString());
+    if (const int salesman = partnerRowId(row.value(QStringLiteral("salesmanid"))); salesman != 0)
+        form_->setLookupValue(BoxSalesman, salesman, row.value(QStringLiteral("by_salesman")).toString());
+}
+
+void PartnerHeader::partnerLeftUnchosen(const QString &typed)
+{
+    if (asking_)
+        return;
+    if (!quickAdd_) {
+        form_->setLookupValue(Box, 0, QString());
+        return;
+    }
+    asking_ = true;
+    bool added = false;
+    if (!typed.trimmed().isEmpty() && AskQuestion(config_.quickAddQuestion)) {
+        TForm_AA_Company_Edit1 dialog(form_);
+        dialog.setWindowTitle(QStringLiteral("新增资料"));
+        QCheckBox *flag = dialog.*partnerKind(config_.kind).quickAddFlag;
+        flag->setChecked(true);
+        flag->setEnabled(!config_.quickAddFlagLocked);
+        dialog.Edit1->setText(typed);
+        dialog.Edit2->setText(typed);
+        if (config_.phone)
+            dialog.Edit4->setText(config_.phone->text());
+        if (config_.address)
+            dialog.Edit3->setText(config_.address->text());
+        dialog.exec();
+        if (dialog.Saved) {
+            form_->setLookupValue(Box, dialog.NewCompanyId, dialog.Edit1->text());
+            if (config_.linkman)
+                config_.linkman->setText(dialog.Edit2->text());
+            if (config_.phone)
+                config_.phone->setText(dialog.Edit4->text());
+            if (config_.address)
+                config_.address->setText(dialog.Edit3->text());
+            added = true;
+        }
+    }
+    if (!added)
+        form_->setLookupValue(Box, 0, QString());
+    // A partner just added owes nothing.
+    if (Balance)
+        Balance->setText(QStringLiteral("0"));
+    asking_ = false;
+}
+
+} // namespace xh::client
