@@ -137,13 +137,7 @@ BillListWindow::BillListWindow(BillListDescriptor descriptor, std::shared_ptr<QS
 {
     setObjectName(QStringLiteral("BillListWindow"));
     // The frame's category tabs are not used; PageControl1 is the lines' tab.
-    PageControl1->setObjectName(QStringLiteral("CategoryPages"));
-    TabSheet1->setObjectName(QStringLiteral("CategoryPage"));
-    Named(PopupMenu1, "AutoResfreshPop1");
-    Named(RefreshAction, "Refresh1");
-    Named(TickAllAction, "N1");
-    Named(ClearTicksAction, "N2");
-    Named(InvertTicksAction, "N3");
+    NameBillListControls();
     ExportAction->setVisible(false);
 
     if (d_.picker) {

@@ -827,6 +827,17 @@ void ListFrame::GridConfigClick()
     }
 }
 
+void ListFrame::NameBillListControls()
+{
+    PageControl1->setObjectName(QStringLiteral("CategoryPages"));
+    TabSheet1->setObjectName(QStringLiteral("CategoryPage"));
+    Named(PopupMenu1, "AutoResfreshPop1");
+    Named(RefreshAction, "Refresh1");
+    Named(TickAllAction, "N1");
+    Named(ClearTicksAction, "N2");
+    Named(InvertTicksAction, "N3");
+}
+
 QToolButton *ListFrame::AddToolButton(const QString &name, const QString &caption)
 {
     QToolButton *b = TextToolButton(name, caption, Panel3);

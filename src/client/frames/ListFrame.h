@@ -302,6 +302,9 @@ public:
         object->setObjectName(QString::fromLatin1(name));
         return object;
     }
+    // The names a bill or order list window knows the frame's controls by: its lower tabs
+    // instead of the category tabs, the list's pop-up and its refresh and tick entries.
+    void NameBillListControls();
     // A button of the top bar, placed before 退出.
     QToolButton *AddToolButton(const QString &name, const QString &caption);
     // A button right after 查询 (高级查询).

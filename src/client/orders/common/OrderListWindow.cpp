@@ -116,14 +116,8 @@ OrderListWindow::OrderListWindow(OrderListDescriptor descriptor, std::shared_ptr
 {
     setObjectName(QStringLiteral("OrderListWindow"));
     // The frame's category tabs are not used here; PageControl1 is the lower tabs.
-    PageControl1->setObjectName(QStringLiteral("CategoryPages"));
-    TabSheet1->setObjectName(QStringLiteral("CategoryPage"));
+    NameBillListControls();
     Named(SpBtClose, "SpeedButton2");
-    Named(PopupMenu1, "AutoResfreshPop1");
-    Named(RefreshAction, "Refresh1");
-    Named(TickAllAction, "N1");
-    Named(ClearTicksAction, "N2");
-    Named(InvertTicksAction, "N3");
     Named(ExportAction, "Excel1");
     Named(GridConfigAction, "N7");
     ExportAction->setVisible(d_.exportable);
