@@ -1,5 +1,6 @@
 #include "Forms.h"
 
+#include "client/accounts/receipts/ReceiptsRegistration.h"
 #include "client/foundation/printing/Pr_printconfig.h"
 #include "client/masterdata/customers/CustomersRegistration.h"
 #include "client/masterdata/customers/SuppliersRegistration.h"
@@ -49,6 +50,7 @@ void RegisterApplicationForms(FormRegistry &r)
     RegisterStockForms(r); // 高级查询 over products and stock, for the product list
     RegisterPurchasingForms(r); // 采购订单, 采购订单查询, 采购开单, 采购查询
     RegisterOutsourcingForms(r); // 外协开单, 外协查询
+    RegisterReceiptForms(r);     // 收款开单, 付款开单
 }
 
 } // namespace xh::client

@@ -1,8 +1,7 @@
 // The bills of the order family, as rows of the catalogue of bill kinds (BillKinds.h): the
 // business order (业务单, SO_EditBill kind 0) and the quote (报价单, kind 2), whose entry
 // forms and editors the order entry registers and whose viewer (业务明细) the stage windows
-// register; and the receipt the order settlement makes (收款单, AA_EditBill module 3 kind 0),
-// whose window is still to come.
+// register. The receipt the order settlement makes is the money windows' (ChargeKinds.h).
 #pragma once
 
 #include "client/frames/bill/BillKinds.h"
@@ -15,8 +14,4 @@ const BillKind &OrderBillKind();
 // 报价单: ss_quote by quoteid, series 9, print kind 5/6, log kind 10, the rights of 报价开单
 // (02001) and 报价查询 (03001), entry N213.
 const BillKind &QuoteBillKind();
-// 收款单: ac_charge by chargeid, series 11, print kind 3/0, log kind 5, the rights of
-// 账款管理->收款开单 (16001) and 账款管理->收付款查询 (16003). No window opens it yet.
-const BillKind &ReceiptBillKind();
-
 } // namespace xh::client

@@ -1,7 +1,6 @@
 #include "client/orders/stagewindows/StageWindowsRegistration.h"
 
 #include "client/foundation/forms/FormRegistry.h"
-#include "client/orders/stages/OrderKinds.h"
 #include "client/orders/stagewindows/Ss_charge.h"
 #include "client/orders/stagewindows/Ss_design.h"
 #include "client/orders/stagewindows/Ss_detail1.h"
@@ -26,8 +25,6 @@ void RegisterStageWindows(FormRegistry &r)
         ShowOrderViewer(q.owner, q.id);
         return 0;
     });
-    // The receipt 业务结算 makes of what is paid now: in the catalogue, without a window yet.
-    RegisterBillKind(r, ReceiptBillKind());
 }
 
 } // namespace xh::client
