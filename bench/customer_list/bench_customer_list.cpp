@@ -3,6 +3,7 @@
 // through the server proxy (rows, and rows with the page counts) in the same run. Not part
 // of the test command: run build/bench/customer_list/bench_customer_list.
 #include "benchclient.h"
+#include "benchcore.h"
 #include "benchport.h"
 #include "benchtiming.h"
 #include "signedclient.h"
@@ -55,8 +56,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     xh::client::Application::InstallClientLook(); // the client's look, as xhclient starts
     QTextStream out(stdout);
+    // Server, client and baseline on one processor (the machine's processors differ in speed).
+    const int core = xh::bench::PinBench();
     xh::test::TestServer srv;
-    out << "server on 127.0.0.1:" << srv.port() << Qt::endl;
+    out << "server on 127.0.0.1:" << srv.port() << "; server, client and baseline on processor " << core << Qt::endl;
     auto &db = srv.db();
     QElapsedTimer fill;
     fill.start();

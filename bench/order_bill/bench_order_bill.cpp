@@ -7,6 +7,7 @@
 // 业务开单 beside the raw SO_EditBill of the same inserts. Not part of the test command: run
 // build/bench/order_bill/bench_order_bill.
 #include "benchclient.h"
+#include "benchcore.h"
 #include "benchport.h"
 #include "benchtiming.h"
 #include "signedclient.h"
@@ -70,8 +71,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     xh::client::Application::InstallClientLook(); // the client's look, as xhclient starts
     QTextStream out(stdout);
+    // Server, client and baseline on one processor (the machine's processors differ in speed).
+    const int core = xh::bench::PinBench();
     xh::test::TestServer srv;
-    out << "server on 127.0.0.1:" << srv.port() << Qt::endl;
+    out << "server on 127.0.0.1:" << srv.port() << "; server, client and baseline on processor " << core << Qt::endl;
     auto &db = srv.db();
     // One order of 500 lines of the four calculation types, every fourth made in-house.
     db.execScript(QStringLiteral(
