@@ -237,6 +237,8 @@ private slots:
         QTest::newRow("no partner") << "no company" << "往来单位不能为空，请重新选择！";
         QTest::newRow("no account") << "no account" << "结算账户不能为空，请重新选择！";
         QTest::newRow("应收 of 0") << "zero" << "应收金额不能小于等于零！";
+        QTest::newRow("a payment of a receivable") << "payment of a receivable" << "明细第1行的单据{A}不是应付款，请重新选择！";
+        QTest::newRow("a 预付款 with lines") << "prepayment lines" << "预付款不能新增明细！";
         QTest::newRow("a payment's amounts on a receipt") << "other amounts" << "收款单不能填写应付金额和实付金额！";
         QTest::newRow("edit of an audited bill") << "edit audited" << "收款单已审核，不能修改！";
         QTest::newRow("audit of an audited bill") << "audit audited" << "收款单已审核，不能重复审核！";
@@ -293,6 +295,9 @@ private slots:
             b.lines.clear();
         else if (what == QLatin1String("advance lines"))
             b.chargeType = 1;
+        else if (what == QLatin1String("payment of a receivable") || what == QLatin1String("prepayment lines"))
+            b = supplierPayment(QStringLiteral("300")), b.company = 201, b.lines = {{item("A"), QStringLiteral("300")}},
+            b.chargeType = what == QLatin1String("prepayment lines") ? 3 : 2;
         else if (what == QLatin1String("no company"))
             b.company = 0;
         else if (what == QLatin1String("no account"))
