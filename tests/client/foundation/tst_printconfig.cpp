@@ -371,7 +371,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no default template") << "收款单" << "收款" << "" << "模板报表文件不存在或丢失！";
+        QTest::newRow("no default template") << "其它收入单" << "收入" << "" << "模板报表文件不存在或丢失！";
         QTest::newRow("empty name") << "业务单" << "" << "" << "样式名称不能为空！";
         QTest::newRow("name in use") << "业务单" << "已有" << "taken" << "样式名称重复！";
         QTest::newRow("file cannot be written") << "业务单" << "新的" << "blocked" << "保存失败！";
@@ -392,7 +392,7 @@ private slots:
         QVERIFY(!run.closed);
         QCOMPARE(messages, QStringList{message});
         QCOMPARE(int(rows().size()), before);
-        QVERIFY(!QFileInfo(path(QStringLiteral("Print/ac_chargein1.fr3"))).exists());
+        QVERIFY(!QFileInfo(path(QStringLiteral("Print/ac_cashin1.fr3"))).exists());
     }
 
     // Every kind whose bill exists ships its default template: a new style of it starts from
@@ -426,8 +426,8 @@ private slots:
             made << kind.caption;
         }
         QCOMPARE(made, (QStringList{"报价单", "业务单", "设计单", "制作单", "送货单", "安装单", "结算单", "外协单", "采购订单", "采购入库单",
-                                    "采购退货单", "入库单", "出库单", "调拨单", "盘点单", "调价单", "产品标签", "应收应付清单"}));
-        QCOMPARE(missing, (QStringList{"收款单", "付款单", "其它收入单", "费用开支单", "账户转账单", "补充应收单", "补充应付单", "应收应付对冲单",
+                                    "采购退货单", "入库单", "出库单", "调拨单", "盘点单", "调价单", "收款单", "付款单", "产品标签", "应收应付清单"}));
+        QCOMPARE(missing, (QStringList{"其它收入单", "费用开支单", "账户转账单", "补充应收单", "补充应付单", "应收应付对冲单",
                                        "借款单", "还款单"}));
     }
 
@@ -720,7 +720,8 @@ private slots:
                                 "安装单|-1|ss_install1.fr3",      "结算单|-1|ss_charge1.fr3",      "外协单|-1|ot_out1.fr3",
                                 "采购订单|-1|pp_order1.fr3",      "采购入库单|-1|pp_purchasein1.fr3", "采购退货单|-1|pp_purchaseout1.fr3",
                                 "入库单|-1|st_otherin1.fr3",      "出库单|-1|st_otherout1.fr3",    "调拨单|-1|st_allot1.fr3",
-                                "盘点单|-1|st_bal1.fr3",          "调价单|-1|st_adjust1.fr3",      "应收应付清单|-1|aa_counteract1.fr3"};
+                                "盘点单|-1|st_bal1.fr3",          "调价单|-1|st_adjust1.fr3",      "应收应付清单|-1|aa_counteract1.fr3",
+                                "收款单|-1|ac_chargein1.fr3",     "付款单|-1|ac_chargeout1.fr3"};
         QCOMPARE(styles(), (QStringList{"产品标签|-1|aa_goodsbarcode1.fr3", "我的业务单|-1|ss_service2.fr3", "业务单|0|ss_service1.fr3",
                                         "报价单|-1|ss_quote1.fr3"}
                             + since));
@@ -740,11 +741,11 @@ private slots:
         QCOMPARE(readFile(installed), readFile(shipped));
         QVERIFY(QFileInfo(installed).isWritable());
         QVERIFY(writeFile(installed, "damaged"));
-        QVERIFY(writeFile(path(QStringLiteral("Print_bak/ac_chargein.fr3")), serviceDefault));
+        QVERIFY(writeFile(path(QStringLiteral("Print_bak/ac_income.fr3")), serviceDefault));
         QCOMPARE(InstallDefaultPrintTemplates(appDir->path()), QString());
         QCOMPARE(readFile(installed), readFile(shipped));
         // Defaults of other kinds, put there by others, stay.
-        QCOMPARE(readFile(path(QStringLiteral("Print_bak/ac_chargein.fr3"))), serviceDefault);
+        QCOMPARE(readFile(path(QStringLiteral("Print_bak/ac_income.fr3"))), serviceDefault);
         QCOMPARE(DefaultTemplatePath(QStringLiteral("应收应付对冲单")), path(QStringLiteral("Print_bak/ac_income.fr3")));
         QCOMPARE(DefaultTemplatePath(QStringLiteral("其它单")), QString());
     }
