@@ -11,12 +11,14 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/frames/bill/BillKinds.h"
+#include "client/frames/lists/ListRowsModel.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -234,7 +236,7 @@ private slots:
         QCOMPARE(shownIds(p), ids);
     }
 
-    // 全选, 全清 and 反选 with the panel; the ticked ids in the order shown (after a sort too);
+    // 全选, 全清 and 反选 with the panel, each one change of the rows; the ticked ids in the order shown (after a sort too);
     // a search drops every tick and says "已勾选：0".
     void ticks()
     {
@@ -242,7 +244,11 @@ private slots:
         p.CompanyId = partner;
         p.show();
         auto panel = [&p] { return p.List->StatusBar1->panelText(2); };
+        // 全选 tells the list once, not once a row (each telling recounts every tick: a list of
+        // 100,000 open items would take hours).
+        QSignalSpy changes(p.List->rowsModel(), &QAbstractItemModel::dataChanged);
         p.N1->trigger();
+        QCOMPARE(changes.size(), 1);
         QCOMPARE(panel(), QStringLiteral("已勾选：4"));
         QCOMPARE(p.TickedOpenItemIds(), (Ids{901, 902, 903, 907}));
         p.N2->trigger();
@@ -251,7 +257,9 @@ private slots:
         p.List->setTicked(1, true);
         p.List->setTicked(3, true);
         QCOMPARE(p.TickedOpenItemIds(), (Ids{902, 907}));
+        changes.clear();
         p.N3->trigger();
+        QCOMPARE(changes.size(), 1);
         QCOMPARE(panel(), QStringLiteral("已勾选：2"));
         QCOMPARE(p.TickedOpenItemIds(), (Ids{901, 903}));
         // 总金额 sorts as numbers: the first click from the smallest up (50, 80.5, 300, 1500).
