@@ -174,6 +174,28 @@ insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, col
   ('选择往来单位0', 6, '业务员', '业务员', 70, 'by_salesman', 0),
   ('选择往来单位0', 7, '往来余款', '往来余款', 90, 'balance', 1);
 
+-- 选择未结应收应付明细: the open-item picker of the receipt, payment and offset bills
+-- (v_ac_counteract); the column dialog offers the salesman and the codes besides.
+delete from g_default where gridname='选择未结应收应付明细';
+delete from g_config where gridname='选择未结应收应付明细';
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('选择未结应收应付明细', 0, '单据类别', '单据类别', 80, 'by_billtype', 0),
+  ('选择未结应收应付明细', 1, '单据编号', '单据编号', 150, 'billcode', 0),
+  ('选择未结应收应付明细', 2, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('选择未结应收应付明细', 3, '制单人', '制单人', 70, 'by_op', 0),
+  ('选择未结应收应付明细', 4, '制单日期', '制单日期', 85, 'billdate', 0),
+  ('选择未结应收应付明细', 5, '总金额', '总金额', 90, 'totalamt', 1),
+  ('选择未结应收应付明细', 6, '已结算金额', '已结算金额', 90, 'referamt', 1),
+  ('选择未结应收应付明细', 7, '未结算金额', '未结算金额', 90, 'by_shouldamt', 1),
+  ('选择未结应收应付明细', 8, '提醒日期', '提醒日期', 85, 'warndate', 0),
+  ('选择未结应收应付明细', 9, '备注', '备注', 200, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
+  select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default where gridname='选择未结应收应付明细';
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('选择未结应收应付明细', 10, '业务员', '业务员', 70, 'by_salesman', 0),
+  ('选择未结应收应付明细', 11, '制单人编号', '制单人编号', 80, 'by_opcode', 0),
+  ('选择未结应收应付明细', 12, '部门编号', '部门编号', 80, 'by_departmentcode', 0);
+
 -- 厂商/外协目录: the supplier list (v_aa_providerlist).
 delete from g_default where gridname='厂商/外协目录';
 delete from g_config where gridname='厂商/外协目录';

@@ -411,6 +411,7 @@ private slots:
             {"盘点查询明细", {"v_st_baldetail"}},
             {"调价查询主项", {"v_st_adjust"}},
             {"调价查询明细", {"v_st_adjustdetail"}},
+            {"选择未结应收应付明细", {"v_ac_counteract"}},
         };
         // The order lists: every stage window and 业务查询 over orders, their 项目 lists over lines.
         for (const char *stage : {"业务确认", "设计样图", "加工制作", "送货安装", "业务结算", "业务审核", "业务查询"}) {

@@ -1,0 +1,56 @@
+#include "client/accounts/receipts/OpenSourceBill.h"
+
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/frames/bill/BillKinds.h"
+
+namespace xh::client {
+
+namespace {
+
+// 补充应收应付 (期初应收, 其它应收, 期初应付, 其它应付): the header table its family will
+// register its window under.
+const QString SupplementaryTable = QStringLiteral("ac_rebate");
+
+} // namespace
+
+QString SourceBillTable(int kind)
+{
+    switch (kind) {
+    case 0:
+    case 100:
+        return BillTables::Receipt;
+    case 1:
+    case 101:
+        return BillTables::Purchase;
+    case 2:
+        return BillTables::Order;
+    case 103:
+        return BillTables::Outsourcing;
+    case 19:
+    case 20:
+    case 119:
+    case 120:
+        return SupplementaryTable;
+    default:
+        return {};
+    }
+}
+
+void OpenSourceBill(int kind, qint64 id, QWidget *owner)
+{
+    const QString table = SourceBillTable(kind);
+    // A kind of the catalogue whose window is still to come opens nothing, and neither does a
+    // table nobody registered a viewer for.
+    const BillKind *row = table.isEmpty() ? nullptr : BillKinds().find(table);
+    if (table.isEmpty() || (row && !row->noWindowYet.isEmpty()) || !Forms().opens(table, OpenMode::ViewOnly)) {
+        ShowInfo(QStringLiteral("业务明细不存在！"));
+        return;
+    }
+    if (!owner)
+        if (FormHost *host = CurrentFormHost())
+            owner = host->HostWindow();
+    OpenBill(table, owner, id, OpenMode::ViewOnly);
+}
+
+} // namespace xh::client
