@@ -66,6 +66,10 @@ QStringList disagreements(xh::server::Database &db)
                             "where a.companyid = c.companyid and a.billtype = %5), 0)")
                  .arg(QLatin1String(column), units(QLatin1String(column)), units(QStringLiteral("a.totalamt")), units(QStringLiteral("a.referamt")))
                  .arg(side));
+    each(QStringLiteral("往来余款与预收预付款不符"),
+         QStringLiteral("select companyid || ' ' || balance from aa_company c where %1 <> coalesce((select sum(case a.chargetype when 100 then 1 "
+                        "else -1 end * (%2 - %3)) from ac_counteract a where a.companyid = c.companyid and a.chargetype in (0, 100)), 0)")
+             .arg(units(QStringLiteral("balance")), units(QStringLiteral("a.totalamt")), units(QStringLiteral("a.referamt"))));
     each(QStringLiteral("已结金额与其核销不符"),
          QStringLiteral("select counteractid || ' ' || referamt from ac_counteract a where %1 <> coalesce((select sum(%2) from ac_settle s "
                         "where s.counteractid = a.counteractid), 0)")
@@ -113,6 +117,10 @@ QStringList kindsHeld(xh::server::Database &db)
         {"外协单", "select count(*) from ot_out where billstate = 1 and referbilltype = 1"},
         {"业务领料", "select count(*) from st_inout where referbilltype = 22 and billstate = 1"},
         {"结算收款的收款单", "select count(*) from ac_charge where referbilltype = 2 and billstate = 1"},
+        {"收款单", "select count(*) from ac_charge where billtype = 0 and chargetype = 0 and referbilltype = 0 and billstate = 1"},
+        {"付款单", "select count(*) from ac_charge where billtype = 1 and chargetype = 2 and billstate = 1"},
+        {"预收款", "select count(*) from ac_charge where billtype = 0 and chargetype = 1 and billstate = 1"},
+        {"预付款", "select count(*) from ac_charge where billtype = 1 and chargetype = 3 and billstate = 1"},
         {"待确认的报价单", "select count(*) from ss_quote where billstate = 0"},
         {"已确认的报价单", "select count(*) from ss_quote where billstate = 1"},
     };

@@ -288,7 +288,10 @@ void auditBill(BillContext &bc)
 {
     if (bc.kind.stateColumn.isEmpty())
         throw MethodError(400, QStringLiteral("%1不需要审核！").arg(bc.kind.name));
-    if (billState(bc) != 0)
+    const int state = billState(bc);
+    if (!bc.created && bc.kind.beforeExisting)
+        bc.kind.beforeExisting(bc);
+    if (state != 0)
         throw MethodError(409, QStringLiteral("%1已审核，不能重复审核！").arg(bc.kind.name));
     QString set = QStringLiteral("%1=1").arg(bc.kind.stateColumn);
     QVariantList params;
@@ -311,7 +314,10 @@ void unauditBill(BillContext &bc)
 {
     if (bc.kind.stateColumn.isEmpty())
         throw MethodError(400, QStringLiteral("%1不需要审核！").arg(bc.kind.name));
-    if (billState(bc) != 1)
+    const int state = billState(bc);
+    if (bc.kind.beforeExisting)
+        bc.kind.beforeExisting(bc);
+    if (state != 1)
         throw MethodError(409, QStringLiteral("%1未审核，不能反审核！").arg(bc.kind.name));
     if (bc.kind.beforeUnaudit)
         bc.kind.beforeUnaudit(bc);
@@ -326,6 +332,10 @@ void unauditBill(BillContext &bc)
 
 void deleteBill(BillContext &bc)
 {
+    if (bc.kind.beforeExisting) {
+        billState(bc);
+        bc.kind.beforeExisting(bc);
+    }
     requireUnaudited(bc, QStringLiteral("%1已审核，不能删除！").arg(bc.kind.name));
     if (bc.kind.beforeDelete)
         bc.kind.beforeDelete(bc);

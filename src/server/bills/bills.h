@@ -61,8 +61,10 @@ struct BillKind {
     // Run inside the call's transaction; a hook refuses by throwing MethodError. afterSave
     // runs after the header and the line changes of every save that changed something (the
     // place of a kind's save rules); afterAudit posts the bill (the books), beforeUnaudit
-    // reverses what it posted.
-    BillHook afterSave, afterAudit, beforeUnaudit, beforeDelete;
+    // reverses what it posted. beforeExisting runs first on every call about a saved bill (a
+    // change, an audit, an unaudit, a delete), before its state is looked at: a kind refuses
+    // there the bills it keeps from these calls, in its own words.
+    BillHook afterSave, afterAudit, beforeUnaudit, beforeDelete, beforeExisting;
 };
 
 struct BillContext {

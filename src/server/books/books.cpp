@@ -61,15 +61,20 @@ QString goodsLabel(Database &db, qint64 goodsId)
     return g.rows.isEmpty() ? QString::number(goodsId) : QStringLiteral("%1 %2").arg(g.rows[0].value(0).toString(), g.rows[0].value(1).toString());
 }
 
+// A partner's ar and ap (what is open of his receivables and payables) and balance (往来余款:
+// what is open of the advances he paid us, source 100, less what is open of those we paid him,
+// source 0), in units.
+#define XH_PARTNER_BALANCES(company) \
+    "ar = coalesce((select sum(" XH_UNITS("totalamt") " - " XH_UNITS("referamt") ") from ac_counteract " \
+    "where companyid = " company " and billtype = 0), 0) / 10000.0, " \
+    "ap = coalesce((select sum(" XH_UNITS("totalamt") " - " XH_UNITS("referamt") ") from ac_counteract " \
+    "where companyid = " company " and billtype = 1), 0) / 10000.0, " \
+    "balance = coalesce((select sum(case chargetype when 100 then 1 else -1 end * (" XH_UNITS("totalamt") " - " XH_UNITS("referamt") ")) " \
+    "from ac_counteract where companyid = " company " and chargetype in (0, 100)), 0) / 10000.0 "
+
 void keepPartnerBalances(Database &db, qint64 companyId)
 {
-    db.execKept(QStringLiteral("update aa_company set "
-                           "ar = coalesce((select sum(" XH_UNITS("totalamt") " - " XH_UNITS("referamt") ") from ac_counteract "
-                           "where companyid = ?1 and billtype = 0), 0) / 10000.0, "
-                           "ap = coalesce((select sum(" XH_UNITS("totalamt") " - " XH_UNITS("referamt") ") from ac_counteract "
-                           "where companyid = ?1 and billtype = 1), 0) / 10000.0 "
-                           "where companyid = ?1"),
-            {companyId});
+    db.execKept(QStringLiteral("update aa_company set " XH_PARTNER_BALANCES("?1") "where companyid = ?1"), {companyId});
 }
 
 } // namespace
@@ -343,20 +348,61 @@ qint64 Posting::openItem(const OpenItem &item)
 
 void Posting::settle(qint64 counteractId, Money amount, qint64 lineId)
 {
-    const DataSet item = d->db.queryKept(QStringLiteral("select totalamt, referamt, companyid, billcode from ac_counteract where counteractid=?1"),
-                                     {counteractId});
-    if (item.rows.isEmpty())
-        throw MethodError(409, QStringLiteral("未结应收应付不存在或已被删除（ID：%1）！").arg(counteractId));
-    if (!amount.inRange())
-        throw MethodError(409, QStringLiteral("本次结算金额不正确！"));
-    const QVariantList &r = item.rows[0];
-    const QString code = r.value(3).toString();
-    const Money settled = storedMoney(r.value(1), QStringLiteral("单据%1的已结金额").arg(code));
-    d->settleCheck(storedMoney(r.value(0), QStringLiteral("单据%1的金额").arg(code)) - settled, amount, code);
-    d->db.execKept(QStringLiteral("update ac_counteract set referamt = ?2 where counteractid=?1"), {counteractId, (settled + amount).stored()});
-    d->db.execKept(QStringLiteral("insert into ac_settle (counteractid, amt, billtable, billid, billcode, billdetailid, empdate) values (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
-           {counteractId, amount.stored(), d->bill.table, d->bill.id, d->bill.code, nullIfZero(lineId), d->at});
-    keepPartnerBalances(d->db, r.value(2).toLongLong());
+    settle(QList<Settlement>{{counteractId, amount, lineId}});
+}
+
+void Posting::settle(const QList<Settlement> &items, qint64 companyId, int side)
+{
+    if (items.isEmpty())
+        return;
+    struct Item {
+        Money total, settled;
+        qint64 companyId = 0;
+        int side = 0;
+        QString code;
+    };
+    std::map<qint64, Item> read;
+    QByteArray ids = "[";
+    for (const Settlement &s : items)
+        ids += QByteArray::number(s.counteractId) + ',';
+    ids.back() = ']';
+    const KeptStatement st = d->db.kept(QStringLiteral("select counteractid, totalamt, referamt, companyid, billtype, billcode from ac_counteract "
+                                                       "where counteractid in (select value from json_each(?1))"));
+    st->bind(1, QString::fromLatin1(ids));
+    while (st->step()) {
+        const QString code = st->value(5).toString();
+        read[st->value(0).toLongLong()] = {storedMoney(st->value(1), QStringLiteral("单据%1的金额").arg(code)),
+                                           storedMoney(st->value(2), QStringLiteral("单据%1的已结金额").arg(code)),
+                                           st->value(3).toLongLong(), int(st->value(4).toLongLong()), code};
+    }
+    QList<QVariantList> settles;
+    std::set<qint64> partners;
+    for (const Settlement &s : items) {
+        const auto it = read.find(s.counteractId);
+        if (it == read.end())
+            throw MethodError(409, QStringLiteral("未结应收应付不存在或已被删除（ID：%1）！").arg(s.counteractId));
+        if (!s.amount.inRange())
+            throw MethodError(409, QStringLiteral("本次结算金额不正确！"));
+        Item &item = it->second;
+        if (companyId != 0 && (item.companyId != companyId || item.side != side))
+            throw MethodError(409, QStringLiteral("单据%1的%2不属于该往来单位，请重新选择！")
+                                       .arg(item.code, side == 0 ? QStringLiteral("应收款") : QStringLiteral("应付款")));
+        d->settleCheck(item.total - item.settled, s.amount, item.code);
+        item.settled += s.amount;
+        settles.append({s.counteractId, s.amount.stored(), nullIfZero(s.lineId)});
+        partners.insert(item.companyId);
+    }
+    QList<QVariantList> referamts;
+    for (const auto &[id, item] : read)
+        referamts.append({id, item.settled.stored()});
+    runRows(d->db, QStringLiteral("with c(id, referamt) as (values "), 2,
+            QStringLiteral(") update ac_counteract set referamt = c.referamt from c where ac_counteract.counteractid = c.id"), referamts);
+    runRows(d->db,
+            QStringLiteral("insert into ac_settle (billtable, billid, billcode, empdate, counteractid, amt, billdetailid) "
+                           "select ?, ?, ?, ?, column1, column2, column3 from (values "),
+            3, QStringLiteral(")"), settles, {d->bill.table, d->bill.id, d->bill.code, d->at});
+    for (const qint64 company : partners)
+        keepPartnerBalances(d->db, company);
 }
 
 void Posting::account(qint64 chargeAccountId, Money amount, qint64 lineId)

@@ -70,6 +70,13 @@ struct OpenItem {
     QString remark;
 };
 
+// Part of an open item settled by a line of the posting bill.
+struct Settlement {
+    qint64 counteractId = 0;
+    Money amount;
+    qint64 lineId = 0;
+};
+
 // One posting, handed to the rule by post(). Stock, movements, the products' stock values and
 // cost prices are written when the rule is done (a few statements for a bill of any size):
 // within the rule, costPrice() reads a product's cost price as it stands.
@@ -103,6 +110,11 @@ public:
     // referamt grows by amount, which must lie between 0 and what is still open (for an item of
     // a negative amount, between what is open and 0).
     void settle(qint64 counteractId, Money amount, qint64 lineId = 0);
+    // Many items settled at once (the lines of a receipt or payment): read in one query and
+    // written in a few statements whatever their number, each checked as above (an item named
+    // twice with its amounts together). With a partner (companyId not 0) every item must be
+    // his, on the side given.
+    void settle(const QList<Settlement> &items, qint64 companyId = 0, int side = 0);
     // Money entering (amount > 0) or leaving (amount < 0) a settlement account.
     void account(qint64 chargeAccountId, Money amount, qint64 lineId = 0);
 

@@ -15,7 +15,11 @@
 // - orders: one in every stage, the first made of a confirmed quote, with the production
 //   stage's materials taken out of stock; two settled (on account, and with cash received: the
 //   settlement's receipt), one of them ended; a quote waiting; the luminous letters of the
-//   first order made by an outsourcer (an audited outsourcing bill, paid in part).
+//   first order made by an outsourcer (an audited outsourcing bill, paid in part);
+// - money: the supermarket's settled roll-up banners paid whole by bank (D-20, with a discount)
+//   and part of its acrylic sheets in cash (D-3, audited in 收付款查询); the second cloth
+//   receipt paid to the material dealer (D-2); an advance received from the machine works
+//   (预收款, D-4) and one paid to the light-box maker (预付款, D-9).
 #include "demo.h"
 
 #include "common/sqltext.h"
@@ -50,6 +54,7 @@ public:
     {
         stockAndPurchases();
         ordersAndQuotes();
+        receiptsAndPayments();
     }
 
 private:
@@ -140,6 +145,7 @@ private:
 
     void stockAndPurchases();
     void ordersAndQuotes();
+    void receiptsAndPayments();
     qint64 order(int daysAgo, const char *time, const QString &cols, const QString &vals, const Lines &lines);
 };
 
@@ -326,6 +332,53 @@ void DemoBills::ordersAndQuotes()
                          "factamt,payamt,chargetypeid,chargedate,referbilltype,referbillid"),
           QStringLiteral("%1,1,10,2,1,2,%2,'门头发光字外协',8,2800,0,0,2800,500,2,%3,1,%4").arg(moment(1, "10:00"), day(-3), day(1)).arg(sign),
           {{"goodsid,content,width,height,number,qty,price,amt,calctype,acreage", "4,'闽江饮料 门头发光字',1.5,0.6,8,8,350,2800,0,0"}}, 1);
+}
+
+// A receipt (kind 0) or payment (kind 1) as 收款开单/付款开单 saves it: the partner, the
+// sort (chargetype), 应收/应付, 优惠, 实收/实付, the method and account, the lines (open item,
+// amount); audited at once when audit is set.
+const QString receiptColumns = QStringLiteral("billtype,chargetype,billdate,aramt,discamt,factaramt,opid,companyid,chargetypeid,chargeaccountid,"
+                                              "departmentid,salesmanid,remark");
+const QString paymentColumns = QStringLiteral("billtype,chargetype,billdate,apamt,discamt,factapamt,opid,companyid,chargetypeid,chargeaccountid,"
+                                              "departmentid,salesmanid,remark");
+
+void DemoBills::receiptsAndPayments()
+{
+    const auto openItem = [&](const char *table, qint64 bill) {
+        return id(QStringLiteral("select counteractid from ac_counteract where billtable=?1 and billid=?2"), {QLatin1String(table), bill});
+    };
+    // What is open of an item, less a discount.
+    const auto open = [&](qint64 item, int less = 0) {
+        return desk_.scalar(QStringLiteral("select totalamt - referamt - ?2 from ac_counteract where counteractid=?1"), {item, less}).toString();
+    };
+    const auto line = [](qint64 item, const QString &amt) { return Line{QStringLiteral("counteractid,amt"), QStringLiteral("%1,%2").arg(item).arg(amt)}; };
+    // The supermarket's roll-up banners (settled on account) paid whole by bank transfer, 10 off.
+    desk_.sitDown(1, at(20, "14:00"));
+    const qint64 banners = openItem("ss_service", id(QStringLiteral("select min(serviceid) from ss_service where customerid=4 and billstate>=5")));
+    const QString bannersOpen = open(banners);
+    editBill(3, 0, "chargeid", "chargedetailid", receiptColumns,
+             QStringLiteral("0,0,%1,%2,10,%3,1,4,2,2,1,1,'店庆易拉宝货款'").arg(day(20), bannersOpen, open(banners, 10)), {line(banners, bannersOpen)},
+             true);
+    // Part of its acrylic sheets in cash, audited in 收付款查询.
+    desk_.sitDown(2, at(3, "11:30"));
+    const qint64 sheets = openItem("ss_service", id(QStringLiteral("select max(serviceid) from ss_service where customerid=4 and billstate>=5")));
+    const qint64 cash = editBill(3, 0, "chargeid", "chargedetailid", receiptColumns,
+                                 QStringLiteral("0,0,%1,100,0,100,2,4,1,1,1,2,'亚克力板尾款（部分）'").arg(day(3)), {line(sheets, QStringLiteral("100"))},
+                                 false);
+    desk_.sitDown(1, at(3, "17:00"));
+    listAudit(3, 0, "chargeid", cash);
+    // The second cloth receipt paid to the material dealer by bank.
+    desk_.sitDown(1, at(2, "10:00"));
+    const qint64 cloth = openItem("pp_purchase", id(QStringLiteral("select max(purchaseid) from pp_purchase where providerid=12")));
+    const QString clothOpen = open(cloth);
+    editBill(3, 1, "chargeid", "chargedetailid", paymentColumns,
+             QStringLiteral("1,2,%1,%2,0,%2,1,12,2,2,1,1,'喷绘布货款'").arg(day(2), clothOpen), {line(cloth, clothOpen)}, true);
+    // An advance from the machine works for its stands, and one paid to the light-box maker.
+    desk_.sitDown(2, at(4, "15:00"));
+    editBill(3, 0, "chargeid", "chargedetailid", receiptColumns, QStringLiteral("0,1,%1,500,0,500,2,6,1,1,1,2,'展厅易拉宝预收款'").arg(day(4)), {}, true);
+    desk_.sitDown(1, at(9, "09:30"));
+    editBill(3, 1, "chargeid", "chargedetailid", paymentColumns, QStringLiteral("1,3,%1,1000,0,1000,1,13,2,2,1,1,'灯箱加工预付款'").arg(day(9)), {},
+             true);
 }
 
 } // namespace

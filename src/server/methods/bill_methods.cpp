@@ -28,6 +28,8 @@ qint64 saveBill(BillContext &bc, int mode, const QString &columns, const QString
         // A bill that is not there (deleted meanwhile, or an id made up) is named as such,
         // whatever the call was to do with it.
         billState(bc);
+        if (kind.beforeExisting && (mode == 2 || !changes.empty()))
+            kind.beforeExisting(bc);
         if (mode == 2 && !kind.headerColumns.isEmpty())
             checkSetList(kind.name, kind.headerColumns, valuesOrSet);
         if (mode == 2 || !changes.empty())

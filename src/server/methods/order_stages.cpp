@@ -223,10 +223,8 @@ void runMove(BillContext &bc, int soKind, int action, const QStringList &header,
 
 void registerOrderStages(Registries &r)
 {
-    // The receipts of settlements are made and audited by the server only, until the receipt
-    // bills have their own saves.
-    for (const char *table : {"ac_charge", "ac_chargedetail"})
-        r.bills.addServerTable(QString::fromLatin1(table), QStringLiteral("收款单已审核记账，不能直接修改！"));
+    // The receipts of settlements are made and audited by the server; the receipt and payment
+    // kinds (charge_kinds.cpp) keep ac_charge and its lines to their own saves.
     for (const StageAction &a : stageActions) {
         const int kind = a.kind;
         const int action = a.action;

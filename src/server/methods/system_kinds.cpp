@@ -4,6 +4,7 @@
 #include "common/packedfile.h"
 #include "bills/registries.h"
 #include "books/books.h"
+#include "charge_kinds.h"
 #include "commission_kinds.h"
 #include "masterdata_kinds.h"
 #include "navigation_counts.h"
@@ -80,6 +81,7 @@ void registerSystemKinds(Registries &r)
     registerStockKinds(r);
     registerPurchaseKinds(r);
     registerOutsourcingKinds(r);
+    registerChargeKinds(r);
 }
 
 } // namespace xh::server

@@ -83,3 +83,14 @@ create view v_ac_chargedetail as
 
 -- The receivable of a business order (chargetype 2) is found by its order.
 create index if not exists ix_ac_counteract_source on ac_counteract(chargetype, referbillid);
+
+-- A partner's balance (往来余款) is what is open of the advances he paid us (open items of
+-- source 100, made by 预收款) less what is open of those we paid him (source 0, 预付款), kept
+-- by the books with ar and ap. An account set of a version that did not keep it gets it here;
+-- a partner whose balance agrees is not written.
+update aa_company set balance = b.amt
+  from (select c.companyid, coalesce((select sum(case x.chargetype when 100 then 1 else -1 end
+                                                 * (cast(round(x.totalamt * 10000) as integer) - cast(round(x.referamt * 10000) as integer)))
+                                      from ac_counteract x where x.companyid = c.companyid and x.chargetype in (0, 100)), 0) / 10000.0 as amt
+        from aa_company c) b
+  where aa_company.companyid = b.companyid and aa_company.balance is not b.amt;

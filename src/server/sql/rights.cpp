@@ -131,7 +131,7 @@ QString keptColumnRefusal(const QString &table, const QString &column)
         return keptStockText();
     if (t == QLatin1String("aa_goods") && c == QLatin1String("costprice"))
         return keptCostText();
-    if ((t == QLatin1String("aa_company") && (c == QLatin1String("ar") || c == QLatin1String("ap")))
+    if ((t == QLatin1String("aa_company") && (c == QLatin1String("ar") || c == QLatin1String("ap") || c == QLatin1String("balance")))
         || (t == QLatin1String("ac_counteract") && counteractKept.contains(c)))
         return keptBooksText();
     return {};
@@ -321,15 +321,15 @@ void installWriteRules(sqlite3 *db)
     }
     // What the books post (docs/BOOKS.md) changes with the audits only. Their own tables are
     // out of every fragment's reach by the bill registry (the generic row writes refuse them);
-    // an open item is neither made nor deleted by a fragment, and a partner's ar and ap (the
-    // sums of its open items) are not written with a new partner.
+    // an open item is neither made nor deleted by a fragment, and a partner's ar, ap and
+    // balance (sums of its open items) are not written with a new partner.
     if (tableExists(db, "ac_counteract")) {
         kept(QStringLiteral("counteract_insert"), QStringLiteral("insert"), QStringLiteral("ac_counteract"), QStringLiteral("1"), keptBooksText());
         kept(QStringLiteral("counteract_delete"), QStringLiteral("delete"), QStringLiteral("ac_counteract"), QStringLiteral("1"), keptBooksText());
     }
     if (tableExists(db, "aa_company"))
         kept(QStringLiteral("company_balance_insert"), QStringLiteral("insert"), QStringLiteral("aa_company"),
-             QStringLiteral("coalesce(new.ar, 0) <> 0 or coalesce(new.ap, 0) <> 0"), keptBooksText());
+             QStringLiteral("coalesce(new.ar, 0) <> 0 or coalesce(new.ap, 0) <> 0 or coalesce(new.balance, 0) <> 0"), keptBooksText());
     if (tableExists(db, "aa_staff")) {
         const QString canSignIn = QStringLiteral("coalesce(old.loginflag, 0) <> 0 or coalesce(old.loginflag_mobile, 0) <> 0");
         exec(db, rule(QStringLiteral("staff_insert"), QStringLiteral("insert"), QStringLiteral("aa_staff"),

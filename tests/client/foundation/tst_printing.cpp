@@ -155,6 +155,14 @@ private:
             "(91, 91, '门头喷绘', 5, 2, 1, 10, 100, 1000), (91, 92, '招牌底板', 1.22, 2.44, 1, 2.5, 93.8, 234.5);"
             "insert into ss_goodsdetail (serviceid, usetype, storeid, goodsid, qty, remark) values (91, 0, 91, 92, 3, '裁切');"
             "insert into ss_staffdetail (serviceid, typeflag, staffid) values (91, 2, 4), (91, 0, 4), (91, 1, 4);"
+            // A receipt of 1,034.50 of the order's receivable, a payment of the receipt's 234.50 still owed.
+            "insert into ac_counteract (counteractid, companyid, billtype, chargetype, referbillid, billcode, billdate, totalamt, referamt, "
+            "billtable, billid) values (91, 1, 0, 2, 91, 'YW9101', '2026-12-13 10:00:00', 1234.5, 0, 'ss_service', 91), "
+            "(92, 7, 1, 101, 91, 'CG9101', '2026-12-11 10:00:00', 1234.5, 1000, 'pp_purchase', 91);"
+            "insert into ac_charge (chargeid, billcode, billtype, chargetype, billstate, billdate, opid, companyid, aramt, discamt, factaramt, "
+            "apamt, factapamt) values (91, 'SK9101', 0, 0, 0, '2026-12-13', 1, 1, 1034.5, 0, 1034.5, 0, 0), "
+            "(92, 'FK9101', 1, 2, 0, '2026-12-13', 1, 7, 0, 0, 0, 234.5, 234.5);"
+            "insert into ac_chargedetail (chargeid, counteractid, amt) values (91, 91, 1034.5), (92, 92, 234.5);"
             "insert into ss_quote (quoteid, billcode, billstate, billdate, opid, customerid, totalqty, totalamt, factamt) values "
             "(91, 'BJ9101', 0, '2026-12-13', 1, 1, 12.5, 1234.5, 1234.5);"
             "insert into ss_quotedetail (quoteid, goodsid, content, qty, price, amt) values "
@@ -193,6 +201,8 @@ private:
             {"st_adjust", 2, 4, 2, 91, "", QStringList{"TJ9101", "187.60"} + money},
             {"aa_goodsbarcode", 7, 0, 1, 0, "a.goodsid=91", QStringList{"CP9101", "户外喷绘布", "15.00"}},
             {"aa_counteract", 7, 1, 1, 0, "a.companyid=8", QStringList{"GY0002", "福州精工标识加工厂", "1,234.50"}},
+            {"ac_chargein", 3, 0, 2, 91, "", QStringList{"SK9101", "YW9101", "1,034.50"}},
+            {"ac_chargeout", 3, 1, 2, 92, "", QStringList{"FK9101", "CG9101", "234.50"}},
         };
     }
     static const ShippedCase *shippedCase(const QString &prefix)

@@ -75,6 +75,17 @@ QList<BoundedKind> boundedKinds()
          {{"billdate", "'2026-12-13 10:11:12'"}, {"customerid", "1"}, {"opid", "1"}},
          {{"goodsid", "4"}, {"content", "'门头'"}, {"qty", "2"}, {"price", "10"}, {"amt", "20"}, {"myprocess", "1"}},
          {{"qty", true}, {"price", true, "price的值不正确：-5"}, {"amt", true}, {"discamt", false, "discamt的值不正确：-5"}}},
+        {"收款单", 3, 0, 0, "chargeid", "chargedetailid",
+         {{"billtype", "0"}, {"chargetype", "0"}, {"billdate", "'2026-05-03'"}, {"aramt", "20"}, {"discamt", "0"}, {"factaramt", "20"},
+          {"opid", "1"}, {"companyid", "1"}, {"chargeaccountid", "71"}},
+         {{"counteractid", "901"}, {"amt", "20"}},
+         {{"amt", true, "明细第1行的本次结算不能小于0"}, {"aramt", false, "应收金额不能小于等于零"}, {"discamt", false, "优惠金额不能小于零"},
+          {"factaramt", false, "实收金额(-5)必须等于应收金额减去优惠金额(20)"}}},
+        {"付款单", 3, 1, 0, "chargeid", "chargedetailid",
+         {{"billtype", "1"}, {"chargetype", "2"}, {"billdate", "'2026-05-03'"}, {"apamt", "20"}, {"discamt", "0"}, {"factapamt", "20"},
+          {"opid", "1"}, {"companyid", "77"}, {"chargeaccountid", "71"}},
+         {{"counteractid", "902"}, {"amt", "20"}},
+         {{"amt", true, "明细第1行的本次结算不能小于0"}, {"apamt", false, "应付金额不能小于等于零"}, {"factapamt", false, "实付金额(-5)"}}},
         {"报价单", -1, 2, 0, "quoteid", "quotedetailid",
          {{"billdate", "'2026-12-13 10:11:12'"}, {"customerid", "1"}, {"opid", "1"}},
          {{"goodsid", "4"}, {"content", "'灯箱'"}, {"qty", "3"}, {"price", "10"}, {"amt", "30"}, {"myprocess", "1"}},
@@ -157,7 +168,10 @@ private slots:
             "(50, 'WX50', '快印外协', 0, 1);"
             "insert into aa_chargeaccount (chargeaccountid, tablecode, name) values (71, 'ZH71', '现金柜');"
             "insert into aa_chargetype (chargetypeid, tablecode, name, chargeaccountid) values (71, 'JS71', '现金', 71);"
-            "insert into aa_goods (goodsid, tablecode, name, goodsflag, costprice) values (21, 'CP0021', '门头设计', 1, 0);"));
+            "insert into aa_goods (goodsid, tablecode, name, goodsflag, costprice) values (21, 'CP0021', '门头设计', 1, 0);"
+            // Open items the receipt and the payment settle.
+            "insert into ac_counteract (counteractid, companyid, billtype, chargetype, billcode, totalamt, referamt, billtable, billid) values "
+            "(901, 1, 0, 2, 'YW0901', 1000, 0, 'ss_service', 901), (902, 77, 1, 101, 'CG0902', 1000, 0, 'pp_purchase', 902);"));
         // Stock to move and count: 100 of product 1 in warehouse 1 at 2.
         QCOMPARE(admin->call(QStringLiteral("AA_EditBill"),
                              stocktest::stockNewBill(0, "billdate,opid,billtype", "'2026-04-30',1,0",

@@ -510,6 +510,13 @@ private slots:
                                    << books;
         // Refused when the statement is prepared, whatever rows it would reach (none here).
         QTest::newRow("payable") << "AA_Update1" << QStringList{"aa_company", "ap=5", "companyid=1", "", "companyid=1"} << books;
+        QTest::newRow("partner's balance") << "AA_Update1" << QStringList{"aa_company", "balance=5", "companyid=1", "", "companyid=1"} << books;
+        QTest::newRow("balance of a new partner") << "AA_Insert1" << QStringList{"aa_company", "companyid,tablecode,name,balance", "901,'KH901','新客户',5"}
+                                                  << books;
+        QTest::newRow("receipt header") << "AA_Update1" << QStringList{"ac_charge", "factaramt=0", "chargeid=1", "", "chargeid=1"}
+                                        << "ac_charge只能通过单据保存修改！";
+        QTest::newRow("receipt line") << "AA_Insert1" << QStringList{"ac_chargedetail", "chargeid,counteractid,amt", "1,1,5"}
+                                      << "ac_chargedetail只能通过单据保存修改！";
         QTest::newRow("open item amount") << "AA_Update1" << QStringList{"ac_counteract", "totalamt=1", "counteractid=1", "", "counteractid=1"}
                                           << books;
         QTest::newRow("stock in a new row") << "AA_Insert1" << QStringList{"aa_partstore", "goodsid,storeid,stock", "1,3,5"}

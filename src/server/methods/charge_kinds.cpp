@@ -1,0 +1,246 @@
+// Receipts and payments of the money windows (AA_EditBill module 3: kind 0 收款单, kind 1
+// 付款单; header ac_charge, lines ac_chargedetail, each line the part of one open item the bill
+// settles). The generic bill save writes header and lines under the typed columns given here;
+// the hooks add:
+//
+// - afterSave, and afterAudit again before the posting (another bill may have settled the
+//   items meanwhile): the bill's rules in the entry form's order and words (a partner that is
+//   there, 应收/应付 above 0, a settlement account that is there, lines for 应收款/应付款 and none
+//   for 预收款/预付款), then each line's open item (there, of the partner and the bill's side,
+//   once, an amount of the item's sign within what is still open of it, the line named), the
+//   lines summing to 应收/应付 exactly and 实收/实付 = 应收/应付 - 优惠 exactly.
+// - afterAudit: the posting (charge_postings.h): the items settled, the account moved, an
+//   advance's own open item made. beforeUnaudit: books::reverse() of exactly that, refused while
+//   an advance's item is settled in part.
+// - beforeExisting: a bill of the other kind is none of this kind's; a bill another bill made
+//   (referbilltype not 0: the receipt of an order's 结算收款) is kept from every call here.
+//
+// Saved, nothing moves: a receipt changes no open item, no ar/ap and no account until it is
+// audited (docs/BOOKS.md).
+#include "charge_kinds.h"
+
+#include "charge_postings.h"
+
+#include "bills/registries.h"
+#include "books/postingkind.h"
+#include "core/database.h"
+
+namespace xh::server {
+
+namespace {
+
+using columns::col;
+
+// What differs between a receipt (kind 0) and a payment (kind 1).
+struct ChargeWords {
+    QString bill;       // 收款单
+    QString window;     // 收款开单: the place of its rights
+    QString sort;       // 收款类型
+    QString amount;     // 应收
+    QString fact;       // 实收
+    QString item;       // 应收款: the side of the items its lines settle
+    QString advance;    // 预收款
+    QString money;      // 收款
+    const char *amountColumn;
+    const char *factColumn;
+};
+
+const ChargeWords &wordsOf(int kind)
+{
+    static const ChargeWords receipt{QStringLiteral("收款单"), QStringLiteral("收款开单"), QStringLiteral("收款类型"), QStringLiteral("应收"),
+                                     QStringLiteral("实收"),   QStringLiteral("应收款"),   QStringLiteral("预收款"),   QStringLiteral("收款"),
+                                     "aramt",                  "factaramt"};
+    static const ChargeWords payment{QStringLiteral("付款单"), QStringLiteral("付款开单"), QStringLiteral("付款类型"), QStringLiteral("应付"),
+                                     QStringLiteral("实付"),   QStringLiteral("应付款"),   QStringLiteral("预付款"),   QStringLiteral("付款"),
+                                     "apamt",                  "factapamt"};
+    return kind == 0 ? receipt : payment;
+}
+
+Money amountAt(const QVariantList &row, int i, const char *column)
+{
+    return books::storedMoney(row.value(i), QLatin1String(column));
+}
+
+// The lines' rules, in one read of the lines with their items: gives the sum of the amounts.
+Money checkChargeLines(Database &db, qint64 id, int kind, qint64 company)
+{
+    const ChargeWords &w = wordsOf(kind);
+    const KeptStatement st = db.kept(QStringLiteral(
+        "select d.counteractid, x.counteractid, x.companyid, x.billtype, x.billcode, x.totalamt, x.referamt, d.amt, "
+        "row_number() over (partition by d.counteractid order by d.chargedetailid) "
+        "from ac_chargedetail d left join ac_counteract x on x.counteractid = d.counteractid "
+        "where d.chargeid = ?1 order by d.chargedetailid"));
+    st->bind(1, id);
+    Money sum;
+    int n = 0;
+    while (st->step()) {
+        ++n;
+        const QString code = st->value(4).toString();
+        if (st->value(1).isNull())
+            throw ruleRefusal(QStringLiteral("明细第%1行的未结%2不存在或已被删除（ID：%3）！").arg(n).arg(w.item).arg(st->value(0).toLongLong()));
+        if (st->value(2).toLongLong() != company)
+            throw ruleRefusal(QStringLiteral("明细第%1行的单据%2不是该往来单位的%3，请重新选择！").arg(n).arg(code, w.item));
+        if (st->value(3).toLongLong() != kind)
+            throw ruleRefusal(QStringLiteral("明细第%1行的单据%2不是%3，请重新选择！").arg(n).arg(code, w.item));
+        if (st->value(8).toLongLong() > 1)
+            throw ruleRefusal(QStringLiteral("明细第%1行的单据%2与前面的明细重复，请删除重复的明细！").arg(n).arg(code));
+        const Money open = books::storedMoney(st->value(5), QStringLiteral("单据%1的金额").arg(code))
+                           - books::storedMoney(st->value(6), QStringLiteral("单据%1的已结金额").arg(code));
+        const Money amt = books::storedMoney(st->value(7), QStringLiteral("明细第%1行的本次结算").arg(n));
+        // An amount of the item's sign (a return's negative item is settled by a negative
+        // amount), no larger than what is open of it.
+        if (open >= Money() && amt < Money())
+            throw ruleRefusal(QStringLiteral("明细第%1行的本次结算不能小于0！").arg(n));
+        if (open < Money() && amt > Money())
+            throw ruleRefusal(QStringLiteral("明细第%1行的本次结算不能大于0（单据%2的未结算金额为%3）！").arg(n).arg(code, open.toString()));
+        if (open >= Money() ? amt > open : amt < open)
+            throw ruleRefusal(QStringLiteral("明细第%1行的本次结算(%2)超出单据%3的未结算金额(%4)！").arg(n).arg(amt.toString(), code, open.toString()));
+        sum += amt;
+    }
+    if (n == 0)
+        throw ruleRefusal(QStringLiteral("明细不能为空，请新增！"));
+    return sum;
+}
+
+// The bill's rules as it stands (every save, and the audit again).
+void checkChargeBill(Database &db, qint64 id, int kind)
+{
+    const ChargeWords &w = wordsOf(kind);
+    const DataSet h = db.query(QStringLiteral("select a.billtype, a.chargetype, coalesce(a.companyid, 0), c.companyid, a.aramt, a.discamt, "
+                                              "a.factaramt, a.apamt, a.factapamt, coalesce(a.chargeaccountid, 0), k.chargeaccountid "
+                                              "from ac_charge a left join aa_company c on c.companyid = a.companyid "
+                                              "left join aa_chargeaccount k on k.chargeaccountid = a.chargeaccountid where a.chargeid=?1"),
+                               {id});
+    if (h.rows.isEmpty())
+        throw MethodError(404, QStringLiteral("%1不存在或已被删除！").arg(w.bill));
+    const QVariantList &r = h.rows[0];
+    if (r.value(0).toLongLong() != kind)
+        throw ruleRefusal(QStringLiteral("单据类型不正确，请重新选择！"));
+    const qint64 chargeType = r.value(1).toLongLong();
+    const bool advance = chargeType == 2 * kind + 1;
+    if (chargeType != 2 * kind && !advance)
+        throw ruleRefusal(QStringLiteral("%1不正确，请重新选择！").arg(w.sort));
+    const qint64 company = r.value(2).toLongLong();
+    if (company == 0)
+        throw ruleRefusal(QStringLiteral("往来单位不能为空，请重新选择！"));
+    if (r.value(3).isNull())
+        throw ruleRefusal(QStringLiteral("该往来单位不存在，请重新选择！"));
+    const Money amount = amountAt(r, kind == 0 ? 4 : 7, w.amountColumn);
+    const Money discount = amountAt(r, 5, "discamt");
+    const Money fact = amountAt(r, kind == 0 ? 6 : 8, w.factColumn);
+    if (amount <= Money())
+        throw ruleRefusal(QStringLiteral("%1金额不能小于等于零！").arg(w.amount));
+    if (r.value(9).toLongLong() == 0)
+        throw ruleRefusal(QStringLiteral("结算账户不能为空，请重新选择！"));
+    if (r.value(10).isNull())
+        throw ruleRefusal(QStringLiteral("该结算账户不存在，请重新选择！"));
+    if (advance) {
+        if (!db.scalar(QStringLiteral("select 1 from ac_chargedetail where chargeid=?1 limit 1"), {id}).isNull())
+            throw ruleRefusal(QStringLiteral("%1不能新增明细！").arg(w.advance));
+    } else if (checkChargeLines(db, id, kind, company) != amount) {
+        throw ruleRefusal(QStringLiteral("%1金额与单据明细不符，请修改单据明细中的本次结算！").arg(w.money));
+    }
+    if (discount < Money())
+        throw ruleRefusal(QStringLiteral("优惠金额不能小于零！"));
+    if (discount > amount)
+        throw ruleRefusal(QStringLiteral("优惠金额不能大于%1金额！").arg(w.amount));
+    if (fact != amount - discount)
+        throw ruleRefusal(QStringLiteral("%1金额(%2)必须等于%3金额减去优惠金额(%4)！")
+                              .arg(w.fact, fact.toString(), w.amount, (amount - discount).toString()));
+    // The other kind's amounts stay 0: a receipt has no 应付/实付, a payment no 应收/实收.
+    if (!amountAt(r, kind == 0 ? 7 : 4, kind == 0 ? "apamt" : "aramt").isZero()
+        || !amountAt(r, kind == 0 ? 8 : 6, kind == 0 ? "factapamt" : "factaramt").isZero())
+        throw ruleRefusal(QStringLiteral("%1不能填写%2金额和%3金额！").arg(w.bill, wordsOf(1 - kind).amount, wordsOf(1 - kind).fact));
+}
+
+// A bill of the other kind is none of this one's; one another bill made stays as it was made.
+void requireOwnBill(BillContext &bc, int kind)
+{
+    const ChargeWords &w = wordsOf(kind);
+    const DataSet h = bc.db.query(QStringLiteral("select billtype, referbilltype from ac_charge where chargeid=?1"), {bc.billId});
+    if (h.rows.isEmpty() || h.rows[0].value(0).toLongLong() != kind)
+        throw MethodError(404, QStringLiteral("%1不存在或已被删除！").arg(w.bill));
+    if (h.rows[0].value(1).toLongLong() != 0)
+        throw ruleRefusal(QStringLiteral("该%1由业务单的结算收款生成，不能在此修改、审核、反审核或删除；请在业务单中返回结算！").arg(w.bill));
+}
+
+BillKind chargeKind(int kind)
+{
+    using K = ValueKind;
+    BillKind b;
+    b.name = wordsOf(kind).bill;
+    b.headerTable = QStringLiteral("ac_charge");
+    b.headerKey = QStringLiteral("chargeid");
+    DetailSlot lines{QStringLiteral("ac_chargedetail"), QStringLiteral("chargedetailid"), QStringLiteral("chargeid")};
+    lines.columns = {col("counteractid", K::Id), col("amt", K::Number), col("remark", K::Text)};
+    b.details = {lines};
+    b.codeSeries = kind == 0 ? 11 : 12;
+    b.logFlag = 5;
+    b.tablesKeptBySaves = true;
+    b.headerColumns = {col("billtype", K::Id, true), col("chargetype", K::Id),    col("billdate", K::Date),     col("aramt", K::Number),
+                       col("discamt", K::Number),    col("factaramt", K::Number), col("apamt", K::Number),      col("factapamt", K::Number),
+                       col("opid", K::Id, true),     col("companyid", K::Id),     col("chargetypeid", K::Id),   col("chargeaccountid", K::Id),
+                       col("invoiceid", K::Id),      col("invoiceno", K::Text),   col("docno", K::Text),        col("chargeitemid", K::Id),
+                       col("departmentid", K::Id),   col("salesmanid", K::Id),    col("remark", K::Text)};
+    b.beforeExisting = [kind](BillContext &bc) { requireOwnBill(bc, kind); };
+    b.afterSave = [kind](BillContext &bc) { checkChargeBill(bc.db, bc.billId, kind); };
+    b.afterAudit = [kind](BillContext &bc) {
+        checkChargeBill(bc.db, bc.billId, kind);
+        books::post(bc.db, chargeBillPosting(), bc.billId, books::posterOf(bc));
+    };
+    b.beforeUnaudit = [](BillContext &bc) { books::reverse(bc.db, chargeBillPosting(), bc.billId); };
+    return b;
+}
+
+// 收款开单 (16001..) and 付款开单 (16002..) send the new bill and its 审核; their editor, opened by
+// 收付款查询 (16003..), sends changes (修改 of the bill's window) and 审核; the query's list
+// actions are its own, one right for receipts and payments alike.
+void addChargeRights(RightsTable &rights)
+{
+    const QString edit = QStringLiteral("AA_EditBill");
+    const QString noPass = QStringLiteral("AA_NoPassDelBill");
+    const auto code = [](int kind, const char *action) { return QStringLiteral("1600%1%2").arg(kind + 1).arg(QLatin1String(action)); };
+    for (const int kind : {0, 1}) {
+        const QString place = QStringLiteral("账款管理->") + wordsOf(kind).window;
+        const QString query = QStringLiteral("账款管理->收付款查询");
+        rights.add(edit, 3, kind, billaction::Add, {{code(kind, "04")}, place, QStringLiteral("新增")});
+        rights.add(edit, 3, kind, billaction::Modify, {{code(kind, "05"), QStringLiteral("1600305")}, place, QStringLiteral("修改")});
+        rights.add(edit, 3, kind, billaction::Audit, {{code(kind, "08"), QStringLiteral("1600308")}, place, QStringLiteral("审核")});
+        rights.add(edit, 3, kind, billaction::ListAudit, {{QStringLiteral("1600308")}, query, QStringLiteral("审核")});
+        rights.add(noPass, 3, kind, 0, {{QStringLiteral("1600309")}, query, QStringLiteral("反审核")});
+        rights.add(noPass, 3, kind, 1, {{QStringLiteral("1600306")}, query, QStringLiteral("删除")});
+        // 打印 after a save (the entry form's 打印单据) or of 收付款查询.
+        rights.addPrint(3, kind, {{code(kind, "07"), QStringLiteral("1600307")}, query, QStringLiteral("打印")});
+    }
+}
+
+// Print data sets of PR_Print 3/0 (收款单) and 3/1 (付款单): 0 the header (asked for first by a
+// print job: it counts the print in printqty), 1 the lines. A style prints only bills of its own
+// kind: a payment asked for with a receipt's style (or the other way) gives no rows.
+void addChargePrints(DatasetRegistry &datasets)
+{
+    for (const int kind : {0, 1}) {
+        datasets.addPrint(3, kind, 0, [kind](DatasetRequest &req) {
+            const qint64 id = req.args.value(3).trimmed().toLongLong();
+            req.db.exec(QStringLiteral("update ac_charge set printqty = printqty + 1 where chargeid=?1 and billtype=?2"), {id, kind});
+            return req.db.query(QStringLiteral("select * from v_ac_charge where chargeid=?1 and billtype=?2"), {id, kind});
+        });
+        datasets.addPrint(3, kind, 1, [kind](DatasetRequest &req) {
+            return req.db.query(QStringLiteral("select d.* from v_ac_chargedetail d join ac_charge a on a.chargeid = d.chargeid "
+                                               "where d.chargeid=?1 and a.billtype=?2 order by d.chargedetailid"),
+                                {req.args.value(3).trimmed().toLongLong(), kind});
+        });
+    }
+}
+
+} // namespace
+
+void registerChargeKinds(Registries &r)
+{
+    for (const int kind : {0, 1})
+        r.bills.addEditBill(3, kind, chargeKind(kind));
+    addChargeRights(r.rights);
+    addChargePrints(r.datasets);
+}
+
+} // namespace xh::server
