@@ -1,6 +1,8 @@
 #include "client/accounts/receipts/Ac_charge.h"
 
+#include "client/accounts/receipts/Ac_counteract_select1.h"
 #include "client/accounts/receipts/ChargeKinds.h"
+#include "client/accounts/receipts/OpenSourceBill.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
@@ -561,10 +563,21 @@ void TForm_AC_Charge::SpeedButton1Click()
         RefuseSave(QStringLiteral("请先选择往来单位！"), BoxCompany);
         return;
     }
+    // The partner's open items of the bill's side; the ticked ones become lines.
+    TForm_AC_Counteract_Select1 picker(this);
+    picker.CompanyId = CompanyId;
+    picker.BillType = ChargeKind;
+    picker.exec();
+    if (picker.Accepted)
+        AddOpenItems(picker.TickedOpenItemIds());
 }
 
 void TForm_AC_Charge::N5Click()
 {
+    const xh::data::ClientDataSet &lines = *ClientDataSet2;
+    if (!lines.isActive() || lines.isEmpty())
+        return;
+    OpenSourceBill(int(lines.asInteger(QStringLiteral("by_referchargetype"))), lines.asInteger(QStringLiteral("by_referbillid")), this);
 }
 
 } // namespace xh::client
