@@ -9,7 +9,11 @@
 #include "modal.h"
 
 #include "client/accounts/receipts/Ac_counteract_select1.h"
+#include "client/accounts/receipts/OpenSourceBill.h"
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/printing/Pr_printconfig.h"
+#include "client/foundation/printing/Printing.h"
 #include "client/foundation/helpers/SignInState.h"
 
 #include <QAction>
@@ -285,6 +289,87 @@ private slots:
         QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
         QVERIFY(seen);
         QCOMPARE(form->ClientDataSet2->recordCount(), 2);
+    }
+
+    // 保存新增 reached by its accelerator (the button clicked, the focus kept) while 优惠金额 is still empty: the amounts are
+    // checked at the save as leaving them would (the empty discount is sent as 0).
+    void theAmountsAreCheckedAtTheSave()
+    {
+        const qint64 a = f->openItem(ChargeFixture::Partner, 0, "45");
+        auto form = f->openForm(0);
+        xh::test::Boxes boxes;
+        f->observeSaves();
+        ChargeFixture::choosePartner(*form);
+        form->AddOpenItems({a});
+        ChargeFixture::typeInto(form->Edit3, QStringLiteral("45"));
+        QTest::mouseClick(form->BitBtn5, Qt::LeftButton);
+        form->setLookupValue(form->BoxChargeaccount, 1, QStringLiteral("现金"));
+        ChargeFixture::typeInto(form->Edit5, QString());
+        QCOMPARE(ChargeFixture::amounts(*form), (QStringList{"45", "", "45"}));
+        QCOMPARE(QApplication::focusWidget(), form->Edit5);
+        form->BitBtn1->click(); // as its accelerator does: 优惠金额 is never left
+        QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('|'))));
+        QCOMPARE(f->saves.size(), 1);
+        QVERIFY(f->saves[0].at(0).toArray().at(6).toString().contains(QStringLiteral("',45,0,45,")));
+        QCOMPARE(f->scalar(QStringLiteral("select discamt from ac_charge where chargeid=?1"), {lastBill()}).toDouble(), 0.0);
+    }
+
+    // 打印单据 ticked (an operator printing by default): the stored bill is printed with the
+    // style chosen, a receipt's (3/0).
+    void aStoredBillIsPrintedWhenTicked()
+    {
+        QCOMPARE(InstallDefaultPrintTemplates(f->appDir.path()), QString());
+        frxReport1().setPrintToFile(f->appDir.filePath(QStringLiteral("charge.pdf")));
+        signIn().DefaultPrint = true;
+        const qint64 a = f->openItem(ChargeFixture::Partner, 0, "25");
+        QStringList printed;
+        f->dm.ShareConn().setCallObserver([&printed](const QString &method, const QJsonArray &params) {
+            const QJsonArray p = params.at(0).toArray();
+            if (method == QLatin1String("PR_Print"))
+                printed << p.at(0).toString() + QLatin1Char('/') + p.at(1).toString() + QLatin1Char('/') + p.at(3).toString();
+        });
+        auto form = f->openForm(0);
+        QVERIFY(form->CheckBoxPrint->isChecked());
+        QVERIFY(form->BoxPrintStyle->count() > 0);
+        QCOMPARE(form->BoxPrintStyle->currentText(), QStringLiteral("收款单"));
+        xh::test::Boxes boxes;
+        ChargeFixture::choosePartner(*form);
+        form->AddOpenItems({a});
+        ChargeFixture::typeInto(form->Edit3, QStringLiteral("25"));
+        QTest::mouseClick(form->BitBtn5, Qt::LeftButton);
+        form->setLookupValue(form->BoxChargeaccount, 1, QStringLiteral("现金"));
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('|'))));
+        QVERIFY(!printed.isEmpty());
+        QCOMPARE(printed.first(), QStringLiteral("3/0/%1").arg(lastBill()));
+        f->dm.ShareConn().setCallObserver({});
+        signIn().DefaultPrint = false;
+    }
+
+    // 业务明细 and a double click on a line open its source document through the router:
+    // here an opening item (期初应收) of the viewer registered for it.
+    void theSourceOfALine()
+    {
+        const qint64 a = f->openItem(ChargeFixture::Partner, 0, "9");
+        auto form = f->openForm(0);
+        ChargeFixture::choosePartner(*form);
+        form->AddOpenItems({a});
+        const qint64 source = form->ClientDataSet2->value(QStringLiteral("by_referbillid")).toLongLong();
+        QVERIFY(source > 0);
+        {
+            xh::test::Boxes boxes; // no viewer for it yet
+            form->N5->trigger();
+            QCOMPARE(boxes.shown, QStringList{QStringLiteral("业务明细不存在！")});
+        }
+        QList<qint64> opened;
+        Forms().addOpener(SourceBillTable(19), {OpenMode::ViewOnly}, [&opened](const OpenRequest &r) {
+            opened << r.id;
+            return 0;
+        });
+        form->N5->trigger();
+        form->DBGridEh2->lineDoubleClicked(QStringLiteral("by_billcode"), 0);
+        Forms().remove(SourceBillTable(19));
+        QCOMPARE(opened, (QList<qint64>{source, source}));
     }
 };
 
