@@ -6,6 +6,8 @@
 // the rights of each action; the print data sets.
 #include "orderfixture.h"
 
+#include "core/schema.h"
+
 #include <QJsonDocument>
 #include <QTest>
 
@@ -402,6 +404,21 @@ private slots:
         for (const int id : {advance, payment, prepaid})
             QCOMPARE(noPass(1, id == advance ? 0 : 1, id).at(0), QString());
         QCOMPARE(books(), start);
+    }
+
+    // An account set of a version that kept no balance gets it when its schema is applied: the
+    // partners' balances from their open advances, the others 0.
+    void anEarlierAccountSetGetsItsBalances()
+    {
+        Charge in;
+        in.chargeType = 1;
+        in.amount = in.fact = QStringLiteral("500");
+        saved(in, QStringLiteral("1"));
+        db().exec(QStringLiteral("update aa_company set balance=0 where companyid=201"));
+        db().exec(QStringLiteral("update aa_company set balance=77 where companyid=202"));
+        xh::server::applySchema(db(), xh::server::accountSetSchemaFiles());
+        QCOMPARE(row(QStringLiteral("select balance from aa_company where companyid=201")), QStringLiteral("500"));
+        QCOMPARE(row(QStringLiteral("select balance from aa_company where companyid=202")), QStringLiteral("0"));
     }
 
     // Each action of the windows by an operator without its right: refused with the client's

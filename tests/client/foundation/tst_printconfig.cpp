@@ -371,7 +371,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no default template") << "收款单" << "收款" << "" << "模板报表文件不存在或丢失！";
+        QTest::newRow("no default template") << "其它收入单" << "收入" << "" << "模板报表文件不存在或丢失！";
         QTest::newRow("empty name") << "业务单" << "" << "" << "样式名称不能为空！";
         QTest::newRow("name in use") << "业务单" << "已有" << "taken" << "样式名称重复！";
         QTest::newRow("file cannot be written") << "业务单" << "新的" << "blocked" << "保存失败！";
@@ -392,7 +392,7 @@ private slots:
         QVERIFY(!run.closed);
         QCOMPARE(messages, QStringList{message});
         QCOMPARE(int(rows().size()), before);
-        QVERIFY(!QFileInfo(path(QStringLiteral("Print/ac_chargein1.fr3"))).exists());
+        QVERIFY(!QFileInfo(path(QStringLiteral("Print/ac_cashin1.fr3"))).exists());
     }
 
     // Every kind whose bill exists ships its default template: a new style of it starts from
@@ -426,8 +426,8 @@ private slots:
             made << kind.caption;
         }
         QCOMPARE(made, (QStringList{"报价单", "业务单", "设计单", "制作单", "送货单", "安装单", "结算单", "外协单", "采购订单", "采购入库单",
-                                    "采购退货单", "入库单", "出库单", "调拨单", "盘点单", "调价单", "产品标签", "应收应付清单"}));
-        QCOMPARE(missing, (QStringList{"收款单", "付款单", "其它收入单", "费用开支单", "账户转账单", "补充应收单", "补充应付单", "应收应付对冲单",
+                                    "采购退货单", "入库单", "出库单", "调拨单", "盘点单", "调价单", "收款单", "付款单", "产品标签", "应收应付清单"}));
+        QCOMPARE(missing, (QStringList{"其它收入单", "费用开支单", "账户转账单", "补充应收单", "补充应付单", "应收应付对冲单",
                                        "借款单", "还款单"}));
     }
 

@@ -290,12 +290,13 @@ private slots:
         const Case cases[] = {
             {"处理中业务", "billstate<6"},
             {"已结束业务", "billstate=6"},
-            {"未收款业务", "factamt<>payamt2"},
+            {"未收款业务", "serviceid in (select serviceid from v_ss_service where factamt<>by_referpayamt)"},
             {"全部业务", "serviceid>0"},
         };
         for (const Case &c : cases) {
             chooseRange(q, QString::fromUtf8(c.range));
-            // The fixture's orders have received nothing beyond 预收金额.
+            // Received: 预收金额 and what receipts settled of the order's receivable (the demo's
+            // receipts pay some of its settled orders).
             QCOMPARE(q.listRowCount(), f->db().scalar(QStringLiteral("select count(*) from ss_service where ") + c.sql).toInt());
         }
         chooseRange(q, QStringLiteral("已结束业务"));
