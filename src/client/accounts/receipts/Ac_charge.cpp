@@ -106,6 +106,9 @@ TForm_AC_Charge::TForm_AC_Charge(int chargeKind, QWidget *parent)
     company.quickAddFlagLocked = false;
     Partner = new PartnerHeader(this, company, &CompanyId, &DepartmentId, &SalesmanId);
     Partner->fields(BoxCompany, SpBCustomer1, Edit6, BoxDepartment, BoxSalesman);
+    for (QLabel *label : findChildren<QLabel *>())
+        if (label->text() == company.caption)
+            markMandatory(label);
     Edit9 = NewTextBox("Edit9");
     Edit9->setMaxLength(50);
     Edit2 = NewTextBox("Edit2");
