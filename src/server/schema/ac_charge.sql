@@ -67,11 +67,10 @@ create view v_ac_charge as
 
 -- Lines (key first) with what they settle: the open item's side (by_referbilltype 0
 -- receivable, 1 payable), its source kind and document (by_referchargetype, by_referbillid)
--- and its amounts. amt is the column itself: its declared type makes it a number in the
--- entry form's empty line set, so that a new line's amount goes back unquoted.
+-- and its amounts.
 drop view if exists v_ac_chargedetail;
 create view v_ac_chargedetail as
-  select b.chargedetailid, b.chargeid, b.counteractid, b.amt, b.remark,
+  select b.chargedetailid, b.chargeid, b.counteractid, b.amt * 1.0 as amt, b.remark,
          case x.chargetype when 0 then '收款单' when 100 then '付款单' when 1 then '采购单' when 101 then '采购单'
                            when 2 then '业务单' when 103 then '外协单' when 19 then '期初应收' when 119 then '期初应付'
                            when 20 then '其它应收' when 120 then '其它应付' else '' end as by_billtype,
