@@ -112,6 +112,7 @@ private slots:
         f->db().exec(QStringLiteral("update aa_company set balance=12.5 where companyid=?1"), {ChargeFixture::Partner});
         auto form = f->openForm(1);
         xh::test::Boxes boxes;
+        form->setLookupValue(form->BoxSalesman, 1, QStringLiteral("系统管理员"));
         form->BoxCompany->setFocus();
         xh::test::typeText(form->BoxCompany, QStringLiteral("LYDW")); // the supplier, no department or salesman
         QCOMPARE(form->Form_AA_Two_Select11->LastCondition,
@@ -120,6 +121,8 @@ private slots:
         QTest::keyClick(form->BoxCompany, Qt::Key_Return);
         QCOMPARE(form->CompanyId, ChargeFixture::Partner2);
         QCOMPARE(form->BoxCompany->currentText(), QStringLiteral("另一单位"));
+        QCOMPARE(form->SalesmanId, 0); // taken from the list, his none replaces the one chosen
+        QCOMPARE(form->BoxSalesman->currentText(), QString());
         QCOMPARE(QApplication::focusWidget(), form->Edit9);
         form->BoxCompany->setFocus();
         form->BoxCompany->clearEditText();
@@ -159,6 +162,39 @@ private slots:
         QCOMPARE(ChargeItemOpenCondition(0, 1), QStringLiteral("useflag=0 and typeflag=1"));
         QCOMPARE(ChargeItemOpenCondition(4, 0), QStringLiteral("useflag=0 and chargeitemid=4 and typeflag=0"));
         QVERIFY(boxes.shown.isEmpty());
+    }
+
+    // A name no partner has offers the quick add; declined, 往来单位 is emptied and 往来余款
+    // shows 0.
+    void aNameNoPartnerHas()
+    {
+        auto form = f->openForm(0);
+        ChargeFixture::choosePartner(*form);
+        xh::test::Boxes no(DialogAnswer::No);
+        form->BoxCompany->setFocus();
+        form->BoxCompany->clearEditText();
+        xh::test::typeText(form->BoxCompany, QStringLiteral("无此单位"));
+        QCOMPARE(form->CompanyId, 0);
+        form->Edit9->setFocus();
+        QCOMPARE(no.shown, QStringList{QStringLiteral("询问|往来单位资料不存在，是否新增？")});
+        QCOMPARE(form->BoxCompany->currentText(), QString());
+        QCOMPARE(form->CompanyId, 0);
+        QCOMPARE(form->Edit6->text(), QStringLiteral("0"));
+    }
+
+    // Enter walks the header and the amounts in the window's order.
+    void theEnterChain()
+    {
+        auto form = f->openForm(0);
+        form->Edit9->setFocus();
+        QTest::keyClick(form->Edit9, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form->BoxDepartment);
+        for (const auto &[from, to] : {std::pair<QWidget *, QWidget *>{form->Edit2, form->Edit3}, {form->Edit3, form->Edit5},
+                                       {form->Edit5, form->Edit4}, {form->Edit4, form->BoxChargetype}, {form->Edit7, form->BoxChargeitem}}) {
+            from->setFocus();
+            QTest::keyClick(from, Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), to);
+        }
     }
 
     // The amount boxes typed key by key: each case types into the boxes in turn and ends with
