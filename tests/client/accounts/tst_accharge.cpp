@@ -324,6 +324,8 @@ private slots:
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
         QVERIFY(boxes.shown.contains(QStringLiteral("本次结算不能小于零，请重新输入！")));
         QVERIFY(f->saves.isEmpty());
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus == form->DBGridEh2 || form->DBGridEh2->isAncestorOf(focus));
         QCOMPARE(ChargeFixture::lineAmounts(*form).value(0), 100.0);
     }
 

@@ -546,6 +546,12 @@ bool TForm_AC_Charge::ChargeChecks()
 
 bool TForm_AC_Charge::SaveBill(bool audit)
 {
+    // A line whose amount is refused stays being edited: the focus goes back to it.
+    checksRefused_ = true;
+    if (!DBGridEh2->postLine()) {
+        DBGridEh2->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     checksRefused_ = false;
     const AcChargeCalls calls(ChargeKind, [this] { return Fields(); }, audit, signIn().CurrentOperatorId);
     return SaveNew(calls, [this] { return ChargeChecks(); });
