@@ -14,6 +14,7 @@
 // of the test command: run build/bench/books/bench_books (XH_BENCH_AUDIT_ONLY=1: part 1 alone).
 #include "benchclient.h"
 #include "benchcore.h"
+#include "benchrawdb.h"
 #include "benchtiming.h"
 #include "testserver.h"
 
@@ -42,13 +43,6 @@ constexpr int Products = 100000;
 constexpr int Stores = 5;
 constexpr int PageSize = 30;
 constexpr int Repeats = 7;
-
-void rawExec(sqlite3 *db, const QString &sql)
-{
-    char *err = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK)
-        qFatal("%s\n%s", err, qPrintable(sql));
-}
 
 // The audit of a stock-in bill whose lines name distinct products, as set-based SQL: the lines
 // are taken once into a table keyed by product, every change then joins it by key.
@@ -172,22 +166,8 @@ int main(int argc, char **argv)
         << " ms\n";
 
     // The raw side works on a copy of the same database, taken before any audit.
-    db.execScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     const QString copy = QDir(srv.dataDir()).filePath(QStringLiteral("raw.db"));
-    {
-        sqlite3 *src = nullptr, *dst = nullptr;
-        sqlite3_open(QDir(srv.dataDir()).filePath(QStringLiteral("accountset1.db")).toUtf8().constData(), &src);
-        sqlite3_open(copy.toUtf8().constData(), &dst);
-        sqlite3_backup *bk = sqlite3_backup_init(dst, "main", src, "main");
-        sqlite3_backup_step(bk, -1);
-        sqlite3_backup_finish(bk);
-        sqlite3_close(src);
-        sqlite3_close(dst);
-    }
-    sqlite3 *raw = nullptr;
-    sqlite3_open(copy.toUtf8().constData(), &raw);
-    // As the server's connections: write-ahead log, normal synchronisation.
-    rawExec(raw, QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"));
+    sqlite3 *raw = xh::bench::OpenRawCopy(srv, copy);
 
     TestClient login(srv.port());
     if (login.login(srv.demo().adminStaffId, AdminPassword).at(0) != QLatin1String("0")) {
@@ -215,7 +195,7 @@ int main(int argc, char **argv)
     const auto auditInRawSql = [&](int b) {
         QElapsedTimer t;
         t.start();
-        rawExec(raw, rawAudit(b));
+        xh::bench::RawExec(raw, rawAudit(b));
         return xh::bench::MsSince(t);
     };
     out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")

@@ -8,6 +8,7 @@
 // part of the test command: run build/bench/charge_audit/bench_charge_audit.
 #include "benchclient.h"
 #include "benchcore.h"
+#include "benchrawdb.h"
 #include "benchtiming.h"
 #include "testserver.h"
 
@@ -27,13 +28,6 @@ constexpr int Bills = 11;     // receipts measured on each side
 constexpr int WarmUpBills = 1; // audited first on both sides, unmeasured
 constexpr int Company = 9001;
 constexpr int Account = 9001;
-
-void rawExec(sqlite3 *db, const QString &sql)
-{
-    char *err = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK)
-        qFatal("%s\n%s", err, qPrintable(sql));
-}
 
 #define UNITS(x) "cast(round(" x " * 10000) as integer)"
 
@@ -111,21 +105,8 @@ int main(int argc, char **argv)
     out << bills << " receipts of " << Lines << " lines over " << bills * Lines << " open items\n";
 
     // The raw side works on a copy of the same database, taken before any audit.
-    db.execScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     const QString copy = QDir(srv.dataDir()).filePath(QStringLiteral("raw.db"));
-    {
-        sqlite3 *src = nullptr, *dst = nullptr;
-        sqlite3_open(QDir(srv.dataDir()).filePath(QStringLiteral("accountset1.db")).toUtf8().constData(), &src);
-        sqlite3_open(copy.toUtf8().constData(), &dst);
-        sqlite3_backup *bk = sqlite3_backup_init(dst, "main", src, "main");
-        sqlite3_backup_step(bk, -1);
-        sqlite3_backup_finish(bk);
-        sqlite3_close(src);
-        sqlite3_close(dst);
-    }
-    sqlite3 *raw = nullptr;
-    sqlite3_open(copy.toUtf8().constData(), &raw);
-    rawExec(raw, QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"));
+    sqlite3 *raw = xh::bench::OpenRawCopy(srv, copy);
 
     TestClient login(srv.port());
     if (login.login(srv.demo().adminStaffId, AdminPassword).at(0) != QLatin1String("0")) {
@@ -150,7 +131,7 @@ int main(int argc, char **argv)
     const auto auditInRawSql = [&](int b) {
         QElapsedTimer t;
         t.start();
-        rawExec(raw, rawAudit(b));
+        xh::bench::RawExec(raw, rawAudit(b));
         return xh::bench::MsSince(t);
     };
     for (int b = 1; b <= WarmUpBills; ++b) {

@@ -139,6 +139,17 @@ class TstServerCharges : public QObject, public OrderFixture {
         b.lines = {{item("A"), QStringLiteral("300")}, {item("B"), QStringLiteral("80")}};
         return b;
     }
+    // A payment of that much of the supplier's payable.
+    Charge supplierPayment(const QString &amount)
+    {
+        Charge p;
+        p.kind = 1;
+        p.chargeType = 2;
+        p.company = 203;
+        p.amount = p.fact = amount;
+        p.lines = {{item("supplier"), amount}};
+        return p;
+    }
     // A receipt of that much of order B.
     Charge partOfB(const QString &amount)
     {
@@ -202,13 +213,7 @@ private slots:
         QCOMPARE(r.at(0), QString());
         QCOMPARE(figures(), QStringLiteral("300 80 | ar 120 | balance 0 | account 370"));
         // A payment settles the supplier's payable: his ap falls, the account pays 实付.
-        Charge p;
-        p.kind = 1;
-        p.chargeType = 2;
-        p.company = 203;
-        p.amount = p.fact = QStringLiteral("450");
-        p.lines = {{item("supplier"), QStringLiteral("450")}};
-        QCOMPARE(save(p, QStringLiteral("1")).at(0), QString());
+        QCOMPARE(save(supplierPayment(QStringLiteral("450")), QStringLiteral("1")).at(0), QString());
         QCOMPARE(text(QStringLiteral("select ap from aa_company where companyid=203")), QStringLiteral("50"));
         QCOMPARE(text(QStringLiteral("select amt from v_aa_chargeaccount where chargeaccountid=81")), QStringLiteral("-80"));
     }
@@ -232,6 +237,8 @@ private slots:
         QTest::newRow("no partner") << "no company" << "往来单位不能为空，请重新选择！";
         QTest::newRow("no account") << "no account" << "结算账户不能为空，请重新选择！";
         QTest::newRow("应收 of 0") << "zero" << "应收金额不能小于等于零！";
+        QTest::newRow("a payment of a receivable") << "payment of a receivable" << "明细第1行的单据{A}不是应付款，请重新选择！";
+        QTest::newRow("a 预付款 with lines") << "prepayment lines" << "预付款不能新增明细！";
         QTest::newRow("a payment's amounts on a receipt") << "other amounts" << "收款单不能填写应付金额和实付金额！";
         QTest::newRow("edit of an audited bill") << "edit audited" << "收款单已审核，不能修改！";
         QTest::newRow("audit of an audited bill") << "audit audited" << "收款单已审核，不能重复审核！";
@@ -253,13 +260,7 @@ private slots:
         // payment, the receipt of an order's 结算收款 (30 received now).
         const int audited = saved(partOfB(QStringLiteral("20")), QStringLiteral("1"));
         const int unaudited = saved(partOfB(QStringLiteral("10")));
-        Charge pay;
-        pay.kind = 1;
-        pay.chargeType = 2;
-        pay.company = 203;
-        pay.amount = pay.fact = QStringLiteral("5");
-        pay.lines = {{item("supplier"), QStringLiteral("5")}};
-        const int payment = saved(pay, QStringLiteral("1"));
+        const int payment = saved(supplierPayment(QStringLiteral("5")), QStringLiteral("1"));
         db().exec(QStringLiteral("insert into aa_chargetype (chargetypeid, tablecode, name, chargeaccountid) values (81, 'JS81', '现金', 81)"));
         const int order = orderIn(4);
         db().exec(QStringLiteral("update ss_service set totalamt=100, factamt=100, payamt2=0, customerid=201 where serviceid=?1"), {order});
@@ -294,6 +295,9 @@ private slots:
             b.lines.clear();
         else if (what == QLatin1String("advance lines"))
             b.chargeType = 1;
+        else if (what == QLatin1String("payment of a receivable") || what == QLatin1String("prepayment lines"))
+            b = supplierPayment(QStringLiteral("300")), b.company = 201, b.lines = {{item("A"), QStringLiteral("300")}},
+            b.chargeType = what == QLatin1String("prepayment lines") ? 3 : 2;
         else if (what == QLatin1String("no company"))
             b.company = 0;
         else if (what == QLatin1String("no account"))
@@ -466,13 +470,7 @@ private slots:
             if (action == QLatin1String("new") || action == QLatin1String("save and audit")) {
                 r = save(*c, receipt(), action == QLatin1String("new") ? QStringLiteral("0") : QStringLiteral("1"), me);
             } else if (action == QLatin1String("new payment")) {
-                Charge p;
-                p.kind = 1;
-                p.chargeType = 2;
-                p.company = 203;
-                p.amount = p.fact = QStringLiteral("5");
-                p.lines = {{item("supplier"), QStringLiteral("5")}};
-                r = save(*c, p, QStringLiteral("0"), me);
+                r = save(*c, supplierPayment(QStringLiteral("5")), QStringLiteral("0"), me);
             } else if (action == QLatin1String("edit")) {
                 r = editBill(*c, {"3", "0", "2", QString::number(unaudited), "chargeid", "", "remark='改'", me, "0", "0", "1"});
             } else if (action == QLatin1String("list audit")) {

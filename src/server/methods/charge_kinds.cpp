@@ -25,6 +25,8 @@
 #include "books/postingkind.h"
 #include "core/database.h"
 
+#include <QSet>
+
 namespace xh::server {
 
 namespace {
@@ -66,13 +68,13 @@ Money checkChargeLines(Database &db, qint64 id, int kind, qint64 company)
 {
     const ChargeWords &w = wordsOf(kind);
     const KeptStatement st = db.kept(QStringLiteral(
-        "select d.counteractid, x.counteractid, x.companyid, x.billtype, x.billcode, x.totalamt, x.referamt, d.amt, "
-        "row_number() over (partition by d.counteractid order by d.chargedetailid) "
+        "select d.counteractid, x.counteractid, x.companyid, x.billtype, x.billcode, x.totalamt, x.referamt, d.amt "
         "from ac_chargedetail d left join ac_counteract x on x.counteractid = d.counteractid "
         "where d.chargeid = ?1 order by d.chargedetailid"));
     st->bind(1, id);
     Money sum;
     int n = 0;
+    QSet<qint64> items;
     while (st->step()) {
         ++n;
         const QString code = st->value(4).toString();
@@ -82,8 +84,9 @@ Money checkChargeLines(Database &db, qint64 id, int kind, qint64 company)
             throw ruleRefusal(QStringLiteral("明细第%1行的单据%2不是该往来单位的%3，请重新选择！").arg(n).arg(code, w.item));
         if (st->value(3).toLongLong() != kind)
             throw ruleRefusal(QStringLiteral("明细第%1行的单据%2不是%3，请重新选择！").arg(n).arg(code, w.item));
-        if (st->value(8).toLongLong() > 1)
+        if (items.contains(st->value(1).toLongLong()))
             throw ruleRefusal(QStringLiteral("明细第%1行的单据%2与前面的明细重复，请删除重复的明细！").arg(n).arg(code));
+        items.insert(st->value(1).toLongLong());
         const Money open = books::storedMoney(st->value(5), QStringLiteral("单据%1的金额").arg(code))
                            - books::storedMoney(st->value(6), QStringLiteral("单据%1的已结金额").arg(code));
         const Money amt = books::storedMoney(st->value(7), QStringLiteral("明细第%1行的本次结算").arg(n));
