@@ -154,20 +154,17 @@ QList<int> ListFrame::tickedRows() const
 
 void ListFrame::TickAllClick()
 {
-    for (int r = 0; r < model_->rowCount(); ++r)
-        model_->setChecked(r, true);
+    model_->setAllChecked([](bool) { return true; });
 }
 
 void ListFrame::ClearTicksClick()
 {
-    for (int r = 0; r < model_->rowCount(); ++r)
-        model_->setChecked(r, false);
+    model_->setAllChecked([](bool) { return false; });
 }
 
 void ListFrame::InvertTicksClick()
 {
-    for (int r = 0; r < model_->rowCount(); ++r)
-        model_->setChecked(r, !model_->isChecked(r));
+    model_->setAllChecked([](bool checked) { return !checked; });
 }
 
 // ------------------------------------------------------------------------ batch actions

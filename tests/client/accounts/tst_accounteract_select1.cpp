@@ -11,12 +11,16 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/frames/bill/BillKinds.h"
+#include "client/frames/lists/ListRowsModel.h"
+#include "client/frames/lists/Xt_gridconfig.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -234,7 +238,7 @@ private slots:
         QCOMPARE(shownIds(p), ids);
     }
 
-    // 全选, 全清 and 反选 with the panel; the ticked ids in the order shown (after a sort too);
+    // 全选, 全清 and 反选 with the panel, each one change of the rows; the ticked ids in the order shown (after a sort too);
     // a search drops every tick and says "已勾选：0".
     void ticks()
     {
@@ -242,7 +246,11 @@ private slots:
         p.CompanyId = partner;
         p.show();
         auto panel = [&p] { return p.List->StatusBar1->panelText(2); };
+        // 全选 tells the list once, not once a row (each telling recounts every tick: a list of
+        // 100,000 open items would take hours).
+        QSignalSpy changes(p.List->rowsModel(), &QAbstractItemModel::dataChanged);
         p.N1->trigger();
+        QCOMPARE(changes.size(), 1);
         QCOMPARE(panel(), QStringLiteral("已勾选：4"));
         QCOMPARE(p.TickedOpenItemIds(), (Ids{901, 902, 903, 907}));
         p.N2->trigger();
@@ -251,17 +259,22 @@ private slots:
         p.List->setTicked(1, true);
         p.List->setTicked(3, true);
         QCOMPARE(p.TickedOpenItemIds(), (Ids{902, 907}));
+        changes.clear();
         p.N3->trigger();
+        QCOMPARE(changes.size(), 1);
         QCOMPARE(panel(), QStringLiteral("已勾选：2"));
         QCOMPARE(p.TickedOpenItemIds(), (Ids{901, 903}));
-        // 总金额 sorts as numbers: the first click from the smallest up (50, 80.5, 300, 1500).
+        // 总金额 sorts as numbers, the first click from the smallest up (50, 80.5, 300, 1500); the
+        // next click, on 单据编号, reverses the sense: text from A to Z, the item without a code first.
         p.List->ListView1->horizontalHeader()->sectionClicked(5);
         QCOMPARE(shownIds(p), (Ids{903, 902, 907, 901}));
         QCOMPARE(p.TickedOpenItemIds(), (Ids{903, 901}));
+        p.List->ListView1->horizontalHeader()->sectionClicked(1);
+        QCOMPARE(shownIds(p), (Ids{903, 907, 902, 901}));
         // Space on the selected row ticks it.
         p.List->selectRow(1);
         QTest::keyClick(p.List->ListView1, Qt::Key_Space);
-        QCOMPARE(p.TickedOpenItemIds(), (Ids{903, 902, 901}));
+        QCOMPARE(p.TickedOpenItemIds(), (Ids{903, 907, 901}));
         QCOMPARE(panel(), QStringLiteral("已勾选：3"));
         search(p, QString());
         QCOMPARE(shownIds(p), (Ids{901, 902, 903, 907}));
@@ -316,20 +329,46 @@ private slots:
         Forms().remove(BillTables::Purchase);
     }
 
-    // The operator's own columns of the grid come before the shipped ones.
+    // The operator's own columns of the grid come before the shipped ones; 表格列配置 saved reads
+    // the columns and the rows again, without the ticks.
     void operatorsColumns()
     {
+        TForm_AC_Counteract_Select1 p(nullptr);
+        p.CompanyId = partner;
+        p.show();
+        QCOMPARE(p.List->ListView1->model()->columnCount(), 10);
+        p.List->setTicked(0, true);
+        QCOMPARE(p.List->StatusBar1->panelText(2), QStringLiteral("已勾选：1"));
         f->db().exec(QStringLiteral("insert into aa_stafflvcfg (staffid, gridname, colno, defaultcaption, colcaption, colwidth, colname, "
                                     "alignment) values (1, '选择未结应收应付明细', 0, '单据编号', '编号', 120, 'billcode', 0), "
                                     "(1, '选择未结应收应付明细', 1, '未结算金额', '欠款', 90, 'by_shouldamt', 1)"));
+        QStringList shown;
+        xh::client::ScopedDialogAnswerer answerer([&shown](const DialogRequest &r) {
+            shown << r.text;
+            return true;
+        });
+        bool seen = false;
+        QString grid;
+        whenModalOpens<TForm_XT_GridConfig>(
+            [&grid](TForm_XT_GridConfig *d) {
+                grid = d->GridName;
+                d->BitBtn1->click();
+            },
+            &seen);
+        p.N7->trigger();
+        QVERIFY(seen);
+        QCOMPARE(grid, QStringLiteral("选择未结应收应付明细"));
+        auto *model = p.List->ListView1->model();
+        QCOMPARE(model->columnCount(), 2);
+        QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("欠款"));
+        QCOMPARE(shownIds(p), (Ids{901, 902, 903, 907}));
+        QVERIFY(p.TickedOpenItemIds().isEmpty());
+        QCOMPARE(p.List->StatusBar1->panelText(2), QStringLiteral("已勾选：0"));
         {
-            TForm_AC_Counteract_Select1 p(nullptr);
-            p.CompanyId = partner;
-            p.show();
-            auto *model = p.List->ListView1->model();
-            QCOMPARE(model->columnCount(), 2);
-            QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("欠款"));
-            QCOMPARE(shownIds(p), (Ids{901, 902, 903, 907}));
+            TForm_AC_Counteract_Select1 again(nullptr);
+            again.CompanyId = partner;
+            again.show();
+            QCOMPARE(again.List->ListView1->model()->columnCount(), 2);
         }
         f->db().exec(QStringLiteral("delete from aa_stafflvcfg where gridname='选择未结应收应付明细'"));
     }

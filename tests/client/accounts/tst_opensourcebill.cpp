@@ -5,9 +5,9 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/frames/bill/BillKinds.h"
+#include "windowhost.h"
 
 #include <QDialog>
-#include <QMdiSubWindow>
 #include <QtTest>
 
 using namespace xh::client;
@@ -26,17 +26,6 @@ struct Opened {
     OpenMode mode;
     qint64 id;
     QWidget *owner;
-};
-
-// The main window as the registry's windows see it: only its window matters here.
-class MainWindowHost : public FormHost {
-public:
-    QWidget window;
-    QWidget *HostWindow() override { return &window; }
-    bool RunCommand(const QString &) override { return false; }
-    bool CommandAvailable(const QString &) const override { return false; }
-    QMdiSubWindow *OpenChild(QWidget *, const QString &) override { return nullptr; }
-    bool ActivateChild(const QString &) override { return false; }
 };
 
 } // namespace
@@ -123,7 +112,7 @@ private slots:
     // there can route again from its own 业务明细, one modal window over the other.
     void ownerAndNesting()
     {
-        MainWindowHost host;
+        xh::test::WindowHost host;
         SetCurrentFormHost(&host);
         bool overTheReceipt = false;
         Forms().addOpener(BillTables::Receipt, {OpenMode::ViewOnly}, [this, &overTheReceipt](const OpenRequest &q) {

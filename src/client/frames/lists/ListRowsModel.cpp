@@ -98,6 +98,20 @@ void ListRowsModel::setChecked(int row, bool checked)
     emit dataChanged(i, i, {Qt::CheckStateRole});
 }
 
+void ListRowsModel::setAllChecked(const std::function<bool(bool checked)> &mark)
+{
+    if (!checkable_ || checked_.isEmpty())
+        return;
+    bool changed = false;
+    for (char &c : checked_) {
+        const char now = mark(c != 0) ? 1 : 0;
+        changed = changed || now != c;
+        c = now;
+    }
+    if (changed)
+        emit dataChanged(index(0, 0), index(int(checked_.size()) - 1, 0), {Qt::CheckStateRole});
+}
+
 QList<int> ListRowsModel::checkedRows() const
 {
     QList<int> out;

@@ -11,6 +11,7 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
+#include <functional>
 
 class QAbstractItemView;
 
@@ -34,6 +35,10 @@ public:
     bool isCheckable() const { return checkable_; }
     bool isChecked(int row) const;
     void setChecked(int row, bool checked);
+    // Every row's mark at once (全选, 全清, 反选): mark gives a row's new mark from its present
+    // one; one change notice for all rows (a notice per row makes a long list recount its ticks
+    // once a row).
+    void setAllChecked(const std::function<bool(bool checked)> &mark);
     QList<int> checkedRows() const;
 
     // Fields whose numbers are shown with a fixed number of decimals (costs and amounts with

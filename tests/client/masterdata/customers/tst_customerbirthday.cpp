@@ -2,6 +2,7 @@
 // days ahead list, in code order, with the navigation page's count agreeing; an unusable
 // setting; a failed load; the export and SMS rights; the navigation link that opens it.
 #include "customerfixture.h"
+#include "windowhost.h"
 
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
@@ -57,17 +58,6 @@ public:
         opened << path;
         return true;
     }
-};
-
-// What the registration's operation sees of the main window.
-class BirthdayHost : public FormHost {
-public:
-    QWidget window;
-    QWidget *HostWindow() override { return &window; }
-    bool RunCommand(const QString &) override { return false; }
-    bool CommandAvailable(const QString &) const override { return false; }
-    QMdiSubWindow *OpenChild(QWidget *, const QString &) override { return nullptr; }
-    bool ActivateChild(const QString &) override { return false; }
 };
 
 const QString ExportRefusal =
@@ -277,7 +267,7 @@ private slots:
         RegisterCustomerForms(r);
         const FormEntry *entry = r.find(QStringLiteral("ShowForm_KHSR"));
         QVERIFY(entry && entry->run && !entry->create);
-        BirthdayHost host;
+        xh::test::WindowHost host;
         bool seen = false;
         QStringList codes;
         QWidget *owner = nullptr;

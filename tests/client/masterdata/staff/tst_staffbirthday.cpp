@@ -4,6 +4,7 @@
 // themselves; 发送短信 (the ticked rows, else the selected one; its right); and the
 // navigation link that opens the list.
 #include "stafffixture.h"
+#include "windowhost.h"
 
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
@@ -27,17 +28,6 @@ using xh::test::keysOf;
 namespace {
 
 using Keys = QList<qint64>;
-
-// What the birthday list needs of the main window: its owner.
-class BirthdayHost : public FormHost {
-public:
-    QWidget window;
-    QWidget *HostWindow() override { return &window; }
-    bool RunCommand(const QString &) override { return false; }
-    bool CommandAvailable(const QString &) const override { return false; }
-    QMdiSubWindow *OpenChild(QWidget *, const QString &) override { return nullptr; }
-    bool ActivateChild(const QString &) override { return false; }
-};
 
 } // namespace
 
@@ -178,7 +168,7 @@ private slots:
         RegisterStaffForms(registry);
         const FormEntry *entry = registry.find(QStringLiteral("ShowForm_YGSR"));
         QVERIFY(entry && entry->run);
-        BirthdayHost host;
+        xh::test::WindowHost host;
         bool shown = false;
         int rows = -1;
         QTimer::singleShot(0, [&] {
