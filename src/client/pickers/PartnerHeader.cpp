@@ -7,6 +7,7 @@
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/frames/bill/BillLookups.h"
 #include "client/pickers/Aa_company_edit1.h"
+#include "client/pickers/Aa_company_select1.h"
 #include "client/pickers/Aa_customer_select1.h"
 #include "client/pickers/Aa_provider_select1.h"
 
@@ -23,8 +24,9 @@ namespace {
 // What tells the kinds of partners apart: their flag in v_aa_company, the words of their
 // fields, their picker and what the bill reads of a partner chosen there, their flag in
 // 新增资料, and the column of his balance: what the books say a customer owes (ar) or a
-// supplier or outsourcer is owed (ap); 往来余款 (balance) is kept by nothing. One row a kind,
-// in the order of PartnerKind.
+// supplier or outsourcer is owed (ap); the money bills show any partner's 往来余款 (balance:
+// his advances less what he was advanced, kept by the books). One row a kind, in the order of
+// PartnerKind; a kind without a flag column offers every partner.
 struct PartnerKindRow {
     const char *flagColumn, *caption, *boxName, *balanceCaption, *balanceName, *quickAddQuestion, *pickerHint;
     const char *balanceColumn;
@@ -36,6 +38,14 @@ struct PartnerKindRow {
 std::optional<int> pickCustomer(QWidget *owner)
 {
     TForm_AA_Customer_Select1 picker(owner);
+    if (!picker.ExecModal())
+        return std::nullopt;
+    return picker.SelectedKey();
+}
+
+std::optional<int> pickCompany(QWidget *owner)
+{
+    TForm_AA_Company_Select1 picker(owner);
     if (!picker.ExecModal())
         return std::nullopt;
     return picker.SelectedKey();
@@ -53,6 +63,8 @@ const PartnerKindRow &partnerKind(PartnerKind kind)
          "v_aa_company", pickedProvider, "departmentid", &TForm_AA_Company_Edit1::CheckBox2},
         {"outflag", "外协厂商：", "BoxProvider", "厂商总欠款：", "Edit8", "该外协厂商不存在，是否新增？", "选择厂商", "ap", PickProvider,
          "v_aa_company", pickedProvider, "departmentid", &TForm_AA_Company_Edit1::CheckBox3},
+        {"", "往来单位：", "BoxCompany", "往来余款：", "Edit6", "往来单位资料不存在，是否新增？", "选择往来单位", "balance", pickCompany,
+         "v_aa_company", pickedProvider, "departmentid", &TForm_AA_Company_Edit1::CheckBox1},
     };
     return rows[static_cast<int>(kind)];
 }
@@ -157,6 +169,7 @@ void PartnerHeader::addLookups(QWidget *partnerNext, QWidget *salesmanNext, QWid
         partner.copies << LookupCopy::text(partnerWord(partnerKind(config_.kind).balanceColumn), Balance, partnerBalanceText);
     if (!config_.quickAddQuestion.isEmpty())
         partner.leftUnchosen = [this](const QString &typed) { partnerLeftUnchosen(typed); };
+    partner.taken = [this] { emit partnerChosen(); };
     form_->addLookup(partner);
     form_->addLookup(DepartmentLookup(BoxDepartment, departmentId_, BoxSalesman));
     form_->addLookup(SalesmanLookup(BoxSalesman, salesmanId_, departmentId_, BoxDepartment, salesmanNext));
@@ -191,10 +204,15 @@ void PartnerHeader::PickPartner()
 {
     if (!picking_)
         return;
-    const PartnerKindRow &kind = partnerKind(config_.kind);
-    const std::optional<int> chosen = kind.pick(form_);
+    const std::optional<int> chosen = partnerKind(config_.kind).pick(form_);
     if (!chosen || *chosen == 0)
         return;
+    takePartner(*chosen);
+}
+
+bool PartnerHeader::takePartner(qint64 id)
+{
+    const PartnerKindRow &kind = partnerKind(config_.kind);
     // The partner is taken only once his row is read: a failed read (reported) or a partner
     // gone meanwhile keeps the one shown with his fields.
     // His balance is read only where the form shows it.
@@ -203,13 +221,14 @@ void PartnerHeader::PickPartner()
         fields += QLatin1Char(',') + partnerWord(kind.balanceColumn);
     const std::optional<xh::DataSet> rows =
         FetchDataSet(0, partnerWord(kind.pickedView), fields, QStringLiteral("companyid asc"), 1,
-                     QStringLiteral("companyid=") + QString::number(*chosen));
+                     QStringLiteral("companyid=") + QString::number(id));
     if (!rows || rows->rowCount() == 0)
-        return;
+        return false;
     QVariantHash row;
     for (const auto &column : rows->columns)
         row.insert(column.name, rows->value(0, column.name));
-    takePartnerRow(*chosen, row);
+    takePartnerRow(id, row);
+    return true;
 }
 
 void PartnerHeader::takePartnerRow(qint64 id, const QVariantHash &row)
@@ -229,6 +248,7 @@ void PartnerHeader::takePartnerRow(qint64 id, const QVariantHash &row)
         form_->setLookupValue(BoxDepartment, department, row.value(QStringLiteral("by_department")).toString());
     if (const int salesman = partnerRowId(row.value(QStringLiteral("salesmanid"))); salesman != 0)
         form_->setLookupValue(BoxSalesman, salesman, row.value(QStringLiteral("by_salesman")).toString());
+    emit partnerChosen();
 }
 
 void PartnerHeader::partnerLeftUnchosen(const QString &typed)

@@ -48,12 +48,14 @@ class QToolButton;
 
 namespace xh::client {
 
-enum class PartnerKind { Customer, Supplier, Outsourcer };
+// Company: any trading partner (the money bills' 往来单位: no flag, 选择往来单位, 往来余款).
+enum class PartnerKind { Customer, Supplier, Outsourcer, Company };
 
 struct PartnerHeaderConfig {
     // The kind's captions, names and question: 客户名称 BoxCustomer, 客户总欠款 Edit6, "该客户资料不存在，
     // 是否新增？"; 厂商名称 BoxProvider, 厂商欠款 Edit6, "该厂商资料不存在，是否新增？"; 外协厂商
-    // BoxProvider, 厂商总欠款 Edit8, "该外协厂商不存在，是否新增？".
+    // BoxProvider, 厂商总欠款 Edit8, "该外协厂商不存在，是否新增？"; 往来单位 BoxCompany, 往来余款
+    // Edit6, "往来单位资料不存在，是否新增？" (客户标志 ticked, not locked).
     explicit PartnerHeaderConfig(PartnerKind kind);
     // Where the partner's box, his balance, 业务部门 and 业务员 stand.
     void place(const BillFormFrame::Placement &partner, const BillFormFrame::Placement &balance,
@@ -107,8 +109,15 @@ public:
     // An editor of a stored bill without the quick add: a name never taken is emptied and
     // the balance stays.
     void setQuickAdd(bool on) { quickAdd_ = on; }
+    // Takes the partner of that id as "..." takes the one picked (his row read again); false,
+    // with the partner shown kept, when it cannot be read or is gone.
+    bool takePartner(qint64 id);
     // An editor without a picker of its own: "..." stays and does nothing.
     void setPicking(bool on) { picking_ = on; }
+
+signals:
+    // A partner was taken from the list or through "..." (not by the quick add).
+    void partnerChosen();
 
 public slots:
     // "...": the kind's picker.

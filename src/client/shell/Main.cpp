@@ -777,7 +777,7 @@ void TForm_main::LockTMTimer()
 
 // ---------------------------------------------------------------- the receipt import
 
-bool TForm_main::OpenChargeBillImport(int kind)
+bool TForm_main::OpenChargeBillImport(int kind, const OpenItemImport &import)
 {
     const QString item = kind == 0 ? QStringLiteral("N75") : QStringLiteral("N76");
     const QString caption = FindMenuCommand(item)->captionText();
@@ -794,13 +794,11 @@ bool TForm_main::OpenChargeBillImport(int kind)
     for (QMdiSubWindow *sub : Children()) {
         if (ChildCaption(sub) != caption)
             continue;
-        if (const auto *menu = sub->widget()->findChild<QMenu *>(QStringLiteral("PopupMenu1")))
-            for (QAction *action : menu->actions())
-                if (action->text() == QStringLiteral("导入结算信息")) {
-                    action->trigger();
-                    return true;
-                }
-        return false;
+        auto *importer = dynamic_cast<OpenItemImporter *>(sub->widget());
+        if (!importer)
+            return false;
+        importer->importOpenItems(import);
+        return true;
     }
     return false;
 }

@@ -100,9 +100,10 @@ public:
     // Where the idle check reads its ticks (the application's input by default).
     void setIdleTickSource(IdleTickSource source) { idleTicks_ = std::move(source); }
 
-    // The open-items query opens a receipt (kind 0) or payment (kind 1) bill and runs its
-    // item "导入结算信息"; false when the bill window cannot be opened.
-    bool OpenChargeBillImport(int kind);
+    // The open-items query opens a receipt (kind 0) or payment (kind 1) bill window, or brings
+    // the open one forward, and hands it the open items (OpenItemImporter); false when the
+    // window cannot be opened or imports nothing.
+    bool OpenChargeBillImport(int kind, const OpenItemImport &import) override;
 
     // "请先关闭除【导航窗口】外的所有子窗口！" when a child other than the navigation page
     // is open; true then.

@@ -63,18 +63,18 @@ protected:
 };
 
 // The receipt and payment window: one form for two commands, told apart by the one-shot
-// selector and captioned when shown; its pop-up menu imports open items.
-class ChargeForm : public ContractForm {
+// selector and captioned when shown; it imports open items handed to it.
+class ChargeForm : public ContractForm, public OpenItemImporter {
 public:
-    ChargeForm() : kind(signIn().ChargeBillKind)
-    {
-        auto *menu = new QMenu(this);
-        menu->setObjectName(QStringLiteral("PopupMenu1"));
-        menu->addAction(QStringLiteral("刷新"));
-        connect(menu->addAction(QStringLiteral("导入结算信息")), &QAction::triggered, this, [this] { ++imports; });
-    }
+    ChargeForm() : kind(signIn().ChargeBillKind) {}
     int kind;
     int imports = 0;
+    OpenItemImport imported;
+    void importOpenItems(const OpenItemImport &import) override
+    {
+        ++imports;
+        imported = import;
+    }
 
 protected:
     void showEvent(QShowEvent *e) override
@@ -270,9 +270,16 @@ private slots:
         QCOMPARE(ContractForm::made, 2);
         QCOMPARE(currentTab(), QStringLiteral("付款开单      "));
         // The open-items query reaches the open payment window and runs its import.
-        QVERIFY(main->OpenChargeBillImport(1));
+        OpenItemImport one;
+        one.ImportCompanyId = 7;
+        one.ImportSingleItem = true;
+        one.ImportOpenItemId = 41;
+        QVERIFY(main->OpenChargeBillImport(1, one));
         QCOMPARE(ContractForm::made, 2);
         QCOMPARE(payment->imports, 1);
+        QCOMPARE(payment->imported.ImportCompanyId, 7);
+        QVERIFY(payment->imported.ImportSingleItem);
+        QCOMPARE(payment->imported.ImportOpenItemId, 41);
         QCOMPARE(receipt->imports, 0);
         // A form captioned when shown still closes its own tab.
         payment->close();

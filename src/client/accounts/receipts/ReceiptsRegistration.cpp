@@ -1,5 +1,6 @@
 #include "client/accounts/receipts/ReceiptsRegistration.h"
 
+#include "client/accounts/receipts/Ac_charge.h"
 #include "client/accounts/receipts/ChargeKinds.h"
 #include "client/foundation/forms/FormRegistry.h"
 
@@ -7,6 +8,9 @@ namespace xh::client {
 
 void RegisterReceiptForms(FormRegistry &r)
 {
+    // 收款开单 and 付款开单: one window, made knowing its kind.
+    r.add(QStringLiteral("N75"), [](QWidget *) -> QWidget * { return new TForm_AC_Charge(0); });
+    r.add(QStringLiteral("N76"), [](QWidget *) -> QWidget * { return new TForm_AC_Charge(1); });
     // The receipt and the payment share ac_charge: the catalogue keeps the receipt's row under
     // the table (what opens a bill of it), the payment's by its module and kind.
     RegisterBillKind(r, ReceiptBillKind());

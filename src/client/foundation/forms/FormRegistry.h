@@ -31,6 +31,8 @@
 // accept(), which runs the command's follow-up.
 #pragma once
 
+#include "client/foundation/forms/OpenItemImport.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QList>
@@ -64,6 +66,15 @@ public:
     virtual QMdiSubWindow *OpenChild(QWidget *form, const QString &caption = QString()) = 0;
     // Brings the open child with this caption forward; false when there is none.
     virtual bool ActivateChild(const QString &caption) = 0;
+    // Opens the receipt (kind 0) or payment (1) window, or brings the open one forward, without
+    // testing its browse right, and hands it the open items to import; false when that window
+    // is not available here.
+    virtual bool OpenChargeBillImport(int kind, const OpenItemImport &import)
+    {
+        (void)kind;
+        (void)import;
+        return false;
+    }
 };
 
 // The main window of the process as a host; nullptr before it is made and after it is gone.

@@ -9,9 +9,10 @@ namespace {
 const QString lookupInUse = QStringLiteral("useflag=0");
 const QString lookupSalesmen = QStringLiteral("salesman=1");
 
+// No flag column: every partner.
 QString partnerFlag(const QString &flagColumn)
 {
-    return flagColumn + QStringLiteral("=1");
+    return flagColumn.isEmpty() ? QString() : flagColumn + QStringLiteral("=1");
 }
 
 } // namespace

@@ -48,12 +48,14 @@ QString SalesmanOpenCondition(qint64 salesmanId, qint64 departmentId);
 // ("salesman=1" for no text), then " and departmentid=D" with a department chosen.
 QString SalesmanSearchCondition(const QString &typed, qint64 departmentId);
 
-// A trading partner of v_aa_company by its flag column ("customer", "provider", "outflag").
-// Opening: "provider=1 and companyid=N" with a partner chosen, else "provider=1".
+// A trading partner of v_aa_company by its flag column ("customer", "provider", "outflag"; an
+// empty one: any partner, the money bills' 往来单位).
+// Opening: "provider=1 and companyid=N" with a partner chosen, else "provider=1" (no flag:
+// "companyid=N", else an empty condition).
 QString PartnerOpenCondition(const QString &flagColumn, qint64 partnerId);
 // Typing: "(name like '%t%' or namecode like '%t%' or tablecode like '%t%' or adr like '%t%'
 // or phone like '%t%' or name+phone like '%t%' or namecode+phone like '%t%') and provider=1";
-// "provider=1" for no text.
+// "provider=1" for no text (no flag: the like terms alone, an empty condition for no text).
 QString PartnerSearchCondition(const QString &flagColumn, const QString &typed);
 
 // The rows. next: the field after a taken row and after Enter with the list hidden.

@@ -1,0 +1,610 @@
+#include "client/accounts/receipts/Ac_charge.h"
+
+#include "client/accounts/receipts/Ac_counteract_select1.h"
+#include "client/accounts/receipts/ChargeKinds.h"
+#include "client/accounts/receipts/OpenSourceBill.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ServerHelpers.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/printing/Printing.h"
+#include "client/frames/bill/BillLookups.h"
+#include "client/frames/bill/BillMoneyEdits.h"
+#include "client/frames/records/EnterChain.h"
+#include "client/pickers/PartnerHeader.h"
+
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace xh::client {
+
+namespace {
+
+const QString AllocateCaption = QStringLiteral("自动分配");
+const QString ClearAllocationCaption = QStringLiteral("清除分配");
+
+const BillKind &chargeBillKind(int chargeKind)
+{
+    return chargeKind == 1 ? PaymentBillKind() : ReceiptBillKind();
+}
+
+// The lines' amounts read exactly (a null one is 0).
+xh::Money lineMoney(const xh::data::ClientDataSet &lines, int row, int field)
+{
+    return field < 0 ? xh::Money() : ChargeMoney(lines.valueAt(row, field).toDouble());
+}
+
+const QStringList &chargeLineAmounts()
+{
+    static const QStringList fields = {QStringLiteral("amt"), QStringLiteral("by_totalamt"), QStringLiteral("by_referamt"),
+                                       QStringLiteral("by_shouldamt")};
+    return fields;
+}
+
+QLabel *totalLabel(const char *name)
+{
+    auto *l = new QLabel;
+    l->setObjectName(QString::fromLatin1(name));
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
+    return l;
+}
+
+void markMandatory(QLabel *label)
+{
+    if (label)
+        label->setStyleSheet(QStringLiteral("color: red"));
+}
+
+} // namespace
+
+QString TForm_AC_Charge::Caption(int chargeKind)
+{
+    return chargeKind == 1 ? QStringLiteral("付款开单") : QStringLiteral("收款开单");
+}
+
+BillFormConfig TForm_AC_Charge::Config(int chargeKind)
+{
+    BillFormConfig c;
+    c.title = Caption(chargeKind);
+    c.linesView = QStringLiteral("v_ac_chargedetail");
+    c.linesKey = QStringLiteral("chargedetailid");
+    c.linesParentKey = QStringLiteral("chargeid");
+    c.lineMenu = {BillLineMenuItem::deleteAll(QStringLiteral("N4")), BillLineMenuItem::separator()};
+    c.qtyField.clear();
+    c.numberFields = {QStringLiteral("amt")};
+    return c;
+}
+
+TForm_AC_Charge::TForm_AC_Charge(int chargeKind, QWidget *parent)
+    : BillForm(Config(chargeKind), parent), ChargeKind(chargeKind == 1 ? 1 : 0)
+{
+    const bool payment = ChargeKind == 1;
+    setObjectName(QStringLiteral("Form_AC_Charge"));
+    AddTitleStrip(DateTimePicker1, Edit1, EditOP);
+
+    BoxBillType = new QComboBox;
+    BoxBillType->setObjectName(QStringLiteral("BoxBillType"));
+    BoxBillType->setMaxVisibleItems(20);
+    if (payment) {
+        BoxBillType->addItem(QStringLiteral("应付款"), 2);
+        BoxBillType->addItem(QStringLiteral("预付款"), 3);
+    } else {
+        BoxBillType->addItem(QStringLiteral("应收款"), 0);
+        BoxBillType->addItem(QStringLiteral("预收款"), 1);
+    }
+    addField(payment ? QStringLiteral("付款类型：") : QStringLiteral("收款类型："), BoxBillType, FieldAt(Area::Header, 1, 1));
+    // 往来单位 with "..." (选择往来单位), 往来余款, 业务部门, 业务员: the partner header of any partner;
+    // a new bill names no department or salesman.
+    PartnerHeaderConfig company(PartnerKind::Company);
+    company.place(FieldAt(Area::Header, 1, 2), FieldAt(Area::Header, 1, 3), FieldAt(Area::Header, 2, 1), FieldAt(Area::Header, 2, 2));
+    company.operatorAsSalesman = false;
+    company.quickAddFlagLocked = false;
+    Partner = new PartnerHeader(this, company, &CompanyId, &DepartmentId, &SalesmanId);
+    Partner->fields(BoxCompany, SpBCustomer1, Edit6, BoxDepartment, BoxSalesman);
+    for (QLabel *label : findChildren<QLabel *>())
+        if (label->text() == company.caption)
+            markMandatory(label);
+    Edit9 = NewTextBox("Edit9");
+    Edit9->setMaxLength(50);
+    Edit2 = NewTextBox("Edit2");
+    Edit2->setMaxLength(100);
+    addField(QStringLiteral("凭证号码："), Edit9, FieldAt(Area::Header, 1, 4));
+    addField(QStringLiteral("备注："), Edit2, FieldAt(Area::Header, 2, 3, 2));
+    setHeaderHeight(70);
+
+    SpeedButton1 = addLineButton(QStringLiteral("SpeedButton1"), QStringLiteral("新增"));
+    SpeedButton2 = addLineButton(QStringLiteral("SpeedButton2"), QStringLiteral("删除"));
+    BitBtn5 = addLineButton(QStringLiteral("BitBtn5"), AllocateCaption);
+    LineHint->setText(QStringLiteral("单击右键操作"));
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm_AC_Charge::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &BillForm::DeleteLineClick);
+    connect(BitBtn5, &QToolButton::clicked, this, &TForm_AC_Charge::BitBtn5Click);
+    N5 = PopupMenu2->addAction(QStringLiteral("业务明细"));
+    N5->setObjectName(QStringLiteral("N5"));
+    connect(N5, &QAction::triggered, this, &TForm_AC_Charge::N5Click);
+    connect(DBGridEh2, &BillLineGrid::lineDoubleClicked, this, [this] { N5Click(); });
+
+    Edit3 = NewTextBox("Edit3");
+    Edit5 = NewTextBox("Edit5");
+    Edit4 = NewTextBox("Edit4");
+    BoxChargetype = NewLookupBox(QStringLiteral("BoxChargetype"));
+    BoxChargeaccount = NewLookupBox(QStringLiteral("BoxChargeaccount"));
+    BoxInvoice = NewLookupBox(QStringLiteral("BoxInvoice"));
+    Edit7 = NewTextBox("Edit7");
+    Edit7->setMaxLength(50);
+    BoxChargeitem = NewLookupBox(QStringLiteral("BoxChargeitem"));
+    markMandatory(addField(payment ? QStringLiteral("应付款：") : QStringLiteral("应收款："), Edit3, FieldAt(Area::Money, 1, 1)));
+    addField(QStringLiteral("优惠金额："), Edit5, FieldAt(Area::Money, 1, 2));
+    addField(payment ? QStringLiteral("实付款：") : QStringLiteral("实收款："), Edit4, FieldAt(Area::Money, 1, 3));
+    addField(QStringLiteral("结算方式："), BoxChargetype, FieldAt(Area::Money, 1, 4));
+    markMandatory(addField(QStringLiteral("结算账户："), BoxChargeaccount, FieldAt(Area::Money, 2, 1)));
+    addField(QStringLiteral("发票类别："), BoxInvoice, FieldAt(Area::Money, 2, 2));
+    addField(QStringLiteral("发票号码："), Edit7, FieldAt(Area::Money, 2, 3));
+    addField(QStringLiteral("结算项目："), BoxChargeitem, FieldAt(Area::Money, 2, 4));
+    LB_Totalamt = totalLabel("LB_Totalamt");
+    LB_Shouldamt = totalLabel("LB_Shouldamt");
+    LB_Amt = totalLabel("LB_Amt");
+    addField(QString(), LB_Totalamt, FieldAt(Area::Money, 3, 1));
+    addField(QString(), LB_Shouldamt, FieldAt(Area::Money, 3, 2));
+    addField(QString(), LB_Amt, FieldAt(Area::Money, 3, 3));
+    setMoneyHeight(100);
+    for (QLineEdit *amount : {Edit3, Edit5, Edit4}) {
+        amount->setText(QStringLiteral("0"));
+        connect(amount, &QLineEdit::textChanged, this, [this, amount] { followAmount(amount); });
+        amount->installEventFilter(this);
+    }
+
+    using M = ColumnEditMode;
+    DBGridEh2->setLineColumns({
+        LineColumn(QStringLiteral("by_billtype"), QStringLiteral("单据类别"), 105, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_billcode"), QStringLiteral("单据编号"), 125, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_billdate"), QStringLiteral("开单日期"), 75, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_totalamt"), QStringLiteral("总金额"), 70, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_referamt"), QStringLiteral("已结算金额"), 70, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_shouldamt"), QStringLiteral("未结算金额"), 70, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_op"), QStringLiteral("开单人"), 80, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("amt"), QStringLiteral("本次结算"), 75).withEditor(LineEditorKind::Number),
+        LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 240).withEditor(LineEditorKind::Text),
+    });
+
+    BitBtn4 = addButton(QStringLiteral("BitBtn4"), QStringLiteral("新单(&N)"));
+    BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存新增(&S)"));
+    BitBtn2 = addButton(QStringLiteral("BitBtn2"), QStringLiteral("审核(&O)"));
+    BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
+    setSaveButton(BitBtn1);
+    connect(BitBtn4, &QPushButton::clicked, this, &TForm_AC_Charge::ResetBill);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm_AC_Charge::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm_AC_Charge::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
+    connect(BoxBillType, &QComboBox::activated, this, &TForm_AC_Charge::BoxBillTypeChange);
+
+    // The lookup boxes: the partner's three (an empty list of partners moves on to 应收款), then
+    // those of the settlement.
+    Partner->addLookups(Edit9, Edit2, Edit3);
+    connect(Partner, &PartnerHeader::partnerChosen, this, [this] {
+        // The lines belong to the partner they were taken for.
+        if (Settling() && ClientDataSet2->isActive() && !ClientDataSet2->isEmpty())
+            ClearChargeLines();
+    });
+    LookupBox chargeType = InUseLookup(BoxChargetype, &ChargeTypeId, QStringLiteral("v_aa_chargetype"), QStringLiteral("chargetypeid"),
+                                       QStringLiteral("该结算方式不存在，请重新选择！"), BoxChargeaccount);
+    // A settlement method brings its account (none: no account).
+    chargeType.copies = {LookupCopy::lookup(QStringLiteral("chargeaccountid"), QStringLiteral("by_chargeaccount"), BoxChargeaccount)};
+    addLookup(chargeType);
+    addLookup(InUseLookup(BoxChargeaccount, &ChargeAccountId, QStringLiteral("aa_chargeaccount"), QStringLiteral("chargeaccountid"),
+                          QStringLiteral("该结算账户不存在，请重新选择！"), BoxInvoice));
+    addLookup(InUseLookup(BoxInvoice, &InvoiceId, QStringLiteral("aa_invoice"), QStringLiteral("invoiceid"),
+                          QStringLiteral("该发票类别不存在，请重新选择！"), Edit7));
+    LookupBox chargeItem = InUseLookup(BoxChargeitem, &ChargeItemId, QStringLiteral("aa_chargeitem"), QStringLiteral("chargeitemid"),
+                                       QStringLiteral("该结算项目不存在，请重新选择！"), BitBtn1);
+    const int side = ChargeKind;
+    chargeItem.spec.openCondition = [side](qint64 chosen) { return ChargeItemOpenCondition(chosen, side); };
+    chargeItem.spec.searchCondition = [side](const QString &typed) { return ChargeItemSearchCondition(typed, side); };
+    addLookup(chargeItem);
+
+    Chain->follow({DateTimePicker1, Edit1, EditOP, BoxBillType, BoxCompany});
+    Chain->link(Edit6, Edit9);
+    Chain->link(Edit9, BoxDepartment);
+    Chain->follow({Edit2, Edit3, Edit5, Edit4, BoxChargetype});
+    Chain->link(Edit7, BoxChargeitem);
+}
+
+TForm_AC_Charge::~TForm_AC_Charge()
+{
+    // A line left being edited (its amount refused) is dropped, not posted by the grid as the
+    // window goes: this form's rule is gone by then.
+    ClientDataSet2->events.beforePost = {};
+    ClientDataSet2->cancel();
+}
+
+bool TForm_AC_Charge::eventFilter(QObject *watched, QEvent *event)
+{
+    // Leaving an amount box; a dialog or list opening over it is no leaving.
+    if (event->type() == QEvent::FocusOut && (watched == Edit3 || watched == Edit5 || watched == Edit4)) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            KeepMoneyEditOnLeave(static_cast<QLineEdit *>(watched));
+    }
+    return BillForm::eventFilter(watched, event);
+}
+
+QString TForm_AC_Charge::amountWord() const
+{
+    return ChargeKind == 1 ? QStringLiteral("付款") : QStringLiteral("收款");
+}
+
+void TForm_AC_Charge::FormShow()
+{
+    FillPrintStyles(chargeBillKind(ChargeKind).printKind, ChargeKind, BoxPrintStyle);
+    ResetBill();
+}
+
+int TForm_AC_Charge::ChargeType() const
+{
+    return BoxBillType->currentData().toInt();
+}
+
+AcChargeFields TForm_AC_Charge::Fields() const
+{
+    AcChargeFields f;
+    f.chargeKind = ChargeKind;
+    f.chargeType = ChargeType();
+    f.billDate = DateTimePicker1->date();
+    f.amount = Edit3->text();
+    f.discount = Edit5->text();
+    f.actual = Edit4->text();
+    f.companyId = CompanyId;
+    f.chargeTypeId = ChargeTypeId;
+    f.chargeAccountId = ChargeAccountId;
+    f.invoiceId = InvoiceId;
+    f.invoiceNo = Edit7->text();
+    f.docNo = Edit9->text();
+    f.chargeItemId = ChargeItemId;
+    f.departmentId = DepartmentId;
+    f.salesmanId = SalesmanId;
+    f.remark = Edit2->text();
+    return f;
+}
+
+void TForm_AC_Charge::ResetBill()
+{
+    const BillKind &kind = chargeBillKind(ChargeKind);
+    Partner->reset();
+    for (QComboBox *box : {BoxChargetype, BoxChargeaccount, BoxInvoice, BoxChargeitem})
+        setLookupValue(box, 0, QString());
+    BillId = 0;
+    ResetPrintTick(HasRight(kind.entry.right("07")));
+    Edit1->setText(NewBillCode(kind.codeSeries, 0));
+    DateTimePicker1->setDate(QDate::currentDate());
+    BoxBillType->setCurrentIndex(0);
+    for (QLineEdit *text : {Edit7, Edit9, Edit2})
+        text->clear();
+    EditOP->setText(signIn().CurrentOperatorName);
+    Edit6->setText(QStringLiteral("0"));
+    // In this order, so that all three end as "0" whatever they held.
+    for (QLineEdit *amount : {Edit3, Edit5, Edit4})
+        amount->setText(QStringLiteral("0"));
+    ClearChargeLines();
+    BitBtn5->setText(AllocateCaption);
+    BoxCompany->setFocus(Qt::OtherFocusReason);
+    if (QLineEdit *edit = BoxCompany->lineEdit())
+        edit->end(false);
+}
+
+void TForm_AC_Charge::ClearChargeLines()
+{
+    OpenEmptyLines();
+    // The view's amounts are expressions, which an empty read cannot type: the set takes
+    // them as numbers, so that a new line's amount is sent as one.
+    xh::DataSet empty = ClientDataSet2->toDataSet();
+    bool retyped = false;
+    for (auto &column : empty.columns)
+        if (chargeLineAmounts().contains(column.name, Qt::CaseInsensitive) && column.type != xh::ColumnType::Float) {
+            column.type = xh::ColumnType::Float;
+            retyped = true;
+        }
+    if (retyped && empty.rows.isEmpty())
+        OpenLines(std::move(empty));
+    UpdateSettlementTotals();
+}
+
+void TForm_AC_Charge::UpdateSettlementTotals()
+{
+    RecalcTotals();
+}
+
+void TForm_AC_Charge::ShowTotals()
+{
+    // The rows are read where they stand: the current line stays.
+    TotalAmtSum = ShouldAmtSum = SettleAmtSum = xh::Money();
+    const xh::data::ClientDataSet &lines = *ClientDataSet2;
+    if (lines.isActive()) {
+        const int total = lines.fieldIndex(QStringLiteral("by_totalamt"));
+        const int open = lines.fieldIndex(QStringLiteral("by_shouldamt"));
+        const int amt = lines.fieldIndex(QStringLiteral("amt"));
+        for (int r = 0; r < lines.recordCount(); ++r) {
+            TotalAmtSum += lineMoney(lines, r, total);
+            ShouldAmtSum += lineMoney(lines, r, open);
+            SettleAmtSum += lineMoney(lines, r, amt);
+        }
+    }
+    LB_Totalamt->setText(QStringLiteral("总金额：") + ChargeAmountText(TotalAmtSum));
+    LB_Shouldamt->setText(QStringLiteral("未结算金额：") + ChargeAmountText(ShouldAmtSum));
+    LB_Amt->setText(QStringLiteral("本次结算：") + ChargeAmountText(SettleAmtSum));
+}
+
+void TForm_AC_Charge::BoxBillTypeChange(int)
+{
+    ClearChargeLines();
+}
+
+// 应收款 − 优惠金额 = 实收款: a box typed into (or set by another) moves the others; each box is
+// written only when its text really changes, so the chain stops once the texts agree.
+void TForm_AC_Charge::followAmount(QLineEdit *changed)
+{
+    AmountStep step;
+    QLineEdit *other = nullptr;
+    if (changed == Edit3) {
+        step = AmountChanged(Edit3->text(), Edit5->text());
+        other = Edit4;
+    } else if (changed == Edit5) {
+        step = DiscountChanged(Edit3->text(), Edit5->text());
+        other = Edit4;
+    } else {
+        step = ActualChanged(Edit5->text(), Edit4->text());
+        other = Edit3;
+    }
+    switch (step.action) {
+    case AmountStep::Action::Nothing:
+        break;
+    case AmountStep::Action::ResetZero:
+        changed->setText(step.text);
+        break;
+    case AmountStep::Action::SetOther:
+        other->setText(step.text);
+        break;
+    }
+}
+
+void TForm_AC_Charge::LinePosting(xh::data::ClientDataSet &lines)
+{
+    // What a line settles lies between 0 and what is open of its item: more becomes what is
+    // open; a negative amount is a typing mistake and is refused (the line stays being edited).
+    const std::optional<xh::Money> amt = xh::Money::fromDouble(lines.asFloat(QStringLiteral("amt")));
+    const xh::Money open = ChargeMoney(lines.asFloat(QStringLiteral("by_shouldamt")));
+    if (!amt || *amt < xh::Money()) {
+        ShowInfo(QStringLiteral("本次结算不能小于零，请重新输入！"));
+        throw xh::data::AbortAction();
+    }
+    if (*amt > open)
+        lines.setValue(QStringLiteral("amt"), open.toDouble());
+}
+
+void TForm_AC_Charge::appendOpenItems(const xh::DataSet &rows, bool skipKnown)
+{
+    xh::data::ClientDataSet &lines = *ClientDataSet2;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const qint64 id = rows.value(r, QStringLiteral("counteractid")).toLongLong();
+        if (id == 0)
+            continue;
+        if (skipKnown) {
+            bool known = false;
+            const int f = lines.fieldIndex(QStringLiteral("counteractid"));
+            for (int l = 0; l < lines.recordCount() && !known; ++l)
+                known = lines.valueAt(l, f).toLongLong() == id;
+            if (known)
+                continue;
+        }
+        AppendPostedLine([&](xh::data::ClientDataSet &line) {
+            const auto take = [&](const char *field, const char *column) {
+                line.setValue(QString::fromLatin1(field), rows.value(r, QString::fromLatin1(column)));
+            };
+            line.setValue(QStringLiteral("counteractid"), id);
+            line.setValue(QStringLiteral("amt"), 0);
+            take("remark", "remark");
+            take("by_billtype", "by_billtype");
+            take("by_referbilltype", "billtype");
+            take("by_referchargetype", "chargetype");
+            take("by_referbillid", "referbillid");
+            take("by_billcode", "billcode");
+            line.setValue(QStringLiteral("by_billdate"), rows.value(r, QStringLiteral("billdate")).toString());
+            take("by_totalamt", "totalamt");
+            take("by_referamt", "referamt");
+            take("by_shouldamt", "by_shouldamt");
+            take("by_op", "by_op");
+        });
+    }
+}
+
+int TForm_AC_Charge::AddOpenItems(const QList<qint64> &counteractIds)
+{
+    if (!ClientDataSet2->isActive() || !DBGridEh2->postLine())
+        return 0;
+    const int before = ClientDataSet2->recordCount();
+    LineAppendScope scope(this);
+    for (const qint64 id : counteractIds) {
+        const std::optional<xh::DataSet> rows = FetchDataSet(0, QStringLiteral("v_ac_counteract a"), QStringLiteral("*"),
+                                                             QStringLiteral("counteractid asc"), 1,
+                                                             QStringLiteral("counteractid=") + QString::number(id));
+        if (rows)
+            appendOpenItems(*rows, true);
+    }
+    return ClientDataSet2->recordCount() - before;
+}
+
+void TForm_AC_Charge::importOpenItems(const OpenItemImport &import)
+{
+    ResetBill();
+    // The partner is taken as "..." takes him; one who cannot be read imports nothing.
+    if (!Partner->takePartner(import.ImportCompanyId))
+        return;
+    const QString condition = import.ImportSingleItem
+                                  ? QStringLiteral("counteractid=") + QString::number(import.ImportOpenItemId)
+                                  : QStringLiteral("companyid=%1 and billtype=%2").arg(import.ImportCompanyId).arg(ChargeKind);
+    const std::optional<xh::DataSet> rows =
+        FetchDataSet(0, QStringLiteral("v_ac_counteract a"), QStringLiteral("*"), QStringLiteral("counteractid asc"), 1, condition);
+    if (!rows)
+        return;
+    LineAppendScope scope(this);
+    appendOpenItems(*rows, false);
+}
+
+void TForm_AC_Charge::BitBtn5Click()
+{
+    xh::data::ClientDataSet &lines = *ClientDataSet2;
+    if (!lines.isActive() || lines.isEmpty() || !DBGridEh2->postLine())
+        return;
+    const int current = lines.currentRow();
+    const bool allocate = BitBtn5->text() == AllocateCaption;
+    QList<xh::Money> open, settled;
+    const int openField = lines.fieldIndex(QStringLiteral("by_shouldamt"));
+    const int amtField = lines.fieldIndex(QStringLiteral("amt"));
+    for (int r = 0; r < lines.recordCount(); ++r) {
+        open << lineMoney(lines, r, openField);
+        settled << lineMoney(lines, r, amtField);
+    }
+    ChargeAllocation allocation;
+    if (allocate)
+        allocation = AllocateCharge(open, settled, ChargeMoney(Edit3->text()).value_or(xh::Money()));
+    else
+        allocation.amounts = QList<xh::Money>(open.size());
+    {
+        LineAppendScope quiet(this);
+        for (int r = 0; r < lines.recordCount(); ++r) {
+            if (allocation.amounts[r] == settled[r])
+                continue;
+            lines.moveTo(r);
+            if (!lines.edit())
+                continue;
+            lines.setValue(QStringLiteral("amt"), allocation.amounts[r].toDouble());
+            if (!lines.post())
+                lines.cancel();
+        }
+        lines.moveTo(current);
+    }
+    if (allocate) {
+        Edit3->setText(ChargeAmountText(allocation.billAmount));
+        const xh::Money discount = ChargeMoney(Edit5->text()).value_or(xh::Money());
+        Edit4->setText(ChargeAmountText(ChargeMoney(Edit3->text()).value_or(xh::Money()) - discount));
+        BitBtn5->setText(ClearAllocationCaption);
+    } else {
+        // In this order, so that the former 优惠金额 cannot come back into 应收款.
+        for (QLineEdit *amount : {Edit3, Edit5, Edit4})
+            amount->setText(QStringLiteral("0"));
+        BitBtn5->setText(AllocateCaption);
+    }
+}
+
+bool TForm_AC_Charge::ChargeChecks()
+{
+    checksRefused_ = true;
+    // The amounts are checked here too: a save started before a box was left (its accelerator)
+    // finds them as typed; what leaving makes of them is what is sent.
+    for (QLineEdit *amount : {Edit3, Edit5, Edit4}) {
+        const QString kept = BillMoney::onLeave(amount->text());
+        if (kept != amount->text())
+            amount->setText(kept);
+    }
+    if (CompanyId == 0) {
+        RefuseSave(QStringLiteral("往来单位不能为空，请重新选择！"), BoxCompany);
+        return false;
+    }
+    if (ChargeMoney(Edit3->text()).value_or(xh::Money()) <= xh::Money()) {
+        RefuseSave(ChargeKind == 1 ? QStringLiteral("应付金额不能小于等于零！") : QStringLiteral("应收金额不能小于等于零！"), Edit3);
+        return false;
+    }
+    if (ChargeAccountId == 0) {
+        RefuseSave(QStringLiteral("结算账户不能为空，请重新选择！"), BoxChargeaccount);
+        return false;
+    }
+    if (Settling()) {
+        if (ClientDataSet2->isEmpty()) {
+            RefuseSave(QStringLiteral("明细不能为空，请新增！"), DBGridEh2);
+            return false;
+        }
+        // The amount as typed against the lines' sum as text: "100.00" is not "100".
+        if (Edit3->text() != ChargeAmountText(SettleAmtSum)) {
+            RefuseSave(amountWord() + QStringLiteral("金额与单据明细不符，请修改单据明细中的本次结算！"), nullptr);
+            return false;
+        }
+    }
+    checksRefused_ = false;
+    return true;
+}
+
+bool TForm_AC_Charge::SaveBill(bool audit)
+{
+    // A line whose amount is refused stays being edited: the focus goes back to it.
+    checksRefused_ = true;
+    if (!DBGridEh2->postLine()) {
+        DBGridEh2->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    checksRefused_ = false;
+    const AcChargeCalls calls(ChargeKind, [this] { return Fields(); }, audit, signIn().CurrentOperatorId);
+    return SaveNew(calls, [this] { return ChargeChecks(); });
+}
+
+void TForm_AC_Charge::saveAndReset(bool audit)
+{
+    if (!chargeBillKind(ChargeKind).entry.held(audit ? "08" : "04", audit ? QStringLiteral("审核") : QStringLiteral("新增")))
+        return;
+    if (!SaveBill(audit)) {
+        if (!checksRefused_) // the checks put the focus on the field concerned
+            Edit3->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    PrintSavedBill();
+    ResetBill();
+}
+
+void TForm_AC_Charge::BitBtn1Click()
+{
+    saveAndReset(false);
+}
+
+void TForm_AC_Charge::BitBtn2Click()
+{
+    saveAndReset(true);
+}
+
+void TForm_AC_Charge::SpeedButton1Click()
+{
+    if (!Settling()) {
+        RefuseSave(BoxBillType->currentText() + QStringLiteral("不能新增明细！"), BoxCompany);
+        return;
+    }
+    if (CompanyId == 0) {
+        RefuseSave(QStringLiteral("请先选择往来单位！"), BoxCompany);
+        return;
+    }
+    // The partner's open items of the bill's side; the ticked ones become lines.
+    TForm_AC_Counteract_Select1 picker(this);
+    picker.CompanyId = CompanyId;
+    picker.BillType = ChargeKind;
+    picker.exec();
+    if (picker.Accepted)
+        AddOpenItems(picker.TickedOpenItemIds());
+}
+
+void TForm_AC_Charge::N5Click()
+{
+    const xh::data::ClientDataSet &lines = *ClientDataSet2;
+    if (!lines.isActive() || lines.isEmpty())
+        return;
+    OpenSourceBill(int(lines.asInteger(QStringLiteral("by_referchargetype"))), lines.asInteger(QStringLiteral("by_referbillid")), this);
+}
+
+} // namespace xh::client

@@ -1,0 +1,145 @@
+// 收款开单 / 付款开单: a new receipt (money received from a trading partner) or payment (money
+// paid to one), one configuration of the bill layer (BillForm) for both; the window knows its
+// kind when it is made (0 receipt, 1 payment: captions, amount columns, code series, rights,
+// print styles, the side of the open items and of 结算项目, ChargeKinds.h).
+//
+// Header: 开单日期, 单据编号 (a preview), 开单人, 收款类型 (应收款: a settling bill whose lines are
+// the partner's open items, or 预收款: an advance without lines; a payment's 应付款 / 预付款),
+// 往来单位 (any partner: his department, salesman and 往来余款 come with him; "..." 选择往来单位;
+// a name never taken offers 新增资料), 凭证号码, 业务部门, 业务员, 备注. Below the lines
+// 应收款 − 优惠金额 = 实收款 (the three boxes follow each other as they are typed), 结算方式 (bringing
+// its account), 结算账户, 发票类别, 发票号码, 结算项目 and the sums of the lines: 总金额,
+// 未结算金额, 本次结算.
+//
+// Lines: one open item each, added only by 新增 (the open-item picker) or the import from the
+// open-items query; 本次结算 (amt) is typed (above what is open it becomes what is open, below 0
+// it is refused), 自动分配 spreads 应收款 over the lines in their order and 清除分配 undoes it;
+// 删除 and 全部删除 ask first; 业务明细 opens the line's source document.
+//
+// 保存新增 and 审核 (rights xx04 / xx08) check the partner, the amount, the account and, for a
+// settling bill, that the lines are there and that 应收款 reads exactly as the lines' sum; then
+// one AA_EditBill (AcChargeCalls) stores the bill, audited at once with 审核; the server
+// settles the open items and moves the account at the audit (docs/BOOKS.md). A stored bill is
+// printed when 打印单据 is ticked and the window starts the next one; a refused bill keeps
+// everything typed, and the next 保存 sends the whole bill as it then stands.
+#pragma once
+
+#include "client/accounts/receipts/AcChargeCalls.h"
+#include "client/foundation/forms/OpenItemImport.h"
+#include "client/frames/bill/BillForm.h"
+
+#include "common/money.h"
+
+#include <QList>
+
+class QAction;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace xh::client {
+
+class PartnerHeader;
+
+class TForm_AC_Charge : public BillForm, public OpenItemImporter {
+    Q_OBJECT
+public:
+    // chargeKind: 0 receipt (收款开单), 1 payment (付款开单).
+    explicit TForm_AC_Charge(int chargeKind, QWidget *parent = nullptr);
+    ~TForm_AC_Charge() override;
+
+    static BillFormConfig Config(int chargeKind);
+    static QString Caption(int chargeKind);
+
+    const int ChargeKind;
+
+    QDateEdit *DateTimePicker1;   // 开单日期
+    QLineEdit *Edit1;             // 单据编号 (preview)
+    QLineEdit *EditOP;            // 开单人
+    QComboBox *BoxBillType;       // 收款类型 / 付款类型 (item data: chargetype)
+    PartnerHeader *Partner;       // the partner's fields:
+    QComboBox *BoxCompany;        //   往来单位
+    QToolButton *SpBCustomer1;    //   "..." 选择往来单位
+    QLineEdit *Edit6;             //   往来余款 (shown only)
+    QComboBox *BoxDepartment;     //   业务部门
+    QComboBox *BoxSalesman;       //   业务员
+    QLineEdit *Edit9;             // 凭证号码
+    QLineEdit *Edit2;             // 备注
+    QToolButton *SpeedButton1;    // 新增
+    QToolButton *SpeedButton2;    // 删除
+    QToolButton *BitBtn5;         // 自动分配 / 清除分配
+    QAction *N5;                  // 业务明细 (line menu)
+    QLineEdit *Edit3;             // 应收款 / 应付款
+    QLineEdit *Edit5;             // 优惠金额
+    QLineEdit *Edit4;             // 实收款 / 实付款
+    QComboBox *BoxChargetype;     // 结算方式
+    QComboBox *BoxChargeaccount;  // 结算账户
+    QComboBox *BoxInvoice;        // 发票类别
+    QLineEdit *Edit7;             // 发票号码
+    QComboBox *BoxChargeitem;     // 结算项目
+    QLabel *LB_Totalamt;          // 总金额：
+    QLabel *LB_Shouldamt;         // 未结算金额：
+    QLabel *LB_Amt;               // 本次结算：
+    QPushButton *BitBtn4;         // 新单(&N)
+    QPushButton *BitBtn1;         // 保存新增(&S)
+    QPushButton *BitBtn2;         // 审核(&O)
+    QPushButton *BitBtn3;         // 退出(&C)
+
+    int CompanyId = 0;
+    int SalesmanId = 0;
+    int DepartmentId = 0;
+    int ChargeTypeId = 0;
+    int ChargeAccountId = 0;
+    int InvoiceId = 0;
+    int ChargeItemId = 0;
+    // Sums of the lines' by_totalamt, by_shouldamt and amt (UpdateSettlementTotals).
+    xh::Money TotalAmtSum, ShouldAmtSum, SettleAmtSum;
+
+    // The sort shown: 0 应收款 / 2 应付款 (settling), 1 预收款 / 3 预付款 (advance).
+    int ChargeType() const;
+    bool Settling() const { return BoxBillType->currentIndex() == 0; }
+    // The header as the save sends it.
+    AcChargeFields Fields() const;
+
+    void ResetBill();
+    // An empty line set and its totals.
+    void ClearChargeLines();
+    void UpdateSettlementTotals();
+    // Saves (audit false) or saves and audits the new bill; true when stored.
+    bool SaveBill(bool audit);
+    // The checks before a save, in order, each with its message and focus.
+    bool ChargeChecks();
+    // Appends a line (at 0) for each open item of these ids not among the lines yet, read
+    // again from v_ac_counteract, in this order; an item that cannot be read is skipped. Gives
+    // the number of lines added.
+    int AddOpenItems(const QList<qint64> &counteractIds);
+    // The import of the open-items query: a new bill of the partner with his open items of the
+    // bill's side (or the one item), every line at 0.
+    void importOpenItems(const OpenItemImport &import) override;
+
+public slots:
+    void BitBtn1Click(); // 保存新增
+    void BitBtn2Click(); // 审核
+    void BitBtn5Click(); // 自动分配 / 清除分配
+    void SpeedButton1Click(); // 新增
+    void N5Click();      // 业务明细 (and a double click on a line)
+    void BoxBillTypeChange(int index);
+
+protected:
+    void FormShow() override;
+    void LinePosting(xh::data::ClientDataSet &lines) override;
+    void ShowTotals() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void saveAndReset(bool audit);
+    void followAmount(QLineEdit *changed);
+    void appendOpenItems(const xh::DataSet &rows, bool skipKnown);
+    QString amountWord() const; // 收款 / 付款
+
+    bool checksRefused_ = false;
+};
+
+} // namespace xh::client
