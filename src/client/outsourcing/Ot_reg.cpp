@@ -164,15 +164,8 @@ void TForm_OT_Reg::buildLinesAndFooter()
     }
     Edit3->installEventFilter(this);
 
-    BitBtn4 = addButton(QStringLiteral("BitBtn4"), QStringLiteral("新单(&N)"));
-    BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存新增(&S)"));
-    BitBtn2 = addButton(QStringLiteral("BitBtn2"), QStringLiteral("审核(&O)"));
-    BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
-    setSaveButton(BitBtn1);
-    connect(BitBtn4, &QPushButton::clicked, this, &TForm_OT_Reg::ResetBill);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm_OT_Reg::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm_OT_Reg::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
+    std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) =
+        addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
 
     // The Enter order: a ring through the header, the footer to the save button.
     Chain->follow({BillDateTime, Edit1, EditOP, BoxOuttype});

@@ -82,15 +82,8 @@ TForm_PP_Order::TForm_PP_Order(QWidget *parent) : BillForm(Config(), parent)
         LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200),
     });
 
-    BitBtn4 = addButton(QStringLiteral("BitBtn4"), QStringLiteral("新单(&N)"));
-    BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存新增(&S)"));
-    BitBtn2 = addButton(QStringLiteral("BitBtn2"), QStringLiteral("审核(&O)"));
-    BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
-    setSaveButton(BitBtn1);
-    connect(BitBtn4, &QPushButton::clicked, this, &TForm_PP_Order::ResetBill);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm_PP_Order::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm_PP_Order::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
+    std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) =
+        addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
 
     Partner->addLookups(MaskEdit1, Edit2);
     Chain->follow({DateTimePicker1, BoxProvider});

@@ -127,15 +127,8 @@ TForm_PP_Purchase::TForm_PP_Purchase(QWidget *parent) : BillForm(Config(), paren
     });
     connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this, &TForm_PP_Purchase::DBGridEh2EditButtonClick);
 
-    BitBtn4 = addButton(QStringLiteral("BitBtn4"), QStringLiteral("新单(&N)"));
-    BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存新增(&S)"));
-    BitBtn2 = addButton(QStringLiteral("BitBtn2"), QStringLiteral("审核(&O)"));
-    BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
-    setSaveButton(BitBtn1);
-    connect(BitBtn4, &QPushButton::clicked, this, &TForm_PP_Purchase::ResetBill);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm_PP_Purchase::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm_PP_Purchase::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
+    std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) =
+        addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
     connect(BoxBillType, &QComboBox::activated, this, &TForm_PP_Purchase::BoxBillTypeChange);
     connect(Edit3, &QLineEdit::editingFinished, this, &TForm_PP_Purchase::Edit3Exit);
 

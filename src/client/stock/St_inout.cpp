@@ -91,15 +91,8 @@ TForm_ST_Inout::TForm_ST_Inout(QWidget *parent) : BillForm(Config(), parent)
     });
     connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this, &TForm_ST_Inout::storeEllipsis);
 
-    BitBtn4 = addButton(QStringLiteral("BitBtn4"), QStringLiteral("新单(&N)"));
-    BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存新增(&S)"));
-    BitBtn2 = addButton(QStringLiteral("BitBtn2"), QStringLiteral("审核(&O)"));
-    BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
-    setSaveButton(BitBtn1);
-    connect(BitBtn4, &QPushButton::clicked, this, &TForm_ST_Inout::ResetBill);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm_ST_Inout::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm_ST_Inout::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
+    std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) =
+        addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
 
     // 出入库类型: only the types of the direction chosen in 单据类型.
     LookupBox type = InUseLookup(BoxInouttype, &InoutTypeId, QStringLiteral("aa_inouttype"), QStringLiteral("inouttypeid"),

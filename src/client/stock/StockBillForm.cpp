@@ -34,15 +34,8 @@ StockBillForm::StockBillForm(const BillFormConfig &config, const BillKind &kind,
     connect(SpeedButton1, &QToolButton::clicked, this, &StockBillForm::SpeedButton1Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &BillForm::DeleteLineClick);
 
-    BitBtn4 = addButton(QStringLiteral("BitBtn4"), QStringLiteral("新单(&N)"));
-    BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存新增(&S)"));
-    BitBtn2 = addButton(QStringLiteral("BitBtn2"), QStringLiteral("审核(&O)"));
-    BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
-    setSaveButton(BitBtn1);
-    connect(BitBtn4, &QPushButton::clicked, this, &StockBillForm::ResetBill);
-    connect(BitBtn1, &QPushButton::clicked, this, &StockBillForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &StockBillForm::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
+    std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) =
+        addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
     // 备注 ends in 保存 while it can be pressed, else in 退出.
     Chain->link(Edit2, EnterChain::firstEnabled({BitBtn1}, BitBtn3));
 }

@@ -179,15 +179,8 @@ TForm_AC_Charge::TForm_AC_Charge(int chargeKind, QWidget *parent)
         LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 240).withEditor(LineEditorKind::Text),
     });
 
-    BitBtn4 = addButton(QStringLiteral("BitBtn4"), QStringLiteral("新单(&N)"));
-    BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存新增(&S)"));
-    BitBtn2 = addButton(QStringLiteral("BitBtn2"), QStringLiteral("审核(&O)"));
-    BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
-    setSaveButton(BitBtn1);
-    connect(BitBtn4, &QPushButton::clicked, this, &TForm_AC_Charge::ResetBill);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm_AC_Charge::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm_AC_Charge::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
+    std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) =
+        addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
     connect(BoxBillType, &QComboBox::activated, this, &TForm_AC_Charge::BoxBillTypeChange);
 
     // The lookup boxes: the partner's three (an empty list of partners moves on to 应收款), then

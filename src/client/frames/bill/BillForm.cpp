@@ -28,6 +28,7 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <cmath>
@@ -464,6 +465,21 @@ void BillForm::closeEvent(QCloseEvent *event)
 void BillForm::setSaveButton(QWidget *button)
 {
     saveButton_ = button;
+}
+
+BillForm::EntryButtons BillForm::addEntryButtons(const std::function<void()> &reset, const std::function<void()> &save,
+                                                 const std::function<void()> &audit)
+{
+    QPushButton *newBill = addButton(QStringLiteral("BitBtn4"), QStringLiteral("新单(&N)"));
+    QPushButton *saveButton = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存新增(&S)"));
+    QPushButton *auditButton = addButton(QStringLiteral("BitBtn2"), QStringLiteral("审核(&O)"));
+    QPushButton *close = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
+    setSaveButton(saveButton);
+    connect(newBill, &QPushButton::clicked, this, reset);
+    connect(saveButton, &QPushButton::clicked, this, save);
+    connect(auditButton, &QPushButton::clicked, this, audit);
+    connect(close, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
+    return {newBill, saveButton, auditButton, close};
 }
 
 void BillForm::RefuseSave(const QString &text, QWidget *focus)

@@ -41,6 +41,7 @@
 #include <QVariantHash>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 class QAction;
 class QCloseEvent;
@@ -195,6 +196,13 @@ public:
     // --- Enter and save -------------------------------------------------------------
     // Where the Enter chain ends (the save button).
     void setSaveButton(QWidget *button);
+    // The entry form's buttons at the foot, in their order: 新单(&N) (BitBtn4) running reset,
+    // 保存新增(&S) (BitBtn1, where the Enter chain ends) running save, 审核(&O) (BitBtn2) running
+    // audit, 退出(&C) (BitBtn3) closing the window; given in that order:
+    //     std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) = addEntryButtons(...);
+    using EntryButtons = std::tuple<QPushButton *, QPushButton *, QPushButton *, QPushButton *>;
+    EntryButtons addEntryButtons(const std::function<void()> &reset, const std::function<void()> &save,
+                                 const std::function<void()> &audit);
     QWidget *saveButton() const { return saveButton_; }
 
     // Stops a save with the message, the focus going to the field concerned.
