@@ -1,6 +1,7 @@
 #include "client/accounts/receipts/ReceiptsRegistration.h"
 
 #include "client/accounts/receipts/Ac_charge.h"
+#include "client/accounts/receipts/Ac_chargeaccount_query1.h"
 #include "client/accounts/receipts/ChargeKinds.h"
 #include "client/foundation/forms/FormRegistry.h"
 
@@ -14,6 +15,8 @@ void RegisterReceiptForms(FormRegistry &r)
     // The receipt and the payment share ac_charge: the catalogue keeps the receipt's row under
     // the table (what opens a bill of it), the payment's by its module and kind.
     RegisterBillKind(r, ReceiptBillKind());
+    // 账户余额查询: a modal list the menu shows and destroys.
+    r.add(QStringLiteral("N85"), [](QWidget *owner) -> QWidget * { return new TForm_AC_Chargeaccount_Query1(owner); });
 }
 
 } // namespace xh::client
