@@ -28,6 +28,15 @@ class TstAcCounteractEdit1 : public QObject {
         return f->scalar(QStringLiteral("select %1 from v_tx_counteract where counteractid=?1").arg(column), {item}).toString();
     }
 
+    // The editor of the item, shown (its values loaded), for no list.
+    static std::unique_ptr<TForm_AC_Counteract_Edit1> editorOf(qint64 item)
+    {
+        auto editor = std::make_unique<TForm_AC_Counteract_Edit1>(nullptr);
+        editor->OpenItemId = item;
+        editor->show();
+        return editor;
+    }
+
     // A permission group with the codes and a signed-in operator in it.
     std::unique_ptr<xh::test::TestClient> operatorWith(const QStringList &codes)
     {
@@ -117,9 +126,8 @@ private slots:
         QFETCH(bool, remarkTicked);
         QFETCH(bool, changed);
         const qint64 item = f->openItem(xh::test::ChargeFixture::Partner, 1, "30");
-        TForm_AC_Counteract_Edit1 editor(nullptr);
-        editor.OpenItemId = item;
-        editor.show();
+        const auto shown = editorOf(item);
+        TForm_AC_Counteract_Edit1 &editor = *shown;
         editor.CheckBox1->setChecked(dateTicked);
         editor.CheckBox2->setChecked(remarkTicked);
         if (changed) {
@@ -137,9 +145,8 @@ private slots:
     void remarkOfAtMost100()
     {
         const qint64 item = f->openItem(xh::test::ChargeFixture::Partner, 0, "12");
-        TForm_AC_Counteract_Edit1 editor(nullptr);
-        editor.OpenItemId = item;
-        editor.show();
+        const auto shown = editorOf(item);
+        TForm_AC_Counteract_Edit1 &editor = *shown;
         editor.CheckBox2->setChecked(true);
         editor.Edit1->setText(QString(101, QChar(0x50AC)));
         {
@@ -158,9 +165,8 @@ private slots:
     void refusalKeepsTheDialogOpen()
     {
         const qint64 item = f->openItem(xh::test::ChargeFixture::Partner, 0, "10");
-        TForm_AC_Counteract_Edit1 editor(nullptr);
-        editor.OpenItemId = item;
-        editor.show();
+        const auto shown = editorOf(item);
+        TForm_AC_Counteract_Edit1 &editor = *shown;
         // A row the database refuses to change: the failure is told, nothing is closed.
         f->db().exec(QStringLiteral("create trigger test_refuse before update on ac_counteract begin "
                                     "select raise(abort, '测试拒绝'); end"));
