@@ -14,24 +14,6 @@ namespace xh::client {
 
 namespace {
 
-// A fixed list whose entries carry their codes; nothing chosen at first.
-QComboBox *chargeConditionCodes(QWidget *panel, const char *name, const QStringList &entries)
-{
-    auto *box = new QComboBox(panel);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setMaxVisibleItems(20);
-    for (int i = 0; i < entries.size(); ++i)
-        box->addItem(entries[i], i);
-    box->setCurrentIndex(-1);
-    return box;
-}
-
-// The date's text compared with the range, both ends included.
-QString chargeConditionDates(const char *column, const QDateEdit *from, const QDateEdit *to)
-{
-    return Between(QStringLiteral("convert(nvarchar,a.%1,23)").arg(QLatin1String(column)), from->date(), to->date());
-}
-
 void addCode(ConditionBuilder &c, bool on, const QComboBox *box, const char *column)
 {
     if (on && box->currentIndex() >= 0)
@@ -80,9 +62,9 @@ TForm_AC_Charge_GroupCondition::TForm_AC_Charge_GroupCondition(QWidget *parent) 
     Edit8 = ConditionEdit(panel, "Edit8");
     Edit6 = ConditionEdit(panel, "Edit6");
     setNumberFields({Edit5, Edit4, Edit9, Edit10});
-    BoxBillState = chargeConditionCodes(panel, "BoxBillState", {QStringLiteral("待审核"), QStringLiteral("已审核")});
-    BoxTypeflag = chargeConditionCodes(panel, "BoxTypeflag", {QStringLiteral("收款单"), QStringLiteral("付款单")});
-    BoxBillType = chargeConditionCodes(panel, "BoxBillType",
+    BoxBillState = ConditionCodes(panel, "BoxBillState", {QStringLiteral("待审核"), QStringLiteral("已审核")});
+    BoxTypeflag = ConditionCodes(panel, "BoxTypeflag", {QStringLiteral("收款单"), QStringLiteral("付款单")});
+    BoxBillType = ConditionCodes(panel, "BoxBillType",
                                        {QStringLiteral("应收款"), QStringLiteral("预收款"), QStringLiteral("应付款"), QStringLiteral("预付款")});
     BoxChargetype = ConditionList(panel, "BoxChargetype", "aa_chargetype", "chargetypeid", "useflag=0");
     BoxChargeaccount = ConditionList(panel, "BoxChargeaccount", "aa_chargeaccount", "chargeaccountid", "useflag=0");
@@ -119,9 +101,9 @@ QString TForm_AC_Charge_GroupCondition::BuildCondition()
 {
     ConditionBuilder c(QStringLiteral("1=1"));
     if (CheckBox1->isChecked())
-        c.andGrouped(chargeConditionDates("billdate", DateTimePicker1, DateTimePicker2));
+        c.andGrouped(ConditionDays("billdate", DateTimePicker1, DateTimePicker2));
     if (CheckBox2->isChecked())
-        c.andGrouped(chargeConditionDates("empdate", DateTimePicker3, DateTimePicker4));
+        c.andGrouped(ConditionDays("empdate", DateTimePicker3, DateTimePicker4));
     addLike(c, CheckBox3->isChecked(), Edit2, "billcode");
     addCode(c, CheckBox4->isChecked(), BoxBillState, "billstate");
     addCode(c, CheckBox15->isChecked(), BoxTypeflag, "billtype");
