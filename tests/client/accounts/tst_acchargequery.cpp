@@ -8,6 +8,7 @@
 #include "modal.h"
 
 #include "client/accounts/receipts/AcChargeQueryCalls.h"
+#include "client/accounts/receipts/Ac_charge_edit1.h"
 #include "client/accounts/receipts/Ac_charge_groupcondition.h"
 #include "client/accounts/receipts/Ac_charge_query1.h"
 #include "client/accounts/receipts/ReceiptsRegistration.h"
@@ -195,11 +196,31 @@ private slots:
         expected.sort();
         QCOMPARE(kinds, expected);
         QCOMPARE(f->scalar(QStringLiteral("select sum(billstate) from ac_charge where chargeid in (?1, ?2)"), {ids[0], ids[1]}).toInt(), 2);
-        // The lines of the selected bill, and the document the line settles.
-        w->selectRow(0);
+        // The lines of the selected bill, and the document the line settles: the payment's
+        // item made the source of a receipt (source 0), 业务明细 opens that receipt to view.
+        f->db().exec(QStringLiteral("update ac_counteract set chargetype=0, referbillid=?1 where counteractid=?2"), {ids[0], b});
+        int paymentRow = -1;
+        for (int r = 0; r < w->listRowCount(); ++r)
+            if (w->keyAt(r) == ids[1])
+                paymentRow = r;
+        QVERIFY(paymentRow >= 0);
+        w->selectRow(paymentRow);
         QApplication::processEvents();
-        QVERIFY(w->lineRows()->rows().rowCount() >= 1);
+        w->LoadBillLines(); // the item changed after the lines were read
+        QCOMPARE(w->lineRows()->rows().rowCount(), 1);
         QCOMPARE(w->N7->text(), QStringLiteral("业务明细"));
+        QString title, code;
+        {
+            xh::test::ModalWatch<TForm_AC_Charge_Edit1> watch([&](TForm_AC_Charge_Edit1 *e) {
+                title = e->windowTitle();
+                code = e->Edit1->text();
+                e->close();
+            });
+            w->N7->trigger();
+        }
+        QVERIFY2(w->selectedLine() >= 0, "no line selected");
+        QCOMPARE(title, QStringLiteral("单据明细"));
+        QCOMPARE(code, f->scalar(QStringLiteral("select billcode from ac_charge where chargeid=?1"), {ids[0]}).toString());
 
         sent.clear();
         QTest::mouseClick(w->ActionButton(QStringLiteral("BitBtn2")), Qt::LeftButton);

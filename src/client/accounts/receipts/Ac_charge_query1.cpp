@@ -31,6 +31,11 @@ TForm_AC_Charge_Query1::TForm_AC_Charge_Query1(QWidget *parent)
     connect(ListView2, &QTableView::customContextMenuRequested, this,
             [this](const QPoint &pos) { LineMenu->popup(ListView2->viewport()->mapToGlobal(pos)); });
     connect(ListView2, &QTableView::doubleClicked, this, [this] { N7Click(); });
+    // The first line of the bill read is the selected one.
+    connect(lineRows(), &QAbstractItemModel::modelReset, this, [this] {
+        if (lineRows()->rowCount() > 0)
+            ListView2->selectRow(0);
+    });
 
     Panel5Totals = new QLabel(StatusBar1);
     Panel5Totals->setObjectName(QStringLiteral("Panel5"));
