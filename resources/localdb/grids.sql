@@ -1462,3 +1462,39 @@ insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, col
   ('盘点查询主项', 10, '打印次数', '打印次数', 60, 'printqty', 1),
   ('调价查询主项', 9, '审核状态', '审核状态', 60, 'by_billstate', 0),
   ('调价查询主项', 10, '打印次数', '打印次数', 60, 'printqty', 1);
+-- 收付款查询: receipts and payments (v_ac_charge a) and the settlement lines of the selected one
+-- (v_ac_chargedetail); the second column is coloured by the kind of bill.
+delete from g_default where gridname in ('收付款查询主项', '收付款查询明细');
+delete from g_config where gridname in ('收付款查询主项', '收付款查询明细');
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('收付款查询主项', 0, '单据编号', '单据编号', 165, 'billcode', 0),
+  ('收付款查询主项', 1, '单据类别', '单据类别', 65, 'by_billtype', 0),
+  ('收付款查询主项', 2, '账款类别', '账款类别', 65, 'by_chargekind', 0),
+  ('收付款查询主项', 3, '制单日期', '制单日期', 85, 'billdate', 0),
+  ('收付款查询主项', 4, '制单人', '制单人', 80, 'by_op', 0),
+  ('收付款查询主项', 5, '往来单位', '往来单位', 120, 'by_company', 0),
+  ('收付款查询主项', 6, '实收款', '实收款', 80, 'factaramt', 1),
+  ('收付款查询主项', 7, '实付款', '实付款', 80, 'factapamt', 1),
+  ('收付款查询主项', 8, '结算方式', '结算方式', 80, 'by_chargetype', 0),
+  ('收付款查询主项', 9, '结算账户', '结算账户', 120, 'by_chargeaccount', 0),
+  ('收付款查询主项', 10, '发票类别', '发票类别', 80, 'by_invoice', 0),
+  ('收付款查询主项', 11, '发票号码', '发票号码', 100, 'invoiceno', 0),
+  ('收付款查询主项', 12, '凭证号码', '凭证号码', 80, 'docno', 0),
+  ('收付款查询主项', 13, '结算项目', '结算项目', 85, 'by_chargeitem', 0),
+  ('收付款查询主项', 14, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('收付款查询主项', 15, '业务员', '业务员', 80, 'by_salesman', 0),
+  ('收付款查询主项', 16, '审核时间', '审核时间', 145, 'empdate', 0),
+  ('收付款查询主项', 17, '审核人', '审核人', 80, 'by_emp', 0),
+  ('收付款查询主项', 18, '备注', '备注', 200, 'remark', 0),
+  ('收付款查询明细', 0, '单据类别', '单据类别', 100, 'by_billtype', 0),
+  ('收付款查询明细', 1, '单据编号', '单据编号', 145, 'by_billcode', 0),
+  ('收付款查询明细', 2, '单据日期', '单据日期', 85, 'by_billdate', 0),
+  ('收付款查询明细', 3, '制单人', '制单人', 80, 'by_op', 0),
+  ('收付款查询明细', 4, '总金额', '总金额', 75, 'by_totalamt', 1),
+  ('收付款查询明细', 5, '已结算金额', '已结算金额', 75, 'by_referamt', 1),
+  ('收付款查询明细', 6, '未结算金额', '未结算金额', 75, 'by_shouldamt', 1),
+  ('收付款查询明细', 7, '本次结算', '本次结算', 75, 'amt', 1),
+  ('收付款查询明细', 8, '备注', '备注', 200, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
+  select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default
+  where gridname in ('收付款查询主项', '收付款查询明细');

@@ -495,6 +495,121 @@ private slots:
         }
     }
 
+    // 审核 in the editor saves what the form holds first: a change of the header or the lines
+    // needs the 修改 right of the bill's window (or of 收付款查询) as well as 审核; the audit of
+    // the bill as it stands needs only 审核. Refused: the 修改 text, nothing changed.
+    void theEditorsAuditOfChangesNeedsTheEditRight_data()
+    {
+        QTest::addColumn<QStringList>("granted");
+        QTest::addColumn<QString>("change"); // "set", "line" or "none"
+        QTest::addColumn<bool>("passes");
+        const QStringList audit{"1600108"};
+        QTest::newRow("SET list, audit right only") << audit << "set" << false;
+        QTest::newRow("line change, audit right only") << audit << "line" << false;
+        QTest::newRow("nothing changed, audit right only") << audit << "none" << true;
+        QTest::newRow("SET list, 修改 of the window") << audit + QStringList{"1600105"} << "set" << true;
+        QTest::newRow("line change, 修改 of the query") << QStringList{"1600308", "1600305"} << "line" << true;
+        QTest::newRow("SET list, 修改 without 审核") << QStringList{"1600105"} << "set" << false;
+    }
+    void theEditorsAuditOfChangesNeedsTheEditRight()
+    {
+        QFETCH(QStringList, granted);
+        QFETCH(QString, change);
+        QFETCH(bool, passes);
+        const int bill = saved(partOfB(QStringLiteral("10")));
+        const QString line = text(QStringLiteral("select chargedetailid from ac_chargedetail where chargeid=%1").arg(bill));
+        auto c = operatorWith(granted);
+        const QString me = QString::number(idOf(*c));
+        const QString mode = change == QLatin1String("set") ? QStringLiteral("2") : QStringLiteral("0");
+        const QString set = change == QLatin1String("set") ? QStringLiteral("remark='改'") : QString();
+        const QStringList header{"3", "0", mode, QString::number(bill), "chargeid", "", set, me, "1", "0", "1"};
+        const QString before = everyRow();
+        HttpReply r;
+        if (change == QLatin1String("line"))
+            r = c->call(QStringLiteral("AA_EditBill"),
+                        {arr(header), arr({"0"}), null(), arr({"1"}),
+                         arr({"remark='改'", QStringLiteral("chargedetailid=%1").arg(line), "chargedetailid=0", QStringLiteral("chargedetailid=%1").arg(line)}),
+                         arr({"0"}), null()});
+        else
+            r = editBill(*c, header);
+        if (passes) {
+            QVERIFY2(r.at(0).isEmpty(), qPrintable(r.at(0) + r.error()));
+            QCOMPARE(number(QStringLiteral("select billstate from ac_charge where chargeid=%1").arg(bill)), 1);
+        } else {
+            const bool noAudit = !granted.contains(QStringLiteral("1600108")) && !granted.contains(QStringLiteral("1600308"));
+            QCOMPARE(r.at(0), QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->账款管理->收款开单中添加【%1】权限！")
+                                  .arg(noAudit ? QStringLiteral("审核") : QStringLiteral("修改")));
+            QCOMPARE(everyRow(), before);
+        }
+    }
+
+    // The data scopes of the bills, by the server on every read: the own departments, 2000102
+    // (his own bills as salesman), 2001302 (no receipts), 2001402 (no payments); held together
+    // they narrow together; an administrator sees all. The rows, the page count and the
+    // lines under a bill alike.
+    void eachScopeLeavesOnlyItsBills_data()
+    {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QList<int>>("departments");
+        QTest::addColumn<QStringList>("visible"); // of: receipt mine d1, receipt other d2, payment mine d2, payment other d1
+        const QList<int> none;
+        QTest::newRow("no restriction") << QStringList{"1600303"} << none << QStringList{"RM1", "RO2", "PM2", "PO1"};
+        QTest::newRow("own department") << QStringList{"1600303"} << QList<int>{1} << QStringList{"RM1", "PO1"};
+        QTest::newRow("own salesman") << QStringList{"2000102"} << none << QStringList{"RM1", "PM2"};
+        QTest::newRow("receipts hidden") << QStringList{"2001302"} << none << QStringList{"PM2", "PO1"};
+        QTest::newRow("payments hidden") << QStringList{"2001402"} << none << QStringList{"RM1", "RO2"};
+        QTest::newRow("both hidden") << QStringList{"2001302", "2001402"} << none << QStringList{};
+        QTest::newRow("salesman, department 2, no payments") << QStringList{"2000102", "2001402"} << QList<int>{2} << QStringList{};
+        QTest::newRow("salesman in department 1") << QStringList{"2000102"} << QList<int>{1} << QStringList{"RM1"};
+    }
+    void eachScopeLeavesOnlyItsBills()
+    {
+        QFETCH(QStringList, codes);
+        QFETCH(QList<int>, departments);
+        QFETCH(QStringList, visible);
+        auto c = operatorWith(codes, departments);
+        const int me = idOf(*c);
+        std::map<QString, int> bills;
+        const struct {
+            const char *name;
+            int kind, salesman, department;
+        } made[] = {{"RM1", 0, me, 1}, {"RO2", 0, 2, 2}, {"PM2", 1, me, 2}, {"PO1", 1, 2, 1}};
+        for (const auto &m : made) {
+            const int id = m.kind == 0 ? saved(partOfB(QStringLiteral("1"))) : saved(supplierPayment(QStringLiteral("1")));
+            db().exec(QStringLiteral("update ac_charge set salesmanid=?1, departmentid=?2, remark=?3 where chargeid=?4"),
+                      {m.salesman, m.department, QString::fromLatin1(m.name), id});
+            bills[QString::fromLatin1(m.name)] = id;
+        }
+        const auto names = [&](const HttpReply &r, int column) {
+            QStringList out;
+            for (const QJsonValue &row : r.result().toObject().value(QStringLiteral("rows")).toArray())
+                out << row.toArray().at(column).toVariant().toString();
+            out.sort();
+            return out;
+        };
+        const auto tq = [](const QString &mode, const QString &table, const QString &fields, const QString &where) {
+            return QJsonArray{TestClient::texts({mode, table, fields, "chargeid asc", "1", where})};
+        };
+        QStringList expected = visible;
+        expected.sort();
+        QCOMPARE(names(c->call(QStringLiteral("AA_GetDataSet"), tq("0", "v_ac_charge a", "remark", "1=1")), 0), expected);
+        // A condition naming a hidden bill does not reach it either.
+        QCOMPARE(names(c->call(QStringLiteral("AA_GetDataSet"), tq("0", "v_ac_charge a", "remark", "a.billtype in (0,1) or 1=1")), 0),
+                 expected);
+        QCOMPARE(c->call(QStringLiteral("AA_GetRowsPages"), tq("2", "v_ac_charge a", "*", "1=1")).at(1), QString::number(visible.size()));
+        // Lines: each bill has one; those of the bills out of scope are out of scope too.
+        QStringList lineBills;
+        for (const QString &id : names(c->call(QStringLiteral("AA_GetDataSet"), tq("0", "v_ac_chargedetail", "chargeid", "1=1")), 0))
+            for (const auto &[name, bill] : bills)
+                if (QString::number(bill) == id)
+                    lineBills << name;
+        lineBills.sort();
+        QCOMPARE(lineBills, expected);
+        // The administrator sees them all.
+        QCOMPARE(names(admin->call(QStringLiteral("AA_GetDataSet"), tq("0", "v_ac_charge a", "remark", "a.remark is not null")), 0),
+                 (QStringList{"PM2", "PO1", "RM1", "RO2"}));
+    }
+
     // PR_Print 3/0: the header row of v_ac_charge (the print counted), then its lines; a
     // receipt asked for with the payment's kind gives no rows.
     void printDataSets()

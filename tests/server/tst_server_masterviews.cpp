@@ -411,6 +411,8 @@ private slots:
             {"盘点查询明细", {"v_st_baldetail"}},
             {"调价查询主项", {"v_st_adjust"}},
             {"调价查询明细", {"v_st_adjustdetail"}},
+            {"收付款查询主项", {"v_ac_charge"}},
+            {"收付款查询明细", {"v_ac_chargedetail"}},
             {"选择未结应收应付明细", {"v_ac_counteract"}},
         };
         // The order lists: every stage window and 业务查询 over orders, their 项目 lists over lines.

@@ -60,6 +60,8 @@ ListFrameConfig billListConfig(const BillListDescriptor &d, const std::shared_pt
     c.showCondition = d.openingCondition;
     c.gridName = d.gridName;
     c.busyHint = d.loadingHint;
+    c.exportRight = d.exportRight;
+    c.exportRefusal = d.exportRefusal;
     // The first click sorts text A to Z and numbers from the largest down; every click turns
     // the order, whichever column it was. Numbers compare by the sign of their difference
     // with a tolerance of 0.0001, whatever their size.

@@ -141,6 +141,9 @@ struct BillListDescriptor {
     QHash<int, int> printKinds;
     QString printRight;
     QString printRefusal;
+    // 导出Excel: the right it needs (empty: none) and the refusal without it.
+    QString exportRight;
+    QString exportRefusal;
     // 操作日志 of the selected bill (0: no entry).
     int logFlag = 0;
     // 修改单据 (and a double click): the bill opened in its editor by the kind's header table,

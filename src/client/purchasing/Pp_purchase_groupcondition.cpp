@@ -12,28 +12,6 @@
 
 namespace xh::client {
 
-namespace {
-
-// A fixed list whose entries carry their codes; nothing chosen at first.
-QComboBox *purchaseConditionCodes(QWidget *panel, const char *name, const QStringList &entries)
-{
-    auto *box = new QComboBox(panel);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setMaxVisibleItems(20);
-    for (int i = 0; i < entries.size(); ++i)
-        box->addItem(entries[i], i);
-    box->setCurrentIndex(-1);
-    return box;
-}
-
-// The date's text compared with the range, both ends included.
-QString purchaseConditionDates(const char *column, const QDateEdit *from, const QDateEdit *to)
-{
-    return Between(QStringLiteral("convert(nvarchar,a.%1,23)").arg(QLatin1String(column)), from->date(), to->date());
-}
-
-} // namespace
-
 TForm_PP_Purchase_GroupCondition::TForm_PP_Purchase_GroupCondition(QWidget *parent) : ConditionDialog(parent)
 {
     setObjectName(QStringLiteral("Form_PP_Purchase_GroupCondition"));
@@ -67,8 +45,8 @@ TForm_PP_Purchase_GroupCondition::TForm_PP_Purchase_GroupCondition(QWidget *pare
     Edit8 = ConditionEdit(panel, "Edit8");
     Edit6 = ConditionEdit(panel, "Edit6");
     Edit3 = ConditionEdit(panel, "Edit3");
-    BoxBillState = purchaseConditionCodes(panel, "BoxBillState", {QStringLiteral("待审核"), QStringLiteral("已审核")});
-    BoxBillType = purchaseConditionCodes(panel, "BoxBillType", {QStringLiteral("采购入库"), QStringLiteral("采购退货")});
+    BoxBillState = ConditionCodes(panel, "BoxBillState", {QStringLiteral("待审核"), QStringLiteral("已审核")});
+    BoxBillType = ConditionCodes(panel, "BoxBillType", {QStringLiteral("采购入库"), QStringLiteral("采购退货")});
     BoxOP = ConditionList(panel, "BoxOP", "aa_staff", "staffid", "useflag=0 and loginflag=1");
     BoxEMP = ConditionList(panel, "BoxEMP", "aa_staff", "staffid", "useflag=0 and loginflag=1");
     BoxDepartment = ConditionList(panel, "BoxDepartment", "aa_department", "departmentid", "useflag=0");
@@ -99,9 +77,9 @@ QString TForm_PP_Purchase_GroupCondition::BuildCondition()
 {
     ConditionBuilder c(QStringLiteral("1=1"));
     if (CheckBox1->isChecked())
-        c.andGrouped(purchaseConditionDates("billdate", DateTimePicker1, DateTimePicker2));
+        c.andGrouped(ConditionDays("billdate", DateTimePicker1, DateTimePicker2));
     if (CheckBox2->isChecked())
-        c.andGrouped(purchaseConditionDates("empdate", DateTimePicker3, DateTimePicker4));
+        c.andGrouped(ConditionDays("empdate", DateTimePicker3, DateTimePicker4));
     addLike(c, CheckBox3->isChecked(), Edit2, "billcode");
     // The fixed lists count from their first entry (code 0).
     if (CheckBox4->isChecked() && BoxBillState->currentIndex() >= 0)

@@ -49,6 +49,9 @@ struct BillKind {
     QString auditDateColumn = QStringLiteral("empdate");
     int logFlag = 0;              // kind of record in the operation log, 0 none
     bool adminOnly = false;
+    // 审核 of a saved bill that also changes it (a SET list or line changes, as an editor's 审核
+    // sends what the form holds) needs the right of a change (修改) besides the audit's.
+    bool auditedChangesNeedModify = false;
     // A refused SO_EditBill of this kind answers id 0 rather than the id it was sent, so that
     // a client never takes an id from a reply that saved nothing.
     bool refusalAnswersZero = false;

@@ -111,6 +111,8 @@ QJsonValue editBill(CallContext &ctx)
             Transaction tx(db);
             if (const std::optional<int> action = editBillAction(mode, h[6], changes, audit, intOr0(h[10])))
                 requireRight(ctx, db, ctx.registries.rights, QStringLiteral("AA_EditBill"), module, kindNo, *action);
+            if (audit && mode != 1 && kind->auditedChangesNeedModify && editBillAction(mode, h[6], changes, false, 1))
+                requireRight(ctx, db, ctx.registries.rights, QStringLiteral("AA_EditBill"), module, kindNo, billaction::Modify);
             BillContext bc{ctx, db, *kind, mode == 1 ? 0 : id};
             saveBill(bc, mode, h[5], h[6], changes);
             if (audit)

@@ -18,6 +18,7 @@
 // Saved, nothing moves: a receipt changes no open item, no ar/ap and no account until it is
 // audited (docs/BOOKS.md).
 #include "charge_kinds.h"
+#include "charge_scopes.h"
 
 #include "charge_postings.h"
 
@@ -180,6 +181,7 @@ BillKind chargeKind(int kind)
     b.codeSeries = kind == 0 ? 11 : 12;
     b.logFlag = 5;
     b.tablesKeptBySaves = true;
+    b.auditedChangesNeedModify = true;
     b.headerColumns = {col("billtype", K::Id, true), col("chargetype", K::Id),    col("billdate", K::Date),     col("aramt", K::Number),
                        col("discamt", K::Number),    col("factaramt", K::Number), col("apamt", K::Number),      col("factapamt", K::Number),
                        col("opid", K::Id, true),     col("companyid", K::Id),     col("chargetypeid", K::Id),   col("chargeaccountid", K::Id),
@@ -244,6 +246,7 @@ void registerChargeKinds(Registries &r)
         r.bills.addEditBill(3, kind, chargeKind(kind));
     addChargeRights(r.rights);
     addChargePrints(r.datasets);
+    registerChargeScopes();
 }
 
 } // namespace xh::server

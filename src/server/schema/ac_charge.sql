@@ -46,10 +46,13 @@ create table if not exists ac_chargedetail (
 create index if not exists ix_ac_chargedetail on ac_chargedetail(chargeid);
 create index if not exists ix_ac_chargedetail_item on ac_chargedetail(counteractid);
 
--- Bills with the names of what their ids stand for, and the partner's balance.
+-- Bills with the names of their kind and sort (收款单 / 付款单, 应收款 .. 预付款) and of what their
+-- ids stand for, and the partner's balance.
 drop view if exists v_ac_charge;
 create view v_ac_charge as
-  select a.*, c.balance as by_balance, c.name as by_company, c.tablecode as by_companycode,
+  select a.*, case a.billtype when 0 then '收款单' when 1 then '付款单' else '' end as by_billtype,
+         case a.chargetype when 0 then '应收款' when 1 then '预收款' when 2 then '应付款' when 3 then '预付款' else '' end as by_chargekind,
+         c.balance as by_balance, c.name as by_company, c.tablecode as by_companycode,
          t.name as by_chargetype, t.tablecode as by_chargetypecode, k.name as by_chargeaccount, k.tablecode as by_chargeaccountcode,
          i.name as by_chargeitem, i.tablecode as by_chargeitemcode, v.name as by_invoice, v.tablecode as by_invoicecode,
          d.name as by_department, d.tablecode as by_departmentcode, s.name as by_salesman, s.tablecode as by_salesmancode,

@@ -50,8 +50,8 @@ const FixtureBill fixtureBills[] = {
 };
 
 // The kinds whose window is still to come. A kind leaves this list when its window is
-// registered (the money windows bring the receipt's).
-const QStringList withoutWindowYet = {QStringLiteral("ac_charge")};
+// registered.
+const QStringList withoutWindowYet = {};
 
 // Every text a window shows: its title, its boxes, labels and table cells.
 QStringList shownTexts(QWidget *window)
@@ -199,8 +199,7 @@ private slots:
         QCOMPARE(boxes, QStringList());
     }
 
-    // The kinds without a window are exactly the ones declared, and what would open them
-    // stays disabled: 收款明细's 单据.
+    // The kinds without a window are exactly the ones declared.
     void kindsWithoutWindowAreDeclared()
     {
         QStringList declared;
@@ -210,9 +209,30 @@ private slots:
             QCOMPARE(k->opens(OpenMode::ViewOnly), k->noWindowYet.isEmpty());
         }
         QCOMPARE(declared, withoutWindowYet);
+    }
+
+    // 收款明细 of a business order: 单据 opens the audited receipt that settled the order in the
+    // receipt's editor to view (单据明细), its 保存, 审核 and 自动分配 off.
+    void theOrdersReceiptsOpenTheReceiptToView()
+    {
         TForm_SS_ChargeDetail1 receipts;
         receipts.ServiceId = 9901;
-        QVERIFY(!receipts.SpeedButton1->isEnabled());
+        receipts.show();
+        QVERIFY(receipts.SpeedButton1->isEnabled());
+        QVERIFY(receipts.listRowCount() >= 1);
+        QCOMPARE(receipts.fieldText(0, QStringLiteral("billcode")), QStringLiteral("CAT-SK-9910"));
+        QString title;
+        QStringList buttons;
+        xh::test::ModalWatch<QWidget> watch([&](QWidget *window) {
+            title = window->windowTitle();
+            for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn5"})
+                if (const QWidget *b = window->findChild<QWidget *>(QLatin1String(name)))
+                    buttons << QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(b->isEnabled() ? "on" : "off");
+            window->close();
+        });
+        receipts.SpeedButton1->click();
+        QCOMPARE(title, QStringLiteral("单据明细"));
+        QCOMPARE(buttons, (QStringList{"BitBtn1 off", "BitBtn2 off", "BitBtn5 off"}));
     }
 
     // The master records other windows open by id, each in its editor showing its code.

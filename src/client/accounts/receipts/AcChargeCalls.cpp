@@ -65,11 +65,44 @@ BillHeaderLists AcChargeNewLists(const AcChargeFields &form, int operatorId)
     return l;
 }
 
-AcChargeCalls::AcChargeCalls(int chargeKind, std::function<AcChargeFields()> fields, bool audit, int operatorId)
-    : KindSaveCalls(
-          chargeKind == 1 ? PaymentBillKind() : ReceiptBillKind(),
-          [fields, operatorId] { return AcChargeNewLists(fields(), operatorId); },
-          [](const QVariantHash &) { return BillHeaderLists(); }, audit, 0, operatorId)
+BillHeaderLists AcChargeChangedSet(const AcChargeFields &form, const QVariantHash &loaded)
+{
+    QStringList set;
+    const bool payment = form.chargeKind == 1;
+    if (BillDayText(form.billDate) != LoadedDay(loaded, "billdate"))
+        set << QStringLiteral("billdate=") + xh::sqlLiteral(BillDayText(form.billDate));
+    const auto amount = [&](const char *column, const QString &typed) {
+        if (typed != ChargeAmountText(ChargeMoney(LoadedNumber(loaded, column))))
+            set << QString::fromLatin1(column) + QLatin1Char('=') + chargeAmountValue(typed);
+    };
+    amount(payment ? "apamt" : "aramt", form.amount);
+    amount("discamt", form.discount);
+    amount(payment ? "factapamt" : "factaramt", form.actual);
+    const auto id = [&](const char *column, int value) {
+        if (value != LoadedInt(loaded, column))
+            set << QString::fromLatin1(column) + QLatin1Char('=') + IdOrNull(value);
+    };
+    const auto text = [&](const char *column, const QString &value) {
+        if (value != LoadedText(loaded, column))
+            set << QString::fromLatin1(column) + QLatin1Char('=') + xh::sqlLiteral(value);
+    };
+    id("chargetypeid", form.chargeTypeId);
+    id("chargeaccountid", form.chargeAccountId);
+    id("invoiceid", form.invoiceId);
+    text("invoiceno", form.invoiceNo);
+    text("docno", form.docNo);
+    id("chargeitemid", form.chargeItemId);
+    id("departmentid", form.departmentId);
+    id("salesmanid", form.salesmanId);
+    text("remark", form.remark);
+    BillHeaderLists l;
+    l.values = set.join(QLatin1Char(','));
+    return l;
+}
+
+AcChargeCalls::AcChargeCalls(int chargeKind, std::function<AcChargeFields()> fields, bool audit, int operatorId, qint64 billId)
+    : KindSaveCalls(chargeKind == 1 ? PaymentBillKind() : ReceiptBillKind(), std::move(fields), AcChargeNewLists, AcChargeChangedSet,
+                    audit, billId, operatorId)
 {
 }
 

@@ -43,10 +43,21 @@ struct AcChargeFields {
 // discamt,factaramt,opid,companyid,chargeaccountid" and "0,0,'2026-05-02',100,10,90,1,3,1".
 BillHeaderLists AcChargeNewLists(const AcChargeFields &form, int operatorId);
 
-// The save calls of a new receipt (kind 0) or payment (kind 1); audit: save and audit.
+// The editor's SET list: the header fields that differ from the loaded row of v_ac_charge, in
+// this order: billdate (by the day), aramt, discamt, factaramt (a payment: apamt, discamt,
+// factapamt; the box's text against the stored number as the boxes show it, so "100.0" over a
+// stored 100 is a change), chargetypeid, chargeaccountid, invoiceid (an id, or null for none),
+// invoiceno, docno (quoted), chargeitemid, departmentid, salesmanid, remark. The partner, the
+// kind and the sort (应收款 / 预收款) are never sent: the editor cannot change them. An
+// untouched bill gives an empty list; only the remark "O'Neil" changed gives "remark='O''Neil'".
+BillHeaderLists AcChargeChangedSet(const AcChargeFields &form, const QVariantHash &loaded);
+
+// The save calls of a receipt (kind 0) or payment (kind 1): a new one (billId 0: the column
+// and value lists) or, in the editor, the changes of the stored bill billId; audit: save and
+// audit.
 class AcChargeCalls : public KindSaveCalls {
 public:
-    AcChargeCalls(int chargeKind, std::function<AcChargeFields()> fields, bool audit, int operatorId);
+    AcChargeCalls(int chargeKind, std::function<AcChargeFields()> fields, bool audit, int operatorId, qint64 billId = 0);
 };
 
 // 结算项目 of the bill's side (typeflag 0 for a receipt, 1 for a payment). Opening:

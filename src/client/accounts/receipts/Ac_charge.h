@@ -133,13 +133,14 @@ protected:
     void ShowTotals() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // The last save was stopped by the form's own checks (which put the focus where it belongs).
+    bool checksRefused_ = false;
+
 private:
     void saveAndReset(bool audit);
     void followAmount(QLineEdit *changed);
     void appendOpenItems(const xh::DataSet &rows, bool skipKnown);
     QString amountWord() const; // 收款 / 付款
-
-    bool checksRefused_ = false;
 };
 
 } // namespace xh::client

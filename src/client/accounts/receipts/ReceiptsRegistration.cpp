@@ -1,6 +1,8 @@
 #include "client/accounts/receipts/ReceiptsRegistration.h"
 
 #include "client/accounts/receipts/Ac_charge.h"
+#include "client/accounts/receipts/Ac_charge_edit1.h"
+#include "client/accounts/receipts/Ac_charge_query1.h"
 #include "client/accounts/receipts/Ac_chargeaccount_query1.h"
 #include "client/accounts/receipts/ChargeKinds.h"
 #include "client/foundation/forms/FormRegistry.h"
@@ -12,9 +14,12 @@ void RegisterReceiptForms(FormRegistry &r)
     // 收款开单 and 付款开单: one window, made knowing its kind.
     r.add(QStringLiteral("N75"), [](QWidget *) -> QWidget * { return new TForm_AC_Charge(0); });
     r.add(QStringLiteral("N76"), [](QWidget *) -> QWidget * { return new TForm_AC_Charge(1); });
+    // 收付款查询: receipts and payments in one list.
+    r.add<TForm_AC_Charge_Query1>(QStringLiteral("N77"));
     // The receipt and the payment share ac_charge: the catalogue keeps the receipt's row under
-    // the table (what opens a bill of it), the payment's by its module and kind.
-    RegisterBillKind(r, ReceiptBillKind());
+    // the table (what opens a bill of it), the payment's by its module and kind. A bill of
+    // either opens in the editor of its stored kind (修改单据, or 单据明细 to view).
+    RegisterBillKind(r, ReceiptBillKind(), {OpenMode::Edit, OpenMode::ViewOnly}, OpenChargeBill);
     // 账户余额查询: a modal list the menu shows and destroys.
     r.add(QStringLiteral("N85"), [](QWidget *owner) -> QWidget * { return new TForm_AC_Chargeaccount_Query1(owner); });
 }

@@ -1,5 +1,6 @@
 #include "client/frames/conditions/ConditionControls.h"
 
+#include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/SqlValues.h"
 
@@ -66,6 +67,22 @@ QDateEdit *ConditionDate(QWidget *panel, const char *name)
     d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     d->setCalendarPopup(true);
     return d;
+}
+
+QComboBox *ConditionCodes(QWidget *panel, const char *name, const QStringList &entries)
+{
+    auto *box = new QComboBox(panel);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setMaxVisibleItems(20);
+    for (int i = 0; i < entries.size(); ++i)
+        box->addItem(entries[i], i);
+    box->setCurrentIndex(-1);
+    return box;
+}
+
+QString ConditionDays(const char *column, const QDateEdit *from, const QDateEdit *to)
+{
+    return Between(QStringLiteral("convert(nvarchar,a.%1,23)").arg(QLatin1String(column)), from->date(), to->date());
 }
 
 RecordDropDown *ConditionList(QWidget *panel, const char *name, const char *table, const char *idField, const char *where)

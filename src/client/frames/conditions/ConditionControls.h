@@ -52,6 +52,11 @@ QCheckBox *ConditionBox(QWidget *panel, const char *name, const char *caption);
 QLineEdit *ConditionEdit(QWidget *panel, const char *name, const QString &text = QString());
 QDateEdit *ConditionDate(QWidget *panel, const char *name);
 RecordDropDown *ConditionList(QWidget *panel, const char *name, const char *table, const char *idField, const char *where);
+// A fixed list whose entries carry their codes 0, 1, ... in order; nothing chosen at first.
+QComboBox *ConditionCodes(QWidget *panel, const char *name, const QStringList &entries);
+// The day's text of the column under the alias a within the range, both ends included:
+// "convert(nvarchar,a.billdate,23)>='2026-05-01' and convert(nvarchar,a.billdate,23)<='2026-05-31'".
+QString ConditionDays(const char *column, const QDateEdit *from, const QDateEdit *to);
 
 // A range of two value controls with "至" between them (the label named labelName).
 QWidget *ConditionRange(QWidget *panel, QWidget *from, QWidget *to, const char *labelName);

@@ -1,0 +1,113 @@
+#include "client/accounts/receipts/AcChargeQueryCalls.h"
+
+#include "client/accounts/receipts/AcChargeCalls.h"
+#include "client/accounts/receipts/Ac_charge_edit1.h"
+#include "client/accounts/receipts/ChargeKinds.h"
+#include "client/frames/bill/BillQueries.h"
+#include "client/frames/lists/ListRowsModel.h"
+
+#include "common/dataset.h"
+
+namespace xh::client {
+
+QList<BillQueryField> AcChargeQueryFields()
+{
+    const auto field = [](const char *caption, const QString &condition) { return BillQueryField{QString::fromUtf8(caption), condition}; };
+    return {
+        field("按单据编号查询", QStringLiteral(" a.billcode like '%%1%'")),
+        field("按开单人查询", BillQueryNameOrCode("by_op", "by_opcode")),
+        field("按往来单位查询", BillQueryNameOrCode("by_company", "by_companycode")),
+        field("按实收款查询", QStringLiteral(" a.factaramt=%1")),
+        field("按实付款查询", QStringLiteral(" a.factapamt=%1")),
+        field("按结算方式查询", BillQueryNameOrCode("by_chargetype", "by_chargetypecode")),
+        field("按结算账户查询", BillQueryNameOrCode("by_chargeaccount", "by_chargeaccountcode")),
+        field("按结算项目查询", BillQueryNameOrCode("by_chargeitem", "by_chargeitemcode")),
+        field("按发票类别查询", BillQueryNameOrCode("by_invoice", "by_invoicecode")),
+        field("按发票号码查询", QStringLiteral(" a.invoiceno like '%%1%'")),
+        field("按业务部门查询", BillQueryNameOrCode("by_department", "by_departmentcode")),
+        field("按业务员查询", BillQueryNameOrCode("by_salesman", "by_salesmancode")),
+        field("按审核日期查询", QStringLiteral(" convert(nvarchar,a.empdate,23) like '%%1%' ")),
+        field("按审核人查询", BillQueryNameOrCode("by_emp", "by_empcode")),
+        field("按备注查询", QStringLiteral(" a.remark like '%%1%'")),
+        field("显示全部", QString()),
+    };
+}
+
+AcChargeAmountSearch AcChargeAmountSearchOf(int field, const QString &typed)
+{
+    AcChargeAmountSearch s;
+    // The number read, written again: nothing typed around it reaches the condition.
+    if (const std::optional<xh::Money> amount = ChargeMoney(typed.trimmed()))
+        s.number = ChargeAmountText(*amount);
+    else
+        s.refusal = field == AcChargePaidField ? QStringLiteral("实付款应为数字，请重新输入！") : QStringLiteral("实收款应为数字，请重新输入！");
+    return s;
+}
+
+AcChargePageTotals AcChargeTotalsOf(const xh::DataSet &rows)
+{
+    AcChargePageTotals t;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const bool receipt = rows.value(r, QStringLiteral("billtype")).toInt() == 0;
+        const bool pending = rows.value(r, QStringLiteral("billstate")).toInt() == 0;
+        const xh::Money amount = ChargeMoney(rows.value(r, receipt ? QStringLiteral("factaramt") : QStringLiteral("factapamt")).toDouble());
+        (receipt ? (pending ? t.pendingReceived : t.auditedReceived) : (pending ? t.pendingPaid : t.auditedPaid)) += amount;
+    }
+    return t;
+}
+
+QString AcChargeTotalsText(const AcChargePageTotals &t)
+{
+    return QStringLiteral("当前页待审核实收款：") + ChargeAmountText(t.pendingReceived) + QStringLiteral("，实付款：") + ChargeAmountText(t.pendingPaid) +
+           QStringLiteral("；已审核实收款：") + ChargeAmountText(t.auditedReceived) + QStringLiteral("，实付款：") +
+           ChargeAmountText(t.auditedPaid);
+}
+
+QColor AcChargeKindColour(int billType)
+{
+    return billType == 0 ? QColor(112, 175, 112) : QColor(109, 73, 129);
+}
+
+BillListDescriptor AcChargeQueryDescriptor(std::function<int(qint64 key)> kindOf)
+{
+    const BillKind &receipt = ReceiptBillKind();
+    BillListDescriptor d = KindListDescriptor(receipt);
+    d.caption = QStringLiteral("收付款查询");
+    d.ownFields = QStringLiteral("billstate,chargeid,printqty,billcode,billtype,chargetype,factapamt,factaramt");
+    d.gridName = QStringLiteral("收付款查询主项");
+    d.loadingHint = true;
+    d.openingCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
+    d.scopes = StandardBillScopes(QStringLiteral("chargeid>0"), QStringLiteral(" and a.chargeid>0"), QStringLiteral("billdate"),
+                                  QStringLiteral("a"));
+    d.queryFields = AcChargeQueryFields();
+    d.lines.caption = QStringLiteral("结算明细");
+    d.lines.gridName = QStringLiteral("收付款查询明细");
+    d.lines.ownFields = QStringLiteral("chargeid,chargedetailid,by_referchargetype,by_referbillid");
+    d.lines.menuName = QStringLiteral("PopupMenu2");
+    // A style prints one kind: the menu offers the styles of the selected bill's kind (receipts
+    // flag2 0, payments 1), and a style prints the batch rows of that kind.
+    d.printStyles = QStringLiteral("select RecID,stylename,flag2 from PrintConfig where flag1=3 and flag2=%1 order by defaultstyle asc,flag2 asc");
+    d.printKindField = QStringLiteral("billtype");
+    d.printKinds = {{0, 0}, {1, 1}};
+    d.exportRight = receipt.list.right("10");
+    d.exportRefusal = receipt.list.refusal(QStringLiteral("导出"));
+    // 审核, 反审核 and 删除 of the query's rights, each bill sent with its own kind.
+    d.actions = KindListActions(receipt);
+    for (int i = 0; i < d.actions.size(); ++i) {
+        d.actions[i].send = [i, kindOf](qint64 key) {
+            int kind = kindOf ? kindOf(key) : -1;
+            if (kind < 0)
+                kind = StoredChargeKind(key).value_or(0);
+            const BillKind &k = kind == 1 ? PaymentBillKind() : ReceiptBillKind();
+            const BillListRequest request = i == 0 ? KindListAudit(k) : KindNoPassDel(k, i == 1 ? 0 : 1);
+            return SendBillListRequest(request, key);
+        };
+    }
+    // The second column, whatever field the layout puts there, shows the kind of bill.
+    d.cellBackground = [](const ListRowsModel &rows, int row, int column) {
+        return column == 1 ? AcChargeKindColour(rows.value(row, QStringLiteral("billtype")).toInt()) : QColor();
+    };
+    return d;
+}
+
+} // namespace xh::client

@@ -1,0 +1,33 @@
+#include "charge_scopes.h"
+
+#include "sql/rowscope.h"
+
+namespace xh::server {
+
+namespace {
+
+// One bill c (a row of main.ac_charge) as the caller may see it.
+const QString chargeInScope = QStringLiteral(
+    "(not exists(select 1 from main.aa_staffdepartment d where d.staffid = xh_caller())"
+    " or exists(select 1 from main.aa_staffdepartment d where d.staffid = xh_caller() and d.departmentid = c.departmentid))"
+    " and (xh_caller_restricted('2000102') = 0 or c.salesmanid = xh_caller())"
+    " and (xh_caller_restricted('2001302') = 0 or c.billtype <> 0)"
+    " and (xh_caller_restricted('2001402') = 0 or c.billtype <> 1)");
+
+// The caller is held by none of the restrictions: every bill is in scope, and the subquery of
+// visible bills is never worked out.
+const QString unrestrictedCaller = QStringLiteral(
+    "(xh_caller() = 0 or (xh_caller_restricted('2000102', '2001302', '2001402') = 0"
+    " and not exists(select 1 from main.aa_staffdepartment d where d.staffid = xh_caller())))");
+
+} // namespace
+
+void registerChargeScopes()
+{
+    const QString bills =
+        QStringLiteral("%1 or chargeid in (select c.chargeid from main.ac_charge c where %2)").arg(unrestrictedCaller, chargeInScope);
+    for (const char *t : {"ac_charge", "v_ac_charge", "ac_chargedetail", "v_ac_chargedetail"})
+        sql::setRowScope(QLatin1String(t), bills);
+}
+
+} // namespace xh::server

@@ -1,0 +1,357 @@
+// 收付款查询 against a real server on loopback: the page totals against sums over the same rows
+// read directly; the query fields (the amounts only as numbers); receipts and payments audited
+// together, each sent with its own kind, and unaudited; the lines of the selected bill and
+// 业务明细; the combined conditions (高级查询) with their exact texts, run on the server; the
+// kind colours; the menu entry; and, signed in as an operator restricted to payments of his
+// own department, his rows and totals only, however the condition is written.
+#include "chargefixture.h"
+#include "modal.h"
+
+#include "client/accounts/receipts/AcChargeQueryCalls.h"
+#include "client/accounts/receipts/Ac_charge_edit1.h"
+#include "client/accounts/receipts/Ac_charge_groupcondition.h"
+#include "client/accounts/receipts/Ac_charge_query1.h"
+#include "client/accounts/receipts/ReceiptsRegistration.h"
+#include "client/foundation/forms/Aa_showbillinfo.h"
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/foundation/helpers/PanelStatusBar.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/frames/lists/ListRowsModel.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+using namespace xh::client;
+using xh::test::ChargeFixture;
+
+class TstAcChargeQuery : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ChargeFixture> f;
+    QList<std::pair<QString, QJsonArray>> sent;
+
+    // A bill of today written straight into the table (the query only reads it): kind 0
+    // receipt / 1 payment, its state, 实收款 or 实付款, department and salesman.
+    qint64 bill(int kind, int state, const char *amount, int department = 1, int salesman = 1)
+    {
+        const qint64 id = f->scalar(QStringLiteral("select coalesce(max(chargeid), 0) + 1 from ac_charge")).toLongLong();
+        f->db().exec(QStringLiteral("insert into ac_charge (chargeid, billcode, billtype, chargetype, billstate, billdate, opid, companyid, "
+                                    "aramt, factaramt, apamt, factapamt, departmentid, salesmanid) values (?1, ?2, ?3, ?4, ?5, "
+                                    "date('now','localtime'), 1, ?6, ?7, ?7, ?8, ?8, ?9, ?10)"),
+                     {id, QStringLiteral("SF%1").arg(id), kind, kind == 0 ? 1 : 3, state, kind == 0 ? ChargeFixture::Partner : ChargeFixture::Partner2,
+                      kind == 0 ? QString::fromLatin1(amount) : QStringLiteral("0"), kind == 1 ? QString::fromLatin1(amount) : QStringLiteral("0"),
+                      department, salesman});
+        return id;
+    }
+    std::unique_ptr<TForm_AC_Charge_Query1> openWindow(int scope = 4)
+    {
+        auto w = std::make_unique<TForm_AC_Charge_Query1>();
+        w->show();
+        QTest::qWait(1);
+        w->ComboBox2->setCurrentIndex(scope);
+        w->ComboBox2Change(scope);
+        return w;
+    }
+    static QList<qint64> keys(const BillListWindow &w)
+    {
+        QList<qint64> out;
+        for (int r = 0; r < w.listRowCount(); ++r)
+            out << w.keyAt(r);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    // The totals panel as the server's own sums over these bills make it.
+    QString directTotals(const QList<qint64> &ids)
+    {
+        QStringList list;
+        for (qint64 id : ids)
+            list << QString::number(id);
+        const QString in = list.isEmpty() ? QStringLiteral("0") : list.join(QLatin1Char(','));
+        const auto sum = [&](const char *what) {
+            return ChargeAmountText(ChargeMoney(
+                f->scalar(QStringLiteral("select coalesce(sum(%1), 0) from ac_charge where chargeid in (%2)").arg(QLatin1String(what), in)).toDouble()));
+        };
+        return QStringLiteral("当前页待审核实收款：%1，实付款：%2；已审核实收款：%3，实付款：%4")
+            .arg(sum("case when billstate=0 and billtype=0 then factaramt else 0 end"),
+                 sum("case when billstate=0 and billtype<>0 then factapamt else 0 end"),
+                 sum("case when billstate<>0 and billtype=0 then factaramt else 0 end"),
+                 sum("case when billstate<>0 and billtype<>0 then factapamt else 0 end"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        f = std::make_unique<ChargeFixture>();
+        RegisterReceiptForms(Forms());
+        f->dm.ShareConn().setCallObserver([this](const QString &method, const QJsonArray &params) {
+            if (method == QLatin1String("AA_EditBill") || method == QLatin1String("AA_NoPassDelBill"))
+                sent << std::make_pair(method, params.at(0).toArray());
+        });
+    }
+    void cleanupTestCase()
+    {
+        f->dm.ShareConn().setCallObserver({});
+        f.reset();
+    }
+    void init()
+    {
+        signIn().CurrentOperatorRoles = QStringLiteral("系统管理员");
+        signIn().CurrentOperatorRights.clear();
+        sent.clear();
+    }
+
+    // The menu entry; the totals of a page as the Part's example writes them.
+    void menuAndTotalsText()
+    {
+        const FormEntry *entry = Forms().find(QStringLiteral("N77"));
+        QVERIFY(entry && entry->create);
+        std::unique_ptr<QWidget> made(entry->create(nullptr));
+        QVERIFY(qobject_cast<TForm_AC_Charge_Query1 *>(made.get()));
+        QCOMPARE(made->windowTitle(), QStringLiteral("收付款查询"));
+        QCOMPARE(AcChargeQueryFields().size(), 16);
+        xh::DataSet rows;
+        rows.columns = {{QStringLiteral("billstate"), xh::ColumnType::Int}, {QStringLiteral("billtype"), xh::ColumnType::Int},
+                        {QStringLiteral("factaramt"), xh::ColumnType::Float}, {QStringLiteral("factapamt"), xh::ColumnType::Float}};
+        rows.rows = {{0, 0, 100.0, 0.0}, {1, 1, 0.0, 40.5}};
+        QCOMPARE(AcChargeTotalsText(AcChargeTotalsOf(rows)), QStringLiteral("当前页待审核实收款：100，实付款：0；已审核实收款：0，实付款：40.5"));
+    }
+
+    // The page totals are the sums over the rows the server gave, read again directly, in
+    // every scope.
+    void pageTotalsAreTheRowsSums()
+    {
+        bill(0, 0, "100");
+        bill(0, 0, "0.3");
+        bill(0, 1, "250.25");
+        bill(1, 0, "7");
+        bill(1, 1, "40.5");
+        bill(1, 1, "0.1");
+        for (const int scope : {0, 2, 3, 4}) {
+            auto w = openWindow(scope);
+            QVERIFY(w->listRowCount() > 0);
+            QCOMPARE(w->Panel5Totals->text(), directTotals(keys(*w)));
+        }
+    }
+
+    // 按实收款查询 takes a number only: a text that is none is refused and nothing is read; a
+    // number goes in as read, followed by the scope.
+    void amountSearchTakesNumbersOnly()
+    {
+        const qint64 hundred = bill(0, 0, "100");
+        auto w = openWindow(2); // 待审核业务
+        const QString before = w->ListCondition;
+        xh::test::Boxes boxes;
+        w->ComboBox1->setCurrentIndex(AcChargeReceivedField);
+        w->Edit1->setText(QStringLiteral("1 or 1=1"));
+        QTest::mouseClick(w->SpeedButton3, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("实收款应为数字，请重新输入！")});
+        QCOMPARE(w->ListCondition, before);
+        w->ComboBox1->setCurrentIndex(AcChargePaidField);
+        QTest::mouseClick(w->SpeedButton3, Qt::LeftButton);
+        QCOMPARE(boxes.shown.last(), QStringLiteral("实付款应为数字，请重新输入！"));
+        w->ComboBox1->setCurrentIndex(AcChargeReceivedField);
+        w->Edit1->setText(QStringLiteral("100"));
+        QTest::mouseClick(w->SpeedButton3, Qt::LeftButton);
+        QCOMPARE(w->ListCondition, QStringLiteral(" a.factaramt=100 and a.billstate=0"));
+        QVERIFY(keys(*w).contains(hundred));
+        for (int r = 0; r < w->listRowCount(); ++r)
+            QCOMPARE(w->fieldText(r, QStringLiteral("factaramt")), QStringLiteral("100"));
+    }
+
+    // A receipt and a payment stored through the entry form, ticked together: 审核 sends each
+    // with its kind and the server audits both; 反审核 takes them back.
+    void auditSendsEachBillsKind()
+    {
+        const qint64 a = f->openItem(ChargeFixture::Partner, 0, "30");
+        const qint64 b = f->openItem(ChargeFixture::Partner2, 1, "20");
+        qint64 ids[2];
+        for (const int kind : {0, 1}) {
+            auto form = f->openForm(kind);
+            ChargeFixture::choosePartner(*form, kind == 0 ? ChargeFixture::Partner : ChargeFixture::Partner2);
+            form->AddOpenItems({kind == 0 ? a : b});
+            ChargeFixture::typeLineAmount(*form, 0, kind == 0 ? QStringLiteral("30") : QStringLiteral("20"));
+            ChargeFixture::typeInto(form->Edit3, kind == 0 ? QStringLiteral("30") : QStringLiteral("20"));
+            form->setLookupValue(form->BoxChargeaccount, 1, QStringLiteral("现金"));
+            QVERIFY(form->SaveBill(false));
+            ids[kind] = form->BillId;
+        }
+        auto w = openWindow(2);
+        for (int r = 0; r < w->listRowCount(); ++r)
+            w->setTicked(r, w->keyAt(r) == ids[0] || w->keyAt(r) == ids[1]);
+        xh::test::Boxes boxes;
+        sent.clear();
+        QTest::mouseClick(w->ActionButton(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        QStringList kinds;
+        for (const auto &[method, head] : sent)
+            kinds << head.at(3).toString() + QLatin1Char('/') + head.at(1).toString();
+        kinds.sort();
+        QStringList expected{QString::number(ids[0]) + QStringLiteral("/0"), QString::number(ids[1]) + QStringLiteral("/1")};
+        expected.sort();
+        QCOMPARE(kinds, expected);
+        QCOMPARE(f->scalar(QStringLiteral("select sum(billstate) from ac_charge where chargeid in (?1, ?2)"), {ids[0], ids[1]}).toInt(), 2);
+        // The lines of the selected bill, and the document the line settles: the payment's
+        // item made the source of a receipt (source 0), 业务明细 opens that receipt to view.
+        f->db().exec(QStringLiteral("update ac_counteract set chargetype=0, referbillid=?1 where counteractid=?2"), {ids[0], b});
+        int paymentRow = -1;
+        for (int r = 0; r < w->listRowCount(); ++r)
+            if (w->keyAt(r) == ids[1])
+                paymentRow = r;
+        QVERIFY(paymentRow >= 0);
+        w->selectRow(paymentRow);
+        QApplication::processEvents();
+        w->LoadBillLines(); // the item changed after the lines were read
+        QCOMPARE(w->lineRows()->rows().rowCount(), 1);
+        QCOMPARE(w->N7->text(), QStringLiteral("业务明细"));
+        QString title, code;
+        {
+            xh::test::ModalWatch<TForm_AC_Charge_Edit1> watch([&](TForm_AC_Charge_Edit1 *e) {
+                title = e->windowTitle();
+                code = e->Edit1->text();
+                e->close();
+            });
+            w->N7->trigger();
+        }
+        QVERIFY2(w->selectedLine() >= 0, "no line selected");
+        QCOMPARE(title, QStringLiteral("单据明细"));
+        QCOMPARE(code, f->scalar(QStringLiteral("select billcode from ac_charge where chargeid=?1"), {ids[0]}).toString());
+
+        sent.clear();
+        QTest::mouseClick(w->ActionButton(QStringLiteral("BitBtn2")), Qt::LeftButton);
+        QCOMPARE(sent.size(), 2);
+        for (const auto &[method, head] : sent) {
+            QCOMPARE(method, QStringLiteral("AA_NoPassDelBill"));
+            QCOMPARE(head.at(2).toString(), head.at(3).toString() == QString::number(ids[0]) ? QStringLiteral("0") : QStringLiteral("1"));
+        }
+        QCOMPARE(f->scalar(QStringLiteral("select sum(billstate) from ac_charge where chargeid in (?1, ?2)"), {ids[0], ids[1]}).toInt(), 0);
+    }
+
+    // The combined conditions: the start state, everything unticked, a company with a quote,
+    // the amount bounds as numbers whatever was typed; in the window, 取消 keeps the list.
+    void combinedConditions()
+    {
+        const QDate today = QDate::currentDate();
+        const QString month = QStringLiteral("(convert(nvarchar,a.billdate,23)>='%1' and convert(nvarchar,a.billdate,23)<='%2')")
+                                  .arg(QDate(today.year(), today.month(), 1).toString(Qt::ISODate), today.toString(Qt::ISODate));
+        {
+            TForm_AC_Charge_GroupCondition d;
+            d.show();
+            QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
+            QCOMPARE(d.ConditionText, QStringLiteral("1=1 and ") + month);
+        }
+        {
+            TForm_AC_Charge_GroupCondition d;
+            d.show();
+            d.CheckBox1->setChecked(false);
+            d.CheckBox3->setChecked(true); // 单据编号 left empty: nothing
+            d.CheckBox18->setChecked(true);
+            d.BoxChargetype->fill();
+            d.BoxChargetype->setCurrentIndex(0); // the empty first entry: nothing
+            QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
+            QCOMPARE(d.ConditionText, QStringLiteral("1=1"));
+        }
+        {
+            TForm_AC_Charge_GroupCondition d;
+            d.show();
+            d.CheckBox1->setChecked(false);
+            d.CheckBox8->setChecked(true);
+            d.Edit6->setText(QStringLiteral("急"));
+            d.CheckBox7->setChecked(true);
+            d.Edit1->setText(QStringLiteral("O'Neil"));
+            d.CheckBox15->setChecked(true);
+            d.BoxTypeflag->setCurrentIndex(1);
+            d.CheckBox19->setChecked(true);
+            d.Edit5->setText(QStringLiteral("10"));
+            d.Edit4->setText(QStringLiteral("1) or (1=1")); // typed, never sent
+            d.CheckBox17->setChecked(true);
+            d.Edit9->setText(QStringLiteral("abc"));
+            d.Edit10->setText(QStringLiteral("99.5"));
+            d.Edit10->setFocus();
+            QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
+            QCOMPARE(d.ConditionText, QStringLiteral("1=1 and (a.billtype=1) and (a.by_company like '%O''Neil%' or a.by_companycode like '%O''Neil%')"
+                                                     " and (a.factaramt>=10 and a.factaramt<=0) and (a.factapamt>=0 and a.factapamt<=99.5)"
+                                                     " and (a.remark like '%急%')"));
+            QCOMPARE(d.Edit4->text(), QStringLiteral("0"));
+            QCOMPARE(d.Edit9->text(), QStringLiteral("0"));
+        }
+        const qint64 paid = bill(1, 0, "12.5");
+        auto w = openWindow(0);
+        const QString before = w->ListCondition;
+        bool seen = false;
+        xh::test::whenModalOpens<TForm_AC_Charge_GroupCondition>([](TForm_AC_Charge_GroupCondition *d) { QTest::mouseClick(d->BitBtn3, Qt::LeftButton); },
+                                                                 &seen);
+        QTest::mouseClick(w->SpeedButton4, Qt::LeftButton);
+        QVERIFY(seen);
+        QCOMPARE(w->ListCondition, before);
+        xh::test::whenModalOpens<TForm_AC_Charge_GroupCondition>(
+            [](TForm_AC_Charge_GroupCondition *d) {
+                d->CheckBox17->setChecked(true);
+                d->Edit9->setText(QStringLiteral("12.5"));
+                d->Edit10->setText(QStringLiteral("12.5"));
+                QTest::mouseClick(d->BitBtn2, Qt::LeftButton);
+            },
+            &seen);
+        QTest::mouseClick(w->SpeedButton4, Qt::LeftButton);
+        QCOMPARE(w->ListCondition, QStringLiteral("1=1 and ") + month + QStringLiteral(" and (a.factapamt>=12.5 and a.factapamt<=12.5)"));
+        QVERIFY(keys(*w).contains(paid));
+        for (int r = 0; r < w->listRowCount(); ++r)
+            QCOMPARE(w->fieldText(r, QStringLiteral("factapamt")), QStringLiteral("12.5"));
+    }
+
+    // The second column by the kind of bill.
+    void kindColours()
+    {
+        const qint64 receipt = bill(0, 0, "1"), payment = bill(1, 0, "1");
+        auto w = openWindow();
+        const QAbstractItemModel *m = w->ListView1->model();
+        const auto background = [m](int row, int column) { return m->index(row, column).data(Qt::BackgroundRole).value<QBrush>().color(); };
+        for (int r = 0; r < w->listRowCount(); ++r) {
+            if (w->keyAt(r) == receipt)
+                QCOMPARE(background(r, 1), QColor(112, 175, 112));
+            if (w->keyAt(r) == payment)
+                QCOMPARE(background(r, 1), QColor(109, 73, 129));
+        }
+    }
+
+    // Signed in as an operator of department 2 who may not see receipts: through the window,
+    // his payments of department 2 only, and the totals of those; 高级查询's "1=1" and a
+    // search naming a hidden bill reach no other. (Last: the session stays his.)
+    void aRestrictedOperatorSeesHisScopeOnly()
+    {
+        const qint64 mine = bill(1, 0, "11", 2, 1);
+        const qint64 mineAudited = bill(1, 1, "22.5", 2, 1);
+        const qint64 otherDepartment = bill(1, 0, "33", 1, 1);
+        const qint64 receipt = bill(0, 0, "44", 2, 1);
+        const int op = f->srv.addOperator(QStringLiteral("出纳"), QStringLiteral("pw-cn"));
+        f->db().execScript(QStringLiteral("insert into xt_authority (authorityid, name, namecode) values (71, '出纳组', 'CNZ');"
+                                          "insert into xt_authoritydetail (authorityid, tablecode) values (71, '1600303'), (71, '2001302');"
+                                          "insert into aa_staffauthority (staffid, authorityid) values (%1, 71);"
+                                          "insert into aa_staffdepartment (staffid, departmentid) values (%1, 2);")
+                               .arg(op));
+        const QJsonArray r = f->dm.ServerProxy().XT_LoginUser(
+            xh::transport::textArray({"1", QString::number(op), QString::number(op), "pw-cn", "1", signIn().SessionId}));
+        QCOMPARE(xh::transport::replyText(r, 0), QStringLiteral("0"));
+        signIn().CurrentOperatorId = op;
+        signIn().CurrentOperatorRoles = QStringLiteral("出纳组");
+        signIn().CurrentOperatorRights = QStringLiteral("1600303,2001302");
+        const QList<qint64> expected{mine, mineAudited};
+        auto w = openWindow();
+        QCOMPARE(keys(*w), expected);
+        QCOMPARE(w->StatusBar1->panelText(0), QStringLiteral("总记录：2"));
+        QCOMPARE(w->Panel5Totals->text(), QStringLiteral("当前页待审核实收款：0，实付款：11；已审核实收款：0，实付款：22.5"));
+        QCOMPARE(w->Panel5Totals->text(), directTotals(expected));
+        w->ApplyListCondition(QStringLiteral("1=1"));
+        QCOMPARE(keys(*w), expected);
+        w->ApplyListCondition(QStringLiteral("a.chargeid in (%1, %2) or 1=1").arg(otherDepartment).arg(receipt));
+        QCOMPARE(keys(*w), expected);
+    }
+};
+
+QTEST_MAIN(TstAcChargeQuery)
+#include "tst_acchargequery.moc"
