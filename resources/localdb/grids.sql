@@ -1498,3 +1498,39 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
 insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
   select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default
   where gridname in ('收付款查询主项', '收付款查询明细');
+-- 未结应收应付查询: the partners with something open (v_ac_counteract_company a) and the open
+-- receivables (明细1) and payables (明细2) of the selected one (v_ac_counteract_query).
+delete from g_default where gridname in ('未结应收应付查询主项', '未结应收应付查询明细1', '未结应收应付查询明细2');
+delete from g_config where gridname in ('未结应收应付查询主项', '未结应收应付查询明细1', '未结应收应付查询明细2');
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('未结应收应付查询主项', 0, '编号', '编号', 90, 'tablecode', 0),
+  ('未结应收应付查询主项', 1, '名称', '名称', 180, 'name', 0),
+  ('未结应收应付查询主项', 2, '联系人', '联系人', 80, 'linkman', 0),
+  ('未结应收应付查询主项', 3, '联系电话', '联系电话', 110, 'phone', 0),
+  ('未结应收应付查询主项', 4, '应收款', '应收款', 90, 'ar', 1),
+  ('未结应收应付查询主项', 5, '应付款', '应付款', 90, 'ap', 1),
+  ('未结应收应付查询主项', 6, '往来余款', '往来余款', 90, 'balance', 1),
+  ('未结应收应付查询主项', 7, '地址', '地址', 220, 'adr', 0),
+  ('未结应收应付查询明细1', 0, '单据类别', '单据类别', 80, 'by_billtype', 0),
+  ('未结应收应付查询明细1', 1, '单据编号', '单据编号', 150, 'billcode', 0),
+  ('未结应收应付查询明细1', 2, '单据日期', '单据日期', 85, 'billdate', 0),
+  ('未结应收应付查询明细1', 3, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('未结应收应付查询明细1', 4, '制单人', '制单人', 70, 'by_op', 0),
+  ('未结应收应付查询明细1', 5, '总金额', '总金额', 90, 'totalamt', 1),
+  ('未结应收应付查询明细1', 6, '已结算金额', '已结算金额', 90, 'referamt', 1),
+  ('未结应收应付查询明细1', 7, '未结算金额', '未结算金额', 90, 'by_shouldamt', 1),
+  ('未结应收应付查询明细1', 8, '提醒日期', '提醒日期', 85, 'warndate', 0),
+  ('未结应收应付查询明细1', 9, '备注', '备注', 200, 'remark', 0),
+  ('未结应收应付查询明细2', 0, '单据类别', '单据类别', 80, 'by_billtype', 0),
+  ('未结应收应付查询明细2', 1, '单据编号', '单据编号', 150, 'billcode', 0),
+  ('未结应收应付查询明细2', 2, '单据日期', '单据日期', 85, 'billdate', 0),
+  ('未结应收应付查询明细2', 3, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('未结应收应付查询明细2', 4, '制单人', '制单人', 70, 'by_op', 0),
+  ('未结应收应付查询明细2', 5, '总金额', '总金额', 90, 'totalamt', 1),
+  ('未结应收应付查询明细2', 6, '已结算金额', '已结算金额', 90, 'referamt', 1),
+  ('未结应收应付查询明细2', 7, '未结算金额', '未结算金额', 90, 'by_shouldamt', 1),
+  ('未结应收应付查询明细2', 8, '提醒日期', '提醒日期', 85, 'warndate', 0),
+  ('未结应收应付查询明细2', 9, '备注', '备注', 200, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
+  select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default
+  where gridname in ('未结应收应付查询主项', '未结应收应付查询明细1', '未结应收应付查询明细2');

@@ -3,7 +3,8 @@
 // receivables of two orders, one whole and one in part, through save, audit, unaudit and
 // audit again against figures worked out by hand; the refusals of the save rules, each leaving
 // every row as it was; the retry after a refused new bill; advances and the partner's balance;
-// the rights of each action; the print data sets.
+// the rights of each action; the print data sets; 未结应收应付查询's partners and open items
+// and the outsourcers hidden from them.
 #include "orderfixture.h"
 
 #include "core/schema.h"
@@ -608,6 +609,68 @@ private slots:
         // The administrator sees them all.
         QCOMPARE(names(admin->call(QStringLiteral("AA_GetDataSet"), tq("0", "v_ac_charge a", "remark", "a.remark is not null")), 0),
                  (QStringList{"PM2", "PO1", "RM1", "RO2"}));
+    }
+
+    // 未结应收应付查询 as the server gives it: after a receipt audited (A whole, B by 80) each
+    // partner's ar and ap (v_ac_counteract_company) are what his open items
+    // (v_ac_counteract_query) still hold, by the table worked out by hand. The supplier made an
+    // outsourcer is hidden with his items and from the print 7/1 for an operator held by
+    // 2002102, whatever the condition names; an operator without it and an administrator see him.
+    void openItemsListAndOutsourcers_data()
+    {
+        QTest::addColumn<QStringList>("codes"); // empty: the administrator
+        QTest::addColumn<bool>("outsourcerShown");
+        QTest::newRow("administrator") << QStringList{} << true;
+        QTest::newRow("operator") << QStringList{"1601403", "1601407"} << true;
+        QTest::newRow("outsourcers hidden") << QStringList{"1601403", "1601407", "2002102"} << false;
+    }
+    void openItemsListAndOutsourcers()
+    {
+        QFETCH(QStringList, codes);
+        QFETCH(bool, outsourcerShown);
+        const HttpReply audited = save(receipt(), QStringLiteral("1"));
+        QVERIFY2(audited.at(0).isEmpty(), qPrintable(audited.at(0)));
+        db().exec(QStringLiteral("update aa_company set outflag=1 where companyid=203"));
+        std::unique_ptr<TestClient> clerk = codes.isEmpty() ? nullptr : operatorWith(codes);
+        TestClient &c = clerk ? *clerk : *admin;
+        const auto rows = [&](const QString &table, const QString &fields, const QString &where) {
+            const HttpReply r = c.call(QStringLiteral("AA_GetDataSet"), QJsonArray{TestClient::texts({"0", table, fields, "companyid asc", "1", where})});
+            QStringList out;
+            for (const QJsonValue &row : r.result().toObject().value(QStringLiteral("rows")).toArray()) {
+                QStringList cells;
+                for (const QJsonValue &v : row.toArray())
+                    cells << v.toVariant().toString();
+                out << cells.join(QLatin1Char(' '));
+            }
+            return out;
+        };
+        const QString open = QStringLiteral("a.useflag=0 and (ar<>0 or ap<>0 or balance<>0)");
+        QStringList expected{"201 120 40", "202 50 0"};
+        if (outsourcerShown)
+            expected << QStringLiteral("203 0 500");
+        const QStringList partners = rows(QStringLiteral("v_ac_counteract_company a"), QStringLiteral("companyid,ar,ap"), open);
+        QCOMPARE(partners, expected);
+        for (const QString &partner : partners) {
+            const QString id = partner.section(QLatin1Char(' '), 0, 0);
+            const QString sums = rows(QStringLiteral("v_ac_counteract_query a"),
+                                      QStringLiteral("coalesce(sum(case when billtype=0 then by_shouldamt end),0),"
+                                                     "coalesce(sum(case when billtype=1 then by_shouldamt end),0)"),
+                                      QStringLiteral("companyid=") + id)
+                                     .value(0);
+            QCOMPARE(id + QLatin1Char(' ') + sums, partner);
+        }
+        // Named outright, the outsourcer and his item stay out of reach.
+        QCOMPARE(rows(QStringLiteral("v_ac_counteract_company a"), QStringLiteral("companyid"), QStringLiteral("a.outflag=1 or 1=1")).contains("203"),
+                 outsourcerShown);
+        QCOMPARE(rows(QStringLiteral("v_ac_counteract_query a"), QStringLiteral("counteractid"), QStringLiteral("companyid=203")),
+                 outsourcerShown ? QStringList{item("supplier")} : QStringList{});
+        // The picker of the bills keeps reading every open item.
+        QCOMPARE(rows(QStringLiteral("v_ac_counteract a"), QStringLiteral("counteractid"), QStringLiteral("companyid=203")), QStringList{item("supplier")});
+        const HttpReply print = c.call(QStringLiteral("PR_Print"), QJsonArray{QJsonValue(arr({"7", "1", "0", "0", open, clerk ? QString::number(idOf(*clerk)) : QStringLiteral("1")}))});
+        QCOMPARE(print.status, 200);
+        const QByteArray printed = QJsonDocument(c.provider().body).toJson(QJsonDocument::Compact);
+        QVERIFY2(printed.contains("KH0201") && printed.contains("KH0202"), printed.constData());
+        QCOMPARE(printed.contains("GY0203"), outsourcerShown);
     }
 
     // PR_Print 3/0: the header row of v_ac_charge (the print counted), then its lines; a

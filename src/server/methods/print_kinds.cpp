@@ -6,9 +6,10 @@
 // barcode is the product's own, else its code.
 //
 // 应收应付清单 (7/1): one data set, the trading partners of the open-items list with what
-// they owe and are owed. The text of the request is the list's condition on aa_company a;
-// it runs as any client fragment, read-only under the guard. Design and an empty text
-// give every partner in use.
+// they owe and are owed. The text of the request is the list's condition on
+// v_ac_counteract_company a; it runs as any client fragment, read-only under the guard and
+// the caller's row scopes (no outsourcer for an operator held by 2002102). Design and an
+// empty text give every partner in use.
 #include "print_kinds.h"
 
 #include "core/fragments.h"
@@ -23,7 +24,7 @@ DataSet openItemsList(DatasetRequest &req)
     const QString condition = req.args.value(4).trimmed();
     const QString where = condition.isEmpty() ? QStringLiteral("a.useflag=0") : condition;
     DataSet ds = runRead(req.db, QStringLiteral("select a.tablecode, a.name, a.linkman, a.phone, a.adr, a.ar, a.ap, a.balance "
-                                                "from aa_company a where (%1) order by a.companyid asc")
+                                                "from v_ac_counteract_company a where (%1) order by a.companyid asc")
                                      .arg(where));
     // The templates address the columns by these names.
     static const char *const names[] = {"编号", "名称", "联系人", "电话", "地址", "应收款", "应付款", "往来余款"};

@@ -91,6 +91,18 @@ create view v_tx_counteract as
   from v_ac_counteract a
   left join aa_company c on a.companyid = c.companyid;
 
+-- 未结应收应付查询: the trading partners with what they owe and are owed, and their open items.
+-- Views of the window's own, so that the server's row scopes of the window (outsourcers hidden)
+-- leave the pickers and bills that read v_ac_counteract as they are.
+drop view if exists v_ac_counteract_company;
+create view v_ac_counteract_company as
+  select a.companyid, a.tablecode, a.name, a.namecode, a.linkman, a.phone, a.adr, a.customer, a.provider,
+         a.outflag, a.useflag, a.ar * 1.0 as ar, a.ap * 1.0 as ap, a.balance * 1.0 as balance
+  from aa_company a;
+drop view if exists v_ac_counteract_query;
+create view v_ac_counteract_query as
+  select a.* from v_ac_counteract a;
+
 -- Settlement accounts with their balance (amt), as 账户余额查询 and the dictionary list show them.
 drop view if exists v_aa_chargeaccount;
 create view v_aa_chargeaccount as
