@@ -238,6 +238,22 @@ private slots:
         QCOMPARE(f->scalar(QStringLiteral("select remark from ac_charge where chargeid=?1"), {bill}).toString(), QStringLiteral("原备注"));
     }
 
+    // 结算项目 leads to 保存 while it can be pressed, else to 退出 (an audited bill, a bill shown
+    // to view), after a taken row as on Enter with its list closed.
+    void theSettlementItemLeadsToSaveOrClose()
+    {
+        const qint64 pending = storeReceipt(false);
+        const qint64 audited = storeReceipt(true);
+        for (const auto &[bill, viewOnly] : {std::pair<qint64, int>{pending, 0}, {audited, 0}, {pending, 1}}) {
+            auto editor = openEditor(bill, 0, viewOnly);
+            editor->BoxChargeitem->setFocus();
+            QTest::keyClick(editor->BoxChargeitem, Qt::Key_Return);
+            QWidget *expected = editor->BitBtn1->isEnabled() ? static_cast<QWidget *>(editor->BitBtn1) : editor->BitBtn3;
+            QCOMPARE(QApplication::focusWidget(), expected);
+            QCOMPARE(editor->BitBtn1->isEnabled(), bill == pending && viewOnly == 0);
+        }
+    }
+
     // Through the catalogue (the router, the order's receipts, the ledgers): the bill opens
     // to view, 单据明细, its buttons off, even while it is pending.
     void theCatalogueOpensItToView()

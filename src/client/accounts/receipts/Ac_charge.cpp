@@ -202,6 +202,7 @@ TForm_AC_Charge::TForm_AC_Charge(int chargeKind, QWidget *parent)
                           QStringLiteral("该发票类别不存在，请重新选择！"), Edit7));
     LookupBox chargeItem = InUseLookup(BoxChargeitem, &ChargeItemId, QStringLiteral("aa_chargeitem"), QStringLiteral("chargeitemid"),
                                        QStringLiteral("该结算项目不存在，请重新选择！"), BitBtn1);
+    chargeItem.spec.nextFocusOtherwise = BitBtn3; // the editor of an audited bill, or one shown to view
     const int side = ChargeKind;
     chargeItem.spec.openCondition = [side](qint64 chosen) { return ChargeItemOpenCondition(chosen, side); };
     chargeItem.spec.searchCondition = [side](const QString &typed) { return ChargeItemSearchCondition(typed, side); };

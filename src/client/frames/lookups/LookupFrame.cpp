@@ -355,8 +355,12 @@ void LookupFrame::comboLeft(QComboBox *combo)
 
 void LookupFrame::moveOn(QComboBox *combo, QWidget *to)
 {
-    QWidget *next = to ? to : bindings_.value(combo).spec.nextFocus.data();
-    if (next && next->isEnabled() && next->isVisibleTo(next->window()))
+    const auto binding = bindings_.constFind(combo);
+    const auto takes = [](const QWidget *w) { return w && w->isEnabled() && w->isVisibleTo(w->window()); };
+    QWidget *next = to ? to : binding != bindings_.cend() ? binding->spec.nextFocus.data() : nullptr;
+    if (!to && !takes(next) && binding != bindings_.cend())
+        next = binding->spec.nextFocusOtherwise.data();
+    if (takes(next))
         next->setFocus(Qt::OtherFocusReason);
     else
         FocusNextField(combo);

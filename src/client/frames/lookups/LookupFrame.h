@@ -70,9 +70,10 @@ struct LookupSpec {
     // 0 for none) and LookupSearchCondition (given the typed text, unquoted).
     std::function<QString(qint64 chosenId)> openCondition;
     std::function<QString(const QString &typed)> searchCondition;
-    // Where the focus goes after a taken row and on Enter while the frame is hidden; none:
-    // the next field by Tab.
+    // Where the focus goes after a taken row and on Enter while the frame is hidden; while it
+    // is disabled or hidden, to nextFocusOtherwise (保存, else 退出); none: the next field by Tab.
     QPointer<QWidget> nextFocus;
+    QPointer<QWidget> nextFocusOtherwise;
     // Enter or a click on an empty list hides the frame and moves on, without missingText:
     // to emptyFocus (none: as after a taken row).
     bool emptyMovesOn = false;
