@@ -472,8 +472,11 @@ private slots:
             threads.emplace_back([&, i] {
                 const int k = i % int(operators.size());
                 TestClient c(srv.port());
-                // Every fourth one types a wrong password; the others must all get in.
-                const bool typo = i % 4 == 3;
+                // Every fourth one types a wrong password, four at the most: all come from one
+                // address, which may fail five times before it must wait (a sixth failure
+                // landing before any success would hold up the right passwords after it, as it
+                // should). The others must all get in.
+                const bool typo = i % 4 == 3 && i < 16;
                 const HttpReply r = c.login(operators[k], typo ? QStringLiteral("nope") : QStringLiteral("pw%1").arg(k));
                 const QString expected = typo ? QStringLiteral("密码错误，请重新输入！") : QString();
                 if (r.at(0) != (typo ? QStringLiteral("2") : QStringLiteral("0")) || r.at(1) != expected) {
