@@ -368,7 +368,6 @@ void TForm_PP_Purchase::N1Click()
 
 bool TForm_PP_Purchase::PurchaseChecks()
 {
-    checksRefused_ = true;
     if (ProviderId == 0) {
         RefuseSave(QStringLiteral("厂商名称不能为空，请重新选择！"), BoxProvider);
         return false;
@@ -391,26 +390,19 @@ bool TForm_PP_Purchase::PurchaseChecks()
             return false;
         }
     }
-    checksRefused_ = !BillLineStores::linesReady(*this);
-    return !checksRefused_;
+    return BillLineStores::linesReady(*this);
 }
 
 bool TForm_PP_Purchase::SaveBill(bool audit)
 {
-    checksRefused_ = false;
     const PpPurchaseCalls calls([this] { return Fields(); }, audit, 0, signIn().CurrentOperatorId);
     return SaveNew(calls, [this] { return PurchaseChecks(); });
 }
 
 void TForm_PP_Purchase::saveAndReset(bool audit)
 {
-    if (!PurchaseBillKind().entry.held(audit ? "08" : "04", audit ? QStringLiteral("审核") : QStringLiteral("新增")))
+    if (!SaveWithRight(PurchaseBillKind().entry, audit, false, [this, audit] { return SaveBill(audit); }, Edit3))
         return;
-    if (!SaveBill(audit)) {
-        if (!checksRefused_) // the checks put the focus on the field concerned
-            Edit3->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     PrintSavedBill();
     ResetBill();
 }

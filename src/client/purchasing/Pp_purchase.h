@@ -118,7 +118,6 @@ protected:
     void LinePosting(xh::data::ClientDataSet &lines) override;
     // 引用采购订单 only for a receipt, 引用采购入库单 only for a return.
     void EnableTakeEntries();
-    bool checksRefused_ = false; // the last save stopped at PurchaseChecks
 
 private:
     void saveAndReset(bool audit);

@@ -97,20 +97,14 @@ void TForm_PP_Purchase_Edit1::FormShow()
 
 bool TForm_PP_Purchase_Edit1::SaveChangedBill(bool audit)
 {
-    checksRefused_ = false;
     const PpPurchaseCalls calls([this] { return Fields(); }, audit, PurchaseId, signIn().CurrentOperatorId);
     return SaveChanges(calls, LoadedHeader, [this] { return PurchaseChecks(); });
 }
 
 void TForm_PP_Purchase_Edit1::saveClick(bool audit)
 {
-    if (!PurchaseBillKind().entry.held(audit ? "08" : "05", audit ? QStringLiteral("审核") : QStringLiteral("修改")))
+    if (!SaveWithRight(PurchaseBillKind().entry, audit, true, [this, audit] { return SaveChangedBill(audit); }, BoxProvider))
         return;
-    if (!SaveChangedBill(audit)) {
-        if (!checksRefused_)
-            BoxProvider->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     Saved = 1;
     close();
 }

@@ -210,13 +210,11 @@ void TForm_ST_Inout::N2Click()
 
 bool TForm_ST_Inout::StockChecks()
 {
-    checksRefused_ = !BillLineStores::linesReady(*this);
-    return !checksRefused_;
+    return BillLineStores::linesReady(*this);
 }
 
 bool TForm_ST_Inout::SaveBill(bool audit)
 {
-    checksRefused_ = false;
     const KindSaveCalls calls(
         Kind(), [this] { return StInoutNewLists(Fields(), signIn().CurrentOperatorId); },
         [this](const QVariantHash &loaded) { return StInoutChangedSet(Fields(), loaded); }, audit, 0, signIn().CurrentOperatorId);
@@ -225,13 +223,8 @@ bool TForm_ST_Inout::SaveBill(bool audit)
 
 void TForm_ST_Inout::saveAndReset(bool audit)
 {
-    if (!Kind().entry.held(audit ? "08" : "04", audit ? QStringLiteral("审核") : QStringLiteral("新增")))
+    if (!SaveWithRight(Kind().entry, audit, false, [this, audit] { return SaveBill(audit); }, BoxInouttype))
         return;
-    if (!SaveBill(audit)) {
-        if (!checksRefused_) // the checks put the focus on the line concerned
-            BoxInouttype->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     PrintSavedBill();
     ResetBill();
 }

@@ -80,7 +80,6 @@ public slots:
 
 protected:
     void FormShow() override;
-    bool checksRefused_ = false; // the last save stopped at StockChecks
     void LinePosting(xh::data::ClientDataSet &lines) override;
 
 private:

@@ -98,7 +98,6 @@ void TForm_ST_Inout_Edit1::SpeedButton2Click()
 
 bool TForm_ST_Inout_Edit1::SaveChangedBill(bool audit)
 {
-    checksRefused_ = false;
     const KindSaveCalls calls(
         Kind(), [this] { return StInoutNewLists(Fields(), signIn().CurrentOperatorId); },
         [this](const QVariantHash &loaded) { return StInoutChangedSet(Fields(), loaded); }, audit, InoutId,
@@ -108,13 +107,8 @@ bool TForm_ST_Inout_Edit1::SaveChangedBill(bool audit)
 
 void TForm_ST_Inout_Edit1::saveClick(bool audit)
 {
-    if (!Kind().entry.held(audit ? "08" : "05", audit ? QStringLiteral("审核") : QStringLiteral("修改")))
+    if (!SaveWithRight(Kind().entry, audit, true, [this, audit] { return SaveChangedBill(audit); }, BoxInouttype))
         return;
-    if (!SaveChangedBill(audit)) {
-        if (!checksRefused_)
-            BoxInouttype->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     Saved = 1;
     close();
 }

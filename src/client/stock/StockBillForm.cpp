@@ -157,20 +157,17 @@ void StockBillForm::ResetBill()
 
 bool StockBillForm::checks()
 {
-    checksRefused_ = true;
     if (!HeaderChecks())
         return false;
     if (!ClientDataSet2->isActive() || ClientDataSet2->isEmpty()) {
         RefuseSave(QStringLiteral("明细不能为空，请新增！"), DBGridEh2);
         return false;
     }
-    checksRefused_ = false;
     return true;
 }
 
 bool StockBillForm::SaveBill(bool audit)
 {
-    checksRefused_ = false;
     const KindSaveCalls calls(
         kind_, [this] { return NewLists(); }, [this](const QVariantHash &loaded) { return ChangedSet(loaded); }, audit,
         editor_ ? BillId : 0, signIn().CurrentOperatorId);
@@ -181,15 +178,8 @@ bool StockBillForm::SaveBill(bool audit)
 
 void StockBillForm::saveClick(bool audit)
 {
-    const char *right = audit ? "08" : (editor_ ? "05" : "04");
-    const QString action = audit ? QStringLiteral("审核") : (editor_ ? QStringLiteral("修改") : QStringLiteral("新增"));
-    if (!kind_.entry.held(right, action))
+    if (!SaveWithRight(kind_.entry, audit, editor_, [this, audit] { return SaveBill(audit); }, FailureFocus()))
         return;
-    if (!SaveBill(audit)) {
-        if (!checksRefused_) // the checks put the focus on the field concerned
-            FailureFocus()->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     if (editor_) {
         Saved = 1;
         close();

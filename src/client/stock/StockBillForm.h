@@ -102,7 +102,6 @@ private:
 
     const BillKind &kind_;
     bool editor_ = false;
-    bool checksRefused_ = false;
 };
 
 } // namespace xh::client

@@ -503,7 +503,6 @@ void TForm_AC_Charge::BitBtn5Click()
 
 bool TForm_AC_Charge::ChargeChecks()
 {
-    checksRefused_ = true;
     // The amounts are checked here too: a save started before a box was left (its accelerator)
     // finds them as typed; what leaving makes of them is what is sent.
     for (QLineEdit *amount : {Edit3, Edit5, Edit4}) {
@@ -534,32 +533,19 @@ bool TForm_AC_Charge::ChargeChecks()
             return false;
         }
     }
-    checksRefused_ = false;
     return true;
 }
 
 bool TForm_AC_Charge::SaveBill(bool audit)
 {
-    // A line whose amount is refused stays being edited: the focus goes back to it.
-    checksRefused_ = true;
-    if (!DBGridEh2->postLine()) {
-        DBGridEh2->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    checksRefused_ = false;
     const AcChargeCalls calls(ChargeKind, [this] { return Fields(); }, audit, signIn().CurrentOperatorId);
     return SaveNew(calls, [this] { return ChargeChecks(); });
 }
 
 void TForm_AC_Charge::saveAndReset(bool audit)
 {
-    if (!chargeBillKind(ChargeKind).entry.held(audit ? "08" : "04", audit ? QStringLiteral("审核") : QStringLiteral("新增")))
+    if (!SaveWithRight(chargeBillKind(ChargeKind).entry, audit, false, [this, audit] { return SaveBill(audit); }, Edit3))
         return;
-    if (!SaveBill(audit)) {
-        if (!checksRefused_) // the checks put the focus on the field concerned
-            Edit3->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     PrintSavedBill();
     ResetBill();
 }

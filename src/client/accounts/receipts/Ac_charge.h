@@ -133,9 +133,6 @@ protected:
     void ShowTotals() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // The last save was stopped by the form's own checks (which put the focus where it belongs).
-    bool checksRefused_ = false;
-
 private:
     void saveAndReset(bool audit);
     void followAmount(QLineEdit *changed);

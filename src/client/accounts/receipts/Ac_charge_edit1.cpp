@@ -106,12 +106,6 @@ void TForm_AC_Charge_Edit1::FormShow()
 
 bool TForm_AC_Charge_Edit1::SaveChangedBill(bool audit)
 {
-    checksRefused_ = true;
-    if (!DBGridEh2->postLine()) {
-        DBGridEh2->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    checksRefused_ = false;
     const AcChargeCalls calls(ChargeKind, [this] { return Fields(); }, audit, signIn().CurrentOperatorId, BillId);
     return SaveChanges(calls, LoadedHeader, [this] { return ChargeChecks(); });
 }
@@ -121,13 +115,8 @@ void TForm_AC_Charge_Edit1::saveClick(bool audit)
     // Whatever the buttons show, a viewer or a bill not shown as pending sends nothing.
     if (!BillLoaded || ViewOnly != 0 || !BitBtn1->isEnabled())
         return;
-    if (!editedKind(ChargeKind).entry.held(audit ? "08" : "05", audit ? QStringLiteral("审核") : QStringLiteral("修改")))
+    if (!SaveWithRight(editedKind(ChargeKind).entry, audit, true, [this, audit] { return SaveChangedBill(audit); }, Edit3))
         return;
-    if (!SaveChangedBill(audit)) {
-        if (!checksRefused_)
-            Edit3->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     Saved = 1;
     close();
 }

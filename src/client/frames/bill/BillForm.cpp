@@ -2,6 +2,7 @@
 
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/bill/BillCalls.h"
+#include "client/frames/bill/BillKinds.h"
 #include "client/frames/records/EnterChain.h"
 
 #include "client/foundation/helpers/CallFailure.h"
@@ -526,12 +527,30 @@ bool BillForm::SaveChanges(const BillSaveCalls &calls, const QVariantHash &loade
     return save(calls, &loaded, checks);
 }
 
+bool BillForm::SaveWithRight(const BillRights &rights, bool audit, bool editing, const std::function<bool()> &save,
+                             QWidget *failFocus)
+{
+    if (!rights.heldToSave(audit, editing))
+        return false;
+    saveStoppedHere_ = false;
+    if (save())
+        return true;
+    if (!saveStoppedHere_ && failFocus)
+        failFocus->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 bool BillForm::save(const BillSaveCalls &calls, const QVariantHash *loaded, const std::function<bool()> &checks)
 {
-    if (!DBGridEh2->postLine())
+    saveStoppedHere_ = true;
+    // A line whose values are refused stays being edited: the focus goes back to it.
+    if (!DBGridEh2->postLine()) {
+        DBGridEh2->setFocus(Qt::OtherFocusReason);
         return false;
+    }
     if (checks && !checks())
         return false;
+    saveStoppedHere_ = false;
     if (!LineNumbersReadable())
         return false;
     const bool newBill = loaded == nullptr;

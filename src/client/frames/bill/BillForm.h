@@ -61,6 +61,7 @@ class ClientDataSet;
 namespace xh::client {
 
 class BillSaveCalls;
+struct BillRights;
 class EnterChain;
 class LookupFrame;
 
@@ -217,6 +218,12 @@ public:
     // Saves an editor's changes: the SET list of the fields that differ from the loaded row and
     // the line changes; nothing changed, no call (true).
     bool SaveChanges(const BillSaveCalls &calls, const QVariantHash &loaded, const std::function<bool()> &checks = {});
+    // 保存新增, 保存 or 审核 (audit) of an entry form or an editor (editing): the window's right
+    // (its refusal told), then save (SaveNew or SaveChanges of the form); true when the bill was
+    // stored. A save stopped here, at a line still being edited (the focus back on the grid) or
+    // at the form's checks (which put the focus on the field concerned), keeps the focus where
+    // it is; a refusal of the server or a failed call puts it on failFocus.
+    bool SaveWithRight(const BillRights &rights, bool audit, bool editing, const std::function<bool()> &save, QWidget *failFocus);
 
     // --- Editors of stored bills --------------------------------------------------------
     // Reads the bill BillId: its header row from headerView by headerKey into ClientDataSet1
@@ -254,6 +261,7 @@ private:
     std::optional<xh::DataSet> readStoredRows(const QString &view, const QString &orderKey, const QString &billKey, bool &failed);
 
     BillFormConfig billConfig_;
+    bool saveStoppedHere_ = false; // the last save stopped at its line or its checks
     QHash<QString, QAction *> menuItems_;
     QWidget *saveButton_ = nullptr;
     QEventLoop *modalLoop_ = nullptr;

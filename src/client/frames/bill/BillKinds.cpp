@@ -23,6 +23,13 @@ bool BillRights::held(const char *action, const QString &actionCaption) const
     return false;
 }
 
+bool BillRights::heldToSave(bool audit, bool editing) const
+{
+    if (audit)
+        return held("08", QStringLiteral("审核"));
+    return editing ? held("05", QStringLiteral("修改")) : held("04", QStringLiteral("新增"));
+}
+
 bool BillKind::opens(OpenMode mode) const
 {
     return Forms().opens(table, mode);

@@ -68,6 +68,9 @@ struct BillRights {
     QString refusal(const QString &actionCaption) const;
     // Tests the right; without it shows the refusal and gives false.
     bool held(const char *action, const QString &actionCaption) const;
+    // The right of a save: 审核 (08) when it audits, else 修改 (05) in an editor, 新增 (04) in
+    // an entry form.
+    bool heldToSave(bool audit, bool editing) const;
 };
 
 struct BillKind {
