@@ -33,6 +33,15 @@ public:
                                  "values (?1, 'WL7101', '往来测试', 'WLCS', 1, 0, 1), (?2, 'WL7102', '另一单位', 'LYDW', 0, 1, null)"),
                   {Partner, Partner2});
     }
+    // The observer of observeSaves goes with the fixture.
+    ~ChargeFixture() { dm.ShareConn().setCallObserver({}); }
+
+    // The signed-in operator as the administrator again (tests that narrow his rights).
+    static void asAdministrator()
+    {
+        xh::client::signIn().CurrentOperatorRoles = QStringLiteral("系统管理员");
+        xh::client::signIn().CurrentOperatorRights.clear();
+    }
 
     // An open item of the partner posted through the books (side 0 receivable, 1 payable),
     // as a bill's posting leaves it; its counteractid.

@@ -47,15 +47,10 @@ private slots:
         otherItem = f->openItem(ChargeFixture::Partner2, 0, "30");
         RegisterReceiptForms(Forms());
     }
-    void cleanupTestCase()
-    {
-        f->dm.ShareConn().setCallObserver({});
-        f.reset();
-    }
+    void cleanupTestCase() { f.reset(); }
     void init()
     {
-        signIn().CurrentOperatorRoles = QStringLiteral("系统管理员");
-        signIn().CurrentOperatorRights.clear();
+        ChargeFixture::asAdministrator();
     }
 
     // 收款开单 (N75) and 付款开单 (N76) make one window each of its kind: captions, the sorts of

@@ -122,9 +122,7 @@ private slots:
             QCOMPARE(boxes.shown, QStringList(QStringLiteral(
                                       "操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->账款管理->账户余额查询中添加【导出】权限！")));
         }
-        auto &s = signIn();
-        s.CurrentOperatorRoles = QStringLiteral("系统管理员");
-        s.CurrentOperatorRights.clear();
+        xh::test::ChargeFixture::asAdministrator();
         const QString view = f->scalar(QStringLiteral("select sql from sqlite_master where name='v_aa_chargeaccount'")).toString();
         f->db().exec(QStringLiteral("drop view v_aa_chargeaccount"));
         {

@@ -79,15 +79,10 @@ private slots:
         f = std::make_unique<ChargeFixture>();
         RegisterReceiptForms(Forms());
     }
-    void cleanupTestCase()
-    {
-        f->dm.ShareConn().setCallObserver({});
-        f.reset();
-    }
+    void cleanupTestCase() { f.reset(); }
     void init()
     {
-        signIn().CurrentOperatorRoles = QStringLiteral("系统管理员");
-        signIn().CurrentOperatorRights.clear();
+        ChargeFixture::asAdministrator();
     }
 
     // Each change of a stored receipt and what 保存 (or 审核) sends: the mode, the SET list,

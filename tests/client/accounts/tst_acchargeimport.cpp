@@ -75,8 +75,7 @@ private slots:
         QVERIFY(!ChargeFixture::lineItems(*payment).contains(a));
         QVERIFY(boxes.shown.isEmpty());
         delete main.data();
-        signIn().CurrentOperatorRoles = QStringLiteral("系统管理员");
-        signIn().CurrentOperatorRights.clear();
+        ChargeFixture::asAdministrator();
     }
 };
 

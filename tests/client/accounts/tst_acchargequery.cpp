@@ -95,15 +95,10 @@ private slots:
                 sent << std::make_pair(method, params.at(0).toArray());
         });
     }
-    void cleanupTestCase()
-    {
-        f->dm.ShareConn().setCallObserver({});
-        f.reset();
-    }
+    void cleanupTestCase() { f.reset(); }
     void init()
     {
-        signIn().CurrentOperatorRoles = QStringLiteral("系统管理员");
-        signIn().CurrentOperatorRights.clear();
+        ChargeFixture::asAdministrator();
         sent.clear();
     }
 

@@ -48,15 +48,10 @@ private:
 
 private slots:
     void initTestCase() { f = std::make_unique<ChargeFixture>(); }
-    void cleanupTestCase()
-    {
-        f->dm.ShareConn().setCallObserver({});
-        f.reset();
-    }
+    void cleanupTestCase() { f.reset(); }
     void init()
     {
-        signIn().CurrentOperatorRoles = QStringLiteral("系统管理员");
-        signIn().CurrentOperatorRights.clear();
+        ChargeFixture::asAdministrator();
         signIn().DefaultPrint = false;
     }
 
