@@ -255,6 +255,11 @@ private slots:
         const QJsonObject prices = dataset(query("0", "v_aa_goodsproviderpricelist", "*", "", "goodsid=0"));
         QCOMPARE(typeOf(prices, "price"), QStringLiteral("float"));
         QCOMPARE(typeOf(prices, "by_providername"), QStringLiteral("text"));
+        // The empty line set of a new receipt: 本次结算 a number, so that a new line sends one.
+        const QJsonObject charges = dataset(query("0", "v_ac_chargedetail", "*", "chargedetailid asc", "chargeid=0"));
+        QCOMPARE(columnsOf(charges).value(0), QStringLiteral("chargedetailid"));
+        QCOMPARE(typeOf(charges, "amt"), QStringLiteral("float"));
+        QCOMPARE(typeOf(charges, "by_totalamt"), QStringLiteral("float"));
         const QJsonObject ranges = dataset(query("0", "aa_goodsdispatchcfg", "*", "startamt asc", "goodsid=0"));
         QCOMPARE(typeOf(ranges, "useqty"), QStringLiteral("bool"));
         QCOMPARE(typeOf(dataset(query("0", "aa_linkman", "*", "linkmanid asc", "companyid=0")), "sex"), QStringLiteral("text"));

@@ -87,7 +87,7 @@ private slots:
                  (QVariantList{0, 0, 1, 300.0, 71, 1}));
         QVERIFY(r[7].toString().startsWith(QLatin1String("SK")));
         QCOMPARE(r[8].toString(), QStringLiteral("2026-12-14"));
-        QCOMPARE(text(QStringLiteral("select amt || '|' || by_referbilltype || '|' || by_referchargetype || '|' || by_referbillid from "
+        QCOMPARE(text(QStringLiteral("select cast(amt as real) || '|' || by_referbilltype || '|' || by_referchargetype || '|' || by_referbillid from "
                                      "v_ac_chargedetail where chargeid=%1").arg(r[0].toLongLong())),
                  QStringLiteral("300.0|0|2|%1").arg(id));
         // The receivable: 800, 300 settled, 500 open; the customer owes 500 more; the account holds 300.

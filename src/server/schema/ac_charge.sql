@@ -73,12 +73,12 @@ create view v_ac_charge as
 -- and its amounts.
 drop view if exists v_ac_chargedetail;
 create view v_ac_chargedetail as
-  select b.chargedetailid, b.chargeid, b.counteractid, b.amt * 1.0 as amt, b.remark,
+  select b.chargedetailid, b.chargeid, b.counteractid, b.amt as amt, b.remark,
          case x.chargetype when 0 then '收款单' when 100 then '付款单' when 1 then '采购单' when 101 then '采购单'
                            when 2 then '业务单' when 103 then '外协单' when 19 then '期初应收' when 119 then '期初应付'
                            when 20 then '其它应收' when 120 then '其它应付' else '' end as by_billtype,
          x.billtype as by_referbilltype, x.chargetype as by_referchargetype, x.referbillid as by_referbillid,
-         x.billcode as by_billcode, x.billdate as by_billdate, x.totalamt * 1.0 as by_totalamt, x.referamt * 1.0 as by_referamt,
+         x.billcode as by_billcode, x.billdate as by_billdate, x.totalamt as by_totalamt, x.referamt as by_referamt,
          (x.totalamt - x.referamt) * 1.0 as by_shouldamt, o.name as by_op
   from ac_chargedetail b
   left join ac_counteract x on b.counteractid = x.counteractid

@@ -44,13 +44,6 @@ xh::Money lineMoney(const xh::data::ClientDataSet &lines, int row, int field)
     return field < 0 ? xh::Money() : ChargeMoney(lines.valueAt(row, field).toDouble());
 }
 
-const QStringList &chargeLineAmounts()
-{
-    static const QStringList fields = {QStringLiteral("amt"), QStringLiteral("by_totalamt"), QStringLiteral("by_referamt"),
-                                       QStringLiteral("by_shouldamt")};
-    return fields;
-}
-
 QLabel *totalLabel(const char *name)
 {
     auto *l = new QLabel;
@@ -300,17 +293,6 @@ void TForm_AC_Charge::ResetBill()
 void TForm_AC_Charge::ClearChargeLines()
 {
     OpenEmptyLines();
-    // The view's amounts are expressions, which an empty read cannot type: the set takes
-    // them as numbers, so that a new line's amount is sent as one.
-    xh::DataSet empty = ClientDataSet2->toDataSet();
-    bool retyped = false;
-    for (auto &column : empty.columns)
-        if (chargeLineAmounts().contains(column.name, Qt::CaseInsensitive) && column.type != xh::ColumnType::Float) {
-            column.type = xh::ColumnType::Float;
-            retyped = true;
-        }
-    if (retyped && empty.rows.isEmpty())
-        OpenLines(std::move(empty));
     UpdateSettlementTotals();
 }
 
