@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDialog>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
@@ -633,6 +634,8 @@ void ListFrame::CloseWindow()
 {
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->close();
+    else if (auto *dialog = isWindow() ? nullptr : qobject_cast<QDialog *>(parentWidget()))
+        dialog->reject(); // a list within a dialog of its own (选择单据, 账户余额查询)
     else
         close();
 }

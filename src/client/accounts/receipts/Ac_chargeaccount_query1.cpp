@@ -1,7 +1,6 @@
 #include "client/accounts/receipts/Ac_chargeaccount_query1.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,29 +32,13 @@ ListFrameConfig balancesConfig()
     return c;
 }
 
-// The list within the dialog: its 退出 and Escape close the dialog.
-class BalanceList : public ListFrame {
-public:
-    BalanceList(QDialog *dialog) : ListFrame(balancesConfig(), dialog), dialog_(dialog) {}
-
-protected:
-    void closeEvent(QCloseEvent *event) override
-    {
-        event->ignore();
-        dialog_->reject();
-    }
-
-private:
-    QDialog *dialog_;
-};
-
 } // namespace
 
 TForm_AC_Chargeaccount_Query1::TForm_AC_Chargeaccount_Query1(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("Form_AC_Chargeaccount_Query1"));
     setWindowTitle(QStringLiteral("账户余额查询"));
-    List = new BalanceList(this);
+    List = new ListFrame(balancesConfig(), this); // its 退出 and Escape close the dialog
     List->setObjectName(QStringLiteral("BalanceList"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

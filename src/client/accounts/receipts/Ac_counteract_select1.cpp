@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,12 +68,6 @@ QString OpenItemList::ShowCondition() const
 std::optional<QString> OpenItemList::QueryCondition() const
 {
     return picker_->SearchCondition();
-}
-
-void OpenItemList::closeEvent(QCloseEvent *event)
-{
-    event->ignore();
-    picker_->reject();
 }
 
 // ------------------------------------------------------------------------ the picker

@@ -42,8 +42,6 @@ protected:
     QString ShowCondition() const override;
     // The search of the picker's keyword and date range, always from the partner and side.
     std::optional<QString> QueryCondition() const override;
-    // Escape and 退出 close the picker, not the list within it.
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     TForm_AC_Counteract_Select1 *picker_;
