@@ -111,4 +111,18 @@ int OpenForRecords(const QString &name, QWidget *owner, const QList<qint64> &ids
     return Forms().open(name, request);
 }
 
+bool ShowSmsSend(int target, int subKind, qint64 id, QWidget *owner)
+{
+    if (!Forms().opens(Openable::RecordMessage, OpenMode::New))
+        return false;
+    OpenRequest request;
+    request.owner = owner;
+    request.mode = OpenMode::New;
+    request.id = id;
+    request.details.insert(QStringLiteral("target"), target);
+    request.details.insert(QStringLiteral("subkind"), subKind);
+    Forms().open(Openable::RecordMessage, request);
+    return true;
+}
+
 } // namespace xh::client

@@ -132,6 +132,10 @@ inline const QString StaffPictures = QStringLiteral("aa_staffpic");   // 图片�
 // 发送短信 to several staff members or customers (ids), with OpenMode::New.
 inline const QString StaffMessages = QStringLiteral("sms_staff");
 inline const QString CustomerMessages = QStringLiteral("sms_customer");
+// 发送短信 about one business order or one open item (ShowSmsSend): OpenMode::New, the
+// record's id, and details "target" (0 the order's customer; 1 staff, or the open item's
+// partner) and "subkind" (0, 3, 4, 5 or 6).
+inline const QString RecordMessage = QStringLiteral("sms_record");
 } // namespace Openable
 
 // The pickers one subsystem offers another.
@@ -191,5 +195,8 @@ FormRegistry &Forms();
 // once (发送短信 to the ticked rows); 0 when none is registered.
 int OpenRecord(const QString &name, QWidget *owner, qint64 id, OpenMode mode, ListCaller *caller = nullptr);
 int OpenForRecords(const QString &name, QWidget *owner, const QList<qint64> &ids);
+// The SMS dialog about one order (target 0/1 with its sub-kind, the order's id) or one open
+// item (target 1, sub-kind 3, its counteractid); false when no such dialog is registered.
+bool ShowSmsSend(int target, int subKind, qint64 id, QWidget *owner);
 
 } // namespace xh::client
