@@ -1,5 +1,6 @@
 #include "connectionpool.h"
 
+#include "accountsettings.h"
 #include "schema.h"
 #include "sql/rights.h"
 
@@ -18,6 +19,8 @@ std::unique_ptr<Database> openAccountSetConnection(const QString &path, const sq
         applySchema(*db, accountSetSchemaFiles());
     // The rules' triggers name the schema's tables: they come after it.
     sql::installWriteRules(db->handle());
+    // Settings kept in memory are read again once a transaction of this connection changed them.
+    watchAccountSettings(*db);
     installStatementTimeLimit(db->handle(), statementTimeLimit);
     return db;
 }
@@ -45,9 +48,11 @@ ConnectionPool::ConnectionPool(QString path, sql::DialectFunctions functions, Po
     : path_(std::move(path)), functions_(std::move(functions)), settings_(settings), max_(std::max(1, settings.maxConnections)),
       turns_(std::make_shared<WriteTurns>(settings.writeWait))
 {
-    // The schema is brought up to date once, before any call sees the file.
+    // The schema is brought up to date once, before any call sees the file; what was kept of
+    // the file's settings before (another pool of it, the file replaced meanwhile) is given up.
     idle_.push_back(open(SchemaStep::Apply));
     open_ = 1;
+    forgetAccountSettings();
 }
 
 ConnectionPool::~ConnectionPool()

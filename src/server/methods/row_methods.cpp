@@ -1,5 +1,6 @@
 // Reading rows (lists, pages, provider datasets) and the generic single-table writes.
 #include "serversetup.h"
+#include "core/accountsettings.h"
 #include "core/callcontext.h"
 #include "core/fragments.h"
 #include "bills/registries.h"
@@ -22,17 +23,9 @@ namespace tq = protocol::tq;
 
 int pageSize(Database &db)
 {
-    // Read with every page (it is the account set's setting as it stands), by a statement the
-    // connection keeps prepared.
-    QVariant v;
-    {
-        const KeptStatement st = db.kept(QStringLiteral(
-            "select cfgvalues from xt_accountset where cfgkey='pagesize' order by accountsetid asc limit 1"));
-        if (st->step())
-            v = st->value(0);
-    }
+    // The account set's setting as it stands, kept in memory while nobody changes it.
     bool ok = false;
-    const int n = v.toString().trimmed().toInt(&ok);
+    const int n = accountSetting(db, QStringLiteral("pagesize")).toString().trimmed().toInt(&ok);
     return ok && n >= 1 ? n : 30;
 }
 
