@@ -1534,3 +1534,38 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
 insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
   select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default
   where gridname in ('未结应收应付查询主项', '未结应收应付查询明细1', '未结应收应付查询明细2');
+-- money6
+-- 员工借款查询 (v_ac_loan a) and 补充应收应付查询 (v_ac_rebate a); the second column of each is
+-- coloured by the kind of bill (还款 / 补充应收 green).
+delete from g_default where gridname in ('员工借款查询主项', '补充应收应付查询主项');
+delete from g_config where gridname in ('员工借款查询主项', '补充应收应付查询主项');
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('员工借款查询主项', 0, '单据编号', '单据编号', 165, 'billcode', 0),
+  ('员工借款查询主项', 1, '单据类型', '单据类型', 65, 'by_billtype', 0),
+  ('员工借款查询主项', 2, '制单日期', '制单日期', 85, 'billdate', 0),
+  ('员工借款查询主项', 3, '员工姓名', '员工姓名', 80, 'by_salesman', 0),
+  ('员工借款查询主项', 4, '借款金额', '借款金额', 80, 'lamt', 1),
+  ('员工借款查询主项', 5, '还款金额', '还款金额', 80, 'ramt', 1),
+  ('员工借款查询主项', 6, '结算方式', '结算方式', 80, 'by_chargetype', 0),
+  ('员工借款查询主项', 7, '结算账户', '结算账户', 120, 'by_chargeaccount', 0),
+  ('员工借款查询主项', 8, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('员工借款查询主项', 9, '凭证号码', '凭证号码', 80, 'docno', 0),
+  ('员工借款查询主项', 10, '制单人', '制单人', 80, 'by_op', 0),
+  ('员工借款查询主项', 11, '审核时间', '审核时间', 145, 'empdate', 0),
+  ('员工借款查询主项', 12, '审核人', '审核人', 80, 'by_emp', 0),
+  ('员工借款查询主项', 13, '备注', '备注', 200, 'remark', 0),
+  ('补充应收应付查询主项', 0, '单据编号', '单据编号', 165, 'billcode', 0),
+  ('补充应收应付查询主项', 1, '单据类型', '单据类型', 75, 'by_billtype', 0),
+  ('补充应收应付查询主项', 2, '账款类别', '账款类别', 75, 'by_chargekind', 0),
+  ('补充应收应付查询主项', 3, '制单日期', '制单日期', 85, 'billdate', 0),
+  ('补充应收应付查询主项', 4, '往来单位', '往来单位', 150, 'by_company', 0),
+  ('补充应收应付查询主项', 5, '总金额', '总金额', 80, 'amt', 1),
+  ('补充应收应付查询主项', 6, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('补充应收应付查询主项', 7, '业务员', '业务员', 80, 'by_salesman', 0),
+  ('补充应收应付查询主项', 8, '制单人', '制单人', 80, 'by_op', 0),
+  ('补充应收应付查询主项', 9, '审核时间', '审核时间', 145, 'empdate', 0),
+  ('补充应收应付查询主项', 10, '审核人', '审核人', 80, 'by_emp', 0),
+  ('补充应收应付查询主项', 11, '备注', '备注', 200, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
+  select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default
+  where gridname in ('员工借款查询主项', '补充应收应付查询主项');

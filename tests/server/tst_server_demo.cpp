@@ -39,6 +39,7 @@ const PostingKind postingKinds[] = {
     {"pp_purchase", "purchaseid", "billstate = 1"}, {"ot_out", "outid", "billstate <> 0"},
     // An order posts its receivable at 结算收款 (业务审核 and 业务结束 are settled).
     {"ss_service", "serviceid", "billstate >= 5"}, {"ac_charge", "chargeid", "billstate = 1"},
+    {"ac_loan", "loanid", "billstate = 1"}, {"ac_rebate", "rebateid", "billstate = 1"},
 };
 
 // Every way the books of an account set disagree with themselves, one text each (none: they agree).
@@ -121,6 +122,10 @@ QStringList kindsHeld(xh::server::Database &db)
         {"付款单", "select count(*) from ac_charge where billtype = 1 and chargetype = 2 and billstate = 1"},
         {"预收款", "select count(*) from ac_charge where billtype = 0 and chargetype = 1 and billstate = 1"},
         {"预付款", "select count(*) from ac_charge where billtype = 1 and chargetype = 3 and billstate = 1"},
+        {"借款", "select count(*) from ac_loan where billtype = 1 and billstate = 1"},
+        {"还款", "select count(*) from ac_loan where billtype = 0 and billstate = 1"},
+        {"补充应收", "select count(*) from ac_rebate where billtype = 0 and billstate = 1"},
+        {"补充应付", "select count(*) from ac_rebate where billtype = 1 and billstate = 1"},
         {"待确认的报价单", "select count(*) from ss_quote where billstate = 0"},
         {"已确认的报价单", "select count(*) from ss_quote where billstate = 1"},
     };

@@ -24,6 +24,7 @@
 
 #include "common/sqltext.h"
 #include "demodesk.h"
+#include "demo_loans.h"
 
 #include <QJsonArray>
 
@@ -386,6 +387,7 @@ void DemoBills::receiptsAndPayments()
 void addDemoBills(DemoDesk &desk, const QDate &today)
 {
     DemoBills(desk, today).write();
+    addDemoLoans(desk, today);
 }
 
 } // namespace xh::server

@@ -6,6 +6,7 @@
 #include "books/books.h"
 #include "charge_kinds.h"
 #include "commission_kinds.h"
+#include "loan_kinds.h"
 #include "masterdata_kinds.h"
 #include "navigation_counts.h"
 #include "order_kinds.h"
@@ -82,6 +83,7 @@ void registerSystemKinds(Registries &r)
     registerPurchaseKinds(r);
     registerOutsourcingKinds(r);
     registerChargeKinds(r);
+    registerLoanKinds(r);
 }
 
 } // namespace xh::server

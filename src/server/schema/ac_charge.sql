@@ -97,3 +97,80 @@ update aa_company set balance = b.amt
                                       from ac_counteract x where x.companyid = c.companyid and x.chargetype in (0, 100)), 0) / 10000.0 as amt
         from aa_company c) b
   where aa_company.companyid = b.companyid and aa_company.balance is not b.amt;
+
+-- Staff loans (借款 billtype 1, its amount in lamt) and repayments (还款 billtype 0, in ramt) of
+-- one employee (salesmanid) from or into one settlement account. billstate 0 待审核, 1 已审核;
+-- an audited bill has moved its account through the books (docs/BOOKS.md).
+create table if not exists ac_loan (
+  loanid           integer primary key,
+  billcode         text,
+  billtype         integer not null default 1,
+  billstate        integer not null default 0,
+  printqty         integer not null default 0,
+  billdate         datetime,
+  empdate          datetime,
+  opid             integer,
+  empid            integer,
+  lamt             numeric not null default 0,
+  ramt             numeric not null default 0,
+  chargetypeid     integer,
+  chargeaccountid  integer,
+  departmentid     integer,
+  salesmanid       integer,
+  docno            text,
+  remark           text
+);
+create index if not exists ix_ac_loan_salesman on ac_loan(salesmanid);
+
+drop view if exists v_ac_loan;
+create view v_ac_loan as
+  select a.*, case a.billtype when 1 then '借款' else '还款' end as by_billtype,
+         case a.billtype when 1 then a.lamt else a.ramt end as by_amt,
+         s.name as by_salesman, s.tablecode as by_salesmancode, t.name as by_chargetype, t.tablecode as by_chargetypecode,
+         k.name as by_chargeaccount, k.tablecode as by_chargeaccountcode, d.name as by_department, d.tablecode as by_departmentcode,
+         o.name as by_op, o.tablecode as by_opcode, e.name as by_emp, e.tablecode as by_empcode
+  from ac_loan a
+  left join aa_staff s on a.salesmanid = s.staffid
+  left join aa_chargetype t on a.chargetypeid = t.chargetypeid
+  left join aa_chargeaccount k on a.chargeaccountid = k.chargeaccountid
+  left join aa_department d on a.departmentid = d.departmentid
+  left join aa_staff o on a.opid = o.staffid
+  left join aa_staff e on a.empid = e.staffid;
+
+-- Supplementary receivables (billtype 0) and payables (1) of a trading partner: chargetype 19
+-- 期初应收, 20 其它应收, 119 期初应付, 120 其它应付. A bill that does not name its side is a
+-- receivable. Audited, it is an open item of the partner of its amount, its chargetype the
+-- item's source.
+create table if not exists ac_rebate (
+  rebateid         integer primary key,
+  billcode         text,
+  billtype         integer not null default 0,
+  chargetype       integer not null default 19,
+  billstate        integer not null default 0,
+  printqty         integer not null default 0,
+  billdate         datetime,
+  empdate          datetime,
+  opid             integer,
+  empid            integer,
+  companyid        integer,
+  amt              numeric not null default 0,
+  departmentid     integer,
+  salesmanid       integer,
+  remark           text
+);
+create index if not exists ix_ac_rebate_company on ac_rebate(companyid);
+
+drop view if exists v_ac_rebate;
+create view v_ac_rebate as
+  select a.*, case a.billtype when 1 then '补充应付' else '补充应收' end as by_billtype,
+         case a.chargetype when 19 then '期初应收' when 20 then '其它应收' when 119 then '期初应付' when 120 then '其它应付' else '' end
+           as by_chargekind,
+         c.balance as by_balance, c.name as by_company, c.tablecode as by_companycode,
+         d.name as by_department, d.tablecode as by_departmentcode, s.name as by_salesman, s.tablecode as by_salesmancode,
+         o.name as by_op, o.tablecode as by_opcode, e.name as by_emp, e.tablecode as by_empcode
+  from ac_rebate a
+  left join aa_company c on a.companyid = c.companyid
+  left join aa_department d on a.departmentid = d.departmentid
+  left join aa_staff s on a.salesmanid = s.staffid
+  left join aa_staff o on a.opid = o.staffid
+  left join aa_staff e on a.empid = e.staffid;

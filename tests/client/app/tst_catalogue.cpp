@@ -47,6 +47,8 @@ const FixtureBill fixtureBills[] = {
     {"st_adjust", 9909, "CAT-TJ-9909", "billdate, opid", "'2026-05-02', 1"},
     {"ac_charge", 9910, "CAT-SK-9910", "billtype, chargetype, billstate, billdate, opid, companyid, referbilltype, referbillid",
      "0, 0, 1, '2026-05-02', 1, 1, 2, 9901"},
+    {"ac_loan", 9911, "CAT-JK-9911", "billtype, billdate, opid, salesmanid, chargeaccountid, lamt", "1, '2026-05-02', 1, 2, 1, 100"},
+    {"ac_rebate", 9912, "CAT-BC-9912", "chargetype, billdate, opid, companyid, amt", "19, '2026-05-02', 1, 1, 100"},
 };
 
 // The kinds whose window is still to come. A kind leaves this list when its window is
@@ -143,6 +145,7 @@ private slots:
             {"pp_purchase", BillMethod::EditBill, 0, 1, "purchaseid"}, {"st_inout", BillMethod::EditBill, 2, 0, "inoutid"},
             {"st_allot", BillMethod::EditBill, 2, 1, "allotid"},       {"st_bal", BillMethod::EditBill, 2, 2, "balid"},
             {"st_adjust", BillMethod::EditBill, 2, 5, "adjustid"},     {"ac_charge", BillMethod::EditBill, 3, 0, "chargeid"},
+            {"ac_loan", BillMethod::EditBill, 3, 8, "loanid"},         {"ac_rebate", BillMethod::EditBill, 3, 5, "rebateid"},
         };
         QStringList registered;
         for (const BillKind *k : BillKinds().kinds())

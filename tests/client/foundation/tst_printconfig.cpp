@@ -426,9 +426,9 @@ private slots:
             made << kind.caption;
         }
         QCOMPARE(made, (QStringList{"报价单", "业务单", "设计单", "制作单", "送货单", "安装单", "结算单", "外协单", "采购订单", "采购入库单",
-                                    "采购退货单", "入库单", "出库单", "调拨单", "盘点单", "调价单", "收款单", "付款单", "产品标签", "应收应付清单"}));
-        QCOMPARE(missing, (QStringList{"其它收入单", "费用开支单", "账户转账单", "补充应收单", "补充应付单", "应收应付对冲单",
-                                       "借款单", "还款单"}));
+                                    "采购退货单", "入库单", "出库单", "调拨单", "盘点单", "调价单", "收款单", "付款单", "补充应收单", "补充应付单",
+                                    "借款单", "还款单", "产品标签", "应收应付清单"}));
+        QCOMPARE(missing, (QStringList{"其它收入单", "费用开支单", "账户转账单", "应收应付对冲单"}));
     }
 
     void restoringTheDefault_data()
@@ -721,7 +721,9 @@ private slots:
                                 "采购订单|-1|pp_order1.fr3",      "采购入库单|-1|pp_purchasein1.fr3", "采购退货单|-1|pp_purchaseout1.fr3",
                                 "入库单|-1|st_otherin1.fr3",      "出库单|-1|st_otherout1.fr3",    "调拨单|-1|st_allot1.fr3",
                                 "盘点单|-1|st_bal1.fr3",          "调价单|-1|st_adjust1.fr3",      "应收应付清单|-1|aa_counteract1.fr3",
-                                "收款单|-1|ac_chargein1.fr3",     "付款单|-1|ac_chargeout1.fr3"};
+                                "收款单|-1|ac_chargein1.fr3",     "付款单|-1|ac_chargeout1.fr3",
+                                "补充应收单|-1|ac_othercounteractin1.fr3", "补充应付单|-1|ac_othercounteractout1.fr3",
+                                "借款单|-1|ac_loan1.fr3",         "还款单|-1|ac_repayment1.fr3"};
         QCOMPARE(styles(), (QStringList{"产品标签|-1|aa_goodsbarcode1.fr3", "我的业务单|-1|ss_service2.fr3", "业务单|0|ss_service1.fr3",
                                         "报价单|-1|ss_quote1.fr3"}
                             + since));

@@ -163,6 +163,11 @@ private:
             "apamt, factapamt) values (91, 'SK9101', 0, 0, 0, '2026-12-13', 1, 1, 1034.5, 0, 1034.5, 0, 0), "
             "(92, 'FK9101', 1, 2, 0, '2026-12-13', 1, 7, 0, 0, 0, 234.5, 234.5);"
             "insert into ac_chargedetail (chargeid, counteractid, amt) values (91, 91, 1034.5), (92, 92, 234.5);"
+            // A loan of 1,500 to 张业务 and a repayment of 600; an opening receivable of 2,000 and another payable of 350.
+            "insert into ac_loan (loanid, billcode, billtype, billdate, opid, lamt, ramt, chargeaccountid, salesmanid) values "
+            "(91, 'JK9101', 1, '2026-12-13', 1, 1500, 0, 1, 2), (92, 'JK9102', 0, '2026-12-14', 1, 0, 600, 1, 2);"
+            "insert into ac_rebate (rebateid, billcode, billtype, chargetype, billdate, opid, companyid, amt) values "
+            "(91, 'BC9101', 0, 19, '2026-12-13', 1, 1, 2000), (92, 'BC9102', 1, 120, '2026-12-14', 1, 8, 350);"
             "insert into ss_quote (quoteid, billcode, billstate, billdate, opid, customerid, totalqty, totalamt, factamt) values "
             "(91, 'BJ9101', 0, '2026-12-13', 1, 1, 12.5, 1234.5, 1234.5);"
             "insert into ss_quotedetail (quoteid, goodsid, content, qty, price, amt) values "
@@ -203,6 +208,10 @@ private:
             {"aa_counteract", 7, 1, 1, 0, "a.companyid=8", QStringList{"GY0002", "福州精工标识加工厂", "1,234.50"}},
             {"ac_chargein", 3, 0, 2, 91, "", QStringList{"SK9101", "YW9101", "1,034.50"}},
             {"ac_chargeout", 3, 1, 2, 92, "", QStringList{"FK9101", "CG9101", "234.50"}},
+            {"ac_loan", 3, 8, 1, 91, "", QStringList{"JK9101", "借款单", "张业务", "1,500.00"}},
+            {"ac_repayment", 3, 9, 1, 92, "", QStringList{"JK9102", "还款单", "600.00"}},
+            {"ac_othercounteractin", 3, 5, 1, 91, "", QStringList{"BC9101", "期初应收", "2,000.00"}},
+            {"ac_othercounteractout", 3, 6, 1, 92, "", QStringList{"BC9102", "其它应付", "福州精工标识加工厂", "350.00"}},
         };
     }
     static const ShippedCase *shippedCase(const QString &prefix)

@@ -1,0 +1,193 @@
+#include "client/accounts/loans/Ac_loan.h"
+
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/ServerHelpers.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/printing/Printing.h"
+#include "client/frames/bill/BillLookups.h"
+#include "client/frames/bill/BillMoneyEdits.h"
+#include "client/frames/bill/BillLineGrid.h"
+#include "client/frames/records/EnterChain.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace xh::client {
+
+namespace {
+
+BillFormConfig loanConfig(bool editor)
+{
+    BillFormConfig c;
+    c.title = editor ? QStringLiteral("修改单据") : QStringLiteral("员工借款开单");
+    return c;
+}
+
+void markMandatory(QLabel *label)
+{
+    label->setStyleSheet(QStringLiteral("color: red"));
+}
+
+} // namespace
+
+TForm_AC_Loan::TForm_AC_Loan(QWidget *parent) : TForm_AC_Loan(false, parent) {}
+
+TForm_AC_Loan::TForm_AC_Loan(bool editor, QWidget *parent) : BillForm(loanConfig(editor), parent)
+{
+    setObjectName(editor ? QStringLiteral("Form_AC_Loan_Edit1") : QStringLiteral("Form_AC_Loan"));
+    if (editor)
+        LB_Title1->setText(QStringLiteral("员工借款单"));
+    AddTitleStrip(DateTimePicker1, Edit1, EditOP);
+    BoxBillType = new QComboBox;
+    BoxBillType->setObjectName(QStringLiteral("BoxBillType"));
+    BoxBillType->addItem(QStringLiteral("借款"), 1);
+    BoxBillType->addItem(QStringLiteral("还款"), 0);
+    BoxDepartment = NewLookupBox(QStringLiteral("BoxDepartment"));
+    BoxSalesman = NewLookupBox(QStringLiteral("BoxSalesman"));
+    Edit4 = NewTextBox("Edit4");
+    Edit4->setText(QStringLiteral("0"));
+    BoxChargetype = NewLookupBox(QStringLiteral("BoxChargetype"));
+    BoxChargeaccount = NewLookupBox(QStringLiteral("BoxChargeaccount"));
+    Edit9 = NewTextBox("Edit9");
+    Edit9->setMaxLength(50);
+    Edit2 = NewTextBox("Edit2");
+    Edit2->setMaxLength(100);
+    addField(QStringLiteral("单据类型："), BoxBillType, FieldAt(Area::Header, 1, 1));
+    addField(QStringLiteral("业务部门："), BoxDepartment, FieldAt(Area::Header, 1, 2));
+    markMandatory(addField(QStringLiteral("员工姓名："), BoxSalesman, FieldAt(Area::Header, 1, 3)));
+    addField(QStringLiteral("金额："), Edit4, FieldAt(Area::Header, 2, 1));
+    addField(QStringLiteral("结算方式："), BoxChargetype, FieldAt(Area::Header, 2, 2));
+    markMandatory(addField(QStringLiteral("结算账户："), BoxChargeaccount, FieldAt(Area::Header, 2, 3)));
+    addField(QStringLiteral("凭证号码："), Edit9, FieldAt(Area::Header, 3, 1));
+    addField(QStringLiteral("备注："), Edit2, FieldAt(Area::Header, 3, 2, 2));
+    setHeaderHeight(110);
+    // A bill of a header only.
+    LinePanel->hide();
+    MoneyPanel->hide();
+    DBGridEh2->setDataSet(nullptr);
+
+    if (editor) {
+        BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存(&S)"));
+        BitBtn2 = addButton(QStringLiteral("BitBtn2"), QStringLiteral("审核(&O)"));
+        BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
+        setSaveButton(BitBtn1);
+        connect(BitBtn3, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
+        setPrintControlsVisible(false);
+        BoxBillType->setEnabled(false);
+    } else {
+        std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) = addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+        Edit4->installEventFilter(this);
+    }
+
+    addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
+    addLookup(EmployeeLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit4));
+    addLookup(ChargeTypeLookup(BoxChargetype, &ChargetypeId, BoxChargeaccount, BoxChargeaccount));
+    addLookup(ChargeAccountLookup(BoxChargeaccount, &ChargeaccountId, Edit9));
+    if (editor)
+        Chain->follow({DateTimePicker1, EditOP, BoxDepartment});
+    else
+        Chain->follow({DateTimePicker1, Edit1, EditOP, BoxBillType, BoxDepartment});
+    Chain->link(Edit4, BoxChargetype);
+    Chain->follow({Edit9, Edit2, BitBtn1});
+}
+
+bool TForm_AC_Loan::eventFilter(QObject *watched, QEvent *event)
+{
+    // Leaving 金额 (a dialog or list opening over it is no leaving): no number, or one below 0,
+    // becomes "0".
+    if (event->type() == QEvent::FocusOut && watched == Edit4) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            KeepMoneyEditOnLeave(Edit4);
+    }
+    return BillForm::eventFilter(watched, event);
+}
+
+void TForm_AC_Loan::FormShow()
+{
+    FillPrintStyles(LoanBillKind().printKind, LoanBillKind().printStyles, BoxPrintStyle);
+    ResetBill();
+}
+
+LoanFields TForm_AC_Loan::Fields() const
+{
+    LoanFields f;
+    f.billType = BoxBillType->currentData().toInt();
+    f.billDate = DateTimePicker1->date();
+    f.amount = Edit4->text();
+    f.chargeTypeId = ChargetypeId;
+    f.chargeAccountId = ChargeaccountId;
+    f.departmentId = DepartmentId;
+    f.salesmanId = SalesmanId;
+    f.docNo = Edit9->text();
+    f.remark = Edit2->text();
+    return f;
+}
+
+void TForm_AC_Loan::ResetBill()
+{
+    const BillKind &kind = LoanBillKind();
+    for (QComboBox *box : {BoxDepartment, BoxSalesman, BoxChargetype, BoxChargeaccount})
+        setLookupValue(box, 0, QString());
+    BillId = 0;
+    ResetPrintTick(HasRight(kind.entry.right("07")));
+    Edit1->setText(NewBillCode(kind.codeSeries, 0));
+    DateTimePicker1->setDate(QDate::currentDate());
+    BoxBillType->setCurrentIndex(0);
+    EditOP->setText(signIn().CurrentOperatorName);
+    Edit9->clear();
+    Edit2->clear();
+    Edit4->setText(QStringLiteral("0"));
+    BoxDepartment->setFocus(Qt::OtherFocusReason);
+    if (QLineEdit *edit = BoxDepartment->lineEdit())
+        edit->end(false);
+}
+
+bool TForm_AC_Loan::LoanChecks()
+{
+    if (SalesmanId == 0) {
+        RefuseSave(QStringLiteral("员工姓名不能为空，请重新选择！"), BoxSalesman);
+        return false;
+    }
+    if (ChargeaccountId == 0) {
+        RefuseSave(QStringLiteral("结算账户不能为空，请重新选择！"), BoxChargeaccount);
+        return false;
+    }
+    return true;
+}
+
+bool TForm_AC_Loan::SaveBill(bool audit)
+{
+    // A save started while 金额 still has the focus (its accelerator) finds it as typed: what
+    // leaving makes of it is what is sent.
+    const QString kept = BillMoney::onLeave(Edit4->text());
+    if (kept != Edit4->text())
+        Edit4->setText(kept);
+    const HeaderOnlySaveCalls calls(LoanBillKind(), std::function<LoanFields()>([this] { return Fields(); }), LoanNewLists, LoanChangedSet,
+                                    audit, 0, signIn().CurrentOperatorId);
+    return SaveNew(calls, [this] { return LoanChecks(); });
+}
+
+void TForm_AC_Loan::saveAndReset(bool audit)
+{
+    if (!SaveWithRight(LoanBillKind().entry, audit, false, [this, audit] { return SaveBill(audit); }, BoxChargetype))
+        return;
+    PrintSavedBill();
+    ResetBill();
+}
+
+void TForm_AC_Loan::BitBtn1Click()
+{
+    saveAndReset(false);
+}
+
+void TForm_AC_Loan::BitBtn2Click()
+{
+    saveAndReset(true);
+}
+
+} // namespace xh::client

@@ -1,0 +1,67 @@
+// 员工借款开单 (TForm_AC_Loan): a staff member borrows money from the company (借款) or pays a
+// loan back (还款), a bill of a header only on the bill layer (BillForm, no lines): 开单日期,
+// 单据编号 (a preview of series 39), 开单人; 单据类型 (借款 / 还款), 业务部门, 员工姓名 (any staff
+// member; a taken one brings his department); 金额, 结算方式 (bringing its account), 结算账户;
+// 凭证号码 and 备注. 保存新增 (1601504) and 审核 (1601508) need an employee and an account and an
+// amount that is a number of at least 0 (leaving 金额, and starting a save, makes any other text
+// "0"); one AA_EditBill (LoanCalls.h) stores the bill, audited at once with 审核: the server moves
+// the account at the audit (docs/BOOKS.md). A stored bill is printed when 打印单据 is ticked (the
+// styles of 借款单 and 还款单 alike) and the window starts the next one; a refused bill keeps
+// everything typed, and the next save sends the bill as it then stands.
+#pragma once
+
+#include "client/accounts/loans/LoanCalls.h"
+#include "client/frames/bill/BillForm.h"
+
+class QPushButton;
+
+namespace xh::client {
+
+class TForm_AC_Loan : public BillForm {
+    Q_OBJECT
+public:
+    explicit TForm_AC_Loan(QWidget *parent = nullptr);
+
+    QDateEdit *DateTimePicker1;  // 开单日期
+    QLineEdit *Edit1;            // 单据编号 (preview)
+    QLineEdit *EditOP;           // 开单人
+    QComboBox *BoxBillType;      // 单据类型 (item data: billtype, 借款 1, 还款 0)
+    QComboBox *BoxDepartment;    // 业务部门
+    QComboBox *BoxSalesman;      // 员工姓名
+    QLineEdit *Edit4;            // 金额
+    QComboBox *BoxChargetype;    // 结算方式
+    QComboBox *BoxChargeaccount; // 结算账户
+    QLineEdit *Edit9;            // 凭证号码
+    QLineEdit *Edit2;            // 备注
+    QPushButton *BitBtn4 = nullptr; // 新单(&N) (the entry form only)
+    QPushButton *BitBtn1;        // 保存新增(&S) / 保存(&S)
+    QPushButton *BitBtn2;        // 审核(&O)
+    QPushButton *BitBtn3;        // 退出(&C)
+
+    int SalesmanId = 0;
+    int DepartmentId = 0;
+    int ChargetypeId = 0;
+    int ChargeaccountId = 0;
+
+    LoanFields Fields() const;
+    void ResetBill();
+    // The checks before a save, each with its message and focus.
+    bool LoanChecks();
+    // Saves (audit false) or saves and audits the new bill; true when stored.
+    bool SaveBill(bool audit);
+
+public slots:
+    void BitBtn1Click(); // 保存新增
+    void BitBtn2Click(); // 审核
+
+protected:
+    // editor: the editor's window (保存, 审核, 退出; no print controls).
+    TForm_AC_Loan(bool editor, QWidget *parent);
+    void FormShow() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void saveAndReset(bool audit);
+};
+
+} // namespace xh::client

@@ -1,0 +1,41 @@
+// 员工借款查询 (TForm_AC_Loan_Query1): staff loans and repayments on the paged bill list,
+// configured by LoanQueryDescriptor: the periods 本月业务 (at opening), 上月业务 and 全部业务 in the
+// scope box, the query fields, the totals of the page (借款 and 还款, pending and audited apart)
+// in the sixth panel, the second column coloured by the kind of bill; 审核 (1601608), 反审核
+// (1601609), 删除 (1601606), 打印 (1601607) with the styles of 借款单 and 还款单, 导出Excel
+// (1601610), 操作日志 (kind 33), 修改单据 through the catalogue (TForm_AC_Loan_Edit1). Before the
+// search line: the two dates and the employee (in place of a staff tree), and their 查询.
+#pragma once
+
+#include "client/accounts/loans/LoanQueryCalls.h"
+#include "client/frames/BillListWindow.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QToolButton;
+
+namespace xh::client {
+
+class TForm_AC_Loan_Query1 : public BillListWindow {
+    Q_OBJECT
+public:
+    explicit TForm_AC_Loan_Query1(QWidget *parent = nullptr);
+
+    QLabel *Panel5Totals = nullptr; // the page totals (objectName "Panel5")
+    LoanPageTotals PageTotals;
+    QDateEdit *DateTimePicker1 = nullptr; // from: the first day of this month at opening
+    QDateEdit *DateTimePicker2 = nullptr; // to: today
+    QComboBox *BoxStaff = nullptr;        // 员工: 全部 (0) and each employee in use (staffid)
+    QToolButton *SpeedButton5 = nullptr;  // 查询 of the dates and the employee
+
+public slots:
+    // The bills dated from DateTimePicker1 to DateTimePicker2 (both included) of the employee
+    // chosen (all for 全部), page 1.
+    void SpeedButton5Click();
+
+private:
+    void showPageTotals();
+};
+
+} // namespace xh::client

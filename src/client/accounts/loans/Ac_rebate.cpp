@@ -1,0 +1,210 @@
+#include "client/accounts/loans/Ac_rebate.h"
+
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/ServerHelpers.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/printing/Printing.h"
+#include "client/frames/bill/BillMoneyEdits.h"
+#include "client/frames/bill/BillLineGrid.h"
+#include "client/frames/records/EnterChain.h"
+#include "client/pickers/PartnerHeader.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace xh::client {
+
+namespace {
+
+BillFormConfig rebateConfig(bool editor)
+{
+    BillFormConfig c;
+    c.title = editor ? QStringLiteral("修改单据") : QStringLiteral("补充应收应付开单");
+    return c;
+}
+
+} // namespace
+
+TForm_AC_Rebate::TForm_AC_Rebate(QWidget *parent) : TForm_AC_Rebate(false, parent) {}
+
+TForm_AC_Rebate::TForm_AC_Rebate(bool editor, QWidget *parent) : BillForm(rebateConfig(editor), parent)
+{
+    setObjectName(editor ? QStringLiteral("Form_AC_Rebate_Edit1") : QStringLiteral("Form_AC_Rebate"));
+    LB_Title1->setText(editor ? QStringLiteral("补充单") : QStringLiteral("补充开单"));
+    AddTitleStrip(DateTimePicker1, Edit1, EditOP);
+    auto *side = new QWidget;
+    side->setObjectName(QStringLiteral("SidePanel"));
+    auto *sideLayout = new QHBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    RadioButton1 = new QRadioButton(QStringLiteral("计应收"));
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton2 = new QRadioButton(QStringLiteral("计应付"));
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    RadioButton1->setChecked(true);
+    sideLayout->addWidget(RadioButton1);
+    sideLayout->addWidget(RadioButton2);
+    addField(QString(), side, FieldAt(Area::Header, 1, 1));
+    BoxBillType = new QComboBox;
+    BoxBillType->setObjectName(QStringLiteral("BoxBillType"));
+    addField(QStringLiteral("账款类别："), BoxBillType, FieldAt(Area::Header, 1, 2));
+
+    PartnerHeaderConfig company(PartnerKind::Company);
+    company.place(FieldAt(Area::Header, 1, 3), FieldAt(Area::Header, 1, 4), FieldAt(Area::Header, 2, 2), FieldAt(Area::Header, 2, 3));
+    company.operatorAsSalesman = false;
+    company.quickAddFlagLocked = false;
+    Partner = new PartnerHeader(this, company, &CompanyId, &DepartmentId, &SalesmanId);
+    Partner->fields(BoxCompany, SpBCustomer1, Edit6, BoxDepartment, BoxSalesman);
+    for (QLabel *label : findChildren<QLabel *>())
+        if (label->text() == company.caption)
+            label->setStyleSheet(QStringLiteral("color: red"));
+    Edit7 = NewTextBox("Edit7");
+    Edit7->setText(QStringLiteral("0"));
+    Edit2 = NewTextBox("Edit2");
+    Edit2->setMaxLength(100);
+    addField(QStringLiteral("总金额："), Edit7, FieldAt(Area::Header, 2, 1))->setStyleSheet(QStringLiteral("color: red"));
+    addField(QStringLiteral("备注："), Edit2, FieldAt(Area::Header, 3, 1, 2));
+    setHeaderHeight(110);
+    LinePanel->hide();
+    MoneyPanel->hide();
+    DBGridEh2->setDataSet(nullptr);
+
+    if (editor) {
+        BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存(&S)"));
+        BitBtn2 = addButton(QStringLiteral("BitBtn2"), QStringLiteral("审核(&O)"));
+        BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
+        setSaveButton(BitBtn1);
+        connect(BitBtn3, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
+        setPrintControlsVisible(false);
+        // A stored bill keeps its side: the two buttons are not offered.
+        side->hide();
+    } else {
+        std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) = addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+        connect(RadioButton1, &QRadioButton::clicked, this, [this] { FillSupplementTypes(0); });
+        connect(RadioButton2, &QRadioButton::clicked, this, [this] { FillSupplementTypes(1); });
+    }
+    Edit7->installEventFilter(this);
+    FillSupplementTypes(0);
+
+    Partner->addLookups(Edit7, Edit2, Edit7);
+    Chain->follow({DateTimePicker1, Edit1, EditOP, BoxBillType, BoxCompany});
+    Chain->follow({Edit6, Edit7, BoxDepartment});
+    Chain->link(Edit2, BitBtn1);
+}
+
+bool TForm_AC_Rebate::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && watched == Edit7) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            KeepMoneyEditOnLeave(Edit7);
+    }
+    return BillForm::eventFilter(watched, event);
+}
+
+int TForm_AC_Rebate::Side() const
+{
+    return RadioButton2->isChecked() ? 1 : 0;
+}
+
+void TForm_AC_Rebate::FillSupplementTypes(int payable)
+{
+    BoxBillType->clear();
+    if (payable != 0) {
+        BoxBillType->addItem(QStringLiteral("期初应付"), 119);
+        BoxBillType->addItem(QStringLiteral("其它应付"), 120);
+    } else {
+        BoxBillType->addItem(QStringLiteral("期初应收"), 19);
+        BoxBillType->addItem(QStringLiteral("其它应收"), 20);
+    }
+    BoxBillType->setCurrentIndex(0);
+}
+
+void TForm_AC_Rebate::FormShow()
+{
+    FillPrintStyles(RebateBillKind().printKind, RebateBillKind().printStyles, BoxPrintStyle);
+    ResetBill();
+}
+
+RebateFields TForm_AC_Rebate::Fields() const
+{
+    RebateFields f;
+    f.side = Side();
+    f.chargeType = BoxBillType->currentData().toInt();
+    f.billDate = DateTimePicker1->date();
+    f.amount = Edit7->text();
+    f.companyId = CompanyId;
+    f.departmentId = DepartmentId;
+    f.salesmanId = SalesmanId;
+    f.remark = Edit2->text();
+    return f;
+}
+
+void TForm_AC_Rebate::ResetBill()
+{
+    const BillKind &kind = RebateBillKind();
+    const QString balance = Edit6->text();
+    Partner->reset();
+    // 往来余款 stays as it was until a partner is chosen.
+    Edit6->setText(balance.isEmpty() ? QStringLiteral("0") : balance);
+    BillId = 0;
+    ResetPrintTick(HasRight(kind.entry.right("07")));
+    Edit1->setText(NewBillCode(kind.codeSeries, 0));
+    DateTimePicker1->setDate(QDate::currentDate());
+    EditOP->setText(signIn().CurrentOperatorName);
+    Edit7->setText(QStringLiteral("0"));
+    Edit2->clear();
+    BoxCompany->setFocus(Qt::OtherFocusReason);
+    if (QLineEdit *edit = BoxCompany->lineEdit())
+        edit->end(false);
+}
+
+bool TForm_AC_Rebate::RebateChecks()
+{
+    const QString kept = BillMoney::onLeave(Edit7->text());
+    if (kept != Edit7->text())
+        Edit7->setText(kept);
+    if (CompanyId == 0) {
+        RefuseSave(QStringLiteral("往来单位不能为空，请重新选择！"), BoxCompany);
+        return false;
+    }
+    const std::optional<xh::Money> amount = ReadMoney(Edit7->text());
+    if (!amount || *amount <= xh::Money()) {
+        RefuseSave(QStringLiteral("总金额必须大于零，请重新输入"), Edit7);
+        return false;
+    }
+    return true;
+}
+
+bool TForm_AC_Rebate::SaveBill(bool audit)
+{
+    const HeaderOnlySaveCalls calls(RebateBillKind(), std::function<RebateFields()>([this] { return Fields(); }), RebateNewLists,
+                                    RebateChangedSet, audit, 0, signIn().CurrentOperatorId);
+    return SaveNew(calls, [this] { return RebateChecks(); });
+}
+
+void TForm_AC_Rebate::saveAndReset(bool audit)
+{
+    if (!SaveWithRight(RebateBillKind().entry, audit, false, [this, audit] { return SaveBill(audit); }, Edit7))
+        return;
+    PrintSavedBill();
+    ResetBill();
+}
+
+void TForm_AC_Rebate::BitBtn1Click()
+{
+    saveAndReset(false);
+}
+
+void TForm_AC_Rebate::BitBtn2Click()
+{
+    saveAndReset(true);
+}
+
+} // namespace xh::client

@@ -1,0 +1,73 @@
+// 补充应收应付开单 (TForm_AC_Rebate, title 补充开单): an opening or other receivable (计应收: 期初应收
+// 19, 其它应收 20) or payable (计应付: 期初应付 119, 其它应付 120) of one trading partner that no
+// other bill produced; a bill of a header only on the bill layer (BillForm, no lines): 开单日期,
+// 单据编号 (a preview of series 31), 开单人; the side, 账款类别, 往来单位 with "..." (选择往来单位)
+// and the quick add of a name never taken (新增资料), 往来余款; 总金额, 业务部门, 业务员 (following
+// the partner), 备注. 保存新增 (1601004) and 审核 (1601008) need a partner and 总金额 above 0 (leaving
+// it, and starting a save, makes a text that is no number or is negative "0"); one AA_EditBill
+// (LoanCalls.h) stores the bill, audited at once with 审核: the server makes it an open item of
+// the partner at the audit (docs/BOOKS.md). The side and the type stay for the next bill.
+#pragma once
+
+#include "client/accounts/loans/LoanCalls.h"
+#include "client/frames/bill/BillForm.h"
+
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace xh::client {
+
+class PartnerHeader;
+
+class TForm_AC_Rebate : public BillForm {
+    Q_OBJECT
+public:
+    explicit TForm_AC_Rebate(QWidget *parent = nullptr);
+
+    QRadioButton *RadioButton1;  // 计应收
+    QRadioButton *RadioButton2;  // 计应付
+    QDateEdit *DateTimePicker1;  // 开单日期
+    QLineEdit *Edit1;            // 单据编号 (preview)
+    QLineEdit *EditOP;           // 开单人
+    QComboBox *BoxBillType;      // 账款类别 (item data: chargetype)
+    PartnerHeader *Partner;      // the partner's fields:
+    QComboBox *BoxCompany;       //   往来单位
+    QToolButton *SpBCustomer1;   //   "..." 选择往来单位
+    QLineEdit *Edit6;            //   往来余款 (shown only)
+    QComboBox *BoxDepartment;    //   业务部门
+    QComboBox *BoxSalesman;      //   业务员
+    QLineEdit *Edit7;            // 总金额
+    QLineEdit *Edit2;            // 备注
+    QPushButton *BitBtn4 = nullptr; // 新单(&N) (the entry form only)
+    QPushButton *BitBtn1;        // 保存新增(&S) / 保存(&S)
+    QPushButton *BitBtn2;        // 审核(&O)
+    QPushButton *BitBtn3;        // 退出(&C)
+
+    int CompanyId = 0;
+    int DepartmentId = 0;
+    int SalesmanId = 0;
+
+    // The side shown: 0 计应收, 1 计应付.
+    int Side() const;
+    // 账款类别 of the side: 期初应收 and 其它应收, or 期初应付 and 其它应付; the first selected.
+    void FillSupplementTypes(int payable);
+    RebateFields Fields() const;
+    void ResetBill();
+    bool RebateChecks();
+    bool SaveBill(bool audit);
+
+public slots:
+    void BitBtn1Click(); // 保存新增
+    void BitBtn2Click(); // 审核
+
+protected:
+    TForm_AC_Rebate(bool editor, QWidget *parent);
+    void FormShow() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void saveAndReset(bool audit);
+};
+
+} // namespace xh::client

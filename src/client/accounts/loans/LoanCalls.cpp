@@ -1,0 +1,267 @@
+#include "client/accounts/loans/LoanCalls.h"
+
+#include "client/frames/bill/BillLoadedRow.h"
+#include "client/frames/bill/BillLookups.h"
+#include "client/frames/bill/BillMoneyEdits.h"
+#include "common/sqltext.h"
+
+#include <QStringList>
+
+namespace xh::client {
+
+namespace {
+
+// The column and value lists of a new bill, item by item.
+struct NewLists {
+    QStringList cols, vals;
+    void add(const char *c, const QString &v)
+    {
+        cols << QString::fromLatin1(c);
+        vals << v;
+    }
+    void addId(const char *c, int id)
+    {
+        if (id != 0)
+            add(c, QString::number(id));
+    }
+    void addText(const char *c, const QString &text)
+    {
+        if (!text.isEmpty())
+            add(c, xh::sqlLiteral(text));
+    }
+    BillHeaderLists lists() const
+    {
+        BillHeaderLists l;
+        l.columns = cols.join(QLatin1Char(','));
+        l.values = vals.join(QLatin1Char(','));
+        return l;
+    }
+};
+
+// The SET items of the fields that differ from the loaded row.
+struct ChangedSet {
+    const QVariantHash &loaded;
+    QStringList set;
+    void day(const char *column, const QDate &value)
+    {
+        if (BillDayText(value) != LoadedDay(loaded, column))
+            set << QString::fromLatin1(column) + QLatin1Char('=') + xh::sqlLiteral(BillDayText(value));
+    }
+    void id(const char *column, int value)
+    {
+        if (value != LoadedInt(loaded, column))
+            set << QString::fromLatin1(column) + QLatin1Char('=') + IdOrNull(value);
+    }
+    void number(const char *column, const QString &value)
+    {
+        if (value != MoneyText(StoredMoney(LoadedNumber(loaded, column))))
+            set << QString::fromLatin1(column) + QLatin1Char('=') + value;
+    }
+    void text(const char *column, const QString &value)
+    {
+        if (value != LoadedText(loaded, column))
+            set << QString::fromLatin1(column) + QLatin1Char('=') + xh::sqlLiteral(value);
+    }
+    BillHeaderLists lists() const
+    {
+        BillHeaderLists l;
+        l.values = set.join(QLatin1Char(','));
+        return l;
+    }
+};
+
+const QString LoanAmountRefusal = QStringLiteral("金额必须是不小于零的数字，请重新输入！");
+const QString RebateAmountRefusal = QStringLiteral("总金额必须大于零，请重新输入");
+
+BillHeaderLists refused(const QString &text)
+{
+    BillHeaderLists l;
+    l.error = text;
+    return l;
+}
+
+// A loan's amount: a number of at least 0.
+std::optional<QString> loanAmount(const QString &typed)
+{
+    const std::optional<QString> text = AmountText(typed);
+    if (!text || text->startsWith(QLatin1Char('-')))
+        return std::nullopt;
+    return text;
+}
+
+// A supplementary bill's amount: a number above 0.
+std::optional<QString> rebateAmount(const QString &typed)
+{
+    const std::optional<xh::Money> value = ReadMoney(typed);
+    if (!value || *value <= xh::Money())
+        return std::nullopt;
+    return MoneyText(*value);
+}
+
+} // namespace
+
+const BillKind &LoanBillKind()
+{
+    static const BillKind kind = [] {
+        BillKind k = MakeBillKind({"ac", "loan", "员工借款单", BillMethod::EditBill, 3, 8, 39, "16", "账款管理", "015", "员工借款开单", "016",
+                                   "员工借款查询", 3, {8, 9}, 33, "N204"});
+        k.lineView.clear();
+        k.lineKey.clear();
+        k.lineTable.clear();
+        return k;
+    }();
+    return kind;
+}
+
+const BillKind &RebateBillKind()
+{
+    static const BillKind kind = [] {
+        BillKind k = MakeBillKind({"ac", "rebate", "补充应收应付单", BillMethod::EditBill, 3, 5, 31, "16", "账款管理", "010", "补充应收应付开单",
+                                   "011", "补充应收应付查询", 3, {5, 6}, 24, "N87"});
+        k.lineView.clear();
+        k.lineKey.clear();
+        k.lineTable.clear();
+        return k;
+    }();
+    return kind;
+}
+
+std::optional<xh::Money> ReadMoney(const QString &typed)
+{
+    double v = 0;
+    if (!BillMoney::readMoneyText(typed, &v))
+        return std::nullopt;
+    return xh::Money::fromDouble(v);
+}
+
+xh::Money StoredMoney(double value)
+{
+    return xh::Money::fromDouble(value).value_or(xh::Money());
+}
+
+QString MoneyText(xh::Money value)
+{
+    return value.toString();
+}
+
+std::optional<QString> AmountText(const QString &typed)
+{
+    const std::optional<xh::Money> value = ReadMoney(typed);
+    if (!value)
+        return std::nullopt;
+    return MoneyText(*value);
+}
+
+BillHeaderLists LoanNewLists(const LoanFields &form, int operatorId)
+{
+    const std::optional<QString> amount = loanAmount(form.amount);
+    if (!amount)
+        return refused(LoanAmountRefusal);
+    const bool loan = form.billType == 1;
+    NewLists l;
+    l.add("billtype", loan ? QStringLiteral("1") : QStringLiteral("0"));
+    l.add("billdate", xh::sqlLiteral(BillDayText(form.billDate)));
+    l.add("lamt", loan ? *amount : QStringLiteral("0"));
+    l.add("ramt", loan ? QStringLiteral("0") : *amount);
+    l.add("opid", QString::number(operatorId));
+    l.addId("chargetypeid", form.chargeTypeId);
+    l.addId("chargeaccountid", form.chargeAccountId);
+    l.addId("departmentid", form.departmentId);
+    l.addId("salesmanid", form.salesmanId);
+    l.addText("docno", form.docNo);
+    l.addText("remark", form.remark);
+    return l.lists();
+}
+
+BillHeaderLists LoanChangedSet(const LoanFields &form, const QVariantHash &loaded)
+{
+    const std::optional<QString> amount = loanAmount(form.amount);
+    if (!amount)
+        return refused(LoanAmountRefusal);
+    ChangedSet s{loaded, {}};
+    s.day("billdate", form.billDate);
+    s.id("chargeaccountid", form.chargeAccountId);
+    s.number(form.billType == 1 ? "lamt" : "ramt", *amount);
+    s.id("chargetypeid", form.chargeTypeId);
+    s.id("departmentid", form.departmentId);
+    s.id("salesmanid", form.salesmanId);
+    s.text("docno", form.docNo);
+    s.text("remark", form.remark);
+    return s.lists();
+}
+
+BillHeaderLists RebateNewLists(const RebateFields &form, int operatorId)
+{
+    const std::optional<QString> amount = rebateAmount(form.amount);
+    if (!amount)
+        return refused(RebateAmountRefusal);
+    NewLists l;
+    l.add("chargetype", QString::number(form.chargeType));
+    l.add("billdate", xh::sqlLiteral(BillDayText(form.billDate)));
+    l.add("amt", *amount);
+    l.add("opid", QString::number(operatorId));
+    l.addId("companyid", form.companyId);
+    l.addId("departmentid", form.departmentId);
+    l.addId("salesmanid", form.salesmanId);
+    l.addText("remark", form.remark);
+    if (form.side == 1)
+        l.add("billtype", QStringLiteral("1"));
+    return l.lists();
+}
+
+BillHeaderLists RebateChangedSet(const RebateFields &form, const QVariantHash &loaded)
+{
+    const std::optional<QString> amount = rebateAmount(form.amount);
+    if (!amount)
+        return refused(RebateAmountRefusal);
+    ChangedSet s{loaded, {}};
+    s.day("billdate", form.billDate);
+    if (form.chargeType != LoadedInt(loaded, "chargetype"))
+        s.set << QStringLiteral("chargetype=") + QString::number(form.chargeType);
+    s.id("companyid", form.companyId);
+    s.number("amt", *amount);
+    s.id("departmentid", form.departmentId);
+    s.id("salesmanid", form.salesmanId);
+    s.text("remark", form.remark);
+    return s.lists();
+}
+
+QJsonArray HeaderOnlySaveCalls::headerOnly(bool newBill, const BillHeaderLists &lists) const
+{
+    QJsonArray h = header(newBill, lists);
+    h[10] = QStringLiteral("0");
+    return h;
+}
+
+BillSaveReply HeaderOnlySaveCalls::send(bool newBill, const BillHeaderLists &header, const DetailChanges &) const
+{
+    const QJsonValue none(QJsonValue::Null);
+    return SendEditBill(QJsonArray{headerOnly(newBill, header), none, none, none, none, none, none});
+}
+
+LookupBox EmployeeLookup(QComboBox *box, int *id, const int *departmentId, QComboBox *departmentBox, QWidget *next)
+{
+    LookupBox l = SalesmanLookup(box, id, departmentId, departmentBox, next);
+    l.spec.missingText = QStringLiteral("该员工不存在，请重新选择！");
+    l.spec.openCondition = [departmentId](qint64 chosen) { return StaffLookupOpenCondition(chosen, *departmentId, QString()); };
+    l.spec.searchCondition = [departmentId](const QString &typed) {
+        return StaffLookupSearchCondition(typed, *departmentId, QStringLiteral("staffid>0"));
+    };
+    return l;
+}
+
+LookupBox ChargeTypeLookup(QComboBox *box, int *id, QComboBox *accountBox, QWidget *next)
+{
+    LookupBox l = InUseLookup(box, id, QStringLiteral("v_aa_chargetype"), QStringLiteral("chargetypeid"),
+                              QStringLiteral("该结算方式不存在，请重新选择！"), next);
+    l.copies = {LookupCopy::lookup(QStringLiteral("chargeaccountid"), QStringLiteral("by_chargeaccount"), accountBox)};
+    return l;
+}
+
+LookupBox ChargeAccountLookup(QComboBox *box, int *id, QWidget *next)
+{
+    return InUseLookup(box, id, QStringLiteral("aa_chargeaccount"), QStringLiteral("chargeaccountid"),
+                       QStringLiteral("该结算账户不存在，请重新选择！"), next);
+}
+
+} // namespace xh::client

@@ -1,0 +1,140 @@
+#include "client/accounts/loans/LoanQueryCalls.h"
+
+#include "client/accounts/loans/LoanCalls.h"
+#include "client/frames/bill/BillQueries.h"
+#include "client/frames/lists/ListRowsModel.h"
+#include "common/sqltext.h"
+
+namespace xh::client {
+
+namespace {
+
+BillQueryField field(const char *caption, const QString &condition)
+{
+    return BillQueryField{QString::fromUtf8(caption), condition};
+}
+
+// The kind of bill in the second column, whatever field the layout puts there.
+QColor kindCell(const ListRowsModel &rows, int row, int column)
+{
+    return column == 1 ? LoanKindColour(rows.value(row, QStringLiteral("billtype")).toInt()) : QColor();
+}
+
+} // namespace
+
+QList<BillListScope> LoanPeriods()
+{
+    const QString lastMonth = QStringLiteral(
+        "convert(nvarchar,a.billdate,23)>=convert(nvarchar(7),dateadd(month,-1,getdate()),120) + '-01' "
+        " and convert(nvarchar,a.billdate,23)<=convert(nvarchar(10),dateadd(day,-1,cast(convert(nvarchar(7),getdate(),120) + '-01' as datetime)),120) ");
+    return {
+        {QStringLiteral("本月业务"), QStringLiteral("Year(a.billdate)=Year(getdate()) and Month(a.billdate)=Month(getdate())"),
+         QStringLiteral(" and Year(a.billdate)=Year(getdate()) and Month(a.billdate)=Month(getdate())")},
+        {QStringLiteral("上月业务"), lastMonth, QStringLiteral(" and ") + lastMonth},
+        {QStringLiteral("全部业务"), QStringLiteral("a.loanid>0"), QStringLiteral(" and a.loanid>0")},
+    };
+}
+
+QList<BillQueryField> LoanQueryFields()
+{
+    return {
+        field("按单据编号查询", QStringLiteral(" a.billcode like '%%1%'")),
+        field("按员工姓名查询", BillQueryNameOrCode("by_salesman", "by_salesmancode")),
+        field("按结算账户查询", BillQueryNameOrCode("by_chargeaccount", "by_chargeaccountcode")),
+        field("按业务部门查询", BillQueryNameOrCode("by_department", "by_departmentcode")),
+        field("按开单人查询", BillQueryNameOrCode("by_op", "by_opcode")),
+        field("按审核人查询", BillQueryNameOrCode("by_emp", "by_empcode")),
+        field("按备注查询", QStringLiteral(" a.remark like '%%1%'")),
+        field("显示全部", QString()),
+    };
+}
+
+LoanPageTotals LoanTotalsOf(const xh::DataSet &rows)
+{
+    LoanPageTotals t;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const bool lent = rows.value(r, QStringLiteral("billtype")).toInt() == 1;
+        const bool pending = rows.value(r, QStringLiteral("billstate")).toInt() == 0;
+        const xh::Money amount = StoredMoney(rows.value(r, lent ? QStringLiteral("lamt") : QStringLiteral("ramt")).toDouble());
+        (lent ? (pending ? t.pendingLent : t.auditedLent) : (pending ? t.pendingRepaid : t.auditedRepaid)) += amount;
+    }
+    return t;
+}
+
+QString LoanTotalsText(const LoanPageTotals &t)
+{
+    return QStringLiteral("当前页待审核借款：") + MoneyText(t.pendingLent) + QStringLiteral("，还款：") + MoneyText(t.pendingRepaid) +
+           QStringLiteral("；已审核借款：") + MoneyText(t.auditedLent) + QStringLiteral("，还款：") + MoneyText(t.auditedRepaid);
+}
+
+BillListDescriptor LoanQueryDescriptor()
+{
+    const BillKind &kind = LoanBillKind();
+    BillListDescriptor d = KindListDescriptor(kind);
+    d.caption = QStringLiteral("员工借款查询");
+    d.ownFields = QStringLiteral("billstate,loanid,printqty,billcode,billtype,lamt,ramt");
+    d.gridName = QStringLiteral("员工借款查询主项");
+    d.scopes = LoanPeriods();
+    d.openingCondition = d.scopes.first().alone;
+    d.queryFields = LoanQueryFields();
+    // 借款单 and 还款单 styles alike print any bill (the template names its kind).
+    d.printStyles = QStringLiteral("select RecID,stylename,flag2 from PrintConfig where flag1=3 and (flag2=8 or flag2=9) "
+                                   "order by defaultstyle asc,flag2 asc");
+    d.exportRight = kind.list.right("10");
+    d.exportRefusal = kind.list.refusal(QStringLiteral("导出"));
+    d.actions = KindListActions(kind);
+    d.cellBackground = kindCell;
+    return d;
+}
+
+QString LoanDateCondition(const QDate &from, const QDate &to, qint64 staffId)
+{
+    const auto day = [](const QDate &d) { return xh::sqlLiteral(d.toString(QStringLiteral("yyyy-MM-dd"))); };
+    QString c = QStringLiteral("convert(nvarchar,a.billdate,23)>=%1 and convert(nvarchar,a.billdate,23)<=%2").arg(day(from), day(to));
+    if (staffId != 0)
+        c += QStringLiteral(" and a.salesmanid=") + QString::number(staffId);
+    return c;
+}
+
+QList<BillQueryField> RebateQueryFields()
+{
+    return {
+        field("按单据编号查询", QStringLiteral(" a.billcode like '%%1%'")),
+        field("按开单人查询", BillQueryNameOrCode("by_op", "by_opcode")),
+        field("按往来单位查询", BillQueryNameOrCode("by_company", "by_companycode")),
+        field("按总金额查询", QStringLiteral(" a.amt=%1")),
+        field("按业务部门查询", BillQueryNameOrCode("by_department", "by_departmentcode")),
+        field("按业务员查询", BillQueryNameOrCode("by_salesman", "by_salesmancode")),
+        field("按审核日期查询", QStringLiteral(" convert(nvarchar,a.empdate,23) like '%%1%' ")),
+        field("按审核人查询", BillQueryNameOrCode("by_emp", "by_empcode")),
+        field("按备注查询", QStringLiteral(" a.remark like '%%1%'")),
+        field("显示全部", QString()),
+    };
+}
+
+BillListDescriptor RebateQueryDescriptor()
+{
+    const BillKind &kind = RebateBillKind();
+    BillListDescriptor d = KindListDescriptor(kind);
+    d.caption = QStringLiteral("补充应收应付查询");
+    d.ownFields = QStringLiteral("billstate,rebateid,printqty,billcode,billtype");
+    d.gridName = QStringLiteral("补充应收应付查询主项");
+    d.openingCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
+    d.scopes = StandardBillScopes(QStringLiteral("rebateid>0"), QStringLiteral(" and a.rebateid>0"), QStringLiteral("billdate"),
+                                  QStringLiteral("a"));
+    d.queryFields = RebateQueryFields();
+    d.printStyles = QStringLiteral("select RecID,stylename,flag2 from PrintConfig where flag1=3 and (flag2=5 or flag2=6) "
+                                   "order by defaultstyle asc,flag2 asc");
+    d.exportRight = kind.list.right("10");
+    d.exportRefusal = kind.list.refusal(QStringLiteral("导出"));
+    d.actions = KindListActions(kind);
+    d.cellBackground = kindCell;
+    return d;
+}
+
+QColor LoanKindColour(int billType)
+{
+    return billType == 0 ? QColor(112, 175, 112) : QColor(109, 73, 129);
+}
+
+} // namespace xh::client

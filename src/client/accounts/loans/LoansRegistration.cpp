@@ -1,0 +1,26 @@
+#include "client/accounts/loans/LoansRegistration.h"
+
+#include "client/accounts/loans/Ac_loan_edit1.h"
+#include "client/accounts/loans/Ac_loan_query1.h"
+#include "client/accounts/loans/Ac_rebate_edit1.h"
+#include "client/accounts/loans/Ac_rebate_query1.h"
+#include "client/foundation/forms/FormRegistry.h"
+
+namespace xh::client {
+
+void RegisterLoanForms(FormRegistry &r)
+{
+    // 员工借款开单 (modal) and 员工借款查询; a loan bill opens in its editor (修改单据, or 单据明细 to
+    // view: the reports).
+    r.add(QStringLiteral("N204"), [](QWidget *) -> QWidget * { return new TForm_AC_Loan; });
+    r.add<TForm_AC_Loan_Query1>(QStringLiteral("N205"));
+    RegisterBillKind(r, LoanBillKind(), {OpenMode::Edit, OpenMode::ViewOnly}, EditorOpener<TForm_AC_Loan_Edit1>(&TForm_AC_Loan_Edit1::BillId));
+    // 补充应收应付开单 (modal) and 补充应收应付查询; a supplementary bill opens in its editor, also as
+    // the viewer of the open items it made (OpenSourceBill, sources 19, 20, 119, 120).
+    r.add(QStringLiteral("N87"), [](QWidget *) -> QWidget * { return new TForm_AC_Rebate; });
+    r.add<TForm_AC_Rebate_Query1>(QStringLiteral("N88"));
+    RegisterBillKind(r, RebateBillKind(), {OpenMode::Edit, OpenMode::ViewOnly},
+                     EditorOpener<TForm_AC_Rebate_Edit1>(&TForm_AC_Rebate_Edit1::BillId));
+}
+
+} // namespace xh::client

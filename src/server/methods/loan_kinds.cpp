@@ -1,0 +1,210 @@
+// Staff loans and supplementary receivables/payables of the money windows (AA_EditBill module 3):
+//
+// - kind 8 员工借款 (ac_loan): 借款 (billtype 1) takes lamt out of the bill's settlement account,
+//   还款 (billtype 0) puts ramt into it. The employee (salesmanid) and the account are required;
+//   a bill holds the amount of its own kind only, never below 0 (0 is a bill of nothing).
+// - kind 5 补充应收应付 (ac_rebate): an opening or other receivable (billtype 0: chargetype 19,
+//   20) or payable (billtype 1: 119, 120) of one partner, of an amount above 0. Audited, it is an
+//   open item of the partner of that amount, its chargetype the item's source and the bill its
+//   document, so a receipt or payment settles it like any other; ar/ap follow (the books).
+//
+// Both are saved without moving anything; the posting runs at audit and books::reverse() takes
+// exactly it back at unaudit, refused while a later bill has settled any part of the item. The
+// columns a save may write are typed (billcolumns.h): an amount is one number literal, and a SET
+// list naming any other column (billstate, empid, billtype of a stored bill) is refused before
+// anything is written. 审核 from an editor that also changes the bill needs its 修改 right.
+#include "loan_kinds.h"
+
+#include "bills/registries.h"
+#include "books/postingkind.h"
+#include "core/database.h"
+
+namespace xh::server {
+
+namespace {
+
+using columns::col;
+
+// ---- 员工借款 -------------------------------------------------------------------------
+
+void checkLoan(Database &db, qint64 id)
+{
+    const DataSet h = db.query(QStringLiteral("select a.billtype, coalesce(a.salesmanid, 0), s.staffid, coalesce(a.chargeaccountid, 0), "
+                                              "k.chargeaccountid, a.lamt, a.ramt from ac_loan a left join aa_staff s on s.staffid = a.salesmanid "
+                                              "left join aa_chargeaccount k on k.chargeaccountid = a.chargeaccountid where a.loanid=?1"),
+                               {id});
+    if (h.rows.isEmpty())
+        throw MethodError(404, QStringLiteral("员工借款单不存在或已被删除！"));
+    const QVariantList &r = h.rows[0];
+    const qint64 type = r.value(0).toLongLong();
+    if (type != 0 && type != 1)
+        throw ruleRefusal(QStringLiteral("单据类型不正确，请重新选择！"));
+    if (r.value(1).toLongLong() == 0)
+        throw ruleRefusal(QStringLiteral("员工姓名不能为空，请重新选择！"));
+    if (r.value(2).isNull())
+        throw ruleRefusal(QStringLiteral("该员工不存在，请重新选择！"));
+    if (r.value(3).toLongLong() == 0)
+        throw ruleRefusal(QStringLiteral("结算账户不能为空，请重新选择！"));
+    if (r.value(4).isNull())
+        throw ruleRefusal(QStringLiteral("该结算账户不存在，请重新选择！"));
+    // The other kind's amount stays 0: a loan repays nothing, a repayment lends nothing.
+    const Money other = books::storedMoney(r.value(type == 1 ? 6 : 5), QLatin1String(type == 1 ? "ramt" : "lamt"));
+    if (!other.isZero())
+        throw ruleRefusal(type == 1 ? QStringLiteral("借款单不能填写还款金额！") : QStringLiteral("还款单不能填写借款金额！"));
+}
+
+const books::PostingKind &loanPosting()
+{
+    static const books::PostingKind kind{
+        QStringLiteral("员工借款单"), QStringLiteral("ac_loan"), QStringLiteral("loanid"),
+        {QStringLiteral("billtype"), QStringLiteral("chargeaccountid"), QStringLiteral("lamt"), QStringLiteral("ramt")},
+        [](books::Posting &p, const books::PostedHeader &h) {
+            const Money amount = h.id(0) == 1 ? -h.money(2) : h.money(3);
+            if (!amount.isZero())
+                p.account(h.id(1), amount);
+        }};
+    return kind;
+}
+
+BillKind loanKind()
+{
+    using K = ValueKind;
+    BillKind b;
+    b.name = QStringLiteral("员工借款单");
+    b.headerTable = QStringLiteral("ac_loan");
+    b.headerKey = QStringLiteral("loanid");
+    b.codeSeries = 39;
+    b.logFlag = 33;
+    b.tablesKeptBySaves = true;
+    b.auditedChangesNeedModify = true;
+    b.headerColumns = {col("billtype", K::Id, true),    col("billdate", K::Date),      col("lamt", K::NonNegative), col("ramt", K::NonNegative),
+                       col("opid", K::Id, true),        col("chargetypeid", K::Id),    col("chargeaccountid", K::Id),
+                       col("departmentid", K::Id),      col("salesmanid", K::Id),      col("docno", K::Text),       col("remark", K::Text)};
+    b.afterSave = [](BillContext &bc) { checkLoan(bc.db, bc.billId); };
+    b.afterAudit = [](BillContext &bc) {
+        checkLoan(bc.db, bc.billId);
+        books::post(bc.db, loanPosting(), bc.billId, books::posterOf(bc));
+    };
+    b.beforeUnaudit = [](BillContext &bc) { books::reverse(bc.db, loanPosting(), bc.billId); };
+    return b;
+}
+
+// ---- 补充应收应付 -----------------------------------------------------------------------
+
+void checkRebate(Database &db, qint64 id)
+{
+    const DataSet h = db.query(QStringLiteral("select a.billtype, a.chargetype, coalesce(a.companyid, 0), c.companyid, a.amt "
+                                              "from ac_rebate a left join aa_company c on c.companyid = a.companyid where a.rebateid=?1"),
+                               {id});
+    if (h.rows.isEmpty())
+        throw MethodError(404, QStringLiteral("补充应收应付单不存在或已被删除！"));
+    const QVariantList &r = h.rows[0];
+    const qint64 side = r.value(0).toLongLong();
+    if (side != 0 && side != 1)
+        throw ruleRefusal(QStringLiteral("单据类型不正确，请重新选择！"));
+    // 期初 19 and 其它 20 of a receivable; the same plus 100 of a payable.
+    const qint64 type = r.value(1).toLongLong() - 100 * side;
+    if (type != 19 && type != 20)
+        throw ruleRefusal(QStringLiteral("账款类别不正确，请重新选择！"));
+    if (r.value(2).toLongLong() == 0)
+        throw ruleRefusal(QStringLiteral("往来单位不能为空，请重新选择！"));
+    if (r.value(3).isNull())
+        throw ruleRefusal(QStringLiteral("该往来单位不存在，请重新选择！"));
+    if (books::storedMoney(r.value(4), QStringLiteral("amt")) <= Money())
+        throw ruleRefusal(QStringLiteral("总金额必须大于零，请重新输入"));
+}
+
+const books::PostingKind &rebatePosting()
+{
+    static const books::PostingKind kind{
+        QStringLiteral("补充应收应付单"), QStringLiteral("ac_rebate"), QStringLiteral("rebateid"),
+        {QStringLiteral("companyid"), QStringLiteral("billtype"), QStringLiteral("chargetype"), QStringLiteral("amt"), QStringLiteral("remark"),
+         QStringLiteral("substr(billdate, 1, 10)")},
+        [](books::Posting &p, const books::PostedHeader &h) {
+            // Due from the bill's date: the reminders of due receivables and payables list it.
+            p.openItem({h.id(0), int(h.id(1)), int(h.id(2)), 0, h.money(3), h.value(5).toString(), h.value(4).toString()});
+        }};
+    return kind;
+}
+
+BillKind rebateKind()
+{
+    using K = ValueKind;
+    BillKind b;
+    b.name = QStringLiteral("补充应收应付单");
+    b.headerTable = QStringLiteral("ac_rebate");
+    b.headerKey = QStringLiteral("rebateid");
+    b.codeSeries = 31;
+    b.logFlag = 24;
+    b.tablesKeptBySaves = true;
+    b.auditedChangesNeedModify = true;
+    b.headerColumns = {col("chargetype", K::Id),     col("billdate", K::Date),   col("amt", K::Number),    col("opid", K::Id, true),
+                       col("companyid", K::Id),      col("departmentid", K::Id), col("salesmanid", K::Id), col("remark", K::Text),
+                       col("billtype", K::Id, true)};
+    b.afterSave = [](BillContext &bc) { checkRebate(bc.db, bc.billId); };
+    b.afterAudit = [](BillContext &bc) {
+        checkRebate(bc.db, bc.billId);
+        books::post(bc.db, rebatePosting(), bc.billId, books::posterOf(bc));
+    };
+    b.beforeUnaudit = [](BillContext &bc) { books::reverse(bc.db, rebatePosting(), bc.billId); };
+    return b;
+}
+
+// ---- rights and prints ----------------------------------------------------------------
+
+// The entry form (开单: 新增, 审核, 打印) and its editor (修改, 审核), opened from the query, whose
+// list actions are its own. An editor's 审核 of an unchanged bill, and the entry form's retry
+// of a stored one, send what the list's 审核 sends: either window's 审核 right passes it.
+struct WindowRights {
+    int kind;
+    const char *entry; // "16015": 员工借款开单
+    const char *query; // "16016": 员工借款查询
+    const char *entryName;
+    const char *queryName;
+    QList<int> printKinds;
+};
+
+void addRights(RightsTable &rights, const WindowRights &w)
+{
+    const QString edit = QStringLiteral("AA_EditBill");
+    const QString noPass = QStringLiteral("AA_NoPassDelBill");
+    const auto code = [](const char *window, const char *action) { return QLatin1String(window) + QLatin1String(action); };
+    const QString entry = QStringLiteral("账款管理->") + QString::fromUtf8(w.entryName);
+    const QString query = QStringLiteral("账款管理->") + QString::fromUtf8(w.queryName);
+    rights.add(edit, 3, w.kind, billaction::Add, {{code(w.entry, "04")}, entry, QStringLiteral("新增")});
+    rights.add(edit, 3, w.kind, billaction::Modify, {{code(w.entry, "05")}, entry, QStringLiteral("修改")});
+    rights.add(edit, 3, w.kind, billaction::Audit, {{code(w.entry, "08"), code(w.query, "08")}, entry, QStringLiteral("审核")});
+    rights.add(edit, 3, w.kind, billaction::ListAudit, {{code(w.query, "08"), code(w.entry, "08")}, query, QStringLiteral("审核")});
+    rights.add(noPass, 3, w.kind, 0, {{code(w.query, "09")}, query, QStringLiteral("反审核")});
+    rights.add(noPass, 3, w.kind, 1, {{code(w.query, "06")}, query, QStringLiteral("删除")});
+    for (const int printKind : w.printKinds)
+        rights.addPrint(3, printKind, {{code(w.entry, "07"), code(w.query, "07")}, query, QStringLiteral("打印")});
+}
+
+// PR_Print data set 0 of a print kind: the bill (its print counted in printqty). The entry
+// forms offer the styles of both kinds of their bill for either (借款单 and 还款单, 补充应收单 and
+// 补充应付单), so a style prints any bill of its table; the template names the bill's own kind.
+void addPrint(DatasetRegistry &datasets, int printKind, const QString &table, const QString &key)
+{
+    datasets.addPrint(3, printKind, 0, [table, key](DatasetRequest &req) {
+        const qint64 id = req.args.value(3).trimmed().toLongLong();
+        req.db.exec(QStringLiteral("update %1 set printqty = printqty + 1 where %2=?1").arg(table, key), {id});
+        return req.db.query(QStringLiteral("select * from v_%1 where %2=?1").arg(table, key), {id});
+    });
+}
+
+} // namespace
+
+void registerLoanKinds(Registries &r)
+{
+    r.bills.addEditBill(3, 8, loanKind());
+    r.bills.addEditBill(3, 5, rebateKind());
+    addRights(r.rights, {8, "16015", "16016", "员工借款开单", "员工借款查询", {8, 9}});
+    addRights(r.rights, {5, "16010", "16011", "补充应收应付开单", "补充应收应付查询", {5, 6}});
+    for (const int printKind : {8, 9})
+        addPrint(r.datasets, printKind, QStringLiteral("ac_loan"), QStringLiteral("loanid"));
+    for (const int printKind : {5, 6})
+        addPrint(r.datasets, printKind, QStringLiteral("ac_rebate"), QStringLiteral("rebateid"));
+}
+
+} // namespace xh::server

@@ -1,0 +1,343 @@
+// 员工借款开单, 补充应收应付开单 and their editors against the real server on loopback: a loan
+// audited at once moves its account as the server posts it; a refused 审核 whose bill is then
+// corrected sends the bill as the form holds it; a hostile 金额 never reaches a list as typed
+// (the entry form makes it "0", the editor refuses it); the editor sends only what changed, a
+// viewer nothing; an opening receivable becomes the partner's open item, a payable names its
+// side and a receivable does not; the editor of a supplementary bill is the open items' viewer
+// of its sources; the two queries read their bills, with the page totals.
+#include "chargefixture.h"
+
+#include "client/accounts/loans/Ac_loan_edit1.h"
+#include "client/accounts/loans/Ac_loan_query1.h"
+#include "client/accounts/loans/Ac_rebate_edit1.h"
+#include "client/accounts/loans/Ac_rebate_query1.h"
+#include "client/accounts/loans/LoansRegistration.h"
+#include "client/accounts/receipts/OpenSourceBill.h"
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/frames/lists/ListRowsModel.h"
+#include "client/pickers/PartnerHeader.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QToolButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace xh::client;
+using xh::test::ChargeFixture;
+
+class TstAcLoan : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ChargeFixture> f;
+
+    template <class Form>
+    std::unique_ptr<Form> shown(std::unique_ptr<Form> form)
+    {
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("the window did not become active");
+        return form;
+    }
+    double account(int id) { return f->scalar(QStringLiteral("select amt from v_aa_chargeaccount where chargeaccountid=?1"), {id}).toDouble(); }
+    qint64 last(const char *table, const char *key)
+    {
+        return f->scalar(QStringLiteral("select coalesce(max(%1), 0) from %2").arg(QLatin1String(key), QLatin1String(table))).toLongLong();
+    }
+    // The value list (element 6 of the header) of the last save sent.
+    QString lastValues() const { return f->saves.last().at(0).toArray().at(6).toString(); }
+    QString lastColumns() const { return f->saves.last().at(0).toArray().at(5).toString(); }
+    // A loan filled in as the operator does: employee, account, amount.
+    static void fillLoan(TForm_AC_Loan &form, int type, const QString &amount, int account = 1)
+    {
+        form.BoxBillType->setCurrentIndex(form.BoxBillType->findData(type));
+        form.setLookupValue(form.BoxSalesman, 2, QStringLiteral("张业务"));
+        form.setLookupValue(form.BoxChargeaccount, account, QStringLiteral("账户"));
+        ChargeFixture::typeInto(form.Edit4, amount);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        f = std::make_unique<ChargeFixture>();
+        RegisterLoanForms(Forms());
+    }
+    void cleanupTestCase() { f.reset(); }
+    void init()
+    {
+        ChargeFixture::asAdministrator();
+        signIn().DefaultPrint = false;
+        f->observeSaves();
+    }
+
+    // 审核 of a new 借款: one request with the lists of the entry form, the bill stored audited
+    // and the account 500 poorer; then a 还款 of 120.5 saved and its account unmoved until its
+    // audit. The form starts the next bill.
+    void aLoanAuditedMovesItsAccount()
+    {
+        const double before = account(1);
+        auto form = shown(std::make_unique<TForm_AC_Loan>());
+        QCOMPARE(form->BoxBillType->currentText(), QStringLiteral("借款"));
+        fillLoan(*form, 1, QStringLiteral("500"));
+        form->Edit9->setText(QStringLiteral("O'Neil"));
+        xh::test::Boxes boxes;
+        form->BitBtn2->click();
+        QCOMPARE(boxes.shown, QStringList());
+        QCOMPARE(f->saves.size(), 1);
+        QCOMPARE(lastColumns(), QStringLiteral("billtype,billdate,lamt,ramt,opid,chargeaccountid,salesmanid,docno"));
+        QCOMPARE(lastValues(), QStringLiteral("1,'%1',500,0,1,1,2,'O''Neil'").arg(QDate::currentDate().toString(Qt::ISODate)));
+        QCOMPARE(f->saves.last().at(0).toArray().at(10).toString(), QStringLiteral("0"));
+        for (int i = 1; i < 7; ++i)
+            QVERIFY(f->saves.last().at(i).isNull());
+        const qint64 lent = last("ac_loan", "loanid");
+        QCOMPARE(f->scalar(QStringLiteral("select billstate from ac_loan where loanid=?1"), {lent}).toInt(), 1);
+        QCOMPARE(account(1), before - 500);
+        // The next bill: empty fields, 借款, 金额 0.
+        QCOMPARE(form->SalesmanId, 0);
+        QCOMPARE(form->Edit4->text(), QStringLiteral("0"));
+        fillLoan(*form, 0, QStringLiteral("120.5"));
+        form->BitBtn1->click();
+        QCOMPARE(boxes.shown, QStringList());
+        QCOMPARE(lastValues().section(QLatin1Char(','), 2, 3), QStringLiteral("0,120.5"));
+        QCOMPARE(account(1), before - 500);
+    }
+
+    // The checks of the form, in order, with nothing sent: no employee, then no account.
+    void checksStopTheSave()
+    {
+        auto form = shown(std::make_unique<TForm_AC_Loan>());
+        xh::test::Boxes boxes;
+        form->BitBtn1->click();
+        form->setLookupValue(form->BoxSalesman, 2, QStringLiteral("张业务"));
+        form->BitBtn1->click();
+        QCOMPARE(boxes.shown, (QStringList{QStringLiteral("员工姓名不能为空，请重新选择！"), QStringLiteral("结算账户不能为空，请重新选择！")}));
+        QCOMPARE(f->saves.size(), 0);
+    }
+
+    // A 审核 the server refuses (the account is gone) stores nothing; the operator picks another
+    // account and presses 审核 again: the bill goes as the form now holds it.
+    void aRefusedAuditSendsTheCorrectedBill()
+    {
+        f->db().exec(QStringLiteral("insert into aa_chargeaccount (chargeaccountid, tablecode, name) values (7401, 'ZH7401', '临时账户')"));
+        const qint64 before = last("ac_loan", "loanid");
+        auto form = shown(std::make_unique<TForm_AC_Loan>());
+        fillLoan(*form, 1, QStringLiteral("80"), 7401);
+        f->db().exec(QStringLiteral("delete from aa_chargeaccount where chargeaccountid=7401"));
+        xh::test::Boxes boxes;
+        form->BitBtn2->click();
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("该结算账户不存在，请重新选择！")});
+        QCOMPARE(last("ac_loan", "loanid"), before);
+        QCOMPARE(form->Edit4->text(), QStringLiteral("80"));
+        form->setLookupValue(form->BoxChargeaccount, 2, QStringLiteral("工商银行基本户"));
+        ChargeFixture::typeInto(form->Edit4, QStringLiteral("90"));
+        form->BitBtn2->click();
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(f->saves.size(), 2);
+        QCOMPARE(f->saves.last().at(0).toArray().at(2).toString(), QStringLiteral("1"));
+        const qint64 lent = last("ac_loan", "loanid");
+        QCOMPARE(f->scalar(QStringLiteral("select lamt || '/' || chargeaccountid || '/' || billstate from ac_loan where loanid=?1"), {lent}).toString(),
+                 QStringLiteral("90/2/1"));
+    }
+
+    // What 金额 may hold never reaches the server as typed: the entry form makes it "0" (a
+    // loan of nothing, as the form's rule says), the editor refuses it and sends nothing.
+    void hostileAmounts_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("a second column") << "500,billstate=1";
+        QTest::newRow("a statement") << "500;delete from ac_loan";
+        QTest::newRow("thousands") << "1,000";
+        QTest::newRow("negative") << "-5";
+        QTest::newRow("text") << "abc";
+    }
+    void hostileAmounts()
+    {
+        QFETCH(QString, amount);
+        auto form = shown(std::make_unique<TForm_AC_Loan>());
+        fillLoan(*form, 1, amount);
+        xh::test::Boxes boxes;
+        form->BitBtn1->click();
+        QCOMPARE(boxes.shown, QStringList());
+        QCOMPARE(lastValues().section(QLatin1Char(','), 2, 2), QStringLiteral("0"));
+        const qint64 bill = last("ac_loan", "loanid");
+        QCOMPARE(f->scalar(QStringLiteral("select billstate || '/' || lamt from ac_loan where loanid=?1"), {bill}).toString(), QStringLiteral("0/0"));
+
+        TForm_AC_Loan_Edit1 editor;
+        editor.BillId = bill;
+        editor.show();
+        QVERIFY(editor.BillLoaded);
+        ChargeFixture::typeInto(editor.Edit4, amount);
+        const int sent = int(f->saves.size());
+        editor.BitBtn2->click();
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("金额必须是不小于零的数字，请重新输入！")});
+        QCOMPARE(int(f->saves.size()), sent);
+        QCOMPARE(editor.Saved, 0);
+        QCOMPARE(f->scalar(QStringLiteral("select billstate from ac_loan where loanid=?1"), {bill}).toInt(), 0);
+    }
+
+    // The editor sends what changed only: the remark (quotes doubled) in mode 2; 保存 without a
+    // change sends nothing and reports Saved; "500.00" over 500 is no change. A viewer and an
+    // audited bill offer no save; a viewer is captioned 单据明细.
+    void theLoanEditorSendsWhatChanged()
+    {
+        auto form = shown(std::make_unique<TForm_AC_Loan>());
+        fillLoan(*form, 1, QStringLiteral("500"));
+        form->BitBtn1->click();
+        const qint64 bill = last("ac_loan", "loanid");
+        {
+            TForm_AC_Loan_Edit1 editor;
+            editor.BillId = bill;
+            editor.show();
+            QCOMPARE(editor.windowTitle(), QStringLiteral("修改单据"));
+            QCOMPARE(editor.LB_Title1->text(), QStringLiteral("员工借款单"));
+            QVERIFY(!editor.BoxBillType->isEnabled());
+            QCOMPARE(editor.Edit4->text(), QStringLiteral("500"));
+            const int sent = int(f->saves.size());
+            editor.Edit4->setText(QStringLiteral("500.00"));
+            editor.BitBtn1->click();
+            QCOMPARE(editor.Saved, 1);
+            QCOMPARE(int(f->saves.size()), sent);
+        }
+        {
+            TForm_AC_Loan_Edit1 editor;
+            editor.BillId = bill;
+            editor.show();
+            editor.Edit2->setText(QStringLiteral("it's"));
+            editor.BitBtn2->click();
+            QCOMPARE(editor.Saved, 1);
+            const QJsonArray h = f->saves.last().at(0).toArray();
+            QCOMPARE(h.at(2).toString(), QStringLiteral("2"));
+            QCOMPARE(h.at(6).toString(), QStringLiteral("remark='it''s'"));
+            QCOMPARE(h.at(8).toString(), QStringLiteral("1"));
+        }
+        for (const int viewOnly : {0, 1}) {
+            TForm_AC_Loan_Edit1 editor;
+            editor.BillId = bill;
+            editor.ViewOnly = viewOnly;
+            editor.show();
+            QVERIFY(!editor.BitBtn1->isEnabled());
+            QVERIFY(!editor.BitBtn2->isEnabled());
+            QCOMPARE(editor.windowTitle(), viewOnly ? QStringLiteral("单据明细") : QStringLiteral("修改单据"));
+        }
+    }
+
+    // 期初应收 of 1,000 for the partner, audited: a receivable sends no billtype and the server's
+    // default makes it one; it becomes the partner's open item of source 19. 计应付 offers the two
+    // payable types and names its side.
+    void supplementaryBillsOpenItemsOnTheirSide()
+    {
+        auto form = shown(std::make_unique<TForm_AC_Rebate>());
+        QCOMPARE(form->BoxBillType->currentText(), QStringLiteral("期初应收"));
+        QVERIFY(form->Partner->takePartner(ChargeFixture::Partner));
+        ChargeFixture::typeInto(form->Edit7, QStringLiteral("1000"));
+        xh::test::Boxes boxes;
+        form->BitBtn2->click();
+        QCOMPARE(boxes.shown, QStringList());
+        QCOMPARE(lastColumns(), QStringLiteral("chargetype,billdate,amt,opid,companyid,departmentid,salesmanid"));
+        const qint64 bill = last("ac_rebate", "rebateid");
+        QCOMPARE(f->scalar(QStringLiteral("select billtype || '/' || billstate from ac_rebate where rebateid=?1"), {bill}).toString(),
+                 QStringLiteral("0/1"));
+        QCOMPARE(f->scalar(QStringLiteral("select billtype || '/' || chargetype || '/' || totalamt from ac_counteract where billtable='ac_rebate' "
+                                          "and billid=?1"),
+                           {bill})
+                     .toString(),
+                 QStringLiteral("0/19/1000"));
+        // The side and type stay for the next bill; 计应付 refills the types.
+        form->RadioButton2->click();
+        QCOMPARE(form->BoxBillType->currentText(), QStringLiteral("期初应付"));
+        QCOMPARE(form->BoxBillType->itemText(1), QStringLiteral("其它应付"));
+        QVERIFY(form->Partner->takePartner(ChargeFixture::Partner2));
+        ChargeFixture::typeInto(form->Edit7, QStringLiteral("abc"));
+        form->BitBtn1->click();
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("总金额必须大于零，请重新输入")});
+        ChargeFixture::typeInto(form->Edit7, QStringLiteral("35.5"));
+        form->BitBtn1->click();
+        QVERIFY(lastColumns().endsWith(QLatin1String(",billtype")));
+        QCOMPARE(f->scalar(QStringLiteral("select billtype || '/' || chargetype || '/' || amt from ac_rebate where rebateid=?1"),
+                           {last("ac_rebate", "rebateid")})
+                     .toString(),
+                 QStringLiteral("1/119/35.5"));
+        form->BitBtn4->click();
+        QVERIFY(form->RadioButton2->isChecked());
+    }
+
+    // The supplementary editor: the stored side's types, no side buttons, the open items'
+    // viewer of its sources (registered with the catalogue), and a change sent as a SET list.
+    void theSupplementaryEditorAndViewer()
+    {
+        auto form = shown(std::make_unique<TForm_AC_Rebate>());
+        form->RadioButton2->click();
+        form->BoxBillType->setCurrentIndex(1);
+        QVERIFY(form->Partner->takePartner(ChargeFixture::Partner2));
+        ChargeFixture::typeInto(form->Edit7, QStringLiteral("60"));
+        form->BitBtn1->click();
+        const qint64 bill = last("ac_rebate", "rebateid");
+        for (const int kind : {19, 20, 119, 120})
+            QCOMPARE(SourceBillTable(kind), QStringLiteral("ac_rebate"));
+        QVERIFY(Forms().opens(QStringLiteral("ac_rebate"), OpenMode::ViewOnly));
+        {
+            TForm_AC_Rebate_Edit1 editor;
+            editor.BillId = bill;
+            editor.ViewOnly = 1;
+            editor.show();
+            QCOMPARE(editor.windowTitle(), QStringLiteral("单据明细"));
+            QVERIFY(!editor.BitBtn1->isEnabled());
+            QVERIFY(!editor.RadioButton1->isVisibleTo(&editor));
+            QCOMPARE(editor.BoxBillType->currentText(), QStringLiteral("其它应付"));
+            QCOMPARE(editor.BoxCompany->currentText(), QStringLiteral("另一单位"));
+        }
+        TForm_AC_Rebate_Edit1 editor;
+        editor.BillId = bill;
+        editor.show();
+        QVERIFY(editor.BitBtn1->isEnabled());
+        editor.BoxBillType->setCurrentIndex(0);
+        ChargeFixture::typeInto(editor.Edit7, QStringLiteral("60.00"));
+        editor.BitBtn1->click();
+        QCOMPARE(editor.Saved, 1);
+        QCOMPARE(f->saves.last().at(0).toArray().at(6).toString(), QStringLiteral("chargetype=119"));
+        QCOMPARE(f->scalar(QStringLiteral("select chargetype from ac_rebate where rebateid=?1"), {bill}).toInt(), 119);
+    }
+
+    // The queries read their bills: 员工借款查询 under 全部业务 with its page totals, 补充应收应付查询
+    // under 全部业务; 按总金额查询 takes a number only.
+    void theQueriesListTheBills()
+    {
+        f->db().exec(QStringLiteral("delete from ac_loan"));
+        f->db().exec(QStringLiteral("insert into ac_loan (loanid, billcode, billtype, billstate, billdate, lamt, ramt, chargeaccountid, salesmanid) values "
+                                    "(9101, 'JK9101', 1, 0, '2020-01-02', 500, 0, 1, 2), (9102, 'JK9102', 0, 1, '2020-01-03', 0, 120.25, 1, 2), "
+                                    "(9103, 'JK9103', 1, 1, '2020-01-04', 30.5, 0, 1, 2)"));
+        TForm_AC_Loan_Query1 loans;
+        loans.show();
+        loans.ComboBox2->setCurrentIndex(2);
+        loans.ComboBox2Change(2);
+        QCOMPARE(loans.rowsModel()->rowCount(), 3);
+        QCOMPARE(loans.Panel5Totals->text(), QStringLiteral("当前页待审核借款：500，还款：0；已审核借款：30.5，还款：120.25"));
+        // The dates, both days included, and the employee.
+        loans.DateTimePicker1->setDate(QDate(2020, 1, 2));
+        loans.DateTimePicker2->setDate(QDate(2020, 1, 3));
+        loans.SpeedButton5->click();
+        QCOMPARE(loans.rowsModel()->rowCount(), 2);
+        QCOMPARE(loans.Panel5Totals->text(), QStringLiteral("当前页待审核借款：500，还款：0；已审核借款：0，还款：120.25"));
+        loans.BoxStaff->setCurrentIndex(loans.BoxStaff->findData(3));
+        loans.SpeedButton5->click();
+        QCOMPARE(loans.rowsModel()->rowCount(), 0);
+
+        TForm_AC_Rebate_Query1 rebates;
+        rebates.show();
+        rebates.ComboBox2->setCurrentIndex(4);
+        rebates.ComboBox2Change(4);
+        QVERIFY(rebates.rowsModel()->rowCount() > 0);
+        xh::test::Boxes boxes;
+        rebates.ComboBox1->setCurrentIndex(RebateAmountField);
+        rebates.Edit1->setText(QStringLiteral("1000 or 1=1"));
+        rebates.SpeedButton3->click();
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("总金额应为数字，请重新输入！")});
+    }
+};
+
+QTEST_MAIN(TstAcLoan)
+#include "tst_acloan.moc"
