@@ -5,6 +5,7 @@
 #include "bills/registries.h"
 #include "books/books.h"
 #include "charge_kinds.h"
+#include "cash_kinds.h"
 #include "commission_kinds.h"
 #include "masterdata_kinds.h"
 #include "navigation_counts.h"
@@ -82,6 +83,7 @@ void registerSystemKinds(Registries &r)
     registerPurchaseKinds(r);
     registerOutsourcingKinds(r);
     registerChargeKinds(r);
+    registerCashKinds(r);
 }
 
 } // namespace xh::server
