@@ -47,11 +47,13 @@ const FixtureBill fixtureBills[] = {
     {"st_adjust", 9909, "CAT-TJ-9909", "billdate, opid", "'2026-05-02', 1"},
     {"ac_charge", 9910, "CAT-SK-9910", "billtype, chargetype, billstate, billdate, opid, companyid, referbilltype, referbillid",
      "0, 0, 1, '2026-05-02', 1, 1, 2, 9901"},
+    {"ac_bankmove", 9911, "CAT-ZZ-9911", "billstate, billdate, opid, outchargeaccountid, inchargeaccountid, amt", "1, '2026-05-02', 1, 2, 1, 50"},
+    {"ac_cash", 9912, "CAT-SR-9912", "billtype, billstate, billdate, opid, chargeaccountid, amt", "0, 0, '2026-05-02', 1, 1, 0"},
 };
 
 // The kinds whose window is still to come. A kind leaves this list when its window is
 // registered.
-const QStringList withoutWindowYet = {};
+const QStringList withoutWindowYet = {QStringLiteral("ac_cash")};
 
 // Every text a window shows: its title, its boxes, labels and table cells.
 QStringList shownTexts(QWidget *window)
@@ -143,6 +145,7 @@ private slots:
             {"pp_purchase", BillMethod::EditBill, 0, 1, "purchaseid"}, {"st_inout", BillMethod::EditBill, 2, 0, "inoutid"},
             {"st_allot", BillMethod::EditBill, 2, 1, "allotid"},       {"st_bal", BillMethod::EditBill, 2, 2, "balid"},
             {"st_adjust", BillMethod::EditBill, 2, 5, "adjustid"},     {"ac_charge", BillMethod::EditBill, 3, 0, "chargeid"},
+            {"ac_bankmove", BillMethod::EditBill, 3, 4, "bankmoveid"}, {"ac_cash", BillMethod::EditBill, 3, 2, "cashid"},
         };
         QStringList registered;
         for (const BillKind *k : BillKinds().kinds())

@@ -371,7 +371,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no default template") << "其它收入单" << "收入" << "" << "模板报表文件不存在或丢失！";
+        QTest::newRow("no default template") << "补充应收单" << "补充" << "" << "模板报表文件不存在或丢失！";
         QTest::newRow("empty name") << "业务单" << "" << "" << "样式名称不能为空！";
         QTest::newRow("name in use") << "业务单" << "已有" << "taken" << "样式名称重复！";
         QTest::newRow("file cannot be written") << "业务单" << "新的" << "blocked" << "保存失败！";
@@ -392,7 +392,7 @@ private slots:
         QVERIFY(!run.closed);
         QCOMPARE(messages, QStringList{message});
         QCOMPARE(int(rows().size()), before);
-        QVERIFY(!QFileInfo(path(QStringLiteral("Print/ac_cashin1.fr3"))).exists());
+        QVERIFY(!QFileInfo(path(QStringLiteral("Print/ac_othercounteractin1.fr3"))).exists());
     }
 
     // Every kind whose bill exists ships its default template: a new style of it starts from
@@ -426,8 +426,9 @@ private slots:
             made << kind.caption;
         }
         QCOMPARE(made, (QStringList{"报价单", "业务单", "设计单", "制作单", "送货单", "安装单", "结算单", "外协单", "采购订单", "采购入库单",
-                                    "采购退货单", "入库单", "出库单", "调拨单", "盘点单", "调价单", "收款单", "付款单", "产品标签", "应收应付清单"}));
-        QCOMPARE(missing, (QStringList{"其它收入单", "费用开支单", "账户转账单", "补充应收单", "补充应付单", "应收应付对冲单",
+                                    "采购退货单", "入库单", "出库单", "调拨单", "盘点单", "调价单", "收款单", "付款单", "其它收入单", "费用开支单",
+                                    "账户转账单", "产品标签", "应收应付清单"}));
+        QCOMPARE(missing, (QStringList{"补充应收单", "补充应付单", "应收应付对冲单",
                                        "借款单", "还款单"}));
     }
 
@@ -721,7 +722,8 @@ private slots:
                                 "采购订单|-1|pp_order1.fr3",      "采购入库单|-1|pp_purchasein1.fr3", "采购退货单|-1|pp_purchaseout1.fr3",
                                 "入库单|-1|st_otherin1.fr3",      "出库单|-1|st_otherout1.fr3",    "调拨单|-1|st_allot1.fr3",
                                 "盘点单|-1|st_bal1.fr3",          "调价单|-1|st_adjust1.fr3",      "应收应付清单|-1|aa_counteract1.fr3",
-                                "收款单|-1|ac_chargein1.fr3",     "付款单|-1|ac_chargeout1.fr3"};
+                                "收款单|-1|ac_chargein1.fr3",     "付款单|-1|ac_chargeout1.fr3",
+                                "其它收入单|-1|ac_cashin1.fr3",   "费用开支单|-1|ac_cashout1.fr3", "账户转账单|-1|ac_bankmove1.fr3"};
         QCOMPARE(styles(), (QStringList{"产品标签|-1|aa_goodsbarcode1.fr3", "我的业务单|-1|ss_service2.fr3", "业务单|0|ss_service1.fr3",
                                         "报价单|-1|ss_quote1.fr3"}
                             + since));

@@ -163,6 +163,13 @@ private:
             "apamt, factapamt) values (91, 'SK9101', 0, 0, 0, '2026-12-13', 1, 1, 1034.5, 0, 1034.5, 0, 0), "
             "(92, 'FK9101', 1, 2, 0, '2026-12-13', 1, 7, 0, 0, 0, 234.5, 234.5);"
             "insert into ac_chargedetail (chargeid, counteractid, amt) values (91, 91, 1034.5), (92, 92, 234.5);"
+            "insert into aa_chargeaccount (chargeaccountid, tablecode, name) values (91, 'ZH91', '现金柜'), (92, 'ZH92', '银行基本户');"
+            "insert into aa_chargeitem (chargeitemid, tablecode, name, typeflag) values (91, 'XM91', '房租收入', 0), (92, 'XM92', '水电费', 1);"
+            "insert into ac_cash (cashid, billcode, billtype, billstate, billdate, opid, chargeaccountid, amt) values "
+            "(91, 'SR9101', 0, 0, '2026-12-13', 1, 91, 1234.5), (92, 'FY9101', 1, 0, '2026-12-13', 1, 92, 234.5);"
+            "insert into ac_cashdetail (cashid, chargeitemid, amt) values (91, 91, 1000), (91, 91, 234.5), (92, 92, 234.5);"
+            "insert into ac_bankmove (bankmoveid, billcode, billstate, billdate, opid, outchargeaccountid, inchargeaccountid, amt) values "
+            "(91, 'ZZ9101', 0, '2026-12-13', 1, 92, 91, 1234.5);"
             "insert into ss_quote (quoteid, billcode, billstate, billdate, opid, customerid, totalqty, totalamt, factamt) values "
             "(91, 'BJ9101', 0, '2026-12-13', 1, 1, 12.5, 1234.5, 1234.5);"
             "insert into ss_quotedetail (quoteid, goodsid, content, qty, price, amt) values "
@@ -203,6 +210,9 @@ private:
             {"aa_counteract", 7, 1, 1, 0, "a.companyid=8", QStringList{"GY0002", "福州精工标识加工厂", "1,234.50"}},
             {"ac_chargein", 3, 0, 2, 91, "", QStringList{"SK9101", "YW9101", "1,034.50"}},
             {"ac_chargeout", 3, 1, 2, 92, "", QStringList{"FK9101", "CG9101", "234.50"}},
+            {"ac_cashin", 3, 2, 2, 91, "", QStringList{"SR9101", "房租收入", "现金柜", "1,234.50"}},
+            {"ac_cashout", 3, 3, 2, 92, "", QStringList{"FY9101", "水电费", "银行基本户", "234.50"}},
+            {"ac_bankmove", 3, 4, 1, 91, "", QStringList{"ZZ9101", "银行基本户", "现金柜", "1,234.50"}},
         };
     }
     static const ShippedCase *shippedCase(const QString &prefix)
