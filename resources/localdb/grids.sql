@@ -1569,3 +1569,23 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
 insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
   select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default
   where gridname in ('员工借款查询主项', '补充应收应付查询主项');
+-- money5
+-- 账户转账查询: the account transfers (v_ac_bankmove a).
+delete from g_default where gridname in ('账户转账查询主项');
+delete from g_config where gridname in ('账户转账查询主项');
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('账户转账查询主项', 0, '单据编号', '单据编号', 165, 'billcode', 0),
+  ('账户转账查询主项', 1, '制单日期', '制单日期', 85, 'billdate', 0),
+  ('账户转账查询主项', 2, '制单人', '制单人', 80, 'by_op', 0),
+  ('账户转账查询主项', 3, '付款账户', '付款账户', 200, 'by_outchargeaccount', 0),
+  ('账户转账查询主项', 4, '收款账户', '收款账户', 200, 'by_inchargeaccount', 0),
+  ('账户转账查询主项', 5, '转账金额', '转账金额', 80, 'amt', 1),
+  ('账户转账查询主项', 6, '凭证号码', '凭证号码', 80, 'docno', 0),
+  ('账户转账查询主项', 7, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('账户转账查询主项', 8, '业务员', '业务员', 80, 'by_salesman', 0),
+  ('账户转账查询主项', 9, '审核时间', '审核时间', 145, 'empdate', 0),
+  ('账户转账查询主项', 10, '审核人', '审核人', 80, 'by_emp', 0),
+  ('账户转账查询主项', 11, '备注', '备注', 200, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
+  select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default
+  where gridname in ('账户转账查询主项');

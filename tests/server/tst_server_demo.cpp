@@ -40,6 +40,7 @@ const PostingKind postingKinds[] = {
     // An order posts its receivable at 结算收款 (业务审核 and 业务结束 are settled).
     {"ss_service", "serviceid", "billstate >= 5"}, {"ac_charge", "chargeid", "billstate = 1"},
     {"ac_loan", "loanid", "billstate = 1"}, {"ac_rebate", "rebateid", "billstate = 1"},
+    {"ac_bankmove", "bankmoveid", "billstate = 1"}, {"ac_cash", "cashid", "billstate = 1"},
 };
 
 // Every way the books of an account set disagree with themselves, one text each (none: they agree).
@@ -126,6 +127,12 @@ QStringList kindsHeld(xh::server::Database &db)
         {"还款", "select count(*) from ac_loan where billtype = 0 and billstate = 1"},
         {"补充应收", "select count(*) from ac_rebate where billtype = 0 and billstate = 1"},
         {"补充应付", "select count(*) from ac_rebate where billtype = 1 and billstate = 1"},
+        {"账户转账单", "select count(*) from ac_bankmove where billstate = 1"},
+        {"待审核的账户转账单", "select count(*) from ac_bankmove where billstate = 0"},
+        {"其它收入单", "select count(*) from ac_cash where billtype = 0 and billstate = 1"},
+        {"待审核的其它收入单", "select count(*) from ac_cash where billtype = 0 and billstate = 0"},
+        {"费用开支单", "select count(*) from ac_cash where billtype = 1 and billstate = 1"},
+        {"待审核的费用开支单", "select count(*) from ac_cash where billtype = 1 and billstate = 0"},
         {"待确认的报价单", "select count(*) from ss_quote where billstate = 0"},
         {"已确认的报价单", "select count(*) from ss_quote where billstate = 1"},
     };

@@ -260,6 +260,10 @@ private slots:
         QCOMPARE(columnsOf(charges).value(0), QStringLiteral("chargedetailid"));
         QCOMPARE(typeOf(charges, "amt"), QStringLiteral("float"));
         QCOMPARE(typeOf(charges, "by_totalamt"), QStringLiteral("float"));
+        // The empty line set of a new income or expense bill: the key first, 结算金额 a number.
+        const QJsonObject cash = dataset(query("0", "v_ac_cashdetail", "*", "cashdetailid asc", "cashid=0"));
+        QCOMPARE(columnsOf(cash).value(0), QStringLiteral("cashdetailid"));
+        QCOMPARE(typeOf(cash, "amt"), QStringLiteral("float"));
         const QJsonObject ranges = dataset(query("0", "aa_goodsdispatchcfg", "*", "startamt asc", "goodsid=0"));
         QCOMPARE(typeOf(ranges, "useqty"), QStringLiteral("bool"));
         QCOMPARE(typeOf(dataset(query("0", "aa_linkman", "*", "linkmanid asc", "companyid=0")), "sex"), QStringLiteral("text"));
@@ -425,6 +429,8 @@ private slots:
             // money6
             {"员工借款查询主项", {"v_ac_loan"}},
             {"补充应收应付查询主项", {"v_ac_rebate"}},
+            // 账户转账查询
+            {"账户转账查询主项", {"v_ac_bankmove"}},
         };
         // The order lists: every stage window and 业务查询 over orders, their 项目 lists over lines.
         for (const char *stage : {"业务确认", "设计样图", "加工制作", "送货安装", "业务结算", "业务审核", "业务查询"}) {

@@ -21,6 +21,7 @@
 //   receipt paid to the material dealer (D-2); an advance received from the machine works
 //   (预收款, D-4) and one paid to the light-box maker (预付款, D-9).
 #include "demo.h"
+#include "demo_cash.h"
 
 #include "common/sqltext.h"
 #include "demodesk.h"
@@ -388,6 +389,7 @@ void addDemoBills(DemoDesk &desk, const QDate &today)
 {
     DemoBills(desk, today).write();
     addDemoLoans(desk, today);
+    addDemoCashBills(desk, today);
 }
 
 } // namespace xh::server

@@ -5,6 +5,7 @@
 #include "bills/registries.h"
 #include "books/books.h"
 #include "charge_kinds.h"
+#include "cash_kinds.h"
 #include "commission_kinds.h"
 #include "loan_kinds.h"
 #include "masterdata_kinds.h"
@@ -84,6 +85,7 @@ void registerSystemKinds(Registries &r)
     registerOutsourcingKinds(r);
     registerChargeKinds(r);
     registerLoanKinds(r);
+    registerCashKinds(r);
 }
 
 } // namespace xh::server

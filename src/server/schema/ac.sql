@@ -111,3 +111,99 @@ create view v_aa_chargeaccount as
          case when a.useflag = 1 then '√' else '' end as by_useflag,
          coalesce((select sum(m.amt) from ac_accountmove m where m.chargeaccountid = a.chargeaccountid), 0) * 1.0 as amt
   from aa_chargeaccount a;
+
+-- Account transfers (账户转账单): amt leaves outchargeaccountid and enters inchargeaccountid at
+-- the audit. Other income (其它收入单, billtype 0) and expenses (费用开支单, billtype 1): amt, the
+-- sum of the lines (ac_cashdetail, one settlement item each), enters or leaves chargeaccountid at
+-- the audit. billstate 0 待审核, 1 已审核 (docs/BOOKS.md).
+create table if not exists ac_bankmove (
+  bankmoveid          integer primary key,
+  billcode            text,
+  billstate           integer not null default 0,
+  printqty            integer not null default 0,
+  billdate            datetime,
+  empdate             datetime,
+  opid                integer,
+  empid               integer,
+  outchargeaccountid  integer,
+  inchargeaccountid   integer,
+  amt                 numeric not null default 0,
+  docno               text,
+  departmentid        integer,
+  salesmanid          integer,
+  remark              text
+);
+
+create table if not exists ac_cash (
+  cashid           integer primary key,
+  billcode         text,
+  billtype         integer not null default 0,
+  billstate        integer not null default 0,
+  printqty         integer not null default 0,
+  billdate         datetime,
+  empdate          datetime,
+  opid             integer,
+  empid            integer,
+  companyid        integer,
+  chargetypeid     integer,
+  chargeaccountid  integer,
+  amt              numeric not null default 0,
+  docno            text,
+  departmentid     integer,
+  salesmanid       integer,
+  remark           text
+);
+
+create table if not exists ac_cashdetail (
+  cashdetailid  integer primary key,
+  cashid        integer not null references ac_cash(cashid) on delete cascade,
+  chargeitemid  integer,
+  amt           numeric not null default 0,
+  remark        text
+);
+create index if not exists ix_ac_cashdetail on ac_cashdetail(cashid);
+
+-- The income bills are numbered in their own table.
+update xt_billconfig set tablename = 'ac_cash' where billconfigid = 34 and tablename = 'ac_income';
+
+drop view if exists v_ac_bankmove;
+create view v_ac_bankmove as
+  select a.bankmoveid, a.billcode, a.billdate, a.billstate, a.printqty, a.amt, a.docno, a.remark, a.empdate,
+         a.opid, a.empid, a.outchargeaccountid, a.inchargeaccountid, a.departmentid, a.salesmanid,
+         ko.name as by_outchargeaccount, ko.tablecode as by_outchargeaccountcode,
+         ki.name as by_inchargeaccount, ki.tablecode as by_inchargeaccountcode,
+         d.name as by_department, d.tablecode as by_departmentcode, s.name as by_salesman, s.tablecode as by_salesmancode,
+         o.name as by_op, o.tablecode as by_opcode, e.name as by_emp, e.tablecode as by_empcode
+  from ac_bankmove a
+  left join aa_chargeaccount ko on a.outchargeaccountid = ko.chargeaccountid
+  left join aa_chargeaccount ki on a.inchargeaccountid = ki.chargeaccountid
+  left join aa_department d on a.departmentid = d.departmentid
+  left join aa_staff s on a.salesmanid = s.staffid
+  left join aa_staff o on a.opid = o.staffid
+  left join aa_staff e on a.empid = e.staffid;
+
+drop view if exists v_ac_cash;
+create view v_ac_cash as
+  select a.cashid, a.billcode, a.billstate, a.billtype, a.printqty, a.amt, a.billdate, a.empdate, a.remark, a.docno,
+         a.companyid, a.chargetypeid, a.chargeaccountid, a.departmentid, a.salesmanid, a.opid, a.empid,
+         case a.billtype when 0 then '其它收入单' when 1 then '费用开支单' else '' end as by_billtype,
+         c.name as by_company, c.tablecode as by_companycode, t.name as by_chargetype, t.tablecode as by_chargetypecode,
+         k.name as by_chargeaccount, k.tablecode as by_chargeaccountcode,
+         d.name as by_department, d.tablecode as by_departmentcode, s.name as by_salesman, s.tablecode as by_salesmancode,
+         o.name as by_op, o.tablecode as by_opcode, e.name as by_emp, e.tablecode as by_empcode
+  from ac_cash a
+  left join aa_company c on a.companyid = c.companyid
+  left join aa_chargetype t on a.chargetypeid = t.chargetypeid
+  left join aa_chargeaccount k on a.chargeaccountid = k.chargeaccountid
+  left join aa_department d on a.departmentid = d.departmentid
+  left join aa_staff s on a.salesmanid = s.staffid
+  left join aa_staff o on a.opid = o.staffid
+  left join aa_staff e on a.empid = e.staffid;
+
+-- Lines, key first (the entry form's change log never writes its first column).
+drop view if exists v_ac_cashdetail;
+create view v_ac_cashdetail as
+  select b.cashdetailid, b.cashid, b.chargeitemid, i.name as by_chargeitem, i.tablecode as by_chargeitemcode,
+         b.amt, b.remark
+  from ac_cashdetail b
+  left join aa_chargeitem i on b.chargeitemid = i.chargeitemid;

@@ -371,7 +371,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no default template") << "其它收入单" << "收入" << "" << "模板报表文件不存在或丢失！";
+        QTest::newRow("default template lost") << "盘点单" << "盘点" << "lost" << "模板报表文件不存在或丢失！";
         QTest::newRow("empty name") << "业务单" << "" << "" << "样式名称不能为空！";
         QTest::newRow("name in use") << "业务单" << "已有" << "taken" << "样式名称重复！";
         QTest::newRow("file cannot be written") << "业务单" << "新的" << "blocked" << "保存失败！";
@@ -386,13 +386,16 @@ private slots:
             insertRow(QStringLiteral("已有"), QStringLiteral("安装单"), QStringLiteral("ss_install1.fr3"));
         if (setup == QLatin1String("blocked"))
             QVERIFY(QDir(path(QStringLiteral("Print"))).mkdir(QStringLiteral("ss_service1.fr3")));
+        if (setup == QLatin1String("lost"))
+            QVERIFY(QFile::remove(path(QStringLiteral("Print_bak/st_bal.fr3"))));
+        const QStringList filesBefore = QDir(path(QStringLiteral("Print"))).entryList(QDir::Files);
         const int before = int(rows().size());
         const DialogRun run = createStyle(kind, name);
         QVERIFY(run.opened);
         QVERIFY(!run.closed);
         QCOMPARE(messages, QStringList{message});
         QCOMPARE(int(rows().size()), before);
-        QVERIFY(!QFileInfo(path(QStringLiteral("Print/ac_cashin1.fr3"))).exists());
+        QCOMPARE(QDir(path(QStringLiteral("Print"))).entryList(QDir::Files), filesBefore);
     }
 
     // Every kind whose bill exists ships its default template: a new style of it starts from
@@ -426,9 +429,9 @@ private slots:
             made << kind.caption;
         }
         QCOMPARE(made, (QStringList{"报价单", "业务单", "设计单", "制作单", "送货单", "安装单", "结算单", "外协单", "采购订单", "采购入库单",
-                                    "采购退货单", "入库单", "出库单", "调拨单", "盘点单", "调价单", "收款单", "付款单", "补充应收单", "补充应付单",
-                                    "借款单", "还款单", "产品标签", "应收应付清单"}));
-        QCOMPARE(missing, (QStringList{"其它收入单", "费用开支单", "账户转账单", "应收应付对冲单"}));
+                                    "采购退货单", "入库单", "出库单", "调拨单", "盘点单", "调价单", "收款单", "付款单", "其它收入单", "费用开支单",
+                                    "账户转账单", "补充应收单", "补充应付单", "借款单", "还款单", "产品标签", "应收应付清单"}));
+        QCOMPARE(missing, (QStringList{"应收应付对冲单"}));
     }
 
     void restoringTheDefault_data()
@@ -723,7 +726,8 @@ private slots:
                                 "盘点单|-1|st_bal1.fr3",          "调价单|-1|st_adjust1.fr3",      "应收应付清单|-1|aa_counteract1.fr3",
                                 "收款单|-1|ac_chargein1.fr3",     "付款单|-1|ac_chargeout1.fr3",
                                 "补充应收单|-1|ac_othercounteractin1.fr3", "补充应付单|-1|ac_othercounteractout1.fr3",
-                                "借款单|-1|ac_loan1.fr3",         "还款单|-1|ac_repayment1.fr3"};
+                                "借款单|-1|ac_loan1.fr3",         "还款单|-1|ac_repayment1.fr3",
+                                "其它收入单|-1|ac_cashin1.fr3",   "费用开支单|-1|ac_cashout1.fr3", "账户转账单|-1|ac_bankmove1.fr3"};
         QCOMPARE(styles(), (QStringList{"产品标签|-1|aa_goodsbarcode1.fr3", "我的业务单|-1|ss_service2.fr3", "业务单|0|ss_service1.fr3",
                                         "报价单|-1|ss_quote1.fr3"}
                             + since));

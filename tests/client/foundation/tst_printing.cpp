@@ -168,6 +168,13 @@ private:
             "(91, 'JK9101', 1, '2026-12-13', 1, 1500, 0, 1, 2), (92, 'JK9102', 0, '2026-12-14', 1, 0, 600, 1, 2);"
             "insert into ac_rebate (rebateid, billcode, billtype, chargetype, billdate, opid, companyid, amt) values "
             "(91, 'BC9101', 0, 19, '2026-12-13', 1, 1, 2000), (92, 'BC9102', 1, 120, '2026-12-14', 1, 8, 350);"
+            "insert into aa_chargeaccount (chargeaccountid, tablecode, name) values (91, 'ZH91', '现金柜'), (92, 'ZH92', '银行基本户');"
+            "insert into aa_chargeitem (chargeitemid, tablecode, name, typeflag) values (91, 'XM91', '房租收入', 0), (92, 'XM92', '水电费', 1);"
+            "insert into ac_cash (cashid, billcode, billtype, billstate, billdate, opid, chargeaccountid, amt) values "
+            "(91, 'SR9101', 0, 0, '2026-12-13', 1, 91, 1234.5), (92, 'FY9101', 1, 0, '2026-12-13', 1, 92, 234.5);"
+            "insert into ac_cashdetail (cashid, chargeitemid, amt) values (91, 91, 1000), (91, 91, 234.5), (92, 92, 234.5);"
+            "insert into ac_bankmove (bankmoveid, billcode, billstate, billdate, opid, outchargeaccountid, inchargeaccountid, amt) values "
+            "(91, 'ZZ9101', 0, '2026-12-13', 1, 92, 91, 1234.5);"
             "insert into ss_quote (quoteid, billcode, billstate, billdate, opid, customerid, totalqty, totalamt, factamt) values "
             "(91, 'BJ9101', 0, '2026-12-13', 1, 1, 12.5, 1234.5, 1234.5);"
             "insert into ss_quotedetail (quoteid, goodsid, content, qty, price, amt) values "
@@ -212,6 +219,9 @@ private:
             {"ac_repayment", 3, 9, 1, 92, "", QStringList{"JK9102", "还款单", "600.00"}},
             {"ac_othercounteractin", 3, 5, 1, 91, "", QStringList{"BC9101", "期初应收", "2,000.00"}},
             {"ac_othercounteractout", 3, 6, 1, 92, "", QStringList{"BC9102", "其它应付", "福州精工标识加工厂", "350.00"}},
+            {"ac_cashin", 3, 2, 2, 91, "", QStringList{"SR9101", "房租收入", "现金柜", "1,234.50"}},
+            {"ac_cashout", 3, 3, 2, 92, "", QStringList{"FY9101", "水电费", "银行基本户", "234.50"}},
+            {"ac_bankmove", 3, 4, 1, 91, "", QStringList{"ZZ9101", "银行基本户", "现金柜", "1,234.50"}},
         };
     }
     static const ShippedCase *shippedCase(const QString &prefix)

@@ -126,4 +126,17 @@ LookupBox PartnerLookup(QComboBox *box, int *id, const QString &flagColumn, QCom
     return l;
 }
 
+LookupBox StaffMemberLookup(QComboBox *box, int *id, const int *departmentId, QComboBox *departmentBox, QWidget *next)
+{
+    const QString anyone = QStringLiteral("staffid>0");
+    LookupBox l = LookupBox::of(box, LookupKind::TwoColumn, LookupSpec(QStringLiteral("v_aa_staff_select1"), QStringLiteral("staffid")), id);
+    l.spec.orderBy = QStringLiteral("tablecode asc");
+    l.spec.missingText = QStringLiteral("该员工不存在，请重新选择！");
+    l.spec.nextFocus = next;
+    l.spec.openCondition = [departmentId, anyone](qint64 chosen) { return StaffLookupOpenCondition(chosen, *departmentId, anyone); };
+    l.spec.searchCondition = [departmentId, anyone](const QString &typed) { return StaffLookupSearchCondition(typed, *departmentId, anyone); };
+    l.copies = {LookupCopy::lookup(QStringLiteral("departmentid"), QStringLiteral("by_department"), departmentBox)};
+    return l;
+}
+
 } // namespace xh::client

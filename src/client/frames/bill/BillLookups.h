@@ -68,5 +68,9 @@ LookupBox DepartmentLookup(QComboBox *box, int *id, QWidget *next);
 LookupBox SalesmanLookup(QComboBox *box, int *id, const int *departmentId, QComboBox *departmentBox, QWidget *next);
 LookupBox PartnerLookup(QComboBox *box, int *id, const QString &flagColumn, QComboBox *departmentBox, QComboBox *salesmanBox,
                         QWidget *next);
+// 员工姓名 of the other income and expense bills: every staff member ("staffid>0"), of the
+// department chosen beside when there is one (StaffLookupOpenCondition, ...SearchCondition); a
+// taken one brings his department.
+LookupBox StaffMemberLookup(QComboBox *box, int *id, const int *departmentId, QComboBox *departmentBox, QWidget *next);
 
 } // namespace xh::client

@@ -1,0 +1,168 @@
+#include "client/accounts/cash/Ac_bankmove.h"
+
+#include "client/accounts/cash/CashKinds.h"
+#include "client/accounts/cash/CashLabels.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/ServerHelpers.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/printing/Printing.h"
+#include "client/frames/bill/BillLookups.h"
+#include "client/frames/bill/BillMoneyEdits.h"
+#include "client/frames/records/EnterChain.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace xh::client {
+
+namespace {
+
+BillFormConfig bankmoveConfig()
+{
+    BillFormConfig c;
+    c.title = QStringLiteral("账户转账开单");
+    c.qtyField.clear();
+    c.amtField.clear();
+    return c;
+}
+
+} // namespace
+
+TForm_AC_Bankmove::TForm_AC_Bankmove(QWidget *parent) : BillForm(bankmoveConfig(), parent)
+{
+    setObjectName(QStringLiteral("Form_AC_Bankmove"));
+    AddTitleStrip(DateTimePicker1, Edit1, EditOP);
+    BoxOutChargeaccount = NewLookupBox(QStringLiteral("BoxOutChargeaccount"));
+    BoxInChargeaccount = NewLookupBox(QStringLiteral("BoxInChargeaccount"));
+    Edit4 = NewTextBox("Edit4");
+    Edit9 = NewTextBox("Edit9");
+    Edit9->setMaxLength(50);
+    BoxDepartment = NewLookupBox(QStringLiteral("BoxDepartment"));
+    BoxSalesman = NewLookupBox(QStringLiteral("BoxSalesman"));
+    Edit2 = NewTextBox("Edit2");
+    Edit2->setMaxLength(100);
+    MarkMandatory(addField(QStringLiteral("付款账户："), BoxOutChargeaccount, FieldAt(Area::Header, 1, 1)));
+    MarkMandatory(addField(QStringLiteral("收款账户："), BoxInChargeaccount, FieldAt(Area::Header, 1, 2)));
+    MarkMandatory(addField(QStringLiteral("转账金额："), Edit4, FieldAt(Area::Header, 1, 3)));
+    addField(QStringLiteral("凭证号码："), Edit9, FieldAt(Area::Header, 2, 1));
+    addField(QStringLiteral("业务部门："), BoxDepartment, FieldAt(Area::Header, 2, 2));
+    addField(QStringLiteral("业务员："), BoxSalesman, FieldAt(Area::Header, 2, 3));
+    addField(QStringLiteral("用途："), Edit2, FieldAt(Area::Header, 3, 1, 2));
+    setHeaderHeight(160);
+    // A transfer has no lines and no amounts below them.
+    LinePanel->hide();
+    MoneyPanel->hide();
+    Edit4->installEventFilter(this);
+
+    std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) =
+        addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+
+    // Both accounts look up aa_chargeaccount, each keeping its own id.
+    addLookup(InUseLookup(BoxOutChargeaccount, &OutAccountId, QStringLiteral("aa_chargeaccount"), QStringLiteral("chargeaccountid"),
+                          QStringLiteral("该结算账户不存在，请重新选择！"), BoxInChargeaccount));
+    addLookup(InUseLookup(BoxInChargeaccount, &InAccountId, QStringLiteral("aa_chargeaccount"), QStringLiteral("chargeaccountid"),
+                          QStringLiteral("该结算账户不存在，请重新选择！"), Edit4));
+    addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
+    addLookup(SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit2));
+    Chain->follow({DateTimePicker1, Edit1, EditOP, BoxOutChargeaccount, BoxInChargeaccount, Edit4, Edit9, BoxDepartment, BoxSalesman, Edit2});
+    Chain->link(Edit2, BitBtn1);
+}
+
+bool TForm_AC_Bankmove::eventFilter(QObject *watched, QEvent *event)
+{
+    // Leaving 转账金额: a text that is no number, or a negative one, becomes "0"; a dialog or
+    // list opening over it is no leaving.
+    if (watched == Edit4 && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            KeepMoneyEditOnLeave(Edit4);
+    }
+    return BillForm::eventFilter(watched, event);
+}
+
+void TForm_AC_Bankmove::FormShow()
+{
+    FillPrintStyles(BankmoveBillKind().printKind, 4, BoxPrintStyle);
+    ResetBill();
+}
+
+AcBankmoveFields TForm_AC_Bankmove::Fields() const
+{
+    AcBankmoveFields f;
+    f.billDate = DateTimePicker1->date();
+    f.outAccountId = OutAccountId;
+    f.inAccountId = InAccountId;
+    f.amount = Edit4->text();
+    f.docNo = Edit9->text();
+    f.departmentId = DepartmentId;
+    f.salesmanId = SalesmanId;
+    f.remark = Edit2->text();
+    return f;
+}
+
+void TForm_AC_Bankmove::ResetBill()
+{
+    const BillKind &kind = BankmoveBillKind();
+    ResetPrintTick(HasRight(kind.entry.right("07")));
+    BillId = 0;
+    DateTimePicker1->setDate(QDate::currentDate());
+    for (QComboBox *box : {BoxOutChargeaccount, BoxInChargeaccount, BoxDepartment, BoxSalesman})
+        setLookupValue(box, 0, QString());
+    EditOP->setText(signIn().CurrentOperatorName);
+    Edit4->setText(QStringLiteral("0"));
+    Edit9->clear();
+    Edit2->clear();
+    Edit1->setText(NewBillCode(kind.codeSeries, 0));
+    BoxOutChargeaccount->setFocus(Qt::OtherFocusReason);
+    if (QLineEdit *edit = BoxOutChargeaccount->lineEdit())
+        edit->end(false);
+}
+
+bool TForm_AC_Bankmove::BankmoveChecks()
+{
+    // A save started before 转账金额 was left finds it as typed: what leaving makes of it is
+    // what is checked and sent.
+    KeepMoneyEditOnLeave(Edit4);
+    const AcBankmoveCheck check = CheckBankmove(Fields());
+    if (check.message.isEmpty())
+        return true;
+    QWidget *const focus[] = {BoxOutChargeaccount, BoxInChargeaccount, Edit4};
+    RefuseSave(check.message, focus[check.field]);
+    return false;
+}
+
+bool TForm_AC_Bankmove::SaveBill(bool audit)
+{
+    const AcBankmoveCalls calls([this] { return Fields(); }, audit, signIn().CurrentOperatorId);
+    return SaveNew(calls, [this] { return BankmoveChecks(); });
+}
+
+void TForm_AC_Bankmove::saveAndReset(bool audit)
+{
+    if (!SaveWithRight(BankmoveBillKind().entry, audit, false, [this, audit] { return SaveBill(audit); }, BoxOutChargeaccount))
+        return;
+    PrintSavedBill();
+    ResetBill();
+}
+
+void TForm_AC_Bankmove::BitBtn1Click()
+{
+    saveAndReset(false);
+}
+
+void TForm_AC_Bankmove::BitBtn2Click()
+{
+    saveAndReset(true);
+}
+
+void RunBankmoveEntry(QWidget *owner)
+{
+    TForm_AC_Bankmove form(owner);
+    form.ExecModally();
+}
+
+} // namespace xh::client

@@ -1,0 +1,70 @@
+// 账户转账开单: money moved from one settlement account (付款账户) to another (收款账户), one
+// configuration of the bill layer (BillForm) without lines. Header: 开单日期, 单据编号 (a
+// preview), 开单人; 付款账户, 收款账户, 转账金额; 凭证号码, 业务部门, 业务员 (of the department
+// chosen; a taken salesman brings his department); 用途. The menu opens it modally.
+//
+// 保存新增 (1600704) and 审核 (1600708) check, in this order, 付款账户, 收款账户, that they differ
+// and that 转账金额 is above 0, each with its message and focus; one AA_EditBill (AcCashCalls)
+// stores the bill, audited at once with 审核; the server moves the amount between the accounts
+// at the audit (docs/BOOKS.md). A stored bill is printed when 打印单据 is ticked (1600707) and
+// the window starts the next one; a refused bill keeps everything typed.
+#pragma once
+
+#include "client/accounts/cash/AcCashCalls.h"
+#include "client/frames/bill/BillForm.h"
+
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+
+namespace xh::client {
+
+class TForm_AC_Bankmove : public BillForm {
+    Q_OBJECT
+public:
+    explicit TForm_AC_Bankmove(QWidget *parent = nullptr);
+
+    QDateEdit *DateTimePicker1;          // 开单日期
+    QLineEdit *Edit1;                    // 单据编号 (preview)
+    QLineEdit *EditOP;                   // 开单人
+    QComboBox *BoxOutChargeaccount;      // 付款账户
+    QComboBox *BoxInChargeaccount;       // 收款账户
+    QLineEdit *Edit4;                    // 转账金额
+    QLineEdit *Edit9;                    // 凭证号码
+    QComboBox *BoxDepartment;            // 业务部门
+    QComboBox *BoxSalesman;              // 业务员
+    QLineEdit *Edit2;                    // 用途
+    QPushButton *BitBtn4;                // 新单(&N)
+    QPushButton *BitBtn1;                // 保存新增(&S)
+    QPushButton *BitBtn2;                // 审核(&O)
+    QPushButton *BitBtn3;                // 退出(&C)
+
+    int OutAccountId = 0;
+    int InAccountId = 0;
+    int DepartmentId = 0;
+    int SalesmanId = 0;
+
+    // The transfer as the save sends it.
+    AcBankmoveFields Fields() const;
+    void ResetBill();
+    // The checks of a save, each refusal with its message and focus.
+    bool BankmoveChecks();
+    // Saves (audit false) or saves and audits the new bill; true when stored.
+    bool SaveBill(bool audit);
+
+public slots:
+    void BitBtn1Click(); // 保存新增
+    void BitBtn2Click(); // 审核
+
+protected:
+    void FormShow() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void saveAndReset(bool audit);
+};
+
+// The menu's 账户转账开单: the window shown modally over owner until it is closed.
+void RunBankmoveEntry(QWidget *owner);
+
+} // namespace xh::client

@@ -1,0 +1,83 @@
+#include "client/accounts/cash/Ac_bankmove_query1.h"
+
+#include "client/accounts/cash/AcCashCalls.h"
+#include "client/accounts/cash/CashKinds.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/frames/bill/BillMoneyEdits.h"
+#include "client/frames/bill/BillQueries.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace xh::client {
+
+QList<BillQueryField> AcBankmoveQueryFields()
+{
+    const auto field = [](const char *caption, const QString &condition) { return BillQueryField{QString::fromUtf8(caption), condition}; };
+    return {
+        field("按单据编号查询", QStringLiteral(" a.billcode like '%%1%'")),
+        field("按开单人查询", BillQueryNameOrCode("by_op", "by_opcode")),
+        field("按转账金额查询", QStringLiteral(" a.amt=%1")),
+        field("按付款账户查询", BillQueryNameOrCode("by_outchargeaccount", "by_outchargeaccountcode")),
+        field("按收款账户查询", BillQueryNameOrCode("by_inchargeaccount", "by_inchargeaccountcode")),
+        field("按业务部门查询", BillQueryNameOrCode("by_department", "by_departmentcode")),
+        field("按业务员查询", BillQueryNameOrCode("by_salesman", "by_salesmancode")),
+        field("按审核日期查询", QStringLiteral(" convert(nvarchar,a.empdate,23) like '%%1%' ")),
+        field("按审核人查询", BillQueryNameOrCode("by_emp", "by_empcode")),
+        field("按备注查询", QStringLiteral(" a.remark like '%%1%'")),
+        field("显示全部", QString()),
+    };
+}
+
+AcBankmoveAmountSearch AcBankmoveAmountSearchOf(const QString &typed)
+{
+    AcBankmoveAmountSearch s;
+    // The number read, written again: nothing typed around it reaches the condition.
+    double v = 0;
+    const std::optional<xh::Money> amount = BillMoney::readMoneyText(typed.trimmed(), &v) ? xh::Money::fromDouble(v) : std::nullopt;
+    if (amount)
+        s.number = CashAmountText(*amount);
+    else
+        s.refusal = QStringLiteral("转账金额应为数字，请重新输入！");
+    return s;
+}
+
+BillListDescriptor AcBankmoveQueryDescriptor()
+{
+    const BillKind &kind = BankmoveBillKind();
+    BillListDescriptor d = KindListDescriptor(kind);
+    d.caption = QStringLiteral("账户转账查询");
+    d.ownFields = QStringLiteral("billstate,bankmoveid,printqty,billcode");
+    d.codeField = QStringLiteral("billcode");
+    d.gridName = QStringLiteral("账户转账查询主项");
+    d.openingCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
+    d.scopes = StandardBillScopes(QStringLiteral("bankmoveid>0"), QStringLiteral(" and a.bankmoveid>0"), QStringLiteral("billdate"),
+                                  QStringLiteral("a"));
+    d.queryFields = AcBankmoveQueryFields();
+    d.printStyles = QStringLiteral("select RecID,stylename,flag2 from PrintConfig where flag1=3 and flag2=4 order by defaultstyle asc,flag2 asc");
+    d.exportRight = kind.list.right("10");
+    d.exportRefusal = kind.list.refusal(QStringLiteral("导出"));
+    d.actions = KindListActions(kind);
+    return d;
+}
+
+TForm_AC_Bankmove_Query1::TForm_AC_Bankmove_Query1(QWidget *parent) : BillListWindow(AcBankmoveQueryDescriptor(), parent)
+{
+    setObjectName(QStringLiteral("Form_AC_Bankmove_Query1"));
+}
+
+std::optional<QString> TForm_AC_Bankmove_Query1::QueryCondition() const
+{
+    if (ComboBox1->currentIndex() == AcBankmoveAmountField && !Edit1->text().isEmpty()) {
+        const AcBankmoveAmountSearch amount = AcBankmoveAmountSearchOf(Edit1->text());
+        if (!amount.refusal.isEmpty()) {
+            ShowInfo(amount.refusal);
+            Edit1->setFocus(Qt::OtherFocusReason);
+            return std::nullopt;
+        }
+        return AcBankmoveQueryFields().at(AcBankmoveAmountField).condition.arg(amount.number) + ScopeAppended();
+    }
+    return BillListWindow::QueryCondition();
+}
+
+} // namespace xh::client

@@ -1,0 +1,37 @@
+// 账户转账查询 (TForm_AC_Bankmove_Query1): the account transfers on the paged bill list, the
+// plainest of its configurations (AcBankmoveQueryDescriptor): no lines, no totals, no combined
+// conditions, no data scope (every operator who may open it sees every transfer). Today's
+// transfers at opening; the scopes of every bill query; eleven query fields, 按转账金额查询 taking a
+// number only ("转账金额应为数字，请重新输入！"), which goes in as read, never as typed; 审核
+// (1600808), 反审核 (1600809), 删除 (1600806), 打印 (1600807) with the 账户转账单 styles, 导出Excel
+// (1600810), 操作日志 kind 29, 修改单据 opening the transfer in its editor (TForm_AC_Bankmove_Edit1)
+// and reading its row again after a save, 表格列配置 of 账户转账查询主项.
+#pragma once
+
+#include "client/frames/BillListWindow.h"
+
+namespace xh::client {
+
+// The query fields in their order (the last 显示全部).
+QList<BillQueryField> AcBankmoveQueryFields();
+// The index of 按转账金额查询.
+constexpr int AcBankmoveAmountField = 2;
+// The amount searched for as it goes into the condition ("12.5"), or the refusal of a text that
+// is no number ("转账金额应为数字，请重新输入！").
+struct AcBankmoveAmountSearch {
+    QString number;
+    QString refusal;
+};
+AcBankmoveAmountSearch AcBankmoveAmountSearchOf(const QString &typed);
+BillListDescriptor AcBankmoveQueryDescriptor();
+
+class TForm_AC_Bankmove_Query1 : public BillListWindow {
+    Q_OBJECT
+public:
+    explicit TForm_AC_Bankmove_Query1(QWidget *parent = nullptr);
+
+protected:
+    std::optional<QString> QueryCondition() const override;
+};
+
+} // namespace xh::client

@@ -1,0 +1,254 @@
+#include "client/accounts/cash/Ac_cash.h"
+
+#include "client/accounts/cash/CashKinds.h"
+#include "client/accounts/cash/CashLabels.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/ServerHelpers.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/printing/Printing.h"
+#include "client/frames/bill/BillLookups.h"
+#include "client/frames/records/EnterChain.h"
+#include "client/masterdata/dictionaries/DictionaryPickers.h"
+#include "client/pickers/PartnerHeader.h"
+
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace xh::client {
+
+namespace {
+
+const BillKind &cashBillKind(int cashKind)
+{
+    return cashKind == 1 ? ExpenseBillKind() : IncomeBillKind();
+}
+
+BillFormConfig cashConfig(int cashKind)
+{
+    BillFormConfig c;
+    c.title = TForm_AC_Cash::Caption(cashKind);
+    c.linesView = QStringLiteral("v_ac_cashdetail");
+    c.linesKey = QStringLiteral("cashdetailid");
+    c.linesParentKey = QStringLiteral("cashid");
+    c.lineMenu = {BillLineMenuItem::deleteAll(QStringLiteral("N4"))};
+    c.qtyField.clear();
+    c.numberFields = {QStringLiteral("amt")};
+    return c;
+}
+
+} // namespace
+
+QString TForm_AC_Cash::Caption(int cashKind)
+{
+    return cashKind == 1 ? QStringLiteral("费用开支") : QStringLiteral("其它收入");
+}
+
+TForm_AC_Cash::TForm_AC_Cash(int cashKind, QWidget *parent) : BillForm(cashConfig(cashKind), parent), CashKind(cashKind == 1 ? 1 : 0)
+{
+    setObjectName(QStringLiteral("Form_AC_Cash"));
+    AddTitleStrip(DateTimePicker1, Edit1, EditOP);
+    BoxChargetype = NewLookupBox(QStringLiteral("BoxChargetype"));
+    BoxChargeaccount = NewLookupBox(QStringLiteral("BoxChargeaccount"));
+    addField(QStringLiteral("结算方式："), BoxChargetype, FieldAt(Area::Header, 1, 1));
+    MarkMandatory(addField(QStringLiteral("结算账户："), BoxChargeaccount, FieldAt(Area::Header, 1, 2)));
+    // 往来单位 with "..." (选择往来单位), 业务部门 and 员工姓名: the partner header of any partner,
+    // without a balance; a new bill names no department or staff member.
+    PartnerHeaderConfig company(PartnerKind::Company);
+    company.place(FieldAt(Area::Header, 1, 3), FieldAt(Area::Header, 1, 3), FieldAt(Area::Header, 2, 1), FieldAt(Area::Header, 2, 2));
+    company.balanceName.clear();
+    company.balanceCaption.clear();
+    company.operatorAsSalesman = false;
+    company.quickAddFlagLocked = false;
+    Partner = new PartnerHeader(this, company, &CompanyId, &DepartmentId, &SalesmanId);
+    QLineEdit *noBalance = nullptr;
+    Partner->fields(BoxCompany, SpBCustomer1, noBalance, BoxDepartment, BoxSalesman);
+    for (QLabel *label : findChildren<QLabel *>())
+        if (label->text() == QStringLiteral("业务员："))
+            label->setText(QStringLiteral("员工姓名："));
+    Edit9 = NewTextBox("Edit9");
+    Edit9->setMaxLength(50);
+    Edit2 = NewTextBox("Edit2");
+    Edit2->setMaxLength(100);
+    addField(QStringLiteral("凭证号码："), Edit9, FieldAt(Area::Header, 1, 4));
+    addField(QStringLiteral("备注："), Edit2, FieldAt(Area::Header, 2, 3, 2));
+    setHeaderHeight(70);
+
+    SpeedButton1 = addLineButton(QStringLiteral("SpeedButton1"), QStringLiteral("新增"));
+    SpeedButton2 = addLineButton(QStringLiteral("SpeedButton2"), QStringLiteral("删除"));
+    LineHint->setText(QStringLiteral("单击右键操作"));
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm_AC_Cash::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &BillForm::DeleteLineClick);
+    using M = ColumnEditMode;
+    DBGridEh2->setLineColumns({
+        LineColumn(QStringLiteral("by_chargeitem"), QStringLiteral("结算项目"), 200, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("amt"), QStringLiteral("结算金额"), 75).withEditor(LineEditorKind::Number),
+        LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 240).withEditor(LineEditorKind::Text),
+    });
+
+    LB_Totalamt = new QLabel;
+    LB_Totalamt->setObjectName(QStringLiteral("LB_Totalamt"));
+    QFont bold = LB_Totalamt->font();
+    bold.setBold(true);
+    LB_Totalamt->setFont(bold);
+    addField(QString(), LB_Totalamt, FieldAt(Area::Money, 1, 1));
+    setMoneyHeight(40);
+
+    std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) =
+        addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+
+    LookupBox chargeType = InUseLookup(BoxChargetype, &ChargeTypeId, QStringLiteral("v_aa_chargetype"), QStringLiteral("chargetypeid"),
+                                       QStringLiteral("该结算方式不存在，请重新选择！"), BoxChargeaccount);
+    // A settlement method brings its account (none: no account).
+    chargeType.copies = {LookupCopy::lookup(QStringLiteral("chargeaccountid"), QStringLiteral("by_chargeaccount"), BoxChargeaccount)};
+    addLookup(chargeType);
+    addLookup(InUseLookup(BoxChargeaccount, &ChargeAccountId, QStringLiteral("aa_chargeaccount"), QStringLiteral("chargeaccountid"),
+                          QStringLiteral("该结算账户不存在，请重新选择！"), BoxCompany));
+    Partner->addLookups(Edit9, Edit2, Edit9);
+    // 员工姓名: any staff member, not only the salesmen.
+    addLookup(StaffMemberLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit2));
+
+    Chain->follow({DateTimePicker1, Edit1, EditOP, BoxChargetype});
+    Chain->link(Edit9, BoxDepartment);
+    Chain->link(Edit2, BitBtn1);
+}
+
+void TForm_AC_Cash::FormShow()
+{
+    FillPrintStyles(cashBillKind(CashKind).printKind, 2 + CashKind, BoxPrintStyle);
+    ResetBill();
+}
+
+AcCashFields TForm_AC_Cash::Fields() const
+{
+    AcCashFields f;
+    f.cashKind = CashKind;
+    f.billDate = DateTimePicker1->date();
+    f.total = BillTotal;
+    f.companyId = CompanyId;
+    f.chargeTypeId = ChargeTypeId;
+    f.chargeAccountId = ChargeAccountId;
+    f.departmentId = DepartmentId;
+    f.salesmanId = SalesmanId;
+    f.docNo = Edit9->text();
+    f.remark = Edit2->text();
+    return f;
+}
+
+void TForm_AC_Cash::ResetBill()
+{
+    const BillKind &kind = cashBillKind(CashKind);
+    ResetPrintTick(HasRight(kind.entry.right("07")));
+    Partner->reset();
+    for (QComboBox *box : {BoxChargetype, BoxChargeaccount})
+        setLookupValue(box, 0, QString());
+    BillId = 0;
+    Edit1->setText(NewBillCode(kind.codeSeries, 0));
+    DateTimePicker1->setDate(QDate::currentDate());
+    Edit9->clear();
+    Edit2->clear();
+    EditOP->setText(signIn().CurrentOperatorName);
+    ClearCashLines();
+    BoxChargetype->setFocus(Qt::OtherFocusReason);
+    if (QLineEdit *edit = BoxChargetype->lineEdit())
+        edit->end(false);
+}
+
+void TForm_AC_Cash::ClearCashLines()
+{
+    OpenEmptyLines();
+    RecalcTotals();
+}
+
+void TForm_AC_Cash::ShowTotals()
+{
+    // The lines' amounts summed exactly, where they stand: the current line stays.
+    BillTotal = xh::Money();
+    const xh::data::ClientDataSet &lines = *ClientDataSet2;
+    if (lines.isActive()) {
+        const int amt = lines.fieldIndex(QStringLiteral("amt"));
+        for (int r = 0; amt >= 0 && r < lines.recordCount(); ++r)
+            BillTotal += CashLineAmount(lines.valueAt(r, amt).toDouble());
+    }
+    LB_Totalamt->setText(QStringLiteral("总金额：") + CashAmountText(BillTotal));
+}
+
+void TForm_AC_Cash::LinePosting(xh::data::ClientDataSet &lines)
+{
+    // An amount below 0 is kept as 0; there is no upper bound.
+    const double amt = lines.asFloat(QStringLiteral("amt"));
+    if (amt < 0)
+        lines.setValue(QStringLiteral("amt"), 0);
+}
+
+int TForm_AC_Cash::AddChargeItems(const QList<QPair<qint64, QString>> &items)
+{
+    if (!ClientDataSet2->isActive() || !DBGridEh2->postLine())
+        return 0;
+    const int before = ClientDataSet2->recordCount();
+    LineAppendScope scope(this);
+    for (const auto &[id, name] : items) {
+        AppendPostedLine([&](xh::data::ClientDataSet &line) {
+            line.setValue(QStringLiteral("chargeitemid"), id);
+            line.setValue(QStringLiteral("by_chargeitem"), name);
+            line.setValue(QStringLiteral("amt"), 0);
+        });
+    }
+    return ClientDataSet2->recordCount() - before;
+}
+
+void TForm_AC_Cash::SpeedButton1Click()
+{
+    TForm_AA_Chargeitem_Select1 picker(this);
+    picker.ItemType = CashKind;
+    if (!picker.ExecModal() || !picker.Accepted)
+        return;
+    QList<QPair<qint64, QString>> items;
+    for (const DictionaryPick &p : picker.TickedItems())
+        items.append({p.id, p.name});
+    AddChargeItems(items);
+}
+
+bool TForm_AC_Cash::CashChecks()
+{
+    if (ChargeAccountId == 0) {
+        RefuseSave(QStringLiteral("结算账户不能为空，请重新选择！"), BoxChargeaccount);
+        return false;
+    }
+    if (!ClientDataSet2->isActive() || ClientDataSet2->isEmpty()) {
+        RefuseSave(QStringLiteral("明细不能为空，请新增！"), DBGridEh2);
+        return false;
+    }
+    return true;
+}
+
+bool TForm_AC_Cash::SaveBill(bool audit)
+{
+    const AcCashCalls calls(CashKind, [this] { return Fields(); }, audit, signIn().CurrentOperatorId);
+    return SaveNew(calls, [this] { return CashChecks(); });
+}
+
+void TForm_AC_Cash::saveAndReset(bool audit)
+{
+    if (!SaveWithRight(cashBillKind(CashKind).entry, audit, false, [this, audit] { return SaveBill(audit); }, BoxChargetype))
+        return;
+    PrintSavedBill();
+    ResetBill();
+}
+
+void TForm_AC_Cash::BitBtn1Click()
+{
+    saveAndReset(false);
+}
+
+void TForm_AC_Cash::BitBtn2Click()
+{
+    saveAndReset(true);
+}
+
+} // namespace xh::client

@@ -1,0 +1,100 @@
+// 其它收入 / 费用开支: a bill of other income (money received into a settlement account that
+// settles no receivable) or of expenses (money paid out of one), one configuration of the bill
+// layer (BillForm) for both; the window knows its kind when it is made (0 income, 1 expense:
+// captions, billtype, code series, rights, print styles, the settlement items offered).
+//
+// Header: 开单日期, 单据编号 (a preview), 开单人; 结算方式 (bringing its account), 结算账户, 往来单位
+// (any partner, bringing his department and staff member; "..." 选择往来单位; a name never taken
+// offers 新增资料), 凭证号码; 业务部门, 员工姓名 (any staff member, of the department chosen; a
+// taken one brings his department), 备注.
+//
+// Lines (v_ac_cashdetail, key cashdetailid): one settlement item each, added only by 新增 through
+// 选择结算项目 (the items of the bill's kind, each ticked one a line at 0, an item already there
+// added again); 结算金额 below 0 becomes 0; 删除 and 全部删除 ask first. 总金额 is the lines' sum,
+// reckoned exactly, and is the amount the bill is saved with.
+//
+// 保存新增 (xx04) and 审核 (xx08) check 结算账户 and that there are lines; one AA_EditBill
+// (AcCashCalls) stores the bill with its lines, audited at once with 审核; the server checks the
+// amount against the lines and moves the account at the audit (docs/BOOKS.md). A stored bill is
+// printed when 打印单据 is ticked and the window starts the next one.
+#pragma once
+
+#include "client/accounts/cash/AcCashCalls.h"
+#include "client/frames/bill/BillForm.h"
+
+#include "common/money.h"
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace xh::client {
+
+class PartnerHeader;
+
+class TForm_AC_Cash : public BillForm {
+    Q_OBJECT
+public:
+    // cashKind: 0 other income (其它收入), 1 expense (费用开支).
+    explicit TForm_AC_Cash(int cashKind, QWidget *parent = nullptr);
+
+    static QString Caption(int cashKind);
+
+    const int CashKind;
+
+    QDateEdit *DateTimePicker1;    // 开单日期
+    QLineEdit *Edit1;              // 单据编号 (preview)
+    QLineEdit *EditOP;             // 开单人
+    QComboBox *BoxChargetype;      // 结算方式
+    QComboBox *BoxChargeaccount;   // 结算账户
+    PartnerHeader *Partner;        // the partner's fields:
+    QComboBox *BoxCompany;         //   往来单位
+    QToolButton *SpBCustomer1;     //   "..." 选择往来单位
+    QComboBox *BoxDepartment;      //   业务部门
+    QComboBox *BoxSalesman;        //   员工姓名
+    QLineEdit *Edit9;              // 凭证号码
+    QLineEdit *Edit2;              // 备注
+    QToolButton *SpeedButton1;     // 新增
+    QToolButton *SpeedButton2;     // 删除
+    QLabel *LB_Totalamt;           // 总金额：
+    QPushButton *BitBtn4;          // 新单(&N)
+    QPushButton *BitBtn1;          // 保存新增(&S)
+    QPushButton *BitBtn2;          // 审核(&O)
+    QPushButton *BitBtn3;          // 退出(&C)
+
+    int ChargeTypeId = 0;
+    int ChargeAccountId = 0;
+    int CompanyId = 0;
+    int DepartmentId = 0;
+    int SalesmanId = 0;
+    xh::Money BillTotal; // the sum of the lines' amounts
+
+    // The header as the save sends it.
+    AcCashFields Fields() const;
+    void ResetBill();
+    // An empty line set and its total.
+    void ClearCashLines();
+    // Appends one line at 0 per item (id, name), in this order; the number added.
+    int AddChargeItems(const QList<QPair<qint64, QString>> &items);
+    // The checks of a save, each refusal with its message and focus.
+    bool CashChecks();
+    // Saves (audit false) or saves and audits the new bill; true when stored.
+    bool SaveBill(bool audit);
+
+public slots:
+    void BitBtn1Click();      // 保存新增
+    void BitBtn2Click();      // 审核
+    void SpeedButton1Click(); // 新增: 选择结算项目
+
+protected:
+    void FormShow() override;
+    void LinePosting(xh::data::ClientDataSet &lines) override;
+    void ShowTotals() override;
+
+private:
+    void saveAndReset(bool audit);
+};
+
+} // namespace xh::client

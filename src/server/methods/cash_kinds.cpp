@@ -1,0 +1,275 @@
+// Money that moves without a trading partner's open items (AA_EditBill module 3):
+//
+// - kind 2 其它收入单 and kind 3 费用开支单: header ac_cash (billtype 0 income, 1 expense), lines
+//   ac_cashdetail, each a settlement item (aa_chargeitem of the bill's type) and its amount. The
+//   header's amt is the sum of its lines, exactly: a header that says otherwise is refused, never
+//   stored as sent. Audited, amt enters (income) or leaves (expense) the bill's account.
+// - kind 4 账户转账单: header ac_bankmove, no lines. Audited, amt leaves outchargeaccountid and
+//   enters inchargeaccountid; the two are different accounts that are there, amt above 0.
+//
+// The rules run at every save (afterSave) and again at the audit, before the posting (an
+// account or item deleted meanwhile). Saved, nothing moves; unaudit reverses the posting
+// exactly (books::reverse, docs/BOOKS.md).
+#include "cash_kinds.h"
+
+#include "bills/registries.h"
+#include "books/postingkind.h"
+#include "core/database.h"
+
+namespace xh::server {
+
+namespace {
+
+using columns::col;
+
+// What differs between an income bill (kind 2) and an expense bill (kind 3).
+struct CashWords {
+    QString bill; // 其它收入单
+    QString item; // 收入: the settlement items its lines take
+};
+
+const CashWords &cashWordsOf(int kind)
+{
+    static const CashWords income{QStringLiteral("其它收入单"), QStringLiteral("收入")};
+    static const CashWords expense{QStringLiteral("费用开支单"), QStringLiteral("支出")};
+    return kind == 2 ? income : expense;
+}
+
+Money cashMoneyAt(const QVariantList &row, int i, const QString &what)
+{
+    return books::storedMoney(row.value(i), what);
+}
+
+// ---- 其它收入单 / 费用开支单 ----
+
+// The lines' rules, in one read of the lines with their items: gives the sum of the amounts.
+Money checkCashLines(Database &db, qint64 id, int billType)
+{
+    const KeptStatement st = db.kept(QStringLiteral(
+        "select coalesce(d.chargeitemid, 0), i.chargeitemid, i.typeflag, i.name, d.amt "
+        "from ac_cashdetail d left join aa_chargeitem i on i.chargeitemid = d.chargeitemid "
+        "where d.cashid = ?1 order by d.cashdetailid"));
+    st->bind(1, id);
+    Money sum;
+    int n = 0;
+    while (st->step()) {
+        ++n;
+        if (st->value(0).toLongLong() == 0)
+            throw ruleRefusal(QStringLiteral("明细第%1行的结算项目不能为空，请重新选择！").arg(n));
+        if (st->value(1).isNull())
+            throw ruleRefusal(QStringLiteral("明细第%1行的结算项目不存在或已被删除（ID：%2）！").arg(n).arg(st->value(0).toLongLong()));
+        if (st->value(2).toLongLong() != billType)
+            throw ruleRefusal(QStringLiteral("明细第%1行的结算项目【%2】不是%3项目，请重新选择！")
+                                  .arg(n)
+                                  .arg(st->value(3).toString(), cashWordsOf(billType + 2).item));
+        const Money amt = books::storedMoney(st->value(4), QStringLiteral("明细第%1行的结算金额").arg(n));
+        if (amt < Money())
+            throw ruleRefusal(QStringLiteral("明细第%1行的结算金额不能小于0！").arg(n));
+        sum += amt;
+    }
+    if (n == 0)
+        throw ruleRefusal(QStringLiteral("明细不能为空，请新增！"));
+    return sum;
+}
+
+// The bill's rules as it stands (every save, and the audit again), in the entry form's order.
+void checkCashBill(Database &db, qint64 id, int kind)
+{
+    const CashWords &w = cashWordsOf(kind);
+    const DataSet h = db.query(QStringLiteral("select a.billtype, coalesce(a.chargeaccountid, 0), k.chargeaccountid, coalesce(a.companyid, 0), "
+                                              "c.companyid, coalesce(a.chargetypeid, 0), t.chargetypeid, a.amt "
+                                              "from ac_cash a left join aa_chargeaccount k on k.chargeaccountid = a.chargeaccountid "
+                                              "left join aa_company c on c.companyid = a.companyid "
+                                              "left join aa_chargetype t on t.chargetypeid = a.chargetypeid where a.cashid=?1"),
+                               {id});
+    if (h.rows.isEmpty())
+        throw MethodError(404, QStringLiteral("%1不存在或已被删除！").arg(w.bill));
+    const QVariantList &r = h.rows[0];
+    if (r.value(0).toLongLong() != kind - 2)
+        throw ruleRefusal(QStringLiteral("单据类型不正确，请重新选择！"));
+    if (r.value(1).toLongLong() == 0)
+        throw ruleRefusal(QStringLiteral("结算账户不能为空，请重新选择！"));
+    if (r.value(2).isNull())
+        throw ruleRefusal(QStringLiteral("该结算账户不存在，请重新选择！"));
+    if (r.value(3).toLongLong() != 0 && r.value(4).isNull())
+        throw ruleRefusal(QStringLiteral("该往来单位不存在，请重新选择！"));
+    if (r.value(5).toLongLong() != 0 && r.value(6).isNull())
+        throw ruleRefusal(QStringLiteral("该结算方式不存在，请重新选择！"));
+    const Money lines = checkCashLines(db, id, kind - 2);
+    const Money amount = cashMoneyAt(r, 7, QStringLiteral("总金额"));
+    if (lines != amount)
+        throw ruleRefusal(QStringLiteral("总金额(%1)与明细的结算金额合计(%2)不符，请重新保存！").arg(amount.toString(), lines.toString()));
+}
+
+// A bill of the other kind is none of this kind's.
+void requireOwnCash(BillContext &bc, int kind)
+{
+    const QVariant type = bc.db.scalar(QStringLiteral("select billtype from ac_cash where cashid=?1"), {bc.billId});
+    if (type.isNull() || type.toLongLong() != kind - 2)
+        throw MethodError(404, QStringLiteral("%1不存在或已被删除！").arg(cashWordsOf(kind).bill));
+}
+
+const books::PostingKind &cashPosting()
+{
+    static const books::PostingKind k{QStringLiteral("收入费用单"), QStringLiteral("ac_cash"), QStringLiteral("cashid"),
+                                      {QStringLiteral("billtype"), QStringLiteral("chargeaccountid"), QStringLiteral("amt")},
+                                      [](books::Posting &p, const books::PostedHeader &h) {
+                                          const Money amt = h.money(2);
+                                          if (!amt.isZero())
+                                              p.account(h.id(1), h.id(0) == 0 ? amt : -amt);
+                                      }};
+    return k;
+}
+
+BillKind cashKind(int kind)
+{
+    using K = ValueKind;
+    BillKind b;
+    b.name = cashWordsOf(kind).bill;
+    b.headerTable = QStringLiteral("ac_cash");
+    b.headerKey = QStringLiteral("cashid");
+    DetailSlot lines{QStringLiteral("ac_cashdetail"), QStringLiteral("cashdetailid"), QStringLiteral("cashid")};
+    lines.columns = {col("chargeitemid", K::Id), col("amt", K::Number), col("remark", K::Text)};
+    b.details = {lines};
+    b.codeSeries = kind == 2 ? 34 : 35;
+    b.logFlag = 28;
+    b.tablesKeptBySaves = true;
+    b.auditedChangesNeedModify = true;
+    b.headerColumns = {col("billtype", K::Id, true), col("billdate", K::Date),      col("amt", K::Number),        col("opid", K::Id, true),
+                       col("companyid", K::Id),      col("chargetypeid", K::Id),    col("chargeaccountid", K::Id), col("departmentid", K::Id),
+                       col("salesmanid", K::Id),     col("docno", K::Text),         col("remark", K::Text)};
+    b.beforeExisting = [kind](BillContext &bc) { requireOwnCash(bc, kind); };
+    b.afterSave = [kind](BillContext &bc) { checkCashBill(bc.db, bc.billId, kind); };
+    b.afterAudit = [kind](BillContext &bc) {
+        checkCashBill(bc.db, bc.billId, kind);
+        books::post(bc.db, cashPosting(), bc.billId, books::posterOf(bc));
+    };
+    b.beforeUnaudit = [](BillContext &bc) { books::reverse(bc.db, cashPosting(), bc.billId); };
+    return b;
+}
+
+// ---- 账户转账单 ----
+
+void checkTransfer(Database &db, qint64 id)
+{
+    const DataSet h = db.query(QStringLiteral("select coalesce(a.outchargeaccountid, 0), o.chargeaccountid, coalesce(a.inchargeaccountid, 0), "
+                                              "i.chargeaccountid, a.amt from ac_bankmove a "
+                                              "left join aa_chargeaccount o on o.chargeaccountid = a.outchargeaccountid "
+                                              "left join aa_chargeaccount i on i.chargeaccountid = a.inchargeaccountid where a.bankmoveid=?1"),
+                               {id});
+    if (h.rows.isEmpty())
+        throw MethodError(404, QStringLiteral("账户转账单不存在或已被删除！"));
+    const QVariantList &r = h.rows[0];
+    if (r.value(0).toLongLong() == 0)
+        throw ruleRefusal(QStringLiteral("付款账户不能为空，请重新选择！"));
+    if (r.value(1).isNull())
+        throw ruleRefusal(QStringLiteral("该付款账户不存在，请重新选择！"));
+    if (r.value(2).toLongLong() == 0)
+        throw ruleRefusal(QStringLiteral("收款账户不能为空，请重新选择！"));
+    if (r.value(3).isNull())
+        throw ruleRefusal(QStringLiteral("该收款账户不存在，请重新选择！"));
+    if (r.value(0).toLongLong() == r.value(2).toLongLong())
+        throw ruleRefusal(QStringLiteral("付款账户与收款账户不能相同，请重新选择！"));
+    if (cashMoneyAt(r, 4, QStringLiteral("转账金额")) <= Money())
+        throw ruleRefusal(QStringLiteral("转账金额必须大于0！"));
+}
+
+const books::PostingKind &transferPosting()
+{
+    static const books::PostingKind k{QStringLiteral("账户转账单"), QStringLiteral("ac_bankmove"), QStringLiteral("bankmoveid"),
+                                      {QStringLiteral("outchargeaccountid"), QStringLiteral("inchargeaccountid"), QStringLiteral("amt")},
+                                      [](books::Posting &p, const books::PostedHeader &h) {
+                                          p.account(h.id(0), -h.money(2));
+                                          p.account(h.id(1), h.money(2));
+                                      }};
+    return k;
+}
+
+BillKind transferKind()
+{
+    using K = ValueKind;
+    BillKind b;
+    b.name = QStringLiteral("账户转账单");
+    b.headerTable = QStringLiteral("ac_bankmove");
+    b.headerKey = QStringLiteral("bankmoveid");
+    b.codeSeries = 32;
+    b.logFlag = 29;
+    b.tablesKeptBySaves = true;
+    b.auditedChangesNeedModify = true;
+    b.headerColumns = {col("billdate", K::Date),          col("opid", K::Id, true), col("outchargeaccountid", K::Id),
+                       col("inchargeaccountid", K::Id),   col("amt", K::Number),    col("docno", K::Text),
+                       col("departmentid", K::Id),        col("salesmanid", K::Id), col("remark", K::Text)};
+    b.afterSave = [](BillContext &bc) { checkTransfer(bc.db, bc.billId); };
+    b.afterAudit = [](BillContext &bc) {
+        checkTransfer(bc.db, bc.billId);
+        books::post(bc.db, transferPosting(), bc.billId, books::posterOf(bc));
+    };
+    b.beforeUnaudit = [](BillContext &bc) { books::reverse(bc.db, transferPosting(), bc.billId); };
+    return b;
+}
+
+// ---- rights and prints ----
+
+// One window's rights: its entry form (new bill, 审核 there, print after a save), its editor
+// (修改, 审核) and its query's list actions: the codes 1600 + group + action.
+struct WindowRights {
+    int kind;
+    int entry;     // 4 其它收入, 5 费用开支, 7 账户转账开单
+    int query;     // 6 收入费用查询, 8 账户转账查询
+    QString place; // 账款管理->其它收入
+    QString queryPlace;
+};
+
+void addWindowRights(RightsTable &rights, const WindowRights &w)
+{
+    const QString edit = QStringLiteral("AA_EditBill");
+    const QString noPass = QStringLiteral("AA_NoPassDelBill");
+    const auto code = [](int group, const char *action) { return QStringLiteral("1600%1%2").arg(group).arg(QLatin1String(action)); };
+    rights.add(edit, 3, w.kind, billaction::Add, {{code(w.entry, "04")}, w.place, QStringLiteral("新增")});
+    rights.add(edit, 3, w.kind, billaction::Modify, {{code(w.entry, "05")}, w.place, QStringLiteral("修改")});
+    rights.add(edit, 3, w.kind, billaction::Audit, {{code(w.entry, "08"), code(w.query, "08")}, w.place, QStringLiteral("审核")});
+    rights.add(edit, 3, w.kind, billaction::ListAudit, {{code(w.query, "08")}, w.queryPlace, QStringLiteral("审核")});
+    rights.add(noPass, 3, w.kind, 0, {{code(w.query, "09")}, w.queryPlace, QStringLiteral("反审核")});
+    rights.add(noPass, 3, w.kind, 1, {{code(w.query, "06")}, w.queryPlace, QStringLiteral("删除")});
+    rights.addPrint(3, w.kind, {{code(w.entry, "07"), code(w.query, "07")}, w.queryPlace, QStringLiteral("打印")});
+}
+
+// Print data sets: 0 the header (asked for first by a print job: it counts the print in
+// printqty), 1 the lines of an income or expense bill. A style prints only bills of its own
+// kind: an expense asked for with an income style (or the other way) gives no rows.
+void addCashPrints(DatasetRegistry &datasets)
+{
+    for (const int kind : {2, 3}) {
+        datasets.addPrint(3, kind, 0, [kind](DatasetRequest &req) {
+            const qint64 id = req.args.value(3).trimmed().toLongLong();
+            req.db.exec(QStringLiteral("update ac_cash set printqty = printqty + 1 where cashid=?1 and billtype=?2"), {id, kind - 2});
+            return req.db.query(QStringLiteral("select * from v_ac_cash where cashid=?1 and billtype=?2"), {id, kind - 2});
+        });
+        datasets.addPrint(3, kind, 1, [kind](DatasetRequest &req) {
+            return req.db.query(QStringLiteral("select d.* from v_ac_cashdetail d join ac_cash a on a.cashid = d.cashid "
+                                               "where d.cashid=?1 and a.billtype=?2 order by d.cashdetailid"),
+                                {req.args.value(3).trimmed().toLongLong(), kind - 2});
+        });
+    }
+    datasets.addPrint(3, 4, 0, [](DatasetRequest &req) {
+        const qint64 id = req.args.value(3).trimmed().toLongLong();
+        req.db.exec(QStringLiteral("update ac_bankmove set printqty = printqty + 1 where bankmoveid=?1"), {id});
+        return req.db.query(QStringLiteral("select * from v_ac_bankmove where bankmoveid=?1"), {id});
+    });
+}
+
+} // namespace
+
+void registerCashKinds(Registries &r)
+{
+    for (const int kind : {2, 3})
+        r.bills.addEditBill(3, kind, cashKind(kind));
+    r.bills.addEditBill(3, 4, transferKind());
+    const QString cashQuery = QStringLiteral("账款管理->收入费用查询");
+    addWindowRights(r.rights, {2, 4, 6, QStringLiteral("账款管理->其它收入"), cashQuery});
+    addWindowRights(r.rights, {3, 5, 6, QStringLiteral("账款管理->费用开支"), cashQuery});
+    addWindowRights(r.rights, {4, 7, 8, QStringLiteral("账款管理->账户转账开单"), QStringLiteral("账款管理->账户转账查询")});
+    addCashPrints(r.datasets);
+}
+
+} // namespace xh::server

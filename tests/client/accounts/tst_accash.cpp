@@ -1,0 +1,366 @@
+// 账户转账开单, its editor, 账户转账查询 and 其它收入 / 费用开支 driven against a real server on
+// loopback: what each window sends, what the server stored, and the settlement accounts'
+// balances (账户余额查询's figures, v_aa_chargeaccount) against a table of changes worked out by
+// hand after every step; the checks of each form with their messages and focus; the lines of an
+// income bill added through 选择结算项目, their amounts kept at 0 or above and summed exactly.
+#include "chargefixture.h"
+#include "modal.h"
+
+#include "client/accounts/cash/Ac_bankmove.h"
+#include "client/accounts/cash/Ac_bankmove_edit1.h"
+#include "client/accounts/cash/Ac_bankmove_query1.h"
+#include "client/accounts/cash/Ac_cash.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/frames/bill/BillLineGrid.h"
+#include "client/masterdata/dictionaries/DictionaryPickers.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace xh::client;
+using xh::test::ChargeFixture;
+
+class TstAcCash : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ChargeFixture> f;
+    QList<QJsonArray> saves;
+    // The balances of 现金 (1), 工商银行基本户 (2) and 建设银行一般户 (3) when the case began.
+    QList<xh::Money> start;
+
+    xh::Money balance(int account)
+    {
+        return xh::Money::fromStored(f->scalar(QStringLiteral("select amt from v_aa_chargeaccount where chargeaccountid=?1"), {account}))
+            .value_or(xh::Money());
+    }
+    QList<xh::Money> balances() { return {balance(1), balance(2), balance(3)}; }
+    // The balances moved by exactly these amounts since the case began (accounts 1, 2, 3).
+    void expectMoved(const QStringList &changes, const char *step)
+    {
+        QStringList moved;
+        const QList<xh::Money> now = balances();
+        for (int i = 0; i < 3; ++i)
+            moved << (now[i] - start[i]).toString();
+        QVERIFY2(moved == changes, qPrintable(QLatin1String(step) + QStringLiteral(": ") + moved.join(QLatin1Char(' '))));
+    }
+    void observeSaves()
+    {
+        saves.clear();
+        f->dm.ShareConn().setCallObserver([this](const QString &method, const QJsonArray &params) {
+            if (method == QLatin1String("AA_EditBill"))
+                saves << params;
+        });
+    }
+    std::unique_ptr<TForm_AC_Bankmove> openTransfer()
+    {
+        auto form = std::make_unique<TForm_AC_Bankmove>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("the window did not become active");
+        return form;
+    }
+    std::unique_ptr<TForm_AC_Cash> openCash(int kind)
+    {
+        auto form = std::make_unique<TForm_AC_Cash>(kind);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("the window did not become active");
+        return form;
+    }
+    // A transfer typed into the entry form and sent with 保存新增 or 审核; its id.
+    qint64 transfer(TForm_AC_Bankmove &form, int out, int in, const QString &amount, bool audit)
+    {
+        form.setLookupValue(form.BoxOutChargeaccount, out, QStringLiteral("付"));
+        form.setLookupValue(form.BoxInChargeaccount, in, QStringLiteral("收"));
+        ChargeFixture::typeInto(form.Edit4, amount);
+        QTest::mouseClick(audit ? form.BitBtn2 : form.BitBtn1, Qt::LeftButton);
+        return f->scalar(QStringLiteral("select coalesce(max(bankmoveid), 0) from ac_bankmove")).toLongLong();
+    }
+    // Types into a line's 结算金额 and leaves the cell with Enter.
+    static void typeLineAmount(TForm_AC_Cash &form, int row, const QString &text)
+    {
+        QApplication::setActiveWindow(&form);
+        if (!QTest::qWaitForWindowActive(&form))
+            qWarning("the window did not become active");
+        form.DBGridEh2->setFocus(Qt::OtherFocusReason);
+        form.DBGridEh2->selectCell(row, QStringLiteral("amt"));
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+private slots:
+    void initTestCase() { f = std::make_unique<ChargeFixture>(); }
+    void cleanupTestCase() { f.reset(); }
+    void init()
+    {
+        ChargeFixture::asAdministrator();
+        signIn().DefaultPrint = false;
+        start = balances();
+    }
+    void cleanup() { f->dm.ShareConn().setCallObserver({}); }
+
+    // The checks of 账户转账开单 in their order, each with its message and focus, nothing sent.
+    void transferChecks_data()
+    {
+        QTest::addColumn<int>("out");
+        QTest::addColumn<int>("in");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("no paying account") << 0 << 1 << "5" << "付款账户不能为空，请重新选择！" << "BoxOutChargeaccount";
+        QTest::newRow("no receiving account") << 1 << 0 << "5" << "收款账户不能为空，请重新选择！" << "BoxInChargeaccount";
+        QTest::newRow("one account twice") << 2 << 2 << "5" << "付款账户与收款账户不能相同，请重新选择！" << "BoxOutChargeaccount";
+        QTest::newRow("amount 0") << 2 << 1 << "0" << "转账金额必须大于0！" << "Edit4";
+        QTest::newRow("negative amount") << 2 << 1 << "-5" << "转账金额必须大于0！" << "Edit4";
+        QTest::newRow("amount no number") << 2 << 1 << "abc" << "转账金额必须大于0！" << "Edit4";
+    }
+    void transferChecks()
+    {
+        QFETCH(int, out);
+        QFETCH(int, in);
+        QFETCH(QString, amount);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        auto form = openTransfer();
+        xh::test::Boxes boxes;
+        observeSaves();
+        form->setLookupValue(form->BoxOutChargeaccount, out, out ? QStringLiteral("付") : QString());
+        form->setLookupValue(form->BoxInChargeaccount, in, in ? QStringLiteral("收") : QString());
+        ChargeFixture::typeInto(form->Edit4, amount);
+        // Leaving the amount: a text that is no number, or a negative one, becomes "0".
+        form->Edit9->setFocus(Qt::TabFocusReason);
+        if (amount != QLatin1String("5"))
+            QCOMPARE(form->Edit4->text(), QStringLiteral("0"));
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList{message});
+        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);
+        QVERIFY(saves.isEmpty());
+    }
+
+    // 保存新增 stores a transfer and moves nothing; 审核 in the entry form saves and audits in
+    // one request and moves the amount; the window starts the next transfer each time.
+    void transferEntryMovesMoneyAtTheAudit()
+    {
+        auto form = openTransfer();
+        xh::test::Boxes boxes;
+        observeSaves();
+        form->Edit2->setText(QStringLiteral("O'Neil 备用金"));
+        const qint64 saved = transfer(*form, 2, 1, QStringLiteral("500"), false);
+        QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('|'))));
+        QCOMPARE(saves.size(), 1);
+        const QJsonArray header = saves[0].at(0).toArray();
+        QCOMPARE(header.at(1).toString(), QStringLiteral("4"));
+        QCOMPARE(header.at(4).toString(), QStringLiteral("bankmoveid"));
+        QCOMPARE(header.at(5).toString(), QStringLiteral("billdate,opid,outchargeaccountid,inchargeaccountid,amt,remark"));
+        QCOMPARE(header.at(10).toString(), QStringLiteral("0"));
+        for (int i = 1; i < 7; ++i)
+            QVERIFY(saves[0].at(i).isNull());
+        QCOMPARE(f->scalar(QStringLiteral("select remark || '|' || amt || '|' || billstate from ac_bankmove where bankmoveid=?1"), {saved}).toString(),
+                 QStringLiteral("O'Neil 备用金|500|0"));
+        expectMoved({"0", "0", "0"}, "saved");
+        QCOMPARE(form->Edit4->text(), QStringLiteral("0"));
+        QCOMPARE(form->OutAccountId, 0);
+        const qint64 audited = transfer(*form, 1, 3, QStringLiteral("120.5"), true);
+        QVERIFY(audited != saved);
+        QCOMPARE(saves.last().at(0).toArray().at(8).toString(), QStringLiteral("1"));
+        expectMoved({"-120.5", "0", "120.5"}, "audited");
+        QCOMPARE(f->scalar(QStringLiteral("select billstate from ac_bankmove where bankmoveid=?1"), {audited}).toInt(), 1);
+    }
+
+    // 修改单据 of a transfer: nothing changed sends nothing; 用途 alone sends its term (mode 2);
+    // 审核 audits it as it stands and moves the money; audited, or shown to view, it cannot be
+    // saved.
+    void transferEditor()
+    {
+        auto entry = openTransfer();
+        xh::test::Boxes boxes;
+        const qint64 id = transfer(*entry, 2, 3, QStringLiteral("80"), false);
+        entry.reset();
+        observeSaves();
+        {
+            TForm_AC_Bankmove_Edit1 editor;
+            editor.BillId = id;
+            editor.show();
+            QCOMPARE(editor.Edit4->text(), QStringLiteral("80"));
+            QCOMPARE(editor.OutAccountId, 2);
+            QCOMPARE(editor.InAccountId, 3);
+            QCOMPARE(editor.BoxOutChargeaccount->currentText(), QStringLiteral("工商银行基本户"));
+            QVERIFY(editor.BitBtn1->isEnabled());
+            QTest::mouseClick(editor.BitBtn1, Qt::LeftButton);
+            QCOMPARE(editor.Saved, 1);
+            QVERIFY(saves.isEmpty());
+        }
+        {
+            TForm_AC_Bankmove_Edit1 editor;
+            editor.BillId = id;
+            editor.show();
+            editor.Edit2->setText(QStringLiteral("改'用途"));
+            QTest::mouseClick(editor.BitBtn1, Qt::LeftButton);
+            QCOMPARE(saves.size(), 1);
+            const QJsonArray header = saves[0].at(0).toArray();
+            QCOMPARE(header.at(2).toString(), QStringLiteral("2"));
+            QCOMPARE(header.at(6).toString(), QStringLiteral("remark='改''用途'"));
+            // Swapping to one account twice is refused before anything is sent.
+        }
+        {
+            TForm_AC_Bankmove_Edit1 editor;
+            editor.BillId = id;
+            editor.show();
+            editor.setLookupValue(editor.BoxInChargeaccount, 2, QStringLiteral("工商银行基本户"));
+            QTest::mouseClick(editor.BitBtn2, Qt::LeftButton);
+            QCOMPARE(boxes.shown.last(), QStringLiteral("付款账户与收款账户不能相同，请重新选择！"));
+            QCOMPARE(saves.size(), 1);
+            editor.setLookupValue(editor.BoxInChargeaccount, 3, QStringLiteral("建设银行一般户"));
+            QTest::mouseClick(editor.BitBtn2, Qt::LeftButton);
+            QCOMPARE(saves.size(), 2);
+            QCOMPARE(saves[1].at(0).toArray().at(2).toString(), QStringLiteral("0"));
+            QCOMPARE(editor.Saved, 1);
+        }
+        expectMoved({"0", "-80", "80"}, "audited in the editor");
+        QCOMPARE(f->scalar(QStringLiteral("select remark from ac_bankmove where bankmoveid=?1"), {id}).toString(), QStringLiteral("改'用途"));
+        for (const int viewOnly : {0, 1}) {
+            TForm_AC_Bankmove_Edit1 editor;
+            editor.BillId = id;
+            editor.ViewOnly = viewOnly;
+            editor.show();
+            QVERIFY(!editor.BitBtn1->isEnabled());
+            QVERIFY(!editor.BitBtn2->isEnabled());
+            QCOMPARE(editor.windowTitle(), viewOnly ? QStringLiteral("单据明细") : QStringLiteral("修改单据"));
+        }
+    }
+
+    // 账户转账查询: the amount search takes numbers only; ticked transfers audited and
+    // unaudited from the list, the balances following each step.
+    void transferQuery()
+    {
+        auto entry = openTransfer();
+        xh::test::Boxes boxes;
+        const qint64 a = transfer(*entry, 1, 2, QStringLiteral("12.5"), false);
+        const qint64 b = transfer(*entry, 3, 1, QStringLiteral("7"), false);
+        entry.reset();
+        TForm_AC_Bankmove_Query1 w;
+        w.show();
+        QTest::qWait(1);
+        w.ComboBox2->setCurrentIndex(4); // 全部业务
+        w.ComboBox2Change(4);
+        w.ComboBox1->setCurrentIndex(AcBankmoveAmountField);
+        w.Edit1->setText(QStringLiteral("1 or 1=1"));
+        const QString before = w.ListCondition;
+        QTest::mouseClick(w.SpeedButton3, Qt::LeftButton);
+        QCOMPARE(boxes.shown.last(), QStringLiteral("转账金额应为数字，请重新输入！"));
+        QCOMPARE(w.ListCondition, before);
+        w.Edit1->setText(QStringLiteral("12.5"));
+        QTest::mouseClick(w.SpeedButton3, Qt::LeftButton);
+        QCOMPARE(w.ListCondition, QStringLiteral(" a.amt=12.5 and a.bankmoveid>0"));
+        QCOMPARE(w.listRowCount(), 1);
+        QCOMPARE(w.keyAt(0), a);
+        w.ComboBox1->setCurrentIndex(AcBankmoveQueryFields().size() - 1);
+        w.ComboBox2Change(4);
+        int shown = 0;
+        for (int r = 0; r < w.listRowCount(); ++r) {
+            const bool ours = w.keyAt(r) == a || w.keyAt(r) == b;
+            w.setTicked(r, ours);
+            shown += ours;
+        }
+        QCOMPARE(shown, 2);
+        QTest::mouseClick(w.ActionButton(QStringLiteral("BitBtn1")), Qt::LeftButton); // 审核
+        expectMoved({"-5.5", "12.5", "-7"}, "both audited in the list");
+        for (int r = 0; r < w.listRowCount(); ++r)
+            w.setTicked(r, w.keyAt(r) == b);
+        QTest::mouseClick(w.ActionButton(QStringLiteral("BitBtn2")), Qt::LeftButton); // 反审核
+        expectMoved({"-12.5", "12.5", "0"}, "the second unaudited");
+    }
+
+    // 其它收入: two items ticked in 选择结算项目 become two lines at 0; 结算金额 100 and 50.5 make
+    // 总金额 150.5, a typed -20 is kept as 0; no account is refused; 审核 stores the bill with
+    // its lines and the server moves the account by 150.5. 费用开支: kind 3, billtype 1, the
+    // account down by its total.
+    void incomeAndExpense()
+    {
+        auto form = openCash(0);
+        xh::test::Boxes boxes;
+        observeSaves();
+        {
+            xh::test::ModalWatch<TForm_AA_Chargeitem_Select1> watch([](TForm_AA_Chargeitem_Select1 *p) {
+                for (int r = 0; r < p->listRowCount(); ++r)
+                    p->setTicked(r, true);
+                QTest::mouseClick(p->SpBtAdd, Qt::LeftButton);
+            });
+            QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+            QCOMPARE(watch.seen, 1);
+        }
+        const int incomeItems = f->scalar(QStringLiteral("select count(*) from aa_chargeitem where typeflag=0 and useflag=0")).toInt();
+        QCOMPARE(form->ClientDataSet2->recordCount(), incomeItems);
+        QVERIFY(incomeItems >= 2);
+        while (form->ClientDataSet2->recordCount() > 2) {
+            form->ClientDataSet2->last();
+            QVERIFY(form->ClientDataSet2->deleteRecord());
+        }
+        typeLineAmount(*form, 0, QStringLiteral("100"));
+        typeLineAmount(*form, 1, QStringLiteral("-20"));
+        QCOMPARE(form->ClientDataSet2->toDataSet().value(1, QStringLiteral("amt")).toDouble(), 0.0);
+        QCOMPARE(form->LB_Totalamt->text(), QStringLiteral("总金额：100"));
+        form->ClientDataSet2->moveTo(1);
+        form->ClientDataSet2->edit();
+        form->ClientDataSet2->setValue(QStringLiteral("amt"), 50.5);
+        QVERIFY(form->ClientDataSet2->post());
+        QCOMPARE(form->LB_Totalamt->text(), QStringLiteral("总金额：150.5"));
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+        QCOMPARE(boxes.shown.last(), QStringLiteral("结算账户不能为空，请重新选择！"));
+        QVERIFY(saves.isEmpty());
+        form->setLookupValue(form->BoxChargeaccount, 3, QStringLiteral("建设银行一般户"));
+        QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+        QCOMPARE(saves.size(), 1);
+        const QJsonArray header = saves[0].at(0).toArray();
+        QCOMPARE(header.at(1).toString(), QStringLiteral("2"));
+        QCOMPARE(header.at(4).toString(), QStringLiteral("cashid"));
+        QCOMPARE(header.at(5).toString(), QStringLiteral("billtype,billdate,amt,opid,chargeaccountid"));
+        QVERIFY(header.at(6).toString().startsWith(QStringLiteral("0,'")));
+        QVERIFY(header.at(6).toString().contains(QStringLiteral(",150.5,")));
+        QCOMPARE(header.at(10).toString(), QStringLiteral("1"));
+        QCOMPARE(saves[0].at(1).toArray(), (QJsonArray{QStringLiteral("2")}));
+        const qint64 income = f->scalar(QStringLiteral("select max(cashid) from ac_cash")).toLongLong();
+        QCOMPARE(f->scalar(QStringLiteral("select billtype || '|' || amt || '|' || billstate from ac_cash where cashid=?1"), {income}).toString(),
+                 QStringLiteral("0|150.5|1"));
+        QCOMPARE(f->scalar(QStringLiteral("select group_concat(amt, ',') from (select amt from ac_cashdetail where cashid=?1 order by cashdetailid)"),
+                           {income})
+                     .toString(),
+                 QStringLiteral("100,50.5"));
+        expectMoved({"0", "0", "150.5"}, "income audited");
+        QCOMPARE(form->ClientDataSet2->recordCount(), 0);
+        QCOMPARE(form->LB_Totalamt->text(), QStringLiteral("总金额：0"));
+
+        auto expense = openCash(1);
+        QCOMPARE(expense->windowTitle(), QStringLiteral("费用开支"));
+        QCOMPARE(expense->AddChargeItems({{3, QStringLiteral("水电费")}, {3, QStringLiteral("水电费")}}), 2);
+        typeLineAmount(*expense, 0, QStringLiteral("30"));
+        typeLineAmount(*expense, 1, QStringLiteral("0.25"));
+        expense->setLookupValue(expense->BoxChargeaccount, 1, QStringLiteral("现金"));
+        QTest::mouseClick(expense->BitBtn1, Qt::LeftButton); // 保存新增: nothing moves yet
+        QCOMPARE(saves.size(), 2);
+        QCOMPARE(saves[1].at(0).toArray().at(1).toString(), QStringLiteral("3"));
+        QVERIFY(saves[1].at(0).toArray().at(6).toString().startsWith(QStringLiteral("1,'")));
+        expectMoved({"0", "0", "150.5"}, "expense saved");
+        const qint64 spent = f->scalar(QStringLiteral("select max(cashid) from ac_cash")).toLongLong();
+        QCOMPARE(f->scalar(QStringLiteral("select amt from ac_cash where cashid=?1"), {spent}).toString(), QStringLiteral("30.25"));
+        // Audited as it stands (the list's 审核 of 收入费用查询): the account pays it.
+        const QString me = QString::number(f->srv.demo().adminStaffId);
+        const QJsonArray audit{xh::test::TestClient::texts({"3", "3", "0", QString::number(spent), "cashid", "", "", me, "1", "0", "0"}),
+                               QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue(), QJsonValue()};
+        xh::test::TestClient admin(f->srv.port());
+        QCOMPARE(admin.login(f->srv.demo().adminStaffId, xh::test::AdminPassword).at(0), QStringLiteral("0"));
+        QCOMPARE(admin.call(QStringLiteral("AA_EditBill"), audit).at(0), QString());
+        expectMoved({"-30.25", "0", "150.5"}, "expense audited");
+        QVERIFY2(boxes.shown.size() == 1, qPrintable(boxes.shown.join(QLatin1Char('|'))));
+    }
+};
+
+QTEST_MAIN(TstAcCash)
+#include "tst_accash.moc"
