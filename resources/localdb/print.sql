@@ -35,7 +35,8 @@ create temp view if not exists xh_shipped_print_styles (stylename, DefaultName, 
   union all select '调价单', '调价单', 'st_adjust1.fr3', 1, 2, 4, 2
   union all select '应收应付清单', '应收应付清单', 'aa_counteract1.fr3', 1, 7, 1, 1
   union all select '收款单', '收款单', 'ac_chargein1.fr3', 1, 3, 0, 2
-  union all select '付款单', '付款单', 'ac_chargeout1.fr3', 1, 3, 1, 2;
+  union all select '付款单', '付款单', 'ac_chargeout1.fr3', 1, 3, 1, 2
+  union all select '应收应付对冲单', '应收应付对冲单', 'ac_income1.fr3', 1, 3, 7, 3;
 
 -- What the folder was given, by file: a shipped style is added once, to a new folder and to one
 -- made before the style was shipped, and never again, so a style the user deleted stays deleted.

@@ -39,6 +39,7 @@ const PostingKind postingKinds[] = {
     {"pp_purchase", "purchaseid", "billstate = 1"}, {"ot_out", "outid", "billstate <> 0"},
     // An order posts its receivable at 结算收款 (业务审核 and 业务结束 are settled).
     {"ss_service", "serviceid", "billstate >= 5"}, {"ac_charge", "chargeid", "billstate = 1"},
+    {"ac_income", "incomeid", "billstate = 1"},
 };
 
 // Every way the books of an account set disagree with themselves, one text each (none: they agree).
@@ -121,6 +122,8 @@ QStringList kindsHeld(xh::server::Database &db)
         {"付款单", "select count(*) from ac_charge where billtype = 1 and chargetype = 2 and billstate = 1"},
         {"预收款", "select count(*) from ac_charge where billtype = 0 and chargetype = 1 and billstate = 1"},
         {"预付款", "select count(*) from ac_charge where billtype = 1 and chargetype = 3 and billstate = 1"},
+        {"应收应付对冲单（已审核）", "select count(*) from ac_income where billstate = 1"},
+        {"应收应付对冲单（待审核）", "select count(*) from ac_income where billstate = 0"},
         {"待确认的报价单", "select count(*) from ss_quote where billstate = 0"},
         {"已确认的报价单", "select count(*) from ss_quote where billstate = 1"},
     };

@@ -24,6 +24,7 @@
 
 #include "common/sqltext.h"
 #include "demodesk.h"
+#include "demo_offsets.h"
 
 #include <QJsonArray>
 
@@ -386,6 +387,7 @@ void DemoBills::receiptsAndPayments()
 void addDemoBills(DemoDesk &desk, const QDate &today)
 {
     DemoBills(desk, today).write();
+    addDemoOffsets(desk, today);
 }
 
 } // namespace xh::server

@@ -8,6 +8,7 @@
 #include "commission_kinds.h"
 #include "masterdata_kinds.h"
 #include "navigation_counts.h"
+#include "offset_kinds.h"
 #include "order_kinds.h"
 #include "outsourcing_kinds.h"
 #include "print_kinds.h"
@@ -82,6 +83,7 @@ void registerSystemKinds(Registries &r)
     registerPurchaseKinds(r);
     registerOutsourcingKinds(r);
     registerChargeKinds(r);
+    registerOffsetKinds(r);
 }
 
 } // namespace xh::server

@@ -721,7 +721,8 @@ private slots:
                                 "采购订单|-1|pp_order1.fr3",      "采购入库单|-1|pp_purchasein1.fr3", "采购退货单|-1|pp_purchaseout1.fr3",
                                 "入库单|-1|st_otherin1.fr3",      "出库单|-1|st_otherout1.fr3",    "调拨单|-1|st_allot1.fr3",
                                 "盘点单|-1|st_bal1.fr3",          "调价单|-1|st_adjust1.fr3",      "应收应付清单|-1|aa_counteract1.fr3",
-                                "收款单|-1|ac_chargein1.fr3",     "付款单|-1|ac_chargeout1.fr3"};
+                                "收款单|-1|ac_chargein1.fr3",     "付款单|-1|ac_chargeout1.fr3",
+                                "应收应付对冲单|-1|ac_income1.fr3"};
         QCOMPARE(styles(), (QStringList{"产品标签|-1|aa_goodsbarcode1.fr3", "我的业务单|-1|ss_service2.fr3", "业务单|0|ss_service1.fr3",
                                         "报价单|-1|ss_quote1.fr3"}
                             + since));
@@ -741,12 +742,12 @@ private slots:
         QCOMPARE(readFile(installed), readFile(shipped));
         QVERIFY(QFileInfo(installed).isWritable());
         QVERIFY(writeFile(installed, "damaged"));
-        QVERIFY(writeFile(path(QStringLiteral("Print_bak/ac_income.fr3")), serviceDefault));
+        QVERIFY(writeFile(path(QStringLiteral("Print_bak/ac_repayment.fr3")), serviceDefault));
         QCOMPARE(InstallDefaultPrintTemplates(appDir->path()), QString());
         QCOMPARE(readFile(installed), readFile(shipped));
         // Defaults of other kinds, put there by others, stay.
-        QCOMPARE(readFile(path(QStringLiteral("Print_bak/ac_income.fr3"))), serviceDefault);
-        QCOMPARE(DefaultTemplatePath(QStringLiteral("应收应付对冲单")), path(QStringLiteral("Print_bak/ac_income.fr3")));
+        QCOMPARE(readFile(path(QStringLiteral("Print_bak/ac_repayment.fr3"))), serviceDefault);
+        QCOMPARE(DefaultTemplatePath(QStringLiteral("还款单")), path(QStringLiteral("Print_bak/ac_repayment.fr3")));
         QCOMPARE(DefaultTemplatePath(QStringLiteral("其它单")), QString());
     }
 };

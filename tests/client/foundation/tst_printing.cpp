@@ -163,6 +163,9 @@ private:
             "apamt, factapamt) values (91, 'SK9101', 0, 0, 0, '2026-12-13', 1, 1, 1034.5, 0, 1034.5, 0, 0), "
             "(92, 'FK9101', 1, 2, 0, '2026-12-13', 1, 7, 0, 0, 0, 234.5, 234.5);"
             "insert into ac_chargedetail (chargeid, counteractid, amt) values (91, 91, 1034.5), (92, 92, 234.5);"
+            // An offset of 200 of the order's receivable against the purchase's payable.
+            "insert into ac_income (incomeid, billcode, billstate, billdate, opid, companyid, amt) values (91, 'DC9101', 0, '2026-12-13', 1, 1, 200);"
+            "insert into ac_incomedetail (incomeid, counteractid, amt, typeflag) values (91, 91, 200, 0), (91, 92, 200, 1);"
             "insert into ss_quote (quoteid, billcode, billstate, billdate, opid, customerid, totalqty, totalamt, factamt) values "
             "(91, 'BJ9101', 0, '2026-12-13', 1, 1, 12.5, 1234.5, 1234.5);"
             "insert into ss_quotedetail (quoteid, goodsid, content, qty, price, amt) values "
@@ -203,6 +206,7 @@ private:
             {"aa_counteract", 7, 1, 1, 0, "a.companyid=8", QStringList{"GY0002", "福州精工标识加工厂", "1,234.50"}},
             {"ac_chargein", 3, 0, 2, 91, "", QStringList{"SK9101", "YW9101", "1,034.50"}},
             {"ac_chargeout", 3, 1, 2, 92, "", QStringList{"FK9101", "CG9101", "234.50"}},
+            {"ac_income", 3, 7, 3, 91, "", QStringList{"DC9101", "应收明细", "YW9101", "应付明细", "CG9101", "200.00"}},
         };
     }
     static const ShippedCase *shippedCase(const QString &prefix)
