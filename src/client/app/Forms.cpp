@@ -1,6 +1,7 @@
 #include "Forms.h"
 
 #include "client/accounts/receipts/ReceiptsRegistration.h"
+#include "client/accounts/offsets/OffsetsRegistration.h"
 #include "client/foundation/printing/Pr_printconfig.h"
 #include "client/masterdata/customers/CustomersRegistration.h"
 #include "client/masterdata/customers/SuppliersRegistration.h"
@@ -51,6 +52,7 @@ void RegisterApplicationForms(FormRegistry &r)
     RegisterPurchasingForms(r); // 采购订单, 采购订单查询, 采购开单, 采购查询
     RegisterOutsourcingForms(r); // 外协开单, 外协查询
     RegisterReceiptForms(r);     // 收款开单, 付款开单
+    RegisterOffsetForms(r);      // 应收应付对冲开单
 }
 
 } // namespace xh::client

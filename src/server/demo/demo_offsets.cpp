@@ -1,7 +1,7 @@
 // The demo's offset bills (应收应付对冲单), written at the desk as 应收应付对冲开单 saves them,
-// after the other bills: the light-box maker, paid an advance, delivers light boxes; part of
-// the advance is offset against them (D-1, audited: his receivable and payable both fall by
-// it), and a second offset waits for its audit (today).
+// after the other bills: the light-box maker, paid an advance, delivers stainless steel
+// sheets; part of the advance is offset against them (D-1, audited: his receivable and
+// payable both fall by it), and a second offset waits for its audit (today).
 #include "demo_offsets.h"
 
 #include "common/sqltext.h"
@@ -54,7 +54,7 @@ qint64 writeOffset(DemoDesk &desk, const QDate &day, qint64 company, qint64 rece
 void addDemoOffsets(DemoDesk &desk, const QDate &today)
 {
     // The light-box maker (customer and supplier), paid an advance of 1000 (预付款, D-9: his
-    // receivable), delivers three light boxes (D-2: his payable of 960).
+    // receivable), delivers three stainless steel sheets (D-2: his payable of 960).
     const qint64 maker = 13;
     desk.sitDown(1, QDateTime(today.addDays(-2), QTime(14, 30)));
     QJsonArray p{offsetTexts({"0", "1", "1", "0", "purchaseid", QStringLiteral("billdate,opid,billtype,providerid,departmentid,salesmanid,totalqty,totalamt"),
@@ -65,11 +65,11 @@ void addDemoOffsets(DemoDesk &desk, const QDate &today)
     desk.write(QStringLiteral("AA_EditBill"), p);
     const qint64 advance = oldestOpenItem(desk, maker, 0, 1000);
     const qint64 boxes = oldestOpenItem(desk, maker, 1, 960);
-    // 600 of the advance offset against the light boxes (audited), 300 more waiting for 审核.
+    // 600 of the advance offset against the sheets (audited), 300 more waiting for 审核.
     desk.sitDown(1, QDateTime(today.addDays(-1), QTime(16, 0)));
-    writeOffset(desk, today.addDays(-1), maker, advance, boxes, 600, QStringLiteral("预付款抵灯箱货款"), true);
+    writeOffset(desk, today.addDays(-1), maker, advance, boxes, 600, QStringLiteral("预付款抵不锈钢板货款"), true);
     desk.sitDown(2, QDateTime(today, QTime(9, 0)));
-    writeOffset(desk, today, maker, advance, boxes, 300, QStringLiteral("预付款抵灯箱货款（余款）"), false);
+    writeOffset(desk, today, maker, advance, boxes, 300, QStringLiteral("预付款抵不锈钢板货款（余款）"), false);
 }
 
 } // namespace xh::server
