@@ -6,6 +6,7 @@
 #include "orderfixture.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace xh::test;
@@ -406,6 +407,31 @@ private slots:
                     QCOMPARE(listAudit(audited).at(0), QString());
             }
         }
+    }
+
+    // The views as the windows read them: the bill with the columns its list and editor name,
+    // the empty line set of a new bill (key first; typeflag, 本次结算 and the item's total and
+    // settled amounts typed numbers, so that a new line sends them as numbers).
+    void theViewsGiveTheColumnsTheWindowsRead()
+    {
+        const auto read = [&](const QString &view, const QString &where) {
+            return admin->call(QStringLiteral("AA_GetDataSet"), QJsonArray{TestClient::texts({"0", view, "*", "", "1", where})}).result().toObject();
+        };
+        const auto columns = [](const QJsonObject &ds) {
+            QStringList out;
+            for (const QJsonValue &c : ds.value(QStringLiteral("columns")).toArray())
+                out << c.toObject().value(QStringLiteral("name")).toString() + QLatin1Char(':') + c.toObject().value(QStringLiteral("type")).toString();
+            return out;
+        };
+        const QStringList bill = columns(read(QStringLiteral("v_ac_income a"), QStringLiteral("1=0")));
+        for (const char *c : {"incomeid", "billcode", "billdate", "billstate", "printqty", "amt", "docno", "remark", "empdate", "companyid",
+                              "departmentid", "salesmanid", "by_balance", "by_company", "by_companycode", "by_department",
+                              "by_departmentcode", "by_salesman", "by_salesmancode", "by_op", "by_opcode", "by_emp", "by_empcode"})
+            QVERIFY2(bill.indexOf(QRegularExpression(QStringLiteral("%1:.*").arg(QLatin1String(c)))) >= 0, c);
+        const QStringList lines = columns(read(QStringLiteral("v_ac_incomedetail"), QStringLiteral("incomeid=0")));
+        QCOMPARE(lines.value(0), QStringLiteral("incomedetailid:int"));
+        for (const char *c : {"amt:float", "typeflag:int", "by_totalamt:float", "by_referamt:float"})
+            QVERIFY2(lines.contains(QLatin1String(c)), qPrintable(lines.join(QLatin1Char(' '))));
     }
 
     // PR_Print 3/7: the header row of v_ac_income (the print counted), the receivable lines,
