@@ -42,7 +42,8 @@ create temp view if not exists xh_shipped_print_styles (stylename, DefaultName, 
   union all select '还款单', '还款单', 'ac_repayment1.fr3', 1, 3, 9, 1
   union all select '其它收入单', '其它收入单', 'ac_cashin1.fr3', 1, 3, 2, 2
   union all select '费用开支单', '费用开支单', 'ac_cashout1.fr3', 1, 3, 3, 2
-  union all select '账户转账单', '账户转账单', 'ac_bankmove1.fr3', 1, 3, 4, 1;
+  union all select '账户转账单', '账户转账单', 'ac_bankmove1.fr3', 1, 3, 4, 1
+  union all select '应收应付对冲单', '应收应付对冲单', 'ac_income1.fr3', 1, 3, 7, 3;
 
 -- What the folder was given, by file: a shipped style is added once, to a new folder and to one
 -- made before the style was shipped, and never again, so a style the user deleted stays deleted.

@@ -41,6 +41,7 @@ const PostingKind postingKinds[] = {
     {"ss_service", "serviceid", "billstate >= 5"}, {"ac_charge", "chargeid", "billstate = 1"},
     {"ac_loan", "loanid", "billstate = 1"}, {"ac_rebate", "rebateid", "billstate = 1"},
     {"ac_bankmove", "bankmoveid", "billstate = 1"}, {"ac_cash", "cashid", "billstate = 1"},
+    {"ac_income", "incomeid", "billstate = 1"},
 };
 
 // Every way the books of an account set disagree with themselves, one text each (none: they agree).
@@ -133,6 +134,8 @@ QStringList kindsHeld(xh::server::Database &db)
         {"待审核的其它收入单", "select count(*) from ac_cash where billtype = 0 and billstate = 0"},
         {"费用开支单", "select count(*) from ac_cash where billtype = 1 and billstate = 1"},
         {"待审核的费用开支单", "select count(*) from ac_cash where billtype = 1 and billstate = 0"},
+        {"应收应付对冲单（已审核）", "select count(*) from ac_income where billstate = 1"},
+        {"应收应付对冲单（待审核）", "select count(*) from ac_income where billstate = 0"},
         {"待确认的报价单", "select count(*) from ss_quote where billstate = 0"},
         {"已确认的报价单", "select count(*) from ss_quote where billstate = 1"},
     };

@@ -104,8 +104,8 @@ private slots:
 
     // The demo's stock comes from its bills, audited through the books: the opening stock bill
     // posted its ten lines, every stock row is the sum of the movements, the total what the
-    // bills moved (2658 opened, 518 + 215 + 4 received, 2 returned, 1 broken, 1 short at the
-    // count, 14 taken for an order), and the cost prices follow (the power supplies' raised).
+    // bills moved (2658 opened, 518 + 215 + 4 + 3 received, 2 returned, 1 broken, 1 short at
+    // the count, 14 taken for an order), and the cost prices follow (the power supplies' raised).
     void demoStockIsPostedByItsBills()
     {
         xh::server::Database &db = srv->db();
@@ -117,7 +117,7 @@ private slots:
                                           "else -qty end) from st_move m where m.goodsid=p.goodsid and m.storeid=p.storeid), 0)"))
                      .toInt(),
                  0);
-        QCOMPARE(db.scalar(QStringLiteral("select sum(stock) from aa_partstore")).toDouble(), 3377.0);
+        QCOMPARE(db.scalar(QStringLiteral("select sum(stock) from aa_partstore")).toDouble(), 3380.0);
         QCOMPARE(db.scalar(QStringLiteral("select group_concat(costprice, ' ') from (select costprice from aa_goods where goodsid in (17, 18, 20) "
                                           "order by goodsid)"))
                      .toString(),

@@ -3,6 +3,7 @@
 #include "client/accounts/loans/LoansRegistration.h"
 #include "client/accounts/receipts/ReceiptsRegistration.h"
 #include "client/accounts/cash/CashRegistration.h"
+#include "client/accounts/offsets/OffsetsRegistration.h"
 #include "client/foundation/printing/Pr_printconfig.h"
 #include "client/masterdata/customers/CustomersRegistration.h"
 #include "client/masterdata/customers/SuppliersRegistration.h"
@@ -55,6 +56,7 @@ void RegisterApplicationForms(FormRegistry &r)
     RegisterReceiptForms(r);     // 收款开单, 付款开单
     RegisterLoanForms(r);        // 员工借款, 补充应收应付
     RegisterCashForms(r);        // 其它收入, 费用开支, 账户转账开单, 账户转账查询
+    RegisterOffsetForms(r);      // 应收应付对冲开单
 }
 
 } // namespace xh::client

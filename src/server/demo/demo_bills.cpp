@@ -26,6 +26,7 @@
 #include "common/sqltext.h"
 #include "demodesk.h"
 #include "demo_loans.h"
+#include "demo_offsets.h"
 
 #include <QJsonArray>
 
@@ -390,6 +391,7 @@ void addDemoBills(DemoDesk &desk, const QDate &today)
     DemoBills(desk, today).write();
     addDemoLoans(desk, today);
     addDemoCashBills(desk, today);
+    addDemoOffsets(desk, today);
 }
 
 } // namespace xh::server

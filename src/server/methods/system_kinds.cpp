@@ -10,6 +10,7 @@
 #include "loan_kinds.h"
 #include "masterdata_kinds.h"
 #include "navigation_counts.h"
+#include "offset_kinds.h"
 #include "order_kinds.h"
 #include "outsourcing_kinds.h"
 #include "print_kinds.h"
@@ -86,6 +87,7 @@ void registerSystemKinds(Registries &r)
     registerChargeKinds(r);
     registerLoanKinds(r);
     registerCashKinds(r);
+    registerOffsetKinds(r);
 }
 
 } // namespace xh::server

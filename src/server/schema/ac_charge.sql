@@ -174,3 +174,63 @@ create view v_ac_rebate as
   left join aa_staff s on a.salesmanid = s.staffid
   left join aa_staff o on a.opid = o.staffid
   left join aa_staff e on a.empid = e.staffid;
+
+-- Offset bills (应收应付对冲单): for one partner, open receivables settled against open payables
+-- without money changing hands. Each line settles the part amt of one open item: typeflag 0 a
+-- receivable of the partner, 1 a payable of his; both sides settle amt in all. billstate 0
+-- 待审核, 1 已审核; an audited bill has posted through the books (docs/BOOKS.md).
+create table if not exists ac_income (
+  incomeid      integer primary key,
+  billcode      text,
+  billstate     integer not null default 0,
+  printqty      integer not null default 0,
+  billdate      datetime,
+  empdate       datetime,
+  opid          integer,
+  empid         integer,
+  companyid     integer,
+  amt           numeric not null default 0,
+  docno         text,
+  departmentid  integer,
+  salesmanid    integer,
+  remark        text
+);
+create index if not exists ix_ac_income_company on ac_income(companyid);
+
+create table if not exists ac_incomedetail (
+  incomedetailid  integer primary key,
+  incomeid        integer not null references ac_income(incomeid) on delete cascade,
+  counteractid    integer not null,
+  amt             numeric not null default 0,
+  typeflag        integer not null default 0,
+  remark          text
+);
+create index if not exists ix_ac_incomedetail on ac_incomedetail(incomeid);
+create index if not exists ix_ac_incomedetail_item on ac_incomedetail(counteractid);
+
+-- Offset bills with the names of what their ids stand for and the partner's balance.
+drop view if exists v_ac_income;
+create view v_ac_income as
+  select a.*, c.balance as by_balance, c.name as by_company, c.tablecode as by_companycode,
+         d.name as by_department, d.tablecode as by_departmentcode, s.name as by_salesman, s.tablecode as by_salesmancode,
+         o.name as by_op, o.tablecode as by_opcode, e.name as by_emp, e.tablecode as by_empcode
+  from ac_income a
+  left join aa_company c on a.companyid = c.companyid
+  left join aa_department d on a.departmentid = d.departmentid
+  left join aa_staff s on a.salesmanid = s.staffid
+  left join aa_staff o on a.opid = o.staffid
+  left join aa_staff e on a.empid = e.staffid;
+
+-- Offset lines (key first) with the open item each settles, as the receipt lines show theirs.
+drop view if exists v_ac_incomedetail;
+create view v_ac_incomedetail as
+  select b.incomedetailid, b.counteractid, b.incomeid, b.amt as amt, b.typeflag,
+         case x.chargetype when 0 then '收款单' when 100 then '付款单' when 1 then '采购单' when 101 then '采购单'
+                           when 2 then '业务单' when 103 then '外协单' when 19 then '期初应收' when 119 then '期初应付'
+                           when 20 then '其它应收' when 120 then '其它应付' else '' end as by_billtype,
+         x.billtype as by_referbilltype, x.chargetype as by_referchargetype, x.referbillid as by_referbillid,
+         x.billcode as by_billcode, x.billdate as by_billdate, x.totalamt as by_totalamt, x.referamt as by_referamt,
+         (x.totalamt - x.referamt) * 1.0 as by_shouldamt, o.name as by_op, b.remark
+  from ac_incomedetail b
+  left join ac_counteract x on b.counteractid = x.counteractid
+  left join aa_staff o on x.opid = o.staffid;

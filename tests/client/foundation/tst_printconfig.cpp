@@ -399,7 +399,7 @@ private slots:
     }
 
     // Every kind whose bill exists ships its default template: a new style of it starts from
-    // that template; the kinds whose bills do not exist yet still say the template is missing.
+    // that template; a kind whose template is missing says so (none is, as shipped).
     void aNewStyleOfEveryKindStartsFromItsShippedDefault()
     {
         const QDir shipped(QDir(xh::test::sourceDir()).filePath(QStringLiteral("resources/Print_bak")));
@@ -430,8 +430,8 @@ private slots:
         }
         QCOMPARE(made, (QStringList{"报价单", "业务单", "设计单", "制作单", "送货单", "安装单", "结算单", "外协单", "采购订单", "采购入库单",
                                     "采购退货单", "入库单", "出库单", "调拨单", "盘点单", "调价单", "收款单", "付款单", "其它收入单", "费用开支单",
-                                    "账户转账单", "补充应收单", "补充应付单", "借款单", "还款单", "产品标签", "应收应付清单"}));
-        QCOMPARE(missing, (QStringList{"应收应付对冲单"}));
+                                    "账户转账单", "补充应收单", "补充应付单", "应收应付对冲单", "借款单", "还款单", "产品标签", "应收应付清单"}));
+        QCOMPARE(missing, QStringList());
     }
 
     void restoringTheDefault_data()
@@ -727,7 +727,8 @@ private slots:
                                 "收款单|-1|ac_chargein1.fr3",     "付款单|-1|ac_chargeout1.fr3",
                                 "补充应收单|-1|ac_othercounteractin1.fr3", "补充应付单|-1|ac_othercounteractout1.fr3",
                                 "借款单|-1|ac_loan1.fr3",         "还款单|-1|ac_repayment1.fr3",
-                                "其它收入单|-1|ac_cashin1.fr3",   "费用开支单|-1|ac_cashout1.fr3", "账户转账单|-1|ac_bankmove1.fr3"};
+                                "其它收入单|-1|ac_cashin1.fr3",   "费用开支单|-1|ac_cashout1.fr3", "账户转账单|-1|ac_bankmove1.fr3",
+                                "应收应付对冲单|-1|ac_income1.fr3"};
         QCOMPARE(styles(), (QStringList{"产品标签|-1|aa_goodsbarcode1.fr3", "我的业务单|-1|ss_service2.fr3", "业务单|0|ss_service1.fr3",
                                         "报价单|-1|ss_quote1.fr3"}
                             + since));
@@ -747,12 +748,12 @@ private slots:
         QCOMPARE(readFile(installed), readFile(shipped));
         QVERIFY(QFileInfo(installed).isWritable());
         QVERIFY(writeFile(installed, "damaged"));
-        QVERIFY(writeFile(path(QStringLiteral("Print_bak/ac_income.fr3")), serviceDefault));
+        QVERIFY(writeFile(path(QStringLiteral("Print_bak/ac_repayment.fr3")), serviceDefault));
         QCOMPARE(InstallDefaultPrintTemplates(appDir->path()), QString());
         QCOMPARE(readFile(installed), readFile(shipped));
         // Defaults of other kinds, put there by others, stay.
-        QCOMPARE(readFile(path(QStringLiteral("Print_bak/ac_income.fr3"))), serviceDefault);
-        QCOMPARE(DefaultTemplatePath(QStringLiteral("应收应付对冲单")), path(QStringLiteral("Print_bak/ac_income.fr3")));
+        QCOMPARE(readFile(path(QStringLiteral("Print_bak/ac_repayment.fr3"))), serviceDefault);
+        QCOMPARE(DefaultTemplatePath(QStringLiteral("还款单")), path(QStringLiteral("Print_bak/ac_repayment.fr3")));
         QCOMPARE(DefaultTemplatePath(QStringLiteral("其它单")), QString());
     }
 };

@@ -175,6 +175,9 @@ private:
             "insert into ac_cashdetail (cashid, chargeitemid, amt) values (91, 91, 1000), (91, 91, 234.5), (92, 92, 234.5);"
             "insert into ac_bankmove (bankmoveid, billcode, billstate, billdate, opid, outchargeaccountid, inchargeaccountid, amt) values "
             "(91, 'ZZ9101', 0, '2026-12-13', 1, 92, 91, 1234.5);"
+            // An offset of 200 of the order's receivable against the purchase's payable.
+            "insert into ac_income (incomeid, billcode, billstate, billdate, opid, companyid, amt) values (91, 'DC9101', 0, '2026-12-13', 1, 1, 200);"
+            "insert into ac_incomedetail (incomeid, counteractid, amt, typeflag) values (91, 91, 200, 0), (91, 92, 200, 1);"
             "insert into ss_quote (quoteid, billcode, billstate, billdate, opid, customerid, totalqty, totalamt, factamt) values "
             "(91, 'BJ9101', 0, '2026-12-13', 1, 1, 12.5, 1234.5, 1234.5);"
             "insert into ss_quotedetail (quoteid, goodsid, content, qty, price, amt) values "
@@ -222,6 +225,7 @@ private:
             {"ac_cashin", 3, 2, 2, 91, "", QStringList{"SR9101", "房租收入", "现金柜", "1,234.50"}},
             {"ac_cashout", 3, 3, 2, 92, "", QStringList{"FY9101", "水电费", "银行基本户", "234.50"}},
             {"ac_bankmove", 3, 4, 1, 91, "", QStringList{"ZZ9101", "银行基本户", "现金柜", "1,234.50"}},
+            {"ac_income", 3, 7, 3, 91, "", QStringList{"DC9101", "应收明细", "YW9101", "应付明细", "CG9101", "200.00"}},
         };
     }
     static const ShippedCase *shippedCase(const QString &prefix)

@@ -1,0 +1,585 @@
+#include "client/accounts/offsets/Ac_income.h"
+
+#include "client/accounts/offsets/OffsetAllocation.h"
+#include "client/accounts/offsets/OffsetKinds.h"
+#include "client/accounts/receipts/AcChargeCalls.h"
+#include "client/accounts/receipts/Ac_counteract_select1.h"
+#include "client/accounts/receipts/OpenSourceBill.h"
+#include "client/foundation/helpers/DetailChanges.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ServerCalls.h"
+#include "client/foundation/helpers/ServerHelpers.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/printing/Printing.h"
+#include "client/frames/bill/BillCalls.h"
+#include "client/frames/bill/BillLoadedRow.h"
+#include "client/frames/bill/BillLookups.h"
+#include "client/frames/bill/BillMoneyEdits.h"
+#include "client/frames/records/EnterChain.h"
+#include "client/pickers/PartnerHeader.h"
+#include "common/sqltext.h"
+
+#include "platform/dataset/ClientDataSet.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace xh::client {
+
+namespace {
+
+const QString AllocateCaption = QStringLiteral("自动分配");
+const QString ClearAllocationCaption = QStringLiteral("清除分配");
+const QString LinesView = QStringLiteral("v_ac_incomedetail");
+const QString LineKey = QStringLiteral("incomedetailid");
+
+xh::Money lineMoney(const xh::data::ClientDataSet &lines, int row, int field)
+{
+    return field < 0 ? xh::Money() : ChargeMoney(lines.valueAt(row, field).toDouble());
+}
+
+// The header a new offset sends, from the form's fields.
+struct OffsetFields {
+    QDate billDate;
+    QString amount; // 对冲金额 as the box holds it (a number: the checks made it one)
+    int companyId = 0;
+    QString docNo;
+    int departmentId = 0;
+    int salesmanId = 0;
+    QString remark;
+};
+
+// "billdate,opid,amt,companyid" and, when given, docno, departmentid, salesmanid, remark.
+BillHeaderLists offsetNewLists(const OffsetFields &form, int operatorId)
+{
+    QStringList cols{QStringLiteral("billdate"), QStringLiteral("opid"), QStringLiteral("amt")};
+    QStringList vals{xh::sqlLiteral(BillDayText(form.billDate)), QString::number(operatorId),
+                     BillMoney::readMoneyText(form.amount, nullptr) ? form.amount.trimmed() : QStringLiteral("0")};
+    const auto addId = [&](const char *c, int id) {
+        if (id != 0)
+            cols << QString::fromLatin1(c), vals << QString::number(id);
+    };
+    const auto addText = [&](const char *c, const QString &text) {
+        if (!text.isEmpty())
+            cols << QString::fromLatin1(c), vals << xh::sqlLiteral(text);
+    };
+    addId("companyid", form.companyId);
+    addText("docno", form.docNo);
+    addId("departmentid", form.departmentId);
+    addId("salesmanid", form.salesmanId);
+    addText("remark", form.remark);
+    BillHeaderLists l;
+    l.columns = cols.join(QLatin1Char(','));
+    l.values = vals.join(QLatin1Char(','));
+    return l;
+}
+
+// The save of an offset: the layer collects the receivable lines; the payable lines join them
+// in the same lists after them, their counts added (the bill has one line set).
+class OffsetSaveCalls : public KindSaveCalls {
+public:
+    OffsetSaveCalls(std::function<OffsetFields()> fields, xh::data::ClientDataSet *payables, bool audit, int operatorId)
+        : KindSaveCalls(
+              OffsetBillKind(), [fields, operatorId] { return offsetNewLists(fields(), operatorId); },
+              [](const QVariantHash &) { return BillHeaderLists(); }, audit, 0, operatorId),
+          payables_(payables)
+    {
+    }
+    BillSaveReply send(bool newBill, const BillHeaderLists &header, const DetailChanges &lines) const override
+    {
+        DetailChanges more;
+        CollectDetailChanges(*payables_, LineKey, more);
+        DetailChanges all = lines;
+        all.InsertSqlList += more.InsertSqlList;
+        all.UpdateSqlList += more.UpdateSqlList;
+        all.DeleteSqlList += more.DeleteSqlList;
+        const auto sum = [](const QList<int> &a, const QList<int> &b) {
+            int n = 0;
+            for (const int c : a + b)
+                n += c;
+            return QList<int>{n};
+        };
+        all.InsertCounts = sum(lines.InsertCounts, more.InsertCounts);
+        all.UpdateCounts = sum(lines.UpdateCounts, more.UpdateCounts);
+        all.DeleteCounts = sum(lines.DeleteCounts, more.DeleteCounts);
+        return KindSaveCalls::send(newBill, header, all);
+    }
+
+private:
+    xh::data::ClientDataSet *payables_;
+};
+
+QList<LineColumn> offsetColumns()
+{
+    using M = ColumnEditMode;
+    return {
+        LineColumn(QStringLiteral("by_billtype"), QStringLiteral("单据类别"), 105, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_billcode"), QStringLiteral("单据编号"), 125, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_op"), QStringLiteral("制单人"), 80, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_billdate"), QStringLiteral("制单日期"), 75, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_totalamt"), QStringLiteral("总金额"), 70, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_referamt"), QStringLiteral("已结算金额"), 70, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("by_shouldamt"), QStringLiteral("未结算金额"), 70, M::ReadOnlyGrey),
+        LineColumn(QStringLiteral("amt"), QStringLiteral("本次结算"), 75).withEditor(LineEditorKind::Number),
+        LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 240).withEditor(LineEditorKind::Text),
+    };
+}
+
+QLabel *captionLabel(const char *name, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
+    return l;
+}
+
+} // namespace
+
+BillFormConfig TForm_AC_Income::Config()
+{
+    BillFormConfig c;
+    c.title = QStringLiteral("应收应付对冲开单");
+    c.linesView = LinesView;
+    c.linesKey = LineKey;
+    c.linesParentKey = QStringLiteral("incomeid");
+    c.lineMenu = {BillLineMenuItem::deleteAll(QStringLiteral("N4")), BillLineMenuItem::separator()};
+    c.qtyField.clear();
+    c.numberFields = {QStringLiteral("amt")};
+    return c;
+}
+
+TForm_AC_Income::TForm_AC_Income(QWidget *parent) : BillForm(Config(), parent)
+{
+    setObjectName(QStringLiteral("Form_AC_Income"));
+    AddTitleStrip(DateTimePicker1, Edit1, EditOP);
+    PartnerHeaderConfig company(PartnerKind::Company);
+    company.place(FieldAt(Area::Header, 1, 1), FieldAt(Area::Header, 1, 2), FieldAt(Area::Header, 2, 1), FieldAt(Area::Header, 2, 2));
+    company.operatorAsSalesman = false;
+    company.quickAddQuestion.clear();
+    Partner = new PartnerHeader(this, company, &CompanyId, &DepartmentId, &SalesmanId);
+    Partner->fields(BoxCompany, SpBCustomer1, Edit6, BoxDepartment, BoxSalesman);
+    for (QLabel *label : findChildren<QLabel *>())
+        if (label->text() == company.caption)
+            label->setStyleSheet(QStringLiteral("color: red"));
+    Edit3 = NewTextBox("Edit3");
+    Edit9 = NewTextBox("Edit9");
+    Edit9->setMaxLength(50);
+    Edit2 = NewTextBox("Edit2");
+    Edit2->setMaxLength(100);
+    addField(QStringLiteral("对冲金额："), Edit3, FieldAt(Area::Header, 1, 3))->setStyleSheet(QStringLiteral("color: red"));
+    addField(QStringLiteral("凭证号码："), Edit9, FieldAt(Area::Header, 1, 4));
+    addField(QStringLiteral("备注："), Edit2, FieldAt(Area::Header, 2, 3, 2));
+    setHeaderHeight(70);
+    MoneyPanel->hide();
+    Edit3->installEventFilter(this);
+
+    // The receivable grid: the layer's line set, its bar opened by the grid's caption.
+    auto *lines = qobject_cast<QVBoxLayout *>(LinePanel->layout());
+    Panel7 = captionLabel("Panel7", LinePanel);
+    lines->insertWidget(0, Panel7);
+    SpeedButton1 = addLineButton(QStringLiteral("SpeedButton1"), QStringLiteral("新增"));
+    SpeedButton2 = addLineButton(QStringLiteral("SpeedButton2"), QStringLiteral("删除"));
+    BitBtn5 = addLineButton(QStringLiteral("BitBtn5"), AllocateCaption);
+    LineHint->setText(QStringLiteral("单击右键操作"));
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { AddLinesClick(0); });
+    connect(SpeedButton2, &QToolButton::clicked, this, &BillForm::DeleteLineClick);
+    connect(BitBtn5, &QToolButton::clicked, this, &TForm_AC_Income::BitBtn5Click);
+    N5 = PopupMenu2->addAction(QStringLiteral("业务明细"));
+    N5->setObjectName(QStringLiteral("N5"));
+    connect(N5, &QAction::triggered, this, [this] { SourceBillClick(0); });
+    connect(DBGridEh2, &BillLineGrid::lineDoubleClicked, this, [this] { SourceBillClick(0); });
+    DBGridEh2->setLineColumns(offsetColumns());
+
+    // The payable grid below it, with its own bar and menu.
+    auto *bar = new QWidget(LinePanel);
+    bar->setObjectName(QStringLiteral("PayableBar"));
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(0, 1, 0, 1);
+    Panel14 = captionLabel("Panel14", bar);
+    SpeedButton3 = new QToolButton(bar);
+    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
+    SpeedButton3->setText(QStringLiteral("新增"));
+    SpeedButton3->setAutoRaise(true);
+    SpeedButton4 = new QToolButton(bar);
+    SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
+    SpeedButton4->setText(QStringLiteral("删除"));
+    SpeedButton4->setAutoRaise(true);
+    barLayout->addWidget(SpeedButton3);
+    barLayout->addWidget(SpeedButton4);
+    barLayout->addStretch(1);
+    lines->addWidget(Panel14);
+    lines->addWidget(bar);
+    ClientDataSet3 = new xh::data::ClientDataSet(this);
+    ClientDataSet3->setObjectName(QStringLiteral("ClientDataSet3"));
+    DBGridEh3 = new BillLineGrid(LinePanel);
+    DBGridEh3->setObjectName(QStringLiteral("DBGridEh3"));
+    DBGridEh3->setToolTip(QStringLiteral("单击右键操作"));
+    DBGridEh3->setDataSet(ClientDataSet3);
+    DBGridEh3->setLineColumns(offsetColumns());
+    lines->addWidget(DBGridEh3, 1);
+    auto &ev = ClientDataSet3->events;
+    ev.beforePost = [this](xh::data::ClientDataSet &ds) { LinePosting(ds); };
+    ev.afterPost = [this](xh::data::ClientDataSet &) { UpdateOffsetTotals(); };
+    ev.afterDelete = [this](xh::data::ClientDataSet &) { UpdateOffsetTotals(); };
+    PopupMenu3 = new QMenu(this);
+    PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
+    MenuItem1 = PopupMenu3->addAction(QStringLiteral("全部删除"));
+    MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
+    PopupMenu3->addSeparator();
+    MenuItem3 = PopupMenu3->addAction(QStringLiteral("业务明细"));
+    MenuItem3->setObjectName(QStringLiteral("MenuItem3"));
+    DBGridEh3->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridEh3, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu3->popup(DBGridEh3->viewport()->mapToGlobal(at)); });
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { AddLinesClick(1); });
+    connect(SpeedButton4, &QToolButton::clicked, this, &TForm_AC_Income::DeletePayableClick);
+    connect(MenuItem1, &QAction::triggered, this, &TForm_AC_Income::DeleteAllPayablesClick);
+    connect(MenuItem3, &QAction::triggered, this, [this] { SourceBillClick(1); });
+    connect(DBGridEh3, &BillLineGrid::lineDoubleClicked, this, [this] { SourceBillClick(1); });
+
+    std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) =
+        addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+
+    Partner->addLookups(Edit3, Edit2, Edit3);
+    // The lines belong to the partner they were taken for.
+    connect(Partner, &PartnerHeader::partnerChosen, this, [this] { ClearOffsetLines(); });
+    Chain->follow({DateTimePicker1, Edit1, EditOP, BoxCompany});
+    Chain->link(Edit6, Edit3);
+    Chain->follow({Edit3, Edit9, BoxDepartment});
+}
+
+TForm_AC_Income::~TForm_AC_Income()
+{
+    // A line left being edited (its amount refused) is dropped, not posted by a grid as the
+    // window goes: this form's rule is gone by then.
+    for (xh::data::ClientDataSet *ds : {ClientDataSet2, ClientDataSet3}) {
+        ds->events.beforePost = {};
+        ds->events.afterPost = {};
+        ds->events.afterDelete = {};
+        ds->cancel();
+    }
+}
+
+BillLineGrid *TForm_AC_Income::gridOf(int side) const
+{
+    return side == 1 ? DBGridEh3 : DBGridEh2;
+}
+
+xh::data::ClientDataSet *TForm_AC_Income::linesOf(int side) const
+{
+    return side == 1 ? ClientDataSet3 : ClientDataSet2;
+}
+
+bool TForm_AC_Income::eventFilter(QObject *watched, QEvent *event)
+{
+    // Leaving 对冲金额; a dialog or list opening over it is no leaving.
+    if (event->type() == QEvent::FocusOut && watched == Edit3) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            KeepMoneyEditOnLeave(Edit3);
+    }
+    return BillForm::eventFilter(watched, event);
+}
+
+void TForm_AC_Income::FormShow()
+{
+    FillPrintStyles(OffsetBillKind().printKind, 7, BoxPrintStyle);
+    ResetBill();
+}
+
+void TForm_AC_Income::ResetBill()
+{
+    const BillKind &kind = OffsetBillKind();
+    Partner->reset();
+    BillId = 0;
+    ResetPrintTick(HasRight(kind.entry.right("07")));
+    Edit1->setText(NewBillCode(kind.codeSeries, 0));
+    DateTimePicker1->setDate(QDate::currentDate());
+    for (QLineEdit *text : {Edit9, Edit2})
+        text->clear();
+    EditOP->setText(signIn().CurrentOperatorName);
+    Edit6->setText(QStringLiteral("0"));
+    Edit3->setText(QStringLiteral("0"));
+    ClearOffsetLines();
+    BitBtn5->setText(AllocateCaption);
+    BoxCompany->setFocus(Qt::OtherFocusReason);
+    if (QLineEdit *edit = BoxCompany->lineEdit())
+        edit->end(false);
+}
+
+void TForm_AC_Income::openEmptyPayables()
+{
+    if (!ShareDM1 || !ShareDM1->hasProxy())
+        return;
+    xh::DataSet empty;
+    if (ClientDataSet3->isActive())
+        empty.columns = ClientDataSet3->toDataSet().columns;
+    ClientDataSet3->close();
+    if (!RunCall(ReadFailedText, [&](auto &proxy) {
+            proxy.AA_GetPackData(EmptyLinesRequest(LinesView, LineKey, QStringLiteral("incomeid")));
+            ClientDataSet3->open(ShareDM1->ShareConn().fetchProvider());
+        })) {
+        ClientDataSet3->close();
+        ClientDataSet3->open(std::move(empty));
+    }
+}
+
+void TForm_AC_Income::ClearOffsetLines()
+{
+    OpenEmptyLines();
+    openEmptyPayables();
+    UpdateOffsetTotals();
+}
+
+void TForm_AC_Income::UpdateOffsetTotals()
+{
+    RecalcTotals();
+}
+
+void TForm_AC_Income::ShowTotals()
+{
+    // The rows are read where they stand: the current lines stay.
+    xh::Money *outstanding[2] = {&ReceivableOutstanding, &PayableOutstanding};
+    xh::Money *settled[2] = {&ReceivableSettled, &PayableSettled};
+    for (const int side : {0, 1}) {
+        *outstanding[side] = *settled[side] = xh::Money();
+        const xh::data::ClientDataSet &lines = *linesOf(side);
+        if (!lines.isActive())
+            continue;
+        const int open = lines.fieldIndex(QStringLiteral("by_shouldamt"));
+        const int amt = lines.fieldIndex(QStringLiteral("amt"));
+        for (int r = 0; r < lines.recordCount(); ++r) {
+            *outstanding[side] += lineMoney(lines, r, open);
+            *settled[side] += lineMoney(lines, r, amt);
+        }
+    }
+    Panel7->setText(QStringLiteral("应收明细(合计结算：") + ChargeAmountText(ReceivableSettled) + QLatin1Char(')'));
+    Panel14->setText(QStringLiteral("应付明细(合计结算：") + ChargeAmountText(PayableSettled) + QLatin1Char(')'));
+}
+
+void TForm_AC_Income::LinePosting(xh::data::ClientDataSet &lines)
+{
+    // What a line settles lies between 0 and what is open of its item: more becomes what is
+    // open; a negative amount is a typing mistake and is refused (the line stays being edited).
+    const std::optional<xh::Money> amt = xh::Money::fromDouble(lines.asFloat(QStringLiteral("amt")));
+    const xh::Money open = ChargeMoney(lines.asFloat(QStringLiteral("by_shouldamt")));
+    if (!amt || *amt < xh::Money()) {
+        ShowInfo(QStringLiteral("本次结算不能小于零，请重新输入！"));
+        throw xh::data::AbortAction();
+    }
+    if (*amt > open)
+        lines.setValue(QStringLiteral("amt"), open.toDouble());
+}
+
+int TForm_AC_Income::AddOpenItems(int side, const QList<qint64> &counteractIds)
+{
+    xh::data::ClientDataSet &lines = *linesOf(side);
+    if (!lines.isActive() || !gridOf(side)->postLine())
+        return 0;
+    const int before = lines.recordCount();
+    const int key = lines.fieldIndex(QStringLiteral("counteractid"));
+    LineAppendScope scope(this);
+    for (const qint64 id : counteractIds) {
+        bool known = false;
+        for (int l = 0; l < lines.recordCount() && !known; ++l)
+            known = lines.valueAt(l, key).toLongLong() == id;
+        if (known)
+            continue;
+        const std::optional<xh::DataSet> rows = FetchDataSet(0, QStringLiteral("v_ac_counteract a"), QStringLiteral("*"),
+                                                             QStringLiteral("counteractid asc"), 1, QStringLiteral("counteractid=") + QString::number(id));
+        if (!rows || rows->rowCount() == 0)
+            continue;
+        xh::data::ProgrammaticInsertScope programmatic;
+        if (!lines.append())
+            continue;
+        const auto take = [&](const char *field, const char *column) {
+            lines.setValue(QString::fromLatin1(field), rows->value(0, QString::fromLatin1(column)));
+        };
+        lines.setValue(QStringLiteral("typeflag"), side);
+        lines.setValue(QStringLiteral("counteractid"), id);
+        lines.setValue(QStringLiteral("amt"), 0);
+        take("by_referbilltype", "billtype");
+        take("by_referchargetype", "chargetype");
+        take("by_referbillid", "referbillid");
+        take("by_billtype", "by_billtype");
+        take("by_billcode", "billcode");
+        take("by_op", "by_op");
+        lines.setValue(QStringLiteral("by_billdate"), rows->value(0, QStringLiteral("billdate")).toString());
+        take("by_totalamt", "totalamt");
+        take("by_referamt", "referamt");
+        take("by_shouldamt", "by_shouldamt");
+        take("remark", "remark");
+        if (!lines.post())
+            lines.cancel();
+    }
+    return lines.recordCount() - before;
+}
+
+void TForm_AC_Income::AddLinesClick(int side)
+{
+    if (CompanyId == 0) {
+        RefuseSave(QStringLiteral("请先选择往来单位！"), BoxCompany);
+        return;
+    }
+    // The partner's open items of the grid's side; the ticked ones become lines.
+    TForm_AC_Counteract_Select1 picker(this);
+    picker.CompanyId = CompanyId;
+    picker.BillType = side;
+    picker.exec();
+    if (picker.Accepted)
+        AddOpenItems(side, picker.TickedOpenItemIds());
+}
+
+void TForm_AC_Income::DeletePayableClick()
+{
+    if (!ClientDataSet3->isActive() || ClientDataSet3->isEmpty())
+        return;
+    if (!AskQuestion(QStringLiteral("是否确定删除所有数据？")))
+        return;
+    DBGridEh3->deleteLine();
+}
+
+void TForm_AC_Income::DeleteAllPayablesClick()
+{
+    xh::data::ClientDataSet *ds = ClientDataSet3;
+    if (!ds->isActive() || ds->isEmpty())
+        return;
+    if (!AskQuestion(QStringLiteral("是否确定删除所有数据？")))
+        return;
+    if (ds->state() == xh::data::DataSetState::Edit || ds->state() == xh::data::DataSetState::Insert)
+        DBGridEh3->postLine();
+    ds->first();
+    while (!ds->isEmpty()) {
+        if (!ds->deleteRecord())
+            break;
+    }
+}
+
+void TForm_AC_Income::SourceBillClick(int side)
+{
+    const xh::data::ClientDataSet &lines = *linesOf(side);
+    if (!lines.isActive() || lines.isEmpty())
+        return;
+    OpenSourceBill(int(lines.asInteger(QStringLiteral("by_referchargetype"))), lines.asInteger(QStringLiteral("by_referbillid")), this);
+}
+
+void TForm_AC_Income::BitBtn5Click()
+{
+    if (!DBGridEh2->postLine() || !DBGridEh3->postLine())
+        return;
+    const bool allocate = BitBtn5->text() == AllocateCaption;
+    QList<xh::Money> open[2];
+    for (const int side : {0, 1}) {
+        const xh::data::ClientDataSet &lines = *linesOf(side);
+        const int f = lines.fieldIndex(QStringLiteral("by_shouldamt"));
+        for (int r = 0; lines.isActive() && r < lines.recordCount(); ++r)
+            open[side] << lineMoney(lines, r, f);
+    }
+    const OffsetAllocation allocation =
+        AllocateOffset(open[0], open[1], ChargeMoney(BillMoney::onLeave(Edit3->text())).value_or(xh::Money()));
+    {
+        LineAppendScope quiet(this);
+        for (const int side : {0, 1}) {
+            xh::data::ClientDataSet &lines = *linesOf(side);
+            const int current = lines.currentRow();
+            const QList<std::optional<xh::Money>> &amounts = side == 0 ? allocation.receivables : allocation.payables;
+            for (int r = 0; r < open[side].size(); ++r) {
+                const std::optional<xh::Money> amount = allocate ? amounts.value(r) : std::optional<xh::Money>(xh::Money());
+                if (!amount)
+                    continue;
+                lines.moveTo(r);
+                if (!lines.edit())
+                    continue;
+                lines.setValue(QStringLiteral("amt"), amount->toDouble());
+                if (!lines.post())
+                    lines.cancel();
+            }
+            if (current >= 0)
+                lines.moveTo(current);
+        }
+    }
+    Edit3->setText(allocate ? ChargeAmountText(allocation.amount) : QStringLiteral("0"));
+    BitBtn5->setText(allocate ? ClearAllocationCaption : AllocateCaption);
+}
+
+bool TForm_AC_Income::OffsetChecks()
+{
+    // A save started before 对冲金额 was left (its accelerator) finds it as typed; what
+    // leaving makes of it is what is sent.
+    const QString kept = BillMoney::onLeave(Edit3->text());
+    if (kept != Edit3->text())
+        Edit3->setText(kept);
+    if (!DBGridEh3->postLine()) {
+        DBGridEh3->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (CompanyId == 0) {
+        RefuseSave(QStringLiteral("往来单位不能为空，请重新选择！"), BoxCompany);
+        return false;
+    }
+    const char *names[2] = {"应收", "应付"};
+    for (const int side : {0, 1}) {
+        const QString name = QString::fromUtf8(names[side]);
+        if (linesOf(side)->isEmpty()) {
+            RefuseSave(name + QStringLiteral("明细不能为空，请新增！"), gridOf(side));
+            return false;
+        }
+        // The amount as typed against the side's sum as text: "100.00" is not "100".
+        if (!OffsetAmountMatches(Edit3->text(), side == 0 ? ReceivableSettled : PayableSettled)) {
+            RefuseSave(QStringLiteral("对冲金额与单据明细不符，请修改") + name + QStringLiteral("明细中的本次结算！"), nullptr);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TForm_AC_Income::SaveBill(bool audit)
+{
+    const auto fields = [this] {
+        OffsetFields f;
+        f.billDate = DateTimePicker1->date();
+        f.amount = Edit3->text();
+        f.companyId = CompanyId;
+        f.docNo = Edit9->text();
+        f.departmentId = DepartmentId;
+        f.salesmanId = SalesmanId;
+        f.remark = Edit2->text();
+        return f;
+    };
+    const OffsetSaveCalls calls(fields, ClientDataSet3, audit, signIn().CurrentOperatorId);
+    return SaveNew(calls, [this] { return OffsetChecks(); });
+}
+
+void TForm_AC_Income::saveAndReset(bool audit)
+{
+    if (!SaveWithRight(OffsetBillKind().entry, audit, false, [this, audit] { return SaveBill(audit); }, Edit3))
+        return;
+    PrintSavedBill();
+    ResetBill();
+}
+
+void TForm_AC_Income::BitBtn1Click()
+{
+    saveAndReset(false);
+}
+
+void TForm_AC_Income::BitBtn2Click()
+{
+    saveAndReset(true);
+}
+
+} // namespace xh::client

@@ -1,0 +1,203 @@
+// Offset bills of the money windows (AA_EditBill module 3, kind 7 应收应付对冲单; header
+// ac_income, lines ac_incomedetail): for one partner, open receivables settled against open
+// payables without money changing hands. Each line settles part of one open item: typeflag 0 a
+// receivable of the partner (the entry form's upper grid), 1 a payable of his (the lower grid);
+// both sides settle the bill's amt (对冲金额). The generic bill save writes header and lines
+// under the typed columns given here; the hooks add:
+//
+// - afterSave, and afterAudit again before the posting (another bill may have settled the
+//   items meanwhile): a partner that is there, 对冲金额 above 0 (an offset of nothing settles
+//   nothing and is refused), each line's open item (there, of the partner and of the line's
+//   side, once, an amount of the item's sign within what is still open of it, the line named
+//   by its grid), each side with lines and settling 对冲金额 exactly.
+// - afterAudit: the posting (offsetPosting()): every line settles its item, so the partner's ar
+//   and ap fall by the same amount. beforeUnaudit: books::reverse() of exactly that.
+//
+// Saved, nothing moves: an offset changes no open item and no ar/ap until it is audited
+// (docs/BOOKS.md).
+#include "offset_kinds.h"
+
+#include "bills/registries.h"
+#include "books/postingkind.h"
+#include "core/database.h"
+
+#include <QSet>
+
+namespace xh::server {
+
+namespace {
+
+using columns::col;
+
+const QString &sideName(qint64 side)
+{
+    static const QString receivable = QStringLiteral("应收");
+    static const QString payable = QStringLiteral("应付");
+    return side == 0 ? receivable : payable;
+}
+
+// The posting of an audited offset: the receivable lines settle the partner's receivables, the
+// payable lines his payables, each item by its line's amount.
+const books::PostingKind &offsetPosting()
+{
+    static const books::PostingKind kind{
+        QStringLiteral("应收应付对冲单"), QStringLiteral("ac_income"), QStringLiteral("incomeid"), {QStringLiteral("companyid")},
+        [](books::Posting &p, const books::PostedHeader &h) {
+            QList<books::Settlement> sides[2];
+            const KeptStatement st = p.database().kept(QStringLiteral("select incomedetailid, counteractid, amt, typeflag from ac_incomedetail "
+                                                                      "where incomeid=?1 order by incomedetailid"));
+            st->bind(1, p.bill().id);
+            while (st->step())
+                sides[st->value(3).toLongLong() == 0 ? 0 : 1].append(
+                    {st->value(1).toLongLong(), books::storedMoney(st->value(2), QStringLiteral("本次结算")), st->value(0).toLongLong()});
+            p.settle(sides[0], h.id(0), 0);
+            p.settle(sides[1], h.id(0), 1);
+        }};
+    return kind;
+}
+
+// The lines' rules, in one read of the lines with their items; gives what each side settles and
+// whether it has lines.
+struct SideSums {
+    Money sum[2];
+    int lines[2] = {0, 0};
+};
+
+SideSums checkOffsetLines(Database &db, qint64 id, qint64 company)
+{
+    const KeptStatement st = db.kept(QStringLiteral(
+        "select d.counteractid, x.counteractid, x.companyid, x.billtype, x.billcode, x.totalamt, x.referamt, d.amt, d.typeflag "
+        "from ac_incomedetail d left join ac_counteract x on x.counteractid = d.counteractid "
+        "where d.incomeid = ?1 order by d.incomedetailid"));
+    st->bind(1, id);
+    SideSums s;
+    QSet<qint64> items;
+    while (st->step()) {
+        const qint64 side = st->value(8).toLongLong();
+        if (side != 0 && side != 1)
+            throw ruleRefusal(QStringLiteral("明细的类别不正确（应为0应收或1应付），请重新选择！"));
+        const int n = ++s.lines[side];
+        const QString &w = sideName(side);
+        const QString code = st->value(4).toString();
+        if (st->value(1).isNull())
+            throw ruleRefusal(QStringLiteral("%1明细第%2行的未结%1款不存在或已被删除（ID：%3）！").arg(w).arg(n).arg(st->value(0).toLongLong()));
+        if (st->value(2).toLongLong() != company)
+            throw ruleRefusal(QStringLiteral("%1明细第%2行的单据%3不是该往来单位的%1款，请重新选择！").arg(w).arg(n).arg(code));
+        if (st->value(3).toLongLong() != side)
+            throw ruleRefusal(QStringLiteral("%1明细第%2行的单据%3不是%1款，请重新选择！").arg(w).arg(n).arg(code));
+        if (items.contains(st->value(1).toLongLong()))
+            throw ruleRefusal(QStringLiteral("%1明细第%2行的单据%3与前面的明细重复，请删除重复的明细！").arg(w).arg(n).arg(code));
+        items.insert(st->value(1).toLongLong());
+        const Money open = books::storedMoney(st->value(5), QStringLiteral("单据%1的金额").arg(code))
+                           - books::storedMoney(st->value(6), QStringLiteral("单据%1的已结金额").arg(code));
+        const Money amt = books::storedMoney(st->value(7), QStringLiteral("%1明细第%2行的本次结算").arg(w).arg(n));
+        // An amount of the item's sign (a return's negative item is settled by a negative
+        // amount), no larger than what is open of it.
+        if (open >= Money() && amt < Money())
+            throw ruleRefusal(QStringLiteral("%1明细第%2行的本次结算不能小于0！").arg(w).arg(n));
+        if (open < Money() && amt > Money())
+            throw ruleRefusal(QStringLiteral("%1明细第%2行的本次结算不能大于0（单据%3的未结算金额为%4）！").arg(w).arg(n).arg(code, open.toString()));
+        if (open >= Money() ? amt > open : amt < open)
+            throw ruleRefusal(
+                QStringLiteral("%1明细第%2行的本次结算(%3)超出单据%4的未结算金额(%5)！").arg(w).arg(n).arg(amt.toString(), code, open.toString()));
+        s.sum[side] += amt;
+    }
+    return s;
+}
+
+// The bill's rules as it stands (every save, and the audit again), in the entry form's order.
+void checkOffsetBill(Database &db, qint64 id)
+{
+    const DataSet h = db.query(QStringLiteral("select coalesce(a.companyid, 0), c.companyid, a.amt from ac_income a "
+                                              "left join aa_company c on c.companyid = a.companyid where a.incomeid=?1"),
+                               {id});
+    if (h.rows.isEmpty())
+        throw MethodError(404, QStringLiteral("应收应付对冲单不存在或已被删除！"));
+    const QVariantList &r = h.rows[0];
+    const qint64 company = r.value(0).toLongLong();
+    if (company == 0)
+        throw ruleRefusal(QStringLiteral("往来单位不能为空，请重新选择！"));
+    if (r.value(1).isNull())
+        throw ruleRefusal(QStringLiteral("该往来单位不存在，请重新选择！"));
+    const Money amount = books::storedMoney(r.value(2), QStringLiteral("amt"));
+    if (amount <= Money())
+        throw ruleRefusal(QStringLiteral("对冲金额不能小于等于零！"));
+    const SideSums s = checkOffsetLines(db, id, company);
+    for (const int side : {0, 1}) {
+        if (s.lines[side] == 0)
+            throw ruleRefusal(QStringLiteral("%1明细不能为空，请新增！").arg(sideName(side)));
+        if (s.sum[side] != amount)
+            throw ruleRefusal(QStringLiteral("对冲金额与单据明细不符，请修改%1明细中的本次结算！").arg(sideName(side)));
+    }
+}
+
+BillKind offsetKind()
+{
+    using K = ValueKind;
+    BillKind b;
+    b.name = QStringLiteral("应收应付对冲单");
+    b.headerTable = QStringLiteral("ac_income");
+    b.headerKey = QStringLiteral("incomeid");
+    DetailSlot lines{QStringLiteral("ac_incomedetail"), QStringLiteral("incomedetailid"), QStringLiteral("incomeid")};
+    lines.columns = {col("counteractid", K::Id), col("amt", K::Number), col("typeflag", K::Id), col("remark", K::Text)};
+    b.details = {lines};
+    b.codeSeries = 33;
+    b.logFlag = 30;
+    b.tablesKeptBySaves = true;
+    b.auditedChangesNeedModify = true;
+    b.headerColumns = {col("billdate", K::Date),  col("opid", K::Id, true),     col("amt", K::Number),        col("companyid", K::Id),
+                       col("docno", K::Text),     col("departmentid", K::Id),   col("salesmanid", K::Id),     col("remark", K::Text)};
+    b.afterSave = [](BillContext &bc) { checkOffsetBill(bc.db, bc.billId); };
+    b.afterAudit = [](BillContext &bc) {
+        checkOffsetBill(bc.db, bc.billId);
+        books::post(bc.db, offsetPosting(), bc.billId, books::posterOf(bc));
+    };
+    b.beforeUnaudit = [](BillContext &bc) { books::reverse(bc.db, offsetPosting(), bc.billId); };
+    return b;
+}
+
+// 应收应付对冲开单 (16012..) sends the new bill and its 审核; its editor, opened by 应收应付对冲查询
+// (16013..), sends changes (修改 of the entry window) and 审核; the query's list actions are
+// its own.
+void addOffsetRights(RightsTable &rights)
+{
+    const QString edit = QStringLiteral("AA_EditBill");
+    const QString noPass = QStringLiteral("AA_NoPassDelBill");
+    const QString place = QStringLiteral("账款管理->应收应付对冲开单");
+    const QString query = QStringLiteral("账款管理->应收应付对冲查询");
+    rights.add(edit, 3, 7, billaction::Add, {{QStringLiteral("1601204")}, place, QStringLiteral("新增")});
+    rights.add(edit, 3, 7, billaction::Modify, {{QStringLiteral("1601205")}, place, QStringLiteral("修改")});
+    rights.add(edit, 3, 7, billaction::Audit, {{QStringLiteral("1601208"), QStringLiteral("1601308")}, place, QStringLiteral("审核")});
+    rights.add(edit, 3, 7, billaction::ListAudit, {{QStringLiteral("1601308")}, query, QStringLiteral("审核")});
+    rights.add(noPass, 3, 7, 0, {{QStringLiteral("1601309")}, query, QStringLiteral("反审核")});
+    rights.add(noPass, 3, 7, 1, {{QStringLiteral("1601306")}, query, QStringLiteral("删除")});
+    // 打印 after a save (the entry form's 打印单据) or of 应收应付对冲查询.
+    rights.addPrint(3, 7, {{QStringLiteral("1601207"), QStringLiteral("1601307")}, query, QStringLiteral("打印")});
+}
+
+// Print data sets of PR_Print 3/7: 0 the header (asked for first by a print job: it counts the
+// print in printqty), 1 the receivable lines, 2 the payable lines.
+void addOffsetPrints(DatasetRegistry &datasets)
+{
+    datasets.addPrint(3, 7, 0, [](DatasetRequest &req) {
+        const qint64 id = req.args.value(3).trimmed().toLongLong();
+        req.db.exec(QStringLiteral("update ac_income set printqty = printqty + 1 where incomeid=?1"), {id});
+        return req.db.query(QStringLiteral("select * from v_ac_income where incomeid=?1"), {id});
+    });
+    for (const int side : {0, 1})
+        datasets.addPrint(3, 7, side + 1, [side](DatasetRequest &req) {
+            return req.db.query(QStringLiteral("select * from v_ac_incomedetail where incomeid=?1 and typeflag=?2 order by incomedetailid"),
+                                {req.args.value(3).trimmed().toLongLong(), side});
+        });
+}
+
+} // namespace
+
+void registerOffsetKinds(Registries &r)
+{
+    r.bills.addEditBill(3, 7, offsetKind());
+    addOffsetRights(r.rights);
+    addOffsetPrints(r.datasets);
+}
+
+} // namespace xh::server
