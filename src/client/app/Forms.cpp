@@ -9,6 +9,8 @@
 #include "client/masterdata/pictures/PicturesRegistration.h"
 #include "client/masterdata/products/ProductsRegistration.h"
 #include "client/masterdata/staff/StaffRegistration.h"
+#include "client/office/messages/MessagesRegistration.h"
+#include "client/office/messages/Oa_notice_prompt.h"
 #include "client/orders/entry/OrdersEntryRegistration.h"
 #include "client/orders/queries/OrderQueriesRegistration.h"
 #include "client/orders/stagewindows/StageWindowsRegistration.h"
@@ -16,6 +18,7 @@
 #include "client/outsourcing/Ot_query1.h"
 #include "client/stock/StockRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
+#include "client/shell/NoticePoll.h"
 #include "client/shell/ShellForms.h"
 #include "client/shell/Xt_authority.h"
 #include "client/shell/Xt_authority_select1.h"
@@ -51,6 +54,10 @@ void RegisterApplicationForms(FormRegistry &r)
     RegisterPurchasingForms(r); // 采购订单, 采购订单查询, 采购开单, 采购查询
     RegisterOutsourcingForms(r); // 外协开单, 外协查询
     RegisterReceiptForms(r);     // 收款开单, 付款开单
+    RegisterMessageForms(r);     // 内部消息
+    SetNoticePrompt([](const PolledNotice &n) -> QWidget * { // the main window's poll shows 新消息
+        return TForm_OA_Notice_Prompt::ShowNotice(n.title, n.content, n.senderId, n.senderName, n.sentTime, n.noticeId);
+    });
 }
 
 } // namespace xh::client
