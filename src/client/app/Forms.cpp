@@ -12,6 +12,8 @@
 #include "client/masterdata/pictures/PicturesRegistration.h"
 #include "client/masterdata/products/ProductsRegistration.h"
 #include "client/masterdata/staff/StaffRegistration.h"
+#include "client/office/messages/MessagesRegistration.h"
+#include "client/office/messages/Oa_notice_prompt.h"
 #include "client/orders/entry/OrdersEntryRegistration.h"
 #include "client/orders/queries/OrderQueriesRegistration.h"
 #include "client/orders/stagewindows/StageWindowsRegistration.h"
@@ -19,6 +21,7 @@
 #include "client/outsourcing/Ot_query1.h"
 #include "client/stock/StockRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
+#include "client/shell/NoticePoll.h"
 #include "client/shell/ShellForms.h"
 #include "client/shell/Xt_authority.h"
 #include "client/shell/Xt_authority_select1.h"
@@ -57,6 +60,10 @@ void RegisterApplicationForms(FormRegistry &r)
     RegisterLoanForms(r);        // 员工借款, 补充应收应付
     RegisterCashForms(r);        // 其它收入, 费用开支, 账户转账开单, 账户转账查询
     RegisterOffsetForms(r);      // 应收应付对冲开单
+    RegisterMessageForms(r);     // 内部消息
+    SetNoticePrompt([](const PolledNotice &n) -> QWidget * { // the main window's poll shows 新消息
+        return TForm_OA_Notice_Prompt::ShowNotice(n.title, n.content, n.senderId, n.senderName, n.sentTime, n.noticeId);
+    });
 }
 
 } // namespace xh::client

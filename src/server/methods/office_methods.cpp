@@ -1,13 +1,22 @@
-// Office: the internal messages of OA_OPnotice.
+// Office: the internal messages of OA_OPnotice, and the rows of mail and notes that are
+// private to one operator.
 #include "serversetup.h"
 #include "core/callcontext.h"
 #include "core/database.h"
+#include "sql/rowscope.h"
 
 #include <QJsonArray>
+#include <QSet>
 
 namespace xh::server {
 
 namespace {
+
+// The longest title and text a message takes (the columns of oa_notice).
+constexpr qsizetype kTitleMax = 50;
+constexpr qsizetype kContentMax = 500;
+// The most recipients one message has: far beyond any shop's staff.
+constexpr qsizetype kRecipientsMax = 1000;
 
 // The reply of OA_OPnotice always has seven elements: title, content, sender id, sender
 // name, send time, notice id and the status ("" when it describes a message).
@@ -18,6 +27,75 @@ QJsonArray noticeReply(const QStringList &message, const QString &status)
         r << QString();
     r << status;
     return textReply(r);
+}
+
+// The free texts of the header come with their single quotes doubled, as in a literal.
+QString undoubled(const QString &text)
+{
+    QString t = text;
+    return t.replace(QStringLiteral("''"), QStringLiteral("'"));
+}
+
+// NoticeOp 0: one copy for each recipient (flag 1, unread) and one for the sender (flag 0),
+// sent now by the session's operator.
+QJsonArray sendNotice(CallContext &ctx, const QStringList &header, const QStringList &recipients)
+{
+    const QString title = undoubled(header.value(2));
+    const QString content = undoubled(header.value(3));
+    if (title.isEmpty())
+        return noticeReply({}, QStringLiteral("标题不能为空！"));
+    if (content.isEmpty())
+        return noticeReply({}, QStringLiteral("发送内容不能为空！"));
+    if (title.size() > kTitleMax)
+        return noticeReply({}, QStringLiteral("标题不能超过%1个字符（现有%2个）！").arg(kTitleMax).arg(title.size()));
+    if (content.size() > kContentMax)
+        return noticeReply({}, QStringLiteral("发送内容不能超过%1个字符（现有%2个）！").arg(kContentMax).arg(content.size()));
+    if (recipients.isEmpty())
+        return noticeReply({}, QStringLiteral("请选择收件人！"));
+    if (recipients.size() > kRecipientsMax)
+        return noticeReply({}, QStringLiteral("收件人不能超过%1个！").arg(kRecipientsMax));
+    QList<qint64> ids;
+    QSet<qint64> seen;
+    for (int i = 0; i < recipients.size(); ++i) {
+        const qint64 id = intAt(recipients, i, QStringLiteral("收件人"));
+        if (!seen.contains(id)) {
+            seen.insert(id);
+            ids << id;
+        }
+    }
+    Database &db = ctx.db();
+    Transaction tx(db);
+    for (qint64 id : ids)
+        if (db.scalar(QStringLiteral("select count(*) from aa_staff where staffid=?1"), {id}).toInt() == 0)
+            return noticeReply({}, QStringLiteral("收件人不存在：%1").arg(id));
+    const QString now = ctx.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    for (qint64 id : ids) {
+        for (int flag : {1, 0})
+            db.exec(QStringLiteral("insert into oa_notice (senderid, senddate, recerid, state, title, content, flag) "
+                                   "values (?1, ?2, ?3, 0, ?4, ?5, ?6)"),
+                    {ctx.session.operatorId, now, id, title, content, flag});
+    }
+    tx.commit();
+    return noticeReply({}, QString());
+}
+
+// NoticeOp 1: the operator's own received copy marked read. Marking a message that is read
+// already succeeds again (the pop-up's 回复 of a message read in the mailbox meanwhile).
+QJsonArray markNoticeRead(CallContext &ctx, const QStringList &header)
+{
+    const qint64 notice = intAt(header, 5, QStringLiteral("消息"));
+    Database &db = ctx.db();
+    Transaction tx(db);
+    const DataSet mine = db.query(QStringLiteral("select state from oa_notice where noticeid=?1 and flag=1 and recerid=?2"),
+                                  {notice, ctx.session.operatorId});
+    if (mine.rows.isEmpty())
+        return noticeReply({}, QStringLiteral("消息不存在或已被删除！"));
+    if (mine.rows[0][0].toLongLong() == 0) {
+        db.exec(QStringLiteral("update oa_notice set state=1, recdate=?1 where noticeid=?2"),
+                {ctx.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), notice});
+        tx.commit();
+    }
+    return noticeReply({}, QString());
 }
 
 // NoticeOp 2, the poll of the main window: the oldest unread message to the operator that
@@ -42,15 +120,35 @@ QJsonArray pollNotice(CallContext &ctx)
                        QString());
 }
 
-// [NoticeOp, operator, title, content, count, noticeid] and the operator ids.
+// [NoticeOp, operator, title, content, count, noticeid] and the operator ids. The sender
+// and the reader are always the session's operator.
 QJsonValue opNotice(CallContext &ctx)
 {
     const QStringList header = ctx.array(0);
     const qint64 op = intAt(header, 0, QStringLiteral("消息操作"));
     ctx.requireSelf(header.value(1));
-    if (op == 2)
+    switch (op) {
+    case 0:
+        return sendNotice(ctx, header, ctx.array(1));
+    case 1:
+        return markNoticeRead(ctx, header);
+    case 2:
         return pollNotice(ctx);
-    return noticeReply({}, QStringLiteral("不支持的消息操作：%1").arg(op));
+    default:
+        return noticeReply({}, QStringLiteral("不支持的消息操作：%1").arg(op));
+    }
+}
+
+// Whoever asks, administrators included, reads only his own copies of messages, and of notes
+// his own and the shared ones.
+void registerOfficeScopes()
+{
+    const QString ownMail = QStringLiteral("(flag = 1 and recerid = xh_session()) or (flag = 0 and senderid = xh_session())");
+    for (const char *t : {"oa_notice", "v_oa_notice"})
+        sql::setPrivateRowScope(QLatin1String(t), ownMail);
+    const QString visibleNotes = QStringLiteral("opid = xh_session() or flag = 1");
+    for (const char *t : {"oa_note", "v_oa_note"})
+        sql::setPrivateRowScope(QLatin1String(t), visibleNotes);
 }
 
 } // namespace
@@ -58,6 +156,7 @@ QJsonValue opNotice(CallContext &ctx)
 void registerOfficeMethods(MethodRegistry &r)
 {
     r.add(QStringLiteral("OA_OPnotice"), opNotice);
+    registerOfficeScopes();
 }
 
 } // namespace xh::server

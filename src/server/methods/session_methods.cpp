@@ -1,6 +1,7 @@
 // Connection and sign-in: the methods a client calls before and at login.
 #include "serversetup.h"
 #include "core/callcontext.h"
+#include "core/database.h"
 #include "staffpasswords.h"
 #include "common/protocol.h"
 
@@ -139,6 +140,12 @@ QJsonArray signIn(CallContext &ctx, qint64 staffId, const QString &password, con
     return textReply(r);
 }
 
+// aa_staff.loginstate: whether the operator is signed in (在线 in the recipients of a message).
+void markSignedIn(Database &db, qint64 staffId, bool on)
+{
+    db.exec(QStringLiteral("update aa_staff set loginstate=?1 where staffid=?2"), {on ? 1 : 0, staffId});
+}
+
 QJsonValue loginUser(CallContext &ctx)
 {
     using namespace protocol::login;
@@ -152,6 +159,7 @@ QJsonValue loginUser(CallContext &ctx)
         if (session.signedIn()) {
             ctx.requireSelf(req.value(OperatorId));
             writeSystemLog(ctx, QStringLiteral("退出系统"));
+            markSignedIn(ctx.db(), session.operatorId, false);
         }
         session.signOut();
         QStringList r(ReplySize, QStringLiteral("0"));
@@ -186,9 +194,15 @@ QJsonValue loginUser(CallContext &ctx)
         if (wait > 0)
             return loginRefusal(QStringLiteral("登录失败次数过多，请在%1秒后再试！").arg((wait + 999) / 1000));
     }
+    const qint64 replaced = session.signedIn() ? session.operatorId : 0;
     const QJsonArray reply = signIn(ctx, chosen, req.value(Password), throttleKeys);
     // A refused change of operator or unlock leaves the signed-in operator as he was.
     const QString status = reply.at(0).toString();
+    if (status == QLatin1String("0") || status == QLatin1String("1")) {
+        if (replaced != 0 && replaced != chosen)
+            markSignedIn(ctx.db(), replaced, false);
+        markSignedIn(ctx.db(), chosen, true);
+    }
     if ((status == QLatin1String("0") || status == QLatin1String("1")) && mode != 3)
         writeSystemLog(ctx, mode == 2 ? QStringLiteral("更换操作员") : QStringLiteral("登录系统"));
     return reply;

@@ -92,7 +92,10 @@ Reach reachRows(CallContext &ctx, Database &db, const TableWrites &t, const std:
     Reach out;
     out.condition = condition;
     const QList<const WriteRight *> held = heldOf(ctx, db, rights);
-    if (held.isEmpty()) {
+    if (held.isEmpty() && change && !t.freeColumns.isEmpty()) {
+        // Columns that are everybody's to set, in any row.
+        out.changeable = {lowerSet(t.freeColumns), refused(rights.front()).text()};
+    } else if (held.isEmpty()) {
         // His own row, in the columns that are his to set.
         const QString own = QStringLiteral("%1=%2").arg(key).arg(ctx.session.operatorId);
         if (!(change && !t.ownRowColumns.isEmpty()) || anyRow(db, table, narrowed(condition, QStringLiteral("not (%1)").arg(own))))
@@ -116,7 +119,7 @@ Reach reachRows(CallContext &ctx, Database &db, const TableWrites &t, const std:
                 return ids;
             }();
     }
-    if (!ctx.session.admin) {
+    if (!ctx.session.admin || t.adminsToo) {
         if (!t.owner.isEmpty())
             out.condition = narrowed(out.condition, QStringLiteral("%1=%2").arg(t.owner).arg(ctx.session.operatorId));
         // Rows he does not read are not there for him.
@@ -180,7 +183,7 @@ void afterAdd(CallContext &ctx, Database &db, const TableWrites &t, qint64 id)
             throw refused(r);
     if (!t.uploader.isEmpty())
         db.exec(QStringLiteral("update %1 set %2=?1 where %3=?2").arg(t.table, t.uploader, key), {ctx.session.operatorId, id});
-    if (ctx.session.admin)
+    if (ctx.session.admin && !t.adminsToo)
         return;
     if (!t.owner.isEmpty()
         && db.scalar(QStringLiteral("select %1 from %2 where %3=?1").arg(t.owner, t.table, key), {id}).toLongLong() != ctx.session.operatorId)

@@ -70,6 +70,8 @@ create table if not exists aa_staff (
   loginflag        boolean not null default 0,
   loginflag_mobile boolean not null default 0,
   idlemin          integer not null default 0,
+  -- Signed in at the moment: set at sign-in, cleared at sign-out and when the server starts.
+  loginstate       boolean not null default 0,
   -- The login password as a libsodium hash; never readable through a fragment.
   pwdhash          text
 );
@@ -514,7 +516,7 @@ create view v_aa_stafflist as
          a.salaryaccount, a.absepay, a.subsidy, a.idcard, a.phone, a.zip, a.adr,
          substr(cast(a.leavedate as varchar(19)), 1, 10) as leavedate,
          a.e_mail, a.chargetypeid, a.invoiceid, a.remark, a.salesman, a.design, a.make, a.express, a.install,
-         a.rcvsms, a.replacesms, a.useflag, a.ssformula, a.loginflag, a.loginflag_mobile, a.idlemin,
+         a.rcvsms, a.replacesms, a.useflag, a.ssformula, a.loginflag, a.loginflag_mobile, a.idlemin, a.loginstate,
          d.name as by_department, d.tablecode as by_departmentcode,
          g.name as by_dispatchgrade, g.dispatchrate as by_dispatchrate,
          case a.sex when 0 then '男' when 1 then '女' when 2 then '未知' else '' end as by_sex,

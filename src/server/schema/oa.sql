@@ -47,3 +47,30 @@ create view if not exists v_oa_callboard as
   from oa_callboard a
   left join aa_staff o on a.opid = o.staffid
   left join aa_staff u on a.updateopid = u.staffid;
+
+-- Notes of the notebook: private to the author (flag 0) or shared with everybody (flag 1),
+-- with the display style only the author sets. Colours are Windows COLORREF values
+-- (0x00BBGGRR); 0 stands for the default.
+create table if not exists oa_note (
+  noteid      integer primary key,
+  opid        integer not null,
+  opdate      datetime,
+  title       text(50),
+  content     text,
+  flag        integer not null default 0,
+  background  integer not null default 0,
+  font        text(50),
+  color       integer not null default 0,
+  fontsize    integer not null default 0,
+  bold        boolean not null default 0,
+  italic      boolean not null default 0,
+  underline   boolean not null default 0,
+  strickout   boolean not null default 0
+);
+create index if not exists ix_oa_note_op on oa_note(opid);
+
+create view if not exists v_oa_note as
+  select a.noteid, a.opid, a.opdate, a.title, a.content, a.flag, a.background, a.font, a.color, a.fontsize, a.bold, a.italic,
+         a.underline, a.strickout, o.name as by_op
+  from oa_note a
+  left join aa_staff o on a.opid = o.staffid;

@@ -3,6 +3,7 @@
 #include "rights.h"
 
 #include <QHash>
+#include <QSet>
 #include <QReadWriteLock>
 #include <QStringList>
 #include <atomic>
@@ -15,6 +16,7 @@ namespace {
 struct RowScopeRegistry {
     QReadWriteLock lock;
     QHash<QString, QString> conditions; // table (lower case) -> condition
+    QSet<QString> privateTables;        // scoped for administrators too
     std::atomic<quint64> generation{0};
 };
 
@@ -43,6 +45,12 @@ qint64 restrictedCallerId()
 void callerFunction(sqlite3_context *ctx, int, sqlite3_value **)
 {
     sqlite3_result_int64(ctx, restrictedCallerId());
+}
+
+void sessionFunction(sqlite3_context *ctx, int, sqlite3_value **)
+{
+    const CallerScope *caller = threadCaller();
+    sqlite3_result_int64(ctx, caller && caller->operatorId > 0 ? caller->operatorId : 0);
 }
 
 void callerRestrictedFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -84,6 +92,16 @@ void setRowScope(const QString &table, const QString &condition)
     RowScopeRegistry &r = rowScopeRegistry();
     QWriteLocker locker(&r.lock);
     r.conditions.insert(table.toLower(), condition);
+    r.privateTables.remove(table.toLower());
+    ++r.generation;
+}
+
+void setPrivateRowScope(const QString &table, const QString &condition)
+{
+    RowScopeRegistry &r = rowScopeRegistry();
+    QWriteLocker locker(&r.lock);
+    r.conditions.insert(table.toLower(), condition);
+    r.privateTables.insert(table.toLower());
     ++r.generation;
 }
 
@@ -103,16 +121,16 @@ QStringList scopedTables()
 
 QString scopedTableSource(const QString &table)
 {
-    // An administrator reads every row; a statement translated outside any call is scoped, and
-    // its condition decides when it runs.
+    // An administrator reads every row but the private ones of others; a statement translated
+    // outside any call is scoped, and its condition decides when it runs.
     const CallerScope *caller = threadCaller();
-    if (caller && caller->admin)
-        return {};
     const QString name = bareTableName(table);
     RowScopeRegistry &r = rowScopeRegistry();
     QReadLocker locker(&r.lock);
     const auto it = r.conditions.constFind(name);
     if (it == r.conditions.constEnd())
+        return {};
+    if (caller && caller->admin && !r.privateTables.contains(name))
         return {};
     return QStringLiteral("select * from main.%1 where %2").arg(name, it.value());
 }
@@ -123,6 +141,7 @@ void registerRowScopeFunctions(sqlite3 *db)
     // constants), not once per row.
     constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(db, "xh_caller", 0, flags, nullptr, callerFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "xh_session", 0, flags, nullptr, sessionFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "xh_caller_restricted", -1, flags, nullptr, callerRestrictedFunction, nullptr, nullptr, nullptr);
 }
 

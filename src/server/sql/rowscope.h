@@ -19,6 +19,11 @@ namespace xh::server::sql {
 // server is set up; a later call for the same table replaces the condition.
 void setRowScope(const QString &table, const QString &condition);
 
+// Gives the table (or view) a scope that holds for administrators as well: rows of one
+// operator each that nobody else reads (his mail, his private notes). The condition may call
+// xh_session().
+void setPrivateRowScope(const QString &table, const QString &condition);
+
 // Counts the calls of setRowScope: what was written with the scopes of one count (a translated
 // statement) stands as long as the count does.
 quint64 rowScopeGeneration();
@@ -37,7 +42,9 @@ QString scopedTableSource(const QString &table);
 //   administrator, else 0 (also when the thread serves no call);
 // - xh_caller_restricted(code, ...): 1 when xh_caller() is not 0 and one of his permission
 //   groups holds one of the codes, else 0.
-// Both give one value for the whole run of a statement.
+// - xh_session(): the staffid of the operator whose call the thread serves, administrator or
+//   not, else 0.
+// All give one value for the whole run of a statement.
 void registerRowScopeFunctions(sqlite3 *db);
 
 } // namespace xh::server::sql

@@ -166,6 +166,27 @@ std::vector<TableWrites> build()
         t.add = {holder({QStringLiteral("1700604")}, place, QStringLiteral("新增"))};
         t.change = {holder({QStringLiteral("1700605")}, place, QStringLiteral("修改"))};
         t.remove = {holder({QStringLiteral("1700606")}, place, QStringLiteral("删除"))};
+        // Every opening of the viewer counts one view, whoever opens it.
+        t.freeColumns = {QStringLiteral("viewcnt")};
+        list.push_back(t);
+    }
+    // Internal messages: sent and marked read only by OA_OPnotice; each operator deletes his
+    // own copies (the rows he reads), administrators no others.
+    {
+        TableWrites t{QStringLiteral("oa_notice"), Rows};
+        t.remove = {holder({QStringLiteral("1700706")}, QStringLiteral("办公管理->内部消息"), QStringLiteral("删除"))};
+        t.adminsToo = true;
+        list.push_back(t);
+    }
+    // Notes: every operator writes notes; only the author changes, restyles or deletes one,
+    // administrators included.
+    {
+        TableWrites t = allOf("oa_note", Rows | LongText, everyone());
+        t.uploader = QStringLiteral("opid");
+        t.uploaderOnly = true;
+        t.adminsToo = true;
+        t.notYoursChange = QStringLiteral("该记事信息不是由您所新增，不能修改！");
+        t.notYoursRemove = QStringLiteral("该记事信息不是由您所新增，不能删除！");
         list.push_back(t);
     }
 

@@ -14,7 +14,11 @@
 // - uploader: the column naming who added a row: the writer on an add, never changed; with
 //   uploaderOnly, a row is changed and deleted by its uploader (or an administrator) alone;
 // - columns: the only columns a change may set;
-// - master: a detail table of a master record, written with it under the master's rights.
+// - master: a detail table of a master record, written with it under the master's rights;
+// - freeColumns: columns any operator may set in any row without the right to change the
+//   table (an announcement's view count);
+// - adminsToo: the owner and uploader rules and the row scope hold for administrators as well
+//   (rows private to one operator: his mail, his notes).
 // Whatever a row says, a table the caller reads only in part (rowscope.h: the orders he may
 // not see, their pictures, ...) is written only in the rows he reads, and a new row must be
 // one he reads.
@@ -65,6 +69,8 @@ struct TableWrites {
     QString notYoursChange = {}, notYoursRemove = {}; // uploaderOnly: the refusals of another's row
     QStringList columns = {};   // the only columns a change may set; empty: any the guard allows
     QString master = {};        // Detail: the master record's table
+    QStringList freeColumns = {};
+    bool adminsToo = false;
 };
 
 // The row of a table (lower or mixed case), or nullptr when no generic write reaches it.

@@ -1,0 +1,297 @@
+// Internal messages between two operators signed in: this client (the clerk) and a designer
+// on a connection of his own. A message of the designer pops up here after one poll; 已阅
+// marks the clerk's copy read and nothing of the designer's; the pop-up works while a modal
+// dialog is open; the mailbox lists only the clerk's own mail, its search and 全部删除 never
+// reach a third operator's; a reply to a title of 50 characters is clipped and sent whole.
+#include "signedclient.h"
+
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/office/messages/NoticeCalls.h"
+#include "client/office/messages/Oa_notice.h"
+#include "client/office/messages/Oa_notice_prompt.h"
+#include "client/office/messages/Oa_notice_sendreply.h"
+#include "client/shell/NoticePoll.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+
+using namespace xh::client;
+using namespace xh::test;
+
+namespace {
+
+struct Fixture {
+    SignedClient client;
+    int clerk = 0;
+    int designer = 0;
+    int third = 0;
+    std::unique_ptr<TestClient> designerLine;
+    std::unique_ptr<TestClient> thirdLine;
+    QStringList shown; // what the message boxes would have said
+    std::unique_ptr<ScopedDialogAnswerer> boxes;
+
+    int operatorWith(const QString &name, const QStringList &codes)
+    {
+        static int groups = 20;
+        const int group = ++groups;
+        auto &db = client.server->db();
+        db.exec(QStringLiteral("insert into xt_authority (authorityid, name) values (?1, ?2)"), {group, name + QStringLiteral("组")});
+        for (const QString &code : codes)
+            db.exec(QStringLiteral("insert into xt_authoritydetail (authorityid, tablecode) values (?1, ?2)"), {group, code});
+        const int staff = client.server->addOperator(name, QStringLiteral("pw"));
+        db.exec(QStringLiteral("insert into aa_staffauthority (staffid, authorityid) values (?1, ?2)"), {staff, group});
+        return staff;
+    }
+    bool start()
+    {
+        const QStringList codes{QStringLiteral("1700703"), QStringLiteral("1700704"), QStringLiteral("1700706")};
+        clerk = operatorWith(QStringLiteral("柜台"), codes);
+        designer = operatorWith(QStringLiteral("设计"), codes);
+        third = operatorWith(QStringLiteral("第三人"), codes);
+        if (!client.signInAs(clerk, QStringLiteral("柜台"), QStringLiteral("pw")))
+            return false;
+        signIn().CurrentOperatorRights = QStringLiteral(",1700703,1700704,1700706,");
+        designerLine = std::make_unique<TestClient>(client.server->port());
+        thirdLine = std::make_unique<TestClient>(client.server->port());
+        boxes = std::make_unique<ScopedDialogAnswerer>([this](const DialogRequest &r) {
+            shown << r.text;
+            return true;
+        });
+        return designerLine->login(designer, QStringLiteral("pw")).at(0) == QLatin1String("0")
+               && thirdLine->login(third, QStringLiteral("pw")).at(0) == QLatin1String("0");
+    }
+    // A message sent over the other operator's own connection.
+    void sendFrom(TestClient &line, int from, const QString &title, const QList<int> &to)
+    {
+        const HttpReply r = line.call(QStringLiteral("OA_OPnotice"),
+                                      QJsonArray{NoticeSendHeader(from, title, title + QStringLiteral("的内容"), int(to.size())), NoticeOperatorIds(to)});
+        QCOMPARE(r.at(6), QString());
+    }
+    // The main window's poll, once.
+    std::optional<PolledNotice> poll()
+    {
+        const int me = signIn().CurrentOperatorId;
+        return ReadNoticeReply(ShareDM1->ServerProxy().OA_OPnotice(NoticePollHeader(me), NoticePollOperators(me)));
+    }
+    int scalar(const QString &sqlText, const QVariantList &args = {})
+    {
+        return client.server->db().scalar(sqlText, args).toInt();
+    }
+};
+
+TForm_OA_Notice_Prompt *popUp(const PolledNotice &n)
+{
+    return TForm_OA_Notice_Prompt::ShowNotice(n.title, n.content, n.senderId, n.senderName, n.sentTime, n.noticeId);
+}
+
+QStringList titles(const TForm_OA_Notice &f)
+{
+    QStringList out;
+    for (int r = 0; r < f.listRowCount(); ++r)
+        out << f.fieldText(r, QStringLiteral("title"));
+    return out;
+}
+
+} // namespace
+
+class TstMessages : public QObject {
+    Q_OBJECT
+private slots:
+    void folderAndSearchConditions_data()
+    {
+        QTest::addColumn<int>("node");
+        QTest::addColumn<QString>("condition");
+        QTest::newRow("收件箱") << 0 << "(a.flag=1 and a.recerid=7)";
+        QTest::newRow("收件箱 昨天") << 2 << "(a.flag=1 and a.recerid=7 and convert(nvarchar,a.senddate,23)=convert(nvarchar,getdate()-1,23))";
+        QTest::newRow("收件箱 本月, this year's") << 3
+                                             << "(a.flag=1 and a.recerid=7 and Year(a.senddate)=Year(getdate()) and Month(a.senddate)=Month(getdate()))";
+        QTest::newRow("发件箱 今天") << 5 << "(a.flag=0 and a.senderid=7 and convert(nvarchar,a.senddate,23)=convert(nvarchar,getdate(),23))";
+        QTest::newRow("发件箱 本月") << 7
+                                 << "(a.flag=0 and a.senderid=7 and Year(a.senddate)=Year(getdate()) and Month(a.senddate)=Month(getdate()))";
+    }
+    void folderAndSearchConditions()
+    {
+        QFETCH(int, node);
+        QFETCH(QString, condition);
+        QCOMPARE(NoticeFolderCondition(node, 7), condition);
+        // The search stays within the folder, the keyword's quote doubled.
+        const QString search = NoticeSearchCondition(condition, QStringLiteral("O'B"));
+        QVERIFY(search.startsWith(condition + QStringLiteral(" and (a.by_sender like '%O''B%' or ")));
+        QVERIFY(search.endsWith(QStringLiteral("a.recdate like '%O''B%')")));
+    }
+
+    void aReplyStaysWithinWhatTheServerStores()
+    {
+        const NoticeReplyDraft d = NoticeReplyPrefill({QString(50, QChar(u'题')), QString(500, QChar(u'字')), QStringLiteral("设计"),
+                                                       QStringLiteral("2026-01-02 03:04:05"), 9});
+        QCOMPARE(d.title, QStringLiteral("回复---") + QString(45, QChar(u'题')));
+        QCOMPARE(int(d.content.size()), NoticeContentMax);
+        QVERIFY(d.content.startsWith(QStringLiteral("--------------------------回复-------------------------\n【设计】在【2026-01-02 03:04:05】")));
+        QVERIFY(d.content.contains(QStringLiteral("字……\n") + QString(55, QLatin1Char('-'))));
+        const NoticeReplyDraft shortOne = NoticeReplyPrefill({QStringLiteral("短"), QStringLiteral("好"), QStringLiteral("设计"), QString(), 9});
+        QCOMPARE(shortOne.title, QStringLiteral("回复---短"));
+        QVERIFY(shortOne.content.contains(QStringLiteral("\n好\n")));
+    }
+
+    // One poll: the designer's message pops up here; 已阅 marks the clerk's copy read alone,
+    // once however often it is clicked; the next poll brings nothing.
+    void aMessagePopsUpAfterOnePollAndIsReadByItsRecipientAlone()
+    {
+        Fixture f;
+        QVERIFY(f.start());
+        QVERIFY(!f.poll());
+        f.sendFrom(*f.designerLine, f.designer, QStringLiteral("明天安装"), {f.clerk});
+        const std::optional<PolledNotice> n = f.poll();
+        QVERIFY(n);
+        QCOMPARE(n->senderName, QStringLiteral("设计"));
+        QPointer<TForm_OA_Notice_Prompt> p = popUp(*n);
+        QVERIFY(p->isVisible());
+        const QString text = p->RichEdit1->toPlainText();
+        QVERIFY(text.startsWith(QStringLiteral("【设计】在【")));
+        QVERIFY(text.contains(QStringLiteral("\n明天安装\n明天安装的内容")));
+        QCOMPARE(f.scalar(QStringLiteral("select state from oa_notice where noticeid=?1"), {n->noticeId}), 0);
+        p->SpeedButton2->click();
+        p->SpeedButton2->click();
+        QTRY_VERIFY(p.isNull());
+        QCOMPARE(f.scalar(QStringLiteral("select state from oa_notice where noticeid=?1"), {n->noticeId}), 1);
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from oa_notice where flag=0 and senderid=?1 and state=0"), {f.designer}), 1);
+        QVERIFY(!f.poll());
+        QVERIFY(f.shown.isEmpty());
+    }
+
+    // A pop-up left alone closes and its message stays unread; a pop-up that comes while a
+    // modal dialog is open sits on that dialog and its buttons still work there.
+    void thePopUpWorksDuringAModalDialog()
+    {
+        Fixture f;
+        QVERIFY(f.start());
+        TForm_OA_Notice_Prompt::LifetimeMs() = 50;
+        f.sendFrom(*f.designerLine, f.designer, QStringLiteral("无人理会"), {f.clerk});
+        std::optional<PolledNotice> n = f.poll();
+        QVERIFY(n);
+        QPointer<TForm_OA_Notice_Prompt> left = popUp(*n);
+        QTRY_VERIFY(left.isNull());
+        QCOMPARE(f.scalar(QStringLiteral("select state from oa_notice where noticeid=?1"), {n->noticeId}), 0);
+        TForm_OA_Notice_Prompt::LifetimeMs() = 15000;
+
+        f.sendFrom(*f.designerLine, f.designer, QStringLiteral("对话框中"), {f.clerk});
+        n = f.poll();
+        QVERIFY(n);
+        QDialog modal;
+        QPointer<TForm_OA_Notice_Prompt> p;
+        bool onTheDialog = false;
+        QTimer::singleShot(0, &modal, [&] {
+            p = popUp(*n);
+            onTheDialog = QApplication::activeModalWidget() == &modal && p->parentWidget() == &modal && p->isVisible()
+                          && QTest::qWaitForWindowExposed(p);
+            // A click as the window system delivers it: dropped when the modal dialog blocks it.
+            QTest::mouseClick(p->SpeedButton1, Qt::LeftButton); // 回复: read, and the compose dialog opens as the reply
+            modal.accept();
+        });
+        modal.exec();
+        QVERIFY(onTheDialog);
+        QTRY_VERIFY(p.isNull());
+        QCOMPARE(f.scalar(QStringLiteral("select state from oa_notice where noticeid=?1"), {n->noticeId}), 1);
+        TForm_OA_Notice_Prompt::LifetimeMs() = 15000;
+        // The reply: the sender ticked and shown online, the title prefilled.
+        TForm_OA_Notice_SendReply *reply = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<TForm_OA_Notice_SendReply *>(w); d && d->isVisible())
+                reply = d;
+        QVERIFY(reply);
+        QCOMPARE(reply->Edit1->text(), QStringLiteral("回复---对话框中"));
+        QCOMPARE(reply->CheckedIds(), QList<int>{f.designer});
+        bool designerOnline = false;
+        for (int i = 0; i < reply->ListView1->topLevelItemCount(); ++i)
+            if (reply->ListView1->topLevelItem(i)->text(2) == QString::number(f.designer))
+                designerOnline = reply->ListView1->topLevelItem(i)->text(1) == QStringLiteral("在线");
+        QVERIFY(designerOnline);
+        for (int i = 0; i < reply->ListView1->topLevelItemCount(); ++i)
+            QVERIFY(reply->ListView1->topLevelItem(i)->text(2) != QString::number(f.clerk)); // never himself
+        QVERIFY(reply->Send());
+        QCOMPARE(f.shown.value(0), QStringLiteral("消息发送成功！"));
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from oa_notice where flag=1 and recerid=?1 and senderid=?2 and title='回复---对话框中'"),
+                          {f.designer, f.clerk}),
+                 1);
+    }
+
+    // A reply to a title of 50 characters goes out clipped to 50, never refused or cut by
+    // the server.
+    void aReplyToALongTitleIsSentClipped()
+    {
+        Fixture f;
+        QVERIFY(f.start());
+        TForm_OA_Notice_SendReply d;
+        d.SendReplyMode = 1;
+        d.Reply = {QString(50, QChar(u'题')), QStringLiteral("内容"), QStringLiteral("设计"), QStringLiteral("2026-01-02 03:04:05"), f.designer};
+        d.show();
+        QCOMPARE(int(d.Edit1->text().size()), 50);
+        QVERIFY(d.Send());
+        QCOMPARE(f.scalar(QStringLiteral("select length(title) from oa_notice where flag=1 and recerid=?1"), {f.designer}), 50);
+    }
+
+    // The mailbox: today's inbox of the clerk; 已读 marks read; the search and 全部删除 after
+    // it reach the clerk's own mail alone, never the third operator's nor the designer's.
+    void theMailboxReadsAndDeletesOnlyTheOperatorsOwnMail()
+    {
+        Fixture f;
+        QVERIFY(f.start());
+        f.sendFrom(*f.designerLine, f.designer, QStringLiteral("给柜台"), {f.clerk});
+        f.sendFrom(*f.designerLine, f.designer, QStringLiteral("给第三人"), {f.third});
+        f.sendFrom(*f.thirdLine, f.third, QStringLiteral("第三人给设计"), {f.designer});
+        TForm_OA_Notice box;
+        box.show();
+        QCOMPARE(titles(box), QStringList{QStringLiteral("给柜台")});
+        box.selectRow(0);
+        QCOMPARE(box.DBMemo1->toPlainText(), QStringLiteral("给柜台的内容"));
+        // A click elsewhere does not mark it read; one on 已读 does.
+        QVERIFY(!box.MarkRead(0, 3));
+        QVERIFY(box.MarkRead(0, 0));
+        QVERIFY(!box.MarkRead(0, 0));
+        QCOMPARE(box.fieldValue(0, QStringLiteral("state")).toInt(), 1);
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from oa_notice where flag=1 and state=1")), 1);
+        f.sendFrom(*f.thirdLine, f.third, QStringLiteral("再给设计"), {f.designer});
+        // The search within no folder: the clerk's mail alone.
+        box.Edit1->setText(QStringLiteral("给"));
+        box.SpeedButton3->click();
+        QCOMPARE(titles(box), QStringList{QStringLiteral("给柜台")});
+        // 全部删除 of what the search lists; the other operators' copies stay.
+        box.N4->trigger();
+        QCOMPARE(box.listRowCount(), 0);
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from oa_notice where recerid=?1 and flag=1"), {f.clerk}), 0);
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from oa_notice")), 7);
+        // 刷新 reads the same condition again.
+        box.N6->trigger();
+        QCOMPARE(box.listRowCount(), 0);
+        // The tree's 发件箱 lists the clerk's sent mail, to which he does not reply.
+        TForm_OA_Notice_SendReply compose;
+        compose.SendReplyMode = -1;
+        compose.show();
+        compose.ListView1->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        compose.Edit1->setText(QStringLiteral("发出的"));
+        compose.Memo1->setPlainText(QStringLiteral("内容"));
+        QVERIFY(compose.Send());
+        const QModelIndex outbox = box.TreeView1->model()->index(1, 0);
+        box.TreeView1->setCurrentIndex(outbox);
+        box.TreeView1Click();
+        QCOMPARE(titles(box), QStringList{QStringLiteral("发出的")});
+        f.shown.clear();
+        box.selectRow(0);
+        box.SpBtEditClick();
+        QCOMPARE(f.shown, QStringList{QStringLiteral("该消息由您发出，不需回复！")});
+    }
+};
+
+QTEST_MAIN(TstMessages)
+#include "tst_messages.moc"
