@@ -38,6 +38,7 @@ set(XH_CLIENT_LAYERS
   xh_client_purchasing=6
   xh_client_outsourcing=6
   xh_client_accounts_receipts=6
+  xh_client_office_sms=6
   # 7: the main window and its commands
   xh_client_shell=7
   # 8: the application's joining of every subsystem (RegisterApplicationForms)

@@ -422,6 +422,7 @@ private slots:
             {"未结应收应付查询主项", {"v_ac_counteract_company"}},
             {"未结应收应付查询明细1", {"v_ac_counteract_query"}},
             {"未结应收应付查询明细2", {"v_ac_counteract_query"}},
+            {"短信查询", {"v_oa_sms"}},
         };
         // The order lists: every stage window and 业务查询 over orders, their 项目 lists over lines.
         for (const char *stage : {"业务确认", "设计样图", "加工制作", "送货安装", "业务结算", "业务审核", "业务查询"}) {

@@ -9,6 +9,7 @@
 #include "client/masterdata/pictures/PicturesRegistration.h"
 #include "client/masterdata/products/ProductsRegistration.h"
 #include "client/masterdata/staff/StaffRegistration.h"
+#include "client/office/sms/SmsRegistration.h"
 #include "client/orders/entry/OrdersEntryRegistration.h"
 #include "client/orders/queries/OrderQueriesRegistration.h"
 #include "client/orders/stagewindows/StageWindowsRegistration.h"
@@ -51,6 +52,7 @@ void RegisterApplicationForms(FormRegistry &r)
     RegisterPurchasingForms(r); // 采购订单, 采购订单查询, 采购开单, 采购查询
     RegisterOutsourcingForms(r); // 外协开单, 外协查询
     RegisterReceiptForms(r);     // 收款开单, 付款开单
+    RegisterSmsForms(r);         // 发送短信 and the SMS dialogs of orders, open items and lists
 }
 
 } // namespace xh::client
