@@ -126,25 +126,15 @@ bool TForm_OA_SmsCase_Edit1::SaveRecord(int mode)
             set.text(QStringLiteral("content"), v.content);
         if (v.stopped != saved_.stopped)
             set.number(QStringLiteral("useflag"), v.stopped ? 1 : 0);
-        if (!updateRow(set.text(), v.name != saved_.name ? std::optional<QString>(v.name) : std::nullopt)) {
-            Edit1->setFocus();
+        if (!saveChange(set.text(), v.name != saved_.name ? std::optional<QString>(v.name) : std::nullopt, Edit1))
             return false;
-        }
         saved_ = v;
-        rowSaved(RecordId);
         return true;
     }
     const QString values = QStringLiteral("'%1','%2','%3',%4")
                                .arg(QuoteSql(v.name), QuoteSql(xh::PinyinCode(v.name)), QuoteSql(v.content))
                                .arg(v.stopped ? 1 : 0);
-    const std::optional<qint64> id = insertRow(QStringLiteral("name,namecode,content,useflag"), values, v.name, QStringLiteral("名称"));
-    if (!id) {
-        Edit1->setFocus();
-        return false;
-    }
-    rowSaved(*id);
-    LoadRecord(0);
-    return true;
+    return saveNew(QStringLiteral("name,namecode,content,useflag"), values, v.name, QStringLiteral("名称"), Edit1);
 }
 
 bool TForm_OA_SmsCase_Edit1::eventFilter(QObject *watched, QEvent *event)

@@ -128,12 +128,9 @@ bool TForm_OA_SmsRule_Edit1::SaveRecord(int mode)
             set.idOrNull(QStringLiteral("smscaseid"), v.templateId);
         if (v.stopped != saved_.stopped)
             set.number(QStringLiteral("useflag"), v.stopped ? 1 : 0);
-        if (!updateRow(set.text(), v.occasion != saved_.occasion ? std::optional<QString>(v.occasion) : std::nullopt)) {
-            ComboBox2->setFocus();
+        if (!saveChange(set.text(), v.occasion != saved_.occasion ? std::optional<QString>(v.occasion) : std::nullopt, ComboBox2))
             return false;
-        }
         saved_ = v;
-        rowSaved(RecordId);
         return true;
     }
     QString columns = QStringLiteral("name,namecode,useflag");
@@ -142,14 +139,7 @@ bool TForm_OA_SmsRule_Edit1::SaveRecord(int mode)
         columns += QStringLiteral(",smscaseid");
         values += QStringLiteral(",%1").arg(v.templateId);
     }
-    const std::optional<qint64> id = insertRow(columns, values, v.occasion, QStringLiteral("发送时机"));
-    if (!id) {
-        ComboBox2->setFocus();
-        return false;
-    }
-    rowSaved(*id);
-    LoadRecord(0);
-    return true;
+    return saveNew(columns, values, v.occasion, QStringLiteral("发送时机"), ComboBox2);
 }
 
 } // namespace xh::client

@@ -179,35 +179,37 @@ QString SmsRecordEditor::listField(const char *field) const
     return row < 0 ? QString() : list_.List->fieldText(row, QLatin1String(field));
 }
 
-std::optional<qint64> SmsRecordEditor::insertRow(const QString &columns, const QString &values, const QString &name, const QString &caption)
+bool SmsRecordEditor::saveNew(const QString &columns, const QString &values, const QString &name, const QString &caption, QWidget *focus)
 {
     const SmsTableKind &k = list_.kind();
     const QJsonArray request{k.table, columns, values, EqualsText(QStringLiteral("name"), name), caption, k.keyField};
     const std::optional<QJsonArray> reply = CallAccepted(QStringLiteral("保存失败！"), [&](auto &proxy) { return proxy.AA_Insert1(request); });
-    if (!reply)
-        return std::nullopt;
     bool ok = false;
-    const qint64 id = reply->at(1).toString().toLongLong(&ok);
-    if (!ok) {
+    const qint64 id = reply ? reply->at(1).toString().toLongLong(&ok) : 0;
+    if (reply && !ok)
         ShowInfo(QStringLiteral("保存失败！"));
-        return std::nullopt;
+    if (!ok) {
+        focus->setFocus();
+        return false;
     }
-    return id;
+    list_.List->listRefreshRecord(int(id));
+    LoadRecord(0);
+    return true;
 }
 
-bool SmsRecordEditor::updateRow(const QString &set, const std::optional<QString> &newName)
+bool SmsRecordEditor::saveChange(const QString &set, const std::optional<QString> &newName, QWidget *focus)
 {
     const SmsTableKind &k = list_.kind();
     const QString key = Equals(k.keyField, RecordId);
     // Without a new name the duplicate check is a condition no row meets.
     const QString duplicate = newName ? EqualsText(QStringLiteral("name"), *newName) : k.keyField + QStringLiteral("<0");
     const QJsonArray request{k.table, set, key, duplicate, key};
-    return CallDone(QStringLiteral("保存失败！"), [&](auto &proxy) { return proxy.AA_Update1(request); });
-}
-
-void SmsRecordEditor::rowSaved(qint64 id)
-{
-    list_.List->listRefreshRecord(int(id));
+    if (!CallDone(QStringLiteral("保存失败！"), [&](auto &proxy) { return proxy.AA_Update1(request); })) {
+        focus->setFocus();
+        return false;
+    }
+    list_.List->listRefreshRecord(int(RecordId));
+    return true;
 }
 
 } // namespace xh::client

@@ -87,13 +87,14 @@ protected:
     // The selected row of the list, -1 for none.
     int listRow() const { return list_.List->selectedRow(); }
     QString listField(const char *field) const;
-    // AA_Insert1 of the columns and values under the duplicate check of name (caption shown in
-    // the server's refusal); the new id, or nothing when refused or failed (told).
-    std::optional<qint64> insertRow(const QString &columns, const QString &values, const QString &name, const QString &caption);
-    // AA_Update1 of the SET list; the duplicate check only when the name changed.
-    bool updateRow(const QString &set, const std::optional<QString> &newName);
-    // The row of the record read again into the list (appended after an insert).
-    void rowSaved(qint64 id);
+    // Saves a new record: AA_Insert1 of the columns and values under the duplicate check of
+    // name (caption: what the server's refusal names); the new row is read into the list and
+    // the editor shows a blank new record. A refusal or failure is told, the focus goes to
+    // focus and nothing changes.
+    bool saveNew(const QString &columns, const QString &values, const QString &name, const QString &caption, QWidget *focus);
+    // Saves a change: AA_Update1 of the SET list, with the duplicate check only when the name
+    // changed (newName); the row is read into the list again. Told and focused as saveNew.
+    bool saveChange(const QString &set, const std::optional<QString> &newName, QWidget *focus);
 
     SmsTableDialog &list_;
 
