@@ -1589,3 +1589,17 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
 insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
   select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default
   where gridname in ('账户转账查询主项');
+-- office3
+-- 短信查询: the SMS queue (v_oa_sms a), newest first.
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('短信查询', 0, '短信状态', '短信状态', 80, 'by_state', 0),
+  ('短信查询', 1, '生成时间', '生成时间', 125, 'createdate', 0),
+  ('短信查询', 2, '发送人', '发送人', 80, 'by_op', 0),
+  ('短信查询', 3, '发送时间', '发送时间', 125, 'senddate', 0),
+  ('短信查询', 4, '接收人', '接收人', 80, 'linkman', 0),
+  ('短信查询', 5, '接收号码', '接收号码', 100, 'mobile', 0),
+  ('短信查询', 6, '接收时间', '接收时间', 125, 'recdate', 0),
+  ('短信查询', 7, '短信内容', '短信内容', 300, 'content', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
+  select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default
+  where gridname in ('短信查询');

@@ -628,13 +628,15 @@ private slots:
         QCOMPARE(ds.value(QStringLiteral("rows")).toArray().at(0).toArray().at(1).toString(), QStringLiteral("YWB"));
     }
 
-    void unknownAndUnbuiltMethods()
+    // An unknown method is 404; every method of the protocol is served now, and one called
+    // without its arrays is a malformed request (400) told in words.
+    void unknownMethodsAndCallsWithoutArrays()
     {
         TestClient c = adminClient();
         QCOMPARE(c.call(QStringLiteral("NoSuchMethod"), {}).status, 404);
         const HttpReply r = c.call(QStringLiteral("OA_Mysms"), {});
-        QCOMPARE(r.status, 501);
-        QVERIFY(r.error().contains(QStringLiteral("OA_Mysms")));
+        QCOMPARE(r.status, 400);
+        QCOMPARE(r.error(), QStringLiteral("短信请求格式错误！"));
     }
 };
 

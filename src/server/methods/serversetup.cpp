@@ -17,6 +17,7 @@ ServerSetup standardServerSetup()
         registerSystemMethods(r);
         registerOfficeMethods(r);
         registerImportMethods(r);
+        registerSmsMethods(r);
     };
     setup.registries = std::make_shared<Registries>();
     registerSystemKinds(*setup.registries);

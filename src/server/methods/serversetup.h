@@ -16,6 +16,7 @@ void registerFileMethods(MethodRegistry &r);
 void registerSystemMethods(MethodRegistry &r);
 void registerOfficeMethods(MethodRegistry &r);
 void registerImportMethods(MethodRegistry &r);
+void registerSmsMethods(MethodRegistry &r);
 
 // Every method and every kind (a new Registries each time: servers never share one).
 ServerSetup standardServerSetup();

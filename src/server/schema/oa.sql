@@ -74,3 +74,54 @@ create view if not exists v_oa_note as
          a.underline, a.strickout, o.name as by_op
   from oa_note a
   left join aa_staff o on a.opid = o.staffid;
+
+-- SMS: the templates, the stored sending rules and the send queue. OA_Mysms adds one queue
+-- row per recipient; a gateway outside this system takes the rows from there (state,
+-- senddate, recdate are its to write).
+create table if not exists oa_smscase (
+  smscaseid  integer primary key,
+  name       text(50) not null,
+  namecode   text(50),
+  content    text(500),
+  useflag    integer not null default 0
+);
+
+create table if not exists oa_smsrule (
+  smsruleid  integer primary key,
+  name       text(50) not null,
+  namecode   text(50),
+  smscaseid  integer references oa_smscase(smscaseid) on delete set null,
+  useflag    integer not null default 0
+);
+
+create view if not exists v_oa_smsrule as
+  select a.smsruleid, a.name, a.namecode, a.smscaseid, a.useflag, c.name as by_smscase
+  from oa_smsrule a
+  left join oa_smscase c on a.smscaseid = c.smscaseid;
+
+-- smskind: 5 an order's customer, 6 its designers, 7 its delivery staff, 8 its installers,
+-- 9 production staff, 10 the partner of an open receivable, 11 customers of a list, 12 staff
+-- of a list, 13 a number typed by hand. recid: the recipient's record (order, staff member,
+-- open item, partner), 0 for a typed number. state: 0 waiting, 1 sent, 2 failed.
+create table if not exists oa_sms (
+  smsid       integer primary key,
+  content     text not null,
+  mobile      text(50) not null,
+  linkman     text(50),
+  recid       integer not null default 0,
+  smskind     integer not null,
+  createdate  datetime not null,
+  opid        integer not null,
+  state       integer not null default 0,
+  devicetype  text(20),
+  senddate    datetime,
+  recdate     datetime
+);
+create index if not exists ix_oa_sms_op on oa_sms(opid, smsid);
+
+create view if not exists v_oa_sms as
+  select a.smsid, a.content, a.mobile, a.linkman, a.recid, a.smskind, a.createdate, a.opid, o.name as by_op, a.state,
+         case a.state when 0 then '待发送' when 1 then '已发送' else '发送失败' end as by_state,
+         a.devicetype, a.senddate, a.recdate
+  from oa_sms a
+  left join aa_staff o on a.opid = o.staffid;

@@ -1,6 +1,7 @@
 #include "writerights.h"
 
 #include <QHash>
+#include <tuple>
 
 namespace xh::server::sql {
 
@@ -187,6 +188,23 @@ std::vector<TableWrites> build()
         t.adminsToo = true;
         t.notYoursChange = QStringLiteral("该记事信息不是由您所新增，不能修改！");
         t.notYoursRemove = QStringLiteral("该记事信息不是由您所新增，不能删除！");
+        list.push_back(t);
+    }
+
+    // SMS: the templates and the stored rules, each written by its own list; of the send queue
+    // (filled by OA_Mysms alone) 短信查询 deletes rows, a non-administrator only his own (row scope).
+    for (const auto &[table, fn, window] : {std::tuple{"oa_smscase", "001", "短信模板"}, std::tuple{"oa_smsrule", "002", "发送策略"}}) {
+        const QString code = QStringLiteral("17") + QLatin1String(fn);
+        const QString place = QStringLiteral("办公管理->") + QString::fromUtf8(window);
+        TableWrites t{QString::fromLatin1(table), Rows};
+        t.add = {holder({code + QStringLiteral("04")}, place, QStringLiteral("新增"))};
+        t.change = {holder({code + QStringLiteral("05")}, place, QStringLiteral("修改"))};
+        t.remove = {holder({code + QStringLiteral("06")}, place, QStringLiteral("删除"))};
+        list.push_back(t);
+    }
+    {
+        TableWrites t{QStringLiteral("oa_sms"), Rows};
+        t.remove = {holder({QStringLiteral("1700406")}, QStringLiteral("办公管理->短信查询"), QStringLiteral("删除"))};
         list.push_back(t);
     }
 

@@ -9,6 +9,7 @@
 #include "client/pickers/Aa_customergroupcondition.h"
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/ChangeNotice.h"
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/Dialogs.h"
@@ -93,12 +94,13 @@ TForm_AA_Customer::TForm_AA_Customer(QWidget *parent)
     N21 = AddPopupEntry(QStringLiteral("N21"), QStringLiteral("更新客户类别"));
     N9 = AddPopupEntry(QStringLiteral("N9"), QStringLiteral("更新优惠折扣"));
     N22 = AddPopupEntry(QStringLiteral("N22"), QStringLiteral("更新客户标志"));
-    // The SMS window comes with the office subsystem; until then its entry is not shown.
-    N11->setVisible(false);
+    // 发送短信 is shown where the SMS window is registered.
+    N11->setVisible(Forms().opens(Openable::CustomerMessages, OpenMode::New));
     N9->setVisible(false);
 
     connect(SpeedButton4, &QToolButton::clicked, this, &TForm_AA_Customer::SpeedButton4Click);
     connect(N3, &QAction::triggered, this, &PartnerList::N3Click);
+    connect(N11, &QAction::triggered, this, &TForm_AA_Customer::N11Click);
     connect(N5, &QAction::triggered, this, &TForm_AA_Customer::N5Click);
     connect(N21, &QAction::triggered, this, &TForm_AA_Customer::N21Click);
     connect(N9, &QAction::triggered, this, &TForm_AA_Customer::N9Click);
@@ -141,6 +143,20 @@ void TForm_AA_Customer::N22Click()
     if (!dialog.Accepted)
         return;
     UpdateTickedRows(dialog.FlagSetList);
+}
+
+void TForm_AA_Customer::N11Click()
+{
+    if (!Forms().opens(Openable::CustomerMessages, OpenMode::New) || !HasBatchRows())
+        return;
+    if (!HasRight(QStringLiteral("0101107"))) {
+        ShowInfo(customerRightRefusal(QStringLiteral("导出")));
+        return;
+    }
+    QList<qint64> ids;
+    for (const RowRef &row : BatchRows(false))
+        ids << row.key;
+    OpenForRecords(Openable::CustomerMessages, this, ids);
 }
 
 void TForm_AA_Customer::N5Click()

@@ -20,7 +20,7 @@ public:
     explicit TForm_AA_Customer(QWidget *parent = nullptr);
 
     QToolButton *SpeedButton4; // 高级查询
-    QAction *N11; // 发送短信 (not shown until the SMS window exists)
+    QAction *N11; // 发送短信 (shown where the SMS window is registered)
     QAction *N5;  // 历史业务
     QAction *N3;  // 更新业务员
     QAction *N21; // 更新客户类别
@@ -28,6 +28,7 @@ public:
     QAction *N22; // 更新客户标志
 
 public slots:
+    void N11Click();
     void N5Click();
     void N21Click();
     void N9Click();

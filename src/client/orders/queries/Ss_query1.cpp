@@ -6,6 +6,7 @@
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/orders/queries/Ss_chargedetail1.h"
 #include "client/orders/stages/OrderActions.h"
+#include "client/orders/stages/OrderSms.h"
 #include "client/orders/stages/OrderScopes.h"
 #include "client/orders/stages/OrderStages.h"
 #include "client/orders/stages/StageWindows.h"
@@ -108,10 +109,7 @@ TForm_SS_Query1::TForm_SS_Query1(QWidget *parent) : OrderListWindow(Descriptor()
     N18->setObjectName(QStringLiteral("N18"));
     PopupMenu1->insertAction(LogAction, N18);
     connect(N18, &QAction::triggered, this, &TForm_SS_Query1::N18Click);
-    N13 = new QAction(QStringLiteral("发送短信"), PopupMenu1); // this client sends no SMS yet
-    N13->setObjectName(QStringLiteral("N13"));
-    N13->setEnabled(false);
-    PopupMenu1->insertAction(LogAction, N13);
+    N13 = AddOrderSmsEntries(*this, QStringLiteral("1100105"), {{"N13", QStringLiteral("发送短信"), 0, 0}}).first();
     N10 = new QAction(QStringLiteral("业务明细"), PopupMenu1);
     N10->setObjectName(QStringLiteral("N10"));
     PopupMenu1->insertAction(LogAction, N10);

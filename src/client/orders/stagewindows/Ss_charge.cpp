@@ -6,6 +6,7 @@
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/orders/stages/OrderActions.h"
+#include "client/orders/stages/OrderSms.h"
 #include "client/orders/stages/StageWindows.h"
 #include "client/orders/stagewindows/Ss_charge_customer.h"
 #include "client/orders/stagewindows/StageWindowParts.h"
@@ -73,7 +74,7 @@ TForm_SS_Charge::TForm_SS_Charge(QWidget *parent) : OrderListWindow(Descriptor()
     // The list menu: 刷新 .. 反选 | the four back moves | 修改单据 | 发送短信, 业务明细, 操作日志 | 表格列配置.
     N18 = AddEditEntry(*this, "N18");
     connect(N18, &QAction::triggered, this, &TForm_SS_Charge::N18Click);
-    AddSmsEntries(*this, {{"N10", QStringLiteral("发送短信")}});
+    AddOrderSmsEntries(*this, QStringLiteral("0900109"), {{"N10", QStringLiteral("发送短信"), 0, 0}});
     N12 = AddViewerEntry(*this, "N12");
 }
 

@@ -29,7 +29,7 @@ TForm_SS_Design::TForm_SS_Design(QWidget *parent) : OrderListWindow(Descriptor()
     // The list menu: 刷新 .. 反选 | 返回业务确认 | 修改单据 | the SMS entries, 操作日志 | 表格列配置.
     N13 = AddEditEntry(*this, "N13");
     connect(N13, &QAction::triggered, this, &TForm_SS_Design::N13Click);
-    AddSmsEntries(*this, "N10", "N11", "N17");
+    AddSmsEntries(*this, QStringLiteral("0600106"), "N10", "N11", "N17");
     Docs = OrderDocsTab::AddTo(*this, StageGridName(OrderStage::Design, 2),
                                DocsRights(QStringLiteral("0600107"), QStringLiteral("0600108")));
 }

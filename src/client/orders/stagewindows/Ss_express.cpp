@@ -3,6 +3,7 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/orders/stages/OrderActions.h"
+#include "client/orders/stages/OrderSms.h"
 #include "client/orders/stages/StageWindows.h"
 #include "client/orders/stagewindows/Ss_express_edit3.h"
 #include "client/orders/stagewindows/StageWindowParts.h"
@@ -57,7 +58,8 @@ TForm_SS_Express::TForm_SS_Express(QWidget *parent) : OrderListWindow(Descriptor
     // The list menu: 刷新 .. 反选 | the three back moves | 修改单据 | the SMS entries, 操作日志 | 表格列配置.
     N17 = AddEditEntry(*this, "N17");
     connect(N17, &QAction::triggered, this, &TForm_SS_Express::N17Click);
-    AddSmsEntries(*this, {{"N10", QStringLiteral("发送短信")}, {"N11", QStringLiteral("短信送货派工")}, {"N12", QStringLiteral("短信安装派工")}});
+    AddOrderSmsEntries(*this, QStringLiteral("0800109"),
+                       {{"N10", QStringLiteral("发送短信"), 0, 0}, {"N11", QStringLiteral("短信送货派工"), 1, 4}, {"N12", QStringLiteral("短信安装派工"), 1, 5}});
 }
 
 void TForm_SS_Express::BitBtn3Click()

@@ -4,6 +4,7 @@
 #include "client/foundation/helpers/Rights.h"
 #include "client/masterdata/staff/Aa_dispatchdetail_edit1.h"
 #include "client/orders/stages/OrderActions.h"
+#include "client/orders/stages/OrderSms.h"
 #include "client/orders/stages/StageWindows.h"
 #include "client/orders/stagewindows/StageWindowParts.h"
 
@@ -50,7 +51,7 @@ TForm_SS_Finish1::TForm_SS_Finish1(QWidget *parent) : OrderListWindow(Descriptor
     connect(BitBtn3, &QPushButton::clicked, this, &TForm_SS_Finish1::BitBtn3Click);
     // The list menu: 刷新 .. 反选 | 返回结算 | 发送短信, 业务明细, 操作日志 | 表格列配置.
     PopupMenu1->insertSeparator(LogAction);
-    AddSmsEntries(*this, {{"N11", QStringLiteral("发送短信")}});
+    AddOrderSmsEntries(*this, QStringLiteral("1000107"), {{"N11", QStringLiteral("发送短信"), 0, 0}});
     N10 = AddViewerEntry(*this, "N10");
 }
 

@@ -33,7 +33,7 @@ TForm_SS_Pass::TForm_SS_Pass(QWidget *parent) : OrderListWindow(Descriptor(), pa
     BitBtn1 = AddPanelButton(*this, "BitBtn1", QStringLiteral("修改"), true);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm_SS_Pass::BitBtn1Click);
 
-    AddSmsEntries(*this, "N10", "N4", "N15");
+    AddSmsEntries(*this, QStringLiteral("0500107"), "N10", "N4", "N15");
     Docs = OrderDocsTab::AddTo(*this, StageGridName(OrderStage::Confirmation, 2), DocsRights(PassEditRight, QString()));
 }
 

@@ -7,6 +7,7 @@
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/orders/stages/OrderActions.h"
+#include "client/orders/stages/OrderSms.h"
 #include "client/orders/stages/StageWindows.h"
 #include "client/orders/stagewindows/OrderDocsTab.h"
 #include "client/orders/stagewindows/ProductionCalls.h"
@@ -112,11 +113,7 @@ TForm_SS_Work::TForm_SS_Work(QWidget *parent) : OrderListWindow(Descriptor(), pa
     PopupMenu1->insertAction(LogAction, N14);
     PopupMenu1->insertAction(LogAction, N11);
     PopupMenu1->insertSeparator(LogAction);
-    // This client sends no SMS yet.
-    auto *sms = new QAction(QStringLiteral("发送短信"), PopupMenu1);
-    sms->setObjectName(QStringLiteral("N10"));
-    sms->setEnabled(false);
-    PopupMenu1->insertAction(LogAction, sms);
+    AddOrderSmsEntries(*this, QStringLiteral("0700109"), {{"N10", QStringLiteral("发送短信"), 0, 0}});
     connect(N14, &QAction::triggered, this, &TForm_SS_Work::N14Click);
     connect(N11, &QAction::triggered, this, &TForm_SS_Work::N11Click);
 

@@ -5,6 +5,7 @@
 #include "client/frames/bill/BillKinds.h"
 #include "client/orders/common/OrderListWindow.h"
 #include "client/orders/stages/OrderActions.h"
+#include "client/orders/stages/OrderSms.h"
 #include "client/orders/stagewindows/Ss_detail1.h"
 
 #include <QAction>
@@ -82,21 +83,13 @@ QAction *AddEditEntry(OrderListWindow &window, const char *name)
     return entry;
 }
 
-void AddSmsEntries(OrderListWindow &window, const char *customerEntry, const char *designEntry, const char *productionEntry)
+void AddSmsEntries(OrderListWindow &window, const QString &right, const char *customerEntry, const char *designEntry,
+                   const char *productionEntry)
 {
-    AddSmsEntries(window, {{customerEntry, QStringLiteral("发送短信")},
-                           {designEntry, QStringLiteral("短信派工(设计)")},
-                           {productionEntry, QStringLiteral("短信派工(加工)")}});
-}
-
-void AddSmsEntries(OrderListWindow &window, const QList<std::pair<const char *, QString>> &entries)
-{
-    for (const auto &[name, caption] : entries) {
-        auto *entry = new QAction(caption, window.PopupMenu1);
-        entry->setObjectName(QString::fromLatin1(name));
-        entry->setEnabled(false);
-        window.PopupMenu1->insertAction(window.LogAction, entry);
-    }
+    AddOrderSmsEntries(window, right,
+                       {{customerEntry, QStringLiteral("发送短信"), 0, 0},
+                        {designEntry, QStringLiteral("短信派工(设计)"), 1, 0},
+                        {productionEntry, QStringLiteral("短信派工(加工)"), 1, 6}});
 }
 
 OrderDocsRights DocsRights(const QString &editRight, const QString &downloadRight)

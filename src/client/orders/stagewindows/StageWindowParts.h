@@ -27,14 +27,11 @@ QPushButton *AddPanelButton(OrderListWindow &window, const char *name, const QSt
 // 修改单据 in the list menu before the SMS entries and 操作日志, between separators.
 QAction *AddEditEntry(OrderListWindow &window, const char *name);
 
-// The SMS entries of a stage window's list menu, before 操作日志, each (objectName, caption);
-// disabled: this client sends no SMS yet.
-void AddSmsEntries(OrderListWindow &window, const QList<std::pair<const char *, QString>> &entries);
-
-// The SMS entries of a stage window's list menu, before 操作日志: 发送短信 (N10),
-// 短信派工(设计) and 短信派工(加工), named as the window names them. They stay disabled:
-// this client sends no SMS yet.
-void AddSmsEntries(OrderListWindow &window, const char *customerEntry, const char *designEntry, const char *productionEntry);
+// The SMS entries of a stage window's list menu, before 操作日志: 发送短信 (the customer),
+// 短信派工(设计) (the designers) and 短信派工(加工) (production staff), named as the window names
+// them, each under the window's SMS right (OrderSms.h).
+void AddSmsEntries(OrderListWindow &window, const QString &right, const char *customerEntry, const char *designEntry,
+                   const char *productionEntry);
 
 // A lower tab of the selected order's rows of one kind: its page and list names, caption and
 // layout, the view with its key after the order column (ownFields "serviceid,staffdetailid"),

@@ -117,7 +117,7 @@ private slots:
     }
 
     // The window in the menu and its controls: 修改, 删除, 通过 beside the list, the list menu
-    // with the SMS entries (this client sends no SMS yet: disabled), the lower tabs.
+    // with the SMS entries, the lower tabs.
     void confirmationWindowLayout()
     {
         RegisterStageWindows(Forms());
@@ -331,6 +331,38 @@ private slots:
                                            refusalOf("0600108")}));
         QVERIFY(boxes.shown.last().contains(QStringLiteral("【下载图文】")));
         QCOMPARE(f->stateOf(QStringLiteral("T0001")), 1);
+    }
+
+    // The SMS entries of 设计样图: each tests the window's SMS right, then opens the SMS dialog
+    // about the selected order with its recipients (the customer, the designers, production
+    // staff); without a registered SMS dialog they are disabled.
+    void designSmsEntries()
+    {
+        f->db().exec(QStringLiteral("update ss_service set billstate=1 where billcode='T0001'"));
+        QList<QList<qint64>> opened; // target, sub-kind, order
+        Forms().addOpener(Openable::RecordMessage, {OpenMode::New}, [&opened](const OpenRequest &q) {
+            opened << QList<qint64>{q.details.value(QStringLiteral("target")).toInt(), q.details.value(QStringLiteral("subkind")).toInt(), q.id};
+            return 0;
+        });
+        {
+            TForm_SS_Design w;
+            w.show();
+            w.selectRow(rowOf(w, QStringLiteral("T0001")));
+            for (const char *name : {"N10", "N11", "N17"}) {
+                QAction *entry = w.findChild<QAction *>(QLatin1String(name));
+                QVERIFY(entry && entry->isEnabled());
+                entry->trigger();
+            }
+            QCOMPARE(opened, (QList<QList<qint64>>{{0, 0, 101}, {1, 0, 101}, {1, 6, 101}}));
+            holdRights(QStringLiteral("0600103"));
+            AnsweredBoxes boxes;
+            w.findChild<QAction *>(QStringLiteral("N11"))->trigger();
+            QCOMPARE(boxes.shown, QStringList{refusalOf("0600106")});
+            QCOMPARE(opened.size(), 3);
+        }
+        Forms().remove(Openable::RecordMessage);
+        TForm_SS_Design w;
+        QVERIFY(!w.findChild<QAction *>(QStringLiteral("N10"))->isEnabled());
     }
 
     // The 图文 tab of 业务确认: a file added through 图文信息 shows at the end, selected; its

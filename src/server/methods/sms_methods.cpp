@@ -1,0 +1,139 @@
+// SMS: OA_Mysms places one message for its recipients in the send queue (oa_sms), one row per
+// recipient, under the session's operator. Sending itself is a gateway's business outside this
+// system: the queue is where the server's part ends. Each kind of message is sent from its own
+// windows and needs one of their rights; the payment reminder about an open receivable (kind
+// 10) needs the right to send SMS and marks the item as reminded (smsflag).
+#include "serversetup.h"
+
+#include "bills/operatorrights.h"
+#include "core/callcontext.h"
+#include "core/database.h"
+#include "order_scopes.h"
+#include "sql/rowscope.h"
+
+#include <QJsonArray>
+
+namespace xh::server {
+
+namespace {
+
+// Bounds on what one request may queue.
+constexpr qsizetype MaxRecipients = 500;
+constexpr qsizetype MaxContentLength = 1000;
+constexpr qsizetype MaxFieldLength = 50; // a number or a name
+
+constexpr int OrderCustomer = 5;
+constexpr int OpenItemReminder = 10;
+constexpr int HandTyped = 13;
+
+// The rights of the windows that send a kind.
+RightRule kindRight(int kind)
+{
+    switch (kind) {
+    case OrderCustomer:
+        return windowRightRule({"0500107", "0600106", "0700109", "0800109", "0900109", "1000107", "1100105"}, "业务查询", "发送短信");
+    case 6: // designers
+    case 9: // production staff
+        return windowRightRule({"0500107", "0600106"}, "业务确认", "发送短信");
+    case 7: // delivery staff
+    case 8: // installers
+        return windowRightRule({"0800109"}, "送货安装", "发送短信");
+    case 11:
+        return menuRightRule("基础数据", {"0101107"}, "客户目录", "导出");
+    case 12:
+        return menuRightRule("基础数据", {"0100407"}, "员工目录", "导出");
+    default: // the reminder and a typed number: the right to send SMS itself
+        return menuRightRule("办公管理", {"1700304"}, "发送短信", "新增");
+    }
+}
+
+// The texts of a request arrive with every ' doubled, as SQL literals hold them.
+QString undoubled(const QString &text)
+{
+    QString r = text;
+    return r.replace(QStringLiteral("''"), QStringLiteral("'"));
+}
+
+struct Recipient {
+    qint64 id = 0;
+    QString mobile;
+    QString name;
+};
+
+// The request's recipients, or the refusal in the client's words.
+QString readRecipients(const QStringList &flat, qint64 count, QList<Recipient> &out)
+{
+    if (count < 1 || flat.isEmpty())
+        return QStringLiteral("没有接收短信的号码！");
+    if (count > MaxRecipients)
+        return QStringLiteral("一次最多发送%1条短信！").arg(MaxRecipients);
+    if (flat.size() != count * 3)
+        throw MethodError(400, QStringLiteral("接收人数量与号码不符！"));
+    for (qsizetype i = 0; i < flat.size(); i += 3) {
+        Recipient r;
+        r.id = intAt(flat, int(i), QStringLiteral("接收人编号"));
+        r.mobile = undoubled(flat[i + 1]).trimmed();
+        r.name = undoubled(flat[i + 2]);
+        if (r.mobile.isEmpty())
+            return QStringLiteral("目标号码不能为空，请重新输入！");
+        if (r.mobile.size() > MaxFieldLength || r.name.size() > MaxFieldLength)
+            return QStringLiteral("接收号码或接收人过长（最多%1个字符）：%2").arg(MaxFieldLength).arg(r.mobile.left(MaxFieldLength));
+        out << r;
+    }
+    return {};
+}
+
+// Header [0, 0, count, content, operator, 1, kind]; recipients [id, mobile, name, ...].
+QJsonValue queueSms(CallContext &ctx)
+{
+    const QStringList header = ctx.array(0);
+    if (header.size() != 7)
+        throw MethodError(400, QStringLiteral("短信请求格式错误！"));
+    ctx.requireSelf(header[4]);
+    const qint64 kind = intAt(header, 6, QStringLiteral("短信类别"));
+    if (kind < OrderCustomer || kind > HandTyped)
+        throw MethodError(400, QStringLiteral("不支持的短信类别：%1").arg(kind));
+    Database &db = ctx.db();
+    requireRight(ctx, db, kindRight(int(kind)));
+
+    QString content = undoubled(header[3]);
+    content.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    if (content.isEmpty())
+        return textReply({QStringLiteral("发送内容不能为空，请重新输入！")});
+    if (content.size() > MaxContentLength)
+        return textReply({QStringLiteral("发送内容过长（最多%1个字符）！").arg(MaxContentLength)});
+    QList<Recipient> recipients;
+    if (const QString refusal = readRecipients(ctx.array(1), intAt(header, 2, QStringLiteral("接收人数量")), recipients);
+        !refusal.isEmpty())
+        return textReply({refusal});
+
+    Transaction tx(db);
+    for (const Recipient &r : recipients) {
+        if (kind == OrderCustomer && !orderVisible(db, r.id))
+            return textReply({QStringLiteral("业务单不存在！")});
+        if (kind == OpenItemReminder) {
+            db.exec(QStringLiteral("update ac_counteract set smsflag = 1 where counteractid = ?1 and billtype = 0"), {r.id});
+            if (db.changes() == 0)
+                return textReply({QStringLiteral("应收款明细不存在！")});
+        }
+        db.exec(QStringLiteral("insert into oa_sms (content, mobile, linkman, recid, smskind, createdate, opid, state) "
+                               "values (?1, ?2, ?3, ?4, ?5, ?6, ?7, 0)"),
+                {content, r.mobile, r.name, r.id, kind, ctx.now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                 ctx.session.operatorId});
+    }
+    tx.commit();
+    return textReply({QString()});
+}
+
+} // namespace
+
+void registerSmsMethods(MethodRegistry &r)
+{
+    // A non-administrator reads (and so deletes) only the queue rows he queued himself.
+    const QString own = QStringLiteral("xh_caller() = 0 or opid = xh_caller()");
+    for (const char *t : {"oa_sms", "v_oa_sms"})
+        sql::setRowScope(QLatin1String(t), own);
+    r.add(QStringLiteral("OA_Mysms"), queueSms);
+}
+
+} // namespace xh::server
