@@ -17,6 +17,8 @@
 #include "client/accounts/receipts/ReceiptsRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
+#include "client/foundation/printing/Pr_printconfig.h"
+#include "client/foundation/printing/Printing.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/frames/lists/ListTotalsBar.h"
@@ -27,6 +29,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QMenu>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -388,21 +392,55 @@ private slots:
         Forms().remove(Openable::RecordMessage);
     }
 
+    // 打印 offers the styles of 应收应付清单 (7/1) and prints the list under its own condition
+    // (the node's and what the list stays within); without its right the style is refused and
+    // nothing is asked of the server.
+    void printsTheListItShows()
+    {
+        QCOMPARE(InstallDefaultPrintTemplates(f->appDir.path()), QString());
+        const QString pdf = f->appDir.filePath(QStringLiteral("openitems.pdf"));
+        frxReport1().setPrintToFile(pdf);
+        signIn().PrintPreview = false; // printed, into the file
+        QStringList printed;
+        f->dm.ShareConn().setCallObserver([&printed](const QString &method, const QJsonArray &params) {
+            const QJsonArray p = params.at(0).toArray();
+            if (method == QLatin1String("PR_Print"))
+                printed << QStringLiteral("%1/%2/%3/%4").arg(p.at(0).toString(), p.at(1).toString(), p.at(3).toString(), p.at(4).toString());
+        });
+        auto w = openWindow();
+        clickNode(*w, 1);
+        const auto chooseStyle = [&w] {
+            QTest::mouseClick(w->SpdPrint1, Qt::LeftButton);
+            QVERIFY(w->PM_Print);
+            QAction *style = nullptr;
+            for (QAction *a : w->PM_Print->actions())
+                if (a->text() == QStringLiteral("应收应付清单"))
+                    style = a;
+            QVERIFY(style);
+            w->PM_Print->hide();
+            style->trigger();
+        };
+        {
+            xh::test::DictionaryFixture::operatorWithRights(QStringLiteral("1601403"));
+            xh::test::Boxes boxes;
+            chooseStyle();
+            QCOMPARE(boxes.shown, QStringList(CounteractRefusal(QStringLiteral("未结应收应付"), QStringLiteral("打印"))));
+            QVERIFY(printed.isEmpty());
+            ChargeFixture::asAdministrator();
+        }
+        xh::test::Boxes boxes;
+        chooseStyle();
+        QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('|'))));
+        QCOMPARE(printed, QStringList(QStringLiteral("7/1/0/a.customer=1") + CounteractOpenScope));
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        f->dm.ShareConn().setCallObserver({});
+    }
+
     // Signed in as an operator held by 2002102 (outsourcers hidden): no outsourcer under 全部,
     // none under 外协, none by a search, and none of their items. (Last: the session stays his.)
     void aRestrictedOperatorSeesNoOutsourcer()
     {
-        const int op = f->srv.addOperator(QStringLiteral("会计"), QStringLiteral("pw-kj"));
-        f->db().execScript(QStringLiteral("insert into xt_authority (authorityid, name, namecode) values (72, '会计组', 'KJZ');"
-                                          "insert into xt_authoritydetail (authorityid, tablecode) values (72, '1601403'), (72, '2002102');"
-                                          "insert into aa_staffauthority (staffid, authorityid) values (%1, 72);")
-                               .arg(op));
-        const QJsonArray r = f->dm.ServerProxy().XT_LoginUser(
-            xh::transport::textArray({"1", QString::number(op), QString::number(op), "pw-kj", "1", signIn().SessionId}));
-        QCOMPARE(xh::transport::replyText(r, 0), QStringLiteral("0"));
-        signIn().CurrentOperatorId = op;
-        signIn().CurrentOperatorRoles = QStringLiteral("会计组");
-        signIn().CurrentOperatorRights = QStringLiteral("1601403,2002102");
+        f->signInAsOperator(QStringLiteral("会计"), 72, QStringLiteral("会计组"), {QStringLiteral("1601403"), QStringLiteral("2002102")});
         auto w = openWindow();
         QVERIFY(rowOf(*w, ChargeFixture::Partner) >= 0);
         QVERIFY(rowOf(*w, Outsourcer) < 0);
