@@ -1,9 +1,13 @@
-// The list frame: its controls, loading, paging, the search line and the category tree.
+// The list frame: its controls, loading, the status panels, showing and closing, the pop-up
+// and what stands around the list (paging, the search line and the tree are in
+// ListFrameNavigation.cpp).
 // The rows it holds (ticks, batch actions, records read again, notices) are in
 // ListFrameRows.cpp.
 #include "client/frames/ListFrame.h"
 
 #include "client/foundation/helpers/Rounding.h"
+
+#include "common/money.h"
 
 #include "client/frames/ListFrameSortModel.h"
 
@@ -18,6 +22,7 @@
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/lists/ListExport.h"
 #include "client/frames/lists/ListRowsModel.h"
+#include "client/frames/lists/ListTotalsBar.h"
 #include "client/frames/lists/PlainCellDelegate.h"
 #include "client/frames/lists/Xt_gridconfig.h"
 
@@ -115,6 +120,10 @@ ListFrame::ListFrame(ListFrameConfig config, QWidget *parent) : QWidget(parent),
     buildForm();
     buildPopup();
     connectControls();
+    if (config_.totalsRow) {
+        TotalsBar = new ListTotalsBar(ListView1, model_, config_.totalsZeroFields);
+        AddBelowList(TotalsBar, false);
+    }
 
     const SignInState &s = signIn();
     setMinimumSize(config_.minimumSize);
@@ -127,6 +136,8 @@ ListFrame::ListFrame(ListFrameConfig config, QWidget *parent) : QWidget(parent),
     applyListColumns(cols);
     if (!config_.categoryTable.isEmpty())
         LoadTreeTable(1, TreeView1, config_.categoryTable, config_.categoryKey);
+    else if (!config_.fixedTree.isEmpty())
+        FillFixedTree();
     if (!config_.changeKind.isEmpty())
         connect(&ChangeNotices(), &ChangeNoticeHub::recordChanged, this,
                 [this](const QString &kind, qint64 id, RecordChange change, const QObject *origin) {
@@ -205,7 +216,7 @@ void ListFrame::buildForm()
     }
     tabLayout->addWidget(TreeView1);
     PageControl1->addTab(TabSheet1, QStringLiteral("类别"));
-    if (config_.categoryTable.isEmpty())
+    if (config_.categoryTable.isEmpty() && config_.fixedTree.isEmpty())
         PageControl1->hide();
 
     Panel2 = makePanel(Splitter1, QStringLiteral("Panel2"));
@@ -239,11 +250,14 @@ void ListFrame::buildForm()
     panelTexts << QStringLiteral("当前行：");
     if (config_.checkable)
         panelTexts << QStringLiteral("已勾选：");
+    const int ownPanels = int(panelTexts.size());
+    for (const ListTotalPanel &t : config_.totalPanels)
+        panelTexts << t.caption + QLatin1Char('0');
     StatusBar1 = new PanelStatusBar(int(panelTexts.size()), Panel4);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
     for (int i = 0; i < StatusBar1->panelCount(); ++i) {
-        StatusBar1->panel(i)->setFixedWidth(105);
+        StatusBar1->panel(i)->setFixedWidth(i < ownPanels ? 105 : 170);
         StatusBar1->setPanelText(i, panelTexts[i]);
     }
     bottom->addWidget(StatusBar1, 1);
@@ -324,6 +338,13 @@ void ListFrame::connectControls()
         updateRowPanels();
     });
     connect(model_, &QAbstractItemModel::modelReset, this, &ListFrame::updateRowPanels);
+    if (!config_.totalPanels.isEmpty()) {
+        // The sums follow the rows shown: loaded, rewritten, added or taken out.
+        connect(model_, &QAbstractItemModel::modelReset, this, &ListFrame::updateTotalPanels);
+        connect(model_, &QAbstractItemModel::rowsInserted, this, &ListFrame::updateTotalPanels);
+        connect(model_, &QAbstractItemModel::rowsRemoved, this, &ListFrame::updateTotalPanels);
+        connect(model_, &QAbstractItemModel::dataChanged, this, &ListFrame::updateTotalPanels);
+    }
 }
 
 int ListFrame::panelIndex(Panel p) const
@@ -340,6 +361,8 @@ int ListFrame::panelIndex(Panel p) const
         return 1 + pageShift;
     case Panel::Ticked:
         return config_.checkable ? 2 + pageShift : -1;
+    case Panel::Totals:
+        return 2 + pageShift + (config_.checkable ? 1 : 0);
     }
     return -1;
 }
@@ -503,6 +526,19 @@ void ListFrame::updateRowPanels()
         StatusBar1->setPanelText(panelIndex(Panel::Ticked), QStringLiteral("已勾选：%1").arg(TickedCount()));
 }
 
+void ListFrame::updateTotalPanels()
+{
+    const int first = panelIndex(Panel::Totals);
+    for (int i = 0; i < config_.totalPanels.size(); ++i) {
+        const ListTotalPanel &t = config_.totalPanels[i];
+        // Exact sums: the amounts as the server gave them, added in ten-thousandths.
+        xh::Money sum;
+        for (int r = 0; r < model_->rowCount(); ++r)
+            sum += xh::Money::fromStored(model_->value(r, t.field)).value_or(xh::Money());
+        StatusBar1->setPanelText(first + i, t.caption + sum.toString());
+    }
+}
+
 QString ListFrame::ScopeCondition() const
 {
     return {};
@@ -645,138 +681,7 @@ void ListFrame::SpBtCloseClick()
     CloseWindow();
 }
 
-// ------------------------------------------------------------------------ paging
-
-void ListFrame::SpBtFirstClick()
-{
-    CurrentPage = 1;
-    PagingMode = 1;
-    SpBtFirst->setEnabled(false);
-    SpBtPrior->setEnabled(false);
-    if (1 < PageCount) {
-        SpBtNext->setEnabled(true);
-        SpBtLast->setEnabled(true);
-    }
-    LoadListPage();
-}
-
-void ListFrame::SpBtPriorClick()
-{
-    stepPage(-1);
-}
-
-void ListFrame::SpBtNextClick()
-{
-    stepPage(1);
-}
-
-void ListFrame::stepPage(int delta)
-{
-    PagingMode = 1;
-    CurrentPage += delta;
-    const bool back = delta < 0;
-    // The buttons toward the end reached, and those the other way.
-    QToolButton *const toward[] = {back ? SpBtFirst : SpBtNext, back ? SpBtPrior : SpBtLast};
-    QToolButton *const away[] = {back ? SpBtNext : SpBtFirst, back ? SpBtLast : SpBtPrior};
-    const int end = back ? 1 : qMax(1, PageCount);
-    if (back ? CurrentPage <= 1 : CurrentPage >= PageCount) {
-        for (QToolButton *b : toward)
-            b->setEnabled(false);
-        // Beyond the first or last page: back to it, nothing loaded.
-        if (back ? CurrentPage < 1 : CurrentPage > PageCount) {
-            CurrentPage = end;
-            return;
-        }
-    }
-    if (back ? CurrentPage < PageCount : CurrentPage > 1)
-        for (QToolButton *b : away)
-            b->setEnabled(true);
-    LoadListPage();
-}
-
-void ListFrame::SpBtLastClick()
-{
-    PagingMode = 1;
-    CurrentPage = qMax(1, PageCount);
-    SpBtNext->setEnabled(false);
-    SpBtLast->setEnabled(false);
-    if (CurrentPage > 1) {
-        SpBtFirst->setEnabled(true);
-        SpBtPrior->setEnabled(true);
-    }
-    LoadListPage();
-}
-
-void ListFrame::SpBtAllClick()
-{
-    CurrentPage = 1;
-    PagingMode = 0;
-    LoadListPage();
-    for (QToolButton *b : {SpBtFirst, SpBtPrior, SpBtNext, SpBtLast})
-        b->setEnabled(false);
-}
-
-// ------------------------------------------------------------------------ search line and tree
-
-std::optional<NODEDATA> ListFrame::SelectedCategory() const
-{
-    if (config_.categoryTable.isEmpty())
-        return std::nullopt;
-    std::optional<NODEDATA> node = SelectedNode(TreeView1);
-    if (!node || (node->id == -1 && node->levelcode == QLatin1String("-1")))
-        return std::nullopt;
-    return node;
-}
-
-QString ListFrame::TreeCondition(const NODEDATA &node, bool root) const
-{
-    if (root)
-        return config_.rootCondition;
-    return QStringLiteral(" (") + StartsWith(QStringLiteral("levelcode"), node.levelcode) + QLatin1Char(')');
-}
-
-void ListFrame::TreeView1Click()
-{
-    const std::optional<NODEDATA> node = SelectedNode(TreeView1);
-    if (!node)
-        return;
-    const std::optional<NODEDATA> category = SelectedCategory();
-    ApplyListCondition(TreeCondition(*node, !category));
-}
-
-std::optional<QString> ListFrame::QueryCondition() const
-{
-    const int index = ComboBox1->currentIndex();
-    if (index < 0 || index >= config_.searchFields.size() || !config_.searchFields[index].condition)
-        return std::nullopt;
-    ConditionBuilder condition(config_.searchFields[index].condition(Edit1->text()));
-    if (const std::optional<NODEDATA> node = SelectedCategory())
-        condition.andClause(StartsWith(config_.showAllLevelField, node->levelcode));
-    return condition.text();
-}
-
-void ListFrame::SpeedButton3Click()
-{
-    const std::optional<QString> condition = QueryCondition();
-    if (!condition)
-        return;
-    ApplyListCondition(*condition);
-    Edit1->setFocus();
-    Edit1->end(false);
-}
-
-void ListFrame::ComboBox1Change(int index)
-{
-    if (index >= 0 && index < config_.searchFields.size() && !config_.searchFields[index].condition)
-        ApplyListCondition(ShowAllCondition());
-    Edit1->setFocus();
-}
-
-QString ListFrame::ShowAllCondition() const
-{
-    const std::optional<NODEDATA> node = SelectedCategory();
-    return node ? StartsWith(config_.showAllLevelField, node->levelcode) : QString();
-}
+// ------------------------------------------------------------------------ the list
 
 void ListFrame::ListView1SelectItem()
 {

@@ -67,6 +67,7 @@ namespace xh::client {
 class BatchFailures;
 class ListFrameSortModel;
 class ListRowsModel;
+class ListTotalsBar;
 class PanelStatusBar;
 
 // One entry of the search line: its caption in the field chooser and the condition it
@@ -84,6 +85,20 @@ struct ListSearchField {
 ListSearchField LikeSearchField(const QString &caption, const QStringList &columns, bool grouped);
 // 显示全部.
 ListSearchField ShowAllSearchField();
+
+// A node of a fixed tree (ListFrameConfig::fixedTree): its caption and the condition of the
+// rows it stands for ("a.customer=1").
+struct ListTreeNode {
+    QString caption;
+    QString condition;
+};
+
+// A status panel of a sum: its caption ("合计应收款：") and the field summed, exactly, over the
+// rows shown.
+struct ListTotalPanel {
+    QString caption;
+    QString field;
+};
 
 struct ListFrameConfig {
     // The window.
@@ -146,6 +161,18 @@ struct ListFrameConfig {
     QString categoryKey;
     QString rootCondition;          // condition of the root 全部
     QString showAllLevelField = QStringLiteral("a.levelcode"); // 显示全部 within a category
+    // A fixed tree instead of a category table: these nodes under the root 全部 (whose
+    // condition is rootCondition), fully expanded. A node's condition is what a click on it
+    // loads, what 显示全部 loads within it and what a search adds to its field's condition
+    // (the root's, rootCondition, when no node or the root is selected).
+    QList<ListTreeNode> fixedTree;
+
+    // Totals of the rows shown: a bar under the list (ListTotalsBar: "-" under a left-aligned
+    // column, the sum under a right-aligned one, "0" under totalsZeroFields), and status panels
+    // after the frame's own, each with the sum of a field.
+    bool totalsRow = false;
+    QStringList totalsZeroFields;
+    QList<ListTotalPanel> totalPanels;
 
     // 导出Excel: the right it needs (empty: none) and the refusal without it.
     QString exportRight;
@@ -195,6 +222,8 @@ public:
     QAction *InvertTicksAction;
     QAction *ExportAction;
     QAction *GridConfigAction;
+    // The totals under the list (ListFrameConfig::totalsRow); nullptr without.
+    ListTotalsBar *TotalsBar = nullptr;
 
     // List state.
     ListColumnSlots ColumnSlots;
@@ -233,7 +262,8 @@ public:
     // The ticked rows as shown, top to bottom.
     QList<int> tickedRows() const;
 
-    // The selected category node; nothing for no node, the root 全部 or no tree.
+    // The selected category node (or node of the fixed tree); nothing for no node, the root
+    // 全部 or no tree.
     std::optional<NODEDATA> SelectedCategory() const;
 
     // --- The batch-action pattern ---------------------------------------------------------
@@ -377,6 +407,8 @@ protected:
     // from (view, ownFields, keyField, orderBy, fixedColumns, ...) and loads its columns again;
     // the rows are dropped until the next load (ApplyListCondition).
     void ChangeRowSource(const std::function<void(ListFrameConfig &)> &change);
+    // The condition of the fixed tree's selected node (rootCondition for the root or none).
+    QString FixedTreeCondition() const;
     // The columns of a companion grid: from the layouts read with the list's own the first
     // time, else (another time, another grid, that read failed) read now.
     ListColumns CompanionColumns(const QString &gridName, const QString &ownFields);
@@ -388,8 +420,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    enum class Panel { Records, Pages, Page, Row, Ticked };
+    enum class Panel { Records, Pages, Page, Row, Ticked, Totals };
     void buildForm();
+    void FillFixedTree();
+    void updateTotalPanels();
     // LoadListColumns in its two steps: the columns and field list (the operator's layout
     // read from the server), then put on the model and the list.
     ListColumns readListColumns();

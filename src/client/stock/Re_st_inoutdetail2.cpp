@@ -1,7 +1,5 @@
 #include "client/stock/Re_st_inoutdetail2.h"
 
-#include "client/frames/lists/ListTotalsBar.h"
-
 namespace xh::client {
 
 ListFrameConfig StockMovesConfig()
@@ -19,6 +17,9 @@ ListFrameConfig StockMovesConfig()
     c.orderBy = QStringLiteral("moveid asc");
     c.sortStyle = ListSortStyle::AscendingFirst;
     c.rememberQueryField = false;
+    // Prices and cost prices are no amounts: their sums would mean nothing.
+    c.totalsRow = true;
+    c.totalsZeroFields = {QStringLiteral("price"), QStringLiteral("costprice")};
     int no = 0;
     const auto column = [&no](const char *caption, int width, const char *field, int alignment) {
         const QString text = QString::fromUtf8(caption);
@@ -37,9 +38,6 @@ TForm_RE_ST_InOutDetail2::TForm_RE_ST_InOutDetail2(QWidget *parent) : ListFrame(
 {
     setObjectName(QStringLiteral("Form_RE_ST_InOutDetail2"));
     setWindowTitle(config().caption);
-    // Prices and cost prices are no amounts: their sums would mean nothing.
-    TotalsBar = new ListTotalsBar(ListView1, rowsModel(), {QStringLiteral("price"), QStringLiteral("costprice")});
-    AddBelowList(TotalsBar, false);
 }
 
 QString TForm_RE_ST_InOutDetail2::ShowCondition() const

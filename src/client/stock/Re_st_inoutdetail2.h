@@ -10,8 +10,6 @@
 
 namespace xh::client {
 
-class ListTotalsBar;
-
 ListFrameConfig StockMovesConfig();
 
 class TForm_RE_ST_InOutDetail2 : public ListFrame {
@@ -21,7 +19,6 @@ public:
 
     int ReportCode = 9;  // 9: every kind of movement
     QString Condition1;  // appended to "1=1"
-    ListTotalsBar *TotalsBar;
 
 protected:
     QString ShowCondition() const override;

@@ -2,7 +2,6 @@
 
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/frames/bill/BillKinds.h"
-#include "client/frames/lists/ListTotalsBar.h"
 
 #include <QToolButton>
 
@@ -24,6 +23,7 @@ ListFrameConfig OrderqtyDetailConfig()
     // The first click sorts text Z to A and numbers from the smallest up.
     c.sortStyle = ListSortStyle::TextDescendingFirst;
     c.rememberQueryField = false;
+    c.totalsRow = true;
     return c;
 }
 
@@ -33,8 +33,6 @@ TForm_ST_OrderqtyDetail1::TForm_ST_OrderqtyDetail1(QWidget *parent) : ListFrame(
     setWindowTitle(config().caption);
     SpeedButton1 = AddToolButton(QStringLiteral("SpeedButton1"), QStringLiteral("单据"));
     SpeedButton2 = AddToolButton(QStringLiteral("SpeedButton2"), QStringLiteral("导出"));
-    TotalsBar = new ListTotalsBar(ListView1, rowsModel(), {});
-    AddBelowList(TotalsBar, false);
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm_ST_OrderqtyDetail1::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &ListFrame::ExportClick);
 }

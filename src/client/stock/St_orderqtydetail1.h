@@ -11,8 +11,6 @@
 
 namespace xh::client {
 
-class ListTotalsBar;
-
 ListFrameConfig OrderqtyDetailConfig();
 
 class TForm_ST_OrderqtyDetail1 : public ListFrame {
@@ -23,7 +21,6 @@ public:
     qint64 GoodsId = 0; // set by the opener before the window is shown
     QToolButton *SpeedButton1; // 单据
     QToolButton *SpeedButton2; // 导出
-    ListTotalsBar *TotalsBar;
 
 public slots:
     void SpeedButton1Click();

@@ -12,7 +12,6 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/frames/lists/ListRowsModel.h"
-#include "client/frames/lists/ListTotalsBar.h"
 #include "client/frames/lists/SortedListView.h"
 #include "client/pickers/GoodsEditorOpener.h"
 #include "client/pickers/ProductPicker.h"
@@ -71,6 +70,8 @@ ListFrameConfig StockInquiryConfig(const StockInquirySettings &s)
     }
     c.exportRight = s.exportRight;
     c.exportRefusal = StockWindowRefusal(s.caption, QStringLiteral("导出"));
+    c.totalsRow = true;
+    c.totalsZeroFields = s.zeroTotals;
     return c;
 }
 
@@ -83,8 +84,6 @@ StockInquiryFrame::StockInquiryFrame(const StockInquirySettings &settings, QWidg
     Named(RefreshAction, "Refresh1");
     Named(ExportAction, "N8");
     N1 = AddPopupEntry(QStringLiteral("N1"), QStringLiteral("查看图片"));
-    TotalsBar = new ListTotalsBar(ListView1, rowsModel(), settings.zeroTotals);
-    AddBelowList(TotalsBar, false);
     connect(N1, &QAction::triggered, this, &StockInquiryFrame::N1Click);
 }
 

@@ -17,7 +17,6 @@ class QTabWidget;
 
 namespace xh::client {
 
-class ListTotalsBar;
 class SortedListView;
 
 // The settings the two inquiries share, and theirs: caption and grid, view, own fields, the
@@ -40,7 +39,6 @@ class StockInquiryFrame : public ListFrame {
 public:
     explicit StockInquiryFrame(const StockInquirySettings &settings, QWidget *parent = nullptr);
 
-    ListTotalsBar *TotalsBar;
     QAction *N1; // 查看图片
 
     // The goodsid of the selected row, 0 without one.

@@ -43,6 +43,34 @@ public:
         xh::client::signIn().CurrentOperatorRights.clear();
     }
 
+    // The client's session signed in again as a new operator in a permission group of his own
+    // (groupId, name) holding the codes, which may be restrictions (of departments too: sql
+    // run after the group, %1 his staffid); his staffid. The session stays his.
+    int signInAsOperator(const QString &name, int groupId, const QString &group, const QStringList &codes, const QString &sql = QString())
+    {
+        const QString password = QStringLiteral("pw-%1").arg(groupId);
+        const int op = srv.addOperator(name, password);
+        QStringList details;
+        for (const QString &code : codes)
+            details << QStringLiteral("(%1, '%2')").arg(groupId).arg(code);
+        db().execScript(QStringLiteral("insert into xt_authority (authorityid, name, namecode) values (%1, '%2', 'G%1');"
+                                       "insert into xt_authoritydetail (authorityid, tablecode) values %3;"
+                                       "insert into aa_staffauthority (staffid, authorityid) values (%4, %1);")
+                            .arg(groupId)
+                            .arg(group, details.join(QLatin1Char(',')))
+                            .arg(op) +
+                        QString(sql).replace(QStringLiteral("%1"), QString::number(op)));
+        auto &s = xh::client::signIn();
+        const QJsonArray r = dm.ServerProxy().XT_LoginUser(
+            xh::transport::textArray({"1", QString::number(op), QString::number(op), password, "1", s.SessionId}));
+        if (xh::transport::replyText(r, 0) != QLatin1String("0"))
+            qFatal("the operator cannot sign in");
+        s.CurrentOperatorId = op;
+        s.CurrentOperatorRoles = group;
+        s.CurrentOperatorRights = codes.join(QLatin1Char(','));
+        return op;
+    }
+
     // An open item of the partner posted through the books (side 0 receivable, 1 payable),
     // as a bill's posting leaves it; its counteractid.
     qint64 openItem(qint64 companyId, int side, const char *amount)

@@ -323,18 +323,8 @@ private slots:
         const qint64 mineAudited = bill(1, 1, "22.5", 2, 1);
         const qint64 otherDepartment = bill(1, 0, "33", 1, 1);
         const qint64 receipt = bill(0, 0, "44", 2, 1);
-        const int op = f->srv.addOperator(QStringLiteral("出纳"), QStringLiteral("pw-cn"));
-        f->db().execScript(QStringLiteral("insert into xt_authority (authorityid, name, namecode) values (71, '出纳组', 'CNZ');"
-                                          "insert into xt_authoritydetail (authorityid, tablecode) values (71, '1600303'), (71, '2001302');"
-                                          "insert into aa_staffauthority (staffid, authorityid) values (%1, 71);"
-                                          "insert into aa_staffdepartment (staffid, departmentid) values (%1, 2);")
-                               .arg(op));
-        const QJsonArray r = f->dm.ServerProxy().XT_LoginUser(
-            xh::transport::textArray({"1", QString::number(op), QString::number(op), "pw-cn", "1", signIn().SessionId}));
-        QCOMPARE(xh::transport::replyText(r, 0), QStringLiteral("0"));
-        signIn().CurrentOperatorId = op;
-        signIn().CurrentOperatorRoles = QStringLiteral("出纳组");
-        signIn().CurrentOperatorRights = QStringLiteral("1600303,2001302");
+        f->signInAsOperator(QStringLiteral("出纳"), 71, QStringLiteral("出纳组"), {QStringLiteral("1600303"), QStringLiteral("2001302")},
+                            QStringLiteral("insert into aa_staffdepartment (staffid, departmentid) values (%1, 2);"));
         const QList<qint64> expected{mine, mineAudited};
         auto w = openWindow();
         QCOMPARE(keys(*w), expected);

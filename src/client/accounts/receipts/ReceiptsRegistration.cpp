@@ -5,6 +5,7 @@
 #include "client/accounts/receipts/Ac_charge_query1.h"
 #include "client/accounts/receipts/Ac_chargeaccount_query1.h"
 #include "client/accounts/receipts/ChargeKinds.h"
+#include "client/accounts/receipts/Ac_counteract_query1.h"
 #include "client/foundation/forms/FormRegistry.h"
 
 namespace xh::client {
@@ -22,6 +23,8 @@ void RegisterReceiptForms(FormRegistry &r)
     RegisterBillKind(r, ReceiptBillKind(), {OpenMode::Edit, OpenMode::ViewOnly}, OpenChargeBill);
     // 账户余额查询: a modal list the menu shows and destroys.
     r.add(QStringLiteral("N85"), [](QWidget *owner) -> QWidget * { return new TForm_AC_Chargeaccount_Query1(owner); });
+    // 未结应收应付查询: the partners' open receivables and payables.
+    r.add<TForm_AC_Counteract_Query1>(QStringLiteral("N91"));
 }
 
 } // namespace xh::client

@@ -83,6 +83,8 @@ void ListTotalsBar::recompute()
 {
     model_->clear();
     if (rows_->rowCount() == 0) {
+        // No line, but the list's columns: the bar stays a grid of the list's shape.
+        model_->setColumnCount(rows_->columns().count());
         hide();
         return;
     }

@@ -1,0 +1,69 @@
+#include "client/accounts/receipts/AcCounteractQueryCalls.h"
+
+#include "client/foundation/helpers/ConditionBuilder.h"
+
+#include "common/money.h"
+
+namespace xh::client {
+
+namespace {
+
+ListSearchField amountField(const QString &caption, int field)
+{
+    return {caption, [field](const QString &typed) {
+                const CounteractAmountSearch s = CounteractAmountCondition(field, typed);
+                return s.refusal.isEmpty() ? s.condition : QString();
+            }};
+}
+
+} // namespace
+
+QList<ListSearchField> CounteractSearchFields()
+{
+    return {LikeSearchField(QStringLiteral("按编号查询"), {QStringLiteral("a.tablecode")}, false),
+            LikeSearchField(QStringLiteral("按名称查询"), {QStringLiteral("a.name"), QStringLiteral("a.namecode")}, true),
+            LikeSearchField(QStringLiteral("按联系人查询"), {QStringLiteral("a.linkman")}, false),
+            LikeSearchField(QStringLiteral("按联系电话查询"), {QStringLiteral("a.phone")}, false),
+            amountField(QStringLiteral("按应收款查询"), CounteractByAr),
+            amountField(QStringLiteral("按应付款查询"), CounteractByAp),
+            amountField(QStringLiteral("按往来余款查询"), CounteractByBalance),
+            ShowAllSearchField()};
+}
+
+CounteractAmountSearch CounteractAmountCondition(int field, const QString &typed)
+{
+    CounteractAmountSearch s;
+    if (typed.isEmpty()) {
+        s.condition = QStringLiteral(" 1=1");
+        return s;
+    }
+    const QString column = field == CounteractByAr ? QStringLiteral("a.ar") : field == CounteractByAp ? QStringLiteral("a.ap") : QStringLiteral("a.balance");
+    // The number read, written again: nothing typed around it reaches the condition.
+    if (const std::optional<xh::Money> amount = xh::Money::parse(typed.trimmed())) {
+        s.condition = QStringLiteral(" %1=%2").arg(column, amount->toString());
+        return s;
+    }
+    s.refusal = field == CounteractByAr   ? QStringLiteral("应收款应为数字，请重新输入！")
+                : field == CounteractByAp ? QStringLiteral("实应款应为数字，请重新输入！")
+                                          : QStringLiteral("往来余款应为数字，请重新输入！");
+    return s;
+}
+
+QList<ListTreeNode> CounteractTreeNodes()
+{
+    return {{QStringLiteral("客户"), QStringLiteral("a.customer=1")},
+            {QStringLiteral("厂商"), QStringLiteral("a.provider=1")},
+            {QStringLiteral("外协"), QStringLiteral("a.outflag=1")}};
+}
+
+QString CounteractItemsCondition(int side, qint64 companyId)
+{
+    return ConditionBuilder(Equals(QStringLiteral("billtype"), side)).andClause(Equals(QStringLiteral("companyid"), companyId)).text();
+}
+
+QString CounteractRefusal(const QString &place, const QString &action)
+{
+    return QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->账款管理->%1中添加【%2】权限！").arg(place, action);
+}
+
+} // namespace xh::client
