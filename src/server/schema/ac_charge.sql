@@ -222,6 +222,9 @@ create view v_ac_income as
   left join aa_staff e on a.empid = e.staffid;
 
 -- Offset lines (key first) with the open item each settles, as the receipt lines show theirs.
+-- The offset bills are numbered in their own table (the series once named the open items').
+update xt_billconfig set tablename = 'ac_income' where billconfigid = 33 and tablename = 'ac_counteract';
+
 drop view if exists v_ac_incomedetail;
 create view v_ac_incomedetail as
   select b.incomedetailid, b.counteractid, b.incomeid, b.amt as amt, b.typeflag,

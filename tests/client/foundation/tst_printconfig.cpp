@@ -748,11 +748,11 @@ private slots:
         QCOMPARE(readFile(installed), readFile(shipped));
         QVERIFY(QFileInfo(installed).isWritable());
         QVERIFY(writeFile(installed, "damaged"));
-        QVERIFY(writeFile(path(QStringLiteral("Print_bak/ac_repayment.fr3")), serviceDefault));
+        QVERIFY(writeFile(path(QStringLiteral("Print_bak/my_own.fr3")), serviceDefault));
         QCOMPARE(InstallDefaultPrintTemplates(appDir->path()), QString());
         QCOMPARE(readFile(installed), readFile(shipped));
-        // Defaults of other kinds, put there by others, stay.
-        QCOMPARE(readFile(path(QStringLiteral("Print_bak/ac_repayment.fr3"))), serviceDefault);
+        // A template put there by others, of no shipped name, stays.
+        QCOMPARE(readFile(path(QStringLiteral("Print_bak/my_own.fr3"))), serviceDefault);
         QCOMPARE(DefaultTemplatePath(QStringLiteral("还款单")), path(QStringLiteral("Print_bak/ac_repayment.fr3")));
         QCOMPARE(DefaultTemplatePath(QStringLiteral("其它单")), QString());
     }
