@@ -1,7 +1,7 @@
 #include "client/accounts/cash/AcCashCalls.h"
 
 #include "client/accounts/cash/CashKinds.h"
-#include "client/frames/bill/BillLoadedRow.h"
+#include "client/frames/bill/BillHeaderWriters.h"
 #include "client/frames/bill/BillMoneyEdits.h"
 #include "common/sqltext.h"
 
@@ -12,64 +12,11 @@ namespace xh::client {
 
 namespace {
 
-// Column and value lists built in order.
-struct NewLists {
-    QStringList cols, vals;
-    void add(const char *c, const QString &v)
-    {
-        cols << QString::fromLatin1(c);
-        vals << v;
-    }
-    void addId(const char *c, int id)
-    {
-        if (id != 0)
-            add(c, QString::number(id));
-    }
-    void addText(const char *c, const QString &text)
-    {
-        if (!text.isEmpty())
-            add(c, xh::sqlLiteral(text));
-    }
-    BillHeaderLists lists() const
-    {
-        BillHeaderLists l;
-        l.columns = cols.join(QLatin1Char(','));
-        l.values = vals.join(QLatin1Char(','));
-        return l;
-    }
-};
-
-// A SET list of the fields that differ from the loaded row.
-struct ChangedSet {
-    const QVariantHash &loaded;
-    QStringList set;
-    void day(const char *c, const QDate &d)
-    {
-        if (BillDayText(d) != LoadedDay(loaded, c))
-            set << QString::fromLatin1(c) + QLatin1Char('=') + xh::sqlLiteral(BillDayText(d));
-    }
-    void id(const char *c, int value)
-    {
-        if (value != LoadedInt(loaded, c))
-            set << QString::fromLatin1(c) + QLatin1Char('=') + IdOrNull(value);
-    }
-    void text(const char *c, const QString &value)
-    {
-        if (value != LoadedText(loaded, c))
-            set << QString::fromLatin1(c) + QLatin1Char('=') + xh::sqlLiteral(value);
-    }
-    void amount(const char *c, const QString &typed, const QString &value)
-    {
-        if (typed != CashAmountText(xh::Money::fromDouble(LoadedNumber(loaded, c)).value_or(xh::Money())))
-            set << QString::fromLatin1(c) + QLatin1Char('=') + value;
-    }
-    BillHeaderLists lists() const
-    {
-        BillHeaderLists l;
-        l.values = set.join(QLatin1Char(','));
-        return l;
-    }
-};
+// The SET item of an amount whose typed text differs from the stored one as the form shows it.
+void changedAmount(ChangedHeaderSet &s, const char *column, const QString &typed, const QString &value)
+{
+    s.changed(column, typed != CashAmountText(xh::Money::fromDouble(LoadedNumber(s.loaded, column)).value_or(xh::Money())), value);
+}
 
 // The transfer's amount as it is sent: the number the box reads as, else 0.
 QString transferAmount(const QString &typed)
@@ -85,7 +32,7 @@ QString transferAmount(const QString &typed)
 
 BillHeaderLists AcBankmoveNewLists(const AcBankmoveFields &form, int operatorId)
 {
-    NewLists l;
+    NewHeaderLists l;
     l.add("billdate", xh::sqlLiteral(BillDayText(form.billDate)));
     l.add("opid", QString::number(operatorId));
     l.addId("outchargeaccountid", form.outAccountId);
@@ -100,12 +47,12 @@ BillHeaderLists AcBankmoveNewLists(const AcBankmoveFields &form, int operatorId)
 
 BillHeaderLists AcBankmoveChangedSet(const AcBankmoveFields &form, const QVariantHash &loaded)
 {
-    ChangedSet s{loaded, {}};
+    ChangedHeaderSet s{loaded, {}};
     s.day("billdate", form.billDate);
     s.id("outchargeaccountid", form.outAccountId);
     s.id("inchargeaccountid", form.inAccountId);
     s.text("docno", form.docNo);
-    s.amount("amt", form.amount, transferAmount(form.amount));
+    changedAmount(s, "amt", form.amount, transferAmount(form.amount));
     s.id("departmentid", form.departmentId);
     s.id("salesmanid", form.salesmanId);
     s.text("remark", form.remark);
@@ -142,7 +89,7 @@ BillSaveReply AcBankmoveCalls::send(bool newBill, const BillHeaderLists &lists, 
 
 BillHeaderLists AcCashNewLists(const AcCashFields &form, int operatorId)
 {
-    NewLists l;
+    NewHeaderLists l;
     l.add("billtype", QString::number(form.cashKind));
     l.add("billdate", xh::sqlLiteral(BillDayText(form.billDate)));
     l.add("amt", CashAmountText(form.total));
@@ -159,9 +106,9 @@ BillHeaderLists AcCashNewLists(const AcCashFields &form, int operatorId)
 
 BillHeaderLists AcCashChangedSet(const AcCashFields &form, const QVariantHash &loaded)
 {
-    ChangedSet s{loaded, {}};
+    ChangedHeaderSet s{loaded, {}};
     s.day("billdate", form.billDate);
-    s.amount("amt", CashAmountText(form.total), CashAmountText(form.total));
+    changedAmount(s, "amt", CashAmountText(form.total), CashAmountText(form.total));
     s.id("companyid", form.companyId);
     s.id("chargetypeid", form.chargeTypeId);
     s.id("chargeaccountid", form.chargeAccountId);

@@ -1,6 +1,6 @@
 #include "client/accounts/loans/LoanCalls.h"
 
-#include "client/frames/bill/BillLoadedRow.h"
+#include "client/frames/bill/BillHeaderWriters.h"
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/bill/BillMoneyEdits.h"
 #include "common/sqltext.h"
@@ -11,64 +11,11 @@ namespace xh::client {
 
 namespace {
 
-// The column and value lists of a new bill, item by item.
-struct NewLists {
-    QStringList cols, vals;
-    void add(const char *c, const QString &v)
-    {
-        cols << QString::fromLatin1(c);
-        vals << v;
-    }
-    void addId(const char *c, int id)
-    {
-        if (id != 0)
-            add(c, QString::number(id));
-    }
-    void addText(const char *c, const QString &text)
-    {
-        if (!text.isEmpty())
-            add(c, xh::sqlLiteral(text));
-    }
-    BillHeaderLists lists() const
-    {
-        BillHeaderLists l;
-        l.columns = cols.join(QLatin1Char(','));
-        l.values = vals.join(QLatin1Char(','));
-        return l;
-    }
-};
-
-// The SET items of the fields that differ from the loaded row.
-struct ChangedSet {
-    const QVariantHash &loaded;
-    QStringList set;
-    void day(const char *column, const QDate &value)
-    {
-        if (BillDayText(value) != LoadedDay(loaded, column))
-            set << QString::fromLatin1(column) + QLatin1Char('=') + xh::sqlLiteral(BillDayText(value));
-    }
-    void id(const char *column, int value)
-    {
-        if (value != LoadedInt(loaded, column))
-            set << QString::fromLatin1(column) + QLatin1Char('=') + IdOrNull(value);
-    }
-    void number(const char *column, const QString &value)
-    {
-        if (value != MoneyText(StoredMoney(LoadedNumber(loaded, column))))
-            set << QString::fromLatin1(column) + QLatin1Char('=') + value;
-    }
-    void text(const char *column, const QString &value)
-    {
-        if (value != LoadedText(loaded, column))
-            set << QString::fromLatin1(column) + QLatin1Char('=') + xh::sqlLiteral(value);
-    }
-    BillHeaderLists lists() const
-    {
-        BillHeaderLists l;
-        l.values = set.join(QLatin1Char(','));
-        return l;
-    }
-};
+// The SET item of an amount that differs from the stored one as the form shows it.
+void changedNumber(ChangedHeaderSet &s, const char *column, const QString &value)
+{
+    s.changed(column, value != MoneyText(StoredMoney(LoadedNumber(s.loaded, column))), value);
+}
 
 const QString LoanAmountRefusal = QStringLiteral("金额必须是不小于零的数字，请重新输入！");
 const QString RebateAmountRefusal = QStringLiteral("总金额必须大于零，请重新输入");
@@ -158,7 +105,7 @@ BillHeaderLists LoanNewLists(const LoanFields &form, int operatorId)
     if (!amount)
         return refused(LoanAmountRefusal);
     const bool loan = form.billType == 1;
-    NewLists l;
+    NewHeaderLists l;
     l.add("billtype", loan ? QStringLiteral("1") : QStringLiteral("0"));
     l.add("billdate", xh::sqlLiteral(BillDayText(form.billDate)));
     l.add("lamt", loan ? *amount : QStringLiteral("0"));
@@ -178,10 +125,10 @@ BillHeaderLists LoanChangedSet(const LoanFields &form, const QVariantHash &loade
     const std::optional<QString> amount = loanAmount(form.amount);
     if (!amount)
         return refused(LoanAmountRefusal);
-    ChangedSet s{loaded, {}};
+    ChangedHeaderSet s{loaded, {}};
     s.day("billdate", form.billDate);
     s.id("chargeaccountid", form.chargeAccountId);
-    s.number(form.billType == 1 ? "lamt" : "ramt", *amount);
+    changedNumber(s, form.billType == 1 ? "lamt" : "ramt", *amount);
     s.id("chargetypeid", form.chargeTypeId);
     s.id("departmentid", form.departmentId);
     s.id("salesmanid", form.salesmanId);
@@ -195,7 +142,7 @@ BillHeaderLists RebateNewLists(const RebateFields &form, int operatorId)
     const std::optional<QString> amount = rebateAmount(form.amount);
     if (!amount)
         return refused(RebateAmountRefusal);
-    NewLists l;
+    NewHeaderLists l;
     l.add("chargetype", QString::number(form.chargeType));
     l.add("billdate", xh::sqlLiteral(BillDayText(form.billDate)));
     l.add("amt", *amount);
@@ -214,12 +161,12 @@ BillHeaderLists RebateChangedSet(const RebateFields &form, const QVariantHash &l
     const std::optional<QString> amount = rebateAmount(form.amount);
     if (!amount)
         return refused(RebateAmountRefusal);
-    ChangedSet s{loaded, {}};
+    ChangedHeaderSet s{loaded, {}};
     s.day("billdate", form.billDate);
     if (form.chargeType != LoadedInt(loaded, "chargetype"))
         s.set << QStringLiteral("chargetype=") + QString::number(form.chargeType);
     s.id("companyid", form.companyId);
-    s.number("amt", *amount);
+    changedNumber(s, "amt", *amount);
     s.id("departmentid", form.departmentId);
     s.id("salesmanid", form.salesmanId);
     s.text("remark", form.remark);

@@ -1,0 +1,61 @@
+#include "client/frames/bill/BillHeaderWriters.h"
+
+#include "common/sqltext.h"
+
+namespace xh::client {
+
+void NewHeaderLists::add(const char *column, const QString &value)
+{
+    cols << QString::fromLatin1(column);
+    vals << value;
+}
+
+void NewHeaderLists::addId(const char *column, qint64 id)
+{
+    if (id != 0)
+        add(column, QString::number(id));
+}
+
+void NewHeaderLists::addText(const char *column, const QString &text)
+{
+    if (!text.isEmpty())
+        add(column, xh::sqlLiteral(text));
+}
+
+BillHeaderLists NewHeaderLists::lists() const
+{
+    BillHeaderLists l;
+    l.columns = cols.join(QLatin1Char(','));
+    l.values = vals.join(QLatin1Char(','));
+    return l;
+}
+
+void ChangedHeaderSet::day(const char *column, const QDate &value)
+{
+    changed(column, BillDayText(value) != LoadedDay(loaded, column), xh::sqlLiteral(BillDayText(value)));
+}
+
+void ChangedHeaderSet::id(const char *column, qint64 value)
+{
+    changed(column, value != LoadedInt(loaded, column), IdOrNull(value));
+}
+
+void ChangedHeaderSet::text(const char *column, const QString &value)
+{
+    changed(column, value != LoadedText(loaded, column), xh::sqlLiteral(value));
+}
+
+void ChangedHeaderSet::changed(const char *column, bool differs, const QString &value)
+{
+    if (differs)
+        set << QString::fromLatin1(column) + QLatin1Char('=') + value;
+}
+
+BillHeaderLists ChangedHeaderSet::lists() const
+{
+    BillHeaderLists l;
+    l.values = set.join(QLatin1Char(','));
+    return l;
+}
+
+} // namespace xh::client
