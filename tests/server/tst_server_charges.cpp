@@ -85,42 +85,9 @@ class TstServerCharges : public QObject, public OrderFixture {
     }
     HttpReply noPass(int op, int kind, int id) { return noPass(*admin, op, kind, id); }
 
-    // The receivable of an order of the customer settled at amount (结算收款 with nothing
-    // received now); its counteractid.
-    int orderReceivable(int customer, const QString &amount)
-    {
-        const int id = orderIn(4);
-        db().exec(QStringLiteral("update ss_service set totalamt=?2, factamt=?2, payamt2=0, customerid=?3 where serviceid=?1"),
-                  {id, amount.toDouble(), customer});
-        const HttpReply r = so({"0", "2", "", "chargedate='2026-12-14'", "14", QString::number(id), "0", "1"});
-        if (!r.at(0).isEmpty())
-            qFatal("settlement refused: %s", qPrintable(r.at(0)));
-        return number(QStringLiteral("select counteractid from ac_counteract where billtable='ss_service' and billid=%1").arg(id));
-    }
-    // The payable of an audited purchase receipt from the partner; its counteractid.
-    int purchasePayable(int provider, const QString &amount)
-    {
-        const HttpReply r = admin->call(
-            QStringLiteral("AA_EditBill"),
-            {arr({"0", "1", "1", "0", "purchaseid", "billdate,opid,billtype,providerid,totalqty,totalamt",
-                  QStringLiteral("'2026-12-14',1,0,%1,1,%2").arg(provider).arg(amount), "1", "1", "0", "1"}),
-             arr({"1"}), arr({"storeid,goodsid,qty,price,amt", QStringLiteral("71,12,1,%1,%1").arg(amount), "purchasedetailid=0", "", "purchasedetailid"}),
-             arr({"0"}), null(), arr({"0"}), null()});
-        if (!r.at(0).isEmpty())
-            qFatal("purchase refused: %s", qPrintable(r.at(0)));
-        return number(QStringLiteral("select counteractid from ac_counteract where billtable='pp_purchase' and billid=%1").arg(r.at(1)));
-    }
     QString item(const char *name) { return QString::number(items.at(QLatin1String(name))); }
     QString codeOf(const char *name) { return text(QStringLiteral("select billcode from ac_counteract where counteractid=%1").arg(item(name))); }
 
-    // The first row of a query, its values as the server reads them, separated by blanks.
-    QString row(const QString &sql)
-    {
-        QStringList out;
-        for (const QVariant &v : db().query(sql).rows.value(0))
-            out << v.toString();
-        return out.join(QLatin1Char(' '));
-    }
     // What the books show: what is settled of the two orders' items, the customer's ar and
     // balance, the account's balance.
     QString figures()
