@@ -59,6 +59,9 @@ ListFrameConfig billListConfig(const BillListDescriptor &d, const std::shared_pt
     c.countOrderBy = d.countOrderBy;
     c.showCondition = d.openingCondition;
     c.gridName = d.gridName;
+    c.fixedTree = d.tree;
+    if (!d.treeCaption.isEmpty())
+        c.treeCaption = d.treeCaption;
     c.busyHint = d.loadingHint;
     c.exportRight = d.exportRight;
     c.exportRefusal = d.exportRefusal;

@@ -124,6 +124,10 @@ struct BillListDescriptor {
     // (a query window) or the picker's keyword columns.
     QString openingCondition;
     QList<BillListScope> scopes;
+    // A tree beside the list: its nodes under 全部 and its tab's caption (none: no tree); a
+    // click loads the node's condition (the window may add to it: TreeCondition).
+    QList<ListTreeNode> tree;
+    QString treeCaption;
     int openingScope = 0; // the scope box's entry at opening, the one openingCondition loads
     QList<BillQueryField> queryFields;
     // A picker's keyword: "<opening condition, else 1=1> and (a.billcode like '%v%' or ...)".

@@ -215,7 +215,7 @@ void ListFrame::buildForm()
         TreeView1->setPalette(pal);
     }
     tabLayout->addWidget(TreeView1);
-    PageControl1->addTab(TabSheet1, QStringLiteral("类别"));
+    PageControl1->addTab(TabSheet1, config_.treeCaption);
     if (config_.categoryTable.isEmpty() && config_.fixedTree.isEmpty())
         PageControl1->hide();
 

@@ -166,6 +166,7 @@ struct ListFrameConfig {
     // loads, what 显示全部 loads within it and what a search adds to its field's condition
     // (the root's, rootCondition, when no node or the root is selected).
     QList<ListTreeNode> fixedTree;
+    QString treeCaption = QStringLiteral("类别"); // the tree's tab
 
     // Totals of the rows shown: a bar under the list (ListTotalsBar: "-" under a left-aligned
     // column, the sum under a right-aligned one, "0" under totalsZeroFields), and status panels

@@ -322,9 +322,39 @@ private slots:
         loans.SpeedButton5->click();
         QCOMPARE(loans.rowsModel()->rowCount(), 2);
         QCOMPARE(loans.Panel5Totals->text(), QStringLiteral("当前页待审核借款：500，还款：0；已审核借款：0，还款：120.25"));
-        loans.BoxStaff->setCurrentIndex(loans.BoxStaff->findData(3));
+        // The tree 员工: 全部, then every employee in use as "name[code]"; a click on one loads
+        // his bills of the dates chosen, 查询 keeps him, 全部 drops him.
+        QCOMPARE(loans.PageControl1->tabText(0), QStringLiteral("员工"));
+        const QAbstractItemModel *tree = loans.TreeView1->model();
+        const QModelIndex root = tree->index(0, 0);
+        QCOMPARE(root.data().toString(), QStringLiteral("全部"));
+        QCOMPARE(tree->rowCount(root), f->scalar(QStringLiteral("select count(*) from aa_staff where useflag=0")).toInt());
+        const auto click = [&](int staffId) {
+            QModelIndex at = root;
+            if (staffId != 0) {
+                const QString caption = f->scalar(QStringLiteral("select name || '[' || tablecode || ']' from aa_staff where staffid=?1"), {staffId}).toString();
+                const QModelIndexList found = tree->match(tree->index(0, 0, root), Qt::DisplayRole, caption, 1, Qt::MatchExactly);
+                QVERIFY2(!found.isEmpty(), qPrintable(caption));
+                at = found.first();
+            }
+            loans.TreeView1->scrollTo(at);
+            QTest::mouseClick(loans.TreeView1->viewport(), Qt::LeftButton, {}, loans.TreeView1->visualRect(at).center());
+        };
+        click(3);
+        QCOMPARE(loans.rowsModel()->rowCount(), 0);
+        click(2);
+        QCOMPARE(loans.rowsModel()->rowCount(), 2);
+        loans.DateTimePicker2->setDate(QDate(2020, 1, 4));
+        loans.SpeedButton5->click();
+        QCOMPARE(loans.rowsModel()->rowCount(), 3);
+        click(3);
         loans.SpeedButton5->click();
         QCOMPARE(loans.rowsModel()->rowCount(), 0);
+        click(0);
+        QCOMPARE(loans.rowsModel()->rowCount(), 3);
+        loans.DateTimePicker1->setDate(QDate(2020, 1, 4));
+        loans.SpeedButton5->click();
+        QCOMPARE(loans.rowsModel()->rowCount(), 1);
 
         TForm_AC_Rebate_Query1 rebates;
         rebates.show();

@@ -5,7 +5,6 @@
 
 #include "client/foundation/helpers/RowFetching.h"
 
-#include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,15 +31,6 @@ TForm_AC_Loan_Query1::TForm_AC_Loan_Query1(QWidget *parent) : BillListWindow(Loa
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     }
-    BoxStaff = new QComboBox(Panel1);
-    BoxStaff->setObjectName(QStringLiteral("BoxStaff"));
-    BoxStaff->addItem(QStringLiteral("全部"), 0);
-    if (const std::optional<xh::DataSet> staff =
-            FetchDataSet(0, QStringLiteral("aa_staff"), QStringLiteral("name,staffid,tablecode"), QStringLiteral("name asc"), 1, QStringLiteral("useflag=0")))
-        for (int r = 0; r < staff->rowCount(); ++r)
-            BoxStaff->addItem(staff->value(r, QStringLiteral("name")).toString() + QLatin1Char('[') + staff->value(r, QStringLiteral("tablecode")).toString() +
-                                  QLatin1Char(']'),
-                              staff->value(r, QStringLiteral("staffid")).toLongLong());
     SpeedButton5 = new QToolButton(Panel1);
     SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
     SpeedButton5->setText(QStringLiteral("查询"));
@@ -48,15 +38,27 @@ TForm_AC_Loan_Query1::TForm_AC_Loan_Query1(QWidget *parent) : BillListWindow(Loa
     if (auto *top = qobject_cast<QHBoxLayout *>(Panel1->layout())) {
         int at = 0;
         for (QWidget *w : std::initializer_list<QWidget *>{new QLabel(QStringLiteral("开单日期："), Panel1), DateTimePicker1,
-                                                           new QLabel(QStringLiteral("至"), Panel1), DateTimePicker2,
-                                                           new QLabel(QStringLiteral("员工："), Panel1), BoxStaff, SpeedButton5})
+                                                           new QLabel(QStringLiteral("至"), Panel1), DateTimePicker2, SpeedButton5})
             top->insertWidget(at++, w);
     }
 }
 
 void TForm_AC_Loan_Query1::SpeedButton5Click()
 {
-    ApplyListCondition(LoanDateCondition(DateTimePicker1->date(), DateTimePicker2->date(), BoxStaff->currentData().toLongLong()));
+    ApplyListCondition(datesAnd(FixedTreeCondition()));
+}
+
+QString TForm_AC_Loan_Query1::TreeCondition(const NODEDATA &node, bool root) const
+{
+    return datesAnd(root ? QString() : BillListWindow::TreeCondition(node, root));
+}
+
+QString TForm_AC_Loan_Query1::datesAnd(const QString &employee) const
+{
+    QString c = LoanDateCondition(DateTimePicker1->date(), DateTimePicker2->date(), 0);
+    if (!employee.isEmpty())
+        c += QStringLiteral(" and ") + employee;
+    return c;
 }
 
 void TForm_AC_Loan_Query1::showPageTotals()

@@ -10,7 +10,6 @@
 #include "client/accounts/loans/LoanQueryCalls.h"
 #include "client/frames/BillListWindow.h"
 
-class QComboBox;
 class QDateEdit;
 class QLabel;
 class QToolButton;
@@ -26,15 +25,19 @@ public:
     LoanPageTotals PageTotals;
     QDateEdit *DateTimePicker1 = nullptr; // from: the first day of this month at opening
     QDateEdit *DateTimePicker2 = nullptr; // to: today
-    QComboBox *BoxStaff = nullptr;        // 员工: 全部 (0) and each employee in use (staffid)
-    QToolButton *SpeedButton5 = nullptr;  // 查询 of the dates and the employee
+    QToolButton *SpeedButton5 = nullptr;  // 查询 of the dates and the employee selected in the tree
 
 public slots:
     // The bills dated from DateTimePicker1 to DateTimePicker2 (both included) of the employee
-    // chosen (all for 全部), page 1.
+    // selected in the tree 员工 (all for 全部 or none), page 1.
     void SpeedButton5Click();
 
+protected:
+    // A click on an employee: his bills of the dates chosen; on 全部: every bill of them.
+    QString TreeCondition(const NODEDATA &node, bool root) const override;
+
 private:
+    QString datesAnd(const QString &employee) const;
     void showPageTotals();
 };
 

@@ -1,6 +1,7 @@
 #include "client/accounts/loans/LoanQueryCalls.h"
 
 #include "client/accounts/loans/LoanCalls.h"
+#include "client/foundation/helpers/RowFetching.h"
 #include "client/frames/bill/BillQueries.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "common/sqltext.h"
@@ -77,6 +78,14 @@ BillListDescriptor LoanQueryDescriptor()
     d.scopes = LoanPeriods();
     d.openingCondition = d.scopes.first().alone;
     d.queryFields = LoanQueryFields();
+    // 员工: every employee in use, "name[code]", a click on one his bills of the dates chosen.
+    d.treeCaption = QStringLiteral("员工");
+    if (const std::optional<xh::DataSet> staff =
+            FetchDataSet(0, QStringLiteral("aa_staff"), QStringLiteral("name,staffid,tablecode"), QStringLiteral("name asc"), 1, QStringLiteral("useflag=0")))
+        for (int r = 0; r < staff->rowCount(); ++r)
+            d.tree << ListTreeNode{staff->value(r, QStringLiteral("name")).toString() + QLatin1Char('[') +
+                                       staff->value(r, QStringLiteral("tablecode")).toString() + QLatin1Char(']'),
+                                   QStringLiteral("a.salesmanid=") + QString::number(staff->value(r, QStringLiteral("staffid")).toLongLong())};
     // 借款单 and 还款单 styles alike print any bill (the template names its kind).
     d.printStyles = QStringLiteral("select RecID,stylename,flag2 from PrintConfig where flag1=3 and (flag2=8 or flag2=9) "
                                    "order by defaultstyle asc,flag2 asc");
