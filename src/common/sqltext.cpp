@@ -14,6 +14,13 @@ QString quoteSql(const QString &text)
     return out;
 }
 
+QString unquoteSql(const QString &text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("''"), QStringLiteral("'"));
+    return out;
+}
+
 QString sqlLiteral(const QString &text)
 {
     return QLatin1Char('\'') + quoteSql(text) + QLatin1Char('\'');

@@ -8,6 +8,8 @@ namespace xh {
 
 // Every single quote doubled; no quotes are added around the text.
 QString quoteSql(const QString &text);
+// The reverse of quoteSql: every doubled single quote made one (a text a client sent quoted).
+QString unquoteSql(const QString &text);
 // The text quoted and enclosed in single quotes: 'it''s'.
 QString sqlLiteral(const QString &text);
 // Decimal text of an integer.

@@ -3,6 +3,7 @@
 #include "serversetup.h"
 #include "core/callcontext.h"
 #include "core/database.h"
+#include "common/sqltext.h"
 #include "sql/rowscope.h"
 
 #include <QJsonArray>
@@ -29,19 +30,12 @@ QJsonArray noticeReply(const QStringList &message, const QString &status)
     return textReply(r);
 }
 
-// The free texts of the header come with their single quotes doubled, as in a literal.
-QString undoubled(const QString &text)
-{
-    QString t = text;
-    return t.replace(QStringLiteral("''"), QStringLiteral("'"));
-}
-
 // NoticeOp 0: one copy for each recipient (flag 1, unread) and one for the sender (flag 0),
 // sent now by the session's operator.
 QJsonArray sendNotice(CallContext &ctx, const QStringList &header, const QStringList &recipients)
 {
-    const QString title = undoubled(header.value(2));
-    const QString content = undoubled(header.value(3));
+    const QString title = xh::unquoteSql(header.value(2));
+    const QString content = xh::unquoteSql(header.value(3));
     if (title.isEmpty())
         return noticeReply({}, QStringLiteral("标题不能为空！"));
     if (content.isEmpty())

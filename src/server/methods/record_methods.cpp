@@ -2,6 +2,7 @@
 // dispatch of print and report datasets to their registered builders.
 #include "serversetup.h"
 #include "bills/bills.h"
+#include "common/sqltext.h"
 #include "core/fragments.h"
 #include "core/jsonwriter.h"
 #include "bills/registries.h"
@@ -75,7 +76,7 @@ QJsonValue tree1(CallContext &ctx)
                 return textReply({QStringLiteral("名称不能为空！")});
             if (parentId > 0 && db.scalar(QStringLiteral("select count(*) from %1 where %2=?1").arg(table, key), {parentId}).toInt() == 0)
                 return textReply({QStringLiteral("上级分类不存在，请刷新后重试！")});
-            QString code = a.value(5).trimmed().replace(QStringLiteral("''"), QStringLiteral("'"));
+            QString code = xh::unquoteSql(a.value(5).trimmed());
             Transaction tx(db);
             if (code.isEmpty() || code == NoCode)
                 code = nextCategoryCode(db, table, key, parentId);

@@ -8,6 +8,7 @@
 #include "bills/operatorrights.h"
 #include "core/callcontext.h"
 #include "core/database.h"
+#include "common/sqltext.h"
 #include "order_scopes.h"
 #include "sql/rowscope.h"
 
@@ -47,13 +48,6 @@ RightRule kindRight(int kind)
     }
 }
 
-// The texts of a request arrive with every ' doubled, as SQL literals hold them.
-QString undoubled(const QString &text)
-{
-    QString r = text;
-    return r.replace(QStringLiteral("''"), QStringLiteral("'"));
-}
-
 struct Recipient {
     qint64 id = 0;
     QString mobile;
@@ -72,8 +66,8 @@ QString readRecipients(const QStringList &flat, qint64 count, QList<Recipient> &
     for (qsizetype i = 0; i < flat.size(); i += 3) {
         Recipient r;
         r.id = intAt(flat, int(i), QStringLiteral("接收人编号"));
-        r.mobile = undoubled(flat[i + 1]).trimmed();
-        r.name = undoubled(flat[i + 2]);
+        r.mobile = xh::unquoteSql(flat[i + 1]).trimmed();
+        r.name = xh::unquoteSql(flat[i + 2]);
         if (r.mobile.isEmpty())
             return QStringLiteral("目标号码不能为空，请重新输入！");
         if (r.mobile.size() > MaxFieldLength || r.name.size() > MaxFieldLength)
@@ -96,7 +90,7 @@ QJsonValue queueSms(CallContext &ctx)
     Database &db = ctx.db();
     requireRight(ctx, db, kindRight(int(kind)));
 
-    QString content = undoubled(header[3]);
+    QString content = xh::unquoteSql(header[3]);
     content.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     if (content.isEmpty())
         return textReply({QStringLiteral("发送内容不能为空，请重新输入！")});

@@ -38,20 +38,8 @@ int TForm_AC_Bankmove_Edit1::exec()
 void TForm_AC_Bankmove_Edit1::FormShow()
 {
     // The stored transfer; one that cannot be read is shown empty and never saved.
-    LoadedHeader.clear();
-    ClientDataSet1->close();
-    const std::optional<xh::DataSet> rows = FetchDataSet(0, QStringLiteral("v_ac_bankmove"), QStringLiteral("*"), QStringLiteral("bankmoveid asc"), 1,
-                                                         QStringLiteral("bankmoveid=") + QString::number(BillId));
-    if (rows) {
-        ClientDataSet1->open(xh::DataSet(*rows));
-        if (!ClientDataSet1->isEmpty()) {
-            ClientDataSet1->first();
-            for (const auto &f : ClientDataSet1->fields())
-                LoadedHeader.insert(f.name.toLower(), ClientDataSet1->value(f.name));
-        }
-    }
+    const bool read = LoadStoredBill(QStringLiteral("v_ac_bankmove"), QStringLiteral("bankmoveid")) && !LoadedHeader.isEmpty();
     const QVariantHash &row = LoadedHeader;
-    const bool read = !row.isEmpty();
     const bool pending = read && LoadedInt(row, "billstate") == 0;
     if (ViewOnly != 0)
         setWindowTitle(QStringLiteral("单据明细"));

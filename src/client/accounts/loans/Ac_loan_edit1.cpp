@@ -1,6 +1,5 @@
 #include "client/accounts/loans/Ac_loan_edit1.h"
 
-#include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillLoadedRow.h"
 
@@ -10,18 +9,6 @@
 #include <QPushButton>
 
 namespace xh::client {
-
-QVariantHash ReadStoredHeader(const QString &view, const QString &key, qint64 id)
-{
-    QVariantHash row;
-    const std::optional<xh::DataSet> rows =
-        FetchDataSet(0, view, QStringLiteral("*"), key + QStringLiteral(" asc"), 1, key + QLatin1Char('=') + QString::number(id));
-    if (!rows || rows->rowCount() == 0)
-        return row;
-    for (int c = 0; c < rows->columns.size(); ++c)
-        row.insert(rows->columns[c].name.toLower(), rows->rows[0].value(c));
-    return row;
-}
 
 TForm_AC_Loan_Edit1::TForm_AC_Loan_Edit1(QWidget *parent) : TForm_AC_Loan(true, parent)
 {
@@ -37,9 +24,8 @@ int TForm_AC_Loan_Edit1::exec()
 
 void TForm_AC_Loan_Edit1::FormShow()
 {
-    LoadedHeader = ReadStoredHeader(QStringLiteral("v_ac_loan"), QStringLiteral("loanid"), BillId);
+    BillLoaded = LoadStoredBill(QStringLiteral("v_ac_loan"), QStringLiteral("loanid")) && !LoadedHeader.isEmpty();
     const QVariantHash &row = LoadedHeader;
-    BillLoaded = !row.isEmpty();
     const bool pending = BillLoaded && LoadedInt(row, "billstate") == 0;
     if (ViewOnly != 0)
         setWindowTitle(QStringLiteral("单据明细"));

@@ -37,8 +37,4 @@ private:
     void saveClick(bool audit);
 };
 
-// The stored header row of a bill of a header only (view by key), field by field under
-// lower-case names; empty when it cannot be read (told once) or is gone.
-QVariantHash ReadStoredHeader(const QString &view, const QString &key, qint64 id);
-
 } // namespace xh::client

@@ -28,9 +28,8 @@ int TForm_AC_Rebate_Edit1::exec()
 
 void TForm_AC_Rebate_Edit1::FormShow()
 {
-    LoadedHeader = ReadStoredHeader(QStringLiteral("v_ac_rebate"), QStringLiteral("rebateid"), BillId);
+    BillLoaded = LoadStoredBill(QStringLiteral("v_ac_rebate"), QStringLiteral("rebateid")) && !LoadedHeader.isEmpty();
     const QVariantHash &row = LoadedHeader;
-    BillLoaded = !row.isEmpty();
     const bool pending = BillLoaded && LoadedInt(row, "billstate") == 0;
     if (ViewOnly != 0)
         setWindowTitle(QStringLiteral("单据明细"));

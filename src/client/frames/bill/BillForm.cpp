@@ -428,7 +428,9 @@ bool BillForm::LoadStoredBill(const QString &headerView, const QString &headerKe
                 LoadedHeader.insert(f.name.toLower(), ClientDataSet1->value(f.name));
         }
     }
-    if (std::optional<xh::DataSet> lines = readStoredRows(billConfig_.linesView, billConfig_.linesKey, headerKey, failed)) {
+    if (billConfig_.linesView.isEmpty()) {
+        // A bill of a header only.
+    } else if (std::optional<xh::DataSet> lines = readStoredRows(billConfig_.linesView, billConfig_.linesKey, headerKey, failed)) {
         OpenLines(std::move(*lines));
     } else {
         // The totals and the grid still need the set: the columns it had, no rows.

@@ -1,5 +1,6 @@
 #include "NoticeCalls.h"
 
+#include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "platform/transport/ServerProxy.h"
 
@@ -27,11 +28,10 @@ QString NoticeFolderCondition(int node, int me)
 
 QString NoticeSearchCondition(const QString &folderCondition, const QString &keyword)
 {
-    const QString k = QuoteSql(keyword);
-    QStringList likes;
-    for (const char *field : {"a.by_sender", "a.senddate", "a.title", "a.content", "a.by_recer", "a.by_recercode", "a.recdate"})
-        likes << QStringLiteral("%1 like '%%2%'").arg(QLatin1String(field), k);
-    return QStringLiteral("%1 and (%2)").arg(folderCondition, likes.join(QStringLiteral(" or ")));
+    return folderCondition + QStringLiteral(" and ") +
+           AnyLike({QStringLiteral("a.by_sender"), QStringLiteral("a.senddate"), QStringLiteral("a.title"), QStringLiteral("a.content"),
+                    QStringLiteral("a.by_recer"), QStringLiteral("a.by_recercode"), QStringLiteral("a.recdate")},
+                   keyword);
 }
 
 QString NoticeListedRows(const QString &listCondition)
