@@ -676,6 +676,40 @@ private slots:
         srv.restart();
         QVERIFY(!signedIn(c));
     }
+
+    // Who is online (the recipients' 在线/离线) follows a session that ends by idling as it
+    // follows a sign-out; an operator signed in twice stays online while one session lives.
+    void anExpiredSessionTakesItsOperatorOffline()
+    {
+        ManualClock clock;
+        TestServer srv([&clock](xh::server::ServerConfig &cfg) {
+            cfg.sessionIdleSeconds = 3600;
+            cfg.sessionClockMs = clock.source();
+        });
+        const int idler = srv.addOperator(QStringLiteral("闲置"), QStringLiteral("pw1"));
+        const int twice = srv.addOperator(QStringLiteral("两处"), QStringLiteral("pw2"));
+        const auto online = [&srv](int id) {
+            return srv.db().scalar(QStringLiteral("select loginstate from aa_staff where staffid=?1"), {id}).toInt();
+        };
+        TestClient busy(srv.port());
+        QCOMPARE(busy.login(1, AdminPassword).at(0), QStringLiteral("0"));
+        TestClient idle(srv.port());
+        QCOMPARE(idle.login(idler, QStringLiteral("pw1")).at(0), QStringLiteral("0"));
+        TestClient first(srv.port()), second(srv.port());
+        QCOMPARE(first.login(twice, QStringLiteral("pw2")).at(0), QStringLiteral("0"));
+        QCOMPARE(second.login(twice, QStringLiteral("pw2")).at(0), QStringLiteral("0"));
+        QCOMPARE(online(idler), 1);
+        QCOMPARE(online(twice), 1);
+        clock.advance(std::chrono::seconds(3000));
+        QVERIFY(signedIn(busy));
+        QVERIFY(signedIn(second));
+        clock.advance(std::chrono::seconds(700));
+        QVERIFY(signedIn(busy)); // a call of another operator finds the idle sessions ended
+        QCOMPARE(online(idler), 0);
+        QCOMPARE(online(twice), 1);
+        QCOMPARE(online(1), 1);
+        QVERIFY(!signedIn(idle));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstServerConcurrency)

@@ -293,6 +293,16 @@ AppServer::AppServer(ServerConfig config, ServerSetup setup)
     sessionSettings.idle = std::chrono::seconds(std::max(1, config_.sessionIdleSeconds));
     sessionSettings.preLoginIdle = std::min(sessionSettings.preLoginIdle, sessionSettings.idle);
     sessionSettings.clockMs = config_.sessionClockMs;
+    if (setup.idledOut) {
+        sessionSettings.idledOut = [catalog = catalog_.get(), fn = setup.idledOut](int accountSetId, qint64 operatorId) {
+            try {
+                ConnectionLease db = catalog->connection(accountSetId);
+                fn(*db, operatorId);
+            } catch (const std::exception &e) {
+                qCWarning(lcServer, "the end of an idle session could not be recorded: %s", e.what());
+            }
+        };
+    }
     sessions_ = std::make_unique<SessionStore>(catalog_.get(), sessionSettings);
     if (!registries_)
         throw std::logic_error("AppServer: no registries given");

@@ -44,6 +44,9 @@ struct CallResult {
 struct ServerSetup {
     std::function<void(MethodRegistry &)> methods;
     std::shared_ptr<Registries> registries;
+    // What an account set keeps when an operator's last session there ends by idling, as a
+    // sign-out would (on a connection of that account set).
+    std::function<void(Database &, qint64 operatorId)> idledOut;
 };
 
 class AppServer {

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QLoggingCategory>
+#include <algorithm>
 #include <sodium.h>
 
 namespace xh::server {
@@ -144,13 +145,41 @@ void SessionStore::writeQueued(bool wait)
     }
 }
 
-void SessionStore::sweep(qint64 now)
+void SessionStore::noteEnded(const Entry &e, Ended &ended) const
+{
+    if (e.session.signedIn())
+        ended.emplace_back(e.session.accountSetId, e.session.operatorId);
+}
+
+void SessionStore::tellEnded(const Ended &ended, qint64 now)
+{
+    if (ended.empty() || !settings_.idledOut)
+        return;
+    Ended offline;
+    {
+        // Signed in elsewhere too: still online.
+        std::lock_guard lock(mutex_);
+        for (const auto &who : ended) {
+            const bool elsewhere = std::any_of(sessions_.begin(), sessions_.end(), [&](const auto &kv) {
+                const Session &s = kv.second.session;
+                return s.accountSetId == who.first && s.operatorId == who.second && !expired(kv.second, now);
+            });
+            if (!elsewhere && std::find(offline.begin(), offline.end(), who) == offline.end())
+                offline.push_back(who);
+        }
+    }
+    for (const auto &who : offline)
+        settings_.idledOut(who.first, who.second);
+}
+
+void SessionStore::sweep(qint64 now, Ended &ended)
 {
     lastSweep_ = now;
     for (auto it = sessions_.begin(); it != sessions_.end();) {
-        if (expired(it->second, now))
+        if (expired(it->second, now)) {
+            noteEnded(it->second, ended);
             it = sessions_.erase(it);
-        else
+        } else
             ++it;
     }
     queue({KeptWrite::Expire, {}, {}, now - settings_.idle.count()});
@@ -177,14 +206,16 @@ Session SessionStore::get(const QString &id, const QString &signature)
     const qint64 now = nowSeconds();
     Session out;
     bool toWrite = false;
+    Ended ended;
     {
         std::lock_guard lock(mutex_);
         if (now - lastSweep_ >= 60)
-            sweep(now);
+            sweep(now, ended);
         auto it = sessions_.find(key);
         if (it != sessions_.end() && expired(it->second, now)) {
             if (it->second.session.signedIn())
                 forgetLater(key);
+            noteEnded(it->second, ended);
             sessions_.erase(it);
             it = sessions_.end();
         }
@@ -202,6 +233,7 @@ Session SessionStore::get(const QString &id, const QString &signature)
     }
     if (toWrite)
         writeQueued(false);
+    tellEnded(ended, now);
     out.id = id;
     out.signature = signature;
     return out;

@@ -74,6 +74,9 @@ struct SessionSettings {
     std::chrono::seconds preLoginIdle{2 * 3600}; // an account set opened but nobody signed in
     int maxPreLogin = 10000;                    // beyond this, the longest unused of those ends
     std::function<qint64()> clockMs;            // milliseconds since the epoch; the system clock when empty
+    // An operator's last signed-in session of an account set ended by idling (no sign-out
+    // said so): called outside the store's lock, on the thread whose call found it ended.
+    std::function<void(int accountSetId, qint64 operatorId)> idledOut;
 };
 
 // Thread-safe. Each call works on a copy of its session and hands back what it changed.
@@ -111,7 +114,12 @@ private:
     qint64 nowSeconds() const;
     bool expired(const Entry &e, qint64 now) const;
     void loadKept();
-    void sweep(qint64 now);
+    // The operators whose signed-in sessions ended by idling, for idledOut.
+    using Ended = std::vector<std::pair<int, qint64>>;
+    void sweep(qint64 now, Ended &ended);
+    // Notes an expired entry about to be erased; under mutex_.
+    void noteEnded(const Entry &e, Ended &ended) const;
+    void tellEnded(const Ended &ended, qint64 now);
     // A write for the catalogue, queued under mutex_.
     struct KeptWrite {
         enum Kind { Persist, Forget, LastUsed, Expire } kind;

@@ -18,6 +18,10 @@ void registerOfficeMethods(MethodRegistry &r);
 void registerImportMethods(MethodRegistry &r);
 void registerSmsMethods(MethodRegistry &r);
 
+// aa_staff.loginstate: whether the operator is signed in (在线 in the recipients of a
+// message); kept by sign-in, sign-out and a session's end by idling.
+void MarkSignedIn(Database &db, qint64 staffId, bool on);
+
 // Every method and every kind (a new Registries each time: servers never share one).
 ServerSetup standardServerSetup();
 

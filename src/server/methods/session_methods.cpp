@@ -9,6 +9,11 @@
 
 namespace xh::server {
 
+void MarkSignedIn(Database &db, qint64 staffId, bool on)
+{
+    db.exec(QStringLiteral("update aa_staff set loginstate=?1 where staffid=?2"), {on ? 1 : 0, staffId});
+}
+
 namespace {
 
 QJsonValue echoString(CallContext &ctx)
@@ -140,12 +145,6 @@ QJsonArray signIn(CallContext &ctx, qint64 staffId, const QString &password, con
     return textReply(r);
 }
 
-// aa_staff.loginstate: whether the operator is signed in (在线 in the recipients of a message).
-void markSignedIn(Database &db, qint64 staffId, bool on)
-{
-    db.exec(QStringLiteral("update aa_staff set loginstate=?1 where staffid=?2"), {on ? 1 : 0, staffId});
-}
-
 QJsonValue loginUser(CallContext &ctx)
 {
     using namespace protocol::login;
@@ -159,7 +158,7 @@ QJsonValue loginUser(CallContext &ctx)
         if (session.signedIn()) {
             ctx.requireSelf(req.value(OperatorId));
             writeSystemLog(ctx, QStringLiteral("退出系统"));
-            markSignedIn(ctx.db(), session.operatorId, false);
+            MarkSignedIn(ctx.db(), session.operatorId, false);
         }
         session.signOut();
         QStringList r(ReplySize, QStringLiteral("0"));
@@ -200,8 +199,8 @@ QJsonValue loginUser(CallContext &ctx)
     const QString status = reply.at(0).toString();
     if (status == QLatin1String("0") || status == QLatin1String("1")) {
         if (replaced != 0 && replaced != chosen)
-            markSignedIn(ctx.db(), replaced, false);
-        markSignedIn(ctx.db(), chosen, true);
+            MarkSignedIn(ctx.db(), replaced, false);
+        MarkSignedIn(ctx.db(), chosen, true);
     }
     if ((status == QLatin1String("0") || status == QLatin1String("1")) && mode != 3)
         writeSystemLog(ctx, mode == 2 ? QStringLiteral("更换操作员") : QStringLiteral("登录系统"));
