@@ -2,6 +2,7 @@
 
 #include "client/accounts/receipts/ChargeKinds.h"
 #include "client/foundation/helpers/ConditionBuilder.h"
+#include "client/frames/bill/BillHeaderWriters.h"
 #include "client/frames/bill/BillLoadedRow.h"
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/bill/BillMoneyEdits.h"
@@ -28,76 +29,49 @@ QString chargeItemSide(int typeFlag)
 
 BillHeaderLists AcChargeNewLists(const AcChargeFields &form, int operatorId)
 {
-    QStringList cols, vals;
-    const auto add = [&](const char *c, const QString &v) {
-        cols << QString::fromLatin1(c);
-        vals << v;
-    };
+    NewHeaderLists l;
     const bool payment = form.chargeKind == 1;
-    add("billtype", QString::number(form.chargeKind));
-    add("chargetype", QString::number(form.chargeType));
-    add("billdate", xh::sqlLiteral(BillDayText(form.billDate)));
-    add(payment ? "apamt" : "aramt", chargeAmountValue(form.amount));
-    add("discamt", chargeAmountValue(form.discount));
-    add(payment ? "factapamt" : "factaramt", chargeAmountValue(form.actual));
-    add("opid", QString::number(operatorId));
-    const auto addId = [&](const char *c, int id) {
-        if (id != 0)
-            add(c, QString::number(id));
-    };
-    const auto addText = [&](const char *c, const QString &text) {
-        if (!text.isEmpty())
-            add(c, xh::sqlLiteral(text));
-    };
-    addId("companyid", form.companyId);
-    addId("chargetypeid", form.chargeTypeId);
-    addId("chargeaccountid", form.chargeAccountId);
-    addId("invoiceid", form.invoiceId);
-    addText("invoiceno", form.invoiceNo);
-    addText("docno", form.docNo);
-    addId("chargeitemid", form.chargeItemId);
-    addId("departmentid", form.departmentId);
-    addId("salesmanid", form.salesmanId);
-    addText("remark", form.remark);
-    BillHeaderLists l;
-    l.columns = cols.join(QLatin1Char(','));
-    l.values = vals.join(QLatin1Char(','));
-    return l;
+    l.add("billtype", QString::number(form.chargeKind));
+    l.add("chargetype", QString::number(form.chargeType));
+    l.add("billdate", xh::sqlLiteral(BillDayText(form.billDate)));
+    l.add(payment ? "apamt" : "aramt", chargeAmountValue(form.amount));
+    l.add("discamt", chargeAmountValue(form.discount));
+    l.add(payment ? "factapamt" : "factaramt", chargeAmountValue(form.actual));
+    l.add("opid", QString::number(operatorId));
+    l.addId("companyid", form.companyId);
+    l.addId("chargetypeid", form.chargeTypeId);
+    l.addId("chargeaccountid", form.chargeAccountId);
+    l.addId("invoiceid", form.invoiceId);
+    l.addText("invoiceno", form.invoiceNo);
+    l.addText("docno", form.docNo);
+    l.addId("chargeitemid", form.chargeItemId);
+    l.addId("departmentid", form.departmentId);
+    l.addId("salesmanid", form.salesmanId);
+    l.addText("remark", form.remark);
+    return l.lists();
 }
 
 BillHeaderLists AcChargeChangedSet(const AcChargeFields &form, const QVariantHash &loaded)
 {
-    QStringList set;
+    ChangedHeaderSet s{loaded, {}};
     const bool payment = form.chargeKind == 1;
-    if (BillDayText(form.billDate) != LoadedDay(loaded, "billdate"))
-        set << QStringLiteral("billdate=") + xh::sqlLiteral(BillDayText(form.billDate));
+    s.day("billdate", form.billDate);
     const auto amount = [&](const char *column, const QString &typed) {
-        if (typed != ChargeAmountText(ChargeMoney(LoadedNumber(loaded, column))))
-            set << QString::fromLatin1(column) + QLatin1Char('=') + chargeAmountValue(typed);
+        s.changed(column, typed != ChargeAmountText(ChargeMoney(LoadedNumber(loaded, column))), chargeAmountValue(typed));
     };
     amount(payment ? "apamt" : "aramt", form.amount);
     amount("discamt", form.discount);
     amount(payment ? "factapamt" : "factaramt", form.actual);
-    const auto id = [&](const char *column, int value) {
-        if (value != LoadedInt(loaded, column))
-            set << QString::fromLatin1(column) + QLatin1Char('=') + IdOrNull(value);
-    };
-    const auto text = [&](const char *column, const QString &value) {
-        if (value != LoadedText(loaded, column))
-            set << QString::fromLatin1(column) + QLatin1Char('=') + xh::sqlLiteral(value);
-    };
-    id("chargetypeid", form.chargeTypeId);
-    id("chargeaccountid", form.chargeAccountId);
-    id("invoiceid", form.invoiceId);
-    text("invoiceno", form.invoiceNo);
-    text("docno", form.docNo);
-    id("chargeitemid", form.chargeItemId);
-    id("departmentid", form.departmentId);
-    id("salesmanid", form.salesmanId);
-    text("remark", form.remark);
-    BillHeaderLists l;
-    l.values = set.join(QLatin1Char(','));
-    return l;
+    s.id("chargetypeid", form.chargeTypeId);
+    s.id("chargeaccountid", form.chargeAccountId);
+    s.id("invoiceid", form.invoiceId);
+    s.text("invoiceno", form.invoiceNo);
+    s.text("docno", form.docNo);
+    s.id("chargeitemid", form.chargeItemId);
+    s.id("departmentid", form.departmentId);
+    s.id("salesmanid", form.salesmanId);
+    s.text("remark", form.remark);
+    return s.lists();
 }
 
 AcChargeCalls::AcChargeCalls(int chargeKind, std::function<AcChargeFields()> fields, bool audit, int operatorId, qint64 billId)
