@@ -40,9 +40,8 @@ TForm_ST_Allot::TForm_ST_Allot(QWidget *parent) : StockBillForm(Config(), Kind()
     QLabel *typeLabel = addField(QStringLiteral("单据类型："), BoxBillType, FieldAt(Area::Header, 1, 1));
     typeLabel->setObjectName(QStringLiteral("Label11"));
     typeLabel->setStyleSheet(QStringLiteral("color: gray"));
-    for (QLabel *l : {addField(QStringLiteral("调出仓库："), BoxOutStore, FieldAt(Area::Header, 1, 2)),
-                      addField(QStringLiteral("调入仓库："), BoxInStore, FieldAt(Area::Header, 1, 3))})
-        l->setStyleSheet(QStringLiteral("color: red"));
+    addMandatoryField(QStringLiteral("调出仓库："), BoxOutStore, FieldAt(Area::Header, 1, 2));
+    addMandatoryField(QStringLiteral("调入仓库："), BoxInStore, FieldAt(Area::Header, 1, 3));
     placeCommonFields(4);
     connect(BoxBillType, &QComboBox::activated, this, &TForm_ST_Allot::BoxBillTypeChange);
 

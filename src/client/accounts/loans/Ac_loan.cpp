@@ -27,11 +27,6 @@ BillFormConfig loanConfig(bool editor)
     return c;
 }
 
-void markMandatory(QLabel *label)
-{
-    label->setStyleSheet(QStringLiteral("color: red"));
-}
-
 } // namespace
 
 TForm_AC_Loan::TForm_AC_Loan(QWidget *parent) : TForm_AC_Loan(false, parent) {}
@@ -58,25 +53,17 @@ TForm_AC_Loan::TForm_AC_Loan(bool editor, QWidget *parent) : BillForm(loanConfig
     Edit2->setMaxLength(100);
     addField(QStringLiteral("单据类型："), BoxBillType, FieldAt(Area::Header, 1, 1));
     addField(QStringLiteral("业务部门："), BoxDepartment, FieldAt(Area::Header, 1, 2));
-    markMandatory(addField(QStringLiteral("员工姓名："), BoxSalesman, FieldAt(Area::Header, 1, 3)));
+    addMandatoryField(QStringLiteral("员工姓名："), BoxSalesman, FieldAt(Area::Header, 1, 3));
     addField(QStringLiteral("金额："), Edit4, FieldAt(Area::Header, 2, 1));
     addField(QStringLiteral("结算方式："), BoxChargetype, FieldAt(Area::Header, 2, 2));
-    markMandatory(addField(QStringLiteral("结算账户："), BoxChargeaccount, FieldAt(Area::Header, 2, 3)));
+    addMandatoryField(QStringLiteral("结算账户："), BoxChargeaccount, FieldAt(Area::Header, 2, 3));
     addField(QStringLiteral("凭证号码："), Edit9, FieldAt(Area::Header, 3, 1));
     addField(QStringLiteral("备注："), Edit2, FieldAt(Area::Header, 3, 2, 2));
     setHeaderHeight(110);
-    // A bill of a header only.
-    LinePanel->hide();
-    MoneyPanel->hide();
-    DBGridEh2->setDataSet(nullptr);
+    showHeaderOnly();
 
     if (editor) {
-        BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存(&S)"));
-        BitBtn2 = addButton(QStringLiteral("BitBtn2"), QStringLiteral("审核(&O)"));
-        BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
-        setSaveButton(BitBtn1);
-        connect(BitBtn3, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
-        setPrintControlsVisible(false);
+        std::tie(BitBtn1, BitBtn2, BitBtn3) = addEditorButtons();
         BoxBillType->setEnabled(false);
     } else {
         std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) = addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });

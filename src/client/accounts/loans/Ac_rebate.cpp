@@ -63,25 +63,18 @@ TForm_AC_Rebate::TForm_AC_Rebate(bool editor, QWidget *parent) : BillForm(rebate
     Partner->fields(BoxCompany, SpBCustomer1, Edit6, BoxDepartment, BoxSalesman);
     for (QLabel *label : findChildren<QLabel *>())
         if (label->text() == company.caption)
-            label->setStyleSheet(QStringLiteral("color: red"));
+            MarkMandatory(label);
     Edit7 = NewTextBox("Edit7");
     Edit7->setText(QStringLiteral("0"));
     Edit2 = NewTextBox("Edit2");
     Edit2->setMaxLength(100);
-    addField(QStringLiteral("总金额："), Edit7, FieldAt(Area::Header, 2, 1))->setStyleSheet(QStringLiteral("color: red"));
+    addMandatoryField(QStringLiteral("总金额："), Edit7, FieldAt(Area::Header, 2, 1));
     addField(QStringLiteral("备注："), Edit2, FieldAt(Area::Header, 3, 1, 2));
     setHeaderHeight(110);
-    LinePanel->hide();
-    MoneyPanel->hide();
-    DBGridEh2->setDataSet(nullptr);
+    showHeaderOnly();
 
     if (editor) {
-        BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存(&S)"));
-        BitBtn2 = addButton(QStringLiteral("BitBtn2"), QStringLiteral("审核(&O)"));
-        BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
-        setSaveButton(BitBtn1);
-        connect(BitBtn3, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
-        setPrintControlsVisible(false);
+        std::tie(BitBtn1, BitBtn2, BitBtn3) = addEditorButtons();
         // A stored bill keeps its side: the two buttons are not offered.
         side->hide();
     } else {

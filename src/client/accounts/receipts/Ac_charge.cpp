@@ -54,12 +54,6 @@ QLabel *totalLabel(const char *name)
     return l;
 }
 
-void markMandatory(QLabel *label)
-{
-    if (label)
-        label->setStyleSheet(QStringLiteral("color: red"));
-}
-
 } // namespace
 
 QString TForm_AC_Charge::Caption(int chargeKind)
@@ -108,7 +102,7 @@ TForm_AC_Charge::TForm_AC_Charge(int chargeKind, QWidget *parent)
     Partner->fields(BoxCompany, SpBCustomer1, Edit6, BoxDepartment, BoxSalesman);
     for (QLabel *label : findChildren<QLabel *>())
         if (label->text() == company.caption)
-            markMandatory(label);
+            MarkMandatory(label);
     Edit9 = NewTextBox("Edit9");
     Edit9->setMaxLength(50);
     Edit2 = NewTextBox("Edit2");
@@ -138,11 +132,11 @@ TForm_AC_Charge::TForm_AC_Charge(int chargeKind, QWidget *parent)
     Edit7 = NewTextBox("Edit7");
     Edit7->setMaxLength(50);
     BoxChargeitem = NewLookupBox(QStringLiteral("BoxChargeitem"));
-    markMandatory(addField(payment ? QStringLiteral("应付款：") : QStringLiteral("应收款："), Edit3, FieldAt(Area::Money, 1, 1)));
+    addMandatoryField(payment ? QStringLiteral("应付款：") : QStringLiteral("应收款："), Edit3, FieldAt(Area::Money, 1, 1));
     addField(QStringLiteral("优惠金额："), Edit5, FieldAt(Area::Money, 1, 2));
     addField(payment ? QStringLiteral("实付款：") : QStringLiteral("实收款："), Edit4, FieldAt(Area::Money, 1, 3));
     addField(QStringLiteral("结算方式："), BoxChargetype, FieldAt(Area::Money, 1, 4));
-    markMandatory(addField(QStringLiteral("结算账户："), BoxChargeaccount, FieldAt(Area::Money, 2, 1)));
+    addMandatoryField(QStringLiteral("结算账户："), BoxChargeaccount, FieldAt(Area::Money, 2, 1));
     addField(QStringLiteral("发票类别："), BoxInvoice, FieldAt(Area::Money, 2, 2));
     addField(QStringLiteral("发票号码："), Edit7, FieldAt(Area::Money, 2, 3));
     addField(QStringLiteral("结算项目："), BoxChargeitem, FieldAt(Area::Money, 2, 4));

@@ -485,6 +485,24 @@ BillForm::EntryButtons BillForm::addEntryButtons(const std::function<void()> &re
     return {newBill, saveButton, auditButton, close};
 }
 
+BillForm::EditorButtons BillForm::addEditorButtons()
+{
+    QPushButton *saveButton = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存(&S)"));
+    QPushButton *auditButton = addButton(QStringLiteral("BitBtn2"), QStringLiteral("审核(&O)"));
+    QPushButton *close = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
+    setSaveButton(saveButton);
+    connect(close, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
+    setPrintControlsVisible(false);
+    return {saveButton, auditButton, close};
+}
+
+void BillForm::showHeaderOnly()
+{
+    LinePanel->hide();
+    MoneyPanel->hide();
+    DBGridEh2->setDataSet(nullptr);
+}
+
 void BillForm::RefuseSave(const QString &text, QWidget *focus)
 {
     ShowInfo(text);

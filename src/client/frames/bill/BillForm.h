@@ -204,6 +204,13 @@ public:
     using EntryButtons = std::tuple<QPushButton *, QPushButton *, QPushButton *, QPushButton *>;
     EntryButtons addEntryButtons(const std::function<void()> &reset, const std::function<void()> &save,
                                  const std::function<void()> &audit);
+    // An editor's buttons: 保存(&S) (BitBtn1, where the Enter chain ends), 审核(&O) (BitBtn2),
+    // 退出(&C) (BitBtn3) closing the window; the print controls hidden (editors print nothing).
+    // The caller connects save and audit.
+    using EditorButtons = std::tuple<QPushButton *, QPushButton *, QPushButton *>;
+    EditorButtons addEditorButtons();
+    // A bill of a header only: no line panel, no amounts below it.
+    void showHeaderOnly();
     QWidget *saveButton() const { return saveButton_; }
 
     // Stops a save with the message, the focus going to the field concerned.

@@ -165,6 +165,19 @@ QLabel *BillFormFrame::addField(const QString &caption, QWidget *field, const Pl
     return label;
 }
 
+QLabel *BillFormFrame::addMandatoryField(const QString &caption, QWidget *field, const Placement &at)
+{
+    QLabel *label = addField(caption, field, at);
+    MarkMandatory(label);
+    return label;
+}
+
+void MarkMandatory(QLabel *label)
+{
+    if (label)
+        label->setStyleSheet(QStringLiteral("color: red"));
+}
+
 void BillFormFrame::attachButton(QWidget *field, QWidget *button)
 {
     button->setParent(field->parentWidget());

@@ -38,6 +38,9 @@ class LookupFrame;
 class TForm_AA_One_Select1;
 class TForm_AA_Two_Select1;
 
+// The caption of a field a form requires, in red (a form's own label, or one addField gave).
+void MarkMandatory(QLabel *label);
+
 class BillFormFrame : public QWidget {
     Q_OBJECT
 public:
@@ -86,6 +89,8 @@ public:
     // Declares a field: the label (caption "业务类别：", none when empty) and the control,
     // placed by the rule; the control becomes a child of its area. Gives the label.
     QLabel *addField(const QString &caption, QWidget *field, const Placement &at);
+    // The same for a field the bill requires: its caption in red.
+    QLabel *addMandatoryField(const QString &caption, QWidget *field, const Placement &at);
     // A button that stands 1 px right of the field (the "..." of a customer box).
     void attachButton(QWidget *field, QWidget *button);
     // A button of the line tool bar, in the order added.
