@@ -12,7 +12,7 @@ namespace xh::client {
 
 namespace {
 
-const QString TimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QString CallboardTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 } // namespace
 
@@ -21,7 +21,7 @@ std::optional<QString> CallboardTimeText(const QString &typed)
     const std::optional<QDateTime> at = ReadBillDateTime(typed.trimmed());
     if (!at)
         return std::nullopt;
-    return at->toString(TimeFormat);
+    return at->toString(CallboardTimeFormat);
 }
 
 QString CallboardShownTime(const QString &stored)
@@ -33,7 +33,7 @@ QString CallboardShownTime(const QString &stored)
 
 QJsonArray CallboardInsertRequest(const CallboardTexts &t, int me, const QDateTime &now)
 {
-    const QString at = QuotedText(now.toString(TimeFormat));
+    const QString at = QuotedText(now.toString(CallboardTimeFormat));
     const QString values = QStringList{QuotedText(t.title), QuotedText(t.content), at, SqlNumber(qint64(me)), QuotedText(t.start), QuotedText(t.end), at,
                                        SqlNumber(qint64(me))}
                                .join(QLatin1Char(','));
@@ -87,7 +87,7 @@ QJsonArray CallboardViewCountRequest(qint64 id)
 
 QString CallboardHeading(const QString &title, const QString &publisher, const QString &opdate)
 {
-    const QDateTime at = QDateTime::fromString(CallboardShownTime(opdate), TimeFormat);
+    const QDateTime at = QDateTime::fromString(CallboardShownTime(opdate), CallboardTimeFormat);
     const QString when = at.isValid() ? at.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : opdate;
     return QStringLiteral("%1(%2 发布于 %3)").arg(title, publisher, when);
 }

@@ -16,14 +16,14 @@ namespace xh::client {
 
 namespace {
 
-QIcon swatch(qint64 stored)
+QIcon colourSwatch(qint64 stored)
 {
     QPixmap p(16, 12);
     p.fill(ShownColour(stored));
     return QIcon(p);
 }
 
-QDialogButtonBox *okCancel(QDialog *dialog)
+QDialogButtonBox *styleDialogButtons(QDialog *dialog)
 {
     auto *b = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     b->setObjectName(QStringLiteral("Buttons"));
@@ -40,7 +40,7 @@ NoteColourBox::NoteColourBox(QWidget *parent) : QComboBox(parent)
 {
     setObjectName(QStringLiteral("ColorBox"));
     for (const NamedColour &c : NoteColourChoices())
-        addItem(swatch(c.value), c.caption, c.value);
+        addItem(colourSwatch(c.value), c.caption, c.value);
     addItem(OtherCaption);
     connect(this, &QComboBox::currentIndexChanged, this, &NoteColourBox::chosen);
 }
@@ -51,7 +51,7 @@ int NoteColourBox::customIndex(qint64 stored)
     if (at >= 0)
         return at;
     const int other = count() - 1;
-    insertItem(other, swatch(stored), QStringLiteral("自定义"), stored);
+    insertItem(other, colourSwatch(stored), QStringLiteral("自定义"), stored);
     return other;
 }
 
@@ -108,7 +108,7 @@ TForm_OA_Note_Font::TForm_OA_Note_Font(QWidget *parent) : QDialog(parent)
     CheckUnderline = check("CheckUnderline", "下划线");
     CheckStrikeOut = check("CheckStrikeOut", "删除线");
     ColorBox = new NoteColourBox(this);
-    Buttons = okCancel(this);
+    Buttons = styleDialogButtons(this);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("字体："), FontName);
@@ -154,7 +154,7 @@ TForm_OA_Note_Colour::TForm_OA_Note_Colour(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("ColorDialog1"));
     setWindowTitle(QStringLiteral("颜色"));
     ColorBox = new NoteColourBox(this);
-    Buttons = okCancel(this);
+    Buttons = styleDialogButtons(this);
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("背景颜色："), ColorBox);

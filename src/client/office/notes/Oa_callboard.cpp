@@ -47,13 +47,13 @@ ListFrameConfig callboardListConfig()
     return c;
 }
 
-const QString Place = QStringLiteral("办公管理->内部公告");
+const QString CallboardPlace = QStringLiteral("办公管理->内部公告");
 
-bool allowed(const char *code, const char *action)
+bool callboardRight(const char *code, const char *action)
 {
     if (HasRight(QLatin1String(code)))
         return true;
-    ShowInfo(RightToAddText(Place, QString::fromUtf8(action)));
+    ShowInfo(RightToAddText(CallboardPlace, QString::fromUtf8(action)));
     return false;
 }
 
@@ -107,20 +107,20 @@ void TForm_OA_Callboard::openEditor(int mode)
 
 void TForm_OA_Callboard::ToolButton1Click()
 {
-    if (allowed("1700604", "新增"))
+    if (callboardRight("1700604", "新增"))
         openEditor(0);
 }
 
 void TForm_OA_Callboard::ToolButton2Click()
 {
-    if (List->selectedRow() >= 0 && allowed("1700605", "修改"))
+    if (List->selectedRow() >= 0 && callboardRight("1700605", "修改"))
         openEditor(1);
 }
 
 void TForm_OA_Callboard::ToolButton3Click()
 {
     const int row = List->selectedRow();
-    if (row < 0 || !allowed("1700606", "删除"))
+    if (row < 0 || !callboardRight("1700606", "删除"))
         return;
     if (!AskQuestion(QStringLiteral("是否确定删除该公告？")))
         return;

@@ -1,9 +1,9 @@
 #include "client/office/notes/Oa_callboard_edit1.h"
 
 #include "client/foundation/helpers/Dialogs.h"
-#include "client/foundation/helpers/ServerCalls.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillDateTime.h"
+#include "client/office/notes/LongTextSave.h"
 #include "client/office/notes/Oa_callboard.h"
 
 #include <QFormLayout>
@@ -122,26 +122,17 @@ bool TForm_OA_Callboard_Edit1::SaveRecord(int mode)
         const QString set = CallboardChangeSet(loaded_, t, me, now);
         if (set.isEmpty())
             return true;
-        const qint64 id = CallboardId;
-        if (!CallDone(QStringLiteral("保存失败！"), [&](auto &proxy) { return proxy.AA_BigFld(CallboardUpdateRequest(set, id)); })) {
+        if (!SaveLongTextRecord(CallboardUpdateRequest(set, CallboardId), false, CallboardId, *list_.List)) {
             Edit1->setFocus();
             return false;
         }
-        list_.List->listRefreshRecord(int(id));
         LoadRecord(2);
         return true;
     }
-    const QJsonArray request = CallboardInsertRequest(t, me, now);
-    const std::optional<QJsonArray> reply = CallAccepted(QStringLiteral("保存失败！"), [&](auto &proxy) { return proxy.AA_BigFld(request); });
-    bool ok = false;
-    const qint64 id = reply ? reply->at(1).toString().toLongLong(&ok) : 0;
-    if (reply && (!ok || id <= 0))
-        ShowInfo(QStringLiteral("保存失败！"));
-    if (!ok || id <= 0) {
+    if (!SaveLongTextRecord(CallboardInsertRequest(t, me, now), true, 0, *list_.List)) {
         Edit1->setFocus();
         return false;
     }
-    list_.List->listRefreshRecord(int(id));
     LoadRecord(0);
     return true;
 }

@@ -18,7 +18,7 @@ namespace xh::client {
 
 namespace {
 
-int me()
+int noteOperator()
 {
     return signIn().CurrentOperatorId;
 }
@@ -47,7 +47,7 @@ ListFrameConfig noteListConfig()
     return c;
 }
 
-const QString SetStyleRefusal = QStringLiteral("该记事信息不是由您所新增，不能%1！");
+const QString NotYoursRefusal = QStringLiteral("该记事信息不是由您所新增，不能%1！");
 
 } // namespace
 
@@ -91,7 +91,7 @@ TForm_OA_Note::TForm_OA_Note(QWidget *parent) : ListFrame(noteListConfig(), pare
 
 QString TForm_OA_Note::ShowCondition() const
 {
-    return NotesCondition(me());
+    return NotesCondition(noteOperator());
 }
 
 std::optional<NoteStyle> TForm_OA_Note::StoredStyle() const
@@ -132,8 +132,8 @@ int TForm_OA_Note::ownSelectedRow(const char *action) const
     const int row = selectedRow();
     if (row < 0)
         return -1;
-    if (fieldValue(row, QStringLiteral("opid")).toLongLong() != me()) {
-        ShowInfo(SetStyleRefusal.arg(QString::fromUtf8(action)));
+    if (fieldValue(row, QStringLiteral("opid")).toLongLong() != noteOperator()) {
+        ShowInfo(NotYoursRefusal.arg(QString::fromUtf8(action)));
         return -1;
     }
     return row;

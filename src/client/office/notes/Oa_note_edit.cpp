@@ -1,8 +1,8 @@
 #include "client/office/notes/Oa_note_edit.h"
 
 #include "client/foundation/helpers/Dialogs.h"
-#include "client/foundation/helpers/ServerCalls.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/office/notes/LongTextSave.h"
 #include "client/office/notes/Oa_note.h"
 
 #include <QComboBox>
@@ -107,27 +107,17 @@ bool TForm_OA_Note_Edit::SaveRecord(int mode)
     if (mode != 0) {
         if (t == saved_)
             return true;
-        const qint64 id = RecordId;
-        if (!CallDone(QStringLiteral("保存失败！"),
-                      [&](auto &proxy) { return proxy.AA_BigFld(NoteUpdateRequest(NoteChangeSet(saved_, t), id)); })) {
+        if (!SaveLongTextRecord(NoteUpdateRequest(NoteChangeSet(saved_, t), RecordId), false, RecordId, list_)) {
             Edit1->setFocus();
             return false;
         }
-        list_.listRefreshRecord(int(id));
         LoadRecord(2);
         return true;
     }
-    const QJsonArray request = NoteInsertRequest(t, signIn().CurrentOperatorId, QDateTime::currentDateTime());
-    const std::optional<QJsonArray> reply = CallAccepted(QStringLiteral("保存失败！"), [&](auto &proxy) { return proxy.AA_BigFld(request); });
-    bool ok = false;
-    const qint64 id = reply ? reply->at(1).toString().toLongLong(&ok) : 0;
-    if (reply && (!ok || id <= 0))
-        ShowInfo(QStringLiteral("保存失败！"));
-    if (!ok || id <= 0) {
+    if (!SaveLongTextRecord(NoteInsertRequest(t, signIn().CurrentOperatorId, QDateTime::currentDateTime()), true, 0, list_)) {
         Edit1->setFocus();
         return false;
     }
-    list_.listRefreshRecord(int(id));
     LoadRecord(0);
     return true;
 }

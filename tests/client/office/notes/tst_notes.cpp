@@ -287,6 +287,12 @@ private slots:
         QCOMPARE(column(*list.List, "title"), QStringList{QStringLiteral("别处发布")});
         QCOMPARE(f.number(QStringLiteral("select count(*) from oa_callboard")), 1);
 
+        // An insert naming another publisher: the server makes the clerk its publisher.
+        CallboardTexts forged{QStringLiteral("冒名"), QStringLiteral("2026-12-01 08:00:00"), QStringLiteral("2026-12-02 08:00:00"), QStringLiteral("内容")};
+        const QJsonArray asDesigner = CallboardInsertRequest(forged, f.designer, QDateTime::currentDateTime());
+        QVERIFY(ShareDM1->ServerProxy().AA_BigFld(asDesigner).at(0).toString().isEmpty());
+        QCOMPARE(f.number(QStringLiteral("select opid from oa_callboard where title='冒名'")), f.clerk);
+
         // Without the right to add, the list refuses before any editor opens.
         signIn().CurrentOperatorRights = QStringLiteral(",1700603,");
         f.told.clear();
