@@ -172,7 +172,7 @@ void TForm_OA_Note::ToolButton3Click()
     }
 }
 
-bool TForm_OA_Note::saveStyle(int row, const QString &set, const NoteStyle &)
+bool TForm_OA_Note::saveStyle(int row, const QString &set)
 {
     // Nothing differs: nothing is sent.
     if (set.isEmpty())
@@ -196,7 +196,7 @@ void TForm_OA_Note::N1Click()
     if (dialog.exec() != QDialog::Accepted)
         return;
     // Compared with what the note shows: a font chosen as it was sends nothing.
-    saveStyle(row, NoteFontSet(shown_, dialog.style()), shown_);
+    saveStyle(row, NoteFontSet(shown_, dialog.style()));
 }
 
 void TForm_OA_Note::N2Click()
@@ -208,7 +208,7 @@ void TForm_OA_Note::N2Click()
     dialog.ColorBox->setColour(shown_.background);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    saveStyle(row, NoteBackgroundSet(shown_, dialog.ColorBox->colour()), shown_);
+    saveStyle(row, NoteBackgroundSet(shown_, dialog.ColorBox->colour()));
 }
 
 } // namespace xh::client

@@ -47,7 +47,8 @@ private:
     // The selected row when it is the operator's own note; otherwise the refusal with the
     // action's word ("修改", "删除", "设置") and -1 (-1 without a message when none is selected).
     int ownSelectedRow(const char *action) const;
-    bool saveStyle(int row, const QString &set, const NoteStyle &stored);
+    // Sends the style's SET list of the row's note (nothing when empty) and reads the row again.
+    bool saveStyle(int row, const QString &set);
     void openEditor(int mode);
     NoteStyle shown_;
 };
