@@ -26,6 +26,7 @@ set(XH_CLIENT_LAYERS
   xh_client_imports=4
   xh_client_orders_common=4
   xh_client_office_messages=4
+  xh_client_office_notes=4
   # 5: services of the bill families (the pictures and documents of orders, the code tables
   # of the order stages)
   xh_client_orders_docs=5

@@ -69,9 +69,10 @@ create table if not exists oa_note (
 );
 create index if not exists ix_oa_note_op on oa_note(opid);
 
+drop view if exists v_oa_note;
 create view if not exists v_oa_note as
   select a.noteid, a.opid, a.opdate, a.title, a.content, a.flag, a.background, a.font, a.color, a.fontsize, a.bold, a.italic,
-         a.underline, a.strickout, o.name as by_op
+         a.underline, a.strickout, o.name as by_op, case when a.flag = 1 then '共享' else '私有' end as by_flag
   from oa_note a
   left join aa_staff o on a.opid = o.staffid;
 

@@ -169,6 +169,8 @@ std::vector<TableWrites> build()
         t.remove = {holder({QStringLiteral("1700606")}, place, QStringLiteral("删除"))};
         // Every opening of the viewer counts one view, whoever opens it.
         t.freeColumns = {QStringLiteral("viewcnt")};
+        // The publisher is the operator who adds it, whatever the values name.
+        t.uploader = QStringLiteral("opid");
         list.push_back(t);
     }
     // Internal messages: sent and marked read only by OA_OPnotice; each operator deletes his

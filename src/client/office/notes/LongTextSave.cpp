@@ -1,0 +1,27 @@
+#include "client/office/notes/LongTextSave.h"
+
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/ServerCalls.h"
+#include "client/frames/ListCaller.h"
+
+namespace xh::client {
+
+std::optional<qint64> SaveLongTextRecord(const QJsonArray &request, bool isNew, qint64 id, ListCaller &list)
+{
+    const QString failed = QStringLiteral("保存失败！");
+    const std::optional<QJsonArray> reply = CallAccepted(failed, [&](auto &proxy) { return proxy.AA_BigFld(request); });
+    if (!reply)
+        return std::nullopt;
+    if (isNew) {
+        bool ok = false;
+        id = reply->at(1).toString().toLongLong(&ok);
+        if (!ok || id <= 0) {
+            ShowInfo(failed);
+            return std::nullopt;
+        }
+    }
+    list.listRefreshRecord(int(id));
+    return id;
+}
+
+} // namespace xh::client
