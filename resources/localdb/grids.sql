@@ -1603,3 +1603,41 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
 insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
   select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default
   where gridname in ('短信查询');
+-- offq
+-- 应收应付对冲查询: the offset bills (v_ac_income a) and their receivable (明细1) and payable
+-- (明细2) lines (v_ac_incomedetail), the columns the window was designed with.
+delete from g_default where gridname in ('应收应付对冲查询主项', '应收应付对冲查询明细1', '应收应付对冲查询明细2');
+delete from g_config where gridname in ('应收应付对冲查询主项', '应收应付对冲查询明细1', '应收应付对冲查询明细2');
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('应收应付对冲查询主项', 0, '单据编号', '单据编号', 165, 'billcode', 0),
+  ('应收应付对冲查询主项', 1, '制单日期', '制单日期', 85, 'billdate', 0),
+  ('应收应付对冲查询主项', 2, '制单人', '制单人', 80, 'by_op', 0),
+  ('应收应付对冲查询主项', 3, '往来单位', '往来单位', 120, 'by_company', 0),
+  ('应收应付对冲查询主项', 4, '对冲金额', '对冲金额', 80, 'amt', 1),
+  ('应收应付对冲查询主项', 5, '凭证号码', '凭证号码', 80, 'docno', 0),
+  ('应收应付对冲查询主项', 6, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('应收应付对冲查询主项', 7, '业务员', '业务员', 80, 'by_salesman', 0),
+  ('应收应付对冲查询主项', 8, '审核时间', '审核时间', 145, 'empdate', 0),
+  ('应收应付对冲查询主项', 9, '审核人', '审核人', 80, 'by_emp', 0),
+  ('应收应付对冲查询主项', 10, '备注', '备注', 200, 'remark', 0),
+  ('应收应付对冲查询明细1', 0, '单据类别', '单据类别', 100, 'by_billtype', 0),
+  ('应收应付对冲查询明细1', 1, '单据编号', '单据编号', 145, 'by_billcode', 0),
+  ('应收应付对冲查询明细1', 2, '单据日期', '单据日期', 85, 'by_billdate', 0),
+  ('应收应付对冲查询明细1', 3, '制单人', '制单人', 80, 'by_op', 0),
+  ('应收应付对冲查询明细1', 4, '总金额', '总金额', 75, 'by_totalamt', 1),
+  ('应收应付对冲查询明细1', 5, '已结算金额', '已结算金额', 75, 'by_referamt', 1),
+  ('应收应付对冲查询明细1', 6, '未结算金额', '未结算金额', 75, 'by_shouldamt', 1),
+  ('应收应付对冲查询明细1', 7, '本次结算', '本次结算', 75, 'amt', 1),
+  ('应收应付对冲查询明细1', 8, '备注', '备注', 200, 'remark', 0),
+  ('应收应付对冲查询明细2', 0, '单据类别', '单据类别', 100, 'by_billtype', 0),
+  ('应收应付对冲查询明细2', 1, '单据编号', '单据编号', 145, 'by_billcode', 0),
+  ('应收应付对冲查询明细2', 2, '单据日期', '单据日期', 85, 'by_billdate', 0),
+  ('应收应付对冲查询明细2', 3, '制单人', '制单人', 80, 'by_op', 0),
+  ('应收应付对冲查询明细2', 4, '总金额', '总金额', 75, 'by_totalamt', 1),
+  ('应收应付对冲查询明细2', 5, '已结算金额', '已结算金额', 75, 'by_referamt', 1),
+  ('应收应付对冲查询明细2', 6, '未结算金额', '未结算金额', 75, 'by_shouldamt', 1),
+  ('应收应付对冲查询明细2', 7, '本次结算', '本次结算', 75, 'amt', 1),
+  ('应收应付对冲查询明细2', 8, '备注', '备注', 200, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
+  select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default
+  where gridname in ('应收应付对冲查询主项', '应收应付对冲查询明细1', '应收应付对冲查询明细2');

@@ -308,6 +308,7 @@ void BillListWindow::buildLines()
                 [this](const QPoint &pos) { LineMenu->popup(ListView2->viewport()->mapToGlobal(pos)); });
     }
     loadLineColumns();
+    buildMoreLines();
     AddBelowList(LinePages, true);
 }
 
@@ -362,6 +363,8 @@ void BillListWindow::billSelected()
 void BillListWindow::LoadBillLines()
 {
     if (!lines_)
+        return;
+    if (loadShownMoreLines())
         return;
     if (rowsModel()->rowCount() == 0 || CurrentBillId == 0) {
         lines_->clearRows();

@@ -162,6 +162,12 @@ struct BillListDescriptor {
     std::function<QColor(const ListRowsModel &rows, int row, int column)> cellBackground;
     // The text colour of such a cell (invalid: the row's, red while not audited).
     std::function<QColor(const ListRowsModel &rows, int row, int column)> cellTextColour;
+    // Further tabs of lines after the one of lines (应收应付对冲查询: 应收明细, then 应付明细), each
+    // its own list (ListView3, ListView4, ...) in its page (TabSheet2, ...) with its pop-up
+    // (menuName). Only the list of the tab shown is read: when a bill is selected, and when its
+    // tab comes to show; a hidden list keeps what it showed. A page of bills read empties them
+    // all. Their layouts are read once, when the window is made.
+    QList<BillListLines> moreLines;
 };
 
 class BillListWindow : public ListFrame {
@@ -245,6 +251,23 @@ private:
     std::shared_ptr<QSet<qint64>> printed_;
     ListRowsModel *lines_ = nullptr;
     QString lineFieldList_;
+
+public:
+    // The lists of the further tabs of lines (descriptor().moreLines), in order, their rows and
+    // pop-ups; the tab of lines shown (0 the first, 1.. the further ones).
+    QList<QTableView *> MoreLineViews;
+    QList<QMenu *> MoreLineMenus;
+    ListRowsModel *moreLineRows(int tab) const;
+    int shownLinesTab() const;
+
+private:
+    void buildMoreLines();
+    // Reads the lines of CurrentBillId into the further tab shown; false when the first tab
+    // shows (it is the lines' own).
+    bool loadShownMoreLines();
+    void clearMoreLines();
+    QList<ListRowsModel *> moreLines_;
+    QStringList moreLineFields_;
 };
 
 } // namespace xh::client

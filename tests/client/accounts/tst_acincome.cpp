@@ -5,11 +5,32 @@
 // payables allocated, saved and audited in one request, the items settled and his ar and ap
 // down by the same amount; a typed "100.00" sends nothing; a bill the server refused, sent
 // again, stored once with its lines once.
+// 修改单据 of a stored offset (TForm_AC_Income_Edit1): the SET list of each header change by its
+// case table; a line of each grid changed through the grids, sent as one request and read back
+// with both changes, then 审核 of it taking the new amounts off the partner's ar and ap; a save
+// the server refuses (a line above what is open by now) changing nothing and sent again once;
+// the viewer and an audited bill sending nothing. 应收应付对冲查询: a bill's receivable lines on
+// 应收明细 and its payable lines on 应付明细, each read when its tab shows; the amount search;
+// 修改单据 from the list opening the editor and the row read again after its save.
 #include "chargefixture.h"
 
+#include "modal.h"
+
 #include "client/accounts/offsets/Ac_income.h"
+#include "client/accounts/offsets/Ac_income_edit1.h"
+#include "client/accounts/offsets/Ac_income_query1.h"
 #include "client/accounts/offsets/OffsetAllocation.h"
+#include "client/accounts/offsets/OffsetCalls.h"
+#include "client/accounts/offsets/OffsetsRegistration.h"
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/frames/lists/ListRowsModel.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableView>
 
 #include <QPushButton>
 #include <QTest>
@@ -68,8 +89,109 @@ class TstAcIncome : public QObject {
         return f->scalar(QStringLiteral("select count(*) from ac_income where companyid=?1"), {ChargeFixture::Partner}).toLongLong();
     }
 
+    // An offset of the partner stored, not audited, through the entry form: open items of these
+    // amounts on each side, 自动分配 over them.
+    struct Stored {
+        qint64 id = 0;
+        QList<qint64> receivables, payables;
+    };
+    Stored storeOffset(std::initializer_list<const char *> receivables, std::initializer_list<const char *> payables)
+    {
+        Stored s;
+        for (const char *a : receivables)
+            s.receivables << f->openItem(ChargeFixture::Partner, 0, a);
+        for (const char *a : payables)
+            s.payables << f->openItem(ChargeFixture::Partner, 1, a);
+        auto form = openForm();
+        if (!form->Partner->takePartner(ChargeFixture::Partner))
+            qFatal("the partner cannot be taken");
+        form->AddOpenItems(0, s.receivables);
+        form->AddOpenItems(1, s.payables);
+        QTest::mouseClick(form->BitBtn5, Qt::LeftButton);
+        xh::test::Boxes boxes;
+        if (!form->SaveBill(false))
+            qFatal("the offset was not stored: %s", qPrintable(boxes.shown.join(QLatin1Char('|'))));
+        s.id = form->BillId;
+        return s;
+    }
+    std::unique_ptr<TForm_AC_Income_Edit1> openEditor(qint64 id, int viewOnly = 0)
+    {
+        auto editor = std::make_unique<TForm_AC_Income_Edit1>();
+        editor->BillId = id;
+        editor->ViewOnly = viewOnly;
+        editor->show();
+        QApplication::setActiveWindow(editor.get());
+        if (!QTest::qWaitForWindowActive(editor.get()))
+            qWarning("the editor did not become active");
+        return editor;
+    }
+    // Types into a cell of a grid as the operator does and leaves it with Enter.
+    static void typeLine(BillLineGrid *grid, int row, const QString &field, const QString &text)
+    {
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->selectCell(row, field);
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    static QStringList texts(const QJsonValue &array)
+    {
+        QStringList out;
+        for (const QJsonValue &v : array.toArray())
+            out << v.toString();
+        return out;
+    }
+    QString lineOf(qint64 bill, qint64 item)
+    {
+        return f->scalar(QStringLiteral("select incomedetailid from ac_incomedetail where incomeid=?1 and counteractid=?2"), {bill, item}).toString();
+    }
+    // The bill as stored: amt, remark and state, then each line "typeflag:amt:remark" in line order.
+    QString storedOffset(qint64 bill)
+    {
+        QStringList lines;
+        for (const QVariantList &r : f->db().query(QStringLiteral("select typeflag, amt, coalesce(remark, '') from ac_incomedetail "
+                                                                  "where incomeid=?1 order by incomedetailid"),
+                                                   {bill})
+                                         .rows)
+            lines << QStringLiteral("%1:%2:%3").arg(r[0].toString(), r[1].toString(), r[2].toString());
+        const xh::DataSet head = f->db().query(QStringLiteral("select amt, remark, billstate from ac_income where incomeid=?1"), {bill});
+        if (head.rowCount() == 0)
+            return QStringLiteral("gone");
+        const QVariantList &h = head.rows[0];
+        return QStringLiteral("%1/%2/%3 | ").arg(h[0].toString(), h[1].toString(), h[2].toString()) + lines.join(QLatin1Char(' '));
+    }
+    QString codeOf(qint64 item)
+    {
+        return f->scalar(QStringLiteral("select billcode from ac_counteract where counteractid=?1"), {item}).toString();
+    }
+    QStringList codesOf(const QList<qint64> &items)
+    {
+        QStringList out;
+        for (const qint64 i : items)
+            out << codeOf(i);
+        return out;
+    }
+    static QStringList lineCodes(const ListRowsModel *lines)
+    {
+        QStringList out;
+        for (int r = 0; lines && r < lines->rowCount(); ++r)
+            out << lines->value(r, QStringLiteral("by_billcode")).toString();
+        return out;
+    }
+    static int rowOf(const BillListWindow &w, qint64 key)
+    {
+        for (int r = 0; r < w.listRowCount(); ++r)
+            if (w.keyAt(r) == key)
+                return r;
+        return -1;
+    }
+
 private slots:
-    void initTestCase() { f = std::make_unique<ChargeFixture>(); }
+    void initTestCase()
+    {
+        f = std::make_unique<ChargeFixture>();
+        RegisterOffsetForms(Forms());
+    }
     void cleanupTestCase() { f.reset(); }
     void init()
     {
@@ -229,6 +351,232 @@ private slots:
         QFETCH(QString, settled);
         QFETCH(bool, matches);
         QCOMPARE(OffsetAmountMatches(typed, *xh::Money::parse(settled)), matches);
+    }
+
+    // The editor's SET list: each header field that differs from the row loaded, in its order;
+    // the partner never.
+    void theSetListHoldsWhatChanged_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("set");
+        QTest::newRow("nothing") << "" << "";
+        QTest::newRow("another day") << "date" << "billdate='2026-05-03'";
+        QTest::newRow("the amount") << "amount 80" << "amt=80";
+        QTest::newRow("the amount as 100.0 over a stored 100") << "amount 100.0" << "amt=100.0";
+        QTest::newRow("the voucher emptied") << "docno" << "docno=''";
+        QTest::newRow("department and salesman cleared") << "staff" << "departmentid=null,salesmanid=null";
+        QTest::newRow("a remark with a quote") << "remark" << "remark='O''Neil'";
+        QTest::newRow("another partner is not written") << "partner" << "";
+        QTest::newRow("all of them, in order") << "date amount 80 docno staff remark"
+                                               << "billdate='2026-05-03',amt=80,docno='',departmentid=null,salesmanid=null,remark='O''Neil'";
+    }
+    void theSetListHoldsWhatChanged()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, set);
+        const QVariantHash loaded{{"billdate", "2026-05-02 00:00:00"}, {"amt", 100.0},      {"docno", "P-1"}, {"departmentid", 3},
+                                  {"salesmanid", 4},                    {"remark", "原备注"}, {"companyid", 7}};
+        OffsetFields form{QDate(2026, 5, 2), QStringLiteral("100"), 7, QStringLiteral("P-1"), 3, 4, QStringLiteral("原备注")};
+        if (change.contains(QLatin1String("date")))
+            form.billDate = QDate(2026, 5, 3);
+        if (change.contains(QLatin1String("amount")))
+            form.amount = change.section(QLatin1String("amount "), 1).section(QLatin1Char(' '), 0, 0);
+        if (change.contains(QLatin1String("docno")))
+            form.docNo.clear();
+        if (change.contains(QLatin1String("staff")))
+            form.departmentId = form.salesmanId = 0;
+        if (change.contains(QLatin1String("remark")))
+            form.remark = QStringLiteral("O'Neil");
+        if (change.contains(QLatin1String("partner")))
+            form.companyId = 8;
+        const BillHeaderLists l = OffsetChangedSet(form, loaded);
+        QCOMPARE(l.values, set);
+        QCOMPARE(l.columns, QString());
+    }
+
+    // A stored offset (receivables 100 and 50, a payable 150) changed in 修改单据: the second
+    // receivable line to 20 and the payable line to 120 through the grids, 对冲金额 to 120; 保存
+    // sends the SET list and one update of each grid in one request, the bill reads back with
+    // both changes and nothing is settled yet; 审核 of it unchanged takes 120 off the partner's
+    // ar and ap; the audited bill then opens with 保存, 审核 and 自动分配 off, and sends nothing.
+    void theEditorChangesALineOfEachGrid()
+    {
+        const Stored s = storeOffset({"100", "50"}, {"150"});
+        QCOMPARE(storedOffset(s.id), QStringLiteral("150//0 | 0:100: 0:50: 1:150:"));
+        const xh::DataSet was = f->db().query(QStringLiteral("select ar, ap from aa_company where companyid=?1"), {ChargeFixture::Partner});
+        const double ar = was.rows[0][0].toDouble(), ap = was.rows[0][1].toDouble();
+        const QString code = f->scalar(QStringLiteral("select billcode from ac_income where incomeid=?1"), {s.id}).toString();
+        f->observeSaves();
+        {
+            auto editor = openEditor(s.id);
+            QCOMPARE(editor->windowTitle(), QStringLiteral("修改单据"));
+            QCOMPARE(editor->LB_Title1->text(), QStringLiteral("应收应付对冲单"));
+            QCOMPARE(editor->BitBtn1->text(), QStringLiteral("保存(&S)"));
+            QVERIFY(!editor->BitBtn4->isVisible() && !editor->SpBCustomer1->isVisible());
+            QVERIFY(!editor->BoxCompany->isEnabled());
+            QCOMPARE(editor->Edit1->text(), code);
+            QCOMPARE(editor->BoxCompany->currentText(), QStringLiteral("往来测试"));
+            QCOMPARE(editor->CompanyId, ChargeFixture::Partner);
+            QCOMPARE(editor->Edit3->text(), QStringLiteral("150"));
+            QCOMPARE(editor->ClientDataSet2->recordCount(), 2);
+            QCOMPARE(editor->ClientDataSet3->recordCount(), 1);
+            QCOMPARE(editor->Panel7->text(), QStringLiteral("应收明细(合计结算：150)"));
+            QCOMPARE(editor->Panel14->text(), QStringLiteral("应付明细(合计结算：150)"));
+            QVERIFY(editor->BitBtn1->isEnabled() && editor->BitBtn2->isEnabled() && editor->BitBtn5->isEnabled());
+            typeLine(editor->DBGridEh2, 1, QStringLiteral("amt"), QStringLiteral("20"));
+            typeLine(editor->DBGridEh3, 0, QStringLiteral("amt"), QStringLiteral("120"));
+            ChargeFixture::typeInto(editor->Edit3, QStringLiteral("120"));
+            xh::test::Boxes boxes;
+            QTest::mouseClick(editor->BitBtn1, Qt::LeftButton);
+            QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('|'))));
+            QCOMPARE(editor->Saved, 1);
+            QVERIFY(!editor->isVisible());
+        }
+        QCOMPARE(f->saves.size(), 1);
+        const QJsonArray p = f->saves[0];
+        const QString op = QString::number(signIn().CurrentOperatorId);
+        QCOMPARE(texts(p.at(0)), (QStringList{"3", "7", "2", QString::number(s.id), "incomeid", "", "amt=120", op, "0", "0", "1"}));
+        QCOMPARE(texts(p.at(1)) + texts(p.at(3)) + texts(p.at(5)), (QStringList{"0", "2", "0"}));
+        const QString r2 = lineOf(s.id, s.receivables[1]), p1 = lineOf(s.id, s.payables[0]);
+        QCOMPARE(texts(p.at(4)), (QStringList{"amt=20", "incomedetailid=" + r2, "incomedetailid=0", "incomedetailid=" + r2, "amt=120",
+                                             "incomedetailid=" + p1, "incomedetailid=0", "incomedetailid=" + p1}));
+        QCOMPARE(storedOffset(s.id), QStringLiteral("120//0 | 0:100: 0:20: 1:120:"));
+        QCOMPARE(partnerFall(ar, ap), QStringLiteral("ar -0 ap -0"));
+
+        // 审核 of the bill as it now stands: sent although nothing changed; the books settle it.
+        f->saves.clear();
+        {
+            auto editor = openEditor(s.id);
+            QCOMPARE(editor->Edit3->text(), QStringLiteral("120"));
+            QCOMPARE(editor->Panel7->text(), QStringLiteral("应收明细(合计结算：120)"));
+            xh::test::Boxes boxes;
+            QTest::mouseClick(editor->BitBtn2, Qt::LeftButton);
+            QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('|'))));
+            QCOMPARE(editor->Saved, 1);
+        }
+        QCOMPARE(f->saves.size(), 1);
+        QCOMPARE(texts(f->saves[0].at(0)), (QStringList{"3", "7", "0", QString::number(s.id), "incomeid", "", "", op, "1", "0", "1"}));
+        QCOMPARE(storedOffset(s.id), QStringLiteral("120//1 | 0:100: 0:20: 1:120:"));
+        QCOMPARE(settled(s.receivables[0]) + QLatin1Char(' ') + settled(s.receivables[1]) + QLatin1Char(' ') + settled(s.payables[0]),
+                 QStringLiteral("100 20 120"));
+        QCOMPARE(partnerFall(ar, ap), QStringLiteral("ar -120 ap -120"));
+
+        // Audited, in the editor and in the viewer: the buttons off, nothing sent whatever is
+        // changed on the screen.
+        f->saves.clear();
+        for (const int viewOnly : {0, 1}) {
+            auto editor = openEditor(s.id, viewOnly);
+            QCOMPARE(editor->windowTitle(), viewOnly ? QStringLiteral("单据明细") : QStringLiteral("修改单据"));
+            QVERIFY(!editor->BitBtn1->isEnabled() && !editor->BitBtn2->isEnabled() && !editor->BitBtn5->isEnabled());
+            editor->Edit2->setText(QStringLiteral("改了"));
+            editor->SaveClick();
+            editor->AuditClick();
+            QCOMPARE(editor->Saved, 0);
+        }
+        QCOMPARE(f->saves.size(), 0);
+        QCOMPARE(storedOffset(s.id), QStringLiteral("120//1 | 0:100: 0:20: 1:120:"));
+    }
+
+    // A save the server refuses (another bill settled 40 of the receivable since the editor read
+    // it, so its line of 100 is above what is open): the server's words, nothing stored, the
+    // window keeps what was typed; a payable line's remark changed alone is a change the save
+    // sends. Once the item is open again the same save is stored, once.
+    void aRefusedEditChangesNothing()
+    {
+        const Stored s = storeOffset({"100"}, {"100"});
+        auto editor = openEditor(s.id);
+        f->db().exec(QStringLiteral("update ac_counteract set referamt=40 where counteractid=?1"), {s.receivables[0]});
+        const QString before = storedOffset(s.id);
+        typeLine(editor->DBGridEh3, 0, QStringLiteral("remark"), QStringLiteral("x"));
+        f->observeSaves();
+        {
+            xh::test::Boxes boxes;
+            QTest::mouseClick(editor->BitBtn1, Qt::LeftButton);
+            QCOMPARE(boxes.shown.size(), 1);
+            QVERIFY2(boxes.shown[0].startsWith(QStringLiteral("应收明细第1行的本次结算(100)超出单据")), qPrintable(boxes.shown[0]));
+        }
+        QCOMPARE(f->saves.size(), 1);
+        const QJsonArray p = f->saves[0];
+        QCOMPARE(texts(p.at(0)).at(2), QStringLiteral("0"));
+        QCOMPARE(texts(p.at(3)), QStringList{"1"});
+        QCOMPARE(texts(p.at(4)).first(), QStringLiteral("remark='x'"));
+        QCOMPARE(storedOffset(s.id), before);
+        QCOMPARE(editor->Saved, 0);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->ClientDataSet3->asString(QStringLiteral("remark")), QStringLiteral("x"));
+        f->db().exec(QStringLiteral("update ac_counteract set referamt=0 where counteractid=?1"), {s.receivables[0]});
+        xh::test::Boxes boxes;
+        QTest::mouseClick(editor->BitBtn1, Qt::LeftButton);
+        QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('|'))));
+        QCOMPARE(editor->Saved, 1);
+        QCOMPARE(storedOffset(s.id), QStringLiteral("100//0 | 0:100: 1:100:x"));
+    }
+
+    // 应收应付对冲查询: the selected bill's receivable lines on 应收明细 and its payable lines on
+    // 应付明细, each list read when its tab shows (a hidden one keeps what it showed); the amount
+    // search; 修改单据 opening the selected bill in the editor, its row and lines read again after
+    // the save; the last bill deleted leaving all three lists empty.
+    void theQueryShowsEachSideOnItsTab()
+    {
+        const Stored a = storeOffset({"60", "40"}, {"100"});
+        const Stored b = storeOffset({"30"}, {"10", "20"});
+        xh::test::Boxes boxes;
+        TForm_AC_Income_Query1 w;
+        w.show();
+        QCOMPARE(w.windowTitle(), QStringLiteral("应收应付对冲查询"));
+        QCOMPARE(w.LinePages->count(), 2);
+        QCOMPARE(w.LinePages->tabText(0) + w.LinePages->tabText(1), QStringLiteral("应收明细应付明细"));
+        QVERIFY(w.ListView3 && w.N7 && w.N10);
+        // Today's bills at opening.
+        QVERIFY(rowOf(w, a.id) >= 0 && rowOf(w, b.id) >= 0);
+        w.selectRow(rowOf(w, a.id));
+        QCOMPARE(lineCodes(w.lineRows()), codesOf(a.receivables));
+        QCOMPARE(lineCodes(w.moreLineRows(0)), QStringList());
+        w.LinePages->setCurrentIndex(1);
+        QCOMPARE(lineCodes(w.moreLineRows(0)), codesOf(a.payables));
+        // Another bill while 应付明细 shows: only its payable lines are read.
+        w.selectRow(rowOf(w, b.id));
+        QCOMPARE(lineCodes(w.moreLineRows(0)), codesOf(b.payables));
+        QCOMPARE(lineCodes(w.lineRows()), codesOf(a.receivables));
+        w.LinePages->setCurrentIndex(0);
+        QCOMPARE(lineCodes(w.lineRows()), codesOf(b.receivables));
+        QCOMPARE(w.moreLineRows(0)->value(1, QStringLiteral("amt")).toDouble(), 20.0);
+
+        // 按对冲金额查询 takes a number only.
+        w.ComboBox2->setCurrentIndex(4); // 全部业务
+        w.ComboBox2Change(4);
+        w.ComboBox1->setCurrentIndex(AcIncomeAmountField);
+        w.Edit1->setText(QStringLiteral("30 or 1=1"));
+        const QString kept = w.ListCondition;
+        QTest::mouseClick(w.SpeedButton3, Qt::LeftButton);
+        QCOMPARE(boxes.shown.last(), QStringLiteral("总金额应为数字，请重新输入！"));
+        QCOMPARE(w.ListCondition, kept);
+        w.Edit1->setText(QStringLiteral("30"));
+        QTest::mouseClick(w.SpeedButton3, Qt::LeftButton);
+        QCOMPARE(w.ListCondition, QStringLiteral(" a.amt=30 and a.incomeid>0"));
+        QVERIFY(rowOf(w, b.id) >= 0 && rowOf(w, a.id) < 0);
+
+        // 修改单据 on the selected bill: the editor opens on it; its 备注 saved, the row shows it.
+        w.selectRow(rowOf(w, b.id));
+        w.LinePages->setCurrentIndex(1);
+        QString shownCode;
+        xh::test::ModalWatch<TForm_AC_Income_Edit1> watch([&](TForm_AC_Income_Edit1 *editor) {
+            QApplication::processEvents();
+            shownCode = editor->Edit1->text();
+            editor->Edit2->setText(QStringLiteral("改过"));
+            editor->BitBtn1->click();
+        });
+        w.EditAction->trigger();
+        QCOMPARE(watch.seen, 1);
+        QCOMPARE(shownCode, f->scalar(QStringLiteral("select billcode from ac_income where incomeid=?1"), {b.id}).toString());
+        QCOMPARE(w.fieldText(rowOf(w, b.id), QStringLiteral("remark")), QStringLiteral("改过"));
+        QCOMPARE(lineCodes(w.moreLineRows(0)), codesOf(b.payables));
+
+        // The last bill of the list deleted: the list and both line lists empty.
+        QTest::mouseClick(w.ActionButton(QStringLiteral("BitBtn3")), Qt::LeftButton); // 删除
+        QCOMPARE(w.listRowCount(), 0);
+        QCOMPARE(w.lineRows()->rowCount() + w.moreLineRows(0)->rowCount(), 0);
+        QCOMPARE(f->scalar(QStringLiteral("select count(*) from ac_income where incomeid=?1"), {b.id}).toInt(), 0);
     }
 };
 

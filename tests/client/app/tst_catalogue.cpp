@@ -51,6 +51,7 @@ const FixtureBill fixtureBills[] = {
     {"ac_rebate", 9912, "CAT-BC-9912", "chargetype, billdate, opid, companyid, amt", "19, '2026-05-02', 1, 1, 100"},
     {"ac_bankmove", 9913, "CAT-ZZ-9913", "billstate, billdate, opid, outchargeaccountid, inchargeaccountid, amt", "1, '2026-05-02', 1, 2, 1, 50"},
     {"ac_cash", 9914, "CAT-SR-9914", "billtype, billstate, billdate, opid, chargeaccountid, amt", "0, 0, '2026-05-02', 1, 1, 0"},
+    {"ac_income", 9915, "CAT-DC-9915", "billstate, billdate, opid, companyid, amt", "1, '2026-05-02', 1, 1, 0"},
 };
 
 // The kinds whose window is still to come. A kind leaves this list when its window is
@@ -149,6 +150,7 @@ private slots:
             {"st_adjust", BillMethod::EditBill, 2, 5, "adjustid"},     {"ac_charge", BillMethod::EditBill, 3, 0, "chargeid"},
             {"ac_loan", BillMethod::EditBill, 3, 8, "loanid"},         {"ac_rebate", BillMethod::EditBill, 3, 5, "rebateid"},
             {"ac_bankmove", BillMethod::EditBill, 3, 4, "bankmoveid"}, {"ac_cash", BillMethod::EditBill, 3, 2, "cashid"},
+            {"ac_income", BillMethod::EditBill, 3, 7, "incomeid"},
         };
         QStringList registered;
         for (const BillKind *k : BillKinds().kinds())

@@ -1,11 +1,11 @@
 #include "client/accounts/offsets/Ac_income.h"
 
 #include "client/accounts/offsets/OffsetAllocation.h"
+#include "client/accounts/offsets/OffsetCalls.h"
 #include "client/accounts/offsets/OffsetKinds.h"
 #include "client/accounts/receipts/AcChargeCalls.h"
 #include "client/accounts/receipts/Ac_counteract_select1.h"
 #include "client/accounts/receipts/OpenSourceBill.h"
-#include "client/foundation/helpers/DetailChanges.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
@@ -20,7 +20,6 @@
 #include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/pickers/PartnerHeader.h"
-#include "common/sqltext.h"
 
 #include "platform/dataset/ClientDataSet.h"
 
@@ -49,77 +48,6 @@ xh::Money lineMoney(const xh::data::ClientDataSet &lines, int row, int field)
 {
     return field < 0 ? xh::Money() : ChargeMoney(lines.valueAt(row, field).toDouble());
 }
-
-// The header a new offset sends, from the form's fields.
-struct OffsetFields {
-    QDate billDate;
-    QString amount; // 对冲金额 as the box holds it (a number: the checks made it one)
-    int companyId = 0;
-    QString docNo;
-    int departmentId = 0;
-    int salesmanId = 0;
-    QString remark;
-};
-
-// "billdate,opid,amt,companyid" and, when given, docno, departmentid, salesmanid, remark.
-BillHeaderLists offsetNewLists(const OffsetFields &form, int operatorId)
-{
-    QStringList cols{QStringLiteral("billdate"), QStringLiteral("opid"), QStringLiteral("amt")};
-    QStringList vals{xh::sqlLiteral(BillDayText(form.billDate)), QString::number(operatorId),
-                     BillMoney::readMoneyText(form.amount, nullptr) ? form.amount.trimmed() : QStringLiteral("0")};
-    const auto addId = [&](const char *c, int id) {
-        if (id != 0)
-            cols << QString::fromLatin1(c), vals << QString::number(id);
-    };
-    const auto addText = [&](const char *c, const QString &text) {
-        if (!text.isEmpty())
-            cols << QString::fromLatin1(c), vals << xh::sqlLiteral(text);
-    };
-    addId("companyid", form.companyId);
-    addText("docno", form.docNo);
-    addId("departmentid", form.departmentId);
-    addId("salesmanid", form.salesmanId);
-    addText("remark", form.remark);
-    BillHeaderLists l;
-    l.columns = cols.join(QLatin1Char(','));
-    l.values = vals.join(QLatin1Char(','));
-    return l;
-}
-
-// The save of an offset: the layer collects the receivable lines; the payable lines join them
-// in the same lists after them, their counts added (the bill has one line set).
-class OffsetSaveCalls : public KindSaveCalls {
-public:
-    OffsetSaveCalls(std::function<OffsetFields()> fields, xh::data::ClientDataSet *payables, bool audit, int operatorId)
-        : KindSaveCalls(
-              OffsetBillKind(), [fields, operatorId] { return offsetNewLists(fields(), operatorId); },
-              [](const QVariantHash &) { return BillHeaderLists(); }, audit, 0, operatorId),
-          payables_(payables)
-    {
-    }
-    BillSaveReply send(bool newBill, const BillHeaderLists &header, const DetailChanges &lines) const override
-    {
-        DetailChanges more;
-        CollectDetailChanges(*payables_, LineKey, more);
-        DetailChanges all = lines;
-        all.InsertSqlList += more.InsertSqlList;
-        all.UpdateSqlList += more.UpdateSqlList;
-        all.DeleteSqlList += more.DeleteSqlList;
-        const auto sum = [](const QList<int> &a, const QList<int> &b) {
-            int n = 0;
-            for (const int c : a + b)
-                n += c;
-            return QList<int>{n};
-        };
-        all.InsertCounts = sum(lines.InsertCounts, more.InsertCounts);
-        all.UpdateCounts = sum(lines.UpdateCounts, more.UpdateCounts);
-        all.DeleteCounts = sum(lines.DeleteCounts, more.DeleteCounts);
-        return KindSaveCalls::send(newBill, header, all);
-    }
-
-private:
-    xh::data::ClientDataSet *payables_;
-};
 
 QList<LineColumn> offsetColumns()
 {
@@ -547,20 +475,22 @@ bool TForm_AC_Income::OffsetChecks()
     return true;
 }
 
+OffsetFields TForm_AC_Income::Fields() const
+{
+    OffsetFields f;
+    f.billDate = DateTimePicker1->date();
+    f.amount = Edit3->text();
+    f.companyId = CompanyId;
+    f.docNo = Edit9->text();
+    f.departmentId = DepartmentId;
+    f.salesmanId = SalesmanId;
+    f.remark = Edit2->text();
+    return f;
+}
+
 bool TForm_AC_Income::SaveBill(bool audit)
 {
-    const auto fields = [this] {
-        OffsetFields f;
-        f.billDate = DateTimePicker1->date();
-        f.amount = Edit3->text();
-        f.companyId = CompanyId;
-        f.docNo = Edit9->text();
-        f.departmentId = DepartmentId;
-        f.salesmanId = SalesmanId;
-        f.remark = Edit2->text();
-        return f;
-    };
-    const OffsetSaveCalls calls(fields, ClientDataSet3, audit, signIn().CurrentOperatorId);
+    const OffsetSaveCalls calls([this] { return Fields(); }, ClientDataSet3, audit, signIn().CurrentOperatorId);
     return SaveNew(calls, [this] { return OffsetChecks(); });
 }
 

@@ -21,6 +21,7 @@
 // the next 保存 sends the whole bill as it then stands.
 #pragma once
 
+#include "client/accounts/offsets/OffsetCalls.h"
 #include "client/frames/bill/BillForm.h"
 
 #include "common/money.h"
@@ -91,6 +92,8 @@ public:
     // Both grids empty, and their totals.
     void ClearOffsetLines();
     void UpdateOffsetTotals();
+    // The header as the form holds it.
+    OffsetFields Fields() const;
     // Saves (audit false) or saves and audits the new bill; true when stored.
     bool SaveBill(bool audit);
     // The checks before a save, in order, each with its message and focus.

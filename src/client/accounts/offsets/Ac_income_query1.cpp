@@ -1,0 +1,136 @@
+#include "client/accounts/offsets/Ac_income_query1.h"
+
+#include "client/accounts/offsets/OffsetKinds.h"
+#include "client/accounts/receipts/AcChargeCalls.h"
+#include "client/accounts/receipts/OpenSourceBill.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/frames/bill/BillMoneyEdits.h"
+#include "client/frames/bill/BillQueries.h"
+#include "client/frames/lists/ListRowsModel.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+
+namespace xh::client {
+
+namespace {
+
+// The lines of one side of the selected bill: the layout's columns after the line's own fields
+// (the bill, the line, and the document of the open item it settles).
+BillListLines offsetLines(const char *caption, const char *gridName, int typeFlag, const char *menuName)
+{
+    BillListLines l;
+    l.caption = QString::fromUtf8(caption);
+    l.gridName = QString::fromUtf8(gridName);
+    l.view = QStringLiteral("v_ac_incomedetail");
+    l.ownFields = QStringLiteral("incomeid,incomedetailid,by_referchargetype,by_referbillid");
+    l.keyField = QStringLiteral("incomedetailid");
+    l.orderBy = QStringLiteral("incomedetailid asc");
+    l.condition = QStringLiteral("typeflag=%1 and incomeid=").arg(typeFlag) + QStringLiteral("%1");
+    l.menuName = QString::fromLatin1(menuName);
+    return l;
+}
+
+} // namespace
+
+QList<BillQueryField> AcIncomeQueryFields()
+{
+    const auto field = [](const char *caption, const QString &condition) { return BillQueryField{QString::fromUtf8(caption), condition}; };
+    return {
+        field("按单据编号查询", QStringLiteral(" a.billcode like '%%1%'")),
+        field("按开单人查询", BillQueryNameOrCode("by_op", "by_opcode")),
+        field("按往来单位查询", BillQueryNameOrCode("by_company", "by_companycode")),
+        field("按对冲金额查询", QStringLiteral(" a.amt=%1")),
+        field("按业务部门查询", BillQueryNameOrCode("by_department", "by_departmentcode")),
+        field("按业务员查询", BillQueryNameOrCode("by_salesman", "by_salesmancode")),
+        field("按审核日期查询", QStringLiteral(" convert(nvarchar,a.empdate,23) like '%%1%' ")),
+        field("按审核人查询", BillQueryNameOrCode("by_emp", "by_empcode")),
+        field("按备注查询", QStringLiteral(" a.remark like '%%1%'")),
+        field("显示全部", QString()),
+    };
+}
+
+std::optional<QString> AcIncomeAmountSearch(const QString &typed)
+{
+    // The number read, written again: nothing typed around it reaches the condition.
+    double v = 0;
+    if (!BillMoney::readMoneyText(typed.trimmed(), &v))
+        return std::nullopt;
+    const std::optional<xh::Money> amount = xh::Money::fromDouble(v);
+    if (!amount)
+        return std::nullopt;
+    return ChargeAmountText(*amount);
+}
+
+BillListDescriptor AcIncomeQueryDescriptor()
+{
+    const BillKind &kind = OffsetBillKind();
+    BillListDescriptor d = KindListDescriptor(kind);
+    d.caption = QStringLiteral("应收应付对冲查询");
+    d.ownFields = QStringLiteral("billstate,incomeid,printqty,billcode");
+    d.gridName = QStringLiteral("应收应付对冲查询主项");
+    d.openingCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
+    d.scopes = StandardBillScopes(QStringLiteral("incomeid>0"), QStringLiteral(" and a.incomeid>0"), QStringLiteral("billdate"),
+                                  QStringLiteral("a"));
+    d.queryFields = AcIncomeQueryFields();
+    d.lines = offsetLines("应收明细", "应收应付对冲查询明细1", 0, "PopupMenu2");
+    d.moreLines = {offsetLines("应付明细", "应收应付对冲查询明细2", 1, "PopupMenu3")};
+    d.printStyles = QStringLiteral("select RecID,stylename,flag2 from PrintConfig where flag1=3 and flag2=7 order by defaultstyle asc,flag2 asc");
+    d.exportRight = kind.list.right("10");
+    d.exportRefusal = kind.list.refusal(QStringLiteral("导出"));
+    d.actions = KindListActions(kind);
+    d.loadingHint = true;
+    return d;
+}
+
+TForm_AC_Income_Query1::TForm_AC_Income_Query1(QWidget *parent) : BillListWindow(AcIncomeQueryDescriptor(), parent)
+{
+    setObjectName(QStringLiteral("Form_AC_Income_Query1"));
+    ListView3 = MoreLineViews.value(0);
+    QTableView *views[2] = {ListView2, ListView3};
+    QMenu *menus[2] = {LineMenu, MoreLineMenus.value(0)};
+    QAction **entries[2] = {&N7, &N10};
+    for (const int tab : {0, 1}) {
+        *entries[tab] = menus[tab]->addAction(QStringLiteral("业务明细"));
+        (*entries[tab])->setObjectName(tab == 0 ? QStringLiteral("N7") : QStringLiteral("N10"));
+        connect(*entries[tab], &QAction::triggered, this, [this, tab] { SourceBillClick(tab); });
+        connect(views[tab], &QTableView::doubleClicked, this, [this, tab] { SourceBillClick(tab); });
+    }
+    ListView2->setToolTip(QStringLiteral("单击右键操作"));
+    ListView2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ListView2, &QTableView::customContextMenuRequested, this,
+            [this](const QPoint &pos) { LineMenu->popup(ListView2->viewport()->mapToGlobal(pos)); });
+}
+
+void TForm_AC_Income_Query1::SourceBillClick(int tab)
+{
+    QTableView *view = tab == 0 ? ListView2 : ListView3;
+    const ListRowsModel *lines = tab == 0 ? lineRows() : moreLineRows(0);
+    if (!view || !lines || lines->rowCount() == 0)
+        return;
+    const QModelIndexList selected = view->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return;
+    const int line = selected.first().row();
+    OpenSourceBill(lines->value(line, QStringLiteral("by_referchargetype")).toInt(),
+                   lines->value(line, QStringLiteral("by_referbillid")).toLongLong(), this);
+}
+
+std::optional<QString> TForm_AC_Income_Query1::QueryCondition() const
+{
+    if (ComboBox1->currentIndex() == AcIncomeAmountField && !Edit1->text().isEmpty()) {
+        const std::optional<QString> amount = AcIncomeAmountSearch(Edit1->text());
+        if (!amount) {
+            ShowInfo(QStringLiteral("总金额应为数字，请重新输入！"));
+            Edit1->setFocus(Qt::OtherFocusReason);
+            return std::nullopt;
+        }
+        return AcIncomeQueryFields().at(AcIncomeAmountField).condition.arg(*amount) + ScopeAppended();
+    }
+    return BillListWindow::QueryCondition();
+}
+
+} // namespace xh::client
