@@ -14,6 +14,7 @@
 #include "client/masterdata/staff/StaffRegistration.h"
 #include "client/office/messages/MessagesRegistration.h"
 #include "client/office/messages/Oa_notice_prompt.h"
+#include "client/office/commissions/OfficeSharedRegistration.h"
 #include "client/office/sms/SmsRegistration.h"
 #include "client/orders/entry/OrdersEntryRegistration.h"
 #include "client/orders/queries/OrderQueriesRegistration.h"
@@ -66,6 +67,7 @@ void RegisterApplicationForms(FormRegistry &r)
         return TForm_OA_Notice_Prompt::ShowNotice(n.title, n.content, n.senderId, n.senderName, n.sentTime, n.noticeId);
     });
     RegisterSmsForms(r);         // 发送短信 and the SMS dialogs of orders, open items and lists
+    RegisterSharedOfficeForms(r); // 共享文档, 员工提成奖惩
 }
 
 } // namespace xh::client
