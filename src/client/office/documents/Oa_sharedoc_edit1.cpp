@@ -221,9 +221,11 @@ void TForm_OA_Sharedoc_Edit1::BitBtn1Click()
     }
     const bool adding = SharedDocEditMode != 1;
     const qint64 me = signIn().CurrentOperatorId;
-    const SharedDocChange change{loadedPath_,     path,          loadedName_, Edit1->text(),     oldStoredName_,          newStoredName_,
-                                 oldType_,        newType_,      oldSize_,    newSize_,          loadedRemark_,           Edit4->text(),
-                                 loadedShareIds_, ShareIdsText(shareIds_),    Edit2->text()};
+    const SharedDocChange change{{loadedPath_, path, loadedName_, Edit1->text(), oldStoredName_, newStoredName_, oldType_, newType_, oldSize_,
+                                  newSize_, loadedRemark_, Edit4->text()},
+                                 loadedShareIds_,
+                                 ShareIdsText(shareIds_),
+                                 Edit2->text()};
     if (!adding && !change.any()) {
         accept();
         return;

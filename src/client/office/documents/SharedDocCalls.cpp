@@ -71,38 +71,22 @@ QJsonArray SharedDocAddHeader(const SharedDocRecord &r)
                                      QString(), QStringLiteral("0"), QStringLiteral("0"), SqlNumber(r.opId)});
 }
 
-bool SharedDocChange::any() const
-{
-    return path != loadedPath || name != loadedName || remark != loadedRemark || newStoredName != oldStoredName || newType != oldType
-        || newSize != oldSize || shareIds != loadedShareIds;
-}
-
 QString SharedDocChangeSet(const SharedDocChange &c)
 {
-    SetList set;
-    if (c.path != c.loadedPath)
-        set.text(QStringLiteral("filepath"), c.path);
-    if (c.name != c.loadedName)
-        set.text(QStringLiteral("username"), c.name);
-    if (c.newStoredName != c.oldStoredName)
-        set.text(QStringLiteral("filename"), c.newStoredName);
-    if (c.newType != c.oldType)
-        set.text(QStringLiteral("filetype"), c.newType);
-    if (c.newSize != c.oldSize)
-        set.text(QStringLiteral("filesize"), c.newSize);
-    if (c.remark != c.loadedRemark)
-        set.text(QStringLiteral("remark"), c.remark);
+    QString set = DocChangeSet(c.doc);
     if (c.shareIds != c.loadedShareIds) {
-        set.text(QStringLiteral("shareuser"), c.shareUser);
-        set.text(QStringLiteral("shareids"), c.shareIds);
+        SetList shares;
+        shares.text(QStringLiteral("shareuser"), c.shareUser);
+        shares.text(QStringLiteral("shareids"), c.shareIds);
+        set += (set.isEmpty() ? QString() : QStringLiteral(",")) + shares.text();
     }
-    return set.text();
+    return set;
 }
 
 QJsonArray SharedDocChangeHeader(const SharedDocChange &c, qint64 recordId, qint64 opId)
 {
-    return xh::transport::textArray({QString::number(SharedDocKind), QStringLiteral("1"), QString(), SharedDocChangeSet(c), c.newStoredName,
-                                     c.oldStoredName, SqlNumber(recordId), SqlNumber(recordId), SqlNumber(opId)});
+    return xh::transport::textArray({QString::number(SharedDocKind), QStringLiteral("1"), QString(), SharedDocChangeSet(c), c.doc.newStoredName,
+                                     c.doc.oldStoredName, SqlNumber(recordId), SqlNumber(recordId), SqlNumber(opId)});
 }
 
 QJsonArray SharedDocDeleteHeader(const QString &storedName, qint64 recordId, qint64 opId)

@@ -4,6 +4,8 @@
 // download is saved under. Pure functions, tested against the exact texts.
 #pragma once
 
+#include "client/orders/docs/DocdetailCalls.h"
+
 #include <QJsonArray>
 #include <QList>
 #include <QString>
@@ -45,21 +47,17 @@ struct SharedDocRecord {
 // Add: columns opid,opdate,filename,filetype,filesize,shareuser,shareids,filepath,remark,username.
 QJsonArray SharedDocAddHeader(const SharedDocRecord &r);
 
-// The loaded record against what the editor holds now.
+// The loaded record against what the editor holds now: the items of an order document's
+// record (DocChange) and the share list.
 struct SharedDocChange {
-    QString loadedPath, path;
-    QString loadedName, name;
-    QString oldStoredName, newStoredName;
-    QString oldType, newType;
-    QString oldSize, newSize;
-    QString loadedRemark, remark;
+    DocChange doc;
     QString loadedShareIds, shareIds;
     QString shareUser; // the names of shareIds
-    bool any() const;
-    bool newFile() const { return newStoredName != oldStoredName; }
+    bool any() const { return doc.any() || shareIds != loadedShareIds; }
+    bool newFile() const { return doc.newFile(); }
 };
 // The SET of the changed items, in the order filepath, username, filename, filetype, filesize,
-// remark, shareuser with shareids.
+// remark (DocChangeSet), shareuser with shareids.
 QString SharedDocChangeSet(const SharedDocChange &c);
 QJsonArray SharedDocChangeHeader(const SharedDocChange &c, qint64 recordId, qint64 opId);
 

@@ -3,7 +3,7 @@
 // shared with one colleague chosen in the staff picker, kept by his id; a file over the limit
 // told when it is chosen and never sent; the download writing the file; a colleague left out
 // refused the download, and a document not his refused its change and delete; the uploader's
-// delete.
+// replace of the file and his delete.
 #include "modal.h"
 #include "signedclient.h"
 
@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -143,11 +144,14 @@ private slots:
         QCOMPARE(SharedDocSearchCondition(QStringLiteral("王's")),
                  QStringLiteral(" (filename like '%王''s%' or shareuser like '%王''s%' or username like '%王''s%' or remark like '%王''s%' or "
                                 "by_op like '%王''s%' or by_opcode like '%王''s%')"));
-        SharedDocChange c{"p", "p", "n", "n", "{A}.zipx", "{A}.zipx", ".txt", ".txt", "1K", "1K", "", "it's", ",3,", ",3,", "王"};
+        SharedDocChange c{{"p", "p", "n", "n", "{A}.zipx", "{A}.zipx", ".txt", ".txt", "1K", "1K", "", "it's"}, ",3,", ",3,", "王"};
         QCOMPARE(SharedDocChangeSet(c), QStringLiteral("remark='it''s'"));
         c.shareIds = QStringLiteral(",3,5,");
         c.shareUser = QStringLiteral("王、李");
         QCOMPARE(SharedDocChangeSet(c), QStringLiteral("remark='it''s',shareuser='王、李',shareids=',3,5,'"));
+        c.doc.remark.clear();
+        QCOMPARE(SharedDocChangeSet(c), QStringLiteral("shareuser='王、李',shareids=',3,5,'"));
+        QVERIFY(c.any());
         QCOMPARE(ShareIdsText({3, 5, 3}), QStringLiteral(",3,5,"));
         QCOMPARE(ShareIdsText({}), QString());
     }
@@ -270,9 +274,37 @@ private slots:
             TForm_OA_Sharedoc list;
             list.show();
             QVERIFY(QTest::qWaitForWindowExposed(&list));
+            list.selectRow(rowOf(list, QStringLiteral("计划.txt")));
+            const QString first = list.fieldText(list.selectedRow(), QStringLiteral("filename"));
+            // 修改: a new file replaces the stored one; the share list stays.
+            const QString newer = writeFile(QStringLiteral("计划2.txt"), "the plan, second");
+            {
+                ScopedFileAnswerer chosen([newer](const FileRequest &) { return QStringList{newer}; });
+                bool opened = false;
+                whenModalOpens<TForm_OA_Sharedoc_Edit1>(
+                    [](TForm_OA_Sharedoc_Edit1 *e) {
+                        QCOMPARE(e->Edit2->text(), QStringLiteral("王小五"));
+                        // His own path, which only he reads.
+                        QVERIFY(QFileInfo(e->Edit3->text()).isAbsolute());
+                        QCOMPARE(QFileInfo(e->Edit3->text()).fileName(), QStringLiteral("计划.txt"));
+                        e->SpeedButton1->click();
+                        e->Edit1->setText(QStringLiteral("计划.txt"));
+                        e->BitBtn1->click();
+                    },
+                    &opened);
+                list.SpBtEdit->click();
+                QVERIFY(opened);
+            }
+            QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('|'))));
             const int row = rowOf(list, QStringLiteral("计划.txt"));
-            list.selectRow(row);
+            QVERIFY(row >= 0);
             const QString stored = list.fieldText(row, QStringLiteral("filename"));
+            QVERIFY(stored != first);
+            QVERIFY(!QFile::exists(QDir(signedIn.server->dataDir()).filePath(QStringLiteral("files/1/") + first)));
+            QFile replaced(QDir(signedIn.server->dataDir()).filePath(QStringLiteral("files/1/") + stored));
+            QVERIFY(replaced.open(QIODevice::ReadOnly));
+            QCOMPARE(xh::UnpackFileStream(replaced.readAll()), QByteArray("the plan, second"));
+            QCOMPARE(text(QStringLiteral("select shareids from oa_sharedoc where filename='%1'").arg(stored)), QStringLiteral(",%1,").arg(reader));
             list.SpBtDelete->click();
             QCOMPARE(told, QStringList{QStringLiteral("是否确定删除文档资料？")});
             QCOMPARE(rowOf(list, QStringLiteral("计划.txt")), -1);
