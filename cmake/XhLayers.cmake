@@ -43,10 +43,14 @@ set(XH_CLIENT_LAYERS
   xh_client_accounts_loans=6
   xh_client_accounts_cash=6
   xh_client_office_sms=6
+  # 共享文档 (on the stored-file helpers of the order documents)
+  xh_client_office_documents=6
   # 7: the main window and its commands; the money windows standing on the receipts' open-item
   # picker and source router (offsets)
   xh_client_shell=7
   xh_client_accounts_offsets=7
+  # 员工提成奖惩 (on the source router of the receipts), with the registration of 共享文档
+  xh_client_office_commissions=7
   # 8: the application's joining of every subsystem (RegisterApplicationForms)
   xh_client_app=8)
 

@@ -1641,3 +1641,33 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
 insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
   select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default
   where gridname in ('应收应付对冲查询主项', '应收应付对冲查询明细1', '应收应付对冲查询明细2');
+-- shared
+-- 共享文档: the shared documents (v_oa_sharedoc a); the actions read the document's keys by name.
+delete from g_default where gridname in ('共享文档', '员工提成奖惩');
+delete from g_config where gridname in ('共享文档', '员工提成奖惩');
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('共享文档', 0, '文档名称', '文档名称', 200, 'username', 0),
+  ('共享文档', 1, '文件类型', '文件类型', 70, 'filetype', 0),
+  ('共享文档', 2, '文件大小', '文件大小', 80, 'filesize', 0),
+  ('共享文档', 3, '共享对象', '共享对象', 200, 'shareuser', 0),
+  ('共享文档', 4, '上传人', '上传人', 80, 'by_op', 0),
+  ('共享文档', 5, '上传时间', '上传时间', 135, 'opdate', 0),
+  ('共享文档', 6, '备注', '备注', 200, 'remark', 0);
+-- 员工提成奖惩 and its drill-down 提成奖惩明细 (v_oa_dispatchdetail a): 金额 summed under the list.
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('员工提成奖惩', 0, '日期', '日期', 85, 'billdate', 0),
+  ('员工提成奖惩', 1, '类型', '类型', 50, 'by_billtype', 0),
+  ('员工提成奖惩', 2, '工号', '工号', 70, 'by_staffcode', 0),
+  ('员工提成奖惩', 3, '姓名', '姓名', 80, 'by_staff', 0),
+  ('员工提成奖惩', 4, '角色', '角色', 70, 'by_roletype', 0),
+  ('员工提成奖惩', 5, '金额', '金额', 80, 'amt', 1),
+  ('员工提成奖惩', 6, '业务编号', '业务编号', 150, 'by_billcode', 0),
+  ('员工提成奖惩', 7, '业务类型', '业务类型', 70, 'by_refertype', 0),
+  ('员工提成奖惩', 8, '客户名称', '客户名称', 160, 'by_customer', 0),
+  ('员工提成奖惩', 9, '联系人', '联系人', 70, 'by_linkman', 0),
+  ('员工提成奖惩', 10, '联系电话', '联系电话', 100, 'by_phone', 0),
+  ('员工提成奖惩', 11, '地址', '地址', 160, 'by_adr', 0),
+  ('员工提成奖惩', 12, '备注', '备注', 160, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
+  select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default
+  where gridname in ('共享文档', '员工提成奖惩');

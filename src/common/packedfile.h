@@ -18,6 +18,8 @@ namespace xh {
 inline constexpr qint64 kPackedFileMaxSize = qint64(256) * 1024 * 1024;
 // The largest picture (of a staff member or a product) the client sends and the server keeps.
 inline constexpr qint64 kPictureMaxSize = qint64(10) * 1024 * 1024;
+// The largest shared document (unpacked) the server takes.
+inline constexpr qint64 kSharedDocumentMaxSize = qint64(20) * 1024 * 1024;
 
 // The unpacked length a packed file states in its header; nothing when it is shorter than its header.
 std::optional<qint64> PackedFileStatedSize(QByteArrayView packed);

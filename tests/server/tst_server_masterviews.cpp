@@ -436,6 +436,9 @@ private slots:
             {"应收应付对冲查询主项", {"v_ac_income"}},
             {"应收应付对冲查询明细1", {"v_ac_incomedetail"}},
             {"应收应付对冲查询明细2", {"v_ac_incomedetail"}},
+            // shared
+            {"共享文档", {"v_oa_sharedoc"}},
+            {"员工提成奖惩", {"v_oa_dispatchdetail"}},
         };
         // The order lists: every stage window and 业务查询 over orders, their 项目 lists over lines.
         for (const char *stage : {"业务确认", "设计样图", "加工制作", "送货安装", "业务结算", "业务审核", "业务查询"}) {

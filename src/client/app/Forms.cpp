@@ -15,6 +15,7 @@
 #include "client/office/messages/MessagesRegistration.h"
 #include "client/office/messages/Oa_notice_prompt.h"
 #include "client/office/notes/NotesRegistration.h"
+#include "client/office/commissions/OfficeSharedRegistration.h"
 #include "client/office/sms/SmsRegistration.h"
 #include "client/orders/entry/OrdersEntryRegistration.h"
 #include "client/orders/queries/OrderQueriesRegistration.h"
@@ -68,6 +69,7 @@ void RegisterApplicationForms(FormRegistry &r)
     });
     RegisterSmsForms(r);         // 发送短信 and the SMS dialogs of orders, open items and lists
     RegisterNoteForms(r);        // 内部公告 with the navigation page's announcement, 记事本
+    RegisterSharedOfficeForms(r); // 共享文档, 员工提成奖惩
 }
 
 } // namespace xh::client

@@ -38,6 +38,11 @@ struct DocumentKind {
     // records, and who uploaded each, is the rights table's (sql/writerights.h).
     QString ownerTable = {};
     QString missingOwnerText = {};
+    // Run inside the write's transaction after a record of the kind was added or changed (id:
+    // its key); throws MethodError to refuse the write, which then changes nothing.
+    std::function<void(CallContext &, Database &, qint64 id)> written = {};
+    // AA_RecFile: throws MethodError when the caller may not read the stored file of this name.
+    std::function<void(CallContext &, Database &, const QString &storedName)> readable = {};
 };
 
 class DatasetRegistry {

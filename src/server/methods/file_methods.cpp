@@ -143,6 +143,8 @@ QJsonValue document(CallContext &ctx)
                 }
                 if (!recordOnly)
                     db.exec(QStringLiteral("update %1 set %2=?1 where %3=?2").arg(kind->table, kind->fileColumn, kind->key), {h[4], id});
+                if (kind->written)
+                    kind->written(ctx, db, id);
             } else if (op == 2) {
                 const QString current = db.scalar(QStringLiteral("select %1 from %2 where %3=?1").arg(kind->fileColumn, kind->table, kind->key), {id}).toString();
                 const tablewrites::Reach reach = tablewrites::beforeRemove(ctx, db, rights, QStringLiteral("%1=%2").arg(kind->key).arg(id));
@@ -182,6 +184,8 @@ MethodReply receiveFile(CallContext &ctx)
         Database &db = ctx.db();
         const QVariant owner = db.scalar(QStringLiteral("select serviceid from ss_docdetail where filename=?1"), {a.value(1)});
         visible = !owner.isNull() && orderVisible(db, owner.toLongLong());
+    } else if (const DocumentKind *kind = ctx.registries.datasets.documentKind(a.value(0).trimmed().toInt()); kind && kind->readable) {
+        kind->readable(ctx, ctx.db(), a.value(1));
     }
     QFile f(storedPath(ctx, a.value(1)));
     // The file is written into the reply from its mapping (no copy of its own); read whole

@@ -58,7 +58,7 @@ void registerOrderScopes()
     // and quotes (logflag 10) belong to them.
     const QString commissions =
         QStringLiteral("%1 or referbilltype <> 0 or %2").arg(unrestrictedCaller, visibleOrders(QStringLiteral("referbillid")));
-    for (const char *t : {"ac_dispatchdetail", "v_ac_dispatchdetail"})
+    for (const char *t : {"ac_dispatchdetail", "v_ac_dispatchdetail", "v_oa_dispatchdetail"})
         sql::setRowScope(QLatin1String(t), commissions);
     // An outsourcing bill made for an order (referbilltype 1) is the order's work sent out: it
     // goes with the order.

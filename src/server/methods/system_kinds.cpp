@@ -7,6 +7,7 @@
 #include "charge_kinds.h"
 #include "cash_kinds.h"
 #include "commission_kinds.h"
+#include "document_shares.h"
 #include "loan_kinds.h"
 #include "masterdata_kinds.h"
 #include "navigation_counts.h"
@@ -73,6 +74,7 @@ void registerSystemKinds(Registries &r)
     orderDocs.ownerTable = QStringLiteral("ss_service");
     orderDocs.missingOwnerText = QStringLiteral("业务单据不存在或已被删除！");
     r.datasets.addDocumentKind(2, orderDocs);
+    registerSharedDocuments(r); // 共享文档
 
     r.datasets.addBigField(0, {QStringLiteral("oa_note"), QStringLiteral("noteid")});
     r.datasets.addBigField(2, {QStringLiteral("oa_callboard"), QStringLiteral("callboardid")});

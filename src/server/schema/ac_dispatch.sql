@@ -28,3 +28,21 @@ create view v_ac_dispatchdetail as
   from ac_dispatchdetail a
   left join aa_staff s on a.staffid = s.staffid
   left join aa_roletype r on a.roletypeid = r.roletypeid;
+
+-- The lines as the staff commission list and its drill-down read them: a line of a business
+-- order is audited (billstate 1) once its order is (业务结束, stage 6) and pending before, so
+-- that an order's 反审核 takes its commissions out of the audited ones again; a line of the
+-- list is the server's own (audited when entered).
+drop view if exists v_oa_dispatchdetail;
+create view v_oa_dispatchdetail as
+  select a.dispatchdetailid, a.billtype, case a.billtype when 0 then '提成' else '奖惩' end as by_billtype,
+         a.referbilltype, a.referbillid,
+         case when a.referbilltype = 0 then (case when o.billstate = 6 then 1 else 0 end) else a.billstate end as billstate,
+         a.billdate, a.staffid, s.tablecode as by_staffcode, s.name as by_staff, r.name as by_roletype, a.amt,
+         o.billcode as by_billcode, case a.referbilltype when 0 then '业务单' when 20 then '提成奖惩' else '' end as by_refertype,
+         c.name as by_customer, o.linkman as by_linkman, o.phone as by_phone, o.adr as by_adr, a.remark, a.opid
+  from ac_dispatchdetail a
+  left join aa_staff s on a.staffid = s.staffid
+  left join aa_roletype r on a.roletypeid = r.roletypeid
+  left join ss_service o on a.referbilltype = 0 and a.referbillid = o.serviceid
+  left join aa_company c on o.customerid = c.companyid;

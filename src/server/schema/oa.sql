@@ -126,3 +126,32 @@ create view if not exists v_oa_sms as
          a.devicetype, a.senddate, a.recdate
   from oa_sms a
   left join aa_staff o on a.opid = o.staffid;
+
+-- Shared documents: files an operator uploads (AA_Doc kind 3) for everybody or for the staff
+-- members whose ids shareids lists (",3,5,"; empty: everybody). shareuser holds their names
+-- joined by "、", written by the server from shareids at every save, so that the names shown
+-- and the ids the download is tested against never differ. filepath is the uploader's own
+-- path: only he reads it (the view shows others an empty text; the table itself is read by
+-- the uploader alone).
+create table if not exists oa_sharedoc (
+  sharedocid  integer primary key,
+  filename    text(50),
+  filetype    text(50),
+  filesize    text(20),
+  filepath    text(500),
+  shareuser   text(2000),
+  shareids    text(2000) not null default '',
+  username    text(100),
+  remark      text(200),
+  opid        integer not null,
+  opdate      datetime
+);
+create index if not exists ix_oa_sharedoc_file on oa_sharedoc(filename);
+
+drop view if exists v_oa_sharedoc;
+create view v_oa_sharedoc as
+  select a.sharedocid, a.filename, a.filetype, a.filesize,
+         case when a.opid = xh_session() then a.filepath else '' end as filepath,
+         a.shareuser, a.shareids, a.username, a.remark, a.opid, a.opdate, o.name as by_op, o.tablecode as by_opcode
+  from oa_sharedoc a
+  left join aa_staff o on a.opid = o.staffid;

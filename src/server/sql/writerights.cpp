@@ -193,6 +193,32 @@ std::vector<TableWrites> build()
         list.push_back(t);
     }
 
+    // Shared documents (AA_Doc kind 3): 共享文档's 新增, 修改 and 删除, each document its uploader's
+    // alone, administrators included; a change sets the columns of the editor only.
+    {
+        const QString place = QStringLiteral("办公管理->共享文档");
+        TableWrites t{QStringLiteral("oa_sharedoc"), File};
+        t.add = {holder({QStringLiteral("1700504")}, place, QStringLiteral("新增"))};
+        t.change = {holder({QStringLiteral("1700505")}, place, QStringLiteral("修改"))};
+        t.remove = {holder({QStringLiteral("1700506")}, place, QStringLiteral("删除"))};
+        t.uploader = QStringLiteral("opid");
+        t.uploaderOnly = true;
+        t.adminsToo = true;
+        t.notYoursChange = QStringLiteral("该文档不是由您上传，不能修改！");
+        t.notYoursRemove = QStringLiteral("该文档不是由您上传，不能删除！");
+        t.columns = {QStringLiteral("filepath"), QStringLiteral("username"), QStringLiteral("filename"), QStringLiteral("filetype"),
+                     QStringLiteral("filesize"), QStringLiteral("remark"), QStringLiteral("shareuser"), QStringLiteral("shareids")};
+        list.push_back(t);
+    }
+    // Of the commission lines, 员工提成奖惩's 删除 deletes a reward or penalty line of its own
+    // (source 20); they are added and changed through CO_EditBill, the lines of an order only
+    // there.
+    {
+        TableWrites t{QStringLiteral("ac_dispatchdetail"), Rows};
+        t.remove = {holder({QStringLiteral("1700906")}, QStringLiteral("办公管理->员工提成奖惩"), QStringLiteral("删除"), QStringLiteral("referbilltype=20"))};
+        list.push_back(t);
+    }
+
     // SMS: the templates and the stored rules, each written by its own list; of the send queue
     // (filled by OA_Mysms alone) 短信查询 deletes rows, a non-administrator only his own (row scope).
     for (const auto &[table, fn, window] : {std::tuple{"oa_smscase", "001", "短信模板"}, std::tuple{"oa_smsrule", "002", "发送策略"}}) {

@@ -1,0 +1,276 @@
+#include "client/office/documents/Oa_sharedoc_edit1.h"
+
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/RowFetching.h"
+#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/frames/ListFrame.h"
+#include "client/office/documents/SharedDocCalls.h"
+#include "client/orders/docs/DocFileChooser.h"
+#include "client/orders/docs/DocdetailCalls.h"
+#include "client/pickers/StaffPickers.h"
+#include "common/packedfile.h"
+#include "platform/transport/ServerProxy.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace xh::client {
+
+namespace {
+
+// The staff picker's mode of every staff member (title 选择员工).
+constexpr int EveryStaffMode = 2;
+
+bool fileExists(const QString &path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.exists() && info.isFile();
+}
+
+QToolButton *linkButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(caption);
+    b->setAutoRaise(true);
+    b->setStyleSheet(QStringLiteral("color: green;"));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace
+
+TForm_OA_Sharedoc_Edit1::TForm_OA_Sharedoc_Edit1(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Form_OA_Sharedoc_Edit1"));
+    setWindowTitle(QStringLiteral("文档信息"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(400, 300);
+
+    SpeedButton1 = linkButton(this, "SpeedButton1", QStringLiteral("选择共享文档>>"));
+    SpeedButton2 = linkButton(this, "SpeedButton2", QStringLiteral("选择共享对象>>"));
+    SpeedButton3 = linkButton(this, "SpeedButton3", QStringLiteral("清空"));
+    SpeedButton3->setToolTip(QStringLiteral("与所有人共享"));
+    const auto edit = [this](const char *name, int length) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMaxLength(length);
+        return e;
+    };
+    Edit3 = edit("Edit3", 500);
+    Edit1 = edit("Edit1", 100);
+    Edit2 = edit("Edit2", 2000);
+    Edit2->setReadOnly(true);
+    Edit4 = edit("Edit4", 200);
+    BitBtn1 = new QPushButton(QStringLiteral("保存(&S)"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("取消(&C)"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    for (QPushButton *b : {BitBtn1, BitBtn2})
+        b->setAutoDefault(false);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(SpeedButton1, 0, Qt::AlignLeft);
+    left->addWidget(Edit3);
+    left->addSpacing(6);
+    left->addWidget(new QLabel(QStringLiteral("文档名称："), this));
+    left->addWidget(Edit1);
+    left->addSpacing(6);
+    auto *shares = new QHBoxLayout;
+    shares->addWidget(SpeedButton2);
+    shares->addStretch(1);
+    shares->addWidget(SpeedButton3);
+    left->addLayout(shares);
+    left->addWidget(Edit2);
+    left->addSpacing(6);
+    left->addWidget(new QLabel(QStringLiteral("备注："), this));
+    left->addWidget(Edit4);
+    left->addStretch();
+    auto *right = new QVBoxLayout;
+    right->addStretch();
+    right->addWidget(BitBtn1);
+    right->addWidget(BitBtn2);
+    right->addStretch();
+    auto *all = new QHBoxLayout(this);
+    all->addLayout(left, 1);
+    all->addLayout(right);
+
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm_OA_Sharedoc_Edit1::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TForm_OA_Sharedoc_Edit1::SpeedButton2Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TForm_OA_Sharedoc_Edit1::SpeedButton3Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm_OA_Sharedoc_Edit1::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Edit3, &QLineEdit::returnPressed, this, [this] { Edit4->setFocus(); });
+    connect(Edit1, &QLineEdit::returnPressed, this, [this] { Edit2->setFocus(); });
+    connect(Edit2, &QLineEdit::returnPressed, this, [this] { Edit4->setFocus(); });
+    connect(Edit4, &QLineEdit::returnPressed, this, [this] { BitBtn1->setFocus(); });
+}
+
+void TForm_OA_Sharedoc_Edit1::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TForm_OA_Sharedoc_Edit1::FormShow()
+{
+    if (SharedDocEditMode != 1) {
+        recordId_ = 0;
+        Edit3->setFocus();
+        return;
+    }
+    if (!DocList || DocItem < 0 || DocItem >= DocList->listRowCount())
+        return;
+    recordId_ = DocList->keyAt(DocItem);
+    const std::optional<xh::DataSet> rec = FetchDataSet(0, QStringLiteral("v_oa_sharedoc"), QStringLiteral("*"), QStringLiteral("sharedocid asc"), 1,
+                                                        QStringLiteral("sharedocid=") + QString::number(recordId_));
+    if (rec && rec->rowCount() > 0) {
+        const auto text = [&](const char *f) { return rec->value(0, QString::fromLatin1(f)).toString(); };
+        loadedPath_ = text("filepath");
+        loadedName_ = text("username");
+        loadedRemark_ = text("remark");
+        loadedShareIds_ = text("shareids");
+        shareIds_ = ShareIdsOf(loadedShareIds_);
+        Edit3->setText(loadedPath_);
+        Edit1->setText(loadedName_);
+        Edit2->setText(text("shareuser"));
+        Edit4->setText(loadedRemark_);
+        recordId_ = rec->value(0, QStringLiteral("sharedocid")).toLongLong();
+        newStoredName_ = oldStoredName_ = text("filename");
+        newType_ = oldType_ = text("filetype");
+        newSize_ = oldSize_ = text("filesize");
+    }
+    Edit1->setFocus();
+    Edit1->end(false);
+}
+
+bool TForm_OA_Sharedoc_Edit1::chooseFile(const QString &path)
+{
+    QFile f(path);
+    const qint64 size = f.open(QIODevice::ReadOnly) ? f.size() : 0;
+    if (size > xh::kSharedDocumentMaxSize) {
+        ShowInfo(SharedDocTooLargeText());
+        return false;
+    }
+    newStoredName_ = NewDocStoredName();
+    newType_ = DocFileType(path);
+    newSize_ = DocSizeText(size);
+    chosenPath_ = path;
+    return true;
+}
+
+void TForm_OA_Sharedoc_Edit1::SpeedButton1Click()
+{
+    const QStringList files = chooseDocFiles(this, false, QString());
+    if (files.isEmpty() || !chooseFile(files.first()))
+        return;
+    Edit1->setText(QFileInfo(files.first()).fileName());
+    Edit3->setText(files.first());
+    Edit2->setFocus();
+}
+
+void TForm_OA_Sharedoc_Edit1::SpeedButton2Click()
+{
+    const std::optional<QList<PickedStaff>> picked = PickStaff(this, EveryStaffMode);
+    if (!picked || picked->isEmpty())
+        return;
+    QList<qint64> ids;
+    QStringList names;
+    for (const PickedStaff &s : *picked) {
+        ids << s.staffid;
+        names << s.name;
+    }
+    shareIds_ = ids;
+    Edit2->setText(names.join(QStringLiteral("、")));
+    Edit4->setFocus();
+}
+
+void TForm_OA_Sharedoc_Edit1::SpeedButton3Click()
+{
+    shareIds_.clear();
+    Edit2->clear();
+}
+
+void TForm_OA_Sharedoc_Edit1::BitBtn1Click()
+{
+    const QString path = Edit3->text();
+    if ((newStoredName_ != oldStoredName_ || path != loadedPath_) && !fileExists(path)) {
+        ShowInfo(QStringLiteral("文档不存在，请重新选择！"));
+        Edit3->setFocus();
+        return;
+    }
+    // A path typed by hand is a new choice of that file; the file is measured again as it is sent.
+    if ((path != loadedPath_ && path != chosenPath_) || (newStoredName_ != oldStoredName_ && fileExists(path))) {
+        if (!chooseFile(path)) {
+            Edit3->setFocus();
+            return;
+        }
+    }
+    const bool adding = SharedDocEditMode != 1;
+    const qint64 me = signIn().CurrentOperatorId;
+    const SharedDocChange change{{loadedPath_, path, loadedName_, Edit1->text(), oldStoredName_, newStoredName_, oldType_, newType_, oldSize_,
+                                  newSize_, loadedRemark_, Edit4->text()},
+                                 loadedShareIds_,
+                                 ShareIdsText(shareIds_),
+                                 Edit2->text()};
+    if (!adding && !change.any()) {
+        accept();
+        return;
+    }
+    try {
+        if (!ShareDM1 || !ShareDM1->hasProxy())
+            throw xh::transport::CallError(xh::transport::CallError::Kind::NotConnected, QStringLiteral("未连接服务器"));
+        const QJsonArray header =
+            adding ? SharedDocAddHeader({me, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), newStoredName_, newType_,
+                                         newSize_, Edit2->text(), ShareIdsText(shareIds_), path, Edit4->text(), Edit1->text()})
+                   : SharedDocChangeHeader(change, recordId_, me);
+        QByteArray bytes; // none: an empty array
+        if (adding || change.newFile()) {
+            QFile f(path);
+            if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
+                throw std::runtime_error("文档文件不能读取");
+            bytes = xh::PackFileStream(f.readAll());
+        }
+        // A proxy of its own on the shared connection for the transfer.
+        xh::transport::TServerMethods1Client proxy(&ShareDM1->ShareConn());
+        const QJsonArray ReplyArray = proxy.AA_Doc(header, bytes, QByteArray());
+        if (const QString error = xh::transport::replyText(ReplyArray, 0); !error.isEmpty()) {
+            ShowInfo(error);
+            Edit1->setFocus();
+            return;
+        }
+        if (adding)
+            recordId_ = xh::transport::replyInteger(ReplyArray, 1);
+    } catch (const std::exception &e) {
+        reportCallFailure(QStringLiteral("保存失败！"), e);
+        Edit1->setFocus();
+        return;
+    }
+    writeListRow();
+    accept();
+}
+
+void TForm_OA_Sharedoc_Edit1::writeListRow()
+{
+    if (!DocList)
+        return;
+    const std::optional<xh::DataSet> rec = FetchDataSet(0, QStringLiteral("v_oa_sharedoc"), QStringLiteral("*"), QStringLiteral("sharedocid asc"), 1,
+                                                        QStringLiteral("sharedocid=") + QString::number(recordId_));
+    if (rec && rec->rowCount() > 0)
+        DocList->PutRecord(recordId_, *rec, SharedDocEditMode != 1);
+}
+
+} // namespace xh::client

@@ -1,0 +1,70 @@
+// 文档信息 (TForm_OA_Sharedoc_Edit1): uploads a new shared document (mode 0) or changes one
+// (mode 1: its name, remark, share list, or its file replaced), then writes the row of the
+// list that opened it. A file over the size limit is refused when it is chosen, before
+// anything is sent. The share list is chosen in the staff picker (选择共享对象>>) and kept as
+// the staff members' ids; 清空 shares the document with everybody again.
+//
+//     TForm_OA_Sharedoc_Edit1 editor(list);
+//     editor.SharedDocEditMode = 1;
+//     editor.DocList = list;
+//     editor.DocItem = list->selectedRow();
+//     editor.exec();
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace xh::client {
+
+class ListFrame;
+
+class TForm_OA_Sharedoc_Edit1 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm_OA_Sharedoc_Edit1(QWidget *parent = nullptr);
+
+    int SharedDocEditMode = 0;  // 0 new, 1 change the row DocItem
+    ListFrame *DocList = nullptr;
+    int DocItem = -1;           // the row as shown
+
+    QToolButton *SpeedButton1;  // 选择共享文档>>
+    QLineEdit *Edit3;           // the file's path
+    QLineEdit *Edit1;           // 文档名称
+    QToolButton *SpeedButton2;  // 选择共享对象>>
+    QToolButton *SpeedButton3;  // 清空: shared with everybody
+    QLineEdit *Edit2;           // 共享对象 (the names; set by the picker)
+    QLineEdit *Edit4;           // 备注
+    QPushButton *BitBtn1;       // 保存(&S)
+    QPushButton *BitBtn2;       // 取消(&C)
+
+    qint64 RecordId() const { return recordId_; }
+    const QList<qint64> &ShareIds() const { return shareIds_; }
+
+public slots:
+    void FormShow();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void BitBtn1Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // Takes the file as the document's new file; false (and told) when it is too large.
+    bool chooseFile(const QString &path);
+    void writeListRow();
+
+    bool shown_ = false;
+    qint64 recordId_ = 0;
+    QString newStoredName_, oldStoredName_, newType_, oldType_, newSize_, oldSize_;
+    QString loadedPath_, loadedName_, loadedRemark_, loadedShareIds_;
+    QString chosenPath_;
+    QList<qint64> shareIds_;
+};
+
+} // namespace xh::client

@@ -1,0 +1,94 @@
+// Shared documents (kind 3 of AA_Doc and AA_RecFile, table oa_sharedoc). The rights table
+// (sql/writerights.cpp) says who adds, changes and deletes a record: the holders of 1700504..06,
+// a record only by its uploader, administrators included. This file adds what is the kind's own:
+// - the share list is a list of staff ids (shareids, ",3,5,"), checked and normalised at every
+//   save, with the names shown (shareuser) written from it;
+// - a stored file is sent only to a holder of 1700507 who may download its record: an
+//   administrator, its uploader, or anyone when the list is empty, else the staff it lists;
+// - no document is larger than kSharedDocumentMaxSize;
+// - the table itself is read by the uploader alone (his local path); everybody lists the
+//   documents through v_oa_sharedoc, which shows others an empty path.
+#include "document_shares.h"
+
+#include "bills/registries.h"
+#include "common/packedfile.h"
+#include "core/database.h"
+#include "sql/rowscope.h"
+#include "storedfiles.h"
+
+#include <QStringList>
+
+namespace xh::server {
+
+namespace {
+
+constexpr int kSharedDocumentKind = 3;
+
+const QString DownloadRight = QStringLiteral("1700507");
+
+// The ids of a share list as sent (",3,5," or "3,5"; blanks and empty items ignored); throws
+// for an item that is no staff id.
+QList<qint64> shareIds(Database &db, const QString &text)
+{
+    QList<qint64> ids;
+    for (const QString &item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = item.trimmed().toLongLong(&ok);
+        if (item.trimmed().isEmpty())
+            continue;
+        if (!ok || id <= 0 || db.scalar(QStringLiteral("select count(*) from aa_staff where staffid=?1"), {id}).toInt() == 0)
+            throw MethodError(400, QStringLiteral("共享对象不存在，请重新选择！"));
+        if (!ids.contains(id))
+            ids << id;
+    }
+    return ids;
+}
+
+// After a save: the share list in its one form, and the names shown from it, in its order.
+void normaliseShares(CallContext &, Database &db, qint64 id)
+{
+    const QList<qint64> ids = shareIds(db, db.scalar(QStringLiteral("select shareids from oa_sharedoc where sharedocid=?1"), {id}).toString());
+    QStringList stored, names;
+    for (qint64 staff : ids) {
+        stored << QString::number(staff);
+        names << db.scalar(QStringLiteral("select name from aa_staff where staffid=?1"), {staff}).toString();
+    }
+    db.exec(QStringLiteral("update oa_sharedoc set shareids=?1, shareuser=?2 where sharedocid=?3"),
+            {stored.isEmpty() ? QString() : QLatin1Char(',') + stored.join(QLatin1Char(',')) + QLatin1Char(','), names.join(QStringLiteral("、")), id});
+}
+
+// The download: the stored file of a record the caller may download, nothing else.
+void downloadable(CallContext &ctx, Database &db, const QString &storedName)
+{
+    storedPath(ctx, storedName); // refuses a name not of the stored form
+    if (!holdsRight(ctx, db, DownloadRight))
+        throw MethodError(403, rightRefusalText(QStringLiteral("办公管理->共享文档"), QStringLiteral("导出")));
+    const QVariantList row = db.query(QStringLiteral("select opid, shareids from oa_sharedoc where filename=?1"), {storedName}).rows.value(0);
+    if (row.isEmpty())
+        throw MethodError(404, QStringLiteral("文档不存在或已被删除！"));
+    const QString me = QString::number(ctx.session.operatorId);
+    const QString shares = row.value(1).toString();
+    if (!ctx.session.admin && row.value(0).toLongLong() != ctx.session.operatorId && !shares.isEmpty()
+        && !shares.contains(QLatin1Char(',') + me + QLatin1Char(',')))
+        throw MethodError(403, QStringLiteral("该文档您没有查看权限！"));
+}
+
+} // namespace
+
+void registerSharedDocuments(Registries &r)
+{
+    // The uploader stands as the record's owner: AA_Doc writes the request's owner element first,
+    // and the rights table stamps the uploader from the session after it.
+    DocumentKind docs{QStringLiteral("oa_sharedoc"), QStringLiteral("sharedocid"), QStringLiteral("opid")};
+    docs.maxSize = kSharedDocumentMaxSize;
+    docs.tooLargeText = QStringLiteral("文档不能大于%1M，请重新选择！").arg(kSharedDocumentMaxSize / (1024 * 1024));
+    docs.written = normaliseShares;
+    docs.readable = downloadable;
+    r.datasets.addDocumentKind(kSharedDocumentKind, docs);
+    // The table is its uploaders' (their paths); the list's view shows every document to
+    // everybody, with the path masked in the view itself.
+    sql::setPrivateRowScope(QStringLiteral("oa_sharedoc"), QStringLiteral("opid = xh_session()"));
+    sql::setRowScope(QStringLiteral("v_oa_sharedoc"), QStringLiteral("1=1"));
+}
+
+} // namespace xh::server
