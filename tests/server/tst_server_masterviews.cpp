@@ -432,6 +432,9 @@ private slots:
             // 账户转账查询
             {"账户转账查询主项", {"v_ac_bankmove"}},
             {"短信查询", {"v_oa_sms"}},
+            // cashq
+            {"收入费用查询主项", {"v_ac_cash"}},
+            {"收入费用查询明细", {"v_ac_cashdetail"}},
         };
         // The order lists: every stage window and 业务查询 over orders, their 项目 lists over lines.
         for (const char *stage : {"业务确认", "设计样图", "加工制作", "送货安装", "业务结算", "业务审核", "业务查询"}) {
