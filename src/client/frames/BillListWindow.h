@@ -162,6 +162,10 @@ struct BillListDescriptor {
     std::function<QColor(const ListRowsModel &rows, int row, int column)> cellBackground;
     // The text colour of such a cell (invalid: the row's, red while not audited).
     std::function<QColor(const ListRowsModel &rows, int row, int column)> cellTextColour;
+    // The totals of the page just loaded (the rows the server gave, summed exactly), shown in a
+    // panel of their own after the frame's status panels and read again only with a page load
+    // (a row read again, an action, an editor's save leave them); none: no such panel.
+    std::function<QString(const xh::DataSet &rows)> pageTotals;
 };
 
 class BillListWindow : public ListFrame {
@@ -245,6 +249,13 @@ private:
     std::shared_ptr<QSet<qint64>> printed_;
     ListRowsModel *lines_ = nullptr;
     QString lineFieldList_;
+
+public:
+    // The panel of the page totals (descriptor's pageTotals, objectName "Panel5"); null without.
+    QLabel *PageTotalsPanel = nullptr;
+
+private:
+    void buildPageTotals();
 };
 
 } // namespace xh::client

@@ -6,6 +6,8 @@
 
 #include "testserver.h"
 
+#include "client/foundation/helpers/RowFetching.h"
+
 #include "common/money.h"
 
 #include <QDate>
@@ -77,6 +79,18 @@ public:
     }
 
     TestClient &admin() { return admin_; }
+
+    // The account's balance as the server reads it out of the books (v_aa_chargeaccount), over
+    // the client's own connection.
+    static xh::Money balance(int account)
+    {
+        const std::optional<xh::DataSet> rows =
+            xh::client::FetchDataSet(0, QStringLiteral("v_aa_chargeaccount"), QStringLiteral("chargeaccountid,amt"),
+                                     QStringLiteral("chargeaccountid asc"), 1, QStringLiteral("chargeaccountid=") + QString::number(account));
+        if (!rows || rows->rowCount() != 1)
+            qFatal("the account cannot be read");
+        return xh::Money::fromStored(rows->value(0, QStringLiteral("amt"))).value_or(xh::Money::whole(-999999));
+    }
 
 private:
     static QString kind(int billType) { return QString::number(billType + 2); }

@@ -13,7 +13,6 @@
 #include "client/accounts/cash/Ac_cash_edit1.h"
 #include "client/accounts/cash/CashRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
-#include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillKinds.h"
 #include "client/frames/bill/BillLineGrid.h"
@@ -56,16 +55,6 @@ private:
                          {bill})
                    .toString() +
                QStringLiteral(" | ") + amounts.join(QLatin1Char(' '));
-    }
-    // The account's balance as the server reads it out of the books (v_aa_chargeaccount).
-    xh::Money balance(int account)
-    {
-        const std::optional<xh::DataSet> rows = FetchDataSet(0, QStringLiteral("v_aa_chargeaccount"), QStringLiteral("chargeaccountid,amt"),
-                                                             QStringLiteral("chargeaccountid asc"), 1,
-                                                             QStringLiteral("chargeaccountid=") + QString::number(account));
-        if (!rows || rows->rowCount() != 1)
-            qFatal("the account cannot be read");
-        return xh::Money::fromStored(rows->value(0, QStringLiteral("amt"))).value_or(xh::Money::whole(-999999));
     }
     std::unique_ptr<TForm_AC_Cash_Edit1> openEditor(qint64 bill, int kind = 0, int viewOnly = 0)
     {
@@ -256,14 +245,16 @@ private slots:
 
     // An audited bill is unaudited (the account back where it was), a line changed in the editor
     // and saved: the account does not move; 审核 in the editor moves it by the new amount, into
-    // the account for an income, out of it for an expense.
+    // the account for an income, out of it for an expense: against the bill as first audited, by
+    // the line's difference.
     void anEditMovesTheAccountOnlyAtTheAudit_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("audited");   // the balance's move after the first audit
         QTest::addColumn<QString>("reaudited"); // after the edited bill's audit
-        QTest::newRow("income 60 + 40, the 40 made 50") << 0 << "100" << "110";
-        QTest::newRow("expense 60 + 40, the 40 made 50") << 1 << "-100" << "-110";
+        QTest::addColumn<QString>("difference"); // against the bill as it was first audited
+        QTest::newRow("income 60 + 40, the 40 made 50") << 0 << "100" << "110" << "10";
+        QTest::newRow("expense 60 + 40, the 40 made 50") << 1 << "-100" << "-110" << "-10";
         // The stored amount after the edit is 110 either way.
     }
     void anEditMovesTheAccountOnlyAtTheAudit()
@@ -271,12 +262,14 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, audited);
         QFETCH(QString, reaudited);
-        const xh::Money start = balance(2);
-        const auto moved = [&] { return (balance(2) - start).toString(); };
+        QFETCH(QString, difference);
+        const xh::Money start = CashBills::balance(2);
+        const auto moved = [&] { return (CashBills::balance(2) - start).toString(); };
         const QList<CashBills::Line> lines = kind == 0 ? QList<CashBills::Line>{{CashBills::Rent, "60"}, {CashBills::Scrap, "40"}}
                                                        : QList<CashBills::Line>{{CashBills::Power, "60"}, {CashBills::Office, "40"}};
         const qint64 bill = bills->store(kind, 2, lines, true);
         QCOMPARE(moved(), audited);
+        const xh::Money firstAudited = CashBills::balance(2);
         QCOMPARE(bills->unaudit(kind, bill), QString());
         QCOMPARE(moved(), QStringLiteral("0"));
         xh::test::Boxes boxes;
@@ -294,6 +287,7 @@ private slots:
             QCOMPARE(editor->Saved, 1);
         }
         QCOMPARE(moved(), reaudited);
+        QCOMPARE((CashBills::balance(2) - firstAudited).toString(), difference);
         QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('|'))));
     }
 
@@ -328,6 +322,32 @@ private slots:
         QCOMPARE(editor->BitBtn1->isEnabled(), saves);
         QCOMPARE(editor->BitBtn2->isEnabled(), saves);
         QVERIFY(editor->BitBtn4->isHidden());
+    }
+
+    // The entry form's checks, in their order, each with its message and focus, nothing sent:
+    // no account (a settlement method without one taken clears it), then no lines left.
+    void theChecksStopTheSave()
+    {
+        const qint64 bill = storeIncome();
+        xh::test::Boxes boxes;
+        f->observeSaves();
+        auto editor = openEditor(bill);
+        editor->setLookupValue(editor->BoxChargeaccount, 0, QString());
+        editor->DeleteAllLinesClick();
+        QCOMPARE(editor->ClientDataSet2->recordCount(), 0);
+        QCOMPARE(editor->LB_Totalamt->text(), QStringLiteral("总金额：0"));
+        QTest::mouseClick(editor->BitBtn1, Qt::LeftButton);
+        QCOMPARE(boxes.shown.last(), QStringLiteral("结算账户不能为空，请重新选择！"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(editor->BoxChargeaccount));
+        editor->setLookupValue(editor->BoxChargeaccount, 1, QStringLiteral("现金"));
+        QTest::mouseClick(editor->BitBtn2, Qt::LeftButton);
+        QCOMPARE(boxes.shown.last(), QStringLiteral("明细不能为空，请新增！"));
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus && (focus == editor->DBGridEh2 || editor->DBGridEh2->isAncestorOf(focus)));
+        QVERIFY(f->saves.isEmpty());
+        QCOMPARE(editor->Saved, 0);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(stored(bill), QStringLiteral("原备注/100/7101/0 | 60 40"));
     }
 
     // An audited bill changed and sent anyway (as any client could): the server refuses it in

@@ -16,7 +16,6 @@
 #include "client/accounts/cash/CashRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
-#include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/lists/ListRowsModel.h"
 
@@ -82,15 +81,6 @@ private:
         return QStringLiteral("当前页待审核收入：%1，费用：%2；已审核收入：%3，费用：%4")
             .arg(sum("billstate=0 and billtype=0"), sum("billstate=0 and billtype<>0"), sum("billstate<>0 and billtype=0"),
                  sum("billstate<>0 and billtype<>0"));
-    }
-    xh::Money balance(int account)
-    {
-        const std::optional<xh::DataSet> rows = FetchDataSet(0, QStringLiteral("v_aa_chargeaccount"), QStringLiteral("chargeaccountid,amt"),
-                                                             QStringLiteral("chargeaccountid asc"), 1,
-                                                             QStringLiteral("chargeaccountid=") + QString::number(account));
-        if (!rows || rows->rowCount() != 1)
-            qFatal("the account cannot be read");
-        return xh::Money::fromStored(rows->value(0, QStringLiteral("amt"))).value_or(xh::Money::whole(-999999));
     }
     static QStringList panels(const BillListWindow &w)
     {
@@ -158,19 +148,19 @@ private slots:
         for (const int scope : {0, 1, 2, 3, 4}) {
             auto w = openWindow(scope);
             QVERIFY(w->listRowCount() > 0);
-            QCOMPARE(w->Panel5Totals->text(), directTotals(keys(*w)));
+            QCOMPARE(w->PageTotalsPanel->text(), directTotals(keys(*w)));
         }
         auto w = openWindow(0);
-        const QString before = w->Panel5Totals->text();
+        const QString before = w->PageTotalsPanel->text();
         w->selectRow(rowOf(*w, pending));
         QApplication::processEvents();
         xh::test::Boxes boxes;
         QTest::mouseClick(w->ActionButton(QStringLiteral("BitBtn1")), Qt::LeftButton); // 审核
         QCOMPARE(f->scalar(QStringLiteral("select billstate from ac_cash where cashid=?1"), {pending}).toInt(), 1);
-        QCOMPARE(w->Panel5Totals->text(), before);
+        QCOMPARE(w->PageTotalsPanel->text(), before);
         w->RefreshAction->trigger();
-        QVERIFY(w->Panel5Totals->text() != before);
-        QCOMPARE(w->Panel5Totals->text(), directTotals(keys(*w)));
+        QVERIFY(w->PageTotalsPanel->text() != before);
+        QCOMPARE(w->PageTotalsPanel->text(), directTotals(keys(*w)));
     }
 
     // Each query field run on the server over two bills: A an income of 往来测试 into 建设银行一般户
@@ -256,7 +246,7 @@ private slots:
     // list empties both lists.
     void batchActionsSendEachBillsKind()
     {
-        const xh::Money cash = balance(1), bank = balance(3);
+        const xh::Money cash = CashBills::balance(1), bank = CashBills::balance(3);
         const qint64 income = bills->store(0, 3, {{CashBills::Rent, "80"}, {CashBills::Scrap, "0.5"}});
         const qint64 expense = bills->store(1, 1, {{CashBills::Power, "12.25"}});
         auto w = openWindow(2);
@@ -274,8 +264,8 @@ private slots:
         expected.sort();
         QCOMPARE(kinds, expected);
         QCOMPARE(f->scalar(QStringLiteral("select sum(billstate) from ac_cash where cashid in (?1, ?2)"), {income, expense}).toInt(), 2);
-        QCOMPARE((balance(3) - bank).toString(), QStringLiteral("80.5"));
-        QCOMPARE((balance(1) - cash).toString(), QStringLiteral("-12.25"));
+        QCOMPARE((CashBills::balance(3) - bank).toString(), QStringLiteral("80.5"));
+        QCOMPARE((CashBills::balance(1) - cash).toString(), QStringLiteral("-12.25"));
 
         sent.clear();
         QTest::mouseClick(w->ActionButton(QStringLiteral("BitBtn2")), Qt::LeftButton); // 反审核
@@ -287,8 +277,8 @@ private slots:
         expected = QStringList{QStringLiteral("%1/2").arg(income), QStringLiteral("%1/3").arg(expense)};
         expected.sort();
         QCOMPARE(unaudited, expected);
-        QCOMPARE((balance(3) - bank).toString(), QStringLiteral("0"));
-        QCOMPARE((balance(1) - cash).toString(), QStringLiteral("0"));
+        QCOMPARE((CashBills::balance(3) - bank).toString(), QStringLiteral("0"));
+        QCOMPARE((CashBills::balance(1) - cash).toString(), QStringLiteral("0"));
 
         w->ApplyListCondition(QStringLiteral("a.cashid=%1").arg(expense));
         QCOMPARE(w->listRowCount(), 1);
@@ -315,7 +305,7 @@ private slots:
         QCOMPARE(lines->value(0, QStringLiteral("by_chargeitem")).toString(), QStringLiteral("房租收入"));
         QCOMPARE(lines->value(1, QStringLiteral("remark")).toString(), QStringLiteral("旧料"));
         QCOMPARE(w->selectedLine(), 0);
-        const QString totals = w->Panel5Totals->text();
+        const QString totals = w->PageTotalsPanel->text();
         xh::test::Boxes boxes;
         {
             xh::test::ModalWatch<TForm_AC_Cash_Edit1> watch([](TForm_AC_Cash_Edit1 *e) {
@@ -332,7 +322,7 @@ private slots:
         QCOMPARE(f->scalar(QStringLiteral("select amt from ac_cash where cashid=?1"), {bill}).toString(), QStringLiteral("115"));
         QCOMPARE(w->fieldText(rowOf(*w, bill), QStringLiteral("amt")), QStringLiteral("115"));
         QCOMPARE(lines->value(1, QStringLiteral("amt")).toString(), QStringLiteral("55"));
-        QCOMPARE(w->Panel5Totals->text(), totals);
+        QCOMPARE(w->PageTotalsPanel->text(), totals);
     }
 
     // The combined conditions: the start state, nothing ticked, lists left on their empty entry,

@@ -93,6 +93,7 @@ BillListDescriptor AcCashQueryDescriptor(std::function<int(qint64 key)> kindOf)
             return SendBillListRequest(request, key);
         };
     }
+    d.pageTotals = [](const xh::DataSet &rows) { return AcCashTotalsText(AcCashTotalsOf(rows)); };
     // The second column, whatever field the layout puts there, shows the kind of bill.
     d.cellBackground = [](const ListRowsModel &rows, int row, int column) {
         return column == 1 ? AcCashKindColour(rows.value(row, QStringLiteral("billtype")).toInt()) : QColor();

@@ -13,12 +13,6 @@ namespace xh::client {
 
 namespace {
 
-void addCode(ConditionBuilder &c, bool on, const QComboBox *box, const char *column)
-{
-    if (on && box->currentIndex() >= 0)
-        c.andGrouped(Equals(QLatin1String("a.") + QLatin1String(column), box->currentData().toLongLong()));
-}
-
 // An amount bound as it is shown and sent: a number of 0 or more; a text that is none, or a
 // negative number, is 0.
 double amountBound(QLineEdit *edit)

@@ -2,14 +2,10 @@
 
 #include "client/accounts/cash/Ac_cash_groupcondition.h"
 #include "client/foundation/helpers/Dialogs.h"
-#include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/frames/lists/ListRowsModel.h"
 
-#include <QAbstractItemModel>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QTableView>
 #include <QToolButton>
 
 namespace xh::client {
@@ -20,18 +16,6 @@ TForm_AC_Cash_Query1::TForm_AC_Cash_Query1(QWidget *parent)
     setObjectName(QStringLiteral("Form_AC_Cash_Query1"));
     SpeedButton4 = AddSearchButton(QStringLiteral("SpeedButton4"), QStringLiteral("高级查询"));
     connect(SpeedButton4, &QToolButton::clicked, this, &TForm_AC_Cash_Query1::SpeedButton4Click);
-    // The first line of the bill read is the selected one.
-    connect(lineRows(), &QAbstractItemModel::modelReset, this, [this] {
-        if (lineRows()->rowCount() > 0)
-            ListView2->selectRow(0);
-    });
-
-    Panel5Totals = new QLabel(StatusBar1);
-    Panel5Totals->setObjectName(QStringLiteral("Panel5"));
-    Panel5Totals->setMinimumWidth(500);
-    StatusBar1->addWidget(Panel5Totals);
-    showPageTotals();
-    connect(this, &ListFrame::rowsLoaded, this, &TForm_AC_Cash_Query1::showPageTotals);
 }
 
 int TForm_AC_Cash_Query1::KindOf(qint64 cashId) const
@@ -41,14 +25,6 @@ int TForm_AC_Cash_Query1::KindOf(qint64 cashId) const
         if (set.value(r, QStringLiteral("cashid")).toLongLong() == cashId)
             return set.value(r, QStringLiteral("billtype")).toInt();
     return -1;
-}
-
-void TForm_AC_Cash_Query1::showPageTotals()
-{
-    // What the server gave for this page, summed exactly; a refresh of rows or an editor's save
-    // leaves them as the last page load made them.
-    PageTotals = AcCashTotalsOf(rowsModel()->rows());
-    Panel5Totals->setText(AcCashTotalsText(PageTotals));
 }
 
 std::optional<QString> TForm_AC_Cash_Query1::QueryCondition() const

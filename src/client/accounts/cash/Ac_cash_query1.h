@@ -14,7 +14,6 @@
 #include "client/accounts/cash/AcCashQueryCalls.h"
 #include "client/frames/BillListWindow.h"
 
-class QLabel;
 class QToolButton;
 
 namespace xh::client {
@@ -25,8 +24,6 @@ public:
     explicit TForm_AC_Cash_Query1(QWidget *parent = nullptr);
 
     QToolButton *SpeedButton4 = nullptr; // 高级查询
-    QLabel *Panel5Totals = nullptr;      // the page totals (objectName "Panel5")
-    AcCashPageTotals PageTotals;
 
     // The kind (billtype) of a bill among the rows shown; -1 when none is.
     int KindOf(qint64 cashId) const;
@@ -38,9 +35,6 @@ public slots:
 
 protected:
     std::optional<QString> QueryCondition() const override;
-
-private:
-    void showPageTotals();
 };
 
 } // namespace xh::client
