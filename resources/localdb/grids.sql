@@ -1671,3 +1671,29 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
 insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
   select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default
   where gridname in ('共享文档', '员工提成奖惩');
+-- cashq
+-- 收入费用查询: income and expense bills (v_ac_cash a) and the settlement-item lines of the
+-- selected one (v_ac_cashdetail); the second column is coloured by the kind of bill.
+delete from g_default where gridname in ('收入费用查询主项', '收入费用查询明细');
+delete from g_config where gridname in ('收入费用查询主项', '收入费用查询明细');
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('收入费用查询主项', 0, '单据编号', '单据编号', 165, 'billcode', 0),
+  ('收入费用查询主项', 1, '单据类别', '单据类别', 75, 'by_billtype', 0),
+  ('收入费用查询主项', 2, '制单日期', '制单日期', 85, 'billdate', 0),
+  ('收入费用查询主项', 3, '制单人', '制单人', 80, 'by_op', 0),
+  ('收入费用查询主项', 4, '总金额', '总金额', 80, 'amt', 1),
+  ('收入费用查询主项', 5, '结算方式', '结算方式', 80, 'by_chargetype', 0),
+  ('收入费用查询主项', 6, '结算账户', '结算账户', 120, 'by_chargeaccount', 0),
+  ('收入费用查询主项', 7, '往来单位', '往来单位', 120, 'by_company', 0),
+  ('收入费用查询主项', 8, '凭证号码', '凭证号码', 80, 'docno', 0),
+  ('收入费用查询主项', 9, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('收入费用查询主项', 10, '员工姓名', '员工姓名', 80, 'by_salesman', 0),
+  ('收入费用查询主项', 11, '审核时间', '审核时间', 145, 'empdate', 0),
+  ('收入费用查询主项', 12, '审核人', '审核人', 80, 'by_emp', 0),
+  ('收入费用查询主项', 13, '备注', '备注', 200, 'remark', 0),
+  ('收入费用查询明细', 0, '结算项目', '结算项目', 200, 'by_chargeitem', 0),
+  ('收入费用查询明细', 1, '金额', '金额', 75, 'amt', 1),
+  ('收入费用查询明细', 2, '备注', '备注', 240, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
+  select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default
+  where gridname in ('收入费用查询主项', '收入费用查询明细');

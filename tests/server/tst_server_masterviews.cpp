@@ -439,6 +439,9 @@ private slots:
             // shared
             {"共享文档", {"v_oa_sharedoc"}},
             {"员工提成奖惩", {"v_oa_dispatchdetail"}},
+            // cashq
+            {"收入费用查询主项", {"v_ac_cash"}},
+            {"收入费用查询明细", {"v_ac_cashdetail"}},
         };
         // The order lists: every stage window and 业务查询 over orders, their 项目 lists over lines.
         for (const char *stage : {"业务确认", "设计样图", "加工制作", "送货安装", "业务结算", "业务审核", "业务查询"}) {

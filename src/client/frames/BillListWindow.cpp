@@ -6,6 +6,7 @@
 #include "client/foundation/forms/Xt_sharecontrol.h"
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/helpers/WindowHelpers.h"
@@ -188,6 +189,7 @@ BillListWindow::BillListWindow(BillListDescriptor descriptor, std::shared_ptr<QS
         connect(LogAction, &QAction::triggered, this, &BillListWindow::LogClick);
     }
     buildLines();
+    buildPageTotals();
 
     connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &BillListWindow::billSelected);
     connect(this, &ListFrame::rowsLoaded, this, [this] {
@@ -644,6 +646,21 @@ void BillListWindow::ListView1DblClick()
         ListFrame::ListView1DblClick();
     else
         EditClick();
+}
+
+// ------------------------------------------------------------------------ page totals
+
+void BillListWindow::buildPageTotals()
+{
+    if (!d_.pageTotals)
+        return;
+    PageTotalsPanel = new QLabel(StatusBar1);
+    PageTotalsPanel->setObjectName(QStringLiteral("Panel5"));
+    PageTotalsPanel->setMinimumWidth(500);
+    StatusBar1->addWidget(PageTotalsPanel);
+    const auto show = [this] { PageTotalsPanel->setText(d_.pageTotals(rowsModel()->rows())); };
+    show();
+    connect(this, &ListFrame::rowsLoaded, this, show);
 }
 
 } // namespace xh::client

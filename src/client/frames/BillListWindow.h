@@ -168,6 +168,10 @@ struct BillListDescriptor {
     // tab comes to show; a hidden list keeps what it showed. A page of bills read empties them
     // all. Their layouts are read once, when the window is made.
     QList<BillListLines> moreLines;
+    // The totals of the page just loaded (the rows the server gave, summed exactly), shown in a
+    // panel of their own after the frame's status panels and read again only with a page load
+    // (a row read again, an action, an editor's save leave them); none: no such panel.
+    std::function<QString(const xh::DataSet &rows)> pageTotals;
 };
 
 class BillListWindow : public ListFrame {
@@ -260,6 +264,9 @@ public:
     ListRowsModel *moreLineRows(int tab) const;
     int shownLinesTab() const;
 
+    // The panel of the page totals (descriptor's pageTotals, objectName "Panel5"); null without.
+    QLabel *PageTotalsPanel = nullptr;
+
 private:
     void buildMoreLines();
     // Reads the lines of CurrentBillId into the further tab shown; false when the first tab
@@ -268,6 +275,7 @@ private:
     void clearMoreLines();
     QList<ListRowsModel *> moreLines_;
     QStringList moreLineFields_;
+    void buildPageTotals();
 };
 
 } // namespace xh::client

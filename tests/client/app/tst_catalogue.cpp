@@ -56,7 +56,7 @@ const FixtureBill fixtureBills[] = {
 
 // The kinds whose window is still to come. A kind leaves this list when its window is
 // registered.
-const QStringList withoutWindowYet = {QStringLiteral("ac_cash")};
+const QStringList withoutWindowYet = {};
 
 // Every text a window shows: its title, its boxes, labels and table cells.
 QStringList shownTexts(QWidget *window)

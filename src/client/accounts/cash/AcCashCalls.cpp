@@ -108,10 +108,10 @@ BillHeaderLists AcCashChangedSet(const AcCashFields &form, const QVariantHash &l
 {
     ChangedHeaderSet s{loaded, {}};
     s.day("billdate", form.billDate);
-    changedAmount(s, "amt", CashAmountText(form.total), CashAmountText(form.total));
     s.id("companyid", form.companyId);
-    s.id("chargetypeid", form.chargeTypeId);
     s.id("chargeaccountid", form.chargeAccountId);
+    changedAmount(s, "amt", CashAmountText(form.total), CashAmountText(form.total));
+    s.id("chargetypeid", form.chargeTypeId);
     s.id("departmentid", form.departmentId);
     s.id("salesmanid", form.salesmanId);
     s.text("docno", form.docNo);

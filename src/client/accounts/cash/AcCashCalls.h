@@ -72,8 +72,10 @@ struct AcCashFields {
 // "billtype,billdate,amt,opid" and "1,'2026-05-02',150.5,1", then companyid, chargetypeid,
 // chargeaccountid, departmentid, salesmanid, docno, remark, each when it holds something.
 BillHeaderLists AcCashNewLists(const AcCashFields &form, int operatorId);
-// The SET list of what differs from the loaded row of v_ac_cash: billdate, amt, the ids (null
-// for none), docno, remark.
+// The editor's SET list of what differs from the loaded row of v_ac_cash, in this order:
+// billdate (by the day), companyid, chargeaccountid, amt (the lines' total against the stored
+// number), chargetypeid, departmentid, salesmanid (ids null for none), docno, remark. A line
+// of 40 made 50 on a bill of 100 and 备注 房租: "amt=110,remark='房租'".
 BillHeaderLists AcCashChangedSet(const AcCashFields &form, const QVariantHash &loaded);
 
 // The save of an income (cashKind 0, kind 2) or expense (1, kind 3) bill with its lines.

@@ -4,6 +4,8 @@
 #include "client/accounts/cash/Ac_bankmove_edit1.h"
 #include "client/accounts/cash/Ac_bankmove_query1.h"
 #include "client/accounts/cash/Ac_cash.h"
+#include "client/accounts/cash/Ac_cash_edit1.h"
+#include "client/accounts/cash/Ac_cash_query1.h"
 #include "client/accounts/cash/CashKinds.h"
 #include "client/foundation/forms/FormRegistry.h"
 
@@ -19,10 +21,12 @@ void RegisterCashForms(FormRegistry &r)
     r.add<TForm_AC_Bankmove_Query1>(QStringLiteral("N84"));
     RegisterBillKind(r, BankmoveBillKind(), {OpenMode::Edit, OpenMode::ViewOnly},
                      EditorOpener<TForm_AC_Bankmove_Edit1>(&TForm_AC_Bankmove_Edit1::BillId));
-    // The income and the expense share ac_cash; their editor comes with 收入费用查询.
-    BillKind cash = IncomeBillKind();
-    cash.noWindowYet = QStringLiteral("收入费用单据的修改窗口随收入费用查询提供");
-    RegisterBillKind(r, cash);
+    // 收入费用查询: income and expense bills in one list.
+    r.add<TForm_AC_Cash_Query1>(QStringLiteral("N81"));
+    // The income and the expense share ac_cash: the catalogue keeps the income's row under the
+    // table (what opens a bill of it), the expense's by its module and kind. A bill of either
+    // opens in the editor of its stored kind (修改单据, or to view).
+    RegisterBillKind(r, IncomeBillKind(), {OpenMode::Edit, OpenMode::ViewOnly}, OpenCashBill);
 }
 
 } // namespace xh::client

@@ -12,16 +12,6 @@
 
 namespace xh::client {
 
-namespace {
-
-void addCode(ConditionBuilder &c, bool on, const QComboBox *box, const char *column)
-{
-    if (on && box->currentIndex() >= 0)
-        c.andGrouped(Equals(QLatin1String("a.") + QLatin1String(column), box->currentData().toLongLong()));
-}
-
-} // namespace
-
 TForm_AC_Charge_GroupCondition::TForm_AC_Charge_GroupCondition(QWidget *parent) : ConditionDialog(parent)
 {
     setObjectName(QStringLiteral("Form_AC_Charge_GroupCondition"));

@@ -135,4 +135,10 @@ void ConditionDialog::addFlag(ConditionBuilder &c, bool on, const char *column)
         c.andGrouped(Equals(QLatin1String("a.") + QLatin1String(column), 1));
 }
 
+void ConditionDialog::addCode(ConditionBuilder &c, bool on, const QComboBox *list, const char *column)
+{
+    if (on && list->currentIndex() >= 0)
+        c.andGrouped(Equals(QLatin1String("a.") + QLatin1String(column), list->currentData().toLongLong()));
+}
+
 } // namespace xh::client

@@ -90,6 +90,8 @@ protected:
     static void addChosen(ConditionBuilder &c, bool on, const QComboBox *list, const char *column);
     static void addRange(ConditionBuilder &c, bool on, const QLineEdit *from, const QLineEdit *to, const char *column);
     static void addFlag(ConditionBuilder &c, bool on, const char *column);
+    // The code chosen in a fixed list of codes (ConditionCodes); nothing chosen adds nothing.
+    static void addCode(ConditionBuilder &c, bool on, const QComboBox *list, const char *column);
 
 private:
     QList<QLineEdit *> numberFields_;
