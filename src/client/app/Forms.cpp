@@ -19,6 +19,7 @@
 #include "client/orders/queries/OrderQueriesRegistration.h"
 #include "client/orders/stagewindows/StageWindowsRegistration.h"
 #include "client/purchasing/PurchasingRegistration.h"
+#include "client/reports/ReportsRegistration.h"
 #include "client/outsourcing/Ot_query1.h"
 #include "client/stock/StockRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
@@ -66,6 +67,7 @@ void RegisterApplicationForms(FormRegistry &r)
         return TForm_OA_Notice_Prompt::ShowNotice(n.title, n.content, n.senderId, n.senderName, n.sentTime, n.noticeId);
     });
     RegisterSmsForms(r);         // 发送短信 and the SMS dialogs of orders, open items and lists
+    RegisterReportForms(r);      // the money reports of 统计报表
 }
 
 } // namespace xh::client
