@@ -4,6 +4,9 @@
 // row, and the periods of the daily and monthly windows as they reach the server.
 #include "dictionaryfixture.h"
 #include "modal.h"
+#include "recordingopener.h"
+
+#include "platform/localdb/ConfigIni.h"
 
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/frames/conditions/ConditionControls.h"
@@ -17,6 +20,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QTableView>
@@ -298,6 +302,14 @@ private slots:
         QVERIFY(frame.isTotalRow(1));
         QCOMPARE(frame.StatusBar1->panelText(0), QStringLiteral("总记录：2"));
         QCOMPARE(frame.StatusBar1->panelText(1), QStringLiteral("当前行：1"));
+        // 导出: the rows as shown, total row too, into a workbook the desktop opens.
+        xh::localdb::ConfigIni(f->appDir.path()).setValue(QStringLiteral("Export/Folder"), QStringLiteral("导出"));
+        xh::test::RecordingOpener opener;
+        xh::office::ScopedFileOpener scope(&opener);
+        QTest::mouseClick(frame.SpeedButton2, Qt::LeftButton);
+        QCOMPARE(opener.opened.size(), 1);
+        QVERIFY(opener.opened.first().endsWith(QStringLiteral(".xlsx")));
+        QVERIFY(QFileInfo(opener.opened.first()).size() > 0);
     }
 
     // A report the server refuses, and one whose rows lack a field of the layout: the failure
