@@ -590,6 +590,25 @@ private slots:
         QCOMPARE(ds.value(0, QStringLiteral("thisyear")).toInt(), QDate::currentDate().year());
         QCOMPARE(ds.value(0, QStringLiteral("lastyear")).toInt(), QDate::currentDate().year() + 1);
     }
+
+    // A report of one row more than the cap is refused whole (the movements written straight
+    // into the books' table for the count; with the wholly 优惠 receipt the drill-down of
+    // everything lists the cap and one), and answers again once they go.
+    void aReportBeyondTheCapIsRefusedWhole()
+    {
+        const int loan = number(QStringLiteral("select billid from ac_accountmove where billtable='ac_loan' limit 1"));
+        const int before = number(QStringLiteral("select count(*) from ac_accountmove"));
+        db().exec(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i < ?1) "
+                                 "insert into ac_accountmove (chargeaccountid, amt, billtable, billid, billdate) "
+                                 "select 81, 1, 'ac_loan', ?2, '2026-12-20' from n"),
+                  {xh::server::MaxReportRows - before, loan});
+        const HttpReply r = ask(*admin, 15, {}, {}, {});
+        db().exec(QStringLiteral("delete from ac_accountmove where billdate='2026-12-20'"));
+        QCOMPARE(r.status, 413);
+        QCOMPARE(r.error(), QStringLiteral("报表结果超过%1行，请缩小查询范围后重试！").arg(xh::server::MaxReportRows));
+        QVERIFY(r.result().isNull() || r.result().isUndefined());
+        QCOMPARE(xh::dataSetFromJson(ask(*admin, 15, {}, {}, {}).result().toObject()).rowCount(), before + 1); // and the wholly 优惠 receipt
+    }
 };
 
 QTEST_GUILESS_MAIN(TstServerMoneyReports)

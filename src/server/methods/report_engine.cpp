@@ -93,34 +93,36 @@ ReportQuery reportQuery(const ReportDef &def, const QStringList &request)
     return q;
 }
 
-DataSet readReportRows(DatasetRequest &req, const QString &statement)
-{
-    ReadOptions options;
-    options.limit = MaxReportRows + 1;
-    DataSet rows = runRead(req.db, statement, options);
-    if (rows.rowCount() > MaxReportRows)
-        throw MethodError(413, QStringLiteral("报表结果超过%1行，请缩小查询范围后重试！").arg(MaxReportRows));
-    return rows;
-}
-
 QString reportStatement(const ReportDef &def, const QStringList &request)
 {
-    if (!def.statement)
-        return QString();
-    return translated(def.statement(reportQuery(def, request))).sql;
+    const ReportQuery q = reportQuery(def, request);
+    return def.sqliteStatement ? def.sqliteStatement(q) : translated(def.statement(q)).sql;
 }
 
 void registerReport(Registries &r, ReportDef def)
 {
     const int family = def.family, code = def.code;
-    r.datasets.addReport(family, code, [def = std::move(def)](DatasetRequest &req) {
+    r.datasets.addStreamedReport(family, code, [def = std::move(def)](DatasetRequest &req, JsonBuffer &out) {
         // The right first: an operator without it learns nothing, not even whether his
         // conditions would have been taken.
         requireRight(req.call, req.db, def.right);
-        const ReportQuery q = reportQuery(def, req.args);
-        if (def.rows)
-            return def.rows(req, q);
-        return readReportRows(req, def.statement(q));
+        QString statement;
+        try {
+            statement = reportStatement(def, req.args);
+        } catch (const FragmentError &e) {
+            throw MethodError(400, e.text());
+        }
+        // Read whole into the reply, or nothing of it: a failing row, the time limit or a
+        // result beyond the cap answers an error alone.
+        const size_t start = out.size();
+        ReadOptions options;
+        options.maxRows = MaxReportRows + 1;
+        const qint64 rows = streamRead(req.db, Translated{statement}, options, out);
+        if (rows > MaxReportRows) {
+            out.truncate(start);
+            throw MethodError(413, QStringLiteral("报表结果超过%1行，请缩小查询范围后重试！").arg(MaxReportRows));
+        }
+        return rows;
     });
 }
 

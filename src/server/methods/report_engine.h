@@ -19,7 +19,6 @@
 namespace xh::server {
 
 struct Registries;
-struct DatasetRequest;
 
 // The period a report takes in elements 2 and 3 of the request.
 enum class ReportPeriod {
@@ -56,11 +55,14 @@ struct ReportDef {
     ReportPeriod period = ReportPeriod::None;
     int whereElement = 4;            // the element holding WHERE1 (the 收支分布表 sends it in 5)
     int where2Element = -1;          // the element holding WHERE2; -1: none
-    // The statement in the client's dialect (it is translated and run under the guard).
+    // The statement in the client's dialect: the engine translates it and reads it under the
+    // guard.
     std::function<QString(const ReportQuery &)> statement;
-    // A report that needs more than one statement (the ledger's running balance) reads its
-    // rows itself through readReportRows(); when set, statement is not used.
-    std::function<DataSet(DatasetRequest &, const ReportQuery &)> rows;
+    // Or, for a report that SQLite computes over statements of the client's dialect in a way
+    // the dialect has no words for (the ledger's running balance, a window sum): the SQLite
+    // statement made of those statements, each translated (translated()) and put whole in
+    // parentheses. It is read under the guard as it stands.
+    std::function<QString(const ReportQuery &)> sqliteStatement;
 };
 
 // Registers the row with RE_AllReport.
@@ -70,11 +72,8 @@ void registerReport(Registries &r, ReportDef def);
 // in full ("报表结果超过…"), never cut.
 constexpr qint64 MaxReportRows = 300000;
 
-// Reads the statement (client dialect) under the guard, whole, refused beyond the row cap.
-DataSet readReportRows(DatasetRequest &req, const QString &statement);
-
-// The SQLite statement a report of the request runs (translated), for the measurements of
-// the engine against SQLite alone; empty for a report of more than one statement.
+// The SQLite statement a report of the request runs, as the engine runs it (for the
+// measurements of the engine against SQLite alone).
 QString reportStatement(const ReportDef &def, const QStringList &request);
 
 // The query of a request as the engine reads it; throws MethodError for a period, a time

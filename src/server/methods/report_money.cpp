@@ -1,10 +1,8 @@
 #include "report_money.h"
 
 #include "bills/registries.h"
-#include "common/money.h"
 #include "core/callcontext.h"
-
-#include <QHash>
+#include "core/fragments.h"
 
 namespace xh::server {
 
@@ -119,43 +117,30 @@ RightRule reportRight(std::initializer_list<const char *> codes, const char *pla
 }
 
 // 账户流水表: the movements WHERE1 lists, each with its account's balance after it over the
-// movements WHERE2 bounds (in the order of bill date and movement: a movement counts in the
-// balance of every listed movement of its account from itself on).
-DataSet ledgerRows(DatasetRequest &req, const ReportQuery &q)
+// movements WHERE2 bounds, in the order of bill date and movement (a counted movement counts
+// in the balance of every listed movement of its account from itself on). The two reads are
+// statements of the client's dialect; SQLite's window sum runs over both at once.
+QString ledgerStatement(const ReportQuery &q)
 {
-    const QString source = QStringLiteral("(%1) a").arg(moneyMovements());
-    DataSet rows = readReportRows(
-        req, QStringLiteral("select a.moveid, a.chargeaccountid, a.amtu, a.by_id, a.by_billtyp, a.billcode, a.by_billtype, a.billdate, "
-                            "a.empdate, a.docno, a.amtu/10000.0 as amt, %1 from %2%3 where 1=1%4 order by a.billdate, a.moveid")
-                 .arg(movementNameColumns, source, movementNames, q.where1));
-    const QString balanceSource = QStringLiteral("(%1) aa").arg(moneyMovements());
-    const DataSet counted = readReportRows(
-        req, QStringLiteral("select aa.moveid, aa.chargeaccountid, aa.amtu, aa.billdate from %1 where 1=1%2 order by aa.billdate, aa.moveid")
-                 .arg(balanceSource, q.where2));
-    // Both lists in the same order: each listed movement takes the sums of its account over
-    // the counted movements up to and including itself.
-    QHash<qint64, qint64> balances;
-    qsizetype next = 0;
-    const auto before = [](const QVariantList &x, const QVariantList &y) {
-        const QString dx = x.value(3).toString(), dy = y.value(3).toString();
-        return dx < dy || (dx == dy && x.value(0).toLongLong() <= y.value(0).toLongLong());
-    };
-    DataSet out;
-    out.columns = rows.columns.mid(3);
-    out.columns.append({QStringLiteral("balance"), ColumnType::Float});
-    out.rows.reserve(rows.rows.size());
-    const int dateColumn = 7;
-    for (const QVariantList &r : rows.rows) {
-        const QVariantList key{r.value(0), r.value(1), r.value(2), r.value(dateColumn)};
-        while (next < counted.rows.size() && before(counted.rows[next], key)) {
-            const QVariantList &c = counted.rows[next++];
-            balances[c.value(1).toLongLong()] += c.value(2).toLongLong();
-        }
-        QVariantList row = r.mid(3);
-        row.append(double(balances.value(r.value(1).toLongLong())) / 10000.0);
-        out.rows.append(std::move(row));
-    }
-    return out;
+    const QStringList shown{"a.by_id as by_id", "a.by_billtyp as by_billtyp", "a.billcode as billcode", "a.by_billtype as by_billtype",
+                            "a.billdate as billdate", "a.empdate as empdate", "a.docno as docno", "a.amtu/10000.0 as amt",
+                            "rk.name as by_chargeaccount", "rt.name as by_chargetype", "rd.name as by_department", "rs.name as by_salesman",
+                            "ro.name as by_op", "re.name as by_emp"};
+    QStringList names, nulls;
+    for (const QString &c : shown)
+        names << c.section(QLatin1Char(' '), -1), nulls << QStringLiteral("null as ") + names.last();
+    const QString listed = translated(QStringLiteral("select 0 as counted, a.moveid as moveid, a.chargeaccountid as chargeaccountid, "
+                                                     "a.amtu as amtu, a.billdate as sortdate, %1 from (%2) a%3 where 1=1%4")
+                                          .arg(shown.join(QStringLiteral(", ")), moneyMovements(), movementNames, q.where1))
+                               .sql;
+    const QString counted = translated(QStringLiteral("select 1 as counted, aa.moveid as moveid, aa.chargeaccountid as chargeaccountid, "
+                                                      "aa.amtu as amtu, aa.billdate as sortdate, %1 from (%2) aa where 1=1%3")
+                                           .arg(nulls.join(QStringLiteral(", ")), moneyMovements(), q.where2))
+                                .sql;
+    return QStringLiteral("select %1, balanceu/10000.0 as balance from (select u.*, sum(u.counted*u.amtu) over (partition by "
+                          "u.chargeaccountid order by u.sortdate, u.moveid, u.counted desc rows unbounded preceding) as balanceu "
+                          "from (select * from (%2) union all select * from (%3)) u) where counted=0 order by sortdate, moveid")
+        .arg(names.join(QStringLiteral(", ")), listed, counted);
 }
 
 } // namespace
@@ -237,7 +222,7 @@ QList<ReportDef> moneyReports()
     ledger.code = 11;
     ledger.right = reportRight({"1802303"}, "账户流水表");
     ledger.where2Element = 5;
-    ledger.rows = ledgerRows;
+    ledger.sqliteStatement = ledgerStatement;
     defs << ledger;
 
     // 收支分布表 per settlement method (12) and per settlement account (13): the condition comes
