@@ -45,6 +45,8 @@ set(XH_CLIENT_LAYERS
   xh_client_office_sms=6
   # 共享文档 (on the stored-file helpers of the order documents)
   xh_client_office_documents=6
+  # the report windows, configurations of the report frame
+  xh_client_reports=6
   # 7: the main window and its commands; the money windows standing on the receipts' open-item
   # picker and source router (offsets)
   xh_client_shell=7

@@ -1697,3 +1697,102 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
 insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
   select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default
   where gridname in ('收入费用查询主项', '收入费用查询明细');
+-- rframe
+-- The money reports (RE_AllReport family 3): the fields of the report rows the server
+-- computes; the keys (by_curdate, by_curmonth, by_id, by_billtyp) come after the columns.
+delete from g_default where gridname in ('收支日报表', '收支月报表', '收支分布表0', '收支分布表1', '统计分析-收支明细表1',
+  '收入费用汇总表', '收入费用明细表1', '账户流水表');
+delete from g_config where gridname in ('收支日报表', '收支月报表', '收支分布表0', '收支分布表1', '统计分析-收支明细表1',
+  '收入费用汇总表', '收入费用明细表1', '账户流水表');
+-- 收支日报表 per day, 收支月报表 per month, 收支分布表 per settlement method (0) and account (1).
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('收支日报表', 0, '日期', '日期', 95, 'curdate', 0),
+  ('收支日报表', 1, '收-应收', '收-应收', 80, 'inamt', 1),
+  ('收支日报表', 2, '收-优惠', '收-优惠', 80, 'indiscamt', 1),
+  ('收支日报表', 3, '收-实收', '收-实收', 80, 'infactamt', 1),
+  ('收支日报表', 4, '支-应付', '支-应付', 80, 'outamt', 1),
+  ('收支日报表', 5, '支-优惠', '支-优惠', 80, 'outdiscamt', 1),
+  ('收支日报表', 6, '支-实付', '支-实付', 80, 'outfactamt', 1),
+  ('收支日报表', 7, '净收入', '净收入', 80, 'netamt', 1),
+  ('收支月报表', 0, '月份', '月份', 95, 'curmonth', 0),
+  ('收支月报表', 1, '收-应收', '收-应收', 80, 'inamt', 1),
+  ('收支月报表', 2, '收-优惠', '收-优惠', 80, 'indiscamt', 1),
+  ('收支月报表', 3, '收-实收', '收-实收', 80, 'infactamt', 1),
+  ('收支月报表', 4, '支-应付', '支-应付', 80, 'outamt', 1),
+  ('收支月报表', 5, '支-优惠', '支-优惠', 80, 'outdiscamt', 1),
+  ('收支月报表', 6, '支-实付', '支-实付', 80, 'outfactamt', 1),
+  ('收支月报表', 7, '净收入', '净收入', 80, 'netamt', 1),
+  ('收支分布表0', 0, '结算方式', '结算方式', 120, 'name', 0),
+  ('收支分布表0', 1, '收-应收', '收-应收', 80, 'inamt', 1),
+  ('收支分布表0', 2, '收-优惠', '收-优惠', 80, 'indiscamt', 1),
+  ('收支分布表0', 3, '收-实收', '收-实收', 80, 'infactamt', 1),
+  ('收支分布表0', 4, '支-应付', '支-应付', 80, 'outamt', 1),
+  ('收支分布表0', 5, '支-优惠', '支-优惠', 80, 'outdiscamt', 1),
+  ('收支分布表0', 6, '支-实付', '支-实付', 80, 'outfactamt', 1),
+  ('收支分布表0', 7, '净收入', '净收入', 80, 'netamt', 1),
+  ('收支分布表1', 0, '结算账户', '结算账户', 120, 'name', 0),
+  ('收支分布表1', 1, '收-应收', '收-应收', 80, 'inamt', 1),
+  ('收支分布表1', 2, '收-优惠', '收-优惠', 80, 'indiscamt', 1),
+  ('收支分布表1', 3, '收-实收', '收-实收', 80, 'infactamt', 1),
+  ('收支分布表1', 4, '支-应付', '支-应付', 80, 'outamt', 1),
+  ('收支分布表1', 5, '支-优惠', '支-优惠', 80, 'outdiscamt', 1),
+  ('收支分布表1', 6, '支-实付', '支-实付', 80, 'outfactamt', 1),
+  ('收支分布表1', 7, '净收入', '净收入', 80, 'netamt', 1);
+-- 收支明细表: the bills behind a row of the three above.
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('统计分析-收支明细表1', 0, '单据编号', '单据编号', 165, 'billcode', 0),
+  ('统计分析-收支明细表1', 1, '单据类型', '单据类型', 90, 'by_billtype', 0),
+  ('统计分析-收支明细表1', 2, '制单日期', '制单日期', 95, 'billdate', 0),
+  ('统计分析-收支明细表1', 3, '结算账户', '结算账户', 120, 'by_chargeaccount', 0),
+  ('统计分析-收支明细表1', 4, '结算方式', '结算方式', 80, 'by_chargetype', 0),
+  ('统计分析-收支明细表1', 5, '往来单位', '往来单位', 150, 'by_company', 0),
+  ('统计分析-收支明细表1', 6, '收-应收', '收-应收', 80, 'inamt', 1),
+  ('统计分析-收支明细表1', 7, '收-优惠', '收-优惠', 80, 'indiscamt', 1),
+  ('统计分析-收支明细表1', 8, '收-实收', '收-实收', 80, 'infactamt', 1),
+  ('统计分析-收支明细表1', 9, '支-应付', '支-应付', 80, 'outamt', 1),
+  ('统计分析-收支明细表1', 10, '支-优惠', '支-优惠', 80, 'outdiscamt', 1),
+  ('统计分析-收支明细表1', 11, '支-实付', '支-实付', 80, 'outfactamt', 1),
+  ('统计分析-收支明细表1', 12, '净收入', '净收入', 80, 'netamt', 1),
+  ('统计分析-收支明细表1', 13, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('统计分析-收支明细表1', 14, '业务员', '业务员', 80, 'by_salesman', 0),
+  ('统计分析-收支明细表1', 15, '制单人', '制单人', 80, 'by_op', 0),
+  ('统计分析-收支明细表1', 16, '审核人', '审核人', 80, 'by_emp', 0),
+  ('统计分析-收支明细表1', 17, '审核时间', '审核时间', 135, 'empdate', 0),
+  ('统计分析-收支明细表1', 18, '凭证号码', '凭证号码', 80, 'docno', 0);
+-- 收入费用汇总表 per settlement item, 收入费用明细表 per bill line.
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('收入费用汇总表', 0, '结算项目', '结算项目', 95, 'name', 0),
+  ('收入费用汇总表', 1, '收入', '收入', 80, 'inamt', 1),
+  ('收入费用汇总表', 2, '费用', '费用', 80, 'outamt', 1),
+  ('收入费用汇总表', 3, '净收', '净收', 80, 'netamt', 1),
+  ('收入费用明细表1', 0, '制单日期', '制单日期', 95, 'billdate', 0),
+  ('收入费用明细表1', 1, '单据类型', '单据类型', 80, 'by_billtype', 0),
+  ('收入费用明细表1', 2, '单据编号', '单据编号', 145, 'billcode', 0),
+  ('收入费用明细表1', 3, '结算项目', '结算项目', 80, 'by_chargeitem', 0),
+  ('收入费用明细表1', 4, '金额', '金额', 80, 'amt', 1),
+  ('收入费用明细表1', 5, '往来单位', '往来单位', 120, 'by_company', 0),
+  ('收入费用明细表1', 6, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('收入费用明细表1', 7, '员工姓名', '员工姓名', 80, 'by_salesman', 0),
+  ('收入费用明细表1', 8, '制单人', '制单人', 80, 'by_op', 0),
+  ('收入费用明细表1', 9, '结算方式', '结算方式', 80, 'by_chargetype', 0),
+  ('收入费用明细表1', 10, '结算账户', '结算账户', 120, 'by_chargeaccount', 0),
+  ('收入费用明细表1', 11, '审核人', '审核人', 80, 'by_emp', 0),
+  ('收入费用明细表1', 12, '审核时间', '审核时间', 135, 'empdate', 0);
+-- 账户流水表: each movement with its account's balance after it (no total row).
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('账户流水表', 0, '单据编号', '单据编号', 165, 'billcode', 0),
+  ('账户流水表', 1, '单据类型', '单据类型', 80, 'by_billtype', 0),
+  ('账户流水表', 2, '结算账户', '结算账户', 120, 'by_chargeaccount', 0),
+  ('账户流水表', 3, '结算金额', '结算金额', 80, 'amt', 1),
+  ('账户流水表', 4, '账户余额', '账户余额', 80, 'balance', 1),
+  ('账户流水表', 5, '制单日期', '制单日期', 95, 'billdate', 0),
+  ('账户流水表', 6, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('账户流水表', 7, '业务员', '业务员', 80, 'by_salesman', 0),
+  ('账户流水表', 8, '制单人', '制单人', 80, 'by_op', 0),
+  ('账户流水表', 9, '审核人', '审核人', 80, 'by_emp', 0),
+  ('账户流水表', 10, '审核时间', '审核时间', 135, 'empdate', 0),
+  ('账户流水表', 11, '凭证号码', '凭证号码', 80, 'docno', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
+  select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default
+  where gridname in ('收支日报表', '收支月报表', '收支分布表0', '收支分布表1', '统计分析-收支明细表1', '收入费用汇总表', '收入费用明细表1',
+                     '账户流水表');

@@ -67,7 +67,18 @@ private:
             qWarning() << r.error();
         return r.result().toObject();
     }
-    QStringList columns(const QString &view) { return columnsOf(dataset(query("0", view, "*", "", "1=0"))); }
+    QStringList columns(const QString &view)
+    {
+        // The rows of a report: "RE_AllReport|family|code|date from|date to".
+        if (view.startsWith(QLatin1String("RE_AllReport|"))) {
+            const QStringList p = view.split(QLatin1Char('|'));
+            const HttpReply r = admin->call(QStringLiteral("RE_AllReport"), QJsonArray{arr({p.value(1), p.value(2), p.value(3), p.value(4), "", "", "0", "0"})});
+            if (r.status != 200)
+                qWarning() << r.error();
+            return columnsOf(r.result().toObject());
+        }
+        return columnsOf(dataset(query("0", view, "*", "", "1=0")));
+    }
     QStringList firstColumn(const QJsonObject &ds)
     {
         QStringList out;
@@ -442,6 +453,15 @@ private slots:
             // cashq
             {"收入费用查询主项", {"v_ac_cash"}},
             {"收入费用查询明细", {"v_ac_cashdetail"}},
+            // rframe: the money reports' grids name fields of their reports' rows
+            {"收支日报表", {"RE_AllReport|3|0|2000-01-01|2000-01-02"}},
+            {"收支月报表", {"RE_AllReport|3|1|20001|20002"}},
+            {"收支分布表0", {"RE_AllReport|3|12"}},
+            {"收支分布表1", {"RE_AllReport|3|13"}},
+            {"统计分析-收支明细表1", {"RE_AllReport|3|15"}},
+            {"收入费用汇总表", {"RE_AllReport|3|2"}},
+            {"收入费用明细表1", {"RE_AllReport|3|3"}},
+            {"账户流水表", {"RE_AllReport|3|11"}},
         };
         // The order lists: every stage window and 业务查询 over orders, their 项目 lists over lines.
         for (const char *stage : {"业务确认", "设计样图", "加工制作", "送货安装", "业务结算", "业务审核", "业务查询"}) {

@@ -21,6 +21,7 @@
 #include "client/orders/queries/OrderQueriesRegistration.h"
 #include "client/orders/stagewindows/StageWindowsRegistration.h"
 #include "client/purchasing/PurchasingRegistration.h"
+#include "client/reports/ReportsRegistration.h"
 #include "client/outsourcing/Ot_query1.h"
 #include "client/stock/StockRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
@@ -70,6 +71,7 @@ void RegisterApplicationForms(FormRegistry &r)
     RegisterSmsForms(r);         // 发送短信 and the SMS dialogs of orders, open items and lists
     RegisterNoteForms(r);        // 内部公告 with the navigation page's announcement, 记事本
     RegisterSharedOfficeForms(r); // 共享文档, 员工提成奖惩
+    RegisterReportForms(r);      // the money reports of 统计报表
 }
 
 } // namespace xh::client

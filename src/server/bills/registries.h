@@ -18,6 +18,10 @@ struct DatasetRequest {
     QStringList args; // the request array as the client sent it
 };
 using DatasetBuilder = std::function<DataSet(DatasetRequest &)>;
+// A data set written straight into the reply as JSON text (core/jsonwriter.h): the rows go
+// from the statement to the text without a copy in memory. Returns the number of rows; what
+// it throws leaves nothing of its rows in the reply.
+using DatasetStreamer = std::function<qint64(DatasetRequest &, JsonBuffer &)>;
 
 struct BigFieldTable {
     QString table;
@@ -51,6 +55,13 @@ public:
     void addPrint(int flag1, int flag2, int dataset, DatasetBuilder fn) { prints_[{flag1, flag2, dataset}] = std::move(fn); }
     // RE_AllReport: report family and report code.
     void addReport(int family, int code, DatasetBuilder fn) { reports_[{family, code}] = std::move(fn); }
+    // The same for a report written straight into the reply (the report engine's rows).
+    void addStreamedReport(int family, int code, DatasetStreamer fn) { streamedReports_[{family, code}] = std::move(fn); }
+    const DatasetStreamer *streamedReport(int family, int code) const
+    {
+        auto it = streamedReports_.find({family, code});
+        return it == streamedReports_.end() ? nullptr : &it->second;
+    }
     void addBigField(int tableCode, BigFieldTable t) { bigFields_[tableCode] = std::move(t); }
     void addCategoryTable(const QString &table, const QString &key) { categories_[table.toLower()] = key; }
     // A count of the navigation page (one column of report 100/0); absent counts are 0.
@@ -92,6 +103,7 @@ public:
 private:
     std::map<std::tuple<int, int, int>, DatasetBuilder> prints_;
     std::map<std::pair<int, int>, DatasetBuilder> reports_;
+    std::map<std::pair<int, int>, DatasetStreamer> streamedReports_;
     std::map<int, BigFieldTable> bigFields_;
     std::map<QString, QString> categories_;
     std::map<int, DocumentKind> documents_;

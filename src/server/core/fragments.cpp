@@ -244,10 +244,10 @@ qint64 streamRead(Database &db, const QString &clientSql, const ReadOptions &opt
 qint64 streamRead(Database &db, const Translated &statement, const ReadOptions &options, JsonBuffer &out)
 {
     const size_t start = out.size();
-    return runGuardedRead(db, pagedText(statement, options), options, [&out, start](Statement &st) {
+    return runGuardedRead(db, pagedText(statement, options), options, [&out, start, &options](Statement &st) {
         out.truncate(start);
         try {
-            return appendStatementJson(out, st);
+            return appendStatementJson(out, st, options.maxRows);
         } catch (const StatementTimeout &e) {
             throw FragmentError(e.text());
         } catch (const DbError &e) {

@@ -45,6 +45,9 @@ struct ReadOptions {
     sql::Access access = sql::Access::Read;
     qint64 limit = -1;
     qint64 offset = 0;
+    // streamRead: stops after this many rows without a LIMIT in the statement (SQLite sorts
+    // many rows under ORDER BY several times slower with one); -1: every row.
+    qint64 maxRows = -1;
 };
 DataSet runRead(Database &db, const QString &clientSql, const ReadOptions &options = {});
 DataSet runRead(Database &db, const Translated &statement, const ReadOptions &options = {});

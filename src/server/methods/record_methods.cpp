@@ -264,12 +264,16 @@ MethodReply report(CallContext &ctx)
     const int family = int(intAt(a, 0, QStringLiteral("报表类别")));
     const int code = int(intAt(a, 1, QStringLiteral("报表代码")));
     const DatasetBuilder *fn = ctx.registries.datasets.report(family, code);
-    if (!fn)
+    const DatasetStreamer *streamer = ctx.registries.datasets.streamedReport(family, code);
+    if (!fn && !streamer)
         throw MethodError(400, QStringLiteral("不支持的报表：%1/%2").arg(family).arg(code));
     DatasetRequest req{ctx, ctx.db(), a};
     try {
         const sql::GuardScope hidden(req.db.handle(), {sql::Access::ServerOwn, {}, {}, {}, {}});
-        appendDataSetJson(ctx.replyBuffer(), (*fn)(req));
+        if (streamer)
+            (*streamer)(req, ctx.replyBuffer());
+        else
+            appendDataSetJson(ctx.replyBuffer(), (*fn)(req));
         return MethodReply::streamed();
     } catch (const FragmentError &e) {
         throw MethodError(400, e.text());

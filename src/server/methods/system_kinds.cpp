@@ -16,6 +16,7 @@
 #include "outsourcing_kinds.h"
 #include "print_kinds.h"
 #include "purchase_kinds.h"
+#include "report_money.h"
 #include "stock_kinds.h"
 
 namespace xh::server {
@@ -36,6 +37,7 @@ void registerSystemKinds(Registries &r)
 
     r.datasets.addReport(100, 0, navigationCounts);
     registerNavigationCounters(r);
+    registerMoneyReports(r);
     registerPrintKinds(r);
     MasterKind staff;
     staff.table = QStringLiteral("aa_staff");

@@ -1,0 +1,232 @@
+// The money reports (RE_AllReport family 3) over 100,000 account movements of a year, each
+// through the server (the whole call over HTTP on loopback: request, right, guard, dialect,
+// statement, rows, JSON, reply read by a kept-alive client) beside the same SQL (the
+// statement the engine translated and ran, 账户流水表's window sum over its two reads included)
+// read whole straight on SQLite, every value fetched. Medians of Repeats runs, the two
+// sides taking turns to go first; ratio = server / SQLite, from the same run. Everything runs
+// on one processor (benchcore.h), printed at the start. Not part of the test command: run
+// build/bench/money_reports/bench_money_reports (XH_ONLY=<code> runs one report's cases,
+// XH_REPEATS=<n> sets the runs).
+#include "benchclient.h"
+#include "benchcore.h"
+#include "benchrawdb.h"
+#include "benchtiming.h"
+#include "testserver.h"
+
+#include "methods/report_money.h"
+#include "sql/dialect.h"
+#include "sql/rights.h"
+#include "sql/rowscope.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+#include <sqlite3.h>
+
+using namespace xh::test;
+
+namespace {
+
+const int Repeats = qEnvironmentVariableIsSet("XH_REPEATS") ? qEnvironmentVariableIntValue("XH_REPEATS") : 7;
+constexpr int Charges = 30000, Cash = 30000, Transfers = 10000, Loans = 20000; // 100,000 movements
+
+// A year of bills over five accounts, posted as the books post them: each bill audited, its
+// movements in ac_accountmove.
+QString seedSql()
+{
+    return QStringLiteral(
+               "insert into aa_company (companyid, tablecode, name, customer) values (9001, 'KH9001', '客户', 1);"
+               "insert into aa_chargeaccount (chargeaccountid, tablecode, name) values (1, 'ZH1', '现金柜'), (2, 'ZH2', '银行一'), "
+               "(3, 'ZH3', '银行二'), (4, 'ZH4', '支付宝'), (5, 'ZH5', '微信');"
+               "insert into aa_chargetype (chargetypeid, tablecode, name, chargeaccountid) values (11, 'JS11', '现金', 1), (12, 'JS12', '转账', 2), "
+               "(13, 'JS13', '扫码', 4);"
+               "insert into aa_chargeitem (chargeitemid, tablecode, name, typeflag) values (21, 'XM21', '房租收入', 0), (22, 'XM22', '废料收入', 0), "
+               "(23, 'XM23', '水电费', 1), (24, 'XM24', '办公用品', 1);"
+               "with recursive n(i) as (select 1 union all select i+1 from n where i < %1) "
+               "insert into ac_charge (chargeid, billcode, billtype, chargetype, billstate, billdate, empdate, opid, companyid, aramt, discamt, "
+               "factaramt, apamt, factapamt, chargetypeid, chargeaccountid, departmentid) "
+               "select i, printf('SK%07d', i), i % 3 = 0, (i % 3 = 0) * 2, 1, date('2025-01-01', '+' || (i % 365) || ' days'), "
+               "date('2025-01-01', '+' || (i % 365) || ' days') || ' 10:00:00', 1, 9001, "
+               "case when i % 3 = 0 then 0 else 100 + i % 97 end, i % 5, case when i % 3 = 0 then 0 else 100 + i % 97 - i % 5 end, "
+               "case when i % 3 = 0 then 80 + i % 89 else 0 end, case when i % 3 = 0 then 80 + i % 89 - i % 5 else 0 end, "
+               "11 + i % 3, 1 + i % 5, 1 from n;"
+               "insert into ac_accountmove (chargeaccountid, amt, billtable, billid, billcode, billdate, empdate) "
+               "select chargeaccountid, factaramt - factapamt, 'ac_charge', chargeid, billcode, billdate, empdate from ac_charge;"
+               "with recursive n(i) as (select 1 union all select i+1 from n where i < %2) "
+               "insert into ac_cash (cashid, billcode, billtype, billstate, billdate, empdate, opid, companyid, chargetypeid, chargeaccountid, amt, "
+               "departmentid) select i, printf('QT%07d', i), i % 2, 1, date('2025-01-01', '+' || (i % 365) || ' days'), "
+               "date('2025-01-01', '+' || (i % 365) || ' days') || ' 11:00:00', 1, 9001, 11 + i % 3, 1 + i % 5, 50 + i % 13 + 0.5, 1 from n;"
+               "insert into ac_cashdetail (cashid, chargeitemid, amt) select cashid, 21 + billtype * 2, 50 + cashid % 13 from ac_cash;"
+               "insert into ac_cashdetail (cashid, chargeitemid, amt) select cashid, 22 + billtype * 2, 0.5 from ac_cash;"
+               "insert into ac_accountmove (chargeaccountid, amt, billtable, billid, billcode, billdate, empdate) "
+               "select chargeaccountid, case billtype when 0 then amt else -amt end, 'ac_cash', cashid, billcode, billdate, empdate from ac_cash;"
+               "with recursive n(i) as (select 1 union all select i+1 from n where i < %3) "
+               "insert into ac_bankmove (bankmoveid, billcode, billstate, billdate, empdate, opid, outchargeaccountid, inchargeaccountid, amt) "
+               "select i, printf('ZZ%07d', i), 1, date('2025-01-01', '+' || (i % 365) || ' days'), "
+               "date('2025-01-01', '+' || (i % 365) || ' days') || ' 12:00:00', 1, 1 + i % 5, 1 + (i + 1) % 5, 200 + i % 7 from n;"
+               "insert into ac_accountmove (chargeaccountid, amt, billtable, billid, billcode, billdate, empdate) "
+               "select outchargeaccountid, -amt, 'ac_bankmove', bankmoveid, billcode, billdate, empdate from ac_bankmove;"
+               "insert into ac_accountmove (chargeaccountid, amt, billtable, billid, billcode, billdate, empdate) "
+               "select inchargeaccountid, amt, 'ac_bankmove', bankmoveid, billcode, billdate, empdate from ac_bankmove;"
+               "with recursive n(i) as (select 1 union all select i+1 from n where i < %4) "
+               "insert into ac_loan (loanid, billcode, billtype, billstate, billdate, empdate, opid, lamt, ramt, chargeaccountid, salesmanid) "
+               "select i, printf('JK%07d', i), i % 2, 1, date('2025-01-01', '+' || (i % 365) || ' days'), "
+               "date('2025-01-01', '+' || (i % 365) || ' days') || ' 13:00:00', 1, (i % 2) * 300, (1 - i % 2) * 120.25, 1 + i % 5, 1 from n;"
+               "insert into ac_accountmove (chargeaccountid, amt, billtable, billid, billcode, billdate, empdate) "
+               "select chargeaccountid, ramt - lamt, 'ac_loan', loanid, billcode, billdate, empdate from ac_loan;"
+               "insert into xt_posting (billtable, billid, billcode, opid, postdate) select distinct billtable, billid, billcode, 1, empdate "
+               "from ac_accountmove;")
+        .arg(Charges)
+        .arg(Cash)
+        .arg(Transfers)
+        .arg(Loans);
+}
+
+struct Case {
+    const char *what;
+    int code;
+    QStringList request; // elements 2..7
+};
+
+const QList<Case> &cases()
+{
+    static const QList<Case> c{
+        {"收支日报表 3/0, the year by day", 0, {"2025-01-01", "2025-12-31", "", "", "0", "0"}},
+        {"收支日报表 3/0 by audit date, one account", 0, {"2025-01-01", "2025-12-31", " and a.chargeaccountid=2", "", "1", "0"}},
+        {"收支月报表 3/1, the year by month", 1, {"20251", "20261", "", "", "0", "0"}},
+        {"收入费用汇总表 3/2", 2, {"", "", " and a.billdate>='2025-01-01' and a.billdate<='2025-12-31'", "", "0", "0"}},
+        {"收入费用明细表 3/3, a quarter (15,000 lines)", 3, {"", "", " and a.billdate>='2025-01-01' and a.billdate<='2025-03-31'", "", "0", "0"}},
+        {"收支分布表 3/12 per method", 12, {"", "", "", " and a.billdate>='2025-01-01' and a.billdate<='2025-12-31'", "0", "0"}},
+        {"收支分布表 3/13 per account", 13, {"", "", "", " and a.billdate>='2025-01-01' and a.billdate<='2025-12-31'", "0", "0"}},
+        {"收支明细表 3/15, a month's drill-down", 15,
+         {"", "", " and convert(nvarchar,a.billdate,23)>='2025-03-01' and convert(nvarchar,a.billdate,23)<'2025-04-01'", "", "0", "0"}},
+        {"收支明细表 3/15, every movement (100,000)", 15, {"", "", "", "", "0", "0"}},
+        {"账户流水表 3/11, one account (about 20,000)", 11, {"", "", " and a.chargeaccountid=3", " and aa.chargeaccountid=3", "0", "0"}},
+    };
+    return c;
+}
+
+// Reads every row of the statement, every value, as a client of SQLite would; the rows.
+qint64 readAll(sqlite3 *db, const QString &sql)
+{
+    sqlite3_stmt *st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", text.constData(), sqlite3_errmsg(db));
+    qint64 rows = 0;
+    size_t bytes = 0;
+    const int n = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++rows;
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER:
+                bytes += size_t(sqlite3_column_int64(st, i) & 1);
+                break;
+            case SQLITE_FLOAT:
+                bytes += size_t(sqlite3_column_double(st, i) > 0);
+                break;
+            case SQLITE_TEXT:
+                bytes += size_t(sqlite3_column_bytes(st, i));
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    sqlite3_finalize(st);
+    return bytes > 0 ? rows : -rows;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int core = xh::bench::PinBench();
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    TestServer srv([](xh::server::ServerConfig &c) {
+        if (qEnvironmentVariableIsSet("XH_BENCH_PORT"))
+            c.port = qEnvironmentVariableIntValue("XH_BENCH_PORT");
+    });
+    out << "server on 127.0.0.1:" << srv.port() << "; server, client and raw SQL on processor " << core
+        << " (XH_BENCH_CORE); load " << xh::bench::LoadAverage() << Qt::endl;
+    srv.db().execScript(seedSql());
+    out << srv.db().scalar(QStringLiteral("select count(*) from ac_accountmove")).toLongLong() << " account movements of 2025\n";
+
+    const QString copy = QDir(srv.dataDir()).filePath(QStringLiteral("raw.db"));
+    sqlite3 *raw = xh::bench::OpenRawCopy(srv, copy);
+    // The functions the translated statements call, as on the server's connections.
+    xh::server::sql::registerDialectFunctions(raw, {});
+    xh::server::sql::registerRowScopeFunctions(raw);
+
+    TestClient login(srv.port());
+    if (login.login(srv.demo().adminStaffId, AdminPassword).at(0) != QLatin1String("0")) {
+        out << "login failed\n";
+        return 1;
+    }
+    xh::bench::RawClient client(srv.port(), login.sessionId());
+    const QList<xh::server::ReportDef> defs = xh::server::moneyReports();
+    double worst = 0;
+    for (const Case &c : cases()) {
+        if (qEnvironmentVariableIsSet("XH_ONLY") && c.code != qEnvironmentVariableIntValue("XH_ONLY"))
+            continue;
+        const QStringList request = QStringList{QStringLiteral("3"), QString::number(c.code)} + c.request;
+        QString sql;
+        {
+            // Written for the administrator, as the server writes it for him (no row scopes).
+            const xh::server::sql::CallerScope caller(srv.demo().adminStaffId, true);
+            for (const xh::server::ReportDef &d : defs)
+                if (d.code == c.code) {
+                    QElapsedTimer t;
+                    t.start();
+                    sql = xh::server::reportStatement(d, request);
+                    out << "  (translated in " << xh::bench::MsSince(t) << " ms, " << sql.size() << " characters)\n";
+                }
+        }
+        size_t replySize = 0;
+        const auto viaServer = [&] {
+            QElapsedTimer t;
+            t.start();
+            const std::string reply = client.call(QStringLiteral("RE_AllReport"), QJsonArray{TestClient::texts(request)});
+            const double ms = xh::bench::MsSince(t);
+            replySize = reply.size();
+            if (reply.find("\"rows\"") == std::string::npos)
+                qFatal("no rows: %s", reply.substr(0, 300).c_str());
+            return ms;
+        };
+        qint64 rows = 0;
+        const auto viaSqlite = [&] {
+            QElapsedTimer t;
+            t.start();
+            rows = readAll(raw, sql);
+            return xh::bench::MsSince(t);
+        };
+        viaServer();
+        viaSqlite();
+        QList<double> server, sqlite;
+        for (int i = 0; i < Repeats; ++i) {
+            if (i % 2) {
+                server << viaServer();
+                sqlite << viaSqlite();
+            } else {
+                sqlite << viaSqlite();
+                server << viaServer();
+            }
+        }
+        const double s = xh::bench::Median(server), q = xh::bench::Median(sqlite);
+        worst = std::max(worst, s / q);
+        out << QStringLiteral("%1: %2 rows (%6 KB of JSON); server %3 ms, SQLite %4 ms, ratio %5\n")
+                   .arg(QString::fromUtf8(c.what))
+                   .arg(rows)
+                   .arg(s, 0, 'f', 1)
+                   .arg(q, 0, 'f', 1)
+                   .arg(s / q, 0, 'f', 2)
+                   .arg(replySize / 1024);
+        out.flush();
+    }
+    out << QStringLiteral("largest ratio %1 (goal: 2)\n").arg(worst, 0, 'f', 2);
+    sqlite3_close(raw);
+    QFile::remove(copy);
+    return 0;
+}

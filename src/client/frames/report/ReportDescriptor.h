@@ -1,0 +1,98 @@
+// What one report window is: a configuration of the report frame (ReportFrame.h). A window
+// names its report (family and code of RE_AllReport), its grid, its key fields, its
+// conditions and what its rows open; the frame does the rest (docs/REPORTS.md).
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace xh::client {
+
+class ReportFrame;
+
+// A condition of the panel: a tick box and the controls of its value, and what a ticked
+// condition adds to the report's conditions.
+enum class ReportConditionKind {
+    Dates,       // two date pickers: " and F>='from' and F<='to'"
+    Days,        // two date pickers, the field's day text: " and convert(nvarchar,F,23)>='from' and ...<='to'"
+    Text,        // a text box: " and (F1 like '%t%' or F2 like '%t%')"; an empty box adds nothing
+    Records,     // a list of records read when first opened: " and F=id"; the blank entry adds nothing
+    Codes,       // a fixed list of entries with their codes: " and F=code"; the blank entry adds nothing
+};
+
+struct ReportCondition {
+    ReportCondition(ReportConditionKind kind, QString box, QString caption, QStringList values, QStringList fields, bool ticked = false)
+        : kind(kind), box(std::move(box)), caption(std::move(caption)), values(std::move(values)), fields(std::move(fields)), ticked(ticked)
+    {
+    }
+    ReportConditionKind kind = ReportConditionKind::Dates;
+    QString box;            // the tick box's name ("CheckBox1")
+    QString caption;        // "开单日期："
+    QStringList values;     // the value controls' names ("DateTimePicker1", "DateTimePicker2")
+    QStringList fields;     // the columns tested ("a.billdate"; Text: "d.name", "d.namecode")
+    bool ticked = false;    // ticked when the window opens
+    // Records: the table, its key column and the rows offered.
+    QString table;
+    QString idField;
+    QString rows;
+    // Codes: the entries after the blank first one, with their codes.
+    QList<QPair<QString, int>> codes;
+    // The field of the same value in condition 2 (the ledger's balance under the alias aa),
+    // which gets only the upper bound of a range; empty: condition 2 gets nothing.
+    QString secondField;
+};
+
+// The period the report sends as date from and date to.
+enum class ReportPeriod {
+    None,   // none: the dates are conditions of their own
+    Days,   // 单据日期 from and to, "yyyy-mm-dd"
+    Months, // years and months, the month texts of MonthPeriod
+};
+
+// A bill behind a row: its header table and id.
+struct ReportBill {
+    QString table;
+    qint64 id = 0;
+};
+
+struct ReportDescriptor {
+    QString caption;            // the window's caption and its tab
+    QString objectName;         // "Form_RE_AC_Day"
+    int family = 0;
+    int code = 0;
+    QString gridName;
+    // 统计类型: a choice of groupings; the chosen index is added to the code and appended to the
+    // grid name (收支分布表0, 收支分布表1), and the columns are read again at every load.
+    QString groupingCaption = QStringLiteral("统计类型");
+    QStringList grouping;
+    QStringList keyFields;      // read after the columns, in order, as the row's keys
+    QString totalKey;           // the total row's text for each key
+    bool totalRow = true;       // the ledger has none
+    int sortFlip = 1;           // 1: the first header click sorts text Z to A and numbers up; 0 the other way
+    bool conditionSecond = false; // the conditions travel as condition 2, condition 1 stays empty
+    ReportPeriod period = ReportPeriod::None;
+    bool timePoint = false;     // 统计时间点: 开单日期 (0) or 审核日期 (1), element 6 of the request
+    QList<ReportCondition> conditions;
+    // The months' year lists: from the first year of the data, which the report of this code
+    // (same family) gives in its field firstyear, or from the year before this one when that
+    // is earlier, to the year after this one; -1: no such report.
+    int yearsCode = -1;
+
+    // A drill-down: a modal window of its own without a condition panel, given its condition
+    // by its opener.
+    bool drillDown = false;
+    QString detailCaption = QStringLiteral("明细"); // the first button: 明细 or 单据
+    bool detailVisible = true;
+    // 明细: the condition of the drill-down of a row (its keys), nothing when the row opens
+    // none; and the drill-down's descriptor.
+    std::function<std::optional<QString>(const ReportFrame &frame, const QStringList &keys)> drillCondition;
+    std::function<ReportDescriptor()> drillTarget;
+    // 单据: the bill behind a row, nothing when there is none.
+    std::function<std::optional<ReportBill>(const QStringList &keys)> bill;
+};
+
+} // namespace xh::client

@@ -1,0 +1,417 @@
+// The report frame: its controls, loading the columns and the rows, the list, sorting, the
+// drill-down and the bill of a row, showing and closing (the condition panel is in
+// ReportConditions.cpp).
+#include "client/frames/report/ReportFrame.h"
+
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/foundation/forms/Xt_myhint.h"
+#include "client/foundation/helpers/CallFailure.h"
+#include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/helpers/PanelStatusBar.h"
+#include "client/foundation/helpers/ServerCalls.h"
+#include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/WindowHelpers.h"
+#include "client/frames/bill/BillKinds.h"
+#include "client/frames/lists/ListExport.h"
+#include "client/frames/lists/ListRowsModel.h"
+#include "client/frames/lists/ListSort.h"
+#include "client/frames/lists/PlainCellDelegate.h"
+#include "client/frames/lists/Xt_gridconfig.h"
+#include "client/frames/report/ReportRowsModel.h"
+#include "client/frames/report/ReportRules.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace xh::client {
+
+namespace {
+
+// The least size of a report window.
+const QSize ReportMinimumSize(835, 500);
+
+QFrame *makePanel(QWidget *parent, const QString &name)
+{
+    auto *p = new QFrame(parent);
+    p->setObjectName(name);
+    return p;
+}
+
+} // namespace
+
+ReportFrame::ReportFrame(ReportDescriptor descriptor, QWidget *parent) : QWidget(parent), d_(std::move(descriptor))
+{
+    setObjectName(d_.objectName);
+    setWindowTitle(d_.caption);
+    model_ = new ReportRowsModel(this);
+    sorted_ = new ListSortModel(this);
+    // The report's first direction: from 1 the first click sorts text Z to A and numbers up,
+    // from 0 text A to Z and numbers down.
+    sorted_->setSortStyle(d_.sortFlip == 0 ? ListSortStyle::TextAscendingFirst : ListSortStyle::TextDescendingFirst);
+    sorted_->setSourceModel(model_);
+    buildForm();
+    setMinimumSize(ReportMinimumSize);
+    const SignInState &s = signIn();
+    if (!d_.drillDown && s.MainClientWidth > 0 && s.MainClientHeight > 0)
+        resize(QSize(s.MainClientWidth, s.MainClientHeight).expandedTo(ReportMinimumSize));
+    else
+        resize(ReportMinimumSize);
+    // FormCreate: the columns (a report of groupings reads them at every load).
+    if (d_.grouping.isEmpty())
+        LoadListColumns();
+}
+
+ReportFrame::~ReportFrame() = default;
+
+void ReportFrame::buildForm()
+{
+    auto *root = new QHBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    if (!d_.drillDown) {
+        Panel1 = makePanel(this, QStringLiteral("Panel1"));
+        Panel1->setFixedWidth(195);
+        Panel1->setFrameShape(QFrame::StyledPanel);
+        auto *conditions = new QVBoxLayout(Panel1);
+        conditions->setContentsMargins(6, 6, 6, 6);
+        buildConditionPanel(conditions);
+        root->addWidget(Panel1);
+    }
+    QFrame *panel2 = makePanel(this, QStringLiteral("Panel2"));
+    auto *right = new QVBoxLayout(panel2);
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(0);
+    QFrame *panel3 = makePanel(panel2, QStringLiteral("Panel3"));
+    panel3->setFixedHeight(50);
+    auto *bar = new QHBoxLayout(panel3);
+    bar->setContentsMargins(6, 0, 6, 0);
+    bar->addStretch(1);
+    SpeedButton1 = TextToolButton(QStringLiteral("SpeedButton1"), d_.detailCaption, panel3);
+    SpeedButton2 = TextToolButton(QStringLiteral("SpeedButton2"), QStringLiteral("导出"), panel3);
+    SpBtClose = TextToolButton(QStringLiteral("SpBtClose"), QStringLiteral("退出"), panel3);
+    for (QToolButton *b : {SpeedButton1, SpeedButton2, SpBtClose}) {
+        b->setFixedSize(60, 24);
+        b->setAutoRaise(true);
+        bar->addWidget(b);
+    }
+    SpeedButton1->setVisible(d_.detailVisible);
+    right->addWidget(panel3);
+
+    ListView1 = new QTableView(panel2);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setModel(sorted_);
+    ListView1->setItemDelegate(new PlainCellDelegate(ListView1));
+    ApplyListLook(ListView1);
+    ListView1->setAlternatingRowColors(true);
+    ListView1->setShowGrid(true);
+    ListView1->setWordWrap(false);
+    ListView1->setToolTip(QStringLiteral("单击右键操作"));
+    ListView1->verticalHeader()->hide();
+    ListView1->verticalHeader()->setDefaultSectionSize(qMax(20, ListView1->fontMetrics().height() + 6));
+    ListView1->horizontalHeader()->setSectionsClickable(true);
+    ListView1->horizontalHeader()->setHighlightSections(false);
+    ListView1->horizontalHeader()->setStretchLastSection(false);
+    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    right->addWidget(ListView1, 1);
+
+    StatusBar1 = new PanelStatusBar(2, panel2);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setFixedHeight(21);
+    for (int i = 0; i < 2; ++i)
+        StatusBar1->panel(i)->setFixedWidth(105);
+    StatusBar1->setPanelText(0, QStringLiteral("总记录：0"));
+    StatusBar1->setPanelText(1, QStringLiteral("当前行：0"));
+    right->addWidget(StatusBar1);
+    root->addWidget(panel2, 1);
+
+    AutoResfreshPop1 = new QMenu(this);
+    AutoResfreshPop1->setObjectName(QStringLiteral("AutoResfreshPop1"));
+    Refresh1 = AutoResfreshPop1->addAction(QStringLiteral("刷新"));
+    Refresh1->setObjectName(QStringLiteral("Refresh1"));
+    Refresh1->setShortcut(QKeySequence(Qt::Key_F5));
+    Refresh1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(Refresh1);
+    AutoResfreshPop1->addSeparator()->setObjectName(QStringLiteral("N4"));
+    N5 = AutoResfreshPop1->addAction(QStringLiteral("表格列配置"));
+    N5->setObjectName(QStringLiteral("N5"));
+
+    connect(SpeedButton1, &QToolButton::clicked, this, &ReportFrame::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &ReportFrame::SpeedButton2Click);
+    connect(SpBtClose, &QToolButton::clicked, this, &ReportFrame::CloseWindow);
+    connect(Refresh1, &QAction::triggered, this, &ReportFrame::Refresh1Click);
+    connect(N5, &QAction::triggered, this, &ReportFrame::N5Click);
+    connect(ListView1, &QTableView::customContextMenuRequested, this,
+            [this](const QPoint &pos) { AutoResfreshPop1->popup(ListView1->viewport()->mapToGlobal(pos)); });
+    connect(ListView1->horizontalHeader(), &QHeaderView::sectionClicked, this, &ReportFrame::ListView1ColumnClick);
+    connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const int row = selectedRow();
+        if (row >= 0)
+            CurrentRow = row + 1;
+        updateRowPanel();
+    });
+    connect(ListView1, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+        // A double click does what the first button does, where the window shows it.
+        if (index.isValid() && d_.detailVisible)
+            SpeedButton1Click();
+    });
+}
+
+// ------------------------------------------------------------------------ columns and rows
+
+int ReportFrame::reportCode() const
+{
+    return d_.code + (d_.grouping.isEmpty() ? 0 : groupingIndex());
+}
+
+QString ReportFrame::gridName() const
+{
+    return d_.grouping.isEmpty() ? d_.gridName : d_.gridName + QString::number(groupingIndex());
+}
+
+void ReportFrame::LoadListColumns()
+{
+    ColumnSlots = xh::client::LoadListColumns(gridName(), d_.keyFields.join(QLatin1Char(','))).columns;
+    sorted_->clearSort();
+    model_->setColumns(ColumnSlots);
+    ApplyListColumns(ListView1, ColumnSlots);
+    CurrentRow = 0;
+}
+
+void ReportFrame::LoadReportRows()
+{
+    std::optional<QList<ReportRow>> rows;
+    {
+        const BusyHint hint(QStringLiteral("正在加载数据，请稍候......"));
+        if (!d_.grouping.isEmpty())
+            LoadListColumns();
+        ReportRequestTexts r;
+        r.family = d_.family;
+        r.code = reportCode();
+        r.dateFrom = DateFrom;
+        r.dateTo = DateTo;
+        r.where1 = d_.conditionSecond ? QString() : ReportWhere;
+        r.where2 = d_.conditionSecond ? ReportWhere : ReportWhere2;
+        r.timePoint = timePointIndex();
+        xh::DataSet data;
+        const bool answered = RunCall(QStringLiteral("读取报表失败！"),
+                                      [&](auto &proxy) { data = proxy.RE_AllReport(ReportRequest(r)); });
+        if (answered) {
+            QString fault;
+            rows = ReportRowsOf(data, ColumnSlots, d_.keyFields, d_.totalRow, d_.totalKey, &fault);
+            if (!rows)
+                reportFailure(QStringLiteral("读取报表失败！"), ErrorCode::Malformed, fault);
+        }
+    }
+    // A report that failed shows nothing: rows read in part with their sums would pass for
+    // the whole report.
+    ListView1->setUpdatesEnabled(false);
+    sorted_->clearSort();
+    model_->setRows(rows ? std::move(*rows) : QList<ReportRow>{});
+    if (model_->rowCount() > 0 && model_->columnCount() > 0) {
+        selectRow(0);
+    } else {
+        ListView1->selectionModel()->clearSelection();
+        CurrentRow = 0;
+    }
+    ListView1->setUpdatesEnabled(true);
+    StatusBar1->setPanelText(0, QStringLiteral("总记录：%1").arg(model_->rowCount()));
+    updateRowPanel();
+    emit rowsLoaded();
+}
+
+void ReportFrame::updateRowPanel()
+{
+    StatusBar1->setPanelText(1, QStringLiteral("当前行：%1").arg(CurrentRow));
+}
+
+int ReportFrame::rowCount() const
+{
+    return sorted_->rowCount();
+}
+
+int ReportFrame::selectedRow() const
+{
+    const QModelIndexList rows = ListView1->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void ReportFrame::selectRow(int shownRow)
+{
+    if (shownRow < 0 || shownRow >= sorted_->rowCount() || sorted_->columnCount() == 0)
+        return;
+    ListView1->selectRow(shownRow);
+    ListView1->scrollTo(sorted_->index(shownRow, 0));
+    CurrentRow = shownRow + 1;
+    updateRowPanel();
+}
+
+QStringList ReportFrame::rowKeys(int shownRow) const
+{
+    const int r = sorted_->sourceRowOf(shownRow);
+    return r < 0 ? QStringList() : model_->row(r).keys;
+}
+
+bool ReportFrame::isTotalRow(int shownRow) const
+{
+    const int r = sorted_->sourceRowOf(shownRow);
+    return r >= 0 && model_->row(r).total;
+}
+
+QStringList ReportFrame::rowTexts(int shownRow) const
+{
+    const int r = sorted_->sourceRowOf(shownRow);
+    return r < 0 ? QStringList() : model_->row(r).cells;
+}
+
+void ReportFrame::ListView1ColumnClick(int column)
+{
+    if (column < 0 || column >= model_->columnCount())
+        return;
+    const int selected = selectedRow();
+    const int keep = selected >= 0 ? sorted_->sourceRowOf(selected) : -1;
+    sorted_->sortByHeader(column);
+    if (keep >= 0)
+        selectRow(sorted_->shownRowOf(keep));
+}
+
+// ------------------------------------------------------------------------ actions
+
+void ReportFrame::FormShow()
+{
+    setDefaults();
+    takeConditions(false);
+    LoadReportRows();
+}
+
+void ReportFrame::SpeedButton3Click()
+{
+    Query();
+}
+
+bool ReportFrame::Query()
+{
+    if (!takeConditions(true))
+        return false;
+    LoadReportRows();
+    return true;
+}
+
+void ReportFrame::Refresh1Click()
+{
+    LoadReportRows();
+}
+
+void ReportFrame::N5Click()
+{
+    if (OpenGridConfig(gridName()) == 0)
+        return;
+    LoadListColumns();
+    LoadReportRows();
+}
+
+void ReportFrame::SpeedButton1Click()
+{
+    if (d_.bill)
+        OpenReportBill();
+    else
+        OpenDrillDown();
+}
+
+void ReportFrame::SpeedButton2Click()
+{
+    ExportList(*sorted_, ExportColumnsOf(ColumnSlots));
+}
+
+void ReportFrame::OpenDrillDown()
+{
+    const int row = selectedRow();
+    if (row < 0 || isTotalRow(row) || !d_.drillCondition || !d_.drillTarget)
+        return;
+    const std::optional<QString> where = d_.drillCondition(*this, rowKeys(row));
+    if (!where)
+        return;
+    ReportDrillDown drill(d_.drillTarget(), *where, this);
+    drill.exec();
+}
+
+void ReportFrame::OpenReportBill()
+{
+    const int row = selectedRow();
+    if (row < 0 || isTotalRow(row) || !d_.bill)
+        return;
+    const std::optional<ReportBill> bill = d_.bill(rowKeys(row));
+    if (!bill || bill->table.isEmpty() || bill->id <= 0)
+        return;
+    // Through the catalogue of bill kinds: a kind whose window is still to come, or that no
+    // window views, opens nothing and says so.
+    const BillKind *kind = BillKinds().find(bill->table);
+    if ((kind && !kind->noWindowYet.isEmpty()) || !Forms().opens(bill->table, OpenMode::ViewOnly)) {
+        ShowInfo(QStringLiteral("业务明细不存在！"));
+        return;
+    }
+    OpenBill(bill->table, this, bill->id, OpenMode::ViewOnly);
+}
+
+// ------------------------------------------------------------------------ showing and closing
+
+void ReportFrame::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void ReportFrame::closeEvent(QCloseEvent *event)
+{
+    if (!d_.drillDown)
+        SelectOrCloseNavTab(0, d_.caption);
+    QWidget::closeEvent(event);
+}
+
+void ReportFrame::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        CloseWindow();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ReportFrame::CloseWindow()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else if (auto *dialog = isWindow() ? nullptr : qobject_cast<QDialog *>(parentWidget()))
+        dialog->reject();
+    else
+        close();
+}
+
+ReportDrillDown::ReportDrillDown(ReportDescriptor descriptor, const QString &where, QWidget *owner) : QDialog(owner)
+{
+    descriptor.drillDown = true;
+    setObjectName(descriptor.objectName);
+    setWindowTitle(descriptor.caption);
+    setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Frame = new ReportFrame(std::move(descriptor), this);
+    Frame->ReportWhere = where;
+    layout->addWidget(Frame);
+    setMinimumSize(835, 500);
+    setWindowState(Qt::WindowMaximized);
+}
+
+} // namespace xh::client

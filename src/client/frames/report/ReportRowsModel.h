@@ -1,0 +1,50 @@
+// The rows of a report as the list shows them: the texts of the columns, then the keys no
+// column shows, and the total row of the column sums (the last row after a load, sorted
+// with the others afterwards). Built in one pass over the server's dataset.
+#pragma once
+
+#include "client/frames/lists/ListColumnLayout.h"
+
+#include "common/dataset.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+
+namespace xh::client {
+
+struct ReportRow {
+    QStringList cells; // one text per column
+    QStringList keys;  // one text per key field
+    bool total = false;
+};
+
+// The rows of a dataset under the columns: each column's field as text, each key field as
+// text, and (withTotal) a total row after them when there are rows: "-" under a left-aligned
+// column, the running sum under a right-aligned one (AddToColumnTotal), totalKey for each
+// key. Nothing, with the reason in *fault, when the dataset lacks a field the columns or the
+// keys name, or a summed cell holds no number: a partial report is no report.
+std::optional<QList<ReportRow>> ReportRowsOf(const xh::DataSet &data, const ListColumnSlots &columns, const QStringList &keyFields,
+                                             bool withTotal, const QString &totalKey, QString *fault);
+
+class ReportRowsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ReportRowsModel(QObject *parent = nullptr);
+
+    void setColumns(const ListColumnSlots &columns);
+    const ListColumnSlots &columns() const { return columns_; }
+    void setRows(QList<ReportRow> rows);
+    const ReportRow &row(int r) const { return rows_.at(r); }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    ListColumnSlots columns_;
+    QList<ReportRow> rows_;
+};
+
+} // namespace xh::client

@@ -1,0 +1,209 @@
+#include "client/reports/MoneyReports.h"
+
+#include "client/frames/report/ReportFrame.h"
+#include "client/frames/report/ReportRules.h"
+
+namespace xh::client {
+
+namespace {
+
+constexpr int CashFamily = 3;
+
+// The conditions of the money reports, as their panels name them.
+ReportCondition billDates(const QString &second = {})
+{
+    ReportCondition c{ReportConditionKind::Dates, QStringLiteral("CheckBox1"), QStringLiteral("开单日期："),
+                      {QStringLiteral("DateTimePicker1"), QStringLiteral("DateTimePicker2")}, {QStringLiteral("a.billdate")}, true};
+    c.secondField = second;
+    return c;
+}
+
+ReportCondition auditDates(const QString &second = {})
+{
+    ReportCondition c{ReportConditionKind::Days, QStringLiteral("CheckBox2"), QStringLiteral("审核日期："),
+                      {QStringLiteral("DateTimePicker3"), QStringLiteral("DateTimePicker4")}, {QStringLiteral("a.empdate")}};
+    c.secondField = second;
+    return c;
+}
+
+ReportCondition records(const char *box, const char *caption, const char *list, const char *field, const char *table, const char *id,
+                        const QString &second = {})
+{
+    ReportCondition c{ReportConditionKind::Records, QString::fromLatin1(box), QString::fromUtf8(caption), {QString::fromLatin1(list)},
+                      {QString::fromLatin1(field)}};
+    c.table = QString::fromLatin1(table);
+    c.idField = QString::fromLatin1(id);
+    c.rows = QStringLiteral("useflag=0");
+    c.secondField = second;
+    return c;
+}
+
+ReportCondition account(const char *box, const QString &second = {})
+{
+    return records(box, "结算账户：", "BoxChargeaccount", "a.chargeaccountid", "aa_chargeaccount", "chargeaccountid", second);
+}
+
+ReportCondition department(const char *box)
+{
+    return records(box, "业务部门：", "BoxDepartment", "a.departmentid", "aa_department", "departmentid");
+}
+
+// The conditions of 收入费用汇总表 and 收入费用明细表, in the order they are appended.
+QList<ReportCondition> incomeExpenseConditions()
+{
+    ReportCondition partner{ReportConditionKind::Text, QStringLiteral("CheckBox3"), QStringLiteral("往来单位："),
+                            {QStringLiteral("Edit1")}, {QStringLiteral("d.name"), QStringLiteral("d.namecode")}};
+    ReportCondition billType{ReportConditionKind::Codes, QStringLiteral("CheckBox7"), QStringLiteral("单据类型："),
+                             {QStringLiteral("BoxBillType")}, {QStringLiteral("a.billtype")}};
+    billType.codes = {{QStringLiteral("其它收入"), 0}, {QStringLiteral("费用开支"), 1}};
+    return {billDates(),
+            auditDates(),
+            partner,
+            department("CheckBox5"),
+            records("CheckBox6", "员工姓名：", "BoxSalesman", "a.salesmanid", "aa_staff", "staffid"),
+            account("CheckBox8"),
+            billType};
+}
+
+// 收支日报表 and 收支月报表: the period, 结算账户, 业务部门 and 统计时间点; a row drills into the
+// bills of its day or month.
+ReportDescriptor periodReport(const char *caption, const char *name, int code, ReportPeriod period, const char *key)
+{
+    ReportDescriptor d;
+    d.caption = QString::fromUtf8(caption);
+    d.objectName = QString::fromLatin1(name);
+    d.family = CashFamily;
+    d.code = code;
+    d.gridName = d.caption;
+    d.keyFields = {QString::fromLatin1(key)};
+    d.period = period;
+    d.timePoint = true;
+    d.conditions = {account("CheckBox2"), department("CheckBox3")};
+    d.drillTarget = CashDetailDrillDown;
+    return d;
+}
+
+} // namespace
+
+std::optional<ReportBill> MoneyMovementBill(const QStringList &keys)
+{
+    bool ok = false;
+    const qint64 id = keys.value(0).toLongLong(&ok);
+    const QString table = MoneyBillTable(keys.value(1));
+    if (!ok || table.isEmpty())
+        return std::nullopt;
+    return ReportBill{table, id};
+}
+
+ReportDescriptor DailyCashReport()
+{
+    ReportDescriptor d = periodReport("收支日报表", "Form_RE_AC_Day", 0, ReportPeriod::Days, "by_curdate");
+    d.drillCondition = [](const ReportFrame &frame, const QStringList &keys) -> std::optional<QString> {
+        if (keys.value(0).isEmpty())
+            return std::nullopt;
+        return DayDrillCondition(keys.value(0), frame.timePointIndex(), frame.ReportWhere);
+    };
+    return d;
+}
+
+ReportDescriptor MonthlyCashReport()
+{
+    ReportDescriptor d = periodReport("收支月报表", "Form_RE_AC_Month", 1, ReportPeriod::Months, "by_curmonth");
+    // The years from the first movement of an account.
+    d.yearsCode = 16;
+    d.drillCondition = [](const ReportFrame &frame, const QStringList &keys) {
+        return MonthDrillCondition(keys.value(0), frame.timePointIndex(), frame.ReportWhere);
+    };
+    return d;
+}
+
+ReportDescriptor CashDetailDrillDown()
+{
+    ReportDescriptor d;
+    d.caption = QStringLiteral("收支明细表");
+    d.objectName = QStringLiteral("Form_RE_AC_Detail1");
+    d.family = CashFamily;
+    d.code = 15;
+    d.gridName = QStringLiteral("统计分析-收支明细表1");
+    d.keyFields = {QStringLiteral("by_id"), QStringLiteral("by_billtyp")};
+    d.drillDown = true;
+    d.detailCaption = QStringLiteral("单据");
+    d.bill = MoneyMovementBill;
+    return d;
+}
+
+ReportDescriptor IncomeExpenseSummary()
+{
+    ReportDescriptor d;
+    d.caption = QStringLiteral("收入费用汇总表");
+    d.objectName = QStringLiteral("Form_RE_AC_CashTotal1");
+    d.family = CashFamily;
+    d.code = 2;
+    d.gridName = d.caption;
+    d.keyFields = {QStringLiteral("by_id")};
+    d.conditions = incomeExpenseConditions();
+    d.detailVisible = false;
+    return d;
+}
+
+ReportDescriptor IncomeExpenseDetail()
+{
+    ReportDescriptor d = IncomeExpenseSummary();
+    d.caption = QStringLiteral("收入费用明细表");
+    d.objectName = QStringLiteral("Form_RE_AC_CashDetail1");
+    d.code = 3;
+    d.gridName = QStringLiteral("收入费用明细表1");
+    d.detailVisible = true;
+    d.detailCaption = QStringLiteral("单据");
+    d.bill = [](const QStringList &keys) -> std::optional<ReportBill> {
+        bool ok = false;
+        const qint64 id = keys.value(0).toLongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+        return ReportBill{QStringLiteral("ac_cash"), id};
+    };
+    return d;
+}
+
+ReportDescriptor AccountLedger()
+{
+    ReportDescriptor d;
+    d.caption = QStringLiteral("账户流水表");
+    d.objectName = QStringLiteral("Form_RE_AC_CashDetail2");
+    d.family = CashFamily;
+    d.code = 11;
+    d.gridName = d.caption;
+    d.keyFields = {QStringLiteral("by_id"), QStringLiteral("by_billtyp")};
+    // A running balance has no sum.
+    d.totalRow = false;
+    // Condition 2 bounds the movements the balance is reckoned over: only from above.
+    d.conditions = {billDates(QStringLiteral("aa.billdate")), auditDates(QStringLiteral("aa.empdate")),
+                    account("CheckBox8", QStringLiteral("aa.chargeaccountid"))};
+    d.detailCaption = QStringLiteral("单据");
+    d.bill = MoneyMovementBill;
+    return d;
+}
+
+ReportDescriptor CashDistribution()
+{
+    ReportDescriptor d;
+    d.caption = QStringLiteral("收支分布表");
+    d.objectName = QStringLiteral("Form_RE_AC_CashChar1");
+    d.family = CashFamily;
+    d.code = 12;
+    d.gridName = d.caption;
+    d.grouping = {QStringLiteral("结算方式"), QStringLiteral("结算账户")};
+    d.keyFields = {QStringLiteral("by_id")};
+    d.totalKey = QStringLiteral("-9999");
+    d.sortFlip = 0;
+    d.conditionSecond = true;
+    d.conditions = {billDates(), auditDates(), department("CheckBox5")};
+    d.drillTarget = CashDetailDrillDown;
+    d.drillCondition = [](const ReportFrame &frame, const QStringList &keys) -> std::optional<QString> {
+        const QString column = frame.groupingIndex() == 0 ? QStringLiteral("a.chargetypeid") : QStringLiteral("a.chargeaccountid");
+        return GroupDrillCondition(column, keys.value(0), frame.ReportWhere);
+    };
+    return d;
+}
+
+} // namespace xh::client

@@ -1,0 +1,26 @@
+#include "client/reports/ReportsRegistration.h"
+
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/frames/report/ReportFrame.h"
+#include "client/reports/MoneyReports.h"
+
+namespace xh::client {
+
+void RegisterReportForms(FormRegistry &r)
+{
+    const struct {
+        const char *item;
+        ReportDescriptor (*descriptor)();
+    } windows[] = {
+        {"N174", DailyCashReport},      // 收支日报表
+        {"N175", MonthlyCashReport},    // 收支月报表
+        {"N176", CashDistribution},     // 收支分布表
+        {"N178", AccountLedger},        // 账户流水表
+        {"N183", IncomeExpenseSummary}, // 收入费用汇总表
+        {"N184", IncomeExpenseDetail},  // 收入费用明细表
+    };
+    for (const auto &w : windows)
+        r.add(QString::fromLatin1(w.item), [make = w.descriptor](QWidget *) -> QWidget * { return new ReportFrame(make()); });
+}
+
+} // namespace xh::client

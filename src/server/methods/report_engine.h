@@ -1,0 +1,83 @@
+// RE_AllReport as one table: every report the server computes is a row of it (family, code,
+// the right of the windows that show it, the period it takes, where its condition comes in,
+// and its row source), registered with registerReport(). The engine does the rest the same way
+// for every row: the right, the period and the time point read and checked, the client's
+// condition fragments taken through the guard and the dialect adapter as one bracketed
+// expression after the row source's own condition, the statement read whole under the row
+// cap (a report that fails, or would be cut, answers an error and never a part of its rows).
+// docs/REPORTS.md tells how to add a row.
+#pragma once
+
+#include "bills/operatorrights.h"
+#include "common/dataset.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace xh::server {
+
+struct Registries;
+
+// The period a report takes in elements 2 and 3 of the request.
+enum class ReportPeriod {
+    None,   // no period of its own (the dates, if any, are in the condition)
+    Days,   // "yyyy-mm-dd" to "yyyy-mm-dd", both included
+    Months, // year and month run together ("20168", "201711"), the end the month after the last
+};
+
+// A month as the monthly reports write it: the four-digit year followed by the month number
+// without a leading zero ("20168", "201712"); a leading zero is read as well ("201708").
+// Returns the first day of the month, or an invalid date for any other text.
+QDate parseReportMonth(const QString &text);
+// The text of a month in that form.
+QString reportMonthText(int year, int month);
+
+// What a row source is given to write its statement from.
+struct ReportQuery {
+    // The client's conditions, each either empty or " and (...)" in the client's dialect:
+    // ready to be appended after a condition of the row source's own.
+    QString where1;
+    QString where2;
+    // The date column the time point chooses ("a.billdate" or "a.empdate"; element 6).
+    QString timeColumn;
+    // The period, as "yyyy-mm-dd" texts: from is included, to is excluded (a day period's end
+    // is the day after its last day, a month period's the first day of the month after).
+    QString from;
+    QString to;
+};
+
+struct ReportDef {
+    int family = 0;
+    int code = 0;
+    RightRule right;                 // any one of its codes shows the report
+    ReportPeriod period = ReportPeriod::None;
+    int whereElement = 4;            // the element holding WHERE1 (the 收支分布表 sends it in 5)
+    int where2Element = -1;          // the element holding WHERE2; -1: none
+    // The statement in the client's dialect: the engine translates it and reads it under the
+    // guard.
+    std::function<QString(const ReportQuery &)> statement;
+    // Or, for a report that SQLite computes over statements of the client's dialect in a way
+    // the dialect has no words for (the ledger's running balance, a window sum): the SQLite
+    // statement made of those statements, each translated (translated()) and put whole in
+    // parentheses. It is read under the guard as it stands.
+    std::function<QString(const ReportQuery &)> sqliteStatement;
+};
+
+// Registers the row with RE_AllReport.
+void registerReport(Registries &r, ReportDef def);
+
+// The largest number of rows a report answers; a report that would answer more is refused
+// in full ("报表结果超过…"), never cut.
+constexpr qint64 MaxReportRows = 300000;
+
+// The SQLite statement a report of the request runs, as the engine runs it (for the
+// measurements of the engine against SQLite alone).
+QString reportStatement(const ReportDef &def, const QStringList &request);
+
+// The query of a request as the engine reads it; throws MethodError for a period, a time
+// point or a condition it refuses.
+ReportQuery reportQuery(const ReportDef &def, const QStringList &request);
+
+} // namespace xh::server

@@ -1,0 +1,282 @@
+#include "report_money.h"
+
+#include "bills/registries.h"
+#include "core/callcontext.h"
+#include "core/fragments.h"
+
+namespace xh::server {
+
+namespace {
+
+// An amount column in exact ten-thousandths: sums of these are integer arithmetic, and the
+// quotient by 10000.0 is the double nearest to the decimal (docs/BOOKS.md, exact numbers).
+QString units(const QString &column)
+{
+    return QStringLiteral("cast(round(%1*10000,0) as bigint)").arg(column);
+}
+
+// What a kind of bill puts into the columns of the row source.
+struct MovementArm {
+    MoneyBill kind;
+    const char *table;
+    const char *key;
+    const char *billTypeText; // by_billtype, the words of the kind
+    const char *billType;     // billtype
+    const char *chargeType;   // chargetypeid
+    const char *company;      // companyid
+    const char *docno;
+    bool charge = false;      // a receipt or payment: 应收/应付 and 优惠 from its header
+};
+
+const QList<MovementArm> &movementArms()
+{
+    static const QList<MovementArm> arms{
+        {MoneyBill::Charge, "ac_charge", "chargeid", "case h.billtype when 0 then '收款单' else '付款单' end", "h.billtype", "h.chargetypeid",
+         "h.companyid", "h.docno", true},
+        {MoneyBill::Cash, "ac_cash", "cashid", "case h.billtype when 0 then '其它收入单' else '费用开支单' end", "h.billtype", "h.chargetypeid",
+         "h.companyid", "h.docno"},
+        // A transfer's two movements: billtype 0 the side the money enters, 1 the side it leaves.
+        {MoneyBill::Transfer, "ac_bankmove", "bankmoveid", "'账户转账单'", "case when m.amt>0 then 0 else 1 end", "null", "null", "h.docno"},
+        {MoneyBill::Loan, "ac_loan", "loanid", "case h.billtype when 1 then '员工借款单' else '员工还款单' end", "h.billtype", "h.chargetypeid", "null",
+         "h.docno"},
+        {MoneyBill::Purchase, "pp_purchase", "purchaseid", "case h.billtype when 0 then '采购入库' else '采购退货' end", "h.billtype",
+         "h.chargetypeid", "h.providerid", "null"},
+        {MoneyBill::Outsourcing, "ot_out", "outid", "'外协单'", "h.billtype", "h.chargetypeid", "h.providerid", "null"},
+    };
+    return arms;
+}
+
+// The columns of one arm after its account and amount: the kind's own, then the amounts.
+QString armColumns(const MovementArm &a, const QString &moveId, const QString &account, const QString &amount)
+{
+    const QString amt = units(amount);
+    QString in, inDisc, out, outDisc;
+    if (a.charge) {
+        in = QStringLiteral("case when h.billtype=0 then %1 else 0 end").arg(units(QStringLiteral("h.aramt")));
+        inDisc = QStringLiteral("case when h.billtype=0 then %1 else 0 end").arg(units(QStringLiteral("h.discamt")));
+        out = QStringLiteral("case when h.billtype=1 then %1 else 0 end").arg(units(QStringLiteral("h.apamt")));
+        outDisc = QStringLiteral("case when h.billtype=1 then %1 else 0 end").arg(units(QStringLiteral("h.discamt")));
+    } else {
+        in = QStringLiteral("case when %1>0 then %2 else 0 end").arg(amount, amt);
+        out = QStringLiteral("case when %1<0 then -%2 else 0 end").arg(amount, amt);
+        inDisc = outDisc = QStringLiteral("0");
+    }
+    return QStringLiteral("%1 as moveid, '%2' as by_billtyp, h.%3 as by_id, h.billcode, %4 as by_billtype, %5 as billtype, "
+                          "h.billdate, h.empdate, %6 as chargeaccountid, %7 as chargetypeid, h.departmentid, h.salesmanid, h.opid, "
+                          "h.empid, %8 as companyid, %9 as docno, %10 as amtu, %11 as inu, %12 as indiscu, %13 as outu, %14 as outdiscu")
+        .arg(moveId, QString::number(int(a.kind)), QLatin1String(a.key), QString::fromUtf8(a.billTypeText), QLatin1String(a.billType),
+             account, QLatin1String(a.chargeType), QLatin1String(a.company), QLatin1String(a.docno))
+        .arg(amt, in, inDisc, out, outDisc);
+}
+
+QString armSelects(const MovementArm &a)
+{
+    QString s = QStringLiteral("select %1 from ac_accountmove m join %2 h on h.%3=m.billid where m.billtable='%2'")
+                    .arg(armColumns(a, QStringLiteral("m.accountmoveid"), QStringLiteral("m.chargeaccountid"), QStringLiteral("m.amt")),
+                         QLatin1String(a.table), QLatin1String(a.key));
+    if (a.charge) {
+        // A receipt or payment posted without money changing hands (settled wholly by 优惠):
+        // no movement, but its 应收/应付 and 优惠 belong to the reports.
+        s += QStringLiteral(" union all select %1 from ac_charge h where exists (select 1 from xt_posting xp where xp.billtable='ac_charge' "
+                            "and xp.billid=h.chargeid) and not exists (select 1 from ac_accountmove xm where xm.billtable='ac_charge' "
+                            "and xm.billid=h.chargeid)")
+                 .arg(armColumns(a, QStringLiteral("-h.chargeid"), QStringLiteral("h.chargeaccountid"), QStringLiteral("0")));
+    }
+    return s;
+}
+
+// The seven amounts of 收支日报表, 收支月报表 and 收支分布表: 收-应收, 收-优惠, 收-实收,
+// 支-应付, 支-优惠, 支-实付, 净收入.
+QString cashSums()
+{
+    return QStringLiteral("sum(a.inu)/10000.0 as inamt, sum(a.indiscu)/10000.0 as indiscamt, "
+                          "sum(case when a.amtu>0 then a.amtu else 0 end)/10000.0 as infactamt, sum(a.outu)/10000.0 as outamt, "
+                          "sum(a.outdiscu)/10000.0 as outdiscamt, sum(case when a.amtu<0 then -a.amtu else 0 end)/10000.0 as outfactamt, "
+                          "sum(a.amtu)/10000.0 as netamt");
+}
+
+// The period of a report on the time point's column: from included, to excluded.
+QString periodOf(const ReportQuery &q)
+{
+    return QStringLiteral("%1>='%2' and %1<'%3'").arg(q.timeColumn, q.from, q.to);
+}
+
+// The names a list shows beside the ids of a movement (aliases of the report's own: the
+// client's fragments name a, aa, b, c, d, f, p and z).
+const QString movementNames = QStringLiteral(
+    " left join aa_chargeaccount rk on rk.chargeaccountid=a.chargeaccountid left join aa_chargetype rt on rt.chargetypeid=a.chargetypeid"
+    " left join aa_department rd on rd.departmentid=a.departmentid left join aa_staff rs on rs.staffid=a.salesmanid"
+    " left join aa_staff ro on ro.staffid=a.opid left join aa_staff re on re.staffid=a.empid");
+const QString movementNameColumns = QStringLiteral(
+    "rk.name as by_chargeaccount, rt.name as by_chargetype, rd.name as by_department, rs.name as by_salesman, ro.name as by_op, "
+    "re.name as by_emp");
+
+RightRule reportRight(std::initializer_list<const char *> codes, const char *place)
+{
+    return menuRightRule("统计报表", codes, place, "浏览");
+}
+
+// 账户流水表: the movements WHERE1 lists, each with its account's balance after it over the
+// movements WHERE2 bounds, in the order of bill date and movement (a counted movement counts
+// in the balance of every listed movement of its account from itself on). The two reads are
+// statements of the client's dialect; SQLite's window sum runs over both at once.
+QString ledgerStatement(const ReportQuery &q)
+{
+    const QStringList shown{"a.by_id as by_id", "a.by_billtyp as by_billtyp", "a.billcode as billcode", "a.by_billtype as by_billtype",
+                            "a.billdate as billdate", "a.empdate as empdate", "a.docno as docno", "a.amtu/10000.0 as amt",
+                            "rk.name as by_chargeaccount", "rt.name as by_chargetype", "rd.name as by_department", "rs.name as by_salesman",
+                            "ro.name as by_op", "re.name as by_emp"};
+    QStringList names, nulls;
+    for (const QString &c : shown)
+        names << c.section(QLatin1Char(' '), -1), nulls << QStringLiteral("null as ") + names.last();
+    const QString listed = translated(QStringLiteral("select 0 as counted, a.moveid as moveid, a.chargeaccountid as chargeaccountid, "
+                                                     "a.amtu as amtu, a.billdate as sortdate, %1 from (%2) a%3 where 1=1%4")
+                                          .arg(shown.join(QStringLiteral(", ")), moneyMovements(), movementNames, q.where1))
+                               .sql;
+    const QString counted = translated(QStringLiteral("select 1 as counted, aa.moveid as moveid, aa.chargeaccountid as chargeaccountid, "
+                                                      "aa.amtu as amtu, aa.billdate as sortdate, %1 from (%2) aa where 1=1%3")
+                                           .arg(nulls.join(QStringLiteral(", ")), moneyMovements(), q.where2))
+                                .sql;
+    return QStringLiteral("select %1, balanceu/10000.0 as balance from (select u.*, sum(u.counted*u.amtu) over (partition by "
+                          "u.chargeaccountid order by u.sortdate, u.moveid, u.counted desc rows unbounded preceding) as balanceu "
+                          "from (select * from (%2) union all select * from (%3)) u) where counted=0 order by sortdate, moveid")
+        .arg(names.join(QStringLiteral(", ")), listed, counted);
+}
+
+} // namespace
+
+QString moneyMovements(const QList<MoneyBill> &kinds)
+{
+    QStringList arms;
+    for (const MovementArm &a : movementArms())
+        if (kinds.isEmpty() || kinds.contains(a.kind))
+            arms << armSelects(a);
+    return arms.join(QStringLiteral(" union all "));
+}
+
+QList<ReportDef> moneyReports()
+{
+    const QString all = QStringLiteral("(%1) a").arg(moneyMovements());
+    QList<ReportDef> defs;
+
+    // 收支日报表: the movements per day of the time point.
+    ReportDef day;
+    day.family = 3;
+    day.code = 0;
+    day.right = reportRight({"1802003"}, "收支日报表");
+    day.period = ReportPeriod::Days;
+    day.statement = [all](const ReportQuery &q) {
+        const QString d = QStringLiteral("convert(nvarchar(10),%1,23)").arg(q.timeColumn);
+        return QStringLiteral("select %1 as by_curdate, %1 as curdate, %2 from %3 where %4%5 group by %1 order by %1")
+            .arg(d, cashSums(), all, periodOf(q), q.where1);
+    };
+    defs << day;
+
+    // 收支月报表: per month (the key the year followed by the month number, "20178").
+    ReportDef month = day;
+    month.code = 1;
+    month.right = reportRight({"1802103"}, "收支月报表");
+    month.period = ReportPeriod::Months;
+    month.statement = [all](const ReportQuery &q) {
+        const QString m = QStringLiteral("convert(nvarchar(7),%1,120)").arg(q.timeColumn);
+        return QStringLiteral("select cast(year(%1) as nvarchar)+cast(month(%1) as nvarchar) as by_curmonth, %2 as curmonth, %3 from %4 "
+                              "where %5%6 group by %2 order by %2")
+            .arg(q.timeColumn, m, cashSums(), all, periodOf(q), q.where1);
+    };
+    defs << month;
+
+    // 收入费用汇总表 and 收入费用明细表: the lines of the income and expense bills whose
+    // movement the books wrote; d the trading partner.
+    const QString cash = QStringLiteral("ac_cashdetail b join (%1) a on a.by_id=b.cashid left join aa_company d on d.companyid=a.companyid "
+                                        "left join aa_chargeitem ri on ri.chargeitemid=b.chargeitemid")
+                             .arg(moneyMovements({MoneyBill::Cash}));
+    const QString line = units(QStringLiteral("b.amt"));
+    ReportDef cashTotal;
+    cashTotal.family = 3;
+    cashTotal.code = 2;
+    cashTotal.right = reportRight({"1802403"}, "收入费用汇总表");
+    cashTotal.statement = [cash, line](const ReportQuery &q) {
+        return QStringLiteral("select b.chargeitemid as by_id, max(ri.tablecode) as code, max(ri.name) as name, "
+                              "sum(case when a.billtype=0 then %1 else 0 end)/10000.0 as inamt, "
+                              "sum(case when a.billtype=1 then %1 else 0 end)/10000.0 as outamt, "
+                              "sum(case when a.billtype=0 then %1 else -%1 end)/10000.0 as netamt "
+                              "from %2 where 1=1%3 group by b.chargeitemid order by max(ri.tablecode)")
+            .arg(line, cash, q.where1);
+    };
+    defs << cashTotal;
+
+    ReportDef cashDetail = cashTotal;
+    cashDetail.code = 3;
+    cashDetail.right = reportRight({"1802503"}, "收入费用明细表");
+    cashDetail.statement = [cash, line](const ReportQuery &q) {
+        return QStringLiteral("select a.by_id, a.billdate, a.by_billtype, a.billcode, ri.name as by_chargeitem, %1/10000.0 as amt, "
+                              "d.name as by_company, %2, a.empdate, a.docno, b.remark from %3%4 where 1=1%5 "
+                              "order by a.billdate, a.moveid, b.cashdetailid")
+            .arg(line, movementNameColumns, cash, movementNames, q.where1);
+    };
+    defs << cashDetail;
+
+    // 账户流水表: WHERE1 the movements listed (a), WHERE2 those the balance counts (aa).
+    ReportDef ledger;
+    ledger.family = 3;
+    ledger.code = 11;
+    ledger.right = reportRight({"1802303"}, "账户流水表");
+    ledger.where2Element = 5;
+    ledger.sqliteStatement = ledgerStatement;
+    defs << ledger;
+
+    // 收支分布表 per settlement method (12) and per settlement account (13): the condition comes
+    // in element 5, the dates inside it.
+    for (const auto &[code, column, names] : {std::tuple{12, "chargetypeid", "aa_chargetype"}, std::tuple{13, "chargeaccountid", "aa_chargeaccount"}}) {
+        ReportDef spread;
+        spread.family = 3;
+        spread.code = code;
+        spread.right = reportRight({"1802203"}, "收支分布表");
+        spread.whereElement = 5;
+        spread.statement = [all, column = QLatin1String(column), names = QLatin1String(names)](const ReportQuery &q) {
+            return QStringLiteral("select a.%1 as by_id, max(rn.name) as name, %2 from %3 left join %4 rn on rn.%1=a.%1 where 1=1%5 "
+                                  "group by a.%1 order by max(rn.tablecode)")
+                .arg(column, cashSums(), all, names, q.where1);
+        };
+        defs << spread;
+    }
+
+    // 收支明细表: the movements behind a row of the daily, monthly or distribution report.
+    ReportDef detail;
+    detail.family = 3;
+    detail.code = 15;
+    detail.right = reportRight({"1802003", "1802103", "1802203"}, "收支日报表");
+    detail.statement = [all](const ReportQuery &q) {
+        return QStringLiteral("select a.by_id, a.by_billtyp, a.billcode, a.by_billtype, a.billdate, a.empdate, %1, rc.name as by_company, "
+                              "a.docno, a.inu/10000.0 as inamt, a.indiscu/10000.0 as indiscamt, "
+                              "(case when a.amtu>0 then a.amtu else 0 end)/10000.0 as infactamt, a.outu/10000.0 as outamt, "
+                              "a.outdiscu/10000.0 as outdiscamt, (case when a.amtu<0 then -a.amtu else 0 end)/10000.0 as outfactamt, "
+                              "a.amtu/10000.0 as netamt from %2%3 left join aa_company rc on rc.companyid=a.companyid where 1=1%4 "
+                              "order by a.billdate, a.moveid")
+            .arg(movementNameColumns, all, movementNames, q.where1);
+    };
+    defs << detail;
+
+    // The years the monthly report lists: from the first year of the movements (this year when
+    // there are none) to next year.
+    ReportDef years;
+    years.family = 3;
+    years.code = 16;
+    years.right = reportRight({"1802103"}, "收支月报表");
+    years.whereElement = -1;
+    years.statement = [all](const ReportQuery &) {
+        return QStringLiteral("select isnull(min(year(a.billdate)),year(getdate())) as firstyear, year(getdate())+1 as lastyear, "
+                              "year(getdate()) as thisyear from %1")
+            .arg(all);
+    };
+    defs << years;
+    return defs;
+}
+
+void registerMoneyReports(Registries &r)
+{
+    for (ReportDef &def : moneyReports())
+        registerReport(r, std::move(def));
+}
+
+} // namespace xh::server

@@ -1,0 +1,277 @@
+// The money reports against the server's report engine, after receipts and payments sent over
+// HTTP as their windows send them (one left unaudited): every window shows the rows the server
+// gives for its request, with a total row of their exact sums; a row's drill-down lists bills
+// that sum to the row and opens each one view-only; the ledger has no total row and its
+// running balance ends at the account's balance; the monthly lists' years start at the data's
+// first year.
+#include "chargefixture.h"
+#include "modal.h"
+#include "moneybooks.h"
+
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/foundation/helpers/PanelStatusBar.h"
+#include "client/frames/report/ReportFrame.h"
+#include "client/frames/report/ReportRules.h"
+#include "client/reports/MoneyReports.h"
+
+#include "common/money.h"
+#include "platform/dataset/FieldValue.h"
+
+#include <QAbstractButton>
+#include <QHash>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QTableView>
+#include <QToolButton>
+
+using namespace xh::client;
+
+namespace {
+
+xh::Money money(const QString &text)
+{
+    return xh::Money::parse(text.isEmpty() ? QStringLiteral("0") : text).value_or(xh::Money());
+}
+
+} // namespace
+
+class TstMoneyReports : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<xh::test::ChargeFixture> f;
+    QList<QJsonArray> reports; // the RE_AllReport requests the windows sent
+    QList<std::pair<QString, qint64>> opened; // the bills opened view-only: table, id
+    QHash<QString, xh::Money> todayBefore;     // today's amounts of the daily report before the test's bills
+    int todayBillsBefore = 0;                  // and today's movements in the drill-down
+
+    xh::DataSet report(int code, const QString &from, const QString &to, const QString &where)
+    {
+        return f->dm.ServerProxy().RE_AllReport(ReportRequest({3, code, from, to, where, QString(), 0}));
+    }
+
+    // The window's data rows are the server's rows for the request it sent, field by field in
+    // its columns; its total row (where it has one) holds the exact sums of the summed columns.
+    void showsTheServersRows(const ReportFrame &frame)
+    {
+        QVERIFY(!reports.isEmpty());
+        QStringList request;
+        for (const QJsonValue &v : reports.last())
+            request << v.toString();
+        const xh::DataSet rows = f->dm.ServerProxy().RE_AllReport(xh::transport::textArray(request));
+        const bool total = frame.descriptor().totalRow && rows.rowCount() > 0;
+        QCOMPARE(frame.rowCount(), rows.rowCount() + (total ? 1 : 0));
+        QList<xh::Money> sums(frame.ColumnSlots.count());
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            QStringList expected;
+            for (int c = 0; c < frame.ColumnSlots.count(); ++c) {
+                const int field = rows.columnIndex(frame.ColumnSlots.at(c).colname);
+                QVERIFY2(field >= 0, qPrintable(frame.ColumnSlots.at(c).colname));
+                expected << xh::data::valueToText(rows.rows[r].value(field), rows.columns[field].type);
+                if (frame.ColumnSlots.at(c).alignment != 0)
+                    sums[c] += money(expected.last());
+            }
+            QCOMPARE(frame.rowTexts(r), expected);
+            QVERIFY(!frame.isTotalRow(r));
+        }
+        if (!total)
+            return;
+        const int last = frame.rowCount() - 1;
+        QVERIFY(frame.isTotalRow(last));
+        for (int c = 0; c < frame.ColumnSlots.count(); ++c) {
+            const QString cell = frame.rowTexts(last).value(c);
+            if (frame.ColumnSlots.at(c).alignment == 0)
+                QCOMPARE(cell, QStringLiteral("-"));
+            else
+                QCOMPARE(money(cell), sums[c]);
+        }
+    }
+
+    // The cells of a shown row by field name.
+    static QString cell(const ReportFrame &frame, int row, const QString &field)
+    {
+        return frame.rowTexts(row).value(frame.ColumnSlots.indexOf(field));
+    }
+
+    // Drills the row down (明细) and checks that the drill-down's bills sum to it in each of the
+    // seven amounts; gives the drill-down's rows (bill kind and id) to act on.
+    void drillsToItsSum(ReportFrame &frame, int row, const std::function<void(ReportFrame &)> &inside = {})
+    {
+        frame.selectRow(row);
+        bool seen = false;
+        xh::test::whenModalOpens<ReportDrillDown>(
+            [&](ReportDrillDown *drill) {
+                ReportFrame &d = *drill->Frame;
+                QCOMPARE(d.descriptor().code, 15);
+                showsTheServersRows(d);
+                const int total = d.rowCount() - 1;
+                QVERIFY(total > 0);
+                for (const char *field : {"inamt", "indiscamt", "infactamt", "outamt", "outdiscamt", "outfactamt", "netamt"}) {
+                    const QString name = QString::fromLatin1(field);
+                    QCOMPARE(money(cell(d, total, name)), money(cell(frame, row, name)));
+                }
+                if (inside)
+                    inside(d);
+            },
+            &seen);
+        QTest::mouseClick(frame.SpeedButton1, Qt::LeftButton);
+        QVERIFY(seen);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        f = std::make_unique<xh::test::ChargeFixture>();
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const xh::DataSet day = report(0, today, today, QString());
+        for (const char *field : {"inamt", "indiscamt", "infactamt", "outamt", "outdiscamt", "outfactamt", "netamt"})
+            todayBefore[QString::fromLatin1(field)] = day.rowCount() ? money(day.value(0, QString::fromLatin1(field)).toString()) : xh::Money();
+        todayBillsBefore = report(15, {}, {}, DayDrillCondition(today, 0, QString())).rowCount();
+        xh::test::MoneyBooks books(f->srv);
+        using F = xh::test::ChargeFixture;
+        // Demo accounts 1 现金 and 2 工商银行基本户. Advances received and paid, a receipt that
+        // settles an open item with a discount, one receipt not audited (it counts nowhere).
+        books.charge(0, 1, F::Partner, 1, "1000", "0");
+        books.charge(0, 1, F::Partner, 2, "250.5", "0");
+        books.charge(1, 3, F::Partner2, 1, "300.25", "0");
+        const qint64 item = f->openItem(F::Partner, 0, "500");
+        books.charge(0, 0, F::Partner, 2, "500", "20", {{item, "500"}});
+        books.charge(0, 1, F::Partner, 1, "777", "0", {}, false);
+        f->dm.ShareConn().setCallObserver([this](const QString &method, const QJsonArray &params) {
+            if (method == QLatin1String("RE_AllReport"))
+                reports << params.at(0).toArray();
+        });
+        // The bills a report opens, recorded instead of shown.
+        for (const char *table : {"ac_charge", "ac_cash", "ac_bankmove", "ac_loan"})
+            Forms().addOpener(QString::fromLatin1(table), {OpenMode::ViewOnly}, [this, table](const OpenRequest &r) {
+                opened << std::pair{QString::fromLatin1(table), r.id};
+                return 0;
+            });
+    }
+    void cleanupTestCase()
+    {
+        f->dm.ShareConn().setCallObserver({});
+        f.reset();
+    }
+
+    void theDailyReportAndItsDrillDown()
+    {
+        reports.clear();
+        ReportFrame frame(DailyCashReport());
+        frame.show();
+        showsTheServersRows(frame);
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        int row = -1;
+        for (int r = 0; r < frame.rowCount(); ++r)
+            if (frame.rowKeys(r).value(0) == today)
+                row = r;
+        QVERIFY(row >= 0);
+        // Today's receipts: 1000 + 250.5 + 500 (480 received, 20 discount); the payment 300.25;
+        // the unaudited 777 nowhere.
+        const auto moved = [&](const char *field) { return money(cell(frame, row, QString::fromLatin1(field))) - todayBefore[QString::fromLatin1(field)]; };
+        QCOMPARE(moved("inamt"), money("1750.5"));
+        QCOMPARE(moved("indiscamt"), money("20"));
+        QCOMPARE(moved("infactamt"), money("1730.5"));
+        QCOMPARE(moved("outfactamt"), money("300.25"));
+        QCOMPARE(moved("netamt"), money("1430.25"));
+        opened.clear();
+        QStringList firstKeys;
+        drillsToItsSum(frame, row, [&](ReportFrame &d) {
+            QCOMPARE(d.rowCount(), todayBillsBefore + 4 + 1); // the four audited bills more, and the total row
+            d.selectRow(0);
+            firstKeys = d.rowKeys(0);
+            QTest::mouseClick(d.SpeedButton1, Qt::LeftButton); // 单据
+            d.selectRow(d.rowCount() - 1);
+            QTest::mouseClick(d.SpeedButton1, Qt::LeftButton); // the total row opens nothing
+        });
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.first(), (std::pair{MoneyBillTable(firstKeys.value(1)), firstKeys.value(0).toLongLong()}));
+        // 明细 on the total row opens nothing.
+        bool seen = false;
+        xh::test::whenModalOpens<ReportDrillDown>([](ReportDrillDown *) {}, &seen, 40);
+        frame.selectRow(frame.rowCount() - 1);
+        QTest::mouseClick(frame.SpeedButton1, Qt::LeftButton);
+        QTest::qWait(300);
+        QVERIFY(!seen);
+    }
+
+    void theMonthlyReportItsYearsAndDrillDown()
+    {
+        reports.clear();
+        ReportFrame frame(MonthlyCashReport());
+        frame.show();
+        const int thisYear = QDate::currentDate().year();
+        const QString first = f->scalar(QStringLiteral("select min(billdate) from ac_accountmove")).toString().left(4);
+        QCOMPARE(frame.ComboBox1->itemText(0), QString::number(qMin(first.toInt(), thisYear - 1)));
+        QCOMPARE(frame.ComboBox1->itemText(frame.ComboBox1->count() - 1), QString::number(thisYear + 1));
+        showsTheServersRows(frame);
+        const QString key = MonthText(thisYear, QDate::currentDate().month());
+        int row = -1;
+        for (int r = 0; r < frame.rowCount(); ++r)
+            if (frame.rowKeys(r).value(0) == key)
+                row = r;
+        QVERIFY(row >= 0);
+        drillsToItsSum(frame, row);
+    }
+
+    void theDistributionPerMethodAndPerAccount()
+    {
+        reports.clear();
+        ReportFrame frame(CashDistribution());
+        frame.show();
+        QCOMPARE(reports.last().at(1).toString(), QStringLiteral("12"));
+        QCOMPARE(reports.last().at(4).toString(), QString());
+        QVERIFY(reports.last().at(5).toString().startsWith(QStringLiteral(" and a.billdate>='")));
+        showsTheServersRows(frame);
+        QCOMPARE(frame.rowKeys(frame.rowCount() - 1), QStringList{"-9999"});
+        frame.GroupingGroup->button(1)->click();
+        QTest::mouseClick(frame.SpeedButton3, Qt::LeftButton);
+        QCOMPARE(reports.last().at(1).toString(), QStringLiteral("13"));
+        QCOMPARE(frame.ColumnSlots.at(0).colcaption, QStringLiteral("结算账户"));
+        showsTheServersRows(frame);
+        for (int r = 0; r + 1 < frame.rowCount(); ++r)
+            if (frame.rowKeys(r).value(0) == QLatin1String("2"))
+                drillsToItsSum(frame, r);
+    }
+
+    // The ledger: no total row; the balance after an account's last movement is its balance.
+    void theLedger()
+    {
+        reports.clear();
+        ReportFrame frame(AccountLedger());
+        frame.show();
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        QCOMPARE(reports.last().at(5).toString(), QStringLiteral(" and aa.billdate<='%1'").arg(today));
+        showsTheServersRows(frame);
+        QVERIFY(frame.rowCount() >= 4);
+        QCOMPARE(frame.StatusBar1->panelText(0), QStringLiteral("总记录：%1").arg(frame.rowCount()));
+        for (const auto &[account, name] : {std::pair{1, "现金"}, std::pair{2, "工商银行基本户"}}) {
+            QString last;
+            for (int r = 0; r < frame.rowCount(); ++r)
+                if (cell(frame, r, "by_chargeaccount") == QString::fromUtf8(name))
+                    last = cell(frame, r, "balance");
+            const QString balance = f->scalar(QStringLiteral("select sum(amt) from ac_accountmove where chargeaccountid=?1"), {account}).toString();
+            QCOMPARE(money(last), money(balance));
+        }
+        opened.clear();
+        frame.selectRow(0);
+        QTest::mouseClick(frame.SpeedButton1, Qt::LeftButton);
+        QCOMPARE(opened.size(), 1);
+    }
+
+    void theIncomeAndExpenseReports()
+    {
+        for (ReportDescriptor (*make)() : {IncomeExpenseSummary, IncomeExpenseDetail}) {
+            reports.clear();
+            ReportFrame frame(make());
+            frame.conditionBox(QStringLiteral("CheckBox1"))->setChecked(false);
+            frame.show();
+            QTest::mouseClick(frame.SpeedButton3, Qt::LeftButton);
+            QCOMPARE(reports.last().at(4).toString(), QString());
+            showsTheServersRows(frame);
+        }
+    }
+};
+
+QTEST_MAIN(TstMoneyReports)
+#include "tst_moneyreports.moc"
