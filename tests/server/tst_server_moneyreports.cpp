@@ -541,6 +541,30 @@ private slots:
         }
     }
 
+    // Rows an operator may not see give nothing: one restricted to 门市部 finds the receipts and
+    // payments of his department only (the others' keep to their scope in the reports too),
+    // and his daily report sums only what he sees.
+    void restrictedOperatorsSeeTheirRowsOnly()
+    {
+        auto c = operatorWith({QStringLiteral("1802003")}, {51});
+        const HttpReply r = ask(*c, 15, {}, {}, {});
+        QCOMPARE(r.status, 200);
+        const xh::DataSet ds = xh::dataSetFromJson(r.result().toObject());
+        int charges = 0;
+        for (int i = 0; i < ds.rowCount(); ++i)
+            if (ds.value(i, QStringLiteral("by_billtyp")).toString() == QLatin1String("0")) {
+                ++charges;
+                QCOMPARE(ds.value(i, QStringLiteral("by_department")).toString(), QStringLiteral("门市部"));
+            }
+        int expected = 0;
+        for (const Seed &s : seeds())
+            expected += s.state == State::Audited && (s.kind == Kind::Receipt || s.kind == Kind::Payment) && s.department == 51;
+        QCOMPARE(charges, expected);
+        QVERIFY(ds.rowCount() < report(15, {}, {}, {}).rowCount());
+        const HttpReply day = ask(*c, 0, QStringLiteral("2026-11-01"), QStringLiteral("2026-12-31"), {});
+        QCOMPARE(sevenOfAll(xh::dataSetFromJson(day.result().toObject())), sevenOfAll(ds));
+    }
+
     // A condition that is no run of " and ..." fragments, or reaches for what the guard keeps,
     // is refused whole; one that fails while the rows are read answers an error, never the
     // rows read before it; nothing is changed. Periods and time points out of form likewise.
