@@ -10,6 +10,7 @@
 #include "client/accounts/receipts/ReceiptsRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/lookups/Aa_one_select1.h"
 #include "client/frames/lookups/Aa_two_select1.h"
 
@@ -276,7 +277,7 @@ private slots:
         double sum = 0;
         for (double l : lines)
             sum += l;
-        QCOMPARE(form->LB_Amt->text(), QStringLiteral("本次结算：") + ChargeAmountText(ChargeMoney(sum)));
+        QCOMPARE(form->LB_Amt->text(), QStringLiteral("本次结算：") + BillMoney::storedMoney(sum).toString());
         QCOMPARE(form->LB_Shouldamt->text(), QStringLiteral("未结算金额：150"));
         // 清除分配: every line 0, the three boxes "0" (优惠 does not come back into 应收).
         QTest::mouseClick(form->BitBtn5, Qt::LeftButton);

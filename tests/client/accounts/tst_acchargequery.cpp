@@ -16,6 +16,7 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/lists/ListRowsModel.h"
 
 #include <QAction>
@@ -75,8 +76,8 @@ private:
             list << QString::number(id);
         const QString in = list.isEmpty() ? QStringLiteral("0") : list.join(QLatin1Char(','));
         const auto sum = [&](const char *what) {
-            return ChargeAmountText(ChargeMoney(
-                f->scalar(QStringLiteral("select coalesce(sum(%1), 0) from ac_charge where chargeid in (%2)").arg(QLatin1String(what), in)).toDouble()));
+            return BillMoney::storedMoney(
+                f->scalar(QStringLiteral("select coalesce(sum(%1), 0) from ac_charge where chargeid in (%2)").arg(QLatin1String(what), in)).toDouble()).toString();
         };
         return QStringLiteral("当前页待审核实收款：%1，实付款：%2；已审核实收款：%3，实付款：%4")
             .arg(sum("case when billstate=0 and billtype=0 then factaramt else 0 end"),

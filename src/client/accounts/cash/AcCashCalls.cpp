@@ -15,16 +15,13 @@ namespace {
 // The SET item of an amount whose typed text differs from the stored one as the form shows it.
 void changedAmount(ChangedHeaderSet &s, const char *column, const QString &typed, const QString &value)
 {
-    s.changed(column, typed != CashAmountText(xh::Money::fromDouble(LoadedNumber(s.loaded, column)).value_or(xh::Money())), value);
+    s.changed(column, typed != BillMoney::storedMoney(LoadedNumber(s.loaded, column)).toString(), value);
 }
 
 // The transfer's amount as it is sent: the number the box reads as, else 0.
 QString transferAmount(const QString &typed)
 {
-    double v = 0;
-    if (!BillMoney::readMoneyText(typed, &v))
-        return QStringLiteral("0");
-    const std::optional<xh::Money> m = xh::Money::fromDouble(v);
+    const std::optional<xh::Money> m = BillMoney::readMoney(typed);
     return m ? m->toString() : QStringLiteral("0");
 }
 
@@ -67,8 +64,7 @@ AcBankmoveCheck CheckBankmove(const AcBankmoveFields &form)
         return {QStringLiteral("收款账户不能为空，请重新选择！"), 1};
     if (form.outAccountId == form.inAccountId)
         return {QStringLiteral("付款账户与收款账户不能相同，请重新选择！"), 0};
-    double v = 0;
-    const std::optional<xh::Money> amount = BillMoney::readMoneyText(form.amount, &v) ? xh::Money::fromDouble(v) : std::nullopt;
+    const std::optional<xh::Money> amount = BillMoney::readMoney(form.amount);
     if (!amount || *amount <= xh::Money())
         return {QStringLiteral("转账金额必须大于0！"), 2};
     return {};
@@ -92,7 +88,7 @@ BillHeaderLists AcCashNewLists(const AcCashFields &form, int operatorId)
     NewHeaderLists l;
     l.add("billtype", QString::number(form.cashKind));
     l.add("billdate", xh::sqlLiteral(BillDayText(form.billDate)));
-    l.add("amt", CashAmountText(form.total));
+    l.add("amt", form.total.toString());
     l.add("opid", QString::number(operatorId));
     l.addId("companyid", form.companyId);
     l.addId("chargetypeid", form.chargeTypeId);
@@ -110,7 +106,7 @@ BillHeaderLists AcCashChangedSet(const AcCashFields &form, const QVariantHash &l
     s.day("billdate", form.billDate);
     s.id("companyid", form.companyId);
     s.id("chargeaccountid", form.chargeAccountId);
-    changedAmount(s, "amt", CashAmountText(form.total), CashAmountText(form.total));
+    changedAmount(s, "amt", form.total.toString(), form.total.toString());
     s.id("chargetypeid", form.chargeTypeId);
     s.id("departmentid", form.departmentId);
     s.id("salesmanid", form.salesmanId);
@@ -125,14 +121,9 @@ AcCashCalls::AcCashCalls(int cashKind, std::function<AcCashFields()> fields, boo
 {
 }
 
-QString CashAmountText(xh::Money value)
-{
-    return value.toString();
-}
-
 xh::Money CashLineAmount(double value)
 {
-    const xh::Money m = xh::Money::fromDouble(value).value_or(xh::Money());
+    const xh::Money m = BillMoney::storedMoney(value);
     return m < xh::Money() ? xh::Money() : m;
 }
 

@@ -84,8 +84,6 @@ public:
     AcCashCalls(int cashKind, std::function<AcCashFields()> fields, bool audit, int operatorId, qint64 billId = 0);
 };
 
-// The text an amount is shown and compared as: the number's general form ("150.5", "0").
-QString CashAmountText(xh::Money value);
 // A line's amount as it is kept: below 0 it becomes 0; a value no number stands for is 0.
 xh::Money CashLineAmount(double value);
 

@@ -32,7 +32,7 @@ AcCashAmountSearch AcCashAmountSearchOf(const QString &typed)
     AcCashAmountSearch s;
     // The number read exactly and written again: nothing typed around it reaches the condition.
     if (const std::optional<xh::Money> amount = xh::Money::parse(typed.trimmed()))
-        s.number = CashAmountText(*amount);
+        s.number = amount->toString();
     else
         s.refusal = QStringLiteral("总金额应为数字，请重新输入！");
     return s;
@@ -52,8 +52,8 @@ AcCashPageTotals AcCashTotalsOf(const xh::DataSet &rows)
 
 QString AcCashTotalsText(const AcCashPageTotals &t)
 {
-    return QStringLiteral("当前页待审核收入：") + CashAmountText(t.pendingIncome) + QStringLiteral("，费用：") + CashAmountText(t.pendingExpense) +
-           QStringLiteral("；已审核收入：") + CashAmountText(t.auditedIncome) + QStringLiteral("，费用：") + CashAmountText(t.auditedExpense);
+    return QStringLiteral("当前页待审核收入：") + t.pendingIncome.toString() + QStringLiteral("，费用：") + t.pendingExpense.toString() +
+           QStringLiteral("；已审核收入：") + t.auditedIncome.toString() + QStringLiteral("，费用：") + t.auditedExpense.toString();
 }
 
 QColor AcCashKindColour(int billType)

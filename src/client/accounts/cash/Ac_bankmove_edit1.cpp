@@ -4,6 +4,7 @@
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillLoadedRow.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 
 #include "platform/dataset/ClientDataSet.h"
 
@@ -52,7 +53,7 @@ void TForm_AC_Bankmove_Edit1::FormShow()
     setLookupValue(BoxOutChargeaccount, int(LoadedInt(row, "outchargeaccountid")), LoadedText(row, "by_outchargeaccount"));
     setLookupValue(BoxInChargeaccount, int(LoadedInt(row, "inchargeaccountid")), LoadedText(row, "by_inchargeaccount"));
     Edit9->setText(LoadedText(row, "docno"));
-    Edit4->setText(CashAmountText(xh::Money::fromDouble(LoadedNumber(row, "amt")).value_or(xh::Money())));
+    Edit4->setText(BillMoney::storedMoney(LoadedNumber(row, "amt")).toString());
     setLookupValue(BoxDepartment, int(LoadedInt(row, "departmentid")), LoadedText(row, "by_department"));
     setLookupValue(BoxSalesman, int(LoadedInt(row, "salesmanid")), LoadedText(row, "by_salesman"));
     EditOP->setText(LoadedText(row, "by_op"));

@@ -33,10 +33,9 @@ AcBankmoveAmountSearch AcBankmoveAmountSearchOf(const QString &typed)
 {
     AcBankmoveAmountSearch s;
     // The number read, written again: nothing typed around it reaches the condition.
-    double v = 0;
-    const std::optional<xh::Money> amount = BillMoney::readMoneyText(typed.trimmed(), &v) ? xh::Money::fromDouble(v) : std::nullopt;
+    const std::optional<xh::Money> amount = BillMoney::readMoney(typed.trimmed());
     if (amount)
-        s.number = CashAmountText(*amount);
+        s.number = amount->toString();
     else
         s.refusal = QStringLiteral("转账金额应为数字，请重新输入！");
     return s;

@@ -175,7 +175,7 @@ void TForm_AC_Cash::ShowTotals()
         for (int r = 0; amt >= 0 && r < lines.recordCount(); ++r)
             BillTotal += CashLineAmount(lines.valueAt(r, amt).toDouble());
     }
-    LB_Totalamt->setText(QStringLiteral("总金额：") + CashAmountText(BillTotal));
+    LB_Totalamt->setText(QStringLiteral("总金额：") + BillTotal.toString());
 }
 
 void TForm_AC_Cash::LinePosting(xh::data::ClientDataSet &lines)

@@ -2,6 +2,7 @@
 
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillLoadedRow.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -43,7 +44,7 @@ void TForm_AC_Loan_Edit1::FormShow()
     EditOP->setText(LoadedText(row, "by_op"));
     Edit2->setText(LoadedText(row, "remark"));
     Edit9->setText(LoadedText(row, "docno"));
-    Edit4->setText(MoneyText(StoredMoney(LoadedNumber(row, type == 1 ? "lamt" : "ramt"))));
+    Edit4->setText(BillMoney::storedMoney(LoadedNumber(row, type == 1 ? "lamt" : "ramt")).toString());
     BoxDepartment->setFocus(Qt::OtherFocusReason);
     if (QLineEdit *edit = BoxDepartment->lineEdit())
         edit->end(false);

@@ -167,7 +167,7 @@ bool TForm_AC_Rebate::RebateChecks()
         RefuseSave(QStringLiteral("往来单位不能为空，请重新选择！"), BoxCompany);
         return false;
     }
-    const std::optional<xh::Money> amount = ReadMoney(Edit7->text());
+    const std::optional<xh::Money> amount = BillMoney::readMoney(Edit7->text());
     if (!amount || *amount <= xh::Money()) {
         RefuseSave(QStringLiteral("总金额必须大于零，请重新输入"), Edit7);
         return false;

@@ -3,6 +3,7 @@
 #include "client/accounts/loans/Ac_loan_edit1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillLoadedRow.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/pickers/PartnerHeader.h"
 
 #include <QComboBox>
@@ -43,9 +44,9 @@ void TForm_AC_Rebate_Edit1::FormShow()
     DateTimePicker1->setDate(day.isEmpty() ? QDate::currentDate() : QDate::fromString(day, QStringLiteral("yyyy-MM-dd")));
     Edit1->setText(LoadedText(row, "billcode"));
     setLookupValue(BoxCompany, int(LoadedInt(row, "companyid")), LoadedText(row, "by_company"));
-    Edit6->setText(MoneyText(StoredMoney(LoadedNumber(row, "by_balance"))));
+    Edit6->setText(BillMoney::storedMoney(LoadedNumber(row, "by_balance")).toString());
     Partner->MaskBalance();
-    Edit7->setText(MoneyText(StoredMoney(LoadedNumber(row, "amt"))));
+    Edit7->setText(BillMoney::storedMoney(LoadedNumber(row, "amt")).toString());
     setLookupValue(BoxDepartment, int(LoadedInt(row, "departmentid")), LoadedText(row, "by_department"));
     setLookupValue(BoxSalesman, int(LoadedInt(row, "salesmanid")), LoadedText(row, "by_salesman"));
     EditOP->setText(LoadedText(row, "by_op"));

@@ -14,7 +14,7 @@ namespace {
 // The SET item of an amount that differs from the stored one as the form shows it.
 void changedNumber(ChangedHeaderSet &s, const char *column, const QString &value)
 {
-    s.changed(column, value != MoneyText(StoredMoney(LoadedNumber(s.loaded, column))), value);
+    s.changed(column, value != BillMoney::storedMoney(LoadedNumber(s.loaded, column)).toString(), value);
 }
 
 const QString LoanAmountRefusal = QStringLiteral("金额必须是不小于零的数字，请重新输入！");
@@ -39,10 +39,10 @@ std::optional<QString> loanAmount(const QString &typed)
 // A supplementary bill's amount: a number above 0.
 std::optional<QString> rebateAmount(const QString &typed)
 {
-    const std::optional<xh::Money> value = ReadMoney(typed);
+    const std::optional<xh::Money> value = BillMoney::readMoney(typed);
     if (!value || *value <= xh::Money())
         return std::nullopt;
-    return MoneyText(*value);
+    return value->toString();
 }
 
 } // namespace
@@ -73,30 +73,15 @@ const BillKind &RebateBillKind()
     return kind;
 }
 
-std::optional<xh::Money> ReadMoney(const QString &typed)
-{
-    double v = 0;
-    if (!BillMoney::readMoneyText(typed, &v))
-        return std::nullopt;
-    return xh::Money::fromDouble(v);
-}
 
-xh::Money StoredMoney(double value)
-{
-    return xh::Money::fromDouble(value).value_or(xh::Money());
-}
 
-QString MoneyText(xh::Money value)
-{
-    return value.toString();
-}
 
 std::optional<QString> AmountText(const QString &typed)
 {
-    const std::optional<xh::Money> value = ReadMoney(typed);
+    const std::optional<xh::Money> value = BillMoney::readMoney(typed);
     if (!value)
         return std::nullopt;
-    return MoneyText(*value);
+    return value->toString();
 }
 
 BillHeaderLists LoanNewLists(const LoanFields &form, int operatorId)

@@ -2,6 +2,7 @@
 
 #include "client/accounts/loans/LoanCalls.h"
 #include "client/foundation/helpers/RowFetching.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/bill/BillQueries.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "common/sqltext.h"
@@ -56,7 +57,7 @@ LoanPageTotals LoanTotalsOf(const xh::DataSet &rows)
     for (int r = 0; r < rows.rowCount(); ++r) {
         const bool lent = rows.value(r, QStringLiteral("billtype")).toInt() == 1;
         const bool pending = rows.value(r, QStringLiteral("billstate")).toInt() == 0;
-        const xh::Money amount = StoredMoney(rows.value(r, lent ? QStringLiteral("lamt") : QStringLiteral("ramt")).toDouble());
+        const xh::Money amount = BillMoney::storedMoney(rows.value(r, lent ? QStringLiteral("lamt") : QStringLiteral("ramt")).toDouble());
         (lent ? (pending ? t.pendingLent : t.auditedLent) : (pending ? t.pendingRepaid : t.auditedRepaid)) += amount;
     }
     return t;
@@ -64,8 +65,8 @@ LoanPageTotals LoanTotalsOf(const xh::DataSet &rows)
 
 QString LoanTotalsText(const LoanPageTotals &t)
 {
-    return QStringLiteral("当前页待审核借款：") + MoneyText(t.pendingLent) + QStringLiteral("，还款：") + MoneyText(t.pendingRepaid) +
-           QStringLiteral("；已审核借款：") + MoneyText(t.auditedLent) + QStringLiteral("，还款：") + MoneyText(t.auditedRepaid);
+    return QStringLiteral("当前页待审核借款：") + t.pendingLent.toString() + QStringLiteral("，还款：") + t.pendingRepaid.toString() +
+           QStringLiteral("；已审核借款：") + t.auditedLent.toString() + QStringLiteral("，还款：") + t.auditedRepaid.toString();
 }
 
 BillListDescriptor LoanQueryDescriptor()

@@ -46,7 +46,7 @@ const QString LineKey = QStringLiteral("incomedetailid");
 
 xh::Money lineMoney(const xh::data::ClientDataSet &lines, int row, int field)
 {
-    return field < 0 ? xh::Money() : ChargeMoney(lines.valueAt(row, field).toDouble());
+    return field < 0 ? xh::Money() : BillMoney::storedMoney(lines.valueAt(row, field).toDouble());
 }
 
 QList<LineColumn> offsetColumns()
@@ -295,8 +295,8 @@ void TForm_AC_Income::ShowTotals()
             *settled[side] += lineMoney(lines, r, amt);
         }
     }
-    Panel7->setText(QStringLiteral("应收明细(合计结算：") + ChargeAmountText(ReceivableSettled) + QLatin1Char(')'));
-    Panel14->setText(QStringLiteral("应付明细(合计结算：") + ChargeAmountText(PayableSettled) + QLatin1Char(')'));
+    Panel7->setText(QStringLiteral("应收明细(合计结算：") + ReceivableSettled.toString() + QLatin1Char(')'));
+    Panel14->setText(QStringLiteral("应付明细(合计结算：") + PayableSettled.toString() + QLatin1Char(')'));
 }
 
 void TForm_AC_Income::LinePosting(xh::data::ClientDataSet &lines)
@@ -304,7 +304,7 @@ void TForm_AC_Income::LinePosting(xh::data::ClientDataSet &lines)
     // What a line settles lies between 0 and what is open of its item: more becomes what is
     // open; a negative amount is a typing mistake and is refused (the line stays being edited).
     const std::optional<xh::Money> amt = xh::Money::fromDouble(lines.asFloat(QStringLiteral("amt")));
-    const xh::Money open = ChargeMoney(lines.asFloat(QStringLiteral("by_shouldamt")));
+    const xh::Money open = BillMoney::storedMoney(lines.asFloat(QStringLiteral("by_shouldamt")));
     if (!amt || *amt < xh::Money()) {
         ShowInfo(QStringLiteral("本次结算不能小于零，请重新输入！"));
         throw xh::data::AbortAction();
@@ -418,7 +418,7 @@ void TForm_AC_Income::BitBtn5Click()
             open[side] << lineMoney(lines, r, f);
     }
     const OffsetAllocation allocation =
-        AllocateOffset(open[0], open[1], ChargeMoney(BillMoney::onLeave(Edit3->text())).value_or(xh::Money()));
+        AllocateOffset(open[0], open[1], BillMoney::readMoney(BillMoney::onLeave(Edit3->text())).value_or(xh::Money()));
     {
         LineAppendScope quiet(this);
         for (const int side : {0, 1}) {
@@ -440,7 +440,7 @@ void TForm_AC_Income::BitBtn5Click()
                 lines.moveTo(current);
         }
     }
-    Edit3->setText(allocate ? ChargeAmountText(allocation.amount) : QStringLiteral("0"));
+    Edit3->setText(allocate ? allocation.amount.toString() : QStringLiteral("0"));
     BitBtn5->setText(allocate ? ClearAllocationCaption : AllocateCaption);
 }
 

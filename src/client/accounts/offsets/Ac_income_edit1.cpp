@@ -4,6 +4,7 @@
 #include "client/accounts/receipts/AcChargeCalls.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillLoadedRow.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/pickers/PartnerHeader.h"
 
@@ -22,7 +23,7 @@ namespace {
 
 QString storedOffsetAmount(const QVariantHash &row, const char *field)
 {
-    return ChargeAmountText(ChargeMoney(LoadedNumber(row, field)));
+    return BillMoney::storedMoney(LoadedNumber(row, field)).toString();
 }
 
 } // namespace

@@ -56,13 +56,10 @@ QList<BillQueryField> AcIncomeQueryFields()
 std::optional<QString> AcIncomeAmountSearch(const QString &typed)
 {
     // The number read, written again: nothing typed around it reaches the condition.
-    double v = 0;
-    if (!BillMoney::readMoneyText(typed.trimmed(), &v))
-        return std::nullopt;
-    const std::optional<xh::Money> amount = xh::Money::fromDouble(v);
+    const std::optional<xh::Money> amount = BillMoney::readMoney(typed.trimmed());
     if (!amount)
         return std::nullopt;
-    return ChargeAmountText(*amount);
+    return amount->toString();
 }
 
 BillListDescriptor AcIncomeQueryDescriptor()

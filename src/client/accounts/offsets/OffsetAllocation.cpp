@@ -55,7 +55,7 @@ OffsetAllocation AllocateOffset(const QList<xh::Money> &receivableOpen, const QL
 
 bool OffsetAmountMatches(const QString &typed, xh::Money settled)
 {
-    return typed == ChargeAmountText(settled);
+    return typed == settled.toString();
 }
 
 } // namespace xh::client

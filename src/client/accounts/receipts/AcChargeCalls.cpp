@@ -57,7 +57,7 @@ BillHeaderLists AcChargeChangedSet(const AcChargeFields &form, const QVariantHas
     const bool payment = form.chargeKind == 1;
     s.day("billdate", form.billDate);
     const auto amount = [&](const char *column, const QString &typed) {
-        s.changed(column, typed != ChargeAmountText(ChargeMoney(LoadedNumber(loaded, column))), chargeAmountValue(typed));
+        s.changed(column, typed != BillMoney::storedMoney(LoadedNumber(loaded, column)).toString(), chargeAmountValue(typed));
     };
     amount(payment ? "apamt" : "aramt", form.amount);
     amount("discamt", form.discount);
@@ -90,23 +90,8 @@ QString ChargeItemSearchCondition(const QString &typed, int typeFlag)
     return ConditionBuilder(HeaderLookupSearchCondition(typed)).andClause(chargeItemSide(typeFlag)).text();
 }
 
-std::optional<xh::Money> ChargeMoney(const QString &text)
-{
-    double v = 0;
-    if (!BillMoney::readMoneyText(text, &v))
-        return std::nullopt;
-    return xh::Money::fromDouble(v);
-}
 
-xh::Money ChargeMoney(double value)
-{
-    return xh::Money::fromDouble(value).value_or(xh::Money());
-}
 
-QString ChargeAmountText(xh::Money value)
-{
-    return value.toString();
-}
 
 namespace {
 
@@ -115,7 +100,7 @@ std::optional<AmountStep> amountRefused(const QString &text, std::optional<xh::M
 {
     if (text.isEmpty())
         return AmountStep{};
-    value = ChargeMoney(text);
+    value = BillMoney::readMoney(text);
     if (!value || *value < xh::Money())
         return AmountStep{AmountStep::Action::ResetZero, QStringLiteral("0")};
     return std::nullopt;
@@ -124,7 +109,7 @@ std::optional<AmountStep> amountRefused(const QString &text, std::optional<xh::M
 // Another box read for a recompute: empty or no number counts 0.
 xh::Money amountOrZero(const QString &text)
 {
-    return ChargeMoney(text).value_or(xh::Money());
+    return BillMoney::readMoney(text).value_or(xh::Money());
 }
 
 } // namespace
@@ -134,7 +119,7 @@ AmountStep AmountChanged(const QString &amount, const QString &discount)
     std::optional<xh::Money> a;
     if (const auto refused = amountRefused(amount, a))
         return *refused;
-    return {AmountStep::Action::SetOther, ChargeAmountText(*a - amountOrZero(discount))};
+    return {AmountStep::Action::SetOther, (*a - amountOrZero(discount)).toString()};
 }
 
 AmountStep DiscountChanged(const QString &amount, const QString &discount)
@@ -144,7 +129,7 @@ AmountStep DiscountChanged(const QString &amount, const QString &discount)
     std::optional<xh::Money> d;
     if (const auto refused = amountRefused(discount, d))
         return *refused;
-    return {AmountStep::Action::SetOther, ChargeAmountText(amountOrZero(amount) - *d)};
+    return {AmountStep::Action::SetOther, (amountOrZero(amount) - *d).toString()};
 }
 
 AmountStep ActualChanged(const QString &discount, const QString &actual)
@@ -152,7 +137,7 @@ AmountStep ActualChanged(const QString &discount, const QString &actual)
     std::optional<xh::Money> f;
     if (const auto refused = amountRefused(actual, f))
         return *refused;
-    return {AmountStep::Action::SetOther, ChargeAmountText(amountOrZero(discount) + *f)};
+    return {AmountStep::Action::SetOther, (amountOrZero(discount) + *f).toString()};
 }
 
 ChargeAllocation AllocateCharge(const QList<xh::Money> &open, const QList<xh::Money> &settled, xh::Money amount)

@@ -66,14 +66,6 @@ public:
 QString ChargeItemOpenCondition(qint64 chosenId, int typeFlag);
 QString ChargeItemSearchCondition(const QString &typed, int typeFlag);
 
-// The amounts of the form are reckoned exactly (Money, four decimals): a money text or a line's
-// value read as Money (a text that is no number: nothing).
-std::optional<xh::Money> ChargeMoney(const QString &text);
-xh::Money ChargeMoney(double value);
-// The text an amount is shown and compared as: the general form of the number, no trailing
-// zeros ("100", "100.5"). 应收款 must be exactly this text of the lines' sum: a typed "100.00"
-// is not "100".
-QString ChargeAmountText(xh::Money value);
 
 // What a change of one amount box asks of the others (实收 = 应收 − 优惠).
 struct AmountStep {

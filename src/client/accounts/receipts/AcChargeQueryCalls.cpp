@@ -3,6 +3,7 @@
 #include "client/accounts/receipts/AcChargeCalls.h"
 #include "client/accounts/receipts/Ac_charge_edit1.h"
 #include "client/accounts/receipts/ChargeKinds.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/bill/BillQueries.h"
 #include "client/frames/lists/ListRowsModel.h"
 
@@ -37,8 +38,8 @@ AcChargeAmountSearch AcChargeAmountSearchOf(int field, const QString &typed)
 {
     AcChargeAmountSearch s;
     // The number read, written again: nothing typed around it reaches the condition.
-    if (const std::optional<xh::Money> amount = ChargeMoney(typed.trimmed()))
-        s.number = ChargeAmountText(*amount);
+    if (const std::optional<xh::Money> amount = BillMoney::readMoney(typed.trimmed()))
+        s.number = amount->toString();
     else
         s.refusal = field == AcChargePaidField ? QStringLiteral("实付款应为数字，请重新输入！") : QStringLiteral("实收款应为数字，请重新输入！");
     return s;
@@ -50,7 +51,7 @@ AcChargePageTotals AcChargeTotalsOf(const xh::DataSet &rows)
     for (int r = 0; r < rows.rowCount(); ++r) {
         const bool receipt = rows.value(r, QStringLiteral("billtype")).toInt() == 0;
         const bool pending = rows.value(r, QStringLiteral("billstate")).toInt() == 0;
-        const xh::Money amount = ChargeMoney(rows.value(r, receipt ? QStringLiteral("factaramt") : QStringLiteral("factapamt")).toDouble());
+        const xh::Money amount = BillMoney::storedMoney(rows.value(r, receipt ? QStringLiteral("factaramt") : QStringLiteral("factapamt")).toDouble());
         (receipt ? (pending ? t.pendingReceived : t.auditedReceived) : (pending ? t.pendingPaid : t.auditedPaid)) += amount;
     }
     return t;
@@ -58,9 +59,9 @@ AcChargePageTotals AcChargeTotalsOf(const xh::DataSet &rows)
 
 QString AcChargeTotalsText(const AcChargePageTotals &t)
 {
-    return QStringLiteral("当前页待审核实收款：") + ChargeAmountText(t.pendingReceived) + QStringLiteral("，实付款：") + ChargeAmountText(t.pendingPaid) +
-           QStringLiteral("；已审核实收款：") + ChargeAmountText(t.auditedReceived) + QStringLiteral("，实付款：") +
-           ChargeAmountText(t.auditedPaid);
+    return QStringLiteral("当前页待审核实收款：") + t.pendingReceived.toString() + QStringLiteral("，实付款：") + t.pendingPaid.toString() +
+           QStringLiteral("；已审核实收款：") + t.auditedReceived.toString() + QStringLiteral("，实付款：") +
+           t.auditedPaid.toString();
 }
 
 QColor AcChargeKindColour(int billType)

@@ -41,7 +41,7 @@ const BillKind &chargeBillKind(int chargeKind)
 // The lines' amounts read exactly (a null one is 0).
 xh::Money lineMoney(const xh::data::ClientDataSet &lines, int row, int field)
 {
-    return field < 0 ? xh::Money() : ChargeMoney(lines.valueAt(row, field).toDouble());
+    return field < 0 ? xh::Money() : BillMoney::storedMoney(lines.valueAt(row, field).toDouble());
 }
 
 QLabel *totalLabel(const char *name)
@@ -310,9 +310,9 @@ void TForm_AC_Charge::ShowTotals()
             SettleAmtSum += lineMoney(lines, r, amt);
         }
     }
-    LB_Totalamt->setText(QStringLiteral("总金额：") + ChargeAmountText(TotalAmtSum));
-    LB_Shouldamt->setText(QStringLiteral("未结算金额：") + ChargeAmountText(ShouldAmtSum));
-    LB_Amt->setText(QStringLiteral("本次结算：") + ChargeAmountText(SettleAmtSum));
+    LB_Totalamt->setText(QStringLiteral("总金额：") + TotalAmtSum.toString());
+    LB_Shouldamt->setText(QStringLiteral("未结算金额：") + ShouldAmtSum.toString());
+    LB_Amt->setText(QStringLiteral("本次结算：") + SettleAmtSum.toString());
 }
 
 void TForm_AC_Charge::BoxBillTypeChange(int)
@@ -353,7 +353,7 @@ void TForm_AC_Charge::LinePosting(xh::data::ClientDataSet &lines)
     // What a line settles lies between 0 and what is open of its item: more becomes what is
     // open; a negative amount is a typing mistake and is refused (the line stays being edited).
     const std::optional<xh::Money> amt = xh::Money::fromDouble(lines.asFloat(QStringLiteral("amt")));
-    const xh::Money open = ChargeMoney(lines.asFloat(QStringLiteral("by_shouldamt")));
+    const xh::Money open = BillMoney::storedMoney(lines.asFloat(QStringLiteral("by_shouldamt")));
     if (!amt || *amt < xh::Money()) {
         ShowInfo(QStringLiteral("本次结算不能小于零，请重新输入！"));
         throw xh::data::AbortAction();
@@ -447,7 +447,7 @@ void TForm_AC_Charge::BitBtn5Click()
     }
     ChargeAllocation allocation;
     if (allocate)
-        allocation = AllocateCharge(open, settled, ChargeMoney(Edit3->text()).value_or(xh::Money()));
+        allocation = AllocateCharge(open, settled, BillMoney::readMoney(Edit3->text()).value_or(xh::Money()));
     else
         allocation.amounts = QList<xh::Money>(open.size());
     {
@@ -465,9 +465,9 @@ void TForm_AC_Charge::BitBtn5Click()
         lines.moveTo(current);
     }
     if (allocate) {
-        Edit3->setText(ChargeAmountText(allocation.billAmount));
-        const xh::Money discount = ChargeMoney(Edit5->text()).value_or(xh::Money());
-        Edit4->setText(ChargeAmountText(ChargeMoney(Edit3->text()).value_or(xh::Money()) - discount));
+        Edit3->setText(allocation.billAmount.toString());
+        const xh::Money discount = BillMoney::readMoney(Edit5->text()).value_or(xh::Money());
+        Edit4->setText((BillMoney::readMoney(Edit3->text()).value_or(xh::Money()) - discount).toString());
         BitBtn5->setText(ClearAllocationCaption);
     } else {
         // In this order, so that the former 优惠金额 cannot come back into 应收款.
@@ -490,7 +490,7 @@ bool TForm_AC_Charge::ChargeChecks()
         RefuseSave(QStringLiteral("往来单位不能为空，请重新选择！"), BoxCompany);
         return false;
     }
-    if (ChargeMoney(Edit3->text()).value_or(xh::Money()) <= xh::Money()) {
+    if (BillMoney::readMoney(Edit3->text()).value_or(xh::Money()) <= xh::Money()) {
         RefuseSave(ChargeKind == 1 ? QStringLiteral("应付金额不能小于等于零！") : QStringLiteral("应收金额不能小于等于零！"), Edit3);
         return false;
     }
@@ -504,7 +504,7 @@ bool TForm_AC_Charge::ChargeChecks()
             return false;
         }
         // The amount as typed against the lines' sum as text: "100.00" is not "100".
-        if (Edit3->text() != ChargeAmountText(SettleAmtSum)) {
+        if (Edit3->text() != SettleAmtSum.toString()) {
             RefuseSave(amountWord() + QStringLiteral("金额与单据明细不符，请修改单据明细中的本次结算！"), nullptr);
             return false;
         }

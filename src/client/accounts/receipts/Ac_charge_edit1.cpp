@@ -6,6 +6,7 @@
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillLoadedRow.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/pickers/PartnerHeader.h"
 
 #include "platform/dataset/ClientDataSet.h"
@@ -29,7 +30,7 @@ const BillKind &editedKind(int chargeKind)
 
 QString storedAmount(const QVariantHash &row, const char *field)
 {
-    return ChargeAmountText(ChargeMoney(LoadedNumber(row, field)));
+    return BillMoney::storedMoney(LoadedNumber(row, field)).toString();
 }
 
 } // namespace

@@ -39,18 +39,10 @@ QString SourceBillTable(int kind)
 
 void OpenSourceBill(int kind, qint64 id, QWidget *owner)
 {
-    const QString table = SourceBillTable(kind);
-    // A kind of the catalogue whose window is still to come opens nothing, and neither does a
-    // table nobody registered a viewer for.
-    const BillKind *row = table.isEmpty() ? nullptr : BillKinds().find(table);
-    if (table.isEmpty() || (row && !row->noWindowYet.isEmpty()) || !Forms().opens(table, OpenMode::ViewOnly)) {
-        ShowInfo(QStringLiteral("业务明细不存在！"));
-        return;
-    }
     if (!owner)
         if (FormHost *host = CurrentFormHost())
             owner = host->HostWindow();
-    OpenBill(table, owner, id, OpenMode::ViewOnly);
+    ViewBillOrTell(SourceBillTable(kind), owner, id);
 }
 
 } // namespace xh::client

@@ -138,4 +138,15 @@ int OpenBill(const QString &table, QWidget *owner, qint64 id, OpenMode mode)
     return OpenRecord(table, owner, id, mode);
 }
 
+bool ViewBillOrTell(const QString &table, QWidget *owner, qint64 id)
+{
+    const BillKind *kind = table.isEmpty() ? nullptr : BillKinds().find(table);
+    if (table.isEmpty() || (kind && !kind->noWindowYet.isEmpty()) || !Forms().opens(table, OpenMode::ViewOnly)) {
+        ShowInfo(QStringLiteral("业务明细不存在！"));
+        return false;
+    }
+    OpenBill(table, owner, id, OpenMode::ViewOnly);
+    return true;
+}
+
 } // namespace xh::client

@@ -174,5 +174,9 @@ Opener EditorOpener(qint64 Editor::*id)
 // nothing opens it (an unknown kind, a kind whose window is still to come, a mode its window
 // has not).
 int OpenBill(const QString &table, QWidget *owner, qint64 id, OpenMode mode);
+// Shows the bill read-only (a drill-down's 单据, the source of an open item): a kind whose window
+// is still to come, or that no window views (an empty table too), opens nothing and says
+// "业务明细不存在！"; false then.
+bool ViewBillOrTell(const QString &table, QWidget *owner, qint64 id);
 
 } // namespace xh::client

@@ -43,6 +43,19 @@ double moneyValue(const QString &text)
     return readMoneyText(text, &v) ? v : 0;
 }
 
+std::optional<xh::Money> readMoney(const QString &text)
+{
+    double v = 0;
+    if (!readMoneyText(text, &v))
+        return std::nullopt;
+    return xh::Money::fromDouble(v);
+}
+
+xh::Money storedMoney(double value)
+{
+    return xh::Money::fromDouble(value).value_or(xh::Money());
+}
+
 QString generalText(double value)
 {
     return FloatToText(value);

@@ -6,8 +6,11 @@
 // (client/orders/common/BillMoney.h).
 #pragma once
 
+#include "common/money.h"
+
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 
@@ -25,6 +28,10 @@ namespace BillMoney {
 bool readMoneyText(const QString &text, double *value);
 // The same, 0 for a text that does not read.
 double moneyValue(const QString &text);
+// A typed money text as exact money (readMoneyText's rule); nothing when it does not read.
+std::optional<xh::Money> readMoney(const QString &text);
+// An amount as the server gave it (a stored number) as exact money; 0 for one out of range.
+xh::Money storedMoney(double value);
 // A number as the money edits show it: at most 15 significant digits, no trailing zeros,
 // no grouping; "0" for zero; very large or small values in exponent form ("1E20").
 QString generalText(double value);

@@ -352,14 +352,7 @@ void ReportFrame::OpenReportBill()
     const std::optional<ReportBill> bill = d_.bill(rowKeys(row));
     if (!bill || bill->table.isEmpty() || bill->id <= 0)
         return;
-    // Through the catalogue of bill kinds: a kind whose window is still to come, or that no
-    // window views, opens nothing and says so.
-    const BillKind *kind = BillKinds().find(bill->table);
-    if ((kind && !kind->noWindowYet.isEmpty()) || !Forms().opens(bill->table, OpenMode::ViewOnly)) {
-        ShowInfo(QStringLiteral("业务明细不存在！"));
-        return;
-    }
-    OpenBill(bill->table, this, bill->id, OpenMode::ViewOnly);
+    ViewBillOrTell(bill->table, this, bill->id);
 }
 
 // ------------------------------------------------------------------------ showing and closing
