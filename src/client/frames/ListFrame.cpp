@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QEventLoop>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -752,6 +753,28 @@ QToolButton *ListFrame::AddToolButton(const QString &name, const QString &captio
     auto *layout = static_cast<QHBoxLayout *>(Panel3->layout());
     layout->insertWidget(layout->indexOf(SpBtClose), b);
     return b;
+}
+
+ListFrame::PeriodBar ListFrame::AddPeriodBar(const QString &caption, const QList<QWidget *> &leading)
+{
+    const QDate today = QDate::currentDate();
+    PeriodBar bar{new QDateEdit(QDate(today.year(), today.month(), 1), Panel1), new QDateEdit(today, Panel1), new QToolButton(Panel1)};
+    bar.from->setObjectName(QStringLiteral("DateTimePicker1"));
+    bar.to->setObjectName(QStringLiteral("DateTimePicker2"));
+    for (QDateEdit *d : {bar.from, bar.to}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    }
+    bar.query->setObjectName(QStringLiteral("SpeedButton5"));
+    bar.query->setText(QStringLiteral("查询"));
+    if (auto *top = qobject_cast<QHBoxLayout *>(Panel1->layout())) {
+        QList<QWidget *> widgets = leading;
+        widgets << new QLabel(caption, Panel1) << bar.from << new QLabel(QStringLiteral("至"), Panel1) << bar.to << bar.query;
+        int at = 0;
+        for (QWidget *w : widgets)
+            top->insertWidget(at++, w);
+    }
+    return bar;
 }
 
 QToolButton *ListFrame::AddSearchButton(const QString &name, const QString &caption)

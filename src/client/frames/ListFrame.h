@@ -50,6 +50,7 @@ class CallAhead;
 class QAbstractItemModel;
 class QAction;
 class QComboBox;
+class QDateEdit;
 class QEventLoop;
 class QFrame;
 class QHBoxLayout;
@@ -342,6 +343,15 @@ public:
     QToolButton *AddSearchButton(const QString &name, const QString &caption);
     // An entry of the pop-up menu, placed before 导出Excel.
     QAction *AddPopupEntry(const QString &name, const QString &caption);
+    // A period at the head of the top panel: "<caption>" from (DateTimePicker1, the first day
+    // of this month) 至 to (DateTimePicker2, today) and 查询 (SpeedButton5), after the widgets
+    // given in leading (each a child of Panel1).
+    struct PeriodBar {
+        QDateEdit *from;
+        QDateEdit *to;
+        QToolButton *query;
+    };
+    PeriodBar AddPeriodBar(const QString &caption, const QList<QWidget *> &leading = {});
     void AddPopupSeparator();
 
     // --- Pickers ---------------------------------------------------------------------------

@@ -22,25 +22,11 @@ TForm_AC_Loan_Query1::TForm_AC_Loan_Query1(QWidget *parent) : BillListWindow(Loa
     showPageTotals();
     connect(this, &ListFrame::rowsLoaded, this, &TForm_AC_Loan_Query1::showPageTotals);
 
-    const QDate today = QDate::currentDate();
-    DateTimePicker1 = new QDateEdit(QDate(today.year(), today.month(), 1), Panel1);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker2 = new QDateEdit(today, Panel1);
-    DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
-    for (QDateEdit *d : {DateTimePicker1, DateTimePicker2}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    }
-    SpeedButton5 = new QToolButton(Panel1);
-    SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
-    SpeedButton5->setText(QStringLiteral("查询"));
+    const PeriodBar period = AddPeriodBar(QStringLiteral("开单日期："));
+    DateTimePicker1 = period.from;
+    DateTimePicker2 = period.to;
+    SpeedButton5 = period.query;
     connect(SpeedButton5, &QToolButton::clicked, this, &TForm_AC_Loan_Query1::SpeedButton5Click);
-    if (auto *top = qobject_cast<QHBoxLayout *>(Panel1->layout())) {
-        int at = 0;
-        for (QWidget *w : std::initializer_list<QWidget *>{new QLabel(QStringLiteral("开单日期："), Panel1), DateTimePicker1,
-                                                           new QLabel(QStringLiteral("至"), Panel1), DateTimePicker2, SpeedButton5})
-            top->insertWidget(at++, w);
-    }
 }
 
 void TForm_AC_Loan_Query1::SpeedButton5Click()

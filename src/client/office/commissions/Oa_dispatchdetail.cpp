@@ -85,25 +85,10 @@ TForm_OA_Dispatchdetail::TForm_OA_Dispatchdetail(QWidget *parent) : ListFrame(Co
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
     ComboBox2->addItems(CommissionStates());
     ComboBox2->setCurrentIndex(1);
-    const QDate today = QDate::currentDate();
-    DateTimePicker1 = new QDateEdit(QDate(today.year(), today.month(), 1), Panel1);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker2 = new QDateEdit(today, Panel1);
-    DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
-    for (QDateEdit *d : {DateTimePicker1, DateTimePicker2}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    }
-    SpeedButton5 = new QToolButton(Panel1);
-    SpeedButton5->setObjectName(QStringLiteral("SpeedButton5"));
-    SpeedButton5->setText(QStringLiteral("查询"));
-    if (auto *top = qobject_cast<QHBoxLayout *>(Panel1->layout())) {
-        int at = 0;
-        for (QWidget *w : std::initializer_list<QWidget *>{new QLabel(QStringLiteral("提成状态："), Panel1), ComboBox2,
-                                                           new QLabel(QStringLiteral("业务日期："), Panel1), DateTimePicker1,
-                                                           new QLabel(QStringLiteral("至"), Panel1), DateTimePicker2, SpeedButton5})
-            top->insertWidget(at++, w);
-    }
+    const PeriodBar period = AddPeriodBar(QStringLiteral("业务日期："), {new QLabel(QStringLiteral("提成状态："), Panel1), ComboBox2});
+    DateTimePicker1 = period.from;
+    DateTimePicker2 = period.to;
+    SpeedButton5 = period.query;
 
     connect(SpeedButton5, &QToolButton::clicked, this, &TForm_OA_Dispatchdetail::SpeedButton5Click);
     connect(ComboBox2, &QComboBox::activated, this, &TForm_OA_Dispatchdetail::SpeedButton5Click);
