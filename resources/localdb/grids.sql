@@ -1796,3 +1796,26 @@ insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, col
   select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default
   where gridname in ('收支日报表', '收支月报表', '收支分布表0', '收支分布表1', '统计分析-收支明细表1', '收入费用汇总表', '收入费用明细表1',
                      '账户流水表');
+-- salary
+-- 员工工资汇总: the pay of each staff member over the period (RE_AllReport 3/14, key staffid after
+-- the columns); the six amounts are summed in the total row.
+delete from g_default where gridname in ('员工工资汇总');
+delete from g_config where gridname in ('员工工资汇总');
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('员工工资汇总', 0, '日期', '日期', 170, 'by_period', 0),
+  ('员工工资汇总', 1, '工号', '工号', 70, 'tablecode', 0),
+  ('员工工资汇总', 2, '姓名', '姓名', 80, 'name', 0),
+  ('员工工资汇总', 3, '部门', '部门', 80, 'by_department', 0),
+  ('员工工资汇总', 4, '底薪', '底薪', 80, 'absepay', 1),
+  ('员工工资汇总', 5, '津贴', '津贴', 80, 'subsidy', 1),
+  ('员工工资汇总', 6, '提成', '提成', 80, 'by_commission', 1),
+  ('员工工资汇总', 7, '奖惩', '奖惩', 80, 'by_reward', 1),
+  ('员工工资汇总', 8, '其它', '其它', 80, 'by_other', 1),
+  ('员工工资汇总', 9, '合计', '合计', 90, 'by_total', 1),
+  ('员工工资汇总', 10, '工资账号', '工资账号', 140, 'salaryaccount', 0),
+  ('员工工资汇总', 11, '联系电话', '联系电话', 100, 'phone', 0),
+  ('员工工资汇总', 12, '住址', '住址', 160, 'adr', 0),
+  ('员工工资汇总', 13, '备注', '备注', 160, 'remark', 0);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
+  select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default
+  where gridname in ('员工工资汇总');

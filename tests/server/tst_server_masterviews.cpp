@@ -462,6 +462,8 @@ private slots:
             {"收入费用汇总表", {"RE_AllReport|3|2"}},
             {"收入费用明细表1", {"RE_AllReport|3|3"}},
             {"账户流水表", {"RE_AllReport|3|11"}},
+            // salary
+            {"员工工资汇总", {"RE_AllReport|3|14|2000-01-01|2000-01-31"}},
         };
         // The order lists: every stage window and 业务查询 over orders, their 项目 lists over lines.
         for (const char *stage : {"业务确认", "设计样图", "加工制作", "送货安装", "业务结算", "业务审核", "业务查询"}) {

@@ -3,6 +3,7 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/frames/report/ReportFrame.h"
 #include "client/reports/MoneyReports.h"
+#include "client/reports/SalaryReport.h"
 
 namespace xh::client {
 
@@ -18,6 +19,7 @@ void RegisterReportForms(FormRegistry &r)
         {"N178", AccountLedger},        // 账户流水表
         {"N183", IncomeExpenseSummary}, // 收入费用汇总表
         {"N184", IncomeExpenseDetail},  // 收入费用明细表
+        {"N122", SalarySummaryReport},  // 员工工资汇总 (办公)
     };
     for (const auto &w : windows)
         r.add(QString::fromLatin1(w.item), [make = w.descriptor](QWidget *) -> QWidget * { return new ReportFrame(make()); });

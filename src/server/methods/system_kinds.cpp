@@ -17,6 +17,7 @@
 #include "print_kinds.h"
 #include "purchase_kinds.h"
 #include "report_money.h"
+#include "report_salary.h"
 #include "stock_kinds.h"
 
 namespace xh::server {
@@ -38,6 +39,7 @@ void registerSystemKinds(Registries &r)
     r.datasets.addReport(100, 0, navigationCounts);
     registerNavigationCounters(r);
     registerMoneyReports(r);
+    registerSalaryReports(r); // 员工工资汇总
     registerPrintKinds(r);
     MasterKind staff;
     staff.table = QStringLiteral("aa_staff");

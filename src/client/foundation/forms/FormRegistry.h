@@ -136,6 +136,9 @@ inline const QString CustomerMessages = QStringLiteral("sms_customer");
 // record's id, and details "target" (0 the order's customer; 1 staff, or the open item's
 // partner) and "subkind" (0, 3, 4, 5 or 6).
 inline const QString RecordMessage = QStringLiteral("sms_record");
+// 提成奖惩明细 of one staff member (the id): his audited commission and reward/penalty lines of
+// the days from details "from" to "to" (QDate, both included), OpenMode::ViewOnly.
+inline const QString StaffCommissionLines = QStringLiteral("oa_staffcommissions");
 } // namespace Openable
 
 // The pickers one subsystem offers another.

@@ -87,10 +87,17 @@ struct ReportDescriptor {
     bool drillDown = false;
     QString detailCaption = QStringLiteral("明细"); // the first button: 明细 or 单据
     bool detailVisible = true;
+    // 导出: the right it needs and where the refusal says it is granted ("办公管理->员工工资汇总");
+    // empty: none.
+    QString exportRight;
+    QString exportPlace;
     // 明细: the condition of the drill-down of a row (its keys), nothing when the row opens
     // none; and the drill-down's descriptor.
     std::function<std::optional<QString>(const ReportFrame &frame, const QStringList &keys)> drillCondition;
     std::function<ReportDescriptor()> drillTarget;
+    // Or a drill-down that is a window of its own, not a report (员工工资汇总 opens 提成奖惩明细):
+    // opened for the selected row's keys (never the total row's), modally over the frame.
+    std::function<void(ReportFrame &frame, const QStringList &keys)> drillOpen;
     // 单据: the bill behind a row, nothing when there is none.
     std::function<std::optional<ReportBill>(const QStringList &keys)> bill;
 };

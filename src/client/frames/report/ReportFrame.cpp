@@ -8,6 +8,7 @@
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
+#include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/ServerCalls.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/WindowHelpers.h"
@@ -329,13 +330,23 @@ void ReportFrame::SpeedButton1Click()
 
 void ReportFrame::SpeedButton2Click()
 {
+    if (!d_.exportRight.isEmpty() && !HasRight(d_.exportRight)) {
+        ShowInfo(RightToAddText(d_.exportPlace, QStringLiteral("导出")));
+        return;
+    }
     ExportList(*sorted_, ExportColumnsOf(ColumnSlots));
 }
 
 void ReportFrame::OpenDrillDown()
 {
     const int row = selectedRow();
-    if (row < 0 || isTotalRow(row) || !d_.drillCondition || !d_.drillTarget)
+    if (row < 0 || isTotalRow(row))
+        return;
+    if (d_.drillOpen) {
+        d_.drillOpen(*this, rowKeys(row));
+        return;
+    }
+    if (!d_.drillCondition || !d_.drillTarget)
         return;
     const std::optional<QString> where = d_.drillCondition(*this, rowKeys(row));
     if (!where)

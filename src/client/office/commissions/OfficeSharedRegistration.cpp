@@ -1,8 +1,12 @@
 #include "client/office/commissions/OfficeSharedRegistration.h"
 
 #include "client/foundation/forms/FormRegistry.h"
+#include "client/office/commissions/CommissionCalls.h"
 #include "client/office/commissions/Oa_dispatchdetail.h"
+#include "client/office/commissions/Oa_dispatchdetail2.h"
 #include "client/office/documents/Oa_sharedoc.h"
+
+#include <QDate>
 
 namespace xh::client {
 
@@ -10,6 +14,13 @@ void RegisterSharedOfficeForms(FormRegistry &r)
 {
     r.add<TForm_OA_Sharedoc>(QStringLiteral("N115"));       // 共享文档
     r.add<TForm_OA_Dispatchdetail>(QStringLiteral("N123")); // 员工提成奖惩
+    // 提成奖惩明细 of a staff member over a period (员工工资汇总's 提成奖惩).
+    r.addOpener(Openable::StaffCommissionLines, {OpenMode::ViewOnly}, [](const OpenRequest &q) {
+        const QDate from = q.details.value(QStringLiteral("from")).toDate(), to = q.details.value(QStringLiteral("to")).toDate();
+        if (q.id > 0 && from.isValid() && to.isValid())
+            ShowCommissionDrillDown(q.owner, CommissionDrillCondition(q.id, from, to));
+        return 0;
+    });
 }
 
 } // namespace xh::client

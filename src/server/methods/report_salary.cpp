@@ -1,0 +1,62 @@
+#include "report_salary.h"
+
+#include "bills/registries.h"
+
+#include <QDate>
+
+namespace xh::server {
+
+namespace {
+
+// An amount in exact ten-thousandths (docs/BOOKS.md, exact numbers).
+QString units(const QString &column)
+{
+    return QStringLiteral("cast(round(isnull(%1,0)*10000,0) as bigint)").arg(column);
+}
+
+// The audited lines of 员工提成奖惩 in the period, per staff member: commissions (billtype 0)
+// and rewards and penalties (billtype 1) in ten-thousandths. The lines are those the drill-down
+// lists: the view's audit state and its row scope, the line's day within the period.
+QString auditedLines(const ReportQuery &q)
+{
+    const QString day = QStringLiteral("convert(nvarchar,a.billdate,23)");
+    return QStringLiteral("select a.staffid, sum(case when a.billtype=0 then %1 else 0 end) as commu, "
+                          "sum(case when a.billtype=1 then %1 else 0 end) as rewardu from v_oa_dispatchdetail a "
+                          "where a.billstate=1 and %2>='%3' and %2<'%4'%5 group by a.staffid")
+        .arg(units(QStringLiteral("a.amt")), day, q.from, q.to, q.where2);
+}
+
+} // namespace
+
+ReportDef salaryReport()
+{
+    ReportDef d;
+    d.family = 3;
+    d.code = 14;
+    d.right = menuRightRule("办公管理", {"1701003"}, "员工工资汇总", "浏览");
+    d.period = ReportPeriod::Days;
+    d.where2Element = 5;
+    d.statement = [](const ReportQuery &q) {
+        const QString last = QDate::fromString(q.to, Qt::ISODate).addDays(-1).toString(Qt::ISODate);
+        const QString base = units(QStringLiteral("a.absepay")), subsidy = units(QStringLiteral("a.subsidy"));
+        // Every staff member in use, and one no longer in use who has audited lines in the
+        // period (what he earned stays in the summary).
+        return QStringLiteral("select a.staffid, '%1至%2' as by_period, a.tablecode, a.name, rd.name as by_department, "
+                              "%3/10000.0 as absepay, %4/10000.0 as subsidy, isnull(rc.commu,0)/10000.0 as by_commission, "
+                              "isnull(rc.rewardu,0)/10000.0 as by_reward, 0 as by_other, "
+                              "(%3+%4+isnull(rc.commu,0)+isnull(rc.rewardu,0))/10000.0 as by_total, "
+                              "a.salaryaccount, a.phone, a.adr, a.remark from aa_staff a "
+                              "left join aa_department rd on rd.departmentid=a.departmentid "
+                              "left join (%5) rc on rc.staffid=a.staffid "
+                              "where (a.useflag=0 or rc.staffid is not null)%6 order by a.tablecode, a.staffid")
+            .arg(q.from, last, base, subsidy, auditedLines(q), q.where1);
+    };
+    return d;
+}
+
+void registerSalaryReports(Registries &r)
+{
+    registerReport(r, salaryReport());
+}
+
+} // namespace xh::server
