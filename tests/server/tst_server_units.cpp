@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -767,6 +768,78 @@ private slots:
         got.clear();
         b.copyTo(got);
         QCOMPARE(QString::fromStdString(got), QString::fromStdString(expected.substr(0, 10)));
+    }
+
+    // The large pieces of a buffer that is done with are written into by the next buffers
+    // (memory the process holds already), never showing what they held, and no more than
+    // kKeptPiecesMax of them are kept however many buffers end at once.
+    void aDoneBuffersLargePiecesServeTheNext()
+    {
+        JsonBuffer::releaseKeptPieces();
+        QCOMPARE(JsonBuffer::keptPieceBytes(), size_t(0));
+        const auto fill = [](JsonBuffer &b, char tag, size_t bytes) {
+            std::string expected;
+            for (size_t i = 0; expected.size() < bytes; ++i) {
+                const std::string part = tag + std::to_string(i) + ',';
+                b.append(part);
+                expected += part;
+            }
+            return expected;
+        };
+        const auto textOf = [](const JsonBuffer &b) {
+            std::string text;
+            b.copyTo(text);
+            return text;
+        };
+        // The pieces that hold at least min bytes.
+        const auto piecesOf = [](const JsonBuffer &b, size_t min) {
+            std::vector<const char *> found;
+            b.forEachPiece([&found, min](const char *p, size_t n) {
+                if (n >= min)
+                    found.push_back(p);
+                return true;
+            });
+            return found;
+        };
+        const auto largePieces = [&piecesOf](const JsonBuffer &b) { return piecesOf(b, JsonBuffer::kKeptPieceMin); };
+
+        std::vector<const char *> first, firstAll;
+        {
+            JsonBuffer a;
+            fill(a, 'a', 3 << 20);
+            first = largePieces(a);
+            firstAll = piecesOf(a, 1);
+            QVERIFY(first.size() >= 3);
+        }
+        const size_t kept = JsonBuffer::keptPieceBytes();
+        QVERIFY(kept >= (size_t(2) << 20));
+        QVERIFY(kept <= JsonBuffer::kKeptPiecesMax);
+
+        JsonBuffer b;
+        const std::string expected = fill(b, 'b', 3 << 20);
+        QVERIFY(textOf(b) == expected);
+        const std::vector<const char *> second = largePieces(b);
+        QCOMPARE(second.size(), first.size());
+        // Each written into a piece of the first (its last piece, little used, among them).
+        for (const char *p : second)
+            QVERIFY(std::find(firstAll.begin(), firstAll.end(), p) != firstAll.end());
+        QCOMPARE(JsonBuffer::keptPieceBytes(), size_t(0));
+
+        // Truncated: the pieces wholly beyond go back to be kept; what stays reads on.
+        b.truncate(100);
+        QVERIFY(JsonBuffer::keptPieceBytes() >= (size_t(2) << 20));
+        b.append(std::string("tail"));
+        QCOMPARE(QString::fromStdString(textOf(b)), QString::fromStdString(expected.substr(0, 100) + "tail"));
+
+        {
+            std::vector<JsonBuffer> many(8);
+            for (JsonBuffer &m : many)
+                fill(m, 'm', 3 << 20);
+        }
+        QVERIFY(JsonBuffer::keptPieceBytes() <= JsonBuffer::kKeptPiecesMax);
+        QVERIFY(JsonBuffer::keptPieceBytes() >= JsonBuffer::kKeptPiecesMax / 2);
+        JsonBuffer::releaseKeptPieces();
+        QCOMPARE(JsonBuffer::keptPieceBytes(), size_t(0));
     }
 };
 

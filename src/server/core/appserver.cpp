@@ -184,6 +184,7 @@ void AppServer::handBackMemoryWhenQuiet()
             workers_->shrinkIdle();
     }
     catalog_->releaseIdleMemory();
+    JsonBuffer::releaseKeptPieces();
     if (config_.ownsProcessMemory)
         malloc_trim(0);
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <algorithm>
 #include <charconv>
+#include <mutex>
 #include <sqlite3.h>
 #include <vector>
 
@@ -474,6 +475,104 @@ void JsonBuffer::append(const char *p, size_t n)
     }
 }
 
+namespace {
+// The large pieces of finished buffers, by capacity, for the next buffers to write into.
+class KeptPieces {
+public:
+    std::unique_ptr<char[]> take(size_t capacity)
+    {
+        std::lock_guard lock(mutex_);
+        for (auto it = pieces_.begin(); it != pieces_.end(); ++it)
+            if (it->second == capacity) {
+                std::unique_ptr<char[]> data = std::move(it->first);
+                pieces_.erase(it);
+                bytes_ -= capacity;
+                return data;
+            }
+        return nullptr;
+    }
+    // Keeps the piece when there is room for it; otherwise it goes.
+    void give(std::unique_ptr<char[]> data, size_t capacity)
+    {
+        std::lock_guard lock(mutex_);
+        if (bytes_ + capacity > JsonBuffer::kKeptPiecesMax)
+            return;
+        bytes_ += capacity;
+        pieces_.emplace_back(std::move(data), capacity);
+    }
+    size_t bytes()
+    {
+        std::lock_guard lock(mutex_);
+        return bytes_;
+    }
+    void release()
+    {
+        std::vector<std::pair<std::unique_ptr<char[]>, size_t>> going;
+        {
+            std::lock_guard lock(mutex_);
+            going.swap(pieces_);
+            bytes_ = 0;
+        }
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::pair<std::unique_ptr<char[]>, size_t>> pieces_;
+    size_t bytes_ = 0;
+};
+
+KeptPieces &keptPieces()
+{
+    static KeptPieces kept;
+    return kept;
+}
+
+bool keptSize(size_t capacity)
+{
+    // The sizes the pieces double through (a piece made larger for one long value is not kept).
+    return capacity >= JsonBuffer::kKeptPieceMin && capacity <= (size_t(1) << 20) && (capacity & (capacity - 1)) == 0;
+}
+} // namespace
+
+JsonBuffer::~JsonBuffer()
+{
+    letGo(0);
+}
+
+JsonBuffer &JsonBuffer::operator=(JsonBuffer &&other) noexcept
+{
+    if (this != &other) {
+        letGo(0);
+        pieces_ = std::move(other.pieces_);
+        size_ = other.size_;
+        other.pieces_.clear();
+        other.size_ = 0;
+    }
+    return *this;
+}
+
+// Drops the pieces from index keep on, keeping the large ones for later buffers.
+void JsonBuffer::letGo(size_t keep)
+{
+    while (pieces_.size() > keep) {
+        Piece &p = pieces_.back();
+        size_ -= p.used;
+        if (p.data && keptSize(p.capacity))
+            keptPieces().give(std::move(p.data), p.capacity);
+        pieces_.pop_back();
+    }
+}
+
+size_t JsonBuffer::keptPieceBytes()
+{
+    return keptPieces().bytes();
+}
+
+void JsonBuffer::releaseKeptPieces()
+{
+    keptPieces().release();
+}
+
 char *JsonBuffer::room(size_t n)
 {
     if (pieces_.empty() || pieces_.back().capacity - pieces_.back().used < n) {
@@ -481,7 +580,10 @@ char *JsonBuffer::room(size_t n)
         // never copied to grow.
         const size_t last = pieces_.empty() ? 2048 : pieces_.back().capacity;
         const size_t capacity = std::max(n, std::min<size_t>(last * 2, size_t(1) << 20));
-        pieces_.push_back({std::unique_ptr<char[]>(new char[capacity]), 0, capacity});
+        std::unique_ptr<char[]> data = keptSize(capacity) ? keptPieces().take(capacity) : nullptr;
+        if (!data)
+            data.reset(new char[capacity]);
+        pieces_.push_back({std::move(data), 0, capacity});
     }
     Piece &p = pieces_.back();
     return p.data.get() + p.used;
@@ -495,10 +597,13 @@ void JsonBuffer::commit(size_t n)
 
 void JsonBuffer::truncate(size_t size)
 {
-    while (!pieces_.empty() && size_ - pieces_.back().used >= size) {
-        size_ -= pieces_.back().used;
-        pieces_.pop_back();
+    // The pieces from index whole on lie wholly beyond size: they go (letGo takes them off size_).
+    size_t whole = pieces_.size(), before = size_;
+    while (whole > 0 && before - pieces_[whole - 1].used >= size) {
+        before -= pieces_[whole - 1].used;
+        --whole;
     }
+    letGo(whole);
     if (!pieces_.empty() && size_ > size) {
         pieces_.back().used -= size_ - size;
         size_ = size;

@@ -18,12 +18,22 @@ struct sqlite3_stmt;
 namespace xh::server {
 
 // JSON text kept in pieces that grow up to a megabyte each: what is written is never
-// moved or copied again, and a large reply goes out piece by piece.
+// moved or copied again, and a large reply goes out piece by piece. The large pieces of a
+// buffer that is done with are kept for the next ones (up to kKeptPiecesMax bytes in all), so
+// that a large reply is written into memory the process already holds: fresh pages from the
+// system are found and cleared at a fault each, which cost as much as writing the reply.
 class JsonBuffer {
 public:
+    // Pieces from this size up are kept when a buffer lets them go; kKeptPiecesMax in all.
+    static constexpr size_t kKeptPieceMin = size_t(64) * 1024;
+    static constexpr size_t kKeptPiecesMax = size_t(8) * 1024 * 1024;
+
     JsonBuffer() = default;
+    ~JsonBuffer();
     JsonBuffer(JsonBuffer &&) noexcept = default;
-    JsonBuffer &operator=(JsonBuffer &&) noexcept = default;
+    JsonBuffer &operator=(JsonBuffer &&other) noexcept;
+    JsonBuffer(const JsonBuffer &) = delete;
+    JsonBuffer &operator=(const JsonBuffer &) = delete;
 
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -46,12 +56,18 @@ public:
     // Copies bytes [offset, offset + length) to out.
     void copyTo(std::string &out) const;
 
+    // The bytes of the pieces kept for later buffers, and handing them back to the system
+    // (a quiet server does).
+    static size_t keptPieceBytes();
+    static void releaseKeptPieces();
+
 private:
     struct Piece {
         std::unique_ptr<char[]> data;
         size_t used = 0;
         size_t capacity = 0;
     };
+    void letGo(size_t keep);
     std::vector<Piece> pieces_;
     size_t size_ = 0;
 };
