@@ -65,17 +65,25 @@ QList<ReportCondition> incomeExpenseConditions()
             billType};
 }
 
+// A report of the money family: its caption, window, code of RE_AllReport and key fields; its
+// grid is named after the caption unless a name is given.
+ReportDescriptor cashReport(const QString &caption, const char *name, int code, const QStringList &keys, const QString &grid = {})
+{
+    ReportDescriptor d;
+    d.caption = caption;
+    d.objectName = QString::fromLatin1(name);
+    d.family = CashFamily;
+    d.code = code;
+    d.gridName = grid.isEmpty() ? caption : grid;
+    d.keyFields = keys;
+    return d;
+}
+
 // 收支日报表 and 收支月报表: the period, 结算账户, 业务部门 and 统计时间点; a row drills into the
 // bills of its day or month.
 ReportDescriptor periodReport(const char *caption, const char *name, int code, ReportPeriod period, const char *key)
 {
-    ReportDescriptor d;
-    d.caption = QString::fromUtf8(caption);
-    d.objectName = QString::fromLatin1(name);
-    d.family = CashFamily;
-    d.code = code;
-    d.gridName = d.caption;
-    d.keyFields = {QString::fromLatin1(key)};
+    ReportDescriptor d = cashReport(QString::fromUtf8(caption), name, code, {QString::fromLatin1(key)});
     d.period = period;
     d.timePoint = true;
     d.conditions = {account("CheckBox2"), department("CheckBox3")};
@@ -119,13 +127,8 @@ ReportDescriptor MonthlyCashReport()
 
 ReportDescriptor CashDetailDrillDown()
 {
-    ReportDescriptor d;
-    d.caption = QStringLiteral("收支明细表");
-    d.objectName = QStringLiteral("Form_RE_AC_Detail1");
-    d.family = CashFamily;
-    d.code = 15;
-    d.gridName = QStringLiteral("统计分析-收支明细表1");
-    d.keyFields = {QStringLiteral("by_id"), QStringLiteral("by_billtyp")};
+    ReportDescriptor d = cashReport(QStringLiteral("收支明细表"), "Form_RE_AC_Detail1", 15, {QStringLiteral("by_id"), QStringLiteral("by_billtyp")},
+                                    QStringLiteral("统计分析-收支明细表1"));
     d.drillDown = true;
     d.detailCaption = QStringLiteral("单据");
     d.bill = MoneyMovementBill;
@@ -134,13 +137,7 @@ ReportDescriptor CashDetailDrillDown()
 
 ReportDescriptor IncomeExpenseSummary()
 {
-    ReportDescriptor d;
-    d.caption = QStringLiteral("收入费用汇总表");
-    d.objectName = QStringLiteral("Form_RE_AC_CashTotal1");
-    d.family = CashFamily;
-    d.code = 2;
-    d.gridName = d.caption;
-    d.keyFields = {QStringLiteral("by_id")};
+    ReportDescriptor d = cashReport(QStringLiteral("收入费用汇总表"), "Form_RE_AC_CashTotal1", 2, {QStringLiteral("by_id")});
     d.conditions = incomeExpenseConditions();
     d.detailVisible = false;
     return d;
@@ -167,13 +164,7 @@ ReportDescriptor IncomeExpenseDetail()
 
 ReportDescriptor AccountLedger()
 {
-    ReportDescriptor d;
-    d.caption = QStringLiteral("账户流水表");
-    d.objectName = QStringLiteral("Form_RE_AC_CashDetail2");
-    d.family = CashFamily;
-    d.code = 11;
-    d.gridName = d.caption;
-    d.keyFields = {QStringLiteral("by_id"), QStringLiteral("by_billtyp")};
+    ReportDescriptor d = cashReport(QStringLiteral("账户流水表"), "Form_RE_AC_CashDetail2", 11, {QStringLiteral("by_id"), QStringLiteral("by_billtyp")});
     // A running balance has no sum.
     d.totalRow = false;
     // Condition 2 bounds the movements the balance is reckoned over: only from above.
@@ -186,14 +177,8 @@ ReportDescriptor AccountLedger()
 
 ReportDescriptor CashDistribution()
 {
-    ReportDescriptor d;
-    d.caption = QStringLiteral("收支分布表");
-    d.objectName = QStringLiteral("Form_RE_AC_CashChar1");
-    d.family = CashFamily;
-    d.code = 12;
-    d.gridName = d.caption;
+    ReportDescriptor d = cashReport(QStringLiteral("收支分布表"), "Form_RE_AC_CashChar1", 12, {QStringLiteral("by_id")});
     d.grouping = {QStringLiteral("结算方式"), QStringLiteral("结算账户")};
-    d.keyFields = {QStringLiteral("by_id")};
     d.totalKey = QStringLiteral("-9999");
     d.sortFlip = 0;
     d.conditionSecond = true;
