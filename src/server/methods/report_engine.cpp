@@ -54,6 +54,11 @@ QDate parseReportMonth(const QString &text)
     return QDate(year, month, 1);
 }
 
+QString reportUnits(const QString &column)
+{
+    return QStringLiteral("cast(round(%1*10000,0) as bigint)").arg(column);
+}
+
 QString reportMonthText(int year, int month)
 {
     return QString::number(year) + QString::number(month);

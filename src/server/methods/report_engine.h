@@ -34,6 +34,11 @@ QDate parseReportMonth(const QString &text);
 // The text of a month in that form.
 QString reportMonthText(int year, int month);
 
+// An amount column in exact ten-thousandths, as a row source sums it: sums of these are
+// integer arithmetic, and the quotient by 10000.0 is the double nearest to the decimal
+// (docs/BOOKS.md, exact numbers). A null amount stays null (isnull() it where it counts as 0).
+QString reportUnits(const QString &column);
+
 // What a row source is given to write its statement from.
 struct ReportQuery {
     // The client's conditions, each either empty or " and (...)" in the client's dialect:

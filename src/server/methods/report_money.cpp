@@ -8,13 +8,6 @@ namespace xh::server {
 
 namespace {
 
-// An amount column in exact ten-thousandths: sums of these are integer arithmetic, and the
-// quotient by 10000.0 is the double nearest to the decimal (docs/BOOKS.md, exact numbers).
-QString units(const QString &column)
-{
-    return QStringLiteral("cast(round(%1*10000,0) as bigint)").arg(column);
-}
-
 // What a kind of bill puts into the columns of the row source.
 struct MovementArm {
     MoneyBill kind;
@@ -49,13 +42,13 @@ const QList<MovementArm> &movementArms()
 // The columns of one arm after its account and amount: the kind's own, then the amounts.
 QString armColumns(const MovementArm &a, const QString &moveId, const QString &account, const QString &amount)
 {
-    const QString amt = units(amount);
+    const QString amt = reportUnits(amount);
     QString in, inDisc, out, outDisc;
     if (a.charge) {
-        in = QStringLiteral("case when h.billtype=0 then %1 else 0 end").arg(units(QStringLiteral("h.aramt")));
-        inDisc = QStringLiteral("case when h.billtype=0 then %1 else 0 end").arg(units(QStringLiteral("h.discamt")));
-        out = QStringLiteral("case when h.billtype=1 then %1 else 0 end").arg(units(QStringLiteral("h.apamt")));
-        outDisc = QStringLiteral("case when h.billtype=1 then %1 else 0 end").arg(units(QStringLiteral("h.discamt")));
+        in = QStringLiteral("case when h.billtype=0 then %1 else 0 end").arg(reportUnits(QStringLiteral("h.aramt")));
+        inDisc = QStringLiteral("case when h.billtype=0 then %1 else 0 end").arg(reportUnits(QStringLiteral("h.discamt")));
+        out = QStringLiteral("case when h.billtype=1 then %1 else 0 end").arg(reportUnits(QStringLiteral("h.apamt")));
+        outDisc = QStringLiteral("case when h.billtype=1 then %1 else 0 end").arg(reportUnits(QStringLiteral("h.discamt")));
     } else {
         in = QStringLiteral("case when %1>0 then %2 else 0 end").arg(amount, amt);
         out = QStringLiteral("case when %1<0 then -%2 else 0 end").arg(amount, amt);
@@ -190,7 +183,7 @@ QList<ReportDef> moneyReports()
     const QString cash = QStringLiteral("ac_cashdetail b join (%1) a on a.by_id=b.cashid left join aa_company d on d.companyid=a.companyid "
                                         "left join aa_chargeitem ri on ri.chargeitemid=b.chargeitemid")
                              .arg(moneyMovements({MoneyBill::Cash}));
-    const QString line = units(QStringLiteral("b.amt"));
+    const QString line = reportUnits(QStringLiteral("b.amt"));
     ReportDef cashTotal;
     cashTotal.family = 3;
     cashTotal.code = 2;

@@ -8,10 +8,10 @@ namespace xh::server {
 
 namespace {
 
-// An amount in exact ten-thousandths (docs/BOOKS.md, exact numbers).
+// An amount in exact ten-thousandths, none counting as 0.
 QString units(const QString &column)
 {
-    return QStringLiteral("cast(round(isnull(%1,0)*10000,0) as bigint)").arg(column);
+    return reportUnits(QStringLiteral("isnull(%1,0)").arg(column));
 }
 
 // The audited lines of 员工提成奖惩 in the period, per staff member: commissions (billtype 0)
