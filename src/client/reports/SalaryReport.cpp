@@ -17,6 +17,7 @@ ReportDescriptor SalarySummaryReport()
     d.gridName = d.caption;
     d.keyFields = {QStringLiteral("staffid")};
     d.period = ReportPeriod::Days;
+    d.periodCaption = QStringLiteral("业务日期：");
     ReportCondition department{ReportConditionKind::Records, QStringLiteral("CheckBox2"), QStringLiteral("部门："),
                                {QStringLiteral("BoxDepartment")}, {QStringLiteral("a.departmentid")}};
     department.table = QStringLiteral("aa_department");

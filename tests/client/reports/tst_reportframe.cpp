@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
@@ -413,6 +414,7 @@ private slots:
         QCOMPARE(reports.size(), 1);
         QCOMPARE(reports.last(), (QJsonArray{"3", "0", QDate(today.year(), today.month(), 1).toString(Qt::ISODate),
                                              today.toString(Qt::ISODate), "", "", "0", "0"}));
+        QCOMPARE(frame.findChild<QCheckBox *>(QStringLiteral("CheckBox1"))->text(), QStringLiteral("单据日期："));
         frame.DateFrom1->setDate(QDate(2017, 8, 16));
         frame.DateTo1->setDate(QDate(2017, 8, 15));
         reports.clear();

@@ -22,6 +22,7 @@
 #include "core/database.h"
 #include "platform/dataset/FieldValue.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QSet>
@@ -178,6 +179,7 @@ private slots:
         for (const QJsonValue &v : reports.last())
             request << v.toString();
         QCOMPARE(request, (QStringList{"3", "14", first.toString(Qt::ISODate), today.toString(Qt::ISODate), "", "", "0", "0"}));
+        QCOMPARE(frame.findChild<QCheckBox *>(QStringLiteral("CheckBox1"))->text(), QStringLiteral("业务日期："));
         showsTheServersRows(frame);
         QCOMPARE(frame.StatusBar1->panelText(1), QStringLiteral("当前行：1"));
         const int row = rowOf(frame, Staff);

@@ -115,7 +115,7 @@ void ReportFrame::buildPeriod(QVBoxLayout *layout)
     if (d_.period == ReportPeriod::None)
         return;
     // The period always applies: its tick box is ticked and cannot be unticked.
-    QCheckBox *always = ConditionBox(Panel1, "CheckBox1", "单据日期：");
+    QCheckBox *always = ConditionBox(Panel1, "CheckBox1", d_.periodCaption.toUtf8().constData());
     always->setChecked(true);
     always->setEnabled(false);
     layout->addWidget(always);

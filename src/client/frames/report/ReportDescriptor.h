@@ -75,6 +75,7 @@ struct ReportDescriptor {
     int sortFlip = 1;           // 1: the first header click sorts text Z to A and numbers up; 0 the other way
     bool conditionSecond = false; // the conditions travel as condition 2, condition 1 stays empty
     ReportPeriod period = ReportPeriod::None;
+    QString periodCaption = QStringLiteral("单据日期："); // the period's tick box
     bool timePoint = false;     // 统计时间点: 开单日期 (0) or 审核日期 (1), element 6 of the request
     QList<ReportCondition> conditions;
     // The months' year lists: from the first year of the data, which the report of this code
