@@ -10,6 +10,7 @@
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/helpers/WindowHelpers.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/lists/Aa_operatorlog.h"
 #include "client/frames/lists/ListColumnLayout.h"
 #include "client/frames/lists/ListRowsModel.h"
@@ -441,10 +442,20 @@ std::optional<QString> BillListWindow::QueryCondition() const
         const int i = ComboBox1->currentIndex();
         if (i < 0 || i >= d_.queryFields.size())
             return ListCondition + ScopeAppended(); // no entry: the condition stays, the scope follows
-        const QString &condition = d_.queryFields[i].condition;
-        if (condition.isEmpty())
+        const BillQueryField &field = d_.queryFields[i];
+        if (field.condition.isEmpty())
             return std::nullopt; // 显示全部: nothing to search
-        where = QString(condition).replace(QStringLiteral("%1"), v);
+        if (field.amountRefusal.isEmpty()) {
+            where = QString(field.condition).replace(QStringLiteral("%1"), v);
+        } else {
+            const std::optional<xh::Money> amount = BillMoney::readMoney(Edit1->text().trimmed());
+            if (!amount) {
+                ShowInfo(field.amountRefusal);
+                Edit1->setFocus(Qt::OtherFocusReason);
+                return std::nullopt;
+            }
+            where = QString(field.condition).replace(QStringLiteral("%1"), amount->toString());
+        }
     }
     return where + ScopeAppended();
 }

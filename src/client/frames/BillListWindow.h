@@ -59,9 +59,13 @@ QList<BillListScope> StandardBillScopes(const QString &allAlone, const QString &
 
 // A query field of the query-field box: the caption and the condition with %1 where the typed
 // value goes (quotes doubled): "billcode like '%%1%'". An empty condition is 显示全部.
+// A field whose value must be an amount names its refusal ("总金额应为数字，请重新输入！"):
+// the number read goes in written again, so nothing typed around it reaches the server, and a
+// text that is none is told and nothing is read.
 struct BillQueryField {
     QString caption;
     QString condition;
+    QString amountRefusal = QString();
 };
 
 // The condition of a query field over a name and its code under the alias a, with %1 where the

@@ -76,16 +76,11 @@ void TForm_PP_Purchase_GroupCondition::FormShow()
 QString TForm_PP_Purchase_GroupCondition::BuildCondition()
 {
     ConditionBuilder c(QStringLiteral("1=1"));
-    if (CheckBox1->isChecked())
-        c.andGrouped(ConditionDays("billdate", DateTimePicker1, DateTimePicker2));
-    if (CheckBox2->isChecked())
-        c.andGrouped(ConditionDays("empdate", DateTimePicker3, DateTimePicker4));
+    addDays(c, CheckBox1->isChecked(), DateTimePicker1, DateTimePicker2, "billdate");
+    addDays(c, CheckBox2->isChecked(), DateTimePicker3, DateTimePicker4, "empdate");
     addLike(c, CheckBox3->isChecked(), Edit2, "billcode");
-    // The fixed lists count from their first entry (code 0).
-    if (CheckBox4->isChecked() && BoxBillState->currentIndex() >= 0)
-        c.andGrouped(Equals(QStringLiteral("a.billstate"), BoxBillState->currentData().toLongLong()));
-    if (CheckBox6->isChecked() && BoxBillType->currentIndex() >= 0)
-        c.andGrouped(Equals(QStringLiteral("a.billtype"), BoxBillType->currentData().toLongLong()));
+    addCode(c, CheckBox4->isChecked(), BoxBillState, "billstate");
+    addCode(c, CheckBox6->isChecked(), BoxBillType, "billtype");
     if (CheckBox7->isChecked() && !Edit1->text().isEmpty())
         c.andClause(AnyLike({QStringLiteral("a.by_provider"), QStringLiteral("a.by_providercode")}, Edit1->text()));
     // The lines' conditions, any one of them on any one line.

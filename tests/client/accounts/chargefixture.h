@@ -7,6 +7,7 @@
 #include "dictionaryfixture.h"
 
 #include "client/accounts/receipts/Ac_charge.h"
+#include "client/frames/BillListWindow.h"
 #include "client/pickers/PartnerHeader.h"
 
 #include "books/books.h"
@@ -17,9 +18,32 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace xh::test {
+
+// A money query window shown, its scope box on scope (4: 全部业务) and read.
+template <class Window>
+std::unique_ptr<Window> OpenMoneyQuery(int scope = 4)
+{
+    auto w = std::make_unique<Window>();
+    w->show();
+    QTest::qWait(1);
+    w->ComboBox2->setCurrentIndex(scope);
+    w->ComboBox2Change(scope);
+    return w;
+}
+
+// The keys of the bills a list shows, in ascending order.
+inline QList<qint64> ShownKeys(const client::BillListWindow &w)
+{
+    QList<qint64> out;
+    for (int r = 0; r < w.listRowCount(); ++r)
+        out << w.keyAt(r);
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 class ChargeFixture : public DictionaryFixture {
 public:

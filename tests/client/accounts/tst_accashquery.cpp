@@ -32,6 +32,7 @@
 using namespace xh::client;
 using xh::test::CashBills;
 using xh::test::ChargeFixture;
+using xh::test::ShownKeys;
 
 class TstAcCashQuery : public QObject {
     Q_OBJECT
@@ -41,23 +42,7 @@ private:
     std::unique_ptr<CashBills> bills;
     QList<std::pair<QString, QJsonArray>> sent;
 
-    std::unique_ptr<TForm_AC_Cash_Query1> openWindow(int scope = 4)
-    {
-        auto w = std::make_unique<TForm_AC_Cash_Query1>();
-        w->show();
-        QTest::qWait(1);
-        w->ComboBox2->setCurrentIndex(scope);
-        w->ComboBox2Change(scope);
-        return w;
-    }
-    static QList<qint64> keys(const BillListWindow &w)
-    {
-        QList<qint64> out;
-        for (int r = 0; r < w.listRowCount(); ++r)
-            out << w.keyAt(r);
-        std::sort(out.begin(), out.end());
-        return out;
-    }
+    static std::unique_ptr<TForm_AC_Cash_Query1> openWindow(int scope = 4) { return xh::test::OpenMoneyQuery<TForm_AC_Cash_Query1>(scope); }
     static int rowOf(const BillListWindow &w, qint64 key)
     {
         for (int r = 0; r < w.listRowCount(); ++r)
@@ -148,7 +133,7 @@ private slots:
         for (const int scope : {0, 1, 2, 3, 4}) {
             auto w = openWindow(scope);
             QVERIFY(w->listRowCount() > 0);
-            QCOMPARE(w->PageTotalsPanel->text(), directTotals(keys(*w)));
+            QCOMPARE(w->PageTotalsPanel->text(), directTotals(ShownKeys(*w)));
         }
         auto w = openWindow(0);
         const QString before = w->PageTotalsPanel->text();
@@ -160,7 +145,7 @@ private slots:
         QCOMPARE(w->PageTotalsPanel->text(), before);
         w->RefreshAction->trigger();
         QVERIFY(w->PageTotalsPanel->text() != before);
-        QCOMPARE(w->PageTotalsPanel->text(), directTotals(keys(*w)));
+        QCOMPARE(w->PageTotalsPanel->text(), directTotals(ShownKeys(*w)));
     }
 
     // Each query field run on the server over two bills: A an income of 往来测试 into 建设银行一般户
@@ -200,9 +185,9 @@ private slots:
         w->Edit1->setText(typed);
         QTest::mouseClick(w->SpeedButton3, Qt::LeftButton);
         QString shown;
-        if (keys(*w).contains(a))
+        if (ShownKeys(*w).contains(a))
             shown += QLatin1Char('A');
-        if (keys(*w).contains(b))
+        if (ShownKeys(*w).contains(b))
             shown += QLatin1Char('B');
         QCOMPARE(shown, found);
         if (field == 6 && typed == QStringLiteral("房"))
@@ -232,7 +217,7 @@ private slots:
         w->Edit1->setText(QStringLiteral("100.50"));
         QTest::mouseClick(w->SpeedButton3, Qt::LeftButton);
         QCOMPARE(w->ListCondition, QStringLiteral(" a.amt=100.5 and a.billstate=0"));
-        QVERIFY(keys(*w).contains(bill));
+        QVERIFY(ShownKeys(*w).contains(bill));
         for (int r = 0; r < w->listRowCount(); ++r)
             QCOMPARE(w->fieldText(r, QStringLiteral("amt")), QStringLiteral("100.5"));
         w->Edit1->clear();
@@ -412,9 +397,9 @@ private slots:
         QCOMPARE(w->ListCondition, QStringLiteral("1=1 and ") + month +
                                        QStringLiteral(" and exists(select 1 from ac_cashdetail x where a.cashid=x.cashid and x.chargeitemid=%1)")
                                            .arg(CashBills::Scrap));
-        QVERIFY(keys(*w).contains(withScrap));
-        QVERIFY(!keys(*w).contains(rentOnly));
-        for (const qint64 key : keys(*w))
+        QVERIFY(ShownKeys(*w).contains(withScrap));
+        QVERIFY(!ShownKeys(*w).contains(rentOnly));
+        for (const qint64 key : ShownKeys(*w))
             QVERIFY(f->count(QStringLiteral("ac_cashdetail"), QStringLiteral("cashid=%1 and chargeitemid=%2").arg(key).arg(CashBills::Scrap)) > 0);
     }
 

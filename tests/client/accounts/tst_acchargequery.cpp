@@ -30,6 +30,7 @@
 
 using namespace xh::client;
 using xh::test::ChargeFixture;
+using xh::test::ShownKeys;
 
 class TstAcChargeQuery : public QObject {
     Q_OBJECT
@@ -51,23 +52,7 @@ private:
                       department, salesman});
         return id;
     }
-    std::unique_ptr<TForm_AC_Charge_Query1> openWindow(int scope = 4)
-    {
-        auto w = std::make_unique<TForm_AC_Charge_Query1>();
-        w->show();
-        QTest::qWait(1);
-        w->ComboBox2->setCurrentIndex(scope);
-        w->ComboBox2Change(scope);
-        return w;
-    }
-    static QList<qint64> keys(const BillListWindow &w)
-    {
-        QList<qint64> out;
-        for (int r = 0; r < w.listRowCount(); ++r)
-            out << w.keyAt(r);
-        std::sort(out.begin(), out.end());
-        return out;
-    }
+    static std::unique_ptr<TForm_AC_Charge_Query1> openWindow(int scope = 4) { return xh::test::OpenMoneyQuery<TForm_AC_Charge_Query1>(scope); }
     // The totals panel as the server's own sums over these bills make it.
     QString directTotals(const QList<qint64> &ids)
     {
@@ -132,7 +117,7 @@ private slots:
         for (const int scope : {0, 2, 3, 4}) {
             auto w = openWindow(scope);
             QVERIFY(w->listRowCount() > 0);
-            QCOMPARE(w->Panel5Totals->text(), directTotals(keys(*w)));
+            QCOMPARE(w->Panel5Totals->text(), directTotals(ShownKeys(*w)));
         }
     }
 
@@ -156,7 +141,7 @@ private slots:
         w->Edit1->setText(QStringLiteral("100"));
         QTest::mouseClick(w->SpeedButton3, Qt::LeftButton);
         QCOMPARE(w->ListCondition, QStringLiteral(" a.factaramt=100 and a.billstate=0"));
-        QVERIFY(keys(*w).contains(hundred));
+        QVERIFY(ShownKeys(*w).contains(hundred));
         for (int r = 0; r < w->listRowCount(); ++r)
             QCOMPARE(w->fieldText(r, QStringLiteral("factaramt")), QStringLiteral("100"));
     }
@@ -295,7 +280,7 @@ private slots:
             &seen);
         QTest::mouseClick(w->SpeedButton4, Qt::LeftButton);
         QCOMPARE(w->ListCondition, QStringLiteral("1=1 and ") + month + QStringLiteral(" and (a.factapamt>=12.5 and a.factapamt<=12.5)"));
-        QVERIFY(keys(*w).contains(paid));
+        QVERIFY(ShownKeys(*w).contains(paid));
         for (int r = 0; r < w->listRowCount(); ++r)
             QCOMPARE(w->fieldText(r, QStringLiteral("factapamt")), QStringLiteral("12.5"));
     }
@@ -328,14 +313,14 @@ private slots:
                             QStringLiteral("insert into aa_staffdepartment (staffid, departmentid) values (%1, 2);"));
         const QList<qint64> expected{mine, mineAudited};
         auto w = openWindow();
-        QCOMPARE(keys(*w), expected);
+        QCOMPARE(ShownKeys(*w), expected);
         QCOMPARE(w->StatusBar1->panelText(0), QStringLiteral("总记录：2"));
         QCOMPARE(w->Panel5Totals->text(), QStringLiteral("当前页待审核实收款：0，实付款：11；已审核实收款：0，实付款：22.5"));
         QCOMPARE(w->Panel5Totals->text(), directTotals(expected));
         w->ApplyListCondition(QStringLiteral("1=1"));
-        QCOMPARE(keys(*w), expected);
+        QCOMPARE(ShownKeys(*w), expected);
         w->ApplyListCondition(QStringLiteral("a.chargeid in (%1, %2) or 1=1").arg(otherDepartment).arg(receipt));
-        QCOMPARE(keys(*w), expected);
+        QCOMPARE(ShownKeys(*w), expected);
     }
 };
 

@@ -14,7 +14,7 @@ QList<BillQueryField> AcCashQueryFields()
         .code()
         .op()
         .nameOrCode(QStringLiteral("按往来单位查询"), "by_company")
-        .own(QStringLiteral("按总金额查询"), QStringLiteral(" a.amt=%1"))
+        .own(QStringLiteral("按总金额查询"), QStringLiteral(" a.amt=%1"), QStringLiteral("总金额应为数字，请重新输入！"))
         .nameOrCode(QStringLiteral("按结算方式查询"), "by_chargetype")
         .nameOrCode(QStringLiteral("按结算账户查询"), "by_chargeaccount")
         .lines(QStringLiteral("按结算项目查询"), "aa_chargeitem", "chargeitemid", QStringLiteral("(y.name like '%%1%' or y.namecode like '%%1%')"))
@@ -25,17 +25,6 @@ QList<BillQueryField> AcCashQueryFields()
         .auditor()
         .text(QStringLiteral("按备注查询"), "remark")
         .fields();
-}
-
-AcCashAmountSearch AcCashAmountSearchOf(const QString &typed)
-{
-    AcCashAmountSearch s;
-    // The number read exactly and written again: nothing typed around it reaches the condition.
-    if (const std::optional<xh::Money> amount = xh::Money::parse(typed.trimmed()))
-        s.number = amount->toString();
-    else
-        s.refusal = QStringLiteral("总金额应为数字，请重新输入！");
-    return s;
 }
 
 AcCashPageTotals AcCashTotalsOf(const xh::DataSet &rows)

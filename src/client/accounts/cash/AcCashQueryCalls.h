@@ -22,15 +22,8 @@ namespace xh::client {
 // settlement item's name or initials hold the text (exists over ac_cashdetail and
 // aa_chargeitem); 按审核日期查询 the audit day's text.
 QList<BillQueryField> AcCashQueryFields();
-// The entry whose value must be a number: 按总金额查询.
+// The entry whose value must be a number: 按总金额查询 (its refusal "总金额应为数字，请重新输入！").
 constexpr int AcCashAmountField = 3;
-// The number searched for as it goes into the condition ("100", "40.5"), or the refusal of a
-// text that is none ("总金额应为数字，请重新输入！"): nothing typed around it reaches the server.
-struct AcCashAmountSearch {
-    QString number;
-    QString refusal;
-};
-AcCashAmountSearch AcCashAmountSearchOf(const QString &typed);
 
 // The sums of amt over a page: income (billtype 0) and expense (any other), pending (billstate
 // 0) and audited (any other) apart.

@@ -2,12 +2,7 @@
 
 #include "client/accounts/cash/AcCashCalls.h"
 #include "client/accounts/cash/CashKinds.h"
-#include "client/foundation/helpers/Dialogs.h"
-#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/bill/BillQueries.h"
-
-#include <QComboBox>
-#include <QLineEdit>
 
 namespace xh::client {
 
@@ -17,7 +12,7 @@ QList<BillQueryField> AcBankmoveQueryFields()
     return {
         field("按单据编号查询", QStringLiteral(" a.billcode like '%%1%'")),
         field("按开单人查询", BillQueryNameOrCode("by_op", "by_opcode")),
-        field("按转账金额查询", QStringLiteral(" a.amt=%1")),
+        BillQueryField{QStringLiteral("按转账金额查询"), QStringLiteral(" a.amt=%1"), QStringLiteral("转账金额应为数字，请重新输入！")},
         field("按付款账户查询", BillQueryNameOrCode("by_outchargeaccount", "by_outchargeaccountcode")),
         field("按收款账户查询", BillQueryNameOrCode("by_inchargeaccount", "by_inchargeaccountcode")),
         field("按业务部门查询", BillQueryNameOrCode("by_department", "by_departmentcode")),
@@ -27,18 +22,6 @@ QList<BillQueryField> AcBankmoveQueryFields()
         field("按备注查询", QStringLiteral(" a.remark like '%%1%'")),
         field("显示全部", QString()),
     };
-}
-
-AcBankmoveAmountSearch AcBankmoveAmountSearchOf(const QString &typed)
-{
-    AcBankmoveAmountSearch s;
-    // The number read, written again: nothing typed around it reaches the condition.
-    const std::optional<xh::Money> amount = BillMoney::readMoney(typed.trimmed());
-    if (amount)
-        s.number = amount->toString();
-    else
-        s.refusal = QStringLiteral("转账金额应为数字，请重新输入！");
-    return s;
 }
 
 BillListDescriptor AcBankmoveQueryDescriptor()
@@ -63,20 +46,6 @@ BillListDescriptor AcBankmoveQueryDescriptor()
 TForm_AC_Bankmove_Query1::TForm_AC_Bankmove_Query1(QWidget *parent) : BillListWindow(AcBankmoveQueryDescriptor(), parent)
 {
     setObjectName(QStringLiteral("Form_AC_Bankmove_Query1"));
-}
-
-std::optional<QString> TForm_AC_Bankmove_Query1::QueryCondition() const
-{
-    if (ComboBox1->currentIndex() == AcBankmoveAmountField && !Edit1->text().isEmpty()) {
-        const AcBankmoveAmountSearch amount = AcBankmoveAmountSearchOf(Edit1->text());
-        if (!amount.refusal.isEmpty()) {
-            ShowInfo(amount.refusal);
-            Edit1->setFocus(Qt::OtherFocusReason);
-            return std::nullopt;
-        }
-        return AcBankmoveQueryFields().at(AcBankmoveAmountField).condition.arg(amount.number) + ScopeAppended();
-    }
-    return BillListWindow::QueryCondition();
 }
 
 } // namespace xh::client

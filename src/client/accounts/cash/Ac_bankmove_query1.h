@@ -14,15 +14,8 @@ namespace xh::client {
 
 // The query fields in their order (the last 显示全部).
 QList<BillQueryField> AcBankmoveQueryFields();
-// The index of 按转账金额查询.
+// The index of 按转账金额查询, an amount (its refusal "转账金额应为数字，请重新输入！").
 constexpr int AcBankmoveAmountField = 2;
-// The amount searched for as it goes into the condition ("12.5"), or the refusal of a text that
-// is no number ("转账金额应为数字，请重新输入！").
-struct AcBankmoveAmountSearch {
-    QString number;
-    QString refusal;
-};
-AcBankmoveAmountSearch AcBankmoveAmountSearchOf(const QString &typed);
 BillListDescriptor AcBankmoveQueryDescriptor();
 
 class TForm_AC_Bankmove_Query1 : public BillListWindow {
@@ -30,8 +23,6 @@ class TForm_AC_Bankmove_Query1 : public BillListWindow {
 public:
     explicit TForm_AC_Bankmove_Query1(QWidget *parent = nullptr);
 
-protected:
-    std::optional<QString> QueryCondition() const override;
 };
 
 } // namespace xh::client

@@ -1,11 +1,8 @@
 #include "client/accounts/cash/Ac_cash_query1.h"
 
 #include "client/accounts/cash/Ac_cash_groupcondition.h"
-#include "client/foundation/helpers/Dialogs.h"
 #include "client/frames/lists/ListRowsModel.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QToolButton>
 
 namespace xh::client {
@@ -25,20 +22,6 @@ int TForm_AC_Cash_Query1::KindOf(qint64 cashId) const
         if (set.value(r, QStringLiteral("cashid")).toLongLong() == cashId)
             return set.value(r, QStringLiteral("billtype")).toInt();
     return -1;
-}
-
-std::optional<QString> TForm_AC_Cash_Query1::QueryCondition() const
-{
-    if (ComboBox1->currentIndex() == AcCashAmountField && !Edit1->text().isEmpty()) {
-        const AcCashAmountSearch amount = AcCashAmountSearchOf(Edit1->text());
-        if (!amount.refusal.isEmpty()) {
-            ShowInfo(amount.refusal);
-            Edit1->setFocus(Qt::OtherFocusReason);
-            return std::nullopt;
-        }
-        return AcCashQueryFields().at(AcCashAmountField).condition.arg(amount.number) + ScopeAppended();
-    }
-    return BillListWindow::QueryCondition();
 }
 
 void TForm_AC_Cash_Query1::SpeedButton4Click()

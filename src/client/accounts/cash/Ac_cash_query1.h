@@ -33,8 +33,6 @@ public slots:
     // nothing and reads nothing.
     void SpeedButton4Click();
 
-protected:
-    std::optional<QString> QueryCondition() const override;
 };
 
 } // namespace xh::client

@@ -17,8 +17,6 @@ class TForm_AC_Rebate_Query1 : public BillListWindow {
 public:
     explicit TForm_AC_Rebate_Query1(QWidget *parent = nullptr);
 
-protected:
-    std::optional<QString> QueryCondition() const override;
 };
 
 } // namespace xh::client

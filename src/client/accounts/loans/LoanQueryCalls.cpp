@@ -112,7 +112,7 @@ QList<BillQueryField> RebateQueryFields()
         field("按单据编号查询", QStringLiteral(" a.billcode like '%%1%'")),
         field("按开单人查询", BillQueryNameOrCode("by_op", "by_opcode")),
         field("按往来单位查询", BillQueryNameOrCode("by_company", "by_companycode")),
-        field("按总金额查询", QStringLiteral(" a.amt=%1")),
+        BillQueryField{QStringLiteral("按总金额查询"), QStringLiteral(" a.amt=%1"), QStringLiteral("总金额应为数字，请重新输入！")},
         field("按业务部门查询", BillQueryNameOrCode("by_department", "by_departmentcode")),
         field("按业务员查询", BillQueryNameOrCode("by_salesman", "by_salesmancode")),
         field("按审核日期查询", QStringLiteral(" convert(nvarchar,a.empdate,23) like '%%1%' ")),

@@ -3,14 +3,10 @@
 #include "client/accounts/offsets/OffsetKinds.h"
 #include "client/accounts/receipts/AcChargeCalls.h"
 #include "client/accounts/receipts/OpenSourceBill.h"
-#include "client/foundation/helpers/Dialogs.h"
-#include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/bill/BillQueries.h"
 #include "client/frames/lists/ListRowsModel.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
 
@@ -43,7 +39,7 @@ QList<BillQueryField> AcIncomeQueryFields()
         field("按单据编号查询", QStringLiteral(" a.billcode like '%%1%'")),
         field("按开单人查询", BillQueryNameOrCode("by_op", "by_opcode")),
         field("按往来单位查询", BillQueryNameOrCode("by_company", "by_companycode")),
-        field("按对冲金额查询", QStringLiteral(" a.amt=%1")),
+        BillQueryField{QStringLiteral("按对冲金额查询"), QStringLiteral(" a.amt=%1"), QStringLiteral("总金额应为数字，请重新输入！")},
         field("按业务部门查询", BillQueryNameOrCode("by_department", "by_departmentcode")),
         field("按业务员查询", BillQueryNameOrCode("by_salesman", "by_salesmancode")),
         field("按审核日期查询", QStringLiteral(" convert(nvarchar,a.empdate,23) like '%%1%' ")),
@@ -51,15 +47,6 @@ QList<BillQueryField> AcIncomeQueryFields()
         field("按备注查询", QStringLiteral(" a.remark like '%%1%'")),
         field("显示全部", QString()),
     };
-}
-
-std::optional<QString> AcIncomeAmountSearch(const QString &typed)
-{
-    // The number read, written again: nothing typed around it reaches the condition.
-    const std::optional<xh::Money> amount = BillMoney::readMoney(typed.trimmed());
-    if (!amount)
-        return std::nullopt;
-    return amount->toString();
 }
 
 BillListDescriptor AcIncomeQueryDescriptor()
@@ -114,20 +101,6 @@ void TForm_AC_Income_Query1::SourceBillClick(int tab)
     const int line = selected.first().row();
     OpenSourceBill(lines->value(line, QStringLiteral("by_referchargetype")).toInt(),
                    lines->value(line, QStringLiteral("by_referbillid")).toLongLong(), this);
-}
-
-std::optional<QString> TForm_AC_Income_Query1::QueryCondition() const
-{
-    if (ComboBox1->currentIndex() == AcIncomeAmountField && !Edit1->text().isEmpty()) {
-        const std::optional<QString> amount = AcIncomeAmountSearch(Edit1->text());
-        if (!amount) {
-            ShowInfo(QStringLiteral("总金额应为数字，请重新输入！"));
-            Edit1->setFocus(Qt::OtherFocusReason);
-            return std::nullopt;
-        }
-        return AcIncomeQueryFields().at(AcIncomeAmountField).condition.arg(*amount) + ScopeAppended();
-    }
-    return BillListWindow::QueryCondition();
 }
 
 } // namespace xh::client

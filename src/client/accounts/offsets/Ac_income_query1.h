@@ -19,11 +19,8 @@ namespace xh::client {
 
 // The query fields in their order (the last 显示全部).
 QList<BillQueryField> AcIncomeQueryFields();
-// The index of 按对冲金额查询.
+// The index of 按对冲金额查询, an amount (its refusal "总金额应为数字，请重新输入！").
 constexpr int AcIncomeAmountField = 3;
-// The amount searched for as it goes into the condition ("12.5"); nothing for a text that is no
-// number.
-std::optional<QString> AcIncomeAmountSearch(const QString &typed);
 BillListDescriptor AcIncomeQueryDescriptor();
 
 class TForm_AC_Income_Query1 : public BillListWindow {
@@ -39,8 +36,6 @@ public slots:
     // 业务明细 of the selected line of a tab (0 应收明细, 1 应付明细).
     void SourceBillClick(int tab);
 
-protected:
-    std::optional<QString> QueryCondition() const override;
 };
 
 } // namespace xh::client

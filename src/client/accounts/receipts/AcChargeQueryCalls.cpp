@@ -18,8 +18,8 @@ QList<BillQueryField> AcChargeQueryFields()
         field("按单据编号查询", QStringLiteral(" a.billcode like '%%1%'")),
         field("按开单人查询", BillQueryNameOrCode("by_op", "by_opcode")),
         field("按往来单位查询", BillQueryNameOrCode("by_company", "by_companycode")),
-        field("按实收款查询", QStringLiteral(" a.factaramt=%1")),
-        field("按实付款查询", QStringLiteral(" a.factapamt=%1")),
+        BillQueryField{QStringLiteral("按实收款查询"), QStringLiteral(" a.factaramt=%1"), QStringLiteral("实收款应为数字，请重新输入！")},
+        BillQueryField{QStringLiteral("按实付款查询"), QStringLiteral(" a.factapamt=%1"), QStringLiteral("实付款应为数字，请重新输入！")},
         field("按结算方式查询", BillQueryNameOrCode("by_chargetype", "by_chargetypecode")),
         field("按结算账户查询", BillQueryNameOrCode("by_chargeaccount", "by_chargeaccountcode")),
         field("按结算项目查询", BillQueryNameOrCode("by_chargeitem", "by_chargeitemcode")),
@@ -32,17 +32,6 @@ QList<BillQueryField> AcChargeQueryFields()
         field("按备注查询", QStringLiteral(" a.remark like '%%1%'")),
         field("显示全部", QString()),
     };
-}
-
-AcChargeAmountSearch AcChargeAmountSearchOf(int field, const QString &typed)
-{
-    AcChargeAmountSearch s;
-    // The number read, written again: nothing typed around it reaches the condition.
-    if (const std::optional<xh::Money> amount = BillMoney::readMoney(typed.trimmed()))
-        s.number = amount->toString();
-    else
-        s.refusal = field == AcChargePaidField ? QStringLiteral("实付款应为数字，请重新输入！") : QStringLiteral("实收款应为数字，请重新输入！");
-    return s;
 }
 
 AcChargePageTotals AcChargeTotalsOf(const xh::DataSet &rows)

@@ -26,13 +26,6 @@ QList<BillQueryField> AcChargeQueryFields();
 // The entries whose value must be a number: 按实收款查询 (3) and 按实付款查询 (4).
 constexpr int AcChargeReceivedField = 3;
 constexpr int AcChargePaidField = 4;
-// The number searched for as it goes into the condition ("100", "40.5"), or the refusal of a
-// text that is none: "实收款应为数字，请重新输入！" / "实付款应为数字，请重新输入！".
-struct AcChargeAmountSearch {
-    QString number;
-    QString refusal;
-};
-AcChargeAmountSearch AcChargeAmountSearchOf(int field, const QString &typed);
 
 // The sums of a page: 实收款 of receipts and 实付款 of payments, pending and audited apart.
 struct AcChargePageTotals {

@@ -90,10 +90,8 @@ void TForm_AC_Charge_GroupCondition::FormShow()
 QString TForm_AC_Charge_GroupCondition::BuildCondition()
 {
     ConditionBuilder c(QStringLiteral("1=1"));
-    if (CheckBox1->isChecked())
-        c.andGrouped(ConditionDays("billdate", DateTimePicker1, DateTimePicker2));
-    if (CheckBox2->isChecked())
-        c.andGrouped(ConditionDays("empdate", DateTimePicker3, DateTimePicker4));
+    addDays(c, CheckBox1->isChecked(), DateTimePicker1, DateTimePicker2, "billdate");
+    addDays(c, CheckBox2->isChecked(), DateTimePicker3, DateTimePicker4, "empdate");
     addLike(c, CheckBox3->isChecked(), Edit2, "billcode");
     addCode(c, CheckBox4->isChecked(), BoxBillState, "billstate");
     addCode(c, CheckBox15->isChecked(), BoxTypeflag, "billtype");

@@ -2,14 +2,11 @@
 
 #include "client/accounts/receipts/Ac_charge_groupcondition.h"
 #include "client/accounts/receipts/OpenSourceBill.h"
-#include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/frames/lists/ListRowsModel.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
 #include <QToolButton>
@@ -60,20 +57,6 @@ void TForm_AC_Charge_Query1::showPageTotals()
     // What the server gave for this page: the rows of the operator's scope only.
     PageTotals = AcChargeTotalsOf(rowsModel()->rows());
     Panel5Totals->setText(AcChargeTotalsText(PageTotals));
-}
-
-std::optional<QString> TForm_AC_Charge_Query1::QueryCondition() const
-{
-    const int field = ComboBox1->currentIndex();
-    if ((field == AcChargeReceivedField || field == AcChargePaidField) && !Edit1->text().isEmpty()) {
-        const AcChargeAmountSearch amount = AcChargeAmountSearchOf(field, Edit1->text());
-        if (!amount.refusal.isEmpty()) {
-            ShowInfo(amount.refusal);
-            return std::nullopt;
-        }
-        return AcChargeQueryFields().at(field).condition.arg(amount.number) + ScopeAppended();
-    }
-    return BillListWindow::QueryCondition();
 }
 
 void TForm_AC_Charge_Query1::SpeedButton4Click()

@@ -37,9 +37,6 @@ public slots:
     // 业务明细: the document the selected line settles.
     void N7Click();
 
-protected:
-    std::optional<QString> QueryCondition() const override;
-
 private:
     void showPageTotals();
 };

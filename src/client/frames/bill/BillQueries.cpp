@@ -186,9 +186,9 @@ BillQueryFields &BillQueryFields::products(const QString &byCode, const QString 
     return *this;
 }
 
-BillQueryFields &BillQueryFields::own(const QString &caption, const QString &condition)
+BillQueryFields &BillQueryFields::own(const QString &caption, const QString &condition, const QString &amountRefusal)
 {
-    fields_ << BillQueryField{caption, condition};
+    fields_ << BillQueryField{caption, condition, amountRefusal};
     return *this;
 }
 

@@ -87,8 +87,8 @@ public:
     BillQueryFields &lineStores(const QString &caption = QStringLiteral("按仓库查询"));
     // The lines' products by code, by name or initials and, with a caption, by model.
     BillQueryFields &products(const QString &byCode, const QString &byName, const QString &byModel = QString());
-    // A field of the query's own, as it is.
-    BillQueryFields &own(const QString &caption, const QString &condition);
+    // A field of the query's own, as it is (an amount's with its refusal, BillQueryField).
+    BillQueryFields &own(const QString &caption, const QString &condition, const QString &amountRefusal = QString());
     BillQueryFields &own(const QList<BillQueryField> &fields);
 
     // The fields, 显示全部 last.

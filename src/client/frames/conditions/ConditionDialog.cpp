@@ -109,6 +109,12 @@ void ConditionDialog::showEvent(QShowEvent *event)
         FormShow();
 }
 
+void ConditionDialog::addDays(ConditionBuilder &c, bool on, const QDateEdit *from, const QDateEdit *to, const char *column)
+{
+    if (on)
+        c.andGrouped(ConditionDays(column, from, to));
+}
+
 void ConditionDialog::addLike(ConditionBuilder &c, bool on, const QLineEdit *edit, const char *column)
 {
     if (on && !edit->text().isEmpty())

@@ -84,8 +84,10 @@ protected:
     virtual QString BuildCondition() = 0;
     void showEvent(QShowEvent *event) override;
 
-    // Parts of the WHERE text over alias a, each added only when on: a text contained in the
-    // column, the record chosen in a list, a number range, a yes flag.
+    // Parts of the WHERE text over alias a, each added only when on: the days of a date range
+    // (ConditionDays), a text contained in the column, the record chosen in a list, a number
+    // range, a yes flag.
+    static void addDays(ConditionBuilder &c, bool on, const QDateEdit *from, const QDateEdit *to, const char *column);
     static void addLike(ConditionBuilder &c, bool on, const QLineEdit *edit, const char *column);
     static void addChosen(ConditionBuilder &c, bool on, const QComboBox *list, const char *column);
     static void addRange(ConditionBuilder &c, bool on, const QLineEdit *from, const QLineEdit *to, const char *column);
