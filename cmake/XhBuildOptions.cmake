@@ -9,6 +9,7 @@ option(XH_WERROR "Treat compiler warnings as errors (CI turns this on)" OFF)
 option(XH_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 set(XH_LINKER "auto" CACHE STRING "Linker: auto (lld, else mold, else the compiler's default), lld, mold or default")
 set_property(CACHE XH_LINKER PROPERTY STRINGS auto lld mold default)
+option(XH_SPLIT_DWARF "Keep the debug information in a .dwo file beside each object rather than copying it into every program that links the object" ON)
 set(XH_TEST_DEBUG_INFO "-g1" CACHE STRING
     "Debug information for tests, test tools and benchmarks (line tables only by default; empty keeps the build type's)")
 
@@ -23,6 +24,18 @@ if(CCACHE_PROGRAM)
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+
+# Split debug information: the client and server libraries are linked into the programs,
+# some seventy test programs and the benchmarks. With the debug information inside the
+# objects, every program carried its own copy of the libraries' (about 100 MB each, 8 GB in
+# all). With -gsplit-dwarf the debug information stays once, in the .dwo file beside each
+# object; the programs keep only references to it, which gdb follows.
+# The name indexes (pubnames, pubtypes) that GCC adds for split objects would stay in every
+# program as well, and gdb finds its way without them. What still goes into a program (line
+# tables, the addresses of the split parts) is compressed by the linker.
+if(XH_SPLIT_DWARF)
+  add_compile_options(-gsplit-dwarf -gno-pubnames)
+endif()
 if(XH_WERROR)
   add_compile_options(-Werror)
 endif()
@@ -69,6 +82,11 @@ if(_xh_ld)
   elseif(NOT XH_LINKER STREQUAL "auto")
     message(FATAL_ERROR "XH_LINKER=${XH_LINKER}, but the compiler cannot link with it")
   endif()
+endif()
+
+check_linker_flag(CXX -Wl,--compress-debug-sections=zlib XH_HAVE_COMPRESSED_DEBUG)
+if(XH_SPLIT_DWARF AND XH_HAVE_COMPRESSED_DEBUG)
+  add_link_options(-Wl,--compress-debug-sections=zlib)
 endif()
 
 # The directories whose targets are test code (tests/, bench/): they get XH_TEST_DEBUG_INFO
