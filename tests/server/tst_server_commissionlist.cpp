@@ -1,7 +1,8 @@
 // The staff commission list's lines through HTTP (v_oa_dispatchdetail, AA_Delete1 of
 // ac_dispatchdetail): a line of a business order is audited exactly while its order is
 // (业务结束), a line of the list as entered; the list's 删除 takes a reward/penalty line of its
-// own under 1700906 and never a line of an order, whoever asks.
+// own under 1700906 and never a line of an order, whoever asks; an operator held to a
+// department does not see the lines of the orders out of his sight.
 #include "orderfixture.h"
 
 using namespace xh::test;
@@ -40,6 +41,19 @@ class TstServerCommissionList : public QObject, public OrderFixture {
         return out.join(QLatin1Char(','));
     }
 
+    // The lines of the list's view the client is given, by key.
+    QString listed(TestClient &c, const QString &where)
+    {
+        const HttpReply r = c.call(QStringLiteral("AA_GetDataSet"),
+                                   listParams(arr({"0", "v_oa_dispatchdetail a", "dispatchdetailid", "dispatchdetailid asc", "1", where})));
+        if (r.status != 200)
+            qWarning() << r.error();
+        QStringList out;
+        for (const QJsonValue &row : r.result().toObject().value(QStringLiteral("rows")).toArray())
+            out << QString::number(row.toArray().at(0).toInt());
+        return out.join(QLatin1Char(','));
+    }
+
 private slots:
     void initTestCase() { start(); }
     void cleanupTestCase() { stop(); }
@@ -56,6 +70,19 @@ private slots:
         QCOMPARE(states(where + QStringLiteral(" and a.billstate=1")), QStringLiteral("1,1"));
         db().exec(QStringLiteral("update ss_service set billstate=5 where serviceid=?1"), {order});
         QCOMPARE(states(where + QStringLiteral(" and a.billstate=1")), QStringLiteral("1"));
+    }
+
+    // An operator held to a department sees the lines of its orders and the list's own lines,
+    // never a line of an order of another department.
+    void aLineOfAnOrderOutOfSightIsNotListed()
+    {
+        const int seen = lineOf(0, orderIn(6, 1), 10);
+        const int hidden = lineOf(0, orderIn(6, 2), 20);
+        const int own = lineOf(20, 0, 30);
+        const QString where = QStringLiteral("a.dispatchdetailid in (%1,%2,%3)").arg(seen).arg(hidden).arg(own);
+        auto clerk = operatorWith({"1700903"}, {1});
+        QCOMPARE(listed(*clerk, where), QStringLiteral("%1,%2").arg(seen).arg(own));
+        QCOMPARE(listed(*admin, where), QStringLiteral("%1,%2,%3").arg(seen).arg(hidden).arg(own));
     }
 
     void theListDeletesItsOwnLinesOnly()

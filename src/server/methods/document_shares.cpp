@@ -18,6 +18,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace xh::server {
 
 namespace {
@@ -26,32 +28,39 @@ constexpr int kSharedDocumentKind = 3;
 
 const QString DownloadRight = QStringLiteral("1700507");
 
-// The ids of a share list as sent (",3,5," or "3,5"; blanks and empty items ignored); throws
-// for an item that is no staff id.
-QList<qint64> shareIds(Database &db, const QString &text)
+struct Share {
+    qint64 id = 0;
+    QString name;
+};
+
+// The staff members of a share list as sent (",3,5," or "3,5"; blanks and empty items
+// ignored, each member once), with their names; throws for an item that is no staff id.
+QList<Share> shareList(Database &db, const QString &text)
 {
-    QList<qint64> ids;
-    for (const QString &item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qint64 id = item.trimmed().toLongLong(&ok);
-        if (item.trimmed().isEmpty())
+    QList<Share> list;
+    for (const QString &raw : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString item = raw.trimmed();
+        if (item.isEmpty())
             continue;
-        if (!ok || id <= 0 || db.scalar(QStringLiteral("select count(*) from aa_staff where staffid=?1"), {id}).toInt() == 0)
+        bool ok = false;
+        const qint64 id = item.toLongLong(&ok);
+        const QVariantList staff =
+            ok && id > 0 ? db.query(QStringLiteral("select name from aa_staff where staffid=?1"), {id}).rows.value(0) : QVariantList();
+        if (staff.isEmpty())
             throw MethodError(400, QStringLiteral("共享对象不存在，请重新选择！"));
-        if (!ids.contains(id))
-            ids << id;
+        if (std::none_of(list.cbegin(), list.cend(), [id](const Share &s) { return s.id == id; }))
+            list.append({id, staff.value(0).toString()});
     }
-    return ids;
+    return list;
 }
 
 // After a save: the share list in its one form, and the names shown from it, in its order.
 void normaliseShares(CallContext &, Database &db, qint64 id)
 {
-    const QList<qint64> ids = shareIds(db, db.scalar(QStringLiteral("select shareids from oa_sharedoc where sharedocid=?1"), {id}).toString());
     QStringList stored, names;
-    for (qint64 staff : ids) {
-        stored << QString::number(staff);
-        names << db.scalar(QStringLiteral("select name from aa_staff where staffid=?1"), {staff}).toString();
+    for (const Share &s : shareList(db, db.scalar(QStringLiteral("select shareids from oa_sharedoc where sharedocid=?1"), {id}).toString())) {
+        stored << QString::number(s.id);
+        names << s.name;
     }
     db.exec(QStringLiteral("update oa_sharedoc set shareids=?1, shareuser=?2 where sharedocid=?3"),
             {stored.isEmpty() ? QString() : QLatin1Char(',') + stored.join(QLatin1Char(',')) + QLatin1Char(','), names.join(QStringLiteral("、")), id});

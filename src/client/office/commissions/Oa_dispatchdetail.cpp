@@ -3,15 +3,13 @@
 #include "client/accounts/receipts/OpenSourceBill.h"
 #include "client/foundation/forms/SharedForms.h"
 #include "client/foundation/forms/Xt_sharecontrol.h"
-#include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
-#include "client/foundation/helpers/ShareDM1.h"
+#include "client/foundation/helpers/ServerCalls.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/masterdata/staff/Aa_dispatchdetail_edit1.h"
 #include "client/office/commissions/CommissionCalls.h"
-#include "platform/transport/ServerProxy.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -147,12 +145,7 @@ void TForm_OA_Dispatchdetail::N2Click()
         ShowInfo(refusal("新增"));
         return;
     }
-    TForm_AA_Dispatchdetail_Edit1 editor(this);
-    editor.SourceKind = CommissionListSource;
-    editor.SourceId = 0;
-    editor.exec();
-    if (editor.Saved == 1)
-        LoadListPage();
+    openEditor(0);
 }
 
 void TForm_OA_Dispatchdetail::N3Click()
@@ -164,9 +157,14 @@ void TForm_OA_Dispatchdetail::N3Click()
         ShowInfo(refusal("修改"));
         return;
     }
+    openEditor(keyAt(row));
+}
+
+void TForm_OA_Dispatchdetail::openEditor(qint64 lineId)
+{
     TForm_AA_Dispatchdetail_Edit1 editor(this);
     editor.SourceKind = CommissionListSource;
-    editor.SourceId = keyAt(row);
+    editor.SourceId = lineId;
     editor.exec();
     if (editor.Saved == 1)
         LoadListPage();
@@ -181,20 +179,11 @@ void TForm_OA_Dispatchdetail::N4Click()
         ShowInfo(refusal("删除"));
         return;
     }
-    if (!AskQuestion(QStringLiteral("是否确定删除数据？")))
+    if (!AskQuestion(QStringLiteral("是否确定删除所有数据？")))
         return;
     const qint64 id = keyAt(row);
-    try {
-        const QJsonArray reply = ShareDM1->ServerProxy().AA_Delete1(CommissionDeleteRequest(id));
-        if (const QString error = xh::transport::replyText(reply, 0); !error.isEmpty()) {
-            ShowInfo(error);
-            return;
-        }
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("删除失败！"), e);
-        return;
-    }
-    RemoveRows({id});
+    if (CallDone(QStringLiteral("删除失败！"), [&](auto &proxy) { return proxy.AA_Delete1(CommissionDeleteRequest(id)); }))
+        RemoveRows({id});
 }
 
 void TForm_OA_Dispatchdetail::N9Click()

@@ -51,6 +51,8 @@ protected:
 private:
     // The selected row when it is a line of the list's own (source 20); -1 otherwise.
     int ownLineRow() const;
+    // The line editor of the list's own lines (line 0: a new one); the page again after a save.
+    void openEditor(qint64 lineId);
     void updateActions();
 };
 

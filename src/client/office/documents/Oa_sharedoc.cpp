@@ -4,7 +4,6 @@
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
-#include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/office/documents/Oa_sharedoc_edit1.h"
 #include "client/orders/docs/DocFileChooser.h"
@@ -25,14 +24,6 @@ const QString Place = QStringLiteral("办公管理->共享文档");
 QString refusal(const char *action)
 {
     return RightToAddText(Place, QString::fromUtf8(action));
-}
-
-xh::transport::TServerMethods1Client fileProxy()
-{
-    if (!ShareDM1 || !ShareDM1->hasProxy())
-        throw xh::transport::CallError(xh::transport::CallError::Kind::NotConnected, QStringLiteral("未连接服务器"));
-    // A proxy of its own on the shared connection for the one transfer.
-    return xh::transport::TServerMethods1Client(&ShareDM1->ShareConn());
 }
 
 } // namespace
@@ -94,7 +85,7 @@ void TForm_OA_Sharedoc::SpeedButton1Click()
     const QString failed = QStringLiteral("下载文档失败！");
     BusyHint hint(QStringLiteral("正在下载文档，请稍候......"));
     try {
-        const QByteArray packed = fileProxy().AA_RecFile(SharedDocFileRequest(fieldText(row, QStringLiteral("filename"))));
+        const QByteArray packed = SharedDocFileProxy().AA_RecFile(SharedDocFileRequest(fieldText(row, QStringLiteral("filename"))));
         if (packed.isEmpty()) {
             ShowInfo(failed, QStringLiteral("服务器上没有此文档的文件。"));
             return;
@@ -166,7 +157,7 @@ void TForm_OA_Sharedoc::SpBtDeleteClick()
     const qint64 id = keyAt(row);
     try {
         const QJsonArray reply =
-            fileProxy().AA_Doc(SharedDocDeleteHeader(fieldText(row, QStringLiteral("filename")), id, me), QByteArray(), QByteArray());
+            SharedDocFileProxy().AA_Doc(SharedDocDeleteHeader(fieldText(row, QStringLiteral("filename")), id, me), QByteArray(), QByteArray());
         if (const QString error = xh::transport::replyText(reply, 0); !error.isEmpty()) {
             ShowInfo(error);
             return;

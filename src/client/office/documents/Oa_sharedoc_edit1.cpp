@@ -37,6 +37,13 @@ bool fileExists(const QString &path)
     return !path.isEmpty() && info.exists() && info.isFile();
 }
 
+// The record as the list's view shows it to the operator.
+std::optional<xh::DataSet> sharedDocRecord(qint64 id)
+{
+    return FetchDataSet(0, QStringLiteral("v_oa_sharedoc"), QStringLiteral("*"), QStringLiteral("sharedocid asc"), 1,
+                        QStringLiteral("sharedocid=") + QString::number(id));
+}
+
 QToolButton *linkButton(QWidget *parent, const char *name, const QString &caption)
 {
     auto *b = new QToolButton(parent);
@@ -49,6 +56,13 @@ QToolButton *linkButton(QWidget *parent, const char *name, const QString &captio
 }
 
 } // namespace
+
+xh::transport::TServerMethods1Client SharedDocFileProxy()
+{
+    if (!ShareDM1 || !ShareDM1->hasProxy())
+        throw xh::transport::CallError(xh::transport::CallError::Kind::NotConnected, QStringLiteral("未连接服务器"));
+    return xh::transport::TServerMethods1Client(&ShareDM1->ShareConn());
+}
 
 TForm_OA_Sharedoc_Edit1::TForm_OA_Sharedoc_Edit1(QWidget *parent) : QDialog(parent)
 {
@@ -135,8 +149,7 @@ void TForm_OA_Sharedoc_Edit1::FormShow()
     if (!DocList || DocItem < 0 || DocItem >= DocList->listRowCount())
         return;
     recordId_ = DocList->keyAt(DocItem);
-    const std::optional<xh::DataSet> rec = FetchDataSet(0, QStringLiteral("v_oa_sharedoc"), QStringLiteral("*"), QStringLiteral("sharedocid asc"), 1,
-                                                        QStringLiteral("sharedocid=") + QString::number(recordId_));
+    const std::optional<xh::DataSet> rec = sharedDocRecord(recordId_);
     if (rec && rec->rowCount() > 0) {
         const auto text = [&](const char *f) { return rec->value(0, QString::fromLatin1(f)).toString(); };
         loadedPath_ = text("filepath");
@@ -231,8 +244,6 @@ void TForm_OA_Sharedoc_Edit1::BitBtn1Click()
         return;
     }
     try {
-        if (!ShareDM1 || !ShareDM1->hasProxy())
-            throw xh::transport::CallError(xh::transport::CallError::Kind::NotConnected, QStringLiteral("未连接服务器"));
         const QJsonArray header =
             adding ? SharedDocAddHeader({me, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), newStoredName_, newType_,
                                          newSize_, Edit2->text(), ShareIdsText(shareIds_), path, Edit4->text(), Edit1->text()})
@@ -244,9 +255,7 @@ void TForm_OA_Sharedoc_Edit1::BitBtn1Click()
                 throw std::runtime_error("文档文件不能读取");
             bytes = xh::PackFileStream(f.readAll());
         }
-        // A proxy of its own on the shared connection for the transfer.
-        xh::transport::TServerMethods1Client proxy(&ShareDM1->ShareConn());
-        const QJsonArray ReplyArray = proxy.AA_Doc(header, bytes, QByteArray());
+        const QJsonArray ReplyArray = SharedDocFileProxy().AA_Doc(header, bytes, QByteArray());
         if (const QString error = xh::transport::replyText(ReplyArray, 0); !error.isEmpty()) {
             ShowInfo(error);
             Edit1->setFocus();
@@ -267,8 +276,7 @@ void TForm_OA_Sharedoc_Edit1::writeListRow()
 {
     if (!DocList)
         return;
-    const std::optional<xh::DataSet> rec = FetchDataSet(0, QStringLiteral("v_oa_sharedoc"), QStringLiteral("*"), QStringLiteral("sharedocid asc"), 1,
-                                                        QStringLiteral("sharedocid=") + QString::number(recordId_));
+    const std::optional<xh::DataSet> rec = sharedDocRecord(recordId_);
     if (rec && rec->rowCount() > 0)
         DocList->PutRecord(recordId_, *rec, SharedDocEditMode != 1);
 }

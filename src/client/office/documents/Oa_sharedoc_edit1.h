@@ -18,9 +18,17 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
+namespace xh::transport {
+class TServerMethods1Client;
+}
+
 namespace xh::client {
 
 class ListFrame;
+
+// A proxy of its own on the shared connection for one transfer of a shared document (the
+// list's download and delete, the editor's save); throws when not connected.
+xh::transport::TServerMethods1Client SharedDocFileProxy();
 
 class TForm_OA_Sharedoc_Edit1 : public QDialog {
     Q_OBJECT

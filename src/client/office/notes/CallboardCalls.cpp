@@ -4,9 +4,10 @@
 #include "client/foundation/helpers/SetList.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/frames/bill/BillDateTime.h"
-#include "client/office/notes/NoteCalls.h"
+#include "common/sqltext.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace xh::client {
 
@@ -33,9 +34,9 @@ QString CallboardShownTime(const QString &stored)
 
 QJsonArray CallboardInsertRequest(const CallboardTexts &t, int me, const QDateTime &now)
 {
-    const QString at = QuotedText(now.toString(CallboardTimeFormat));
-    const QString values = QStringList{QuotedText(t.title), QuotedText(t.content), at, SqlNumber(qint64(me)), QuotedText(t.start), QuotedText(t.end), at,
-                                       SqlNumber(qint64(me))}
+    const QString at = xh::sqlLiteral(now.toString(CallboardTimeFormat));
+    const QString values = QStringList{xh::sqlLiteral(t.title), xh::sqlLiteral(t.content), at, SqlNumber(qint64(me)), xh::sqlLiteral(t.start),
+                                       xh::sqlLiteral(t.end), at, SqlNumber(qint64(me))}
                                .join(QLatin1Char(','));
     return QJsonArray{QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("title,content,opdate,opid,startdate,enddate,updatetime,updateopid"),
                       values, QStringLiteral("0")};

@@ -3,6 +3,7 @@
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/SetList.h"
 #include "client/foundation/helpers/SqlValues.h"
+#include "common/sqltext.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -50,11 +51,6 @@ const SystemEntry *systemEntry(qint64 stored)
 
 } // namespace
 
-QString QuotedText(const QString &text)
-{
-    return QLatin1Char('\'') + QuoteSql(text) + QLatin1Char('\'');
-}
-
 QString NotesCondition(int me)
 {
     return QStringLiteral("(%1) or (opid<>%2 and flag=1)").arg(Equals(QStringLiteral("opid"), me), SqlNumber(qint64(me)));
@@ -62,8 +58,8 @@ QString NotesCondition(int me)
 
 QJsonArray NoteInsertRequest(const NoteTexts &t, int me, const QDateTime &now)
 {
-    const QString values = QStringList{QuotedText(t.title), SqlNumber(qint64(t.flag)), QuotedText(t.content),
-                                       QuotedText(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))), SqlNumber(qint64(me))}
+    const QString values = QStringList{xh::sqlLiteral(t.title), SqlNumber(qint64(t.flag)), xh::sqlLiteral(t.content),
+                                       xh::sqlLiteral(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))), SqlNumber(qint64(me))}
                                .join(QLatin1Char(','));
     return QJsonArray{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("title,flag,content,opdate,opid"), values, QStringLiteral("0")};
 }

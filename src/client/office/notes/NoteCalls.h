@@ -14,9 +14,6 @@ class QFont;
 
 namespace xh::client {
 
-// A text as a literal of the values of an insert: in quotes, its own quotes doubled.
-QString QuotedText(const QString &text);
-
 // The notes an operator sees: all his own and the shared notes of everybody else.
 QString NotesCondition(int me);
 

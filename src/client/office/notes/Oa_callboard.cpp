@@ -122,7 +122,7 @@ void TForm_OA_Callboard::ToolButton3Click()
     const int row = List->selectedRow();
     if (row < 0 || !callboardRight("1700606", "删除"))
         return;
-    if (!AskQuestion(QStringLiteral("是否确定删除该公告？")))
+    if (!AskQuestion(QStringLiteral("是否确定删除所有数据？")))
         return;
     const qint64 id = List->keyAt(row);
     const QJsonArray request{QLatin1String(CallboardTable), CallboardKeyCondition(id)};

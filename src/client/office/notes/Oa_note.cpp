@@ -162,7 +162,7 @@ void TForm_OA_Note::ToolButton3Click()
     const int row = ownSelectedRow("删除");
     if (row < 0)
         return;
-    if (!AskQuestion(QStringLiteral("是否确定删除该记事信息？")))
+    if (!AskQuestion(QStringLiteral("是否确定删除所有数据？")))
         return;
     const qint64 id = keyAt(row);
     const QJsonArray request{QStringLiteral("oa_note"), QStringLiteral("noteid=%1").arg(id)};

@@ -283,7 +283,9 @@ private slots:
 
         // 删除 of the selected one.
         list.List->selectRow(rowOf(*list.List, "title", QStringLiteral("O'Neil来访")));
+        f.told.clear();
         list.ToolButton3->click();
+        QCOMPARE(f.told, QStringList{QStringLiteral("是否确定删除所有数据？")});
         QCOMPARE(column(*list.List, "title"), QStringList{QStringLiteral("别处发布")});
         QCOMPARE(f.number(QStringLiteral("select count(*) from oa_callboard")), 1);
 
@@ -441,6 +443,7 @@ private slots:
         QCOMPARE(book.fieldText(book.selectedRow(), QStringLiteral("by_flag")), QStringLiteral("共享"));
         f.told.clear();
         book.ToolButton3->click();
+        QCOMPARE(f.told, QStringList{QStringLiteral("是否确定删除所有数据？")});
         QCOMPARE(f.number(QStringLiteral("select count(*) from oa_note where title='O''Neil电话'")), 0);
         QVERIFY(rowOf(book, "title", QStringLiteral("O'Neil电话")) < 0);
 

@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(list.fieldValue(0, QStringLiteral("referbillid")).toInt(), pending);
     }
 
-    // D.8: 业务明细 is offered for a line of an order and opens the order through the router;
+    // 业务明细 is offered for a line of an order and opens the order through the router;
     // not for a line of the list's own. 删除 takes a line of the list's own.
     void sourcesAndDelete()
     {
@@ -226,7 +226,7 @@ private slots:
         QVERIFY(!list.N9->isEnabled());
         const qint64 own = list.keyAt(row);
         list.N4->trigger();
-        QCOMPARE(told, QStringList{QStringLiteral("是否确定删除数据？")});
+        QCOMPARE(told, QStringList{QStringLiteral("是否确定删除所有数据？")});
         QCOMPARE(rowOfKey(list, own), -1);
         QCOMPARE(number(QStringLiteral("select count(*) from ac_dispatchdetail where dispatchdetailid=%1").arg(own)), 0);
     }

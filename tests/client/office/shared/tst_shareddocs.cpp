@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(xh::UnpackFileStream(stored.readAll()), QByteArray("the plan"));
     }
 
-    // D.15: a file over the limit is told when it is chosen; nothing is taken, nothing sent.
+    // A file over the limit is told when it is chosen; nothing is taken, nothing sent.
     void aFileOverTheLimitIsToldBeforeUpload()
     {
         signInAs(owner, QStringLiteral("王"));
