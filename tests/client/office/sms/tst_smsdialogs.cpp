@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QHash>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -338,6 +339,42 @@ private slots:
         OpenForRecords(Openable::CustomerMessages, nullptr, {2, 1});
         QVERIFY(seen);
         QCOMPARE(queue(), QStringList{QStringLiteral("1|13512345678|陈经理|节日快乐|11")});
+    }
+
+    // Many ticked customers: every one with a mobile number is listed, in the order they were
+    // ticked (not the order of their keys), over more than one read of the records; a key
+    // that names no record adds nothing.
+    void theListDialogKeepsTheTickedOrderOverManyRecords()
+    {
+        QList<qint64> ticked;
+        QHash<qint64, QString> shown{{1, QStringLiteral("13512345678/陈经理")}};
+        for (int i = 0; i < 620; ++i) {
+            const QString mobile = QStringLiteral("136%1").arg(i, 8, 10, QLatin1Char('0'));
+            const QString linkman = QStringLiteral("联系人%1").arg(i);
+            db().exec(QStringLiteral("insert into aa_company (name, linkman, phone, customer) values (?1, ?2, ?3, 1)"),
+                      {QStringLiteral("群发客户%1").arg(i), linkman, mobile});
+            const qint64 id = db().lastInsertId();
+            ticked.prepend(id); // the newest first: against the order of the keys
+            shown.insert(id, mobile + QLatin1Char('/') + linkman);
+        }
+        ticked.insert(300, 99999999); // no such customer
+        ticked.insert(10, 1);         // the fixture's customer among them
+        QStringList expected;
+        for (const qint64 id : ticked)
+            if (shown.contains(id))
+                expected << shown.value(id);
+        bool seen = false;
+        whenModalOpens<TForm_OA_Sms_Send2>(
+            [&](TForm_OA_Sms_Send2 *d) {
+                QCOMPARE(numbersOf(d->ListView1), expected);
+                d->reject();
+            },
+            &seen);
+        OpenForRecords(Openable::CustomerMessages, nullptr, ticked);
+        QVERIFY(seen);
+        QCOMPARE(expected.size(), 621);
+        QCOMPARE(queue(), QStringList{});
+        db().exec(QStringLiteral("delete from aa_company where name like '群发客户%'"));
     }
 
     // The manual dialog tests its right before anything else, then the number, then the content.
