@@ -461,7 +461,7 @@ private slots:
         QTest::addColumn<QStringList>("rights");
         QTest::addColumn<QString>("place");
         QTest::newRow("0/2") << 0 << 2 << QStringList{"1800903"} << "采购订单汇总表";
-        QTest::newRow("0/3") << 0 << 3 << QStringList{"1801003", "1800903"} << "采购订单明细表";
+        QTest::newRow("0/3") << 0 << 3 << QStringList{"1801003", "1800903", "1400203"} << "采购订单明细表";
         QTest::newRow("0/4") << 0 << 4 << QStringList{"1801103"} << "采购入库汇总表";
         QTest::newRow("0/5") << 0 << 5 << QStringList{"1801103"} << "采购入库汇总表";
         QTest::newRow("0/6") << 0 << 6 << QStringList{"1801303"} << "采购退货汇总表";
