@@ -45,7 +45,7 @@ ReportCondition supplySalesman()
 }
 
 // The panel of the purchase reports: 开单日期 (ticked), 审核日期, 厂商名称, 产品编号, 业务部门, 业务员.
-QList<ReportCondition> purchaseConditions()
+QList<ReportCondition> supplyPurchaseConditions()
 {
     return {supplyDates(ReportConditionKind::Dates, "CheckBox1", "开单日期：", "DateTimePicker1", "DateTimePicker2", "a.billdate", true),
             supplyDates(ReportConditionKind::Days, "CheckBox2", "审核日期：", "DateTimePicker3", "DateTimePicker4", "a.empdate"),
@@ -57,7 +57,7 @@ QList<ReportCondition> purchaseConditions()
 
 // The panel of the outsourcing reports: 开单日期 (ticked), 审核日期, 收货日期, 外协厂商, 项目编号,
 // 业务部门, 业务员.
-QList<ReportCondition> outsourcingConditions()
+QList<ReportCondition> supplyOutsourcingConditions()
 {
     return {supplyDates(ReportConditionKind::Days, "CheckBox1", "开单日期：", "DateTimePicker1", "DateTimePicker2", "a.billdate", true),
             supplyDates(ReportConditionKind::Days, "CheckBox2", "审核日期：", "DateTimePicker3", "DateTimePicker4", "a.empdate"),
@@ -81,7 +81,7 @@ ReportDescriptor supplyReport(const QString &caption, const char *name, int fami
 }
 
 // 单据 of a line list: the bill of the row's by_id, view-only.
-void opensBill(ReportDescriptor &d, const QString &table)
+void supplyOpensBill(ReportDescriptor &d, const QString &table)
 {
     d.detailCaption = QStringLiteral("单据");
     d.bill = [table](const QStringList &keys) -> std::optional<ReportBill> {
@@ -101,7 +101,7 @@ ReportDescriptor supplyDrillDown(ReportDescriptor d)
 
 // 明细 of a summary: the drill-down under the summary's condition and the row's key, the
 // field chosen by 统计类型 (index 0 the product, 1 the supplier).
-void drillsInto(ReportDescriptor &d, std::function<ReportDescriptor()> target, const QString &productField)
+void supplyDrillsInto(ReportDescriptor &d, std::function<ReportDescriptor()> target, const QString &productField)
 {
     d.drillTarget = std::move(target);
     d.drillCondition = [productField](const ReportFrame &frame, const QStringList &keys) {
@@ -110,7 +110,7 @@ void drillsInto(ReportDescriptor &d, std::function<ReportDescriptor()> target, c
     };
 }
 
-QString purchaseWord(int kind)
+QString supplyKindWord(int kind)
 {
     return kind == 1 ? QStringLiteral("采购退货") : QStringLiteral("采购入库");
 }
@@ -129,7 +129,7 @@ std::optional<QString> SummaryDrillCondition(const QString &where, const QString
 ReportDescriptor PurchaseOrderSummary()
 {
     ReportDescriptor d = supplyReport(QStringLiteral("采购订单汇总表"), "Form_RE_PP_Order_Total", PurchaseFamily, 2, QStringLiteral("采购订单汇总表"));
-    d.conditions = purchaseConditions();
+    d.conditions = supplyPurchaseConditions();
     d.drillTarget = PurchaseOrderDrillDown;
     d.drillCondition = [](const ReportFrame &frame, const QStringList &keys) {
         return SummaryDrillCondition(frame.ReportWhere, QStringLiteral("b.goodsid"), keys.value(0));
@@ -140,8 +140,8 @@ ReportDescriptor PurchaseOrderSummary()
 ReportDescriptor PurchaseOrderLines()
 {
     ReportDescriptor d = supplyReport(QStringLiteral("采购订单明细表"), "Form_RE_PP_Order_Detail1", PurchaseFamily, 3, QStringLiteral("采购订单明细表1"));
-    d.conditions = purchaseConditions();
-    opensBill(d, BillTables::PurchaseOrder);
+    d.conditions = supplyPurchaseConditions();
+    supplyOpensBill(d, BillTables::PurchaseOrder);
     return d;
 }
 
@@ -176,21 +176,21 @@ void ShowDuePurchaseOrderLines(QWidget *owner)
 
 ReportDescriptor PurchaseSummary(int kind)
 {
-    const QString caption = purchaseWord(kind) + QStringLiteral("汇总表");
+    const QString caption = supplyKindWord(kind) + QStringLiteral("汇总表");
     ReportDescriptor d = supplyReport(caption, "Form_RE_PP_Purchase_Total1", PurchaseFamily, 4 + 2 * kind, caption);
     d.grouping = {QStringLiteral("产品"), QStringLiteral("厂商")};
-    d.conditions = purchaseConditions();
-    drillsInto(d, [kind] { return PurchaseDrillDown(kind); }, QStringLiteral("b.goodsid"));
+    d.conditions = supplyPurchaseConditions();
+    supplyDrillsInto(d, [kind] { return PurchaseDrillDown(kind); }, QStringLiteral("b.goodsid"));
     return d;
 }
 
 ReportDescriptor PurchaseLines(int kind)
 {
-    const QString caption = purchaseWord(kind) + QStringLiteral("明细表");
+    const QString caption = supplyKindWord(kind) + QStringLiteral("明细表");
     ReportDescriptor d = supplyReport(caption, "Form_RE_PP_Purchase_Detail1", PurchaseFamily, 8 + kind, caption);
-    d.conditions = purchaseConditions();
+    d.conditions = supplyPurchaseConditions();
     d.conditions << supplyRecords("CheckBox12", "仓库：", "BoxStore", "b.storeid", "aa_store", "storeid");
-    opensBill(d, BillTables::Purchase);
+    supplyOpensBill(d, BillTables::Purchase);
     return d;
 }
 
@@ -198,7 +198,11 @@ ReportDescriptor PurchaseDrillDown(int kind)
 {
     ReportDescriptor d = supplyReport(QStringLiteral("采购明细"), "Form_RE_PP_Purchase_Detail2", PurchaseFamily, 8 + kind, QStringLiteral("采购明细"),
                                 {QStringLiteral("by_id"), QStringLiteral("by_billtype")});
-    opensBill(d, BillTables::Purchase);
+    supplyOpensBill(d, BillTables::Purchase);
+    // The bill type's cell in the colour of the kind the summary listed: receipts green, returns
+    // purple (whatever words the rows carry).
+    const QColor kindColour = kind == 0 ? QColor(112, 175, 112) : QColor(109, 73, 129);
+    d.cellBackground = [kindColour](const QStringList &, int column) { return column == 1 ? kindColour : QColor(); };
     return supplyDrillDown(d);
 }
 
@@ -206,23 +210,23 @@ ReportDescriptor OutsourcingSummary()
 {
     ReportDescriptor d = supplyReport(QStringLiteral("外协业务汇总表"), "Form_RE_OT_Total1", OutsourcingFamily, 0, QStringLiteral("外协业务汇总表"));
     d.grouping = {QStringLiteral("项目"), QStringLiteral("厂商")};
-    d.conditions = outsourcingConditions();
-    drillsInto(d, OutsourcingDrillDown, QStringLiteral("p.goodsid"));
+    d.conditions = supplyOutsourcingConditions();
+    supplyDrillsInto(d, OutsourcingDrillDown, QStringLiteral("p.goodsid"));
     return d;
 }
 
 ReportDescriptor OutsourcingLines()
 {
     ReportDescriptor d = supplyReport(QStringLiteral("外协业务明细表"), "Form_RE_OT_Detail1", OutsourcingFamily, 2, QStringLiteral("外协业务明细表1"));
-    d.conditions = outsourcingConditions();
-    opensBill(d, BillTables::Outsourcing);
+    d.conditions = supplyOutsourcingConditions();
+    supplyOpensBill(d, BillTables::Outsourcing);
     return d;
 }
 
 ReportDescriptor OutsourcingDrillDown()
 {
     ReportDescriptor d = supplyReport(QStringLiteral("外协明细"), "Form_RE_OT_Detail2", OutsourcingFamily, 2, QStringLiteral("外协明细"));
-    opensBill(d, BillTables::Outsourcing);
+    supplyOpensBill(d, BillTables::Outsourcing);
     return supplyDrillDown(d);
 }
 

@@ -114,7 +114,8 @@ class TstSupplyReports : public QObject {
 
     // 明细 on the row: the drill-down of the code and grid given, under the summary's
     // condition and the row's key, whose total row equals the row in each summed field.
-    void drillsToItsRow(ReportFrame &frame, int row, int code, const QString &grid, const QString &keyField, const QStringList &fields)
+    void drillsToItsRow(ReportFrame &frame, int row, int code, const QString &grid, const QString &keyField, const QStringList &fields,
+                        const std::function<void(ReportFrame &)> &inside = {})
     {
         frame.selectRow(row);
         bool seen = false;
@@ -128,6 +129,8 @@ class TstSupplyReports : public QObject {
                 const int total = d.rowCount() - 1;
                 for (const QString &f : fields)
                     QCOMPARE(supplyAmount(cell(d, total, f)), supplyAmount(cell(frame, row, f)));
+                if (inside)
+                    inside(d);
             },
             &seen);
         QTest::mouseClick(frame.SpeedButton1, Qt::LeftButton);
@@ -292,7 +295,15 @@ private slots:
         const int row = rowOf(frame, key);
         QVERIFY(row >= 0);
         QCOMPARE(supplyAmount(cell(frame, row, QStringLiteral("amt"))), supplyAmount(amount));
-        drillsToItsRow(frame, row, 8 + kind, QStringLiteral("采购明细"), keyField, {QStringLiteral("qty"), QStringLiteral("amt")});
+        // 采购明细's second column in the kind's colour on every data row, the total row plain.
+        const QColor colour = kind == 0 ? QColor(112, 175, 112) : QColor(109, 73, 129);
+        drillsToItsRow(frame, row, 8 + kind, QStringLiteral("采购明细"), keyField, {QStringLiteral("qty"), QStringLiteral("amt")}, [&](ReportFrame &d) {
+            for (int r = 0; r < d.rowCount(); ++r) {
+                const QModelIndex second = d.sortModel()->index(r, 1), first = d.sortModel()->index(r, 0);
+                QCOMPARE(second.data(Qt::BackgroundRole).value<QColor>(), d.isTotalRow(r) ? QColor() : colour);
+                QVERIFY(!first.data(Qt::BackgroundRole).isValid());
+            }
+        });
     }
 
     // 采购订单汇总表: 订货, 到货 and 未到 of the product; its 明细 (采购订单明细表2) sums to it
