@@ -1999,7 +1999,7 @@ insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, col
 delete from g_default where gridname in ('系统提醒-外协明细1');
 delete from g_config where gridname in ('系统提醒-外协明细1');
 insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('系统提醒-外协明细1', 0, '单据编号', '单据编号', 145, 'billcode', 0),
+  ('系统提醒-外协明细1', 0, '单据编号', '单据编号', 165, 'billcode', 0),
   ('系统提醒-外协明细1', 1, '制单日期', '制单日期', 95, 'billdate', 0),
   ('系统提醒-外协明细1', 2, '预计收货', '预计收货', 95, 'rv_orderdate', 0),
   ('系统提醒-外协明细1', 3, '外协厂商', '外协厂商', 120, 'by_provider', 0),
