@@ -464,6 +464,24 @@ private slots:
             {"账户流水表", {"RE_AllReport|3|11"}},
             // salary
             {"员工工资汇总", {"RE_AllReport|3|14|2000-01-01|2000-01-31"}},
+            // r2: the purchase and outsourcing reports
+            {"外协业务汇总表0", {"RE_AllReport|5|0"}},
+            {"外协业务汇总表1", {"RE_AllReport|5|1"}},
+            {"外协业务明细表1", {"RE_AllReport|5|2"}},
+            {"外协明细", {"RE_AllReport|5|2"}},
+            {"采购订单汇总表", {"RE_AllReport|0|2"}},
+            {"采购订单明细表1", {"RE_AllReport|0|3"}},
+            {"采购订单明细表2", {"RE_AllReport|0|3"}},
+            {"采购入库汇总表0", {"RE_AllReport|0|4"}},
+            {"采购入库汇总表1", {"RE_AllReport|0|5"}},
+            {"采购退货汇总表0", {"RE_AllReport|0|6"}},
+            {"采购退货汇总表1", {"RE_AllReport|0|7"}},
+            {"采购入库明细表", {"RE_AllReport|0|8"}},
+            {"采购退货明细表", {"RE_AllReport|0|9"}},
+            {"采购明细", {"RE_AllReport|0|8", "RE_AllReport|0|9"}},
+            {"系统提醒-外协明细1", {"v_ot_out"}},
+            {"系统提醒-账款明细1", {"v_tx_counteract"}},
+            {"系统提醒-采购订单明细1", {"RE_AllReport|0|3"}},
         };
         // The order lists: every stage window and 业务查询 over orders, their 项目 lists over lines.
         for (const char *stage : {"业务确认", "设计样图", "加工制作", "送货安装", "业务结算", "业务审核", "业务查询"}) {

@@ -4,6 +4,9 @@
 #include "client/frames/report/ReportFrame.h"
 #include "client/reports/MoneyReports.h"
 #include "client/reports/SalaryReport.h"
+#include "client/reports/Re_ac_detail3.h"
+#include "client/reports/Re_ot_detail3.h"
+#include "client/reports/SupplyReports.h"
 
 namespace xh::client {
 
@@ -23,6 +26,25 @@ void RegisterReportForms(FormRegistry &r)
     };
     for (const auto &w : windows)
         r.add(QString::fromLatin1(w.item), [make = w.descriptor](QWidget *) -> QWidget * { return new ReportFrame(make()); });
+
+    // The purchase and outsourcing reports (采购业务报表, 外协业务报表).
+    const std::pair<const char *, std::function<ReportDescriptor()>> supply[] = {
+        {"N147", PurchaseOrderSummary},              // 采购订单汇总表
+        {"N148", PurchaseOrderLines},                // 采购订单明细表
+        {"N152", [] { return PurchaseSummary(0); }}, // 采购入库汇总表
+        {"N153", [] { return PurchaseLines(0); }},   // 采购入库明细表
+        {"N155", [] { return PurchaseSummary(1); }}, // 采购退货汇总表
+        {"N156", [] { return PurchaseLines(1); }},   // 采购退货明细表
+        {"N188", OutsourcingSummary},                // 外协业务汇总表
+        {"N189", OutsourcingLines},                  // 外协业务明细表
+    };
+    for (const auto &[item, make] : supply)
+        r.add(QString::fromLatin1(item), [make = make](QWidget *) -> QWidget * { return new ReportFrame(make()); });
+    // The navigation page's reminder of due outsourcing receipts.
+    r.addAction(QStringLiteral("ShowForm_DQWX"), [](FormHost &host) { ShowOutsourcingReceiptReminder(host.HostWindow()); });
+    r.addAction(QStringLiteral("ShowForm_DQYSK"), [](FormHost &host) { ShowDueOpenItems(0, host.HostWindow()); });
+    r.addAction(QStringLiteral("ShowForm_DQYFK"), [](FormHost &host) { ShowDueOpenItems(1, host.HostWindow()); });
+    r.addAction(QStringLiteral("ShowForm_DQCGDD"), [](FormHost &host) { ShowDuePurchaseOrderLines(host.HostWindow()); });
 }
 
 } // namespace xh::client

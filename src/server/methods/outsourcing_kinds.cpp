@@ -6,6 +6,9 @@
 // - 1 audit: with a save (外协开单's 审核, 1200105) the save first; alone (header operation 0,
 //   nothing to save: 外协查询's 审核, 1300108).
 // - 2 unaudit (1300109), 5 delete (1300106, only a bill not audited).
+// - 3 确认收货 of an audited bill (the reminder of due receipts): state 2 收货, the receipt
+//   date and who received it; 4 反收货 takes a received bill back to 1. Both under the right
+//   收货 of 外协查询 (1300110).
 //
 // The save rules (afterSave): an outsourcer that is one, at least one line, products that
 // exist, a related business order the operator may see; 项目数量 and 项目金额 are the lines'
@@ -34,13 +37,19 @@ namespace {
 
 constexpr int outsourcingKind = 1;
 constexpr int payableSource = 103; // chargetype of the open item: 外协单
+constexpr int outsourcingLog = 11; // its own kind in the operation log (stocktaking keeps 4)
 
 namespace action {
 constexpr int Save = 0;
 constexpr int Audit = 1;
 constexpr int Unaudit = 2;
+constexpr int Receive = 3;
+constexpr int Unreceive = 4;
 constexpr int Delete = 5;
 } // namespace action
+
+constexpr int Audited = 1;
+constexpr int Received = 2;
 
 using columns::col;
 
@@ -114,8 +123,7 @@ BillKind outsourcingBill()
                      col("ck_condition", K::Text), col("bd_condition", K::Text), col("texture", K::Text)};
     b.details = {lines};
     b.codeSeries = 8;
-    // Its own kind in the operation log (stocktaking keeps 4).
-    b.logFlag = 11;
+    b.logFlag = outsourcingLog;
     b.refusalAnswersZero = false;
     b.tablesKeptBySaves = true;
     b.headerColumns = {col("servicetypeid", K::Id), col("billdate", K::Date),     col("providerid", K::Id),   col("opid", K::Id, true),
@@ -166,6 +174,32 @@ void save(BillContext &bc, const QStringList &h, const ChangeArrays &changes, bo
         auditBill(bc);
 }
 
+// 确认收货 (receive) and 反收货: from 已审核 to 收货 with today's receipt date and the operator,
+// or back, logged under the bill's kind.
+void receiveBill(BillContext &bc, const QStringList &h, const ChangeArrays &changes, bool receive)
+{
+    requireMove(h, changes, receive ? QStringLiteral("收货") : QStringLiteral("反收货"));
+    requireRight(bc.call, bc.db, windowRightRule({"1300110"}, "外协查询", "收货"));
+    const QVariant state = bc.db.scalar(QStringLiteral("select billstate from ot_out where outid=?1"), {bc.billId});
+    if (state.isNull())
+        throw MethodError(404, QStringLiteral("外协单不存在或已被删除！"));
+    const int now = state.toInt();
+    if (receive && now == Received)
+        throw ruleRefusal(QStringLiteral("该外协单已收货，不能重复收货！"));
+    if (receive && now != Audited)
+        throw ruleRefusal(QStringLiteral("该外协单未审核，不能收货！"));
+    if (!receive && now != Received)
+        throw ruleRefusal(QStringLiteral("该外协单未收货，不能反收货！"));
+    const qint64 me = bc.call.session.operatorId;
+    if (receive)
+        bc.db.exec(QStringLiteral("update ot_out set billstate=?1, rv_rvdate=?2, rv_opid=?3 where outid=?4"),
+                   {Received, bc.call.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), me, bc.billId});
+    else
+        bc.db.exec(QStringLiteral("update ot_out set billstate=?1, rv_rvdate=null, rv_opid=null where outid=?2"), {Audited, bc.billId});
+    const QString code = bc.db.scalar(QStringLiteral("select billcode from ot_out where outid=?1"), {bc.billId}).toString();
+    writeOpLog(bc.db, outsourcingLog, bc.billId, me, bc.call.now(), (receive ? QStringLiteral("外协单收货：") : QStringLiteral("外协单反收货：")) + code);
+}
+
 // The bill a print job prints; 0 (no rows, nothing counted) for one the operator may not see:
 // a bill made for a business order goes with the order.
 qint64 printedOutBill(DatasetRequest &req)
@@ -206,6 +240,10 @@ void registerOutsourcingKinds(Registries &r)
         requireRight(bc.call, bc.db, windowRightRule({"1300109"}, "外协查询", "反审核"));
         unauditBill(bc);
     });
+    r.bills.addSoAction(outsourcingKind, action::Receive,
+                        [](BillContext &bc, const QStringList &h, const ChangeArrays &c) { receiveBill(bc, h, c, true); });
+    r.bills.addSoAction(outsourcingKind, action::Unreceive,
+                        [](BillContext &bc, const QStringList &h, const ChangeArrays &c) { receiveBill(bc, h, c, false); });
     r.bills.addSoAction(outsourcingKind, action::Delete, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) {
         requireMove(h, c, QStringLiteral("删除"));
         requireRight(bc.call, bc.db, windowRightRule({"1300106"}, "外协查询", "删除"));

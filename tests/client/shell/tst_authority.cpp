@@ -34,8 +34,8 @@ private slots:
             functions += int(g.functions.size());
         QCOMPARE(functions, 122);
         const QStringList codes = AllRightCodes();
-        QCOMPARE(codes.size(), 606);
-        QCOMPARE(QSet<QString>(codes.begin(), codes.end()).size(), 606);
+        QCOMPARE(codes.size(), 607);
+        QCOMPARE(QSet<QString>(codes.begin(), codes.end()).size(), 607);
         QCOMPARE(codes.first(), QStringLiteral("0100102"));
         QCOMPARE(codes.last(), QStringLiteral("2002202"));
         for (const QString &code : codes)
@@ -50,6 +50,7 @@ private slots:
         QTest::newRow("one function") << "0300108" << p + "请联系管理员在权限组->报价查询中添加【打印】权限！";
         QTest::newRow("several functions") << "0100305" << p + "请联系管理员在权限组->基础数据->技术等级中添加【修改】权限！";
         QTest::newRow("report export") << "1800104" << p + "请联系管理员在权限组->统计报表->日营业额汇总表中添加【导出】权限！";
+        QTest::newRow("receipt of outsourcing") << "1300110" << p + "请联系管理员在权限组->外协查询中添加【收货】权限！";
         QTest::newRow("outside the catalogue") << "1800105" << QString();
         QTest::newRow("not a code") << "01001" << QString();
     }

@@ -3,6 +3,7 @@
 // conditions and what its rows open; the frame does the rest (docs/REPORTS.md).
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -101,6 +102,9 @@ struct ReportDescriptor {
     std::function<void(ReportFrame &frame, const QStringList &keys)> drillOpen;
     // 单据: the bill behind a row, nothing when there is none.
     std::function<std::optional<ReportBill>(const QStringList &keys)> bill;
+    // The background of a data row's cell by its keys and column (invalid: the list's own); the
+    // total row keeps the list's own. None by default.
+    std::function<QColor(const QStringList &keys, int column)> cellBackground;
 };
 
 } // namespace xh::client

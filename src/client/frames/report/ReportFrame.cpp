@@ -54,6 +54,7 @@ ReportFrame::ReportFrame(ReportDescriptor descriptor, QWidget *parent) : QWidget
     setObjectName(d_.objectName);
     setWindowTitle(d_.caption);
     model_ = new ReportRowsModel(this);
+    model_->setCellBackground(d_.cellBackground);
     sorted_ = new ListSortModel(this);
     // The report's first direction: from 1 the first click sorts text Z to A and numbers up,
     // from 0 text A to Z and numbers down.

@@ -8,8 +8,10 @@
 #include "common/dataset.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 namespace xh::client {
 
@@ -36,6 +38,8 @@ public:
     const ListColumnSlots &columns() const { return columns_; }
     void setRows(QList<ReportRow> rows);
     const ReportRow &row(int r) const { return rows_.at(r); }
+    // The background of a data row's cell (ReportDescriptor::cellBackground); none when empty.
+    void setCellBackground(std::function<QColor(const QStringList &keys, int column)> background) { background_ = std::move(background); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -45,6 +49,7 @@ public:
 private:
     ListColumnSlots columns_;
     QList<ReportRow> rows_;
+    std::function<QColor(const QStringList &keys, int column)> background_;
 };
 
 } // namespace xh::client

@@ -1,4 +1,4 @@
-#include "client/accounts/receipts/OpenSourceBill.h"
+#include "client/frames/bill/SourceBill.h"
 
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"

@@ -1,0 +1,181 @@
+#include "report_supply.h"
+
+#include "bills/registries.h"
+
+namespace xh::server {
+
+namespace {
+
+// An amount or a quantity in exact ten-thousandths, none counting as 0.
+QString supplyUnits(const QString &column)
+{
+    return reportUnits(QStringLiteral("isnull(%1,0)").arg(column));
+}
+
+RightRule supplyRight(std::initializer_list<const char *> codes, const char *place)
+{
+    return menuRightRule("统计报表", codes, place, "浏览");
+}
+
+// The product of a line (f) with its unit; and the same columns over a group of lines.
+const QString productJoin = QStringLiteral(" left join aa_unit ru on ru.unitid=f.unitid");
+const QString productColumns =
+    QStringLiteral("f.tablecode as goodscode, f.name as goodsname, f.goodsmodal as goodsmodal, ru.name as goodsunit");
+const QString productGroupColumns = QStringLiteral(
+    "max(f.tablecode) as goodscode, max(f.name) as goodsname, max(f.goodsmodal) as goodsmodal, max(ru.name) as goodsunit");
+// The supplier or processor of a bill (c) over a group of bills.
+const QString companyGroupColumns = QStringLiteral("max(c.tablecode) as providercode, max(c.name) as by_provider");
+// The names of a bill's department, salesman, maker and auditor.
+const QString staffJoins = QStringLiteral(
+    " left join aa_department rd on rd.departmentid=a.departmentid left join aa_staff rs on rs.staffid=a.salesmanid"
+    " left join aa_staff ro on ro.staffid=a.opid left join aa_staff re on re.staffid=a.empid");
+const QString staffColumns =
+    QStringLiteral("rd.name as by_department, rs.name as by_salesman, ro.name as by_op, re.name as by_emp");
+
+// ---- purchase orders: the lines of the audited orders, b with useflag (1 a stopped line or
+// a line of a terminated order) beside the quantities the server keeps: referqty what receipts
+// took, notqty what is still open.
+const QString orderLines = QStringLiteral(
+    "pp_order a join (select d.orderdetailid, d.orderid, d.goodsid, d.storeid, d.qty, d.price, d.amt, d.referqty, d.notqty, "
+    "d.stopflag, case when d.stopflag=1 or o.termflag=1 then 1 else 0 end as useflag from pp_orderdetail d "
+    "join pp_order o on o.orderid=d.orderid) b on b.orderid=a.orderid left join aa_company c on c.companyid=a.providerid "
+    "left join aa_goods f on f.goodsid=b.goodsid");
+
+// What has arrived of a line's amount: its share of the quantity taken, in cents (all of it
+// once the whole quantity has arrived).
+QString arrivedAmount()
+{
+    return reportUnits(QStringLiteral("case when isnull(b.qty,0)=0 then 0 when b.referqty>=b.qty then isnull(b.amt,0) "
+                                      "else round(isnull(b.amt,0)*b.referqty/b.qty,2) end"));
+}
+
+// The six figures of an order report and the arrival ratio (per cent of the ordered quantity),
+// of one line (sum = "") or summed over a group (sum = "sum").
+QString orderFigures(const QString &sum)
+{
+    const QString qty = QStringLiteral("%1(%2)").arg(sum, supplyUnits(QStringLiteral("b.qty")));
+    const QString arrived = QStringLiteral("%1(%2)").arg(sum, supplyUnits(QStringLiteral("b.referqty")));
+    const QString amt = QStringLiteral("%1(%2)").arg(sum, supplyUnits(QStringLiteral("b.amt")));
+    const QString arrivedAmt = QStringLiteral("%1(%2)").arg(sum, arrivedAmount());
+    return QStringLiteral("%1/10000.0 as qty, %2/10000.0 as amt, %3/10000.0 as arriveqty, %4/10000.0 as arriveamt, "
+                          "%5(%6)/10000.0 as notqty, (%2-%4)/10000.0 as notamt, "
+                          "case when %1=0 then 0 else round(%3*100.0/%1,2) end as arriverate")
+        .arg(qty, amt, arrived, arrivedAmt, sum, supplyUnits(QStringLiteral("b.notqty")));
+}
+
+// ---- purchase receipts (billtype 0) and returns (1): the lines of the audited bills.
+const QString purchaseLines = QStringLiteral(
+    "pp_purchase a join v_pp_purchasedetail b on b.purchaseid=a.purchaseid left join aa_company c on c.companyid=a.providerid "
+    "left join aa_goods f on f.goodsid=b.goodsid");
+QString purchaseOf(int kind)
+{
+    return QStringLiteral("a.billstate=1 and a.billtype=%1").arg(kind);
+}
+
+// ---- outsourcing: the lines of the audited bills (已审核 and 已收货).
+const QString outLines = QStringLiteral(
+    "ot_out a join ot_outdetail p on p.outid=a.outid left join aa_company c on c.companyid=a.providerid "
+    "left join aa_goods f on f.goodsid=p.goodsid");
+const QString outAudited = QStringLiteral("a.billstate>=1");
+
+// A summary: per product (the key the line's goodsid) or per supplier (the bill's providerid).
+QString perProduct(const QString &from, const QString &keep, const QString &key, const QString &sums, const ReportQuery &q)
+{
+    return QStringLiteral("select %1 as by_id, %2, %3 from %4%5 where %6%7 group by %1 order by max(f.tablecode), %1")
+        .arg(key, productGroupColumns, sums, from, productJoin, keep, q.where1);
+}
+QString perSupplier(const QString &from, const QString &keep, const QString &sums, const ReportQuery &q)
+{
+    return QStringLiteral("select a.providerid as by_id, %1, %2 from %3 where %4%5 group by a.providerid "
+                          "order by max(c.tablecode), a.providerid")
+        .arg(companyGroupColumns, sums, from, keep, q.where1);
+}
+
+QString quantityAndAmount(const QString &line)
+{
+    return QStringLiteral("sum(%1)/10000.0 as qty, sum(%2)/10000.0 as amt")
+        .arg(supplyUnits(line + QStringLiteral(".qty")), supplyUnits(line + QStringLiteral(".amt")));
+}
+
+ReportDef supplyReport(int family, int code, RightRule right, std::function<QString(const ReportQuery &)> statement)
+{
+    ReportDef d;
+    d.family = family;
+    d.code = code;
+    d.right = std::move(right);
+    d.statement = std::move(statement);
+    return d;
+}
+
+} // namespace
+
+QList<ReportDef> supplyReports()
+{
+    QList<ReportDef> defs;
+
+    // 采购订单汇总表 and 采购订单明细表 (also its drill-down and the reminder of due lines).
+    defs << supplyReport(0, 2, supplyRight({"1800903"}, "采购订单汇总表"), [](const ReportQuery &q) {
+        return perProduct(orderLines, QStringLiteral("a.billstate=1"), QStringLiteral("b.goodsid"), orderFigures(QStringLiteral("sum")), q);
+    });
+    // The line report is also the reminder of due order lines, which the navigation page opens
+    // for whoever may browse the purchase orders (采购管理 -> 采购订单查询).
+    defs << supplyReport(0, 3, supplyRight({"1801003", "1800903", "1400203"}, "采购订单明细表"), [](const ReportQuery &q) {
+        return QStringLiteral("select a.orderid as by_id, a.billdate, a.billcode, a.revdate, c.name as by_provider, %1, %2, %3 from %4%5%6 "
+                              "where a.billstate=1%7 order by a.billdate, a.orderid, b.orderdetailid")
+            .arg(staffColumns, productColumns, orderFigures(QString()), orderLines, productJoin, staffJoins, q.where1);
+    });
+
+    // 采购入库 (kind 0) and 采购退货 (kind 1): per product, per supplier, the lines. The kind is
+    // the report's own: a receipts report never lists a return, whatever the condition says.
+    const struct {
+        int kind;
+        const char *total;
+        const char *totalRight;
+        const char *detail;
+        const char *detailRight;
+    } purchases[] = {{0, "采购入库汇总表", "1801103", "采购入库明细表", "1801203"}, {1, "采购退货汇总表", "1801303", "采购退货明细表", "1801403"}};
+    for (const auto &k : purchases) {
+        const QString keep = purchaseOf(k.kind);
+        defs << supplyReport(0, 4 + 2 * k.kind, supplyRight({k.totalRight}, k.total), [keep](const ReportQuery &q) {
+            return perProduct(purchaseLines, keep, QStringLiteral("b.goodsid"), quantityAndAmount(QStringLiteral("b")), q);
+        });
+        defs << supplyReport(0, 5 + 2 * k.kind, supplyRight({k.totalRight}, k.total), [keep](const ReportQuery &q) {
+            return perSupplier(purchaseLines, keep, quantityAndAmount(QStringLiteral("b")), q);
+        });
+        defs << supplyReport(0, 8 + k.kind, supplyRight({k.detailRight, k.totalRight}, k.detail), [keep](const ReportQuery &q) {
+            return QStringLiteral("select a.purchaseid as by_id, case a.billtype when 1 then '采购退货' else '采购入库' end as by_billtype, "
+                                  "a.billtype, a.billdate, a.billcode, c.name as by_provider, %1, a.empdate, a.invoiceno, "
+                                  "b.by_goodsstore as by_store, %2, %3/10000.0 as qty, %4/10000.0 as amt, %5/10000.0 as outinqty, "
+                                  "%6/10000.0 as referqty, b.by_referbillcode from %7%8%9 where %10%11 "
+                                  "order by a.billdate, a.purchaseid, b.purchasedetailid")
+                .arg(staffColumns, productColumns, supplyUnits(QStringLiteral("b.qty")), supplyUnits(QStringLiteral("b.amt")),
+                     supplyUnits(QStringLiteral("b.outinqty")), supplyUnits(QStringLiteral("b.referqty")), purchaseLines, productJoin, staffJoins)
+                .arg(keep, q.where1);
+        });
+    }
+
+    // 外协业务汇总表 per item and per processor, 外协业务明细表 (also the summary's drill-down).
+    defs << supplyReport(5, 0, supplyRight({"1800703"}, "外协业务汇总表"), [](const ReportQuery &q) {
+        return perProduct(outLines, outAudited, QStringLiteral("p.goodsid"), quantityAndAmount(QStringLiteral("p")), q);
+    });
+    defs << supplyReport(5, 1, supplyRight({"1800703"}, "外协业务汇总表"), [](const ReportQuery &q) {
+        return perSupplier(outLines, outAudited, quantityAndAmount(QStringLiteral("p")), q);
+    });
+    defs << supplyReport(5, 2, supplyRight({"1800803", "1800703"}, "外协业务明细表"), [](const ReportQuery &q) {
+        return QStringLiteral("select a.outid as by_id, a.billdate, a.billcode, c.name as by_provider, %1, a.empdate, a.rv_orderdate, "
+                              "a.rv_rvdate, %2, p.content, %3/10000.0 as qty, %4/10000.0 as price, %5/10000.0 as amt from %6%7%8 "
+                              "where %9%10 order by a.billdate, a.outid, p.outdetailid")
+            .arg(staffColumns, productColumns, supplyUnits(QStringLiteral("p.qty")), supplyUnits(QStringLiteral("p.price")), supplyUnits(QStringLiteral("p.amt")),
+                 outLines, productJoin, staffJoins, outAudited)
+            .arg(q.where1);
+    });
+    return defs;
+}
+
+void registerSupplyReports(Registries &r)
+{
+    for (ReportDef &def : supplyReports())
+        registerReport(r, std::move(def));
+}
+
+} // namespace xh::server
