@@ -31,8 +31,8 @@ constexpr int Orders = 100000, Customers = 2000;
 QString seedSql()
 {
     return QStringLiteral(
-               "insert into aa_department (departmentid, tablecode, name) values (1, 'BM1', '门市部'), (2, 'BM2', '工程部'), "
-               "(3, 'BM3', '广告部'), (4, 'BM4', '制作部'), (5, 'BM5', '外联部');"
+               "insert into aa_department (departmentid, tablecode, name) values (901, 'BM1', '门市部'), (902, 'BM2', '工程部'), "
+               "(903, 'BM3', '广告部'), (904, 'BM4', '制作部'), (905, 'BM5', '外联部');"
                "with recursive n(i) as (select 1 union all select i+1 from n where i < %2) "
                "insert into aa_company (companyid, tablecode, name, customer) select 10000 + i, printf('KH%05d', i), '客户' || i, 1 from n;"
                "with recursive n(i) as (select 1 union all select i+1 from n where i < %1) "
@@ -41,7 +41,7 @@ QString seedSql()
                "select 1000000 + i, printf('YW%07d', i), case when i % 2 = 0 then 5 + (i % 4 = 0) else i % 4 end, "
                "date('2025-01-01', '+' || (i % 365) || ' days') || ' 09:30:00', "
                "case when i % 4 = 0 then date('2025-01-01', '+' || (i % 365) || ' days') || ' 18:00:00' end, 1, "
-               "case when i % 97 = 0 then null else 10001 + i % %2 end, 1 + i % 5, 100 + i % 89, i % 7, i % 3, i % 5, "
+               "case when i % 97 = 0 then null else 10001 + i % %2 end, 901 + i % 5, 100 + i % 89, i % 7, i % 3, i % 5, "
                "100 + i % 89 + i % 7 + i % 3 - i % 5, i % 11 from n;"
                "insert into ss_servicedetail (serviceid, goodsid, content, qty, price, amt) "
                "select serviceid, 4, '门头', 1, totalamt, totalamt from ss_service;"
