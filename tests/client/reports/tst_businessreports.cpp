@@ -8,14 +8,13 @@
 #include "chargefixture.h"
 #include "modal.h"
 #include "moneybooks.h"
+#include "reportrows.h"
 
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/frames/report/ReportFrame.h"
 #include "client/frames/report/ReportRules.h"
 #include "client/reports/BusinessReports.h"
 
-#include "common/money.h"
-#include "platform/dataset/FieldValue.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -30,7 +29,7 @@ namespace {
 
 xh::Money amountIn(const QString &text)
 {
-    return xh::Money::parse(text.isEmpty() ? QStringLiteral("0") : text).value_or(xh::Money());
+    return xh::test::ReportAmount(text);
 }
 
 } // namespace
@@ -49,45 +48,8 @@ class TstBusinessReports : public QObject {
         return frame.rowTexts(row).value(frame.ColumnSlots.indexOf(field));
     }
 
-    // The rows of the window's last request (or of the view it reads), field by field in its
-    // columns; the total row the exact sums of the summed columns, "-" under the others.
-    void showsTheRowsOf(const ReportFrame &frame, const xh::DataSet &rows)
-    {
-        const bool total = rows.rowCount() > 0;
-        QCOMPARE(frame.rowCount(), rows.rowCount() + (total ? 1 : 0));
-        QList<xh::Money> sums(frame.ColumnSlots.count());
-        const QStringList unsummed = frame.descriptor().unsummedFields;
-        for (int r = 0; r < rows.rowCount(); ++r) {
-            QStringList expected;
-            for (int c = 0; c < frame.ColumnSlots.count(); ++c) {
-                const int field = rows.columnIndex(frame.ColumnSlots.at(c).colname);
-                QVERIFY2(field >= 0, qPrintable(frame.ColumnSlots.at(c).colname));
-                expected << xh::data::valueToText(rows.rows[r].value(field), rows.columns[field].type);
-                sums[c] += amountIn(expected.last());
-            }
-            QCOMPARE(frame.rowTexts(r), expected);
-        }
-        if (!total)
-            return;
-        const int last = frame.rowCount() - 1;
-        QVERIFY(frame.isTotalRow(last));
-        for (int c = 0; c < frame.ColumnSlots.count(); ++c) {
-            const ListColumnSlot &slot = frame.ColumnSlots.at(c);
-            const QString shown = frame.rowTexts(last).value(c);
-            if (slot.alignment == 0 || unsummed.contains(slot.colname))
-                QCOMPARE(shown, QStringLiteral("-"));
-            else
-                QCOMPARE(amountIn(shown), sums[c]);
-        }
-    }
-    void showsTheServersRows(const ReportFrame &frame)
-    {
-        QVERIFY(!reports.isEmpty());
-        QStringList request;
-        for (const QJsonValue &v : reports.last())
-            request << v.toString();
-        showsTheRowsOf(frame, f->dm.ServerProxy().RE_AllReport(xh::transport::textArray(request)));
-    }
+    void showsTheRowsOf(const ReportFrame &frame, const xh::DataSet &rows) { xh::test::ShowsTheRowsOf(frame, rows); }
+    void showsTheServersRows(const ReportFrame &frame) { xh::test::ShowsTheServersRows(frame, reports, f->dm.ServerProxy()); }
 
     int rowOfKey(const ReportFrame &frame, const QString &key)
     {
