@@ -10,6 +10,7 @@
 #include "benchclient.h"
 #include "benchcore.h"
 #include "benchrawdb.h"
+#include "benchreports.h"
 #include "benchtiming.h"
 #include "testserver.h"
 
@@ -106,38 +107,6 @@ const QList<Case> &cases()
     return c;
 }
 
-// Reads every row of the statement, every value, as a client of SQLite would; the rows.
-qint64 readAll(sqlite3 *db, const QString &sql)
-{
-    sqlite3_stmt *st = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
-        qFatal("%s: %s", text.constData(), sqlite3_errmsg(db));
-    qint64 rows = 0;
-    size_t bytes = 0;
-    const int n = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++rows;
-        for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER:
-                bytes += size_t(sqlite3_column_int64(st, i) & 1);
-                break;
-            case SQLITE_FLOAT:
-                bytes += size_t(sqlite3_column_double(st, i) > 0);
-                break;
-            case SQLITE_TEXT:
-                bytes += size_t(sqlite3_column_bytes(st, i));
-                break;
-            default:
-                break;
-            }
-        }
-    }
-    sqlite3_finalize(st);
-    return bytes > 0 ? rows : -rows;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -172,58 +141,7 @@ int main(int argc, char **argv)
         if (qEnvironmentVariableIsSet("XH_ONLY") && c.code != qEnvironmentVariableIntValue("XH_ONLY"))
             continue;
         const QStringList request = QStringList{QStringLiteral("3"), QString::number(c.code)} + c.request;
-        QString sql;
-        {
-            // Written for the administrator, as the server writes it for him (no row scopes).
-            const xh::server::sql::CallerScope caller(srv.demo().adminStaffId, true);
-            for (const xh::server::ReportDef &d : defs)
-                if (d.code == c.code) {
-                    QElapsedTimer t;
-                    t.start();
-                    sql = xh::server::reportStatement(d, request);
-                    out << "  (translated in " << xh::bench::MsSince(t) << " ms, " << sql.size() << " characters)\n";
-                }
-        }
-        size_t replySize = 0;
-        const auto viaServer = [&] {
-            QElapsedTimer t;
-            t.start();
-            const std::string reply = client.call(QStringLiteral("RE_AllReport"), QJsonArray{TestClient::texts(request)});
-            const double ms = xh::bench::MsSince(t);
-            replySize = reply.size();
-            if (reply.find("\"rows\"") == std::string::npos)
-                qFatal("no rows: %s", reply.substr(0, 300).c_str());
-            return ms;
-        };
-        qint64 rows = 0;
-        const auto viaSqlite = [&] {
-            QElapsedTimer t;
-            t.start();
-            rows = readAll(raw, sql);
-            return xh::bench::MsSince(t);
-        };
-        viaServer();
-        viaSqlite();
-        QList<double> server, sqlite;
-        for (int i = 0; i < Repeats; ++i) {
-            if (i % 2) {
-                server << viaServer();
-                sqlite << viaSqlite();
-            } else {
-                sqlite << viaSqlite();
-                server << viaServer();
-            }
-        }
-        const double s = xh::bench::Median(server), q = xh::bench::Median(sqlite);
-        worst = std::max(worst, s / q);
-        out << QStringLiteral("%1: %2 rows (%6 KB of JSON); server %3 ms, SQLite %4 ms, ratio %5\n")
-                   .arg(QString::fromUtf8(c.what))
-                   .arg(rows)
-                   .arg(s, 0, 'f', 1)
-                   .arg(q, 0, 'f', 1)
-                   .arg(s / q, 0, 'f', 2)
-                   .arg(replySize / 1024);
-        out.flush();
+        worst = std::max(worst, xh::bench::CompareReport(out, srv, client, raw, defs, QString::fromUtf8(c.what), request, Repeats));
     }
     out << QStringLiteral("largest ratio %1 (goal: 2)\n").arg(worst, 0, 'f', 2);
     sqlite3_close(raw);

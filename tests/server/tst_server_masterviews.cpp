@@ -482,6 +482,16 @@ private slots:
             {"系统提醒-外协明细1", {"v_ot_out"}},
             {"系统提醒-账款明细1", {"v_tx_counteract"}},
             {"系统提醒-采购订单明细1", {"RE_AllReport|0|3"}},
+            // business: the customer business and turnover reports' grids
+            {"客户业务日报表", {"RE_AllReport|6|0|2000-01-01|2000-01-02"}},
+            {"客户业务月报表", {"RE_AllReport|6|1|20001|20002"}},
+            {"客户业务汇总表0", {"RE_AllReport|6|2"}},
+            {"客户业务汇总表1", {"RE_AllReport|6|3"}},
+            {"统计分析-业务明细1", {"v_ss_service"}},
+            {"客户业务项目明细表2", {"RE_AllReport|6|17"}},
+            {"日营业额汇总表", {"RE_AllReport|4|0|2000-01-01|2000-01-02"}},
+            {"月营业额汇总表", {"RE_AllReport|4|1|20001|20002"}},
+            {"营业额明细", {"RE_AllReport|4|2"}},
         };
         // The order lists: every stage window and 业务查询 over orders, their 项目 lists over lines.
         for (const char *stage : {"业务确认", "设计样图", "加工制作", "送货安装", "业务结算", "业务审核", "业务查询"}) {

@@ -19,6 +19,7 @@
 #include "report_money.h"
 #include "report_salary.h"
 #include "report_supply.h"
+#include "report_business.h"
 #include "stock_kinds.h"
 
 namespace xh::server {
@@ -42,6 +43,7 @@ void registerSystemKinds(Registries &r)
     registerMoneyReports(r);
     registerSalaryReports(r); // 员工工资汇总
     registerSupplyReports(r); // 采购 and 外协 reports
+    registerBusinessReports(r); // customer business and turnover
     registerPrintKinds(r);
     MasterKind staff;
     staff.table = QStringLiteral("aa_staff");

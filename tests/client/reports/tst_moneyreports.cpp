@@ -7,6 +7,7 @@
 #include "chargefixture.h"
 #include "modal.h"
 #include "moneybooks.h"
+#include "reportrows.h"
 
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
@@ -31,7 +32,7 @@ namespace {
 
 xh::Money money(const QString &text)
 {
-    return xh::Money::parse(text.isEmpty() ? QStringLiteral("0") : text).value_or(xh::Money());
+    return xh::test::ReportAmount(text);
 }
 
 } // namespace
@@ -50,42 +51,7 @@ class TstMoneyReports : public QObject {
         return f->dm.ServerProxy().RE_AllReport(ReportRequest({3, code, from, to, where, QString(), 0}));
     }
 
-    // The window's data rows are the server's rows for the request it sent, field by field in
-    // its columns; its total row (where it has one) holds the exact sums of the summed columns.
-    void showsTheServersRows(const ReportFrame &frame)
-    {
-        QVERIFY(!reports.isEmpty());
-        QStringList request;
-        for (const QJsonValue &v : reports.last())
-            request << v.toString();
-        const xh::DataSet rows = f->dm.ServerProxy().RE_AllReport(xh::transport::textArray(request));
-        const bool total = frame.descriptor().totalRow && rows.rowCount() > 0;
-        QCOMPARE(frame.rowCount(), rows.rowCount() + (total ? 1 : 0));
-        QList<xh::Money> sums(frame.ColumnSlots.count());
-        for (int r = 0; r < rows.rowCount(); ++r) {
-            QStringList expected;
-            for (int c = 0; c < frame.ColumnSlots.count(); ++c) {
-                const int field = rows.columnIndex(frame.ColumnSlots.at(c).colname);
-                QVERIFY2(field >= 0, qPrintable(frame.ColumnSlots.at(c).colname));
-                expected << xh::data::valueToText(rows.rows[r].value(field), rows.columns[field].type);
-                if (frame.ColumnSlots.at(c).alignment != 0)
-                    sums[c] += money(expected.last());
-            }
-            QCOMPARE(frame.rowTexts(r), expected);
-            QVERIFY(!frame.isTotalRow(r));
-        }
-        if (!total)
-            return;
-        const int last = frame.rowCount() - 1;
-        QVERIFY(frame.isTotalRow(last));
-        for (int c = 0; c < frame.ColumnSlots.count(); ++c) {
-            const QString cell = frame.rowTexts(last).value(c);
-            if (frame.ColumnSlots.at(c).alignment == 0)
-                QCOMPARE(cell, QStringLiteral("-"));
-            else
-                QCOMPARE(money(cell), sums[c]);
-        }
-    }
+    void showsTheServersRows(const ReportFrame &frame) { xh::test::ShowsTheServersRows(frame, reports, f->dm.ServerProxy()); }
 
     // The cells of a shown row by field name.
     static QString cell(const ReportFrame &frame, int row, const QString &field)

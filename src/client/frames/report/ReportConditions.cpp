@@ -63,7 +63,8 @@ void ReportFrame::buildConditionPanel(QVBoxLayout *layout)
     buildPeriod(layout);
     for (const ReportCondition &c : std::as_const(d_.conditions)) {
         QCheckBox *box = ConditionBox(Panel1, latin(c.box).constData(), c.caption.toUtf8().constData());
-        box->setChecked(c.ticked);
+        box->setChecked(c.ticked || c.fixed);
+        box->setEnabled(!c.fixed);
         layout->addWidget(box);
         boxes_ << box;
         switch (c.kind) {
@@ -89,7 +90,8 @@ void ReportFrame::buildConditionPanel(QVBoxLayout *layout)
             values_ << list;
             break;
         }
-        case ReportConditionKind::Codes: {
+        case ReportConditionKind::Codes:
+        case ReportConditionKind::Choices: {
             QComboBox *list = fixedList(Panel1, c.values.value(0));
             layout->addWidget(list);
             values_ << list;
@@ -244,6 +246,14 @@ void ReportFrame::setDefaults()
             list->setCurrentIndex(0);
             break;
         }
+        case ReportConditionKind::Choices: {
+            auto *list = static_cast<QComboBox *>(values_[v++]);
+            list->clear();
+            for (const auto &[text, fragment] : c.choices)
+                list->addItem(text, fragment);
+            list->setCurrentIndex(0);
+            break;
+        }
         case ReportConditionKind::Records:
             static_cast<QComboBox *>(values_[v++])->setCurrentIndex(0);
             break;
@@ -308,7 +318,7 @@ bool ReportFrame::takeConditions(bool check)
             const QString text = static_cast<QLineEdit *>(values_[v++])->text();
             // An empty box is no condition (like '%%' would drop the rows without a name).
             if (ticked && !text.isEmpty())
-                where1 += QStringLiteral(" and ") + AnyLike(c.fields, text);
+                where1 += QStringLiteral(" and ") + (c.wrap.isEmpty() ? AnyLike(c.fields, text) : c.wrap.arg(AnyLike(c.fields, text)));
             break;
         }
         case ReportConditionKind::Records: {
@@ -324,6 +334,12 @@ bool ReportFrame::takeConditions(bool check)
             const auto *list = static_cast<QComboBox *>(values_[v++]);
             if (ticked && list->currentIndex() > 0)
                 where1 += QStringLiteral(" and %1=%2").arg(field).arg(list->currentData().toInt());
+            break;
+        }
+        case ReportConditionKind::Choices: {
+            const auto *list = static_cast<QComboBox *>(values_[v++]);
+            if (ticked)
+                where1 += list->currentData().toString();
             break;
         }
         }

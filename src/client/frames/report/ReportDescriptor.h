@@ -23,6 +23,7 @@ enum class ReportConditionKind {
     Text,        // a text box: " and (F1 like '%t%' or F2 like '%t%')"; an empty box adds nothing
     Records,     // a list of records read when first opened: " and F=id"; the blank entry adds nothing
     Codes,       // a fixed list of entries with their codes: " and F=code"; the blank entry adds nothing
+    Choices,     // a fixed list of entries with the fragments they add (the first one at opening)
 };
 
 struct ReportCondition {
@@ -45,6 +46,20 @@ struct ReportCondition {
     // The field of the same value in condition 2 (the ledger's balance under the alias aa),
     // which gets only the upper bound of a range; empty: condition 2 gets nothing.
     QString secondField;
+    // Text: the expression the like goes into ("exists(... and %1)"); empty: the like alone.
+    QString wrap;
+    // Choices: the entries with the fragment each adds (" and a.billstate<6"; "" adds nothing).
+    QList<QPair<QString, QString>> choices;
+    // Ticked and not to be unticked: the condition always applies.
+    bool fixed = false;
+};
+
+// An entry of the list's pop-up menu of its own: what it does with the selected row's keys
+// (never the total row's).
+struct ReportRowAction {
+    QString objectName;
+    QString caption;
+    std::function<void(ReportFrame &frame, const QStringList &keys)> run;
 };
 
 // The period the report sends as date from and date to.
@@ -105,6 +120,16 @@ struct ReportDescriptor {
     // The background of a data row's cell by its keys and column (invalid: the list's own); the
     // total row keeps the list's own. None by default.
     std::function<QColor(const QStringList &keys, int column)> cellBackground;
+
+    // Rows read from a view instead of RE_AllReport (业务明细: "v_ss_service a"): all the rows
+    // of the condition, with the keys and the columns' fields, in viewOrder.
+    QString view;
+    QString viewOrder;
+    // Right-aligned columns of these fields are not summed: "-" in the total row (an order's
+    // figures that repeat on each of its lines).
+    QStringList unsummedFields;
+    // Entries of the pop-up menu of its own, before 表格列配置.
+    QList<ReportRowAction> rowActions;
 };
 
 } // namespace xh::client

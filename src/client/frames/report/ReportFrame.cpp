@@ -8,6 +8,7 @@
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
+#include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/ServerCalls.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -144,6 +145,17 @@ void ReportFrame::buildForm()
     Refresh1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(Refresh1);
     AutoResfreshPop1->addSeparator()->setObjectName(QStringLiteral("N4"));
+    for (const ReportRowAction &a : std::as_const(d_.rowActions)) {
+        QAction *entry = AutoResfreshPop1->addAction(a.caption);
+        entry->setObjectName(a.objectName);
+        connect(entry, &QAction::triggered, this, [this, run = a.run] {
+            const int row = selectedRow();
+            if (row >= 0 && !isTotalRow(row))
+                run(*this, rowKeys(row));
+        });
+    }
+    if (!d_.rowActions.isEmpty())
+        AutoResfreshPop1->addSeparator()->setObjectName(QStringLiteral("N1"));
     N5 = AutoResfreshPop1->addAction(QStringLiteral("表格列配置"));
     N5->setObjectName(QStringLiteral("N5"));
 
@@ -182,7 +194,9 @@ QString ReportFrame::gridName() const
 
 void ReportFrame::LoadListColumns()
 {
-    ColumnSlots = xh::client::LoadListColumns(gridName(), d_.keyFields.join(QLatin1Char(','))).columns;
+    const ListColumns loaded = xh::client::LoadListColumns(gridName(), d_.keyFields.join(QLatin1Char(',')));
+    ColumnSlots = loaded.columns;
+    FieldList = loaded.fieldList;
     sorted_->clearSort();
     model_->setColumns(ColumnSlots);
     ApplyListColumns(ListView1, ColumnSlots);
@@ -205,11 +219,21 @@ void ReportFrame::LoadReportRows()
         r.where2 = d_.conditionSecond ? ReportWhere : ReportWhere2;
         r.timePoint = timePointIndex();
         xh::DataSet data;
-        const bool answered = RunCall(QStringLiteral("读取报表失败！"),
-                                      [&](auto &proxy) { data = proxy.RE_AllReport(ReportRequest(r)); });
+        bool answered = false;
+        if (d_.view.isEmpty()) {
+            answered = RunCall(QStringLiteral("读取报表失败！"), [&](auto &proxy) { data = proxy.RE_AllReport(ReportRequest(r)); });
+        } else {
+            // A report over a view: all its rows under the condition, the keys and the fields.
+            std::optional<FetchFailure> failure;
+            std::optional<xh::DataSet> read = FetchDataSet(0, d_.view, FieldList, d_.viewOrder, 1, ReportWhere, &failure);
+            if (read)
+                data = std::move(*read), answered = true;
+            else if (failure)
+                failure->report(QStringLiteral("读取报表失败！"));
+        }
         if (answered) {
             QString fault;
-            rows = ReportRowsOf(data, ColumnSlots, d_.keyFields, d_.totalRow, d_.totalKey, &fault);
+            rows = ReportRowsOf(data, ColumnSlots, d_.keyFields, d_.totalRow, d_.totalKey, &fault, d_.unsummedFields);
             if (!rows)
                 reportFailure(QStringLiteral("读取报表失败！"), ErrorCode::Malformed, fault);
         }

@@ -78,6 +78,7 @@ public:
     QString DateFrom;
     QString DateTo;
     ListColumnSlots ColumnSlots;
+    QString FieldList; // the keys, then the columns' fields (what a report read from a view asks for)
     int CurrentRow = 0;
 
     // The tick box and value controls of a condition by their names.

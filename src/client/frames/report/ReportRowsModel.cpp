@@ -7,7 +7,7 @@
 namespace xh::client {
 
 std::optional<QList<ReportRow>> ReportRowsOf(const xh::DataSet &data, const ListColumnSlots &columns, const QStringList &keyFields,
-                                             bool withTotal, const QString &totalKey, QString *fault)
+                                             bool withTotal, const QString &totalKey, QString *fault, const QStringList &unsummed)
 {
     QList<int> cellField;
     for (const ListColumnSlot &c : columns) {
@@ -35,7 +35,7 @@ std::optional<QList<ReportRow>> ReportRowsOf(const xh::DataSet &data, const List
         for (int i = 0; i < cellField.size(); ++i) {
             const int f = cellField[i];
             row.cells << xh::data::valueToText(values.value(f), data.columns[f].type);
-            if (columns.at(i).alignment == 0) {
+            if (columns.at(i).alignment == 0 || unsummed.contains(columns.at(i).colname)) {
                 totals[i] = QStringLiteral("-");
                 continue;
             }

@@ -24,10 +24,11 @@ struct ReportRow {
 // The rows of a dataset under the columns: each column's field as text, each key field as
 // text, and (withTotal) a total row after them when there are rows: "-" under a left-aligned
 // column, the running sum under a right-aligned one (AddToColumnTotal), totalKey for each
-// key. Nothing, with the reason in *fault, when the dataset lacks a field the columns or the
-// keys name, or a summed cell holds no number: a partial report is no report.
+// key; "-" too under a column whose field is one of unsummed. Nothing, with the reason in
+// *fault, when the dataset lacks a field the columns or the keys name, or a summed cell holds
+// no number: a partial report is no report.
 std::optional<QList<ReportRow>> ReportRowsOf(const xh::DataSet &data, const ListColumnSlots &columns, const QStringList &keyFields,
-                                             bool withTotal, const QString &totalKey, QString *fault);
+                                             bool withTotal, const QString &totalKey, QString *fault, const QStringList &unsummed = {});
 
 class ReportRowsModel : public QAbstractTableModel {
     Q_OBJECT

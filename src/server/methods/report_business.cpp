@@ -1,0 +1,221 @@
+#include "report_business.h"
+
+#include "bills/registries.h"
+#include "core/fragments.h"
+
+namespace xh::server {
+
+namespace {
+
+// An amount in exact ten-thousandths, none counting as 0.
+QString units(const QString &column)
+{
+    return reportUnits(QStringLiteral("isnull(%1,0)").arg(column));
+}
+
+// What the books hold of an order's receivable: its open item, made at 结算收款 (rk, none
+// before), joined to the order under the alias a.
+const QString receivableJoin =
+    QStringLiteral(" left join ac_counteract rk on rk.billtable='ss_service' and rk.billid=a.serviceid and rk.billtype=0");
+
+// 已收金额 of an order: its 预收金额 and what receipts settled of its receivable; 应收余额:
+// what the books still hold open of it. Ten-thousandths, over the order a and its item rk.
+QString receivedUnits(const QString &order = QStringLiteral("a"))
+{
+    return QStringLiteral("(%1+%2)").arg(units(order + QStringLiteral(".payamt2")), units(QStringLiteral("rk.referamt")));
+}
+QString openUnits()
+{
+    return QStringLiteral("(%1-%2)").arg(units(QStringLiteral("rk.totalamt")), units(QStringLiteral("rk.referamt")));
+}
+
+// The orders of the customer business reports: the order view under a (the aliases the
+// windows' conditions name) with its receivable.
+const QString businessOrders = QStringLiteral("v_ss_service a") + receivableJoin;
+
+// The sums of a customer business row: 业务单数, 项目金额, 送货费用, 安装费用, 优惠金额,
+// 实际金额, 已收金额, 应收余额.
+QString businessSums()
+{
+    QStringList s{QStringLiteral("count(a.serviceid) as billcount")};
+    for (const char *c : {"totalamt", "examt", "otheramt", "discamt", "factamt"})
+        s << QStringLiteral("sum(%1)/10000.0 as %2").arg(units(QStringLiteral("a.") + QLatin1String(c)), QLatin1String(c));
+    s << QStringLiteral("sum(%1)/10000.0 as payamt").arg(receivedUnits());
+    s << QStringLiteral("sum(%1)/10000.0 as oweamt").arg(openUnits());
+    return s.join(QStringLiteral(", "));
+}
+
+// The turnover's bills under a: the business orders, each as 客户业务 with its bill date as a
+// day text (by_billdate: compared as text, the last day of a range included whatever time the
+// order was written at) and its amounts in ten-thousandths.
+QString turnoverBills()
+{
+    return QStringLiteral("(select s.serviceid as by_id, '客户业务' as by_billtype, s.billcode, convert(nvarchar(10),s.billdate,23) as by_billdate, "
+                          "s.empdate as by_empdate, s.billdate, s.empdate, s.billstate, s.departmentid, s.customerid, "
+                          "rc.name as by_customer, rd.name as by_department, %1 as factu, %2 as payu, %3 as oweu "
+                          "from ss_service s left join ac_counteract rk on rk.billtable='ss_service' and rk.billid=s.serviceid and rk.billtype=0 "
+                          "left join aa_company rc on rc.companyid=s.customerid left join aa_department rd on rd.departmentid=s.departmentid) a")
+        .arg(units(QStringLiteral("s.factamt")), receivedUnits(QStringLiteral("s")), openUnits());
+}
+
+const QString turnoverSums = QStringLiteral("count(a.by_id) as billcount, sum(a.factu)/10000.0 as factamt, sum(a.payu)/10000.0 as payamt, "
+                                            "sum(a.oweu)/10000.0 as oweamt");
+
+// The period on the time point's column: from included, to excluded (a time of day on the
+// last day stays inside).
+QString periodOf(const ReportQuery &q)
+{
+    return QStringLiteral("%1>='%2' and %1<'%3'").arg(q.timeColumn, q.from, q.to);
+}
+
+// Per day and per month of the time point's column, over the rows of source with sums.
+QString perDay(const ReportQuery &q, const QString &source, const QString &sums)
+{
+    const QString d = QStringLiteral("convert(nvarchar(10),%1,23)").arg(q.timeColumn);
+    return QStringLiteral("select %1 as by_curdate, %1 as curdate, %2 from %3 where %4%5 group by %1 order by %1")
+        .arg(d, sums, source, periodOf(q), q.where1);
+}
+QString perMonth(const ReportQuery &q, const QString &source, const QString &sums)
+{
+    // The key: the four digits of the year and the two of the month ("201607").
+    const QString m = QStringLiteral("convert(nvarchar(7),%1,120)").arg(q.timeColumn);
+    return QStringLiteral("select replace(%1,'-','') as by_curmonth, %1 as curmonth, %2 from %3 where %4%5 group by %1 order by %1")
+        .arg(m, sums, source, periodOf(q), q.where1);
+}
+
+// 客户业务对账表: every line of the orders WHERE1 keeps (an order without lines as one row),
+// with its order's figures on each of its lines, and by_balance, the customer's 应收余额 run
+// from order to order (each counted at its first listed line) in the order of bill date: with
+// no date bound a customer's last line ends at what the books hold open of his orders.
+QString statementLines(const ReportQuery &q)
+{
+    const QStringList shown{"a.billcode as billcode", "convert(nvarchar(10),a.billdate,23) as billdate",
+                            "a.by_customercode as by_customercode", "a.by_customer as by_customer", "a.by_department as by_department",
+                            "a.by_salesman as by_salesman", "a.by_billstate as by_billstate", "c.tablecode as by_goodscode",
+                            "c.name as by_goodsname", "b.content as content", "b.width as width", "b.height as height",
+                            "b.number as number", "b.qty as qty", "b.price as price", "b.amt as amt", "a.totalamt as by_itemamt",
+                            "a.examt as by_examt", "a.otheramt as by_otheramt", "a.discamt as by_discamt", "a.factamt as by_factamt",
+                            "isnull(rk.totalamt,0) as by_totalamt"};
+    QStringList names{QStringLiteral("serviceid")};
+    for (const QString &c : shown)
+        names << c.section(QLatin1Char(' '), -1);
+    const QString lines = translated(QStringLiteral("select a.serviceid as serviceid, b.servicedetailid as lineid, a.customerid as rcust, "
+                                                    "a.billdate as sortdate, %1, %2/10000.0 as by_referamt, %3 as oweu "
+                                                    "from %4 left join ss_servicedetail b on b.serviceid=a.serviceid "
+                                                    "left join aa_goods c on c.goodsid=b.goodsid where 1=1%5")
+                                          .arg(shown.join(QStringLiteral(", ")), receivedUnits(), openUnits(), businessOrders, q.where1))
+                              .sql;
+    return QStringLiteral("select %1, by_referamt, oweu/10000.0 as by_shouldamt, sum(case when rn=1 then oweu else 0 end) over "
+                          "(partition by rcust order by sortdate, serviceid, lineid rows unbounded preceding)/10000.0 as by_balance "
+                          "from (select t.*, row_number() over (partition by t.serviceid order by t.lineid) as rn from (%2) t) "
+                          "order by by_customercode, rcust, sortdate, serviceid, lineid")
+        .arg(names.join(QStringLiteral(", ")), lines);
+}
+
+RightRule reportRight(std::initializer_list<const char *> codes, const char *place)
+{
+    return menuRightRule("统计报表", codes, place, "浏览");
+}
+
+// The years a monthly list offers: from the first year of the orders (this year when there
+// are none) to next year.
+ReportDef yearsOf(int family, RightRule right)
+{
+    ReportDef years;
+    years.family = family;
+    years.code = 16;
+    years.right = std::move(right);
+    years.whereElement = -1;
+    years.statement = [](const ReportQuery &) {
+        return QStringLiteral("select isnull(min(year(a.billdate)),year(getdate())) as firstyear, year(getdate())+1 as lastyear, "
+                              "year(getdate()) as thisyear from ss_service a");
+    };
+    return years;
+}
+
+} // namespace
+
+QList<ReportDef> businessReports()
+{
+    QList<ReportDef> defs;
+
+    ReportDef day;
+    day.family = 6;
+    day.code = 0;
+    day.right = reportRight({"1800303"}, "客户业务日报表");
+    day.period = ReportPeriod::Days;
+    day.statement = [](const ReportQuery &q) { return perDay(q, businessOrders, businessSums()); };
+    defs << day;
+
+    ReportDef month = day;
+    month.code = 1;
+    month.right = reportRight({"1800403"}, "客户业务月报表");
+    month.period = ReportPeriod::Months;
+    month.statement = [](const ReportQuery &q) { return perMonth(q, businessOrders, businessSums()); };
+    defs << month;
+
+    // 客户业务汇总表 per customer (2) and per department (3); the periods come in WHERE1,
+    // element 6 is the grouping. by_id is null for the orders without one.
+    for (const auto &[code, id, codeField, nameField] :
+         {std::tuple{2, "customerid", "by_customercode", "by_customer"}, std::tuple{3, "departmentid", "by_departmentcode", "by_department"}}) {
+        ReportDef total;
+        total.family = 6;
+        total.code = code;
+        total.right = reportRight({"1800503"}, "客户业务汇总表");
+        total.statement = [id = QLatin1String(id), codeField = QLatin1String(codeField), nameField = QLatin1String(nameField)](const ReportQuery &q) {
+            return QStringLiteral("select a.%1 as by_id, max(a.%2) as code, max(a.%3) as name, %4 from %5 where 1=1%6 group by a.%1 "
+                                  "order by max(a.%2), a.%1")
+                .arg(id, codeField, nameField, businessSums(), businessOrders, q.where1);
+        };
+        defs << total;
+    }
+
+    ReportDef statement;
+    statement.family = 6;
+    statement.code = 17;
+    // 客户业务对账表, and 客户业务项目明细表 opened from 月营业额汇总表.
+    statement.right = reportRight({"1800603", "1800203"}, "客户业务对账表");
+    statement.sqliteStatement = statementLines;
+    defs << statement;
+
+    defs << yearsOf(6, reportRight({"1800403"}, "客户业务月报表"));
+
+    ReportDef turnoverDay;
+    turnoverDay.family = 4;
+    turnoverDay.code = 0;
+    turnoverDay.right = reportRight({"1800103"}, "日营业额汇总表");
+    turnoverDay.period = ReportPeriod::Days;
+    turnoverDay.statement = [](const ReportQuery &q) { return perDay(q, turnoverBills(), turnoverSums); };
+    defs << turnoverDay;
+
+    ReportDef turnoverMonth = turnoverDay;
+    turnoverMonth.code = 1;
+    turnoverMonth.right = reportRight({"1800203"}, "月营业额汇总表");
+    turnoverMonth.period = ReportPeriod::Months;
+    turnoverMonth.statement = [](const ReportQuery &q) { return perMonth(q, turnoverBills(), turnoverSums); };
+    defs << turnoverMonth;
+
+    // 营业额明细: the bills behind a day or a month of the turnover, the condition alone.
+    ReportDef turnoverDetail;
+    turnoverDetail.family = 4;
+    turnoverDetail.code = 2;
+    turnoverDetail.right = reportRight({"1800103", "1800203"}, "日营业额汇总表");
+    turnoverDetail.statement = [](const ReportQuery &q) {
+        return QStringLiteral("select a.by_billtype, a.by_id, a.billcode, a.by_billdate, a.by_empdate, a.by_customer, a.by_department, "
+                              "a.factu/10000.0 as factamt, a.payu/10000.0 as payamt, a.oweu/10000.0 as oweamt from %1 where 1=1%2 "
+                              "order by a.by_billdate, a.by_id")
+            .arg(turnoverBills(), q.where1);
+    };
+    defs << turnoverDetail;
+
+    defs << yearsOf(4, reportRight({"1800203"}, "月营业额汇总表"));
+    return defs;
+}
+
+void registerBusinessReports(Registries &r)
+{
+    for (ReportDef &def : businessReports())
+        registerReport(r, std::move(def));
+}
+
+} // namespace xh::server

@@ -1,0 +1,272 @@
+// The customer business and turnover report windows against the server's report engine, after
+// orders settled through the books and a receipt paying part of one: each window shows the
+// server's rows for the request it sent with a total row of their exact sums (the statement's
+// order figures that repeat on each line not summed); a row's drill-down (业务明细 over the
+// order view, 营业额明细) sums to its row and opens the order in the order viewer, the total
+// row opens nothing; 客户业务汇总表 per customer and per department; 月营业额汇总表's pop-up
+// entry opens 客户业务项目明细表; the monthly lists' years start at the first order's year.
+#include "chargefixture.h"
+#include "modal.h"
+#include "moneybooks.h"
+#include "reportrows.h"
+
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/frames/report/ReportFrame.h"
+#include "client/frames/report/ReportRules.h"
+#include "client/reports/BusinessReports.h"
+
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QMenu>
+#include <QToolButton>
+
+using namespace xh::client;
+
+namespace {
+
+xh::Money amountIn(const QString &text)
+{
+    return xh::test::ReportAmount(text);
+}
+
+} // namespace
+
+class TstBusinessReports : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<xh::test::ChargeFixture> f;
+    QList<QJsonArray> reports;   // the RE_AllReport requests the windows sent
+    QList<qint64> openedOrders;  // the orders opened in the viewer
+    QList<qint64> orders;        // the test's orders
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+
+    static QString cell(const ReportFrame &frame, int row, const QString &field)
+    {
+        return frame.rowTexts(row).value(frame.ColumnSlots.indexOf(field));
+    }
+
+    void showsTheRowsOf(const ReportFrame &frame, const xh::DataSet &rows) { xh::test::ShowsTheRowsOf(frame, rows); }
+    void showsTheServersRows(const ReportFrame &frame) { xh::test::ShowsTheServersRows(frame, reports, f->dm.ServerProxy()); }
+
+    int rowOfKey(const ReportFrame &frame, const QString &key)
+    {
+        for (int r = 0; r < frame.rowCount(); ++r)
+            if (!frame.isTotalRow(r) && frame.rowKeys(r).value(0) == key)
+                return r;
+        return -1;
+    }
+
+    // Opens the drill-down of the row with the button, checks it inside, and that it opened.
+    void drill(ReportFrame &frame, QAbstractButton *button, const std::function<void(ReportDrillDown *)> &inside)
+    {
+        bool seen = false;
+        xh::test::whenModalOpens<ReportDrillDown>(inside, &seen);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(seen);
+    }
+
+    // In a drill-down: 单据 on its first row opens that order, on its total row nothing.
+    void opensTheOrderOfARow(ReportFrame &d, int keyIndex)
+    {
+        openedOrders.clear();
+        d.selectRow(0);
+        const qint64 id = d.rowKeys(0).value(keyIndex).toLongLong();
+        QTest::mouseClick(d.SpeedButton1, Qt::LeftButton);
+        d.selectRow(d.rowCount() - 1);
+        QTest::mouseClick(d.SpeedButton1, Qt::LeftButton);
+        QCOMPARE(openedOrders, QList<qint64>{id});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        f = std::make_unique<xh::test::ChargeFixture>();
+        xh::test::MoneyBooks books(f->srv);
+        using F = xh::test::ChargeFixture;
+        // Three orders of today: 800 with 300 received now, 99.99 with nothing, 0.3 with all of it;
+        // a receipt pays 200 more of the first.
+        orders << books.orderSettled(F::Partner, QStringLiteral("800"), QStringLiteral("300"), 1)
+               << books.orderSettled(F::Partner, QStringLiteral("99.99"), QStringLiteral("0"), 1)
+               << books.orderSettled(F::Partner, QStringLiteral("0.3"), QStringLiteral("0.3"), 1);
+        const qint64 item =
+            f->scalar(QStringLiteral("select counteractid from ac_counteract where billtable='ss_service' and billid=?1"), {orders.first()}).toLongLong();
+        books.charge(0, 0, F::Partner, 1, QStringLiteral("200"), QStringLiteral("0"), {{item, QStringLiteral("200")}});
+        f->dm.ShareConn().setCallObserver([this](const QString &method, const QJsonArray &params) {
+            if (method == QLatin1String("RE_AllReport"))
+                reports << params.at(0).toArray();
+        });
+        Forms().addOpener(BillTables::Order, {OpenMode::ViewOnly}, [this](const OpenRequest &r) {
+            openedOrders << r.id;
+            return 0;
+        });
+    }
+    void cleanupTestCase()
+    {
+        f->dm.ShareConn().setCallObserver({});
+        f.reset();
+    }
+
+    // 客户业务日报表: today's row holds the test's orders (with the demo's of today); its
+    // drill-down lists the orders of the day from the order view, which sum to the row.
+    void theDailyReportAndItsOrders()
+    {
+        reports.clear();
+        ReportFrame frame(BusinessDailyReport());
+        frame.show();
+        QCOMPARE(reports.last().at(0).toString(), QStringLiteral("6"));
+        QCOMPARE(reports.last().at(2).toString(), QDate::currentDate().addDays(1 - QDate::currentDate().day()).toString(Qt::ISODate));
+        showsTheServersRows(frame);
+        const int row = rowOfKey(frame, today);
+        QVERIFY(row >= 0);
+        frame.selectRow(row);
+        drill(frame, frame.SpeedButton1, [&](ReportDrillDown *drill) {
+            ReportFrame &d = *drill->Frame;
+            QCOMPARE(d.objectName(), QStringLiteral("Form_RE_SS_Detail1"));
+            QCOMPARE(d.ReportWhere, QStringLiteral("1=1 and convert(nvarchar,a.billdate,23)='%1'").arg(today));
+            const xh::DataSet view = f->dm.ServerProxy().AA_GetDataSet(
+                xh::transport::textArray({"0", "v_ss_service a", d.FieldList, "serviceid desc", "1", d.ReportWhere}));
+            showsTheRowsOf(d, view);
+            QCOMPARE(d.rowCount(), frame.rowTexts(row).value(frame.ColumnSlots.indexOf(QStringLiteral("billcount"))).toInt() + 1);
+            const int total = d.rowCount() - 1;
+            QCOMPARE(amountIn(cell(d, total, QStringLiteral("factamt"))), amountIn(cell(frame, row, QStringLiteral("factamt"))));
+            QCOMPARE(amountIn(cell(d, total, QStringLiteral("by_referpayamt"))), amountIn(cell(frame, row, QStringLiteral("payamt"))));
+            for (qint64 id : orders)
+                QVERIFY(d.rowKeys(0).size() == 1 && rowOfKey(d, QString::number(id)) >= 0);
+            opensTheOrderOfARow(d, 0);
+        });
+        // The total row opens nothing.
+        bool seen = false;
+        xh::test::whenModalOpens<ReportDrillDown>([](ReportDrillDown *) {}, &seen, 40);
+        frame.selectRow(frame.rowCount() - 1);
+        QTest::mouseClick(frame.SpeedButton1, Qt::LeftButton);
+        QTest::qWait(300);
+        QVERIFY(!seen);
+    }
+
+    // The monthly lists offer the years from the first order's (or last year) to next year.
+    void theMonthlyReportsYears()
+    {
+        for (ReportDescriptor (*make)() : {BusinessMonthlyReport, TurnoverMonthlyReport}) {
+            reports.clear();
+            ReportFrame frame(make());
+            frame.show();
+            const int thisYear = QDate::currentDate().year();
+            const int first = f->scalar(QStringLiteral("select min(substr(billdate,1,4)) from ss_service")).toInt();
+            QCOMPARE(frame.ComboBox1->itemText(0), QString::number(qMin(first, thisYear - 1)));
+            QCOMPARE(frame.ComboBox3->itemText(frame.ComboBox3->count() - 1), QString::number(thisYear + 1));
+            QCOMPARE(frame.ComboBox3->currentText(), QString::number(thisYear));
+            showsTheServersRows(frame);
+            QVERIFY(rowOfKey(frame, today.left(4) + today.mid(5, 2)) >= 0);
+        }
+    }
+
+    // 客户业务汇总表: per customer (the total row keyed "-9999"), then per department; the
+    // customer's drill-down sums to his row.
+    void theSummaryPerCustomerAndPerDepartment()
+    {
+        reports.clear();
+        ReportFrame frame(BusinessSummary());
+        frame.show();
+        QCOMPARE(reports.last().at(1).toString(), QStringLiteral("2"));
+        QVERIFY(reports.last().at(4).toString().startsWith(QStringLiteral(" and convert(nvarchar,a.billdate,23)>='")));
+        showsTheServersRows(frame);
+        QCOMPARE(frame.rowKeys(frame.rowCount() - 1), QStringList{"-9999"});
+        const int row = rowOfKey(frame, QString::number(xh::test::ChargeFixture::Partner));
+        QVERIFY(row >= 0);
+        QCOMPARE(amountIn(cell(frame, row, QStringLiteral("oweamt"))), amountIn(QStringLiteral("399.99")));
+        frame.selectRow(row);
+        drill(frame, frame.SpeedButton1, [&](ReportDrillDown *drill) {
+            ReportFrame &d = *drill->Frame;
+            QVERIFY(d.ReportWhere.startsWith(QStringLiteral("1=1 and a.customerid=%1 and convert(").arg(xh::test::ChargeFixture::Partner)));
+            QCOMPARE(amountIn(cell(d, d.rowCount() - 1, QStringLiteral("factamt"))), amountIn(cell(frame, row, QStringLiteral("factamt"))));
+        });
+        frame.GroupingGroup->button(1)->click();
+        QTest::mouseClick(frame.SpeedButton3, Qt::LeftButton);
+        QCOMPARE(reports.last().at(1).toString(), QStringLiteral("3"));
+        QCOMPARE(frame.ColumnSlots.at(0).colcaption, QStringLiteral("部门编号"));
+        showsTheServersRows(frame);
+    }
+
+    // 客户业务对账表: the lines of this month's orders; the order's figures on each line are
+    // not summed, the line amounts are; the customer's last balance is his open receivable.
+    void theStatement()
+    {
+        reports.clear();
+        ReportFrame frame(CustomerStatement());
+        frame.show();
+        QCOMPARE(reports.last().at(1).toString(), QStringLiteral("17"));
+        showsTheServersRows(frame);
+        const int total = frame.rowCount() - 1;
+        QCOMPARE(cell(frame, total, QStringLiteral("by_factamt")), QStringLiteral("-"));
+        QVERIFY(cell(frame, total, QStringLiteral("amt")) != QLatin1String("-"));
+        QString last;
+        for (int r = 0; r < total; ++r)
+            if (cell(frame, r, QStringLiteral("by_customer")) == QStringLiteral("往来测试"))
+                last = cell(frame, r, QStringLiteral("by_balance"));
+        QCOMPARE(amountIn(last), amountIn(f->scalar(QStringLiteral("select ar from aa_company where companyid=?1"),
+                                                    {xh::test::ChargeFixture::Partner}).toString()));
+        openedOrders.clear();
+        frame.selectRow(0);
+        QTest::mouseClick(frame.SpeedButton1, Qt::LeftButton);
+        QCOMPARE(openedOrders, QList<qint64>{frame.rowKeys(0).value(0).toLongLong()});
+    }
+
+    // 日营业额汇总表: today's row and its 营业额明细, whose condition is the day and the state
+    // chosen now, and whose bills sum to the row.
+    void theDailyTurnoverAndItsBills()
+    {
+        reports.clear();
+        ReportFrame frame(TurnoverDailyReport());
+        frame.show();
+        QCOMPARE(reports.last().at(0).toString(), QStringLiteral("4"));
+        showsTheServersRows(frame);
+        const int row = rowOfKey(frame, today);
+        QVERIFY(row >= 0);
+        frame.selectRow(row);
+        // The state chosen after the load counts at the click.
+        auto *state = qobject_cast<QComboBox *>(frame.conditionValue(QStringLiteral("BoxBillstate")));
+        state->setCurrentIndex(1);
+        drill(frame, frame.SpeedButton1, [&](ReportDrillDown *drill) {
+            ReportFrame &d = *drill->Frame;
+            QCOMPARE(d.ReportWhere, QStringLiteral(" and (a.by_billdate='%1') and a.billstate<6").arg(today));
+            QCOMPARE(reports.last().at(1).toString(), QStringLiteral("2"));
+            QCOMPARE(reports.last().at(2).toString(), QString());
+            showsTheServersRows(d);
+            QCOMPARE(amountIn(cell(d, d.rowCount() - 1, QStringLiteral("factamt"))), amountIn(cell(frame, row, QStringLiteral("factamt"))));
+            opensTheOrderOfARow(d, 1);
+        });
+    }
+
+    // 月营业额汇总表's pop-up entry 客户业务项目明细表 opens the lines of the month's orders.
+    void theMonthlyTurnoverOpensTheItemDetail()
+    {
+        reports.clear();
+        ReportFrame frame(TurnoverMonthlyReport());
+        frame.show();
+        const int row = rowOfKey(frame, today.left(4) + today.mid(5, 2));
+        QVERIFY(row >= 0);
+        frame.selectRow(row);
+        auto *entry = frame.AutoResfreshPop1->findChild<QAction *>(QStringLiteral("N2"));
+        QVERIFY(entry);
+        const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
+        bool seen = false;
+        xh::test::whenModalOpens<ReportDrillDown>(
+            [&](ReportDrillDown *drill) {
+                ReportFrame &d = *drill->Frame;
+                QCOMPARE(d.objectName(), QStringLiteral("Form_RE_SS_ServiceDetail4"));
+                QCOMPARE(d.ReportWhere, QStringLiteral(" and (convert(nvarchar,a.billdate,23)>='%1' and convert(nvarchar,a.billdate,23)<'%2')")
+                                            .arg(first.toString(Qt::ISODate), first.addMonths(1).toString(Qt::ISODate)));
+                QCOMPARE(reports.last().at(1).toString(), QStringLiteral("17"));
+                showsTheServersRows(d);
+            },
+            &seen);
+        entry->trigger();
+        QVERIFY(seen);
+    }
+};
+
+QTEST_MAIN(TstBusinessReports)
+#include "tst_businessreports.moc"
