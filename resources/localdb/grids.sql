@@ -1819,7 +1819,6 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
 insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
   select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default
   where gridname in ('员工工资汇总');
--- r2
 -- The purchase reports (RE_AllReport 0/2 to 0/9) and the outsourcing reports (5/0 to 5/2): each row's
 -- key by_id (and by_billtype in 0/8, 0/9) after the columns; right-aligned columns are summed in the total row.
 delete from g_default where gridname in ('外协业务汇总表0', '外协业务汇总表1', '外协业务明细表1', '外协明细', '采购订单汇总表', '采购订单明细表1', '采购订单明细表2', '采购入库汇总表0', '采购入库汇总表1', '采购退货汇总表0', '采购退货汇总表1', '采购入库明细表', '采购退货明细表', '采购明细');

@@ -464,7 +464,7 @@ private slots:
             {"账户流水表", {"RE_AllReport|3|11"}},
             // salary
             {"员工工资汇总", {"RE_AllReport|3|14|2000-01-01|2000-01-31"}},
-            // r2: the purchase and outsourcing reports
+            // the purchase and outsourcing reports
             {"外协业务汇总表0", {"RE_AllReport|5|0"}},
             {"外协业务汇总表1", {"RE_AllReport|5|1"}},
             {"外协业务明细表1", {"RE_AllReport|5|2"}},
