@@ -18,6 +18,7 @@
 #include "purchase_kinds.h"
 #include "report_money.h"
 #include "report_salary.h"
+#include "report_stock.h"
 #include "stock_kinds.h"
 
 namespace xh::server {
@@ -40,6 +41,7 @@ void registerSystemKinds(Registries &r)
     registerNavigationCounters(r);
     registerMoneyReports(r);
     registerSalaryReports(r); // 员工工资汇总
+    registerStockReports(r);  // the stock reports (family 2)
     registerPrintKinds(r);
     MasterKind staff;
     staff.table = QStringLiteral("aa_staff");
