@@ -1819,3 +1819,126 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
 insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
   select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default
   where gridname in ('员工工资汇总');
+-- r4
+-- The stock reports (RE_AllReport family 2) over the movements the books posted: the keys
+-- (by_id; by_referbilltype, by_referbillid and, in 出入库明细表, by_inoutflag) come after the
+-- columns. 出入库明细表 lists every movement with what leaves counted negative, so its total is
+-- the stock and value the movements leave.
+delete from g_default where gridname in ('库存汇总表', '入库汇总表', '出库汇总表', '入库明细表', '出库明细表', '出入库明细表');
+delete from g_config where gridname in ('库存汇总表', '入库汇总表', '出库汇总表', '入库明细表', '出库明细表', '出入库明细表');
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('库存汇总表', 0, '产品编号', '产品编号', 120, 'by_goodsno', 0),
+  ('库存汇总表', 1, '名称', '名称', 120, 'by_goodsname', 0),
+  ('库存汇总表', 2, '规格型号', '规格型号', 120, 'by_goodsmodal', 0),
+  ('库存汇总表', 3, '单位', '单位', 40, 'by_goodsunit', 0),
+  ('库存汇总表', 4, '期初-数量', '期初-数量', 100, 'openqty', 1),
+  ('库存汇总表', 5, '期初-金额', '期初-金额', 100, 'openamt', 1),
+  ('库存汇总表', 6, '本期-收入数量', '本期-收入数量', 100, 'inqty', 1),
+  ('库存汇总表', 7, '本期-收入金额', '本期-收入金额', 100, 'inamt', 1),
+  ('库存汇总表', 8, '本期-发出数量', '本期-发出数量', 100, 'outqty', 1),
+  ('库存汇总表', 9, '本期-发出金额', '本期-发出金额', 100, 'outamt', 1),
+  ('库存汇总表', 10, '期末-数量', '期末-数量', 100, 'closeqty', 1),
+  ('库存汇总表', 11, '期末-金额', '期末-金额', 100, 'closeamt', 1),
+  ('入库汇总表', 0, '产品编号', '产品编号', 120, 'by_goodsno', 0),
+  ('入库汇总表', 1, '名称', '名称', 120, 'by_goodsname', 0),
+  ('入库汇总表', 2, '规格型号', '规格型号', 120, 'by_goodsmodal', 0),
+  ('入库汇总表', 3, '单位', '单位', 40, 'by_goodsunit', 0),
+  ('入库汇总表', 4, '数量', '数量', 80, 'qty', 1),
+  ('入库汇总表', 5, '金额', '金额', 80, 'amt', 1),
+  ('出库汇总表', 0, '产品编号', '产品编号', 120, 'by_goodsno', 0),
+  ('出库汇总表', 1, '名称', '名称', 120, 'by_goodsname', 0),
+  ('出库汇总表', 2, '规格型号', '规格型号', 120, 'by_goodsmodal', 0),
+  ('出库汇总表', 3, '单位', '单位', 40, 'by_goodsunit', 0),
+  ('出库汇总表', 4, '数量', '数量', 80, 'qty', 1),
+  ('出库汇总表', 5, '金额', '金额', 80, 'amt', 1),
+  ('入库明细表', 0, '业务类型', '业务类型', 145, 'by_billtype', 0),
+  ('入库明细表', 1, '引用单号', '引用单号', 145, 'by_referbillcode', 0),
+  ('入库明细表', 2, '制单日期', '制单日期', 85, 'billdate', 0),
+  ('入库明细表', 3, '单据编号', '单据编号', 145, 'billcode', 0),
+  ('入库明细表', 4, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('入库明细表', 5, '业务员', '业务员', 80, 'by_salesman', 0),
+  ('入库明细表', 6, '制单人', '制单人', 80, 'by_op', 0),
+  ('入库明细表', 7, '审核人', '审核人', 80, 'by_emp', 0),
+  ('入库明细表', 8, '审核时间', '审核时间', 125, 'empdate', 0),
+  ('入库明细表', 9, '仓库', '仓库', 80, 'by_store', 0),
+  ('入库明细表', 10, '产品编号', '产品编号', 120, 'by_goodsno', 0),
+  ('入库明细表', 11, '名称', '名称', 120, 'by_goodsname', 0),
+  ('入库明细表', 12, '规格型号', '规格型号', 120, 'by_goodsmodal', 0),
+  ('入库明细表', 13, '单位', '单位', 40, 'by_goodsunit', 0),
+  ('入库明细表', 14, '数量', '数量', 80, 'qty', 1),
+  ('入库明细表', 15, '金额', '金额', 80, 'amt', 1),
+  ('出库明细表', 0, '业务类型', '业务类型', 145, 'by_billtype', 0),
+  ('出库明细表', 1, '引用单号', '引用单号', 145, 'by_referbillcode', 0),
+  ('出库明细表', 2, '制单日期', '制单日期', 85, 'billdate', 0),
+  ('出库明细表', 3, '单据编号', '单据编号', 145, 'billcode', 0),
+  ('出库明细表', 4, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('出库明细表', 5, '业务员', '业务员', 80, 'by_salesman', 0),
+  ('出库明细表', 6, '制单人', '制单人', 80, 'by_op', 0),
+  ('出库明细表', 7, '审核人', '审核人', 80, 'by_emp', 0),
+  ('出库明细表', 8, '审核时间', '审核时间', 125, 'empdate', 0),
+  ('出库明细表', 9, '仓库', '仓库', 80, 'by_store', 0),
+  ('出库明细表', 10, '产品编号', '产品编号', 120, 'by_goodsno', 0),
+  ('出库明细表', 11, '名称', '名称', 120, 'by_goodsname', 0),
+  ('出库明细表', 12, '规格型号', '规格型号', 120, 'by_goodsmodal', 0),
+  ('出库明细表', 13, '单位', '单位', 40, 'by_goodsunit', 0),
+  ('出库明细表', 14, '数量', '数量', 80, 'qty', 1),
+  ('出库明细表', 15, '金额', '金额', 80, 'amt', 1),
+  ('出入库明细表', 0, '业务类型', '业务类型', 145, 'by_billtype', 0),
+  ('出入库明细表', 1, '引用单号', '引用单号', 145, 'by_referbillcode', 0),
+  ('出入库明细表', 2, '单据属性', '单据属性', 80, 'by_inoutflag', 0),
+  ('出入库明细表', 3, '制单日期', '制单日期', 85, 'billdate', 0),
+  ('出入库明细表', 4, '单据编号', '单据编号', 145, 'billcode', 0),
+  ('出入库明细表', 5, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('出入库明细表', 6, '业务员', '业务员', 80, 'by_salesman', 0),
+  ('出入库明细表', 7, '制单人', '制单人', 80, 'by_op', 0),
+  ('出入库明细表', 8, '审核人', '审核人', 80, 'by_emp', 0),
+  ('出入库明细表', 9, '审核时间', '审核时间', 125, 'empdate', 0),
+  ('出入库明细表', 10, '仓库', '仓库', 80, 'by_store', 0),
+  ('出入库明细表', 11, '产品编号', '产品编号', 120, 'by_goodsno', 0),
+  ('出入库明细表', 12, '名称', '名称', 120, 'by_goodsname', 0),
+  ('出入库明细表', 13, '规格型号', '规格型号', 120, 'by_goodsmodal', 0),
+  ('出入库明细表', 14, '单位', '单位', 40, 'by_goodsunit', 0),
+  ('出入库明细表', 15, '数量', '数量', 80, 'qty', 1),
+  ('出入库明细表', 16, '金额', '金额', 80, 'amt', 1);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
+  select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default
+  where gridname in ('库存汇总表', '入库汇总表', '出库汇总表', '入库明细表', '出库明细表', '出入库明细表');
+-- The reminder lists of the navigation page: deliveries and installations due or overdue
+-- (v_ss_service, key serviceid after the columns) and stock outside its limits (v_st_partstock,
+-- key storeid).
+delete from g_default where gridname in ('系统提醒-业务明细1', '系统提醒-业务明细2', '系统提醒-仓库明细1');
+delete from g_config where gridname in ('系统提醒-业务明细1', '系统提醒-业务明细2', '系统提醒-仓库明细1');
+insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
+  ('系统提醒-业务明细1', 0, '业务编号', '业务编号', 140, 'billcode', 0),
+  ('系统提醒-业务明细1', 1, '开单日期', '开单日期', 90, 'billdate', 0),
+  ('系统提醒-业务明细1', 2, '客户名称', '客户名称', 160, 'by_customer', 0),
+  ('系统提醒-业务明细1', 3, '联系人', '联系人', 80, 'linkman', 0),
+  ('系统提醒-业务明细1', 4, '联系电话', '联系电话', 110, 'phone', 0),
+  ('系统提醒-业务明细1', 5, '送货地址', '送货地址', 200, 'ex_adr', 0),
+  ('系统提醒-业务明细1', 6, '预约送货', '预约送货', 90, 'ex_orderdate', 0),
+  ('系统提醒-业务明细1', 7, '业务员', '业务员', 80, 'by_salesman', 0),
+  ('系统提醒-业务明细1', 8, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('系统提醒-业务明细1', 9, '实际金额', '实际金额', 90, 'factamt', 1),
+  ('系统提醒-业务明细2', 0, '业务编号', '业务编号', 140, 'billcode', 0),
+  ('系统提醒-业务明细2', 1, '开单日期', '开单日期', 90, 'billdate', 0),
+  ('系统提醒-业务明细2', 2, '客户名称', '客户名称', 160, 'by_customer', 0),
+  ('系统提醒-业务明细2', 3, '联系人', '联系人', 80, 'linkman', 0),
+  ('系统提醒-业务明细2', 4, '联系电话', '联系电话', 110, 'phone', 0),
+  ('系统提醒-业务明细2', 5, '安装地址', '安装地址', 200, 'is_adr', 0),
+  ('系统提醒-业务明细2', 6, '预约安装', '预约安装', 90, 'is_orderdate', 0),
+  ('系统提醒-业务明细2', 7, '业务员', '业务员', 80, 'by_salesman', 0),
+  ('系统提醒-业务明细2', 8, '业务部门', '业务部门', 80, 'by_department', 0),
+  ('系统提醒-业务明细2', 9, '实际金额', '实际金额', 90, 'factamt', 1),
+  ('系统提醒-仓库明细1', 0, '仓库', '仓库', 90, 'by_store', 0),
+  ('系统提醒-仓库明细1', 1, '编号', '编号', 100, 'by_goodsno', 0),
+  ('系统提醒-仓库明细1', 2, '名称', '名称', 140, 'by_goodsname', 0),
+  ('系统提醒-仓库明细1', 3, '规格型号', '规格型号', 120, 'by_goodsmodal', 0),
+  ('系统提醒-仓库明细1', 4, '单位', '单位', 50, 'by_goodsunit', 0),
+  ('系统提醒-仓库明细1', 5, '品牌', '品牌', 80, 'by_goodsbrand', 0),
+  ('系统提醒-仓库明细1', 6, '最小库存', '最小库存', 80, 'minstock', 1),
+  ('系统提醒-仓库明细1', 7, '最大库存', '最大库存', 80, 'maxstock', 1),
+  ('系统提醒-仓库明细1', 8, '库存', '库存', 80, 'stock', 1),
+  ('系统提醒-仓库明细1', 9, '占用库存', '占用库存', 80, 'by_usestock', 1);
+insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment)
+  select gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment from g_default
+  where gridname in ('系统提醒-业务明细1', '系统提醒-业务明细2', '系统提醒-仓库明细1');

@@ -3,6 +3,7 @@
 // conditions and what its rows open; the frame does the rest (docs/REPORTS.md).
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -22,6 +23,9 @@ enum class ReportConditionKind {
     Text,        // a text box: " and (F1 like '%t%' or F2 like '%t%')"; an empty box adds nothing
     Records,     // a list of records read when first opened: " and F=id"; the blank entry adds nothing
     Codes,       // a fixed list of entries with their codes: " and F=code"; the blank entry adds nothing
+    Texts,       // a fixed list of texts (the entries of codes): " and F='text'"; the blank entry adds nothing
+    Ticks,       // a list of texts with a tick each, all ticked at opening: the ticked ones " F='t1' or F='t2'";
+                 // the lists of consecutive conditions of this kind make one list, " and (" list ")"
 };
 
 struct ReportCondition {
@@ -44,6 +48,11 @@ struct ReportCondition {
     // The field of the same value in condition 2 (the ledger's balance under the alias aa),
     // which gets only the upper bound of a range; empty: condition 2 gets nothing.
     QString secondField;
+    // The fragment goes to condition 2 instead of condition 1 (the stock reports: the product
+    // in condition 1, the bills in condition 2).
+    bool second = false;
+    // Records: the fragment's form over the field (%1) and the id (%2); empty: "%1=%2".
+    QString pattern;
 };
 
 // The period the report sends as date from and date to.
@@ -101,6 +110,13 @@ struct ReportDescriptor {
     std::function<void(ReportFrame &frame, const QStringList &keys)> drillOpen;
     // 单据: the bill behind a row, nothing when there is none.
     std::function<std::optional<ReportBill>(const QStringList &keys)> bill;
+    // Opening: the rows are read at once, or (false) the list stays empty until 查询 or 刷新,
+    // with the period of today alone and condition 2 as given here (库存汇总表).
+    bool loadOnShow = true;
+    QString openingWhere2;
+    // A cell's background beyond the banding, from the row's keys and the column (出入库明细:
+    // the third column tells stock-in from stock-out); none for the total row.
+    std::function<std::optional<QColor>(const QStringList &keys, int column)> cellBackground;
 };
 
 } // namespace xh::client

@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QDate>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -54,6 +55,7 @@ ReportFrame::ReportFrame(ReportDescriptor descriptor, QWidget *parent) : QWidget
     setObjectName(d_.objectName);
     setWindowTitle(d_.caption);
     model_ = new ReportRowsModel(this);
+    model_->setCellBackground(d_.cellBackground);
     sorted_ = new ListSortModel(this);
     // The report's first direction: from 1 the first click sorts text Z to A and numbers up,
     // from 0 text A to Z and numbers down.
@@ -290,6 +292,14 @@ void ReportFrame::ListView1ColumnClick(int column)
 void ReportFrame::FormShow()
 {
     setDefaults();
+    if (!d_.loadOnShow) {
+        // Nothing is read until 查询 or 刷新; 刷新 before the first 查询 reads today's rows
+        // under the opening condition 2.
+        DateFrom = DateTo = QDate::currentDate().toString(Qt::ISODate);
+        ReportWhere.clear();
+        ReportWhere2 = d_.openingWhere2;
+        return;
+    }
     takeConditions(false);
     LoadReportRows();
 }

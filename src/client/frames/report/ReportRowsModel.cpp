@@ -90,6 +90,10 @@ QVariant ReportRowsModel::data(const QModelIndex &index, int role) const
         return rows_.at(index.row()).cells.value(index.column());
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignVCenter | (columns_.at(index.column()).alignment == 0 ? Qt::AlignLeft : Qt::AlignRight));
+    if (role == Qt::BackgroundRole && background_ && !rows_.at(index.row()).total) {
+        if (const std::optional<QColor> c = background_(rows_.at(index.row()).keys, index.column()))
+            return *c;
+    }
     return {};
 }
 

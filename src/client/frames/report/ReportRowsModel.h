@@ -8,8 +8,11 @@
 #include "common/dataset.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QList>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace xh::client {
 
@@ -36,6 +39,11 @@ public:
     const ListColumnSlots &columns() const { return columns_; }
     void setRows(QList<ReportRow> rows);
     const ReportRow &row(int r) const { return rows_.at(r); }
+    // A cell's background from the row's keys and the column (never the total row's).
+    void setCellBackground(std::function<std::optional<QColor>(const QStringList &keys, int column)> background)
+    {
+        background_ = std::move(background);
+    }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -45,6 +53,7 @@ public:
 private:
     ListColumnSlots columns_;
     QList<ReportRow> rows_;
+    std::function<std::optional<QColor>(const QStringList &keys, int column)> background_;
 };
 
 } // namespace xh::client
