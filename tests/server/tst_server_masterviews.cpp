@@ -492,6 +492,16 @@ private slots:
             {"日营业额汇总表", {"RE_AllReport|4|0|2000-01-01|2000-01-02"}},
             {"月营业额汇总表", {"RE_AllReport|4|1|20001|20002"}},
             {"营业额明细", {"RE_AllReport|4|2"}},
+            // the stock reports over the books' movements, and the reminder lists
+            {"库存汇总表", {"RE_AllReport|2|0|2000-01-01|2000-01-31"}},
+            {"入库汇总表", {"RE_AllReport|2|5"}},
+            {"出库汇总表", {"RE_AllReport|2|7"}},
+            {"入库明细表", {"RE_AllReport|2|6"}},
+            {"出库明细表", {"RE_AllReport|2|8"}},
+            {"出入库明细表", {"RE_AllReport|2|9"}},
+            {"系统提醒-业务明细1", {"v_ss_service"}},
+            {"系统提醒-业务明细2", {"v_ss_service"}},
+            {"系统提醒-仓库明细1", {"v_st_partstock"}},
         };
         // The order lists: every stage window and 业务查询 over orders, their 项目 lists over lines.
         for (const char *stage : {"业务确认", "设计样图", "加工制作", "送货安装", "业务结算", "业务审核", "业务查询"}) {

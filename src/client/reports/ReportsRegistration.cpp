@@ -4,10 +4,12 @@
 #include "client/frames/report/ReportFrame.h"
 #include "client/reports/BusinessReports.h"
 #include "client/reports/MoneyReports.h"
+#include "client/reports/Reminders.h"
 #include "client/reports/SalaryReport.h"
 #include "client/reports/Re_ac_detail3.h"
 #include "client/reports/Re_ot_detail3.h"
 #include "client/reports/SupplyReports.h"
+#include "client/reports/StockReports.h"
 
 namespace xh::client {
 
@@ -31,6 +33,12 @@ void RegisterReportForms(FormRegistry &r)
         {"N202", CustomerStatement},     // 客户业务对账表
         {"N51", TurnoverDailyReport},    // 日营业额汇总表
         {"N52", TurnoverMonthlyReport},  // 月营业额汇总表
+        // 仓库业务报表: the stock reports
+        {"N162", StockSummaryReport},   // 库存汇总表
+        {"N164", StockInTotalReport},   // 入库汇总表
+        {"N165", StockInDetailReport},  // 入库明细表
+        {"N167", StockOutTotalReport},  // 出库汇总表
+        {"N168", StockOutDetailReport}, // 出库明细表
     };
     for (const auto &w : windows)
         r.add(QString::fromLatin1(w.item), [make = w.descriptor](QWidget *) -> QWidget * { return new ReportFrame(make()); });
@@ -53,6 +61,8 @@ void RegisterReportForms(FormRegistry &r)
     r.addAction(QStringLiteral("ShowForm_DQYSK"), [](FormHost &host) { ShowDueOpenItems(0, host.HostWindow()); });
     r.addAction(QStringLiteral("ShowForm_DQYFK"), [](FormHost &host) { ShowDueOpenItems(1, host.HostWindow()); });
     r.addAction(QStringLiteral("ShowForm_DQCGDD"), [](FormHost &host) { ShowDuePurchaseOrderLines(host.HostWindow()); });
+    // 仓库业务报表: the navigation page's delivery, installation and stock-limit reminders.
+    RegisterReminderLists(r);
 }
 
 } // namespace xh::client

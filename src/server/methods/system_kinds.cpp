@@ -20,6 +20,7 @@
 #include "report_salary.h"
 #include "report_supply.h"
 #include "report_business.h"
+#include "report_stock.h"
 #include "stock_kinds.h"
 
 namespace xh::server {
@@ -44,6 +45,7 @@ void registerSystemKinds(Registries &r)
     registerSalaryReports(r); // 员工工资汇总
     registerSupplyReports(r); // 采购 and 外协 reports
     registerBusinessReports(r); // customer business and turnover
+    registerStockReports(r);  // the stock reports (family 2)
     registerPrintKinds(r);
     MasterKind staff;
     staff.table = QStringLiteral("aa_staff");

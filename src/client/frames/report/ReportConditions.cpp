@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -91,8 +92,19 @@ void ReportFrame::buildConditionPanel(QVBoxLayout *layout)
             break;
         }
         case ReportConditionKind::Codes:
-        case ReportConditionKind::Choices: {
+        case ReportConditionKind::Choices:
+        case ReportConditionKind::Texts: {
             QComboBox *list = fixedList(Panel1, c.values.value(0));
+            layout->addWidget(list);
+            values_ << list;
+            break;
+        }
+        case ReportConditionKind::Ticks: {
+            auto *list = new QListWidget(Panel1);
+            list->setObjectName(c.values.value(0));
+            for (const auto &entry : c.codes)
+                list->addItem(entry.first);
+            list->setFixedHeight(qMax(40, list->sizeHintForRow(0) * int(c.codes.size()) + 2 * list->frameWidth() + 4));
             layout->addWidget(list);
             values_ << list;
             break;
@@ -219,7 +231,8 @@ void ReportFrame::setDefaults()
     const QDate today = QDate::currentDate();
     const QDate monthStart(today.year(), today.month(), 1);
     if (d_.period == ReportPeriod::Days) {
-        DateFrom1->setDate(monthStart);
+        // A report read only on 查询 opens on today alone.
+        DateFrom1->setDate(d_.loadOnShow ? monthStart : today);
         DateTo1->setDate(today);
     } else if (d_.period == ReportPeriod::Months) {
         fillYears();
@@ -237,7 +250,8 @@ void ReportFrame::setDefaults()
             static_cast<QDateEdit *>(values_[v++])->setDate(monthStart);
             static_cast<QDateEdit *>(values_[v++])->setDate(today);
             break;
-        case ReportConditionKind::Codes: {
+        case ReportConditionKind::Codes:
+        case ReportConditionKind::Texts: {
             auto *list = static_cast<QComboBox *>(values_[v++]);
             list->clear();
             list->addItem(QString(), 0);
@@ -252,6 +266,12 @@ void ReportFrame::setDefaults()
             for (const auto &[text, fragment] : c.choices)
                 list->addItem(text, fragment);
             list->setCurrentIndex(0);
+            break;
+        }
+        case ReportConditionKind::Ticks: {
+            auto *list = static_cast<QListWidget *>(values_[v++]);
+            for (int i = 0; i < list->count(); ++i)
+                list->item(i)->setCheckState(Qt::Checked);
             break;
         }
         case ReportConditionKind::Records:
@@ -295,11 +315,23 @@ bool ReportFrame::takeConditions(bool check)
     }
     QString where1;
     QString where2;
+    // The ticked entries of consecutive check lists, one list ("Ticks").
+    QString ticks;
+    bool ticksSecond = false;
+    const auto endTicks = [&] {
+        if (!ticks.isEmpty())
+            (ticksSecond ? where2 : where1) += QStringLiteral(" and (") + ticks + QLatin1Char(')');
+        ticks.clear();
+    };
     int v = 0;
     for (int i = 0; i < d_.conditions.size(); ++i) {
         const ReportCondition &c = d_.conditions[i];
         const bool ticked = boxes_[i]->isChecked();
         const QString field = c.fields.value(0);
+        if (c.kind != ReportConditionKind::Ticks)
+            endTicks();
+        // The fragment's own condition: 1 or 2.
+        QString &own = c.second ? where2 : where1;
         switch (c.kind) {
         case ReportConditionKind::Dates:
         case ReportConditionKind::Days: {
@@ -309,7 +341,7 @@ bool ReportFrame::takeConditions(bool check)
                 break;
             const bool direct = c.kind == ReportConditionKind::Dates;
             const auto day = [direct](const QString &f) { return direct ? f : QStringLiteral("convert(nvarchar,%1,23)").arg(f); };
-            where1 += QStringLiteral(" and %1>='%2' and %1<='%3'").arg(day(field), from, to);
+            own += QStringLiteral(" and %1>='%2' and %1<='%3'").arg(day(field), from, to);
             if (!c.secondField.isEmpty())
                 where2 += QStringLiteral(" and %1<='%2'").arg(day(c.secondField), to);
             break;
@@ -318,14 +350,14 @@ bool ReportFrame::takeConditions(bool check)
             const QString text = static_cast<QLineEdit *>(values_[v++])->text();
             // An empty box is no condition (like '%%' would drop the rows without a name).
             if (ticked && !text.isEmpty())
-                where1 += QStringLiteral(" and ") + (c.wrap.isEmpty() ? AnyLike(c.fields, text) : c.wrap.arg(AnyLike(c.fields, text)));
+                own += QStringLiteral(" and ") + (c.wrap.isEmpty() ? AnyLike(c.fields, text) : c.wrap.arg(AnyLike(c.fields, text)));
             break;
         }
         case ReportConditionKind::Records: {
             const std::optional<qint64> id = ChosenRecordId(static_cast<QComboBox *>(values_[v++]));
             if (!ticked || !id)
                 break;
-            where1 += QStringLiteral(" and %1=%2").arg(field).arg(*id);
+            own += QStringLiteral(" and ") + (c.pattern.isEmpty() ? QStringLiteral("%1=%2") : c.pattern).arg(field).arg(*id);
             if (!c.secondField.isEmpty())
                 where2 += QStringLiteral(" and %1=%2").arg(c.secondField).arg(*id);
             break;
@@ -333,17 +365,34 @@ bool ReportFrame::takeConditions(bool check)
         case ReportConditionKind::Codes: {
             const auto *list = static_cast<QComboBox *>(values_[v++]);
             if (ticked && list->currentIndex() > 0)
-                where1 += QStringLiteral(" and %1=%2").arg(field).arg(list->currentData().toInt());
+                own += QStringLiteral(" and %1=%2").arg(field).arg(list->currentData().toInt());
+            break;
+        }
+        case ReportConditionKind::Texts: {
+            const auto *list = static_cast<QComboBox *>(values_[v++]);
+            if (ticked && list->currentIndex() > 0)
+                own += QStringLiteral(" and ") + EqualsText(field, list->currentText());
+            break;
+        }
+        case ReportConditionKind::Ticks: {
+            const auto *list = static_cast<QListWidget *>(values_[v++]);
+            ticksSecond = c.second;
+            if (!ticked)
+                break;
+            for (int t = 0; t < list->count(); ++t)
+                if (list->item(t)->checkState() == Qt::Checked)
+                    ticks += (ticks.isEmpty() ? QStringLiteral(" ") : QStringLiteral(" or ")) + EqualsText(field, list->item(t)->text());
             break;
         }
         case ReportConditionKind::Choices: {
             const auto *list = static_cast<QComboBox *>(values_[v++]);
             if (ticked)
-                where1 += list->currentData().toString();
+                own += list->currentData().toString();
             break;
         }
         }
     }
+    endTicks();
     DateFrom = dateFrom;
     DateTo = dateTo;
     ReportWhere = where1;

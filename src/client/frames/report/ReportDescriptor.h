@@ -24,6 +24,9 @@ enum class ReportConditionKind {
     Records,     // a list of records read when first opened: " and F=id"; the blank entry adds nothing
     Codes,       // a fixed list of entries with their codes: " and F=code"; the blank entry adds nothing
     Choices,     // a fixed list of entries with the fragments they add (the first one at opening)
+    Texts,       // a fixed list of texts (the entries of codes): " and F='text'"; the blank entry adds nothing
+    Ticks,       // a list of texts with a tick each, all ticked at opening: the ticked ones " F='t1' or F='t2'";
+                 // the lists of consecutive conditions of this kind make one list, " and (" list ")"
 };
 
 struct ReportCondition {
@@ -52,6 +55,11 @@ struct ReportCondition {
     QList<QPair<QString, QString>> choices;
     // Ticked and not to be unticked: the condition always applies.
     bool fixed = false;
+    // The fragment goes to condition 2 instead of condition 1 (the stock reports: the product
+    // in condition 1, the bills in condition 2).
+    bool second = false;
+    // Records: the fragment's form over the field (%1) and the id (%2); empty: "%1=%2".
+    QString pattern;
 };
 
 // An entry of the list's pop-up menu of its own: what it does with the selected row's keys
@@ -117,10 +125,6 @@ struct ReportDescriptor {
     std::function<void(ReportFrame &frame, const QStringList &keys)> drillOpen;
     // 单据: the bill behind a row, nothing when there is none.
     std::function<std::optional<ReportBill>(const QStringList &keys)> bill;
-    // The background of a data row's cell by its keys and column (invalid: the list's own); the
-    // total row keeps the list's own. None by default.
-    std::function<QColor(const QStringList &keys, int column)> cellBackground;
-
     // Rows read from a view instead of RE_AllReport (业务明细: "v_ss_service a"): all the rows
     // of the condition, with the keys and the columns' fields, in viewOrder.
     QString view;
@@ -130,6 +134,14 @@ struct ReportDescriptor {
     QStringList unsummedFields;
     // Entries of the pop-up menu of its own, before 表格列配置.
     QList<ReportRowAction> rowActions;
+    // Opening: the rows are read at once, or (false) the list stays empty until 查询 or 刷新,
+    // with the period of today alone and condition 2 as given here (库存汇总表).
+    bool loadOnShow = true;
+    QString openingWhere2;
+    // A cell's background beyond the banding, from the row's keys and the column (出入库明细:
+    // the third column tells stock-in from stock-out; an invalid colour: the list's own); none
+    // for the total row. None by default.
+    std::function<QColor(const QStringList &keys, int column)> cellBackground;
 };
 
 } // namespace xh::client

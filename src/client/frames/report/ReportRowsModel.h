@@ -12,6 +12,7 @@
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace xh::client {
 
@@ -39,7 +40,8 @@ public:
     const ListColumnSlots &columns() const { return columns_; }
     void setRows(QList<ReportRow> rows);
     const ReportRow &row(int r) const { return rows_.at(r); }
-    // The background of a data row's cell (ReportDescriptor::cellBackground); none when empty.
+    // A cell's background from the row's keys and the column (never the total row's); an
+    // invalid colour leaves the list's own.
     void setCellBackground(std::function<QColor(const QStringList &keys, int column)> background) { background_ = std::move(background); }
 
     int rowCount(const QModelIndex &parent = {}) const override;

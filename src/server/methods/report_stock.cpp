@@ -1,0 +1,150 @@
+#include "report_stock.h"
+
+#include "bills/registries.h"
+
+namespace xh::server {
+
+namespace {
+
+RightRule reportRight(std::initializer_list<const char *> codes, const char *place)
+{
+    return menuRightRule("统计报表", codes, place, "浏览");
+}
+
+// The product of a movement and what a list shows of it (aliases of the client's fragments:
+// b the product, z its category; the report's own joins are r…).
+const QString productJoins = QStringLiteral(
+    " join aa_goods b on b.goodsid=a.goodsid left join aa_goodstype z on z.goodstypeid=b.goodstypeid"
+    " left join aa_unit ru on ru.unitid=b.unitid");
+
+// What a movement list shows beside the movement: the people, the warehouse, and the code of
+// the bill an in/out bill was made from (a purchase receipt or return, an order's materials).
+const QString movementJoins = QStringLiteral(
+    " left join aa_department rd on rd.departmentid=a.departmentid left join aa_staff rs on rs.staffid=a.salesmanid"
+    " left join aa_staff ro on ro.staffid=a.opid left join aa_staff re on re.staffid=a.empid"
+    " left join aa_store rw on rw.storeid=a.storeid"
+    " left join st_inout ri on a.billtable='st_inout' and ri.inoutid=a.billid"
+    " left join pp_purchase rp on ri.referbilltype in (1,21) and rp.purchaseid=ri.referbillid"
+    " left join ss_service rv on ri.referbilltype=22 and rv.serviceid=ri.referbillid");
+
+// The amount of a movement in ten-thousandths: the change of value it made, positive for
+// what enters (its quantity × price, as a rule) and for what leaves (its quantity × the cost
+// price), or signed (what enters up, what leaves down) for the list of all movements.
+QString amountUnits(int inoutFlag)
+{
+    return inoutFlag == 1 ? QStringLiteral("-a.valueu") : QStringLiteral("a.valueu");
+}
+
+// 入库明细表 (6), 出库明细表 (8) and 出入库明细 (9, every movement: the quantity and amount of
+// what leaves counted negative, so the rows sum to the stock and value they leave). One row per
+// movement in the order of bill date and posting.
+ReportDef movementList(int code, int inoutFlag, RightRule right)
+{
+    ReportDef d;
+    d.family = 2;
+    d.code = code;
+    d.right = std::move(right);
+    d.statement = [inoutFlag](const ReportQuery &q) {
+        const QString qty = inoutFlag >= 0 ? QStringLiteral("a.qtyu") : QStringLiteral("case a.inoutflag when 0 then a.qtyu else -a.qtyu end");
+        const QString amt = inoutFlag >= 0 ? amountUnits(inoutFlag) : QStringLiteral("a.valueu");
+        const QString only = inoutFlag >= 0 ? QStringLiteral(" and a.inoutflag=%1").arg(inoutFlag) : QString();
+        return QStringLiteral("select a.by_referbilltype, a.billid as by_referbillid, "
+                              "case a.inoutflag when 0 then '入库' else '出库' end as by_inoutflag, a.movetype as by_billtype, "
+                              "isnull(rp.billcode,rv.billcode) as by_referbillcode, a.billdate, a.billcode, rd.name as by_department, "
+                              "rs.name as by_salesman, ro.name as by_op, re.name as by_emp, a.empdate, rw.name as by_store, "
+                              "b.tablecode as by_goodsno, b.name as by_goodsname, b.goodsmodal as by_goodsmodal, ru.name as by_goodsunit, "
+                              "(%1)/10000.0 as qty, (%2)/10000.0 as amt from (%3) a%4%5 where 1=1%6%7 order by a.billdate, a.moveid")
+            .arg(qty, amt, stockMovements(), productJoins, movementJoins, only, q.where1);
+    };
+    return d;
+}
+
+// 入库汇总表 (5) and 出库汇总表 (7): per product, the quantity and amount of the movements of its
+// direction that both conditions keep (WHERE1 the product, WHERE2 the bills).
+ReportDef movementTotal(int code, int inoutFlag, RightRule right)
+{
+    ReportDef d;
+    d.family = 2;
+    d.code = code;
+    d.right = std::move(right);
+    d.where2Element = 5;
+    d.statement = [inoutFlag](const ReportQuery &q) {
+        return QStringLiteral("select a.goodsid as by_id, max(b.tablecode) as by_goodsno, max(b.name) as by_goodsname, "
+                              "max(b.goodsmodal) as by_goodsmodal, max(ru.name) as by_goodsunit, sum(a.qtyu)/10000.0 as qty, "
+                              "sum(%1)/10000.0 as amt from (%2) a%3 where a.inoutflag=%4%5%6 group by a.goodsid "
+                              "order by max(b.tablecode), a.goodsid")
+            .arg(amountUnits(inoutFlag), stockMovements(), productJoins)
+            .arg(inoutFlag)
+            .arg(q.where1, q.where2);
+    };
+    return d;
+}
+
+// 库存汇总表 (0): per product, over the movements WHERE2 keeps (the warehouse, the kinds of
+// movement) up to the end of the period on the time point's date: the opening stock and value
+// (before the period), what entered and left within it, and the closing stock and value
+// (opening + received − issued). WHERE1 chooses the products (alias a: the product). A product
+// is listed when any of its figures is not 0.
+QString stockSummary(const ReportQuery &q)
+{
+    const QString before = QStringLiteral("%1<'%2'").arg(q.timeColumn, q.from);
+    const auto within = [&](const char *flag, const char *column) {
+        return QStringLiteral("sum(case when %1>='%2' and a.inoutflag=%3 then a.%4 else 0 end)")
+            .arg(q.timeColumn, q.from, QLatin1String(flag), QLatin1String(column));
+    };
+    const QString moves = QStringLiteral(
+        "select a.goodsid, sum(case when %1 then (case a.inoutflag when 0 then a.qtyu else -a.qtyu end) else 0 end) as openqu, "
+        "sum(case when %1 then a.valueu else 0 end) as openau, %2 as inqu, %3 as inau, %4 as outqu, -%5 as outau "
+        "from (%6) a where %7<'%8'%9 group by a.goodsid")
+                              .arg(before, within("0", "qtyu"), within("0", "valueu"), within("1", "qtyu"), within("1", "valueu"),
+                                   stockMovements(), q.timeColumn, q.to, q.where2);
+    return QStringLiteral("select a.goodsid as by_id, a.tablecode as by_goodsno, a.name as by_goodsname, a.goodsmodal as by_goodsmodal, "
+                          "ru.name as by_goodsunit, rm.openqu/10000.0 as openqty, rm.openau/10000.0 as openamt, "
+                          "rm.inqu/10000.0 as inqty, rm.inau/10000.0 as inamt, rm.outqu/10000.0 as outqty, rm.outau/10000.0 as outamt, "
+                          "(rm.openqu+rm.inqu-rm.outqu)/10000.0 as closeqty, (rm.openau+rm.inau-rm.outau)/10000.0 as closeamt "
+                          "from aa_goods a join (%1) rm on rm.goodsid=a.goodsid left join aa_unit ru on ru.unitid=a.unitid "
+                          "where (rm.openqu<>0 or rm.openau<>0 or rm.inqu<>0 or rm.inau<>0 or rm.outqu<>0 or rm.outau<>0)%2 "
+                          "order by a.tablecode, a.goodsid")
+        .arg(moves, q.where1);
+}
+
+} // namespace
+
+QString stockMovements()
+{
+    return QStringLiteral("select m.moveid, m.goodsid, m.storeid, m.billtable, m.billid, m.billcode, m.referbilltype as by_referbilltype, "
+                          "m.movetype, case m.movetype when '业务领料' then '其它出库' else m.movetype end as billtype, m.inoutflag, "
+                          "0 as typeflag1, m.billdate, m.empdate, m.departmentid, m.salesmanid, m.opid, m.empid, %1 as qtyu, %2 as valueu "
+                          "from st_move m")
+        .arg(reportUnits(QStringLiteral("m.qty")), reportUnits(QStringLiteral("m.stockamt")));
+}
+
+QList<ReportDef> stockReports()
+{
+    QList<ReportDef> defs;
+    ReportDef summary;
+    summary.family = 2;
+    summary.code = 0;
+    summary.right = reportRight({"1801503"}, "库存汇总表");
+    summary.period = ReportPeriod::Days;
+    summary.where2Element = 5;
+    summary.statement = stockSummary;
+    defs << summary;
+
+    defs << movementTotal(5, 0, reportRight({"1801603"}, "入库汇总表"));
+    defs << movementTotal(7, 1, reportRight({"1801803"}, "出库汇总表"));
+    // The lists: each the report of its own window, and the drill-down of the summaries and
+    // of the stock inquiries (总库存, 分仓库存) that open it.
+    defs << movementList(6, 0, reportRight({"1801703", "1801603"}, "入库明细表"));
+    defs << movementList(8, 1, reportRight({"1801903", "1801803"}, "出库明细表"));
+    defs << movementList(9, -1, reportRight({"1801503", "1500103", "1500203"}, "库存汇总表"));
+    return defs;
+}
+
+void registerStockReports(Registries &r)
+{
+    for (ReportDef &def : stockReports())
+        registerReport(r, std::move(def));
+}
+
+} // namespace xh::server
