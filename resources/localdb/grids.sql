@@ -2248,7 +2248,7 @@ insert into g_config (gridname, colno, defaultcaption, colcaption, colwidth, col
 delete from g_default where gridname in ('系统提醒-业务明细1', '系统提醒-业务明细2', '系统提醒-仓库明细1');
 delete from g_config where gridname in ('系统提醒-业务明细1', '系统提醒-业务明细2', '系统提醒-仓库明细1');
 insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, colname, alignment) values
-  ('系统提醒-业务明细1', 0, '业务编号', '业务编号', 140, 'billcode', 0),
+  ('系统提醒-业务明细1', 0, '业务编号', '业务编号', 165, 'billcode', 0),
   ('系统提醒-业务明细1', 1, '开单日期', '开单日期', 90, 'billdate', 0),
   ('系统提醒-业务明细1', 2, '客户名称', '客户名称', 160, 'by_customer', 0),
   ('系统提醒-业务明细1', 3, '联系人', '联系人', 80, 'linkman', 0),
@@ -2258,7 +2258,7 @@ insert into g_default (gridname, colno, defaultcaption, colcaption, colwidth, co
   ('系统提醒-业务明细1', 7, '业务员', '业务员', 80, 'by_salesman', 0),
   ('系统提醒-业务明细1', 8, '业务部门', '业务部门', 80, 'by_department', 0),
   ('系统提醒-业务明细1', 9, '实际金额', '实际金额', 90, 'factamt', 1),
-  ('系统提醒-业务明细2', 0, '业务编号', '业务编号', 140, 'billcode', 0),
+  ('系统提醒-业务明细2', 0, '业务编号', '业务编号', 165, 'billcode', 0),
   ('系统提醒-业务明细2', 1, '开单日期', '开单日期', 90, 'billdate', 0),
   ('系统提醒-业务明细2', 2, '客户名称', '客户名称', 160, 'by_customer', 0),
   ('系统提醒-业务明细2', 3, '联系人', '联系人', 80, 'linkman', 0),

@@ -112,11 +112,6 @@ QString statementLines(const ReportQuery &q)
         .arg(names.join(QStringLiteral(", ")), lines);
 }
 
-RightRule reportRight(std::initializer_list<const char *> codes, const char *place)
-{
-    return menuRightRule("统计报表", codes, place, "浏览");
-}
-
 // The years a monthly list offers: from the first year of the orders (this year when there
 // are none) to next year.
 ReportDef yearsOf(int family, RightRule right)

@@ -59,6 +59,11 @@ QString reportUnits(const QString &column)
     return QStringLiteral("cast(round(%1*10000,0) as bigint)").arg(column);
 }
 
+RightRule reportRight(std::initializer_list<const char *> codes, const char *place)
+{
+    return menuRightRule("统计报表", codes, place, "浏览");
+}
+
 QString reportMonthText(int year, int month)
 {
     return QString::number(year) + QString::number(month);

@@ -39,6 +39,10 @@ QString reportMonthText(int year, int month);
 // (docs/BOOKS.md, exact numbers). A null amount stays null (isnull() it where it counts as 0).
 QString reportUnits(const QString &column);
 
+// The right of a report window: 浏览 of any of its codes under 统计报表, the refusal naming
+// the window.
+RightRule reportRight(std::initializer_list<const char *> codes, const char *place);
+
 // What a row source is given to write its statement from.
 struct ReportQuery {
     // The client's conditions, each either empty or " and (...)" in the client's dialect:

@@ -104,11 +104,6 @@ const QString movementNameColumns = QStringLiteral(
     "rk.name as by_chargeaccount, rt.name as by_chargetype, rd.name as by_department, rs.name as by_salesman, ro.name as by_op, "
     "re.name as by_emp");
 
-RightRule reportRight(std::initializer_list<const char *> codes, const char *place)
-{
-    return menuRightRule("统计报表", codes, place, "浏览");
-}
-
 // 账户流水表: the movements WHERE1 lists, each with its account's balance after it over the
 // movements WHERE2 bounds, in the order of bill date and movement (a counted movement counts
 // in the balance of every listed movement of its account from itself on). The two reads are

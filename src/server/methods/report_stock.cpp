@@ -6,11 +6,6 @@ namespace xh::server {
 
 namespace {
 
-RightRule reportRight(std::initializer_list<const char *> codes, const char *place)
-{
-    return menuRightRule("统计报表", codes, place, "浏览");
-}
-
 // The product of a movement and what a list shows of it (aliases of the client's fragments:
 // b the product, z its category; the report's own joins are r…).
 const QString productJoins = QStringLiteral(

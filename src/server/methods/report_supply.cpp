@@ -12,11 +12,6 @@ QString supplyUnits(const QString &column)
     return reportUnits(QStringLiteral("isnull(%1,0)").arg(column));
 }
 
-RightRule supplyRight(std::initializer_list<const char *> codes, const char *place)
-{
-    return menuRightRule("统计报表", codes, place, "浏览");
-}
-
 // The product of a line (f) with its unit; and the same columns over a group of lines.
 const QString productJoin = QStringLiteral(" left join aa_unit ru on ru.unitid=f.unitid");
 const QString productColumns =
@@ -114,12 +109,12 @@ QList<ReportDef> supplyReports()
     QList<ReportDef> defs;
 
     // 采购订单汇总表 and 采购订单明细表 (also its drill-down and the reminder of due lines).
-    defs << supplyReport(0, 2, supplyRight({"1800903"}, "采购订单汇总表"), [](const ReportQuery &q) {
+    defs << supplyReport(0, 2, reportRight({"1800903"}, "采购订单汇总表"), [](const ReportQuery &q) {
         return perProduct(orderLines, QStringLiteral("a.billstate=1"), QStringLiteral("b.goodsid"), orderFigures(QStringLiteral("sum")), q);
     });
     // The line report is also the reminder of due order lines, which the navigation page opens
     // for whoever may browse the purchase orders (采购管理 -> 采购订单查询).
-    defs << supplyReport(0, 3, supplyRight({"1801003", "1800903", "1400203"}, "采购订单明细表"), [](const ReportQuery &q) {
+    defs << supplyReport(0, 3, reportRight({"1801003", "1800903", "1400203"}, "采购订单明细表"), [](const ReportQuery &q) {
         return QStringLiteral("select a.orderid as by_id, a.billdate, a.billcode, a.revdate, c.name as by_provider, %1, %2, %3 from %4%5%6 "
                               "where a.billstate=1%7 order by a.billdate, a.orderid, b.orderdetailid")
             .arg(staffColumns, productColumns, orderFigures(QString()), orderLines, productJoin, staffJoins, q.where1);
@@ -136,13 +131,13 @@ QList<ReportDef> supplyReports()
     } purchases[] = {{0, "采购入库汇总表", "1801103", "采购入库明细表", "1801203"}, {1, "采购退货汇总表", "1801303", "采购退货明细表", "1801403"}};
     for (const auto &k : purchases) {
         const QString keep = purchaseOf(k.kind);
-        defs << supplyReport(0, 4 + 2 * k.kind, supplyRight({k.totalRight}, k.total), [keep](const ReportQuery &q) {
+        defs << supplyReport(0, 4 + 2 * k.kind, reportRight({k.totalRight}, k.total), [keep](const ReportQuery &q) {
             return perProduct(purchaseLines, keep, QStringLiteral("b.goodsid"), quantityAndAmount(QStringLiteral("b")), q);
         });
-        defs << supplyReport(0, 5 + 2 * k.kind, supplyRight({k.totalRight}, k.total), [keep](const ReportQuery &q) {
+        defs << supplyReport(0, 5 + 2 * k.kind, reportRight({k.totalRight}, k.total), [keep](const ReportQuery &q) {
             return perSupplier(purchaseLines, keep, quantityAndAmount(QStringLiteral("b")), q);
         });
-        defs << supplyReport(0, 8 + k.kind, supplyRight({k.detailRight, k.totalRight}, k.detail), [keep](const ReportQuery &q) {
+        defs << supplyReport(0, 8 + k.kind, reportRight({k.detailRight, k.totalRight}, k.detail), [keep](const ReportQuery &q) {
             return QStringLiteral("select a.purchaseid as by_id, case a.billtype when 1 then '采购退货' else '采购入库' end as by_billtype, "
                                   "a.billtype, a.billdate, a.billcode, c.name as by_provider, %1, a.empdate, a.invoiceno, "
                                   "b.by_goodsstore as by_store, %2, %3/10000.0 as qty, %4/10000.0 as amt, %5/10000.0 as outinqty, "
@@ -155,13 +150,13 @@ QList<ReportDef> supplyReports()
     }
 
     // 外协业务汇总表 per item and per processor, 外协业务明细表 (also the summary's drill-down).
-    defs << supplyReport(5, 0, supplyRight({"1800703"}, "外协业务汇总表"), [](const ReportQuery &q) {
+    defs << supplyReport(5, 0, reportRight({"1800703"}, "外协业务汇总表"), [](const ReportQuery &q) {
         return perProduct(outLines, outAudited, QStringLiteral("p.goodsid"), quantityAndAmount(QStringLiteral("p")), q);
     });
-    defs << supplyReport(5, 1, supplyRight({"1800703"}, "外协业务汇总表"), [](const ReportQuery &q) {
+    defs << supplyReport(5, 1, reportRight({"1800703"}, "外协业务汇总表"), [](const ReportQuery &q) {
         return perSupplier(outLines, outAudited, quantityAndAmount(QStringLiteral("p")), q);
     });
-    defs << supplyReport(5, 2, supplyRight({"1800803", "1800703"}, "外协业务明细表"), [](const ReportQuery &q) {
+    defs << supplyReport(5, 2, reportRight({"1800803", "1800703"}, "外协业务明细表"), [](const ReportQuery &q) {
         return QStringLiteral("select a.outid as by_id, a.billdate, a.billcode, c.name as by_provider, %1, a.empdate, a.rv_orderdate, "
                               "a.rv_rvdate, %2, p.content, %3/10000.0 as qty, %4/10000.0 as price, %5/10000.0 as amt from %6%7%8 "
                               "where %9%10 order by a.billdate, a.outid, p.outdetailid")
