@@ -2,6 +2,7 @@
 
 #include "client/frames/bill/BillKinds.h"
 #include "client/frames/conditions/ConditionControls.h"
+#include "client/frames/conditions/ConditionDialog.h"
 #include "client/frames/report/ReportFrame.h"
 #include "client/frames/report/ReportRules.h"
 
@@ -98,6 +99,12 @@ ReportDescriptor report(const QString &caption, const char *name, int family, in
     return d;
 }
 
+// 更多条件... of the business reports: the combined order conditions with 未收款业务 shown.
+std::optional<QString> moreOrderConditions(QWidget *owner)
+{
+    return OpenOrderConditions(owner, -1, true);
+}
+
 // 客户业务日报表 and 客户业务月报表: the period, 客户名称, 项目编号, 业务部门 and 业务状态 (their
 // fragments in this order), 统计时间点; a row opens the orders of its day or month.
 ReportDescriptor businessPeriodReport(const char *caption, const char *name, int code, ReportPeriod period, const char *key)
@@ -111,6 +118,7 @@ ReportDescriptor businessPeriodReport(const char *caption, const char *name, int
                                             "where x.serviceid=a.serviceid and %1)")),
                     department(), orderState("CheckBox2")};
     d.drillTarget = BusinessOrdersDrillDown;
+    d.moreConditions = moreOrderConditions;
     return d;
 }
 
@@ -207,6 +215,7 @@ ReportDescriptor BusinessSummary()
                     days("CheckBox2", "审核日期：", "DateTimePicker3", "DateTimePicker4", "a.empdate", false), department(),
                     orderState("CheckBox3")};
     d.drillTarget = BusinessOrdersDrillDown;
+    d.moreConditions = moreOrderConditions;
     d.drillCondition = [](const ReportFrame &frame, const QStringList &keys) {
         // The grouping as it is at the click, over the row's key.
         const QString column = frame.groupingIndex() == 0 ? QStringLiteral("a.customerid") : QStringLiteral("a.departmentid");

@@ -11,8 +11,11 @@
 #include "reportrows.h"
 
 #include "client/foundation/forms/FormRegistry.h"
+#include "client/frames/conditions/ConditionDialog.h"
 #include "client/frames/report/ReportFrame.h"
 #include "client/frames/report/ReportRules.h"
+#include "client/orders/queries/OrderQueriesRegistration.h"
+#include "client/orders/queries/Ss_groupcondition.h"
 #include "client/reports/BusinessReports.h"
 
 
@@ -144,6 +147,52 @@ private slots:
         QTest::mouseClick(frame.SpeedButton1, Qt::LeftButton);
         QTest::qWait(300);
         QVERIFY(!seen);
+    }
+
+    // 更多条件... of the daily report and the summary: the combined order conditions with
+    // 未收款业务 shown; confirmed, their condition replaces the panel's (the daily report's
+    // period stays the panel's) and the rows are the server's for it; cancelled, nothing is read.
+    void moreConditionsReplaceThePanels()
+    {
+        RegisterOrderQueryForms(Forms());
+        for (ReportDescriptor (*make)() : {BusinessDailyReport, BusinessSummary}) {
+            ReportFrame frame(make());
+            frame.show();
+            QVERIFY(frame.SpeedButton4);
+            QCOMPARE(frame.SpeedButton4->text(), QStringLiteral("更多条件..."));
+            const QJsonArray opening = reports.last();
+            reports.clear();
+            bool seen = false;
+            xh::test::whenModalOpens<TForm_SS_GroupCondition>([](TForm_SS_GroupCondition *d) { d->BitBtn3Click(); }, &seen);
+            QTest::mouseClick(frame.SpeedButton4, Qt::LeftButton);
+            QVERIFY(seen);
+            QVERIFY(reports.isEmpty());
+
+            QString condition;
+            bool unpaidShown = false;
+            xh::test::whenModalOpens<TForm_SS_GroupCondition>(
+                [&](TForm_SS_GroupCondition *d) {
+                    unpaidShown = !d->CheckBox13->isHidden();
+                    d->BitBtn2Click();
+                    condition = d->OrderCondition;
+                },
+                &seen);
+            QTest::mouseClick(frame.SpeedButton4, Qt::LeftButton);
+            QVERIFY(unpaidShown);
+            QVERIFY(!condition.isEmpty());
+            QCOMPARE(reports.size(), 1);
+            QCOMPARE(reports.last().at(4).toString(), QStringLiteral(" and ") + condition);
+            QCOMPARE(reports.last().at(2), opening.at(2)); // the period as the panel shows it
+            QCOMPARE(reports.last().at(3), opening.at(3));
+            showsTheServersRows(frame);
+        }
+        Forms().remove(OrderConditionsForm);
+        // Without the order queries registered the dialog cannot open: the click does nothing.
+        ReportFrame frame(BusinessDailyReport());
+        frame.show();
+        reports.clear();
+        QTest::mouseClick(frame.SpeedButton4, Qt::LeftButton);
+        QVERIFY(reports.isEmpty());
     }
 
     // The monthly lists offer the years from the first order's (or last year) to next year.

@@ -1,5 +1,6 @@
 #include "client/frames/conditions/ConditionDialog.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/conditions/ConditionControls.h"
@@ -14,6 +15,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <memory>
 
 namespace xh::client {
 
@@ -145,6 +147,31 @@ void ConditionDialog::addCode(ConditionBuilder &c, bool on, const QComboBox *lis
 {
     if (on && list->currentIndex() >= 0)
         c.andGrouped(Equals(QLatin1String("a.") + QLatin1String(column), list->currentData().toLongLong()));
+}
+
+bool OrderConditionsAvailable()
+{
+    const FormEntry *entry = Forms().find(OrderConditionsForm);
+    return entry && entry->create;
+}
+
+std::optional<QString> OpenOrderConditions(QWidget *owner, int presetStage, bool showUnpaid)
+{
+    const FormEntry *entry = Forms().find(OrderConditionsForm);
+    if (!entry || !entry->create)
+        return std::nullopt;
+    std::unique_ptr<QWidget> made(entry->create(owner));
+    auto *dialog = qobject_cast<ConditionDialog *>(made.get());
+    if (!dialog)
+        return std::nullopt;
+    if (presetStage >= 0)
+        dialog->fixChoice(QStringLiteral("CheckBox4"), QStringLiteral("BoxBillState"), presetStage);
+    if (showUnpaid)
+        dialog->showField(QStringLiteral("CheckBox13"));
+    dialog->exec();
+    if (dialog->ConditionText.isEmpty())
+        return std::nullopt;
+    return dialog->ConditionText;
 }
 
 } // namespace xh::client

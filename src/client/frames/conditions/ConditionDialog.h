@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 class QComboBox;
 class QDateEdit;
@@ -39,6 +40,13 @@ class ConditionBuilder;
 inline const QString StockConditionsForm = QStringLiteral("ST_StockGroupCondition");
 // The registry's name of 高级查询 over business orders (the order queries register it).
 inline const QString OrderConditionsForm = QStringLiteral("SS_GroupCondition");
+
+// Opens the combined order conditions (OrderConditionsForm), owned by owner; presetStage fixes
+// 单据状态 to a stage (-1: free), showUnpaid shows 未收款业务. Gives the order condition, or
+// nothing when the operator cancelled or the conditions are not registered.
+std::optional<QString> OpenOrderConditions(QWidget *owner, int presetStage, bool showUnpaid);
+// True once the order queries have registered them.
+bool OrderConditionsAvailable();
 
 class ConditionDialog : public QDialog {
     Q_OBJECT

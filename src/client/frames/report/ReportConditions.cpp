@@ -119,7 +119,19 @@ void ReportFrame::buildConditionPanel(QVBoxLayout *layout)
     SpeedButton3 = TextToolButton(QStringLiteral("SpeedButton3"), QStringLiteral("查询"), Panel1);
     SpeedButton3->setFixedSize(65, 24);
     layout->addSpacing(6);
-    layout->addWidget(SpeedButton3, 0, Qt::AlignHCenter);
+    if (d_.moreConditions) {
+        SpeedButton4 = TextToolButton(QStringLiteral("SpeedButton4"), QStringLiteral("更多条件..."), Panel1);
+        SpeedButton4->setFixedSize(80, 24);
+        auto *buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        buttons->addWidget(SpeedButton4);
+        buttons->addWidget(SpeedButton3);
+        buttons->addStretch(1);
+        layout->addLayout(buttons);
+        connect(SpeedButton4, &QToolButton::clicked, this, &ReportFrame::SpeedButton4Click);
+    } else {
+        layout->addWidget(SpeedButton3, 0, Qt::AlignHCenter);
+    }
     layout->addStretch(1);
     connect(SpeedButton3, &QToolButton::clicked, this, &ReportFrame::SpeedButton3Click);
 }

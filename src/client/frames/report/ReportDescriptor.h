@@ -134,6 +134,10 @@ struct ReportDescriptor {
     QStringList unsummedFields;
     // Entries of the pop-up menu of its own, before 表格列配置.
     QList<ReportRowAction> rowActions;
+    // 更多条件... beside 查询: a dialog of combined conditions (owned by the frame) giving the
+    // condition, nothing when cancelled. Its condition replaces the panel's (" and " + it), the
+    // period is the panel's, not checked. None by default: no button.
+    std::function<std::optional<QString>(QWidget *owner)> moreConditions;
     // Opening: the rows are read at once, or (false) the list stays empty until 查询 or 刷新,
     // with the period of today alone and condition 2 as given here (库存汇总表).
     bool loadOnShow = true;

@@ -333,6 +333,20 @@ void ReportFrame::SpeedButton3Click()
     Query();
 }
 
+void ReportFrame::SpeedButton4Click()
+{
+    if (!d_.moreConditions)
+        return;
+    const std::optional<QString> condition = d_.moreConditions(this);
+    if (!condition || condition->isEmpty())
+        return;
+    if (!takeConditions(false))
+        return;
+    ReportWhere = QStringLiteral(" and ") + *condition;
+    ReportWhere2.clear();
+    LoadReportRows();
+}
+
 bool ReportFrame::Query()
 {
     if (!takeConditions(true))

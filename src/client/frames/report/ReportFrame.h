@@ -51,6 +51,7 @@ public:
     // The condition panel (none in a drill-down), the button bar, the list, the status bar.
     QFrame *Panel1 = nullptr;
     QToolButton *SpeedButton3 = nullptr; // 查询
+    QToolButton *SpeedButton4 = nullptr; // 更多条件... (a descriptor's moreConditions)
     QToolButton *SpeedButton1;           // 明细 or 单据
     QToolButton *SpeedButton2;           // 导出
     QToolButton *SpBtClose;              // 退出
@@ -119,6 +120,8 @@ public:
 public slots:
     void FormShow();
     void SpeedButton3Click();
+    // 更多条件...: the dialog's condition in place of the panel's; cancelled, nothing changes.
+    void SpeedButton4Click();
     void SpeedButton1Click();
     void SpeedButton2Click();
     void Refresh1Click();

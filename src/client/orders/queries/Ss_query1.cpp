@@ -3,6 +3,7 @@
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/frames/bill/BillKinds.h"
+#include "client/frames/conditions/ConditionDialog.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/orders/queries/Ss_chargedetail1.h"
 #include "client/orders/stages/OrderActions.h"

@@ -126,29 +126,4 @@ OrderListAction StageMove(int action, const QString &controlName, const QString 
     return a;
 }
 
-bool OrderConditionsAvailable()
-{
-    const FormEntry *entry = Forms().find(OrderConditionsForm);
-    return entry && entry->create;
-}
-
-std::optional<QString> OpenOrderConditions(QWidget *owner, int presetStage, bool showUnpaid)
-{
-    const FormEntry *entry = Forms().find(OrderConditionsForm);
-    if (!entry || !entry->create)
-        return std::nullopt;
-    std::unique_ptr<QWidget> made(entry->create(owner));
-    auto *dialog = qobject_cast<ConditionDialog *>(made.get());
-    if (!dialog)
-        return std::nullopt;
-    if (presetStage >= 0)
-        dialog->fixChoice(QStringLiteral("CheckBox4"), QStringLiteral("BoxBillState"), presetStage);
-    if (showUnpaid)
-        dialog->showField(QStringLiteral("CheckBox13"));
-    dialog->exec();
-    if (dialog->ConditionText.isEmpty())
-        return std::nullopt;
-    return dialog->ConditionText;
-}
-
 } // namespace xh::client

@@ -36,13 +36,4 @@ OrderLowerTab OrderLinesTab(OrderStage stage);
 // question and failure text. An action not in the table gives one without a request.
 OrderListAction StageMove(int action, const QString &controlName, const QString &question, const QString &failedCallText);
 
-// --- 高级查询 ---------------------------------------------------------------------------
-// Opens the combined order conditions, which the order queries register in the form
-// registry (OrderConditionsForm), owned by the window; presetStage fixes 单据状态 to a stage
-// (-1: free), showUnpaid shows 未收款业务. Gives the order condition, or nothing when the
-// operator cancelled or the conditions are not registered.
-std::optional<QString> OpenOrderConditions(QWidget *owner, int presetStage, bool showUnpaid);
-// True once the order queries have registered them.
-bool OrderConditionsAvailable();
-
 } // namespace xh::client
