@@ -63,6 +63,15 @@ void RegisterReportForms(FormRegistry &r)
     r.addAction(QStringLiteral("ShowForm_DQCGDD"), [](FormHost &host) { ShowDuePurchaseOrderLines(host.HostWindow()); });
     // 仓库业务报表: the navigation page's delivery, installation and stock-limit reminders.
     RegisterReminderLists(r);
+    // 出入库明细 of the stock inquiries (总库存, 分仓库存): the movements' drill-down of one product.
+    r.addOpener(Openable::StockMoves, {OpenMode::ViewOnly}, [](const OpenRequest &q) {
+        QString where;
+        if (q.details.contains(QStringLiteral("store")))
+            where += QStringLiteral(" and a.storeid=") + QString::number(q.details.value(QStringLiteral("store")).toLongLong());
+        ReportDrillDown drill(StockMovesDrillDown(9), where + QStringLiteral(" and a.goodsid=") + QString::number(q.id), q.owner);
+        drill.exec();
+        return 0;
+    });
 }
 
 } // namespace xh::client

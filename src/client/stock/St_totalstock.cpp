@@ -1,10 +1,10 @@
 #include "client/stock/St_totalstock.h"
 
-#include "client/stock/Re_st_inoutdetail2.h"
 #include "client/stock/St_orderqtydetail1.h"
 #include "client/stock/St_stockgroupcondition.h"
 #include "client/stock/StockKinds.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
@@ -137,10 +137,13 @@ void StockInquiryFrame::MovesClick()
     const qint64 goodsId = SelectedGoodsId();
     if (goodsId <= 0)
         return;
-    TForm_RE_ST_InOutDetail2 moves(this);
-    moves.ReportCode = 9;
-    moves.Condition1 = StockMovesCondition(goodsId, movesStore());
-    moves.ExecModal();
+    OpenRequest request;
+    request.owner = this;
+    request.id = goodsId;
+    request.mode = OpenMode::ViewOnly;
+    if (const std::optional<qint64> store = movesStore())
+        request.details.insert(QStringLiteral("store"), *store);
+    Forms().open(Openable::StockMoves, request);
 }
 
 // ------------------------------------------------------------------------ 总库存

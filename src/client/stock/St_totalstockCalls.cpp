@@ -79,12 +79,4 @@ QString PartStockStoreCondition(qint64 storeId)
     return QStringLiteral(" and ") + Equals(QStringLiteral("storeid"), storeId);
 }
 
-QString StockMovesCondition(qint64 goodsId, std::optional<qint64> storeId)
-{
-    QString text;
-    if (storeId)
-        text += QStringLiteral(" and ") + Equals(QStringLiteral("a.storeid"), *storeId);
-    return text + QStringLiteral(" and ") + Equals(QStringLiteral("a.goodsid"), goodsId);
-}
-
 } // namespace xh::client

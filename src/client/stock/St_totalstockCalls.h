@@ -44,8 +44,4 @@ inline const QString TotalStockKindsCondition = QStringLiteral(" and (goodsflag=
 // Appended to every read of 分仓库存: the chosen warehouse (" and storeid=3").
 QString PartStockStoreCondition(qint64 storeId);
 
-// The movement detail's first condition of a product (总库存: " and a.goodsid=5") or of a
-// product in one warehouse (分仓库存: " and a.storeid=3 and a.goodsid=5").
-QString StockMovesCondition(qint64 goodsId, std::optional<qint64> storeId);
-
 } // namespace xh::client

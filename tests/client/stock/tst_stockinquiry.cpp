@@ -14,7 +14,8 @@
 #include "client/frames/lists/SortedListView.h"
 #include "client/purchasing/Pp_order_edit1.h"
 #include "client/purchasing/PurchasingRegistration.h"
-#include "client/stock/Re_st_inoutdetail2.h"
+#include "client/frames/report/ReportFrame.h"
+#include "client/reports/ReportsRegistration.h"
 #include "client/stock/St_inout.h"
 #include "client/stock/St_orderqtydetail1.h"
 #include "client/stock/St_partstock.h"
@@ -329,22 +330,24 @@ private slots:
         QCOMPARE(total->CurrentRow, 0);
     }
 
-    // 出入库明细 of KC901: every movement the books posted, in 总库存 over all warehouses, in
-    // 分仓库存 those of the chosen warehouse; the totals sum the quantities and amounts.
+    // 出入库明细 of KC901: the movements' drill-down of the reports (2/9) with every movement the
+    // books posted, in 总库存 over all warehouses, in 分仓库存 those of the chosen warehouse; what
+    // leaves counts negative, and the total row sums the quantities.
     void movementsOfAProduct()
     {
-        // "kind warehouse in out" of each movement, and the totals.
+        RegisterReportForms(Forms());
+        // "kind warehouse quantity" of each movement, and the total row's quantity.
         const auto moves = [](QAction *entry, QStringList *rows, QStringList *totals, QString *condition) {
             bool seen = false;
-            xh::test::whenModalOpens<TForm_RE_ST_InOutDetail2>(
-                [&](TForm_RE_ST_InOutDetail2 *d) {
-                    *condition = d->ListCondition;
-                    for (int r = 0; r < d->listRowCount(); ++r)
-                        *rows << QStringList{d->fieldText(r, QStringLiteral("movetype")), d->fieldText(r, QStringLiteral("by_store")),
-                                             QString::number(d->fieldValue(r, QStringLiteral("by_inqty")).toDouble()),
-                                             QString::number(d->fieldValue(r, QStringLiteral("by_outqty")).toDouble())}
-                                     .join(QLatin1Char(' '));
-                    *totals = d->TotalsBar->texts();
+            xh::test::whenModalOpens<ReportDrillDown>(
+                [&](ReportDrillDown *drill) {
+                    const ReportFrame &d = *drill->Frame;
+                    *condition = d.ReportWhere;
+                    const auto field = [&d](int r, const char *name) { return d.rowTexts(r).value(d.ColumnSlots.indexOf(QString::fromLatin1(name))); };
+                    for (int r = 0; r + 1 < d.rowCount(); ++r)
+                        *rows << QStringList{field(r, "by_billtype"), field(r, "by_store"), field(r, "qty")}.join(QLatin1Char(' '));
+                    *totals = QStringList{field(d.rowCount() - 1, "qty")};
+                    drill->reject();
                 },
                 &seen);
             entry->trigger();
@@ -355,18 +358,17 @@ private slots:
         QStringList rows, totals;
         QString condition;
         moves(total->N2, &rows, &totals, &condition);
-        QCOMPARE(condition, QStringLiteral("1=1 and a.goodsid=901"));
-        QCOMPARE(rows, (QStringList{"采购入库 主仓库 10 0", "采购入库 材料仓 5 0", "其它出库 主仓库 0 3", "采购入库 主仓库 4 0",
-                                    "采购入库 材料仓 6 0"}));
-        // 日期 单据编号 业务类型 仓库 编号 名称 入库数量 出库数量 单价 金额 成本单价 审核人
-        QCOMPARE(totals, (QStringList{"-", "-", "-", "-", "-", "-", "25", "3", "0", "112", "0", "-"}));
+        QCOMPARE(condition, QStringLiteral(" and a.goodsid=901"));
+        QCOMPARE(rows, (QStringList{"采购入库 主仓库 10", "采购入库 材料仓 5", "其它出库 主仓库 -3", "采购入库 主仓库 4", "采购入库 材料仓 6"}));
+        QCOMPARE(totals, QStringList{"22"}); // the stock the inquiry shows for KC901
 
         auto part = openInquiry<TForm_ST_PartStock>();
         search(*part, int(GoodsSearchMode::Code), QStringLiteral("KC901"));
         rows.clear();
         moves(part->N4, &rows, &totals, &condition);
-        QCOMPARE(condition, QStringLiteral("1=1 and a.storeid=1 and a.goodsid=901"));
-        QCOMPARE(rows, (QStringList{"采购入库 主仓库 10 0", "其它出库 主仓库 0 3", "采购入库 主仓库 4 0"}));
+        QCOMPARE(condition, QStringLiteral(" and a.storeid=1 and a.goodsid=901"));
+        QCOMPARE(rows, (QStringList{"采购入库 主仓库 10", "其它出库 主仓库 -3", "采购入库 主仓库 4"}));
+        QCOMPARE(totals, QStringList{"11"});
     }
 
     // Zero stock hidden by the account set: the opening and every filter leave out KC903;

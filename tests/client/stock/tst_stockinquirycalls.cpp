@@ -156,8 +156,6 @@ private slots:
         QCOMPARE(TotalStockKindsCondition, QStringLiteral(" and (goodsflag=0 or goodsflag=2)"));
         QCOMPARE(PartStockStoreCondition(3), QStringLiteral(" and storeid=3"));
         QCOMPARE(PartStockStoreCondition(0), QStringLiteral(" and storeid=0"));
-        QCOMPARE(StockMovesCondition(5, std::nullopt), QStringLiteral(" and a.goodsid=5"));
-        QCOMPARE(StockMovesCondition(5, 3), QStringLiteral(" and a.storeid=3 and a.goodsid=5"));
     }
 };
 

@@ -139,6 +139,9 @@ inline const QString RecordMessage = QStringLiteral("sms_record");
 // 提成奖惩明细 of one staff member (the id): his audited commission and reward/penalty lines of
 // the days from details "from" to "to" (QDate, both included), OpenMode::ViewOnly.
 inline const QString StaffCommissionLines = QStringLiteral("oa_staffcommissions");
+// 出入库明细 of one product (the id): its stock movements as the books posted them, in the
+// warehouse of details "store" (qint64) when given, OpenMode::ViewOnly.
+inline const QString StockMoves = QStringLiteral("st_moves");
 } // namespace Openable
 
 // The pickers one subsystem offers another.
