@@ -5,24 +5,15 @@
 // run). Everything runs on one processor (benchcore.h), printed at the start. Not part of the
 // test command: run build/bench/business_reports/bench_business_reports (XH_REPEATS=<n> sets
 // the runs).
-#include "benchclient.h"
-#include "benchcore.h"
-#include "benchrawdb.h"
 #include "benchreports.h"
-#include "testserver.h"
 
 #include "methods/report_business.h"
-#include "sql/dialect.h"
-#include "sql/rowscope.h"
 
-#include <QCoreApplication>
-#include <QTextStream>
 
 using namespace xh::test;
 
 namespace {
 
-const int Repeats = qEnvironmentVariableIsSet("XH_REPEATS") ? qEnvironmentVariableIntValue("XH_REPEATS") : 7;
 constexpr int Orders = 100000, Customers = 2000;
 
 // A year of orders of 2,000 customers in five departments, one line each; every second order
@@ -78,32 +69,12 @@ const QList<Case> &cases()
 
 int main(int argc, char **argv)
 {
-    const int core = xh::bench::PinBench();
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    TestServer srv;
-    out << "server on 127.0.0.1:" << srv.port() << "; server, client and raw SQL on processor " << core
-        << " (XH_BENCH_CORE); load " << xh::bench::LoadAverage() << Qt::endl;
-    srv.db().execScript(QStringLiteral("insert or ignore into aa_goods (goodsid, tablecode, name) values (4, 'CP0004', '写真');") + seedSql());
-    out << srv.db().scalar(QStringLiteral("select count(*) from ss_service")).toLongLong() << " orders of 2025\n";
-
-    const QString copy = QDir(srv.dataDir()).filePath(QStringLiteral("raw.db"));
-    sqlite3 *raw = xh::bench::OpenRawCopy(srv, copy);
-    xh::server::sql::registerDialectFunctions(raw, {});
-    xh::server::sql::registerRowScopeFunctions(raw);
-
-    TestClient login(srv.port());
-    if (login.login(srv.demo().adminStaffId, AdminPassword).at(0) != QLatin1String("0")) {
-        out << "login failed\n";
-        return 1;
-    }
-    xh::bench::RawClient client(srv.port(), login.sessionId());
-    const QList<xh::server::ReportDef> defs = xh::server::businessReports();
-    double worst = 0;
+    xh::bench::ReportBench b;
+    b.seed = QStringLiteral("insert or ignore into aa_goods (goodsid, tablecode, name) values (4, 'CP0004', '写真');") + seedSql();
+    b.countSql = QStringLiteral("select count(*) from ss_service");
+    b.counted = QStringLiteral(" orders of 2025");
+    b.defs = xh::server::businessReports();
     for (const Case &c : cases())
-        worst = std::max(worst, xh::bench::CompareReport(out, srv, client, raw, defs, QString::fromUtf8(c.what), c.request, Repeats));
-    out << QStringLiteral("largest ratio %1 (goal: 2)\n").arg(worst, 0, 'f', 2);
-    sqlite3_close(raw);
-    QFile::remove(copy);
-    return 0;
+        b.cases << xh::bench::ReportBenchCase{QString::fromUtf8(c.what), c.request};
+    return xh::bench::RunReportBench(argc, argv, b);
 }

@@ -7,23 +7,15 @@
 // (benchcore.h), printed at the start. Not part of the test command: run
 // build/bench/stock_reports/bench_stock_reports (XH_ONLY=<code> runs one report's cases,
 // XH_REPEATS=<n> sets the runs).
-#include "benchcore.h"
-#include "benchrawdb.h"
 #include "benchreports.h"
 
 #include "methods/report_stock.h"
-#include "sql/dialect.h"
-#include "sql/rowscope.h"
 
-#include <QCoreApplication>
-#include <QTextStream>
-#include <sqlite3.h>
 
 using namespace xh::test;
 
 namespace {
 
-const int Repeats = qEnvironmentVariableIsSet("XH_REPEATS") ? qEnvironmentVariableIntValue("XH_REPEATS") : 7;
 constexpr int Products = 10000, Movements = 100000;
 
 // 10,000 products in five warehouses and 100,000 movements of a year as the books post them
@@ -87,40 +79,12 @@ const QList<Case> &cases()
 
 int main(int argc, char **argv)
 {
-    const int core = xh::bench::PinBench();
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    TestServer srv([](xh::server::ServerConfig &c) {
-        if (qEnvironmentVariableIsSet("XH_BENCH_PORT"))
-            c.port = qEnvironmentVariableIntValue("XH_BENCH_PORT");
-    });
-    out << "server on 127.0.0.1:" << srv.port() << "; server, client and raw SQL on processor " << core
-        << " (XH_BENCH_CORE); load " << xh::bench::LoadAverage() << Qt::endl;
-    srv.db().execScript(seedSql());
-    out << srv.db().scalar(QStringLiteral("select count(*) from st_move")).toLongLong() << " stock movements of 2025\n";
-
-    const QString copy = QDir(srv.dataDir()).filePath(QStringLiteral("raw.db"));
-    sqlite3 *raw = xh::bench::OpenRawCopy(srv, copy);
-    // The functions the translated statements call, as on the server's connections.
-    xh::server::sql::registerDialectFunctions(raw, {});
-    xh::server::sql::registerRowScopeFunctions(raw);
-
-    TestClient login(srv.port());
-    if (login.login(srv.demo().adminStaffId, AdminPassword).at(0) != QLatin1String("0")) {
-        out << "login failed\n";
-        return 1;
-    }
-    xh::bench::RawClient client(srv.port(), login.sessionId());
-    const QList<xh::server::ReportDef> defs = xh::server::stockReports();
-    double worst = 0;
-    for (const Case &c : cases()) {
-        if (qEnvironmentVariableIsSet("XH_ONLY") && c.code != qEnvironmentVariableIntValue("XH_ONLY"))
-            continue;
-        const QStringList request = QStringList{QStringLiteral("2"), QString::number(c.code)} + c.request;
-        worst = std::max(worst, xh::bench::CompareReport(out, srv, client, raw, defs, QString::fromUtf8(c.what), request, Repeats));
-    }
-    out << QStringLiteral("largest ratio %1 (goal: 2)\n").arg(worst, 0, 'f', 2);
-    sqlite3_close(raw);
-    QFile::remove(copy);
-    return 0;
+    xh::bench::ReportBench b;
+    b.seed = seedSql();
+    b.countSql = QStringLiteral("select count(*) from st_move");
+    b.counted = QStringLiteral(" stock movements of 2025");
+    b.defs = xh::server::stockReports();
+    for (const Case &c : cases())
+        b.cases << xh::bench::ReportBenchCase{QString::fromUtf8(c.what), QStringList{QStringLiteral("2"), QString::number(c.code)} + c.request};
+    return xh::bench::RunReportBench(argc, argv, b);
 }

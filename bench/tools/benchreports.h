@@ -6,13 +6,20 @@
 #pragma once
 
 #include "benchclient.h"
+#include "benchcore.h"
+#include "benchrawdb.h"
 #include "benchtiming.h"
 #include "testserver.h"
 
 #include "methods/report_engine.h"
+#include "sql/dialect.h"
 #include "sql/rights.h"
+#include "sql/rowscope.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTextStream>
 #include <sqlite3.h>
 
@@ -107,6 +114,63 @@ inline double CompareReport(QTextStream &out, xh::test::TestServer &srv, RawClie
                .arg(replySize / 1024);
     out.flush();
     return s / q;
+}
+
+// A benchmark of one family of reports: the data it seeds, what it counts of it, and the
+// cases, each a whole request of RE_AllReport.
+struct ReportBenchCase {
+    QString what;
+    QStringList request;
+};
+struct ReportBench {
+    QString seed;      // run on the server's database
+    QString countSql;  // a count of what the seed made, printed with `counted`
+    QString counted;   // " stock movements of 2025"
+    QList<xh::server::ReportDef> defs;
+    QList<ReportBenchCase> cases;
+};
+
+// Runs a report benchmark as shipped: pinned to one processor (benchcore.h), a test server
+// on XH_BENCH_PORT or a free port, its data seeded and copied for raw SQLite with the
+// functions the translated statements call; each case compared (CompareReport) XH_REPEATS
+// times (7), only the report code XH_ONLY when set; the largest ratio printed last.
+inline int RunReportBench(int argc, char **argv, const ReportBench &b)
+{
+    const int core = PinBench();
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    xh::test::TestServer srv([](xh::server::ServerConfig &c) {
+        if (qEnvironmentVariableIsSet("XH_BENCH_PORT"))
+            c.port = qEnvironmentVariableIntValue("XH_BENCH_PORT");
+    });
+    out << "server on 127.0.0.1:" << srv.port() << "; server, client and raw SQL on processor " << core
+        << " (XH_BENCH_CORE); load " << LoadAverage() << Qt::endl;
+    srv.db().execScript(b.seed);
+    out << srv.db().scalar(b.countSql).toLongLong() << b.counted << "\n";
+
+    const QString copy = QDir(srv.dataDir()).filePath(QStringLiteral("raw.db"));
+    sqlite3 *raw = OpenRawCopy(srv, copy);
+    // The functions the translated statements call, as on the server's connections.
+    xh::server::sql::registerDialectFunctions(raw, {});
+    xh::server::sql::registerRowScopeFunctions(raw);
+
+    xh::test::TestClient login(srv.port());
+    if (login.login(srv.demo().adminStaffId, xh::test::AdminPassword).at(0) != QLatin1String("0")) {
+        out << "login failed\n";
+        return 1;
+    }
+    RawClient client(srv.port(), login.sessionId());
+    const int repeats = qEnvironmentVariableIsSet("XH_REPEATS") ? qEnvironmentVariableIntValue("XH_REPEATS") : 7;
+    double worst = 0;
+    for (const ReportBenchCase &c : b.cases) {
+        if (qEnvironmentVariableIsSet("XH_ONLY") && c.request.value(1) != qEnvironmentVariable("XH_ONLY"))
+            continue;
+        worst = std::max(worst, CompareReport(out, srv, client, raw, b.defs, c.what, c.request, repeats));
+    }
+    out << QStringLiteral("largest ratio %1 (goal: 2)\n").arg(worst, 0, 'f', 2);
+    sqlite3_close(raw);
+    QFile::remove(copy);
+    return 0;
 }
 
 } // namespace xh::bench
