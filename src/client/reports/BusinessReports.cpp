@@ -105,6 +105,15 @@ std::optional<QString> moreOrderConditions(QWidget *owner)
     return OpenOrderConditions(owner, -1, true);
 }
 
+// 更多条件... of 客户业务对账表: confirmed, the condition the dialog built over the orders' lines.
+std::optional<QString> moreLineConditions(QWidget *owner)
+{
+    QString lines;
+    if (!OpenOrderConditions(owner, -1, true, &lines))
+        return std::nullopt;
+    return lines;
+}
+
 // 客户业务日报表 and 客户业务月报表: the period, 客户名称, 项目编号, 业务部门 and 业务状态 (their
 // fragments in this order), 统计时间点; a row opens the orders of its day or month.
 ReportDescriptor businessPeriodReport(const char *caption, const char *name, int code, ReportPeriod period, const char *key)
@@ -250,6 +259,7 @@ ReportDescriptor CustomerStatement()
                         QStringLiteral("by_balance")};
     d.detailCaption = QStringLiteral("单据");
     d.bill = [](const QStringList &keys) { return orderOfRow(keys.value(0)); };
+    d.moreConditions = moreLineConditions;
     return d;
 }
 

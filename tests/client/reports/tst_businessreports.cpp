@@ -149,13 +149,15 @@ private slots:
         QVERIFY(!seen);
     }
 
-    // 更多条件... of the daily report and the summary: the combined order conditions with
-    // 未收款业务 shown; confirmed, their condition replaces the panel's (the daily report's
-    // period stays the panel's) and the rows are the server's for it; cancelled, nothing is read.
+    // 更多条件... of the daily report, the summary and the statement: the combined order
+    // conditions with 未收款业务 shown; confirmed, their condition (the statement: the one over
+    // the orders' lines, here a line's 制作内容) replaces the panel's (the daily report's period
+    // stays the panel's) and the rows are the server's for it; cancelled, nothing is read.
     void moreConditionsReplaceThePanels()
     {
         RegisterOrderQueryForms(Forms());
-        for (ReportDescriptor (*make)() : {BusinessDailyReport, BusinessSummary}) {
+        for (ReportDescriptor (*make)() : {BusinessDailyReport, BusinessSummary, CustomerStatement}) {
+            const bool lines = make == CustomerStatement;
             ReportFrame frame(make());
             frame.show();
             QVERIFY(frame.SpeedButton4);
@@ -173,13 +175,16 @@ private slots:
             xh::test::whenModalOpens<TForm_SS_GroupCondition>(
                 [&](TForm_SS_GroupCondition *d) {
                     unpaidShown = !d->CheckBox13->isHidden();
+                    d->CheckBox12->setChecked(true);
+                    d->Edit3->setText(QStringLiteral("写真"));
                     d->BitBtn2Click();
-                    condition = d->OrderCondition;
+                    condition = lines ? d->LineCondition : d->OrderCondition;
                 },
                 &seen);
             QTest::mouseClick(frame.SpeedButton4, Qt::LeftButton);
             QVERIFY(unpaidShown);
-            QVERIFY(!condition.isEmpty());
+            QVERIFY2(condition.contains(lines ? QStringLiteral("b.content like '%写真%'") : QStringLiteral("x.content like '%写真%'")),
+                     qPrintable(condition));
             QCOMPARE(reports.size(), 1);
             QCOMPARE(reports.last().at(4).toString(), QStringLiteral(" and ") + condition);
             QCOMPARE(reports.last().at(2), opening.at(2)); // the period as the panel shows it

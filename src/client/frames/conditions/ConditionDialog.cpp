@@ -155,7 +155,7 @@ bool OrderConditionsAvailable()
     return entry && entry->create;
 }
 
-std::optional<QString> OpenOrderConditions(QWidget *owner, int presetStage, bool showUnpaid)
+std::optional<QString> OpenOrderConditions(QWidget *owner, int presetStage, bool showUnpaid, QString *lineCondition)
 {
     const FormEntry *entry = Forms().find(OrderConditionsForm);
     if (!entry || !entry->create)
@@ -171,6 +171,8 @@ std::optional<QString> OpenOrderConditions(QWidget *owner, int presetStage, bool
     dialog->exec();
     if (dialog->ConditionText.isEmpty())
         return std::nullopt;
+    if (lineCondition)
+        *lineCondition = dialog->lineConditionText();
     return dialog->ConditionText;
 }
 

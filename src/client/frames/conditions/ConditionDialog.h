@@ -44,7 +44,9 @@ inline const QString OrderConditionsForm = QStringLiteral("SS_GroupCondition");
 // Opens the combined order conditions (OrderConditionsForm), owned by owner; presetStage fixes
 // 单据状态 to a stage (-1: free), showUnpaid shows 未收款业务. Gives the order condition, or
 // nothing when the operator cancelled or the conditions are not registered.
-std::optional<QString> OpenOrderConditions(QWidget *owner, int presetStage, bool showUnpaid);
+// With lineCondition, the condition of the orders' lines the dialog built beside it is given
+// there too.
+std::optional<QString> OpenOrderConditions(QWidget *owner, int presetStage, bool showUnpaid, QString *lineCondition = nullptr);
 // True once the order queries have registered them.
 bool OrderConditionsAvailable();
 
@@ -55,6 +57,9 @@ public:
 
     // The WHERE text built by 确定; empty when cancelled.
     QString ConditionText;
+    // The condition over the lines a dialog builds beside it (the orders' lines: alias b for the
+    // line); empty for a dialog without one.
+    virtual QString lineConditionText() const { return {}; }
 
     QPushButton *BitBtn2 = nullptr; // 确定(&O)
     QPushButton *BitBtn3 = nullptr; // 取消(&C)

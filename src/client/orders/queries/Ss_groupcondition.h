@@ -34,6 +34,7 @@ public:
 
     QString OrderCondition;
     QString LineCondition;
+    QString lineConditionText() const override { return LineCondition; }
 
     QFrame *Panel1;
     // Date ranges.
