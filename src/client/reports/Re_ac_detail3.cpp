@@ -7,6 +7,7 @@
 #include "client/foundation/forms/Xt_sharecontrol.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/reports/Re_ot_detail3.h"
+#include "client/reports/Reminders.h"
 
 #include <QToolButton>
 

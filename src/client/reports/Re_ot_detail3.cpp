@@ -5,6 +5,7 @@
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/frames/bill/BillCalls.h"
 #include "client/frames/bill/BillKinds.h"
+#include "client/reports/Reminders.h"
 
 #include <QAction>
 #include <QSet>
@@ -14,7 +15,6 @@ namespace xh::client {
 
 namespace {
 
-constexpr qint64 DefaultReminderAheadDays = 3;
 constexpr int OutsourcingSoKind = 1;
 constexpr int ReceiveAction = 3;
 
@@ -39,26 +39,6 @@ ListFrameConfig receiptReminderConfig()
 }
 
 } // namespace
-
-qint64 ReminderAheadDays(const std::optional<xh::DataSet> &rows)
-{
-    if (!rows || rows->rowCount() == 0)
-        return DefaultReminderAheadDays;
-    bool ok = false;
-    const qint64 days = rows->value(0, QStringLiteral("cfgvalues")).toString().trimmed().toLongLong(&ok);
-    return ok && days >= 0 ? days : DefaultReminderAheadDays;
-}
-
-qint64 ReadReminderAheadDays(const QString &key)
-{
-    std::optional<FetchFailure> failure;
-    const std::optional<xh::DataSet> rows = FetchDataSet(0, QStringLiteral("xt_accountset"), QStringLiteral("cfgvalues"),
-                                                         QStringLiteral("accountsetid asc"), 1,
-                                                         QStringLiteral("cfgkey='%1'").arg(key), &failure);
-    if (failure)
-        failure->log(QStringLiteral("读取提醒天数失败！"));
-    return ReminderAheadDays(rows);
-}
 
 QString DueWithinCondition(const QString &column, qint64 days)
 {

@@ -11,11 +11,6 @@
 
 namespace xh::client {
 
-// The look-ahead days of a reminder setting as read from xt_accountset (cfgvalues of the first
-// row): a whole number of days not below 0; 3 when the row is missing, empty or anything else.
-qint64 ReminderAheadDays(const std::optional<xh::DataSet> &rows);
-// Reads the setting of the key ("otahead", "ppahead", "chargeahead") from the server.
-qint64 ReadReminderAheadDays(const QString &key);
 // The condition of the rows whose date column lies from today to days ahead, or before
 // today: " ((datediff(d,convert(nvarchar,getdate(),23),F) between 0 and N) or (...<0))".
 QString DueWithinCondition(const QString &column, qint64 days);

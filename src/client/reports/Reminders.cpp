@@ -86,6 +86,17 @@ qint64 ReminderAheadDays(const QString &value)
     return ok && days >= 0 ? days : 3;
 }
 
+qint64 ReadReminderAheadDays(const QString &key)
+{
+    // A setting that cannot be read is 3 days; the list still opens.
+    std::optional<FetchFailure> failure;
+    const std::optional<xh::DataSet> rows = FetchDataSet(0, QStringLiteral("xt_accountset"), QStringLiteral("cfgvalues"),
+                                                         QStringLiteral("accountsetid asc"), 1, QStringLiteral("cfgkey='%1'").arg(key), &failure);
+    if (failure)
+        failure->log(QStringLiteral("读取提醒天数失败！"));
+    return ReminderAheadDays(rows && rows->rowCount() > 0 ? rows->value(0, QStringLiteral("cfgvalues")).toString() : QString());
+}
+
 TForm_RE_SS_Detail2::TForm_RE_SS_Detail2(int mode, QWidget *parent)
     : ListFrame(reminderConfig(QString::fromUtf8(appointmentMode(mode).caption), QStringLiteral("v_ss_service a"), QStringLiteral("serviceid"),
                                QString::fromUtf8(appointmentMode(mode).grid)),
@@ -102,16 +113,8 @@ TForm_RE_SS_Detail2::TForm_RE_SS_Detail2(int mode, QWidget *parent)
 QString TForm_RE_SS_Detail2::ShowCondition() const
 {
     const AppointmentMode &m = appointmentMode(ReminderMode);
-    if (!m.late) {
-        // A setting that cannot be read is 3 days; the list still opens.
-        std::optional<FetchFailure> failure;
-        const std::optional<xh::DataSet> rows = FetchDataSet(0, QStringLiteral("xt_accountset"), QStringLiteral("cfgvalues"),
-                                                             QStringLiteral("accountsetid asc"), 1,
-                                                             QStringLiteral("cfgkey='%1'").arg(QLatin1String(m.aheadKey)), &failure);
-        if (failure)
-            failure->log(QStringLiteral("读取提醒天数失败！"));
-        aheadDays_ = ReminderAheadDays(rows && rows->rowCount() > 0 ? rows->value(0, QStringLiteral("cfgvalues")).toString() : QString());
-    }
+    if (!m.late)
+        aheadDays_ = ReadReminderAheadDays(QLatin1String(m.aheadKey));
     return AppointmentReminderCondition(ReminderMode, aheadDays_);
 }
 

@@ -22,8 +22,11 @@ class FormRegistry;
 QString AppointmentReminderCondition(int mode, qint64 days);
 // The condition of a stock limit reminder of the mode.
 QString StockLimitCondition(int mode);
-// The days ahead of a setting's value: a whole number of at least 0, else 3.
+// The days ahead of a setting's value: a whole number of at least 0, else 3 (an absent row too).
 qint64 ReminderAheadDays(const QString &value);
+// Reads the days ahead of the setting of the key ("otahead", "ppahead", "chargeahead",
+// "expressorderahead", ...) from xt_accountset; 3 when it cannot be read.
+qint64 ReadReminderAheadDays(const QString &key);
 
 class TForm_RE_SS_Detail2 : public ListFrame {
     Q_OBJECT

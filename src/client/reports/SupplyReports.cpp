@@ -3,6 +3,7 @@
 #include "client/frames/bill/BillKinds.h"
 #include "client/frames/report/ReportFrame.h"
 #include "client/reports/Re_ot_detail3.h"
+#include "client/reports/Reminders.h"
 
 namespace xh::client {
 

@@ -16,6 +16,7 @@
 #include "client/frames/report/ReportFrame.h"
 #include "client/reports/Re_ac_detail3.h"
 #include "client/reports/Re_ot_detail3.h"
+#include "client/reports/Reminders.h"
 #include "client/reports/SupplyReports.h"
 #include "common/money.h"
 #include "core/database.h"
@@ -396,11 +397,8 @@ private slots:
     {
         QFETCH(QVariant, value);
         QFETCH(qint64, days);
-        xh::DataSet rows;
-        rows.columns.append({QStringLiteral("cfgvalues"), xh::ColumnType::Text});
-        if (value.isValid())
-            rows.rows.append(QVariantList{value});
-        QCOMPARE(ReminderAheadDays(rows), days);
+        // No row reads as an empty value.
+        QCOMPARE(ReminderAheadDays(value.isValid() ? value.toString() : QString()), days);
     }
 
     // 到/过期采购订单明细: the open lines of an order expected within ppahead days (both ends) or
