@@ -5,6 +5,7 @@
 // lines of the period; the department condition; 提成奖惩 opens 提成奖惩明细 with exactly his
 // audited lines of the period, and nothing on the total row; 导出 without 1701007 is refused.
 #include "modal.h"
+#include "reportrows.h"
 #include "signedclient.h"
 
 #include "client/foundation/forms/FormRegistry.h"
@@ -36,10 +37,7 @@ using xh::Money;
 // Named, not anonymous: the test shares its unity batch with the other report tests.
 namespace salarytest {
 
-Money amountOf(const QString &text)
-{
-    return Money::parse(text.isEmpty() ? QStringLiteral("0") : text).value_or(Money());
-}
+using xh::test::ReportAmount;
 
 constexpr int Department = 9051, OtherDepartment = 9052;
 constexpr int Staff = 9301, Other = 9302;
@@ -93,39 +91,20 @@ class TstSalaryReport : public QObject {
         return -1;
     }
 
-    // The window's rows are the server's rows for the request it sent, in its columns, then the
-    // total row with the exact sums of the right-aligned columns and "-" under the others.
+    // The window's rows are the server's rows for the request it sent (at least one), in its
+    // columns, each keyed by its staff member, then the total row with the exact sums
+    // (reportrows.h), keyed by nothing; the status bar counts every row.
     void showsTheServersRows(const ReportFrame &frame)
     {
-        QVERIFY(!reports.isEmpty());
+        xh::test::ShowsTheServersRows(frame, reports, signedIn.dm->ServerProxy());
         QStringList request;
         for (const QJsonValue &v : reports.last())
             request << v.toString();
         const xh::DataSet rows = signedIn.dm->ServerProxy().RE_AllReport(xh::transport::textArray(request));
         QVERIFY(rows.rowCount() > 0);
-        QCOMPARE(frame.rowCount(), rows.rowCount() + 1);
-        QList<Money> sums(frame.ColumnSlots.count());
-        for (int r = 0; r < rows.rowCount(); ++r) {
-            QStringList texts;
-            for (int c = 0; c < frame.ColumnSlots.count(); ++c) {
-                const int field = rows.columnIndex(frame.ColumnSlots.at(c).colname);
-                QVERIFY2(field >= 0, qPrintable(frame.ColumnSlots.at(c).colname));
-                texts << xh::data::valueToText(rows.rows[r].value(field), rows.columns[field].type);
-                if (frame.ColumnSlots.at(c).alignment != 0)
-                    sums[c] += amountOf(texts.last());
-            }
-            QCOMPARE(frame.rowTexts(r), texts);
+        for (int r = 0; r < rows.rowCount(); ++r)
             QCOMPARE(frame.rowKeys(r), QStringList{rows.value(r, QStringLiteral("staffid")).toString()});
-        }
-        const int total = frame.rowCount() - 1;
-        QVERIFY(frame.isTotalRow(total));
-        QCOMPARE(frame.rowKeys(total), QStringList{QString()});
-        for (int c = 0; c < frame.ColumnSlots.count(); ++c) {
-            if (frame.ColumnSlots.at(c).alignment == 0)
-                QCOMPARE(frame.rowTexts(total).value(c), QStringLiteral("-"));
-            else
-                QCOMPARE(amountOf(frame.rowTexts(total).value(c)), sums[c]);
-        }
+        QCOMPARE(frame.rowKeys(frame.rowCount() - 1), QStringList{QString()});
         QCOMPARE(frame.StatusBar1->panelText(0), QStringLiteral("总记录：%1").arg(frame.rowCount()));
     }
 
@@ -185,17 +164,17 @@ private slots:
         const int row = rowOf(frame, Staff);
         QVERIFY(row >= 0);
         QCOMPARE(cell(frame, row, "name"), QStringLiteral("工资甲"));
-        QCOMPARE(amountOf(cell(frame, row, "absepay")), amountOf(QStringLiteral("3000.5")));
-        QCOMPARE(amountOf(cell(frame, row, "subsidy")), amountOf(QStringLiteral("300.25")));
-        QCOMPARE(amountOf(cell(frame, row, "by_commission")), expected(Staff, 0));
-        QCOMPARE(amountOf(cell(frame, row, "by_reward")), expected(Staff, 1));
-        QCOMPARE(amountOf(cell(frame, row, "by_total")),
-                 amountOf(QStringLiteral("3300.75")) + expected(Staff, 0) + expected(Staff, 1) + amountOf(cell(frame, row, "by_other")));
+        QCOMPARE(ReportAmount(cell(frame, row, "absepay")), ReportAmount(QStringLiteral("3000.5")));
+        QCOMPARE(ReportAmount(cell(frame, row, "subsidy")), ReportAmount(QStringLiteral("300.25")));
+        QCOMPARE(ReportAmount(cell(frame, row, "by_commission")), expected(Staff, 0));
+        QCOMPARE(ReportAmount(cell(frame, row, "by_reward")), expected(Staff, 1));
+        QCOMPARE(ReportAmount(cell(frame, row, "by_total")),
+                 ReportAmount(QStringLiteral("3300.75")) + expected(Staff, 0) + expected(Staff, 1) + ReportAmount(cell(frame, row, "by_other")));
         const int other = rowOf(frame, Other);
         QVERIFY(other >= 0);
-        QCOMPARE(amountOf(cell(frame, other, "by_commission")), expected(Other, 0));
-        QCOMPARE(amountOf(cell(frame, other, "by_reward")), Money());
-        QCOMPARE(amountOf(cell(frame, other, "by_total")), amountOf(QStringLiteral("2800")) + expected(Other, 0));
+        QCOMPARE(ReportAmount(cell(frame, other, "by_commission")), expected(Other, 0));
+        QCOMPARE(ReportAmount(cell(frame, other, "by_reward")), Money());
+        QCOMPARE(ReportAmount(cell(frame, other, "by_total")), ReportAmount(QStringLiteral("2800")) + expected(Other, 0));
     }
 
     // 部门: only its staff, the condition " and a.departmentid=N"; the total row theirs.
@@ -245,7 +224,7 @@ private slots:
         Money sum;
         for (qint64 id : staffAudited)
             sum += *Money::fromStored(db().scalar(QStringLiteral("select amt from ac_dispatchdetail where dispatchdetailid=?1"), {id}));
-        QCOMPARE(sum, amountOf(cell(frame, row, "by_commission")) + amountOf(cell(frame, row, "by_reward")));
+        QCOMPARE(sum, ReportAmount(cell(frame, row, "by_commission")) + ReportAmount(cell(frame, row, "by_reward")));
 
         xh::test::ModalWatch<TForm_OA_Dispatchdetail2> none([](TForm_OA_Dispatchdetail2 *drill) { drill->close(); });
         frame.selectRow(frame.rowCount() - 1);

@@ -8,6 +8,7 @@
 // movement list colours its third column by direction. The reminder lists show the orders due
 // or overdue for delivery and installation and the stock outside its limits.
 #include "modal.h"
+#include "reportrows.h"
 #include "signedclient.h"
 #include "stockcalls.h"
 
@@ -42,10 +43,7 @@ using xh::test::HttpReply;
 // Named, not anonymous: the test shares its unity batch with the other report tests.
 namespace stockreporttest {
 
-Money stockAmount(const QString &text)
-{
-    return Money::parse(text.isEmpty() ? QStringLiteral("0") : text).value_or(Money());
-}
+using xh::test::ReportAmount;
 
 constexpr int StoreA = 9001, StoreB = 9002;
 constexpr int Board = 9101, Tube = 9102;
@@ -86,31 +84,12 @@ class TstStockReports : public QObject {
         return -1;
     }
 
-    // The window's rows are the server's rows for the request it sent, in its columns, then the
-    // total row with the exact sums of the right-aligned columns.
+    // The window's rows are the server's rows for the request it sent (at least one), in its
+    // columns, then the total row with the exact sums (reportrows.h).
     void showsTheServersRows(const ReportFrame &frame)
     {
-        QVERIFY(!reports.isEmpty());
-        const xh::DataSet rows = signedIn.dm->ServerProxy().RE_AllReport(xh::transport::textArray(lastRequest()));
-        QVERIFY(rows.rowCount() > 0);
-        QCOMPARE(frame.rowCount(), rows.rowCount() + 1);
-        QList<Money> sums(frame.ColumnSlots.count());
-        for (int r = 0; r < rows.rowCount(); ++r) {
-            QStringList texts;
-            for (int c = 0; c < frame.ColumnSlots.count(); ++c) {
-                const int field = rows.columnIndex(frame.ColumnSlots.at(c).colname);
-                QVERIFY2(field >= 0, qPrintable(frame.ColumnSlots.at(c).colname));
-                texts << xh::data::valueToText(rows.rows[r].value(field), rows.columns[field].type);
-                if (frame.ColumnSlots.at(c).alignment != 0)
-                    sums[c] += stockAmount(texts.last());
-            }
-            QCOMPARE(frame.rowTexts(r), texts);
-        }
-        const int total = frame.rowCount() - 1;
-        QVERIFY(frame.isTotalRow(total));
-        for (int c = 0; c < frame.ColumnSlots.count(); ++c)
-            if (frame.ColumnSlots.at(c).alignment != 0)
-                QCOMPARE(stockAmount(frame.rowTexts(total).value(c)), sums[c]);
+        xh::test::ShowsTheServersRows(frame, reports, signedIn.dm->ServerProxy());
+        QVERIFY(frame.rowCount() > 1);
     }
 
     // 明细 on the row: the drill-down's request, and its total row's quantity and amount.
@@ -126,7 +105,7 @@ class TstStockReports : public QObject {
                 request = lastRequest();
                 showsTheServersRows(moves);
                 const int total = moves.rowCount() - 1;
-                totals = {stockAmount(cell(moves, total, "qty")), stockAmount(cell(moves, total, "amt"))};
+                totals = {ReportAmount(cell(moves, total, "qty")), ReportAmount(cell(moves, total, "amt"))};
                 if (inside)
                     inside(moves);
                 d->reject();
@@ -231,8 +210,8 @@ private slots:
         QCOMPARE(lastRequest().value(5), QStringLiteral(" and (a.storeid=9001 or a.storeid is null) and ( billtype='采购退货' or billtype='调拨出库')"));
         const int transferOnly = rowOfKey(frame, QString::number(Board));
         QVERIFY(transferOnly >= 0);
-        QCOMPARE(stockAmount(cell(frame, transferOnly, "outqty")), stockAmount(QStringLiteral("5")));
-        QCOMPARE(stockAmount(cell(frame, transferOnly, "inqty")), Money());
+        QCOMPARE(ReportAmount(cell(frame, transferOnly, "outqty")), ReportAmount(QStringLiteral("5")));
+        QCOMPARE(ReportAmount(cell(frame, transferOnly, "inqty")), Money());
 
         // Every kind again: the closing stock in 报表仓A is the books' stock.
         frame.conditionBox(QStringLiteral("CheckBox2"))->setChecked(true);
@@ -242,9 +221,9 @@ private slots:
         showsTheServersRows(frame);
         const int board = rowOfKey(frame, QString::number(Board));
         QVERIFY(board >= 0);
-        QCOMPARE(stockAmount(cell(frame, board, "closeqty")), stockAmount(QStringLiteral("75")));
-        QCOMPARE(stockAmount(cell(frame, board, "inqty")), stockAmount(QStringLiteral("100")));
-        QCOMPARE(stockAmount(cell(frame, board, "outqty")), stockAmount(QStringLiteral("25")));
+        QCOMPARE(ReportAmount(cell(frame, board, "closeqty")), ReportAmount(QStringLiteral("75")));
+        QCOMPARE(ReportAmount(cell(frame, board, "inqty")), ReportAmount(QStringLiteral("100")));
+        QCOMPARE(ReportAmount(cell(frame, board, "outqty")), ReportAmount(QStringLiteral("25")));
 
         // 明细: the movements of the product in 报表仓A up to the end date, their sum the closing.
         const auto [request, totals] = drill(frame, board, [&](ReportFrame &moves) {
@@ -272,8 +251,8 @@ private slots:
         });
         QCOMPARE(request, (QStringList{"2", "9", "", "", StockSummaryDrillCondition(today, 0, StoreA, QString::number(Board)), "", "0", "0"}));
         QCOMPARE(request.value(4), QStringLiteral(" and convert(nvarchar,a.billdate,23)<='%1' and (a.storeid=9001 or a.storeid is null) and a.goodsid=9101").arg(today));
-        QCOMPARE(totals.first, stockAmount(cell(frame, board, "closeqty")));
-        QCOMPARE(totals.second, stockAmount(cell(frame, board, "closeamt")));
+        QCOMPARE(totals.first, ReportAmount(cell(frame, board, "closeqty")));
+        QCOMPARE(totals.second, ReportAmount(cell(frame, board, "closeamt")));
     }
 
     // 入库汇总表 and 出库汇总表: the rows of this month, each row's 明细 (condition 2, the product,
@@ -307,12 +286,12 @@ private slots:
         showsTheServersRows(frame);
         const int board = rowOfKey(frame, QString::number(Board));
         QVERIFY(board >= 0);
-        QCOMPARE(stockAmount(cell(frame, board, "qty")), stockAmount(QStringLiteral("5")));
+        QCOMPARE(ReportAmount(cell(frame, board, "qty")), ReportAmount(QStringLiteral("5")));
         const auto [request, totals] = drill(frame, board);
         QCOMPARE(request, (QStringList{"2", in ? "6" : "8", "", "", period + type + QStringLiteral(" and a.goodsid=9101 and (b.tablecode like '%BB91%')"),
                                        "", "0", "0"}));
-        QCOMPARE(totals.first, stockAmount(cell(frame, board, "qty")));
-        QCOMPARE(totals.second, stockAmount(cell(frame, board, "amt")));
+        QCOMPARE(totals.first, ReportAmount(cell(frame, board, "qty")));
+        QCOMPARE(totals.second, ReportAmount(cell(frame, board, "amt")));
     }
 
     // 入库明细表 and 出库明细表: every condition in condition 1; 单据 opens the bill behind a row by

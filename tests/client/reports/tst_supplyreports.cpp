@@ -6,6 +6,7 @@
 // the bill view-only; 收货日期 finds the bill received today; a ticked name box left empty adds
 // no condition (no like '%%').
 #include "modal.h"
+#include "reportrows.h"
 #include "signedclient.h"
 
 #include "client/foundation/forms/FormRegistry.h"
@@ -38,10 +39,7 @@ using xh::Money;
 // Named, not anonymous: the test shares its unity batch with the other report tests.
 namespace supplytest {
 
-Money supplyAmount(const QString &text)
-{
-    return Money::parse(text.isEmpty() ? QStringLiteral("0") : text).value_or(Money());
-}
+using xh::test::ReportAmount;
 
 constexpr int SOutsourcer = 9401, SOutsourcer2 = 9402, SSupplier = 9403, SGoods = 9411, SGoods2 = 9412;
 constexpr int SOutBill = 9421, SOutBill2 = 9422, SOutPending = 9423, SOrder = 9431, SReceipt = 9441, SReturn = 9442;
@@ -83,34 +81,12 @@ class TstSupplyReports : public QObject {
         return -1;
     }
 
-    // The window's rows are the server's for the request it sent, field by field, then the
-    // total row with the exact sums of the right-aligned columns and "-" under the others.
+    // The window's rows are the server's for the request it sent (at least one), field by
+    // field, then the total row with the exact sums (reportrows.h).
     void showsTheServersRows(const ReportFrame &frame)
     {
-        QVERIFY(!reports.isEmpty());
-        const xh::DataSet rows = signedIn.dm->ServerProxy().RE_AllReport(xh::transport::textArray(lastRequest()));
-        QVERIFY(rows.rowCount() > 0);
-        QCOMPARE(frame.rowCount(), rows.rowCount() + 1);
-        QList<Money> sums(frame.ColumnSlots.count());
-        for (int r = 0; r < rows.rowCount(); ++r) {
-            QStringList texts;
-            for (int c = 0; c < frame.ColumnSlots.count(); ++c) {
-                const int field = rows.columnIndex(frame.ColumnSlots.at(c).colname);
-                QVERIFY2(field >= 0, qPrintable(frame.ColumnSlots.at(c).colname));
-                texts << xh::data::valueToText(rows.rows[r].value(field), rows.columns[field].type);
-                if (frame.ColumnSlots.at(c).alignment != 0)
-                    sums[c] += supplyAmount(texts.last());
-            }
-            QCOMPARE(frame.rowTexts(r), texts);
-        }
-        const int total = frame.rowCount() - 1;
-        QVERIFY(frame.isTotalRow(total));
-        for (int c = 0; c < frame.ColumnSlots.count(); ++c) {
-            if (frame.ColumnSlots.at(c).alignment == 0)
-                QCOMPARE(frame.rowTexts(total).value(c), QStringLiteral("-"));
-            else
-                QCOMPARE(supplyAmount(frame.rowTexts(total).value(c)), sums[c]);
-        }
+        xh::test::ShowsTheServersRows(frame, reports, signedIn.dm->ServerProxy());
+        QVERIFY(frame.rowCount() > 1);
     }
 
     // 明细 on the row: the drill-down of the code and grid given, under the summary's
@@ -129,7 +105,7 @@ class TstSupplyReports : public QObject {
                 showsTheServersRows(d);
                 const int total = d.rowCount() - 1;
                 for (const QString &f : fields)
-                    QCOMPARE(supplyAmount(cell(d, total, f)), supplyAmount(cell(frame, row, f)));
+                    QCOMPARE(ReportAmount(cell(d, total, f)), ReportAmount(cell(frame, row, f)));
                 if (inside)
                     inside(d);
             },
@@ -222,8 +198,8 @@ private slots:
         showsTheServersRows(frame);
         const int item = rowOf(frame, SGoods);
         QVERIFY(item >= 0);
-        QCOMPARE(supplyAmount(cell(frame, item, QStringLiteral("qty"))), supplyAmount(QStringLiteral("2.3")));
-        QCOMPARE(supplyAmount(cell(frame, item, QStringLiteral("amt"))), supplyAmount(QStringLiteral("20.13")));
+        QCOMPARE(ReportAmount(cell(frame, item, QStringLiteral("qty"))), ReportAmount(QStringLiteral("2.3")));
+        QCOMPARE(ReportAmount(cell(frame, item, QStringLiteral("amt"))), ReportAmount(QStringLiteral("20.13")));
         drillsToItsRow(frame, item, 2, QStringLiteral("外协明细"), QStringLiteral("p.goodsid"), {QStringLiteral("qty"), QStringLiteral("amt")});
 
         chooseGrouping(frame, 1);
@@ -232,7 +208,7 @@ private slots:
         showsTheServersRows(frame);
         const int processor = rowOf(frame, SOutsourcer);
         QVERIFY(processor >= 0);
-        QCOMPARE(supplyAmount(cell(frame, processor, QStringLiteral("amt"))), supplyAmount(QStringLiteral("24.6")));
+        QCOMPARE(ReportAmount(cell(frame, processor, QStringLiteral("amt"))), ReportAmount(QStringLiteral("24.6")));
         drillsToItsRow(frame, processor, 2, QStringLiteral("外协明细"), QStringLiteral("a.providerid"), {QStringLiteral("qty"), QStringLiteral("amt")});
     }
 
@@ -295,7 +271,7 @@ private slots:
         showsTheServersRows(frame);
         const int row = rowOf(frame, key);
         QVERIFY(row >= 0);
-        QCOMPARE(supplyAmount(cell(frame, row, QStringLiteral("amt"))), supplyAmount(amount));
+        QCOMPARE(ReportAmount(cell(frame, row, QStringLiteral("amt"))), ReportAmount(amount));
         // 采购明细's second column in the kind's colour on every data row, the total row plain.
         const QColor colour = kind == 0 ? QColor(112, 175, 112) : QColor(109, 73, 129);
         drillsToItsRow(frame, row, 8 + kind, QStringLiteral("采购明细"), keyField, {QStringLiteral("qty"), QStringLiteral("amt")}, [&](ReportFrame &d) {
@@ -320,7 +296,7 @@ private slots:
         QVERIFY(row >= 0);
         QStringList figures;
         for (const char *f : {"qty", "arriveqty", "notqty", "amt", "arriveamt", "notamt"})
-            figures << supplyAmount(cell(frame, row, QString::fromLatin1(f))).toString();
+            figures << ReportAmount(cell(frame, row, QString::fromLatin1(f))).toString();
         QCOMPARE(figures.join(QLatin1Char(' ')), QStringLiteral("10 4 6 25 10 15"));
         const QStringList six{"qty", "amt", "arriveqty", "arriveamt", "notqty", "notamt"};
         drillsToItsRow(frame, row, 3, QStringLiteral("采购订单明细表2"), QStringLiteral("b.goodsid"), six);
