@@ -43,28 +43,44 @@ private:
     QTemporaryDir dir;
     int port = 0;
 
-    // Starts xhserver on the data folder and waits until it answers.
+    // Starts xhserver on the data folder and waits until this very process says it listens.
+    // Another program may take the free port between the probe and the start (tests run side
+    // by side): the server then ends, and the start is tried again on a new port. Connecting to
+    // the port would not tell: it would find the other program.
     bool startServer(QProcess &p)
     {
-        p.setProgram(QStringLiteral(XHSERVER_PATH));
-        p.setArguments({QStringLiteral("--data"), dir.path(), QStringLiteral("--port"), QString::number(port)});
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start();
-        if (!p.waitForStarted(5000))
-            return false;
-        for (int i = 0; i < 500; ++i) {
-            QTcpSocket s;
-            s.connectToHost(QHostAddress::LocalHost, quint16(port));
-            if (s.waitForConnected(50))
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (attempt > 0)
+                port = freePort();
+            p.setProgram(QStringLiteral(XHSERVER_PATH));
+            p.setArguments({QStringLiteral("--data"), dir.path(), QStringLiteral("--port"), QString::number(port)});
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start();
+            if (!p.waitForStarted(5000))
+                return false;
+            QByteArray out;
+            while (!out.contains("xhserver listening on") && p.state() == QProcess::Running) {
+                p.waitForReadyRead(100);
+                out += p.readAll();
+            }
+            if (out.contains("xhserver listening on"))
                 return true;
-            QTest::qWait(10);
+            p.waitForFinished(5000);
+            qWarning("xhserver did not start: %s", (out + p.readAll()).constData());
         }
         return false;
     }
 
+    // Stops the server with the signal. Only a server still running is signalled: a process
+    // that has ended has no id, and a signal to id 0 would reach this whole process group.
     bool endedCleanly(QProcess &p, int sig)
     {
-        ::kill(pid_t(p.processId()), sig);
+        const qint64 pid = p.processId();
+        if (pid <= 0 || p.state() != QProcess::Running) {
+            qWarning("xhserver ended before it was stopped: %s", p.readAll().constData());
+            return false;
+        }
+        ::kill(pid_t(pid), sig);
         if (!p.waitForFinished(15000))
             return false;
         const QByteArray out = p.readAll();
@@ -143,10 +159,12 @@ private slots:
             xh::server::Database db(QDir(dir.path()).filePath(QStringLiteral("accountset1.db")));
             QCOMPARE(db.scalar(QStringLiteral("select count(*) from aa_area where name like '区域%'")).toInt(), 20);
         }
-        // The same client goes on after the restart, without signing in again.
+        // The same session goes on after the restart, without signing in again (on the same
+        // port, unless another program took it in between).
         QProcess again;
         QVERIFY(startServer(again));
-        const HttpReply r = c.call(QStringLiteral("AA_GetRowsPages"), QJsonArray{arr({"2", "aa_area", "*", "", "1", ""})});
+        TestClient resumed(port, c.sessionId());
+        const HttpReply r = resumed.call(QStringLiteral("AA_GetRowsPages"), QJsonArray{arr({"2", "aa_area", "*", "", "1", ""})});
         QCOMPARE(r.status, 200);
         QVERIFY(r.at(1).toInt() >= 20);
         QVERIFY(endedCleanly(again, SIGTERM));
