@@ -9,6 +9,26 @@ function(xh_glob_library name)
   target_link_libraries(${name} PUBLIC ${L_DEPS})
 endfunction()
 
+# A module of the client (src/platform/modules/Modules.h): a shared object of ours that the
+# program loads the first time it needs the part, with the large libraries that part stands
+# on. It is put beside xhclient, where the program looks for it first.
+#   xh_add_module(<name> SOURCES ... LIBS ...)
+function(xh_add_module name)
+  cmake_parse_arguments(M "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} MODULE ${M_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${M_LIBS})
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/src/client/app)
+endfunction()
+
+# <lib> loads <module> through ModuleEntry: the module's built file as the definition
+# <define>, and the module built with every program that links <lib>.
+function(xh_use_module lib module define)
+  target_compile_definitions(${lib} PRIVATE ${define}="$<TARGET_FILE:${module}>")
+  target_link_libraries(${lib} PUBLIC xh_platform_modules)
+  add_dependencies(${lib} ${module})
+endfunction()
+
 # Adds every direct subfolder that has a CMakeLists.txt, so that new folders join the build by themselves.
 function(xh_add_subfolders)
   # CONFIGURE_DEPENDS: a folder that gains a CMakeLists.txt joins at the next build.

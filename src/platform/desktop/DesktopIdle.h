@@ -1,6 +1,7 @@
 // How long the desktop has had no keyboard or mouse input, anywhere (not only in this
 // program's windows): the X11 screen saver extension's idle time. What the idle lock of
-// the main window counts.
+// the main window counts. The extension comes with the desktop idle module
+// (platform/modules/desktopidle), loaded with the first question on a display.
 #pragma once
 
 #include <QByteArray>

@@ -1,6 +1,7 @@
-// Barcodes and 2D barcodes through libzint, as vector shapes: bars (and modules) as
-// rectangles and the human-readable text as labels, in zint's own units. The painter
-// scales them into the object's rectangle, so a barcode stays sharp in PDF and print.
+// Barcodes and 2D barcodes through libzint (in the barcode module, loaded with the first
+// barcode), as vector shapes: bars (and modules) as rectangles and the human-readable text as
+// labels, in zint's own units. The painter scales them into the object's rectangle, so a
+// barcode stays sharp in PDF and print.
 #pragma once
 
 #include "ReportTemplate.h"

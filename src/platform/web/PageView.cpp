@@ -1,12 +1,12 @@
 #include "PageView.h"
 #include "WebEngineModule.h"
 
+#include "platform/modules/Modules.h"
+
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLibrary>
 #include <QMetaObject>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -22,21 +22,14 @@ PageView::Kind &defaultKind()
     return kind;
 }
 
-// The web engine module's entry, loaded once: from beside the program, else from where this
-// build put it; nothing when neither loads.
+// The web engine module's entry, loaded with the first view; nothing when it cannot be loaded.
 CreateWebEngineView webEngineEntry()
 {
-    static const CreateWebEngineView entry = []() -> CreateWebEngineView {
-        const QString name = QFileInfo(QStringLiteral(XH_WEBENGINE_MODULE)).fileName();
-        for (const QString &path : {QDir(QCoreApplication::applicationDirPath()).filePath(name), QStringLiteral(XH_WEBENGINE_MODULE)}) {
-            QLibrary module(path); // stays loaded
-            if (!module.load())
-                continue;
-            if (auto fn = reinterpret_cast<CreateWebEngineView>(module.resolve(CreateWebEngineViewSymbol)))
-                return fn;
-        }
-        qWarning("the web engine module could not be loaded: the navigation page is shown as plain text");
-        return nullptr;
+    static const CreateWebEngineView entry = [] {
+        const auto found = ModuleEntryAs<CreateWebEngineView>(XH_WEBENGINE_MODULE, CreateWebEngineViewSymbol);
+        if (!found)
+            qWarning("the navigation page is shown as plain text");
+        return found;
     }();
     return entry;
 }

@@ -9,19 +9,18 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QScreen>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QUrl>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#ifdef XH_NOTICE_SOUND
-#include <QSoundEffect>
+#ifdef XH_SOUND_MODULE
+#include "platform/modules/Modules.h"
+#include "platform/modules/sound/SoundModule.h"
 #endif
 
 namespace xh::client {
@@ -160,20 +159,14 @@ void TForm_OA_Notice_Prompt::fillText()
 
 void TForm_OA_Notice_Prompt::playSound()
 {
-#ifdef XH_NOTICE_SOUND
-    static QPointer<QSoundEffect> sound;
-    const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("notice.wav"));
-    if (sound)
-        sound->stop();
-    if (!QFileInfo::exists(file))
+#ifdef XH_SOUND_MODULE
+    // The sound module, with Qt Multimedia and its audio libraries, is loaded with the first sound.
+    if (const auto play = xh::platform::ModuleEntryAs<xh::platform::PlaySoundFile>(XH_SOUND_MODULE, xh::platform::PlaySoundFileSymbol)) {
+        play(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("notice.wav")));
         return;
-    if (!sound)
-        sound = new QSoundEffect(qApp);
-    sound->setSource(QUrl::fromLocalFile(file));
-    sound->play();
-#else
-    QApplication::beep();
+    }
 #endif
+    QApplication::beep();
 }
 
 void TForm_OA_Notice_Prompt::showEvent(QShowEvent *event)
