@@ -16,6 +16,9 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <atomic>
+#include <cstring>
+#include <dlfcn.h>
+#include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -25,6 +28,26 @@
 #include <vector>
 
 using namespace xh::test;
+
+namespace {
+
+// The replies' heads as the server's sends carried them (each send that starts a reply,
+// whole), while watched; the sends are passed on to the C library's own.
+std::atomic<bool> replySendsWatched{false};
+std::mutex replySendsMutex;
+QList<QByteArray> replySends;
+
+} // namespace
+
+extern "C" ssize_t send(int fd, const void *buf, size_t n, int flags)
+{
+    static const auto real = reinterpret_cast<ssize_t (*)(int, const void *, size_t, int)>(dlsym(RTLD_NEXT, "send"));
+    if (replySendsWatched && n >= 9 && std::memcmp(buf, "HTTP/1.1 ", 9) == 0) {
+        std::lock_guard lock(replySendsMutex);
+        replySends.append(QByteArray(static_cast<const char *>(buf), qsizetype(n)));
+    }
+    return real(fd, buf, n, flags);
+}
 
 namespace {
 
@@ -212,6 +235,39 @@ private slots:
         RawPeer &last = *open.back();
         QVERIFY(last.send(halfSent ? whole.right(5) : whole));
         QVERIFY(last.reply().contains("200 OK"));
+    }
+
+    // A short reply leaves in one send, head and body: sent apart, a peer woken by the head
+    // alone waits again for the body. A long one arrives whole and in order all the same.
+    void aShortReplyLeavesInOneSend_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("oneSend");
+        QTest::newRow("short") << 1 << true;
+        QTest::newRow("just below the held size") << 16000 << true;
+        QTest::newRow("long") << 40000 << false;
+    }
+    void aShortReplyLeavesInOneSend()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, oneSend);
+        TestServer srv;
+        RawPeer peer(srv.port());
+        QVERIFY(peer.connected());
+        const QByteArray word(length, 'w');
+        {
+            std::lock_guard lock(replySendsMutex);
+            replySends.clear();
+        }
+        replySendsWatched = true;
+        QVERIFY(peer.send(RawPeer::echoRequest(word)));
+        const QByteArray reply = peer.reply();
+        replySendsWatched = false;
+        QVERIFY(reply.startsWith("HTTP/1.1 200"));
+        QVERIFY(reply.endsWith("{\"result\":\"" + word + "\"}"));
+        std::lock_guard lock(replySendsMutex);
+        QCOMPARE(replySends.size(), 1);
+        QCOMPARE(replySends.first() == reply, oneSend);
     }
 
     // After a reply the worker waits a moment for the same peer's next request and answers it

@@ -2,6 +2,7 @@
 
 #include "accountsettings.h"
 #include "schema.h"
+#include "workingmemory.h"
 #include "sql/rights.h"
 
 #include <algorithm>
@@ -69,6 +70,7 @@ std::unique_ptr<Database> ConnectionPool::open(SchemaStep schema) const
 
 ConnectionLease ConnectionPool::acquire()
 {
+    takeWorkingMemory();
     const auto deadline = std::chrono::steady_clock::now() + settings_.connectionWait;
     std::unique_lock lock(mutex_);
     for (;;) {

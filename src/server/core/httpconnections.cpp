@@ -150,22 +150,30 @@ public:
         pos_ += n;
         return ssize_t(n);
     }
+    // A short reply goes out whole in one send: the library writes the head and the body
+    // apart, and a peer woken by the head alone (on a busy processor, ahead of the rest) waits
+    // again for the body. What is held is sent by flush() once the request is answered, and
+    // before anything that does not fit beside it.
     ssize_t write(const char *ptr, size_t size) override
     {
-        std::size_t done = 0;
-        while (done < size) {
-            const ssize_t n = ::send(c_.fd, ptr + done, size - done, MSG_NOSIGNAL);
-            if (n > 0) {
-                done += std::size_t(n);
-                continue;
-            }
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitWritable())
-                continue;
-            return -1;
+        if (held_.size() + size <= kHeldReply) {
+            held_.append(ptr, size);
+            return ssize_t(size);
         }
-        return ssize_t(done);
+        if (!flush())
+            return -1;
+        if (size <= kHeldReply) {
+            held_.assign(ptr, size);
+            return ssize_t(size);
+        }
+        return sendAll(ptr, size) ? ssize_t(size) : -1;
+    }
+    // Sends what write() held; false when the socket failed.
+    bool flush()
+    {
+        const bool sent = held_.empty() || sendAll(held_.data(), held_.size());
+        held_.clear();
+        return sent;
     }
     void get_remote_ip_and_port(std::string &ip, int &port) const override
     {
@@ -182,6 +190,26 @@ public:
     std::size_t consumed() const { return end_; }
 
 private:
+    static constexpr std::size_t kHeldReply = 16 * 1024;
+
+    bool sendAll(const char *ptr, std::size_t size) const
+    {
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t n = ::send(c_.fd, ptr + done, size - done, MSG_NOSIGNAL);
+            if (n > 0) {
+                done += std::size_t(n);
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitWritable())
+                continue;
+            return false;
+        }
+        return true;
+    }
+
     bool waitWritable() const
     {
         pollfd p{c_.fd, POLLOUT, 0};
@@ -196,6 +224,7 @@ private:
     HttpConnections::Connection &c_;
     std::size_t end_;
     std::size_t pos_ = 0;
+    std::string held_; // written, not sent yet
 };
 
 } // namespace
@@ -538,7 +567,8 @@ bool HttpConnections::serveOne(Connection &c)
         BufferedStream stream(c, c.headEnd + c.bodyLength);
         const bool last = c.served + 1 >= limits_.keepAliveMaxRequests || c.closeAfter;
         bool closed = false;
-        const bool ok = serve_(stream, last, closed);
+        const bool served = serve_(stream, last, closed);
+        const bool ok = stream.flush() && served;
         c.buffer.erase(0, stream.consumed());
         ++c.served;
         return ok && !closed && !last;

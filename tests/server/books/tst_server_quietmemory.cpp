@@ -11,8 +11,12 @@
 #include <QTest>
 #include <atomic>
 #include <cstddef>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <thread>
+#include <vector>
 
 using namespace stocktest;
 
@@ -29,6 +33,37 @@ int quietPreparedStatements(xh::server::Database &db)
     for (sqlite3_stmt *st = sqlite3_next_stmt(db.handle(), nullptr); st; st = sqlite3_next_stmt(db.handle(), st))
         ++n;
     return n;
+}
+
+long threadPageFaults()
+{
+    rusage r{};
+    getrusage(RUSAGE_THREAD, &r);
+    return r.ru_minflt;
+}
+
+// The pages a thread faults in while it allocates and writes a connection's page cache worth
+// of pages (about 4.3 KB each, as SQLite's cache takes them one by one), then frees them;
+// before that the thread leases a connection of the pool, or not.
+long faultsOfAPageCache(xh::server::ConnectionPool *pool)
+{
+    long faults = -1;
+    std::thread([&] {
+        if (pool)
+            pool->acquire();
+        const long before = threadPageFaults();
+        std::vector<char *> pages;
+        for (int i = 0; i < 480; ++i) {
+            pages.push_back(static_cast<char *>(std::malloc(4360)));
+            volatile char *p = pages.back();
+            for (int at = 0; at < 4360; at += 512)
+                p[at] = char(i);
+        }
+        faults = threadPageFaults() - before;
+        for (char *p : pages)
+            std::free(p);
+    }).join();
+    return faults;
 }
 
 // The allocator's process-wide calls the server makes, counted (and passed on to the C
@@ -123,6 +158,18 @@ private slots:
         // A server hosted beside other code handed back without touching the allocator.
         QCOMPARE(quietMalloptCalls.load(), 0);
         QCOMPARE(quietTrimCalls.load(), 0);
+    }
+
+    // A thread's first lease of a connection takes the memory its calls work in at once, so
+    // that the connection's page cache filling over the first calls asks the system for no
+    // pages (a page fault each, costly on a virtual machine). A thread without a lease
+    // shows what the same pages cost otherwise.
+    void aThreadsFirstLeaseTakesItsWorkingMemory()
+    {
+        TestServer srv;
+        xh::server::ConnectionPool &pool = srv.server().catalog().pool(1);
+        QVERIFY(faultsOfAPageCache(nullptr) >= 400);
+        QCOMPARE(faultsOfAPageCache(&pool), 0);
     }
 
     // The server that owns its process (xhserver) sets the allocator for large replies and
