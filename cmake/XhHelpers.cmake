@@ -343,11 +343,53 @@ function(xh_finish_targets)
     get_target_property(_reuse ${_t} PRECOMPILE_HEADERS_REUSE_FROM)
     if(XH_PCH AND _plain AND NOT _opt STREQUAL "OFF" AND NOT _has AND NOT _reuse)
       target_precompile_headers(${_t} REUSE_FROM xh_pch_${_kind})
-      # The file automoc compiles the target's moc output in is often empty (tests include
-      # their .moc themselves); loading the precompiled header would be most of its cost.
-      get_target_property(_bin ${_t} BINARY_DIR)
-      set_source_files_properties(${_bin}/${_t}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${_t}
-        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      # The file automoc compiles the target's moc output in is often empty where the sources
+      # include their .moc themselves (tests) or hold few QObject classes (core); loading the
+      # precompiled header would be most of its cost. A client library whose headers declare
+      # QObject classes has their moc output there, which parses Qt Widgets anew without the
+      # header (xh_client_foundation's: 12.1 s of processor time without, 9.9 s with it).
+      set(_moc_headers FALSE)
+      if(_kind STREQUAL "gui")
+        get_target_property(_srcs ${_t} SOURCES)
+        foreach(_s IN LISTS _srcs)
+          if(_s MATCHES "\\.h$")
+            get_filename_component(_h ${_s} ABSOLUTE BASE_DIR ${_dir})
+            file(STRINGS ${_h} _q REGEX "Q_OBJECT" LIMIT_COUNT 1)
+            if(_q)
+              set(_moc_headers TRUE)
+              break()
+            endif()
+          endif()
+        endforeach()
+      endif()
+      if(NOT _moc_headers)
+        get_target_property(_bin ${_t} BINARY_DIR)
+        set_source_files_properties(${_bin}/${_t}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${_t}
+          PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      endif()
     endif()
+  endforeach()
+
+  # What the test command builds (scripts/test builds xh_tests, not all): every target but the
+  # programs under tests/ and bench/ that no test runs, the benchmarks and the programs that
+  # render screenshots. A program a test starts is built through the test's DEPENDS.
+  # `scripts/build` with no targets still builds everything.
+  add_custom_target(xh_tests)
+  foreach(_t IN LISTS _all)
+    get_target_property(_type ${_t} TYPE)
+    if(NOT _type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(_excluded ${_t} EXCLUDE_FROM_ALL)
+    if(_excluded)
+      continue()
+    endif()
+    get_target_property(_dir ${_t} SOURCE_DIR)
+    get_property(_test_program TARGET ${_t} PROPERTY XH_TEST_ENTRIES SET)
+    if(_type STREQUAL "EXECUTABLE" AND _dir MATCHES "^${PROJECT_SOURCE_DIR}/(tests|bench)(/|$)"
+       AND NOT _test_program)
+      continue()
+    endif()
+    add_dependencies(xh_tests ${_t})
   endforeach()
 endfunction()
