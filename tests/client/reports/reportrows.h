@@ -20,6 +20,21 @@ inline xh::Money ReportAmount(const QString &text)
     return xh::Money::parse(text.isEmpty() ? QStringLiteral("0") : text).value_or(xh::Money());
 }
 
+// The text the window shows in the row under the field (empty when it has no such column).
+inline QString ReportCell(const client::ReportFrame &frame, int row, const QString &field)
+{
+    return frame.rowTexts(row).value(frame.ColumnSlots.indexOf(field));
+}
+
+// The texts of a recorded request, as the window sent them.
+inline QStringList RequestTexts(const QJsonArray &request)
+{
+    QStringList texts;
+    for (const QJsonValue &v : request)
+        texts << v.toString();
+    return texts;
+}
+
 inline void ShowsTheRowsOf(const client::ReportFrame &frame, const xh::DataSet &rows)
 {
     const bool total = frame.descriptor().totalRow && rows.rowCount() > 0;

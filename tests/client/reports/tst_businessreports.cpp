@@ -46,10 +46,7 @@ class TstBusinessReports : public QObject {
     QList<qint64> orders;        // the test's orders
     const QString today = QDate::currentDate().toString(Qt::ISODate);
 
-    static QString cell(const ReportFrame &frame, int row, const QString &field)
-    {
-        return frame.rowTexts(row).value(frame.ColumnSlots.indexOf(field));
-    }
+    static QString cell(const ReportFrame &frame, int row, const QString &field) { return xh::test::ReportCell(frame, row, field); }
 
     void showsTheRowsOf(const ReportFrame &frame, const xh::DataSet &rows) { xh::test::ShowsTheRowsOf(frame, rows); }
     void showsTheServersRows(const ReportFrame &frame) { xh::test::ShowsTheServersRows(frame, reports, f->dm.ServerProxy()); }

@@ -54,10 +54,7 @@ class TstMoneyReports : public QObject {
     void showsTheServersRows(const ReportFrame &frame) { xh::test::ShowsTheServersRows(frame, reports, f->dm.ServerProxy()); }
 
     // The cells of a shown row by field name.
-    static QString cell(const ReportFrame &frame, int row, const QString &field)
-    {
-        return frame.rowTexts(row).value(frame.ColumnSlots.indexOf(field));
-    }
+    static QString cell(const ReportFrame &frame, int row, const QString &field) { return xh::test::ReportCell(frame, row, field); }
 
     // Drills the row down (明细) and checks that the drill-down's bills sum to it in each of the
     // seven amounts; gives the drill-down's rows (bill kind and id) to act on.

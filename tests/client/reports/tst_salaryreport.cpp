@@ -79,10 +79,7 @@ class TstSalaryReport : public QObject {
                 sum += *Money::parse(QString::fromLatin1(l.amount));
         return sum;
     }
-    static QString cell(const ReportFrame &frame, int row, const char *field)
-    {
-        return frame.rowTexts(row).value(frame.ColumnSlots.indexOf(QString::fromLatin1(field)));
-    }
+    static QString cell(const ReportFrame &frame, int row, const QString &field) { return xh::test::ReportCell(frame, row, field); }
     static int rowOf(const ReportFrame &frame, int staff)
     {
         for (int r = 0; r < frame.rowCount(); ++r)

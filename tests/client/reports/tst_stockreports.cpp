@@ -65,17 +65,8 @@ class TstStockReports : public QObject {
 
     xh::server::Database &db() { return signedIn.server->db(); }
 
-    QStringList lastRequest() const
-    {
-        QStringList request;
-        for (const QJsonValue &v : reports.last())
-            request << v.toString();
-        return request;
-    }
-    static QString cell(const ReportFrame &frame, int row, const char *field)
-    {
-        return frame.rowTexts(row).value(frame.ColumnSlots.indexOf(QString::fromLatin1(field)));
-    }
+    QStringList lastRequest() const { return xh::test::RequestTexts(reports.last()); }
+    static QString cell(const ReportFrame &frame, int row, const QString &field) { return xh::test::ReportCell(frame, row, field); }
     static int rowOfKey(const ReportFrame &frame, const QString &key)
     {
         for (int r = 0; r < frame.rowCount(); ++r)

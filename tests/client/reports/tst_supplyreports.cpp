@@ -62,17 +62,8 @@ class TstSupplyReports : public QObject {
     const QString first = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).toString(Qt::ISODate);
 
     xh::server::Database &db() { return signedIn.server->db(); }
-    QStringList lastRequest() const
-    {
-        QStringList out;
-        for (const QJsonValue &v : reports.last())
-            out << v.toString();
-        return out;
-    }
-    static QString cell(const ReportFrame &frame, int row, const QString &field)
-    {
-        return frame.rowTexts(row).value(frame.ColumnSlots.indexOf(field));
-    }
+    QStringList lastRequest() const { return xh::test::RequestTexts(reports.last()); }
+    static QString cell(const ReportFrame &frame, int row, const QString &field) { return xh::test::ReportCell(frame, row, field); }
     static int rowOf(const ReportFrame &frame, int key)
     {
         for (int r = 0; r < frame.rowCount(); ++r)
