@@ -166,6 +166,9 @@ private slots:
     // shows what the same pages cost otherwise.
     void aThreadsFirstLeaseTakesItsWorkingMemory()
     {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer's allocator stands in for the C library's pools here");
+#endif
         TestServer srv;
         xh::server::ConnectionPool &pool = srv.server().catalog().pool(1);
         QVERIFY(faultsOfAPageCache(nullptr) >= 400);
