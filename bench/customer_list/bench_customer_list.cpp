@@ -6,6 +6,7 @@
 #include "benchcore.h"
 #include "benchport.h"
 #include "benchtiming.h"
+#include "benchusage.h"
 #include "signedclient.h"
 #include "testserver.h"
 
@@ -88,15 +89,20 @@ int main(int argc, char **argv)
     // Unpainted: made and shown, its calls answered and its rows in the model, before the
     // first paint of the window.
     QList<double> open, unpainted, openProxyRows, openProxyCounts;
+    QStringList made, painted; // what each open cost beside its wall time
     QString fields;
     for (int i = 0; i < Opens; ++i) {
         QElapsedTimer t;
         t.start();
+        const xh::bench::UsageMeter making;
         auto *list = new TForm_AA_Customer;
         list->show();
         unpainted << xh::bench::MsSince(t);
+        made << xh::bench::DescribeUsage(making.taken());
+        const xh::bench::UsageMeter painting;
         QApplication::processEvents();
         open << xh::bench::MsSince(t);
+        painted << xh::bench::DescribeUsage(painting.taken());
         fields = list->ListFieldList;
         if (list->listRowCount() != PageSize || list->StatusBar1->panelText(0) != QStringLiteral("总记录：%1").arg(Customers + 6)) {
             out << "page 1 not shown: " << list->StatusBar1->panelText(0) << "\n";
@@ -123,6 +129,8 @@ int main(int argc, char **argv)
     line(QStringLiteral("open, show page 1"), xh::bench::Median(open), xh::bench::Median(openProxyRows), xh::bench::Median(openProxyCounts));
     line(QStringLiteral("open, before its paint"), xh::bench::Median(unpainted), xh::bench::Median(openProxyRows),
          xh::bench::Median(openProxyCounts));
+    for (int i = 0; i < Opens; ++i)
+        out << "  open " << i + 1 << ", made and shown: " << made[i] << "\n  open " << i + 1 << ", first paint: " << painted[i] << "\n";
 
     // Paging: 下一页 from page 1, and 上一页 from the last page.
     TForm_AA_Customer list;

@@ -10,6 +10,7 @@
 #include "benchcore.h"
 #include "benchport.h"
 #include "benchtiming.h"
+#include "benchusage.h"
 #include "signedclient.h"
 #include "testserver.h"
 
@@ -157,6 +158,7 @@ int main(int argc, char **argv)
         return false;
     }));
     QList<double> made, open, unpainted, rawOpen, save, rawSave;
+    QStringList shownUsage, paintUsage; // what each show cost beside its wall time
     for (int i = 0; i < SaveRounds; ++i) {
         QElapsedTimer t;
         t.start();
@@ -166,10 +168,14 @@ int main(int argc, char **argv)
         made << xh::bench::MsSince(t);
         QElapsedTimer l;
         l.start();
+        const xh::bench::UsageMeter showing;
         editor.show();
         unpainted << xh::bench::MsSince(l);
+        shownUsage << xh::bench::DescribeUsage(showing.taken());
+        const xh::bench::UsageMeter painting;
         QApplication::processEvents();
         open << xh::bench::MsSince(l);
+        paintUsage << xh::bench::DescribeUsage(painting.taken());
         if (editor.ClientDataSet2->recordCount() != Lines || !editor.BitBtn1->isEnabled()) {
             out << "the editor holds " << editor.ClientDataSet2->recordCount() << " lines\n";
             return 1;
@@ -212,6 +218,9 @@ int main(int argc, char **argv)
     billLine(out, QStringLiteral("修改单据 shown: the 500-line order loaded and painted, ms"), xh::bench::Median(open));
     billLine(out, QStringLiteral("  of which before its first paint (order read, grid filled), ms"), xh::bench::Median(unpainted));
     billLine(out, QStringLiteral("raw read of its header and lines through the proxy, ms"), xh::bench::Median(rawOpen));
+    for (int i = 0; i < SaveRounds; ++i)
+        out << "  show " << i + 1 << ", before its paint: " << shownUsage[i] << "\n  show " << i + 1 << ", first paint: " << paintUsage[i]
+            << "\n";
     billLine(out, QStringLiteral("修改单据 保存 with one changed line, ms"), xh::bench::Median(save));
     billLine(out, QStringLiteral("raw SO_EditBill of the same change, ms"), xh::bench::Median(rawSave));
     billLine(out, QStringLiteral("ratio 修改单据 shown / raw read"), xh::bench::Median(open) / xh::bench::Median(rawOpen));

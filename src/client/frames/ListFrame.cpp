@@ -21,6 +21,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/lists/ListExport.h"
+#include "client/frames/lists/ListHeaderView.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/frames/lists/ListTotalsBar.h"
 #include "client/frames/lists/PlainCellDelegate.h"
@@ -226,6 +227,7 @@ void ListFrame::buildForm()
     right->setSpacing(0);
     ListView1 = new QTableView(Panel2);
     ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setHorizontalHeader(new ListHeaderView(Qt::Horizontal, ListView1));
     ListView1->setModel(sorted_);
     ListView1->setItemDelegate(new ListRowDelegate(ListView1));
     ApplyListLook(ListView1);

@@ -2,6 +2,7 @@
 
 #include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/SqlValues.h"
+#include "client/frames/lists/ListHeaderView.h"
 #include "client/frames/lists/PlainCellDelegate.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/dataset/ClientDataSetModel.h"
@@ -284,6 +285,10 @@ private:
 
 BillLineGrid::BillLineGrid(QWidget *parent) : QTableView(parent)
 {
+    // Clickable as the table's own header is.
+    auto *header = new ListHeaderView(Qt::Horizontal, this);
+    header->setSectionsClickable(true);
+    setHorizontalHeader(header);
     setItemDelegate(new BillLineDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);

@@ -26,6 +26,9 @@ void layOutPlainCellLine(QTextLayout &layout, const QStyleOptionViewItem &o, int
     textOption.setTextDirection(o.direction);
     textOption.setAlignment(QStyle::visualAlignment(o.direction, o.displayAlignment));
     layout.setTextOption(textOption);
+    // The glyphs shaped for the line are kept for its drawing: without the cache QTextLayout
+    // lets them go at endLayout and shapes the whole text again to draw it.
+    layout.setCacheEnabled(true);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     if (line.isValid()) {

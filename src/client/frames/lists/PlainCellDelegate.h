@@ -3,7 +3,8 @@
 // by the style itself) but its text is laid out once: the style's own item painting lays the
 // text out four or five times per cell (its size for the item layout, the text, selection
 // and focus rectangles, the elision test, the drawing), which made most of a list window's
-// first paint. The result is the same pixels; any other cell (icon, several lines, word
+// first paint; the layout keeps its glyphs for the drawing, which would otherwise shape the
+// text a second time. The result is the same pixels; any other cell (icon, several lines, word
 // wrap, right-to-left) is left to the style.
 //
 // Subclasses adjust what a cell shows in initStyleOption, as with QStyledItemDelegate.
