@@ -349,9 +349,54 @@ private slots:
         login.show();
         QVERIFY(login.Label5->isVisible());
         QCOMPARE(login.Label5->text(), QStringLiteral("官方网站：www.xiangheng.example"));
+        // Shown as a link: blue and underlined.
+        QCOMPARE(login.Label5->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        QVERIFY(login.Label5->font().underline());
         QTest::mouseClick(login.Label5, Qt::LeftButton);
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened[0].url, QUrl(QStringLiteral("http://www.xiangheng.example")));
+    }
+
+    // The banner: "翔衡客户端" in white on a gradient from #1f5fa8 to #5fa0e0, the version in
+    // white at its corner, in the regular weight of the dialog's font (drawn heavy from its
+    // outline), so that showing the dialog loads no bold face.
+    void loginBannerShowsTheCaptionInWhiteOnBlue()
+    {
+        connectClient();
+        TForm_XT_UserLogin login;
+        login.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&login));
+        auto *banner = login.findChild<QLabel *>(QStringLiteral("Image1"));
+        QVERIFY(banner);
+        QCOMPARE(banner->text(), QStringLiteral("翔衡客户端"));
+        QCOMPARE(banner->font().weight(), QFont::Normal);
+        QCOMPARE(banner->font().pixelSize(), 20);
+        QCOMPARE(login.LB_Ver->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QVERIFY(!login.LB_Ver->font().bold());
+        const QImage image = banner->grab().toImage();
+        const int y = image.height() / 2;
+        const auto near = [](QRgb a, QColor b) {
+            return qAbs(qRed(a) - b.red()) <= 8 && qAbs(qGreen(a) - b.green()) <= 8 && qAbs(qBlue(a) - b.blue()) <= 8;
+        };
+        QVERIFY(near(image.pixel(0, y), QColor(0x1f, 0x5f, 0xa8)));
+        QVERIFY(near(image.pixel(image.width() - 1, y), QColor(0x5f, 0xa0, 0xe0)));
+        // The caption: white strokes in the middle of the banner and nowhere near its ends.
+        int white = 0, whiteAtEnds = 0, left = image.width(), right = 0;
+        for (int yy = 0; yy < image.height(); ++yy)
+            for (int x = 0; x < image.width(); ++x)
+                if (near(image.pixel(x, yy), QColor(Qt::white))) {
+                    const bool version = x < login.LB_Ver->geometry().right() + 2 && yy < login.LB_Ver->geometry().bottom() + 2;
+                    if (version)
+                        continue;
+                    ++white;
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                    whiteAtEnds += x < image.width() / 4 || x > image.width() * 3 / 4;
+                }
+        QVERIFY2(white > 200, qPrintable(QString::number(white)));
+        QCOMPARE(whiteAtEnds, 0);
+        // Centred: as far from the left edge as from the right, within a few pixels.
+        QVERIFY2(qAbs(left - (image.width() - 1 - right)) <= 4, qPrintable(QStringLiteral("%1..%2 of %3").arg(left).arg(right).arg(image.width())));
     }
 
     void unreachableServerOpensTheServerDialog()
