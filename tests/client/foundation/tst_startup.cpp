@@ -39,6 +39,11 @@
 #include <QTest>
 #include <httplib.h>
 #include <sodium.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cstring>
 #include <thread>
 
 using namespace xh::client;
@@ -116,6 +121,48 @@ private slots:
         delete ShareDM1; // one the start-up made
         srv.reset();
         appDir.reset();
+    }
+
+    // The heap span made present before the start lies free at the heap's top: what the start
+    // allocates next (small blocks, as widgets and fonts take them) lands on its pages instead
+    // of faulting fresh pages in one at a time. First of the cases, while this process's heap
+    // is young as the client's is at its start.
+    void theStartsHeapIsPresentBeforeItIsFilled()
+    {
+#ifdef XH_SANITIZED
+        QSKIP("the address sanitizer's allocator stands in for the C library's heap");
+#endif
+        const auto page = std::size_t(sysconf(_SC_PAGESIZE));
+        const std::size_t bytes = 6 << 20;
+        const HeapReserve reserve = ReserveStartupHeap(bytes);
+        QVERIFY(reserve.begin);
+        QVERIFY(reserve.size >= bytes - 3 * page);
+        std::vector<unsigned char> present(reserve.size / page);
+        QCOMPARE(mincore(const_cast<char *>(reserve.begin), reserve.size, present.data()), 0);
+        QCOMPARE(std::count_if(present.begin(), present.end(), [](unsigned char c) { return (c & 1) != 0; }),
+                 qsizetype(present.size()));
+
+        constexpr int Blocks = 4096, BlockSize = 1000; // 4 MB
+        std::vector<char *> blocks;
+        blocks.reserve(Blocks);
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        int inside = 0;
+        volatile char sink = 0;
+        for (int i = 0; i < Blocks; ++i) {
+            auto *b = static_cast<char *>(std::malloc(BlockSize));
+            std::memset(b, i, BlockSize);
+            sink = char(sink + b[BlockSize - 1]);
+            inside += b >= reserve.begin && b + BlockSize <= reserve.begin + reserve.size;
+            blocks.push_back(b);
+        }
+        getrusage(RUSAGE_SELF, &after);
+        for (char *b : blocks)
+            std::free(b);
+        QVERIFY2(inside >= Blocks * 3 / 4, qPrintable(QStringLiteral("%1 of %2 blocks in the span").arg(inside).arg(Blocks)));
+        // Without the span the 4 MB would fault about 1,000 pages in.
+        const long faults = after.ru_minflt - before.ru_minflt;
+        QVERIFY2(faults < 150, qPrintable(QStringLiteral("%1 page faults").arg(faults)));
     }
 
     void loginDialogListsAccountSetsAndOperators()
