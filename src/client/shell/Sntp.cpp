@@ -2,10 +2,15 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QHostInfo>
-#include <QUdpSocket>
 #include <QtEndian>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
+#include <memory>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace xh::client {
 
@@ -31,37 +36,54 @@ void writeNtpMs(char *p, qint64 ms)
 SntpResult QuerySntp(const QString &host, quint16 port, int timeoutMs)
 {
     SntpResult result;
-    QHostAddress address(host);
-    if (address.isNull()) {
-        const QHostInfo info = QHostInfo::fromName(host);
-        if (info.addresses().isEmpty()) {
-            result.failure = QStringLiteral("找不到时间服务器 %1，请检查网络连接。").arg(host);
-            return result;
-        }
-        address = info.addresses().first();
+    // The first address the resolver gives for the server (a numeric one as it stands).
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_DGRAM;
+    addrinfo *found = nullptr;
+    const QByteArray name = host.toUtf8(), service = QByteArray::number(port);
+    if (host.isEmpty() || getaddrinfo(name.constData(), service.constData(), &hints, &found) != 0 || !found) {
+        result.failure = QStringLiteral("找不到时间服务器 %1，请检查网络连接。").arg(host);
+        return result;
     }
-    QUdpSocket socket;
+    const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> addresses(found, &freeaddrinfo);
+    struct Socket {
+        int fd;
+        ~Socket()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } const udp{::socket(found->ai_family, found->ai_socktype | SOCK_CLOEXEC, found->ai_protocol)};
+    const int fd = udp.fd;
+    const auto sendFailure = [&](int code) {
+        result.failure = QStringLiteral("无法向时间服务器 %1 发送请求：%2").arg(host, QString::fromLocal8Bit(std::strerror(code)));
+        return result;
+    };
+    if (fd < 0)
+        return sendFailure(errno);
     QByteArray request(48, '\0');
     request[0] = char(0x23); // no leap warning, version 4, client
     const qint64 t1 = QDateTime::currentMSecsSinceEpoch();
     writeNtpMs(request.data() + 40, t1);
-    if (socket.writeDatagram(request, address, port) != request.size()) {
-        result.failure = QStringLiteral("无法向时间服务器 %1 发送请求：%2").arg(host, socket.errorString());
-        return result;
-    }
+    if (::sendto(fd, request.constData(), size_t(request.size()), 0, found->ai_addr, found->ai_addrlen) != request.size())
+        return sendFailure(errno);
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < timeoutMs) {
-        if (!socket.hasPendingDatagrams() && !socket.waitForReadyRead(int(timeoutMs - waited.elapsed())))
+        pollfd ready{fd, POLLIN, 0};
+        const int n = ::poll(&ready, 1, int(timeoutMs - waited.elapsed()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
             break;
-        QByteArray reply(int(socket.pendingDatagramSize()), '\0');
-        QHostAddress from;
-        socket.readDatagram(reply.data(), reply.size(), &from);
+        char reply[512];
+        const ssize_t got = ::recv(fd, reply, sizeof reply, 0);
         const qint64 t4 = QDateTime::currentMSecsSinceEpoch();
         // A server answer (mode 4) to our request, with a transmit time.
-        if (reply.size() < 48 || (reply[0] & 0x7) != 4 || reply.mid(24, 8) != request.mid(40, 8))
+        if (got < 48 || (reply[0] & 0x7) != 4 || std::memcmp(reply + 24, request.constData() + 40, 8) != 0)
             continue;
-        const qint64 t2 = readNtpMs(reply.constData() + 32), t3 = readNtpMs(reply.constData() + 40);
+        const qint64 t2 = readNtpMs(reply + 32), t3 = readNtpMs(reply + 40);
         result.answered = true;
         result.offsetMs = ((t2 - t1) + (t3 - t4)) / 2;
         return result;

@@ -1,41 +1,28 @@
 #include "Updater.h"
 
+#include "platform/modules/Modules.h"
+#include "platform/modules/network/NetworkModule.h"
+
 #include <QDir>
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryFile>
-#include <QTimer>
 #include <sodium.h>
 
 namespace xh::update {
 
 QByteArray httpGet(const QUrl &url, std::chrono::milliseconds timeout, QString *error)
 {
-    QNetworkAccessManager nam;
-    QNetworkRequest req(url);
-    req.setTransferTimeout(int(timeout.count()));
-    QNetworkReply *reply = nam.get(req);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(timeout + std::chrono::milliseconds(500), &loop, &QEventLoop::quit);
-    loop.exec();
+    // Qt Network comes with the network module, loaded with the first download.
+    static const auto get = xh::platform::ModuleEntryAs<HttpGetOf>(XH_NETWORK_MODULE, HttpGetOfSymbol);
     QByteArray body;
-    if (!reply->isFinished()) {
-        reply->abort();
-        if (error)
-            *error = QStringLiteral("连接超时");
-    } else if (reply->error() != QNetworkReply::NoError) {
-        if (error)
-            *error = reply->errorString();
-    } else {
-        body = reply->readAll();
-        if (error)
-            error->clear();
-    }
-    reply->deleteLater();
+    QString why;
+    if (!get)
+        why = QStringLiteral("网络模块不能加载");
+    else if (!get(url, timeout.count(), &body, &why))
+        body.clear();
+    if (error)
+        *error = why;
     return body;
 }
 

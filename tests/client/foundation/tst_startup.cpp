@@ -39,6 +39,11 @@
 #include <QTest>
 #include <httplib.h>
 #include <sodium.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cstring>
 #include <thread>
 
 using namespace xh::client;
@@ -116,6 +121,48 @@ private slots:
         delete ShareDM1; // one the start-up made
         srv.reset();
         appDir.reset();
+    }
+
+    // The heap span made present before the start lies free at the heap's top: what the start
+    // allocates next (small blocks, as widgets and fonts take them) lands on its pages instead
+    // of faulting fresh pages in one at a time. First of the cases, while this process's heap
+    // is young as the client's is at its start.
+    void theStartsHeapIsPresentBeforeItIsFilled()
+    {
+#ifdef XH_SANITIZED
+        QSKIP("the address sanitizer's allocator stands in for the C library's heap");
+#endif
+        const auto page = std::size_t(sysconf(_SC_PAGESIZE));
+        const std::size_t bytes = 6 << 20;
+        const HeapReserve reserve = ReserveStartupHeap(bytes);
+        QVERIFY(reserve.begin);
+        QVERIFY(reserve.size >= bytes - 3 * page);
+        std::vector<unsigned char> present(reserve.size / page);
+        QCOMPARE(mincore(const_cast<char *>(reserve.begin), reserve.size, present.data()), 0);
+        QCOMPARE(std::count_if(present.begin(), present.end(), [](unsigned char c) { return (c & 1) != 0; }),
+                 qsizetype(present.size()));
+
+        constexpr int Blocks = 4096, BlockSize = 1000; // 4 MB
+        std::vector<char *> blocks;
+        blocks.reserve(Blocks);
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        int inside = 0;
+        volatile char sink = 0;
+        for (int i = 0; i < Blocks; ++i) {
+            auto *b = static_cast<char *>(std::malloc(BlockSize));
+            std::memset(b, i, BlockSize);
+            sink = char(sink + b[BlockSize - 1]);
+            inside += b >= reserve.begin && b + BlockSize <= reserve.begin + reserve.size;
+            blocks.push_back(b);
+        }
+        getrusage(RUSAGE_SELF, &after);
+        for (char *b : blocks)
+            std::free(b);
+        QVERIFY2(inside >= Blocks * 3 / 4, qPrintable(QStringLiteral("%1 of %2 blocks in the span").arg(inside).arg(Blocks)));
+        // Without the span the 4 MB would fault about 1,000 pages in.
+        const long faults = after.ru_minflt - before.ru_minflt;
+        QVERIFY2(faults < 150, qPrintable(QStringLiteral("%1 page faults").arg(faults)));
     }
 
     void loginDialogListsAccountSetsAndOperators()
@@ -349,9 +396,54 @@ private slots:
         login.show();
         QVERIFY(login.Label5->isVisible());
         QCOMPARE(login.Label5->text(), QStringLiteral("官方网站：www.xiangheng.example"));
+        // Shown as a link: blue and underlined.
+        QCOMPARE(login.Label5->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        QVERIFY(login.Label5->font().underline());
         QTest::mouseClick(login.Label5, Qt::LeftButton);
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened[0].url, QUrl(QStringLiteral("http://www.xiangheng.example")));
+    }
+
+    // The banner: "翔衡客户端" in white on a gradient from #1f5fa8 to #5fa0e0, the version in
+    // white at its corner, in the regular weight of the dialog's font (drawn heavy from its
+    // outline), so that showing the dialog loads no bold face.
+    void loginBannerShowsTheCaptionInWhiteOnBlue()
+    {
+        connectClient();
+        TForm_XT_UserLogin login;
+        login.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&login));
+        auto *banner = login.findChild<QLabel *>(QStringLiteral("Image1"));
+        QVERIFY(banner);
+        QCOMPARE(banner->text(), QStringLiteral("翔衡客户端"));
+        QCOMPARE(banner->font().weight(), QFont::Normal);
+        QCOMPARE(banner->font().pixelSize(), 20);
+        QCOMPARE(login.LB_Ver->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QVERIFY(!login.LB_Ver->font().bold());
+        const QImage image = banner->grab().toImage();
+        const int y = image.height() / 2;
+        const auto near = [](QRgb a, QColor b) {
+            return qAbs(qRed(a) - b.red()) <= 8 && qAbs(qGreen(a) - b.green()) <= 8 && qAbs(qBlue(a) - b.blue()) <= 8;
+        };
+        QVERIFY(near(image.pixel(0, y), QColor(0x1f, 0x5f, 0xa8)));
+        QVERIFY(near(image.pixel(image.width() - 1, y), QColor(0x5f, 0xa0, 0xe0)));
+        // The caption: white strokes in the middle of the banner and nowhere near its ends.
+        int white = 0, whiteAtEnds = 0, left = image.width(), right = 0;
+        for (int yy = 0; yy < image.height(); ++yy)
+            for (int x = 0; x < image.width(); ++x)
+                if (near(image.pixel(x, yy), QColor(Qt::white))) {
+                    const bool version = x < login.LB_Ver->geometry().right() + 2 && yy < login.LB_Ver->geometry().bottom() + 2;
+                    if (version)
+                        continue;
+                    ++white;
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                    whiteAtEnds += x < image.width() / 4 || x > image.width() * 3 / 4;
+                }
+        QVERIFY2(white > 200, qPrintable(QString::number(white)));
+        QCOMPARE(whiteAtEnds, 0);
+        // Centred: as far from the left edge as from the right, within a few pixels.
+        QVERIFY2(qAbs(left - (image.width() - 1 - right)) <= 4, qPrintable(QStringLiteral("%1..%2 of %3").arg(left).arg(right).arg(image.width())));
     }
 
     void unreachableServerOpensTheServerDialog()

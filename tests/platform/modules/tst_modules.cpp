@@ -4,6 +4,7 @@
 // carry: they come with the first use of their part.
 #include "platform/modules/Modules.h"
 #include "platform/modules/barcode/BarcodeModule.h"
+#include "platform/modules/network/NetworkModule.h"
 #include "platform/modules/workbook/WorkbookModule.h"
 #ifdef XH_SOUND_MODULE
 #include "platform/modules/sound/SoundModule.h"
@@ -32,6 +33,7 @@ private slots:
         QTest::addColumn<QString>("symbol");
         QTest::newRow("barcode") << QStringLiteral(XH_BARCODE_MODULE) << QString::fromLatin1(xh::report::EncodeBarcodeSymbol);
         QTest::newRow("workbook") << QStringLiteral(XH_WORKBOOK_MODULE) << QString::fromLatin1(xh::office::WriteWorkbookSymbol);
+        QTest::newRow("network") << QStringLiteral(XH_NETWORK_MODULE) << QString::fromLatin1(xh::update::HttpGetOfSymbol);
 #ifdef XH_DESKTOPIDLE_MODULE
         QTest::newRow("desktop idle") << QStringLiteral(XH_DESKTOPIDLE_MODULE) << QString::fromLatin1(xh::desktop::DesktopIdleOfSymbol);
 #endif
@@ -127,6 +129,8 @@ private slots:
         QTest::newRow("libzint (barcode)") << QStringLiteral("libzint.so") << false;
         QTest::newRow("libXss (desktop idle)") << QStringLiteral("libXss.so") << false;
         QTest::newRow("Qt WebEngine (navigation page)") << QStringLiteral("libQt6WebEngineCore.so") << false;
+        QTest::newRow("Qt Network (downloads)") << QStringLiteral("libQt6Network.so") << false;
+        QTest::newRow("Kerberos (Qt Network)") << QStringLiteral("libgssapi_krb5.so") << false;
         QTest::newRow("Qt Widgets") << QStringLiteral("libQt6Widgets.so") << true;
         QTest::newRow("Qt Sql (local databases)") << QStringLiteral("libQt6Sql.so") << true;
     }

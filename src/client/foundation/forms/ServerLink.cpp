@@ -8,11 +8,13 @@
 #include "platform/update/Updater.h"
 
 #include <QCoreApplication>
-#include <QHostAddress>
-#include <QHostInfo>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QUrl>
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 namespace xh::client {
 
@@ -41,11 +43,23 @@ QString GetClientSignature()
 
 QString ResolveHostIp(const QString &hostName)
 {
-    const QHostInfo info = QHostInfo::fromName(hostName);
-    for (const QHostAddress &a : info.addresses())
-        if (a.protocol() == QAbstractSocket::IPv4Protocol)
-            return a.toString();
-    return QStringLiteral("0.0.0.0");
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *found = nullptr;
+    const QByteArray name = hostName.toUtf8();
+    QString address = QStringLiteral("0.0.0.0");
+    if (!hostName.isEmpty() && getaddrinfo(name.constData(), nullptr, &hints, &found) == 0) {
+        char text[INET_ADDRSTRLEN] = {};
+        for (const addrinfo *a = found; a; a = a->ai_next)
+            if (a->ai_family == AF_INET
+                && inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in *>(a->ai_addr)->sin_addr, text, sizeof text)) {
+                address = QString::fromLatin1(text);
+                break;
+            }
+        freeaddrinfo(found);
+    }
+    return address;
 }
 
 QString HttpGetText(const QString &url)

@@ -19,7 +19,10 @@
 #include <QFile>
 #include <QUuid>
 #include <QWidget>
+#include <cstdint>
+#include <cstdlib>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -29,6 +32,34 @@ void PinLocalTimeZone()
 {
     if (qEnvironmentVariableIsEmpty("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
         qputenv("TZ", ":/etc/localtime");
+}
+
+HeapReserve ReserveStartupHeap(std::size_t bytes)
+{
+#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE) && !defined(XH_SANITIZED)
+    const auto page = std::size_t(sysconf(_SC_PAGESIZE));
+    if (bytes < 4 * page)
+        return {};
+    // A block above glibc's mapping threshold gets a mapping of its own; freeing it raises the
+    // threshold to the block's size and the heap's trim threshold to twice that (as glibc does
+    // after any such block), so that a block just under that size comes from the heap and,
+    // once freed, stays there as its free top.
+    void *volatile mapped = std::malloc(bytes);
+    std::free(mapped);
+    char *block = static_cast<char *>(std::malloc(bytes - page));
+    if (!block)
+        return {};
+    const auto first = (reinterpret_cast<std::uintptr_t>(block) + page - 1) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(block) + bytes - page) & ~(page - 1);
+    HeapReserve reserve;
+    if (end > first && madvise(reinterpret_cast<void *>(first), end - first, MADV_POPULATE_WRITE) == 0)
+        reserve = {reinterpret_cast<const char *>(first), end - first};
+    std::free(block);
+    return reserve;
+#else
+    (void)bytes;
+    return {};
+#endif
 }
 
 SingleInstanceLock::~SingleInstanceLock()

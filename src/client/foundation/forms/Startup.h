@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,6 +19,18 @@ inline const QString ApplicationTitle = QStringLiteral("翔衡客户端6.1");
 // /etc/localtime again for every local date and time it converts, which made reading a
 // list of many dated rows take seconds; the zone itself stays the system's.
 void PinLocalTimeZone();
+
+// Makes the first megabytes of the heap present in one call, before the start fills them.
+// Memory the heap takes from the system comes otherwise one page fault at a time, and the
+// start to the login dialog touches some thousand fresh pages (the fonts, the widgets, the
+// local databases): on a virtual machine a fault costs about 20 µs, the call about 1 µs a
+// page. The span made present is left free at the top of the heap, where the allocations
+// that follow take it. glibc only (elsewhere, and when the system refuses, nothing is done).
+struct HeapReserve {
+    const char *begin = nullptr; // the pages made present; empty when nothing was done
+    std::size_t size = 0;
+};
+HeapReserve ReserveStartupHeap(std::size_t bytes);
 
 // The single-instance lock, held while it lives: a lock of the system on the file named after
 // the title, which the system lets go with the process however it ends (nothing is written

@@ -22,11 +22,57 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace xh::client {
+
+namespace {
+
+// The banner of the dialog: its caption in white on a blue gradient, drawn heavy from the
+// outline of the regular face. A bold weight would load a second face of the Chinese font
+// (a file of some megabytes parsed) for these five characters at every start.
+class LoginBanner : public QLabel {
+public:
+    explicit LoginBanner(const QString &text) : QLabel(text)
+    {
+        QFont f = font();
+        f.setPixelSize(20);
+        setFont(f);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QLinearGradient fill(0, 0, width(), 0);
+        fill.setColorAt(0, QColor(0x1f, 0x5f, 0xa8));
+        fill.setColorAt(1, QColor(0x5f, 0xa0, 0xe0));
+        p.fillRect(rect(), fill);
+        QPainterPath caption;
+        caption.addText(0, 0, font(), text());
+        const QRectF box = caption.boundingRect();
+        caption.translate(QPointF(width() / 2.0, height() / 2.0) - box.center());
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(caption, Qt::white);
+        p.strokePath(caption, QPen(Qt::white, 1.0));
+    }
+};
+
+// The colour of a label's text through its palette: a style sheet would put a style of its
+// own under the widget, made and polished at the start.
+void SetTextColor(QLabel *label, const QColor &color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+} // namespace
 
 using xh::transport::replyInteger;
 using xh::transport::replyText;
@@ -37,15 +83,13 @@ TForm_XT_UserLogin::TForm_XT_UserLogin(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("系统登陆"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    auto *banner = new QLabel(QStringLiteral("翔衡客户端"));
+    auto *banner = new LoginBanner(QStringLiteral("翔衡客户端"));
     banner->setObjectName(QStringLiteral("Image1"));
     banner->setMinimumHeight(64);
     banner->setAlignment(Qt::AlignCenter);
-    banner->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f5fa8, stop:1 #5fa0e0);"
-                                         "color: white; font-size: 20px; font-weight: bold"));
     LB_Ver = new QLabel(QStringLiteral("V6.1"), banner);
     LB_Ver->setObjectName(QStringLiteral("LB_Ver"));
-    LB_Ver->setStyleSheet(QStringLiteral("color: white"));
+    SetTextColor(LB_Ver, Qt::white);
     LB_Ver->move(8, 4);
 
     BoxAccount = new QComboBox;
@@ -85,7 +129,10 @@ TForm_XT_UserLogin::TForm_XT_UserLogin(QWidget *parent) : QDialog(parent)
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->setToolTip(QStringLiteral("点击打开官方网站"));
     Label5->setCursor(Qt::PointingHandCursor);
-    Label5->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline"));
+    SetTextColor(Label5, Qt::blue);
+    QFont underlined = Label5->font();
+    underlined.setUnderline(true);
+    Label5->setFont(underlined);
     Label5->setVisible(!site.isEmpty());
     Label5->installEventFilter(this);
 
