@@ -9,6 +9,7 @@ option(XH_WERROR "Treat compiler warnings as errors (CI turns this on)" OFF)
 option(XH_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 set(XH_LINKER "auto" CACHE STRING "Linker: auto (lld, else mold, else the compiler's default), lld, mold or default")
 set_property(CACHE XH_LINKER PROPERTY STRINGS auto lld mold default)
+option(XH_LEAN_MOC "Run moc with the tree's own include folders only, not Qt's and the system's" ON)
 option(XH_SPLIT_DWARF "Keep the debug information in a .dwo file beside each object rather than copying it into every program that links the object" ON)
 set(XH_TEST_DEBUG_INFO "-g1" CACHE STRING
     "Debug information for tests, test tools and benchmarks (line tables only by default; empty keeps the build type's)")
