@@ -9,9 +9,12 @@ option(XH_WERROR "Treat compiler warnings as errors (CI turns this on)" OFF)
 option(XH_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 set(XH_LINKER "auto" CACHE STRING "Linker: auto (lld, else mold, else the compiler's default), lld, mold or default")
 set_property(CACHE XH_LINKER PROPERTY STRINGS auto lld mold default)
+option(XH_LEAN_MOC "Run moc with the tree's own include folders only, not Qt's and the system's" ON)
 option(XH_SPLIT_DWARF "Keep the debug information in a .dwo file beside each object rather than copying it into every program that links the object" ON)
 set(XH_TEST_DEBUG_INFO "-g1" CACHE STRING
     "Debug information for tests, test tools and benchmarks (line tables only by default; empty keeps the build type's)")
+set(XH_DEBUG_INFO "" CACHE STRING
+    "Debug information for the whole tree in place of the build type's (empty keeps it; .ci/run gives -g1, line tables)")
 
 # ccache: the precompiled headers are part of what it hashes. pch_defines and time_macros
 # let it cache compiles that use them; the setting travels with the launcher so that a
@@ -35,6 +38,16 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # tables, the addresses of the split parts) is compressed by the linker.
 if(XH_SPLIT_DWARF)
   add_compile_options(-gsplit-dwarf -gno-pubnames)
+endif()
+
+# How much debug information the whole tree carries. The build type's -g (RelWithDebInfo: types,
+# variables, inlined frames) is a third of the processor time of a compile here; CI, which
+# only needs a backtrace with file and line when a test crashes, builds with -g1 (line tables)
+# and keeps -O2, so that the warnings GCC gives only with optimisation stay as strong as in
+# the build that ships. The option comes after the build type's flags, so -g1 lowers -g.
+# What ships (scripts/build, the packages) keeps the build type's.
+if(XH_DEBUG_INFO)
+  add_compile_options(${XH_DEBUG_INFO})
 endif()
 if(XH_WERROR)
   add_compile_options(-Werror)

@@ -273,6 +273,96 @@ function(_xh_make_pch kind)
   target_precompile_headers(xh_pch_${kind} PRIVATE ${XH_PCH_${_k}_HEADERS})
 endfunction()
 
+# moc follows every #include it can find, so with Qt's include folders it reads Qt Widgets
+# (some 350 headers) again for each header it is run on: a second of processor time per
+# header, where the header itself takes 30 ms, and most of automoc's share of the build. What
+# moc takes from Qt's headers is little: moc knows Q_OBJECT, signals, slots, Q_PROPERTY,
+# Q_INVOKABLE and the rest itself; from Qt's headers it learns which classes are QObjects (a
+# signal's QComboBox * argument is then registered as a meta-type) and the headers Qt's own
+# headers name with Q_MOC_INCLUDE (QTextCursor's beside QTextDocument, ...), which it includes
+# in its output for the types of Qt's properties and signals. So moc runs through a wrapper
+# that gives it the include folders of the source and build trees only, and Qt's QObject
+# classes as a list of one-line declarations read from Qt's headers when the tree is
+# configured (xh_moc/qobjects.h); a file that names one of the types Qt has moc include gets
+# every include folder. tests/cmake/lean_moc.cmake compares the outputs with Qt's moc.
+set(XH_LEAN_MOC_PROGRAM ${PROJECT_BINARY_DIR}/xh_moc/moc)
+function(_xh_make_lean_moc out)
+  get_target_property(_real Qt6::moc LOCATION)
+  # The types Qt's headers have moc include for them: <QtGui/qtextcursor.h> -> qtextcursor.
+  get_target_property(_core_dirs Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
+  set(_qt_root "")
+  foreach(_d IN LISTS _core_dirs)
+    if(_d MATCHES "/QtCore$")
+      get_filename_component(_qt_root ${_d} DIRECTORY)
+    endif()
+  endforeach()
+  set(_types "")
+  if(_qt_root)
+    execute_process(COMMAND grep -rhoE "Q_MOC_INCLUDE\\([^)]*\\)" ${_qt_root}
+      OUTPUT_VARIABLE _found RESULT_VARIABLE _rc)
+    string(REGEX MATCHALL "Q_MOC_INCLUDE\\([^)]*\\)" _found "${_found}")
+    foreach(_inc IN LISTS _found)
+      if(_inc MATCHES "[</\"]([A-Za-z0-9_]+)(\\.h)?[>\"]")
+        string(TOLOWER "${CMAKE_MATCH_1}" _type)
+        list(APPEND _types ${_type})
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES _types)
+  endif()
+  # Qt's QObject classes: a class whose declaration holds Q_OBJECT before the next class.
+  set(_qobjects "")
+  if(_qt_root)
+    file(GLOB _qt_headers ${_qt_root}/Qt*/*.h)
+    execute_process(COMMAND awk [=[
+/^[ \t]*class[ \t]/ && !/;[ \t]*$/ {
+  line = $0; sub(/[:{].*/, "", line); gsub(/^[ \t]+|[ \t]+$/, "", line)
+  n = split(line, w, /[ \t]+/); current = w[n]; next
+}
+/^[ \t]*Q_OBJECT/ { if (current ~ /^[A-Za-z_][A-Za-z_0-9]*$/ && !seen[current]++) print "class " current " { Q_OBJECT };"; current = "" }
+]=] ${_qt_headers} OUTPUT_VARIABLE _qobjects RESULT_VARIABLE _rc)
+  endif()
+  if(NOT _types OR NOT _qobjects MATCHES "class QWidget ")
+    message(STATUS "moc: Qt's headers not read; moc runs with every include folder")
+    set(${out} "" PARENT_SCOPE)
+    return()
+  endif()
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/xh_moc/qobjects.h CONTENT
+       "// Qt's QObject classes for moc (cmake/XhHelpers.cmake, _xh_make_lean_moc).\n${_qobjects}")
+  list(SORT _types)
+  string(REPLACE ";" "|" _types "${_types}")
+  set(_wrapper ${XH_LEAN_MOC_PROGRAM})
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/xh_moc/moc.in @ONLY CONTENT [=[
+#!/bin/sh
+# Qt's moc with the include folders of the source and build trees only (cmake/XhHelpers.cmake),
+# unless the file names a type whose header Qt's headers have moc include.
+src='@PROJECT_SOURCE_DIR@'
+bin='@PROJECT_BINARY_DIR@'
+for input do :; done
+if [ -f "$input" ] && grep -qiE '@_types@' "$input"; then
+  exec '@_real@' "$@"
+fi
+next_is_dir=0
+for arg do
+  shift
+  if [ $next_is_dir = 1 ]; then
+    set -- "$@" "$arg"
+    next_is_dir=0
+    continue
+  fi
+  case $arg in
+    -I) next_is_dir=1 ;;
+    -I"$src"|-I"$src"/*|-I"$bin"|-I"$bin"/*) ;;
+    -I*) continue ;;
+  esac
+  set -- "$@" "$arg"
+done
+exec '@_real@' --include '@PROJECT_BINARY_DIR@/xh_moc/qobjects.h' "$@"
+]=])
+  file(COPY_FILE ${PROJECT_BINARY_DIR}/xh_moc/moc.in ${_wrapper} ONLY_IF_DIFFERENT)
+  file(CHMOD ${_wrapper} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(${out} ${_wrapper} PARENT_SCOPE)
+endfunction()
+
 function(xh_finish_targets)
   # The same test macros for every test target, so that one precompiled <QTest> serves them
   # all (Qt's own values differ per folder). No test uses QFINDTESTDATA; tests find their
@@ -281,6 +371,15 @@ function(xh_finish_targets)
     "QT_TESTLIB_LIB;QT_TESTCASE_BUILDDIR=\"${PROJECT_BINARY_DIR}\";QT_TESTCASE_SOURCEDIR=\"${PROJECT_SOURCE_DIR}\"")
 
   _xh_collect_targets(${PROJECT_SOURCE_DIR} _all)
+  if(XH_LEAN_MOC)
+    _xh_make_lean_moc(_moc)
+    foreach(_t IN LISTS _all)
+      get_target_property(_automoc ${_t} AUTOMOC)
+      if(_automoc AND _moc)
+        set_property(TARGET ${_t} PROPERTY AUTOMOC_EXECUTABLE ${_moc})
+      endif()
+    endforeach()
+  endif()
   set(_gui_libs Qt6::Widgets Qt6::Sql)
   set(_test_libs Qt6::Test Qt6::Widgets Qt6::Network Qt6::Sql)
   if(XH_PCH)

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,7 +30,6 @@
 
 class QComboBox;
 class QDateEdit;
-class QLineEdit;
 class QPushButton;
 
 namespace xh::client {
