@@ -145,7 +145,12 @@ TForm_PP_Purchase::TForm_PP_Purchase(QWidget *parent) : BillForm(Config(), paren
     Chain->link(Edit4, EnterChain::firstEnabled({BitBtn1}, BitBtn3));
 }
 
-TForm_PP_Purchase::~TForm_PP_Purchase() = default;
+TForm_PP_Purchase::~TForm_PP_Purchase()
+{
+    // The window loses its focus as it is torn down: the box that had it must not reach
+    // Edit3Exit of a form whose own part is already gone.
+    disconnect(Edit3, nullptr, this, nullptr);
+}
 
 void TForm_PP_Purchase::FormShow()
 {

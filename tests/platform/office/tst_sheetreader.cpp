@@ -118,6 +118,9 @@ private slots:
     void smallWorkbooksNeedLittleMemory()
     {
         QFETCH(QString, ext);
+#ifdef XH_SANITIZED
+        QSKIP("The address sanitizer reserves terabytes of address space for its shadow memory: no 200 MB limit holds it");
+#endif
         SheetReaderOverride helper(
             script(QStringLiteral("limited.sh"), "ulimit -v 204800\nexec \"" + QFile::encodeName(xh::office::SheetReaderProgram()) + "\" \"$@\""));
         try {

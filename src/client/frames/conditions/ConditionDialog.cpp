@@ -63,6 +63,14 @@ void ConditionDialog::showThisMonth(QDateEdit *from, QDateEdit *to)
     to->setDate(today);
 }
 
+ConditionDialog::~ConditionDialog()
+{
+    // The window loses its focus as it is torn down: a number field that had it must not
+    // reach NumberFieldExit of a dialog whose own part is already gone.
+    for (QLineEdit *e : std::as_const(numberFields_))
+        disconnect(e, nullptr, this, nullptr);
+}
+
 void ConditionDialog::setNumberFields(const QList<QLineEdit *> &fields)
 {
     numberFields_ = fields;

@@ -54,6 +54,7 @@ class ConditionDialog : public QDialog {
     Q_OBJECT
 public:
     explicit ConditionDialog(QWidget *parent = nullptr);
+    ~ConditionDialog() override;
 
     // The WHERE text built by 确定; empty when cancelled.
     QString ConditionText;

@@ -146,6 +146,14 @@ TForm_SS_Charge_Customer::TForm_SS_Charge_Customer(QWidget *parent) : QDialog(pa
     FlattenDatePickers(this);
 }
 
+TForm_SS_Charge_Customer::~TForm_SS_Charge_Customer()
+{
+    // The window loses its focus as it is torn down: the amount box that had it must not
+    // reach amountLeft of a form whose own part is already gone.
+    for (QLineEdit *amount : {Edit7, Edit8, Edit9, Edit10})
+        disconnect(amount, nullptr, this, nullptr);
+}
+
 void TForm_SS_Charge_Customer::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);

@@ -27,6 +27,7 @@ class TForm_SS_Charge_Customer : public QDialog {
     Q_OBJECT
 public:
     explicit TForm_SS_Charge_Customer(QWidget *parent = nullptr);
+    ~TForm_SS_Charge_Customer() override;
 
     qint64 ServiceId = 0; // set by the caller before showing
     bool Saved = false;   // the server settled the order

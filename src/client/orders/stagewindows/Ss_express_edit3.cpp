@@ -213,7 +213,13 @@ TForm_SS_Express_Edit3::TForm_SS_Express_Edit3(QWidget *parent) : QDialog(parent
     chain->follow({Edit10, BillDateTime2, DBGridEh3});
 }
 
-TForm_SS_Express_Edit3::~TForm_SS_Express_Edit3() = default;
+TForm_SS_Express_Edit3::~TForm_SS_Express_Edit3()
+{
+    // The window loses its focus as it is torn down: a date box that had it must not reach
+    // dateLeft of a form whose own part is already gone.
+    for (DateTimeTextBox *box : {BillDateTime1, BillDateTime2})
+        disconnect(box->lineEdit(), nullptr, this, nullptr);
+}
 
 bool TForm_SS_Express_Edit3::eventFilter(QObject *watched, QEvent *event)
 {
