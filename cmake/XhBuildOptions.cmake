@@ -49,7 +49,9 @@ endif()
 if(XH_DEBUG_INFO)
   add_compile_options(${XH_DEBUG_INFO})
 endif()
-if(XH_WERROR)
+# Not with the sanitizers: their instrumentation makes GCC warn of what the code does not do
+# (-Warray-bounds on a read behind a size check), as GCC's manual says it may.
+if(XH_WERROR AND NOT XH_SANITIZE)
   add_compile_options(-Werror)
 endif()
 
