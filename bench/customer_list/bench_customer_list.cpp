@@ -1,7 +1,11 @@
 // The customer list over 100,000 customers: the time to open the window and show page 1
-// (and the part of it before the window's first paint), and the time from one page to the next, each beside the same page fetched straight
-// through the server proxy (rows, and rows with the page counts) in the same run. Not part
-// of the test command: run build/bench/customer_list/bench_customer_list.
+// (and the part of it before the window's first paint), and the time from one page to the
+// next, each beside the same page fetched straight through the server proxy (rows, and rows
+// with the page counts) in the same run. The list opens as a user opens it: the menu command
+// 客户目录 on the main window (1200 x 700, on screen before), which makes it a maximised child
+// of the window's MDI area painted into the main window; and, on a second line, as a new
+// top-level window of its own (which pays a new window's backing store). Not part of the test
+// command: run build/bench/customer_list/bench_customer_list.
 #include "benchclient.h"
 #include "benchcore.h"
 #include "benchport.h"
@@ -15,10 +19,15 @@
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/forms/SharedForms.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/masterdata/customers/Aa_customer.h"
+#include "client/masterdata/customers/CustomersRegistration.h"
+#include "client/shell/Main.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QToolButton>
@@ -85,29 +94,65 @@ int main(int argc, char **argv)
     s.PageSize = PageSize;
     CreateSharedForms();
 
+    // The main window as the program shows it after the login, its size the one the sign-in
+    // state holds (the children's area below its menu, tabs and status bar), its timers
+    // stopped so that no poll of the notices falls into an open.
+    RegisterCustomerForms(Forms());
+    TForm_main mainWindow;
+    mainWindow.setWindowState(Qt::WindowNoState);
+    mainWindow.resize(s.MainClientWidth, s.MainClientHeight);
+    mainWindow.show();
+    QApplication::processEvents();
+    mainWindow.StopTimers();
+    const QSize area = mainWindow.MdiClient->viewport()->size();
+    out << "main window " << mainWindow.width() << " x " << mainWindow.height() << ", its children's area " << area.width() << " x "
+        << area.height() << "\n";
+    const QString menuItem = QStringLiteral("N135"); // 基础数据 → 客户目录
+
     // Opening: construction (columns, tree) and the first show (page 1 with its counts).
     // Unpainted: made and shown, its calls answered and its rows in the model, before the
-    // first paint of the window.
-    QList<double> open, unpainted, openProxyRows, openProxyCounts;
-    QStringList made, painted; // what each open cost beside its wall time
+    // first paint of the window. Each round opens the list from the menu, then as a window of
+    // its own, then reads the same page through the proxy.
+    QList<double> open, unpainted, topOpen, topUnpainted, openProxyRows, openProxyCounts;
+    QStringList made, painted; // what each open from the menu cost beside its wall time
     QString fields;
+    const auto pageShown = [&](TForm_AA_Customer *list) {
+        if (list && list->listRowCount() == PageSize && list->StatusBar1->panelText(0) == QStringLiteral("总记录：%1").arg(Customers + 6))
+            return true;
+        out << "page 1 not shown: " << (list ? list->StatusBar1->panelText(0) : QStringLiteral("no list")) << "\n";
+        return false;
+    };
     for (int i = 0; i < Opens; ++i) {
         QElapsedTimer t;
         t.start();
         const xh::bench::UsageMeter making;
-        auto *list = new TForm_AA_Customer;
-        list->show();
+        if (!mainWindow.RunCommand(menuItem)) {
+            out << "客户目录 did not open from the menu\n";
+            return 1;
+        }
         unpainted << xh::bench::MsSince(t);
         made << xh::bench::DescribeUsage(making.taken());
         const xh::bench::UsageMeter painting;
         QApplication::processEvents();
         open << xh::bench::MsSince(t);
         painted << xh::bench::DescribeUsage(painting.taken());
-        fields = list->ListFieldList;
-        if (list->listRowCount() != PageSize || list->StatusBar1->panelText(0) != QStringLiteral("总记录：%1").arg(Customers + 6)) {
-            out << "page 1 not shown: " << list->StatusBar1->panelText(0) << "\n";
+        const QList<QMdiSubWindow *> children = mainWindow.Children();
+        QMdiSubWindow *sub = children.isEmpty() ? nullptr : children.last();
+        auto *child = sub ? qobject_cast<TForm_AA_Customer *>(sub->widget()) : nullptr;
+        if (!pageShown(child) || child->parentWidget() != sub || !sub->isMaximized())
             return 1;
-        }
+        fields = child->ListFieldList;
+        delete sub;
+        QApplication::processEvents();
+
+        t.restart();
+        auto *list = new TForm_AA_Customer;
+        list->show();
+        topUnpainted << xh::bench::MsSince(t);
+        QApplication::processEvents();
+        topOpen << xh::bench::MsSince(t);
+        if (!pageShown(list))
+            return 1;
         delete list;
         openProxyRows << proxyPage(fields, 1, false);
         openProxyCounts << proxyPage(fields, 1, true);
@@ -126,9 +171,11 @@ int main(int argc, char **argv)
                    .arg(both, 12, 'f', 2)
                    .arg(list / both, 7, 'f', 2);
     };
-    line(QStringLiteral("open, show page 1"), xh::bench::Median(open), xh::bench::Median(openProxyRows), xh::bench::Median(openProxyCounts));
-    line(QStringLiteral("open, before its paint"), xh::bench::Median(unpainted), xh::bench::Median(openProxyRows),
-         xh::bench::Median(openProxyCounts));
+    const double proxyRows = xh::bench::Median(openProxyRows), proxyCounts = xh::bench::Median(openProxyCounts);
+    line(QStringLiteral("open, show page 1"), xh::bench::Median(open), proxyRows, proxyCounts);
+    line(QStringLiteral("open, before its paint"), xh::bench::Median(unpainted), proxyRows, proxyCounts);
+    line(QStringLiteral("top-level, page 1"), xh::bench::Median(topOpen), proxyRows, proxyCounts);
+    line(QStringLiteral("top-level, unpainted"), xh::bench::Median(topUnpainted), proxyRows, proxyCounts);
     for (int i = 0; i < Opens; ++i)
         out << "  open " << i + 1 << ", made and shown: " << made[i] << "\n  open " << i + 1 << ", first paint: " << painted[i] << "\n";
 
@@ -153,6 +200,7 @@ int main(int argc, char **argv)
     list.SpBtLast->click();
     QApplication::processEvents();
     step(list.SpBtPrior, QStringLiteral("prior page near end"));
+    out << "open: from the menu, a child of the main window; top-level: a window of its own\n";
     out << "ratio = list time / the same page with its counts through the proxy\n";
     DestroySharedForms();
     return 0;
