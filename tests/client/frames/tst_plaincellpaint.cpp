@@ -3,11 +3,14 @@
 // focus frame, elision), in a table and in a tree view; what the cell holds is where it
 // belongs (a number at the right, a long text cut with its ellipsis inside the cell, the
 // row's text and background colours); cells with an icon or several lines are left to the
-// style.
+// style. The texts laid out are kept: painted again (the same cell, selected or not,
+// scrolled away and back) a cell is drawn from its kept layout, still pixel for pixel as the
+// style draws it; a change of font, width, alignment or elision lays the text out anew.
 #include "client/frames/lists/PlainCellDelegate.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QImage>
 #include <QPainter>
 #include <QStandardItemModel>
@@ -105,6 +108,11 @@ private slots:
     void whereTheCellHoldsIt();
     void otherCellsGoToTheStyle();
     void sameViewsAsTheStyle();
+    void paintedAgainFromTheKeptLayout_data();
+    void paintedAgainFromTheKeptLayout();
+    void aChangeLaysTheTextOutAnew_data();
+    void aChangeLaysTheTextOutAnew();
+    void scrolledBackWithoutLayingOut();
 };
 
 void TstPlainCellPaint::sameAsTheStyle_data()
@@ -325,6 +333,208 @@ void TstPlainCellPaint::sameViewsAsTheStyle()
         }
         QVERIFY2(byStyle == byPlain, kind == 0 ? "table differs" : "tree differs");
     }
+}
+
+void TstPlainCellPaint::paintedAgainFromTheKeptLayout_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QColor>("foreground");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("state");
+
+    const int left = Qt::AlignLeft | Qt::AlignVCenter;
+    const int right = Qt::AlignRight | Qt::AlignVCenter;
+    const int selected = int(QStyle::State_Selected);
+    const int focused = int(QStyle::State_Selected | QStyle::State_HasFocus);
+    QTest::newRow("chinese") << QStringLiteral("客户12广告有限公司") << left << QColor() << 160 << 0;
+    QTest::newRow("latin") << QStringLiteral("Sign & Display Co.") << left << QColor() << 160 << 0;
+    QTest::newRow("chinese, elided") << QStringLiteral("福州市测试路1234号广告有限公司福州分公司") << left << QColor() << 110 << 0;
+    QTest::newRow("latin, elided") << QStringLiteral("Fuzhou Advertising Materials Ltd.") << left << QColor() << 90 << 0;
+    QTest::newRow("number at the right") << QStringLiteral("1,234.50") << right << QColor() << 90 << 0;
+    QTest::newRow("number at the right, elided") << QStringLiteral("123456789012.25") << right << QColor() << 50 << 0;
+    QTest::newRow("selected") << QStringLiteral("联系人12") << left << QColor() << 100 << selected;
+    QTest::newRow("selected, coloured") << QStringLiteral("停用客户") << left << kPaintMagenta << 100 << selected;
+    QTest::newRow("current, elided") << QStringLiteral("福州市测试路1234号 Long Name Ltd.") << left << QColor() << 90 << focused;
+}
+
+void TstPlainCellPaint::paintedAgainFromTheKeptLayout()
+{
+    QFETCH(QString, text);
+    QFETCH(int, alignment);
+    QFETCH(QColor, foreground);
+    QFETCH(int, width);
+    QFETCH(int, state);
+
+    QStandardItemModel model(1, 1);
+    model.setItem(0, 0, paintItem({text, Qt::Alignment(alignment), foreground, {}}));
+    OptionTable view;
+    view.setModel(&model);
+    view.setWordWrap(false);
+    QStyledItemDelegate standard;
+    OpenPlainDelegate plain;
+    const QModelIndex index = model.index(0, 0);
+    const QSize size(width, view.fontMetrics().height() + 6);
+    const QStyle::State asGiven = QStyle::State_Active | QStyle::State(state);
+    // The row the other way round: selected when it was not, and the reverse.
+    const QStyle::State otherWay = asGiven ^ QStyle::State_Selected;
+
+    PlainCellDelegate::clearTextCache();
+    const QImage first = paintedCell(plain, view, index, size, asGiven);
+    QCOMPARE(PlainCellDelegate::textCacheStats().layouts, 1);
+    QCOMPARE(PlainCellDelegate::textCacheStats().hits, 0);
+    QCOMPARE(PlainCellDelegate::textCacheStats().entries, 1);
+    const QImage again = paintedCell(plain, view, index, size, asGiven);
+    const QImage turned = paintedCell(plain, view, index, size, otherWay);
+    QCOMPARE(PlainCellDelegate::textCacheStats().layouts, 1);
+    QCOMPARE(PlainCellDelegate::textCacheStats().hits, 2);
+
+    const QImage byStyle = paintedCell(standard, view, index, size, asGiven);
+    const QImage turnedByStyle = paintedCell(standard, view, index, size, otherWay);
+    QVERIFY2(first == byStyle, "laid out for the first time, the cell differs from the style's");
+    if (again != byStyle || turned != turnedByStyle) {
+        again.save(QStringLiteral("plaincell-kept.png"));
+        turned.save(QStringLiteral("plaincell-kept-turned.png"));
+        turnedByStyle.save(QStringLiteral("plaincell-kept-turned-style.png"));
+    }
+    QVERIFY2(again == byStyle, "drawn from its kept layout, the cell differs from the style's (plaincell-kept.png)");
+    QVERIFY2(turned == turnedByStyle, "its selection turned, the cell differs from the style's (plaincell-kept-turned*.png)");
+    QVERIFY(turned != again);
+}
+
+// What a cell's laid-out text depends on: each change gives a new layout, and the cell comes
+// out as the style draws it after the change, not as its earlier layout would draw it.
+void TstPlainCellPaint::aChangeLaysTheTextOutAnew_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("change");
+    enum { Font, Width, Alignment, Elision };
+    QTest::newRow("another font, chinese") << QStringLiteral("客户12广告有限公司") << int(Font);
+    QTest::newRow("another font, latin") << QStringLiteral("Sign & Display") << int(Font);
+    QTest::newRow("a narrower column") << QStringLiteral("福州市测试路1234号广告有限公司") << int(Width);
+    QTest::newRow("aligned right") << QStringLiteral("1,234.50") << int(Alignment);
+    QTest::newRow("cut at the left") << QStringLiteral("福州市测试路1234号 Long Name Ltd.") << int(Elision);
+}
+
+void TstPlainCellPaint::aChangeLaysTheTextOutAnew()
+{
+    QFETCH(QString, text);
+    QFETCH(int, change);
+    enum { Font, Width, Alignment, Elision };
+
+    QStandardItemModel model(1, 1);
+    QStandardItem *item = paintItem({text, Qt::AlignLeft | Qt::AlignVCenter, {}, {}});
+    model.setItem(0, 0, item);
+    OptionTable view;
+    view.setModel(&model);
+    view.setWordWrap(false);
+    QStyledItemDelegate standard;
+    OpenPlainDelegate plain;
+    const QModelIndex index = model.index(0, 0);
+    const QStyle::State active = QStyle::State_Active;
+    const int height = 40; // room for the larger font too
+    int width = change == Width || change == Elision ? 160 : 200;
+
+    PlainCellDelegate::clearTextCache();
+    const QImage before = paintedCell(plain, view, index, QSize(width, height), active);
+    QCOMPARE(before, paintedCell(standard, view, index, QSize(width, height), active));
+    QCOMPARE(PlainCellDelegate::textCacheStats().layouts, 1);
+
+    switch (change) {
+    case Font: {
+        QFont font = view.font();
+        font.setPointSizeF(font.pointSizeF() * 1.5);
+        font.setBold(true);
+        view.setFont(font);
+        break;
+    }
+    case Width:
+        width = 100;
+        break;
+    case Alignment:
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    case Elision:
+        view.setTextElideMode(Qt::ElideLeft);
+        break;
+    }
+    const QImage after = paintedCell(plain, view, index, QSize(width, height), active);
+    const QImage afterByStyle = paintedCell(standard, view, index, QSize(width, height), active);
+    if (after != afterByStyle) {
+        after.save(QStringLiteral("plaincell-changed.png"));
+        afterByStyle.save(QStringLiteral("plaincell-changed-style.png"));
+    }
+    QVERIFY2(after == afterByStyle, "after the change the cell differs from the style's (plaincell-changed*.png)");
+    if (change != Width)
+        QVERIFY2(after != before, "the change shows in the cell");
+    QCOMPARE(PlainCellDelegate::textCacheStats().layouts, 2);
+    QCOMPARE(PlainCellDelegate::textCacheStats().hits, 0);
+
+    // Back as it was: the first layout is still kept.
+    const qint64 layouts = PlainCellDelegate::textCacheStats().layouts;
+    if (change == Font)
+        view.setFont(QFont());
+    if (change == Alignment)
+        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (change == Elision)
+        view.setTextElideMode(Qt::ElideRight);
+    if (change != Width) {
+        QCOMPARE(paintedCell(plain, view, index, QSize(width, height), active), before);
+        QCOMPARE(PlainCellDelegate::textCacheStats().layouts, layouts);
+    }
+}
+
+void TstPlainCellPaint::scrolledBackWithoutLayingOut()
+{
+    // A list of 300 rows, each cell a text of its own: the rows shown at first, scrolled to
+    // the end and back, come out as they were and as the style draws them, and scrolling back
+    // lays out nothing.
+    constexpr int Rows = 300;
+    QStandardItemModel model(Rows, 3);
+    for (int r = 0; r < Rows; ++r) {
+        model.setItem(r, 0, paintItem({QStringLiteral("KB%1").arg(r, 6, 10, QLatin1Char('0')), Qt::AlignLeft | Qt::AlignVCenter, {}, {}}));
+        model.setItem(r, 1, paintItem({QStringLiteral("客户%1广告有限公司福州分公司").arg(r), Qt::AlignLeft | Qt::AlignVCenter, {}, {}}));
+        model.setItem(r, 2, paintItem({QString::number(r * 977.5, 'f', 2), Qt::AlignRight | Qt::AlignVCenter, {}, {}}));
+    }
+    QWidget holder;
+    holder.resize(900, 400);
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    auto makeView = [&](QAbstractItemDelegate *delegate, QTableView &view) {
+        view.setItemDelegate(delegate);
+        view.setModel(&model);
+        view.setWordWrap(false);
+        view.setSelectionBehavior(QAbstractItemView::SelectRows);
+        view.resize(420, 300);
+        view.show();
+        view.setCurrentIndex(model.index(3, 1));
+        QApplication::processEvents();
+    };
+    QTableView byStyle(&holder), plain(&holder);
+    makeView(new QStyledItemDelegate(&byStyle), byStyle);
+    PlainCellDelegate::clearTextCache();
+    makeView(new PlainCellDelegate(&plain), plain);
+    const QImage top = plain.grab().toImage();
+    QCOMPARE(top, byStyle.grab().toImage());
+    const qint64 shownFirst = PlainCellDelegate::textCacheStats().layouts;
+    QVERIFY(shownFirst > 0);
+
+    plain.verticalScrollBar()->setValue(plain.verticalScrollBar()->maximum());
+    const QImage end = plain.grab().toImage();
+    const qint64 atTheEnd = PlainCellDelegate::textCacheStats().layouts;
+    QVERIFY2(atTheEnd > shownFirst, "the last rows' texts are new");
+    byStyle.verticalScrollBar()->setValue(byStyle.verticalScrollBar()->maximum());
+    QCOMPARE(end, byStyle.grab().toImage());
+
+    plain.verticalScrollBar()->setValue(0);
+    QCOMPARE(plain.grab().toImage(), top);
+    QCOMPARE(PlainCellDelegate::textCacheStats().layouts, atTheEnd);
+
+    // Fonts installed or taken away: the kept texts go, their font engines with them.
+    QVERIFY(PlainCellDelegate::textCacheStats().entries > 0);
+    emit qGuiApp->fontDatabaseChanged();
+    QCOMPARE(PlainCellDelegate::textCacheStats().entries, 0);
+    QCOMPARE(plain.grab().toImage(), top);
 }
 
 QTEST_MAIN(TstPlainCellPaint)

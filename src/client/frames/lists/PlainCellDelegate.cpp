@@ -1,9 +1,12 @@
 #include "client/frames/lists/PlainCellDelegate.h"
 
 #include <QApplication>
+#include <QCache>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
+#include <QThread>
+#include <memory>
 
 namespace xh::client {
 
@@ -26,8 +29,9 @@ void layOutPlainCellLine(QTextLayout &layout, const QStyleOptionViewItem &o, int
     textOption.setTextDirection(o.direction);
     textOption.setAlignment(QStyle::visualAlignment(o.direction, o.displayAlignment));
     layout.setTextOption(textOption);
-    // The glyphs shaped for the line are kept for its drawing: without the cache QTextLayout
-    // lets them go at endLayout and shapes the whole text again to draw it.
+    // The glyphs shaped for the line are kept for its drawing (and for the next drawings of
+    // the same text): without the cache QTextLayout lets them go at endLayout and shapes the
+    // whole text again to draw it.
     layout.setCacheEnabled(true);
     layout.beginLayout();
     QTextLine line = layout.createLine();
@@ -37,6 +41,111 @@ void layOutPlainCellLine(QTextLayout &layout, const QStyleOptionViewItem &o, int
     }
     layout.endLayout();
 }
+
+// A cell's text as it is drawn: the line laid out (the text, or its elided form when it is
+// wider than the cell) with its glyphs, and the size of the whole text's line, which places
+// it in the cell's height.
+struct LaidOutCellText {
+    std::unique_ptr<QTextLayout> layout;
+    QSize extent;
+};
+
+LaidOutCellText layOutCellText(const QStyleOptionViewItem &o, int width)
+{
+    LaidOutCellText laid;
+    laid.layout = std::make_unique<QTextLayout>(o.text, o.font);
+    layOutPlainCellLine(*laid.layout, o, width);
+    laid.extent = laid.layout->boundingRect().size().toSize();
+    if (laid.layout->lineCount() > 0 && laid.layout->lineAt(0).naturalTextWidth() > width) {
+        // Too wide: the elided text, laid out again.
+        laid.layout = std::make_unique<QTextLayout>(QFontMetrics(o.font).elidedText(o.text, o.textElideMode, width), o.font);
+        layOutPlainCellLine(*laid.layout, o, width);
+    }
+    return laid;
+}
+
+// What a cell's laid-out text depends on. Colours are not in it: the painter's pen gives
+// them at drawing, so a row drawn selected or not shares its layouts.
+struct CellTextKey {
+    QString text;
+    QFont font;
+    int width = 0;
+    int alignment = 0;
+    int elideMode = 0;
+
+    bool operator==(const CellTextKey &other) const
+    {
+        return width == other.width && alignment == other.alignment && elideMode == other.elideMode && text == other.text
+            && font == other.font;
+    }
+};
+
+size_t qHash(const CellTextKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.font, key.width, key.alignment, key.elideMode);
+}
+
+// The laid-out texts of the cells painted lately, shared by every list and grid of the
+// program, so that painting the same cells again (a repaint, a row selected, scrolling back,
+// the same list opened again) draws their glyphs without shaping the text again. Bounded by
+// a rough measure of memory (a layout's own part and its glyphs); the least recently drawn
+// go first. Emptied when the fonts installed change, and before the application ends
+// (layouts hold font engines, which must go before the font machinery does).
+class CellTextCache {
+public:
+    // About 32 bytes a glyph (glyph, advance, offset, attributes, cluster) and 512 for a
+    // layout's own part: 4 MB at most.
+    static constexpr qsizetype CostLimit = 4 * 1024 * 1024 / 32;
+
+    static CellTextCache *instance()
+    {
+        static CellTextCache *cache = nullptr;
+        if (!cache) {
+            cache = new CellTextCache;
+            qAddPostRoutine([] {
+                delete cache;
+                cache = nullptr;
+            });
+            if (qGuiApp)
+                QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] {
+                    if (cache)
+                        cache->clear();
+                });
+        }
+        return cache;
+    }
+
+    const LaidOutCellText *find(const CellTextKey &key)
+    {
+        const LaidOutCellText *found = entries_.object(key);
+        if (found)
+            ++stats_.hits;
+        return found;
+    }
+    // Keeps a text just laid out, letting the least recently drawn go past the limit.
+    void keep(const CellTextKey &key, LaidOutCellText laid)
+    {
+        ++stats_.layouts;
+        entries_.insert(key, new LaidOutCellText(std::move(laid)), 16 + key.text.size());
+    }
+    void clear()
+    {
+        entries_.clear();
+        stats_ = {};
+    }
+    PlainCellDelegate::TextCacheStats stats() const
+    {
+        PlainCellDelegate::TextCacheStats s = stats_;
+        s.entries = entries_.count();
+        return s;
+    }
+
+private:
+    CellTextCache() : entries_(CostLimit) {}
+
+    QCache<CellTextKey, LaidOutCellText> entries_;
+    PlainCellDelegate::TextCacheStats stats_;
+};
 
 } // namespace
 
@@ -98,20 +207,20 @@ bool PlainCellDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem 
         painter->setPen(option.palette.color(cg, (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &bare, widget).adjusted(margin, 0, -margin, 0);
-        QTextLayout layout(option.text, option.font);
-        layOutPlainCellLine(layout, option, textRect.width());
-        const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, option.displayAlignment,
-                                                 layout.boundingRect().size().toSize(), textRect);
-        const QPointF at(textRect.x(), placed.top());
-        if (layout.lineCount() > 0 && layout.lineAt(0).naturalTextWidth() > textRect.width()) {
-            // Too wide: the elided text, laid out again.
-            QTextLayout elided(QFontMetrics(option.font).elidedText(option.text, option.textElideMode, textRect.width()),
-                               option.font);
-            layOutPlainCellLine(elided, option, textRect.width());
-            elided.draw(painter, at);
-        } else {
-            layout.draw(painter, at);
+        // Painted on the application's thread, the text comes from the laid-out texts kept;
+        // anywhere else (a picture made on a worker) it is laid out for this drawing alone.
+        CellTextCache *cache = qApp && QThread::currentThread() == qApp->thread() ? CellTextCache::instance() : nullptr;
+        const CellTextKey key{option.text, option.font, textRect.width(), int(option.displayAlignment), int(option.textElideMode)};
+        const LaidOutCellText *laid = cache ? cache->find(key) : nullptr;
+        LaidOutCellText made;
+        if (!laid) {
+            made = layOutCellText(option, textRect.width());
+            laid = &made;
         }
+        const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, option.displayAlignment, laid->extent, textRect);
+        laid->layout->draw(painter, QPointF(textRect.x(), placed.top()));
+        if (laid == &made && cache)
+            cache->keep(key, std::move(made));
     }
 
     if (option.state & QStyle::State_HasFocus) {
@@ -133,6 +242,16 @@ void PlainCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     paintCell(painter, opt);
+}
+
+PlainCellDelegate::TextCacheStats PlainCellDelegate::textCacheStats()
+{
+    return CellTextCache::instance()->stats();
+}
+
+void PlainCellDelegate::clearTextCache()
+{
+    CellTextCache::instance()->clear();
 }
 
 } // namespace xh::client

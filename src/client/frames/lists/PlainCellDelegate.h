@@ -4,8 +4,11 @@
 // text out four or five times per cell (its size for the item layout, the text, selection
 // and focus rectangles, the elision test, the drawing), which made most of a list window's
 // first paint; the layout keeps its glyphs for the drawing, which would otherwise shape the
-// text a second time. The result is the same pixels; any other cell (icon, several lines, word
-// wrap, right-to-left) is left to the style.
+// text a second time. The laid-out texts are kept (bounded, the least recently drawn going
+// first) for the next paint of the same text in the same font, width, alignment and elision:
+// a repaint, a selection, scrolling back or the same list opened again draw without shaping.
+// The result is the same pixels; any other cell (icon, several lines, word wrap,
+// right-to-left) is left to the style.
 //
 // Subclasses adjust what a cell shows in initStyleOption, as with QStyledItemDelegate.
 #pragma once
@@ -26,6 +29,17 @@ public:
     static bool paintCell(QPainter *painter, const QStyleOptionViewItem &option);
     // Whether a cell of this option is painted the plain way.
     static bool isPlainCell(const QStyleOptionViewItem &option);
+
+    // The laid-out texts kept: how many paints found theirs, how many were laid out, how
+    // many are kept now (counts from the last clearing).
+    struct TextCacheStats {
+        qint64 hits = 0;
+        qint64 layouts = 0;
+        qsizetype entries = 0;
+    };
+    static TextCacheStats textCacheStats();
+    // Lets every laid-out text go.
+    static void clearTextCache();
 };
 
 } // namespace xh::client
