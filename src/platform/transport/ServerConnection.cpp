@@ -1,5 +1,5 @@
 #include "ServerConnection.h"
-#include "platform/transport/AheadSocket.h"
+#include "platform/transport/HttpSocket.h"
 
 #include "common/bytenumbers.h"
 #include "common/filebytes.h"
@@ -12,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSysInfo>
-#include <httplib.h>
 
 namespace xh::transport {
 
@@ -24,30 +23,20 @@ QString errorTextOf(const QJsonObject &body)
     return e.isString() ? e.toString() : QString();
 }
 
-// Why a request got no reply, in the words the client shows (the network library has only
-// English ones).
-QString transportFailureText(httplib::Error err)
+// Why a request got no reply, in the words the client shows.
+QString transportFailureText(TransportFault fault)
 {
-    switch (err) {
-    case httplib::Error::Connection:
+    switch (fault) {
+    case TransportFault::Connect:
         return QStringLiteral("连接不上服务器（服务器未运行或端口不对）");
-    case httplib::Error::BindIPAddress:
-        return QStringLiteral("本机网络地址不可用");
-    case httplib::Error::Read:
+    case TransportFault::Read:
         return QStringLiteral("读取服务器的回复时连接中断");
-    case httplib::Error::Write:
+    case TransportFault::Write:
         return QStringLiteral("向服务器发送请求时连接中断");
-    case httplib::Error::Canceled:
-        return QStringLiteral("请求已取消");
-    case httplib::Error::SSLConnection:
-    case httplib::Error::SSLLoadingCerts:
-    case httplib::Error::SSLServerVerification:
-        return QStringLiteral("加密连接失败");
-    case httplib::Error::ConnectionTimeout:
-        return QStringLiteral("连接服务器超时");
-    default:
-        return QStringLiteral("网络错误（%1）").arg(int(err));
+    case TransportFault::Timeout:
+        break;
     }
+    return QStringLiteral("连接服务器超时");
 }
 
 // Whether the text holds ASCII characters only (a Base64 text read through JSON).
@@ -88,22 +77,12 @@ void ServerConnection::setParams(ConnectionParams params)
 void ServerConnection::open()
 {
     close();
-    auto cli = std::make_unique<httplib::Client>(params_.host.toStdString(), params_.port);
-    cli->set_keep_alive(true);
-    cli->set_tcp_nodelay(true); // small requests and replies: no wait for delayed acknowledgements
-    cli->set_connection_timeout(params_.connectTimeout);
-    cli->set_read_timeout(params_.readTimeout);
-    cli->set_write_timeout(params_.readTimeout);
-    cli->set_basic_auth(params_.sessionId.toStdString(), password().toStdString());
-    client_ = std::move(cli);
+    client_ = std::make_unique<HttpSocket>(params_, password());
 }
 
 void ServerConnection::close()
 {
-    if (client_)
-        client_->stop(); // closes a kept-alive socket
-    client_.reset();
-    lastReply_.invalidate();
+    client_.reset(); // closes a kept-alive socket
     // A call ahead not yet taken keeps its socket until it is.
     ahead_.reset();
 }
@@ -121,61 +100,26 @@ std::string ServerConnection::exchange(bool post, const QString &path, std::stri
 {
     if (!client_)
         throw CallError(CallError::Kind::NotConnected, QStringLiteral("未连接服务器"));
-    // A kept-alive connection idle for a while is given up before the server's own idle
-    // limit (5 s by default) can close it under the request being sent.
-    if (lastReply_.isValid() && lastReply_.elapsed() > IdleReconnectMs)
-        client_->stop();
-    QElapsedTimer clock;
-    clock.start();
-    // The request takes the body over (no copy), and the reply is read into one string made
-    // as large as its stated length at once (not grown, and copied, as it arrives).
-    httplib::Request req;
-    req.method = post ? "POST" : "GET";
-    req.path = path.toStdString();
-    if (post) {
-        req.headers.emplace("Content-Type", "application/json; charset=utf-8");
-        req.body = std::move(body);
-    }
-    std::string reply;
-    int status = 0;
-    req.response_handler = [&status](const httplib::Response &r) {
-        status = r.status;
-        return true;
-    };
-    req.content_receiver = [&reply, &status, &sink](const char *data, size_t length, uint64_t offset, uint64_t total) {
-        if (sink && status >= 200 && status < 300) {
-            sink(data, length, offset == 0 ? total : 0);
-            return true;
-        }
-        if (reply.empty() && total > length && total < uint64_t(reply.max_size()))
-            reply.reserve(size_t(total));
-        reply.append(data, length);
-        return true;
-    };
-    httplib::Response res;
-    httplib::Error err = httplib::Error::Success;
-    const bool answered = client_->send(req, res, err);
-    lastReply_.start();
-    if (!answered) {
-        const bool timedOut = err == httplib::Error::ConnectionTimeout
-                              || (err == httplib::Error::Read && clock.elapsed() + 50 >= params_.readTimeout.count());
-        throw transportFailure(params_, timedOut ? httplib::Error::ConnectionTimeout : err);
-    }
-    if (res.status < 200 || res.status >= 300) {
-        CallError e = refusal(res.status, reply);
+    // The request takes the body over (no copy); a reply of stated length is read into one
+    // string made that large at once (not grown, and copied, as it arrives).
+    const HttpRequest request = client_->request(post, path, std::move(body));
+    try {
+        client_->send(request);
+        // Not sent again when the connection breaks before the reply: a call may write.
+        return client_->receive(request, false, sink);
+    } catch (const CallError &e) {
         if (isSignInLost(e) && signInLost_)
             signInLost_();
-        throw e;
+        throw;
     }
-    return reply;
 }
 
-CallError ServerConnection::transportFailure(const ConnectionParams &params, httplib::Error err)
+CallError ServerConnection::transportFailure(const ConnectionParams &params, TransportFault fault)
 {
     const QString where = QStringLiteral("%1:%2").arg(params.host).arg(params.port);
-    if (err == httplib::Error::ConnectionTimeout)
+    if (fault == TransportFault::Timeout)
         return CallError(CallError::Kind::Timeout, QStringLiteral("服务器 %1 在规定时间内没有回复").arg(where));
-    return CallError(CallError::Kind::Connection, QStringLiteral("无法与服务器 %1 通讯：%2").arg(where, transportFailureText(err)));
+    return CallError(CallError::Kind::Connection, QStringLiteral("无法与服务器 %1 通讯：%2").arg(where, transportFailureText(fault)));
 }
 
 CallError ServerConnection::refusal(int status, const std::string &reply)
@@ -465,9 +409,10 @@ QJsonValue CallAhead::take()
 {
     if (!socket_)
         throw CallError(CallError::Kind::NotConnected, QStringLiteral("未连接服务器"));
-    const std::shared_ptr<AheadSocket> socket = std::move(socket_);
+    const std::shared_ptr<HttpSocket> socket = std::move(socket_);
     try {
-        return ServerConnection::resultOfReply(socket->receive(request_));
+        // A read: sent again once when the kept connection turns out closed under it.
+        return ServerConnection::resultOfReply(socket->receive(*request_, true));
     } catch (const CallError &e) {
         if (isSignInLost(e) && signInLost_)
             signInLost_();
@@ -480,13 +425,13 @@ std::unique_ptr<CallAhead> ServerConnection::sendAhead(const QString &method, co
     if (!client_)
         return nullptr;
     if (!ahead_)
-        ahead_ = std::make_shared<AheadSocket>(params_, password());
+        ahead_ = std::make_shared<HttpSocket>(params_, password());
     if (ahead_->busy())
         return nullptr;
     observe(method, params, {});
     std::unique_ptr<CallAhead> ahead(new CallAhead(method, params, signInLost_));
-    ahead->request_ = AheadSocket::postRequest(params_, password(), protocol::MethodPath + method, requestBody(params));
-    ahead_->send(ahead->request_);
+    ahead->request_ = std::make_unique<HttpRequest>(ahead_->request(true, protocol::MethodPath + method, requestBody(params)));
+    ahead_->send(*ahead->request_);
     ahead->socket_ = ahead_;
     return ahead;
 }

@@ -1,7 +1,8 @@
 // The connection to xhserver: host, port, the SessionId and the client signature
-// carried in HTTP Basic authentication, time-outs and one kept-alive HTTP client.
+// carried in HTTP Basic authentication, time-outs and one kept-alive HTTP connection.
 // Calls are synchronous and run on the calling (main) thread, one at a time; a read may be
-// sent ahead (sendAhead) and answered on a connection and thread of its own meanwhile.
+// sent ahead (sendAhead) on a connection of its own, the server answering it while the caller
+// goes on; its reply is read on the same thread when it is taken.
 #pragma once
 
 #include "common/dataset.h"
@@ -17,11 +18,6 @@
 #include <memory>
 #include <string>
 #include <stdexcept>
-
-namespace httplib {
-class Client;
-enum class Error;
-}
 
 namespace xh::transport {
 
@@ -47,6 +43,14 @@ private:
     int status_;
 };
 
+// Why a request got no reply.
+enum class TransportFault {
+    Connect, // the server could not be reached
+    Timeout, // no connection, or no reply, within the time-out
+    Read,    // the connection broke, or what came is no HTTP reply, while the reply was read
+    Write,   // the connection broke while the request was written
+};
+
 struct ConnectionParams {
     QString host = QStringLiteral("127.0.0.1");
     int port = 8106;
@@ -62,7 +66,8 @@ struct ConnectionParams {
 QString clientSignature(const QString &programVersion, int buildNumber);
 
 class ServerConnection;
-class AheadSocket;
+class HttpSocket;
+struct HttpRequest;
 
 // A call sent ahead: its request went out at once on a connection of its own, the server
 // answers it while the caller goes on, and the reply is read when the result is taken (all
@@ -90,8 +95,8 @@ private:
     QJsonArray params_;
     std::function<void()> signInLost_;
     QElapsedTimer sent_;
-    std::string request_;                  // sent again once on a fresh connection if the kept one was gone
-    std::shared_ptr<AheadSocket> socket_; // until taken
+    std::unique_ptr<HttpRequest> request_; // sent again once on a fresh connection if the kept one was gone
+    std::shared_ptr<HttpSocket> socket_;   // until taken
 };
 
 class ServerConnection {
@@ -107,7 +112,7 @@ public:
     const ConnectionParams &params() const { return params_; }
     QString password() const { return QStringLiteral("PC[") + params_.signature + QLatin1Char(']'); }
 
-    // Prepares the HTTP client. The server is first reached by the next call, so a server
+    // Prepares the HTTP connection. The server is first reached by the next call, so a server
     // that is down shows as a CallError of that call.
     void open();
     void close();
@@ -143,12 +148,11 @@ public:
 
 private:
     friend class CallAhead;
-    friend class AheadSocket;
+    friend class HttpSocket;
     // Why a reply with a status other than 2xx came (its "error" text, or the status).
     static CallError refusal(int status, const std::string &reply);
-    // Why no reply came, in the client's words: the time-out (ConnectionTimeout), or the
-    // connection failure the network library names.
-    static CallError transportFailure(const ConnectionParams &params, httplib::Error err);
+    // Why no reply came, in the client's words.
+    static CallError transportFailure(const ConnectionParams &params, TransportFault fault);
 
     // The body of a 2xx reply; every other outcome raises its CallError. With a sink, a 2xx
     // reply's body is handed to it as it arrives (data, length, and the stated length with
@@ -164,9 +168,8 @@ private:
     static constexpr qint64 IdleReconnectMs = 2000;
 
     ConnectionParams params_;
-    std::unique_ptr<httplib::Client> client_;
-    QElapsedTimer lastReply_; // since the last exchange ended; invalid before the first
-    std::shared_ptr<AheadSocket> ahead_; // made at the first call ahead; held by it until taken
+    std::unique_ptr<HttpSocket> client_; // made by open()
+    std::shared_ptr<HttpSocket> ahead_;  // made at the first call ahead; held by it until taken
     CallObserver observer_;
     std::function<void()> signInLost_;
 };

@@ -117,7 +117,8 @@ private slots:
     }
 #endif
 
-    // The program itself links none of the libraries its modules carry, and still links
+    // The program itself links none of the libraries its modules carry, nor the server's HTTP
+    // library with the TLS and compression libraries that one stands on, and still links
     // those the login needs (the check sees the libraries at all).
     void clientLoadsTheModulesLibrariesOnlyWithTheirModules_data()
     {
@@ -131,6 +132,12 @@ private slots:
         QTest::newRow("Qt WebEngine (navigation page)") << QStringLiteral("libQt6WebEngineCore.so") << false;
         QTest::newRow("Qt Network (downloads)") << QStringLiteral("libQt6Network.so") << false;
         QTest::newRow("Kerberos (Qt Network)") << QStringLiteral("libgssapi_krb5.so") << false;
+        // The connection to the server is the transport's own plain HTTP client.
+        QTest::newRow("cpp-httplib (the server's HTTP library)") << QStringLiteral("libcpp-httplib.so") << false;
+        QTest::newRow("OpenSSL (libssl)") << QStringLiteral("libssl.so") << false;
+        QTest::newRow("OpenSSL (libcrypto)") << QStringLiteral("libcrypto.so") << false;
+        // (Brotli's decoder comes with FreeType; only the HTTP library needs its encoder.)
+        QTest::newRow("Brotli's encoder") << QStringLiteral("libbrotlienc.so") << false;
         QTest::newRow("Qt Widgets") << QStringLiteral("libQt6Widgets.so") << true;
         QTest::newRow("Qt Sql (local databases)") << QStringLiteral("libQt6Sql.so") << true;
     }

@@ -8,6 +8,7 @@
 #include "platform/transport/ServerProxy.h"
 
 #include <algorithm>
+#include <atomic>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -89,12 +90,14 @@ QJsonArray a(std::initializer_list<const char *> items)
     return out;
 }
 
-// A server that answers each request with the bytes the test gives, as they stand (for the
-// replies of calls ahead, which are read by the client's own HTTP reader): one connection,
-// closed after the last answer.
+// A server that answers each request with the bytes the test gives, as they stand (for
+// replies the real server never gives, read by the client's own HTTP reader), one after the
+// other on the connections the client makes: a connection is closed after an answer that
+// says so (Connection: close) and after the last answer, or, holdOpen, only once the client
+// has closed it.
 class RawServer {
 public:
-    explicit RawServer(QList<QByteArray> answers) : answers_(std::move(answers))
+    explicit RawServer(QList<QByteArray> answers, bool holdOpen = false) : answers_(std::move(answers)), holdOpen_(holdOpen)
     {
         fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in at{};
@@ -114,42 +117,81 @@ public:
         thread_.join();
     }
     int port() const { return port_; }
+    // Connections accepted so far.
+    int connections() const { return connections_; }
 
 private:
     void serve()
     {
-        const int c = ::accept(fd_, nullptr, nullptr);
-        if (c < 0)
-            return;
-        for (const QByteArray &answer : std::as_const(answers_)) {
-            // The request: its head, then the body its length states.
-            QByteArray in;
-            char buffer[4096];
-            while (!in.contains("\r\n\r\n")) {
-                const ssize_t n = ::recv(c, buffer, sizeof buffer, 0);
-                if (n <= 0)
+        qsizetype next = 0;
+        while (next < answers_.size()) {
+            const int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0)
+                return;
+            ++connections_;
+            while (next < answers_.size()) {
+                // The request: its head, then the body its length states.
+                QByteArray in;
+                char buffer[4096];
+                while (!in.contains("\r\n\r\n")) {
+                    const ssize_t n = ::recv(c, buffer, sizeof buffer, 0);
+                    if (n <= 0)
+                        break;
+                    in.append(buffer, n);
+                }
+                if (!in.contains("\r\n\r\n"))
+                    break; // the client went without asking
+                const int head = in.indexOf("\r\n\r\n") + 4;
+                const int lengthAt = in.toLower().indexOf("content-length:");
+                const int body = lengthAt < 0 ? 0 : in.mid(lengthAt + 15, in.indexOf("\r\n", lengthAt) - lengthAt - 15).trimmed().toInt();
+                while (in.size() < head + body) {
+                    const ssize_t n = ::recv(c, buffer, sizeof buffer, 0);
+                    if (n <= 0)
+                        break;
+                    in.append(buffer, n);
+                }
+                const QByteArray &answer = answers_.at(next++);
+                ::send(c, answer.constData(), size_t(answer.size()), MSG_NOSIGNAL);
+                if (answer.toLower().contains("\r\nconnection: close\r\n"))
                     break;
-                in.append(buffer, n);
             }
-            const int head = in.indexOf("\r\n\r\n") + 4;
-            const int lengthAt = in.toLower().indexOf("content-length:");
-            const int body = lengthAt < 0 ? 0 : in.mid(lengthAt + 15, in.indexOf("\r\n", lengthAt) - lengthAt - 15).trimmed().toInt();
-            while (in.size() < head + body) {
-                const ssize_t n = ::recv(c, buffer, sizeof buffer, 0);
-                if (n <= 0)
-                    break;
-                in.append(buffer, n);
+            if (holdOpen_ && next == answers_.size()) {
+                char buffer[4096];
+                while (::recv(c, buffer, sizeof buffer, 0) > 0) {
+                }
             }
-            ::send(c, answer.constData(), size_t(answer.size()), MSG_NOSIGNAL);
+            ::close(c);
         }
-        ::close(c);
     }
 
     QList<QByteArray> answers_;
+    bool holdOpen_;
+    std::atomic<int> connections_ = 0;
     int fd_ = -1;
     int port_ = 0;
     std::thread thread_;
 };
+
+// A reply of the given status and body with its stated length.
+QByteArray rawReply(const QByteArray &body, const QByteArray &status = "200 OK", const QByteArray &moreHeaders = {})
+{
+    return "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\n" + moreHeaders
+           + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+// The same body in chunks of the given sizes, in turn (the last size repeated), with a
+// chunk extension on the first one and a trailer.
+QByteArray chunkedReply(const QByteArray &body, const QList<int> &sizes)
+{
+    QByteArray out = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n";
+    qsizetype at = 0;
+    for (int i = 0; at < body.size(); ++i) {
+        const QByteArray part = body.mid(at, sizes.at(std::min<qsizetype>(i, sizes.size() - 1)));
+        out += QByteArray::number(part.size(), 16) + (i == 0 ? ";piece=first" : "") + "\r\n" + part + "\r\n";
+        at += part.size();
+    }
+    return out + "0\r\nX-Pieces: done\r\n\r\n";
+}
 
 // One call of each proxy method and the parameters it must send, in the server class's
 // order (checked against the method table by everyServerMethodHasARow).
@@ -699,54 +741,118 @@ private slots:
         QVERIFY(seen[1].remotePort != seen[0].remotePort);
     }
 
-    // Replies to calls ahead in the forms HTTP allows: a stated length, chunks, a body that
-    // ends with the connection; a reply that is not HTTP, or cut short, is a failure in the
-    // client's words.
-    void callsAheadReadEveryFormOfReply_data()
+    // Replies in the forms HTTP allows, to the connection's own calls and to calls ahead (one
+    // reader reads both): a stated length, chunks, a body that ends with the connection; a
+    // reply that is not HTTP, cut short, or whose head has no end (the server holding the
+    // connection open) is a failure in the client's words, not a wait nor a head held
+    // without bound.
+    void everyFormOfReplyIsRead_data()
     {
+        QTest::addColumn<bool>("ahead");
         QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("holdOpen");
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("failure");
         const QByteArray body = R"({"result":"好"})";
-        QTest::newRow("stated length") << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: ")
-                                                  + QByteArray::number(body.size()) + "\r\n\r\n" + body
-                                       << QStringLiteral("好") << QString();
-        QTest::newRow("chunks") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n{\"res\r\n")
-                                           + QByteArray::number(body.size() - 5, 16) + "\r\n" + body.mid(5) + "\r\n0\r\n\r\n"
-                                << QStringLiteral("好") << QString();
-        QTest::newRow("ends with the connection")
-            << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n") + body << QStringLiteral("好") << QString();
-        QTest::newRow("refusal with its text")
-            << QByteArray("HTTP/1.1 500 Internal Server Error\r\nContent-Length: 26\r\n\r\n") + QByteArray(R"({"error":"磁盘已满"})").leftJustified(26, ' ')
-            << QString() << QStringLiteral("磁盘已满");
-        QTest::newRow("not HTTP") << QByteArray("SSH-2.0-OpenSSH\r\n\r\n") << QString()
-                                  << QStringLiteral("读取服务器的回复时连接中断");
-        QTest::newRow("cut short") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"result\"") << QString()
-                                   << QStringLiteral("读取服务器的回复时连接中断");
-        QTest::newRow("a length no reply has") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 1099511627775\r\n\r\n{}") << QString()
-                                               << QStringLiteral("读取服务器的回复时连接中断");
-        QTest::newRow("chunks that are not") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n\r\n")
-                                             << QString() << QStringLiteral("读取服务器的回复时连接中断");
+        const QString cut = QStringLiteral("读取服务器的回复时连接中断");
+        struct Row {
+            const char *name;
+            QByteArray reply;
+            bool holdOpen;
+            QString result, failure;
+        };
+        const QList<Row> rows = {
+            {"stated length", rawReply(body), false, QStringLiteral("好"), {}},
+            {"chunks", QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n{\"res\r\n")
+                           + QByteArray::number(body.size() - 5, 16) + "\r\n" + body.mid(5) + "\r\n0\r\n\r\n",
+             false, QStringLiteral("好"), {}},
+            {"chunks with an extension and a trailer", chunkedReply(body, {1, 3, 100}), false, QStringLiteral("好"), {}},
+            {"ends with the connection", QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n") + body, false,
+             QStringLiteral("好"), {}},
+            {"HTTP/1.0", QByteArray("HTTP/1.0 200 OK\r\ncontent-length: ") + QByteArray::number(body.size()) + "\r\n\r\n" + body,
+             false, QStringLiteral("好"), {}},
+            {"refusal with its text", rawReply(R"({"error":"磁盘已满"})", "500 Internal Server Error"), false, {},
+             QStringLiteral("磁盘已满")},
+            {"not HTTP", "SSH-2.0-OpenSSH\r\n\r\n", false, {}, cut},
+            {"cut short", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"result\"", false, {}, cut},
+            {"a length no reply has", "HTTP/1.1 200 OK\r\nContent-Length: 1099511627775\r\n\r\n{}", false, {}, cut},
+            {"a length that is no number", "HTTP/1.1 200 OK\r\nContent-Length: 12x\r\n\r\n{\"result\":1}", true, {}, cut},
+            {"chunks that are not", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n\r\n", false, {}, cut},
+            {"a chunk without its line end", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}XX0\r\n\r\n", true, {},
+             cut},
+            {"a head without end", "HTTP/1.1 200 OK\r\nX-Padding: " + QByteArray(1 << 20, 'a'), true, {}, cut},
+        };
+        for (const bool ahead : {false, true})
+            for (const Row &r : rows)
+                QTest::addRow("%s: %s", ahead ? "ahead" : "call", r.name) << ahead << r.reply << r.holdOpen << r.result << r.failure;
     }
 
-    void callsAheadReadEveryFormOfReply()
+    void everyFormOfReplyIsRead()
     {
+        QFETCH(bool, ahead);
         QFETCH(QByteArray, reply);
+        QFETCH(bool, holdOpen);
         QFETCH(QString, result);
         QFETCH(QString, failure);
-        RawServer raw({reply});
+        RawServer raw({reply}, holdOpen);
         ServerConnection conn(paramsFor(raw.port()));
         conn.open();
-        std::unique_ptr<CallAhead> ahead = conn.sendAhead(QStringLiteral("AA_GetDataSet"), QJsonArray{a({"0", "t"})});
-        QVERIFY(ahead);
+        const QString method = QStringLiteral("AA_GetDataSet");
+        const QJsonArray params{a({"0", "t"})};
+        std::unique_ptr<CallAhead> sent = ahead ? conn.sendAhead(method, params) : nullptr;
+        QCOMPARE(bool(sent), ahead);
         try {
-            const QJsonValue v = ahead->take();
+            const QJsonValue v = ahead ? sent->take() : conn.call(method, params);
             QVERIFY2(failure.isEmpty(), "a failure was taken for an answer");
             QCOMPARE(v.toString(), result);
         } catch (const CallError &e) {
             QVERIFY2(!failure.isEmpty(), qPrintable(e.text()));
             QVERIFY2(e.text().contains(failure), qPrintable(e.text()));
+            QCOMPARE(e.kind(), failure == cutText() ? CallError::Kind::Connection : CallError::Kind::Server);
         }
+    }
+
+    // Replies of several megabytes, chunked or of stated length, are read as they arrive,
+    // byte for byte, and the connection carries the next call after each: a file, a refusal
+    // (the lost sign-in told once), a chunked dataset. A reply that closes the connection
+    // sends the next call on a new one.
+    void largeRepliesKeepTheConnection()
+    {
+        QRandomGenerator gen(45);
+        QByteArray file(3 * 1024 * 1024 + 1, Qt::Uninitialized);
+        for (char &c : file)
+            c = char(gen.bounded(256));
+        const QByteArray fileReply = "{\"result\":\"" + file.toBase64() + "\"}";
+        RawServer raw({
+            chunkedReply(fileReply, {1, 4093, 65536, 300001}),
+            rawReply(fileReply),
+            rawReply(QByteArray(R"({"error":")") + xh::protocol::NotSignedInText.toUtf8() + "\"}", "403 Forbidden"),
+            chunkedReply(EmptyDataSet, {9}),
+            rawReply(R"({"result":"pong"})", "200 OK", "Connection: close\r\n"),
+            rawReply(R"({"result":"pong again"})"),
+        });
+        ServerConnection conn(paramsFor(raw.port()));
+        conn.open();
+        int lost = 0;
+        conn.setSignInLostHandler([&lost] { ++lost; });
+        TServerMethods1Client proxy(&conn);
+        QVERIFY(proxy.AA_RecFile(a({"0", "{G}.zipx"})) == file);
+        QVERIFY(proxy.AA_RecFile(a({"0", "{G}.zipx"})) == file);
+        try {
+            proxy.XT_GetUserInfo();
+            QFAIL("the refused call did not raise");
+        } catch (const CallError &e) {
+            QCOMPARE(e.kind(), CallError::Kind::Server);
+            QCOMPARE(e.status(), 403);
+            QCOMPARE(e.text(), xh::protocol::NotSignedInText);
+        }
+        QCOMPARE(lost, 1);
+        const xh::DataSet ds = proxy.AA_GetDataSet(a({"0", "t", "*", "", "1", ""}));
+        QCOMPARE(ds.value(0, QStringLiteral("id")).toLongLong(), 7);
+        QCOMPARE(raw.connections(), 1);
+        QCOMPARE(proxy.EchoString(QString()), QStringLiteral("pong"));
+        QCOMPARE(proxy.EchoString(QString()), QStringLiteral("pong again"));
+        QCOMPARE(raw.connections(), 2);
     }
 
     // Nobody listening on the port: the failure is told in Chinese, never in the network
@@ -879,6 +985,7 @@ private slots:
     }
 
 private:
+    static QString cutText() { return QStringLiteral("读取服务器的回复时连接中断"); }
     static void signIn(TServerMethods1Client &proxy, int staffId)
     {
         QCOMPARE(replyText(proxy.XT_LoginAccout(1), 0), QString());
