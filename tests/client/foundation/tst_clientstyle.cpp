@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPicture>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleOption>
@@ -359,12 +360,25 @@ private slots:
             image.fill(QColor(40, 90, 160));
             QPainter p(&image);
             p.translate(5.5, 3);
-            const QStyleOptionFrame o = panelOption(field, palette);
+            PanelCase unseen = field;
+            unseen.size = QSize(177, 23);
+            const QStyleOptionFrame o = panelOption(unseen, palette);
             style->drawPrimitive(QStyle::PE_PanelLineEdit, &o, &p, nullptr);
             return image;
         };
         QVERIFY(halfOff(&client) == halfOff(fusion_.get()));
         QCOMPARE(client.keptPanelCount(), kept);
+        // And a panel recorded for another device than pixels (a picture, a printer).
+        QPicture recorded;
+        {
+            QPainter p(&recorded);
+            PanelCase unseen = field;
+            unseen.size = QSize(333, 21);
+            const QStyleOptionFrame o = panelOption(unseen, palette);
+            client.drawPrimitive(QStyle::PE_PanelLineEdit, &o, &p, nullptr);
+        }
+        QCOMPARE(client.keptPanelCount(), kept);
+        QVERIFY(recorded.size() > 0);
     }
 
     // Whole line edits, with their text, drawn by the two styles are the same pixels.

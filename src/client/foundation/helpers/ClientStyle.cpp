@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOption>
 #include <QtMath>
@@ -78,13 +79,17 @@ void ClientStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
 
 bool ClientStyle::drawLineEditPanel(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
 {
-    // Only a plain case: a frame option, solid colours, painted without rotation, scaling,
-    // translucency or another composition; not the edit of a spin box (whose panel the
-    // platform style leaves to the spin box) nor of a combo box (frameless, cheap).
+    // Only a plain case: a frame option, solid colours, painted on a raster device without
+    // rotation, scaling, translucency or another composition; not the edit of a spin box
+    // (whose panel the platform style leaves to the spin box) nor of a combo box (frameless,
+    // cheap).
     const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
     if (!frame || !painter || !painter->device() || frame->rect.isEmpty() || frame->rect.width() > 4096
         || frame->rect.height() > 512 || painter->opacity() != 1.0
         || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    // Pixels for pixels: a printer or a picture file keeps the style's own drawing.
+    if (!painter->paintEngine() || painter->paintEngine()->type() != QPaintEngine::Raster)
         return false;
     // Whole pixels only: a picture laid over half a pixel off is resampled.
     const QTransform &at = painter->transform();
