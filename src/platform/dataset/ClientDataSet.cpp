@@ -3,12 +3,15 @@
 #include "platform/transport/ServerConnection.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace xh::data {
 
 namespace {
 int programmaticInsertDepth = 0;
 const bool *programmaticInsertFlag = nullptr;
+// The last fields version given to any dataset.
+std::atomic<quint64> lastFieldsVersion{0};
 }
 
 ProgrammaticInsertScope::ProgrammaticInsertScope()
@@ -31,7 +34,7 @@ void ProgrammaticInsertScope::bindFlag(const bool *flag)
     programmaticInsertFlag = flag;
 }
 
-ClientDataSet::ClientDataSet(QObject *parent) : QObject(parent) {}
+ClientDataSet::ClientDataSet(QObject *parent) : QObject(parent), fieldsVersion_(++lastFieldsVersion) {}
 
 ClientDataSet::~ClientDataSet() = default;
 
@@ -47,6 +50,7 @@ void ClientDataSet::addCalculatedField(const QString &name, ColumnType type)
 
 void ClientDataSet::indexFields()
 {
+    fieldsVersion_ = ++lastFieldsVersion;
     // The first field of each name decides, as a search from the start would.
     fieldByName_.clear();
     fieldByFoldedName_.clear();
@@ -367,6 +371,20 @@ bool ClientDataSet::asBoolean(const QString &field) const
     return valueToBool(readRow().at(i), fields_[i].type);
 }
 
+qint64 ClientDataSet::asInteger(int field) const
+{
+    if (field < 0 || field >= fields_.size())
+        throw DataSetError(QStringLiteral("字段序号超出范围：%1").arg(field));
+    return valueToInteger(readRow().at(field), fields_[field].type);
+}
+
+bool ClientDataSet::asBoolean(int field) const
+{
+    if (field < 0 || field >= fields_.size())
+        throw DataSetError(QStringLiteral("字段序号超出范围：%1").arg(field));
+    return valueToBool(readRow().at(field), fields_[field].type);
+}
+
 QDateTime ClientDataSet::asDateTime(const QString &field) const
 {
     const int i = requireField(field);
@@ -648,6 +666,7 @@ void ClientDataSet::copyFrom(const ClientDataSet &other)
     fields_ = other.fields_;
     fieldByName_ = other.fieldByName_;
     fieldByFoldedName_ = other.fieldByFoldedName_;
+    fieldsVersion_ = ++lastFieldsVersion;
     dataFields_ = other.dataFields_;
     rows_ = other.rows_;
     deleted_ = other.deleted_;

@@ -107,6 +107,10 @@ public:
     const FieldDef &fieldDef(int i) const { return fields_.at(i); }
     const QList<FieldDef> &fields() const { return fields_; }
     int fieldIndex(const QString &name) const; // case-insensitive; -1 when absent
+    // Changes whenever the fields do (opened, closed, a calculated field added, copied), and
+    // is never the same for two layouts of any two datasets: a reader that keeps field numbers
+    // (an onCalcFields run for every row) looks them up again only when it changes.
+    quint64 fieldsVersion() const { return fieldsVersion_; }
 
     // Cursor. Moving posts a pending edit first, as scrolling a grid does; when that
     // post is refused the cursor stays.
@@ -134,6 +138,9 @@ public:
     bool asBoolean(const QString &field) const;
     QDateTime asDateTime(const QString &field) const;
     QDate asDate(const QString &field) const { return asDateTime(field).date(); }
+    // The same by field number (fieldIndex); a number out of range raises DataSetError.
+    qint64 asInteger(int field) const;
+    bool asBoolean(int field) const;
     // Any row, stored form.
     QVariant valueAt(int row, int field) const;
 
@@ -211,6 +218,7 @@ private:
     QHash<QString, int> fieldByName_;
     QHash<QString, int> fieldByFoldedName_;
     void indexFields();
+    quint64 fieldsVersion_ = 0;
     int dataFields_ = 0;
     QList<Row> rows_;
     QList<DeletedRow> deleted_;

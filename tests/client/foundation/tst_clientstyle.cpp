@@ -1,14 +1,19 @@
 // The client's style: scroll bars painted in bands look exactly as the platform style paints
 // them, at any length, state and pixel density, and a tall one is painted without Qt's
 // raster thread pool; header sections of lists with equal palettes are drawn with one
-// palette; the client's look installs the style once.
+// palette; line edit panels laid over from their kept pictures look as the platform style
+// paints them (to one level of rounding at their antialiased corners), for each size, state,
+// palette and density, and whole line edits the same; the client's look installs the style
+// once.
 #include "client/foundation/helpers/Application.h"
 #include "client/foundation/helpers/ClientStyle.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPicture>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleOption>
@@ -80,9 +85,72 @@ QImage painted(QScrollBar &bar, QStyle *style, const BarCase &c, qreal density)
     return image;
 }
 
+struct PanelCase {
+    QSize size;
+    QStyle::State state;
+    int lineWidth;
+    QPalette::ColorGroup group;
+    Qt::LayoutDirection direction;
+};
+
+QStyleOptionFrame panelOption(const PanelCase &c, const QPalette &palette)
+{
+    QStyleOptionFrame o;
+    o.rect = QRect(QPoint(0, 0), c.size);
+    o.state = c.state;
+    o.lineWidth = c.lineWidth;
+    o.midLineWidth = 0;
+    o.direction = c.direction;
+    o.palette = palette;
+    o.palette.setCurrentColorGroup(c.group);
+    return o;
+}
+
+// A line edit panel as the style paints it, at (5, 3) of an image filled with the
+// background, at the given pixel density.
+// How two images of the same size differ: the pixels that do, and the largest difference of
+// a channel among them.
+struct ImageDifference {
+    int pixels = 0;
+    int largest = 0;
+    QString first; // the first pixel that differs, both colours
+};
+
+ImageDifference imageDifference(const QImage &actual, const QImage &expected)
+{
+    ImageDifference d;
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x) {
+            const QRgb a = actual.pixel(x, y), e = expected.pixel(x, y);
+            if (a == e)
+                continue;
+            if (d.pixels++ == 0)
+                d.first = QStringLiteral("(%1, %2): %3 against %4")
+                              .arg(x)
+                              .arg(y)
+                              .arg(QColor::fromRgba(a).name(QColor::HexArgb), QColor::fromRgba(e).name(QColor::HexArgb));
+            for (int shift : {0, 8, 16, 24})
+                d.largest = qMax(d.largest, qAbs(int((a >> shift) & 0xff) - int((e >> shift) & 0xff)));
+        }
+    return d;
+}
+
+QImage panelPainted(const QStyle *style, const QStyleOptionFrame &option, QColor background, qreal density)
+{
+    const QSize size = option.rect.size() + QSize(10, 6);
+    QImage image(size * density, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(density);
+    image.fill(background);
+    QPainter p(&image);
+    p.translate(5, 3);
+    style->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &p, nullptr);
+    return image;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(BarCase)
+Q_DECLARE_METATYPE(PanelCase)
 
 class TstClientStyle : public QObject {
     Q_OBJECT
@@ -201,6 +269,133 @@ private slots:
         QPalette changed = first;
         changed.setColor(QPalette::Button, Qt::darkCyan);
         QCOMPARE(client.sharedPalette(changed).color(QPalette::Button), QColor(Qt::darkCyan));
+    }
+
+    void lineEditPanelsLookTheSame_data()
+    {
+        using S = QStyle;
+        QTest::addColumn<PanelCase>("panel");
+        QTest::addColumn<qreal>("density");
+        const S::State plain = S::State_Enabled | S::State_Sunken;
+        QTest::newRow("a field") << PanelCase{{183, 24}, plain, 1, QPalette::Active, Qt::LeftToRight} << 1.0;
+        QTest::newRow("focused") << PanelCase{{183, 24}, plain | S::State_HasFocus, 1, QPalette::Active, Qt::LeftToRight} << 1.0;
+        QTest::newRow("read-only") << PanelCase{{120, 24}, plain | S::State_ReadOnly, 1, QPalette::Active, Qt::LeftToRight} << 1.0;
+        QTest::newRow("disabled") << PanelCase{{183, 24}, S::State_Sunken, 1, QPalette::Disabled, Qt::LeftToRight} << 1.0;
+        QTest::newRow("inactive window") << PanelCase{{183, 24}, plain, 1, QPalette::Inactive, Qt::LeftToRight} << 1.0;
+        QTest::newRow("no frame") << PanelCase{{183, 24}, plain, 0, QPalette::Active, Qt::LeftToRight} << 1.0;
+        QTest::newRow("odd size") << PanelCase{{31, 17}, plain, 1, QPalette::Active, Qt::LeftToRight} << 1.0;
+        QTest::newRow("right to left") << PanelCase{{150, 24}, plain, 1, QPalette::Active, Qt::RightToLeft} << 1.0;
+        QTest::newRow("double density") << PanelCase{{183, 24}, plain | S::State_HasFocus, 1, QPalette::Active, Qt::LeftToRight}
+                                        << 2.0;
+    }
+
+    void lineEditPanelsLookTheSame()
+    {
+        QFETCH(PanelCase, panel);
+        QFETCH(qreal, density);
+        ClientStyle client(QStyleFactory::create(QStringLiteral("Fusion")));
+        const QStyleOptionFrame option = panelOption(panel, QApplication::palette());
+        for (const QColor background : {QColor(Qt::magenta), QColor(Qt::white), QColor(40, 90, 160)}) {
+            const QImage expected = panelPainted(fusion_.get(), option, background, density);
+            // Painted from the picture the first time and from the one kept the second.
+            for (int i = 0; i < 2; ++i) {
+                const QImage actual = panelPainted(&client, option, background, density);
+                QCOMPARE(actual.size(), expected.size());
+                // Laid over from the picture, a partly covered pixel is rounded twice (into the
+                // picture, then onto the device) where the style rounds once: the antialiased
+                // corners of the outline may be one level of a channel off, nothing else.
+                const ImageDifference d = imageDifference(actual, expected);
+                QVERIFY2(d.largest <= 1 && d.pixels <= 8 * density * density,
+                         qPrintable(QStringLiteral("background %1, time %2: %3 pixels differ, up to %4, first at %5")
+                                        .arg(background.name())
+                                        .arg(i + 1)
+                                        .arg(d.pixels)
+                                        .arg(d.largest)
+                                        .arg(d.first)));
+            }
+        }
+        // Painted at all (not the background left as it was).
+        QVERIFY(panelPainted(&client, option, Qt::magenta, density).pixelColor(5 + panel.size.width() / 2, 3 + panel.size.height() / 2)
+                != QColor(Qt::magenta));
+        QCOMPARE(client.keptPanelCount(), 1);
+    }
+
+    // The kept pictures follow what the panel is painted from: other colours, another
+    // state, another size each get theirs; a full store starts again.
+    void lineEditPanelPicturesFollowTheirPanel()
+    {
+        ClientStyle client(QStyleFactory::create(QStringLiteral("Fusion")));
+        const PanelCase field{{183, 24}, QStyle::State_Enabled | QStyle::State_Sunken, 1, QPalette::Active, Qt::LeftToRight};
+        QPalette palette = QApplication::palette();
+        // Over a background where the two roundings agree: the same pixels.
+        const auto same = [&](const QStyleOptionFrame &o) {
+            return panelPainted(&client, o, Qt::magenta, 1.0) == panelPainted(fusion_.get(), o, Qt::magenta, 1.0);
+        };
+        QVERIFY(same(panelOption(field, palette)));
+        palette.setColor(QPalette::Base, QColor(0xff, 0xff, 0xcc)); // changed in place
+        QVERIFY(same(panelOption(field, palette)));
+        palette.setColor(QPalette::Window, QColor(0x30, 0x60, 0x30)); // the outline's colour
+        QVERIFY(same(panelOption(field, palette)));
+        PanelCase focused = field;
+        focused.state |= QStyle::State_HasFocus;
+        QVERIFY(same(panelOption(focused, palette)));
+        QCOMPARE(client.keptPanelCount(), 4);
+        QVERIFY(panelPainted(&client, panelOption(focused, palette), Qt::magenta, 1.0)
+                != panelPainted(&client, panelOption(field, palette), Qt::magenta, 1.0));
+        for (int w = 0; w < ClientStyle::KeptPanels; ++w) {
+            PanelCase sized = field;
+            sized.size.setWidth(40 + w);
+            QVERIFY(same(panelOption(sized, palette)));
+        }
+        QVERIFY(client.keptPanelCount() <= ClientStyle::KeptPanels);
+        // A brush that is no plain colour is painted by the platform style itself.
+        QPalette textured = palette;
+        textured.setBrush(QPalette::Base, QBrush(QColor(0xcc, 0xff, 0xff), Qt::Dense4Pattern));
+        const qsizetype kept = client.keptPanelCount();
+        QVERIFY(same(panelOption(field, textured)));
+        QCOMPARE(client.keptPanelCount(), kept);
+        // So is a panel half a pixel off: the same pixels exactly, nothing kept.
+        const auto halfOff = [&](const QStyle *style) {
+            QImage image(200, 30, QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(40, 90, 160));
+            QPainter p(&image);
+            p.translate(5.5, 3);
+            PanelCase unseen = field;
+            unseen.size = QSize(177, 23);
+            const QStyleOptionFrame o = panelOption(unseen, palette);
+            style->drawPrimitive(QStyle::PE_PanelLineEdit, &o, &p, nullptr);
+            return image;
+        };
+        QVERIFY(halfOff(&client) == halfOff(fusion_.get()));
+        QCOMPARE(client.keptPanelCount(), kept);
+        // And a panel recorded for another device than pixels (a picture, a printer).
+        QPicture recorded;
+        {
+            QPainter p(&recorded);
+            PanelCase unseen = field;
+            unseen.size = QSize(333, 21);
+            const QStyleOptionFrame o = panelOption(unseen, palette);
+            client.drawPrimitive(QStyle::PE_PanelLineEdit, &o, &p, nullptr);
+        }
+        QCOMPARE(client.keptPanelCount(), kept);
+        QVERIFY(recorded.size() > 0);
+    }
+
+    // Whole line edits, with their text, drawn by the two styles are the same pixels.
+    void lineEditsLookTheSame()
+    {
+        ClientStyle client(QStyleFactory::create(QStringLiteral("Fusion")));
+        for (const QString &text : {QString(), QStringLiteral("0591-87654321"), QStringLiteral("福州市鼓楼区五四路")}) {
+            QLineEdit plain(text), drawn(text);
+            plain.setStyle(fusion_.get());
+            drawn.setStyle(&client);
+            for (QLineEdit *e : {&plain, &drawn})
+                e->resize(183, 24);
+            QVERIFY(drawn.grab().toImage() == plain.grab().toImage());
+            plain.setReadOnly(true);
+            drawn.setReadOnly(true);
+            QVERIFY(drawn.grab().toImage() == plain.grab().toImage());
+        }
     }
 
     void theClientLookInstallsTheStyleOnce()

@@ -12,6 +12,8 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/ShareDM1.h"
 
+#include "platform/transport/ServerConnection.h"
+
 #include "platform/dataset/FieldValue.h"
 
 #include <QDate>
@@ -155,6 +157,51 @@ private slots:
         xh::client::signIn().AppDir.clear();
         // The first result is still the caller's after the later calls.
         QCOMPARE(all->value(44, QStringLiteral("name")).toString(), QStringLiteral("区域45"));
+    }
+
+    // The same read sent ahead: the rows FetchDataSet gives, taken while other calls went in
+    // between; a refused one gives its failure back, nothing shown; none without a proxy, and
+    // none while another call ahead is not yet taken.
+    void dataSetsSentAhead()
+    {
+        startServer();
+        makeAreas(45);
+        const auto sent = [] {
+            return SendDataSetAhead(1, QStringLiteral("tst_area a"), QStringLiteral("a.areaid,a.name"), QStringLiteral("a.tablecode asc"), 3,
+                                    QString());
+        };
+        std::unique_ptr<xh::transport::CallAhead> ahead = sent();
+        QVERIFY(ahead);
+        QCOMPARE(ahead->method(), QStringLiteral("AA_GetDataSet"));
+        QVERIFY(ahead->params() == (QJsonArray{TableQuery(1, QStringLiteral("tst_area a"), QStringLiteral("a.areaid,a.name"),
+                                                          QStringLiteral("a.tablecode asc"), 3, QString())}));
+        QVERIFY(!sent()); // the connection for calls ahead is busy until this one is taken
+        const auto between = FetchDataSet(0, QStringLiteral("tst_area"), QStringLiteral("name"), QString(), 1, QStringLiteral("areaid=7"));
+        QVERIFY(between);
+        QCOMPARE(between->value(0, QStringLiteral("name")).toString(), QStringLiteral("区域7"));
+        std::optional<FetchFailure> failure;
+        const auto page3 = TakeDataSet(*ahead, &failure);
+        QVERIFY(!failure);
+        QVERIFY(page3);
+        QCOMPARE(page3->rowCount(), 5);
+        QCOMPARE(page3->value(0, QStringLiteral("areaid")).toLongLong(), 41);
+        QCOMPARE(page3->value(4, QStringLiteral("name")).toString(), QStringLiteral("区域45"));
+
+        QList<DialogRequest> shown;
+        ScopedDialogAnswerer answer([&shown](const DialogRequest &r) {
+            shown << r;
+            return true;
+        });
+        ahead = SendDataSetAhead(0, QStringLiteral("no_such_table"), QStringLiteral("*"), QString(), 1, QString());
+        QVERIFY(ahead);
+        QVERIFY(!TakeDataSet(*ahead, &failure));
+        QVERIFY(failure);
+        QCOMPARE(failure->code, ErrorCode::Refused);
+        QVERIFY(failure->text.contains(QStringLiteral("no_such_table")));
+        QCOMPARE(shown.size(), 0);
+
+        dm.reset();
+        QVERIFY(!sent());
     }
 
     void pageInfo_data()

@@ -138,6 +138,55 @@ private slots:
         QCOMPARE(ds.asInteger(field), integer);
         QCOMPARE(ds.asFloat(field), number);
         QCOMPARE(ds.asBoolean(field), yes);
+        // The same by field number.
+        const int f = ds.fieldIndex(field);
+        QCOMPARE(ds.asInteger(f), integer);
+        QCOMPARE(ds.asBoolean(f), yes);
+        QVERIFY_THROWS_EXCEPTION(DataSetError, ds.asInteger(-1));
+        QVERIFY_THROWS_EXCEPTION(DataSetError, ds.asBoolean(ds.fieldCount()));
+    }
+
+    // The fields version changes with the fields, and only then; no two layouts of any two
+    // datasets share one.
+    void fieldsVersionFollowsTheFields()
+    {
+        ClientDataSet a, b;
+        QVERIFY(a.fieldsVersion() != b.fieldsVersion());
+        QList<quint64> seen{a.fieldsVersion(), b.fieldsVersion()};
+        const auto changed = [&seen](const ClientDataSet &ds) {
+            const bool fresh = !seen.contains(ds.fieldsVersion());
+            seen << ds.fieldsVersion();
+            return fresh;
+        };
+        a.addCalculatedField(QStringLiteral("label"), ColumnType::Text);
+        QVERIFY(changed(a));
+        a.open(lines());
+        QVERIFY(changed(a));
+        const quint64 opened = a.fieldsVersion();
+        // Moving, editing and posting leave the fields as they are.
+        QVERIFY(a.moveTo(1));
+        QVERIFY(a.edit());
+        a.setValue(QStringLiteral("qty"), 3.0);
+        QVERIFY(a.post());
+        QCOMPARE(a.fieldsVersion(), opened);
+        a.open(lines()); // the same columns, opened again
+        QVERIFY(changed(a));
+        b.open(lines()); // the same columns in another dataset
+        QVERIFY(changed(b));
+        b.copyFrom(a);
+        QVERIFY(changed(b));
+        a.close();
+        QVERIFY(changed(a));
+        // Calculated fields read by number while the row is calculated.
+        ClientDataSet c;
+        c.addCalculatedField(QStringLiteral("mark"), ColumnType::Text);
+        c.events.onCalcFields = [](ClientDataSet &d) {
+            const int urgent = d.fieldIndex(QStringLiteral("urgent"));
+            d.setValue(d.fieldIndex(QStringLiteral("mark")), d.asBoolean(urgent) ? QStringLiteral("急") : QString());
+        };
+        c.open(lines());
+        QCOMPARE(c.valueAt(0, 7).toString(), QString());
+        QCOMPARE(c.valueAt(1, 7).toString(), QStringLiteral("急"));
     }
 
     void readingDatesAndTexts()

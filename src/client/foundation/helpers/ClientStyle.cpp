@@ -1,7 +1,10 @@
 #include "client/foundation/helpers/ClientStyle.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOption>
 #include <QtMath>
@@ -64,6 +67,73 @@ void ClientStyle::drawControl(ControlElement element, const QStyleOption *option
         }
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void ClientStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                                const QWidget *widget) const
+{
+    if (element == PE_PanelLineEdit && drawLineEditPanel(option, painter, widget))
+        return;
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+bool ClientStyle::drawLineEditPanel(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    // Only a plain case: a frame option, solid colours, painted on a raster device without
+    // rotation, scaling, translucency or another composition; not the edit of a spin box
+    // (whose panel the platform style leaves to the spin box) nor of a combo box (frameless,
+    // cheap).
+    const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+    if (!frame || !painter || !painter->device() || frame->rect.isEmpty() || frame->rect.width() > 4096
+        || frame->rect.height() > 512 || painter->opacity() != 1.0
+        || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    // Pixels for pixels: a printer or a picture file keeps the style's own drawing.
+    if (!painter->paintEngine() || painter->paintEngine()->type() != QPaintEngine::Raster)
+        return false;
+    // Whole pixels only: a picture laid over half a pixel off is resampled.
+    const QTransform &at = painter->transform();
+    if (at.type() > QTransform::TxTranslate || at.dx() != qRound(at.dx()) || at.dy() != qRound(at.dy()))
+        return false;
+    if (widget && (qobject_cast<const QAbstractSpinBox *>(widget->parentWidget())
+                   || qobject_cast<const QComboBox *>(widget->parentWidget())))
+        return false;
+    const QPalette &palette = frame->palette;
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const Qt::BrushStyle style = palette.brush(QPalette::ColorRole(role)).style();
+        if (style != Qt::SolidPattern && style != Qt::NoBrush)
+            return false;
+    }
+    const qreal ratio = qMax(painter->device()->devicePixelRatio(), qreal(1));
+    PanelKey key;
+    key.size = frame->rect.size();
+    key.ratio = qRound(ratio * 100);
+    key.state = int(frame->state);
+    key.lineWidth = frame->lineWidth;
+    key.midLineWidth = frame->midLineWidth;
+    key.features = int(frame->features);
+    key.direction = int(frame->direction);
+    key.colourGroup = int(palette.currentColorGroup());
+    key.hints = int(painter->renderHints());
+    key.palette = sharedPalette(palette).cacheKey();
+    auto it = panels_.constFind(key);
+    if (it == panels_.cend()) {
+        if (panels_.size() >= KeptPanels)
+            panels_.clear();
+        QImage image(key.size * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            p.setRenderHints(painter->renderHints());
+            QStyleOptionFrame origin = *frame;
+            origin.rect = QRect(QPoint(0, 0), key.size);
+            QProxyStyle::drawPrimitive(PE_PanelLineEdit, &origin, &p, widget);
+        }
+        it = panels_.insert(key, image);
+    }
+    painter->drawImage(frame->rect.topLeft(), *it);
+    return true;
 }
 
 const QPalette &ClientStyle::sharedPalette(const QPalette &palette) const

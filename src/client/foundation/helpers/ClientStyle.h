@@ -12,7 +12,16 @@
 // section's picture under a key that holds the palette's cache key, and every list view with
 // a palette of its own (the lists' look) has a key of its own though its colours are the
 // same, so each list opened drew all its sections anew.
+//
+// And the panels of line edits drawn once for each size, state and palette, then laid over
+// the device from that picture: the platform style strokes each one's rounded outline and
+// its inner shadow antialiased, every time, and a bill form shows some twenty of them; its
+// first paint spent a fifth of its time there. The picture is the panel painted on a clear
+// image, so the pixels laid over are those the style would have painted, but for one level
+// of rounding of a channel where the outline's antialiased corners partly cover what lies
+// under them.
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPalette>
 #include <QProxyStyle>
@@ -33,6 +42,12 @@ public:
                             const QWidget *widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+
+    // The pictures of line edit panels kept (a window's panels are a handful of sizes).
+    static constexpr int KeptPanels = 64;
+    qsizetype keptPanelCount() const { return panels_.size(); }
 
     // The first palette seen with the colours of palette (itself when new).
     const QPalette &sharedPalette(const QPalette &palette) const;
@@ -40,6 +55,27 @@ public:
 private:
     mutable QList<QPalette> palettes_;      // the distinct palettes seen, a few
     mutable QHash<qint64, qsizetype> seen_; // a palette's cache key → its entry in palettes_
+    // A line edit panel's picture, by what the platform style paints it from.
+    struct PanelKey {
+        QSize size;
+        int ratio = 100; // the device pixel ratio in hundredths
+        int state = 0;
+        int lineWidth = 0;
+        int midLineWidth = 0;
+        int features = 0;
+        int direction = 0;
+        int colourGroup = 0;
+        int hints = 0; // the painter's render hints
+        qint64 palette = 0; // sharedPalette's cache key
+        bool operator==(const PanelKey &) const = default;
+        friend size_t qHash(const PanelKey &k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.size.width(), k.size.height(), k.ratio, k.state, k.lineWidth, k.midLineWidth, k.features,
+                              k.direction, k.colourGroup, k.hints, k.palette);
+        }
+    };
+    bool drawLineEditPanel(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    mutable QHash<PanelKey, QImage> panels_;
 };
 
 } // namespace xh::client

@@ -153,6 +153,41 @@ std::optional<xh::DataSet> FetchDataSet(int mode, const QString &table, const QS
     return FetchDataSet(*proxy, mode, table, fields, orderBy, page, where);
 }
 
+namespace {
+const QString DataSetMethod = QStringLiteral("AA_GetDataSet");
+}
+
+std::unique_ptr<xh::transport::CallAhead> SendDataSetAhead(int mode, const QString &table, const QString &fields,
+                                                           const QString &orderBy, int page, const QString &where)
+{
+    xh::transport::TServerMethods1Client *proxy = shareProxy();
+    if (!proxy)
+        return nullptr;
+    return proxy->connection().sendAhead(DataSetMethod, QJsonArray{TableQuery(mode, table, fields, orderBy, page, where)});
+}
+
+std::optional<xh::DataSet> TakeDataSet(xh::transport::CallAhead &ahead, std::optional<FetchFailure> *failure)
+{
+    using xh::transport::CallError;
+    if (failure)
+        failure->reset();
+    try {
+        const QJsonValue reply = ahead.take();
+        if (!reply.isObject())
+            throw CallError(CallError::Kind::Malformed, QStringLiteral("%1 的回复不是数据集").arg(DataSetMethod), 200);
+        try {
+            return xh::dataSetFromJson(reply.toObject());
+        } catch (const xh::DataSetFormatError &e) {
+            throw CallError(CallError::Kind::Malformed,
+                            QStringLiteral("%1 的回复数据集格式不正确：%2").arg(DataSetMethod, QString::fromUtf8(e.what())), 200);
+        }
+    } catch (const std::exception &e) {
+        if (failure)
+            *failure = FetchFailure{CallFailureCode(e), CallFailureText(e)};
+        return std::nullopt;
+    }
+}
+
 int FetchPageInfo(xh::transport::TServerMethods1Client &proxy, int mode, const QString &view, const QString &fields,
                   const QString &orderBy, int page, const QString &where, PanelStatusBar &statusBar)
 {

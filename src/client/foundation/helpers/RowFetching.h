@@ -21,6 +21,7 @@
 #include <QMetaType>
 #include <QModelIndex>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class QTreeView;
@@ -61,6 +62,15 @@ std::optional<xh::DataSet> FetchDataSet(xh::transport::TServerMethods1Client &pr
                                         std::optional<FetchFailure> *failure);
 std::optional<xh::DataSet> FetchDataSet(int mode, const QString &table, const QString &fields, const QString &orderBy,
                                         int page, const QString &where, std::optional<FetchFailure> *failure);
+
+// The same read sent ahead through ShareDM1's connection (ServerConnection::sendAhead), for a
+// window that reads other things meanwhile: nothing when there is no proxy or it could not
+// be sent (the caller then reads with FetchDataSet). Its params() are {TableQuery(...)}.
+std::unique_ptr<xh::transport::CallAhead> SendDataSetAhead(int mode, const QString &table, const QString &fields,
+                                                           const QString &orderBy, int page, const QString &where);
+// Its answer, as FetchDataSet gives it: nothing when the call failed, the failure handed back
+// in *failure.
+std::optional<xh::DataSet> TakeDataSet(xh::transport::CallAhead &ahead, std::optional<FetchFailure> *failure);
 
 // The page and record counts of a page query (mode 2), shown in panels 0 to 2:
 // "总记录：" records, "总页数：" pages, "当前页：" page (0 when there are no rows). Gives

@@ -245,7 +245,8 @@ void BillForm::OpenLines(xh::DataSet &&rows)
             if (c < r.size())
                 r.removeAt(c);
     }
-    ClientDataSet2->close();
+    // Opening replaces the fields and rows at once (one reset of the grid's model, not a
+    // close and an open).
     ClientDataSet2->open(std::move(rows));
 }
 

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <memory>
 
 namespace xh::client {
 
@@ -91,11 +92,25 @@ int SsBillEditor::exec()
     return Saved;
 }
 
-void SsBillEditor::loadStaff()
+namespace {
+// 开单人's list: the staff in use, by name.
+const QString StaffTable = QStringLiteral("aa_staff");
+const QString StaffFields = QStringLiteral("name,staffid");
+const QString StaffOrder = QStringLiteral("name asc");
+const QString StaffInUse = QStringLiteral("useflag=0");
+} // namespace
+
+void SsBillEditor::loadStaff(xh::transport::CallAhead *ahead)
 {
-    const std::optional<xh::DataSet> staff =
-        FetchDataSet(0, QStringLiteral("aa_staff"), QStringLiteral("name,staffid"), QStringLiteral("name asc"), 1,
-                     QStringLiteral("useflag=0"));
+    std::optional<xh::DataSet> staff;
+    if (ahead) {
+        std::optional<FetchFailure> failure;
+        staff = TakeDataSet(*ahead, &failure);
+        if (failure)
+            failure->report(ReadFailedText);
+    } else {
+        staff = FetchDataSet(0, StaffTable, StaffFields, StaffOrder, 1, StaffInUse);
+    }
     if (!staff)
         return;
     EditOPList->clear();
@@ -106,8 +121,11 @@ void SsBillEditor::loadStaff()
 
 void SsBillEditor::FormShow()
 {
+    // The staff list does not depend on the bill: asked for first, it is answered while the
+    // bill is read.
+    const std::unique_ptr<xh::transport::CallAhead> staff = SendDataSetAhead(0, StaffTable, StaffFields, StaffOrder, 1, StaffInUse);
     const bool read = LoadStoredBill(kind_.headerView, kind_.headerKey);
-    loadStaff();
+    loadStaff(staff.get());
     const bool found = !LoadedHeader.isEmpty();
     fillHeader();
     bool canSave = found && read && ViewOnly == 0;

@@ -12,6 +12,10 @@
 
 #include <QVariantHash>
 
+namespace xh::transport {
+class CallAhead;
+}
+
 namespace xh::client {
 
 class SsBillEditor : public SsBillForm {
@@ -53,7 +57,8 @@ protected:
     void FormShow() override;
 
 private:
-    void loadStaff();
+    // 开单人's list from the staff read sent ahead, or read now without one.
+    void loadStaff(xh::transport::CallAhead *ahead);
     void fillHeader();
 
     EditorKind kind_;

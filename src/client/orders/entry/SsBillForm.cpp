@@ -40,6 +40,8 @@ using Area = BillFormFrame::Area;
 const QStringList SsLineCalcTextFields = {QStringLiteral("by_myprocess"),   QStringLiteral("by_calctype"),
                                         QStringLiteral("by_dispatch_ds"), QStringLiteral("by_dispatch_wk"),
                                         QStringLiteral("by_dispatch_ex"), QStringLiteral("by_dispatch_is")};
+// The four dispatch marks of a line: dispatch_ds, _wk, _ex and _is.
+const char *const SsDispatchSuffixes[4] = {"ds", "wk", "ex", "is"};
 
 } // namespace
 
@@ -341,15 +343,28 @@ void SsBillForm::LinePosting(xh::data::ClientDataSet &lines)
 
 void SsBillForm::LineCalcFields(xh::data::ClientDataSet &ds)
 {
-    const auto flag = [&ds](const QString &f) { return ds.fieldIndex(f) >= 0 && ds.asBoolean(f); };
-    ds.setValue(QStringLiteral("by_myprocess"), BillMoney::mark(flag(QStringLiteral("myprocess"))));
-    for (const char *suffix : {"ds", "wk", "ex", "is"}) {
-        const QString f = QStringLiteral("dispatch_") + QLatin1String(suffix);
-        ds.setValue(QStringLiteral("by_") + f, BillMoney::mark(flag(f)));
+    // Runs for every line as the set opens: the fields are looked up once for each layout of
+    // the set, not by name for each line.
+    if (calcFields_.version != ds.fieldsVersion()) {
+        calcFields_.version = ds.fieldsVersion();
+        calcFields_.myprocess = ds.fieldIndex(QStringLiteral("myprocess"));
+        calcFields_.byMyprocess = ds.fieldIndex(QStringLiteral("by_myprocess"));
+        for (int i = 0; i < 4; ++i) {
+            const QString flag = QStringLiteral("dispatch_") + QLatin1String(SsDispatchSuffixes[i]);
+            calcFields_.dispatch[i] = ds.fieldIndex(flag);
+            calcFields_.byDispatch[i] = ds.fieldIndex(QStringLiteral("by_") + flag);
+        }
+        calcFields_.calctype = ds.fieldIndex(QStringLiteral("calctype"));
+        calcFields_.byCalctype = ds.fieldIndex(QStringLiteral("by_calctype"));
     }
+    const LineCalcFieldNumbers &f = calcFields_;
+    const auto flag = [&ds](int field) { return field >= 0 && ds.asBoolean(field); };
+    ds.setValue(f.byMyprocess, BillMoney::mark(flag(f.myprocess)));
+    for (int i = 0; i < 4; ++i)
+        ds.setValue(f.byDispatch[i], BillMoney::mark(flag(f.dispatch[i])));
     // An empty calculation type is 0.
-    if (ds.fieldIndex(QStringLiteral("calctype")) >= 0)
-        ds.setValue(QStringLiteral("by_calctype"), BillMoney::calcTypeCaption(int(ds.asInteger(QStringLiteral("calctype")))));
+    if (f.calctype >= 0)
+        ds.setValue(f.byCalctype, BillMoney::calcTypeCaption(int(ds.asInteger(f.calctype))));
 }
 
 ItemCostRead SsBillForm::ServerItemCost(qint64 goodsId)

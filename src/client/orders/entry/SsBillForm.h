@@ -192,6 +192,16 @@ private:
 
     SsBillConfig config_;
     QList<QLineEdit *> leaveChecked_;
+    // The line set's field numbers LineCalcFields reads and sets (-1 for a field it lacks),
+    // for the set's fields version they were looked up in.
+    struct LineCalcFieldNumbers {
+        quint64 version = 0;
+        int myprocess = -1, byMyprocess = -1;
+        int dispatch[4] = {-1, -1, -1, -1};
+        int byDispatch[4] = {-1, -1, -1, -1};
+        int calctype = -1, byCalctype = -1;
+    };
+    LineCalcFieldNumbers calcFields_;
 };
 
 } // namespace xh::client

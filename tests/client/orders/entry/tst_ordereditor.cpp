@@ -1,5 +1,5 @@
 // 修改单据 offscreen against the real server: the load of a stored order and quote into the
-// header, the lines and 开单人; a round trip that changes the header and changes, deletes and
+// header, the lines and 开单人 (the staff read sent ahead of the bill's); a round trip that changes the header and changes, deletes and
 // adds lines; no change, no call; the header differences as the server receives them; what the
 // server refuses (a confirmed quote, an order from 业务审核 on, a code in use); a bill that is
 // gone or a load that fails; and EditBusinessOrder as the stage windows open the editor.
@@ -141,6 +141,24 @@ private slots:
         QVERIFY(e->BitBtn1->isEnabled());
         QVERIFY(e->BillLoaded);
         QCOMPARE(QApplication::focusWidget(), e->BoxServicetype);
+
+        // Shown, it reads in one round: the staff list is asked for first, on the connection
+        // for calls ahead, and answered while the header and the lines are read.
+        {
+            TForm_SS_Edit2 again;
+            again.BillId = id;
+            QStringList reads;
+            f->dm.ShareConn().setCallObserver([&reads](const QString &method, const QJsonArray &params) {
+                reads << method + QLatin1Char(' ') + params.at(0).toArray().at(1).toString();
+            });
+            again.show();
+            f->dm.ShareConn().setCallObserver({});
+            QCOMPARE(reads, (QStringList{QStringLiteral("AA_GetDataSet aa_staff"), QStringLiteral("AA_GetPackData v_ss_service"),
+                                         QStringLiteral("AA_GetPackData v_ss_servicedetail")}));
+            QCOMPARE(again.EditOPList->currentData().toInt(), 2);
+            QCOMPARE(again.EditOPList->count(), e->EditOPList->count());
+            QCOMPARE(editorLines(again.ClientDataSet2), QStringLiteral("喷绘|易拉宝"));
+        }
 
         // A stored 开单人 who left the shop chooses nothing; 保存 is refused until one is chosen.
         EditorCalls calls(f->dm);

@@ -258,6 +258,37 @@ private slots:
         QCOMPARE(quote->Chain->nextOf(quote->Edit17), &save);
     }
 
+    // The marks and the calculation type's caption of opened lines, also when the set opens
+    // again with its columns in another order or without some (each is read where it is).
+    void openedLinesCalculateTheirMarks()
+    {
+        auto form = linesForm(OrderLinesConfig({}));
+        using xh::ColumnType;
+        xh::DataSet rows;
+        rows.columns = {{"servicedetailid", ColumnType::Int}, {"myprocess", ColumnType::Bool}, {"dispatch_ds", ColumnType::Bool},
+                        {"dispatch_wk", ColumnType::Bool},    {"dispatch_ex", ColumnType::Bool}, {"dispatch_is", ColumnType::Bool},
+                        {"calctype", ColumnType::Int},        {"by_myprocess", ColumnType::Text}, {"qty", ColumnType::Float}};
+        rows.rows = {{qint64(1), true, false, true, false, true, qint64(2), QStringLiteral("view's"), 1.0},
+                     {qint64(2), false, true, false, true, false, QVariant(), QVariant(), 2.0}};
+        form->OpenLines(std::move(rows));
+        const auto marks = [&form](int row) {
+            QStringList m;
+            for (const char *f : {"by_myprocess", "by_dispatch_ds", "by_dispatch_wk", "by_dispatch_ex", "by_dispatch_is"})
+                m << (linesText(form.get(), row, QString::fromLatin1(f)).isEmpty() ? QStringLiteral("-") : QStringLiteral("v"));
+            return m.join(QString()) + QLatin1Char(' ') + linesText(form.get(), row, QStringLiteral("by_calctype"));
+        };
+        QCOMPARE(marks(0), QStringLiteral("v-v-v 面积x数量x单价"));
+        QCOMPARE(marks(1), QStringLiteral("-v-v- ") + BillMoney::calcTypeCaption(0));
+        QCOMPARE(linesText(form.get(), 0, "by_myprocess"), QStringLiteral("√"));
+
+        xh::DataSet other;
+        other.columns = {{"servicedetailid", ColumnType::Int}, {"calctype", ColumnType::Int}, {"qty", ColumnType::Float},
+                         {"dispatch_is", ColumnType::Bool},    {"myprocess", ColumnType::Bool}};
+        other.rows = {{qint64(3), qint64(3), 1.0, false, true}};
+        form->OpenLines(std::move(other));
+        QCOMPARE(marks(0), QStringLiteral("v---- ") + BillMoney::calcTypeCaption(3));
+    }
+
     // --- Posting ------------------------------------------------------------------------------
 
     void postingWithTheServersCosts()
