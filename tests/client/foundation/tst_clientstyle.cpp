@@ -1,10 +1,11 @@
 // The client's style: scroll bars painted in bands look exactly as the platform style paints
 // them, at any length, state and pixel density, and a tall one is painted without Qt's
-// raster thread pool; header sections of lists with equal palettes are drawn with one
-// palette; line edit panels laid over from their kept pictures look as the platform style
-// paints them (to one level of rounding at their antialiased corners), for each size, state,
-// palette and density, and whole line edits the same; the client's look installs the style
-// once.
+// raster thread pool; a bar painted again as it was is laid over from its kept picture, and
+// one that differs in anything the style paints from is painted anew; header sections of
+// lists with equal palettes are drawn with one palette; line edit panels laid over from their
+// kept pictures look as the platform style paints them (to one level of rounding at their
+// antialiased corners), for each size, state, palette and density, and whole line edits the
+// same; the client's look installs the style once.
 #include "client/foundation/helpers/Application.h"
 #include "client/foundation/helpers/ClientStyle.h"
 
@@ -208,6 +209,64 @@ private slots:
         QVERIFY(actual == expected);
         // Painted at all (not the background left as it was).
         QVERIFY(actual.pixelColor(actual.width() / 2, actual.height() / 2) != QColor(Qt::magenta));
+    }
+
+    void keptScrollBarsArePaintedAnewWhenTheyDiffer_data()
+    {
+        QTest::addColumn<BarCase>("bar");
+        QTest::addColumn<qreal>("density");
+        QTest::addColumn<bool>("otherColours");
+        const BarCase kept{Qt::Vertical, {16, 528}, 200, 0, true, QStyle::SC_None};
+        QTest::newRow("moved") << BarCase{Qt::Vertical, {16, 528}, 200, 1, true, QStyle::SC_None} << 1.0 << false;
+        QTest::newRow("another range") << BarCase{Qt::Vertical, {16, 528}, 20, 0, true, QStyle::SC_None} << 1.0 << false;
+        QTest::newRow("another length") << BarCase{Qt::Vertical, {16, 529}, 200, 0, true, QStyle::SC_None} << 1.0 << false;
+        QTest::newRow("another width") << BarCase{Qt::Vertical, {17, 528}, 200, 0, true, QStyle::SC_None} << 1.0 << false;
+        QTest::newRow("handle pressed") << BarCase{Qt::Vertical, {16, 528}, 200, 0, true, QStyle::SC_ScrollBarSlider} << 1.0
+                                        << false;
+        QTest::newRow("disabled") << BarCase{Qt::Vertical, {16, 528}, 200, 0, false, QStyle::SC_None} << 1.0 << false;
+        QTest::newRow("across") << BarCase{Qt::Horizontal, {528, 16}, 200, 0, true, QStyle::SC_None} << 1.0 << false;
+        QTest::newRow("double density") << kept << 2.0 << false;
+        QTest::newRow("other colours") << kept << 1.0 << true;
+    }
+
+    void keptScrollBarsArePaintedAnewWhenTheyDiffer()
+    {
+        QFETCH(BarCase, bar);
+        QFETCH(qreal, density);
+        QFETCH(bool, otherColours);
+        // How often the platform style is asked to paint a bar.
+        struct Counting : QProxyStyle {
+            using QProxyStyle::QProxyStyle;
+            mutable int bars = 0;
+            void drawComplexControl(ComplexControl c, const QStyleOptionComplex *o, QPainter *p, const QWidget *w) const override
+            {
+                if (c == CC_ScrollBar)
+                    ++bars;
+                QProxyStyle::drawComplexControl(c, o, p, w);
+            }
+        };
+        auto *counting = new Counting(QStyleFactory::create(QStringLiteral("Fusion")));
+        ClientStyle client(counting);
+        const BarCase kept{Qt::Vertical, {16, 528}, 200, 0, true, QStyle::SC_None};
+        QScrollBar first, again, other, plain;
+        const QImage firstImage = painted(first, &client, kept, 1.0);
+        const int bands = counting->bars;
+        QVERIFY(bands > 1);
+        // Painted again as it was, by another bar of an equal palette: from the kept picture.
+        QVERIFY(painted(again, &client, kept, 1.0) == firstImage);
+        QCOMPARE(counting->bars, bands);
+        QVERIFY(firstImage == painted(plain, fusion_.get(), kept, 1.0));
+
+        QPalette palette = other.palette();
+        if (otherColours) {
+            palette.setColor(QPalette::Button, Qt::darkCyan);
+            other.setPalette(palette);
+            plain.setPalette(palette);
+        }
+        const QImage actual = painted(other, &client, bar, density);
+        QVERIFY(counting->bars > bands);
+        QVERIFY(actual == painted(plain, fusion_.get(), bar, density));
+        QVERIFY(actual != firstImage);
     }
 
     // Header sections of lists whose palettes are equal but their own are drawn with one

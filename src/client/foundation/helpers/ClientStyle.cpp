@@ -9,6 +9,8 @@
 #include <QStyleOption>
 #include <QtMath>
 
+#include <cstring>
+
 namespace xh::client {
 
 ClientStyle::ClientStyle() = default;
@@ -27,27 +29,73 @@ void ClientStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
-    // Each band is painted into a clear image of its own and laid over the painter's device:
-    // what the style draws under clips of its own stays in its band, drawn once, and the
-    // image laid over gives the pixels the style would have painted there.
     const QRect rect = option->rect;
     const qreal ratio = qMax(painter->device()->devicePixelRatio(), qreal(1));
+    // A bar the style animates (transient bars) is painted anew each time.
+    const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(option);
+    const bool keep = slider && !proxy()->styleHint(SH_ScrollBar_Transient, option, widget);
+    QByteArray key;
+    if (keep) {
+        key = scrollBarKey(*slider, ratio, painter->renderHints());
+        if (const auto it = scrollBars_.constFind(key); it != scrollBars_.cend()) {
+            painter->drawImage(rect.topLeft(), *it);
+            return;
+        }
+    }
+    // Each band is painted into a clear image of its own, copied into the bar's picture: what
+    // the style draws under clips of its own stays in its band, drawn once, and the picture
+    // laid over gives the pixels the style would have painted there.
+    QImage image(rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
     const int band = qMax(1, qFloor(BandLines / ratio));
-    for (int top = rect.top(); top <= rect.bottom(); top += band) {
-        const QRect stripe(rect.left(), top, rect.width(), qMin(band, rect.bottom() - top + 1));
-        QImage image(stripe.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
+    for (int top = 0; top < rect.height(); top += band) {
+        const QRect stripe(rect.left(), rect.top() + top, rect.width(), qMin(band, rect.height() - top));
+        QImage part(stripe.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        part.setDevicePixelRatio(ratio);
+        part.fill(Qt::transparent);
         {
-            QPainter p(&image);
+            QPainter p(&part);
             p.setRenderHints(painter->renderHints());
             // A clip of its own also keeps a long bar's translucent edge lines on this thread.
             p.setClipRect(QRect(QPoint(0, 0), stripe.size()));
             p.translate(-stripe.topLeft());
             QProxyStyle::drawComplexControl(control, option, &p, widget);
         }
-        painter->drawImage(stripe.topLeft(), image);
+        const int firstLine = qRound(top * ratio);
+        for (int y = 0; y < part.height() && firstLine + y < image.height(); ++y)
+            std::memcpy(image.scanLine(firstLine + y), part.constScanLine(y), size_t(part.width()) * sizeof(QRgb));
     }
+    painter->drawImage(rect.topLeft(), image);
+    if (keep) {
+        if (scrollBars_.size() >= KeptScrollBars)
+            scrollBars_.clear();
+        scrollBars_.insert(key, image);
+    }
+}
+
+QByteArray ClientStyle::scrollBarKey(const QStyleOptionSlider &o, qreal ratio, QPainter::RenderHints hints) const
+{
+    // Everything of the option the style paints a bar from; equal palettes count as one.
+    const qint64 fields[] = {o.rect.width(),
+                             o.rect.height(),
+                             qint64(o.state.toInt()),
+                             qint64(o.direction),
+                             qint64(o.subControls.toInt()),
+                             qint64(o.activeSubControls.toInt()),
+                             qint64(o.orientation),
+                             o.minimum,
+                             o.maximum,
+                             o.sliderPosition,
+                             o.sliderValue,
+                             o.singleStep,
+                             o.pageStep,
+                             qint64(o.upsideDown),
+                             sharedPalette(o.palette).cacheKey(),
+                             qint64(o.palette.currentColorGroup()), // not in a palette's key
+                             qint64(hints.toInt()),
+                             qRound64(ratio * 1000)};
+    return QByteArray(reinterpret_cast<const char *>(fields), sizeof(fields));
 }
 
 void ClientStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,

@@ -5,8 +5,11 @@
 // such a fill along its whole length, a few microseconds of work against a hand-off to other
 // threads and a wait that cost hundreds. A list window has up to four scroll bars, and they
 // were a third of its first paint. Painted in bands of at most 32 scan lines, each into an
-// image of its own laid over the device, every fill stays on the GUI thread and the pixels
-// are the same.
+// image of its own copied into the bar's picture, which is laid over the device, every fill
+// stays on the GUI thread and the pixels are the same. The picture of a bar is kept, keyed by
+// everything of its option the style paints from, so that a bar painted again as it was (a
+// list opened at a size seen before, a repaint of the window around it) is laid over without
+// asking the style again.
 //
 // And header sections drawn with one palette for all equal ones: the platform style keeps a
 // section's picture under a key that holds the palette's cache key, and every list view with
@@ -23,8 +26,10 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QStyleOption>
 
 namespace xh::client {
 
@@ -34,6 +39,9 @@ public:
     // The scan lines of one band: a fill of fewer than 96 spans (a line across the band for
     // each edge, the band's width for a top or bottom one) stays on the painting thread.
     static constexpr int BandLines = 32;
+    // The pictures of scroll bars kept (all dropped when more come): 30 KB for a bar along a
+    // maximised list.
+    static constexpr int KeptScrollBars = 64;
 
     ClientStyle(); // over the application's default style
     explicit ClientStyle(QStyle *base); // takes base
@@ -53,6 +61,8 @@ public:
     const QPalette &sharedPalette(const QPalette &palette) const;
 
 private:
+    QByteArray scrollBarKey(const QStyleOptionSlider &option, qreal ratio, QPainter::RenderHints hints) const;
+
     mutable QList<QPalette> palettes_;      // the distinct palettes seen, a few
     mutable QHash<qint64, qsizetype> seen_; // a palette's cache key → its entry in palettes_
     // A line edit panel's picture, by what the platform style paints it from.
@@ -76,6 +86,7 @@ private:
     };
     bool drawLineEditPanel(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     mutable QHash<PanelKey, QImage> panels_;
+    mutable QHash<QByteArray, QImage> scrollBars_; // a bar's key → its picture
 };
 
 } // namespace xh::client
