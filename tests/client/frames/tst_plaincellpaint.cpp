@@ -97,6 +97,23 @@ bool holdsColour(const QImage &image, const QColor &colour)
     return false;
 }
 
+// One cell of a table with both delegates beside it: the style's own and the plain one.
+struct OneCell {
+    explicit OneCell(QStandardItem *item) : cell(item)
+    {
+        model.setItem(0, 0, item);
+        view.setModel(&model);
+        view.setWordWrap(false);
+    }
+    QModelIndex index() const { return model.index(0, 0); }
+
+    QStandardItemModel model{1, 1};
+    QStandardItem *cell;
+    OptionTable view;
+    QStyledItemDelegate standard;
+    OpenPlainDelegate plain;
+};
+
 } // namespace
 
 class TstPlainCellPaint : public QObject {
@@ -162,24 +179,21 @@ void TstPlainCellPaint::sameAsTheStyle()
     QFETCH(int, state);
     QFETCH(int, check);
 
-    QStandardItemModel model(1, 1);
     QStandardItem *item = paintItem({text, Qt::Alignment(alignment), foreground, background});
     if (check >= 0) {
         item->setCheckable(true);
         item->setCheckState(Qt::CheckState(check));
     }
-    model.setItem(0, 0, item);
-    OptionTable view;
-    view.setModel(&model);
-    view.setWordWrap(false);
-    QStyledItemDelegate standard;
-    OpenPlainDelegate plain;
+    OneCell one(item);
+    OptionTable &view = one.view;
+    QStyledItemDelegate &standard = one.standard;
+    OpenPlainDelegate &plain = one.plain;
     QStyle::State extra = QStyle::State_Active;
     if (state < 0)
         view.setEnabled(false);
     else
         extra |= QStyle::State(state);
-    const QModelIndex index = model.index(0, 0);
+    const QModelIndex index = one.index();
     const QSize size(width, view.fontMetrics().height() + 6);
 
     QStyleOptionViewItem cellOption;
@@ -366,14 +380,11 @@ void TstPlainCellPaint::paintedAgainFromTheKeptLayout()
     QFETCH(int, width);
     QFETCH(int, state);
 
-    QStandardItemModel model(1, 1);
-    model.setItem(0, 0, paintItem({text, Qt::Alignment(alignment), foreground, {}}));
-    OptionTable view;
-    view.setModel(&model);
-    view.setWordWrap(false);
-    QStyledItemDelegate standard;
-    OpenPlainDelegate plain;
-    const QModelIndex index = model.index(0, 0);
+    OneCell one(paintItem({text, Qt::Alignment(alignment), foreground, {}}));
+    OptionTable &view = one.view;
+    QStyledItemDelegate &standard = one.standard;
+    OpenPlainDelegate &plain = one.plain;
+    const QModelIndex index = one.index();
     const QSize size(width, view.fontMetrics().height() + 6);
     const QStyle::State asGiven = QStyle::State_Active | QStyle::State(state);
     // The row the other way round: selected when it was not, and the reverse.
@@ -422,15 +433,12 @@ void TstPlainCellPaint::aChangeLaysTheTextOutAnew()
     QFETCH(int, change);
     enum { Font, Width, Alignment, Elision };
 
-    QStandardItemModel model(1, 1);
-    QStandardItem *item = paintItem({text, Qt::AlignLeft | Qt::AlignVCenter, {}, {}});
-    model.setItem(0, 0, item);
-    OptionTable view;
-    view.setModel(&model);
-    view.setWordWrap(false);
-    QStyledItemDelegate standard;
-    OpenPlainDelegate plain;
-    const QModelIndex index = model.index(0, 0);
+    OneCell one(paintItem({text, Qt::AlignLeft | Qt::AlignVCenter, {}, {}}));
+    QStandardItem *item = one.cell;
+    OptionTable &view = one.view;
+    QStyledItemDelegate &standard = one.standard;
+    OpenPlainDelegate &plain = one.plain;
+    const QModelIndex index = one.index();
     const QStyle::State active = QStyle::State_Active;
     const int height = 40; // room for the larger font too
     int width = change == Width || change == Elision ? 160 : 200;
