@@ -13,6 +13,17 @@
 
 namespace xh::client {
 
+namespace {
+// A clear picture of size at the device's pixel ratio, for the style to paint into.
+QImage clearPicture(QSize size, qreal ratio)
+{
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    return image;
+}
+} // namespace
+
 ClientStyle::ClientStyle() = default;
 
 ClientStyle::ClientStyle(QStyle *base)
@@ -45,15 +56,11 @@ void ClientStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
     // Each band is painted into a clear image of its own, copied into the bar's picture: what
     // the style draws under clips of its own stays in its band, drawn once, and the picture
     // laid over gives the pixels the style would have painted there.
-    QImage image(rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
+    QImage image = clearPicture(rect.size(), ratio);
     const int band = qMax(1, qFloor(BandLines / ratio));
     for (int top = 0; top < rect.height(); top += band) {
         const QRect stripe(rect.left(), rect.top() + top, rect.width(), qMin(band, rect.height() - top));
-        QImage part(stripe.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        part.setDevicePixelRatio(ratio);
-        part.fill(Qt::transparent);
+        QImage part = clearPicture(stripe.size(), ratio);
         {
             QPainter p(&part);
             p.setRenderHints(painter->renderHints());
@@ -168,9 +175,7 @@ bool ClientStyle::drawLineEditPanel(const QStyleOption *option, QPainter *painte
     if (it == panels_.cend()) {
         if (panels_.size() >= KeptPanels)
             panels_.clear();
-        QImage image(key.size * ratio, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
+        QImage image = clearPicture(key.size, ratio);
         {
             QPainter p(&image);
             p.setRenderHints(painter->renderHints());
