@@ -302,6 +302,9 @@ private slots:
             o.rect = QRect(0, 0, 120, 24);
             o.palette = palette;
             o.state = QStyle::State_Enabled | QStyle::State_Horizontal | QStyle::State_Raised;
+            // As a widget's option has it: active with the active colours, else inactive.
+            if (palette.currentColorGroup() == QPalette::Active)
+                o.state |= QStyle::State_Active;
             o.orientation = Qt::Horizontal;
             o.position = QStyleOptionHeader::Middle;
             o.text = QStringLiteral("客户名称");
@@ -324,6 +327,17 @@ private slots:
         QVERIFY(two == drawn(fusion_.get(), second));
         QVERIFY(three == drawn(fusion_.get(), other));
         QVERIFY(one != three);
+        // A section of an inactive window keeps its colour group with the shared palette.
+        QPalette inactive = listPalette();
+        inactive.setColor(QPalette::Inactive, QPalette::Button, Qt::darkYellow);
+        QPalette inactiveFirst = inactive;
+        drawn(&client, inactiveFirst);
+        QPalette inactiveSecond = listPalette();
+        inactiveSecond.setColor(QPalette::Inactive, QPalette::Button, Qt::darkYellow);
+        inactiveSecond.setCurrentColorGroup(QPalette::Inactive);
+        const QImage asInactive = drawn(&client, inactiveSecond);
+        QVERIFY(asInactive == drawn(fusion_.get(), inactiveSecond));
+        QVERIFY(asInactive != drawn(fusion_.get(), inactiveFirst));
         // A palette changed in place is a palette of other colours.
         QPalette changed = first;
         changed.setColor(QPalette::Button, Qt::darkCyan);

@@ -111,7 +111,10 @@ void ClientStyle::drawControl(ControlElement element, const QStyleOption *option
     if (element == CE_HeaderSection && option) {
         const QPalette &shared = sharedPalette(option->palette);
         const auto drawWithShared = [&](auto copy) {
+            // The colours of the shared palette, in the colour group of the section's own
+            // (an inactive window's header keeps its inactive colours).
             copy.palette = shared;
+            copy.palette.setCurrentColorGroup(option->palette.currentColorGroup());
             QProxyStyle::drawControl(element, &copy, painter, widget);
         };
         if (shared.cacheKey() != option->palette.cacheKey()) {
