@@ -371,17 +371,21 @@ bool ClientDataSet::asBoolean(const QString &field) const
     return valueToBool(readRow().at(i), fields_[i].type);
 }
 
-qint64 ClientDataSet::asInteger(int field) const
+void ClientDataSet::requireFieldNumber(int field) const
 {
     if (field < 0 || field >= fields_.size())
         throw DataSetError(QStringLiteral("字段序号超出范围：%1").arg(field));
+}
+
+qint64 ClientDataSet::asInteger(int field) const
+{
+    requireFieldNumber(field);
     return valueToInteger(readRow().at(field), fields_[field].type);
 }
 
 bool ClientDataSet::asBoolean(int field) const
 {
-    if (field < 0 || field >= fields_.size())
-        throw DataSetError(QStringLiteral("字段序号超出范围：%1").arg(field));
+    requireFieldNumber(field);
     return valueToBool(readRow().at(field), fields_[field].type);
 }
 
@@ -515,8 +519,7 @@ void ClientDataSet::setValue(const QString &field, const QVariant &value)
 
 void ClientDataSet::setValue(int field, const QVariant &value)
 {
-    if (field < 0 || field >= fields_.size())
-        throw DataSetError(QStringLiteral("字段序号超出范围：%1").arg(field));
+    requireFieldNumber(field);
     const FieldDef &f = fields_[field];
     if (state_ == DataSetState::CalcFields) {
         if (!f.calculated)

@@ -198,6 +198,8 @@ private:
         qint64 seq = 0;
     };
 
+    // Raises DataSetError for a field number out of range.
+    void requireFieldNumber(int field) const;
     int requireField(const QString &name) const;
     const QVariantList &readRow() const;
     bool checkBrowseMode();

@@ -40,6 +40,35 @@ auto readThroughShareProxy(std::optional<FetchFailure> *failure, Read &&read)
     return read(*proxy);
 }
 
+// What read gives, or nothing with its failure handed back in *failure.
+template <typename Read>
+auto failureHandedBack(std::optional<FetchFailure> *failure, Read &&read) -> std::optional<decltype(read())>
+{
+    if (failure)
+        failure->reset();
+    try {
+        return read();
+    } catch (const std::exception &e) {
+        if (failure)
+            *failure = FetchFailure{CallFailureCode(e), CallFailureText(e)};
+        return std::nullopt;
+    }
+}
+
+const QString DataSetMethod = QStringLiteral("AA_GetDataSet");
+
+// The dataset of an AA_GetDataSet reply; a reply that is none as a CallError.
+xh::DataSet dataSetOfResult(const QJsonObject &result)
+{
+    try {
+        return xh::dataSetFromJson(result);
+    } catch (const xh::DataSetFormatError &e) {
+        throw xh::transport::CallError(xh::transport::CallError::Kind::Malformed,
+                                       QStringLiteral("%1 的回复数据集格式不正确：%2").arg(DataSetMethod, QString::fromUtf8(e.what())),
+                                       200);
+    }
+}
+
 // Repainting of the tree is suspended for the lifetime of the object.
 class UpdatesSuspended {
 public:
@@ -115,15 +144,7 @@ std::optional<xh::DataSet> FetchDataSet(xh::transport::TServerMethods1Client &pr
                                         const QString &fields, const QString &orderBy, int page, const QString &where,
                                         std::optional<FetchFailure> *failure)
 {
-    if (failure)
-        failure->reset();
-    try {
-        return proxy.AA_GetDataSet(TableQuery(mode, table, fields, orderBy, page, where));
-    } catch (const std::exception &e) {
-        if (failure)
-            *failure = FetchFailure{CallFailureCode(e), CallFailureText(e)};
-        return std::nullopt;
-    }
+    return failureHandedBack(failure, [&] { return proxy.AA_GetDataSet(TableQuery(mode, table, fields, orderBy, page, where)); });
 }
 
 std::optional<xh::DataSet> FetchDataSet(xh::transport::TServerMethods1Client &proxy, int mode, const QString &table,
@@ -153,10 +174,6 @@ std::optional<xh::DataSet> FetchDataSet(int mode, const QString &table, const QS
     return FetchDataSet(*proxy, mode, table, fields, orderBy, page, where);
 }
 
-namespace {
-const QString DataSetMethod = QStringLiteral("AA_GetDataSet");
-}
-
 std::unique_ptr<xh::transport::CallAhead> SendDataSetAhead(int mode, const QString &table, const QString &fields,
                                                            const QString &orderBy, int page, const QString &where)
 {
@@ -169,23 +186,12 @@ std::unique_ptr<xh::transport::CallAhead> SendDataSetAhead(int mode, const QStri
 std::optional<xh::DataSet> TakeDataSet(xh::transport::CallAhead &ahead, std::optional<FetchFailure> *failure)
 {
     using xh::transport::CallError;
-    if (failure)
-        failure->reset();
-    try {
+    return failureHandedBack(failure, [&ahead] {
         const QJsonValue reply = ahead.take();
         if (!reply.isObject())
             throw CallError(CallError::Kind::Malformed, QStringLiteral("%1 的回复不是数据集").arg(DataSetMethod), 200);
-        try {
-            return xh::dataSetFromJson(reply.toObject());
-        } catch (const xh::DataSetFormatError &e) {
-            throw CallError(CallError::Kind::Malformed,
-                            QStringLiteral("%1 的回复数据集格式不正确：%2").arg(DataSetMethod, QString::fromUtf8(e.what())), 200);
-        }
-    } catch (const std::exception &e) {
-        if (failure)
-            *failure = FetchFailure{CallFailureCode(e), CallFailureText(e)};
-        return std::nullopt;
-    }
+        return dataSetOfResult(reply.toObject());
+    });
 }
 
 int FetchPageInfo(xh::transport::TServerMethods1Client &proxy, int mode, const QString &view, const QString &fields,
@@ -230,8 +236,6 @@ QJsonArray CountedPageQuery(const QString &table, const QString &fields, const Q
 
 namespace {
 
-const QString CountedPageMethod = QStringLiteral("AA_GetDataSet");
-
 // The page and its counts of the reply to a CountedPageQuery; a failure as a CallError.
 CountedPage countedPageOfReply(const QJsonValue &reply)
 {
@@ -240,14 +244,9 @@ CountedPage countedPageOfReply(const QJsonValue &reply)
     const QJsonValue pages = o.value(xh::protocol::tq::PagesMember);
     const QJsonValue records = o.value(xh::protocol::tq::RecordsMember);
     if (!reply.isObject() || !pages.isDouble() || !records.isDouble())
-        throw CallError(CallError::Kind::Malformed, QStringLiteral("%1 的回复没有记录数").arg(CountedPageMethod), 200);
+        throw CallError(CallError::Kind::Malformed, QStringLiteral("%1 的回复没有记录数").arg(DataSetMethod), 200);
     CountedPage p;
-    try {
-        p.rows = xh::dataSetFromJson(o);
-    } catch (const xh::DataSetFormatError &e) {
-        throw CallError(CallError::Kind::Malformed,
-                        QStringLiteral("%1 的回复数据集格式不正确：%2").arg(CountedPageMethod, QString::fromUtf8(e.what())), 200);
-    }
+    p.rows = dataSetOfResult(o);
     p.pages = pages.toInteger();
     p.records = records.toInteger();
     return p;
@@ -256,15 +255,7 @@ CountedPage countedPageOfReply(const QJsonValue &reply)
 // The counted page a reply gives, or nothing with the failure handed back.
 std::optional<CountedPage> countedPageOf(const std::function<QJsonValue()> &reply, std::optional<FetchFailure> *failure)
 {
-    if (failure)
-        failure->reset();
-    try {
-        return countedPageOfReply(reply());
-    } catch (const std::exception &e) {
-        if (failure)
-            *failure = FetchFailure{CallFailureCode(e), CallFailureText(e)};
-        return std::nullopt;
-    }
+    return failureHandedBack(failure, [&reply] { return countedPageOfReply(reply()); });
 }
 
 } // namespace
@@ -274,7 +265,7 @@ std::optional<CountedPage> FetchCountedPage(xh::transport::TServerMethods1Client
                                             const QString &where, std::optional<FetchFailure> *failure)
 {
     return countedPageOf(
-        [&] { return proxy.connection().call(CountedPageMethod, QJsonArray{CountedPageQuery(table, fields, orderBy, page, where)}); },
+        [&] { return proxy.connection().call(DataSetMethod, QJsonArray{CountedPageQuery(table, fields, orderBy, page, where)}); },
         failure);
 }
 
@@ -284,7 +275,7 @@ std::unique_ptr<xh::transport::CallAhead> SendCountedPageAhead(const QString &ta
     xh::transport::TServerMethods1Client *proxy = shareProxy();
     if (!proxy)
         return nullptr;
-    return proxy->connection().sendAhead(CountedPageMethod, QJsonArray{CountedPageQuery(table, fields, orderBy, page, where)});
+    return proxy->connection().sendAhead(DataSetMethod, QJsonArray{CountedPageQuery(table, fields, orderBy, page, where)});
 }
 
 std::optional<CountedPage> TakeCountedPage(xh::transport::CallAhead &ahead, std::optional<FetchFailure> *failure)
