@@ -5,7 +5,7 @@
 // 客户目录 on the main window (1200 x 700, on screen before), which makes it a maximised child
 // of the window's MDI area painted into the main window; and, on a second line, as a new
 // top-level window of its own (which pays a new window's backing store). Not part of the test
-// command: run build/bench/customer_list/bench_customer_list.
+// command: run build/bench/customer_list/bench_customer_list (XH_REPEATS=<n> sets the opens, 5).
 #include "benchclient.h"
 #include "benchcore.h"
 #include "benchport.h"
@@ -39,7 +39,6 @@ using namespace xh::client;
 namespace {
 constexpr int Customers = 100000;
 constexpr int PageSize = 30;
-constexpr int Opens = 5;
 constexpr int Steps = 10;
 
 // The page straight through the proxy: rows only, or rows and counts as the list asks them.
@@ -113,6 +112,7 @@ int main(int argc, char **argv)
     // Unpainted: made and shown, its calls answered and its rows in the model, before the
     // first paint of the window. Each round opens the list from the menu, then as a window of
     // its own, then reads the same page through the proxy.
+    const int Opens = qEnvironmentVariableIsSet("XH_REPEATS") ? std::max(1, qEnvironmentVariableIntValue("XH_REPEATS")) : 5;
     QList<double> open, unpainted, topOpen, topUnpainted, openProxyRows, openProxyCounts;
     QStringList made, painted; // what each open from the menu cost beside its wall time
     QString fields;

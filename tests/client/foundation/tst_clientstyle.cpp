@@ -5,7 +5,8 @@
 // lists with equal palettes are drawn with one palette; line edit panels laid over from their
 // kept pictures look as the platform style paints them (to one level of rounding at their
 // antialiased corners), for each size, state, palette and density, and whole line edits the
-// same; the client's look installs the style once.
+// same; the client's look installs the style once, and with it Chinese text (a font of
+// PostScript outlines) is blended as Latin text is.
 #include "client/foundation/helpers/Application.h"
 #include "client/foundation/helpers/ClientStyle.h"
 
@@ -20,6 +21,7 @@
 #include <QStyleOption>
 #include <QStyleFactory>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 using namespace xh::client;
@@ -159,6 +161,8 @@ class TstClientStyle : public QObject {
 private slots:
     void initTestCase()
     {
+        // The client's look before any text is drawn, as the client starts.
+        Application::InstallClientLook();
         fusion_.reset(QStyleFactory::create(QStringLiteral("Fusion")));
         client_ = std::make_unique<ClientStyle>(QStyleFactory::create(QStringLiteral("Fusion")));
         QVERIFY(fusion_);
@@ -482,6 +486,41 @@ private slots:
         QCOMPARE(installed->name(), QApplication::style()->name());
         QScrollBar bar(Qt::Vertical);
         QCOMPARE(bar.style(), installed);
+    }
+
+    // Chinese text in a font of PostScript outlines is blended into what lies under it
+    // linearly, as Latin text is: drawn straight onto white it has the pixels of the same
+    // text drawn onto a clear picture laid over white (to one level of rounding). Blended
+    // gamma-corrected, its edges came out up to a third lighter, and cost four times as much.
+    void chineseTextIsBlendedAsLatinTextIs()
+    {
+        QFont font(QStringLiteral("Noto Sans CJK SC"));
+        font.setPixelSize(13);
+        if (!QFontInfo(font).family().contains(QStringLiteral("CJK")))
+            QSKIP("no Chinese font of PostScript outlines on this machine");
+        const QString text = QStringLiteral("福州市鼓楼区五四路广告有限公司 KB000123");
+        const QSize size(320, 24);
+        QImage onWhite(size, QImage::Format_ARGB32_Premultiplied), clear(size, QImage::Format_ARGB32_Premultiplied);
+        onWhite.fill(Qt::white);
+        clear.fill(Qt::transparent);
+        for (QImage *image : {&onWhite, &clear}) {
+            QPainter p(image);
+            p.setFont(font);
+            p.setPen(Qt::black);
+            p.drawText(QRect(QPoint(0, 0), size), Qt::AlignLeft | Qt::AlignVCenter, text);
+        }
+        QImage laid(size, QImage::Format_ARGB32_Premultiplied);
+        laid.fill(Qt::white);
+        QPainter(&laid).drawImage(0, 0, clear);
+        int inked = 0, worst = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb a = onWhite.pixel(x, y), b = laid.pixel(x, y);
+                inked += qGray(b) < 255;
+                worst = std::max({worst, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))});
+            }
+        QVERIFY(inked > 200);
+        QVERIFY2(worst <= 1, qPrintable(QStringLiteral("a pixel %1 levels off").arg(worst)));
     }
 
 private:

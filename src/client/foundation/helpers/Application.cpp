@@ -18,11 +18,32 @@
 #include <algorithm>
 #include <exception>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_MODULE_H
+
+// The FreeType instance Qt draws the calling thread's text with (QtGui exports it; no public
+// header declares it).
+FT_Library qt_getFreetype();
+
 namespace xh::client {
 
 namespace {
 
 const QLocale ClientLocale(QLocale::Chinese, QLocale::China);
+
+// Qt turns on FreeType's darkening of stems for fonts of PostScript outlines (the Chinese
+// fonts most machines have) and then blends their glyphs gamma-corrected, which thins them
+// again; TrueType fonts (the Latin ones beside them in a cell) get neither. The corrected
+// blending is done a pixel at a time through look-up tables: it was half the cost of painting
+// a list of Chinese text. With FreeType's own default (no darkening) every font is drawn the
+// same way, blended linearly. Set on the GUI thread's instance before any font is loaded
+// there (a font engine reads it when it is made).
+void DrawPostScriptFontsAsTrueTypeFonts()
+{
+    FT_Bool noStemDarkening = 1;
+    FT_Property_Set(qt_getFreetype(), "cff", "no-stem-darkening", &noStemDarkening);
+}
 
 // Qt 6 asks for the file dialogs' file types under "QAbstractFileIconProvider"; its Chinese
 // translation still has them where Qt 5 asked for them.
@@ -127,6 +148,7 @@ void Application::InstallClientLook()
 {
     // Dates, month and day names in Chinese (the calendars), whatever the machine's locale.
     QLocale::setDefault(ClientLocale);
+    DrawPostScriptFontsAsTrueTypeFonts();
     InstallQtTranslations();
     UseClientDatesInFileDialogs();
     QApplication::setWindowIcon(SystemIcon());

@@ -37,7 +37,8 @@ public:
     // Chinese throughout, whatever the machine's own locale (a fresh machine has none): the
     // default locale (the calendars' month and day names), Qt's texts, the file dialogs'
     // dates; the system's icon on every window; the client's style (ClientStyle: scroll bars
-    // painted without waiting on other threads).
+    // painted without waiting on other threads); Chinese text blended as Latin text is.
+    // Called before any text is drawn.
     static void InstallClientLook();
     // The system's own icon (the toolkit's logo is never shown).
     static QIcon SystemIcon();
