@@ -1,6 +1,7 @@
 // The client's style: scroll bars painted in bands look exactly as the platform style paints
-// them, at any length, state and pixel density, and a tall one is painted without Qt's
-// raster thread pool; a bar painted again as it was is laid over from its kept picture, and
+// them, at any length, state and pixel density, and a tall one is painted (and laid over
+// through a clip of several rectangles) without Qt's raster thread pool, as is a list
+// window's tab frame, which looks as the platform style draws it; a bar painted again as it was is laid over from its kept picture, and
 // one that differs in anything the style paints from is painted anew; header sections of
 // lists with equal palettes are drawn with one palette; line edit panels laid over from their
 // kept pictures look as the platform style paints them (to one level of rounding at their
@@ -20,23 +21,34 @@
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QStyleFactory>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 using namespace xh::client;
 
 namespace {
 
-// Threads of Qt's pools in this process (the raster engine's fills run on such threads).
-int pooledThreads()
+// The work Qt's pools in this process have done (the raster engine's fills run on such
+// threads): their context switches, which grow with every task a pool thread takes, whether
+// the thread is new or was made by an earlier fill.
+qint64 pooledWork()
 {
-    int n = 0;
+    qint64 n = 0;
     const QDir tasks(QStringLiteral("/proc/self/task"));
     for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("Thread (pooled)"))
-            ++n;
+        if (!comm.open(QIODevice::ReadOnly) || !comm.readAll().startsWith("Thread (pooled)"))
+            continue;
+        QFile status(tasks.filePath(task + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.contains("ctxt_switches:"))
+                n += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
     }
     return n;
 }
@@ -173,15 +185,80 @@ private slots:
     void tallScrollBarsPaintOnTheGuiThread()
     {
         const BarCase tall{Qt::Vertical, {16, 700}, 1000, 0, true, QStyle::SC_None};
-        const int before = pooledThreads();
+        const qint64 before = pooledWork();
         QScrollBar banded;
         for (int i = 0; i < 3; ++i)
             painted(banded, client_.get(), tall, 1.0);
-        QCOMPARE(pooledThreads(), before);
+        QCOMPARE(pooledWork(), before);
+        // Laid over again from its kept picture through a clip of two rectangles (the bar
+        // partly covered): still on this thread, and the same pixels where the clip lets.
+        const QImage whole = painted(banded, client_.get(), tall, 1.0);
+        const QRegion partly = QRegion(0, 0, 16, 300) + QRegion(0, 400, 16, 300);
+        QImage clipped(tall.size, QImage::Format_ARGB32_Premultiplied);
+        clipped.fill(Qt::magenta);
+        for (const QRect &r : partly)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                std::memcpy(clipped.scanLine(y) + r.left() * 4, whole.constScanLine(y) + r.left() * 4, size_t(r.width()) * 4);
+        QImage viaStyle(tall.size, QImage::Format_ARGB32_Premultiplied);
+        viaStyle.fill(Qt::magenta);
+        {
+            QStyleOptionSlider option;
+            option.initFrom(&banded);
+            option.subControls = QStyle::SC_All;
+            option.orientation = Qt::Vertical;
+            option.minimum = banded.minimum();
+            option.maximum = banded.maximum();
+            option.sliderPosition = option.sliderValue = banded.value();
+            option.singleStep = banded.singleStep();
+            option.pageStep = banded.pageStep();
+            QPainter p(&viaStyle);
+            p.setClipRegion(partly);
+            client_->drawComplexControl(QStyle::CC_ScrollBar, &option, &p, &banded);
+        }
+        QCOMPARE(pooledWork(), before);
+        QVERIFY(viaStyle == clipped);
         QScrollBar plain;
         painted(plain, fusion_.get(), tall, 1.0);
-        if (pooledThreads() == before)
+        if (pooledWork() == before)
             QSKIP("this Qt paints the platform style's scroll bar on one thread too");
+    }
+
+    // A list window's tab frame (its whole height) drawn by the client's style: the platform
+    // style's pixels, with or without a clip of several rectangles, at either density, and
+    // none of its fills handed to Qt's pool; the platform style's own drawing of it is.
+    void tallTabFramesLookTheSameOnTheGuiThread()
+    {
+        QTabWidget tabs;
+        tabs.addTab(new QWidget, QStringLiteral("客户目录"));
+        tabs.resize(1200, 654);
+        QStyleOptionTabWidgetFrame option;
+        option.initFrom(&tabs);
+        option.rect = QRect(0, 22, 1200, 632);
+        option.shape = QTabBar::RoundedNorth;
+        option.lineWidth = 1;
+        const auto frame = [&](QStyle *style, const QRegion &clip, qreal density) {
+            QImage image(QSize(1200, 654) * density, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(density);
+            image.fill(Qt::magenta);
+            QPainter p(&image);
+            if (!clip.isEmpty())
+                p.setClipRegion(clip);
+            style->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &p, &tabs);
+            return image;
+        };
+        const QRegion partly = QRegion(0, 0, 1200, 300) + QRegion(0, 350, 600, 304);
+        const qint64 before = pooledWork();
+        QList<QImage> drawn;
+        for (const qreal density : {1.0, 2.0})
+            for (const QRegion &clip : {QRegion(), partly})
+                drawn << frame(client_.get(), clip, density);
+        QCOMPARE(pooledWork(), before);
+        int at = 0;
+        for (const qreal density : {1.0, 2.0})
+            for (const QRegion &clip : {QRegion(), partly})
+                QVERIFY(drawn.at(at++) == frame(fusion_.get(), clip, density));
+        if (pooledWork() == before)
+            QSKIP("this Qt draws the platform style's tab frame on one thread too");
     }
 
     void scrollBarsLookTheSame_data()

@@ -22,6 +22,24 @@ QImage clearPicture(QSize size, qreal ratio)
     image.fill(Qt::transparent);
     return image;
 }
+
+// Lays picture over the device at topLeft a band of lines scan lines at a time: laid over at
+// once through a clip of more than one rectangle (a widget partly covered by another), a tall
+// picture is one fill of a span on each of its lines, which Qt hands to its pool. A picture of
+// a fractional density is laid over at once (its bands would fall between device pixels).
+void layOver(QPainter *painter, QPoint topLeft, const QImage &picture, int lines)
+{
+    const qreal ratio = picture.devicePixelRatio();
+    if (picture.height() <= lines || ratio != qRound(ratio)) {
+        painter->drawImage(topLeft, picture);
+        return;
+    }
+    for (int top = 0; top < picture.height(); top += lines) {
+        const int height = qMin(lines, picture.height() - top);
+        painter->drawImage(QRectF(topLeft.x(), topLeft.y() + top / ratio, picture.width() / ratio, height / ratio), picture,
+                           QRectF(0, top, picture.width(), height));
+    }
+}
 } // namespace
 
 ClientStyle::ClientStyle() = default;
@@ -49,7 +67,7 @@ void ClientStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
     if (keep) {
         key = scrollBarKey(*slider, ratio, painter->renderHints());
         if (const auto it = scrollBars_.constFind(key); it != scrollBars_.cend()) {
-            painter->drawImage(rect.topLeft(), *it);
+            layOver(painter, rect.topLeft(), *it, BandLines);
             return;
         }
     }
@@ -73,7 +91,7 @@ void ClientStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
         for (int y = 0; y < part.height() && firstLine + y < image.height(); ++y)
             std::memcpy(image.scanLine(firstLine + y), part.constScanLine(y), size_t(part.width()) * sizeof(QRgb));
     }
-    painter->drawImage(rect.topLeft(), image);
+    layOver(painter, rect.topLeft(), image, BandLines);
     if (keep) {
         if (scrollBars_.size() >= KeptScrollBars)
             scrollBars_.clear();
@@ -132,7 +150,32 @@ void ClientStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
 {
     if (element == PE_PanelLineEdit && drawLineEditPanel(option, painter, widget))
         return;
+    if (element == PE_FrameTabWidget && drawInBands(element, option, painter, widget))
+        return;
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+bool ClientStyle::drawInBands(PrimitiveElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+{
+    // Only a tall one on a raster device, painted without rotation or scaling beyond the
+    // device's own: the platform style draws it once through the clip of each band.
+    if (!option || !painter || !painter->device() || !painter->paintEngine() || painter->paintEngine()->type() != QPaintEngine::Raster
+        || painter->transform().type() > QTransform::TxTranslate)
+        return false;
+    // The bands reach a little beyond the rectangle: a line the style draws on its edge falls
+    // partly outside it at a density above one.
+    const QRect rect = option->rect.adjusted(-2, -2, 2, 2);
+    const qreal ratio = qMax(painter->device()->devicePixelRatio(), qreal(1));
+    const int band = qMax(1, qFloor(BandLines / ratio));
+    if (rect.height() <= band)
+        return false;
+    for (int top = 0; top < rect.height(); top += band) {
+        painter->save();
+        painter->setClipRect(QRect(rect.left(), rect.top() + top, rect.width(), qMin(band, rect.height() - top)), Qt::IntersectClip);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        painter->restore();
+    }
+    return true;
 }
 
 bool ClientStyle::drawLineEditPanel(const QStyleOption *option, QPainter *painter, const QWidget *widget) const

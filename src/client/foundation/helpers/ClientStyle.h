@@ -9,7 +9,11 @@
 // stays on the GUI thread and the pixels are the same. The picture of a bar is kept, keyed by
 // everything of its option the style paints from, so that a bar painted again as it was (a
 // list opened at a size seen before, a repaint of the window around it) is laid over without
-// asking the style again.
+// asking the style again. A kept picture is laid over a band at a time too: laid over at
+// once through a clip of more than one rectangle (a bar partly covered), it is again one fill
+// of a span on each line. The frame of a tab widget (a whole list window's height, its outline
+// and inner line a span on every line) is drawn by the platform style through the clip of one
+// band at a time.
 //
 // And header sections drawn with one palette for all equal ones: the platform style keeps a
 // section's picture under a key that holds the palette's cache key, and every list view with
@@ -85,6 +89,7 @@ private:
         }
     };
     bool drawLineEditPanel(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    bool drawInBands(PrimitiveElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     mutable QHash<PanelKey, QImage> panels_;
     mutable QHash<QByteArray, QImage> scrollBars_; // a bar's key → its picture
 };
