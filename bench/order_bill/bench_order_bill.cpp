@@ -5,7 +5,7 @@
 // staff; also the part before the window's first paint) beside the raw read of its header and lines, saved there with one changed line
 // beside the raw SO_EditBill of the same change, and its 500 lines saved as a new bill from
 // 业务开单 beside the raw SO_EditBill of the same inserts. Not part of the test command: run
-// build/bench/order_bill/bench_order_bill.
+// build/bench/order_bill/bench_order_bill (XH_REPEATS=<n> sets the rounds of 修改单据, 5).
 #include "benchclient.h"
 #include "benchcore.h"
 #include "benchport.h"
@@ -41,7 +41,6 @@ using namespace xh::client;
 namespace {
 constexpr int Lines = 500;
 constexpr int Rounds = 21;
-constexpr int SaveRounds = 5;
 
 QJsonArray billLinesQuery()
 {
@@ -157,6 +156,7 @@ int main(int argc, char **argv)
         shown << r.text + QLatin1Char(' ') + r.details;
         return false;
     }));
+    const int SaveRounds = qEnvironmentVariableIsSet("XH_REPEATS") ? std::max(1, qEnvironmentVariableIntValue("XH_REPEATS")) : 5;
     QList<double> made, open, unpainted, rawOpen, save, rawSave;
     QStringList shownUsage, paintUsage; // what each show cost beside its wall time
     for (int i = 0; i < SaveRounds; ++i) {

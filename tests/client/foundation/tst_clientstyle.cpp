@@ -1,7 +1,8 @@
 // The client's style: scroll bars painted in bands look exactly as the platform style paints
 // them, at any length, state and pixel density, and a tall one is painted (and laid over
 // through a clip of several rectangles) without Qt's raster thread pool, as is a list
-// window's tab frame, which looks as the platform style draws it; a bar painted again as it was is laid over from its kept picture, and
+// window's tab frame, which looks as the platform style draws it; a list cell's panel looks
+// as the platform style draws it in every state; a bar painted again as it was is laid over from its kept picture, and
 // one that differs in anything the style paints from is painted anew; header sections of
 // lists with equal palettes are drawn with one palette; line edit panels laid over from their
 // kept pictures look as the platform style paints them (to one level of rounding at their
@@ -22,6 +23,7 @@
 #include <QStyleOption>
 #include <QStyleFactory>
 #include <QTabBar>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
@@ -259,6 +261,50 @@ private slots:
                 QVERIFY(drawn.at(at++) == frame(fusion_.get(), clip, density));
         if (pooledWork() == before)
             QSKIP("this Qt draws the platform style's tab frame on one thread too");
+    }
+
+    // A list cell's panel (background, selection) in each state: the platform style's pixels.
+    void itemPanelsLookTheSame_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QBrush>("background");
+        QTest::addColumn<bool>("decorationSelected");
+        const int normal = int(QStyle::State_Enabled | QStyle::State_Active);
+        QTest::newRow("plain") << normal << QBrush() << true;
+        QTest::newRow("alternate row") << normal << QBrush(QColor(245, 245, 220)) << true;
+        QTest::newRow("a pattern of its own") << normal << QBrush(Qt::red, Qt::Dense4Pattern) << true;
+        QTest::newRow("selected") << (normal | int(QStyle::State_Selected)) << QBrush() << true;
+        QTest::newRow("selected, text alone") << (normal | int(QStyle::State_Selected)) << QBrush(Qt::yellow) << false;
+        QTest::newRow("selected, window inactive") << int(QStyle::State_Enabled | QStyle::State_Selected) << QBrush() << true;
+        QTest::newRow("selected, disabled") << int(QStyle::State_Active | QStyle::State_Selected) << QBrush(Qt::cyan) << true;
+        QTest::newRow("current, focused") << (normal | int(QStyle::State_HasFocus | QStyle::State_Selected)) << QBrush() << true;
+    }
+    void itemPanelsLookTheSame()
+    {
+        QFETCH(int, state);
+        QFETCH(QBrush, background);
+        QFETCH(bool, decorationSelected);
+        QTableView view;
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        option.rect = QRect(3, 2, 180, 22);
+        option.state = QStyle::State(state);
+        option.backgroundBrush = background;
+        option.showDecorationSelected = decorationSelected;
+        option.features = QStyleOptionViewItem::HasDisplay;
+        const auto panel = [&](QStyle *style) {
+            QImage image(190, 26, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::magenta);
+            QPainter p(&image);
+            style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, &p, &view);
+            return image;
+        };
+        const QImage drawn = panel(client_.get());
+        QImage untouched(190, 26, QImage::Format_ARGB32_Premultiplied);
+        untouched.fill(Qt::magenta);
+        // Something is drawn wherever there is a background or a selection to draw.
+        QCOMPARE(drawn != untouched, background.style() != Qt::NoBrush || (state & QStyle::State_Selected));
+        QVERIFY(drawn == panel(fusion_.get()));
     }
 
     void scrollBarsLookTheSame_data()

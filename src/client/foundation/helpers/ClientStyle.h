@@ -15,6 +15,9 @@
 // and inner line a span on every line) is drawn by the platform style through the clip of one
 // band at a time.
 //
+// And the panels of list cells (background, selection) drawn by the common style the platform
+// style leaves them to, without the colours the platform style works out on every call.
+//
 // And header sections drawn with one palette for all equal ones: the platform style keeps a
 // section's picture under a key that holds the palette's cache key, and every list view with
 // a palette of its own (the lists' look) has a key of its own though its colours are the
