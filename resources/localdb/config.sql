@@ -18,3 +18,6 @@ create table if not exists g_config (
   colname         text not null,
   alignment       integer not null default 0
 );
+-- Every list reads its grid's rows when it opens: by grid name, in column order.
+create index if not exists g_default_grid on g_default (gridname, colno);
+create index if not exists g_config_grid on g_config (gridname, colno);
