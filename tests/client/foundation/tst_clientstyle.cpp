@@ -7,7 +7,9 @@
 // lists with equal palettes are drawn with one palette; line edit panels laid over from their
 // kept pictures look as the platform style paints them (to one level of rounding at their
 // antialiased corners), for each size, state, palette and density, and whole line edits the
-// same; the client's look installs the style once, and with it Chinese text (a font of
+// same; texts laid over from their kept pictures look as the platform style draws them (to
+// one level of rounding) in each alignment, state, colour, font and density; the client's
+// look installs the style once, and with it Chinese text (a font of
 // PostScript outlines) is blended as Latin text is.
 #include "client/foundation/helpers/Application.h"
 #include "client/foundation/helpers/ClientStyle.h"
@@ -15,6 +17,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <QFontDatabase>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPicture>
@@ -305,6 +310,105 @@ private slots:
         // Something is drawn wherever there is a background or a selection to draw.
         QCOMPARE(drawn != untouched, background.style() != Qt::NoBrush || (state & QStyle::State_Selected));
         QVERIFY(drawn == panel(fusion_.get()));
+    }
+
+    // A text the style draws (a label, a caption) laid over from its kept picture: the
+    // platform style's pixels to one level of rounding, the same again when kept, in any
+    // alignment, state and density; a text in other colours or another font is a picture of
+    // its own.
+    void keptTextsLookAsTheStyleDrawsThem_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<qreal>("density");
+        const int left = int(Qt::AlignLeft | Qt::AlignVCenter);
+        QTest::newRow("a label") << QStringLiteral("客户名称：") << left << QSize(80, 21) << true << 1.0;
+        QTest::newRow("right aligned") << QStringLiteral("应收金额") << int(Qt::AlignRight | Qt::AlignVCenter) << QSize(90, 21) << true << 1.0;
+        QTest::newRow("centred, mixed") << QStringLiteral("KB000123 福州") << int(Qt::AlignCenter) << QSize(120, 24) << true << 1.0;
+        QTest::newRow("disabled") << QStringLiteral("开单人") << left << QSize(60, 21) << false << 1.0;
+        QTest::newRow("wider than its box") << QStringLiteral("福州市鼓楼区五四路广告有限公司") << left << QSize(70, 21) << true << 1.0;
+        QTest::newRow("two lines") << QStringLiteral("送货\n安装") << int(Qt::AlignLeft | Qt::AlignTop) << QSize(60, 40) << true << 1.0;
+        QTest::newRow("double density") << QStringLiteral("联系电话") << left << QSize(70, 21) << true << 2.0;
+    }
+    void keptTextsLookAsTheStyleDrawsThem()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, flags);
+        QFETCH(QSize, size);
+        QFETCH(bool, enabled);
+        QFETCH(qreal, density);
+        QLabel label;
+        const QRect box(QPoint(5, 3), size);
+        const auto drawn = [&](QStyle *style, const QPalette &palette) {
+            QImage image((size + QSize(10, 6)) * density, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(density);
+            image.fill(QColor(240, 240, 240));
+            QPainter p(&image);
+            p.setFont(label.font());
+            style->drawItemText(&p, box, flags, palette, enabled, text, QPalette::WindowText);
+            return image;
+        };
+        const auto levelsOff = [](const QImage &a, const QImage &b) {
+            int worst = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) {
+                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                    worst = std::max({worst, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))});
+                }
+            return worst;
+        };
+        ClientStyle client(QStyleFactory::create(QStringLiteral("Fusion")));
+        const QPalette palette = label.palette();
+        const QImage first = drawn(&client, palette), plain = drawn(fusion_.get(), palette);
+        QCOMPARE(client.keptTextCount(), 1);
+        QImage blank(first.size(), QImage::Format_ARGB32_Premultiplied);
+        blank.setDevicePixelRatio(density);
+        blank.fill(QColor(240, 240, 240));
+        QVERIFY(first != blank);
+        QVERIFY2(levelsOff(first, plain) <= 1, qPrintable(QString::number(levelsOff(first, plain))));
+        QVERIFY(drawn(&client, palette) == first);
+        QCOMPARE(client.keptTextCount(), 1);
+        // Red text: a picture of its own, red.
+        QPalette red = palette;
+        red.setColor(QPalette::WindowText, Qt::red);
+        red.setColor(QPalette::Disabled, QPalette::WindowText, Qt::red);
+        const QImage reddened = drawn(&client, red);
+        QCOMPARE(client.keptTextCount(), 2);
+        QVERIFY(levelsOff(reddened, drawn(fusion_.get(), red)) <= 1);
+        QVERIFY(reddened != first);
+        // Another font: a picture of its own.
+        QFont heavier = label.font();
+        heavier.setBold(true);
+        label.setFont(heavier);
+        QVERIFY(levelsOff(drawn(&client, palette), drawn(fusion_.get(), palette)) <= 1);
+        QCOMPARE(client.keptTextCount(), 3);
+    }
+
+    // A font installed while the program runs lets every kept text go (a kept text's font
+    // may be drawn otherwise now).
+    void keptTextsGoWhenTheFontsChange()
+    {
+        ClientStyle client(QStyleFactory::create(QStringLiteral("Fusion")));
+        QImage image(100, 30, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            client.drawItemText(&p, QRect(0, 0, 100, 30), Qt::AlignCenter, QLabel().palette(), true, QStringLiteral("客户名称"),
+                                QPalette::WindowText);
+        }
+        QCOMPARE(client.keptTextCount(), 1);
+        const QString source = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        if (!QFile::exists(source))
+            QSKIP("no font file to install on this machine");
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("extra.ttf"));
+        QVERIFY(QFile::copy(source, copy));
+        const int id = QFontDatabase::addApplicationFont(copy);
+        QVERIFY(id >= 0);
+        QCOMPARE(client.keptTextCount(), 0);
+        QFontDatabase::removeApplicationFont(id);
     }
 
     void scrollBarsLookTheSame_data()

@@ -3,6 +3,9 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCommonStyle>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QThread>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -43,11 +46,22 @@ void layOver(QPainter *painter, QPoint topLeft, const QImage &picture, int lines
 }
 } // namespace
 
-ClientStyle::ClientStyle() = default;
+ClientStyle::ClientStyle()
+{
+    forgetTextsWhenFontsChange();
+}
 
 ClientStyle::ClientStyle(QStyle *base)
     : QProxyStyle(base)
 {
+    forgetTextsWhenFontsChange();
+}
+
+void ClientStyle::forgetTextsWhenFontsChange()
+{
+    // A font installed or taken away may change how a kept text's font is drawn.
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] { texts_.clear(); });
 }
 
 void ClientStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
@@ -242,6 +256,75 @@ bool ClientStyle::drawLineEditPanel(const QStyleOption *option, QPainter *painte
         it = panels_.insert(key, image);
     }
     painter->drawImage(frame->rect.topLeft(), *it);
+    return true;
+}
+
+void ClientStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
+                               const QString &text, QPalette::ColorRole textRole) const
+{
+    if (!drawKeptText(painter, rect, flags, palette, enabled, text, textRole))
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+}
+
+bool ClientStyle::drawKeptText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
+                               const QString &text, QPalette::ColorRole textRole) const
+{
+    // Only on the application's thread (the kept pictures are its), a short text in a
+    // rectangle of modest size that clips it, painted on a raster device at whole pixels
+    // without rotation, scaling, translucency or another composition.
+    if (text.isEmpty() || text.size() > 256 || (flags & Qt::TextDontClip) || rect.isEmpty() || rect.width() > 2048 || rect.height() > 512
+        || !painter || !painter->device() || !painter->paintEngine() || painter->paintEngine()->type() != QPaintEngine::Raster
+        || painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return false;
+    const QTransform &at = painter->transform();
+    if (at.type() > QTransform::TxTranslate || at.dx() != qRound(at.dx()) || at.dy() != qRound(at.dy()))
+        return false;
+    const QBrush textBrush = textRole == QPalette::NoRole ? painter->pen().brush() : palette.brush(textRole);
+    if (textBrush.style() != Qt::SolidPattern || palette.brush(QPalette::Disabled, textRole == QPalette::NoRole ? QPalette::WindowText : textRole).style() != Qt::SolidPattern)
+        return false;
+    const QPaintDevice *device = painter->device();
+    const qreal ratio = qMax(device->devicePixelRatio(), qreal(1));
+    TextKey key;
+    key.text = text;
+    key.font = painter->font();
+    key.size = rect.size();
+    key.flags = flags;
+    key.ratio = qRound(ratio * 100);
+    key.dpiX = device->logicalDpiX();
+    key.dpiY = device->logicalDpiY();
+    key.enabled = enabled;
+    key.role = int(textRole);
+    key.palette = sharedPalette(palette).cacheKey();
+    key.colourGroup = int(palette.currentColorGroup());
+    key.pen = painter->pen().color().rgba();
+    key.background = painter->background().color().rgba();
+    key.direction = int(painter->layoutDirection());
+    key.hints = int(painter->renderHints());
+    const QImage *kept = texts_.object(key);
+    if (!kept) {
+        // The style's own drawing of the text on a clear picture of its rectangle, with the
+        // painter's font, pen and direction at the device's resolution.
+        QImage image = clearPicture(rect.size(), ratio);
+        image.setDotsPerMeterX(qRound(key.dpiX / 0.0254));
+        image.setDotsPerMeterY(qRound(key.dpiY / 0.0254));
+        {
+            QPainter p(&image);
+            p.setRenderHints(painter->renderHints());
+            p.setFont(painter->font());
+            p.setPen(painter->pen());
+            p.setBackground(painter->background());
+            p.setLayoutDirection(painter->layoutDirection());
+            QProxyStyle::drawItemText(&p, QRect(QPoint(0, 0), rect.size()), flags, palette, enabled, text, textRole);
+        }
+        const int costKB = int(qint64(image.width()) * image.height() * 4 / 1024) + 1;
+        auto *picture = new QImage(std::move(image));
+        kept = picture;
+        if (!texts_.insert(key, picture, costKB))
+            return false; // larger than all the kept pictures together (cannot happen at these sizes)
+    }
+    painter->drawImage(rect.topLeft(), *kept);
     return true;
 }
 

@@ -18,6 +18,13 @@
 // And the panels of list cells (background, selection) drawn by the common style the platform
 // style leaves them to, without the colours the platform style works out on every call.
 //
+// And the texts the style draws (labels, captions of buttons, tabs, header sections, combo
+// boxes) laid over from a picture of each, kept: a window's captions are the same texts each
+// time it opens (a bill form has some forty), and each was laid out, shaped and blended
+// glyph by glyph at every paint. The picture is the style's own drawing of the text on a
+// clear image of the text's rectangle, so the pixels are the style's but for one level of
+// rounding where a glyph's edge partly covers what lies under it.
+//
 // And header sections drawn with one palette for all equal ones: the platform style keeps a
 // section's picture under a key that holds the palette's cache key, and every list view with
 // a palette of its own (the lists' look) has a key of its own though its colours are the
@@ -30,6 +37,8 @@
 // image, so the pixels laid over are those the style would have painted, but for one level
 // of rounding of a channel where the outline's antialiased corners partly cover what lies
 // under them.
+#include <QCache>
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -59,6 +68,12 @@ public:
                      const QWidget *widget = nullptr) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled, const QString &text,
+                      QPalette::ColorRole textRole = QPalette::NoRole) const override;
+
+    // The pictures of texts kept, in KB of their pixels: 6 MB (some seven hundred captions).
+    static constexpr int KeptTextKB = 6 * 1024;
+    qsizetype keptTextCount() const { return texts_.count(); }
 
     // The pictures of line edit panels kept (a window's panels are a handful of sizes).
     static constexpr int KeptPanels = 64;
@@ -92,6 +107,34 @@ private:
         }
     };
     bool drawLineEditPanel(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    // A text's picture, by everything the style draws it from.
+    struct TextKey {
+        QString text;
+        QFont font;
+        QSize size;
+        int flags = 0;
+        int ratio = 100; // the device pixel ratio in hundredths
+        int dpiX = 0;
+        int dpiY = 0;
+        bool enabled = true;
+        int role = 0;
+        qint64 palette = 0; // sharedPalette's cache key
+        int colourGroup = 0;
+        QRgb pen = 0;
+        QRgb background = 0; // a style may dither disabled text with it
+        int direction = 0;
+        int hints = 0;
+        bool operator==(const TextKey &) const = default;
+        friend size_t qHash(const TextKey &k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.text, k.font, k.size.width(), k.size.height(), k.flags, k.ratio, k.dpiX, k.dpiY, k.enabled, k.role,
+                              k.palette, k.colourGroup, k.pen, k.background, k.direction, k.hints);
+        }
+    };
+    void forgetTextsWhenFontsChange();
+    bool drawKeptText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled, const QString &text,
+                      QPalette::ColorRole textRole) const;
+    mutable QCache<TextKey, QImage> texts_{KeptTextKB};
     bool drawInBands(PrimitiveElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     mutable QHash<PanelKey, QImage> panels_;
     mutable QHash<QByteArray, QImage> scrollBars_; // a bar's key → its picture
