@@ -264,6 +264,23 @@ private slots:
         for (const qreal density : {1.0, 2.0})
             for (const QRegion &clip : {QRegion(), partly})
                 QVERIFY(drawn.at(at++) == frame(fusion_.get(), clip, density));
+        // As a window paints it: the page covering all but the frame's edges, the tab widget
+        // away from its parent's corner.
+        const auto window = [](QStyle *style) {
+            QWidget parent;
+            parent.resize(1220, 680);
+            auto *inside = new QTabWidget(&parent);
+            inside->setStyle(style);
+            auto *page = new QWidget;
+            page->setAutoFillBackground(true);
+            inside->addTab(page, QStringLiteral("客户目录"));
+            inside->setGeometry(10, 13, 1200, 654);
+            return parent.grab().toImage();
+        };
+        const qint64 beforeWindows = pooledWork();
+        const QImage clientWindow = window(client_.get());
+        QCOMPARE(pooledWork(), beforeWindows);
+        QVERIFY(clientWindow == window(fusion_.get()));
         if (pooledWork() == before)
             QSKIP("this Qt draws the platform style's tab frame on one thread too");
     }

@@ -193,11 +193,48 @@ bool ClientStyle::drawInBands(PrimitiveElement element, const QStyleOption *opti
     const int band = qMax(1, qFloor(BandLines / ratio));
     if (rect.height() <= band)
         return false;
+    // What of each band is drawn at all: where the painting's own clip (the part of the widget
+    // being painted, without what its children cover) and the painter's lie over it. A tab
+    // frame's page covers all but its edges, so a band is a strip at each side, and each strip
+    // is drawn through a clip of that one rectangle, which holds the style's lines to it
+    // (through a clip of several rectangles the raster engine walks each line's whole length
+    // at every band). At a density above one the bands are drawn whole.
+    QRegion area(rect);
+    if (ratio == 1) {
+        const QTransform device = painter->deviceTransform();
+        const QRegion system = painter->paintEngine()->systemClip();
+        if (!system.isEmpty() && device.type() <= QTransform::TxTranslate && device.dx() == qRound(device.dx())
+            && device.dy() == qRound(device.dy()))
+            area &= system.translated(-qRound(device.dx()), -qRound(device.dy()));
+        if (painter->hasClipping())
+            area &= painter->clipRegion();
+    }
+    // The platform style's tab frame is the same on every line away from its top and bottom:
+    // a band well inside it is drawn as the band of a frame just a little taller than the band
+    // (the raster engine walks the whole length of a frame's lines, whatever the clip).
+    const auto *tabFrame = qstyleoption_cast<const QStyleOptionTabWidgetFrame *>(option);
+    const bool shortened = tabFrame && element == PE_FrameTabWidget && baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+    constexpr int EdgeLines = 8; // beyond anything the style draws at a frame's top or bottom
     for (int top = 0; top < rect.height(); top += band) {
-        painter->save();
-        painter->setClipRect(QRect(rect.left(), rect.top() + top, rect.width(), qMin(band, rect.height() - top)), Qt::IntersectClip);
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
-        painter->restore();
+        const QRect stripe(rect.left(), rect.top() + top, rect.width(), qMin(band, rect.height() - top));
+        const QRegion parts = ratio == 1 ? area & stripe : QRegion(stripe);
+        if (parts.isEmpty())
+            continue;
+        QStyleOptionTabWidgetFrame near;
+        const QStyleOption *drawn = option;
+        if (shortened) {
+            near = *tabFrame;
+            const int from = stripe.top() - EdgeLines <= option->rect.top() ? option->rect.top() : stripe.top() - EdgeLines;
+            const int to = stripe.bottom() + EdgeLines >= option->rect.bottom() ? option->rect.bottom() : stripe.bottom() + EdgeLines;
+            near.rect = QRect(option->rect.left(), from, option->rect.width(), to - from + 1);
+            drawn = &near;
+        }
+        for (const QRect &part : parts) {
+            painter->save();
+            painter->setClipRect(part, Qt::IntersectClip);
+            QProxyStyle::drawPrimitive(element, drawn, painter, widget);
+            painter->restore();
+        }
     }
     return true;
 }
