@@ -31,6 +31,7 @@
 #include <QTableView>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -58,6 +59,21 @@ qint64 pooledWork()
                 n += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
     }
     return n;
+}
+
+// The pools' work once they are still: a pool thread that has just handed back a task goes
+// back to its wait a moment later, a switch of its own that no painting of the test caused.
+qint64 settledPooledWork()
+{
+    qint64 last = pooledWork();
+    for (int i = 0; i < 100; ++i) {
+        QThread::msleep(5);
+        const qint64 now = pooledWork();
+        if (now == last)
+            return now;
+        last = now;
+    }
+    return last;
 }
 
 struct BarCase {
@@ -192,11 +208,11 @@ private slots:
     void tallScrollBarsPaintOnTheGuiThread()
     {
         const BarCase tall{Qt::Vertical, {16, 700}, 1000, 0, true, QStyle::SC_None};
-        const qint64 before = pooledWork();
+        const qint64 before = settledPooledWork();
         QScrollBar banded;
         for (int i = 0; i < 3; ++i)
             painted(banded, client_.get(), tall, 1.0);
-        QCOMPARE(pooledWork(), before);
+        QCOMPARE(settledPooledWork(), before);
         // Laid over again from its kept picture through a clip of two rectangles (the bar
         // partly covered): still on this thread, and the same pixels where the clip lets.
         const QImage whole = painted(banded, client_.get(), tall, 1.0);
@@ -222,11 +238,11 @@ private slots:
             p.setClipRegion(partly);
             client_->drawComplexControl(QStyle::CC_ScrollBar, &option, &p, &banded);
         }
-        QCOMPARE(pooledWork(), before);
+        QCOMPARE(settledPooledWork(), before);
         QVERIFY(viaStyle == clipped);
         QScrollBar plain;
         painted(plain, fusion_.get(), tall, 1.0);
-        if (pooledWork() == before)
+        if (settledPooledWork() == before)
             QSKIP("this Qt paints the platform style's scroll bar on one thread too");
     }
 
@@ -254,12 +270,12 @@ private slots:
             return image;
         };
         const QRegion partly = QRegion(0, 0, 1200, 300) + QRegion(0, 350, 600, 304);
-        const qint64 before = pooledWork();
+        const qint64 before = settledPooledWork();
         QList<QImage> drawn;
         for (const qreal density : {1.0, 2.0})
             for (const QRegion &clip : {QRegion(), partly})
                 drawn << frame(client_.get(), clip, density);
-        QCOMPARE(pooledWork(), before);
+        QCOMPARE(settledPooledWork(), before);
         int at = 0;
         for (const qreal density : {1.0, 2.0})
             for (const QRegion &clip : {QRegion(), partly})
@@ -277,11 +293,11 @@ private slots:
             inside->setGeometry(10, 13, 1200, 654);
             return parent.grab().toImage();
         };
-        const qint64 beforeWindows = pooledWork();
+        const qint64 beforeWindows = settledPooledWork();
         const QImage clientWindow = window(client_.get());
-        QCOMPARE(pooledWork(), beforeWindows);
+        QCOMPARE(settledPooledWork(), beforeWindows);
         QVERIFY(clientWindow == window(fusion_.get()));
-        if (pooledWork() == before)
+        if (settledPooledWork() == before)
             QSKIP("this Qt draws the platform style's tab frame on one thread too");
     }
 
