@@ -1,8 +1,8 @@
 // The client's style: scroll bars painted in bands look exactly as the platform style paints
 // them, at any length, state and pixel density, and a tall one is painted (and laid over
 // through a clip of several rectangles) without Qt's raster thread pool, as is a list
-// window's tab frame, which looks as the platform style draws it; a list cell's panel looks
-// as the platform style draws it in every state; a bar painted again as it was is laid over from its kept picture, and
+// window's tab frame, which looks as the platform style draws it; a list cell's panel and its
+// row's look as the platform style draws them in every state; a bar painted again as it was is laid over from its kept picture, and
 // one that differs in anything the style paints from is painted anew; header sections of
 // lists with equal palettes are drawn with one palette; line edit panels laid over from their
 // kept pictures look as the platform style paints them (to one level of rounding at their
@@ -304,24 +304,33 @@ private slots:
     // A list cell's panel (background, selection) in each state: the platform style's pixels.
     void itemPanelsLookTheSame_data()
     {
+        QTest::addColumn<int>("element");
         QTest::addColumn<int>("state");
         QTest::addColumn<QBrush>("background");
         QTest::addColumn<bool>("decorationSelected");
+        QTest::addColumn<bool>("alternate");
         const int normal = int(QStyle::State_Enabled | QStyle::State_Active);
-        QTest::newRow("plain") << normal << QBrush() << true;
-        QTest::newRow("alternate row") << normal << QBrush(QColor(245, 245, 220)) << true;
-        QTest::newRow("a pattern of its own") << normal << QBrush(Qt::red, Qt::Dense4Pattern) << true;
-        QTest::newRow("selected") << (normal | int(QStyle::State_Selected)) << QBrush() << true;
-        QTest::newRow("selected, text alone") << (normal | int(QStyle::State_Selected)) << QBrush(Qt::yellow) << false;
-        QTest::newRow("selected, window inactive") << int(QStyle::State_Enabled | QStyle::State_Selected) << QBrush() << true;
-        QTest::newRow("selected, disabled") << int(QStyle::State_Active | QStyle::State_Selected) << QBrush(Qt::cyan) << true;
-        QTest::newRow("current, focused") << (normal | int(QStyle::State_HasFocus | QStyle::State_Selected)) << QBrush() << true;
+        for (const auto &[element, name] : {std::pair{QStyle::PE_PanelItemViewItem, "cell"}, std::pair{QStyle::PE_PanelItemViewRow, "row"}}) {
+            const auto row = [&](const char *what) -> QTestData & {
+                return QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), QLatin1String(what)))) << int(element);
+            };
+            row("plain") << normal << QBrush() << true << false;
+            row("alternate row") << normal << QBrush(QColor(245, 245, 220)) << true << true;
+            row("a pattern of its own") << normal << QBrush(Qt::red, Qt::Dense4Pattern) << true << false;
+            row("selected") << (normal | int(QStyle::State_Selected)) << QBrush() << true << false;
+            row("selected, text alone") << (normal | int(QStyle::State_Selected)) << QBrush(Qt::yellow) << false << true;
+            row("selected, window inactive") << int(QStyle::State_Enabled | QStyle::State_Selected) << QBrush() << true << true;
+            row("selected, disabled") << int(QStyle::State_Active | QStyle::State_Selected) << QBrush(Qt::cyan) << true << false;
+            row("current, focused") << (normal | int(QStyle::State_HasFocus | QStyle::State_Selected)) << QBrush() << true << false;
+        }
     }
     void itemPanelsLookTheSame()
     {
+        QFETCH(int, element);
         QFETCH(int, state);
         QFETCH(QBrush, background);
         QFETCH(bool, decorationSelected);
+        QFETCH(bool, alternate);
         QTableView view;
         QStyleOptionViewItem option;
         option.initFrom(&view);
@@ -330,18 +339,23 @@ private slots:
         option.backgroundBrush = background;
         option.showDecorationSelected = decorationSelected;
         option.features = QStyleOptionViewItem::HasDisplay;
+        if (alternate)
+            option.features |= QStyleOptionViewItem::Alternate;
         const auto panel = [&](QStyle *style) {
             QImage image(190, 26, QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::magenta);
             QPainter p(&image);
-            style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, &p, &view);
+            style->drawPrimitive(QStyle::PrimitiveElement(element), &option, &p, &view);
             return image;
         };
         const QImage drawn = panel(client_.get());
         QImage untouched(190, 26, QImage::Format_ARGB32_Premultiplied);
         untouched.fill(Qt::magenta);
-        // Something is drawn wherever there is a background or a selection to draw.
-        QCOMPARE(drawn != untouched, background.style() != Qt::NoBrush || (state & QStyle::State_Selected));
+        // A cell draws its background or selection; a row its selection or alternate colour.
+        const bool selected = state & QStyle::State_Selected;
+        const bool something = element == QStyle::PE_PanelItemViewItem ? background.style() != Qt::NoBrush || selected
+                                                                        : (selected && decorationSelected) || alternate;
+        QCOMPARE(drawn != untouched, something);
         QVERIFY(drawn == panel(fusion_.get()));
     }
 

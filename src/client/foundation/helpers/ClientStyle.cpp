@@ -167,10 +167,11 @@ void ClientStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
         return;
     if (element == PE_FrameTabWidget && drawInBands(element, option, painter, widget))
         return;
-    if (element == PE_PanelItemViewItem) {
-        // The platform style leaves an item's panel to the common style; asked through it,
-        // each of a list's hundreds of cells first paid for the colours the platform style
-        // works out on every call (outlines, highlights, frames) and never uses here.
+    if (element == PE_PanelItemViewItem || element == PE_PanelItemViewRow) {
+        // The platform style leaves an item's panel and its row's to the common style; asked
+        // through it, each of a list's hundreds of cells first paid twice for the colours the
+        // platform style works out on every call (outlines, highlights, frames) and never
+        // uses here.
         if (auto *common = qobject_cast<QCommonStyle *>(baseStyle())) {
             common->QCommonStyle::drawPrimitive(element, option, painter, widget);
             return;

@@ -15,8 +15,9 @@
 // and inner line a span on every line) is drawn by the platform style through the clip of one
 // band at a time.
 //
-// And the panels of list cells (background, selection) drawn by the common style the platform
-// style leaves them to, without the colours the platform style works out on every call.
+// And the panels of list cells and of their rows (background, alternate rows, selection) drawn
+// by the common style the platform style leaves them to, without the colours the platform
+// style works out on every call.
 //
 // And the texts the style draws (labels, captions of buttons, tabs, header sections, combo
 // boxes) laid over from a picture of each, kept: a window's captions are the same texts each
