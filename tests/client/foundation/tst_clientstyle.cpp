@@ -2,15 +2,16 @@
 // them, at any length, state and pixel density, and a tall one is painted (and laid over
 // through a clip of several rectangles) without Qt's raster thread pool, as is a list
 // window's tab frame, which looks as the platform style draws it; a list cell's panel and its
-// row's look as the platform style draws them in every state; a bar painted again as it was is laid over from its kept picture, and
-// one that differs in anything the style paints from is painted anew; header sections of
-// lists with equal palettes are drawn with one palette; line edit panels laid over from their
-// kept pictures look as the platform style paints them (to one level of rounding at their
-// antialiased corners), for each size, state, palette and density, and whole line edits the
-// same; texts laid over from their kept pictures look as the platform style draws them (to
-// one level of rounding) in each alignment, state, colour, font and density; the client's
-// look installs the style once, and with it Chinese text (a font of
-// PostScript outlines) is blended as Latin text is.
+// row's look as the platform style draws them in every state; a bar painted again as it was
+// is laid over from its kept picture, and one that differs in anything the style paints from
+// is painted anew; header sections of lists with equal palettes are drawn with one palette;
+// line edit panels laid over from their kept pictures look as the platform style paints them
+// (to one level of rounding at their antialiased corners), for each size, state, palette and
+// density, and whole line edits the same; texts laid over from their kept pictures look as
+// the platform style draws them (to one level of rounding) in each alignment, state, colour,
+// font and density; at a density between whole pixels scroll bars, panels and texts are
+// painted by the platform style itself; the client's look installs the style once, and with
+// it Chinese text (a font of PostScript outlines) is blended as Latin text is.
 #include "client/foundation/helpers/Application.h"
 #include "client/foundation/helpers/ClientStyle.h"
 
@@ -378,6 +379,7 @@ private slots:
         QTest::newRow("wider than its box") << QStringLiteral("福州市鼓楼区五四路广告有限公司") << left << QSize(70, 21) << true << 1.0;
         QTest::newRow("two lines") << QStringLiteral("送货\n安装") << int(Qt::AlignLeft | Qt::AlignTop) << QSize(60, 40) << true << 1.0;
         QTest::newRow("double density") << QStringLiteral("联系电话") << left << QSize(70, 21) << true << 2.0;
+        QTest::newRow("a density between") << QStringLiteral("联系电话") << left << QSize(70, 21) << true << 1.25;
     }
     void keptTextsLookAsTheStyleDrawsThem()
     {
@@ -409,6 +411,12 @@ private slots:
         ClientStyle client(QStyleFactory::create(QStringLiteral("Fusion")));
         const QPalette palette = label.palette();
         const QImage first = drawn(&client, palette), plain = drawn(fusion_.get(), palette);
+        if (density != qRound(density)) {
+            // Between device pixels the style draws the text itself: nothing is kept.
+            QCOMPARE(client.keptTextCount(), 0);
+            QVERIFY(first == plain);
+            return;
+        }
         QCOMPARE(client.keptTextCount(), 1);
         QImage blank(first.size(), QImage::Format_ARGB32_Premultiplied);
         blank.setDevicePixelRatio(density);
@@ -474,6 +482,7 @@ private slots:
         QTest::newRow("long, across") << BarCase{Qt::Horizontal, {1180, 16}, 5000, 1200, true, QStyle::SC_None} << 1.0;
         QTest::newRow("tall, double density") << BarCase{Qt::Vertical, {16, 300}, 1000, 250, true, QStyle::SC_None} << 2.0;
         QTest::newRow("long, double density") << BarCase{Qt::Horizontal, {600, 16}, 1000, 250, true, QStyle::SC_None} << 2.0;
+        QTest::newRow("tall, a density between") << BarCase{Qt::Vertical, {16, 300}, 1000, 250, true, QStyle::SC_None} << 1.25;
     }
 
     void scrollBarsLookTheSame()
@@ -638,6 +647,7 @@ private slots:
         QTest::newRow("right to left") << PanelCase{{150, 24}, plain, 1, QPalette::Active, Qt::RightToLeft} << 1.0;
         QTest::newRow("double density") << PanelCase{{183, 24}, plain | S::State_HasFocus, 1, QPalette::Active, Qt::LeftToRight}
                                         << 2.0;
+        QTest::newRow("a density between") << PanelCase{{183, 24}, plain, 1, QPalette::Active, Qt::LeftToRight} << 1.25;
     }
 
     void lineEditPanelsLookTheSame()
@@ -668,7 +678,8 @@ private slots:
         // Painted at all (not the background left as it was).
         QVERIFY(panelPainted(&client, option, Qt::magenta, density).pixelColor(5 + panel.size.width() / 2, 3 + panel.size.height() / 2)
                 != QColor(Qt::magenta));
-        QCOMPARE(client.keptPanelCount(), 1);
+        // Between device pixels the style paints the panel itself: nothing is kept.
+        QCOMPARE(client.keptPanelCount(), density == qRound(density) ? 1 : 0);
     }
 
     // The kept pictures follow what the panel is painted from: other colours, another

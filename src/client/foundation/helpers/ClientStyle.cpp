@@ -67,9 +67,11 @@ void ClientStyle::forgetTextsWhenFontsChange()
 void ClientStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                                      const QWidget *widget) const
 {
-    // Only a scroll bar, painted without rotation or scaling beyond the device's own.
+    // Only a scroll bar, painted without rotation or scaling beyond the device's own, on a
+    // device of a whole pixel ratio (a picture laid over between device pixels is resampled).
     if (control != CC_ScrollBar || !option || !painter || !painter->device() || option->rect.isEmpty()
-        || painter->transform().type() > QTransform::TxTranslate) {
+        || painter->transform().type() > QTransform::TxTranslate
+        || painter->device()->devicePixelRatio() != qRound(painter->device()->devicePixelRatio())) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
@@ -268,6 +270,8 @@ bool ClientStyle::drawLineEditPanel(const QStyleOption *option, QPainter *painte
             return false;
     }
     const qreal ratio = qMax(painter->device()->devicePixelRatio(), qreal(1));
+    if (ratio != qRound(ratio)) // a picture laid over between device pixels would be resampled
+        return false;
     PanelKey key;
     key.size = frame->rect.size();
     key.ratio = qRound(ratio * 100);
@@ -324,6 +328,8 @@ bool ClientStyle::drawKeptText(QPainter *painter, const QRect &rect, int flags, 
         return false;
     const QPaintDevice *device = painter->device();
     const qreal ratio = qMax(device->devicePixelRatio(), qreal(1));
+    if (ratio != qRound(ratio)) // a picture laid over between device pixels would be resampled
+        return false;
     TextKey key;
     key.text = text;
     key.font = painter->font();

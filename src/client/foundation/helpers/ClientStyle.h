@@ -26,6 +26,9 @@
 // clear image of the text's rectangle, so the pixels are the style's but for one level of
 // rounding where a glyph's edge partly covers what lies under it.
 //
+// On a device whose pixel ratio is not a whole number (a picture laid over would fall between
+// device pixels and be resampled) bars, panels and texts are painted by the platform style.
+//
 // And header sections drawn with one palette for all equal ones: the platform style keeps a
 // section's picture under a key that holds the palette's cache key, and every list view with
 // a palette of its own (the lists' look) has a key of its own though its colours are the
