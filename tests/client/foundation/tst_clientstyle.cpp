@@ -248,8 +248,9 @@ private slots:
     }
 
     // A list window's tab frame (its whole height) drawn by the client's style: the platform
-    // style's pixels, with or without a clip of several rectangles, at either density, and
-    // none of its fills handed to Qt's pool; the platform style's own drawing of it is.
+    // style's pixels, with or without a clip of several rectangles, at whole and fractional
+    // densities, and none of its fills handed to Qt's pool; the platform style's own drawing
+    // of it is.
     void tallTabFramesLookTheSameOnTheGuiThread()
     {
         QTabWidget tabs;
@@ -273,12 +274,12 @@ private slots:
         const QRegion partly = QRegion(0, 0, 1200, 300) + QRegion(0, 350, 600, 304);
         const qint64 before = settledPooledWork();
         QList<QImage> drawn;
-        for (const qreal density : {1.0, 2.0})
+        for (const qreal density : {1.0, 2.0, 1.25})
             for (const QRegion &clip : {QRegion(), partly})
                 drawn << frame(client_.get(), clip, density);
         QCOMPARE(settledPooledWork(), before);
         int at = 0;
-        for (const qreal density : {1.0, 2.0})
+        for (const qreal density : {1.0, 2.0, 1.25})
             for (const QRegion &clip : {QRegion(), partly})
                 QVERIFY(drawn.at(at++) == frame(fusion_.get(), clip, density));
         // As a window paints it: the page covering all but the frame's edges, the tab widget
