@@ -1,6 +1,7 @@
 // List column layouts against the real server: a list's columns and field list from the
 // operator's layout or the shipped defaults, the XT_ColCfg request, save / restore / copy
-// reaching the server, and the list model built from a layout.
+// reaching the server, the list model built from a layout, and the shipped rows found by
+// their grid name.
 #include "columnlayoutfixture.h"
 
 #include "client/frames/lists/ListColumnLayout.h"
@@ -51,6 +52,35 @@ private slots:
         QFETCH(QString, grid);
         QFETCH(QString, offered);
         QCOMPARE(AvailableColumnsGridName(grid), offered);
+    }
+
+    // A list's shipped rows (its default layout, the columns it offers) are found by the
+    // grid's name in column order, without a scan of every grid's rows nor a sort.
+    void shippedLayoutsAreReadByTheirGridName()
+    {
+        QTemporaryDir dir;
+        QVERIFY(xh::localdb::prepareApplicationFolder(dir.path()).isEmpty());
+        QStringList plans;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("shipped plan"));
+            db.setDatabaseName(QDir(dir.path()).filePath(QStringLiteral("config.mdb")));
+            QVERIFY(db.open());
+            for (const QString &table : {QStringLiteral("g_default"), QStringLiteral("g_config")}) {
+                QSqlQuery q(db);
+                QVERIFY(q.exec(QStringLiteral("explain query plan select colno, defaultcaption, colcaption, colwidth, colname, alignment "
+                                              "from %1 where gridname='客户目录' order by colno")
+                                   .arg(table)));
+                QString plan;
+                while (q.next())
+                    plan += q.value(3).toString() + QLatin1Char(';');
+                plans << plan;
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("shipped plan"));
+        QVERIFY2(plans[0].contains(QStringLiteral("USING INDEX g_default_grid")) && !plans[0].contains(QStringLiteral("TEMP B-TREE")),
+                 qPrintable(plans[0]));
+        QVERIFY2(plans[1].contains(QStringLiteral("USING INDEX g_config_grid")) && !plans[1].contains(QStringLiteral("TEMP B-TREE")),
+                 qPrintable(plans[1]));
     }
 
     // Every column of a shipped default layout that shows a bill code is wide enough for a

@@ -44,20 +44,23 @@ void layOver(QPainter *painter, QPoint topLeft, const QImage &picture, int lines
                            QRectF(0, top, picture.width(), height));
     }
 }
-} // namespace
-
-ClientStyle::ClientStyle()
+// Whether a picture of what the style would draw can stand for the drawing on this painter:
+// a raster device (a printer or a picture file keeps the style's own drawing) of a whole
+// pixel ratio, painted without rotation or scaling and at whole pixels (a picture laid over
+// between device pixels is resampled), at full opacity and with the usual composition.
+bool picturesStandForDrawing(const QPainter *painter)
 {
-    forgetTextsWhenFontsChange();
+    if (!painter || !painter->device() || !painter->paintEngine() || painter->paintEngine()->type() != QPaintEngine::Raster
+        || painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    const qreal ratio = painter->device()->devicePixelRatio();
+    const QTransform &at = painter->transform();
+    return ratio == qRound(ratio) && at.type() <= QTransform::TxTranslate && at.dx() == qRound(at.dx()) && at.dy() == qRound(at.dy());
 }
+} // namespace
 
 ClientStyle::ClientStyle(QStyle *base)
     : QProxyStyle(base)
-{
-    forgetTextsWhenFontsChange();
-}
-
-void ClientStyle::forgetTextsWhenFontsChange()
 {
     // A font installed or taken away may change how a kept text's font is drawn.
     if (qGuiApp)
@@ -167,7 +170,7 @@ void ClientStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
 {
     if (element == PE_PanelLineEdit && drawLineEditPanel(option, painter, widget))
         return;
-    if (element == PE_FrameTabWidget && drawInBands(element, option, painter, widget))
+    if (element == PE_FrameTabWidget && drawTabFrameInBands(option, painter, widget))
         return;
     if (element == PE_PanelItemViewItem || element == PE_PanelItemViewRow) {
         // The platform style leaves an item's panel and its row's to the common style; asked
@@ -182,7 +185,7 @@ void ClientStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
     QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
-bool ClientStyle::drawInBands(PrimitiveElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+bool ClientStyle::drawTabFrameInBands(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
 {
     // Only a tall one on a raster device, painted without rotation or scaling beyond the
     // device's own: the platform style draws it once through the clip of each band.
@@ -216,7 +219,7 @@ bool ClientStyle::drawInBands(PrimitiveElement element, const QStyleOption *opti
     // a band well inside it is drawn as the band of a frame just a little taller than the band
     // (the raster engine walks the whole length of a frame's lines, whatever the clip).
     const auto *tabFrame = qstyleoption_cast<const QStyleOptionTabWidgetFrame *>(option);
-    const bool shortened = tabFrame && element == PE_FrameTabWidget && baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+    const bool shortened = tabFrame && baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
     constexpr int EdgeLines = 8; // beyond anything the style draws at a frame's top or bottom
     for (int top = 0; top < rect.height(); top += band) {
         const QRect stripe(rect.left(), rect.top() + top, rect.width(), qMin(band, rect.height() - top));
@@ -235,7 +238,7 @@ bool ClientStyle::drawInBands(PrimitiveElement element, const QStyleOption *opti
         for (const QRect &part : parts) {
             painter->save();
             painter->setClipRect(part, Qt::IntersectClip);
-            QProxyStyle::drawPrimitive(element, drawn, painter, widget);
+            QProxyStyle::drawPrimitive(PE_FrameTabWidget, drawn, painter, widget);
             painter->restore();
         }
     }
@@ -249,16 +252,7 @@ bool ClientStyle::drawLineEditPanel(const QStyleOption *option, QPainter *painte
     // (whose panel the platform style leaves to the spin box) nor of a combo box (frameless,
     // cheap).
     const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
-    if (!frame || !painter || !painter->device() || frame->rect.isEmpty() || frame->rect.width() > 4096
-        || frame->rect.height() > 512 || painter->opacity() != 1.0
-        || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
-        return false;
-    // Pixels for pixels: a printer or a picture file keeps the style's own drawing.
-    if (!painter->paintEngine() || painter->paintEngine()->type() != QPaintEngine::Raster)
-        return false;
-    // Whole pixels only: a picture laid over half a pixel off is resampled.
-    const QTransform &at = painter->transform();
-    if (at.type() > QTransform::TxTranslate || at.dx() != qRound(at.dx()) || at.dy() != qRound(at.dy()))
+    if (!frame || frame->rect.isEmpty() || frame->rect.width() > 4096 || frame->rect.height() > 512 || !picturesStandForDrawing(painter))
         return false;
     if (widget && (qobject_cast<const QAbstractSpinBox *>(widget->parentWidget())
                    || qobject_cast<const QComboBox *>(widget->parentWidget())))
@@ -270,8 +264,6 @@ bool ClientStyle::drawLineEditPanel(const QStyleOption *option, QPainter *painte
             return false;
     }
     const qreal ratio = qMax(painter->device()->devicePixelRatio(), qreal(1));
-    if (ratio != qRound(ratio)) // a picture laid over between device pixels would be resampled
-        return false;
     PanelKey key;
     key.size = frame->rect.size();
     key.ratio = qRound(ratio * 100);
@@ -312,24 +304,17 @@ bool ClientStyle::drawKeptText(QPainter *painter, const QRect &rect, int flags, 
                                const QString &text, QPalette::ColorRole textRole) const
 {
     // Only on the application's thread (the kept pictures are its), a short text in a
-    // rectangle of modest size that clips it, painted on a raster device at whole pixels
-    // without rotation, scaling, translucency or another composition.
+    // rectangle of modest size that clips it, where a picture stands for the drawing.
     if (text.isEmpty() || text.size() > 256 || (flags & Qt::TextDontClip) || rect.isEmpty() || rect.width() > 2048 || rect.height() > 512
-        || !painter || !painter->device() || !painter->paintEngine() || painter->paintEngine()->type() != QPaintEngine::Raster
-        || painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        || !picturesStandForDrawing(painter))
         return false;
     if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
-        return false;
-    const QTransform &at = painter->transform();
-    if (at.type() > QTransform::TxTranslate || at.dx() != qRound(at.dx()) || at.dy() != qRound(at.dy()))
         return false;
     const QBrush textBrush = textRole == QPalette::NoRole ? painter->pen().brush() : palette.brush(textRole);
     if (textBrush.style() != Qt::SolidPattern || palette.brush(QPalette::Disabled, textRole == QPalette::NoRole ? QPalette::WindowText : textRole).style() != Qt::SolidPattern)
         return false;
     const QPaintDevice *device = painter->device();
     const qreal ratio = qMax(device->devicePixelRatio(), qreal(1));
-    if (ratio != qRound(ratio)) // a picture laid over between device pixels would be resampled
-        return false;
     TextKey key;
     key.text = text;
     key.font = painter->font();

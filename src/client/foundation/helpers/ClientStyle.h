@@ -63,8 +63,8 @@ public:
     // maximised list.
     static constexpr int KeptScrollBars = 64;
 
-    ClientStyle(); // over the application's default style
-    explicit ClientStyle(QStyle *base); // takes base
+    // Over base (taken), or over the application's default style.
+    explicit ClientStyle(QStyle *base = nullptr);
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                             const QWidget *widget = nullptr) const override;
@@ -135,11 +135,10 @@ private:
                               k.palette, k.colourGroup, k.pen, k.background, k.direction, k.hints);
         }
     };
-    void forgetTextsWhenFontsChange();
     bool drawKeptText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled, const QString &text,
                       QPalette::ColorRole textRole) const;
     mutable QCache<TextKey, QImage> texts_{KeptTextKB};
-    bool drawInBands(PrimitiveElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    bool drawTabFrameInBands(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     mutable QHash<PanelKey, QImage> panels_;
     mutable QHash<QByteArray, QImage> scrollBars_; // a bar's key → its picture
 };

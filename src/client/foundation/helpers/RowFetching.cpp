@@ -57,6 +57,15 @@ auto failureHandedBack(std::optional<FetchFailure> *failure, Read &&read) -> std
 
 const QString DataSetMethod = QStringLiteral("AA_GetDataSet");
 
+// An AA_GetDataSet read sent ahead through ShareDM1's connection; nothing without a proxy.
+std::unique_ptr<xh::transport::CallAhead> sendReadAhead(const QJsonArray &query)
+{
+    xh::transport::TServerMethods1Client *proxy = shareProxy();
+    if (!proxy)
+        return nullptr;
+    return proxy->connection().sendAhead(DataSetMethod, QJsonArray{query});
+}
+
 // The dataset of an AA_GetDataSet reply; a reply that is none as a CallError.
 xh::DataSet dataSetOfResult(const QJsonObject &result)
 {
@@ -177,10 +186,7 @@ std::optional<xh::DataSet> FetchDataSet(int mode, const QString &table, const QS
 std::unique_ptr<xh::transport::CallAhead> SendDataSetAhead(int mode, const QString &table, const QString &fields,
                                                            const QString &orderBy, int page, const QString &where)
 {
-    xh::transport::TServerMethods1Client *proxy = shareProxy();
-    if (!proxy)
-        return nullptr;
-    return proxy->connection().sendAhead(DataSetMethod, QJsonArray{TableQuery(mode, table, fields, orderBy, page, where)});
+    return sendReadAhead(TableQuery(mode, table, fields, orderBy, page, where));
 }
 
 std::optional<xh::DataSet> TakeDataSet(xh::transport::CallAhead &ahead, std::optional<FetchFailure> *failure)
@@ -272,10 +278,7 @@ std::optional<CountedPage> FetchCountedPage(xh::transport::TServerMethods1Client
 std::unique_ptr<xh::transport::CallAhead> SendCountedPageAhead(const QString &table, const QString &fields,
                                                                const QString &orderBy, int page, const QString &where)
 {
-    xh::transport::TServerMethods1Client *proxy = shareProxy();
-    if (!proxy)
-        return nullptr;
-    return proxy->connection().sendAhead(DataSetMethod, QJsonArray{CountedPageQuery(table, fields, orderBy, page, where)});
+    return sendReadAhead(CountedPageQuery(table, fields, orderBy, page, where));
 }
 
 std::optional<CountedPage> TakeCountedPage(xh::transport::CallAhead &ahead, std::optional<FetchFailure> *failure)

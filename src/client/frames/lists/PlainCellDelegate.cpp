@@ -73,11 +73,7 @@ struct CellTextKey {
     int alignment = 0;
     int elideMode = 0;
 
-    bool operator==(const CellTextKey &other) const
-    {
-        return width == other.width && alignment == other.alignment && elideMode == other.elideMode && text == other.text
-            && font == other.font;
-    }
+    bool operator==(const CellTextKey &) const = default;
 };
 
 size_t qHash(const CellTextKey &key, size_t seed = 0)
