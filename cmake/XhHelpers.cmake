@@ -104,7 +104,7 @@ function(xh_add_test name)
 
   add_test(NAME ${name} COMMAND ${_group} ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu;XH_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_NO_GLIB=1;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu;XH_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TIMEOUT 600)
   if(XH_TEST_ENVIRONMENT)
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${XH_TEST_ENVIRONMENT})

@@ -10,6 +10,7 @@
 #include "testserver.h"
 
 #include "client/foundation/helpers/Application.h"
+#include "client/foundation/forms/Startup.h"
 #include "client/foundation/forms/SharedForms.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/ShareDM1.h"
@@ -53,6 +54,7 @@ int main(int argc, char **argv)
 {
     xh::bench::SetUpBenchServer(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    xh::client::ChooseEventLoop(); // as xhclient starts
     QApplication app(argc, argv);
     xh::client::Application::InstallClientLook(); // the client's look, as xhclient starts
     QTextStream out(stdout);

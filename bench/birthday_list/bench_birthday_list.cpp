@@ -11,6 +11,7 @@
 #include "testserver.h"
 
 #include "client/foundation/helpers/Application.h"
+#include "client/foundation/forms/Startup.h"
 #include "client/foundation/forms/SharedForms.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -47,6 +48,7 @@ int main(int argc, char **argv)
 {
     xh::bench::SetUpBenchServer(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    xh::client::ChooseEventLoop(); // as xhclient starts
     QApplication app(argc, argv);
     xh::client::Application::InstallClientLook(); // the client's look, as xhclient starts
     QTextStream out(stdout);

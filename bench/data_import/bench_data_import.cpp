@@ -7,6 +7,7 @@
 #include "importfixture.h"
 
 #include "client/foundation/helpers/Application.h"
+#include "client/foundation/forms/Startup.h"
 #include "client/masterdata/imports/Aa_intodata_excel3.h"
 #include "client/masterdata/imports/ImportCalls.h"
 #include "client/foundation/helpers/Dialogs.h"
@@ -27,6 +28,7 @@ int main(int argc, char **argv)
 {
     xh::bench::SetUpBenchServer(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    xh::client::ChooseEventLoop(); // as xhclient starts
     QApplication app(argc, argv);
     xh::client::Application::InstallClientLook(); // the client's look, as xhclient starts
     QTextStream out(stdout);

@@ -14,6 +14,7 @@
 #include "client/accounts/receipts/Ac_counteract_select1.h"
 #include "client/foundation/forms/SharedForms.h"
 #include "client/foundation/helpers/Application.h"
+#include "client/foundation/forms/Startup.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -56,6 +57,7 @@ int main(int argc, char **argv)
     xh::bench::SetUpBenchServer(argc, argv);
     const int core = xh::bench::PinBench();
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    xh::client::ChooseEventLoop(); // as xhclient starts
     QApplication app(argc, argv);
     xh::client::Application::InstallClientLook(); // the client's look, as xhclient starts
     QTextStream out(stdout);

@@ -11,6 +11,7 @@
 #include "orderlistfixture.h"
 
 #include "client/foundation/helpers/Application.h"
+#include "client/foundation/forms/Startup.h"
 #include "client/foundation/helpers/PageWithCounts.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/ShareDM1.h"
@@ -50,6 +51,7 @@ OrderListDescriptor confirmationWindow()
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    xh::client::ChooseEventLoop(); // as xhclient starts
     QApplication app(argc, argv);
     Application::InstallClientLook(); // the client's look, as xhclient starts
     QTextStream out(stdout);

@@ -3,6 +3,7 @@
 // plain QPdfWriter loop as the baseline; prints pages per second of both and their ratio.
 // Not part of the test command: run build/bench/report_render/bench_report_render.
 #include "client/foundation/helpers/Application.h"
+#include "client/foundation/forms/Startup.h"
 #include "client/foundation/printing/Printing.h"
 #include "platform/report/ReportEngine.h"
 
@@ -80,6 +81,7 @@ int main(int argc, char **argv)
     // Drawn offscreen, as the other benchmarks that paint: no display needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    xh::client::ChooseEventLoop(); // as xhclient starts
     QApplication app(argc, argv);
     xh::client::Application::InstallClientLook(); // the client's look, as xhclient starts
     QTextStream out(stdout);

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -705,6 +706,70 @@ private slots:
         QVERIFY(boxes.texts[0].contains(QStringLiteral("没有设置升级地址")));
         form.N4->trigger();
         QVERIFY(ProgramEndRequested());
+    }
+
+    // GLib's loop is kept only where Qt's GTK theme could be loaded (its native file dialogs
+    // run on GLib's loop)...
+    void glibLoopNeeded_data()
+    {
+        QTest::addColumn<QStringList>("themesPerFolder"); // ';'-separated theme files of each folder
+        QTest::addColumn<bool>("needed");
+        QTest::newRow("no themes") << QStringList{QString(), QString()} << false;
+        QTest::newRow("no folders") << QStringList{} << false;
+        QTest::newRow("a portal theme") << QStringList{QStringLiteral("libqxdgdesktopportal.so")} << false;
+        QTest::newRow("the GTK theme") << QStringList{QStringLiteral("libqxdgdesktopportal.so;libqgtk3.so")} << true;
+        QTest::newRow("the GTK theme in a later folder") << QStringList{QString(), QStringLiteral("libqgtk3.so")} << true;
+    }
+    void glibLoopNeeded()
+    {
+        QFETCH(QStringList, themesPerFolder);
+        QFETCH(bool, needed);
+        QTemporaryDir root;
+        QStringList folders;
+        for (int i = 0; i < themesPerFolder.size(); ++i) {
+            const QString folder = root.filePath(QString::number(i));
+            QVERIFY(QDir().mkpath(folder + QStringLiteral("/platformthemes")));
+            for (const QString &theme : themesPerFolder[i].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                QFile plugin(folder + QStringLiteral("/platformthemes/") + theme);
+                QVERIFY(plugin.open(QIODevice::WriteOnly));
+            }
+            folders << folder;
+        }
+        QCOMPARE(GLibEventLoopNeeded(folders), needed);
+    }
+
+    // ... and never against the user's own choice.
+    void eventLoopChoice_data()
+    {
+        QTest::addColumn<QByteArray>("userChoice"); // QT_NO_GLIB before; "-" for unset
+        QTest::newRow("not chosen") << QByteArray("-");
+        QTest::newRow("the user keeps GLib") << QByteArray("");
+        QTest::newRow("the user leaves GLib") << QByteArray("1");
+    }
+    void eventLoopChoice()
+    {
+        QFETCH(QByteArray, userChoice);
+        const bool wasSet = qEnvironmentVariableIsSet("QT_NO_GLIB");
+        const QByteArray was = qgetenv("QT_NO_GLIB");
+        const auto restore = qScopeGuard([&] {
+            if (wasSet)
+                qputenv("QT_NO_GLIB", was);
+            else
+                qunsetenv("QT_NO_GLIB");
+        });
+        if (userChoice == "-")
+            qunsetenv("QT_NO_GLIB");
+        else
+            qputenv("QT_NO_GLIB", userChoice);
+
+        const bool qtLoop = ChooseEventLoop();
+        if (userChoice != "-") {
+            QVERIFY(!qtLoop);
+            QCOMPARE(qgetenv("QT_NO_GLIB"), userChoice);
+        } else {
+            QCOMPARE(qtLoop, !GLibEventLoopNeeded(QCoreApplication::libraryPaths()));
+            QCOMPARE(qgetenv("QT_NO_GLIB"), qtLoop ? QByteArray("1") : QByteArray());
+        }
     }
 
     // The lock is held while its holder lives, by this process or another copy; a lock file

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QUuid>
@@ -60,6 +61,24 @@ HeapReserve ReserveStartupHeap(std::size_t bytes)
     (void)bytes;
     return {};
 #endif
+}
+
+bool GLibEventLoopNeeded(const QStringList &pluginFolders)
+{
+    for (const QString &folder : pluginFolders) {
+        const QDir themes(QDir(folder).filePath(QStringLiteral("platformthemes")));
+        if (!themes.entryList({QStringLiteral("*gtk*")}, QDir::Files).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool ChooseEventLoop()
+{
+    if (qEnvironmentVariableIsSet("QT_NO_GLIB") || GLibEventLoopNeeded(QCoreApplication::libraryPaths()))
+        return false;
+    qputenv("QT_NO_GLIB", "1");
+    return true;
 }
 
 SingleInstanceLock::~SingleInstanceLock()

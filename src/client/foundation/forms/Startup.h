@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -31,6 +32,18 @@ struct HeapReserve {
     std::size_t size = 0;
 };
 HeapReserve ReserveStartupHeap(std::size_t bytes);
+
+// Whether the client's events need GLib's loop: only where Qt's GTK platform theme is
+// installed in one of the plugin folders, as its native file dialogs run on GLib's loop.
+bool GLibEventLoopNeeded(const QStringList &pluginFolders);
+
+// Chooses the loop the client's events run on, before the application object is made: Qt's
+// own where GLib's is not needed (above, in Qt's plugin folders), unless the user chose one
+// (QT_NO_GLIB set either way). Each event posted to GLib's loop (a widget shown, a layout to
+// redo, a repaint asked for) writes to the loop's wake-up descriptor, a system call each and
+// some hundreds for a list window opened; Qt's own loop is woken once until it runs. True
+// when Qt's own loop was chosen here.
+bool ChooseEventLoop();
 
 // The single-instance lock, held while it lives: a lock of the system on the file named after
 // the title, which the system lets go with the process however it ends (nothing is written
