@@ -6,6 +6,7 @@
 #include "client/foundation/forms/Xt_sharecontrol.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/SqlValues.h"
+#include "client/frames/lists/GridTableView.h"
 #include "client/frames/lists/ListColumnLayout.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/frames/lists/ListSort.h"
@@ -39,7 +40,7 @@ void BillListWindow::buildMoreLines()
         page->setObjectName(QStringLiteral("TabSheet%1").arg(n + 2));
         auto *layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto *view = new QTableView(page);
+        auto *view = new GridTableView(page);
         view->setObjectName(QStringLiteral("ListView%1").arg(n + 3));
         auto *rows = new ListRowsModel(view);
         view->setModel(rows);

@@ -12,6 +12,7 @@
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/lists/Aa_operatorlog.h"
+#include "client/frames/lists/GridTableView.h"
 #include "client/frames/lists/ListColumnLayout.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/frames/lists/Xt_gridconfig.h"
@@ -275,7 +276,7 @@ void BillListWindow::buildLines()
     page->setObjectName(QStringLiteral("TabSheet1"));
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    ListView2 = new QTableView(page);
+    ListView2 = new GridTableView(page);
     ListView2->setObjectName(QStringLiteral("ListView2"));
     lines_ = new ListRowsModel(ListView2);
     ListView2->setModel(lines_);

@@ -6,6 +6,7 @@
 #include "client/frames/ListFrame.h"
 
 #include "client/foundation/helpers/Rounding.h"
+#include "client/frames/lists/GridTableView.h"
 
 #include "common/money.h"
 
@@ -225,7 +226,7 @@ void ListFrame::buildForm()
     auto *right = new QVBoxLayout(Panel2);
     right->setContentsMargins(0, 0, 0, 0);
     right->setSpacing(0);
-    ListView1 = new QTableView(Panel2);
+    ListView1 = new GridTableView(Panel2);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setHorizontalHeader(new ListHeaderView(Qt::Horizontal, ListView1));
     ListView1->setModel(sorted_);

@@ -283,7 +283,7 @@ private:
 
 } // namespace
 
-BillLineGrid::BillLineGrid(QWidget *parent) : QTableView(parent)
+BillLineGrid::BillLineGrid(QWidget *parent) : GridTableView(parent)
 {
     // Clickable as the table's own header is.
     auto *header = new ListHeaderView(Qt::Horizontal, this);

@@ -26,6 +26,8 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
+#include "client/frames/lists/GridTableView.h"
+
 #include <QTableView>
 #include <functional>
 
@@ -93,7 +95,7 @@ struct LineColumn {
 // edit mode from alignment.
 QList<LineColumn> LineColumnsOfLayout(const ListColumnLayouts &layout);
 
-class BillLineGrid : public QTableView {
+class BillLineGrid : public GridTableView {
     Q_OBJECT
 public:
     explicit BillLineGrid(QWidget *parent = nullptr);

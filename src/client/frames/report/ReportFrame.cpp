@@ -8,12 +8,13 @@
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
-#include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ServerCalls.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/bill/BillKinds.h"
+#include "client/frames/lists/GridTableView.h"
 #include "client/frames/lists/ListExport.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/frames/lists/ListSort.h"
@@ -110,7 +111,7 @@ void ReportFrame::buildForm()
     SpeedButton1->setVisible(d_.detailVisible);
     right->addWidget(panel3);
 
-    ListView1 = new QTableView(panel2);
+    ListView1 = new GridTableView(panel2);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setModel(sorted_);
     ListView1->setItemDelegate(new PlainCellDelegate(ListView1));

@@ -10,6 +10,7 @@
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/lists/Aa_operatorlog.h"
+#include "client/frames/lists/GridTableView.h"
 #include "client/frames/lists/ListColumnLayout.h"
 #include "client/frames/lists/ListExport.h"
 #include "client/frames/lists/ListRowsModel.h"
@@ -244,7 +245,7 @@ int OrderListWindow::AddLowerTab(const OrderLowerTab &spec)
     tab->page->setObjectName(tab->spec.pageName);
     auto *layout = new QVBoxLayout(tab->page);
     layout->setContentsMargins(0, 0, 0, 0);
-    tab->list = new QTableView(tab->page);
+    tab->list = new GridTableView(tab->page);
     tab->list->setObjectName(tab->spec.listName);
     tab->rows = new ListRowsModel(tab->list);
     tab->list->setModel(tab->rows);
