@@ -27,6 +27,7 @@
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleOption>
+#include <QScopeGuard>
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTableView>
@@ -304,6 +305,37 @@ private slots:
     }
 
     // A list cell's panel (background, selection) in each state: the platform style's pixels.
+    // The standard icons asked for without an option are kept for each direction of the
+    // application: the same pictures as the platform style's, made once.
+    void standardIconsAreKept()
+    {
+        ClientStyle client(QStyleFactory::create(QStringLiteral("Fusion")));
+        QWidget widget;
+        const auto pixels = [](const QIcon &icon) { return icon.pixmap(QSize(16, 16)).toImage(); };
+        const auto restore = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        QHash<Qt::LayoutDirection, QImage> back;
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            QGuiApplication::setLayoutDirection(direction);
+            for (const QStyle::StandardPixmap icon : {QStyle::SP_TitleBarNormalButton, QStyle::SP_TitleBarMinButton,
+                                                      QStyle::SP_TitleBarMaxButton, QStyle::SP_TitleBarCloseButton, QStyle::SP_ArrowBack}) {
+                const QIcon first = client.standardIcon(icon, nullptr, &widget);
+                QVERIFY(!first.isNull());
+                QCOMPARE(pixels(first), pixels(fusion_->standardIcon(icon, nullptr, &widget)));
+                QCOMPARE(client.standardIcon(icon, nullptr, &widget).cacheKey(), first.cacheKey());
+            }
+            back[direction] = pixels(client.standardIcon(QStyle::SP_ArrowBack));
+        }
+        // A direction gets its own: the arrow back points the other way right to left.
+        QVERIFY(back[Qt::LeftToRight] != back[Qt::RightToLeft]);
+        // Asked with an option, the icon is the platform style's own, made for the call.
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        QStyleOption option;
+        option.initFrom(&widget);
+        const QIcon withOption = client.standardIcon(QStyle::SP_TitleBarCloseButton, &option, &widget);
+        QCOMPARE(pixels(withOption), pixels(fusion_->standardIcon(QStyle::SP_TitleBarCloseButton, &option, &widget)));
+        QVERIFY(withOption.cacheKey() != client.standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, &widget).cacheKey());
+    }
+
     void itemPanelsLookTheSame_data()
     {
         QTest::addColumn<int>("element");

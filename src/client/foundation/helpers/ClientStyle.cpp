@@ -5,12 +5,12 @@
 #include <QCommonStyle>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QThread>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOption>
+#include <QThread>
 #include <QtMath>
 
 #include <cstring>
@@ -65,6 +65,20 @@ ClientStyle::ClientStyle(QStyle *base)
     // A font installed or taken away may change how a kept text's font is drawn.
     if (qGuiApp)
         connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] { texts_.clear(); });
+}
+
+QIcon ClientStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option, const QWidget *widget) const
+{
+    // With an option the icon may follow its state or colours: made each time, as it is off
+    // the application's thread.
+    if (option || !qApp || QThread::currentThread() != qApp->thread())
+        return QProxyStyle::standardIcon(standardIcon, option, widget);
+    // Without an option the style takes the application's direction (an arrow back).
+    const QPair<int, int> key{int(standardIcon), int(QGuiApplication::layoutDirection())};
+    auto it = icons_.constFind(key);
+    if (it == icons_.cend())
+        it = icons_.insert(key, QProxyStyle::standardIcon(standardIcon, option, widget));
+    return *it;
 }
 
 void ClientStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,

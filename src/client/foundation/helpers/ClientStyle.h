@@ -34,6 +34,11 @@
 // a palette of its own (the lists' look) has a key of its own though its colours are the
 // same, so each list opened drew all its sections anew.
 //
+// And the standard icons asked for without an option kept, one for each icon and direction:
+// the platform style makes its title bar icons anew from images in its source at every call,
+// and each child window of the main window asks for four of them for its system menu.
+// (Asked without an option, the style takes the application's direction, not the widget's.)
+//
 // And the panels of line edits drawn once for each size, state and palette, then laid over
 // the device from that picture: the platform style strokes each one's rounded outline and
 // its inner shadow antialiased, every time, and a bill form shows some twenty of them; its
@@ -44,6 +49,7 @@
 #include <QCache>
 #include <QFont>
 #include <QHash>
+#include <QIcon>
 #include <QImage>
 #include <QList>
 #include <QPainter>
@@ -74,6 +80,8 @@ public:
                        const QWidget *widget = nullptr) const override;
     void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled, const QString &text,
                       QPalette::ColorRole textRole = QPalette::NoRole) const override;
+    QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption *option = nullptr,
+                       const QWidget *widget = nullptr) const override;
 
     // The pictures of texts kept, in KB of their pixels: 6 MB (some seven hundred captions).
     static constexpr int KeptTextKB = 6 * 1024;
@@ -141,6 +149,7 @@ private:
     bool drawTabFrameInBands(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     mutable QHash<PanelKey, QImage> panels_;
     mutable QHash<QByteArray, QImage> scrollBars_; // a bar's key → its picture
+    mutable QHash<QPair<int, int>, QIcon> icons_;   // (icon, the application's direction) → the icon
 };
 
 } // namespace xh::client
