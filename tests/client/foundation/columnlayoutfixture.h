@@ -69,6 +69,7 @@ public:
             if (!q.exec())
                 qFatal("cannot add a local row");
         }
+        client::ForgetShippedColumnLayouts();
     }
 
     // Signs the data module in as the operator (the demo administrator by default).

@@ -256,6 +256,26 @@ private slots:
         QCOMPARE(LoadListColumns(QStringLiteral("测试目录"), QStringLiteral("companyid")).columns.count(), 4);
     }
 
+    // The shipped rows are read once for each grid and file: rows put in behind the reader's
+    // back are not read again until what was read is let go; another grid is read anew.
+    void shippedLayoutsAreReadOnce()
+    {
+        ColumnLayoutFixture f;
+        const ListColumnLayouts first = ReadDefaultColumnLayout(QStringLiteral("测试目录"));
+        QCOMPARE(first.size(), 4);
+        {
+            QSqlQuery q(f.dm.configDb());
+            QVERIFY(q.exec(QStringLiteral("update g_default set colwidth=colwidth+7 where gridname='测试目录'")));
+            QVERIFY(q.exec(QStringLiteral("update g_default set colwidth=colwidth+7 where gridname='送货安装主项'")));
+        }
+        QCOMPARE(ReadDefaultColumnLayout(QStringLiteral("测试目录")).at(0).colwidth, first.at(0).colwidth);
+        // Read for the first time after the change: its new rows.
+        QCOMPARE(ReadDefaultColumnLayout(QStringLiteral("送货安装主项")).at(0).colwidth, 150 + 7);
+        ForgetShippedColumnLayouts();
+        QCOMPARE(ReadDefaultColumnLayout(QStringLiteral("测试目录")).at(0).colwidth, first.at(0).colwidth + 7);
+        QCOMPARE(ReadAvailableColumns(QStringLiteral("测试目录")).size(), 6);
+    }
+
     // Layout rows beyond the 150th are left out of the columns and the field list.
     void atMost150Columns()
     {

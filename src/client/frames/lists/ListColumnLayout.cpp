@@ -8,6 +8,7 @@
 #include "client/foundation/helpers/SqlValues.h"
 #include "common/sqltext.h"
 
+#include <QMutex>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -55,6 +56,21 @@ ListColumnLayouts layoutsFromDataSet(const xh::DataSet &ds)
     return out;
 }
 
+// The shipped layouts read, by config.mdb file, table and grid name. The client never writes
+// them (an upgrade brings a new config.mdb and the client starts again), so each grid's rows
+// are read once: a list opened read them at every open, a query's parse, the file's locks
+// and the check for a journal each time.
+struct ShippedLayouts {
+    QMutex lock;
+    QHash<QString, ListColumnLayouts> read;
+};
+
+ShippedLayouts &shippedLayouts()
+{
+    static ShippedLayouts layouts;
+    return layouts;
+}
+
 // The rows of a config.mdb table (g_default or g_config) for one grid name.
 ListColumnLayouts readLocalLayout(const QString &table, const QString &gridName)
 {
@@ -62,7 +78,16 @@ ListColumnLayouts readLocalLayout(const QString &table, const QString &gridName)
     if (!ShareDM1)
         return out;
     try {
-        QSqlQuery q(ShareDM1->configDb());
+        const QSqlDatabase db = ShareDM1->configDb();
+        const QString key = db.databaseName() + QLatin1Char('\n') + table + QLatin1Char('\n') + gridName;
+        ShippedLayouts &shipped = shippedLayouts();
+        {
+            const QMutexLocker locked(&shipped.lock);
+            const auto found = shipped.read.constFind(key);
+            if (found != shipped.read.cend())
+                return *found;
+        }
+        QSqlQuery q(db);
         q.prepare(QStringLiteral("select colno, defaultcaption, colcaption, colwidth, colname, alignment from %1 "
                                  "where gridname=? order by colno")
                       .arg(table));
@@ -79,6 +104,8 @@ ListColumnLayouts readLocalLayout(const QString &table, const QString &gridName)
             c.alignment = q.value(5).toInt();
             out << c;
         }
+        const QMutexLocker locked(&shipped.lock);
+        shipped.read.insert(key, out);
     } catch (const LocalDatabaseError &e) {
         logCallFailure(QStringLiteral("读取默认列配置失败！"), e);
         out.clear();
@@ -142,6 +169,13 @@ std::optional<QHash<QString, ListColumnLayouts>> ReadOperatorColumnLayouts(const
     for (int r = 0; r < all.size(); ++r)
         out[rows->rows[r].value(grid).toString()] << all[r];
     return out;
+}
+
+void ForgetShippedColumnLayouts()
+{
+    ShippedLayouts &shipped = shippedLayouts();
+    const QMutexLocker locked(&shipped.lock);
+    shipped.read.clear();
 }
 
 ListColumnLayouts ReadDefaultColumnLayout(const QString &gridName)

@@ -70,11 +70,14 @@ std::optional<ListColumnLayouts> ReadOperatorColumnLayout(const QString &gridNam
 // without a layout has none); nothing when the read failed.
 std::optional<QHash<QString, ListColumnLayouts>> ReadOperatorColumnLayouts(const QStringList &gridNames);
 // The shipped default layout of the grid (g_default); empty when there is none or
-// config.mdb cannot be read.
+// config.mdb cannot be read. The shipped layouts are read once for each grid (the client
+// never changes them); ForgetShippedColumnLayouts lets what was read go, for a program that
+// changes them.
 ListColumnLayouts ReadDefaultColumnLayout(const QString &gridName);
 // The columns the grid offers (g_config under AvailableColumnsGridName), else those of its
 // default layout.
 ListColumnLayouts ReadAvailableColumns(const QString &gridName);
+void ForgetShippedColumnLayouts();
 
 // --- Storing layouts on the server -----------------------------------------------------
 
