@@ -393,6 +393,56 @@ private slots:
         QVERIFY(drawn == panel(fusion_.get()));
     }
 
+    // A cell's check box laid over from its kept picture: the platform style's pixels to one
+    // level of rounding at its antialiased edges, on any background, in every state; each
+    // state and colouring a picture of its own.
+    void cellCheckBoxesLookTheSame()
+    {
+        ClientStyle client(QStyleFactory::create(QStringLiteral("Fusion")));
+        QTableView view;
+        using S = QStyle;
+        QPalette ticked = view.palette();
+        ticked.setColor(QPalette::Base, QColor(0xff, 0xee, 0xcc));
+        ticked.setColor(QPalette::Text, QColor(0x20, 0x40, 0xa0));
+        int cases = 0;
+        for (const S::State state : std::initializer_list<S::State>{S::State_Enabled | S::State_Off, S::State_Enabled | S::State_On, S::State_Enabled | S::State_NoChange,
+                                     S::State(S::State_On), S::State_Enabled | S::State_On | S::State_Selected | S::State_Active,
+                                     S::State_Enabled | S::State_Off | S::State_Sunken}) {
+            for (const QPalette &palette : {view.palette(), ticked}) {
+                QStyleOptionViewItem option;
+                option.initFrom(&view);
+                option.palette = palette;
+                option.rect = QRect(4, 3, 13, 13);
+                option.state = state;
+                for (const QColor background : {QColor(Qt::magenta), QColor(Qt::white), QColor(40, 90, 160)}) {
+                    const auto drawn = [&](const QStyle *style) {
+                        QImage image(22, 20, QImage::Format_ARGB32_Premultiplied);
+                        image.fill(background);
+                        QPainter p(&image);
+                        style->drawPrimitive(S::PE_IndicatorItemViewItemCheck, &option, &p, &view);
+                        return image;
+                    };
+                    const QImage expected = drawn(fusion_.get());
+                    QImage untouched(22, 20, QImage::Format_ARGB32_Premultiplied);
+                    untouched.fill(background);
+                    QVERIFY(expected != untouched);
+                    for (int time = 1; time <= 2; ++time) { // made, then the kept one
+                        const ImageDifference d = imageDifference(drawn(&client), expected);
+                        QVERIFY2(d.largest <= 1 && d.pixels <= 12,
+                                 qPrintable(QStringLiteral("state %1, background %2, time %3: %4 pixels differ, up to %5")
+                                                .arg(int(state))
+                                                .arg(background.name())
+                                                .arg(time)
+                                                .arg(d.pixels)
+                                                .arg(d.largest)));
+                    }
+                }
+                ++cases;
+            }
+        }
+        QCOMPARE(client.keptPanelCount(), cases);
+    }
+
     // A text the style draws (a label, a caption) laid over from its kept picture: the
     // platform style's pixels to one level of rounding, the same again when kept, in any
     // alignment, state and density; a text in other colours or another font is a picture of

@@ -182,7 +182,7 @@ void ClientStyle::drawControl(ControlElement element, const QStyleOption *option
 void ClientStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                 const QWidget *widget) const
 {
-    if (element == PE_PanelLineEdit && drawLineEditPanel(option, painter, widget))
+    if ((element == PE_PanelLineEdit || element == PE_IndicatorItemViewItemCheck) && drawKeptPrimitive(element, option, painter, widget))
         return;
     if (element == PE_FrameTabWidget && drawTabFrameInBands(option, painter, widget))
         return;
@@ -259,19 +259,31 @@ bool ClientStyle::drawTabFrameInBands(const QStyleOption *option, QPainter *pain
     return true;
 }
 
-bool ClientStyle::drawLineEditPanel(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+bool ClientStyle::drawKeptPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                                    const QWidget *widget) const
 {
-    // Only a plain case: a frame option, solid colours, painted on a raster device without
-    // rotation, scaling, translucency or another composition; not the edit of a spin box
-    // (whose panel the platform style leaves to the spin box) nor of a combo box (frameless,
-    // cheap).
+    // Only a plain case: solid colours, painted on a raster device without rotation, scaling,
+    // translucency or another composition.
+    if (!option || option->rect.isEmpty() || option->rect.width() > 4096 || option->rect.height() > 512
+        || !picturesStandForDrawing(painter))
+        return false;
     const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
-    if (!frame || frame->rect.isEmpty() || frame->rect.width() > 4096 || frame->rect.height() > 512 || !picturesStandForDrawing(painter))
+    if (element == PE_PanelLineEdit) {
+        // A frame option; not the edit of a spin box (whose panel the platform style leaves to
+        // the spin box) nor of a combo box (frameless, cheap).
+        if (!frame)
+            return false;
+        if (widget && (qobject_cast<const QAbstractSpinBox *>(widget->parentWidget())
+                       || qobject_cast<const QComboBox *>(widget->parentWidget())))
+            return false;
+    } else if (element == PE_IndicatorItemViewItemCheck) {
+        // The fusion style draws a cell's check box from the option's common part alone.
+        if (baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+            return false;
+    } else {
         return false;
-    if (widget && (qobject_cast<const QAbstractSpinBox *>(widget->parentWidget())
-                   || qobject_cast<const QComboBox *>(widget->parentWidget())))
-        return false;
-    const QPalette &palette = frame->palette;
+    }
+    const QPalette &palette = option->palette;
     for (int role = 0; role < QPalette::NColorRoles; ++role) {
         const Qt::BrushStyle style = palette.brush(QPalette::ColorRole(role)).style();
         if (style != Qt::SolidPattern && style != Qt::NoBrush)
@@ -279,13 +291,16 @@ bool ClientStyle::drawLineEditPanel(const QStyleOption *option, QPainter *painte
     }
     const qreal ratio = qMax(painter->device()->devicePixelRatio(), qreal(1));
     PanelKey key;
-    key.size = frame->rect.size();
+    key.element = int(element);
+    key.size = option->rect.size();
     key.ratio = qRound(ratio * 100);
-    key.state = int(frame->state);
-    key.lineWidth = frame->lineWidth;
-    key.midLineWidth = frame->midLineWidth;
-    key.features = int(frame->features);
-    key.direction = int(frame->direction);
+    key.state = int(option->state);
+    if (frame) {
+        key.lineWidth = frame->lineWidth;
+        key.midLineWidth = frame->midLineWidth;
+        key.features = int(frame->features);
+    }
+    key.direction = int(option->direction);
     key.colourGroup = int(palette.currentColorGroup());
     key.hints = int(painter->renderHints());
     key.palette = sharedPalette(palette).cacheKey();
@@ -297,13 +312,20 @@ bool ClientStyle::drawLineEditPanel(const QStyleOption *option, QPainter *painte
         {
             QPainter p(&image);
             p.setRenderHints(painter->renderHints());
-            QStyleOptionFrame origin = *frame;
-            origin.rect = QRect(QPoint(0, 0), key.size);
-            QProxyStyle::drawPrimitive(PE_PanelLineEdit, &origin, &p, widget);
+            const QRect origin(QPoint(0, 0), key.size);
+            if (frame) {
+                QStyleOptionFrame at = *frame;
+                at.rect = origin;
+                QProxyStyle::drawPrimitive(element, &at, &p, widget);
+            } else {
+                QStyleOption at = *option;
+                at.rect = origin;
+                QProxyStyle::drawPrimitive(element, &at, &p, widget);
+            }
         }
         it = panels_.insert(key, image);
     }
-    painter->drawImage(frame->rect.topLeft(), *it);
+    painter->drawImage(option->rect.topLeft(), *it);
     return true;
 }
 

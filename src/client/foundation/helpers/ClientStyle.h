@@ -45,7 +45,8 @@
 // first paint spent a fifth of its time there. The picture is the panel painted on a clear
 // image, so the pixels laid over are those the style would have painted, but for one level
 // of rounding of a channel where the outline's antialiased corners partly cover what lies
-// under them.
+// under them. So are the check boxes of list cells (the fusion style's gradient box, a few
+// hundred microseconds for the thirty rows of a list page).
 #include <QCache>
 #include <QFont>
 #include <QHash>
@@ -87,7 +88,8 @@ public:
     static constexpr int KeptTextKB = 6 * 1024;
     qsizetype keptTextCount() const { return texts_.count(); }
 
-    // The pictures of line edit panels kept (a window's panels are a handful of sizes).
+    // The pictures of line edit panels and cells' check boxes kept (a window's are a handful
+    // of sizes and states).
     static constexpr int KeptPanels = 64;
     qsizetype keptPanelCount() const { return panels_.size(); }
 
@@ -99,8 +101,9 @@ private:
 
     mutable QList<QPalette> palettes_;      // the distinct palettes seen, a few
     mutable QHash<qint64, qsizetype> seen_; // a palette's cache key → its entry in palettes_
-    // A line edit panel's picture, by what the platform style paints it from.
+    // A line edit panel's or a cell's check box's picture, by what the platform style paints it from.
     struct PanelKey {
+        int element = 0;
         QSize size;
         int ratio = 100; // the device pixel ratio in hundredths
         int state = 0;
@@ -114,11 +117,11 @@ private:
         bool operator==(const PanelKey &) const = default;
         friend size_t qHash(const PanelKey &k, size_t seed = 0)
         {
-            return qHashMulti(seed, k.size.width(), k.size.height(), k.ratio, k.state, k.lineWidth, k.midLineWidth, k.features,
+            return qHashMulti(seed, k.element, k.size.width(), k.size.height(), k.ratio, k.state, k.lineWidth, k.midLineWidth, k.features,
                               k.direction, k.colourGroup, k.hints, k.palette);
         }
     };
-    bool drawLineEditPanel(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    bool drawKeptPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     // A text's picture, by everything the style draws it from.
     struct TextKey {
         QString text;
