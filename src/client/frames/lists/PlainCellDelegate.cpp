@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCache>
+#include <QHash>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
@@ -143,6 +144,71 @@ private:
     PlainCellDelegate::TextCacheStats stats_;
 };
 
+// Where the style puts a plain cell's parts, relative to the cell's corner: the same for every
+// cell of a size and the same features (a column's cells), asked of the style once.
+struct CellPlaces {
+    QRect text;  // the text's rectangle, its margins taken off
+    QRect check; // the check box's, when the cell has one
+};
+
+struct CellPlacesKey {
+    const QStyle *style = nullptr;
+    const QMetaObject *kind = nullptr; // a style made later where one was destroyed
+    QSize size;
+    int features = 0;
+    QSize decorationSize;
+    int decorationPosition = 0;
+    int decorationAlignment = 0;
+    int displayAlignment = 0;
+    int direction = 0;
+
+    bool operator==(const CellPlacesKey &) const = default;
+};
+
+size_t qHash(const CellPlacesKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, quintptr(k.style), quintptr(k.kind), k.size.width(), k.size.height(), k.features, k.decorationSize.width(),
+                      k.decorationSize.height(), k.decorationPosition, k.decorationAlignment, k.displayAlignment, k.direction);
+}
+
+// The places of a bare option's cell (its text taken out), from the style or, for the
+// application's style on its thread, from those kept (at most a few hundred: a list's
+// columns at a few row heights).
+CellPlaces cellPlaces(const QStyle *style, const QStyleOptionViewItem &bare, const QWidget *widget)
+{
+    const auto ask = [&] {
+        CellPlaces places;
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        places.text = style->subElementRect(QStyle::SE_ItemViewItemText, &bare, widget).adjusted(margin, 0, -margin, 0);
+        if (bare.features & QStyleOptionViewItem::HasCheckIndicator)
+            places.check = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &bare, widget);
+        const QPoint corner = bare.rect.topLeft();
+        places.text.translate(-corner);
+        places.check.translate(-corner);
+        return places;
+    };
+    // Another style (a widget's style sheet) may place a cell by its widget.
+    if (style != QApplication::style() || !qApp || QThread::currentThread() != qApp->thread())
+        return ask();
+    static QHash<CellPlacesKey, CellPlaces> kept;
+    const CellPlacesKey key{style,
+                            style->metaObject(),
+                            bare.rect.size(),
+                            int(bare.features),
+                            bare.decorationSize,
+                            int(bare.decorationPosition),
+                            int(bare.decorationAlignment),
+                            int(bare.displayAlignment),
+                            int(bare.direction)};
+    auto it = kept.constFind(key);
+    if (it == kept.cend()) {
+        if (kept.size() >= 512)
+            kept.clear();
+        it = kept.insert(key, ask());
+    }
+    return *it;
+}
+
 } // namespace
 
 bool PlainCellDelegate::isPlainCell(const QStyleOptionViewItem &o)
@@ -179,10 +245,11 @@ bool PlainCellDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem 
     painter->setClipRect(option.rect);
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &bare, painter, widget);
 
+    const CellPlaces places = cellPlaces(style, bare, widget);
     if (option.features & QStyleOptionViewItem::HasCheckIndicator) {
         // Where the style puts a check box does not depend on the text.
         QStyleOptionViewItem check = bare;
-        check.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &bare, widget);
+        check.rect = places.check.translated(option.rect.topLeft());
         check.state = check.state & ~QStyle::State_HasFocus;
         switch (option.checkState) {
         case Qt::Unchecked:
@@ -201,8 +268,7 @@ bool PlainCellDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem 
     if (!option.text.isEmpty()) {
         const QPalette::ColorGroup cg = plainCellColourGroup(option);
         painter->setPen(option.palette.color(cg, (option.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &bare, widget).adjusted(margin, 0, -margin, 0);
+        const QRect textRect = places.text.translated(option.rect.topLeft());
         // Painted on the application's thread, the text comes from the laid-out texts kept;
         // anywhere else (a picture made on a worker) it is laid out for this drawing alone.
         CellTextCache *cache = qApp && QThread::currentThread() == qApp->thread() ? CellTextCache::instance() : nullptr;
