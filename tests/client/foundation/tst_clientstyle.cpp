@@ -393,11 +393,18 @@ private slots:
         QVERIFY(drawn == panel(fusion_.get()));
     }
 
-    // A cell's check box laid over from its kept picture: the platform style's pixels to one
-    // level of rounding at its antialiased edges, on any background, in every state; each
-    // state and colouring a picture of its own.
-    void cellCheckBoxesLookTheSame()
+    // A check box (a cell's, a check box button's) laid over from its kept picture: the
+    // platform style's pixels to one level of rounding at its antialiased edges, on any
+    // background, in every state; each state and colouring a picture of its own.
+    void checkBoxesLookTheSame_data()
     {
+        QTest::addColumn<int>("element");
+        QTest::newRow("a cell's") << int(QStyle::PE_IndicatorItemViewItemCheck);
+        QTest::newRow("a check box button's") << int(QStyle::PE_IndicatorCheckBox);
+    }
+    void checkBoxesLookTheSame()
+    {
+        QFETCH(int, element);
         ClientStyle client(QStyleFactory::create(QStringLiteral("Fusion")));
         QTableView view;
         using S = QStyle;
@@ -409,7 +416,9 @@ private slots:
                                      S::State(S::State_On), S::State_Enabled | S::State_On | S::State_Selected | S::State_Active,
                                      S::State_Enabled | S::State_Off | S::State_Sunken}) {
             for (const QPalette &palette : {view.palette(), ticked}) {
-                QStyleOptionViewItem option;
+                QStyleOptionViewItem cell;
+                QStyleOptionButton button;
+                QStyleOption &option = element == S::PE_IndicatorCheckBox ? static_cast<QStyleOption &>(button) : cell;
                 option.initFrom(&view);
                 option.palette = palette;
                 option.rect = QRect(4, 3, 13, 13);
@@ -419,7 +428,7 @@ private slots:
                         QImage image(22, 20, QImage::Format_ARGB32_Premultiplied);
                         image.fill(background);
                         QPainter p(&image);
-                        style->drawPrimitive(S::PE_IndicatorItemViewItemCheck, &option, &p, &view);
+                        style->drawPrimitive(S::PrimitiveElement(element), &option, &p, &view);
                         return image;
                     };
                     const QImage expected = drawn(fusion_.get());

@@ -182,7 +182,7 @@ void ClientStyle::drawControl(ControlElement element, const QStyleOption *option
 void ClientStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                 const QWidget *widget) const
 {
-    if ((element == PE_PanelLineEdit || element == PE_IndicatorItemViewItemCheck) && drawKeptPrimitive(element, option, painter, widget))
+    if ((element == PE_PanelLineEdit || element == PE_IndicatorCheckBox) && drawKeptPrimitive(element, option, painter, widget))
         return;
     if (element == PE_FrameTabWidget && drawTabFrameInBands(option, painter, widget))
         return;
@@ -276,9 +276,11 @@ bool ClientStyle::drawKeptPrimitive(PrimitiveElement element, const QStyleOption
         if (widget && (qobject_cast<const QAbstractSpinBox *>(widget->parentWidget())
                        || qobject_cast<const QComboBox *>(widget->parentWidget())))
             return false;
-    } else if (element == PE_IndicatorItemViewItemCheck) {
-        // The fusion style draws a cell's check box from the option's common part alone.
-        if (baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+    } else if (element == PE_IndicatorCheckBox) {
+        // The fusion style draws a check box from the option's common part alone (a cell's
+        // check box too, through this one).
+        if (baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0
+            || !qstyleoption_cast<const QStyleOptionButton *>(option))
             return false;
     } else {
         return false;
@@ -318,7 +320,7 @@ bool ClientStyle::drawKeptPrimitive(PrimitiveElement element, const QStyleOption
                 at.rect = origin;
                 QProxyStyle::drawPrimitive(element, &at, &p, widget);
             } else {
-                QStyleOption at = *option;
+                QStyleOptionButton at = *qstyleoption_cast<const QStyleOptionButton *>(option);
                 at.rect = origin;
                 QProxyStyle::drawPrimitive(element, &at, &p, widget);
             }

@@ -45,8 +45,8 @@
 // first paint spent a fifth of its time there. The picture is the panel painted on a clear
 // image, so the pixels laid over are those the style would have painted, but for one level
 // of rounding of a channel where the outline's antialiased corners partly cover what lies
-// under them. So are the check boxes of list cells (the fusion style's gradient box, a few
-// hundred microseconds for the thirty rows of a list page).
+// under them. So are the check boxes of list cells and of check box buttons (the fusion
+// style's gradient box, a few hundred microseconds for the thirty rows of a list page).
 #include <QCache>
 #include <QFont>
 #include <QHash>
