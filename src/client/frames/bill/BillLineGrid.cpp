@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -210,9 +211,9 @@ protected:
         option->backgroundBrush = QBrush();
         const LineColumn *col = column(index);
         if (col && col->colour.isValid())
-            option->palette.setColor(QPalette::Text, col->colour);
+            option->palette = tinted(option->palette, col->colour);
         else if (col && col->mode == ColumnEditMode::ReadOnlyGrey)
-            option->palette.setColor(QPalette::Text, Qt::gray);
+            option->palette = tinted(option->palette, Qt::gray);
         if (col && (col->blank || col->places >= 0))
             option->text = grid_->shownText(index.row(), index.column());
     }
@@ -233,6 +234,23 @@ protected:
     }
 
 private:
+    // The grid's palette with another text colour, made once for each colour (a coloured
+    // column's cells share it) rather than copied and changed for every cell painted.
+    const QPalette &tinted(const QPalette &palette, const QColor &text) const
+    {
+        if (palette.cacheKey() != tintedFrom_) {
+            tinted_.clear();
+            tintedFrom_ = palette.cacheKey();
+        }
+        auto it = tinted_.constFind(text.rgba());
+        if (it == tinted_.cend()) {
+            QPalette changed = palette;
+            changed.setColor(QPalette::Text, text);
+            it = tinted_.insert(text.rgba(), changed);
+        }
+        return *it;
+    }
+
     const LineColumn *column(const QModelIndex &index) const
     {
         const QList<LineColumn> &cols = grid_->lineColumns();
@@ -259,6 +277,8 @@ private:
     }
 
     BillLineGrid *grid_;
+    mutable qint64 tintedFrom_ = 0;        // the palette the tinted ones were made from
+    mutable QHash<QRgb, QPalette> tinted_; // text colour → that palette with it
 };
 
 // Sees every mouse press of the application while a grid is shown.
