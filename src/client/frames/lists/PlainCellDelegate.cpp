@@ -8,6 +8,7 @@
 #include <QTextLayout>
 #include <QThread>
 #include <memory>
+#include <optional>
 
 namespace xh::client {
 
@@ -171,12 +172,16 @@ size_t qHash(const CellPlacesKey &k, size_t seed = 0)
                       k.decorationSize.height(), k.decorationPosition, k.decorationAlignment, k.displayAlignment, k.direction);
 }
 
-// The places of a bare option's cell (its text taken out), from the style or, for the
-// application's style on its thread, from those kept (at most a few hundred: a list's
-// columns at a few row heights).
-CellPlaces cellPlaces(const QStyle *style, const QStyleOptionViewItem &bare, const QWidget *widget)
+// The places of a cell's parts (the style asked with its text taken out), from the style or,
+// for the application's style on its thread, from those kept (at most a few hundred: a
+// list's columns at a few row heights).
+CellPlaces cellPlaces(const QStyle *style, const QStyleOptionViewItem &option, const QWidget *widget)
 {
+    const int features = int(option.features & ~QStyleOptionViewItem::HasDisplay);
     const auto ask = [&] {
+        QStyleOptionViewItem bare = option;
+        bare.text.clear();
+        bare.features &= ~QStyleOptionViewItem::HasDisplay;
         CellPlaces places;
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         places.text = style->subElementRect(QStyle::SE_ItemViewItemText, &bare, widget).adjusted(margin, 0, -margin, 0);
@@ -193,13 +198,13 @@ CellPlaces cellPlaces(const QStyle *style, const QStyleOptionViewItem &bare, con
     static QHash<CellPlacesKey, CellPlaces> kept;
     const CellPlacesKey key{style,
                             style->metaObject(),
-                            bare.rect.size(),
-                            int(bare.features),
-                            bare.decorationSize,
-                            int(bare.decorationPosition),
-                            int(bare.decorationAlignment),
-                            int(bare.displayAlignment),
-                            int(bare.direction)};
+                            option.rect.size(),
+                            features,
+                            option.decorationSize,
+                            int(option.decorationPosition),
+                            int(option.decorationAlignment),
+                            int(option.displayAlignment),
+                            int(option.direction)};
     auto it = kept.constFind(key);
     if (it == kept.cend()) {
         if (kept.size() >= 512)
@@ -236,19 +241,27 @@ bool PlainCellDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem 
         return false;
     }
     // The same steps as the style's item painting, with the text taken out of what the style
-    // measures: background and selection, the text, the focus frame.
-    QStyleOptionViewItem bare = option;
-    bare.text.clear();
-    bare.features &= ~QStyleOptionViewItem::HasDisplay;
+    // measures: background and selection, the text, the focus frame. A cell neither selected
+    // nor current needs no copy of its option without the text: the style measures no text
+    // for its panel (only for a selection's) and where its parts go is kept.
+    std::optional<QStyleOptionViewItem> bareCopy;
+    const auto bare = [&]() -> const QStyleOptionViewItem & {
+        if (!bareCopy) {
+            bareCopy.emplace(option);
+            bareCopy->text.clear();
+            bareCopy->features &= ~QStyleOptionViewItem::HasDisplay;
+        }
+        return *bareCopy;
+    };
 
     painter->save();
     painter->setClipRect(option.rect);
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &bare, painter, widget);
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, (option.state & QStyle::State_Selected) ? &bare() : &option, painter, widget);
 
-    const CellPlaces places = cellPlaces(style, bare, widget);
+    const CellPlaces places = cellPlaces(style, option, widget);
     if (option.features & QStyleOptionViewItem::HasCheckIndicator) {
         // Where the style puts a check box does not depend on the text.
-        QStyleOptionViewItem check = bare;
+        QStyleOptionViewItem check = option;
         check.rect = places.check.translated(option.rect.topLeft());
         check.state = check.state & ~QStyle::State_HasFocus;
         switch (option.checkState) {
@@ -287,8 +300,8 @@ bool PlainCellDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem 
 
     if (option.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
-        focus.QStyleOption::operator=(bare);
-        focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &bare, widget);
+        focus.QStyleOption::operator=(bare());
+        focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &bare(), widget);
         focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
         const QPalette::ColorGroup cg = (option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
         focus.backgroundColor =
