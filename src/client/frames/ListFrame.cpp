@@ -210,6 +210,7 @@ void ListFrame::buildForm()
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TreeView1->setItemDelegate(new PlainCellDelegate(TreeView1));
     {
         // The selection stays visible when the tree loses the focus.
         QPalette pal = TreeView1->palette();

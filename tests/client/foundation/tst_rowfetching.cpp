@@ -299,6 +299,12 @@ private slots:
         QCOMPARE(*NodeDataOf(tree.model()->index(0, 0, local)), (NODEDATA{3, 1, "零售", "00010003", "02"}));
         tree.setCurrentIndex(local);
         QCOMPARE(SelectedNode(&tree)->id, 1);
+        // Loaded again, a branch the operator opened is closed and the root open.
+        tree.expand(local);
+        LoadTreeTable(1, &tree, QStringLiteral("aa_customertype"), QStringLiteral("customertypeid"));
+        const QModelIndex rootAgain = tree.model()->index(0, 0);
+        QVERIFY(tree.isExpanded(rootAgain));
+        QVERIFY(!tree.isExpanded(tree.model()->index(0, 0, rootAgain)));
 
         // A failed read leaves the tree as it was, and says so.
         QStringList shown;

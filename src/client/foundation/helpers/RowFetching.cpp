@@ -391,7 +391,8 @@ void FillTreeFromDataSet(const xh::DataSet &dataSet, int withRoot, QTreeView *tr
         if (parent[k] < 0)
             model->appendRow(items[k]);
 
-    tree->collapseAll();
+    // Cleared above, the model's new rows are all collapsed (collapseAll would lay the tree out
+    // for nothing).
     if (withRoot == 1 && model->rowCount() > 0)
         tree->expand(model->index(0, 0));
     if (failure)
