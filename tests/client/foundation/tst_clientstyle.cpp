@@ -27,6 +27,7 @@
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleOption>
+#include <QPixmap>
 #include <QScopeGuard>
 #include <QStyleFactory>
 #include <QTabBar>
@@ -450,6 +451,60 @@ private slots:
             }
         }
         QCOMPARE(client.keptPanelCount(), cases);
+    }
+
+    // A child window's title bar laid over from its kept picture: the platform style's pixels
+    // to one level of rounding, active or not, for each caption; each a picture of its own.
+    void titleBarsLookTheSame()
+    {
+        ClientStyle client(QStyleFactory::create(QStringLiteral("Fusion")));
+        QWidget window;
+        QPixmap iconPicture(16, 16);
+        iconPicture.fill(QColor(30, 120, 200));
+        const QIcon icon(iconPicture);
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        int cases = 0;
+        for (const QString &caption : {QStringLiteral("客户目录"), QStringLiteral("业务开单 - SO20261216-0001")}) {
+            for (const bool active : {true, false}) {
+                QStyleOptionTitleBar bar;
+                bar.initFrom(&window);
+                bar.rect = QRect(0, 0, 600, 22);
+                bar.text = caption;
+                bar.icon = icon;
+                bar.state = QStyle::State_Enabled | (active ? QStyle::State_Active : QStyle::State_None);
+                bar.titleBarState = Qt::WindowMaximized;
+                bar.titleBarFlags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                    | Qt::WindowCloseButtonHint;
+                bar.subControls = QStyle::SC_TitleBarLabel | QStyle::SC_TitleBarSysMenu | QStyle::SC_TitleBarMinButton
+                    | QStyle::SC_TitleBarNormalButton | QStyle::SC_TitleBarCloseButton;
+                if (!active)
+                    bar.palette.setCurrentColorGroup(QPalette::Inactive);
+                for (const QColor background : {QColor(Qt::magenta), QColor(40, 90, 160)}) {
+                    const auto drawn = [&](const QStyle *style) {
+                        QImage image(610, 28, QImage::Format_ARGB32_Premultiplied);
+                        image.fill(background);
+                        QPainter p(&image);
+                        p.setFont(bold);
+                        p.translate(5, 3);
+                        style->drawComplexControl(QStyle::CC_TitleBar, &bar, &p, &window);
+                        return image;
+                    };
+                    const QImage expected = drawn(fusion_.get());
+                    for (int time = 1; time <= 2; ++time) {
+                        const ImageDifference d = imageDifference(drawn(&client), expected);
+                        QVERIFY2(d.largest <= 1 && d.pixels <= 200,
+                                 qPrintable(QStringLiteral("%1, %2, time %3: %4 pixels differ, up to %5")
+                                                .arg(caption, active ? QStringLiteral("active") : QStringLiteral("inactive"))
+                                                .arg(time)
+                                                .arg(d.pixels)
+                                                .arg(d.largest)));
+                    }
+                }
+                ++cases;
+            }
+        }
+        QCOMPARE(client.keptTitleBarCount(), cases);
     }
 
     // A text the style draws (a label, a caption) laid over from its kept picture: the

@@ -84,6 +84,8 @@ QIcon ClientStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption 
 void ClientStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                                      const QWidget *widget) const
 {
+    if (control == CC_TitleBar && drawKeptTitleBar(option, painter, widget))
+        return;
     // Only a scroll bar, painted without rotation or scaling beyond the device's own, on a
     // device of a whole pixel ratio (a picture laid over between device pixels is resampled).
     if (control != CC_ScrollBar || !option || !painter || !painter->device() || option->rect.isEmpty()
@@ -131,6 +133,54 @@ void ClientStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
             scrollBars_.clear();
         scrollBars_.insert(key, image);
     }
+}
+
+bool ClientStyle::drawKeptTitleBar(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const
+{
+    // The fusion style's title bar (a child window's, maximised in the main window) from
+    // everything of its option and of the painter's font; solid colours, a plain device.
+    const auto *bar = qstyleoption_cast<const QStyleOptionTitleBar *>(option);
+    if (!bar || bar->rect.isEmpty() || bar->rect.width() > 4096 || bar->rect.height() > 128 || !picturesStandForDrawing(painter)
+        || baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+        return false;
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const Qt::BrushStyle style = bar->palette.brush(QPalette::ColorRole(role)).style();
+        if (style != Qt::SolidPattern && style != Qt::NoBrush)
+            return false;
+    }
+    const qreal ratio = qMax(painter->device()->devicePixelRatio(), qreal(1));
+    const qint64 fields[] = {bar->rect.width(),
+                             bar->rect.height(),
+                             qint64(bar->state.toInt()),
+                             qint64(bar->direction),
+                             qint64(bar->subControls.toInt()),
+                             qint64(bar->activeSubControls.toInt()),
+                             qint64(bar->titleBarState),
+                             qint64(bar->titleBarFlags.toInt()),
+                             bar->icon.isNull() ? 0 : bar->icon.cacheKey(),
+                             sharedPalette(bar->palette).cacheKey(),
+                             qint64(bar->palette.currentColorGroup()),
+                             qint64(painter->renderHints().toInt()),
+                             qRound64(ratio * 1000)};
+    const QByteArray key = QByteArray(reinterpret_cast<const char *>(fields), sizeof(fields)) + bar->text.toUtf8() + '\0'
+        + painter->font().key().toUtf8();
+    auto it = titleBars_.constFind(key);
+    if (it == titleBars_.cend()) {
+        if (titleBars_.size() >= KeptTitleBars)
+            titleBars_.clear();
+        QImage image = clearPicture(bar->rect.size(), ratio);
+        {
+            QPainter p(&image);
+            p.setRenderHints(painter->renderHints());
+            p.setFont(painter->font());
+            QStyleOptionTitleBar at = *bar;
+            at.rect = QRect(QPoint(0, 0), bar->rect.size());
+            QProxyStyle::drawComplexControl(CC_TitleBar, &at, &p, widget);
+        }
+        it = titleBars_.insert(key, image);
+    }
+    painter->drawImage(bar->rect.topLeft(), *it);
+    return true;
 }
 
 QByteArray ClientStyle::scrollBarKey(const QStyleOptionSlider &o, qreal ratio, QPainter::RenderHints hints) const

@@ -34,6 +34,10 @@
 // a palette of its own (the lists' look) has a key of its own though its colours are the
 // same, so each list opened drew all its sections anew.
 //
+// And the title bars of child windows (a list maximised in the main window shows its own) laid
+// over from a picture kept for each caption, state and size: the fusion style's gradient,
+// lines, caption and buttons drawn anew at every paint.
+//
 // And the standard icons asked for without an option kept, one for each icon and direction:
 // the platform style makes its title bar icons anew from images in its source at every call,
 // and each child window of the main window asks for four of them for its system menu.
@@ -87,6 +91,10 @@ public:
     // The pictures of texts kept, in KB of their pixels: 6 MB (some seven hundred captions).
     static constexpr int KeptTextKB = 6 * 1024;
     qsizetype keptTextCount() const { return texts_.count(); }
+
+    // The pictures of child windows' title bars kept (a few captions and states).
+    static constexpr int KeptTitleBars = 32;
+    qsizetype keptTitleBarCount() const { return titleBars_.size(); }
 
     // The pictures of line edit panels and cells' check boxes kept (a window's are a handful
     // of sizes and states).
@@ -152,6 +160,8 @@ private:
     bool drawTabFrameInBands(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
     mutable QHash<PanelKey, QImage> panels_;
     mutable QHash<QByteArray, QImage> scrollBars_; // a bar's key → its picture
+    bool drawKeptTitleBar(const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const;
+    mutable QHash<QByteArray, QImage> titleBars_; // a title bar's key → its picture
     mutable QHash<QPair<int, int>, QIcon> icons_;   // (icon, the application's direction) → the icon
 };
 
