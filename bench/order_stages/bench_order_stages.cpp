@@ -51,7 +51,7 @@ OrderListDescriptor confirmationWindow()
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    xh::client::ChooseEventLoop(); // as xhclient starts
+    xh::client::PrepareClientProcess(); // as xhclient starts
     QApplication app(argc, argv);
     Application::InstallClientLook(); // the client's look, as xhclient starts
     QTextStream out(stdout);

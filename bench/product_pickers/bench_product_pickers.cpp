@@ -52,7 +52,7 @@ int main(int argc, char **argv)
 {
     xh::bench::SetUpBenchServer(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    xh::client::ChooseEventLoop(); // as xhclient starts
+    xh::client::PrepareClientProcess(); // as xhclient starts
     QApplication app(argc, argv);
     xh::client::Application::InstallClientLook(); // the client's look, as xhclient starts
     QTextStream out(stdout);

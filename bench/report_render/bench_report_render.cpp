@@ -81,7 +81,7 @@ int main(int argc, char **argv)
     // Drawn offscreen, as the other benchmarks that paint: no display needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    xh::client::ChooseEventLoop(); // as xhclient starts
+    xh::client::PrepareClientProcess(); // as xhclient starts
     QApplication app(argc, argv);
     xh::client::Application::InstallClientLook(); // the client's look, as xhclient starts
     QTextStream out(stdout);

@@ -23,10 +23,7 @@ using namespace xh::client;
 
 int main(int argc, char **argv)
 {
-    PinLocalTimeZone();
-    // What the start up to the login dialog takes from the heap, about 5 MB, made present at once.
-    ReserveStartupHeap(6 << 20);
-    ChooseEventLoop();
+    PrepareClientProcess();
     Application app(argc, argv);
     xh::desktop::FirstPaintExit::installFromEnvironment();
     Application::InstallClientLook();

@@ -81,6 +81,14 @@ bool ChooseEventLoop()
     return true;
 }
 
+void PrepareClientProcess()
+{
+    PinLocalTimeZone();
+    // What the start up to the login dialog takes from the heap, about 5 MB, made present at once.
+    ReserveStartupHeap(6 << 20);
+    ChooseEventLoop();
+}
+
 SingleInstanceLock::~SingleInstanceLock()
 {
     ::close(fd_); // lets the lock go

@@ -45,6 +45,11 @@ bool GLibEventLoopNeeded(const QStringList &pluginFolders);
 // when Qt's own loop was chosen here.
 bool ChooseEventLoop();
 
+// What xhclient does before it makes its application object: the local time zone pinned,
+// the start's heap made present (6 MB), the event loop chosen. Programs that stand for the
+// client (the benchmarks) start the same way.
+void PrepareClientProcess();
+
 // The single-instance lock, held while it lives: a lock of the system on the file named after
 // the title, which the system lets go with the process however it ends (nothing is written
 // into the file, nothing waits for the disk, and no file left behind stands for a holder).
