@@ -176,6 +176,17 @@ ImageDifference imageDifference(const QImage &actual, const QImage &expected)
     return d;
 }
 
+// A picture laid over against the style's own drawing: each partly covered pixel rounded twice
+// (into the picture, then onto the device) where the style rounds once, so at most one level
+// of a channel off, on at most so many pixels. Empty when it is; else what differs, for `what`.
+QString laidOverDifference(const QImage &actual, const QImage &expected, double mostPixels, const QString &what)
+{
+    const ImageDifference d = imageDifference(actual, expected);
+    if (actual.size() == expected.size() && d.largest <= 1 && d.pixels <= mostPixels)
+        return {};
+    return QStringLiteral("%1: %2 pixels differ, up to %3, first at %4").arg(what).arg(d.pixels).arg(d.largest).arg(d.first);
+}
+
 QImage panelPainted(const QStyle *style, const QStyleOptionFrame &option, QColor background, qreal density)
 {
     const QSize size = option.rect.size() + QSize(10, 6);
@@ -437,14 +448,10 @@ private slots:
                     untouched.fill(background);
                     QVERIFY(expected != untouched);
                     for (int time = 1; time <= 2; ++time) { // made, then the kept one
-                        const ImageDifference d = imageDifference(drawn(&client), expected);
-                        QVERIFY2(d.largest <= 1 && d.pixels <= 12,
-                                 qPrintable(QStringLiteral("state %1, background %2, time %3: %4 pixels differ, up to %5")
-                                                .arg(int(state))
-                                                .arg(background.name())
-                                                .arg(time)
-                                                .arg(d.pixels)
-                                                .arg(d.largest)));
+                        const QString why = laidOverDifference(
+                            drawn(&client), expected, 12,
+                            QStringLiteral("state %1, background %2, time %3").arg(int(state)).arg(background.name()).arg(time));
+                        QVERIFY2(why.isEmpty(), qPrintable(why));
                     }
                 }
                 ++cases;
@@ -492,13 +499,10 @@ private slots:
                     };
                     const QImage expected = drawn(fusion_.get());
                     for (int time = 1; time <= 2; ++time) {
-                        const ImageDifference d = imageDifference(drawn(&client), expected);
-                        QVERIFY2(d.largest <= 1 && d.pixels <= 200,
-                                 qPrintable(QStringLiteral("%1, %2, time %3: %4 pixels differ, up to %5")
-                                                .arg(caption, active ? QStringLiteral("active") : QStringLiteral("inactive"))
-                                                .arg(time)
-                                                .arg(d.pixels)
-                                                .arg(d.largest)));
+                        const QString why = laidOverDifference(
+                            drawn(&client), expected, 200,
+                            QStringLiteral("%1, %2, time %3").arg(caption, active ? QStringLiteral("active") : QStringLiteral("inactive")).arg(time));
+                        QVERIFY2(why.isEmpty(), qPrintable(why));
                     }
                 }
                 ++cases;
@@ -812,14 +816,9 @@ private slots:
                 // Laid over from the picture, a partly covered pixel is rounded twice (into the
                 // picture, then onto the device) where the style rounds once: the antialiased
                 // corners of the outline may be one level of a channel off, nothing else.
-                const ImageDifference d = imageDifference(actual, expected);
-                QVERIFY2(d.largest <= 1 && d.pixels <= 8 * density * density,
-                         qPrintable(QStringLiteral("background %1, time %2: %3 pixels differ, up to %4, first at %5")
-                                        .arg(background.name())
-                                        .arg(i + 1)
-                                        .arg(d.pixels)
-                                        .arg(d.largest)
-                                        .arg(d.first)));
+                const QString why = laidOverDifference(actual, expected, 8 * density * density,
+                                                       QStringLiteral("background %1, time %2").arg(background.name()).arg(i + 1));
+                QVERIFY2(why.isEmpty(), qPrintable(why));
             }
         }
         // Painted at all (not the background left as it was).
