@@ -751,7 +751,13 @@ private slots:
         QFETCH(QByteArray, userChoice);
         const bool wasSet = qEnvironmentVariableIsSet("QT_NO_GLIB");
         const QByteArray was = qgetenv("QT_NO_GLIB");
+        const QStringList paths = QCoreApplication::libraryPaths();
+        // Plugin folders without a GTK theme, whatever this machine has installed.
+        QTemporaryDir plugins;
+        QVERIFY(QDir().mkpath(plugins.filePath(QStringLiteral("platformthemes"))));
+        QCoreApplication::setLibraryPaths({plugins.path()});
         const auto restore = qScopeGuard([&] {
+            QCoreApplication::setLibraryPaths(paths);
             if (wasSet)
                 qputenv("QT_NO_GLIB", was);
             else
@@ -767,8 +773,8 @@ private slots:
             QVERIFY(!qtLoop);
             QCOMPARE(qgetenv("QT_NO_GLIB"), userChoice);
         } else {
-            QCOMPARE(qtLoop, !GLibEventLoopNeeded(QCoreApplication::libraryPaths()));
-            QCOMPARE(qgetenv("QT_NO_GLIB"), qtLoop ? QByteArray("1") : QByteArray());
+            QVERIFY(qtLoop);
+            QCOMPARE(qgetenv("QT_NO_GLIB"), QByteArray("1"));
         }
     }
 

@@ -48,6 +48,24 @@ void layOver(QPainter *painter, QPoint topLeft, const QImage &picture, int lines
 // a raster device (a printer or a picture file keeps the style's own drawing) of a whole
 // pixel ratio, painted without rotation or scaling and at whole pixels (a picture laid over
 // between device pixels is resampled), at full opacity and with the usual composition.
+// The kept pictures are the application thread's (a picture may be made on a worker).
+bool onApplicationThread()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+// Whether the palette's colours are all plain (a gradient or a texture is drawn against an
+// origin a picture would move).
+bool plainColours(const QPalette &palette)
+{
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const Qt::BrushStyle style = palette.brush(QPalette::ColorRole(role)).style();
+        if (style != Qt::SolidPattern && style != Qt::NoBrush)
+            return false;
+    }
+    return true;
+}
+
 bool picturesStandForDrawing(const QPainter *painter)
 {
     if (!painter || !painter->device() || !painter->paintEngine() || painter->paintEngine()->type() != QPaintEngine::Raster
@@ -67,11 +85,16 @@ ClientStyle::ClientStyle(QStyle *base)
         connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] { texts_.clear(); });
 }
 
+bool ClientStyle::baseIsFusion() const
+{
+    return baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+}
+
 QIcon ClientStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option, const QWidget *widget) const
 {
     // With an option the icon may follow its state or colours: made each time, as it is off
     // the application's thread.
-    if (option || !qApp || QThread::currentThread() != qApp->thread())
+    if (option || !onApplicationThread())
         return QProxyStyle::standardIcon(standardIcon, option, widget);
     // Without an option the style takes the application's direction (an arrow back).
     const QPair<int, int> key{int(standardIcon), int(QGuiApplication::layoutDirection())};
@@ -141,13 +164,8 @@ bool ClientStyle::drawKeptTitleBar(const QStyleOptionComplex *option, QPainter *
     // everything of its option and of the painter's font; solid colours, a plain device.
     const auto *bar = qstyleoption_cast<const QStyleOptionTitleBar *>(option);
     if (!bar || bar->rect.isEmpty() || bar->rect.width() > 4096 || bar->rect.height() > 128 || !picturesStandForDrawing(painter)
-        || baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+        || !baseIsFusion() || !plainColours(bar->palette))
         return false;
-    for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        const Qt::BrushStyle style = bar->palette.brush(QPalette::ColorRole(role)).style();
-        if (style != Qt::SolidPattern && style != Qt::NoBrush)
-            return false;
-    }
     const qreal ratio = qMax(painter->device()->devicePixelRatio(), qreal(1));
     const qint64 fields[] = {bar->rect.width(),
                              bar->rect.height(),
@@ -283,7 +301,7 @@ bool ClientStyle::drawTabFrameInBands(const QStyleOption *option, QPainter *pain
     // a band well inside it is drawn as the band of a frame just a little taller than the band
     // (the raster engine walks the whole length of a frame's lines, whatever the clip).
     const auto *tabFrame = qstyleoption_cast<const QStyleOptionTabWidgetFrame *>(option);
-    const bool shortened = tabFrame && baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+    const bool shortened = tabFrame && baseIsFusion();
     constexpr int EdgeLines = 8; // beyond anything the style draws at a frame's top or bottom
     for (int top = 0; top < rect.height(); top += band) {
         const QRect stripe(rect.left(), rect.top() + top, rect.width(), qMin(band, rect.height() - top));
@@ -329,18 +347,14 @@ bool ClientStyle::drawKeptPrimitive(PrimitiveElement element, const QStyleOption
     } else if (element == PE_IndicatorCheckBox) {
         // The fusion style draws a check box from the option's common part alone (a cell's
         // check box too, through this one).
-        if (baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0
-            || !qstyleoption_cast<const QStyleOptionButton *>(option))
+        if (!baseIsFusion() || !qstyleoption_cast<const QStyleOptionButton *>(option))
             return false;
     } else {
         return false;
     }
     const QPalette &palette = option->palette;
-    for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        const Qt::BrushStyle style = palette.brush(QPalette::ColorRole(role)).style();
-        if (style != Qt::SolidPattern && style != Qt::NoBrush)
-            return false;
-    }
+    if (!plainColours(palette))
+        return false;
     const qreal ratio = qMax(painter->device()->devicePixelRatio(), qreal(1));
     PanelKey key;
     key.element = int(element);
@@ -396,7 +410,7 @@ bool ClientStyle::drawKeptText(QPainter *painter, const QRect &rect, int flags, 
     if (text.isEmpty() || text.size() > 256 || (flags & Qt::TextDontClip) || rect.isEmpty() || rect.width() > 2048 || rect.height() > 512
         || !picturesStandForDrawing(painter))
         return false;
-    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+    if (!onApplicationThread())
         return false;
     const QBrush textBrush = textRole == QPalette::NoRole ? painter->pen().brush() : palette.brush(textRole);
     if (textBrush.style() != Qt::SolidPattern || palette.brush(QPalette::Disabled, textRole == QPalette::NoRole ? QPalette::WindowText : textRole).style() != Qt::SolidPattern)

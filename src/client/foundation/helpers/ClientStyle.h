@@ -107,6 +107,10 @@ public:
 private:
     QByteArray scrollBarKey(const QStyleOptionSlider &option, qreal ratio, QPainter::RenderHints hints) const;
 
+    // Whether the platform style under this one is the fusion style, whose drawing of some
+    // parts is known to follow from their option alone.
+    bool baseIsFusion() const;
+
     mutable QList<QPalette> palettes_;      // the distinct palettes seen, a few
     mutable QHash<qint64, qsizetype> seen_; // a palette's cache key → its entry in palettes_
     // A line edit panel's or a cell's check box's picture, by what the platform style paints it from.

@@ -145,6 +145,22 @@ private:
     PlainCellDelegate::TextCacheStats stats_;
 };
 
+// The laid-out texts and the cells' places are kept for the application's thread (a picture
+// may be painted on a worker).
+bool onApplicationThread()
+{
+    return qApp && QThread::currentThread() == qApp->thread();
+}
+
+// A cell's option with its text taken out of what the style measures.
+QStyleOptionViewItem bareOption(const QStyleOptionViewItem &option)
+{
+    QStyleOptionViewItem bare = option;
+    bare.text.clear();
+    bare.features &= ~QStyleOptionViewItem::HasDisplay;
+    return bare;
+}
+
 // Where the style puts a plain cell's parts, relative to the cell's corner: the same for every
 // cell of a size and the same features (a column's cells), asked of the style once.
 struct CellPlaces {
@@ -179,9 +195,7 @@ CellPlaces cellPlaces(const QStyle *style, const QStyleOptionViewItem &option, c
 {
     const int features = int(option.features & ~QStyleOptionViewItem::HasDisplay);
     const auto ask = [&] {
-        QStyleOptionViewItem bare = option;
-        bare.text.clear();
-        bare.features &= ~QStyleOptionViewItem::HasDisplay;
+        const QStyleOptionViewItem bare = bareOption(option);
         CellPlaces places;
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         places.text = style->subElementRect(QStyle::SE_ItemViewItemText, &bare, widget).adjusted(margin, 0, -margin, 0);
@@ -193,7 +207,7 @@ CellPlaces cellPlaces(const QStyle *style, const QStyleOptionViewItem &option, c
         return places;
     };
     // Another style (a widget's style sheet) may place a cell by its widget.
-    if (style != QApplication::style() || !qApp || QThread::currentThread() != qApp->thread())
+    if (style != QApplication::style() || !onApplicationThread())
         return ask();
     static QHash<CellPlacesKey, CellPlaces> kept;
     const CellPlacesKey key{style,
@@ -246,11 +260,8 @@ bool PlainCellDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem 
     // for its panel (only for a selection's) and where its parts go is kept.
     std::optional<QStyleOptionViewItem> bareCopy;
     const auto bare = [&]() -> const QStyleOptionViewItem & {
-        if (!bareCopy) {
-            bareCopy.emplace(option);
-            bareCopy->text.clear();
-            bareCopy->features &= ~QStyleOptionViewItem::HasDisplay;
-        }
+        if (!bareCopy)
+            bareCopy = bareOption(option);
         return *bareCopy;
     };
 
@@ -284,7 +295,7 @@ bool PlainCellDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem 
         const QRect textRect = places.text.translated(option.rect.topLeft());
         // Painted on the application's thread, the text comes from the laid-out texts kept;
         // anywhere else (a picture made on a worker) it is laid out for this drawing alone.
-        CellTextCache *cache = qApp && QThread::currentThread() == qApp->thread() ? CellTextCache::instance() : nullptr;
+        CellTextCache *cache = onApplicationThread() ? CellTextCache::instance() : nullptr;
         const CellTextKey key{option.text, option.font, textRect.width(), int(option.displayAlignment), int(option.textElideMode)};
         const LaidOutCellText *laid = cache ? cache->find(key) : nullptr;
         LaidOutCellText made;
