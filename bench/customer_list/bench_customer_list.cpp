@@ -24,6 +24,7 @@
 #include "client/masterdata/customers/Aa_customer.h"
 #include "client/masterdata/customers/CustomersRegistration.h"
 #include "client/shell/Main.h"
+#include "client/shell/ShellForms.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -97,7 +98,11 @@ int main(int argc, char **argv)
 
     // The main window as the program shows it after the login, its size the one the sign-in
     // state holds (the children's area below its menu, tabs and status bar), its timers
-    // stopped so that no poll of the notices falls into an open.
+    // stopped so that no poll of the notices falls into an open. Its own forms are those
+    // xhclient registers, so that the navigation page is open behind the list with its tab
+    // and the tool bar shown, as after a login (without it the tab strip first appeared
+    // with the list's tab and laid the list out a second time, a smaller area).
+    RegisterShellForms(Forms());
     RegisterCustomerForms(Forms());
     TForm_main mainWindow;
     mainWindow.setWindowState(Qt::WindowNoState);
@@ -105,6 +110,10 @@ int main(int argc, char **argv)
     mainWindow.show();
     QApplication::processEvents();
     mainWindow.StopTimers();
+    if (mainWindow.Children().size() != 1) {
+        out << "the navigation page is not open\n";
+        return 1;
+    }
     const QSize area = mainWindow.MdiClient->viewport()->size();
     out << "main window " << mainWindow.width() << " x " << mainWindow.height() << ", its children's area " << area.width() << " x "
         << area.height() << "\n";
