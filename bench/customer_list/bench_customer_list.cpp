@@ -6,6 +6,7 @@
 // of the window's MDI area painted into the main window; and, on a second line, as a new
 // top-level window of its own (which pays a new window's backing store). Not part of the test
 // command: run build/bench/customer_list/bench_customer_list (XH_REPEATS=<n> sets the opens, 5).
+#include "benchbarewindow.h"
 #include "benchclient.h"
 #include "benchcore.h"
 #include "benchport.h"
@@ -124,7 +125,9 @@ int main(int argc, char **argv)
     // first paint of the window. Each round opens the list from the menu, then as a window of
     // its own, then reads the same page through the proxy.
     const int Opens = qEnvironmentVariableIsSet("XH_REPEATS") ? std::max(1, qEnvironmentVariableIntValue("XH_REPEATS")) : 5;
-    QList<double> open, unpainted, topOpen, topUnpainted, openProxyRows, openProxyCounts;
+    QList<double> open, unpainted, topOpen, topUnpainted, openProxyRows, openProxyCounts, bareOpen, bareUnpainted;
+    xh::bench::BareNode blueprint; // the list's window as first shown, for its bare copy
+    QString caption;
     QStringList made, painted; // what each open from the menu cost beside its wall time
     QString fields;
     const auto pageShown = [&](TForm_AA_Customer *list) {
@@ -153,6 +156,10 @@ int main(int argc, char **argv)
         if (!pageShown(child) || child->parentWidget() != sub || !sub->isMaximized())
             return 1;
         fields = child->ListFieldList;
+        if (i == 0) {
+            blueprint = xh::bench::ReadBlueprint(child);
+            caption = child->windowTitle();
+        }
         delete sub;
         QApplication::processEvents();
 
@@ -167,6 +174,20 @@ int main(int argc, char **argv)
         delete list;
         openProxyRows << proxyPage(fields, 1, false);
         openProxyCounts << proxyPage(fields, 1, true);
+
+        // The floor: a bare copy of the window (Qt's widgets with the same texts, rows and
+        // places, no layouts, no server) shown the same way as a maximised child.
+        t.restart();
+        QWidget *bare = xh::bench::MakeBare(blueprint, nullptr);
+        bare->setWindowTitle(caption);
+        QMdiSubWindow *bareSub = mainWindow.MdiClient->addSubWindow(bare);
+        bareSub->resize(mainWindow.MdiClient->viewport()->size());
+        bareSub->showMaximized();
+        bareUnpainted << xh::bench::MsSince(t);
+        QApplication::processEvents();
+        bareOpen << xh::bench::MsSince(t);
+        delete bareSub;
+        QApplication::processEvents();
     }
     out << QStringLiteral("%1 %2 %3 %4 %5\n")
                .arg(QStringLiteral("step"), -22)
@@ -187,6 +208,11 @@ int main(int argc, char **argv)
     line(QStringLiteral("open, before its paint"), xh::bench::Median(unpainted), proxyRows, proxyCounts);
     line(QStringLiteral("top-level, page 1"), xh::bench::Median(topOpen), proxyRows, proxyCounts);
     line(QStringLiteral("top-level, unpainted"), xh::bench::Median(topUnpainted), proxyRows, proxyCounts);
+    // The floor beside the list: its reads plus the bare copy's making and first paint.
+    line(QStringLiteral("floor: reads + bare"), proxyCounts + xh::bench::Median(bareOpen), proxyRows, proxyCounts);
+    out << QStringLiteral("bare copy: made and shown %1 ms, with its first paint %2 ms\n")
+               .arg(xh::bench::Median(bareUnpainted), 0, 'f', 2)
+               .arg(xh::bench::Median(bareOpen), 0, 'f', 2);
     for (int i = 0; i < Opens; ++i)
         out << "  open " << i + 1 << ", made and shown: " << made[i] << "\n  open " << i + 1 << ", first paint: " << painted[i] << "\n";
 

@@ -6,6 +6,7 @@
 // beside the raw SO_EditBill of the same change, and its 500 lines saved as a new bill from
 // 业务开单 beside the raw SO_EditBill of the same inserts. Not part of the test command: run
 // build/bench/order_bill/bench_order_bill (XH_REPEATS=<n> sets the rounds of 修改单据, 5).
+#include "benchbarewindow.h"
 #include "benchclient.h"
 #include "benchcore.h"
 #include "benchport.h"
@@ -36,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
+#include <memory>
 
 using namespace xh::client;
 
@@ -159,7 +161,8 @@ int main(int argc, char **argv)
         return false;
     }));
     const int SaveRounds = qEnvironmentVariableIsSet("XH_REPEATS") ? std::max(1, qEnvironmentVariableIntValue("XH_REPEATS")) : 5;
-    QList<double> made, open, unpainted, rawOpen, save, rawSave;
+    QList<double> made, open, unpainted, rawOpen, save, rawSave, bareShown;
+    xh::bench::BareNode blueprint; // the editor as first shown, for its bare copy
     QStringList shownUsage, paintUsage; // what each show cost beside its wall time
     for (int i = 0; i < SaveRounds; ++i) {
         QElapsedTimer t;
@@ -189,6 +192,21 @@ int main(int argc, char **argv)
         proxy.AA_GetPackData(billLinesQuery());
         ShareDM1->ShareConn().fetchProvider();
         rawOpen << xh::bench::MsSince(r);
+
+        // The floor: a bare copy of the editor (Qt's widgets with the same texts, lines and
+        // places, no layouts), made beforehand, then shown and painted as the editor is.
+        if (i == 0)
+            blueprint = xh::bench::ReadBlueprint(&editor);
+        {
+            std::unique_ptr<QWidget> bare(xh::bench::MakeBare(blueprint, nullptr));
+            bare->setWindowTitle(editor.windowTitle());
+            QElapsedTimer b;
+            b.start();
+            bare->show();
+            QApplication::processEvents();
+            bareShown << xh::bench::MsSince(b);
+        }
+        QApplication::processEvents();
 
         xh::data::ClientDataSet *lines = editor.ClientDataSet2;
         lines->moveTo(7);
@@ -227,6 +245,9 @@ int main(int argc, char **argv)
     billLine(out, QStringLiteral("raw SO_EditBill of the same change, ms"), xh::bench::Median(rawSave));
     billLine(out, QStringLiteral("ratio 修改单据 shown / raw read"), xh::bench::Median(open) / xh::bench::Median(rawOpen));
     billLine(out, QStringLiteral("ratio 修改单据 before its first paint / raw read"), xh::bench::Median(unpainted) / xh::bench::Median(rawOpen));
+    billLine(out, QStringLiteral("bare copy of the editor shown and painted, ms"), xh::bench::Median(bareShown));
+    billLine(out, QStringLiteral("floor: (raw read + the bare copy shown) / raw read"),
+             (xh::bench::Median(rawOpen) + xh::bench::Median(bareShown)) / xh::bench::Median(rawOpen));
     billLine(out, QStringLiteral("ratio 修改单据 made and shown / raw read"),
              (xh::bench::Median(made) + xh::bench::Median(open)) / xh::bench::Median(rawOpen));
     billLine(out, QStringLiteral("ratio 修改单据 保存 / raw SO_EditBill"), xh::bench::Median(save) / xh::bench::Median(rawSave));
