@@ -10,10 +10,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QPushButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -30,24 +30,25 @@ struct BareCell {
 };
 
 struct BareNode {
-    enum Kind { Plain, Frame, Label, ToolButton, PushButton, CheckBox, DateTime, Combo, Edit, Table, Tree, Tabs, Splitter } kind = Plain;
+    enum Kind { Plain, Frame, Label, ToolButton, PushButton, CheckBox, DateTime, Combo, Edit, Table, Tree, Tabs, Splitter };
+    Kind kind = Plain;
     QRect geometry;
     std::optional<QFont> font; // a font of its own
+    QString text;              // a label's, a button's, an edit's, an editable combo box's
+    QStringList items;         // a combo box's texts, a tab widget's tab texts, a tree's rows as "depth|text"
+    int current = 0;           // a combo box's current item, a check box's state, a table's selection behaviour
+    bool editable = false;     // a combo box's
     bool autoRaise = false;    // a tool button's
-    int rowHeight = 0;         // a table's
-    QString text;
-    QStringList items; // a combo box's texts, a tab widget's tab texts, a tree's rows as "depth|text"
-    int current = 0; // a combo box's current item; a check box's state; a table's selection behaviour
-    bool editable = false;      // a combo box's
-    QDateTime dateTime;
+    QDateTime dateTime;        // a date edit's, with its display format
     QString displayFormat;
-    int frameStyle = 0;
-    Qt::Orientation orientation = Qt::Horizontal;
-    QList<int> sizes;           // a splitter's
-    QStringList headers;        // a table's columns
-    QList<int> widths;          // a table's column widths, -1 for a hidden column
-    QList<QList<BareCell>> rows; // a table's cells
-    QList<BareNode> children;   // for tabs: one page each
+    int frameStyle = 0;        // a frame's
+    Qt::Orientation orientation = Qt::Horizontal; // a splitter's, with its sizes
+    QList<int> sizes;
+    int rowHeight = 0;           // a table's, with its columns and cells
+    QStringList headers;
+    QList<int> widths;           // -1 for a hidden column
+    QList<QList<BareCell>> rows;
+    QList<BareNode> children;    // a tab widget's: one page each
 };
 
 inline BareNode ReadBlueprint(const QWidget *real);
