@@ -460,6 +460,43 @@ private slots:
         QCOMPARE(client.keptPanelCount(), cases);
     }
 
+    // Painted on a worker (a picture made off the application's thread, such as a list's cells
+    // drawn for a report), a check box and a line edit panel are the style's own drawing and
+    // nothing is kept: the kept pictures are the application thread's alone.
+    void aWorkerKeepsNoPictures()
+    {
+        ClientStyle client(QStyleFactory::create(QStringLiteral("Fusion")));
+        QLineEdit edit;
+        QStyleOptionButton check;
+        check.initFrom(&edit);
+        check.rect = QRect(4, 3, 13, 13);
+        check.state = QStyle::State_Enabled | QStyle::State_On;
+        QStyleOptionFrame panel;
+        panel.initFrom(&edit);
+        panel.rect = QRect(2, 2, 120, 22);
+        panel.lineWidth = 1;
+        const auto drawn = [](const QStyle *style, QStyle::PrimitiveElement element, const QStyleOption &option) {
+            QImage image(130, 30, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            style->drawPrimitive(element, &option, &p, nullptr);
+            return image;
+        };
+        QImage checkOnWorker, panelOnWorker;
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            checkOnWorker = drawn(&client, QStyle::PE_IndicatorCheckBox, check);
+            panelOnWorker = drawn(&client, QStyle::PE_PanelLineEdit, panel);
+        }));
+        worker->start();
+        QVERIFY(worker->wait(10000));
+        QCOMPARE(client.keptPanelCount(), 0);
+        QCOMPARE(checkOnWorker, drawn(fusion_.get(), QStyle::PE_IndicatorCheckBox, check));
+        QCOMPARE(panelOnWorker, drawn(fusion_.get(), QStyle::PE_PanelLineEdit, panel));
+        // On the application's thread the same drawing is kept.
+        drawn(&client, QStyle::PE_IndicatorCheckBox, check);
+        QCOMPARE(client.keptPanelCount(), 1);
+    }
+
     // A child window's title bar laid over from its kept picture: the platform style's pixels
     // to one level of rounding, active or not, for each caption; each a picture of its own.
     void titleBarsLookTheSame()

@@ -44,16 +44,6 @@ void layOver(QPainter *painter, QPoint topLeft, const QImage &picture, int lines
                            QRectF(0, top, picture.width(), height));
     }
 }
-// Whether a picture of what the style would draw can stand for the drawing on this painter:
-// a raster device (a printer or a picture file keeps the style's own drawing) of a whole
-// pixel ratio, painted without rotation or scaling and at whole pixels (a picture laid over
-// between device pixels is resampled), at full opacity and with the usual composition.
-// The kept pictures are the application thread's (a picture may be made on a worker).
-bool onApplicationThread()
-{
-    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
-}
-
 // Whether the palette's colours are all plain (a gradient or a texture is drawn against an
 // origin a picture would move).
 bool plainColours(const QPalette &palette)
@@ -66,9 +56,14 @@ bool plainColours(const QPalette &palette)
     return true;
 }
 
+// Whether a kept picture of what the style would draw can stand for the drawing on this
+// painter: on the application's thread (the pictures are its; a picture may be painted on a
+// worker), a raster device (a printer or a picture file keeps the style's own drawing) of a
+// whole pixel ratio, painted without rotation or scaling and at whole pixels (a picture laid
+// over between device pixels is resampled), at full opacity and with the usual composition.
 bool picturesStandForDrawing(const QPainter *painter)
 {
-    if (!painter || !painter->device() || !painter->paintEngine() || painter->paintEngine()->type() != QPaintEngine::Raster
+    if (!OnApplicationThread() || !painter || !painter->device() || !painter->paintEngine() || painter->paintEngine()->type() != QPaintEngine::Raster
         || painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
     const qreal ratio = painter->device()->devicePixelRatio();
@@ -76,6 +71,11 @@ bool picturesStandForDrawing(const QPainter *painter)
     return ratio == qRound(ratio) && at.type() <= QTransform::TxTranslate && at.dx() == qRound(at.dx()) && at.dy() == qRound(at.dy());
 }
 } // namespace
+
+bool OnApplicationThread()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
 
 ClientStyle::ClientStyle(QStyle *base)
     : QProxyStyle(base)
@@ -94,7 +94,7 @@ QIcon ClientStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption 
 {
     // With an option the icon may follow its state or colours: made each time, as it is off
     // the application's thread.
-    if (option || !onApplicationThread())
+    if (option || !OnApplicationThread())
         return QProxyStyle::standardIcon(standardIcon, option, widget);
     // Without an option the style takes the application's direction (an arrow back).
     const QPair<int, int> key{int(standardIcon), int(QGuiApplication::layoutDirection())};
@@ -121,7 +121,8 @@ void ClientStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
     const qreal ratio = qMax(painter->device()->devicePixelRatio(), qreal(1));
     // A bar the style animates (transient bars) is painted anew each time.
     const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(option);
-    const bool keep = slider && !proxy()->styleHint(SH_ScrollBar_Transient, option, widget);
+    // Kept on the application's thread only (the pictures are its).
+    const bool keep = slider && OnApplicationThread() && !proxy()->styleHint(SH_ScrollBar_Transient, option, widget);
     QByteArray key;
     if (keep) {
         key = scrollBarKey(*slider, ratio, painter->renderHints());
@@ -405,12 +406,10 @@ void ClientStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, 
 bool ClientStyle::drawKeptText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
                                const QString &text, QPalette::ColorRole textRole) const
 {
-    // Only on the application's thread (the kept pictures are its), a short text in a
-    // rectangle of modest size that clips it, where a picture stands for the drawing.
+    // Only a short text in a rectangle of modest size that clips it, where a picture stands
+    // for the drawing.
     if (text.isEmpty() || text.size() > 256 || (flags & Qt::TextDontClip) || rect.isEmpty() || rect.width() > 2048 || rect.height() > 512
         || !picturesStandForDrawing(painter))
-        return false;
-    if (!onApplicationThread())
         return false;
     const QBrush textBrush = textRole == QPalette::NoRole ? painter->pen().brush() : palette.brush(textRole);
     if (textBrush.style() != Qt::SolidPattern || palette.brush(QPalette::Disabled, textRole == QPalette::NoRole ? QPalette::WindowText : textRole).style() != Qt::SolidPattern)

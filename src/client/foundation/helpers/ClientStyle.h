@@ -64,6 +64,11 @@
 
 namespace xh::client {
 
+// Whether this is the application's thread. What the client's painting keeps (the style's
+// pictures, the cells' laid-out texts and places) is kept for it alone: a picture may be
+// painted on a worker, which draws without them.
+bool OnApplicationThread();
+
 class ClientStyle : public QProxyStyle
 {
 public:

@@ -20,14 +20,13 @@
 //   an editable cell.
 #pragma once
 
+#include "client/frames/lists/GridTableView.h"
 #include "client/frames/lists/ListColumnLayout.h"
 
 #include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
-#include "client/frames/lists/GridTableView.h"
-
 #include <QTableView>
 #include <functional>
 

@@ -1,12 +1,13 @@
 #include "client/frames/lists/PlainCellDelegate.h"
 
+#include "client/foundation/helpers/ClientStyle.h"
+
 #include <QApplication>
 #include <QCache>
 #include <QHash>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
-#include <QThread>
 #include <memory>
 #include <optional>
 
@@ -145,13 +146,6 @@ private:
     PlainCellDelegate::TextCacheStats stats_;
 };
 
-// The laid-out texts and the cells' places are kept for the application's thread (a picture
-// may be painted on a worker).
-bool onApplicationThread()
-{
-    return qApp && QThread::currentThread() == qApp->thread();
-}
-
 // A cell's option with its text taken out of what the style measures.
 QStyleOptionViewItem bareOption(const QStyleOptionViewItem &option)
 {
@@ -207,7 +201,7 @@ CellPlaces cellPlaces(const QStyle *style, const QStyleOptionViewItem &option, c
         return places;
     };
     // Another style (a widget's style sheet) may place a cell by its widget.
-    if (style != QApplication::style() || !onApplicationThread())
+    if (style != QApplication::style() || !OnApplicationThread())
         return ask();
     static QHash<CellPlacesKey, CellPlaces> kept;
     const CellPlacesKey key{style,
@@ -295,7 +289,7 @@ bool PlainCellDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem 
         const QRect textRect = places.text.translated(option.rect.topLeft());
         // Painted on the application's thread, the text comes from the laid-out texts kept;
         // anywhere else (a picture made on a worker) it is laid out for this drawing alone.
-        CellTextCache *cache = onApplicationThread() ? CellTextCache::instance() : nullptr;
+        CellTextCache *cache = OnApplicationThread() ? CellTextCache::instance() : nullptr;
         const CellTextKey key{option.text, option.font, textRect.width(), int(option.displayAlignment), int(option.textElideMode)};
         const LaidOutCellText *laid = cache ? cache->find(key) : nullptr;
         LaidOutCellText made;
