@@ -88,7 +88,8 @@ private slots:
         sent.clear();
     }
 
-    // The menu entry; the totals of a page as the Part's example writes them.
+    // The menu entry; the totals of a page in the status panel's words, a receipt waiting for
+    // its audit and an audited payment.
     void menuAndTotalsText()
     {
         const FormEntry *entry = Forms().find(QStringLiteral("N77"));

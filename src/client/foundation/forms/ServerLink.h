@@ -26,7 +26,9 @@ QString GetWanIp();
 QString ConnectionFailedText();
 
 // Opens the connection with the sign-in state's settings and checks the server's state;
-// shows the Part's messages; true when connected and accepted.
+// says why not (no server at the address, a server that has not started its service, a
+// verification code it refuses; a server that asks for nothing to be said stays silent); true
+// when connected and accepted.
 bool ConnectToServer();
 
 } // namespace xh::client

@@ -43,7 +43,8 @@ public:
     // Each is opened on first use.
     void setLocalFolder(const QString &appDir);
     QString localFolder() const { return folder_; }
-    // config.mdb (the Parts' ConfigQuery1), local.mdb (ConfigQuery2), print.mdb (ConfigQuery3).
+    // config.mdb (what the forms call ConfigQuery1), local.mdb (ConfigQuery2), print.mdb
+    // (ConfigQuery3).
     // Raise LocalDatabaseError when the file is missing or does not open.
     QSqlDatabase configDb() { return localDb(0); }
     QSqlDatabase localDb() { return localDb(1); }

@@ -78,7 +78,8 @@ public:
     BillQueryFields &invoiceAndSettlement();
     BillQueryFields &handledBy(const QString &salesmanCaption = QStringLiteral("按业务员查询"));
     BillQueryFields &audited();
-    // A blank after the condition last added, where a query's Part writes one.
+    // A blank after the condition last added: the condition the server is sent then ends in
+    // one, as that query window always wrote it.
     BillQueryFields &blankAfter();
     // A line of the bill meets the test on its joined row y: "exists (select 1 from
     // <lines> x left join <table> y on x.<join>=y.<join> where a.<key>=x.<key> and <test>)".
