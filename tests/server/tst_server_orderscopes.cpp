@@ -51,7 +51,7 @@ private slots:
     void everyTableOrViewHoldingOrdersOrQuotesHasAScope()
     {
         // A table or view added later that holds orders or quotes is scoped, or this fails.
-        const QStringList scoped = xh::server::sql::scopedTables();
+        const QStringList scoped = srv->server().registries().rowScopes.tables();
         const auto objects = db().query(QStringLiteral("select name from sqlite_master where type in ('table', 'view') and name not like 'sqlite%'"));
         int holders = 0;
         for (const QVariantList &o : objects.rows) {

@@ -253,7 +253,17 @@ private slots:
             "insert into xt_authoritydetail values (3, '2001602');"
             "insert into aa_company values (1, 'a', 12.5), (2, 'b', 30);"
             "insert into xh_test_notes values (1, 7, 'his'), (2, 8, 'another''s'), (3, 7, 'his too');"));
-        xh::server::sql::setRowScope(QStringLiteral("xh_test_notes"), QStringLiteral("xh_caller() = 0 or staffid = xh_caller()"));
+    }
+
+    // The row scopes of that database's server: a restricted operator reads only his own notes.
+    static const xh::server::sql::RowScopes &keptReadsScopes()
+    {
+        static const std::unique_ptr<xh::server::sql::RowScopes> scopes = [] {
+            auto s = std::make_unique<xh::server::sql::RowScopes>();
+            s->set(QStringLiteral("xh_test_notes"), QStringLiteral("xh_caller() = 0 or staffid = xh_caller()"));
+            return s;
+        }();
+        return *scopes;
     }
 
     // The partners' balances as streamed ("null" for a null).
@@ -324,15 +334,15 @@ private slots:
         keptReadsDatabase(db);
         for (int round = 0; round < 2; ++round) {
             {
-                CallerScope admin(1, true);
+                CallerScope admin(1, true, &keptReadsScopes());
                 QCOMPARE(notes(db), (QStringList{"his", "another's", "his too"}));
             }
             {
-                CallerScope his(7, false);
+                CallerScope his(7, false, &keptReadsScopes());
                 QCOMPARE(notes(db), (QStringList{"his", "his too"}));
             }
             {
-                CallerScope another(8, false);
+                CallerScope another(8, false, &keptReadsScopes());
                 QCOMPARE(notes(db), (QStringList{"another's"}));
             }
         }

@@ -5,6 +5,7 @@
 
 #include "bills.h"
 #include "operatorrights.h"
+#include "sql/rowscope.h"
 
 #include <QSet>
 #include <functional>
@@ -114,6 +115,9 @@ struct Registries {
     BillRegistry bills;
     DatasetRegistry datasets;
     RightsTable rights; // the right of every bill call (operatorrights.h)
+    // The tables of which an operator who is no administrator reads only some rows, and the
+    // private tables of everybody (sql/rowscope.h).
+    sql::RowScopes rowScopes;
 };
 
 // The row of navigation-page counts (report 100/0) from the registered counters.

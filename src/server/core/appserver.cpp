@@ -280,7 +280,8 @@ LoginThrottleSettings throttleSettings(const ServerConfig &config)
 } // namespace
 
 AppServer::AppServer(ServerConfig config, ServerSetup setup)
-    : config_(std::move(config)), logins_(throttleSettings(config_)), registries_(std::move(setup.registries))
+    : config_(std::move(config)), logins_(throttleSettings(config_)), registries_(std::move(setup.registries)),
+      rowScopes_(std::move(setup.rowScopes))
 {
     if (config_.ownsProcessMemory)
         tuneAllocator();
@@ -440,7 +441,7 @@ CallResult AppServer::call(const QString &sessionId, const QString &signature, c
     {
         // Who asked decides what some columns show (sql/rights.h); the scope belongs to the
         // thread that runs this call, for the length of the call.
-        sql::CallerScope caller(session.operatorId, session.admin);
+        sql::CallerScope caller(session.operatorId, session.admin, rowScopes_.get());
         CallContext ctx(session, *catalog_, config_, *registries_, std::move(params));
         ctx.clientAddress = clientAddress;
         ctx.logins = &logins_;

@@ -24,6 +24,10 @@ struct Response;
 
 namespace xh::server {
 
+namespace sql {
+class RowScopes;
+}
+
 class HttpServer;
 class HttpConnections;
 class HttpWorkers;
@@ -40,10 +44,12 @@ struct CallResult {
 };
 
 // What the layers above the core add to a server: its methods, and the bill kinds, actions
-// and dataset builders they read (kept as an opaque table here; bills/registries.h defines it).
+// and dataset builders they read (kept as an opaque table here; bills/registries.h defines it),
+// with the row scopes those registries hold, which every call's caller is held to.
 struct ServerSetup {
     std::function<void(MethodRegistry &)> methods;
     std::shared_ptr<Registries> registries;
+    std::shared_ptr<const sql::RowScopes> rowScopes;
     // What an account set keeps when an operator's last session there ends by idling, as a
     // sign-out would (on a connection of that account set).
     std::function<void(Database &, qint64 operatorId)> idledOut;
@@ -99,6 +105,7 @@ private:
     LoginThrottle logins_;
     MethodRegistry methods_;
     std::shared_ptr<Registries> registries_;
+    std::shared_ptr<const sql::RowScopes> rowScopes_;
     std::unique_ptr<HttpServer> http_;
     std::unique_ptr<HttpWorkers> workers_;         // answer whole requests
     std::unique_ptr<HttpConnections> connections_; // hold the connections between them

@@ -61,7 +61,7 @@ qint64 DemoDesk::write(const QString &method, const QJsonArray &params)
     QJsonValue reply;
     try {
         // As AppServer::call: the caller decides what the guard lets him read and write.
-        sql::CallerScope caller(d->session.operatorId, d->session.admin);
+        sql::CallerScope caller(d->session.operatorId, d->session.admin, d->setup.rowScopes.get());
         CallContext ctx(d->session, d->catalog, d->config, *d->setup.registries, params);
         reply = entry->fn(ctx).value();
     } catch (const MethodError &e) {

@@ -246,7 +246,7 @@ void registerChargeKinds(Registries &r)
         r.bills.addEditBill(3, kind, chargeKind(kind));
     addChargeRights(r.rights);
     addChargePrints(r.datasets);
-    registerChargeScopes();
+    registerChargeScopes(r.rowScopes);
 }
 
 } // namespace xh::server

@@ -22,16 +22,16 @@ const QString unrestrictedCaller = QStringLiteral(
 
 } // namespace
 
-void registerChargeScopes()
+void registerChargeScopes(sql::RowScopes &scopes)
 {
     const QString bills =
         QStringLiteral("%1 or chargeid in (select c.chargeid from main.ac_charge c where %2)").arg(unrestrictedCaller, chargeInScope);
     for (const char *t : {"ac_charge", "v_ac_charge", "ac_chargedetail", "v_ac_chargedetail"})
-        sql::setRowScope(QLatin1String(t), bills);
+        scopes.set(QLatin1String(t), bills);
     // 未结应收应付查询 and its print: an operator held by 2002102 sees no outsourcer, nor
     // an outsourcer's open items.
-    sql::setRowScope(QStringLiteral("v_ac_counteract_company"), QStringLiteral("xh_caller_restricted('2002102') = 0 or outflag = 0"));
-    sql::setRowScope(QStringLiteral("v_ac_counteract_query"),
+    scopes.set(QStringLiteral("v_ac_counteract_company"), QStringLiteral("xh_caller_restricted('2002102') = 0 or outflag = 0"));
+    scopes.set(QStringLiteral("v_ac_counteract_query"),
                      QStringLiteral("xh_caller_restricted('2002102') = 0"
                                     " or companyid in (select c.companyid from main.aa_company c where c.outflag = 0)"));
 }

@@ -12,9 +12,13 @@
 
 namespace xh::server {
 
+namespace sql {
+class RowScopes;
+}
+
 // Gives ac_charge, v_ac_charge and their lines (ac_chargedetail, v_ac_chargedetail) their row
 // scope, and the partners and open items of 未结应收应付查询 (v_ac_counteract_company,
 // v_ac_counteract_query) theirs.
-void registerChargeScopes();
+void registerChargeScopes(sql::RowScopes &scopes);
 
 } // namespace xh::server

@@ -96,8 +96,8 @@ void registerSharedDocuments(Registries &r)
     r.datasets.addDocumentKind(kSharedDocumentKind, docs);
     // The table is its uploaders' (their paths); the list's view shows every document to
     // everybody, with the path masked in the view itself.
-    sql::setPrivateRowScope(QStringLiteral("oa_sharedoc"), QStringLiteral("opid = xh_session()"));
-    sql::setRowScope(QStringLiteral("v_oa_sharedoc"), QStringLiteral("1=1"));
+    r.rowScopes.setPrivate(QStringLiteral("oa_sharedoc"), QStringLiteral("opid = xh_session()"));
+    r.rowScopes.set(QStringLiteral("v_oa_sharedoc"), QStringLiteral("1=1"));
 }
 
 } // namespace xh::server

@@ -133,24 +133,23 @@ QJsonValue opNotice(CallContext &ctx)
     }
 }
 
+} // namespace
+
 // Whoever asks, administrators included, reads only his own copies of messages, and of notes
 // his own and the shared ones.
-void registerOfficeScopes()
+void registerOfficeScopes(sql::RowScopes &scopes)
 {
     const QString ownMail = QStringLiteral("(flag = 1 and recerid = xh_session()) or (flag = 0 and senderid = xh_session())");
     for (const char *t : {"oa_notice", "v_oa_notice"})
-        sql::setPrivateRowScope(QLatin1String(t), ownMail);
+        scopes.setPrivate(QLatin1String(t), ownMail);
     const QString visibleNotes = QStringLiteral("opid = xh_session() or flag = 1");
     for (const char *t : {"oa_note", "v_oa_note"})
-        sql::setPrivateRowScope(QLatin1String(t), visibleNotes);
+        scopes.setPrivate(QLatin1String(t), visibleNotes);
 }
-
-} // namespace
 
 void registerOfficeMethods(MethodRegistry &r)
 {
     r.add(QStringLiteral("OA_OPnotice"), opNotice);
-    registerOfficeScopes();
 }
 
 } // namespace xh::server

@@ -527,7 +527,7 @@ void registerOrderKinds(Registries &r)
     static const Family quote = quoteFamily();
     r.bills.addSoBill(0, order.kind);
     r.bills.addSoBill(2, quote.kind);
-    registerOrderScopes();
+    registerOrderScopes(r.rowScopes);
     orderstages::registerOrderStages(r);
     r.bills.addSoAction(0, 0, [](BillContext &bc, const QStringList &h, const ChangeArrays &c) { save(order, bc, h, c, 0); });
     // 确认 saves and confirms from the entry form and the editor; the confirmation window sends

@@ -45,36 +45,36 @@ QString visibleQuotes(const QString &column)
 
 } // namespace
 
-void registerOrderScopes()
+void registerOrderScopes(sql::RowScopes &scopes)
 {
     const QString orders = QStringLiteral("%1 or %2").arg(unrestrictedCaller, visibleOrders(QStringLiteral("serviceid")));
     for (const char *t : {"ss_service", "v_ss_service", "ss_servicedetail", "v_ss_servicedetail", "v_aa_customerhistory", "ss_docdetail",
                           "v_ss_docdetail", "ss_staffdetail", "v_ss_staffdetail", "ss_goodsdetail", "v_ss_goodsdetail"})
-        sql::setRowScope(QLatin1String(t), orders);
+        scopes.set(QLatin1String(t), orders);
     const QString quotes = QStringLiteral("%1 or %2").arg(unrestrictedCaller, visibleQuotes(QStringLiteral("quoteid")));
     for (const char *t : {"ss_quote", "v_ss_quote", "ss_quotedetail", "v_ss_quotedetail"})
-        sql::setRowScope(QLatin1String(t), quotes);
+        scopes.set(QLatin1String(t), quotes);
     // Commission lines of an order (referbilltype 0) and the operation log of orders (logflag 3)
     // and quotes (logflag 10) belong to them.
     const QString commissions =
         QStringLiteral("%1 or referbilltype <> 0 or %2").arg(unrestrictedCaller, visibleOrders(QStringLiteral("referbillid")));
     for (const char *t : {"ac_dispatchdetail", "v_ac_dispatchdetail", "v_oa_dispatchdetail"})
-        sql::setRowScope(QLatin1String(t), commissions);
+        scopes.set(QLatin1String(t), commissions);
     // An outsourcing bill made for an order (referbilltype 1) is the order's work sent out: it
     // goes with the order.
     const QString outsourced =
         QStringLiteral("%1 or referbilltype <> 1 or %2").arg(unrestrictedCaller, visibleOrders(QStringLiteral("referbillid")));
     for (const char *t : {"ot_out", "v_ot_out"})
-        sql::setRowScope(QLatin1String(t), outsourced);
+        scopes.set(QLatin1String(t), outsourced);
     // Its lines go with the bill.
     const QString outsourcedLines = QStringLiteral("%1 or outid in (select o.outid from main.ot_out o where o.referbilltype <> 1 or %2)")
                                         .arg(unrestrictedCaller, visibleOrders(QStringLiteral("o.referbillid")));
     for (const char *t : {"ot_outdetail", "v_ot_outdetail"})
-        sql::setRowScope(QLatin1String(t), outsourcedLines);
+        scopes.set(QLatin1String(t), outsourcedLines);
     const QString log = QStringLiteral("%1 or ((logflag <> 3 or %2) and (logflag <> 10 or %3))")
                             .arg(unrestrictedCaller, visibleOrders(QStringLiteral("billid")), visibleQuotes(QStringLiteral("billid")));
     for (const char *t : {"aa_oplog", "v_aa_oplog"})
-        sql::setRowScope(QLatin1String(t), log);
+        scopes.set(QLatin1String(t), log);
 }
 
 bool orderVisible(Database &db, qint64 serviceId)

@@ -20,9 +20,12 @@
 namespace xh::server {
 
 class Database;
+namespace sql {
+class RowScopes;
+}
 
 // Gives every table and view that holds orders, quotes or their details its row scope.
-void registerOrderScopes();
+void registerOrderScopes(sql::RowScopes &scopes);
 
 // True when the operator whose call this thread serves may see the order (or the quote).
 bool orderVisible(Database &db, qint64 serviceId);

@@ -21,6 +21,7 @@ ServerSetup standardServerSetup()
     };
     setup.registries = std::make_shared<Registries>();
     registerSystemKinds(*setup.registries);
+    setup.rowScopes = std::shared_ptr<const sql::RowScopes>(setup.registries, &setup.registries->rowScopes);
     setup.idledOut = [](Database &db, qint64 operatorId) { MarkSignedIn(db, operatorId, false); };
     return setup;
 }

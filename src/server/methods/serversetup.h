@@ -17,6 +17,10 @@ void registerSystemMethods(MethodRegistry &r);
 void registerOfficeMethods(MethodRegistry &r);
 void registerImportMethods(MethodRegistry &r);
 void registerSmsMethods(MethodRegistry &r);
+// The row scopes of what two of them read (the SMS queue; messages and notes), put into a
+// server's registries with its kinds (registerSystemKinds).
+void registerSmsScopes(sql::RowScopes &scopes);
+void registerOfficeScopes(sql::RowScopes &scopes);
 
 // aa_staff.loginstate: whether the operator is signed in (在线 in the recipients of a
 // message); kept by sign-in, sign-out and a session's end by idling.

@@ -21,6 +21,7 @@
 #include "report_supply.h"
 #include "report_business.h"
 #include "report_stock.h"
+#include "serversetup.h"
 #include "stock_kinds.h"
 
 namespace xh::server {
@@ -85,6 +86,8 @@ void registerSystemKinds(Registries &r)
     orderDocs.missingOwnerText = QStringLiteral("业务单据不存在或已被删除！");
     r.datasets.addDocumentKind(2, orderDocs);
     registerSharedDocuments(r); // 共享文档
+    registerSmsScopes(r.rowScopes);
+    registerOfficeScopes(r.rowScopes);
 
     r.datasets.addBigField(0, {QStringLiteral("oa_note"), QStringLiteral("noteid")});
     r.datasets.addBigField(2, {QStringLiteral("oa_callboard"), QStringLiteral("callboardid")});

@@ -212,7 +212,8 @@ void HiddenColumns::add(const HiddenValue &v)
         tables_.insert(table);
 }
 
-CallerScope::CallerScope(qint64 operatorId, bool admin) : operatorId(operatorId), admin(admin), previous_(currentCaller)
+CallerScope::CallerScope(qint64 operatorId, bool admin, const RowScopes *rowScopes)
+    : operatorId(operatorId), admin(admin), rowScopes(rowScopes), previous_(currentCaller)
 {
     currentCaller = this;
 }

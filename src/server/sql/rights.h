@@ -110,17 +110,21 @@ const HiddenColumns &callerHiddenColumns(sqlite3 *db);
 // The refusal of a write of an outsourcing price.
 QString priceRefusal();
 
+class RowScopes;
+
 // The operator whose call this thread serves, set by the server around each call, so that
-// what the guard lets a fragment read can depend on who asked.
+// what the guard lets a fragment read can depend on who asked; with the row scopes of the
+// server whose call it is (rowscope.h; none: no table has a scope).
 class CallerScope {
 public:
-    CallerScope(qint64 operatorId, bool admin);
+    CallerScope(qint64 operatorId, bool admin, const RowScopes *rowScopes = nullptr);
     ~CallerScope();
     CallerScope(const CallerScope &) = delete;
     CallerScope &operator=(const CallerScope &) = delete;
 
     qint64 operatorId;
     bool admin;
+    const RowScopes *rowScopes;
     std::optional<HiddenColumns> hidden; // looked up on first use
 
 private:

@@ -2,29 +2,17 @@
 
 #include "rights.h"
 
-#include <QHash>
-#include <QSet>
-#include <QReadWriteLock>
-#include <QStringList>
-#include <atomic>
+#include <QReadLocker>
+#include <QWriteLocker>
 #include <sqlite3.h>
 
 namespace xh::server::sql {
 
 namespace {
 
-struct RowScopeRegistry {
-    QReadWriteLock lock;
-    QHash<QString, QString> conditions; // table (lower case) -> condition
-    QSet<QString> privateTables;        // scoped for administrators too
-    std::atomic<quint64> generation{0};
-};
-
-RowScopeRegistry &rowScopeRegistry()
-{
-    static RowScopeRegistry r;
-    return r;
-}
+// Generations of every server's scopes come from one count, so that no two states of scopes
+// share one.
+std::atomic<quint64> scopeChanges{0};
 
 // [name], "name", `name` -> name, lower case.
 QString bareTableName(const QString &written)
@@ -87,52 +75,53 @@ void callerRestrictedFunction(sqlite3_context *ctx, int argc, sqlite3_value **ar
 
 } // namespace
 
-void setRowScope(const QString &table, const QString &condition)
+void RowScopes::set(const QString &table, const QString &condition)
 {
-    RowScopeRegistry &r = rowScopeRegistry();
-    QWriteLocker locker(&r.lock);
-    r.conditions.insert(table.toLower(), condition);
-    r.privateTables.remove(table.toLower());
-    ++r.generation;
+    QWriteLocker locker(&lock_);
+    conditions_.insert(table.toLower(), condition);
+    privateTables_.remove(table.toLower());
+    generation_ = ++scopeChanges;
 }
 
-void setPrivateRowScope(const QString &table, const QString &condition)
+void RowScopes::setPrivate(const QString &table, const QString &condition)
 {
-    RowScopeRegistry &r = rowScopeRegistry();
-    QWriteLocker locker(&r.lock);
-    r.conditions.insert(table.toLower(), condition);
-    r.privateTables.insert(table.toLower());
-    ++r.generation;
+    QWriteLocker locker(&lock_);
+    conditions_.insert(table.toLower(), condition);
+    privateTables_.insert(table.toLower());
+    generation_ = ++scopeChanges;
 }
 
-quint64 rowScopeGeneration()
+QStringList RowScopes::tables() const
 {
-    return rowScopeRegistry().generation.load();
-}
-
-QStringList scopedTables()
-{
-    RowScopeRegistry &r = rowScopeRegistry();
-    QReadLocker locker(&r.lock);
-    QStringList out = r.conditions.keys();
+    QReadLocker locker(&lock_);
+    QStringList out = conditions_.keys();
     out.sort();
     return out;
 }
 
-QString scopedTableSource(const QString &table)
+QString RowScopes::source(const QString &table, const CallerScope *caller) const
 {
-    // An administrator reads every row but the private ones of others; a statement translated
-    // outside any call is scoped, and its condition decides when it runs.
-    const CallerScope *caller = threadCaller();
+    // An administrator reads every row but the private ones of others.
     const QString name = bareTableName(table);
-    RowScopeRegistry &r = rowScopeRegistry();
-    QReadLocker locker(&r.lock);
-    const auto it = r.conditions.constFind(name);
-    if (it == r.conditions.constEnd())
+    QReadLocker locker(&lock_);
+    const auto it = conditions_.constFind(name);
+    if (it == conditions_.constEnd())
         return {};
-    if (caller && caller->admin && !r.privateTables.contains(name))
+    if (caller && caller->admin && !privateTables_.contains(name))
         return {};
     return QStringLiteral("select * from main.%1 where %2").arg(name, it.value());
+}
+
+quint64 rowScopeGeneration()
+{
+    const CallerScope *caller = threadCaller();
+    return caller && caller->rowScopes ? caller->rowScopes->generation() : 0;
+}
+
+QString scopedTableSource(const QString &table)
+{
+    const CallerScope *caller = threadCaller();
+    return caller && caller->rowScopes ? caller->rowScopes->source(table, caller) : QString();
 }
 
 void registerRowScopeFunctions(sqlite3 *db)

@@ -8,33 +8,61 @@
 // statements are written without the subqueries.
 #pragma once
 
+#include <QHash>
+#include <QReadWriteLock>
+#include <QSet>
 #include <QString>
+#include <QStringList>
+#include <atomic>
 
 struct sqlite3;
 
 namespace xh::server::sql {
 
-// Gives the table (or view) a scope: condition is SQLite SQL over the table's own columns,
-// unqualified, that may call xh_caller() and xh_caller_restricted(code, ...). Called when the
-// server is set up; a later call for the same table replaces the condition.
-void setRowScope(const QString &table, const QString &condition);
+class CallerScope;
 
-// Gives the table (or view) a scope that holds for administrators as well: rows of one
-// operator each that nobody else reads (his mail, his private notes). The condition may call
-// xh_session().
-void setPrivateRowScope(const QString &table, const QString &condition);
+// The scopes of one server (its Registries hold them): set while the server is set up, read
+// by every call the server answers, through the caller the call sets (CallerScope).
+class RowScopes {
+public:
+    RowScopes() = default;
+    RowScopes(const RowScopes &) = delete;
+    RowScopes &operator=(const RowScopes &) = delete;
 
-// Counts the calls of setRowScope: what was written with the scopes of one count (a translated
-// statement) stands as long as the count does.
+    // Gives the table (or view) a scope: condition is SQLite SQL over the table's own columns,
+    // unqualified, that may call xh_caller() and xh_caller_restricted(code, ...). A later call
+    // for the same table replaces the condition.
+    void set(const QString &table, const QString &condition);
+    // Gives the table (or view) a scope that holds for administrators as well: rows of one
+    // operator each that nobody else reads (his mail, his private notes). The condition may
+    // call xh_session().
+    void setPrivate(const QString &table, const QString &condition);
+
+    // Changes with every set: what was written with the scopes of one generation (a translated
+    // statement) stands as long as it does. Unique in the process, so that statements written
+    // with the scopes of one server are never taken for another's.
+    quint64 generation() const { return generation_.load(); }
+    // The tables with a scope, lower case, in order.
+    QStringList tables() const;
+    // The text that stands for the table in a statement the caller's call runs: the subquery
+    // "select * from main.<table> where <condition>", or empty when the table has no scope or
+    // the caller is an administrator (and the scope is not a private one). table is the name
+    // as the client wrote it (brackets, quotes and case do not matter).
+    QString source(const QString &table, const CallerScope *caller) const;
+
+private:
+    mutable QReadWriteLock lock_;
+    QHash<QString, QString> conditions_; // table (lower case) -> condition
+    QSet<QString> privateTables_;        // scoped for administrators too
+    std::atomic<quint64> generation_{0};
+};
+
+// The generation of the scopes this thread's caller is held to; 0 when it serves no call or
+// its server has no scopes.
 quint64 rowScopeGeneration();
 
-// The tables with a scope, lower case.
-QStringList scopedTables();
-
-// The text that stands for a table of a statement read on this thread: the subquery
-// "select * from main.<table> where <condition>", or empty when the table has no scope or the
-// thread's caller is an administrator. table is the name as the client wrote it (brackets,
-// quotes and case do not matter).
+// The source of the table (RowScopes::source) for the call this thread serves: empty when it
+// serves none or its server gives the table no scope.
 QString scopedTableSource(const QString &table);
 
 // Registers on a connection the caller functions the conditions use:
