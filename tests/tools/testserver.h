@@ -5,6 +5,7 @@
 
 #include "core/appserver.h"
 #include "demo/demo.h"
+#include "manualclock.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -42,22 +43,6 @@ struct HttpReply {
             return std::nullopt;
         return r.decoded;
     }
-};
-
-// A clock for a server's session idle times and login waits (ServerConfig::sessionClockMs)
-// that stands still until the test moves it on: expiry is tested without sleeping, and the
-// waits a server reports are exact whatever the machine's load.
-class ManualClock {
-public:
-    ManualClock() : ms_(std::make_shared<std::atomic<qint64>>(QDateTime::currentMSecsSinceEpoch())) {}
-    std::function<qint64()> source() const
-    {
-        return [ms = ms_] { return ms->load(); };
-    }
-    void advance(std::chrono::milliseconds by) { *ms_ += by.count(); }
-
-private:
-    std::shared_ptr<std::atomic<qint64>> ms_;
 };
 
 // Holds whatever waits at it until the test opens it, or for a minute at most, so that a

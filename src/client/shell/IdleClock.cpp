@@ -3,6 +3,7 @@
 #include "platform/desktop/DesktopIdle.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QEvent>
 
@@ -49,9 +50,8 @@ InputIdleWatch &InputIdleWatch::instance()
     return *watch;
 }
 
-InputIdleWatch::InputIdleWatch()
+InputIdleWatch::InputIdleWatch() : lastInputMs_(xh::steadyNowMs({}))
 {
-    clock_.start();
     if (QCoreApplication *app = QCoreApplication::instance()) {
         setParent(app);
         app->installEventFilter(this);
@@ -60,7 +60,14 @@ InputIdleWatch::InputIdleWatch()
 
 IdleTicks InputIdleWatch::ticks() const
 {
-    return {quint32(clock_.elapsed()), quint32(lastInput_)};
+    return {quint32(xh::steadyNowMs(clock_)), quint32(lastInputMs_)};
+}
+
+void InputIdleWatch::setClock(xh::SteadyClockMs clock)
+{
+    const qint64 idle = xh::steadyNowMs(clock_) - lastInputMs_;
+    clock_ = std::move(clock);
+    lastInputMs_ = xh::steadyNowMs(clock_) - idle;
 }
 
 bool InputIdleWatch::eventFilter(QObject *watched, QEvent *event)
@@ -77,7 +84,7 @@ bool InputIdleWatch::eventFilter(QObject *watched, QEvent *event)
     case QEvent::TouchUpdate:
         // Every widget of the path sees the event; one note per event is enough.
         if (event->spontaneous())
-            lastInput_ = clock_.elapsed();
+            lastInputMs_ = xh::steadyNowMs(clock_);
         break;
     default:
         break;

@@ -5,7 +5,8 @@
 // client's own windows.
 #pragma once
 
-#include <QElapsedTimer>
+#include "common/steadyclock.h"
+
 #include <QObject>
 #include <functional>
 
@@ -43,14 +44,17 @@ public:
     // The watch of the process, installed on first use.
     static InputIdleWatch &instance();
     IdleTicks ticks() const;
+    // Counts on this clock from now on (empty: the system's monotonic clock); the time since
+    // the last input stays what it was.
+    void setClock(xh::SteadyClockMs clock);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     InputIdleWatch();
-    QElapsedTimer clock_;
-    qint64 lastInput_ = 0;
+    xh::SteadyClockMs clock_;
+    qint64 lastInputMs_ = 0; // on clock_; the watch's start before any input
 };
 
 } // namespace xh::client

@@ -331,7 +331,8 @@ void HttpSocket::send(const HttpRequest &request)
         // (5 s by default) can close it under the request; one with something to read while
         // idle was closed by the server (or holds what no request asked for).
         pollfd p{fd_, POLLIN, 0};
-        if ((lastReply_.isValid() && lastReply_.elapsed() > ServerConnection::IdleReconnectMs) || ::poll(&p, 1, 0) != 0)
+        const bool idleTooLong = lastReplyMs_ && steadyNowMs(params_.clockMs) - *lastReplyMs_ > ServerConnection::IdleReconnectMs;
+        if (idleTooLong || ::poll(&p, 1, 0) != 0)
             closeSocket();
     }
     reused_ = fd_ >= 0;
@@ -474,7 +475,7 @@ std::string HttpSocket::receive(const HttpRequest &request, bool repeatable, con
     }
     if (!status)
         fail(TransportFault::Read);
-    lastReply_.start();
+    lastReplyMs_ = steadyNowMs(params_.clockMs);
     if (!keepAlive)
         closeSocket();
     if (*status < 200 || *status >= 300)

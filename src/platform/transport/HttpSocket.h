@@ -6,7 +6,6 @@
 
 #include "platform/transport/ServerConnection.h"
 
-#include <QElapsedTimer>
 #include <optional>
 #include <string>
 
@@ -69,7 +68,8 @@ private:
     bool busy_ = false;
     bool reused_ = false; // the request went out on a connection kept from before
     std::optional<CallError> sendError_;
-    QElapsedTimer lastReply_;
+    // When the last reply was read, on the connection's clock (params_.clockMs); none yet.
+    std::optional<qint64> lastReplyMs_;
 };
 
 } // namespace xh::transport

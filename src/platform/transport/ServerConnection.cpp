@@ -5,7 +5,6 @@
 #include "common/filebytes.h"
 #include "common/protocol.h"
 
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -395,7 +394,6 @@ xh::DataSet ServerConnection::fetchProvider()
 CallAhead::CallAhead(QString method, QJsonArray params, std::function<void()> signInLost)
     : method_(std::move(method)), params_(std::move(params)), signInLost_(std::move(signInLost))
 {
-    sent_.start();
 }
 
 CallAhead::~CallAhead()

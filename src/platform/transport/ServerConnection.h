@@ -6,9 +6,9 @@
 #pragma once
 
 #include "common/dataset.h"
+#include "common/steadyclock.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonValue>
@@ -58,6 +58,9 @@ struct ConnectionParams {
     QString signature;  // the client signature; the password is "PC[" + signature + "]"
     std::chrono::milliseconds connectTimeout{5000};
     std::chrono::milliseconds readTimeout{60000};
+    // The clock of a kept connection's idle time (IdleReconnectMs); empty: the system's
+    // monotonic clock.
+    SteadyClockMs clockMs;
 };
 
 // The client signature: host name, operating system and program version, each in
@@ -82,8 +85,6 @@ public:
 
     const QString &method() const { return method_; }
     const QJsonArray &params() const { return params_; }
-    // How long ago it was sent.
-    qint64 msSinceSent() const { return sent_.elapsed(); }
     // The call's "result" (waits for it); once only.
     QJsonValue take();
 
@@ -94,7 +95,6 @@ private:
     QString method_;
     QJsonArray params_;
     std::function<void()> signInLost_;
-    QElapsedTimer sent_;
     std::unique_ptr<HttpRequest> request_; // sent again once on a fresh connection if the kept one was gone
     std::shared_ptr<HttpSocket> socket_;   // until taken
 };

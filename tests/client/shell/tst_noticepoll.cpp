@@ -1,9 +1,13 @@
 // The message poll's pure parts: reading a reply of OA_OPnotice, and telling a lost
 // connection from other failed calls.
+#include "manualclock.h"
+
 #include "client/shell/IdleClock.h"
 #include "client/shell/NoticePoll.h"
 #include "platform/transport/ServerConnection.h"
 
+#include <QCoreApplication>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace xh::client;
@@ -109,12 +113,19 @@ private slots:
         QCOMPARE(ChooseIdleSource(platform, readable), source);
     }
 
+    // On a clock the test moves on by 1.1 s.
     void withoutADesktopTheOwnInputCounts()
     {
         QCOMPARE(ProcessIdleSource(), IdleSource::Application); // this test has no window system
-        const IdleTicks before = IdleTicksFrom(IdleSource::Application)();
-        QTest::qWait(1100);
-        const IdleTicks after = IdleTicksFrom(IdleSource::Application)();
+        xh::test::ManualClock clock;
+        const IdleTickSource ticks = IdleTicksFrom(IdleSource::Application);
+        InputIdleWatch::instance().setClock(clock.source());
+        const auto systemClockAgain = qScopeGuard([] { InputIdleWatch::instance().setClock({}); });
+        const IdleTicks before = ticks();
+        clock.advance(std::chrono::milliseconds(1100));
+        QCoreApplication::processEvents();
+        const IdleTicks after = ticks();
+        QCOMPARE(after.now - before.now, 1100u);
         QCOMPARE(after.lastInput, before.lastInput); // no input in between
         QVERIFY(IdleSeconds(after) >= 1);
     }

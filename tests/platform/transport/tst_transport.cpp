@@ -491,29 +491,26 @@ private slots:
 
     // The client gives up a connection idle for over two seconds itself, before a server
     // with the default idle limit of five could close it under a request. A call that comes
-    // within the two seconds goes on the kept connection: the server's own times of the two
-    // calls bound the pause from above, and a pause the machine stretched beyond two seconds
-    // is tried again. A call after a longer pause goes on a new one.
+    // within the two seconds (on the connection's clock, which the test moves) goes on the
+    // kept connection; a call after a longer pause goes on a new one.
     void connectionIdleLongIsGivenUpBeforeTheServerDoes()
     {
         FakeServer fake(30);
-        ServerConnection conn(paramsFor(fake.port()));
+        xh::test::ManualClock clock;
+        ConnectionParams params = paramsFor(fake.port());
+        params.clockMs = clock.source();
+        ServerConnection conn(params);
         conn.open();
         TServerMethods1Client proxy(&conn);
         proxy.XT_GetUserInfo();
-        bool keptShown = false;
-        for (int round = 0; round < 5 && !keptShown; ++round) {
-            QTest::qWait(600);
+        for (const int pause : {600, TransportIdleReconnectMs}) {
+            clock.advance(std::chrono::milliseconds(pause));
             proxy.XT_GetUserInfo();
             const QList<SeenRequest> seen = fake.seen();
             const SeenRequest &before = seen.at(seen.size() - 2), &last = seen.last();
-            if (last.arrived - before.answered < std::chrono::milliseconds(TransportIdleReconnectMs)) {
-                QCOMPARE(last.remotePort, before.remotePort); // still kept
-                keptShown = true;
-            }
+            QCOMPARE(last.remotePort, before.remotePort); // still kept
         }
-        QVERIFY2(keptShown, "no two calls came within two seconds of each other");
-        QTest::qWait(TransportIdleReconnectMs + 300);
+        clock.advance(std::chrono::milliseconds(TransportIdleReconnectMs + 300));
         proxy.XT_GetUserInfo(); // made anew
         const QList<SeenRequest> seen = fake.seen();
         QVERIFY(seen.last().remotePort != seen.at(seen.size() - 2).remotePort);
