@@ -323,17 +323,14 @@ bool TForm_main::openCommand(const MenuCommand &row)
     case MenuOpen::Mdi: {
         if (ActivateChild(caption))
             return true;
-        if (row.selector)
-            signIn().*row.selector = row.selectorValue;
         QWidget *form = entry->create(this);
         if (!form)
             return false;
         OpenChild(form, caption);
+        commandChildren_.insert(key, form);
         return true;
     }
     case MenuOpen::Modal: {
-        if (row.selector)
-            signIn().*row.selector = row.selectorValue;
         if (row.followUp == MenuFollowUp::PauseTimers)
             StopTimers();
         QPointer<QWidget> form = entry->create(this);
@@ -351,8 +348,6 @@ bool TForm_main::openCommand(const MenuCommand &row)
         return dialog != nullptr;
     }
     case MenuOpen::Modeless: {
-        if (row.selector)
-            signIn().*row.selector = row.selectorValue;
         QWidget *form = entry->create(this);
         if (!form)
             return false;
@@ -780,27 +775,26 @@ void TForm_main::LockTMTimer()
 bool TForm_main::OpenChargeBillImport(int kind, const OpenItemImport &import)
 {
     const QString item = kind == 0 ? QStringLiteral("N75") : QStringLiteral("N76");
+    const FormEntry *entry = Forms().find(item);
+    if (!entry || !entry->create || !entry->importer)
+        return false;
+    // The window the command made, brought forward as the menu brings it; else made anew.
     const QString caption = FindMenuCommand(item)->captionText();
-    if (!ActivateChild(caption)) {
-        const FormEntry *entry = Forms().find(item);
-        if (!entry || !entry->create)
-            return false;
-        signIn().ChargeBillKind = kind;
-        QWidget *form = entry->create(this);
+    QWidget *form = commandChildren_.value(item);
+    if (form) {
+        ActivateChild(caption);
+    } else {
+        form = entry->create(this);
         if (!form)
             return false;
         OpenChild(form, caption);
+        commandChildren_.insert(item, form);
     }
-    for (QMdiSubWindow *sub : Children()) {
-        if (ChildCaption(sub) != caption)
-            continue;
-        auto *importer = dynamic_cast<OpenItemImporter *>(sub->widget());
-        if (!importer)
-            return false;
-        importer->importOpenItems(import);
-        return true;
-    }
-    return false;
+    OpenItemImporter *importer = entry->importer(form);
+    if (!importer)
+        return false;
+    importer->importOpenItems(import);
+    return true;
 }
 
 // ---------------------------------------------------------------- session commands

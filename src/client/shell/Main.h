@@ -101,8 +101,9 @@ public:
     void setIdleTickSource(IdleTickSource source) { idleTicks_ = std::move(source); }
 
     // The open-items query opens a receipt (kind 0) or payment (kind 1) bill window, or brings
-    // the open one forward, and hands it the open items (OpenItemImporter); false when the
-    // window cannot be opened or imports nothing.
+    // the one its command made forward, and hands it the open items (the importer its
+    // registration gives, FormRegistry::addImporter); false when the window cannot be opened
+    // or imports nothing.
     bool OpenChargeBillImport(int kind, const OpenItemImport &import) override;
 
     // "请先关闭除【导航窗口】外的所有子窗口！" when a child other than the navigation page
@@ -160,6 +161,8 @@ private:
     QHash<QString, QAction *> items_;
     QHash<QString, std::function<void()>> builtIn_;
     QSet<QMdiSubWindow *> watched_;
+    // The MDI windows made by menu commands, by item, while they are open.
+    QHash<QString, QPointer<QWidget>> commandChildren_;
     IdleTickSource idleTicks_;
     bool shown_ = false;
     bool followingArea_ = false;

@@ -22,12 +22,6 @@ constexpr MenuCommand browse(int level, const char *item, const char *caption, c
 {
     return {item, level, caption, MenuHide::Code, hideCode, MenuTest::Browse, browseCode, names, open, target};
 }
-constexpr MenuCommand withSelector(MenuCommand row, int SignInState::*selector, int value)
-{
-    row.selector = selector;
-    row.selectorValue = value;
-    return row;
-}
 constexpr MenuCommand restricted(int level, const char *item, const char *caption, bool hiddenByCode, const char *code,
                                  const char *names, MenuOpen open, const char *target)
 {
@@ -127,16 +121,12 @@ constexpr std::array Table{
 
     topMenu("N23", "账款(&Z)", "1900602"),
     subMenu(2, "N206", "收款付款"),
-    withSelector(browse(3, "N75", "收款开单", "1600102", "1600103", "账款管理->收款开单", Mdi, "TForm_AC_Charge"),
-                 &SignInState::ChargeBillKind, 0),
-    withSelector(browse(3, "N76", "付款开单", "1600202", "1600203", "账款管理->付款开单", Mdi, "TForm_AC_Charge"),
-                 &SignInState::ChargeBillKind, 1),
+    browse(3, "N75", "收款开单", "1600102", "1600103", "账款管理->收款开单", Mdi, "TForm_AC_Charge"),
+    browse(3, "N76", "付款开单", "1600202", "1600203", "账款管理->付款开单", Mdi, "TForm_AC_Charge"),
     browse(3, "N77", "收付款查询", "1600302", "1600303", "账款管理->收付款查询", Mdi, "TForm_AC_Charge_Query1"),
     subMenu(2, "N207", "收入费用"),
-    withSelector(browse(3, "N79", "其它收入", "1600402", "1600403", "账款管理->其它收入", Mdi, "TForm_AC_Cash"),
-                 &SignInState::CashBillKind, 0),
-    withSelector(browse(3, "N80", "费用开支", "1600502", "1600503", "账款管理->费用开支", Mdi, "TForm_AC_Cash"),
-                 &SignInState::CashBillKind, 1),
+    browse(3, "N79", "其它收入", "1600402", "1600403", "账款管理->其它收入", Mdi, "TForm_AC_Cash"),
+    browse(3, "N80", "费用开支", "1600502", "1600503", "账款管理->费用开支", Mdi, "TForm_AC_Cash"),
     browse(3, "N81", "收入费用查询", "1600602", "1600603", "账款管理->收入费用查询", Mdi, "TForm_AC_Cash_Query1"),
     subMenu(2, "N208", "账户转账"),
     browse(3, "N83", "账户转账开单", "1600702", "1600703", "账款管理->账户转账开单", Modal, "TForm_AC_Bankmove"),
@@ -180,28 +170,20 @@ constexpr std::array Table{
     subMenu(2, "N131", "采购业务报表"),
     browse(3, "N147", "采购订单汇总表", "1800902", "1800903", "统计报表->采购订单汇总表", Mdi, "TForm_RE_PP_Order_Total"),
     browse(3, "N148", "采购订单明细表", "1801002", "1801003", "统计报表->采购订单明细表", Mdi, "TForm_RE_PP_Order_Detail1"),
-    withSelector(browse(3, "N152", "采购入库汇总表", "1801102", "1801103", "统计报表->采购入库汇总表", Mdi,
+    browse(3, "N152", "采购入库汇总表", "1801102", "1801103", "统计报表->采购入库汇总表", Mdi,
                         "TForm_RE_PP_Purchase_Total1"),
-                 &SignInState::PurchaseTotalKind, 0),
-    withSelector(browse(3, "N153", "采购入库明细表", "1801202", "1801203", "统计报表->采购入库明细表", Mdi,
+    browse(3, "N153", "采购入库明细表", "1801202", "1801203", "统计报表->采购入库明细表", Mdi,
                         "TForm_RE_PP_Purchase_Detail1"),
-                 &SignInState::PurchaseDetailKind, 0),
-    withSelector(browse(3, "N155", "采购退货汇总表", "1801302", "1801303", "统计报表->采购退货汇总表", Mdi,
+    browse(3, "N155", "采购退货汇总表", "1801302", "1801303", "统计报表->采购退货汇总表", Mdi,
                         "TForm_RE_PP_Purchase_Total1"),
-                 &SignInState::PurchaseTotalKind, 1),
-    withSelector(browse(3, "N156", "采购退货明细表", "1801402", "1801403", "统计报表->采购退货明细表", Mdi,
+    browse(3, "N156", "采购退货明细表", "1801402", "1801403", "统计报表->采购退货明细表", Mdi,
                         "TForm_RE_PP_Purchase_Detail1"),
-                 &SignInState::PurchaseDetailKind, 1),
     subMenu(2, "N159", "仓库业务报表"),
     browse(3, "N162", "库存汇总表", "1801502", "1801503", "统计报表->库存汇总表", Mdi, "TForm_RE_ST_Stock_Total1"),
-    withSelector(browse(3, "N164", "入库汇总表", "1801602", "1801603", "统计报表->入库汇总表", Mdi, "TForm_RE_ST_InOutTotal1"),
-                 &SignInState::InOutTotalKind, 0),
-    withSelector(browse(3, "N165", "入库明细表", "1801702", "1801703", "统计报表->入库明细表", Mdi, "TForm_RE_ST_InOutDetail1"),
-                 &SignInState::InOutDetailKind, 0),
-    withSelector(browse(3, "N167", "出库汇总表", "1801802", "1801803", "统计报表->出库汇总表", Mdi, "TForm_RE_ST_InOutTotal1"),
-                 &SignInState::InOutTotalKind, 1),
-    withSelector(browse(3, "N168", "出库明细表", "1801902", "1801903", "统计报表->出库明细表", Mdi, "TForm_RE_ST_InOutDetail1"),
-                 &SignInState::InOutDetailKind, 1),
+    browse(3, "N164", "入库汇总表", "1801602", "1801603", "统计报表->入库汇总表", Mdi, "TForm_RE_ST_InOutTotal1"),
+    browse(3, "N165", "入库明细表", "1801702", "1801703", "统计报表->入库明细表", Mdi, "TForm_RE_ST_InOutDetail1"),
+    browse(3, "N167", "出库汇总表", "1801802", "1801803", "统计报表->出库汇总表", Mdi, "TForm_RE_ST_InOutTotal1"),
+    browse(3, "N168", "出库明细表", "1801902", "1801903", "统计报表->出库明细表", Mdi, "TForm_RE_ST_InOutDetail1"),
     subMenu(2, "N173", "账款业务报表"),
     browse(3, "N174", "收支日报表", "1802002", "1802003", "统计报表->收支日报表", Mdi, "TForm_RE_AC_Day"),
     browse(3, "N175", "收支月报表", "1802102", "1802103", "统计报表->收支月报表", Mdi, "TForm_RE_AC_Month"),

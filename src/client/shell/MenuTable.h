@@ -8,8 +8,6 @@
 // (FormRegistry.h), keyed by the same item name.
 #pragma once
 
-#include "client/foundation/helpers/SignInState.h"
-
 #include <QString>
 #include <span>
 
@@ -59,8 +57,6 @@ struct MenuCommand {
     const char *refusalNames; // where the right is granted: "基础数据->系统字典"
     MenuOpen open;
     const char *target;       // the form class or operation it opens, for readers
-    int SignInState::*selector = nullptr; // one-shot selector set before the form is made
-    int selectorValue = 0;
     MenuFollowUp followUp = MenuFollowUp::None;
     const char *sameAs = nullptr; // a command that does exactly what another item does
 

@@ -100,8 +100,6 @@ private slots:
         QFETCH(QString, item);
         const MenuCommand *row = FindMenuCommand(item);
         QVERIFY(row);
-        if (row->selector)
-            signIn().*(row->selector) = row->selectorValue;
         QPointer<QWidget> window = Forms().find(item)->create(nullptr);
         QVERIFY(window);
         window->show();

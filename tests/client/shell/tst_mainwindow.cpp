@@ -62,11 +62,11 @@ protected:
     }
 };
 
-// The receipt and payment window: one form for two commands, told apart by the one-shot
-// selector and captioned when shown; it imports open items handed to it.
+// The receipt and payment window: one form for two commands, made knowing its kind and
+// captioned when shown; it imports open items handed to it.
 class ChargeForm : public ContractForm, public OpenItemImporter {
 public:
-    ChargeForm() : kind(signIn().ChargeBillKind) {}
+    explicit ChargeForm(int kind) : kind(kind) {}
     int kind;
     int imports = 0;
     OpenItemImport imported;
@@ -139,8 +139,8 @@ private slots:
         RegisterShellForms(Forms());
         Forms().add<ContractForm>(QStringLiteral("N135"));
         Forms().add<ContractForm>(QStringLiteral("N53"));
-        Forms().add<ChargeForm>(QStringLiteral("N75"));
-        Forms().add<ChargeForm>(QStringLiteral("N76"));
+        Forms().addImporter<ChargeForm>(QStringLiteral("N75"), [](QWidget *) { return new ChargeForm(0); });
+        Forms().addImporter<ChargeForm>(QStringLiteral("N76"), [](QWidget *) { return new ChargeForm(1); });
         Forms().add<TForm_XT_SysLog>(QStringLiteral("N8")); // a window on the list frame
     }
     void cleanupTestCase()

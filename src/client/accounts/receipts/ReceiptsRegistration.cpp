@@ -12,9 +12,10 @@ namespace xh::client {
 
 void RegisterReceiptForms(FormRegistry &r)
 {
-    // 收款开单 and 付款开单: one window, made knowing its kind.
-    r.add(QStringLiteral("N75"), [](QWidget *) -> QWidget * { return new TForm_AC_Charge(0); });
-    r.add(QStringLiteral("N76"), [](QWidget *) -> QWidget * { return new TForm_AC_Charge(1); });
+    // 收款开单 and 付款开单: one window, made knowing its kind, that also starts a bill from the
+    // open items the open-items query hands it.
+    r.addImporter<TForm_AC_Charge>(QStringLiteral("N75"), [](QWidget *) { return new TForm_AC_Charge(0); });
+    r.addImporter<TForm_AC_Charge>(QStringLiteral("N76"), [](QWidget *) { return new TForm_AC_Charge(1); });
     // 收付款查询: receipts and payments in one list.
     r.add<TForm_AC_Charge_Query1>(QStringLiteral("N77"));
     // The receipt and the payment share ac_charge: the catalogue keeps the receipt's row under

@@ -24,12 +24,12 @@ void SetCurrentFormHost(FormHost *host)
 
 void FormRegistry::add(const QString &item, std::function<QWidget *(QWidget *owner)> create)
 {
-    entries_.insert(item, FormEntry{std::move(create), {}});
+    entries_.insert(item, FormEntry{std::move(create), {}, {}});
 }
 
 void FormRegistry::addAction(const QString &item, std::function<void(FormHost &host)> run)
 {
-    entries_.insert(item, FormEntry{{}, std::move(run)});
+    entries_.insert(item, FormEntry{{}, std::move(run), {}});
 }
 
 void FormRegistry::remove(const QString &item)

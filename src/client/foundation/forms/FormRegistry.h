@@ -66,9 +66,9 @@ public:
     virtual QMdiSubWindow *OpenChild(QWidget *form, const QString &caption = QString()) = 0;
     // Brings the open child with this caption forward; false when there is none.
     virtual bool ActivateChild(const QString &caption) = 0;
-    // Opens the receipt (kind 0) or payment (1) window, or brings the open one forward, without
-    // testing its browse right, and hands it the open items to import; false when that window
-    // is not available here.
+    // Opens the receipt (kind 0) or payment (1) window (the command's window registered with
+    // addImporter), or brings the one it made forward, without testing its browse right, and
+    // hands it the open items to import; false when that window is not available here.
     virtual bool OpenChargeBillImport(int kind, const OpenItemImport &import)
     {
         (void)kind;
@@ -86,6 +86,9 @@ struct FormEntry {
     std::function<QWidget *(QWidget *owner)> create;
     // An operation of its own instead of a window.
     std::function<void(FormHost &host)> run;
+    // A window that starts a bill from open items (FormHost::OpenChargeBillImport): the window
+    // create made, as the importer it is; empty for every other window.
+    std::function<OpenItemImporter *(QWidget *made)> importer;
 };
 
 // How a window is opened on a bill or record: a new one, to change it, or only to look at it
@@ -166,6 +169,16 @@ public:
             else
                 return new Form;
         });
+    }
+    // A window that starts a bill from open items (the receipt and payment window): made by
+    // create, and handed the items through its own importOpenItems, known by its type.
+    template <class Form>
+    void addImporter(const QString &item, std::function<Form *(QWidget *owner)> create)
+    {
+        static_assert(std::is_base_of_v<OpenItemImporter, Form> && std::is_base_of_v<QWidget, Form>);
+        entries_.insert(item, FormEntry{[create = std::move(create)](QWidget *owner) -> QWidget * { return create(owner); },
+                                        {},
+                                        [](QWidget *made) -> OpenItemImporter * { return static_cast<Form *>(made); }});
     }
     // Removes the menu command's window, or what is opened or picked under the name.
     void remove(const QString &item);

@@ -80,14 +80,7 @@ struct SignInState {
     int NoticePopupLeft = 0;
     int NoticePopupTop = 0;
     QPointer<QWidget> NoticePopupHandle;
-    int ChargeBillKind = 0;                // one-shot selectors for forms serving two menu entries
-    int CashBillKind = 0;
-    int PurchaseTotalKind = 0;
-    int PurchaseDetailKind = 0;
-    int InOutTotalKind = 0;
-    int InOutDetailKind = 0;
     bool ProgrammaticInsert = false;       // code is appending rows to a client dataset
-    double ScratchFloat = 0;
 };
 
 // The one sign-in state of the process.
