@@ -11,6 +11,7 @@
 
 #include "client/accounts/cash/AcCashCalls.h"
 #include "client/accounts/cash/Ac_cash_edit1.h"
+#include "client/accounts/cash/CashKinds.h"
 #include "client/accounts/cash/CashRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -371,7 +372,7 @@ private slots:
     void theCatalogueOpensEitherKind()
     {
         const qint64 expense = bills->store(1, 1, {{CashBills::Office, "8"}});
-        const BillKind &kind = *BillKinds().find(QStringLiteral("ac_cash"));
+        const BillKind &kind = *BillKinds().find(ExpenseBillKind().key());
         QVERIFY(kind.noWindowYet.isEmpty());
         QVERIFY(kind.opens(OpenMode::Edit) && kind.opens(OpenMode::ViewOnly));
         QCOMPARE(StoredCashKind(expense), std::optional<int>(1));
@@ -385,7 +386,7 @@ private slots:
                 saves = w->BitBtn1->isEnabled() && w->BitBtn2->isEnabled();
                 w->close();
             });
-            QCOMPARE(OpenBill(QStringLiteral("ac_cash"), nullptr, expense, mode), 0);
+            QCOMPARE(kind.open(nullptr, expense, mode), 0);
             QCOMPARE(title, QStringLiteral("费用开支"));
             QCOMPARE(heading, QStringLiteral("费用开支"));
             QCOMPARE(code, f->scalar(QStringLiteral("select billcode from ac_cash where cashid=?1"), {expense}).toString());

@@ -8,6 +8,7 @@
 #include "modal.h"
 
 #include "client/accounts/receipts/Ac_charge_edit1.h"
+#include "client/accounts/receipts/ChargeKinds.h"
 #include "client/accounts/receipts/ReceiptsRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -254,7 +255,7 @@ private slots:
     void theCatalogueOpensItToView()
     {
         const qint64 bill = storeReceipt(false);
-        QVERIFY(BillKinds().find(BillTables::Receipt)->opens(OpenMode::Edit));
+        QVERIFY(BillKinds().find(ReceiptBillKind().key())->opens(OpenMode::Edit));
         QString title, code;
         bool anyOn = true;
         xh::test::ModalWatch<TForm_AC_Charge_Edit1> watch([&](TForm_AC_Charge_Edit1 *w) {

@@ -14,7 +14,7 @@ using namespace xh::client;
 
 namespace {
 
-const QString SupplementaryTable = QStringLiteral("ac_rebate");
+const QString SupplementaryTable = BillTables::Supplementary;
 
 QStringList sourceTables()
 {
@@ -148,6 +148,8 @@ private slots:
         shown.clear();
         BillKind later;
         later.table = SupplementaryTable;
+        later.module = 3;
+        later.kind = 5;
         later.caption = QStringLiteral("补充应收应付单");
         later.noWindowYet = QStringLiteral("补充应收应付的窗口尚未提供");
         FormRegistry scratch;

@@ -1,10 +1,10 @@
 // What the whole client opens by name, as xhclient registers it (RegisterApplicationForms)
-// over a real server holding one bill of every kind: the catalogue holds every kind with its
-// save method, module, kind and key; every kind is opened view-only by its id and the window
-// shows that bill; a kind registered without a window is one the catalogue declares as having
-// none yet (and this test names those, so that the windows to come must fill them in); the
-// master records open by id in their editors, and the pickers one subsystem offers another
-// are there.
+// over a real server holding one bill of every kind: the catalogue holds every kind under its
+// save method, module and kind, with its table and key; every kind opens a bill of its own
+// view-only by its id (BillKind::open) and the window shows that bill, the kinds that share a
+// table too; a kind registered without a window is one the catalogue declares as having none
+// yet (and this test names those, so that the windows to come must fill them in); the master
+// records open by id in their editors, and the pickers one subsystem offers another are there.
 #include "dictionaryfixture.h"
 #include "modal.h"
 
@@ -26,33 +26,53 @@ using namespace xh::client;
 
 namespace {
 
-// The fixture's bill of each kind: its table, id and code, and the columns beyond its key
-// and code it is stored with (on the demo's partners, staff and warehouses).
+// The fixture's bill of each kind: its kind, id and code, and the columns beyond its key and
+// code it is stored with (on the demo's partners, staff and warehouses).
 struct FixtureBill {
-    const char *table;
+    BillKindKey kind;
     qint64 id;
     const char *code;
     const char *columns;
     const char *values;
 };
+constexpr BillMethod So = BillMethod::SoEditBill;
+constexpr BillMethod Aa = BillMethod::EditBill;
 const FixtureBill fixtureBills[] = {
-    {"ss_service", 9901, "CAT-YW-9901", "billstate, billdate, opid, customerid", "1, '2026-05-02', 1, 1"},
-    {"ss_quote", 9902, "CAT-BJ-9902", "billstate, billdate, opid, customerid", "0, '2026-05-02', 1, 1"},
-    {"ot_out", 9903, "CAT-WX-9903", "billdate, opid, providerid", "'2026-05-02 10:00:00', 1, 8"},
-    {"pp_order", 9904, "CAT-CD-9904", "billdate, opid, providerid", "'2026-05-02', 1, 7"},
-    {"pp_purchase", 9905, "CAT-CG-9905", "billtype, billdate, opid, providerid", "0, '2026-05-02', 1, 7"},
-    {"st_inout", 9906, "CAT-CR-9906", "billtype, billdate, opid", "0, '2026-05-02', 1"},
-    {"st_allot", 9907, "CAT-DB-9907", "billdate, opid, outstoreid, instoreid", "'2026-05-02', 1, 1, 2"},
-    {"st_bal", 9908, "CAT-PD-9908", "billdate, opid, storeid", "'2026-05-02', 1, 1"},
-    {"st_adjust", 9909, "CAT-TJ-9909", "billdate, opid", "'2026-05-02', 1"},
-    {"ac_charge", 9910, "CAT-SK-9910", "billtype, chargetype, billstate, billdate, opid, companyid, referbilltype, referbillid",
+    {{So, 0, 0}, 9901, "CAT-YW-9901", "billstate, billdate, opid, customerid", "1, '2026-05-02', 1, 1"},
+    {{So, 0, 2}, 9902, "CAT-BJ-9902", "billstate, billdate, opid, customerid", "0, '2026-05-02', 1, 1"},
+    {{So, 0, 1}, 9903, "CAT-WX-9903", "billdate, opid, providerid", "'2026-05-02 10:00:00', 1, 8"},
+    {{Aa, 0, 0}, 9904, "CAT-CD-9904", "billdate, opid, providerid", "'2026-05-02', 1, 7"},
+    {{Aa, 0, 1}, 9905, "CAT-CG-9905", "billtype, billdate, opid, providerid", "0, '2026-05-02', 1, 7"},
+    {{Aa, 2, 0}, 9906, "CAT-CR-9906", "billtype, billdate, opid", "0, '2026-05-02', 1"},
+    {{Aa, 2, 1}, 9907, "CAT-DB-9907", "billdate, opid, outstoreid, instoreid", "'2026-05-02', 1, 1, 2"},
+    {{Aa, 2, 2}, 9908, "CAT-PD-9908", "billdate, opid, storeid", "'2026-05-02', 1, 1"},
+    {{Aa, 2, 5}, 9909, "CAT-TJ-9909", "billdate, opid", "'2026-05-02', 1"},
+    {{Aa, 3, 0}, 9910, "CAT-SK-9910", "billtype, chargetype, billstate, billdate, opid, companyid, referbilltype, referbillid",
      "0, 0, 1, '2026-05-02', 1, 1, 2, 9901"},
-    {"ac_loan", 9911, "CAT-JK-9911", "billtype, billdate, opid, salesmanid, chargeaccountid, lamt", "1, '2026-05-02', 1, 2, 1, 100"},
-    {"ac_rebate", 9912, "CAT-BC-9912", "chargetype, billdate, opid, companyid, amt", "19, '2026-05-02', 1, 1, 100"},
-    {"ac_bankmove", 9913, "CAT-ZZ-9913", "billstate, billdate, opid, outchargeaccountid, inchargeaccountid, amt", "1, '2026-05-02', 1, 2, 1, 50"},
-    {"ac_cash", 9914, "CAT-SR-9914", "billtype, billstate, billdate, opid, chargeaccountid, amt", "0, 0, '2026-05-02', 1, 1, 0"},
-    {"ac_income", 9915, "CAT-DC-9915", "billstate, billdate, opid, companyid, amt", "1, '2026-05-02', 1, 1, 0"},
+    {{Aa, 3, 8}, 9911, "CAT-JK-9911", "billtype, billdate, opid, salesmanid, chargeaccountid, lamt", "1, '2026-05-02', 1, 2, 1, 100"},
+    {{Aa, 3, 5}, 9912, "CAT-BC-9912", "chargetype, billdate, opid, companyid, amt", "19, '2026-05-02', 1, 1, 100"},
+    {{Aa, 3, 4}, 9913, "CAT-ZZ-9913", "billstate, billdate, opid, outchargeaccountid, inchargeaccountid, amt", "1, '2026-05-02', 1, 2, 1, 50"},
+    {{Aa, 3, 2}, 9914, "CAT-SR-9914", "billtype, billstate, billdate, opid, chargeaccountid, amt", "0, 0, '2026-05-02', 1, 1, 0"},
+    {{Aa, 3, 7}, 9915, "CAT-DC-9915", "billstate, billdate, opid, companyid, amt", "1, '2026-05-02', 1, 1, 0"},
+    // The second kind of a shared table: a payment to a supplier, an expense.
+    {{Aa, 3, 1}, 9916, "CAT-FK-9916", "billtype, chargetype, billstate, billdate, opid, companyid", "1, 2, 1, '2026-05-02', 1, 7"},
+    {{Aa, 3, 3}, 9917, "CAT-FY-9917", "billtype, billstate, billdate, opid, chargeaccountid, amt", "1, 0, '2026-05-02', 1, 1, 0"},
 };
+
+// The fixture's bill of a kind; nullptr when it holds none.
+const FixtureBill *fixtureBillOf(const BillKind &kind)
+{
+    for (const FixtureBill &b : fixtureBills)
+        if (b.kind == kind.key())
+            return &b;
+    return nullptr;
+}
+
+// A kind's name in messages and data rows: "ac_charge 3/1".
+QString kindName(const BillKind &kind)
+{
+    return QStringLiteral("%1 %2/%3").arg(kind.table).arg(kind.module).arg(kind.kind);
+}
 
 // The kinds whose window is still to come. A kind leaves this list when its window is
 // registered.
@@ -112,8 +132,8 @@ private slots:
         RegisterApplicationForms(Forms());
         // One bill of every kind the fixture knows, stored under its kind's key.
         for (const FixtureBill &b : fixtureBills) {
-            const BillKind *kind = BillKinds().find(QString::fromLatin1(b.table));
-            QVERIFY2(kind, b.table);
+            const BillKind *kind = BillKinds().find(b.kind);
+            QVERIFY2(kind, b.code);
             f->db().exec(QStringLiteral("insert into %1 (%2, billcode, %3) values (%4, '%5', %6)")
                              .arg(kind->table, kind->headerKey, QLatin1String(b.columns))
                              .arg(b.id)
@@ -132,8 +152,8 @@ private slots:
     }
     void cleanup() { setDialogAnswerer({}); }
 
-    // Every kind the client knows, once, with the method, module, kind and key its saves and
-    // list actions send.
+    // Every kind the client knows, once, under the method, module and kind its saves and list
+    // actions send, with its table and key.
     void theCatalogueHoldsEveryKind()
     {
         const struct {
@@ -150,61 +170,74 @@ private slots:
             {"st_adjust", BillMethod::EditBill, 2, 5, "adjustid"},     {"ac_charge", BillMethod::EditBill, 3, 0, "chargeid"},
             {"ac_loan", BillMethod::EditBill, 3, 8, "loanid"},         {"ac_rebate", BillMethod::EditBill, 3, 5, "rebateid"},
             {"ac_bankmove", BillMethod::EditBill, 3, 4, "bankmoveid"}, {"ac_cash", BillMethod::EditBill, 3, 2, "cashid"},
-            {"ac_income", BillMethod::EditBill, 3, 7, "incomeid"},
+            {"ac_income", BillMethod::EditBill, 3, 7, "incomeid"},     {"ac_charge", BillMethod::EditBill, 3, 1, "chargeid"},
+            {"ac_cash", BillMethod::EditBill, 3, 3, "cashid"},
         };
         QStringList registered;
         for (const BillKind *k : BillKinds().kinds())
-            registered << k->table;
-        QStringList tables;
+            registered << kindName(*k);
+        QStringList kinds;
         for (const auto &e : expected) {
-            tables << QString::fromLatin1(e.table);
-            const BillKind *k = BillKinds().find(QString::fromLatin1(e.table));
+            const BillKind *k = BillKinds().find({e.method, e.module, e.kind});
             QVERIFY2(k, e.table);
+            kinds << kindName(*k);
+            QCOMPARE(k->table, QString::fromLatin1(e.table));
             QCOMPARE(k->method, e.method);
             QCOMPARE(k->module, e.module);
             QCOMPARE(k->kind, e.kind);
             QCOMPARE(k->headerKey, QString::fromLatin1(e.key));
-            QCOMPARE(e.method == BillMethod::SoEditBill ? BillKinds().findSoBill(e.kind) : BillKinds().findEditBill(e.module, e.kind), k);
+            QVERIFY(BillKinds().ofTable(k->table).contains(k));
         }
         registered.sort();
-        tables.sort();
-        QCOMPARE(registered, tables);
+        kinds.sort();
+        QCOMPARE(registered, kinds);
+        // The second kind of a table is there beside the first.
+        QCOMPARE(BillKinds().ofTable(QStringLiteral("ac_charge")).size(), 2);
+        QCOMPARE(BillKinds().ofTable(QStringLiteral("ac_cash")).size(), 2);
     }
 
     void everyKindOpensItsBillViewOnly_data()
     {
-        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("method");
+        QTest::addColumn<int>("module");
+        QTest::addColumn<int>("kind");
         QTest::addColumn<qint64>("id");
         QTest::addColumn<QString>("code");
         for (const BillKind *k : BillKinds().kinds()) {
-            const auto bill = std::find_if(std::begin(fixtureBills), std::end(fixtureBills),
-                                           [k](const FixtureBill &b) { return k->table == QLatin1String(b.table); });
+            const FixtureBill *bill = fixtureBillOf(*k);
             // A kind the fixture holds no bill of fails here: every kind must be walked.
-            QTest::newRow(qPrintable(k->table)) << k->table << (bill != std::end(fixtureBills) ? bill->id : qint64(0))
-                                                 << (bill != std::end(fixtureBills) ? QString::fromLatin1(bill->code) : QString());
+            QTest::newRow(qPrintable(kindName(*k))) << int(k->method) << k->module << k->kind << (bill ? bill->id : qint64(0))
+                                                    << (bill ? QString::fromLatin1(bill->code) : QString());
         }
     }
     void everyKindOpensItsBillViewOnly()
     {
-        QFETCH(QString, table);
+        QFETCH(int, method);
+        QFETCH(int, module);
+        QFETCH(int, kind);
         QFETCH(qint64, id);
         QFETCH(QString, code);
         QVERIFY2(id != 0, "the fixture holds no bill of this kind");
-        const BillKind &kind = *BillKinds().find(table);
+        const BillKind &billKind = *BillKinds().find({BillMethod(method), module, kind});
+        const QString table = billKind.table;
         if (withoutWindowYet.contains(table)) {
             // Declared, and nothing opens it.
-            QVERIFY2(!kind.noWindowYet.isEmpty(), "a kind without a window must say why");
-            QVERIFY(!kind.opens(OpenMode::ViewOnly));
-            const Opened seen = openWatched([&] { QCOMPARE(kind.open(nullptr, id, OpenMode::ViewOnly), 0); });
+            QVERIFY2(!billKind.noWindowYet.isEmpty(), "a kind without a window must say why");
+            QVERIFY(!billKind.opens(OpenMode::ViewOnly));
+            const Opened seen = openWatched([&] { QCOMPARE(billKind.open(nullptr, id, OpenMode::ViewOnly), 0); });
             QCOMPARE(seen.windows, 0);
             return;
         }
-        QVERIFY2(kind.noWindowYet.isEmpty(), "a kind whose window is registered still says it has none");
-        QVERIFY2(kind.opens(OpenMode::ViewOnly), "the kind is registered without a window");
-        const Opened seen = openWatched([&] { QCOMPARE(OpenBill(table, nullptr, id, OpenMode::ViewOnly), 0); });
+        QVERIFY2(billKind.noWindowYet.isEmpty(), "a kind whose window is registered still says it has none");
+        QVERIFY2(billKind.opens(OpenMode::ViewOnly), "the kind is registered without a window");
+        const Opened seen = openWatched([&] { QCOMPARE(billKind.open(nullptr, id, OpenMode::ViewOnly), 0); });
         QCOMPARE(seen.windows, 1);
-        QVERIFY2(seen.texts.contains(code), qPrintable(table + QStringLiteral(" showed no ") + code));
+        QVERIFY2(seen.texts.contains(code), qPrintable(kindName(billKind) + QStringLiteral(" showed no ") + code));
         QCOMPARE(boxes, QStringList());
+        // By its table, the window of the table shows the same bill.
+        const Opened byTable = openWatched([&] { QCOMPARE(OpenBill(table, nullptr, id, OpenMode::ViewOnly), 0); });
+        QCOMPARE(byTable.windows, 1);
+        QCOMPARE(byTable.texts, seen.texts);
     }
 
     // The kinds without a window are exactly the ones declared.

@@ -1,7 +1,6 @@
 // 其它收入单, 费用开支单 (ac_cash, AA_EditBill module 3 kinds 2 and 3) and 账户转账单 (ac_bankmove,
-// kind 4) as rows of the catalogue of bill kinds (BillKinds.h). The income and the expense share
-// the header table: the income's row stands for the table, the expense's is found by its module
-// and kind.
+// kind 4) as rows of the catalogue of bill kinds (BillKinds.h); the income and the expense are
+// stored in the one header table.
 #pragma once
 
 #include "client/frames/bill/BillKinds.h"

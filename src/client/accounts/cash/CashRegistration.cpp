@@ -23,10 +23,10 @@ void RegisterCashForms(FormRegistry &r)
                      EditorOpener<TForm_AC_Bankmove_Edit1>(&TForm_AC_Bankmove_Edit1::BillId));
     // 收入费用查询: income and expense bills in one list.
     r.add<TForm_AC_Cash_Query1>(QStringLiteral("N81"));
-    // The income and the expense share ac_cash: the catalogue keeps the income's row under the
-    // table (what opens a bill of it), the expense's by its module and kind. A bill of either
-    // opens in the editor of its stored kind (修改单据, or to view).
-    RegisterBillKind(r, IncomeBillKind(), {OpenMode::Edit, OpenMode::ViewOnly}, OpenCashBill);
+    // The income and the expense, two kinds of the catalogue in one table (ac_cash): a bill of
+    // either opens in the editor of its stored kind (修改单据, or to view).
+    for (const BillKind *kind : {&IncomeBillKind(), &ExpenseBillKind()})
+        RegisterBillKind(r, *kind, {OpenMode::Edit, OpenMode::ViewOnly}, OpenCashBill);
 }
 
 } // namespace xh::client

@@ -1,7 +1,5 @@
 // The receipt and the payment (收款单, 付款单: ac_charge, AA_EditBill module 3 kinds 0 and 1) as
-// rows of the catalogue of bill kinds (BillKinds.h). Both share the header table; the
-// catalogue is keyed by it, so the receipt's row stands for the table and the payment's row is
-// found by its module and kind.
+// rows of the catalogue of bill kinds (BillKinds.h), both stored in the one header table.
 #pragma once
 
 #include "client/frames/bill/BillKinds.h"

@@ -18,10 +18,10 @@ void RegisterReceiptForms(FormRegistry &r)
     r.addImporter<TForm_AC_Charge>(QStringLiteral("N76"), [](QWidget *) { return new TForm_AC_Charge(1); });
     // 收付款查询: receipts and payments in one list.
     r.add<TForm_AC_Charge_Query1>(QStringLiteral("N77"));
-    // The receipt and the payment share ac_charge: the catalogue keeps the receipt's row under
-    // the table (what opens a bill of it), the payment's by its module and kind. A bill of
-    // either opens in the editor of its stored kind (修改单据, or 单据明细 to view).
-    RegisterBillKind(r, ReceiptBillKind(), {OpenMode::Edit, OpenMode::ViewOnly}, OpenChargeBill);
+    // The receipt and the payment, two kinds of the catalogue in one table (ac_charge): a bill
+    // of either opens in the editor of its stored kind (修改单据, or 单据明细 to view).
+    for (const BillKind *kind : {&ReceiptBillKind(), &PaymentBillKind()})
+        RegisterBillKind(r, *kind, {OpenMode::Edit, OpenMode::ViewOnly}, OpenChargeBill);
     // 账户余额查询: a modal list the menu shows and destroys.
     r.add(QStringLiteral("N85"), [](QWidget *owner) -> QWidget * { return new TForm_AC_Chargeaccount_Query1(owner); });
     // 未结应收应付查询: the partners' open receivables and payables.

@@ -3,6 +3,8 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 
+#include <algorithm>
+
 namespace xh::client {
 
 QString BillRights::right(const char *action) const
@@ -30,13 +32,32 @@ bool BillRights::heldToSave(bool audit, bool editing) const
     return editing ? held("05", QStringLiteral("修改")) : held("04", QStringLiteral("新增"));
 }
 
+namespace {
+
+// The entry form as the menu opens it (its right tested first), beside the window that asked:
+// nothing is stored yet.
+int runBillEntryItem(const QString &item)
+{
+    if (FormHost *host = CurrentFormHost())
+        host->RunCommand(item);
+    return 0;
+}
+
+} // namespace
+
 bool BillKind::opens(OpenMode mode) const
 {
-    return Forms().opens(table, mode);
+    if (mode == OpenMode::New)
+        return !entryItem.isEmpty() && noWindowYet.isEmpty();
+    return noWindowYet.isEmpty() && Forms().opens(table, mode);
 }
 
 int BillKind::open(QWidget *owner, qint64 id, OpenMode mode) const
 {
+    if (!opens(mode))
+        return 0;
+    if (mode == OpenMode::New)
+        return runBillEntryItem(entryItem);
     return OpenBill(table, owner, id, mode);
 }
 
@@ -73,35 +94,28 @@ BillKind MakeBillKind(const BillKindRow &row)
 void BillCatalogue::add(const BillKind &kind)
 {
     for (BillKind &k : kinds_)
-        if (k.table == kind.table) {
+        if (k.key() == kind.key()) {
             k = kind;
             return;
         }
     kinds_.push_back(kind);
 }
 
-const BillKind *BillCatalogue::find(const QString &table) const
+const BillKind *BillCatalogue::find(const BillKindKey &key) const
 {
+    for (const BillKind &k : kinds_)
+        if (k.key() == key)
+            return &k;
+    return nullptr;
+}
+
+QList<const BillKind *> BillCatalogue::ofTable(const QString &table) const
+{
+    QList<const BillKind *> found;
     for (const BillKind &k : kinds_)
         if (k.table == table)
-            return &k;
-    return nullptr;
-}
-
-const BillKind *BillCatalogue::findEditBill(int module, int kind) const
-{
-    for (const BillKind &k : kinds_)
-        if (k.method == BillMethod::EditBill && k.module == module && k.kind == kind)
-            return &k;
-    return nullptr;
-}
-
-const BillKind *BillCatalogue::findSoBill(int kind) const
-{
-    for (const BillKind &k : kinds_)
-        if (k.method == BillMethod::SoEditBill && k.kind == kind)
-            return &k;
-    return nullptr;
+            found << &k;
+    return found;
 }
 
 QList<const BillKind *> BillCatalogue::kinds() const
@@ -123,14 +137,8 @@ void RegisterBillKind(FormRegistry &r, const BillKind &kind, std::initializer_li
     BillKinds().add(kind);
     if (open)
         r.addOpener(kind.table, modes, std::move(open));
-    if (!kind.entryItem.isEmpty())
-        r.addOpener(kind.table, {OpenMode::New}, [item = kind.entryItem](const OpenRequest &) {
-            // The entry form as the menu opens it (its right tested first), beside the window
-            // that asked: nothing is stored yet.
-            if (FormHost *host = CurrentFormHost())
-                host->RunCommand(item);
-            return 0;
-        });
+    if (!kind.entryItem.isEmpty() && !r.opens(kind.table, OpenMode::New))
+        r.addOpener(kind.table, {OpenMode::New}, [item = kind.entryItem](const OpenRequest &) { return runBillEntryItem(item); });
 }
 
 int OpenBill(const QString &table, QWidget *owner, qint64 id, OpenMode mode)
@@ -140,8 +148,9 @@ int OpenBill(const QString &table, QWidget *owner, qint64 id, OpenMode mode)
 
 bool ViewBillOrTell(const QString &table, QWidget *owner, qint64 id)
 {
-    const BillKind *kind = table.isEmpty() ? nullptr : BillKinds().find(table);
-    if (table.isEmpty() || (kind && !kind->noWindowYet.isEmpty()) || !Forms().opens(table, OpenMode::ViewOnly)) {
+    const QList<const BillKind *> kinds = BillKinds().ofTable(table);
+    const bool windowToCome = std::any_of(kinds.begin(), kinds.end(), [](const BillKind *k) { return !k->noWindowYet.isEmpty(); });
+    if (table.isEmpty() || windowToCome || !Forms().opens(table, OpenMode::ViewOnly)) {
         ShowInfo(QStringLiteral("业务明细不存在！"));
         return false;
     }

@@ -1,13 +1,16 @@
 // The catalogue of bill kinds: everything that tells one kind of bill from another on the
 // client, one row per kind, and the one way to open a bill of any kind by its id.
 //
-// A row holds the kind's save method with its module and kind, its header and line views
-// and keys, its code series, the rights of its entry form and of its query window with the
-// place of the permission groups that grants them (which makes the refusal texts), its print
-// and operator-log kinds, its query window's descriptor and the menu item of its entry form.
-// The rows are the families' own (StockKinds.h, PpKinds.h, ...), so that a form reads
-// everything kind-bound from its row; each family puts its rows into the catalogue in its
-// registration function, with the window that opens a bill of the kind:
+// A kind is what the server saves under one key: the save method with its module and kind
+// (AA_EditBill 3/1 付款单, SO_EditBill 1 外协单), BillKindKey. Its row holds, beside the key, its
+// header and line views and keys, its code series, the rights of its entry form and of its
+// query window with the place of the permission groups that grants them (which makes the
+// refusal texts), its print and operator-log kinds, its query window's descriptor and the menu
+// item of its entry form. Kinds may share a header table (收款单 and 付款单: ac_charge; 其它收入单
+// and 费用开支单: ac_cash); the table's window opens a bill of either, in the editor of its
+// stored kind. The rows are the families' own (StockKinds.h, PpKinds.h, ...), so that a form
+// reads everything kind-bound from its row; each family puts its rows into the catalogue in
+// its registration function, with the window that opens a bill of the kind:
 //
 //     void RegisterPurchasingForms(FormRegistry &r)
 //     {
@@ -16,8 +19,12 @@
 //         ...
 //     }
 //
-// Any window then opens a bill of another family without linking it, and a report row
-// names the bill it stands for the way the books do, by the header table and the id:
+// A kind then opens a bill of its own, to change or to look at, or its entry form on a new one:
+//
+//     PaymentBillKind().open(this, chargeId, OpenMode::ViewOnly);
+//
+// and any window opens a bill of another family without linking it; a report row names the
+// bill it stands for the way the books do, by the header table and the id:
 //
 //     OpenBill(BillTables::Purchase, this, purchaseId, OpenMode::ViewOnly);
 //
@@ -36,8 +43,8 @@
 
 namespace xh::client {
 
-// The header tables of the kinds: the catalogue's keys, the name under which a bill of the
-// kind is opened (FormRegistry::open) and the books' name of it (billtable, docs/BOOKS.md).
+// The header tables of the kinds: the name under which a bill of the kinds stored in it is
+// opened (FormRegistry::open) and the books' name of it (billtable, docs/BOOKS.md).
 namespace BillTables {
 inline const QString Order = QStringLiteral("ss_service");        // 业务单
 inline const QString Quote = QStringLiteral("ss_quote");          // 报价单
@@ -48,12 +55,26 @@ inline const QString InOut = QStringLiteral("st_inout");          // 出入库�
 inline const QString Transfer = QStringLiteral("st_allot");       // 调拨单
 inline const QString Stocktaking = QStringLiteral("st_bal");      // 盘点单
 inline const QString Adjustment = QStringLiteral("st_adjust");    // 调价单
-inline const QString Receipt = QStringLiteral("ac_charge");       // 收款单
+inline const QString Receipt = QStringLiteral("ac_charge");       // 收款单 and 付款单
+inline const QString IncomeExpense = QStringLiteral("ac_cash");   // 其它收入单 and 费用开支单
+inline const QString AccountTransfer = QStringLiteral("ac_bankmove"); // 账户转账单
+inline const QString Supplementary = QStringLiteral("ac_rebate"); // 补充应收单 and 补充应付单
+inline const QString Offset = QStringLiteral("ac_income");        // 应收应付对冲单
+inline const QString Loan = QStringLiteral("ac_loan");            // 借款单 and 还款单
 } // namespace BillTables
 
 // The method that saves a kind: AA_EditBill (with AA_NoPassDelBill: module and kind) or
 // SO_EditBill (kind).
 enum class BillMethod { EditBill, SoEditBill };
+
+// What the server saves a kind under, the catalogue's key: the method with its module and kind
+// ({EditBill, 3, 1} 付款单; {SoEditBill, 0, 1} 外协单, whose module is always 0).
+struct BillKindKey {
+    BillMethod method = BillMethod::EditBill;
+    int module = 0;
+    int kind = 0;
+    bool operator==(const BillKindKey &) const = default;
+};
 
 // The rights of one window of a kind: group and function of its right codes ("15003") and
 // the place of the permission groups that grants them ("仓库管理->出入库开单").
@@ -74,7 +95,7 @@ struct BillRights {
 };
 
 struct BillKind {
-    QString table;          // the header table: the key ("st_inout")
+    QString table;          // the header table ("st_inout"), the name its bills are opened by
     QString caption;        // "出入库单"
     BillMethod method = BillMethod::EditBill;
     int module = 0;         // AA_EditBill and AA_NoPassDelBill: 0 purchasing, 2 stock, 3 money
@@ -97,9 +118,13 @@ struct BillKind {
     // A kind whose window is still to come: why nothing opens a bill of it yet.
     QString noWindowYet;
 
-    // A window opens a bill of the kind in the mode (the registry of the process).
+    BillKindKey key() const { return {method, module, kind}; }
+    // A window opens a bill of the kind in the mode: its table's window (the registry of the
+    // process), or for OpenMode::New its entry form.
     bool opens(OpenMode mode) const;
     // Opens the bill id in the mode, modally over owner; 1 when the window stored something.
+    // OpenMode::New runs the entry form's menu command beside the window that asked (nothing is
+    // stored yet, 0).
     int open(QWidget *owner, qint64 id, OpenMode mode) const;
 };
 
@@ -132,13 +157,13 @@ BillKind MakeBillKind(const BillKindRow &row);
 
 class BillCatalogue {
 public:
-    // Puts the kind in; a kind of the same table is replaced.
+    // Puts the kind in; a kind of the same key is replaced.
     void add(const BillKind &kind);
-    // nullptr for a table that is no kind's.
-    const BillKind *find(const QString &table) const;
-    // The kind AA_EditBill saves under the module and kind, and the kind of SO_EditBill.
-    const BillKind *findEditBill(int module, int kind) const;
-    const BillKind *findSoBill(int kind) const;
+    // nullptr for a key that is no kind's.
+    const BillKind *find(const BillKindKey &key) const;
+    // The kinds stored in the header table, in the order they came (none for a table that is
+    // no kind's).
+    QList<const BillKind *> ofTable(const QString &table) const;
     // Every kind, in the order they came.
     QList<const BillKind *> kinds() const;
 
@@ -151,7 +176,8 @@ BillCatalogue &BillKinds();
 
 // Registers a kind: its row into the catalogue and, under its table, the window that opens
 // a bill of it in these modes into r (none for a kind whose window is still to come); with
-// an entryItem, OpenMode::New runs that menu command of the main window.
+// an entryItem, OpenMode::New of the table runs that menu command of the main window (of the
+// first kind of a shared table that has one).
 void RegisterBillKind(FormRegistry &r, const BillKind &kind, std::initializer_list<OpenMode> modes = {}, Opener open = {});
 
 // The window of a kind whose editor is a modal window on the bill layer with the bill's id in

@@ -6,14 +6,6 @@
 
 namespace xh::client {
 
-namespace {
-
-// 补充应收应付 (期初应收, 其它应收, 期初应付, 其它应付): the header table its family will
-// register its window under.
-const QString SupplementaryTable = QStringLiteral("ac_rebate");
-
-} // namespace
-
 QString SourceBillTable(int kind)
 {
     switch (kind) {
@@ -31,7 +23,7 @@ QString SourceBillTable(int kind)
     case 20:
     case 119:
     case 120:
-        return SupplementaryTable;
+        return BillTables::Supplementary;
     default:
         return {};
     }
