@@ -8,6 +8,7 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/bill/BillMoneyEdits.h"
@@ -48,32 +49,11 @@ int billRowState(const ListRowsModel &rows, int row, const QString &field)
     return v.isNull() || !ok ? -1 : state;
 }
 
+// The frame's settings: the descriptor's own, and what follows from the bill list's: the
+// state's colour and icons, the search line of the query fields (a picker: its keyword box).
 ListFrameConfig billListConfig(const BillListDescriptor &d, const std::shared_ptr<QSet<qint64>> &printed)
 {
-    ListFrameConfig c;
-    c.caption = d.caption;
-    c.minimumSize = QSize(835, 500);
-    c.dialog = d.picker;
-    c.view = d.view;
-    c.ownFields = d.ownFields;
-    c.keyField = d.keyField;
-    c.codeField = d.codeField;
-    c.orderBy = d.orderBy;
-    c.countOrderBy = d.countOrderBy;
-    c.showCondition = d.openingCondition;
-    c.gridName = d.gridName;
-    c.fixedTree = d.tree;
-    if (!d.treeCaption.isEmpty())
-        c.treeCaption = d.treeCaption;
-    c.busyHint = d.loadingHint;
-    c.exportRight = d.exportRight;
-    c.exportRefusal = d.exportRefusal;
-    // The first click sorts text A to Z and numbers from the largest down; every click turns
-    // the order, whichever column it was. Numbers compare by the sign of their difference
-    // with a tolerance of 0.0001, whatever their size.
-    c.sortStyle = ListSortStyle::TextAscendingFirst;
-    c.cellBackground = d.cellBackground;
-    c.cellTextColour = d.cellTextColour;
+    ListFrameConfig c = d;
     if (!d.stateField.isEmpty()) {
         // Bills not audited yet are written in red.
         c.rowTextColour = [field = d.stateField](const ListRowsModel &rows, int row) {
@@ -92,7 +72,8 @@ ListFrameConfig billListConfig(const BillListDescriptor &d, const std::shared_pt
             return wasPrinted ? icons.value(1) : QIcon();
         };
     }
-    if (d.picker) {
+    c.searchFields.clear();
+    if (d.dialog) {
         c.searchLabel = QStringLiteral("请输入查询关键词：");
         if (!d.keywordColumns.isEmpty())
             c.searchFields = {ListSearchField{QStringLiteral("关键词"), [](const QString &) { return QString(); }}};
@@ -110,6 +91,15 @@ ListFrameConfig billListConfig(const BillListDescriptor &d, const std::shared_pt
 }
 
 } // namespace
+
+BillListDescriptor::BillListDescriptor()
+{
+    minimumSize = QSize(835, 500);
+    sortStyle = ListSortStyle::TextAscendingFirst;
+    codeField = QStringLiteral("billcode");
+    showCondition.clear();
+    busyHint = false;
+}
 
 QList<BillListScope> StandardBillScopes(const QString &allAlone, const QString &allAppended, const QString &dateField,
                                         const QString &alias)
@@ -148,7 +138,7 @@ BillListWindow::BillListWindow(BillListDescriptor descriptor, std::shared_ptr<QS
     NameBillListControls();
     ExportAction->setVisible(false);
 
-    if (d_.picker) {
+    if (d_.dialog) {
         Named(Edit1, "Edit3");
         Named(Label7, "Label4");
         Named(SpeedButton3, "SpeedButton1");
@@ -425,10 +415,10 @@ QString BillListWindow::ScopeAppended() const
 std::optional<QString> BillListWindow::QueryCondition() const
 {
     const QString v = QuoteSql(Edit1->text());
-    if (d_.picker) {
+    if (d_.dialog) {
         // One LIKE per searched column, all in one bracket, after the rows the picker offers at
         // all (its opening condition, else every row).
-        const QString base = d_.openingCondition.isEmpty() ? QStringLiteral("1=1") : d_.openingCondition;
+        const QString base = d_.showCondition.isEmpty() ? QStringLiteral("1=1") : d_.showCondition;
         QStringList terms;
         for (const QString &column : d_.keywordColumns)
             terms << column + QStringLiteral(" like '%") + v + QStringLiteral("%'");
@@ -654,7 +644,7 @@ void BillListWindow::LineGridConfigClick()
 
 void BillListWindow::ListView1DblClick()
 {
-    if (d_.picker)
+    if (d_.dialog)
         ListFrame::ListView1DblClick();
     else
         EditClick();

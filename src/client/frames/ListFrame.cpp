@@ -6,6 +6,7 @@
 #include "client/frames/ListFrame.h"
 
 #include "client/foundation/helpers/Rounding.h"
+#include "client/foundation/helpers/RowFetching.h"
 #include "client/frames/lists/GridTableView.h"
 
 #include "common/money.h"
@@ -117,9 +118,11 @@ ListFrame::ListFrame(ListFrameConfig config, QWidget *parent) : QWidget(parent),
     // FormCreate: the columns first, so that a first page asked for ahead is read on the
     // server while the form is built.
     const ListColumns cols = readListColumns();
-    if (config_.readAhead && config_.paged && config_.loadOnShow)
+    if (config_.readAhead && config_.paged && config_.loadOnShow) {
         firstPageAhead_ = SendCountedPageAhead(config_.view, cols.fieldList, config_.orderBy, 1,
                                                config_.showCondition + config_.aheadScope);
+        firstPageAheadSentMs_ = xh::steadyNowMs(config_.clockMs);
+    }
     buildForm();
     buildPopup();
     connectControls();
@@ -444,7 +447,7 @@ void ListFrame::LoadListPage()
             hint.emplace();
         if (counted) {
             const QJsonArray query{CountedPageQuery(config_.view, ListFieldList, config_.orderBy, CurrentPage, readCondition())};
-            if (ahead && ahead->params() == query && ahead->msSinceSent() < AheadFreshMs)
+            if (ahead && ahead->params() == query && xh::steadyNowMs(config_.clockMs) - firstPageAheadSentMs_ < AheadFreshMs)
                 counts = TakeCountedPage(*ahead, &failure);
             else
                 counts = FetchCountedPage(config_.view, ListFieldList, config_.orderBy, CurrentPage, readCondition(), &failure);

@@ -6,6 +6,7 @@
 #include "client/foundation/forms/SharedForms.h"
 #include "client/foundation/forms/Xt_sharecontrol.h"
 #include "client/foundation/helpers/ConditionBuilder.h"
+#include "client/foundation/helpers/RowFetching.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -2,6 +2,7 @@
 // read again, change notices, and what an editor sees of the list (ListCaller).
 #include "client/frames/ListFrame.h"
 
+#include "client/foundation/helpers/RowFetching.h"
 #include "client/frames/ListFrameSortModel.h"
 
 #include "client/foundation/forms/Aa_showbillinfo.h"

@@ -37,10 +37,10 @@ BillListDescriptor OtOutQueryDescriptor()
     d.caption = QStringLiteral("外协查询");
     d.ownFields = QStringLiteral("billstate,outid,billcode,billtype,printqty");
     d.gridName = QStringLiteral("外协查询主项");
-    d.openingCondition = QStringLiteral("a.billstate=0");
+    d.showCondition = QStringLiteral("a.billstate=0");
     d.scopes = StandardBillScopes(QStringLiteral("outid>0"), QStringLiteral(" and outid>0"));
     d.openingScope = 2; // 待审核业务, the bills the window opens on
-    d.loadingHint = true;
+    d.busyHint = true;
     d.queryFields = OtOutQueryFields();
     d.lines.caption = QStringLiteral("外协明细");
     d.lines.gridName = QStringLiteral("外协查询明细1");

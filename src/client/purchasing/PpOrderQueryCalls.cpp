@@ -45,7 +45,7 @@ BillListDescriptor PpOrderQueryDescriptor()
     d.caption = QStringLiteral("采购订单查询");
     d.ownFields = QStringLiteral("billstate,orderid,printqty,billcode");
     d.gridName = QStringLiteral("采购订单查询主项");
-    d.openingCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
+    d.showCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
     d.scopes = StandardBillScopes(QStringLiteral("orderid>0"), QStringLiteral(" and orderid>0"));
     d.queryFields = PpOrderQueryFields();
     d.lines.caption = QStringLiteral("订单明细");

@@ -47,8 +47,8 @@ BillListDescriptor PpPurchaseQueryDescriptor()
     d.caption = QStringLiteral("采购查询");
     d.ownFields = QStringLiteral("billstate,purchaseid,printqty,billcode,billtype");
     d.gridName = QStringLiteral("采购查询主项");
-    d.loadingHint = true;
-    d.openingCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
+    d.busyHint = true;
+    d.showCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
     d.scopes = StandardBillScopes(QStringLiteral("purchaseid>0"), QStringLiteral(" and a.purchaseid>0"), QStringLiteral("billdate"),
                                   QStringLiteral("a"));
     d.queryFields = PpPurchaseQueryFields();

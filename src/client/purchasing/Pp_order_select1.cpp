@@ -6,7 +6,7 @@ BillListDescriptor PpOrderSelectDescriptor()
 {
     BillListDescriptor d;
     d.caption = QStringLiteral("引用采购订单");
-    d.picker = true;
+    d.dialog = true;
     d.view = QStringLiteral("v_pp_order_select1 a");
     d.orderBy = QStringLiteral("orderdetailid desc");
     d.countOrderBy = QStringLiteral("orderdetailid asc");
@@ -16,7 +16,7 @@ BillListDescriptor PpOrderSelectDescriptor()
                                  "by_goodscolor,qty,referqty,notqty,price,storeid,remark,by_store,by_defaultstoreid,by_defaultstore");
     d.keyField = QStringLiteral("orderdetailid");
     d.gridName = QStringLiteral("引用采购订单");
-    d.openingCondition = QString();
+    d.showCondition = QString();
     d.keywordColumns = {QStringLiteral("a.billcode"),     QStringLiteral("a.by_provider"),   QStringLiteral("a.by_goodsno"),
                         QStringLiteral("a.by_goodsname"), QStringLiteral("a.by_goodsmodal"), QStringLiteral("a.by_goodsbrand"),
                         QStringLiteral("a.remark"),       QStringLiteral("a.by_salesman")};

@@ -8,7 +8,7 @@ BillListDescriptor PpPurchaseSelectDescriptor()
 {
     BillListDescriptor d;
     d.caption = QStringLiteral("引用采购单");
-    d.picker = true;
+    d.dialog = true;
     d.view = QStringLiteral("v_pp_purchase_select1 a");
     d.orderBy = QStringLiteral("purchasedetailid desc");
     d.countOrderBy = QStringLiteral("purchasedetailid asc");
@@ -19,7 +19,7 @@ BillListDescriptor PpPurchaseSelectDescriptor()
     d.keyField = QStringLiteral("purchasedetailid");
     d.gridName = QStringLiteral("引用采购单");
     // Receipt lines with quantity left, at opening and under every keyword.
-    d.openingCondition = QStringLiteral("billtype=0 and qty>referqty");
+    d.showCondition = QStringLiteral("billtype=0 and qty>referqty");
     d.keywordColumns = {QStringLiteral("a.billcode"),     QStringLiteral("a.by_provider"),   QStringLiteral("a.by_goodsno"),
                         QStringLiteral("a.by_goodsname"), QStringLiteral("a.by_goodsmodal"), QStringLiteral("a.by_goodsbrand"),
                         QStringLiteral("a.remark"),       QStringLiteral("a.by_salesman")};

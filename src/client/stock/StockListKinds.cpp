@@ -115,7 +115,7 @@ BillListDescriptor StockListDescriptor(const StockListKind &k)
     d.view = k.view;
     d.ownFields = k.ownFields;
     d.gridName = k.gridName;
-    d.openingCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
+    d.showCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
     d.scopes = StandardBillScopes(k.bill->headerKey + QStringLiteral(">0"), QStringLiteral(" and a.") + k.bill->headerKey + QStringLiteral(">0"));
     d.queryFields = k.queryFields;
     d.lines.caption = k.linesCaption;

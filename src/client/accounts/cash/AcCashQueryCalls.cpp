@@ -57,7 +57,7 @@ BillListDescriptor AcCashQueryDescriptor(std::function<int(qint64 key)> kindOf)
     d.caption = QStringLiteral("收入费用查询");
     d.ownFields = QStringLiteral("billstate,cashid,printqty,billcode,billtype,amt");
     d.gridName = QStringLiteral("收入费用查询主项");
-    d.openingCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
+    d.showCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
     d.scopes = StandardBillScopes(QStringLiteral("cashid>0"), QStringLiteral(" and a.cashid>0"), QStringLiteral("billdate"), QStringLiteral("a"));
     d.queryFields = AcCashQueryFields();
     d.lines.caption = QStringLiteral("明细");

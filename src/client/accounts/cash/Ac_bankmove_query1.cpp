@@ -32,7 +32,7 @@ BillListDescriptor AcBankmoveQueryDescriptor()
     d.ownFields = QStringLiteral("billstate,bankmoveid,printqty,billcode");
     d.codeField = QStringLiteral("billcode");
     d.gridName = QStringLiteral("账户转账查询主项");
-    d.openingCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
+    d.showCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
     d.scopes = StandardBillScopes(QStringLiteral("bankmoveid>0"), QStringLiteral(" and a.bankmoveid>0"), QStringLiteral("billdate"),
                                   QStringLiteral("a"));
     d.queryFields = AcBankmoveQueryFields();

@@ -77,14 +77,14 @@ BillListDescriptor LoanQueryDescriptor()
     d.ownFields = QStringLiteral("billstate,loanid,printqty,billcode,billtype,lamt,ramt");
     d.gridName = QStringLiteral("员工借款查询主项");
     d.scopes = LoanPeriods();
-    d.openingCondition = d.scopes.first().alone;
+    d.showCondition = d.scopes.first().alone;
     d.queryFields = LoanQueryFields();
     // 员工: every employee in use, "name[code]", a click on one his bills of the dates chosen.
     d.treeCaption = QStringLiteral("员工");
     if (const std::optional<xh::DataSet> staff =
             FetchDataSet(0, QStringLiteral("aa_staff"), QStringLiteral("name,staffid,tablecode"), QStringLiteral("name asc"), 1, QStringLiteral("useflag=0")))
         for (int r = 0; r < staff->rowCount(); ++r)
-            d.tree << ListTreeNode{staff->value(r, QStringLiteral("name")).toString() + QLatin1Char('[') +
+            d.fixedTree << ListTreeNode{staff->value(r, QStringLiteral("name")).toString() + QLatin1Char('[') +
                                        staff->value(r, QStringLiteral("tablecode")).toString() + QLatin1Char(']'),
                                    QStringLiteral("a.salesmanid=") + QString::number(staff->value(r, QStringLiteral("staffid")).toLongLong())};
     // 借款单 and 还款单 styles alike print any bill (the template names its kind).
@@ -129,7 +129,7 @@ BillListDescriptor RebateQueryDescriptor()
     d.caption = QStringLiteral("补充应收应付查询");
     d.ownFields = QStringLiteral("billstate,rebateid,printqty,billcode,billtype");
     d.gridName = QStringLiteral("补充应收应付查询主项");
-    d.openingCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
+    d.showCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
     d.scopes = StandardBillScopes(QStringLiteral("rebateid>0"), QStringLiteral(" and a.rebateid>0"), QStringLiteral("billdate"),
                                   QStringLiteral("a"));
     d.queryFields = RebateQueryFields();

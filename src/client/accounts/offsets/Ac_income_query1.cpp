@@ -56,7 +56,7 @@ BillListDescriptor AcIncomeQueryDescriptor()
     d.caption = QStringLiteral("应收应付对冲查询");
     d.ownFields = QStringLiteral("billstate,incomeid,printqty,billcode");
     d.gridName = QStringLiteral("应收应付对冲查询主项");
-    d.openingCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
+    d.showCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
     d.scopes = StandardBillScopes(QStringLiteral("incomeid>0"), QStringLiteral(" and a.incomeid>0"), QStringLiteral("billdate"),
                                   QStringLiteral("a"));
     d.queryFields = AcIncomeQueryFields();
@@ -66,7 +66,7 @@ BillListDescriptor AcIncomeQueryDescriptor()
     d.exportRight = kind.list.right("10");
     d.exportRefusal = kind.list.refusal(QStringLiteral("导出"));
     d.actions = KindListActions(kind);
-    d.loadingHint = true;
+    d.busyHint = true;
     return d;
 }
 

@@ -65,8 +65,8 @@ BillListDescriptor AcChargeQueryDescriptor(std::function<int(qint64 key)> kindOf
     d.caption = QStringLiteral("收付款查询");
     d.ownFields = QStringLiteral("billstate,chargeid,printqty,billcode,billtype,chargetype,factapamt,factaramt");
     d.gridName = QStringLiteral("收付款查询主项");
-    d.loadingHint = true;
-    d.openingCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
+    d.busyHint = true;
+    d.showCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
     d.scopes = StandardBillScopes(QStringLiteral("chargeid>0"), QStringLiteral(" and a.chargeid>0"), QStringLiteral("billdate"),
                                   QStringLiteral("a"));
     d.queryFields = AcChargeQueryFields();

@@ -13,6 +13,7 @@
 // every item carries its NODEDATA under NodeDataRole.
 #pragma once
 
+#include "client/foundation/helpers/NodeData.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 
 #include "common/dataset.h"
@@ -82,21 +83,6 @@ int FetchPageInfo(xh::transport::TServerMethods1Client &proxy, int mode, const Q
 int FetchPageInfo(int mode, const QString &view, const QString &fields, const QString &orderBy, int page,
                   const QString &where, PanelStatusBar &statusBar);
 
-// The record of a tree node: the row's id, parentid, name, levelcode and tablecode.
-struct NODEDATA {
-    int id = 0;
-    int parentid = 0;
-    QString name;
-    QString levelcode;
-    QString tablecode;
-    bool operator==(const NODEDATA &) const = default;
-};
-
-inline constexpr int NodeDataRole = Qt::UserRole + 1;
-
-// Caption of the root node; its record is id -1, parentid -1, levelcode and tablecode "-1".
-inline const QString TreeRootCaption = QStringLiteral("全部");
-
 // Reads the whole category table (columns "*", order "tablecode asc") and fills the tree;
 // withRoot 1 puts the rows under the root "全部". The tree stays as it was when the rows
 // cannot be read.
@@ -119,4 +105,3 @@ std::optional<NODEDATA> SelectedNode(const QTreeView *tree);
 
 } // namespace xh::client
 
-Q_DECLARE_METATYPE(xh::client::NODEDATA)

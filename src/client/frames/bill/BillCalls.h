@@ -9,7 +9,7 @@
 #pragma once
 
 #include "client/foundation/helpers/DetailChanges.h"
-#include "client/frames/BillListWindow.h"
+#include "client/frames/BillListDescriptor.h"
 #include "client/frames/bill/BillKinds.h"
 
 #include <QJsonArray>

@@ -33,7 +33,6 @@
 #pragma once
 
 #include "client/foundation/forms/FormRegistry.h"
-#include "client/frames/BillListWindow.h"
 
 #include <QList>
 #include <QString>
@@ -42,6 +41,9 @@
 #include <initializer_list>
 
 namespace xh::client {
+
+// The query window's settings (client/frames/BillListDescriptor.h).
+struct BillListDescriptor;
 
 // The header tables of the kinds: the name under which a bill of the kinds stored in it is
 // opened (FormRegistry::open) and the books' name of it (billtable, docs/BOOKS.md).

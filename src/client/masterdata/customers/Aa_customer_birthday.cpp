@@ -1,5 +1,6 @@
 #include "client/masterdata/customers/Aa_customer_birthday.h"
 
+#include "client/foundation/helpers/RowFetching.h"
 #include "client/masterdata/customers/CustomerBirthdayCalls.h"
 #include "client/masterdata/customers/CustomerListCalls.h"
 

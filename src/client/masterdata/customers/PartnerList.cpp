@@ -1,5 +1,6 @@
 #include "client/masterdata/customers/PartnerList.h"
 
+#include "client/foundation/helpers/RowFetching.h"
 #include "client/frames/batch/Aa_updateflag2.h"
 #include "client/masterdata/customers/CustomerListCalls.h"
 

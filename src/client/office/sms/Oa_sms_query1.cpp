@@ -3,6 +3,7 @@
 #include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/office/sms/Oa_sms_send1.h"

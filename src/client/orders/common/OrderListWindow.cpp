@@ -7,6 +7,7 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/lists/Aa_operatorlog.h"
@@ -47,31 +48,17 @@ struct OrderListWindow::LowerTab {
 
 namespace {
 
+// The frame's settings: the descriptor's own, and what follows from the order list's: the
+// read ahead's scope, the lower tabs' layouts read with the list's, the rows' colours and
+// images, the quick search.
 ListFrameConfig orderListConfig(const OrderListDescriptor &d, const std::shared_ptr<QSet<qint64>> &printed)
 {
-    ListFrameConfig c;
-    c.caption = d.caption;
-    c.minimumSize = QSize(835, 500);
-    c.dialog = d.dialog;
-    c.view = d.view;
-    c.ownFields = d.ownFields;
-    c.keyField = d.keyField;
-    c.codeField = d.codeField;
-    c.orderBy = d.orderBy;
-    c.countOrderBy = d.countOrderBy;
-    c.showCondition = d.initialCondition;
-    c.readAhead = d.readAhead;
+    ListFrameConfig c = d;
     if (d.readAhead && d.scope)
         c.aheadScope = d.scope();
-    c.paged = d.paged;
-    c.checkable = d.checkable;
-    c.gridName = d.gridName;
     for (const OrderLowerTab &tab : d.lowerTabs)
         if (!tab.gridName.isEmpty())
             c.companionGrids << tab.gridName;
-    // The first click sorts text A to Z and numbers from the largest down; every click turns
-    // the order, whichever column it was. A cell without a number sorts before the numbers.
-    c.sortStyle = ListSortStyle::TextAscendingFirst;
     if (!d.stateField.isEmpty() && d.stateColour) {
         c.rowTextColour = [field = d.stateField, colour = d.stateColour](const ListRowsModel &rows, int row) {
             const QVariant v = rows.value(row, field);
@@ -89,12 +76,10 @@ ListFrameConfig orderListConfig(const OrderListDescriptor &d, const std::shared_
             return Form_XT_ShareControl->ImgBillState1.images.value(index);
         };
     }
-    if (d.searchLine)
-        c.searchFields = d.searchFields.isEmpty() ? OrderSearchFields() : d.searchFields;
-    if (!d.searchLabel.isEmpty())
-        c.searchLabel = d.searchLabel;
-    c.exportRight = d.exportRight;
-    c.exportRefusal = d.exportRefusal;
+    if (!d.searchLine)
+        c.searchFields.clear();
+    else if (d.searchFields.isEmpty())
+        c.searchFields = OrderSearchFields();
     return c;
 }
 
@@ -106,6 +91,18 @@ QPixmap legendSwatch(const QColor &colour)
 }
 
 } // namespace
+
+OrderListDescriptor::OrderListDescriptor()
+{
+    minimumSize = QSize(835, 500);
+    view = QStringLiteral("v_ss_service a");
+    keyField = QStringLiteral("serviceid");
+    codeField = QStringLiteral("billcode");
+    orderBy = QStringLiteral("serviceid desc");
+    countOrderBy = QStringLiteral("serviceid asc");
+    showCondition.clear();
+    sortStyle = ListSortStyle::TextAscendingFirst;
+}
 
 OrderListWindow::OrderListWindow(OrderListDescriptor descriptor, QWidget *parent)
     : OrderListWindow(std::move(descriptor), std::make_shared<QSet<qint64>>(), parent)

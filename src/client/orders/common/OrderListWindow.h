@@ -72,24 +72,22 @@ struct OrderLowerTab {
     bool exportable = false;
 };
 
-struct OrderListDescriptor {
-    QString caption;          // "业务确认"
-    QString initialCondition; // the first load: "billstate=0"
+// The window's settings: the list frame's (ListFrameConfig: caption, view, key, code, orders,
+// own fields, layout, the first condition, paging, ticks, a window of its own, the search
+// fields and their label, the first page read ahead, the export's right) and what the order
+// list adds. The frame takes them as they are; the window adds only what follows from its own
+// (the rows' colours and images, the quick search, the lower tabs' layouts read with the list's).
+struct OrderListDescriptor : ListFrameConfig {
+    // An order list's own defaults of the frame's settings: the orders (v_ss_service a by
+    // serviceid, newest first, counted oldest first), rows named by billcode, at least 835 by
+    // 500, the first click sorting text A to Z and numbers from the largest down (a cell
+    // without a number before the numbers), no first condition. showCondition is the first load
+    // ("billstate=0"); searchFields empty with searchLine: the 17 fields.
+    OrderListDescriptor();
+
     QString showAllCondition; // 显示全部: " a.billstate=0"
     QString searchSuffix;     // appended by 查询: " and a.billstate=0"
-    QString view = QStringLiteral("v_ss_service a");
-    QString keyField = QStringLiteral("serviceid");
-    QString codeField = QStringLiteral("billcode");
-    QString orderBy = QStringLiteral("serviceid desc");
-    QString countOrderBy = QStringLiteral("serviceid asc");
-    QString ownFields;        // the fixed start of the field list: "serviceid,billcode,billtype,printqty1"
-    QString gridName;         // "业务确认主项"
-    bool paged = true;
-    bool checkable = true;
-    bool dialog = false;
     bool searchLine = true;   // the quick search with 查询: the 17 fields, or searchFields
-    QList<ListSearchField> searchFields; // a search of the window's own (one field: a keyword box)
-    QString searchLabel;      // the box's label when not the frame's
     // A row shows the printed image when one of these counters is above 0.
     QStringList printCounters;
     // The image of a row (index into the bill-state images, -1 none), told whether it was
@@ -102,11 +100,10 @@ struct OrderListDescriptor {
     // The colour legend under the list, left to right (empty: none).
     QList<std::pair<QColor, QString>> legend;
     QList<OrderLowerTab> lowerTabs;
-    // What the operator may see, appended to every read (OrderScopeCondition of the window).
+    // What the operator may see, appended to every read (OrderScopeCondition of the window);
+    // with readAhead (the first page asked for as the window is made: a window whose first
+    // read is showCondition and scope, no condition of its own) what the read ahead appends.
     std::function<QString()> scope;
-    // The first page asked for as the window is made (ListFrameConfig::readAhead): for a
-    // window whose first read is initialCondition and scope (no condition of its own).
-    bool readAhead = false;
     // 打印: the print styles of print.mdb (RecID, stylename, flag2); empty: no 打印 button.
     QString printStyles;
     QString printRight;
@@ -115,10 +112,8 @@ struct OrderListDescriptor {
     QList<OrderListAction> actions;
     // 高级查询: the combined conditions, or nothing when the operator cancelled; empty: no button.
     std::function<std::optional<QString>(QWidget *owner)> advancedSearch;
-    // 导出Excel of the list (exportable), with its right.
+    // 导出Excel of the list (with the frame's exportRight and exportRefusal).
     bool exportable = false;
-    QString exportRight;
-    QString exportRefusal;
     int logFlag = 3;          // 操作日志 of the selected order (ShowOperatorLog); 0: no entry
 };
 

@@ -52,7 +52,7 @@ OrderListDescriptor TForm_SS_Query1::Descriptor()
 {
     OrderListDescriptor d;
     d.caption = QStringLiteral("业务查询");
-    d.initialCondition = QueryTodayCondition;
+    d.showCondition = QueryTodayCondition;
     d.ownFields = QStringLiteral("serviceid,billcode,billtype,billstate,factamt");
     d.gridName = QStringLiteral("业务查询主项");
     d.stateField = QStringLiteral("billstate");

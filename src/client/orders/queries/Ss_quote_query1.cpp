@@ -75,8 +75,8 @@ OrderListDescriptor TForm_SS_Quote_Query1::Descriptor()
     d.ownFields = QStringLiteral("quoteid,billcode,billstate,printqty1");
     d.gridName = QStringLiteral("业务报价主项");
     // The window opens on the pending quotes, whatever the panel shows.
-    d.initialCondition = QStringLiteral("a.billstate=0");
-    d.showAllCondition = d.initialCondition;
+    d.showCondition = QStringLiteral("a.billstate=0");
+    d.showAllCondition = d.showCondition;
     d.searchLine = false;
     d.printCounters << OrderPrintCounter(OrderPrintKind::Quote);
     // A pending quote: the first image and red; a confirmed one the printed image once printed.

@@ -25,8 +25,8 @@ OrderListDescriptor TForm_SS_Select1::Descriptor()
     d.dialog = true;
     d.checkable = false;
     // No order has a negative id: the list opens empty.
-    d.initialCondition = QStringLiteral("serviceid<0");
-    d.showAllCondition = d.initialCondition;
+    d.showCondition = QStringLiteral("serviceid<0");
+    d.showAllCondition = d.showCondition;
     d.ownFields = QStringLiteral("serviceid,billcode,billstate");
     d.gridName = QStringLiteral("引用历史业务");
     d.searchFields = {ListSearchField{QStringLiteral("关键词"), &TForm_SS_Select1::KeywordCondition}};

@@ -65,7 +65,7 @@ OrderListDescriptor StageWindowDescriptor(OrderStage stage)
     const QString state = QString::number(code);
     OrderListDescriptor d;
     d.caption = OrderStageCaption(code);
-    d.initialCondition = QStringLiteral("billstate=") + state;
+    d.showCondition = QStringLiteral("billstate=") + state;
     d.showAllCondition = QStringLiteral(" a.billstate=") + state;
     d.searchSuffix = QStringLiteral(" and a.billstate=") + state;
     d.ownFields = QString::fromLatin1(row.ownFields);

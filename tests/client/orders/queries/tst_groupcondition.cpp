@@ -4,6 +4,7 @@
 #include "../stages/orderlistfixture.h"
 
 #include "client/foundation/forms/FormRegistry.h"
+#include "client/foundation/helpers/RowFetching.h"
 #include "client/orders/queries/GroupConditionCalls.h"
 #include "client/orders/queries/OrderQueriesRegistration.h"
 #include "client/orders/queries/Ss_groupcondition.h"

@@ -122,7 +122,7 @@ public:
         using namespace client;
         OrderListDescriptor d = confirmationWindow();
         d.caption = QStringLiteral("业务一览");
-        d.initialCondition = QStringLiteral("a.serviceid>0");
+        d.showCondition = QStringLiteral("a.serviceid>0");
         d.showAllCondition = QStringLiteral(" a.serviceid>0");
         d.searchSuffix = QStringLiteral(" and a.serviceid>0");
         d.ownFields = QStringLiteral("serviceid,billcode,billtype,billstate,factamt,printqty1");

@@ -200,7 +200,7 @@ private slots:
         // As the order query has it: the row stays and shows its new stage.
         f->db().exec(QStringLiteral("update ss_service set billstate=6, empid=1, empdate='2017-05-09 10:00:00' where billcode='T0001'"));
         OrderListDescriptor d = StageWindowDescriptor(OrderStage::Confirmation);
-        d.initialCondition = QStringLiteral("a.serviceid>0");
+        d.showCondition = QStringLiteral("a.serviceid>0");
         d.ownFields = QStringLiteral("serviceid,billcode,billtype,billstate,factamt");
         OrderListAction unaudit = StageMove(SoAction::Unaudit, QStringLiteral("N8"), QStringLiteral("是否确定反审核？"), QStringLiteral("反审核失败！"));
         unaudit.button = false;

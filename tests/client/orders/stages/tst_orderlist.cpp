@@ -2,6 +2,7 @@
 // buttons, sorting by header clicks, ticks by the check box and Space, the quick search over
 // its 17 fields, 高级查询 with the stage fixed, the lower tabs read on change, the scopes of a
 // restricted operator, rows read again, printing, and several stages in one list.
+#include "manualclock.h"
 #include "orderlistfixture.h"
 
 #include "client/foundation/helpers/Dialogs.h"
@@ -221,9 +222,10 @@ private slots:
     }
 
     // The first page goes out as the window is made, before it is shown, and its answer is
-    // what the window shows, read once. An answer kept more than two seconds is read again
-    // at the show (the orders added meanwhile shown), and so is a first read that is no
-    // longer the one sent ahead (here the operator's scope changed in between).
+    // what the window shows, read once. An answer kept more than two seconds (on the window's
+    // clock, which the test moves) is read again at the show (the orders added meanwhile
+    // shown), and so is a first read that is no longer the one sent ahead (here the
+    // operator's scope changed in between).
     void theFirstPageIsAskedForAsTheWindowIsMade()
     {
         f->ensureOrders(0, 48);
@@ -234,8 +236,14 @@ private slots:
         });
         const auto observerGone = qScopeGuard([this] { f->dm.ShareConn().setCallObserver({}); });
         const int records = f->db().scalar(QStringLiteral("select count(*) from ss_service where billstate=0")).toInt();
+        xh::test::ManualClock clock;
+        const auto onClock = [&clock] {
+            OrderListDescriptor d = xh::test::OrderListFixture::confirmationWindow();
+            d.clockMs = clock.source();
+            return d;
+        };
         {
-            auto w = std::make_unique<OrderListWindow>(xh::test::OrderListFixture::confirmationWindow());
+            auto w = std::make_unique<OrderListWindow>(onClock());
             QCOMPARE(pageReads, 1);
             w->show();
             QCOMPARE(pageReads, 1);
@@ -249,8 +257,8 @@ private slots:
             f->db().exec(QStringLiteral("delete from ss_service where serviceid>%1").arg(lastOrder));
         });
         {
-            auto w = std::make_unique<OrderListWindow>(xh::test::OrderListFixture::confirmationWindow());
-            QTest::qWait(2100);
+            auto w = std::make_unique<OrderListWindow>(onClock());
+            clock.advance(std::chrono::milliseconds(2100));
             f->addOrders(2, 0);
             w->show();
             QCOMPARE(pageReads, 2);
@@ -259,7 +267,7 @@ private slots:
 
         pageReads = 0;
         {
-            OrderListDescriptor d = xh::test::OrderListFixture::confirmationWindow();
+            OrderListDescriptor d = onClock();
             auto scope = std::make_shared<QString>();
             d.scope = [scope] { return *scope; };
             d.readAhead = true;

@@ -258,7 +258,7 @@ private slots:
         QFETCH(QString, linesExport);
         const OrderListDescriptor d = StageWindowDescriptor(OrderStage(stage));
         QCOMPARE(d.caption, OrderStageCaption(stage));
-        QCOMPARE(d.initialCondition, QStringLiteral("billstate=%1").arg(stage));
+        QCOMPARE(d.showCondition, QStringLiteral("billstate=%1").arg(stage));
         QCOMPARE(d.showAllCondition, QStringLiteral(" a.billstate=%1").arg(stage));
         QCOMPARE(d.searchSuffix, QStringLiteral(" and a.billstate=%1").arg(stage));
         QCOMPARE(d.view, QStringLiteral("v_ss_service a"));
