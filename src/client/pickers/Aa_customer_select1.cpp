@@ -63,9 +63,9 @@ std::optional<QString> TForm_AA_Customer_Select1::QueryCondition() const
 
 void TForm_AA_Customer_Select1::SpeedButton4Click()
 {
-    TForm_AA_CustomerGroupCondition dialog(this);
+    ConditionPanelDialog dialog(CustomerGroupConditions(), this);
     // Stopped customers are never offered.
-    dialog.CheckBox21->setEnabled(false);
+    dialog.box(QStringLiteral("CheckBox21"))->setEnabled(false);
     dialog.exec();
     if (dialog.ConditionText.isEmpty())
         return;

@@ -16,7 +16,7 @@ TForm_PP_Purchase_Query1::TForm_PP_Purchase_Query1(QWidget *parent) : BillListWi
 
 void TForm_PP_Purchase_Query1::SpeedButton4Click()
 {
-    TForm_PP_Purchase_GroupCondition conditions(this);
+    ConditionPanelDialog conditions(PpPurchaseGroupConditions(), this);
     conditions.exec();
     // The scope and query-field boxes keep what they show.
     if (!conditions.ConditionText.isEmpty())

@@ -3,7 +3,7 @@
 // second column coloured by the kind of bill. 审核, 反审核 and 删除 act on the ticked bills in
 // their state (else the selected one) through the server, which posts and reverses the stock
 // and the payable; 高级查询 replaces the condition by the combined conditions
-// (TForm_PP_Purchase_GroupCondition); 修改单据 opens the bill's editor.
+// (PpPurchaseGroupConditions); 修改单据 opens the bill's editor.
 #pragma once
 
 #include "client/frames/BillListWindow.h"

@@ -204,7 +204,7 @@ void TForm_ST_TotalStock::LoadStoreStock()
 
 void TForm_ST_TotalStock::SpeedButton4Click()
 {
-    TForm_ST_StockGroupCondition dialog(this);
+    ConditionPanelDialog dialog(StockGroupConditions(), this);
     // The inquiry lists stopped products too: 停用标志 is not asked for.
     dialog.disableFields({QStringLiteral("CheckBox24")});
     dialog.exec();

@@ -33,7 +33,7 @@ void registerStockKind(FormRegistry &r, const BillKind &kind, qint64 Editor::*id
 
 void RegisterStockForms(FormRegistry &r)
 {
-    r.add<TForm_ST_StockGroupCondition>(StockConditionsForm);
+    r.add(StockConditionsForm, [](QWidget *owner) -> QWidget * { return new ConditionPanelDialog(StockGroupConditions(), owner); });
     r.add<TForm_ST_Inout>(QStringLiteral("N30"));        // 出入库开单
     r.add<TForm_ST_Inout_Query1>(QStringLiteral("N34")); // 出入库查询
     r.add<TForm_ST_TotalStock>(QStringLiteral("N24"));   // 总库存

@@ -320,48 +320,48 @@ private slots:
         const QString month = QStringLiteral("(convert(nvarchar,a.billdate,23)>='%1' and convert(nvarchar,a.billdate,23)<='%2')")
                                   .arg(QDate(today.year(), today.month(), 1).toString(Qt::ISODate), today.toString(Qt::ISODate));
         {
-            TForm_AC_Cash_GroupCondition d;
+            ConditionPanelDialog d(AcCashGroupConditions());
             d.show();
             QCOMPARE(d.windowTitle(), QStringLiteral("高级查询"));
             QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
             QCOMPARE(d.ConditionText, QStringLiteral("1=1 and ") + month);
         }
         {
-            TForm_AC_Cash_GroupCondition d;
+            ConditionPanelDialog d(AcCashGroupConditions());
             d.show();
-            d.CheckBox1->setChecked(false);
-            d.CheckBox3->setChecked(true); // 单据编号 left empty: nothing
-            d.CheckBox4->setChecked(true); // 单据状态 with no state chosen: nothing
-            d.CheckBox16->setChecked(true);
-            d.BoxOP->fill();
-            d.BoxOP->setCurrentIndex(1);
-            d.BoxOP->setCurrentIndex(0); // the empty first entry again: nothing
+            d.box("CheckBox1")->setChecked(false);
+            d.box("CheckBox3")->setChecked(true); // 单据编号 left empty: nothing
+            d.box("CheckBox4")->setChecked(true); // 单据状态 with no state chosen: nothing
+            d.box("CheckBox16")->setChecked(true);
+            d.records("BoxOP")->fill();
+            d.records("BoxOP")->setCurrentIndex(1);
+            d.records("BoxOP")->setCurrentIndex(0); // the empty first entry again: nothing
             QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
             QCOMPARE(d.ConditionText, QStringLiteral("1=1"));
         }
         {
-            TForm_AC_Cash_GroupCondition d;
+            ConditionPanelDialog d(AcCashGroupConditions());
             d.show();
             for (QCheckBox *box : d.findChildren<QCheckBox *>())
                 box->setChecked(true);
-            d.Edit2->setText(QStringLiteral("SR"));
-            d.BoxBillState->setCurrentIndex(1);
-            d.BoxTypeflag->setCurrentIndex(1);
-            d.Edit1->setText(QStringLiteral("O'Neil"));
+            d.edit("Edit2")->setText(QStringLiteral("SR"));
+            d.list("BoxBillState")->setCurrentIndex(1);
+            d.list("BoxTypeflag")->setCurrentIndex(1);
+            d.edit("Edit1")->setText(QStringLiteral("O'Neil"));
             QApplication::setActiveWindow(&d);
             QVERIFY(QTest::qWaitForWindowActive(&d));
-            d.Edit5->setFocus();
-            d.Edit5->setText(QStringLiteral("abc"));
-            d.Edit4->setFocus(); // leaving the lower bound
-            QCOMPARE(d.Edit5->text(), QStringLiteral("0"));
-            d.Edit4->setText(QStringLiteral("-5"));
-            for (RecordDropDown *list : {d.BoxChargetype, d.BoxChargeaccount, d.BoxChargeitem, d.BoxOP, d.BoxEMP, d.BoxDepartment, d.BoxSalesman}) {
+            d.edit("Edit5")->setFocus();
+            d.edit("Edit5")->setText(QStringLiteral("abc"));
+            d.edit("Edit4")->setFocus(); // leaving the lower bound
+            QCOMPARE(d.edit("Edit5")->text(), QStringLiteral("0"));
+            d.edit("Edit4")->setText(QStringLiteral("-5"));
+            for (RecordDropDown *list : {d.records("BoxChargetype"), d.records("BoxChargeaccount"), d.records("BoxChargeitem"), d.records("BoxOP"), d.records("BoxEMP"), d.records("BoxDepartment"), d.records("BoxSalesman")}) {
                 list->fill();
                 list->setCurrentIndex(1);
             }
-            d.Edit6->setText(QStringLiteral("急"));
+            d.edit("Edit6")->setText(QStringLiteral("急"));
             QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
-            QCOMPARE(d.Edit4->text(), QStringLiteral("0"));
+            QCOMPARE(d.edit("Edit4")->text(), QStringLiteral("0"));
             const auto id = [](const RecordDropDown *list) { return list->currentData().toString(); };
             QCOMPARE(d.ConditionText,
                      QStringLiteral("1=1 and ") + month + QStringLiteral(" and (convert(nvarchar,a.empdate,23)>='%1' and convert(nvarchar,a.empdate,23)<='%2')")
@@ -371,24 +371,24 @@ private slots:
                                         " and (a.amt>=0 and a.amt<=0) and (a.chargetypeid=%1) and (a.chargeaccountid=%2)"
                                         " and exists(select 1 from ac_cashdetail x where a.cashid=x.cashid and x.chargeitemid=%3)"
                                         " and (a.opid=%4) and (a.empid=%5) and (a.departmentid=%6) and (a.salesmanid=%7) and (a.remark like '%急%')")
-                             .arg(id(d.BoxChargetype), id(d.BoxChargeaccount), id(d.BoxChargeitem), id(d.BoxOP), id(d.BoxEMP), id(d.BoxDepartment),
-                                  id(d.BoxSalesman)));
+                             .arg(id(d.records("BoxChargetype")), id(d.records("BoxChargeaccount")), id(d.records("BoxChargeitem")), id(d.records("BoxOP")), id(d.records("BoxEMP")), id(d.records("BoxDepartment")),
+                                  id(d.records("BoxSalesman"))));
         }
         const qint64 withScrap = bills->store(0, 1, {{CashBills::Rent, "1"}, {CashBills::Scrap, "2"}});
         const qint64 rentOnly = bills->store(0, 1, {{CashBills::Rent, "3"}});
         auto w = openWindow(0);
         const QString before = w->ListCondition;
         bool seen = false;
-        xh::test::whenModalOpens<TForm_AC_Cash_GroupCondition>([](TForm_AC_Cash_GroupCondition *d) { QTest::mouseClick(d->BitBtn3, Qt::LeftButton); },
+        xh::test::whenModalOpens<ConditionPanelDialog>([](ConditionPanelDialog *d) { QTest::mouseClick(d->BitBtn3, Qt::LeftButton); },
                                                                &seen);
         QTest::mouseClick(w->SpeedButton4, Qt::LeftButton);
         QVERIFY(seen);
         QCOMPARE(w->ListCondition, before);
-        xh::test::whenModalOpens<TForm_AC_Cash_GroupCondition>(
-            [](TForm_AC_Cash_GroupCondition *d) {
-                d->CheckBox9->setChecked(true);
-                d->BoxChargeitem->fill();
-                d->BoxChargeitem->setCurrentIndex(d->BoxChargeitem->findData(CashBills::Scrap));
+        xh::test::whenModalOpens<ConditionPanelDialog>(
+            [](ConditionPanelDialog *d) {
+                d->box("CheckBox9")->setChecked(true);
+                d->records("BoxChargeitem")->fill();
+                d->records("BoxChargeitem")->setCurrentIndex(d->records("BoxChargeitem")->findData(CashBills::Scrap));
                 QTest::mouseClick(d->BitBtn2, Qt::LeftButton);
             },
             &seen);

@@ -222,60 +222,60 @@ private slots:
         const QString month = QStringLiteral("(convert(nvarchar,a.billdate,23)>='%1' and convert(nvarchar,a.billdate,23)<='%2')")
                                   .arg(QDate(today.year(), today.month(), 1).toString(Qt::ISODate), today.toString(Qt::ISODate));
         {
-            TForm_AC_Charge_GroupCondition d;
+            ConditionPanelDialog d(AcChargeGroupConditions());
             d.show();
             QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
             QCOMPARE(d.ConditionText, QStringLiteral("1=1 and ") + month);
         }
         {
-            TForm_AC_Charge_GroupCondition d;
+            ConditionPanelDialog d(AcChargeGroupConditions());
             d.show();
-            d.CheckBox1->setChecked(false);
-            d.CheckBox3->setChecked(true); // 单据编号 left empty: nothing
-            d.CheckBox18->setChecked(true);
-            d.BoxChargetype->fill();
-            d.BoxChargetype->setCurrentIndex(0); // the empty first entry: nothing
+            d.box("CheckBox1")->setChecked(false);
+            d.box("CheckBox3")->setChecked(true); // 单据编号 left empty: nothing
+            d.box("CheckBox18")->setChecked(true);
+            d.records("BoxChargetype")->fill();
+            d.records("BoxChargetype")->setCurrentIndex(0); // the empty first entry: nothing
             QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
             QCOMPARE(d.ConditionText, QStringLiteral("1=1"));
         }
         {
-            TForm_AC_Charge_GroupCondition d;
+            ConditionPanelDialog d(AcChargeGroupConditions());
             d.show();
-            d.CheckBox1->setChecked(false);
-            d.CheckBox8->setChecked(true);
-            d.Edit6->setText(QStringLiteral("急"));
-            d.CheckBox7->setChecked(true);
-            d.Edit1->setText(QStringLiteral("O'Neil"));
-            d.CheckBox15->setChecked(true);
-            d.BoxTypeflag->setCurrentIndex(1);
-            d.CheckBox19->setChecked(true);
-            d.Edit5->setText(QStringLiteral("10"));
-            d.Edit4->setText(QStringLiteral("1) or (1=1")); // typed, never sent
-            d.CheckBox17->setChecked(true);
-            d.Edit9->setText(QStringLiteral("abc"));
-            d.Edit10->setText(QStringLiteral("99.5"));
-            d.Edit10->setFocus();
+            d.box("CheckBox1")->setChecked(false);
+            d.box("CheckBox8")->setChecked(true);
+            d.edit("Edit6")->setText(QStringLiteral("急"));
+            d.box("CheckBox7")->setChecked(true);
+            d.edit("Edit1")->setText(QStringLiteral("O'Neil"));
+            d.box("CheckBox15")->setChecked(true);
+            d.list("BoxTypeflag")->setCurrentIndex(1);
+            d.box("CheckBox19")->setChecked(true);
+            d.edit("Edit5")->setText(QStringLiteral("10"));
+            d.edit("Edit4")->setText(QStringLiteral("1) or (1=1")); // typed, never sent
+            d.box("CheckBox17")->setChecked(true);
+            d.edit("Edit9")->setText(QStringLiteral("abc"));
+            d.edit("Edit10")->setText(QStringLiteral("99.5"));
+            d.edit("Edit10")->setFocus();
             QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
             QCOMPARE(d.ConditionText, QStringLiteral("1=1 and (a.billtype=1) and (a.by_company like '%O''Neil%' or a.by_companycode like '%O''Neil%')"
                                                      " and (a.factaramt>=10 and a.factaramt<=0) and (a.factapamt>=0 and a.factapamt<=99.5)"
                                                      " and (a.remark like '%急%')"));
-            QCOMPARE(d.Edit4->text(), QStringLiteral("0"));
-            QCOMPARE(d.Edit9->text(), QStringLiteral("0"));
+            QCOMPARE(d.edit("Edit4")->text(), QStringLiteral("0"));
+            QCOMPARE(d.edit("Edit9")->text(), QStringLiteral("0"));
         }
         const qint64 paid = bill(1, 0, "12.5");
         auto w = openWindow(0);
         const QString before = w->ListCondition;
         bool seen = false;
-        xh::test::whenModalOpens<TForm_AC_Charge_GroupCondition>([](TForm_AC_Charge_GroupCondition *d) { QTest::mouseClick(d->BitBtn3, Qt::LeftButton); },
+        xh::test::whenModalOpens<ConditionPanelDialog>([](ConditionPanelDialog *d) { QTest::mouseClick(d->BitBtn3, Qt::LeftButton); },
                                                                  &seen);
         QTest::mouseClick(w->SpeedButton4, Qt::LeftButton);
         QVERIFY(seen);
         QCOMPARE(w->ListCondition, before);
-        xh::test::whenModalOpens<TForm_AC_Charge_GroupCondition>(
-            [](TForm_AC_Charge_GroupCondition *d) {
-                d->CheckBox17->setChecked(true);
-                d->Edit9->setText(QStringLiteral("12.5"));
-                d->Edit10->setText(QStringLiteral("12.5"));
+        xh::test::whenModalOpens<ConditionPanelDialog>(
+            [](ConditionPanelDialog *d) {
+                d->box("CheckBox17")->setChecked(true);
+                d->edit("Edit9")->setText(QStringLiteral("12.5"));
+                d->edit("Edit10")->setText(QStringLiteral("12.5"));
                 QTest::mouseClick(d->BitBtn2, Qt::LeftButton);
             },
             &seen);

@@ -320,65 +320,65 @@ private slots:
     {
         QFETCH(QString, setup);
         QFETCH(QString, expected);
-        TForm_PP_Purchase_GroupCondition d;
+        ConditionPanelDialog d(PpPurchaseGroupConditions());
         d.show();
-        QVERIFY(d.CheckBox1->isChecked());
+        QVERIFY(d.box("CheckBox1")->isChecked());
         const QStringList steps = setup.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (steps.contains(QStringLiteral("nodate")))
-            d.CheckBox1->setChecked(false);
+            d.box("CheckBox1")->setChecked(false);
         if (steps.contains(QStringLiteral("store"))) {
-            d.CheckBox5->setChecked(true);
-            choose(d.BoxStore, storeB);
+            d.box("CheckBox5")->setChecked(true);
+            choose(d.records("BoxStore"), storeB);
         }
         if (steps.contains(QStringLiteral("name"))) {
-            d.CheckBox13->setChecked(true);
-            d.Edit8->setText(QStringLiteral("喷'绘"));
+            d.box("CheckBox13")->setChecked(true);
+            d.edit("Edit8")->setText(QStringLiteral("喷'绘"));
         }
         if (steps.contains(QStringLiteral("code"))) {
-            d.CheckBox12->setChecked(true);
-            d.Edit7->setText(QStringLiteral("A'B"));
+            d.box("CheckBox12")->setChecked(true);
+            d.edit("Edit7")->setText(QStringLiteral("A'B"));
         }
         if (steps.contains(QStringLiteral("model"))) {
-            d.CheckBox9->setChecked(true);
-            d.Edit3->setText(QStringLiteral("1_2"));
+            d.box("CheckBox9")->setChecked(true);
+            d.edit("Edit3")->setText(QStringLiteral("1_2"));
         }
         if (steps.contains(QStringLiteral("empty"))) {
-            for (QCheckBox *b : {d.CheckBox3, d.CheckBox7, d.CheckBox12, d.CheckBox13, d.CheckBox8, d.CheckBox9, d.CheckBox4, d.CheckBox6,
-                                 d.CheckBox16, d.CheckBox5})
+            for (QCheckBox *b : {d.box("CheckBox3"), d.box("CheckBox7"), d.box("CheckBox12"), d.box("CheckBox13"), d.box("CheckBox8"), d.box("CheckBox9"), d.box("CheckBox4"), d.box("CheckBox6"),
+                                 d.box("CheckBox16"), d.box("CheckBox5")})
                 b->setChecked(true);
-            d.BoxOP->fill();
-            d.BoxOP->setCurrentIndex(0); // the empty first entry
+            d.records("BoxOP")->fill();
+            d.records("BoxOP")->setCurrentIndex(0); // the empty first entry
         }
         if (steps.contains(QStringLiteral("header"))) {
-            d.CheckBox2->setChecked(true);
-            d.DateTimePicker3->setDate(QDate(2026, 5, 1));
-            d.DateTimePicker4->setDate(QDate(2026, 5, 31));
-            d.CheckBox3->setChecked(true);
-            d.Edit2->setText(QStringLiteral("RK'1"));
-            d.CheckBox4->setChecked(true);
-            d.BoxBillState->setCurrentIndex(1);
-            d.CheckBox6->setChecked(true);
-            d.BoxBillType->setCurrentIndex(0);
-            d.CheckBox7->setChecked(true);
-            d.Edit1->setText(QStringLiteral("宏'达"));
-            d.CheckBox16->setChecked(true);
-            choose(d.BoxOP, 1);
-            d.CheckBox23->setChecked(true);
-            choose(d.BoxEMP, 1);
-            d.CheckBox11->setChecked(true);
-            choose(d.BoxDepartment, f->scalar(QStringLiteral("select min(departmentid) from aa_department where useflag=0")).toInt());
-            d.CheckBox14->setChecked(true);
-            choose(d.BoxSalesman, f->scalar(QStringLiteral("select min(staffid) from aa_staff where useflag=0 and salesman=1")).toInt());
-            d.CheckBox8->setChecked(true);
-            d.Edit6->setText(QStringLiteral("急'件"));
+            d.box("CheckBox2")->setChecked(true);
+            d.date("DateTimePicker3")->setDate(QDate(2026, 5, 1));
+            d.date("DateTimePicker4")->setDate(QDate(2026, 5, 31));
+            d.box("CheckBox3")->setChecked(true);
+            d.edit("Edit2")->setText(QStringLiteral("RK'1"));
+            d.box("CheckBox4")->setChecked(true);
+            d.list("BoxBillState")->setCurrentIndex(1);
+            d.box("CheckBox6")->setChecked(true);
+            d.list("BoxBillType")->setCurrentIndex(0);
+            d.box("CheckBox7")->setChecked(true);
+            d.edit("Edit1")->setText(QStringLiteral("宏'达"));
+            d.box("CheckBox16")->setChecked(true);
+            choose(d.records("BoxOP"), 1);
+            d.box("CheckBox23")->setChecked(true);
+            choose(d.records("BoxEMP"), 1);
+            d.box("CheckBox11")->setChecked(true);
+            choose(d.records("BoxDepartment"), f->scalar(QStringLiteral("select min(departmentid) from aa_department where useflag=0")).toInt());
+            d.box("CheckBox14")->setChecked(true);
+            choose(d.records("BoxSalesman"), f->scalar(QStringLiteral("select min(staffid) from aa_staff where useflag=0 and salesman=1")).toInt());
+            d.box("CheckBox8")->setChecked(true);
+            d.edit("Edit6")->setText(QStringLiteral("急'件"));
             // A product code typed but not ticked is not asked for.
-            d.Edit7->setText(QStringLiteral("ignored"));
+            d.edit("Edit7")->setText(QStringLiteral("ignored"));
         }
         if (steps.contains(QStringLiteral("first"))) {
-            d.CheckBox4->setChecked(true);
-            d.BoxBillState->setCurrentIndex(0);
-            d.CheckBox6->setChecked(true);
-            d.BoxBillType->setCurrentIndex(0);
+            d.box("CheckBox4")->setChecked(true);
+            d.list("BoxBillState")->setCurrentIndex(0);
+            d.box("CheckBox6")->setChecked(true);
+            d.list("BoxBillType")->setCurrentIndex(0);
         }
         QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
         QCOMPARE(d.ConditionText, expected);
@@ -393,15 +393,15 @@ private slots:
         const QString before = w->ListCondition;
         sent.clear();
         bool seen = false;
-        whenModalOpens<TForm_PP_Purchase_GroupCondition>([](TForm_PP_Purchase_GroupCondition *d) { QTest::mouseClick(d->BitBtn3, Qt::LeftButton); },
+        whenModalOpens<ConditionPanelDialog>([](ConditionPanelDialog *d) { QTest::mouseClick(d->BitBtn3, Qt::LeftButton); },
                                                          &seen);
         QTest::mouseClick(w->SpeedButton4, Qt::LeftButton);
         QVERIFY(seen);
         QCOMPARE(w->ListCondition, before);
-        whenModalOpens<TForm_PP_Purchase_GroupCondition>(
-            [this](TForm_PP_Purchase_GroupCondition *d) {
-                d->CheckBox5->setChecked(true);
-                choose(d->BoxStore, storeB);
+        whenModalOpens<ConditionPanelDialog>(
+            [this](ConditionPanelDialog *d) {
+                d->box("CheckBox5")->setChecked(true);
+                choose(d->records("BoxStore"), storeB);
                 QTest::mouseClick(d->BitBtn2, Qt::LeftButton);
             },
             &seen);

@@ -18,7 +18,7 @@ using xh::test::CustomerFixture;
 
 namespace {
 
-QString stockConditionConfirmed(TForm_ST_StockGroupCondition &d)
+QString stockConditionConfirmed(ConditionPanelDialog &d)
 {
     QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
     return d.ConditionText;
@@ -39,55 +39,55 @@ private slots:
 
     void nothingTickedIsEveryRow()
     {
-        TForm_ST_StockGroupCondition d;
+        ConditionPanelDialog d(StockGroupConditions());
         d.show();
         QCOMPARE(d.windowTitle(), QStringLiteral("高级查询"));
-        for (QLineEdit *e : {d.Edit5, d.Edit4, d.Edit11, d.Edit12})
+        for (QLineEdit *e : {d.edit("Edit5"), d.edit("Edit4"), d.edit("Edit11"), d.edit("Edit12")})
             QCOMPARE(e->text(), QStringLiteral("0"));
-        QCOMPARE(d.BoxGoodsFlag->currentIndex(), -1);
+        QCOMPARE(d.list("BoxGoodsFlag")->currentIndex(), -1);
         QCOMPARE(stockConditionConfirmed(d), QStringLiteral("1=1"));
         QVERIFY(!d.isVisible());
     }
 
     void textsAreQuotedAndEmptyOnesLeftOut()
     {
-        TForm_ST_StockGroupCondition d;
+        ConditionPanelDialog d(StockGroupConditions());
         d.show();
-        d.CheckBox7->setChecked(true);
-        d.Edit1->setText(QStringLiteral("A'B"));
-        d.CheckBox3->setChecked(true); // empty: nothing
-        d.CheckBox13->setChecked(true); // nothing chosen: nothing
-        d.CheckBox14->setChecked(true);
-        d.Edit15->setText(QStringLiteral("69%_"));
+        d.box("CheckBox7")->setChecked(true);
+        d.edit("Edit1")->setText(QStringLiteral("A'B"));
+        d.box("CheckBox3")->setChecked(true); // empty: nothing
+        d.box("CheckBox13")->setChecked(true); // nothing chosen: nothing
+        d.box("CheckBox14")->setChecked(true);
+        d.edit("Edit15")->setText(QStringLiteral("69%_"));
         QCOMPARE(stockConditionConfirmed(d), QStringLiteral("1=1 and (a.name like '%A''B%') and (a.barcode like '%69%_%')"));
     }
 
     void fragmentsInTheirFixedOrder()
     {
-        TForm_ST_StockGroupCondition d;
+        ConditionPanelDialog d(StockGroupConditions());
         d.show();
         // Ticked from the last to the first: the order is the table's.
-        d.CheckBox24->setChecked(true);
-        d.CheckBox22->setChecked(true);
-        d.CheckBox9->setChecked(true);
-        d.Edit13->setText(QStringLiteral("备"));
-        d.CheckBox1->setChecked(true);
-        d.Edit3->setText(QStringLiteral("3mm"));
-        d.CheckBox11->setChecked(true);
-        d.Edit14->setText(QStringLiteral("广州"));
-        d.CheckBox4->setChecked(true);
-        d.BoxGoodsFlag->setCurrentIndex(0); // 配件 has the id 0
-        d.CheckBox3->setChecked(true);
-        d.Edit2->setText(QStringLiteral("A1"));
+        d.box("CheckBox24")->setChecked(true);
+        d.box("CheckBox22")->setChecked(true);
+        d.box("CheckBox9")->setChecked(true);
+        d.edit("Edit13")->setText(QStringLiteral("备"));
+        d.box("CheckBox1")->setChecked(true);
+        d.edit("Edit3")->setText(QStringLiteral("3mm"));
+        d.box("CheckBox11")->setChecked(true);
+        d.edit("Edit14")->setText(QStringLiteral("广州"));
+        d.box("CheckBox4")->setChecked(true);
+        d.list("BoxGoodsFlag")->setCurrentIndex(0); // 配件 has the id 0
+        d.box("CheckBox3")->setChecked(true);
+        d.edit("Edit2")->setText(QStringLiteral("A1"));
         QCOMPARE(stockConditionConfirmed(d), QStringLiteral("1=1 and (a.tablecode like '%A1%') and (a.goodsflag=0) and (a.producingarea like '%广州%')"
                                               " and (a.goodsmodal like '%3mm%') and (a.remark like '%备%') and (a.losestock=1) and (a.useflag=1)"));
     }
 
     void theUpdateDatesRunFromTheFirstOfTheMonth()
     {
-        TForm_ST_StockGroupCondition d;
+        ConditionPanelDialog d(StockGroupConditions());
         d.show();
-        d.CheckBox10->setChecked(true);
+        d.box("CheckBox10")->setChecked(true);
         const QDate today = QDate::currentDate();
         const QString first = QDate(today.year(), today.month(), 1).toString(Qt::ISODate);
         QCOMPARE(stockConditionConfirmed(d), QStringLiteral("1=1 and (convert(nvarchar,a.updatetime,23)>='%1' and convert(nvarchar,a.updatetime,23)<='%2')")
@@ -113,39 +113,39 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(QString, condition);
-        TForm_ST_StockGroupCondition d;
+        ConditionPanelDialog d(StockGroupConditions());
         d.show();
-        d.CheckBox19->setChecked(true);
-        d.CheckBox6->setChecked(true);
-        d.Edit5->setText(from);
-        d.Edit4->setText(to);
-        d.Edit11->setText(from);
-        d.Edit12->setText(to);
+        d.box("CheckBox19")->setChecked(true);
+        d.box("CheckBox6")->setChecked(true);
+        d.edit("Edit5")->setText(from);
+        d.edit("Edit4")->setText(to);
+        d.edit("Edit11")->setText(from);
+        d.edit("Edit12")->setText(to);
         // 确定 straight from the box, as its accelerator does.
         QCOMPARE(stockConditionConfirmed(d), condition);
     }
 
     void aRangeBoxWithoutANumberShowsZeroWhenLeft()
     {
-        TForm_ST_StockGroupCondition d;
+        ConditionPanelDialog d(StockGroupConditions());
         d.show();
-        d.Edit5->setText(QStringLiteral("abc"));
-        emit d.Edit5->editingFinished();
-        QCOMPARE(d.Edit5->text(), QStringLiteral("0"));
-        d.Edit4->setText(QStringLiteral("-5"));
-        emit d.Edit4->editingFinished();
-        QCOMPARE(d.Edit4->text(), QStringLiteral("-5"));
+        d.edit("Edit5")->setText(QStringLiteral("abc"));
+        emit d.edit("Edit5")->editingFinished();
+        QCOMPARE(d.edit("Edit5")->text(), QStringLiteral("0"));
+        d.edit("Edit4")->setText(QStringLiteral("-5"));
+        emit d.edit("Edit4")->editingFinished();
+        QCOMPARE(d.edit("Edit4")->text(), QStringLiteral("-5"));
     }
 
     void disabledConditionsAreNeverAdded()
     {
-        TForm_ST_StockGroupCondition d;
-        d.CheckBox19->setEnabled(false);
-        d.CheckBox24->setEnabled(false);
+        ConditionPanelDialog d(StockGroupConditions());
+        d.box("CheckBox19")->setEnabled(false);
+        d.box("CheckBox24")->setEnabled(false);
         d.show();
-        d.CheckBox19->setChecked(true);
-        d.CheckBox24->setChecked(true);
-        d.CheckBox22->setChecked(true);
+        d.box("CheckBox19")->setChecked(true);
+        d.box("CheckBox24")->setChecked(true);
+        d.box("CheckBox22")->setChecked(true);
         QCOMPARE(stockConditionConfirmed(d), QStringLiteral("1=1 and (a.losestock=1)"));
     }
 
@@ -156,30 +156,30 @@ private slots:
             "insert into aa_unit (unitid, name, namecode, useflag) values (3, '旧单位', 'JDW', 1);"
             "insert into aa_brand (brandid, name, namecode) values (4, '3M', '3M');"
             "insert into aa_color (colorid, name, namecode) values (5, '红色', 'HS');"));
-        TForm_ST_StockGroupCondition d;
+        ConditionPanelDialog d(StockGroupConditions());
         d.show();
-        QCOMPARE(d.BoxUnit->count(), 0);
-        d.BoxUnitDropDown();
+        QCOMPARE(d.records("BoxUnit")->count(), 0);
+        d.records("BoxUnit")->fill();
         QStringList units;
-        for (int i = 0; i < d.BoxUnit->count(); ++i)
-            units << d.BoxUnit->itemText(i);
+        for (int i = 0; i < d.records("BoxUnit")->count(); ++i)
+            units << d.records("BoxUnit")->itemText(i);
         QCOMPARE(units, (QStringList{"", "平方米", "张"}));
         // A second drop-down reads nothing again.
         f->db().exec(QStringLiteral("insert into aa_unit (unitid, name, namecode) values (6, '个', 'G')"));
-        d.BoxUnitDropDown();
-        QCOMPARE(d.BoxUnit->count(), 3);
-        d.BoxBandDropDown();
-        d.BoxColorDropDown();
-        d.BoxOPDropDown();
-        QVERIFY(d.BoxOP->count() >= 2);
-        d.CheckBox13->setChecked(true);
-        d.BoxUnit->setCurrentIndex(2);
-        d.CheckBox15->setChecked(true);
-        d.BoxBand->setCurrentIndex(1);
-        d.CheckBox12->setChecked(true);
-        d.BoxColor->setCurrentIndex(0); // the blank entry: nothing
-        d.CheckBox16->setChecked(true);
-        d.BoxOP->setCurrentIndex(d.BoxOP->findText(QStringLiteral("系统管理员")));
+        d.records("BoxUnit")->fill();
+        QCOMPARE(d.records("BoxUnit")->count(), 3);
+        d.records("BoxBand")->fill();
+        d.records("BoxColor")->fill();
+        d.records("BoxOP")->fill();
+        QVERIFY(d.records("BoxOP")->count() >= 2);
+        d.box("CheckBox13")->setChecked(true);
+        d.records("BoxUnit")->setCurrentIndex(2);
+        d.box("CheckBox15")->setChecked(true);
+        d.records("BoxBand")->setCurrentIndex(1);
+        d.box("CheckBox12")->setChecked(true);
+        d.records("BoxColor")->setCurrentIndex(0); // the blank entry: nothing
+        d.box("CheckBox16")->setChecked(true);
+        d.records("BoxOP")->setCurrentIndex(d.records("BoxOP")->findText(QStringLiteral("系统管理员")));
         QCOMPARE(stockConditionConfirmed(d), QStringLiteral("1=1 and (a.unitid=1) and (a.brandid=4) and (a.updateopid=%1)").arg(f->srv.demo().adminStaffId));
     }
 
@@ -193,9 +193,9 @@ private slots:
     void cancellingLeavesNoCondition()
     {
         QFETCH(int, how);
-        TForm_ST_StockGroupCondition d;
+        ConditionPanelDialog d(StockGroupConditions());
         d.show();
-        d.CheckBox24->setChecked(true);
+        d.box("CheckBox24")->setChecked(true);
         if (how == 0)
             QTest::mouseClick(d.BitBtn3, Qt::LeftButton);
         else if (how == 1)

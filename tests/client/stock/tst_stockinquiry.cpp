@@ -7,6 +7,7 @@
 #include "modal.h"
 
 #include "client/foundation/forms/FormRegistry.h"
+#include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/frames/bill/BillKinds.h"
 #include "client/frames/lists/ListRowsModel.h"
@@ -383,14 +384,14 @@ private slots:
         // KC901: 12 and the two receipts of the order, 10 more at 4.
         QCOMPARE(stockRows(*total, QStringLiteral("tablecode")), (QStringList{"KC901 22 88", "KC902 8 20"}));
         bool seen = false;
-        xh::test::whenModalOpens<TForm_ST_StockGroupCondition>(
-            [](TForm_ST_StockGroupCondition *d) {
-                QVERIFY(!d->CheckBox24->isEnabled());
-                d->CheckBox7->setChecked(true);
-                d->Edit1->setText(QStringLiteral("库存"));
-                d->CheckBox19->setChecked(true);
-                d->Edit5->setText(QStringLiteral("1"));
-                d->Edit4->setText(QStringLiteral("10"));
+        xh::test::whenModalOpens<ConditionPanelDialog>(
+            [](ConditionPanelDialog *d) {
+                QVERIFY(!d->box("CheckBox24")->isEnabled());
+                d->box("CheckBox7")->setChecked(true);
+                d->edit("Edit1")->setText(QStringLiteral("库存"));
+                d->box("CheckBox19")->setChecked(true);
+                d->edit("Edit5")->setText(QStringLiteral("1"));
+                d->edit("Edit4")->setText(QStringLiteral("10"));
                 d->BitBtn2Click();
             },
             &seen);

@@ -26,7 +26,7 @@ int TForm_AC_Cash_Query1::KindOf(qint64 cashId) const
 
 void TForm_AC_Cash_Query1::SpeedButton4Click()
 {
-    TForm_AC_Cash_GroupCondition conditions(this);
+    ConditionPanelDialog conditions(AcCashGroupConditions(), this);
     conditions.exec();
     // The scope and query-field boxes keep what they show.
     if (!conditions.ConditionText.isEmpty())

@@ -7,71 +7,11 @@
 // their boxes, never as typed. ConditionText is empty after 取消, Escape or the close box.
 #pragma once
 
-#include "client/frames/conditions/ConditionControls.h"
-#include "client/frames/conditions/ConditionDialog.h"
-
-#include <QString>
-
-class QCheckBox;
-class QDateEdit;
-class QLineEdit;
+#include "client/frames/conditions/ConditionPanel.h"
 
 namespace xh::client {
 
-class TForm_AC_Charge_GroupCondition : public ConditionDialog {
-    Q_OBJECT
-public:
-    explicit TForm_AC_Charge_GroupCondition(QWidget *parent = nullptr);
-
-    QCheckBox *CheckBox1;  // 开单日期 (ticked at opening)
-    QCheckBox *CheckBox2;  // 审核日期
-    QCheckBox *CheckBox3;  // 单据编号
-    QCheckBox *CheckBox4;  // 单据状态
-    QCheckBox *CheckBox15; // 单据类别
-    QCheckBox *CheckBox6;  // 账款类别
-    QCheckBox *CheckBox7;  // 往来单位
-    QCheckBox *CheckBox19; // 实收金额
-    QCheckBox *CheckBox17; // 实付金额
-    QCheckBox *CheckBox18; // 结算方式
-    QCheckBox *CheckBox5;  // 结算账户
-    QCheckBox *CheckBox12; // 发票类别
-    QCheckBox *CheckBox13; // 发票号码
-    QCheckBox *CheckBox9;  // 结算项目
-    QCheckBox *CheckBox16; // 开单人
-    QCheckBox *CheckBox23; // 审核人
-    QCheckBox *CheckBox11; // 业务部门
-    QCheckBox *CheckBox14; // 业务员
-    QCheckBox *CheckBox8;  // 单据备注
-    QDateEdit *DateTimePicker1;
-    QDateEdit *DateTimePicker2;
-    QDateEdit *DateTimePicker3;
-    QDateEdit *DateTimePicker4;
-    QLineEdit *Edit2;  // 单据编号
-    QLineEdit *Edit1;  // 往来单位
-    QLineEdit *Edit5;  // 实收金额 from
-    QLineEdit *Edit4;  //   to
-    QLineEdit *Edit9;  // 实付金额 from
-    QLineEdit *Edit10; //   to
-    QLineEdit *Edit8;  // 发票号码
-    QLineEdit *Edit6;  // 单据备注
-    QComboBox *BoxBillState; // 待审核 (0), 已审核 (1)
-    QComboBox *BoxTypeflag;  // 收款单 (0), 付款单 (1)
-    QComboBox *BoxBillType;  // 应收款 (0), 预收款 (1), 应付款 (2), 预付款 (3)
-    RecordDropDown *BoxChargetype;
-    RecordDropDown *BoxChargeaccount;
-    RecordDropDown *BoxInvoice;
-    RecordDropDown *BoxChargeitem;
-    RecordDropDown *BoxOP;
-    RecordDropDown *BoxEMP;
-    RecordDropDown *BoxDepartment;
-    RecordDropDown *BoxSalesman;
-
-public slots:
-    // This month up to today in both date ranges.
-    void FormShow() override;
-
-protected:
-    QString BuildCondition() override;
-};
+// The panel, opened as ConditionPanelDialog.
+ConditionPanel AcChargeGroupConditions();
 
 } // namespace xh::client

@@ -61,7 +61,7 @@ void TForm_AC_Charge_Query1::showPageTotals()
 
 void TForm_AC_Charge_Query1::SpeedButton4Click()
 {
-    TForm_AC_Charge_GroupCondition conditions(this);
+    ConditionPanelDialog conditions(AcChargeGroupConditions(), this);
     conditions.exec();
     // The scope and query-field boxes keep what they show.
     if (!conditions.ConditionText.isEmpty())

@@ -4,7 +4,7 @@
 // receipts and 实付款 of payments, pending and audited apart) in the sixth panel, the second
 // column coloured by the kind of bill. 审核, 反审核 and 删除 act on the ticked bills in their
 // state (else the selected one), each sent with its own kind; 高级查询 replaces the condition
-// by the combined conditions (TForm_AC_Charge_GroupCondition); 修改单据 opens the bill in its
+// by the combined conditions (AcChargeGroupConditions); 修改单据 opens the bill in its
 // editor. The server narrows every read to the operator's scope (own departments, 2000102,
 // 2001302, 2001402), the rows, the page counts and so the totals alike.
 #pragma once

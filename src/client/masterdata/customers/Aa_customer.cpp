@@ -169,7 +169,7 @@ void TForm_AA_Customer::N5Click()
 
 void TForm_AA_Customer::SpeedButton4Click()
 {
-    TForm_AA_CustomerGroupCondition dialog(this);
+    ConditionPanelDialog dialog(CustomerGroupConditions(), this);
     dialog.exec();
     if (dialog.ConditionText.isEmpty())
         return;

@@ -3,7 +3,7 @@
 // category tree of aa_goodstype and twelve search modes, plus 新增/修改/复制产品 through the
 // product editor, 删除 of ticked products, the batch updates of category, kind, brand,
 // default warehouse and flags, 添加/删除存放仓库, 图片管理, label printing (打印) and the
-// combined query (高级查询, TForm_ST_StockGroupCondition).
+// combined query (高级查询, the stock panel, StockConditionsForm).
 #pragma once
 
 #include "client/foundation/helpers/SetList.h"

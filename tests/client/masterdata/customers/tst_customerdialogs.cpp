@@ -105,10 +105,10 @@ private slots:
         f->db().exec(QStringLiteral("insert into aa_company (tablecode, name, customer, creditdays, ar, balance, startdate, updatetime) values "
                                     "('KH0007', 'O''Neil Signs', 1, 45, 120, 3000, '2017-04-01', '2017-08-01 10:30:00')"));
         f->db().exec(QStringLiteral("update aa_company set ar=500, ap=80 where companyid=2"));
-        TForm_AA_CustomerGroupCondition d;
+        ConditionPanelDialog d(CustomerGroupConditions());
         d.show();
-        QCOMPARE(d.DateTimePicker1->date(), QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
-        QCOMPARE(d.DateTimePicker4->date(), QDate::currentDate());
+        QCOMPARE(d.date("DateTimePicker1")->date(), QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1));
+        QCOMPARE(d.date("DateTimePicker4")->date(), QDate::currentDate());
         for (const QString &name : ticks)
             d.findChild<QCheckBox *>(name)->setChecked(true);
         for (auto it = inputs.cbegin(); it != inputs.cend(); ++it) {
@@ -137,15 +137,15 @@ private slots:
 
     void combinedConditionsCancelled()
     {
-        TForm_AA_CustomerGroupCondition d;
+        ConditionPanelDialog d(CustomerGroupConditions());
         d.show();
-        d.CheckBox13->setChecked(true);
+        d.box("CheckBox13")->setChecked(true);
         QTest::mouseClick(d.BitBtn3, Qt::LeftButton);
         QCOMPARE(d.ConditionText, QString());
         // A number field left with a text that is no number reads "0".
-        d.Edit10->setText(QStringLiteral("12x"));
-        d.NumberFieldExit(d.Edit10);
-        QCOMPARE(d.Edit10->text(), QStringLiteral("0"));
+        d.edit("Edit10")->setText(QStringLiteral("12x"));
+        d.NumberFieldExit(d.edit("Edit10"));
+        QCOMPARE(d.edit("Edit10")->text(), QStringLiteral("0"));
     }
 
     void flagDialogBuildsTheSetList_data()

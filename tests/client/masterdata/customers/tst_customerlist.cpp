@@ -293,11 +293,11 @@ private slots:
         QVERIFY(!found.isEmpty());
         list.TreeView1->setCurrentIndex(found.first());
         bool seen = false;
-        whenModalOpens<TForm_AA_CustomerGroupCondition>(
-            [&](TForm_AA_CustomerGroupCondition *d) {
-                d->CheckBox13->setChecked(true);
-                d->Edit10->setText(QStringLiteral("100"));
-                d->Edit13->setText(QStringLiteral("500"));
+        whenModalOpens<ConditionPanelDialog>(
+            [&](ConditionPanelDialog *d) {
+                d->box("CheckBox13")->setChecked(true);
+                d->edit("Edit10")->setText(QStringLiteral("100"));
+                d->edit("Edit13")->setText(QStringLiteral("500"));
                 QTest::mouseClick(d->BitBtn2, Qt::LeftButton);
             },
             &seen);
@@ -308,9 +308,9 @@ private slots:
 
         // Cancelled: condition, rows and ticks stay.
         list.setTicked(1, true);
-        whenModalOpens<TForm_AA_CustomerGroupCondition>(
-            [&](TForm_AA_CustomerGroupCondition *d) {
-                d->CheckBox21->setChecked(true);
+        whenModalOpens<ConditionPanelDialog>(
+            [&](ConditionPanelDialog *d) {
+                d->box("CheckBox21")->setChecked(true);
                 QTest::mouseClick(d->BitBtn3, Qt::LeftButton);
             },
             &seen);

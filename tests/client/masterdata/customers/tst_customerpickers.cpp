@@ -215,11 +215,11 @@ private slots:
         picker.show();
         clickCategory(picker, QStringLiteral("企业客户"));
         bool seen = false, stoppedOffered = true;
-        whenModalOpens<TForm_AA_CustomerGroupCondition>(
-            [&](TForm_AA_CustomerGroupCondition *d) {
-                stoppedOffered = d->CheckBox21->isEnabled();
-                d->CheckBox7->setChecked(true);
-                d->Edit1->setText(QStringLiteral("福州"));
+        whenModalOpens<ConditionPanelDialog>(
+            [&](ConditionPanelDialog *d) {
+                stoppedOffered = d->box("CheckBox21")->isEnabled();
+                d->box("CheckBox7")->setChecked(true);
+                d->edit("Edit1")->setText(QStringLiteral("福州"));
                 d->BitBtn2->click();
             },
             &seen);
@@ -229,7 +229,7 @@ private slots:
         QCOMPARE(picker.ListCondition, QStringLiteral("1=1 and (a.name like '%福州%') and a.levelcode like '1.%' and useflag=0"));
         QCOMPARE(pickerCodes(picker), QStringList{"KH0001"});
         // Cancelled: nothing changes.
-        whenModalOpens<TForm_AA_CustomerGroupCondition>([](TForm_AA_CustomerGroupCondition *d) { d->BitBtn3->click(); }, &seen);
+        whenModalOpens<ConditionPanelDialog>([](ConditionPanelDialog *d) { d->BitBtn3->click(); }, &seen);
         picker.SpeedButton4->click();
         QVERIFY(seen);
         QCOMPARE(pickerCodes(picker), QStringList{"KH0001"});

@@ -235,17 +235,17 @@ private slots:
         list.show();
         clickGoodsNode(list.TreeView1, goodsListCategory(list.TreeView1, QStringLiteral("配件")));
         bool seen = false;
-        whenModalOpens<TForm_ST_StockGroupCondition>(
-            [](TForm_ST_StockGroupCondition *d) {
+        whenModalOpens<ConditionPanelDialog>(
+            [](ConditionPanelDialog *d) {
                 QCOMPARE(d->windowTitle(), QStringLiteral("高级查询"));
                 // The product list has no stock to ask for.
-                for (QWidget *w : std::initializer_list<QWidget *>{d->CheckBox19, d->CheckBox6, d->Edit4, d->Edit5, d->Edit11, d->Edit12})
+                for (QWidget *w : std::initializer_list<QWidget *>{d->box("CheckBox19"), d->box("CheckBox6"), d->edit("Edit4"), d->edit("Edit5"), d->edit("Edit11"), d->edit("Edit12")})
                     QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
-                QVERIFY(d->CheckBox24->isEnabled());
-                d->CheckBox19->setChecked(true); // ignored: disabled
-                d->CheckBox7->setChecked(true);
-                d->Edit1->setText(QStringLiteral("LED"));
-                d->CheckBox24->setChecked(false);
+                QVERIFY(d->box("CheckBox24")->isEnabled());
+                d->box("CheckBox19")->setChecked(true); // ignored: disabled
+                d->box("CheckBox7")->setChecked(true);
+                d->edit("Edit1")->setText(QStringLiteral("LED"));
+                d->box("CheckBox24")->setChecked(false);
                 QTest::mouseClick(d->BitBtn2, Qt::LeftButton);
             },
             &seen);
@@ -255,9 +255,9 @@ private slots:
         QCOMPARE(goodsListCodes(list), goodsCodes({"CP0017", "CP0018", "CP0019"}));
 
         // Cancelled: the list stays as it is.
-        whenModalOpens<TForm_ST_StockGroupCondition>(
-            [](TForm_ST_StockGroupCondition *d) {
-                d->CheckBox24->setChecked(true);
+        whenModalOpens<ConditionPanelDialog>(
+            [](ConditionPanelDialog *d) {
+                d->box("CheckBox24")->setChecked(true);
                 QTest::mouseClick(d->BitBtn3, Qt::LeftButton);
             },
             &seen);
@@ -267,9 +267,9 @@ private slots:
 
         // 停用标志 alone at the root: the stopped product.
         clickGoodsNode(list.TreeView1, list.TreeView1->model()->index(0, 0));
-        whenModalOpens<TForm_ST_StockGroupCondition>(
-            [](TForm_ST_StockGroupCondition *d) {
-                d->CheckBox24->setChecked(true);
+        whenModalOpens<ConditionPanelDialog>(
+            [](ConditionPanelDialog *d) {
+                d->box("CheckBox24")->setChecked(true);
                 QTest::mouseClick(d->BitBtn2, Qt::LeftButton);
             },
             &seen);
