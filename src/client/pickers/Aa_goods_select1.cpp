@@ -21,13 +21,9 @@
 
 namespace xh::client {
 
-TForm_AA_Goods_Select1::TForm_AA_Goods_Select1(QWidget *parent) : ProductPicker(PickerConfig(QStringLiteral("选择配件和材料"), QStringLiteral("v_aa_goodslist a"),
-                                GoodsSelect1Fields(PriceFieldForCaption(QString())), QStringLiteral("goodsid"),
-                                QStringLiteral("tablecode"), GridName), 1, parent)
+TForm_AA_Goods_Select1::TForm_AA_Goods_Select1(QWidget *parent)
+    : PricedGoodsPicker(QStringLiteral("选择配件和材料"), QStringLiteral("Form_AA_Goods_Select1"), GridName, GoodsSelect1Fields, 1, parent)
 {
-    setObjectName(QStringLiteral("Form_AA_Goods_Select1"));
-    setWindowState(Qt::WindowMaximized);
-    Edit3->setToolTip(QStringLiteral("产品编号/产品名称/助记码/原厂编号/产地/规格型号/单位/产品品牌/条码"));
     AddPopupSeparator();
 
     CheckBox1 = AddHideZeroStockBox();
@@ -78,30 +74,11 @@ TForm_AA_Goods_Select1::TForm_AA_Goods_Select1(QWidget *parent) : ProductPicker(
     connect(this, &ListFrame::rowsLoaded, this, &TForm_AA_Goods_Select1::ClearStoreStock);
 }
 
-void TForm_AA_Goods_Select1::FirstShow()
+void TForm_AA_Goods_Select1::PricedFirstShow()
 {
     DBGridEh2->setColumnHidden(DBGridEh2->columnOf(QStringLiteral("store")), ChooseWarehouse == 0);
-    PriceField = PriceFieldForCaption(PriceCaption);
-    const QString fields = GoodsSelect1Fields(PriceField);
-    if (fields != config().ownFields)
-        ChangeRowSource([&fields](ListFrameConfig &c) { c.ownFields = fields; });
     const QSignalBlocker quiet(CheckBox1);
     CheckBox1->setChecked(signIn().HideZeroStock);
-}
-
-QString TForm_AA_Goods_Select1::TreeWhere(const QString &levelCode) const
-{
-    return GoodsPickerTreeCondition(levelCode);
-}
-
-QString TForm_AA_Goods_Select1::KeywordWhere(const QString &levelCode, const QString &typed) const
-{
-    return GoodsPickerKeywordCondition(levelCode, typed);
-}
-
-QString TForm_AA_Goods_Select1::FirstWhere() const
-{
-    return GoodsPickerInUse;
 }
 
 QString TForm_AA_Goods_Select1::PageCondition(const QString &listWhere) const

@@ -13,17 +13,16 @@ class QTableWidget;
 
 namespace xh::client {
 
-class TForm_AA_Goods_Select1 : public ProductPicker {
+class TForm_AA_Goods_Select1 : public PricedGoodsPicker {
     Q_OBJECT
 public:
     static inline const QString GridName = QStringLiteral("选择产品1");
 
     explicit TForm_AA_Goods_Select1(QWidget *parent = nullptr);
 
-    // Set by the opener before showing.
-    QString PriceCaption;     // "参考进价" (purchasing) or "成本单价" (stock and cost bills)
+    // Set by the opener before showing (and PriceCaption: "参考进价" for purchasing, "成本单价"
+    // for the stock and cost bills).
     int ChooseWarehouse = 0;  // nonzero: the basket shows 仓库 and 分仓库存 sets it
-    QString PriceField;       // the price column of PriceCaption, at show
     int SelectedGoodsId = 0;  // the product whose selection changed last
     int StockGoodsId = 0;     // the product whose stock 分仓库存 shows (0: none)
 
@@ -38,13 +37,9 @@ public slots:
     void ListView2DblClick();
 
 protected:
-    QString TreeWhere(const QString &levelCode) const override;
-    QString KeywordWhere(const QString &levelCode, const QString &typed) const override;
-    QString FirstWhere() const override;
     QString PageCondition(const QString &listWhere) const override;
     void FillBasket(const QList<int> &shownRows) override;
-    QString EditorPriceColumn() const override { return PriceField; }
-    void FirstShow() override;
+    void PricedFirstShow() override;
 
 private:
     void ClearStoreStock();

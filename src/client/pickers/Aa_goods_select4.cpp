@@ -14,13 +14,9 @@
 
 namespace xh::client {
 
-TForm_AA_Goods_Select4::TForm_AA_Goods_Select4(QWidget *parent) : ProductPicker(PickerConfig(QStringLiteral("选择项目和配件"), QStringLiteral("v_aa_goodslist a"),
-                                GoodsSelect4Fields(PriceFieldForCaption(QString())), QStringLiteral("goodsid"),
-                                QStringLiteral("tablecode"), GridName), 2, parent)
+TForm_AA_Goods_Select4::TForm_AA_Goods_Select4(QWidget *parent)
+    : PricedGoodsPicker(QStringLiteral("选择项目和配件"), QStringLiteral("Form_AA_Goods_Select4"), GridName, GoodsSelect4Fields, 2, parent)
 {
-    setObjectName(QStringLiteral("Form_AA_Goods_Select4"));
-    setWindowState(Qt::WindowMaximized);
-    Edit3->setToolTip(QStringLiteral("产品编号/产品名称/助记码/原厂编号/产地/规格型号/单位/产品品牌/条码"));
     GridConfigAction->setVisible(false);
     using M = ColumnEditMode;
     SetBasketColumns({
@@ -39,12 +35,8 @@ TForm_AA_Goods_Select4::TForm_AA_Goods_Select4(QWidget *parent) : ProductPicker(
     });
 }
 
-void TForm_AA_Goods_Select4::FirstShow()
+void TForm_AA_Goods_Select4::PricedFirstShow()
 {
-    PriceField = PriceFieldForCaption(PriceCaption);
-    const QString fields = GoodsSelect4Fields(PriceField);
-    if (fields != config().ownFields)
-        ChangeRowSource([&fields](ListFrameConfig &c) { c.ownFields = fields; });
     ReadCustomerDiscount();
 }
 
@@ -62,21 +54,6 @@ void TForm_AA_Goods_Select4::ReadCustomerDiscount()
         if (ok)
             CustomerDisc = disc;
     }
-}
-
-QString TForm_AA_Goods_Select4::TreeWhere(const QString &levelCode) const
-{
-    return GoodsPickerTreeCondition(levelCode);
-}
-
-QString TForm_AA_Goods_Select4::KeywordWhere(const QString &levelCode, const QString &typed) const
-{
-    return GoodsPickerKeywordCondition(levelCode, typed);
-}
-
-QString TForm_AA_Goods_Select4::FirstWhere() const
-{
-    return GoodsPickerInUse;
 }
 
 QString TForm_AA_Goods_Select4::PageCondition(const QString &listWhere) const

@@ -13,28 +13,23 @@
 
 namespace xh::client {
 
-class TForm_AA_Goods_Select4 : public ProductPicker {
+class TForm_AA_Goods_Select4 : public PricedGoodsPicker {
     Q_OBJECT
 public:
     static inline const QString GridName = QStringLiteral("产品目录");
 
     explicit TForm_AA_Goods_Select4(QWidget *parent = nullptr);
 
-    // Set by the opener before showing.
-    QString PriceCaption;  // "参考售价" (orders, quotes), "成本单价" (outsourcing), or empty
+    // Set by the opener before showing (and PriceCaption: "参考售价" for orders and quotes,
+    // "成本单价" for outsourcing, or empty).
     int CustomerId = 0;    // the bill's customer; 0 for none
     // Worked out at show.
-    QString PriceField;    // the price column of PriceCaption
     double CustomerDisc = 1; // the customer's discount factor; 1 without one
 
 protected:
-    QString TreeWhere(const QString &levelCode) const override;
-    QString KeywordWhere(const QString &levelCode, const QString &typed) const override;
-    QString FirstWhere() const override;
     QString PageCondition(const QString &listWhere) const override;
     void FillBasket(const QList<int> &shownRows) override;
-    QString EditorPriceColumn() const override { return PriceField; }
-    void FirstShow() override;
+    void PricedFirstShow() override;
 
 private:
     void ReadCustomerDiscount();

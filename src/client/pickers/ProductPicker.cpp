@@ -1,6 +1,7 @@
 #include "client/pickers/ProductPicker.h"
 
 #include "client/pickers/GoodsEditorOpener.h"
+#include "client/pickers/ProductPickerCalls.h"
 
 #include "client/frames/bill/BillLineGrid.h"
 
@@ -366,6 +367,42 @@ void ProductPicker::ToolButton8Click()
         return;
     }
     openEditor(1);
+}
+
+PricedGoodsPicker::PricedGoodsPicker(const QString &caption, const QString &objectName, const QString &gridName, PricedFields fields,
+                                     int editorCallerKind, QWidget *parent)
+    : ProductPicker(PickerConfig(caption, QStringLiteral("v_aa_goodslist a"), fields(PriceFieldForCaption(QString())),
+                                 QStringLiteral("goodsid"), QStringLiteral("tablecode"), gridName),
+                    editorCallerKind, parent),
+      fields_(fields)
+{
+    setObjectName(objectName);
+    setWindowState(Qt::WindowMaximized);
+    Edit3->setToolTip(QStringLiteral("产品编号/产品名称/助记码/原厂编号/产地/规格型号/单位/产品品牌/条码"));
+}
+
+QString PricedGoodsPicker::TreeWhere(const QString &levelCode) const
+{
+    return GoodsPickerTreeCondition(levelCode);
+}
+
+QString PricedGoodsPicker::KeywordWhere(const QString &levelCode, const QString &typed) const
+{
+    return GoodsPickerKeywordCondition(levelCode, typed);
+}
+
+QString PricedGoodsPicker::FirstWhere() const
+{
+    return GoodsPickerInUse;
+}
+
+void PricedGoodsPicker::FirstShow()
+{
+    PriceField = PriceFieldForCaption(PriceCaption);
+    const QString fields = fields_(PriceField);
+    if (fields != config().ownFields)
+        ChangeRowSource([&fields](ListFrameConfig &c) { c.ownFields = fields; });
+    PricedFirstShow();
 }
 
 } // namespace xh::client

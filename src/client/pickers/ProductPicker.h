@@ -130,6 +130,36 @@ private:
     bool shownOnce_ = false;
 };
 
+// The pickers over the whole product list (v_aa_goodslist, the products in use, by category
+// and keyword) whose rows offer the price of the opener's caption (选择配件和材料, 选择项目和配件):
+// maximised, the keyword box's tooltip naming what it searches; at the first show the list's
+// field list takes the price column of PriceCaption, which the product editor writes back too.
+class PricedGoodsPicker : public ProductPicker {
+    Q_OBJECT
+public:
+    // Set by the opener before showing: "参考进价", "参考售价", "成本单价" or empty.
+    QString PriceCaption;
+    // Worked out at the first show: the price column of PriceCaption.
+    QString PriceField;
+
+protected:
+    // The list's fields with a price column (GoodsSelect1Fields, GoodsSelect4Fields).
+    using PricedFields = QString (*)(const QString &priceField);
+    PricedGoodsPicker(const QString &caption, const QString &objectName, const QString &gridName, PricedFields fields,
+                      int editorCallerKind, QWidget *parent);
+
+    QString TreeWhere(const QString &levelCode) const final;
+    QString KeywordWhere(const QString &levelCode, const QString &typed) const final;
+    QString FirstWhere() const final;
+    QString EditorPriceColumn() const final { return PriceField; }
+    // The price column; then what the picker sets up itself (PricedFirstShow).
+    void FirstShow() final;
+    virtual void PricedFirstShow() {}
+
+private:
+    PricedFields fields_;
+};
+
 // The small picture icon of a product row (image 1 of ImgShowPic when by_goodspic > 0).
 QIcon GoodsPictureIcon(const ListRowsModel &rows, int row);
 

@@ -31,28 +31,11 @@ namespace {
 // The staff picker's mode of every staff member (title 选择员工).
 constexpr int EveryStaffMode = 2;
 
-bool fileExists(const QString &path)
-{
-    const QFileInfo info(path);
-    return !path.isEmpty() && info.exists() && info.isFile();
-}
-
 // The record as the list's view shows it to the operator.
 std::optional<xh::DataSet> sharedDocRecord(qint64 id)
 {
     return FetchDataSet(0, QStringLiteral("v_oa_sharedoc"), QStringLiteral("*"), QStringLiteral("sharedocid asc"), 1,
                         QStringLiteral("sharedocid=") + QString::number(id));
-}
-
-QToolButton *linkButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(caption);
-    b->setAutoRaise(true);
-    b->setStyleSheet(QStringLiteral("color: green;"));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
 }
 
 } // namespace
@@ -64,79 +47,35 @@ xh::transport::TServerMethods1Client SharedDocFileProxy()
     return xh::transport::TServerMethods1Client(&ShareDM1->ShareConn());
 }
 
-TForm_OA_Sharedoc_Edit1::TForm_OA_Sharedoc_Edit1(QWidget *parent) : QDialog(parent)
+TForm_OA_Sharedoc_Edit1::TForm_OA_Sharedoc_Edit1(QWidget *parent)
+    : DocFileDialog(parent, QStringLiteral("Form_OA_Sharedoc_Edit1"), QStringLiteral("文档信息"), QSize(400, 300),
+                    QStringLiteral("选择共享文档>>"), 100, 200)
 {
-    setObjectName(QStringLiteral("Form_OA_Sharedoc_Edit1"));
-    setWindowTitle(QStringLiteral("文档信息"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(400, 300);
-
-    SpeedButton1 = linkButton(this, "SpeedButton1", QStringLiteral("选择共享文档>>"));
-    SpeedButton2 = linkButton(this, "SpeedButton2", QStringLiteral("选择共享对象>>"));
-    SpeedButton3 = linkButton(this, "SpeedButton3", QStringLiteral("清空"));
+    SpeedButton2 = linkButton("SpeedButton2", QStringLiteral("选择共享对象>>"));
+    SpeedButton3 = linkButton("SpeedButton3", QStringLiteral("清空"));
     SpeedButton3->setToolTip(QStringLiteral("与所有人共享"));
-    const auto edit = [this](const char *name, int length) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(length);
-        return e;
-    };
-    Edit3 = edit("Edit3", 500);
-    Edit1 = edit("Edit1", 100);
-    Edit2 = edit("Edit2", 2000);
+    Edit2 = new QLineEdit(this);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setMaxLength(2000);
     Edit2->setReadOnly(true);
-    Edit4 = edit("Edit4", 200);
-    BitBtn1 = new QPushButton(QStringLiteral("保存(&S)"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("取消(&C)"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    for (QPushButton *b : {BitBtn1, BitBtn2})
-        b->setAutoDefault(false);
+    // The names come before the remark in the focus chain, as they stand.
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, Edit4);
+    layOut(QStringLiteral("文档名称："), 6, [this](QVBoxLayout &column) {
+        auto *shares = new QHBoxLayout;
+        shares->addWidget(SpeedButton2);
+        shares->addStretch(1);
+        shares->addWidget(SpeedButton3);
+        column.addLayout(shares);
+        column.addWidget(Edit2);
+    });
 
-    auto *left = new QVBoxLayout;
-    left->addWidget(SpeedButton1, 0, Qt::AlignLeft);
-    left->addWidget(Edit3);
-    left->addSpacing(6);
-    left->addWidget(new QLabel(QStringLiteral("文档名称："), this));
-    left->addWidget(Edit1);
-    left->addSpacing(6);
-    auto *shares = new QHBoxLayout;
-    shares->addWidget(SpeedButton2);
-    shares->addStretch(1);
-    shares->addWidget(SpeedButton3);
-    left->addLayout(shares);
-    left->addWidget(Edit2);
-    left->addSpacing(6);
-    left->addWidget(new QLabel(QStringLiteral("备注："), this));
-    left->addWidget(Edit4);
-    left->addStretch();
-    auto *right = new QVBoxLayout;
-    right->addStretch();
-    right->addWidget(BitBtn1);
-    right->addWidget(BitBtn2);
-    right->addStretch();
-    auto *all = new QHBoxLayout(this);
-    all->addLayout(left, 1);
-    all->addLayout(right);
-
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm_OA_Sharedoc_Edit1::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TForm_OA_Sharedoc_Edit1::SpeedButton2Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &TForm_OA_Sharedoc_Edit1::SpeedButton3Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm_OA_Sharedoc_Edit1::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Edit3, &QLineEdit::returnPressed, this, [this] { Edit4->setFocus(); });
     connect(Edit1, &QLineEdit::returnPressed, this, [this] { Edit2->setFocus(); });
     connect(Edit2, &QLineEdit::returnPressed, this, [this] { Edit4->setFocus(); });
     connect(Edit4, &QLineEdit::returnPressed, this, [this] { BitBtn1->setFocus(); });
-}
-
-void TForm_OA_Sharedoc_Edit1::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
 }
 
 void TForm_OA_Sharedoc_Edit1::FormShow()
@@ -178,10 +117,7 @@ bool TForm_OA_Sharedoc_Edit1::chooseFile(const QString &path)
         ShowInfo(SharedDocTooLargeText());
         return false;
     }
-    newStoredName_ = NewDocStoredName();
-    newType_ = DocFileType(path);
-    newSize_ = DocSizeText(size);
-    chosenPath_ = path;
+    takeFile(path, size);
     return true;
 }
 
@@ -220,13 +156,13 @@ void TForm_OA_Sharedoc_Edit1::SpeedButton3Click()
 void TForm_OA_Sharedoc_Edit1::BitBtn1Click()
 {
     const QString path = Edit3->text();
-    if ((newStoredName_ != oldStoredName_ || path != loadedPath_) && !fileExists(path)) {
+    if (newFileMissing(path)) {
         ShowInfo(QStringLiteral("文档不存在，请重新选择！"));
         Edit3->setFocus();
         return;
     }
     // A path typed by hand is a new choice of that file; the file is measured again as it is sent.
-    if ((path != loadedPath_ && path != chosenPath_) || (newStoredName_ != oldStoredName_ && fileExists(path))) {
+    if ((path != loadedPath_ && path != chosenPath_) || newStoredName_ != oldStoredName_) {
         if (!chooseFile(path)) {
             Edit3->setFocus();
             return;
@@ -243,31 +179,15 @@ void TForm_OA_Sharedoc_Edit1::BitBtn1Click()
         accept();
         return;
     }
-    try {
-        const QJsonArray header =
-            adding ? SharedDocAddHeader({me, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), newStoredName_, newType_,
-                                         newSize_, Edit2->text(), ShareIdsText(shareIds_), path, Edit4->text(), Edit1->text()})
-                   : SharedDocChangeHeader(change, recordId_, me);
-        QByteArray bytes; // none: an empty array
-        if (adding || change.newFile()) {
-            QFile f(path);
-            if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
-                throw std::runtime_error("文档文件不能读取");
-            bytes = xh::PackFileStream(f.readAll());
-        }
-        const QJsonArray ReplyArray = SharedDocFileProxy().AA_Doc(header, bytes, QByteArray());
-        if (const QString error = xh::transport::replyText(ReplyArray, 0); !error.isEmpty()) {
-            ShowInfo(error);
-            Edit1->setFocus();
-            return;
-        }
-        if (adding)
-            recordId_ = xh::transport::replyInteger(ReplyArray, 1);
-    } catch (const std::exception &e) {
-        reportCallFailure(QStringLiteral("保存失败！"), e);
-        Edit1->setFocus();
+    const QJsonArray header =
+        adding ? SharedDocAddHeader({me, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), newStoredName_, newType_,
+                                     newSize_, Edit2->text(), ShareIdsText(shareIds_), path, Edit4->text(), Edit1->text()})
+               : SharedDocChangeHeader(change, recordId_, me);
+    const std::optional<qint64> id = sendDoc(header, adding || change.newFile(), path, "文档文件不能读取");
+    if (!id)
         return;
-    }
+    if (adding)
+        recordId_ = *id;
     writeListRow();
     accept();
 }

@@ -11,12 +11,9 @@
 //     editor.exec();
 #pragma once
 
-#include <QDialog>
-#include <QList>
+#include "client/orders/docs/DocFileDialog.h"
 
-class QLineEdit;
-class QPushButton;
-class QToolButton;
+#include <QList>
 
 namespace xh::transport {
 class TServerMethods1Client;
@@ -24,54 +21,37 @@ class TServerMethods1Client;
 
 namespace xh::client {
 
-class ListFrame;
-
 // A proxy of its own on the shared connection for one transfer of a shared document (the
 // list's download and delete, the editor's save); throws when not connected.
 xh::transport::TServerMethods1Client SharedDocFileProxy();
 
-class TForm_OA_Sharedoc_Edit1 : public QDialog {
+class TForm_OA_Sharedoc_Edit1 : public DocFileDialog {
     Q_OBJECT
 public:
     explicit TForm_OA_Sharedoc_Edit1(QWidget *parent = nullptr);
 
     int SharedDocEditMode = 0;  // 0 new, 1 change the row DocItem
-    ListFrame *DocList = nullptr;
-    int DocItem = -1;           // the row as shown
 
-    QToolButton *SpeedButton1;  // 选择共享文档>>
-    QLineEdit *Edit3;           // the file's path
-    QLineEdit *Edit1;           // 文档名称
     QToolButton *SpeedButton2;  // 选择共享对象>>
     QToolButton *SpeedButton3;  // 清空: shared with everybody
     QLineEdit *Edit2;           // 共享对象 (the names; set by the picker)
-    QLineEdit *Edit4;           // 备注
-    QPushButton *BitBtn1;       // 保存(&S)
-    QPushButton *BitBtn2;       // 取消(&C)
 
     qint64 RecordId() const { return recordId_; }
     const QList<qint64> &ShareIds() const { return shareIds_; }
 
 public slots:
-    void FormShow();
-    void SpeedButton1Click();
+    void FormShow() override;
+    void SpeedButton1Click() override;
     void SpeedButton2Click();
     void SpeedButton3Click();
-    void BitBtn1Click();
-
-protected:
-    void showEvent(QShowEvent *event) override;
+    void BitBtn1Click() override;
 
 private:
     // Takes the file as the document's new file; false (and told) when it is too large.
     bool chooseFile(const QString &path);
     void writeListRow();
 
-    bool shown_ = false;
-    qint64 recordId_ = 0;
-    QString newStoredName_, oldStoredName_, newType_, oldType_, newSize_, oldSize_;
-    QString loadedPath_, loadedName_, loadedRemark_, loadedShareIds_;
-    QString chosenPath_;
+    QString loadedShareIds_;
     QList<qint64> shareIds_;
 };
 

@@ -111,30 +111,23 @@ bool TForm_OA_SmsCase_Edit1::LoadRecord(int mode)
 bool TForm_OA_SmsCase_Edit1::SaveRecord(int mode)
 {
     const Values v = shown();
-    if (v.name.isEmpty()) {
-        ShowInfo(QStringLiteral("名称不能为空！"));
-        Edit1->setFocus();
-        return false;
-    }
-    if (mode != 0) {
-        if (!recordChanged())
-            return true;
-        SetList set;
-        if (v.name != saved_.name)
-            set.text(QStringLiteral("name"), v.name).text(QStringLiteral("namecode"), xh::PinyinCode(v.name));
+    const auto content = [&](SetList &set) {
         if (v.content != saved_.content)
             set.text(QStringLiteral("content"), v.content);
-        if (v.stopped != saved_.stopped)
-            set.number(QStringLiteral("useflag"), v.stopped ? 1 : 0);
-        if (!saveChange(set.text(), v.name != saved_.name ? std::optional<QString>(v.name) : std::nullopt, Edit1))
-            return false;
+    };
+    const NamedRecord record{v.name,
+                             v.stopped,
+                             saved_.name,
+                             saved_.stopped,
+                             content,
+                             QStringLiteral("name,namecode,content,useflag"),
+                             QStringLiteral("'%1','%2','%3',%4")
+                                 .arg(QuoteSql(v.name), QuoteSql(xh::PinyinCode(v.name)), QuoteSql(v.content))
+                                 .arg(v.stopped ? 1 : 0)};
+    const bool saved = saveNamedRecord(mode, record, QStringLiteral("名称"), Edit1);
+    if (saved && mode != 0)
         saved_ = v;
-        return true;
-    }
-    const QString values = QStringLiteral("'%1','%2','%3',%4")
-                               .arg(QuoteSql(v.name), QuoteSql(xh::PinyinCode(v.name)), QuoteSql(v.content))
-                               .arg(v.stopped ? 1 : 0);
-    return saveNew(QStringLiteral("name,namecode,content,useflag"), values, v.name, QStringLiteral("名称"), Edit1);
+    return saved;
 }
 
 bool TForm_OA_SmsCase_Edit1::eventFilter(QObject *watched, QEvent *event)

@@ -113,33 +113,21 @@ bool TForm_OA_SmsRule_Edit1::LoadRecord(int mode)
 bool TForm_OA_SmsRule_Edit1::SaveRecord(int mode)
 {
     const Values v = shown();
-    if (v.occasion.isEmpty()) {
-        ShowInfo(QStringLiteral("发送时机不能为空！"));
-        ComboBox2->setFocus();
-        return false;
-    }
-    if (mode != 0) {
-        if (!recordChanged())
-            return true;
-        SetList set;
-        if (v.occasion != saved_.occasion)
-            set.text(QStringLiteral("name"), v.occasion).text(QStringLiteral("namecode"), xh::PinyinCode(v.occasion));
+    const auto smsTemplate = [&](SetList &set) {
         if (v.templateId != saved_.templateId)
             set.idOrNull(QStringLiteral("smscaseid"), v.templateId);
-        if (v.stopped != saved_.stopped)
-            set.number(QStringLiteral("useflag"), v.stopped ? 1 : 0);
-        if (!saveChange(set.text(), v.occasion != saved_.occasion ? std::optional<QString>(v.occasion) : std::nullopt, ComboBox2))
-            return false;
-        saved_ = v;
-        return true;
-    }
+    };
     QString columns = QStringLiteral("name,namecode,useflag");
     QString values = QStringLiteral("'%1','%2',%3").arg(QuoteSql(v.occasion), QuoteSql(xh::PinyinCode(v.occasion))).arg(v.stopped ? 1 : 0);
     if (v.templateId != 0) {
         columns += QStringLiteral(",smscaseid");
         values += QStringLiteral(",%1").arg(v.templateId);
     }
-    return saveNew(columns, values, v.occasion, QStringLiteral("发送时机"), ComboBox2);
+    const NamedRecord record{v.occasion, v.stopped, saved_.occasion, saved_.stopped, smsTemplate, columns, values};
+    const bool saved = saveNamedRecord(mode, record, QStringLiteral("发送时机"), ComboBox2);
+    if (saved && mode != 0)
+        saved_ = v;
+    return saved;
 }
 
 } // namespace xh::client

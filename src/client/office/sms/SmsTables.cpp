@@ -7,6 +7,7 @@
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/office/sms/Oa_smscase_edit1.h"
 #include "client/office/sms/Oa_smsrule_edit1.h"
+#include "common/pinyin.h"
 
 #include <QAction>
 #include <QJsonArray>
@@ -195,6 +196,28 @@ bool SmsRecordEditor::saveNew(const QString &columns, const QString &values, con
     list_.List->listRefreshRecord(int(id));
     LoadRecord(0);
     return true;
+}
+
+bool SmsRecordEditor::saveNamedRecord(int mode, const NamedRecord &record, const QString &caption, QWidget *focus)
+{
+    if (record.name.isEmpty()) {
+        ShowInfo(caption + QStringLiteral("不能为空！"));
+        focus->setFocus();
+        return false;
+    }
+    if (mode == 0)
+        return saveNew(record.newColumns, record.newValues, record.name, caption, focus);
+    if (!recordChanged())
+        return true;
+    const bool renamed = record.name != record.savedName;
+    SetList set;
+    if (renamed)
+        set.text(QStringLiteral("name"), record.name).text(QStringLiteral("namecode"), xh::PinyinCode(record.name));
+    if (record.ownChanges)
+        record.ownChanges(set);
+    if (record.stopped != record.savedStopped)
+        set.number(QStringLiteral("useflag"), record.stopped ? 1 : 0);
+    return saveChange(set.text(), renamed ? std::optional<QString>(record.name) : std::nullopt, focus);
 }
 
 bool SmsRecordEditor::saveChange(const QString &set, const std::optional<QString> &newName, QWidget *focus)

@@ -4,6 +4,8 @@
 // the list (前一记录, 后一记录) and writes its saved row back into it.
 #pragma once
 
+#include "client/foundation/helpers/SetList.h"
+
 #include "client/frames/ListFrame.h"
 #include "client/frames/records/MasterDialog.h"
 
@@ -95,6 +97,24 @@ protected:
     // Saves a change: AA_Update1 of the SET list, with the duplicate check only when the name
     // changed (newName); the row is read into the list again. Told and focused as saveNew.
     bool saveChange(const QString &set, const std::optional<QString> &newName, QWidget *focus);
+
+    // A record named by its name (name, with its code namecode) and stopped by its 停用标志
+    // (useflag), as the editor shows it beside the record as saved; the editor's own columns:
+    // the SET items of those that differ, a new record's columns and values.
+    struct NamedRecord {
+        QString name;
+        bool stopped = false;
+        QString savedName;
+        bool savedStopped = false;
+        std::function<void(SetList &)> ownChanges;
+        QString newColumns;
+        QString newValues;
+    };
+    // Saves it as both editors do: without a name "<caption>不能为空！" is told and the focus goes
+    // to focus; a change (mode 1) sends the name and its code when renamed, the editor's own
+    // items, then the flag, and nothing when recordChanged() is false; a new record (mode 0)
+    // its columns and values under the duplicate check of the name.
+    bool saveNamedRecord(int mode, const NamedRecord &record, const QString &caption, QWidget *focus);
 
     SmsTableDialog &list_;
 

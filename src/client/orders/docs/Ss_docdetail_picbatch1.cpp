@@ -12,6 +12,7 @@
 #include "platform/transport/ServerProxy.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -64,56 +65,24 @@ int batchImage(const QString &state)
 
 } // namespace
 
-TForm_SS_Docdetail_PicBatch1::TForm_SS_Docdetail_PicBatch1(QWidget *parent) : QDialog(parent)
+TForm_SS_Docdetail_PicBatch1::TForm_SS_Docdetail_PicBatch1(QWidget *parent)
+    : DocFileListDialog(parent, QStringLiteral("Form_SS_Docdetail_PicBatch1"), QStringLiteral("批量新增图文"),
+                        {QStringLiteral("上传状态"), QStringLiteral("图文名称"), QStringLiteral("图文大小"), QStringLiteral("图文类型"),
+                         QStringLiteral("原始路径")},
+                        {80, 120, 60, 60, 160}, 5, QStringLiteral("上传(&O)"), QApplication::style()->standardIcon(QStyle::SP_ArrowUp),
+                        QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton))
 {
-    setObjectName(QStringLiteral("Form_SS_Docdetail_PicBatch1"));
-    setWindowTitle(QStringLiteral("批量新增图文"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     resize(501, 476);
-
-    SpBtAdd = new QToolButton(this);
-    SpBtAdd->setObjectName(QStringLiteral("SpBtAdd"));
-    SpBtAdd->setText(QStringLiteral("选择图文"));
-    SpBtAdd->setAutoRaise(true);
-    SpBtAdd->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    SpBtAdd->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-
-    model_ = new QStandardItemModel(0, 5, this);
-    model_->setHorizontalHeaderLabels(
-        {QStringLiteral("上传状态"), QStringLiteral("图文名称"), QStringLiteral("图文大小"), QStringLiteral("图文类型"), QStringLiteral("原始路径")});
-    ListView1 = new QTableView(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setModel(model_);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView1->setShowGrid(true);
-    ListView1->verticalHeader()->hide();
-    ListView1->setToolTip(QStringLiteral("单击右键操作"));
-    ListView1->setStyleSheet(QStringLiteral("QTableView { selection-background-color: aqua; selection-color: black; }"));
     ListView1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ListView1->horizontalHeader()->setSectionsClickable(true);
-    const int widths[] = {80, 120, 60, 60, 160};
-    for (int c = 0; c < 5; ++c)
-        ListView1->setColumnWidth(c, widths[c]);
-    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
-    PopupMenu1 = new QMenu(this);
-    N1 = PopupMenu1->addAction(QStringLiteral("删除当前行"));
-    N1->setObjectName(QStringLiteral("N1"));
-    N2 = PopupMenu1->addAction(QStringLiteral("清空全部数据"));
-    N2->setObjectName(QStringLiteral("N2"));
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->hide();
     Label2 = new QLabel(QStringLiteral("图文数量：0"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    BitBtn4 = new QPushButton(style()->standardIcon(QStyle::SP_ArrowUp), QStringLiteral("上传(&O)"), this);
-    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("退出(&C)"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    for (QPushButton *b : {BitBtn4, BitBtn1})
-        b->setAutoDefault(false);
 
     auto *top = new QHBoxLayout;
     top->addWidget(SpBtAdd);
@@ -129,14 +98,7 @@ TForm_SS_Docdetail_PicBatch1::TForm_SS_Docdetail_PicBatch1(QWidget *parent) : QD
     all->addWidget(ListView1, 1);
     all->addLayout(bottom);
 
-    connect(SpBtAdd, &QToolButton::clicked, this, &TForm_SS_Docdetail_PicBatch1::SpBtAddClick);
-    connect(BitBtn4, &QPushButton::clicked, this, &TForm_SS_Docdetail_PicBatch1::BitBtn4Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
-    connect(N1, &QAction::triggered, this, &TForm_SS_Docdetail_PicBatch1::N1Click);
-    connect(N2, &QAction::triggered, this, &TForm_SS_Docdetail_PicBatch1::N2Click);
-    connect(ListView1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { PopupMenu1->popup(ListView1->viewport()->mapToGlobal(pos)); });
-    connect(ListView1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TForm_SS_Docdetail_PicBatch1::ListView1ColumnClick);
 }
 
 void TForm_SS_Docdetail_PicBatch1::SpBtAddClick()
@@ -161,31 +123,19 @@ void TForm_SS_Docdetail_PicBatch1::AddFiles(const QStringList &paths)
     showRows();
 }
 
-void TForm_SS_Docdetail_PicBatch1::showRows()
+QString TForm_SS_Docdetail_PicBatch1::fileCell(int row, int column) const
 {
-    model_->removeRows(0, model_->rowCount());
-    const QBrush odd = palette().brush(QPalette::ToolTipBase);
-    for (int i = 0; i < rows_.size(); ++i) {
-        const Row &r = rows_[i];
-        QList<QStandardItem *> items;
-        for (int c = 0; c < 5; ++c) {
-            auto *item = new QStandardItem(batchCell(r, c));
-            if (i % 2 == 1)
-                item->setBackground(odd);
-            if (!r.failure.isEmpty())
-                item->setToolTip(r.failure);
-            items << item;
-        }
-        items[0]->setIcon(DocStateIcon(batchImage(r.state)));
-        model_->appendRow(items);
-    }
-    Label2->setText(QStringLiteral("图文数量：") + QString::number(rows_.size()));
+    return batchCell(rows_[row], column);
 }
 
-int TForm_SS_Docdetail_PicBatch1::selectedRow() const
+int TForm_SS_Docdetail_PicBatch1::fileRowImage(int row) const
 {
-    const QModelIndexList sel = ListView1->selectionModel()->selectedRows();
-    return sel.isEmpty() ? -1 : sel.first().row();
+    return batchImage(rows_[row].state);
+}
+
+void TForm_SS_Docdetail_PicBatch1::rowsShown()
+{
+    Label2->setText(QStringLiteral("图文数量：") + QString::number(rows_.size()));
 }
 
 void TForm_SS_Docdetail_PicBatch1::BitBtn4Click()
@@ -259,25 +209,6 @@ void TForm_SS_Docdetail_PicBatch1::UploadPicRows()
         }
         ProgressBar1->setValue(i + 1);
     }
-}
-
-void TForm_SS_Docdetail_PicBatch1::N1Click()
-{
-    const int row = selectedRow();
-    if (row < 0 || running_)
-        return;
-    if (!AskQuestion(QStringLiteral("是否确定删除数据？")))
-        return;
-    rows_.removeAt(row);
-    showRows();
-}
-
-void TForm_SS_Docdetail_PicBatch1::N2Click()
-{
-    if (running_ || !AskQuestion(QStringLiteral("是否确定清空全部数据？")))
-        return;
-    rows_.clear();
-    showRows();
 }
 
 void TForm_SS_Docdetail_PicBatch1::ListView1ColumnClick(int column)

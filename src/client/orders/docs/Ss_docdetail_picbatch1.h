@@ -7,21 +7,16 @@
 // stays waiting.
 #pragma once
 
-#include <QDialog>
+#include "client/orders/docs/DocFileListDialog.h"
+
 #include <QList>
 
-class QAction;
 class QLabel;
-class QMenu;
 class QProgressBar;
-class QPushButton;
-class QStandardItemModel;
-class QTableView;
-class QToolButton;
 
 namespace xh::client {
 
-class TForm_SS_Docdetail_PicBatch1 : public QDialog {
+class TForm_SS_Docdetail_PicBatch1 : public DocFileListDialog {
     Q_OBJECT
 public:
     static constexpr const char *Waiting = "等待上传";
@@ -33,15 +28,9 @@ public:
 
     qint64 ServiceId = 0;
 
-    QToolButton *SpBtAdd;       // 选择图文
-    QTableView *ListView1;
+    // SpBtAdd, ListView1, its pop-up (N1, N2), BitBtn4 上传(&O) and BitBtn1 退出(&C): the list's.
     QProgressBar *ProgressBar1;
     QLabel *Label2;             // 图文数量：n
-    QPushButton *BitBtn4;       // 上传(&O)
-    QPushButton *BitBtn1;       // 退出(&C)
-    QMenu *PopupMenu1;
-    QAction *N1;                // 删除当前行
-    QAction *N2;                // 清空全部数据
 
     // One listed file.
     struct Row {
@@ -62,24 +51,27 @@ public:
     void AddFiles(const QStringList &paths);
 
 public slots:
-    void SpBtAddClick();
-    void BitBtn4Click();
+    void SpBtAddClick() override;
+    void BitBtn4Click() override;
     void UploadPicRows();
-    void N1Click();
-    void N2Click();
-    void ListView1ColumnClick(int column);
+    void ListView1ColumnClick(int column) override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
+    int fileRowCount() const override { return int(rows_.size()); }
+    QString fileCell(int row, int column) const override;
+    int fileRowImage(int row) const override;
+    QString fileRowTip(int row) const override { return rows_[row].failure; }
+    void removeFileRow(int row) override { rows_.removeAt(row); }
+    void clearFileRows() override { rows_.clear(); }
+    bool rowsBusy() const override { return running_; }
+    void rowsShown() override;
 
 private:
     void setIdle(bool idle);
-    void showRows();
-    int selectedRow() const;
 
     QList<Row> rows_;
-    QStandardItemModel *model_;
     int sortColumn_ = 0;
     int sortDirection_ = 1;
     bool running_ = false;

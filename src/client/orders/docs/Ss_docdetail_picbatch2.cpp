@@ -85,24 +85,18 @@ void picSetLineField(xh::data::ClientDataSet &ds, const char *field, const QVari
 
 } // namespace
 
-TForm_SS_Docdetail_PicBatch2::TForm_SS_Docdetail_PicBatch2(QWidget *parent) : QDialog(parent)
+TForm_SS_Docdetail_PicBatch2::TForm_SS_Docdetail_PicBatch2(QWidget *parent)
+    : DocFileListDialog(parent, QStringLiteral("Form_SS_Docdetail_PicBatch2"), QStringLiteral("图文自动匹配项目"),
+                        {QStringLiteral("匹配状态"), QStringLiteral("原始信息"), QStringLiteral("自加工"), QStringLiteral("编号"),
+                         QStringLiteral("名称"), QStringLiteral("单位"), QStringLiteral("材料类型"), QStringLiteral("计算方式"),
+                         QStringLiteral("宽"), QStringLiteral("高"), QStringLiteral("份数"), QStringLiteral("面积"),
+                         QStringLiteral("数量"), QStringLiteral("单价"), QStringLiteral("金额")},
+                        {80, 260, 50, 80, 120, 50, 120, 100, 60, 60, 60, 80, 60, 70, 80}, 8, QStringLiteral("确定(&O)"))
 {
-    setObjectName(QStringLiteral("Form_SS_Docdetail_PicBatch2"));
-    setWindowTitle(QStringLiteral("图文自动匹配项目"));
     setWindowState(Qt::WindowMaximized);
     resize(1100, 640);
 
-    SpBtAdd = new QToolButton(this);
-    SpBtAdd->setObjectName(QStringLiteral("SpBtAdd"));
-    SpBtAdd->setText(QStringLiteral("选择图文"));
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("选择图片"));
-    for (QToolButton *b : {SpBtAdd, SpeedButton1}) {
-        b->setAutoRaise(true);
-        b->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    }
+    SpeedButton1 = fileButton("SpeedButton1", QStringLiteral("选择图片"));
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setStyleSheet(QStringLiteral("color: teal;"));
@@ -111,44 +105,11 @@ TForm_SS_Docdetail_PicBatch2::TForm_SS_Docdetail_PicBatch2(QWidget *parent) : QD
         "1、数量*单价：项目编号(名称)-数量-材料.XXX                   2、份数*单价：项目编号(名称)-份数-材料.XXX\n"
         "3、面积*数量*单价：项目编号(名称)-宽-高-数量-材料.XXX   4、长边*数量*单价：项目编号(名称)-宽-高-数量-材料.XXX"));
 
-    model_ = new QStandardItemModel(0, PicColumnCount, this);
-    const QStringList captions{QStringLiteral("匹配状态"), QStringLiteral("原始信息"), QStringLiteral("自加工"), QStringLiteral("编号"),
-                               QStringLiteral("名称"),     QStringLiteral("单位"),     QStringLiteral("材料类型"), QStringLiteral("计算方式"),
-                               QStringLiteral("宽"),       QStringLiteral("高"),       QStringLiteral("份数"),   QStringLiteral("面积"),
-                               QStringLiteral("数量"),     QStringLiteral("单价"),     QStringLiteral("金额")};
-    model_->setHorizontalHeaderLabels(captions);
-    for (int c = 8; c < PicColumnCount; ++c)
-        model_->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ListView1 = new QTableView(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setModel(model_);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->verticalHeader()->hide();
-    ListView1->setToolTip(QStringLiteral("单击右键操作"));
-    ListView1->setStyleSheet(QStringLiteral("QTableView { selection-background-color: aqua; selection-color: black; }"));
-    const int widths[] = {80, 260, 50, 80, 120, 50, 120, 100, 60, 60, 60, 80, 60, 70, 80};
-    for (int c = 0; c < PicColumnCount; ++c)
-        ListView1->setColumnWidth(c, widths[c]);
-    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
-    PopupMenu1 = new QMenu(this);
-    N1 = PopupMenu1->addAction(QStringLiteral("删除当前行"));
-    N1->setObjectName(QStringLiteral("N1"));
-    N2 = PopupMenu1->addAction(QStringLiteral("清空全部数据"));
-    N2->setObjectName(QStringLiteral("N2"));
-
     BoxPrintStyle = new QComboBox(this);
     BoxPrintStyle->setObjectName(QStringLiteral("BoxPrintStyle"));
     Edit1 = new QLineEdit(QStringLiteral("-"), this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaximumWidth(60);
-    BitBtn4 = new QPushButton(QStringLiteral("确定(&O)"), this);
-    BitBtn4->setObjectName(QStringLiteral("BitBtn4"));
-    BitBtn1 = new QPushButton(QStringLiteral("退出(&C)"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    for (QPushButton *b : {BitBtn4, BitBtn1})
-        b->setAutoDefault(false);
 
     auto *top = new QHBoxLayout;
     top->addWidget(SpBtAdd);
@@ -169,15 +130,16 @@ TForm_SS_Docdetail_PicBatch2::TForm_SS_Docdetail_PicBatch2(QWidget *parent) : QD
     all->addWidget(ListView1, 1);
     all->addLayout(bottom);
 
-    connect(SpBtAdd, &QToolButton::clicked, this, &TForm_SS_Docdetail_PicBatch2::SpBtAddClick);
+    // The focus walks the controls as they stand, top to bottom.
+    setTabOrder(SpBtAdd, SpeedButton1);
+    setTabOrder(SpeedButton1, ListView1);
+    setTabOrder(ListView1, BoxPrintStyle);
+    setTabOrder(BoxPrintStyle, Edit1);
+    setTabOrder(Edit1, BitBtn4);
+    setTabOrder(BitBtn4, BitBtn1);
+
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm_SS_Docdetail_PicBatch2::SpeedButton1Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TForm_SS_Docdetail_PicBatch2::BitBtn4Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(N1, &QAction::triggered, this, &TForm_SS_Docdetail_PicBatch2::N1Click);
-    connect(N2, &QAction::triggered, this, &TForm_SS_Docdetail_PicBatch2::N2Click);
-    connect(ListView1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { PopupMenu1->popup(ListView1->viewport()->mapToGlobal(pos)); });
-    connect(ListView1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TForm_SS_Docdetail_PicBatch2::ListView1ColumnClick);
 }
 
 void TForm_SS_Docdetail_PicBatch2::showEvent(QShowEvent *event)
@@ -337,25 +299,6 @@ QString TForm_SS_Docdetail_PicBatch2::cellText(const PicMatchRow &r, int column)
     }
 }
 
-void TForm_SS_Docdetail_PicBatch2::showRows()
-{
-    model_->removeRows(0, model_->rowCount());
-    const QBrush odd = palette().brush(QPalette::ToolTipBase);
-    for (int i = 0; i < rows_.size(); ++i) {
-        QList<QStandardItem *> items;
-        for (int c = 0; c < PicColumnCount; ++c) {
-            auto *item = new QStandardItem(cellText(rows_[i], c));
-            if (c >= 8)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (i % 2 == 1)
-                item->setBackground(odd);
-            items << item;
-        }
-        items[0]->setIcon(DocStateIcon(rows_[i].matched ? 0 : 1));
-        model_->appendRow(items);
-    }
-}
-
 QList<PicMatchRow> TForm_SS_Docdetail_PicBatch2::matchedRows() const
 {
     QList<PicMatchRow> out;
@@ -384,23 +327,6 @@ void TForm_SS_Docdetail_PicBatch2::ListView1ColumnClick(int column)
             c = -c;
         return c < 0;
     });
-    showRows();
-}
-
-void TForm_SS_Docdetail_PicBatch2::N1Click()
-{
-    const QModelIndexList sel = ListView1->selectionModel()->selectedRows();
-    if (sel.isEmpty() || !AskQuestion(QStringLiteral("是否确定删除数据？")))
-        return;
-    rows_.removeAt(sel.first().row());
-    showRows();
-}
-
-void TForm_SS_Docdetail_PicBatch2::N2Click()
-{
-    if (!AskQuestion(QStringLiteral("是否确定清空全部数据？")))
-        return;
-    rows_.clear();
     showRows();
 }
 

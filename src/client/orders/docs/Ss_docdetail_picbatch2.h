@@ -6,20 +6,14 @@
 // lines (AppendPictureLines); 退出 adds none.
 #pragma once
 
+#include "client/orders/docs/DocFileListDialog.h"
 #include "client/orders/docs/PicMatch.h"
 
-#include <QDialog>
 #include <QList>
 
-class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
-class QPushButton;
-class QStandardItemModel;
-class QTableView;
-class QToolButton;
 
 namespace xh::client {
 
@@ -34,7 +28,7 @@ struct PicMatchRow {
     PicNumbers numbers;
 };
 
-class TForm_SS_Docdetail_PicBatch2 : public QDialog {
+class TForm_SS_Docdetail_PicBatch2 : public DocFileListDialog {
     Q_OBJECT
 public:
     explicit TForm_SS_Docdetail_PicBatch2(QWidget *parent = nullptr);
@@ -46,17 +40,11 @@ public:
     bool SortAsText = false;
     bool SortReversed = false;
 
-    QToolButton *SpBtAdd;       // 选择图文
+    // SpBtAdd, ListView1, its pop-up (N1, N2), BitBtn4 确定(&O) and BitBtn1 退出(&C): the list's.
     QToolButton *SpeedButton1;  // 选择图片
     QLabel *Label3;
-    QTableView *ListView1;
-    QMenu *PopupMenu1;
-    QAction *N1;                // 删除当前行
-    QAction *N2;                // 清空全部数据
     QComboBox *BoxPrintStyle;   // 匹配方式
     QLineEdit *Edit1;           // 分隔符
-    QPushButton *BitBtn4;       // 确定(&O)
-    QPushButton *BitBtn1;       // 退出(&C)
 
     const QList<PicMatchRow> &rows() const { return rows_; }
     // The matched rows in the list's order.
@@ -70,25 +58,26 @@ public:
 
 public slots:
     void FormShow();
-    void SpBtAddClick();
+    void SpBtAddClick() override;
     void SpeedButton1Click();
-    void ListView1ColumnClick(int column);
-    void N1Click();
-    void N2Click();
-    void BitBtn4Click();
+    void ListView1ColumnClick(int column) override;
+    void BitBtn4Click() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    int fileRowCount() const override { return int(rows_.size()); }
+    QString fileCell(int row, int column) const override { return cellText(rows_[row], column); }
+    int fileRowImage(int row) const override { return rows_[row].matched ? 0 : 1; }
+    void removeFileRow(int row) override { rows_.removeAt(row); }
+    void clearFileRows() override { rows_.clear(); }
 
 private:
     // The separator and the match field of a run.
     void prepareRun(QString *separators, bool *byCode);
     void run(const QStringList &paths, bool pictures);
     PicMatchRow matchOne(const QString &path, const QString &separators, bool byCode, bool picture);
-    void showRows();
 
     QList<PicMatchRow> rows_;
-    QStandardItemModel *model_;
     bool shown_ = false;
 };
 
