@@ -4,10 +4,7 @@ namespace xh::client {
 
 ConditionPanel AcChargeGroupConditions()
 {
-    const char *const operators = "useflag=0 and loginflag=1";
-    ConditionPanel p;
-    p.objectName = QStringLiteral("Form_AC_Charge_GroupCondition");
-    p.conditions = BillHeadConditions() + QList<PanelCondition>{
+    const QList<PanelCondition> own{
         CodeCondition("CheckBox15", "单据类别", "BoxTypeflag", "a.billtype", {QStringLiteral("收款单"), QStringLiteral("付款单")}),
         CodeCondition("CheckBox6", "账款类别", "BoxBillType", "a.chargetype",
                       {QStringLiteral("应收款"), QStringLiteral("预收款"), QStringLiteral("应付款"), QStringLiteral("预付款")}),
@@ -19,17 +16,13 @@ ConditionPanel AcChargeGroupConditions()
         RecordCondition("CheckBox12", "发票类别", "BoxInvoice", "a.invoiceid", "aa_invoice", "invoiceid", "useflag=0"),
         TextCondition("CheckBox13", "发票号码", "Edit8", {"a.invoiceno"}),
         RecordCondition("CheckBox9", "结算项目", "BoxChargeitem", "a.chargeitemid", "aa_chargeitem", "chargeitemid", "useflag=0"),
-        RecordCondition("CheckBox16", "开单人", "BoxOP", "a.opid", "aa_staff", "staffid", operators),
-        RecordCondition("CheckBox23", "审核人", "BoxEMP", "a.empid", "aa_staff", "staffid", operators),
-        RecordCondition("CheckBox11", "业务部门", "BoxDepartment", "a.departmentid", "aa_department", "departmentid", "useflag=0"),
-        RecordCondition("CheckBox14", "业务员", "BoxSalesman", "a.salesmanid", "aa_staff", "staffid", "useflag=0 and salesman=1"),
-        TextCondition("CheckBox8", "单据备注", "Edit6", {"a.remark"}),
     };
-    p.rows = {{"CheckBox1"}, {"CheckBox2"}, {"CheckBox3", "CheckBox4"}, {"CheckBox15", "CheckBox6"}, {"CheckBox7", "CheckBox19"},
-              {"CheckBox17", "CheckBox18"}, {"CheckBox5", "CheckBox12"}, {"CheckBox13", "CheckBox9"}, {"CheckBox16", "CheckBox23"},
-              {"CheckBox11", "CheckBox14"}, {"CheckBox8"}};
-    p.size = QSize(680, 380);
-    return p;
+    return {QStringLiteral("Form_AC_Charge_GroupCondition"),
+            BillHeadConditions() + own + BillHandlerConditions("开单人", "业务员", "useflag=0 and salesman=1"),
+            {{"CheckBox1"}, {"CheckBox2"}, {"CheckBox3", "CheckBox4"}, {"CheckBox15", "CheckBox6"}, {"CheckBox7", "CheckBox19"},
+             {"CheckBox17", "CheckBox18"}, {"CheckBox5", "CheckBox12"}, {"CheckBox13", "CheckBox9"}, {"CheckBox16", "CheckBox23"},
+             {"CheckBox11", "CheckBox14"}, {"CheckBox8"}},
+            QSize(680, 380)};
 }
 
 } // namespace xh::client

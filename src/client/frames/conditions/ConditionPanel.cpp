@@ -125,6 +125,16 @@ QList<PanelCondition> BillHeadConditions()
             CodeCondition("CheckBox4", "单据状态", "BoxBillState", "a.billstate", {QStringLiteral("待审核"), QStringLiteral("已审核")})};
 }
 
+QList<PanelCondition> BillHandlerConditions(const char *opCaption, const char *salesmanCaption, const char *salesmanRows)
+{
+    const char *const operators = "useflag=0 and loginflag=1";
+    return {RecordCondition("CheckBox16", opCaption, "BoxOP", "a.opid", "aa_staff", "staffid", operators),
+            RecordCondition("CheckBox23", "审核人", "BoxEMP", "a.empid", "aa_staff", "staffid", operators),
+            RecordCondition("CheckBox11", "业务部门", "BoxDepartment", "a.departmentid", "aa_department", "departmentid", "useflag=0"),
+            RecordCondition("CheckBox14", salesmanCaption, "BoxSalesman", "a.salesmanid", "aa_staff", "staffid", salesmanRows),
+            TextCondition("CheckBox8", "单据备注", "Edit6", {"a.remark"})};
+}
+
 ConditionPanelDialog::ConditionPanelDialog(ConditionPanel panel, QWidget *parent) : ConditionDialog(parent), panel_(std::move(panel))
 {
     setObjectName(panel_.objectName);

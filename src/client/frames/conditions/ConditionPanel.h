@@ -86,6 +86,10 @@ PanelCondition OnLines(PanelCondition condition);
 // days of billdate and empdate (CheckBox1, CheckBox2), 单据编号 (CheckBox3, Edit2), 单据状态
 // (CheckBox4: 待审核, 已审核).
 QList<PanelCondition> BillHeadConditions();
+// What it ends with: who made the bill (opCaption, CheckBox16, BoxOP) and who audited it (审核人,
+// CheckBox23, BoxEMP) among the operators, 业务部门 (CheckBox11), the staff member (salesmanCaption,
+// CheckBox14, BoxSalesman: the rows of aa_staff offered), 单据备注 (CheckBox8, Edit6).
+QList<PanelCondition> BillHandlerConditions(const char *opCaption, const char *salesmanCaption, const char *salesmanRows);
 
 enum class ConditionLayout {
     // A framed panel (Panel1) of rows of one or two conditions, 确定 and 取消 in a column at its
@@ -97,6 +101,13 @@ enum class ConditionLayout {
 };
 
 struct ConditionPanel {
+    ConditionPanel() = default;
+    // A panel of pairs (a bill query's): its name, conditions, rows and size.
+    ConditionPanel(QString objectName, QList<PanelCondition> conditions, QList<QStringList> rows, QSize size)
+        : objectName(std::move(objectName)), conditions(std::move(conditions)), rows(std::move(rows)), size(size)
+    {
+    }
+
     QString objectName;                  // "Form_AC_Cash_GroupCondition"
     QList<PanelCondition> conditions;    // in the order they join the WHERE text
     ConditionLayout layout = ConditionLayout::Pairs;

@@ -91,15 +91,9 @@ bool TForm_OA_SmsCase_Edit1::recordChanged() const
 
 bool TForm_OA_SmsCase_Edit1::LoadRecord(int mode)
 {
-    if (mode == 0) {
-        saved_ = {};
-        RecordId = 0;
-    } else {
-        if (listRow() < 0)
-            return false;
-        RecordId = listField("smscaseid").toLongLong();
-        saved_ = {listField("name"), listField("content"), listField("useflag").toInt() != 0};
-    }
+    if (!takeListRecord(mode))
+        return false;
+    saved_ = mode == 0 ? Values{} : Values{listField("name"), listField("content"), listField("useflag").toInt() != 0};
     Edit1->setText(saved_.name);
     Memo1->setPlainText(saved_.content);
     CheckBox1->setChecked(saved_.stopped);
@@ -111,23 +105,17 @@ bool TForm_OA_SmsCase_Edit1::LoadRecord(int mode)
 bool TForm_OA_SmsCase_Edit1::SaveRecord(int mode)
 {
     const Values v = shown();
-    const auto content = [&](SetList &set) {
-        if (v.content != saved_.content)
-            set.text(QStringLiteral("content"), v.content);
-    };
-    const NamedRecord record{v.name,
-                             v.stopped,
-                             saved_.name,
-                             saved_.stopped,
-                             content,
-                             QStringLiteral("name,namecode,content,useflag"),
-                             QStringLiteral("'%1','%2','%3',%4")
-                                 .arg(QuoteSql(v.name), QuoteSql(xh::PinyinCode(v.name)), QuoteSql(v.content))
-                                 .arg(v.stopped ? 1 : 0)};
-    const bool saved = saveNamedRecord(mode, record, QStringLiteral("名称"), Edit1);
-    if (saved && mode != 0)
-        saved_ = v;
-    return saved;
+    const QString values = QStringLiteral("'%1','%2','%3',%4")
+                               .arg(QuoteSql(v.name), QuoteSql(xh::PinyinCode(v.name)), QuoteSql(v.content))
+                               .arg(v.stopped ? 1 : 0);
+    return saveNamedRecord(mode,
+                           {v.name, v.stopped, saved_.name, saved_.stopped,
+                            [&](SetList &set) {
+                                if (v.content != saved_.content)
+                                    set.text(QStringLiteral("content"), v.content);
+                            },
+                            QStringLiteral("name,namecode,content,useflag"), values},
+                           QStringLiteral("名称"), Edit1, [&] { saved_ = v; });
 }
 
 bool TForm_OA_SmsCase_Edit1::eventFilter(QObject *watched, QEvent *event)

@@ -91,18 +91,12 @@ bool TForm_OA_SmsRule_Edit1::LoadRecord(int mode)
 {
     ComboBox1->clear();
     ComboBox1->addItem(QString(), 0);
-    if (mode == 0) {
-        saved_ = {};
-        RecordId = 0;
-    } else {
-        if (listRow() < 0)
-            return false;
-        RecordId = listField("smsruleid").toLongLong();
-        saved_ = {listField("name"), listField("smscaseid").toLongLong(), listField("useflag").toInt() != 0};
-        // Until it drops down the box holds the rule's own template only.
-        if (saved_.templateId != 0)
-            ComboBox1->addItem(listField("by_smscase"), saved_.templateId);
-    }
+    if (!takeListRecord(mode))
+        return false;
+    saved_ = mode == 0 ? Values{} : Values{listField("name"), listField("smscaseid").toLongLong(), listField("useflag").toInt() != 0};
+    // Until it drops down the box holds the rule's own template only.
+    if (saved_.templateId != 0)
+        ComboBox1->addItem(listField("by_smscase"), saved_.templateId);
     ComboBox1->setCurrentIndex(ComboBox1->count() - 1);
     ComboBox2->setCurrentIndex(std::max(0, ComboBox2->findText(saved_.occasion)));
     CheckBox1->setChecked(saved_.stopped);
@@ -113,21 +107,19 @@ bool TForm_OA_SmsRule_Edit1::LoadRecord(int mode)
 bool TForm_OA_SmsRule_Edit1::SaveRecord(int mode)
 {
     const Values v = shown();
-    const auto smsTemplate = [&](SetList &set) {
-        if (v.templateId != saved_.templateId)
-            set.idOrNull(QStringLiteral("smscaseid"), v.templateId);
-    };
+    // A new rule names its template only when it has one.
     QString columns = QStringLiteral("name,namecode,useflag");
     QString values = QStringLiteral("'%1','%2',%3").arg(QuoteSql(v.occasion), QuoteSql(xh::PinyinCode(v.occasion))).arg(v.stopped ? 1 : 0);
     if (v.templateId != 0) {
         columns += QStringLiteral(",smscaseid");
         values += QStringLiteral(",%1").arg(v.templateId);
     }
-    const NamedRecord record{v.occasion, v.stopped, saved_.occasion, saved_.stopped, smsTemplate, columns, values};
-    const bool saved = saveNamedRecord(mode, record, QStringLiteral("发送时机"), ComboBox2);
-    if (saved && mode != 0)
-        saved_ = v;
-    return saved;
+    const auto templateChange = [&](SetList &set) {
+        if (v.templateId != saved_.templateId)
+            set.idOrNull(QStringLiteral("smscaseid"), v.templateId);
+    };
+    return saveNamedRecord(mode, {v.occasion, v.stopped, saved_.occasion, saved_.stopped, templateChange, columns, values},
+                           QStringLiteral("发送时机"), ComboBox2, [&] { saved_ = v; });
 }
 
 } // namespace xh::client

@@ -180,6 +180,18 @@ QString SmsRecordEditor::listField(const char *field) const
     return row < 0 ? QString() : list_.List->fieldText(row, QLatin1String(field));
 }
 
+bool SmsRecordEditor::takeListRecord(int mode)
+{
+    if (mode == 0) {
+        RecordId = 0;
+        return true;
+    }
+    if (listRow() < 0)
+        return false;
+    RecordId = listField(list_.kind().keyField.toLatin1().constData()).toLongLong();
+    return true;
+}
+
 bool SmsRecordEditor::saveNew(const QString &columns, const QString &values, const QString &name, const QString &caption, QWidget *focus)
 {
     const SmsTableKind &k = list_.kind();
@@ -198,7 +210,8 @@ bool SmsRecordEditor::saveNew(const QString &columns, const QString &values, con
     return true;
 }
 
-bool SmsRecordEditor::saveNamedRecord(int mode, const NamedRecord &record, const QString &caption, QWidget *focus)
+bool SmsRecordEditor::saveNamedRecord(int mode, const NamedRecord &record, const QString &caption, QWidget *focus,
+                                      const std::function<void()> &changeSaved)
 {
     if (record.name.isEmpty()) {
         ShowInfo(caption + QStringLiteral("不能为空！"));
@@ -217,7 +230,10 @@ bool SmsRecordEditor::saveNamedRecord(int mode, const NamedRecord &record, const
         record.ownChanges(set);
     if (record.stopped != record.savedStopped)
         set.number(QStringLiteral("useflag"), record.stopped ? 1 : 0);
-    return saveChange(set.text(), renamed ? std::optional<QString>(record.name) : std::nullopt, focus);
+    if (!saveChange(set.text(), renamed ? std::optional<QString>(record.name) : std::nullopt, focus))
+        return false;
+    changeSaved();
+    return true;
 }
 
 bool SmsRecordEditor::saveChange(const QString &set, const std::optional<QString> &newName, QWidget *focus)

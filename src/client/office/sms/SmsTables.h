@@ -89,6 +89,9 @@ protected:
     // The selected row of the list, -1 for none.
     int listRow() const { return list_.List->selectedRow(); }
     QString listField(const char *field) const;
+    // The record a load shows: a new one (mode 0, RecordId 0), else the list's selected row
+    // (RecordId its key); false when the list has none selected.
+    bool takeListRecord(int mode);
     // Saves a new record: AA_Insert1 of the columns and values under the duplicate check of
     // name (caption: what the server's refusal names); the new row is read into the list and
     // the editor shows a blank new record. A refusal or failure is told, the focus goes to
@@ -113,8 +116,10 @@ protected:
     // Saves it as both editors do: without a name "<caption>不能为空！" is told and the focus goes
     // to focus; a change (mode 1) sends the name and its code when renamed, the editor's own
     // items, then the flag, and nothing when recordChanged() is false; a new record (mode 0)
-    // its columns and values under the duplicate check of the name.
-    bool saveNamedRecord(int mode, const NamedRecord &record, const QString &caption, QWidget *focus);
+    // its columns and values under the duplicate check of the name. After a change is stored,
+    // changeSaved runs (the editor takes what it shows as saved).
+    bool saveNamedRecord(int mode, const NamedRecord &record, const QString &caption, QWidget *focus,
+                         const std::function<void()> &changeSaved);
 
     SmsTableDialog &list_;
 
