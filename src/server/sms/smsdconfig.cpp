@@ -110,6 +110,7 @@ QString writeDummySmsdConfig(const QString &folder)
         << "[smsd]\n"
            "service = files\n"
         << "logfile = " << dir.filePath(QStringLiteral("smsd.log")) << "\n"
+        << "debuglevel = 1\n"
         << "inboxpath = " << path("inbox") << "\n"
         << "outboxpath = " << path("outbox") << "\n"
         << "sentsmspath = " << path("sent") << "\n"

@@ -30,7 +30,8 @@ SmsdConfig readSmsdConfig(const QString &file);
 
 // Writes the configuration of a daemon driving Gammu's dummy phone (model dummy, no
 // connection: it "sends" without a network) with every folder below `folder`, and makes the
-// folders; returns the file's path. The demo data folder and the tests send through it.
+// folders; returns the file's path. The demo data folder and the tests send through it. Its
+// log names the message being sent (debuglevel 1), so that a failure is told with its reason.
 QString writeDummySmsdConfig(const QString &folder);
 
 } // namespace xh::server::sms

@@ -106,9 +106,8 @@ bool writeOutboxFile(const QString &outbox, const QString &name, const QString &
 
 Place locate(const SmsdConfig &config, const QString &name, QDateTime *movedAt)
 {
-    if (QFileInfo::exists(config.outbox + name))
-        return Place::Outbox;
-    for (const auto &[folder, place] : {std::pair{config.sent, Place::Sent}, std::pair{config.error, Place::Failed}}) {
+    for (const auto &[folder, place] :
+         {std::pair{config.outbox, Place::Outbox}, std::pair{config.sent, Place::Sent}, std::pair{config.error, Place::Failed}}) {
         const QFileInfo f(folder + name);
         if (f.exists()) {
             if (movedAt)

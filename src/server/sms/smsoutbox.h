@@ -33,7 +33,7 @@ bool writeOutboxFile(const QString &outbox, const QString &name, const QString &
 
 // Where a handed-over message is. The daemon renames a file from the outbox into the sent or
 // the error folder, so it is always in one of them once written: the outbox is looked at first,
-// and a file in none was never written.
+// and a file in none was never written. movedAt: when the file came where it is.
 enum class Place { Outbox, Sent, Failed, Nowhere };
 Place locate(const SmsdConfig &config, const QString &name, QDateTime *movedAt = nullptr);
 
