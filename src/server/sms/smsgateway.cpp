@@ -95,6 +95,7 @@ private:
     QDateTime oldestWaiting_; // the oldest message of this round still in the outbox
     int waitingCount_ = 0;
     QString lastRoundError_;
+    std::map<int, QString> setErrors_; // account set -> the trouble last said
     QString lastWriteError_;
 
     std::map<int, QDateTime> dailyRun_; // account set -> when the daily rule last ran
@@ -156,8 +157,18 @@ private:
         for (int r = 0; r < sets.rowCount(); ++r)
             ids << sets.value(r, QStringLiteral("sysinfoid")).toInt();
         for (const int id : ids) {
-            ConnectionLease lease = catalog_.connection(id);
-            serve(*lease, id);
+            // An account set that cannot be served this round (its file busy or broken) keeps
+            // the others waiting for nothing; its trouble is said once.
+            try {
+                ConnectionLease lease = catalog_.connection(id);
+                serve(*lease, id);
+                setErrors_.erase(id);
+            } catch (const std::exception &e) {
+                const QString what = QString::fromUtf8(e.what());
+                if (setErrors_[id] != what)
+                    qCWarning(lcGateway, "SMS of account set %d wait: %s", id, qUtf8Printable(what));
+                setErrors_[id] = what;
+            }
         }
         if (sending()) {
             matchDeliveryReports(ids);
