@@ -4,7 +4,8 @@
 // functions from the windows' values to the requests' texts, tested against the exact texts.
 //
 // The client never talks to an SMS gateway: OA_Mysms places a message in the server's send
-// queue, one row per recipient, and the server's part ends there.
+// queue, one row per recipient; the server sends the queue and keeps each message's state,
+// which 短信查询 lists (docs/SMS.md).
 #pragma once
 
 #include "common/smstext.h"
