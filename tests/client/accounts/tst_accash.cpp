@@ -13,6 +13,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
+#include "client/pickers/PartnerHeader.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -359,6 +360,23 @@ private slots:
         QCOMPARE(admin.call(QStringLiteral("AA_EditBill"), audit).at(0), QString());
         expectMoved({"-30.25", "0", "150.5"}, "expense audited");
         QVERIFY2(boxes.shown.size() == 1, qPrintable(boxes.shown.join(QLatin1Char('|'))));
+    }
+
+    // "..." of 其它收入 and 费用开支 takes the partner alone: the bill's department and staff member
+    // stay as they were (none here), though the partner has both; a partner taken from the
+    // lookup list brings them.
+    void thePartnerPickerTakesThePartnerOnly()
+    {
+        for (const int kind : {0, 1}) {
+            auto form = openCash(kind);
+            QVERIFY(form->Partner->takePartner(ChargeFixture::Partner));
+            QCOMPARE(form->CompanyId, ChargeFixture::Partner);
+            QCOMPARE(form->BoxCompany->currentText(), QStringLiteral("往来测试"));
+            QCOMPARE(form->DepartmentId, 0);
+            QCOMPARE(form->SalesmanId, 0);
+            QCOMPARE(form->BoxDepartment->currentText(), QString());
+            QCOMPARE(form->BoxSalesman->currentText(), QString());
+        }
     }
 
     // 审核 in 修改单据 of a transfer left as it stands, by an operator who holds the editor's
