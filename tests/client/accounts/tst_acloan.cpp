@@ -19,6 +19,9 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/pickers/PartnerHeader.h"
+#include "client/foundation/printing/Pr_printconfig.h"
+#include "client/foundation/printing/Printing.h"
+#include "printedtexts.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -281,6 +284,38 @@ private slots:
                  QStringLiteral("1/119/35.5"));
         form->BitBtn4->click();
         QVERIFY(form->RadioButton2->isChecked());
+    }
+
+    // Printed as they are audited, a supplementary payable of 1000 and a loan of 1000 show every
+    // text whole: 审核时间 with its date and time, the amounts; nothing cut off on the paper.
+    void printedBillsShowEveryTextWhole()
+    {
+        QCOMPARE(InstallDefaultPrintTemplates(f->appDir.path()), QString());
+        frxReport1().setPrintToFile(f->appDir.filePath(QStringLiteral("supplementary.pdf")));
+        signIn().DefaultPrint = true;
+        xh::test::Boxes boxes;
+        {
+            auto form = shown(std::make_unique<TForm_AC_Rebate>());
+            form->RadioButton2->click();
+            QVERIFY(form->Partner->takePartner(ChargeFixture::Partner2));
+            ChargeFixture::typeInto(form->Edit7, QStringLiteral("1000"));
+            form->BitBtn2->click();
+        }
+        const QString paper = xh::test::printedText(frxReport1().preparedPages());
+        QVERIFY2(paper.contains(QStringLiteral("1,000.00")), qPrintable(paper));
+        const QString audited = f->scalar(QStringLiteral("select empdate from ac_rebate where rebateid=?1"), {last("ac_rebate", "rebateid")})
+                                    .toString()
+                                    .left(16);
+        QVERIFY2(paper.contains(audited), qPrintable(paper));
+        QCOMPARE(xh::test::clippedTexts(frxReport1().preparedPages()).join(QLatin1Char('|')), QString());
+        {
+            auto form = shown(std::make_unique<TForm_AC_Loan>());
+            fillLoan(*form, 1, QStringLiteral("1000"));
+            form->BitBtn2->click();
+        }
+        QCOMPARE(xh::test::clippedTexts(frxReport1().preparedPages()).join(QLatin1Char('|')), QString());
+        signIn().DefaultPrint = false;
+        QCOMPARE(boxes.shown, QStringList());
     }
 
     // The supplementary editor: the stored side's types, no side buttons, the open items'
