@@ -11,9 +11,10 @@
 //   entry's with the typed value (quotes doubled) followed by the scope's appended form;
 //   a picker's one keyword box instead;
 // - the lines of the selected bill in a second list under a splitter;
-// - batch actions over the ticked rows in the state they require (the others are skipped),
-//   else over the selected row when it is in that state; each failure listed by bill code;
-//   the rows read again afterwards, or taken out (删除);
+// - batch actions over the ticked rows in the state they require, else over the selected
+//   row; a bill in another state is not sent but named with the reason, and each failure is
+//   listed by bill code; the rows read again afterwards, or taken out (删除), and the page's
+//   totals made again;
 // - actions on the selected line (中止明细), 修改单据 through the window's editor, 操作日志,
 //   the print-style menu of 打印.
 //
@@ -92,6 +93,10 @@ struct BillListAction {
     std::function<QString(qint64 key)> send;
 };
 
+// What a bill action says of a bill not in the state it acts on: "单据已审核，不能删除！",
+// "单据未审核，不能反审核！", "单据已审核，不能重复审核！".
+QString NotInStateText(const BillListAction &action);
+
 // The second list: the lines of the selected bill.
 struct BillListLines {
     QString caption = QStringLiteral("明细"); // the tab of the lines
@@ -143,10 +148,13 @@ struct BillListDescriptor {
     // A list of bills of several kinds (receipts and returns) whose styles each print one kind:
     // the field of a row's kind ("billtype") and, per value of it, the styles' kind (flag2) put
     // for %1 into printStyles. The menu then offers the styles of the selected bill's kind (the
-    // first ticked bill's when none is selected), and a style prints the batch rows of that
-    // kind only. Empty: every style of printStyles prints every row.
+    // first ticked bill's when none is selected), or with printStylesOfEveryKind the styles of
+    // every kind at once (printStyles as it stands, each style's kind its flag2); a style prints
+    // the batch rows of its kind and names the others in the failure list. Empty: every style
+    // of printStyles prints every row.
     QString printKindField;
     QHash<int, int> printKinds;
+    bool printStylesOfEveryKind = false;
     QString printRight;
     QString printRefusal;
     // 导出Excel: the right it needs (empty: none) and the refusal without it.
@@ -172,9 +180,9 @@ struct BillListDescriptor {
     // tab comes to show; a hidden list keeps what it showed. A page of bills read empties them
     // all. Their layouts are read once, when the window is made.
     QList<BillListLines> moreLines;
-    // The totals of the page just loaded (the rows the server gave, summed exactly), shown in a
-    // panel of their own after the frame's status panels and read again only with a page load
-    // (a row read again, an action, an editor's save leave them); none: no such panel.
+    // The totals of the rows shown (the rows the server gave, summed exactly), in a line of
+    // their own above the status panels: made again after a page load and after every action
+    // and editor's save that changes the rows; none: no such line.
     std::function<QString(const xh::DataSet &rows)> pageTotals;
 };
 
@@ -243,6 +251,9 @@ public slots:
 protected:
     std::optional<QString> QueryCondition() const override;
     QString ShowAllCondition() const override;
+    // The condition of the scope box's entry chosen (a window keeps more of what was chosen
+    // beside it: 员工借款查询's employee).
+    virtual QString ScopeChosenCondition() const;
 
 private:
     BillListWindow(BillListDescriptor descriptor, std::shared_ptr<QSet<qint64>> printed, QWidget *parent);
@@ -268,8 +279,10 @@ public:
     ListRowsModel *moreLineRows(int tab) const;
     int shownLinesTab() const;
 
-    // The panel of the page totals (descriptor's pageTotals, objectName "Panel5"); null without.
+    // The line of the page totals (descriptor's pageTotals, objectName "Panel5"); null without.
     QLabel *PageTotalsPanel = nullptr;
+    // Writes the totals of the rows shown into it.
+    void ShowPageTotals();
 
 private:
     void buildMoreLines();

@@ -180,7 +180,7 @@ bool TForm_OA_Sharedoc_Edit1::chooseFile(const QString &path)
     }
     newStoredName_ = NewDocStoredName();
     newType_ = DocFileType(path);
-    newSize_ = DocSizeText(size);
+    newSize_ = SharedDocSizeText(size);
     chosenPath_ = path;
     return true;
 }
