@@ -1,15 +1,21 @@
 // xhserver: the application server of the client. Settings come from the command line
 // or from a config file (INI, section [server]: data, listen, port, verifycode,
 // statementtimeout; and for larger shops workers, keepalive, readtimeout, writetimeout,
-// connections, writewaitseconds, sessionidleminutes, logindelayseconds). SIGTERM and SIGINT end it cleanly: the calls in
-// progress finish, the sessions are written and every database is closed with its
-// write-ahead log copied back into the file.
+// connections, writewaitseconds, sessionidleminutes, logindelayseconds). SMS (section [sms]):
+// smsdconfig, the SMS daemon's (gammu-smsd) configuration file, by default sms/smsdrc of the data
+// folder when there is one (none: SMS stay in the queue); daemon, "server" (the default: the
+// server runs the daemon as its child) or "service" (the daemon runs on its own, a system
+// service). SIGTERM and SIGINT end it cleanly: the calls in progress finish, the sessions are
+// written, the SMS daemon is stopped and every database is closed with its write-ahead log
+// copied back into the file.
 #include "core/appserver.h"
 #include "methods/serversetup.h"
 #include "demo/demo.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTextStream>
 #include <csignal>
@@ -90,6 +96,13 @@ int main(int argc, char **argv)
             cfg.writeWaitMs = number("writewaitseconds", cfg.writeWaitMs, 1000);
             cfg.sessionIdleSeconds = number("sessionidleminutes", cfg.sessionIdleSeconds, 60);
             cfg.loginDelayMs = number("logindelayseconds", cfg.loginDelayMs, 1000);
+            cfg.smsDaemonConfig = ini.value(QStringLiteral("sms/smsdconfig")).toString();
+            const QString daemon = ini.value(QStringLiteral("sms/daemon"), QStringLiteral("server")).toString().trimmed();
+            if (daemon != QLatin1String("server") && daemon != QLatin1String("service")) {
+                err << "Invalid [sms] daemon: " << daemon << " (server or service)\n";
+                return 2;
+            }
+            cfg.smsDaemonIsService = daemon == QLatin1String("service");
         }
         if (p.isSet(dataOpt))
             cfg.dataDir = p.value(dataOpt);
@@ -112,6 +125,11 @@ int main(int argc, char **argv)
         if (cfg.dataDir.isEmpty()) {
             err << "No data folder: use --data DIR or a config file.\n";
             return 2;
+        }
+        if (cfg.smsDaemonConfig.isEmpty()) {
+            const QString standard = QDir(cfg.dataDir).filePath(QStringLiteral("sms/smsdrc"));
+            if (QFileInfo::exists(standard))
+                cfg.smsDaemonConfig = standard;
         }
         // The stop signals are taken by one thread of their own (blocked everywhere else,
         // also in the server's threads, which inherit the mask).

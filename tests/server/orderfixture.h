@@ -18,9 +18,9 @@ public:
     std::unique_ptr<TestServer> srv;
     std::unique_ptr<TestClient> admin;
 
-    void start()
+    void start(const std::function<void(xh::server::ServerConfig &)> &tweak = {})
     {
-        srv = std::make_unique<TestServer>();
+        srv = std::make_unique<TestServer>(tweak);
         admin = std::make_unique<TestClient>(srv->port());
         if (admin->login(1, AdminPassword).at(0) != QLatin1String("0"))
             qFatal("the administrator cannot sign in");

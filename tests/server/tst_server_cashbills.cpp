@@ -271,6 +271,9 @@ private slots:
         QTest::newRow("transfer saved and audited") << "transfer audit" << "1600708" << text("账户转账开单", "审核");
         QTest::newRow("transfer edited") << "transfer edit" << "1600705" << text("账户转账开单", "修改");
         QTest::newRow("transfer list audit") << "transfer list audit" << "1600808" << text("账户转账查询", "审核");
+        // 修改单据's 审核 of a transfer left unchanged sends what the list's sends: the editor's
+        // right passes too.
+        QTest::newRow("transfer audited unchanged in its editor") << "transfer list audit" << "1600708" << text("账户转账查询", "审核");
         QTest::newRow("transfer unaudit") << "transfer unaudit" << "1600809" << text("账户转账查询", "反审核");
         QTest::newRow("transfer delete") << "transfer delete" << "1600806" << text("账户转账查询", "删除");
         QTest::newRow("transfer print") << "transfer print" << "1600707" << text("账户转账查询", "打印");

@@ -97,8 +97,9 @@ private slots:
         auto clerk = operatorWith({"1700903"});
         auto deleter = operatorWith({"1700903", "1700906"});
         QVERIFY(!del(*clerk, QStringLiteral("dispatchdetailid=%1").arg(own)).at(0).isEmpty());
-        QVERIFY(!del(*deleter, QStringLiteral("dispatchdetailid=%1").arg(line)).at(0).isEmpty());
-        QVERIFY(!del(*admin, QStringLiteral("dispatchdetailid=%1").arg(line)).at(0).isEmpty());
+        // An order's line is its editor's: the refusal says so, and names no right to add.
+        for (TestClient *c : {deleter.get(), admin.get()})
+            QCOMPARE(del(*c, QStringLiteral("dispatchdetailid=%1").arg(line)).at(0), QStringLiteral("业务单的提成明细只能在业务审核中修改，不能在此删除！"));
         QVERIFY(!del(*deleter, QString()).at(0).isEmpty());
         QCOMPARE(count(), 2);
         const HttpReply r = del(*deleter, QStringLiteral("dispatchdetailid=%1").arg(own));

@@ -410,11 +410,20 @@ private slots:
             if (!keys.contains(keyOf(m)))
                 keys << keyOf(m);
         QCOMPARE(ds.rowCount(), keys.size());
+        bool unnamed = false;
         for (int r = 0; r < ds.rowCount(); ++r) {
             const int key = ds.value(r, QStringLiteral("by_id")).toInt();
             QVERIFY(keys.contains(key));
+            // Every row has its name; the movements without a method (or account) theirs.
+            const QString name = ds.value(r, QStringLiteral("name")).toString();
+            QVERIFY(!name.isEmpty());
+            if (ds.value(r, QStringLiteral("by_id")).isNull()) {
+                unnamed = true;
+                QCOMPARE(name, code == 12 ? QStringLiteral("未指定结算方式") : QStringLiteral("未指定结算账户"));
+            }
             QCOMPARE(sevenOf(ds, r), sevenOf(movesWhere([&](const Move &m) { return keyOf(m) == key; })));
         }
+        QCOMPARE(unnamed, code == 12); // transfers have no settlement method
         const QString column = code == 12 ? QStringLiteral("a.chargetypeid") : QStringLiteral("a.chargeaccountid");
         drillsSumToTheirRows(ds, [&](int r) {
             const QVariant key = ds.value(r, QStringLiteral("by_id"));

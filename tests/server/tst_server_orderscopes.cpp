@@ -5,6 +5,7 @@
 // he may not see.
 #include "orderfixture.h"
 
+#include "bills/registries.h"
 #include "sql/rowscope.h"
 
 #include <QJsonObject>

@@ -138,9 +138,14 @@ private slots:
         const HttpReply mine = download(*reader, stored);
         QVERIFY2(mine.status == 200, qPrintable(mine.error()));
         QCOMPARE(xh::UnpackFileStream(mine.file().value_or(QByteArray())), QByteArray("secret plan"));
-        // (The table itself is its uploaders': to anyone else another's record is not there.)
-        QCOMPARE(change(*reader, id, "remark='x'", stored, stored, QByteArray()).at(0), QStringLiteral("记录不存在或已被删除！"));
-        QCOMPARE(remove(*reader, id, stored).at(0), QStringLiteral("记录不存在或已被删除！"));
+        // Every operator sees every document listed: another's is refused as another's, for
+        // one on the list and one outside it alike.
+        QCOMPARE(change(*reader, id, "remark='x'", stored, stored, QByteArray()).at(0), QStringLiteral("该文档不是由您上传，不能修改！"));
+        QCOMPARE(remove(*reader, id, stored).at(0), QStringLiteral("该文档不是由您上传，不能删除！"));
+        QCOMPARE(change(*outsider, id, "remark='x'", stored, stored, QByteArray()).at(0), QStringLiteral("该文档不是由您上传，不能修改！"));
+        QCOMPARE(remove(*outsider, id, stored).at(0), QStringLiteral("该文档不是由您上传，不能删除！"));
+        // A document that is not there is still not there.
+        QCOMPARE(change(*reader, id + 1000, "remark='x'", stored, stored, QByteArray()).at(0), QStringLiteral("记录不存在或已被删除！"));
         QCOMPARE(docRow(id), before);
         // The uploader always downloads his own, even left out of his list.
         QCOMPARE(download(*owner, stored).status, 200);

@@ -48,12 +48,11 @@ int main(int argc, char **argv)
     const QString appDir = p.isSet(appDirOpt) ? p.value(appDirOpt)
                                               : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 
-    // A second copy under the same title leaves silently.
-    const QString lockFolder = qEnvironmentVariableIsSet("XH_INSTANCE_DIR") ? qEnvironmentVariable("XH_INSTANCE_DIR")
-                                                                             : QDir::tempPath();
-    const auto instance = AcquireSingleInstance(lockFolder);
-    if (!instance)
-        return 0;
+    // One copy per user: a second start brings the running copy forward, or says why it
+    // does not start.
+    const SingleInstanceEntry instance = EnterSingleInstance(SingleInstanceFolder());
+    if (!instance.proceed)
+        return instance.exitCode;
 
     QApplication::setQuitOnLastWindowClosed(true);
     try {

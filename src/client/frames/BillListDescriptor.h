@@ -68,6 +68,10 @@ struct BillListAction {
     std::function<QString(qint64 key)> send;
 };
 
+// What a bill action says of a bill not in the state it acts on: "单据已审核，不能删除！",
+// "单据未审核，不能反审核！", "单据已审核，不能重复审核！".
+QString NotInStateText(const BillListAction &action);
+
 // The second list: the lines of the selected bill.
 struct BillListLines {
     QString caption = QStringLiteral("明细"); // the tab of the lines
@@ -113,10 +117,13 @@ struct BillListDescriptor : ListFrameConfig {
     // A list of bills of several kinds (receipts and returns) whose styles each print one kind:
     // the field of a row's kind ("billtype") and, per value of it, the styles' kind (flag2) put
     // for %1 into printStyles. The menu then offers the styles of the selected bill's kind (the
-    // first ticked bill's when none is selected), and a style prints the batch rows of that
-    // kind only. Empty: every style of printStyles prints every row.
+    // first ticked bill's when none is selected), or with printStylesOfEveryKind the styles of
+    // every kind at once (printStyles as it stands, each style's kind its flag2); a style prints
+    // the batch rows of its kind and names the others in the failure list. Empty: every style
+    // of printStyles prints every row.
     QString printKindField;
     QHash<int, int> printKinds;
+    bool printStylesOfEveryKind = false;
     QString printRight;
     QString printRefusal;
     // 操作日志 of the selected bill (0: no entry).
@@ -132,9 +139,9 @@ struct BillListDescriptor : ListFrameConfig {
     // tab comes to show; a hidden list keeps what it showed. A page of bills read empties them
     // all. Their layouts are read once, when the window is made.
     QList<BillListLines> moreLines;
-    // The totals of the page just loaded (the rows the server gave, summed exactly), shown in a
-    // panel of their own after the frame's status panels and read again only with a page load
-    // (a row read again, an action, an editor's save leave them); none: no such panel.
+    // The totals of the rows shown (the rows the server gave, summed exactly), in a line of
+    // their own above the status panels: made again after a page load and after every action
+    // and editor's save that changes the rows; none: no such line.
     std::function<QString(const xh::DataSet &rows)> pageTotals;
 };
 

@@ -118,6 +118,16 @@ QList<BillListScope> StandardBillScopes(const QString &allAlone, const QString &
             BillListScope{QStringLiteral("全部业务"), allAlone, allAppended}};
 }
 
+QString NotInStateText(const BillListAction &action)
+{
+    if (action.requiredState == 0)
+        return action.caption == QStringLiteral("审核") ? QStringLiteral("单据已审核，不能重复审核！")
+                                                        : QStringLiteral("单据已审核，不能%1！").arg(action.caption);
+    if (action.requiredState == 1)
+        return QStringLiteral("单据未审核，不能%1！").arg(action.caption);
+    return QStringLiteral("单据状态不符，不能%1！").arg(action.caption);
+}
+
 QString BillQueryNameOrCode(const char *name, const char *code)
 {
     // Pasted, not arg(): the field names must not take the place of the typed value's %1.
@@ -456,9 +466,14 @@ QString BillListWindow::ShowAllCondition() const
     return ScopeAlone();
 }
 
+QString BillListWindow::ScopeChosenCondition() const
+{
+    return ScopeAlone();
+}
+
 void BillListWindow::ComboBox2Change(int)
 {
-    ApplyListCondition(ScopeAlone());
+    ApplyListCondition(ScopeChosenCondition());
     ComboBox1->setFocus();
 }
 
@@ -492,32 +507,45 @@ void BillListWindow::RunAction(const BillListAction &action)
 
 void BillListWindow::runBillAction(const BillListAction &action)
 {
-    // The rows: the ticked ones in the action's state (the others are skipped), else the
-    // selected row when it is in that state. The check marks themselves say which rows are
-    // ticked, so a sort or a page of another size never makes the walk miss one.
+    // The rows: the ticked ones, else the selected row. The check marks themselves say which
+    // rows are ticked, so a sort or a page of another size never makes the walk miss one. A
+    // bill not in the action's state is not sent: it is named with the reason among the
+    // failures, and alone it is told without the question.
     const auto inState = [&](int shownRow) { return action.requiredState < 0 || stateAt(shownRow) == action.requiredState; };
+    const QString notInState = NotInStateText(action);
     QSet<qint64> acting;
+    BatchFailures refused;
+    const auto take = [&](int shownRow) {
+        if (inState(shownRow))
+            acting.insert(keyAt(shownRow));
+        else
+            refused.add(codeAt(shownRow), notInState);
+    };
     const QList<int> ticked = tickedRows();
     if (!ticked.isEmpty()) {
         for (int r : ticked)
-            if (inState(r))
-                acting.insert(keyAt(r));
+            take(r);
     } else {
         const int r = selectedRow();
-        if (r < 0 || rowsModel()->rowCount() == 0 || !inState(r))
+        if (r < 0 || rowsModel()->rowCount() == 0)
             return;
-        acting.insert(keyAt(r));
+        take(r);
+    }
+    if (acting.isEmpty()) {
+        refused.show(this);
+        return;
     }
     if (!AskQuestion(action.question))
         return;
     QList<qint64> walked;
     for (const RowRef &r : BatchRows(false))
-        walked << r.key;
+        if (acting.contains(r.key))
+            walked << r.key;
     batchRunning_ = true;
     try {
         RunBatch(
             action.removesRows || action.lastToFirst,
-            [&](const RowRef &row) { return acting.contains(row.key) ? action.send(row.key) : QString(); },
+            [&](const RowRef &row) { return acting.contains(row.key) ? action.send(row.key) : notInState; },
             action.failedCallText,
             [&](const RowRef &row) {
                 if (action.removesRows && acting.contains(row.key))
@@ -538,13 +566,15 @@ void BillListWindow::runBillAction(const BillListAction &action)
         } else {
             billSelected();
         }
+        ShowPageTotals();
         return;
     }
-    // Every row walked is read again, each showing what the server made of it, and so are the
-    // lines of the selected bill when it was one of them (an audit fills their 出入库数量).
+    // Every row acted on is read again, each showing what the server made of it, and so are
+    // the lines of the selected bill when it was one of them (an audit fills their 出入库数量).
     readRowsAgain(walked);
     if (walked.contains(CurrentBillId))
         LoadBillLines();
+    ShowPageTotals();
 }
 
 void BillListWindow::runLineAction(const BillListAction &action)
@@ -587,6 +617,11 @@ void BillListWindow::BuildPrintMenu()
         PopupPrintStyles(SpdPrint1, d_.printStyles, [this](int recId) { PrintCheckedBills(recId); });
         return;
     }
+    if (d_.printStylesOfEveryKind) {
+        // Every kind's styles; a style prints the bills of its own kind (its flag2).
+        PopupPrintStylesOfKinds(SpdPrint1, d_.printStyles, [this](int recId, int styleKind) { PrintCheckedBills(recId, styleKind); });
+        return;
+    }
     // The styles of the selected bill's kind; nothing to offer without a bill of a known kind.
     int row = selectedRow();
     if (row < 0 && TickedCount() > 0)
@@ -603,13 +638,22 @@ void BillListWindow::PrintCheckedBills(int recId, int styleKind)
         ShowInfo(d_.printRefusal);
         return;
     }
+    // A style prints the bills of its own kind; each other one is named, never skipped
+    // without a word.
+    BatchFailures otherKind;
     std::function<bool(const RowRef &)> ofKind;
     if (!d_.printKindField.isEmpty())
-        ofKind = [this, styleKind](const RowRef &row) { return printKindAt(row.row) == styleKind; };
+        ofKind = [this, styleKind, &otherKind](const RowRef &row) {
+            if (printKindAt(row.row) == styleKind)
+                return true;
+            otherKind.add(row.code, QStringLiteral("打印样式与单据类型不符，不能打印！"));
+            return false;
+        };
     // An audited bill shows the printed icon at once, without reading the counters again.
     for (qint64 key : PrintBatchRows(recId, ofKind))
         printed_->insert(key);
     ListView1->viewport()->update();
+    otherKind.show(this);
 }
 
 void BillListWindow::SpdOperatorClick()
@@ -624,6 +668,7 @@ void BillListWindow::EditClick()
     if (OpenRecord(d_.billTable, this, CurrentBillId, OpenMode::Edit) == 1) {
         RefreshListRows(0);
         LoadBillLines();
+        ShowPageTotals();
     }
 }
 
@@ -656,13 +701,23 @@ void BillListWindow::buildPageTotals()
 {
     if (!d_.pageTotals)
         return;
-    PageTotalsPanel = new QLabel(StatusBar1);
+    // A line of its own above the status panels, as wide as the list: every figure can be read
+    // at the smallest window, wrapped rather than cut where even that is too narrow.
+    PageTotalsPanel = new QLabel(this);
     PageTotalsPanel->setObjectName(QStringLiteral("Panel5"));
-    PageTotalsPanel->setMinimumWidth(500);
-    StatusBar1->addWidget(PageTotalsPanel);
-    const auto show = [this] { PageTotalsPanel->setText(d_.pageTotals(rowsModel()->rows())); };
-    show();
-    connect(this, &ListFrame::rowsLoaded, this, show);
+    PageTotalsPanel->setFrameShape(QFrame::Panel);
+    PageTotalsPanel->setFrameShadow(QFrame::Sunken);
+    PageTotalsPanel->setWordWrap(true);
+    PageTotalsPanel->setContentsMargins(4, 1, 4, 1);
+    AddStatusLine(PageTotalsPanel);
+    ShowPageTotals();
+    connect(this, &ListFrame::rowsLoaded, this, &BillListWindow::ShowPageTotals);
+}
+
+void BillListWindow::ShowPageTotals()
+{
+    if (PageTotalsPanel && d_.pageTotals)
+        PageTotalsPanel->setText(d_.pageTotals(rowsModel()->rows()));
 }
 
 } // namespace xh::client

@@ -11,9 +11,10 @@
 //   entry's with the typed value (quotes doubled) followed by the scope's appended form;
 //   a picker's one keyword box instead;
 // - the lines of the selected bill in a second list under a splitter;
-// - batch actions over the ticked rows in the state they require (the others are skipped),
-//   else over the selected row when it is in that state; each failure listed by bill code;
-//   the rows read again afterwards, or taken out (删除);
+// - batch actions over the ticked rows in the state they require, else over the selected
+//   row; a bill in another state is not sent but named with the reason, and each failure is
+//   listed by bill code; the rows read again afterwards, or taken out (删除), and the page's
+//   totals made again;
 // - actions on the selected line (中止明细), 修改单据 through the window's editor, 操作日志,
 //   the print-style menu of 打印.
 //
@@ -110,6 +111,9 @@ public slots:
 protected:
     std::optional<QString> QueryCondition() const override;
     QString ShowAllCondition() const override;
+    // The condition of the scope box's entry chosen (a window keeps more of what was chosen
+    // beside it: 员工借款查询's employee).
+    virtual QString ScopeChosenCondition() const;
 
 private:
     BillListWindow(BillListDescriptor descriptor, std::shared_ptr<QSet<qint64>> printed, QWidget *parent);
@@ -135,8 +139,10 @@ public:
     ListRowsModel *moreLineRows(int tab) const;
     int shownLinesTab() const;
 
-    // The panel of the page totals (descriptor's pageTotals, objectName "Panel5"); null without.
+    // The line of the page totals (descriptor's pageTotals, objectName "Panel5"); null without.
     QLabel *PageTotalsPanel = nullptr;
+    // Writes the totals of the rows shown into it.
+    void ShowPageTotals();
 
 private:
     void buildMoreLines();

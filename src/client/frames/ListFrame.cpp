@@ -832,6 +832,12 @@ void ListFrame::makeListArea()
     panelLayout->insertWidget(at, listSplitter_, 1);
 }
 
+void ListFrame::AddStatusLine(QWidget *widget)
+{
+    auto *panelLayout = static_cast<QVBoxLayout *>(Panel2->layout());
+    panelLayout->insertWidget(panelLayout->indexOf(Panel4), widget);
+}
+
 void ListFrame::AddBesideList(QWidget *widget)
 {
     makeListArea();

@@ -200,6 +200,9 @@ public:
     // Fills PM_Print and pops it up under the control; a print.mdb that cannot be read is
     // told and nothing pops up.
     void PopupPrintStyles(QWidget *under, const QString &stylesQuery, const std::function<void(int recId)> &print);
+    // The same for styles of several kinds: the query's third column (flag2) is the kind a
+    // chosen style prints, handed to print with its RecID.
+    void PopupPrintStylesOfKinds(QWidget *under, const QString &stylesQuery, const std::function<void(int recId, int styleKind)> &print);
     // Prints the ticked rows, else the selected one, first to last, each as its record
     // (PrintBill of the row's key, no text, the style); when which is given, only the rows it
     // takes. A print that fails is reported ("打印失败！") and ends the run. Gives the keys printed.
@@ -211,6 +214,9 @@ public:
     // A widget under the list, above the status bar: at a fixed height (a legend), or below
     // a splitter that the operator drags (a window's lower tabs).
     void AddBelowList(QWidget *widget, bool resizable);
+    // A line of its own above the status panels, as wide as the list and its neighbours (a
+    // window's totals).
+    void AddStatusLine(QWidget *widget);
     // The splitter between the list and the widgets added below it; nullptr before one is.
     QSplitter *ListSplitter() const { return listSplitter_; }
 

@@ -159,6 +159,10 @@ void PartnerHeader::addLookups(QWidget *partnerNext, QWidget *salesmanNext, QWid
     LookupBox partner =
         PartnerLookup(Box, partnerId_, partnerWord(partnerKind(config_.kind).flagColumn), BoxDepartment, BoxSalesman, partnerNext);
     partner.spec.emptyFocus = emptyListNext;
+    if (!config_.missingText.isEmpty()) {
+        partner.spec.missingText = config_.missingText;
+        partner.spec.emptyMovesOn = false;
+    }
     if (config_.address)
         partner.copies << LookupCopy::text(QStringLiteral("adr"), config_.address);
     if (config_.linkman)
@@ -243,7 +247,11 @@ void PartnerHeader::takePartnerRow(qint64 id, const QVariantHash &row)
         if (edit)
             edit->setText(row.value(QString::fromLatin1(column)).toString());
     // Unlike a row taken from the list, the picker keeps the bill's department and salesman
-    // when the partner has none.
+    // when the partner has none (and always, where the form's picker takes the partner alone).
+    if (!config_.pickerTakesStaff) {
+        emit partnerChosen();
+        return;
+    }
     if (const int department = partnerRowId(row.value(partnerWord(kind.pickedDepartment))); department != 0)
         form_->setLookupValue(BoxDepartment, department, row.value(QStringLiteral("by_department")).toString());
     if (const int salesman = partnerRowId(row.value(QStringLiteral("salesmanid"))); salesman != 0)

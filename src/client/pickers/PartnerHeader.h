@@ -74,6 +74,12 @@ struct PartnerHeaderConfig {
     BillFormFrame::Placement salesmanAt;   // 业务员 (BoxSalesman)
     // A new bill starts with the operator as 业务员 where the account set says so.
     bool operatorAsSalesman = true;
+    // "..." brings the partner's department and salesman (a form whose picker takes the partner
+    // alone keeps its own: 其它收入, 费用开支).
+    bool pickerTakesStaff = true;
+    // Enter on an empty list of partners: empty, it hides and moves on without a word (the
+    // customer of an order); else this message, the list staying open (应收应付对冲开单).
+    QString missingText;
     // The quick add of a name never taken; an empty question: the name is emptied.
     QString quickAddQuestion;         // "该客户资料不存在，是否新增？"
     bool quickAddFlagLocked = true;   // the partner's flag in 新增资料 cannot be unticked

@@ -219,6 +219,7 @@ ReportDescriptor BusinessSummary()
 {
     ReportDescriptor d = report(QStringLiteral("客户业务汇总表"), "Form_RE_SS_Total1", BusinessFamily, 2, {QStringLiteral("by_id")});
     d.grouping = {QStringLiteral("按客户"), QStringLiteral("按部门")};
+    d.groupingInTimePoint = true;
     d.totalKey = QStringLiteral("-9999");
     d.conditions = {days("CheckBox1", "开单日期：", "DateTimePicker1", "DateTimePicker2", "a.billdate", true),
                     days("CheckBox2", "审核日期：", "DateTimePicker3", "DateTimePicker4", "a.empdate", false), department(),
@@ -252,11 +253,11 @@ ReportDescriptor CustomerStatement()
                                 QStringLiteral("客户业务项目明细表2"));
     d.conditions = statementConditions();
     // An order's figures stand on each of its lines: a sum over the lines would count them
-    // again; the running balance has no sum either.
+    // again; the running balance has no sum either, nor have the lines' sizes (长, 宽).
     d.unsummedFields = {QStringLiteral("price"),      QStringLiteral("by_totalamt"), QStringLiteral("by_factamt"),
                         QStringLiteral("by_itemamt"), QStringLiteral("by_examt"),    QStringLiteral("by_otheramt"),
                         QStringLiteral("by_discamt"), QStringLiteral("by_referamt"), QStringLiteral("by_shouldamt"),
-                        QStringLiteral("by_balance")};
+                        QStringLiteral("by_balance"), QStringLiteral("width"),       QStringLiteral("height")};
     d.detailCaption = QStringLiteral("单据");
     d.bill = [](const QStringList &keys) { return orderOfRow(keys.value(0)); };
     d.moreConditions = moreLineConditions;
@@ -269,6 +270,7 @@ ReportDescriptor BusinessItemDetail()
     d.caption = QStringLiteral("客户业务项目明细表");
     d.objectName = QStringLiteral("Form_RE_SS_ServiceDetail4");
     d.drillDown = true;
+    d.maximized = false;
     d.conditions.clear();
     return d;
 }

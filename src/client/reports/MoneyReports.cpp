@@ -150,6 +150,9 @@ ReportDescriptor IncomeExpenseDetail()
     d.objectName = QStringLiteral("Form_RE_AC_CashDetail1");
     d.code = 3;
     d.gridName = QStringLiteral("收入费用明细表1");
+    // A line's 金额 is money in (其它收入) or money out (费用开支): a sum of the two is no
+    // figure; 收入费用汇总表 sums them apart.
+    d.unsummedFields = {QStringLiteral("amt")};
     d.detailVisible = true;
     d.detailCaption = QStringLiteral("单据");
     d.bill = [](const QStringList &keys) -> std::optional<ReportBill> {

@@ -1,11 +1,17 @@
 #include "client/reports/SalaryReport.h"
 
 #include "client/foundation/forms/FormRegistry.h"
+#include "client/foundation/helpers/RowFetching.h"
 #include "client/frames/report/ReportFrame.h"
 
 #include <QDate>
 
 namespace xh::client {
+
+QString SalaryDrillCondition(const QString &where2, qint64 staffId)
+{
+    return QStringLiteral("a.billstate=1 ") + where2 + QStringLiteral(" and a.staffid=%1").arg(staffId);
+}
 
 ReportDescriptor SalarySummaryReport()
 {
@@ -18,25 +24,34 @@ ReportDescriptor SalarySummaryReport()
     d.keyFields = {QStringLiteral("staffid")};
     d.period = ReportPeriod::Days;
     d.periodCaption = QStringLiteral("业务日期：");
-    ReportCondition department{ReportConditionKind::Records, QStringLiteral("CheckBox2"), QStringLiteral("部门："),
-                               {QStringLiteral("BoxDepartment")}, {QStringLiteral("a.departmentid")}};
-    department.table = QStringLiteral("aa_department");
-    department.idField = QStringLiteral("departmentid");
-    department.rows = QStringLiteral("useflag=0");
-    d.conditions = {department};
+    d.periodInBar = true;
+    // The commission lines of the period by their day, so that a line written at a time of the
+    // last day counts in the period and its drill-down alike.
+    d.periodWhere2 = QStringLiteral(" and convert(nvarchar,a.billdate,23)>='%1' and convert(nvarchar,a.billdate,23)<='%2'");
+    // 部门: all (the root) or one department in use, by name.
+    d.treeCaption = QStringLiteral("部门");
+    d.tree = [] {
+        QList<ReportTreeNode> nodes;
+        if (const std::optional<xh::DataSet> departments =
+                FetchDataSet(0, QStringLiteral("aa_department"), QStringLiteral("*"), QStringLiteral("name asc"), 1, QStringLiteral("useflag=0")))
+            for (int r = 0; r < departments->rowCount(); ++r)
+                nodes << ReportTreeNode{departments->value(r, QStringLiteral("name")).toString(),
+                                        QStringLiteral(" and a.departmentid=%1").arg(departments->value(r, QStringLiteral("departmentid")).toLongLong())};
+        return nodes;
+    };
+    d.operatorMenu = true;
     d.detailCaption = QStringLiteral("提成奖惩");
     // 提成奖惩明细 (the office's): the staff member's audited lines in the period of the last
     // load (the department is not passed on).
     d.drillOpen = [](ReportFrame &frame, const QStringList &keys) {
         bool ok = false;
         const qint64 staff = keys.value(0).toLongLong(&ok);
-        const QDate from = QDate::fromString(frame.DateFrom, Qt::ISODate), to = QDate::fromString(frame.DateTo, Qt::ISODate);
-        if (!ok || staff <= 0 || !from.isValid() || !to.isValid())
+        if (!ok || staff <= 0)
             return;
         OpenRequest request;
         request.owner = &frame;
         request.id = staff;
-        request.details = {{QStringLiteral("from"), from}, {QStringLiteral("to"), to}};
+        request.details = {{QStringLiteral("where"), SalaryDrillCondition(frame.ReportWhere2, staff)}};
         Forms().open(Openable::StaffCommissionLines, request);
     };
     d.exportRight = QStringLiteral("1701007");

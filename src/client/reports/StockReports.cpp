@@ -16,13 +16,13 @@ const QStringList StockInTypes{"其它入库", "采购入库", "调拨入库", "
 const QStringList StockOutTypes{"其它出库", "采购退货", "调拨出库", "盘点出库", "调价出库"};
 
 ReportCondition records(const char *box, const char *caption, const char *list, const char *field, const char *table, const char *id,
-                        bool second)
+                        bool second, const char *rows = "useflag=0")
 {
     ReportCondition c{ReportConditionKind::Records, QString::fromLatin1(box), QString::fromUtf8(caption), {QString::fromLatin1(list)},
                       {QString::fromLatin1(field)}};
     c.table = QString::fromLatin1(table);
     c.idField = QString::fromLatin1(id);
-    c.rows = QStringLiteral("useflag=0");
+    c.rows = QString::fromLatin1(rows);
     c.second = second;
     return c;
 }
@@ -59,9 +59,10 @@ QList<ReportCondition> inOutConditions(int kind, bool summary)
             text("CheckBox4", "产品编号：", "Edit2", {QStringLiteral("b.tablecode")}),
             text("CheckBox3", "产品类别：", "Edit1", {QStringLiteral("z.name"), QStringLiteral("z.namecode")}),
             records("CheckBox5", "业务部门：", "BoxDepartment", "a.departmentid", "aa_department", "departmentid", summary),
-            records("CheckBox6", "业务员：", "BoxSalesman", "a.salesmanid", "aa_staff", "staffid", summary),
-            records("CheckBox9", "制单人：", "BoxOp", "a.opid", "aa_staff", "staffid", summary),
-            records("CheckBox10", "审核人：", "BoxEmp", "a.empid", "aa_staff", "staffid", summary),
+            // Salesmen for 业务员; those who can sign in for 制单人 and 审核人.
+            records("CheckBox6", "业务员：", "BoxSalesman", "a.salesmanid", "aa_staff", "staffid", summary, "useflag=0 and salesman=1"),
+            records("CheckBox9", "制单人：", "BoxOp", "a.opid", "aa_staff", "staffid", summary, "useflag=0 and loginflag=1"),
+            records("CheckBox10", "审核人：", "BoxEmp", "a.empid", "aa_staff", "staffid", summary, "useflag=0 and loginflag=1"),
             records("CheckBox8", "仓库：", "BoxStore", "a.storeid", "aa_store", "storeid", summary),
             billType};
 }
@@ -84,6 +85,7 @@ ReportDescriptor inOutTotal(int kind)
 {
     ReportDescriptor d = stockReport(kind == 0 ? "入库汇总表" : "出库汇总表", "Form_RE_ST_InOutTotal1", kind == 0 ? 5 : 7, {QStringLiteral("by_id")});
     d.conditions = inOutConditions(kind, true);
+    d.columnsAtEveryLoad = true;
     d.drillTarget = [kind] { return StockMovesDrillDown(kind == 0 ? 6 : 8); };
     d.drillCondition = [](const ReportFrame &frame, const QStringList &keys) -> std::optional<QString> {
         if (keys.value(0).isEmpty())

@@ -111,6 +111,13 @@ void supplyDrillsInto(ReportDescriptor &d, std::function<ReportDescriptor()> tar
     };
 }
 
+// The kind of purchase bill a receipt or return report lists, at the head of its condition
+// (the server keeps each report to its kind all the same).
+QString purchaseKindCondition(int kind)
+{
+    return QStringLiteral(" and a.billtype=%1").arg(kind);
+}
+
 QString supplyKindWord(int kind)
 {
     return kind == 1 ? QStringLiteral("采购退货") : QStringLiteral("采购入库");
@@ -181,6 +188,7 @@ ReportDescriptor PurchaseSummary(int kind)
     ReportDescriptor d = supplyReport(caption, "Form_RE_PP_Purchase_Total1", PurchaseFamily, 4 + 2 * kind, caption);
     d.grouping = {QStringLiteral("产品"), QStringLiteral("厂商")};
     d.conditions = supplyPurchaseConditions();
+    d.wherePrefix = purchaseKindCondition(kind);
     supplyDrillsInto(d, [kind] { return PurchaseDrillDown(kind); }, QStringLiteral("b.goodsid"));
     return d;
 }
@@ -191,6 +199,7 @@ ReportDescriptor PurchaseLines(int kind)
     ReportDescriptor d = supplyReport(caption, "Form_RE_PP_Purchase_Detail1", PurchaseFamily, 8 + kind, caption);
     d.conditions = supplyPurchaseConditions();
     d.conditions << supplyRecords("CheckBox12", "仓库：", "BoxStore", "b.storeid", "aa_store", "storeid");
+    d.wherePrefix = purchaseKindCondition(kind);
     supplyOpensBill(d, BillTables::Purchase);
     return d;
 }

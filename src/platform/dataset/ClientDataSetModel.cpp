@@ -146,13 +146,15 @@ bool ClientDataSetModel::setData(const QModelIndex &index, const QVariant &value
 
 QVariant ClientDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole && role != Qt::ForegroundRole)
         return {};
     if (orientation == Qt::Vertical)
-        return section + 1;
+        return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
     const QList<ModelColumn> cols = columns();
     if (section < 0 || section >= cols.size())
         return {};
+    if (role == Qt::ForegroundRole)
+        return cols[section].titleColour.isValid() ? QVariant(cols[section].titleColour) : QVariant();
     return cols[section].title.isEmpty() ? cols[section].field : cols[section].title;
 }
 

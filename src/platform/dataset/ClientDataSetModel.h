@@ -8,6 +8,7 @@
 #include "ClientDataSet.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QPointer>
 #include <QSet>
 
@@ -17,6 +18,7 @@ struct ModelColumn {
     QString field;
     QString title;         // header text; the field name when empty
     bool readOnly = false; // calculated fields are always read-only
+    QColor titleColour = QColor(); // the header text's colour; invalid: the header's own
 };
 
 class ClientDataSetModel : public QAbstractTableModel {

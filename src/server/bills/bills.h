@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 namespace xh::server {
 
@@ -97,6 +98,11 @@ void applyDetailChanges(CallContext &ctx, Database &db, const QList<DetailSlot> 
 // A stage or other action on a bill of SO_EditBill; gets the header elements.
 using SoActionFn = std::function<void(BillContext &, const QStringList &header, const ChangeArrays &changes)>;
 
+// What follows every SO_EditBill call that succeeded, inside its transaction after the kind's
+// save or action (bc.created: a new bill): the sending rules queue their messages here, so that
+// a bill saved is an occasion exactly once and a save that fails queues nothing.
+using SoFollowerFn = std::function<void(BillContext &, int soKind, int action)>;
+
 // A state action of AA_NoPassDelBill beyond 反审核 and 删除 of a bill (a module's further kinds,
 // such as terminating a purchase order): gets the id sent and runs inside the call's
 // transaction after the right of the rights table was checked; refuses by throwing MethodError.
@@ -128,6 +134,8 @@ public:
     void addCoBill(int sourceKind, CoBillKind bill) { co_[sourceKind] = std::move(bill); }
     void addMaster(MasterKind master) { masters_[master.table.toLower()] = std::move(master); }
     void addNoPassAction(int module, int kind, int op, NoPassActionFn fn) { noPass_[{module, kind, op}] = std::move(fn); }
+    void addSoFollower(SoFollowerFn fn) { soFollowers_.push_back(std::move(fn)); }
+    const std::vector<SoFollowerFn> &soFollowers() const { return soFollowers_; }
 
     const BillKind *editBill(int module, int kind) const;
     const BillKind *soBill(int soKind) const;
@@ -155,6 +163,7 @@ private:
     std::map<QString, MasterKind> masters_;
     std::map<std::tuple<int, int, int>, NoPassActionFn> noPass_;
     std::map<QString, QString> serverTables_;
+    std::vector<SoFollowerFn> soFollowers_;
 };
 
 // The refusal of a generic row write to a table a bill kind keeps to its saves.

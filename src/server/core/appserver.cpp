@@ -310,11 +310,14 @@ AppServer::AppServer(ServerConfig config, ServerSetup setup)
         throw std::logic_error("AppServer: no registries given");
     if (setup.methods)
         setup.methods(methods_);
+    if (setup.task)
+        task_ = setup.task(*this);
 }
 
 AppServer::~AppServer()
 {
     stop();
+    task_.reset();
     sessions_->flush();
     sessions_.reset();
     catalog_.reset(); // checkpoints and closes every database

@@ -43,6 +43,15 @@ struct CallResult {
     }
 };
 
+class AppServer;
+
+// Work a server does beside its calls (the SMS gateway): made with the server, ended (destroyed)
+// before the server closes its databases.
+class ServerTask {
+public:
+    virtual ~ServerTask() = default;
+};
+
 // What the layers above the core add to a server: its methods, and the bill kinds, actions
 // and dataset builders they read (kept as an opaque table here; bills/registries.h defines it),
 // with the row scopes those registries hold, which every call's caller is held to.
@@ -53,6 +62,8 @@ struct ServerSetup {
     // What an account set keeps when an operator's last session there ends by idling, as a
     // sign-out would (on a connection of that account set).
     std::function<void(Database &, qint64 operatorId)> idledOut;
+    // The server's own work beside the calls, made once the server is set up.
+    std::function<std::unique_ptr<ServerTask>(AppServer &)> task;
 };
 
 class AppServer {
@@ -106,6 +117,7 @@ private:
     MethodRegistry methods_;
     std::shared_ptr<Registries> registries_;
     std::shared_ptr<const sql::RowScopes> rowScopes_;
+    std::unique_ptr<ServerTask> task_;
     std::unique_ptr<HttpServer> http_;
     std::unique_ptr<HttpWorkers> workers_;         // answer whole requests
     std::unique_ptr<HttpConnections> connections_; // hold the connections between them

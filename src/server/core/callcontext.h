@@ -72,6 +72,17 @@ struct ServerConfig {
     // process) leaves the host's allocator alone: those settings would make every large buffer
     // of the host, each new window's pixels among them, fresh pages from the system.
     bool ownsProcessMemory = false;
+    // SMS (server/sms): the configuration file of the SMS daemon (gammu-smsd, files service)
+    // the send queue is handed to; empty: no message leaves the queue (the sending rules still
+    // queue theirs). The server starts the daemon as its child (smsDaemonProgram) unless
+    // smsDaemonIsService: the daemon then runs on its own, a system service. How often the queue
+    // is handed over and read back, and how long a message may wait in the daemon's outbox
+    // before the server's log says that the daemon is not sending.
+    QString smsDaemonConfig;
+    bool smsDaemonIsService = false;
+    QString smsDaemonProgram = QStringLiteral("gammu-smsd");
+    std::chrono::milliseconds smsPollInterval{1000};
+    std::chrono::milliseconds smsStallTime{60'000};
 };
 
 struct Registries;

@@ -2,6 +2,7 @@
 
 #include "core/appserver.h"
 #include "core/passwords.h"
+#include "sms/smsdconfig.h"
 
 #include <QDir>
 
@@ -83,6 +84,8 @@ DemoInfo initDemo(const QString &dir, const QString &adminPassword, DemoContent 
     if (content == DemoContent::Samples)
         addDemoSamples(catalog, info.accountSetId, QDate::currentDate());
     info.adminStaffId = 1;
+    // SMS go out through Gammu's dummy phone: the server starts the daemon of sms/smsdrc.
+    sms::writeDummySmsdConfig(QDir(dir).filePath(QStringLiteral("sms")));
     return info;
 }
 

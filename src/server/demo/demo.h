@@ -22,7 +22,8 @@ enum class DemoContent { Base, Samples };
 
 // Creates the folder's catalogue and the demo account set. An empty password makes
 // a random one (returned, so that it can be printed once). Refuses a folder that
-// already holds a catalogue with account sets.
+// already holds a catalogue with account sets. The folder's sms/ holds the configuration of
+// an SMS daemon with Gammu's dummy phone, which a server on the folder starts and sends through.
 DemoInfo initDemo(const QString &dir, const QString &adminPassword = QString(), DemoContent content = DemoContent::Base);
 
 // Adds the sample data to an account set of the catalogue holding the base rows: dictionaries,

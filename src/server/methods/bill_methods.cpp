@@ -151,6 +151,8 @@ QJsonValue soEditBill(CallContext &ctx)
                 saveBill(bc, headerOp, h[2], h[3], changes);
             else
                 throw MethodError(400, QStringLiteral("服务器尚未提供此操作：%1").arg(action));
+            for (const SoFollowerFn &follow : ctx.registries.bills.soFollowers())
+                follow(bc, soKind, action);
             tx.commit();
             for (const QString &file : bc.filesToRemove)
                 QFile::remove(file);

@@ -228,7 +228,9 @@ void addWindowRights(RightsTable &rights, const WindowRights &w)
     rights.add(edit, 3, w.kind, billaction::Add, {{code(w.entry, "04")}, w.place, QStringLiteral("新增")});
     rights.add(edit, 3, w.kind, billaction::Modify, {{code(w.entry, "05")}, w.place, QStringLiteral("修改")});
     rights.add(edit, 3, w.kind, billaction::Audit, {{code(w.entry, "08"), code(w.query, "08")}, w.place, QStringLiteral("审核")});
-    rights.add(edit, 3, w.kind, billaction::ListAudit, {{code(w.query, "08")}, w.queryPlace, QStringLiteral("审核")});
+    // An unchanged bill of a header only audited in its editor reads as a list's audit (nothing
+    // changed, no line set): the editor's 审核 passes as it does for a changed one.
+    rights.add(edit, 3, w.kind, billaction::ListAudit, {{code(w.query, "08"), code(w.entry, "08")}, w.queryPlace, QStringLiteral("审核")});
     rights.add(noPass, 3, w.kind, 0, {{code(w.query, "09")}, w.queryPlace, QStringLiteral("反审核")});
     rights.add(noPass, 3, w.kind, 1, {{code(w.query, "06")}, w.queryPlace, QStringLiteral("删除")});
     rights.addPrint(3, w.kind, {{code(w.entry, "07"), code(w.query, "07")}, w.queryPlace, QStringLiteral("打印")});

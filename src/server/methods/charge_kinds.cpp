@@ -27,6 +27,7 @@
 #include "core/database.h"
 
 #include <QSet>
+#include <QStringList>
 
 namespace xh::server {
 
@@ -219,6 +220,29 @@ void addChargeRights(RightsTable &rights)
     }
 }
 
+} // namespace
+
+QString SettledBeforeBillColumns(const QString &ownColumns, const QString &billTable, const QString &billKey)
+{
+    // What the books settled of the item by this bill and after it: from the first settlement
+    // this bill posted on it on (none while it is not audited).
+    const QString since = QStringLiteral(
+                              "coalesce((select sum(s.amt) from ac_settle s where s.counteractid = d.counteractid and s.settleid >= "
+                              "(select min(t.settleid) from ac_settle t where t.billtable = '%1' and t.billid = d.%2 "
+                              "and t.counteractid = d.counteractid)), 0)")
+                              .arg(billTable, billKey);
+    QStringList columns;
+    for (const QString &c : ownColumns.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        columns << QStringLiteral("d.") + c.trimmed();
+    columns << QStringLiteral("d.by_billtype, d.by_referbilltype, d.by_referchargetype, d.by_referbillid, d.by_billcode, d.by_billdate, "
+                              "d.by_totalamt, d.by_op")
+            << QStringLiteral("round(d.by_referamt - %1, 4) as by_referamt").arg(since)
+            << QStringLiteral("round(d.by_shouldamt + %1, 4) as by_shouldamt").arg(since);
+    return columns.join(QStringLiteral(", "));
+}
+
+namespace {
+
 // Print data sets of PR_Print 3/0 (收款单) and 3/1 (付款单): 0 the header (asked for first by a
 // print job: it counts the print in printqty), 1 the lines. A style prints only bills of its own
 // kind: a payment asked for with a receipt's style (or the other way) gives no rows.
@@ -231,8 +255,10 @@ void addChargePrints(DatasetRegistry &datasets)
             return req.db.query(QStringLiteral("select * from v_ac_charge where chargeid=?1 and billtype=?2"), {id, kind});
         });
         datasets.addPrint(3, kind, 1, [kind](DatasetRequest &req) {
-            return req.db.query(QStringLiteral("select d.* from v_ac_chargedetail d join ac_charge a on a.chargeid = d.chargeid "
-                                               "where d.chargeid=?1 and a.billtype=?2 order by d.chargedetailid"),
+            return req.db.query(QStringLiteral("select ") + SettledBeforeBillColumns(QStringLiteral("chargedetailid, chargeid, counteractid, amt, remark"),
+                                                                                     QStringLiteral("ac_charge"), QStringLiteral("chargeid")) +
+                                    QStringLiteral(" from v_ac_chargedetail d join ac_charge a on a.chargeid = d.chargeid "
+                                                   "where d.chargeid=?1 and a.billtype=?2 order by d.chargedetailid"),
                                 {req.args.value(3).trimmed().toLongLong(), kind});
         });
     }

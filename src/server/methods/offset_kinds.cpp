@@ -16,6 +16,7 @@
 // Saved, nothing moves: an offset changes no open item and no ar/ap until it is audited
 // (docs/BOOKS.md).
 #include "offset_kinds.h"
+#include "charge_kinds.h"
 
 #include "bills/registries.h"
 #include "books/postingkind.h"
@@ -186,7 +187,10 @@ void addOffsetPrints(DatasetRegistry &datasets)
     });
     for (const int side : {0, 1})
         datasets.addPrint(3, 7, side + 1, [side](DatasetRequest &req) {
-            return req.db.query(QStringLiteral("select * from v_ac_incomedetail where incomeid=?1 and typeflag=?2 order by incomedetailid"),
+            return req.db.query(QStringLiteral("select ") +
+                                    SettledBeforeBillColumns(QStringLiteral("incomedetailid, counteractid, incomeid, amt, typeflag, remark"),
+                                                             QStringLiteral("ac_income"), QStringLiteral("incomeid")) +
+                                    QStringLiteral(" from v_ac_incomedetail d where d.incomeid=?1 and d.typeflag=?2 order by d.incomedetailid"),
                                 {req.args.value(3).trimmed().toLongLong(), side});
         });
 }

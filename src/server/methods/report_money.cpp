@@ -214,17 +214,19 @@ QList<ReportDef> moneyReports()
     defs << ledger;
 
     // 收支分布表 per settlement method (12) and per settlement account (13): the condition comes
-    // in element 5, the dates inside it.
-    for (const auto &[code, column, names] : {std::tuple{12, "chargetypeid", "aa_chargetype"}, std::tuple{13, "chargeaccountid", "aa_chargeaccount"}}) {
+    // in element 5, the dates inside it. The movements without one (a transfer has no
+    // settlement method) are a row of their own, named as such.
+    for (const auto &[code, column, names, none] : {std::tuple{12, "chargetypeid", "aa_chargetype", "未指定结算方式"},
+                                                    std::tuple{13, "chargeaccountid", "aa_chargeaccount", "未指定结算账户"}}) {
         ReportDef spread;
         spread.family = 3;
         spread.code = code;
         spread.right = reportRight({"1802203"}, "收支分布表");
         spread.whereElement = 5;
-        spread.statement = [all, column = QLatin1String(column), names = QLatin1String(names)](const ReportQuery &q) {
-            return QStringLiteral("select a.%1 as by_id, max(rn.name) as name, %2 from %3 left join %4 rn on rn.%1=a.%1 where 1=1%5 "
-                                  "group by a.%1 order by max(rn.tablecode)")
-                .arg(column, cashSums(), all, names, q.where1);
+        spread.statement = [all, column = QLatin1String(column), names = QLatin1String(names), none = QString::fromUtf8(none)](const ReportQuery &q) {
+            return QStringLiteral("select a.%1 as by_id, case when a.%1 is null then N'%6' else max(rn.name) end as name, %2 from %3 "
+                                  "left join %4 rn on rn.%1=a.%1 where 1=1%5 group by a.%1 order by max(rn.tablecode)")
+                .arg(column, cashSums(), all, names, q.where1, none);
         };
         defs << spread;
     }

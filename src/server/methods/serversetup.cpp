@@ -1,6 +1,7 @@
 #include "serversetup.h"
 
 #include "bills/registries.h"
+#include "sms/smsgateway.h"
 
 namespace xh::server {
 
@@ -22,6 +23,9 @@ ServerSetup standardServerSetup()
     setup.registries = std::make_shared<Registries>();
     registerSystemKinds(*setup.registries);
     setup.rowScopes = std::shared_ptr<const sql::RowScopes>(setup.registries, &setup.registries->rowScopes);
+    registerSmsRules(*setup.registries);
+    // The send queue handed to the SMS daemon, and the daily sending rule.
+    setup.task = [](AppServer &server) { return sms::makeSmsGateway(server); };
     setup.idledOut = [](Database &db, qint64 operatorId) { MarkSignedIn(db, operatorId, false); };
     return setup;
 }

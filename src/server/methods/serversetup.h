@@ -21,6 +21,8 @@ void registerSmsMethods(MethodRegistry &r);
 // server's registries with its kinds (registerSystemKinds).
 void registerSmsScopes(sql::RowScopes &scopes);
 void registerOfficeScopes(sql::RowScopes &scopes);
+// The sending rules on the occasions SO_EditBill makes (业务开单, 设计派工, 外协开单, 报价开单).
+void registerSmsRules(Registries &r);
 
 // aa_staff.loginstate: whether the operator is signed in (在线 in the recipients of a
 // message); kept by sign-in, sign-out and a session's end by idling.

@@ -1,22 +1,28 @@
 // SMS: OA_Mysms places one message for its recipients in the send queue (oa_sms), one row per
-// recipient, under the session's operator. Sending itself is a gateway's business outside this
-// system: the queue is where the server's part ends. Each kind of message is sent from its own
-// windows and needs one of their rights; the payment reminder about an open receivable (kind
-// 10) needs the right to send SMS and marks the item as reminded (smsflag).
+// recipient, under the session's operator; the SMS gateway (sms/smsgateway.h) hands the queue
+// to the SMS daemon. Each kind of message is sent from its own windows and needs one of their
+// rights; the payment reminder about an open receivable (kind 10) needs the right to send SMS
+// and marks the item as reminded (smsflag). The sending rules queue theirs when a save or a
+// stage action of SO_EditBill makes their occasion (registerSmsRules).
 #include "serversetup.h"
 
 #include "bills/operatorrights.h"
+#include "bills/registries.h"
 #include "core/callcontext.h"
 #include "core/database.h"
 #include "common/sqltext.h"
 #include "order_scopes.h"
+#include "sms/smsrules.h"
 #include "sql/rowscope.h"
 
 #include <QJsonArray>
+#include <QLoggingCategory>
 
 namespace xh::server {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcSmsRules, "xh.server.sms")
 
 // Bounds on what one request may queue.
 constexpr qsizetype MaxRecipients = 500;
@@ -119,7 +125,50 @@ QJsonValue queueSms(CallContext &ctx)
     return textReply({QString()});
 }
 
+// The occasion's messages, queued inside the save's transaction; a rule that cannot be
+// followed (its template or record unreadable) costs the save nothing: what it wrote is taken
+// back and the server's log says why.
+void followRule(BillContext &bc, sms::Occasion occasion)
+{
+    Database &db = bc.db;
+    db.exec(QStringLiteral("savepoint xh_sms_rule"));
+    try {
+        sms::queueByRule(db, occasion, bc.billId, bc.call.session.operatorId, bc.call.now());
+    } catch (const std::exception &e) {
+        db.exec(QStringLiteral("rollback to xh_sms_rule"));
+        qCWarning(lcSmsRules, "sending rule %s not followed: %s", qUtf8Printable(sms::occasionName(occasion)), e.what());
+    }
+    db.exec(QStringLiteral("release xh_sms_rule"));
+}
+
+constexpr int OrderKind = 0;
+constexpr int OutsourcingKind = 1;
+constexpr int QuoteKind = 2;
+constexpr int Confirm = 1;     // an order's action 确认
+constexpr int DesignStage = 1; // 设计样图
+
 } // namespace
+
+void registerSmsRules(Registries &r)
+{
+    r.bills.addSoFollower([](BillContext &bc, int soKind, int action) {
+        if (bc.billId <= 0)
+            return;
+        if (bc.created) {
+            if (soKind == OrderKind)
+                followRule(bc, sms::Occasion::OrderEntered);
+            else if (soKind == OutsourcingKind)
+                followRule(bc, sms::Occasion::OutsourcingEntered);
+            else if (soKind == QuoteKind)
+                followRule(bc, sms::Occasion::QuoteEntered);
+        }
+        // 确认 leads from 业务确认 to the next stage passed: the design is dispatched when that
+        // is 设计样图.
+        if (soKind == OrderKind && action == Confirm
+            && bc.db.scalar(QStringLiteral("select billstate from ss_service where serviceid = ?1"), {bc.billId}).toInt() == DesignStage)
+            followRule(bc, sms::Occasion::DesignDispatched);
+    });
+}
 
 void registerSmsScopes(sql::RowScopes &scopes)
 {

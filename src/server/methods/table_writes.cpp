@@ -50,6 +50,19 @@ bool anyRow(Database &db, const QString &table, const QString &condition)
     return runCount(db, QStringLiteral("select 1 from %1%2").arg(table, where)) > 0;
 }
 
+// Whether the view that lists the table's rows to every operator shows one of the condition;
+// a view he may not read shows him none.
+bool listedRow(Database &db, const QString &view, const QString &condition)
+{
+    try {
+        return anyRow(db, view, condition);
+    } catch (const MethodError &) {
+        return false;
+    } catch (const FragmentError &) {
+        return false;
+    }
+}
+
 // The rights of the list the caller holds.
 QList<const WriteRight *> heldOf(CallContext &ctx, Database &db, const std::vector<WriteRight> &rights)
 {
@@ -108,6 +121,9 @@ Reach reachRows(CallContext &ctx, Database &db, const TableWrites &t, const std:
             for (const WriteRight &r : rights)
                 if (!held.contains(&r) && anyRow(db, table, narrowed(condition, bracketed(r.rows))))
                     throw refused(r);
+            // A row no right covers: no right would let him, so none is named.
+            if (!t.outsideRows.isEmpty())
+                throw MethodError(403, t.outsideRows);
             throw refused(rights.front());
         }
         if (change)
@@ -122,13 +138,16 @@ Reach reachRows(CallContext &ctx, Database &db, const TableWrites &t, const std:
     if (!ctx.session.admin || t.adminsToo) {
         if (!t.owner.isEmpty())
             out.condition = narrowed(out.condition, QStringLiteral("%1=%2").arg(t.owner).arg(ctx.session.operatorId));
+        // Rows listed to everyone are another's, not missing, whoever reads the table itself.
+        const QString listed = out.condition;
         // Rows he does not read are not there for him.
         if (!sql::scopedTableSource(table).isEmpty())
             out.condition = narrowed(out.condition, QStringLiteral("%1 in (select %1 from %2)").arg(key, table));
-        if (t.uploaderOnly
-            && anyRow(db, table,
-                      narrowed(out.condition, QStringLiteral("(%1 is null or %1<>%2)").arg(t.uploader).arg(ctx.session.operatorId))))
-            throw MethodError(403, change ? t.notYoursChange : t.notYoursRemove);
+        if (t.uploaderOnly) {
+            const QString others = QStringLiteral("(%1 is null or %1<>%2)").arg(t.uploader).arg(ctx.session.operatorId);
+            if (anyRow(db, table, narrowed(out.condition, others)) || (!t.listedIn.isEmpty() && listedRow(db, t.listedIn, narrowed(listed, others))))
+                throw MethodError(403, change ? t.notYoursChange : t.notYoursRemove);
+        }
     }
     if (change) {
         if (out.changeable.columns.isEmpty() && !t.columns.isEmpty())

@@ -72,7 +72,7 @@ create view ac_openitem as
 -- The open items still to be settled (key first), with what the lists show of their source.
 create view v_ac_counteract as
   select a.counteractid, a.companyid, a.billtype, a.chargetype, a.referbillid, a.billcode,
-         case a.chargetype when 0 then '收款单' when 100 then '付款单' when 1 then '采购单' when 101 then '采购单'
+         case a.chargetype when 0 then '付款单' when 100 then '收款单' when 1 then '采购退货单' when 101 then '采购单'
                            when 2 then '业务单' when 103 then '外协单' when 19 then '期初应收' when 119 then '期初应付'
                            when 20 then '其它应收' when 120 then '其它应付' else '' end as by_billtype,
          o.name as by_op, o.tablecode as by_opcode, d.name as by_department, d.tablecode as by_departmentcode,

@@ -74,7 +74,7 @@ create view v_ac_charge as
 drop view if exists v_ac_chargedetail;
 create view v_ac_chargedetail as
   select b.chargedetailid, b.chargeid, b.counteractid, b.amt as amt, b.remark,
-         case x.chargetype when 0 then '收款单' when 100 then '付款单' when 1 then '采购单' when 101 then '采购单'
+         case x.chargetype when 0 then '付款单' when 100 then '收款单' when 1 then '采购退货单' when 101 then '采购单'
                            when 2 then '业务单' when 103 then '外协单' when 19 then '期初应收' when 119 then '期初应付'
                            when 20 then '其它应收' when 120 then '其它应付' else '' end as by_billtype,
          x.billtype as by_referbilltype, x.chargetype as by_referchargetype, x.referbillid as by_referbillid,
@@ -228,7 +228,7 @@ update xt_billconfig set tablename = 'ac_income' where billconfigid = 33 and tab
 drop view if exists v_ac_incomedetail;
 create view v_ac_incomedetail as
   select b.incomedetailid, b.counteractid, b.incomeid, b.amt as amt, b.typeflag,
-         case x.chargetype when 0 then '收款单' when 100 then '付款单' when 1 then '采购单' when 101 then '采购单'
+         case x.chargetype when 0 then '付款单' when 100 then '收款单' when 1 then '采购退货单' when 101 then '采购单'
                            when 2 then '业务单' when 103 then '外协单' when 19 then '期初应收' when 119 then '期初应付'
                            when 20 then '其它应收' when 120 then '其它应付' else '' end as by_billtype,
          x.billtype as by_referbilltype, x.chargetype as by_referchargetype, x.referbillid as by_referbillid,

@@ -76,9 +76,9 @@ create view if not exists v_oa_note as
   from oa_note a
   left join aa_staff o on a.opid = o.staffid;
 
--- SMS: the templates, the stored sending rules and the send queue. OA_Mysms adds one queue
--- row per recipient; a gateway outside this system takes the rows from there (state,
--- senddate, recdate are its to write).
+-- SMS: the templates, the sending rules and the send queue. OA_Mysms adds one queue row per
+-- recipient, the sending rules theirs on their occasions (server/sms/smsrules.h); the SMS gateway
+-- (server/sms/smsgateway.h) hands the rows to the SMS daemon and writes back what became of them.
 create table if not exists oa_smscase (
   smscaseid  integer primary key,
   name       text(50) not null,
@@ -102,8 +102,14 @@ create view if not exists v_oa_smsrule as
 
 -- smskind: 5 an order's customer, 6 its designers, 7 its delivery staff, 8 its installers,
 -- 9 production staff, 10 the partner of an open receivable, 11 customers of a list, 12 staff
--- of a list, 13 a number typed by hand. recid: the recipient's record (order, staff member,
--- open item, partner), 0 for a typed number. state: 0 waiting, 1 sent, 2 failed.
+-- of a list, 13 a number typed by hand; by the sending rules also 14 the outsourcer of an
+-- outsourcing bill, 15 the customer of a quote. recid: the recipient's record (order, staff
+-- member, open item, partner, outsourcing bill, quote), 0 for a typed number. opid: who queued
+-- it, 0 the server (the daily rule). state: 0 waiting, 1 sent, 2 failed. gatewayfile: the
+-- message's file in the daemon's outbox, set once when the gateway takes the row (null until
+-- then); senddate and devicetype: when and by which device the daemon sent it; msgref: the
+-- message reference the daemon reported, which its delivery report names; recdate: when the
+-- network reported it delivered; errortext: why it failed.
 create table if not exists oa_sms (
   smsid       integer primary key,
   content     text not null,
@@ -116,16 +122,29 @@ create table if not exists oa_sms (
   state       integer not null default 0,
   devicetype  text(20),
   senddate    datetime,
-  recdate     datetime
+  recdate     datetime,
+  gatewayfile text,
+  msgref      integer,
+  errortext   text(200)
 );
 create index if not exists ix_oa_sms_op on oa_sms(opid, smsid);
+create index if not exists ix_oa_sms_state on oa_sms(state, smsid);
 
-create view if not exists v_oa_sms as
-  select a.smsid, a.content, a.mobile, a.linkman, a.recid, a.smskind, a.createdate, a.opid, o.name as by_op, a.state,
+drop view if exists v_oa_sms;
+create view v_oa_sms as
+  select a.smsid, a.content, a.mobile, a.linkman, a.recid, a.smskind, a.createdate, a.opid,
+         case when a.opid = 0 then '系统' else o.name end as by_op, a.state,
          case a.state when 0 then '待发送' when 1 then '已发送' else '发送失败' end as by_state,
-         a.devicetype, a.senddate, a.recdate
+         a.devicetype, a.senddate, a.recdate, a.errortext
   from oa_sms a
   left join aa_staff o on a.opid = o.staffid;
+
+-- The open receivables the sending rule 到/过期应收款 has reminded (or found without a mobile
+-- number): each once, ever.
+create table if not exists oa_smsreminded (
+  counteractid  integer primary key references ac_counteract(counteractid) on delete cascade,
+  smsdate       datetime not null
+);
 
 -- Shared documents: files an operator uploads (AA_Doc kind 3) for everybody or for the staff
 -- members whose ids shareids lists (",3,5,"; empty: everybody). shareuser holds their names

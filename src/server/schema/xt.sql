@@ -79,7 +79,8 @@ insert or ignore into xt_accountset (accountsetid, cfgkey, cfgvalues, name, rema
   (20, 'ppahead',                 '3',  '采购订单提前提醒天数', '采购订单提醒', 0),
   (21, 'expressorderahead',       '3',  '预约送货提前提醒天数', '预约送货提醒', 0),
   (22, 'installorderahead',       '3',  '预约安装提前提醒天数', '预约安装提醒', 0),
-  (23, 'picpath',                 '',   '图片存放目录', '服务器电脑上路径', 0);
+  (23, 'picpath',                 '',   '图片存放目录', '服务器电脑上路径', 0),
+  (24, 'smssend',                 '1',  '通过短信猫发送短信', '1---是   0---否', 0);
 
 -- Numbering rules; the key is the bill code series the editors ask for.
 insert or ignore into xt_billconfig

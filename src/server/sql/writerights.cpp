@@ -206,6 +206,7 @@ std::vector<TableWrites> build()
         t.adminsToo = true;
         t.notYoursChange = QStringLiteral("该文档不是由您上传，不能修改！");
         t.notYoursRemove = QStringLiteral("该文档不是由您上传，不能删除！");
+        t.listedIn = QStringLiteral("v_oa_sharedoc");
         t.columns = {QStringLiteral("filepath"), QStringLiteral("username"), QStringLiteral("filename"), QStringLiteral("filetype"),
                      QStringLiteral("filesize"), QStringLiteral("remark"), QStringLiteral("shareuser"), QStringLiteral("shareids")};
         list.push_back(t);
@@ -216,6 +217,7 @@ std::vector<TableWrites> build()
     {
         TableWrites t{QStringLiteral("ac_dispatchdetail"), Rows};
         t.remove = {holder({QStringLiteral("1700906")}, QStringLiteral("办公管理->员工提成奖惩"), QStringLiteral("删除"), QStringLiteral("referbilltype=20"))};
+        t.outsideRows = QStringLiteral("业务单的提成明细只能在业务审核中修改，不能在此删除！");
         list.push_back(t);
     }
 

@@ -67,6 +67,13 @@ struct TableWrites {
     QString uploader = {};
     bool uploaderOnly = false;
     QString notYoursChange = {}, notYoursRemove = {}; // uploaderOnly: the refusals of another's row
+    // uploaderOnly: the view that lists every row to every operator (共享文档's) though the
+    // table's row scope keeps the rows to their uploaders: another's row seen there is refused
+    // as his, not as missing.
+    QString listedIn = {};
+    // A row that none of the rights' rows covers (a commission line of an order, which only its
+    // editor changes): refused in these words rather than the first right's.
+    QString outsideRows = {};
     QStringList columns = {};   // the only columns a change may set; empty: any the guard allows
     QString master = {};        // Detail: the master record's table
     QStringList freeColumns = {};

@@ -1,6 +1,6 @@
 // Bills that move money, sent over real HTTP as their windows send them and audited, for the
 // tests of the windows that show what the books made of them: receipts and payments (advances
-// or settling open items), a purchase receipt with 本次现结 and an order's 结算收款 with money
+// or settling open items), other income and expense, a purchase receipt with 本次现结 and an order's 结算收款 with money
 // received now.
 #pragma once
 
@@ -46,6 +46,19 @@ public:
         return saved(QStringLiteral("AA_EditBill"),
                      {texts({"3", QString::number(kind), "1", "0", "chargeid", cols, vals, me(), audit ? "1" : "0", "0", "1"}),
                       texts({QString::number(inserts.size() / 5)}), texts(inserts), texts({"0"}), null(), texts({"0"}), null()});
+    }
+
+    // An audited other income (billtype 0) or expense (1) of one line of the settlement item,
+    // into or out of the account; its cashid.
+    qint64 cash(int billType, int account, qint64 item, const QString &amount)
+    {
+        return saved(QStringLiteral("AA_EditBill"),
+                     {texts({"3", QString::number(2 + billType), "1", "0", "cashid", "billtype,billdate,amt,opid,chargeaccountid",
+                             QStringLiteral("%1,'%2',%3,%4,%5").arg(billType).arg(QDate::currentDate().toString(Qt::ISODate), amount, me()).arg(account),
+                             me(), "1", "0", "1"}),
+                      texts({"1"}),
+                      texts({"chargeitemid,amt", QStringLiteral("%1,%2").arg(item).arg(amount), "cashdetailid=0", "", "cashdetailid"}), texts({"0"}),
+                      null(), texts({"0"}), null()});
     }
 
     // An audited purchase receipt of one line from the provider, with paid of it paid now by

@@ -13,6 +13,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillLineGrid.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
+#include "client/pickers/PartnerHeader.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -359,6 +360,44 @@ private slots:
         QCOMPARE(admin.call(QStringLiteral("AA_EditBill"), audit).at(0), QString());
         expectMoved({"-30.25", "0", "150.5"}, "expense audited");
         QVERIFY2(boxes.shown.size() == 1, qPrintable(boxes.shown.join(QLatin1Char('|'))));
+    }
+
+    // "..." of 其它收入 and 费用开支 takes the partner alone: the bill's department and staff member
+    // stay as they were (none here), though the partner has both; a partner taken from the
+    // lookup list brings them.
+    void thePartnerPickerTakesThePartnerOnly()
+    {
+        for (const int kind : {0, 1}) {
+            auto form = openCash(kind);
+            QVERIFY(form->Partner->takePartner(ChargeFixture::Partner));
+            QCOMPARE(form->CompanyId, ChargeFixture::Partner);
+            QCOMPARE(form->BoxCompany->currentText(), QStringLiteral("往来测试"));
+            QCOMPARE(form->DepartmentId, 0);
+            QCOMPARE(form->SalesmanId, 0);
+            QCOMPARE(form->BoxDepartment->currentText(), QString());
+            QCOMPARE(form->BoxSalesman->currentText(), QString());
+        }
+    }
+
+    // 审核 in 修改单据 of a transfer left as it stands, by an operator who holds the editor's
+    // 审核 (1600708) and not the query's (1600808): the bill is audited and the money moves,
+    // as for the administrator. (Last: the session stays his.)
+    void theTransferEditorAuditsWithItsOwnRight()
+    {
+        auto entry = openTransfer();
+        const qint64 id = transfer(*entry, 1, 3, QStringLiteral("45"), false);
+        entry.reset();
+        f->signInAsOperator(QStringLiteral("出纳"), 83, QStringLiteral("出纳组"), {QStringLiteral("1600703"), QStringLiteral("1600708")});
+        xh::test::Boxes boxes;
+        TForm_AC_Bankmove_Edit1 editor;
+        editor.BillId = id;
+        editor.show();
+        QVERIFY(editor.BitBtn2->isEnabled());
+        QTest::mouseClick(editor.BitBtn2, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList());
+        QCOMPARE(editor.Saved, 1);
+        QCOMPARE(f->scalar(QStringLiteral("select billstate from ac_bankmove where bankmoveid=?1"), {id}).toInt(), 1);
+        expectMoved({"-45", "0", "45"}, "audited in the editor by the cashier");
     }
 };
 

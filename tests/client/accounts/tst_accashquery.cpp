@@ -14,7 +14,10 @@
 #include "client/accounts/cash/Ac_cash_groupcondition.h"
 #include "client/accounts/cash/Ac_cash_query1.h"
 #include "client/accounts/cash/CashRegistration.h"
+#include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/forms/FormRegistry.h"
+#include "client/foundation/printing/Pr_printconfig.h"
+#include "client/foundation/printing/Printing.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/lists/ListRowsModel.h"
@@ -24,6 +27,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -120,8 +124,8 @@ private slots:
     }
 
     // The page totals are the sums over the rows the server gave, read again directly, in every
-    // scope; a list audit leaves them as the page load made them, the next load moves the
-    // amounts from pending to audited.
+    // scope; a list audit moves the bill's amount from pending to audited at once, as the next
+    // load shows it.
     void pageTotalsAreTheRowsSums()
     {
         const qint64 pending = bills->store(0, 1, {{CashBills::Rent, "100"}});
@@ -142,10 +146,11 @@ private slots:
         xh::test::Boxes boxes;
         QTest::mouseClick(w->ActionButton(QStringLiteral("BitBtn1")), Qt::LeftButton); // 审核
         QCOMPARE(f->scalar(QStringLiteral("select billstate from ac_cash where cashid=?1"), {pending}).toInt(), 1);
-        QCOMPARE(w->PageTotalsPanel->text(), before);
-        w->RefreshAction->trigger();
         QVERIFY(w->PageTotalsPanel->text() != before);
         QCOMPARE(w->PageTotalsPanel->text(), directTotals(ShownKeys(*w)));
+        const QString audited = w->PageTotalsPanel->text();
+        w->RefreshAction->trigger();
+        QCOMPARE(w->PageTotalsPanel->text(), audited);
     }
 
     // Each query field run on the server over two bills: A an income of 往来测试 into 建设银行一般户
@@ -307,7 +312,51 @@ private slots:
         QCOMPARE(f->scalar(QStringLiteral("select amt from ac_cash where cashid=?1"), {bill}).toString(), QStringLiteral("115"));
         QCOMPARE(w->fieldText(rowOf(*w, bill), QStringLiteral("amt")), QStringLiteral("115"));
         QCOMPARE(lines->value(1, QStringLiteral("amt")).toString(), QStringLiteral("55"));
-        QCOMPARE(w->PageTotalsPanel->text(), totals);
+        // The bill's new amount counts in the page's totals at once.
+        QVERIFY(w->PageTotalsPanel->text() != totals);
+        QCOMPARE(w->PageTotalsPanel->text(), directTotals(ShownKeys(*w)));
+    }
+
+    // 打印 offers the styles of both kinds (其它收入单 and 费用开支单) whatever bill is selected; a
+    // style prints the ticked bills of its kind and names those it cannot print, never skipping
+    // one without a word.
+    void printOffersBothKindsAndNamesTheOthers()
+    {
+        QCOMPARE(InstallDefaultPrintTemplates(f->appDir.path()), QString());
+        frxReport1().setPrintToFile(f->appDir.filePath(QStringLiteral("cash.pdf")));
+        const qint64 income = bills->store(0, 1, {{CashBills::Rent, "10"}}, true);
+        const qint64 expense = bills->store(1, 1, {{CashBills::Power, "20"}}, true);
+        const auto code = [&](qint64 id) { return f->scalar(QStringLiteral("select billcode from ac_cash where cashid=?1"), {id}).toString(); };
+        auto w = openWindow();
+        w->setTicked(rowOf(*w, income), true);
+        w->setTicked(rowOf(*w, expense), true);
+        w->selectRow(rowOf(*w, expense));
+        w->BuildPrintMenu();
+        QVERIFY(w->PM_Print);
+        QStringList styles;
+        for (const QAction *a : w->PM_Print->actions())
+            styles << a->text();
+        w->PM_Print->close();
+        QVERIFY2(styles.contains(QStringLiteral("其它收入单")) && styles.contains(QStringLiteral("费用开支单")), qPrintable(styles.join(QLatin1Char(','))));
+        QAction *incomeStyle = nullptr;
+        for (QAction *a : w->PM_Print->actions())
+            if (a->text() == QStringLiteral("其它收入单"))
+                incomeStyle = a;
+        sent.clear();
+        QString listed;
+        {
+            xh::test::ModalWatch<TForm_AA_ShowBillInfo> watch([&listed](TForm_AA_ShowBillInfo *d) {
+                listed = d->Memo1->toPlainText();
+                d->reject();
+            });
+            incomeStyle->trigger();
+        }
+        QStringList printed;
+        for (const auto &[method, head] : sent)
+            if (method == QLatin1String("PR_Print") && head.at(2).toString() == QLatin1String("0"))
+                printed << head.at(1).toString() + QLatin1Char('/') + head.at(3).toString();
+        QCOMPARE(printed, QStringList{QStringLiteral("2/%1").arg(income)});
+        QCOMPARE(listed, code(expense) + QStringLiteral("：打印样式与单据类型不符，不能打印！"));
     }
 
     // The combined conditions: the start state, nothing ticked, lists left on their empty entry,

@@ -7,6 +7,7 @@
 #include "chargefixture.h"
 #include "guiinput.h"
 
+#include "client/accounts/receipts/Ac_charge_edit1.h"
 #include "client/accounts/receipts/ReceiptsRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -323,6 +324,49 @@ private slots:
         QWidget *focus = QApplication::focusWidget();
         QVERIFY(focus == form->DBGridEh2 || form->DBGridEh2->isAncestorOf(focus));
         QCOMPARE(ChargeFixture::lineAmounts(*form).value(0), 100.0);
+    }
+
+    // Typing into a line that already holds a figure replaces it, however the cell is entered:
+    // walked into and typed over, or opened with F2 (a double click opens the line's source).
+    // 应收款 120 allocated gives the lines 100 and 20; 60 typed into the first makes it 60,
+    // never "10060" cut to 100.
+    void typingIntoAFilledLineReplacesItsFigure_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("typed over") << "type";
+        QTest::newRow("F2") << "f2";
+    }
+    void typingIntoAFilledLineReplacesItsFigure()
+    {
+        QFETCH(QString, how);
+        auto form = receiptWithLines();
+        ChargeFixture::typeInto(form->Edit3, QStringLiteral("120"));
+        QTest::mouseClick(form->BitBtn5, Qt::LeftButton);
+        QCOMPARE(ChargeFixture::lineAmounts(*form), (QList<double>{100, 20}));
+        BillLineGrid *grid = form->DBGridEh2;
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->selectCell(0, QStringLiteral("amt"));
+        if (how == QLatin1String("f2")) {
+            QTest::keyClick(grid, Qt::Key_F2);
+        }
+        for (const QChar c : QStringLiteral("60"))
+            QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(grid->postLine());
+        QCOMPARE(ChargeFixture::lineAmounts(*form), (QList<double>{60, 20}));
+    }
+
+    // The title of 本次结算 is red, in the entry form and in 修改单据.
+    void theSettledColumnTitleIsRed()
+    {
+        auto form = receiptWithLines();
+        const auto titleColour = [](BillLineGrid *grid, const char *field) {
+            return grid->model()->headerData(grid->columnOf(QString::fromLatin1(field)), Qt::Horizontal, Qt::ForegroundRole).value<QColor>();
+        };
+        QCOMPARE(titleColour(form->DBGridEh2, "amt"), QColor(Qt::red));
+        QVERIFY(!titleColour(form->DBGridEh2, "by_billcode").isValid());
+        TForm_AC_Charge_Edit1 editor(1);
+        QCOMPARE(titleColour(editor.DBGridEh2, "amt"), QColor(Qt::red));
     }
 
     // The checks before anything is sent, in their order, each with its message and focus.

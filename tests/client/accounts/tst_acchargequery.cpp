@@ -16,6 +16,8 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/printing/Pr_printconfig.h"
+#include "client/foundation/printing/Printing.h"
 #include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/lists/ListRowsModel.h"
 
@@ -23,7 +25,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QAbstractButton>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -53,6 +57,25 @@ private:
         return id;
     }
     static std::unique_ptr<TForm_AC_Charge_Query1> openWindow(int scope = 4) { return xh::test::OpenMoneyQuery<TForm_AC_Charge_Query1>(scope); }
+    int rowOf(const TForm_AC_Charge_Query1 &w, qint64 id) const
+    {
+        for (int r = 0; r < w.listRowCount(); ++r)
+            if (w.keyAt(r) == id)
+                return r;
+        return -1;
+    }
+    QString codeOf(qint64 id) { return f->scalar(QStringLiteral("select billcode from ac_charge where chargeid=?1"), {id}).toString(); }
+    // Runs the click and gives the failure list it showed (its lines), empty when none came.
+    static QString failureListOf(const std::function<void()> &click)
+    {
+        QString listed;
+        xh::test::ModalWatch<TForm_AA_ShowBillInfo> watch([&listed](TForm_AA_ShowBillInfo *d) {
+            listed = d->Memo1->toPlainText();
+            d->reject();
+        });
+        click();
+        return listed;
+    }
     // The totals panel as the server's own sums over these bills make it.
     QString directTotals(const QList<qint64> &ids)
     {
@@ -284,6 +307,147 @@ private slots:
         QVERIFY(ShownKeys(*w).contains(paid));
         for (int r = 0; r < w->listRowCount(); ++r)
             QCOMPARE(w->fieldText(r, QStringLiteral("factapamt")), QStringLiteral("12.5"));
+    }
+
+    // 删除 names every bill it cannot take, with the reason: an audited receipt ticked alone is
+    // told at once, nothing asked or sent; ticked beside a pending one, the pending one goes
+    // after the question and the audited one is named in the failure list; selected alone, it
+    // is told the same way.
+    void deleteNamesTheBillsItCannotTake()
+    {
+        const qint64 audited = bill(0, 1, "60");
+        const qint64 pending = bill(0, 0, "70");
+        const QString refusal = codeOf(audited) + QStringLiteral("：单据已审核，不能删除！");
+        auto w = openWindow();
+        w->setTicked(rowOf(*w, audited), true);
+        xh::test::Boxes boxes;
+        QCOMPARE(failureListOf([&] { QTest::mouseClick(w->ActionButton(QStringLiteral("BitBtn3")), Qt::LeftButton); }), refusal);
+        QCOMPARE(boxes.shown, QStringList());
+        QVERIFY(sent.isEmpty());
+
+        w->setTicked(rowOf(*w, pending), true);
+        QCOMPARE(failureListOf([&] { QTest::mouseClick(w->ActionButton(QStringLiteral("BitBtn3")), Qt::LeftButton); }), refusal);
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("询问|是否确定删除？")});
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(rowOf(*w, pending), -1);
+        QVERIFY(rowOf(*w, audited) >= 0);
+        QCOMPARE(f->count(QStringLiteral("ac_charge"), QStringLiteral("chargeid=%1").arg(audited)), 1);
+
+        w->ClearTicksClick();
+        w->selectRow(rowOf(*w, audited));
+        QCOMPARE(failureListOf([&] { QTest::mouseClick(w->ActionButton(QStringLiteral("BitBtn3")), Qt::LeftButton); }), refusal);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(sent.size(), 1);
+        // 反审核 of a pending bill, 审核 of an audited one: named the same way.
+        const qint64 other = bill(1, 0, "5");
+        w->RefreshAction->trigger();
+        w->selectRow(rowOf(*w, other));
+        QCOMPARE(failureListOf([&] { QTest::mouseClick(w->ActionButton(QStringLiteral("BitBtn2")), Qt::LeftButton); }),
+                 codeOf(other) + QStringLiteral("：单据未审核，不能反审核！"));
+        w->selectRow(rowOf(*w, audited));
+        QCOMPARE(failureListOf([&] { QTest::mouseClick(w->ActionButton(QStringLiteral("BitBtn1")), Qt::LeftButton); }),
+                 codeOf(audited) + QStringLiteral("：单据已审核，不能重复审核！"));
+        QCOMPARE(sent.size(), 1);
+    }
+
+    // 打印 offers the receipts' and the payments' styles together; a style prints the bills of
+    // its kind and names the others: a payment ticked and a receipt selected, the receipt's
+    // style prints nothing and names the payment, the payment's style prints it.
+    void printNamesTheBillsAStyleCannotPrint()
+    {
+        QCOMPARE(InstallDefaultPrintTemplates(f->appDir.path()), QString());
+        frxReport1().setPrintToFile(f->appDir.filePath(QStringLiteral("charges.pdf")));
+        const qint64 receipt = bill(0, 1, "80");
+        const qint64 payment = bill(1, 1, "90");
+        QStringList printed;
+        f->dm.ShareConn().setCallObserver([&printed](const QString &method, const QJsonArray &params) {
+            const QJsonArray p = params.at(0).toArray();
+            if (method == QLatin1String("PR_Print") && p.at(2).toString() == QLatin1String("0"))
+                printed << p.at(1).toString() + QLatin1Char('/') + p.at(3).toString();
+        });
+        auto w = openWindow();
+        w->setTicked(rowOf(*w, payment), true);
+        w->selectRow(rowOf(*w, receipt));
+        w->BuildPrintMenu();
+        QVERIFY(w->PM_Print);
+        QStringList styles;
+        for (const QAction *a : w->PM_Print->actions())
+            styles << a->text();
+        w->PM_Print->close();
+        QVERIFY2(styles.contains(QStringLiteral("收款单")) && styles.contains(QStringLiteral("付款单")), qPrintable(styles.join(QLatin1Char(','))));
+        const auto style = [&](const QString &name) {
+            for (QAction *a : w->PM_Print->actions())
+                if (a->text() == name)
+                    return a;
+            return static_cast<QAction *>(nullptr);
+        };
+        xh::test::Boxes boxes;
+        QCOMPARE(failureListOf([&] { style(QStringLiteral("收款单"))->trigger(); }),
+                 codeOf(payment) + QStringLiteral("：打印样式与单据类型不符，不能打印！"));
+        QCOMPARE(printed, QStringList());
+        QCOMPARE(failureListOf([&] { style(QStringLiteral("付款单"))->trigger(); }), QString());
+        QCOMPARE(printed, QStringList{QStringLiteral("1/%1").arg(payment)});
+        QCOMPARE(boxes.shown, QStringList());
+        f->dm.ShareConn().setCallObserver([this](const QString &method, const QJsonArray &params) {
+            if (method == QLatin1String("AA_EditBill") || method == QLatin1String("AA_NoPassDelBill"))
+                sent << std::make_pair(method, params.at(0).toArray());
+        });
+    }
+
+    // The page totals follow every action that changes them: after 审核, 反审核 and 删除 they
+    // are the sums over the rows shown, as after a new read of the page.
+    void theTotalsFollowTheActions()
+    {
+        const qint64 receipt = bill(0, 0, "100");
+        const qint64 payment = bill(1, 0, "40.5");
+        f->db().exec(QStringLiteral("update ac_charge set chargeaccountid=1 where chargeid in (?1, ?2)"), {receipt, payment});
+        auto w = openWindow();
+        xh::test::Boxes boxes;
+        const auto act = [&](const char *button, QList<qint64> ticked) {
+            w->ClearTicksClick();
+            for (qint64 id : ticked)
+                w->setTicked(rowOf(*w, id), true);
+            QTest::mouseClick(w->ActionButton(QString::fromLatin1(button)), Qt::LeftButton);
+        };
+        act("BitBtn1", {receipt, payment});
+        QCOMPARE(f->scalar(QStringLiteral("select sum(billstate) from ac_charge where chargeid in (?1, ?2)"), {receipt, payment}).toInt(), 2);
+        QCOMPARE(w->Panel5Totals->text(), directTotals(ShownKeys(*w)));
+        act("BitBtn2", {payment});
+        QCOMPARE(w->Panel5Totals->text(), directTotals(ShownKeys(*w)));
+        act("BitBtn3", {payment});
+        QCOMPARE(rowOf(*w, payment), -1);
+        QCOMPARE(w->Panel5Totals->text(), directTotals(ShownKeys(*w)));
+        QVERIFY2(boxes.shown.size() == 3, qPrintable(boxes.shown.join(QLatin1Char('|'))));
+    }
+
+    // At the size the list has in the client's smallest main window (1024 pixels wide), every
+    // figure of the totals line can be read: the line shows its whole text and nothing covers it.
+    void theTotalsCanBeReadAtTheSmallestWindow()
+    {
+        bill(0, 0, "123456789.25");
+        bill(1, 0, "98765432.5");
+        bill(0, 1, "87654321.75");
+        bill(1, 1, "76543210.05");
+        auto w = openWindow();
+        w->resize(1016, 640);
+        QApplication::processEvents();
+        QLabel *totals = w->Panel5Totals;
+        QVERIFY(totals->isVisible());
+        QCOMPARE(totals->text(), directTotals(ShownKeys(*w)));
+        const QRect inWindow(totals->mapTo(w.get(), QPoint(0, 0)), totals->size());
+        QVERIFY2(w->rect().contains(inWindow), "the totals line reaches beyond the window");
+        const int needed = totals->fontMetrics().horizontalAdvance(totals->text());
+        const bool fits = totals->contentsRect().width() >= needed ||
+                          (totals->wordWrap() && totals->contentsRect().height() >= totals->heightForWidth(totals->contentsRect().width()));
+        QVERIFY2(fits, qPrintable(QStringLiteral("%1 px for a text of %2 px").arg(totals->contentsRect().width()).arg(needed)));
+        for (QWidget *other : w->findChildren<QWidget *>()) {
+            if (!other->isVisible() || other == totals || other->isAncestorOf(totals) || totals->isAncestorOf(other))
+                continue;
+            if (!qobject_cast<QAbstractButton *>(other) && !qobject_cast<QLabel *>(other))
+                continue;
+            const QRect r(other->mapTo(w.get(), QPoint(0, 0)), other->size());
+            QVERIFY2(!r.intersects(inWindow), qPrintable(other->objectName() + QStringLiteral(" covers the totals")));
+        }
     }
 
     // The second column by the kind of bill.

@@ -15,8 +15,11 @@
 #include "client/foundation/printing/Pr_printconfig.h"
 #include "client/foundation/printing/Printing.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/frames/bill/BillMoneyEdits.h"
+#include "printedtexts.h"
 
 #include <QAction>
+#include <QSqlQuery>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -41,6 +44,14 @@ private:
         return rows->value(0, QStringLiteral("by_shouldamt")).toDouble();
     }
     qint64 lastBill() { return f->scalar(QStringLiteral("select coalesce(max(chargeid), 0) from ac_charge")).toLongLong(); }
+    // The RecID of the print style 付款单 (3/1).
+    static int PaymentStyle()
+    {
+        QSqlQuery q(ShareDM1->printDb());
+        if (!q.exec(QStringLiteral("select RecID from PrintConfig where flag1=3 and flag2=1 order by defaultstyle asc")) || !q.next())
+            return 0;
+        return q.value(0).toInt();
+    }
     double accountAmount(int account)
     {
         return f->scalar(QStringLiteral("select amt from v_aa_chargeaccount where chargeaccountid=?1"), {account}).toDouble();
@@ -339,6 +350,54 @@ private slots:
         QCOMPARE(printed.first(), QStringLiteral("3/0/%1").arg(lastBill()));
         f->dm.ShareConn().setCallObserver({});
         signIn().DefaultPrint = false;
+    }
+
+    // What a printed receipt or payment says of its items: 已结算 is what was settled before the
+    // bill, not what its own audit settled. A payment of 1000 on an item of 5366 of which 2000
+    // were paid before prints 已结算 2,000.00 and 本次 1,000.00; the first payment, printed again
+    // afterwards, still 0; a receipt of 600 on an item of 650 prints 0. Nothing on the paper is
+    // cut off or runs into the next box.
+    void aPrintedBillShowsWhatWasSettledBeforeIt()
+    {
+        QCOMPARE(InstallDefaultPrintTemplates(f->appDir.path()), QString());
+        frxReport1().setPrintToFile(f->appDir.filePath(QStringLiteral("settled.pdf")));
+        const qint64 payable = f->openItem(ChargeFixture::Partner2, 1, "5366");
+        const qint64 receivable = f->openItem(ChargeFixture::Partner, 0, "650");
+        xh::test::Boxes boxes;
+        // One bill of the kind on the item, audited, printed when print is set: its line as the
+        // report engine had it ("已结算/本次"), and the texts cut off on the paper.
+        const auto settle = [&](int kind, qint64 item, const char *amount, bool print) {
+            signIn().DefaultPrint = print;
+            auto form = f->openForm(kind);
+            ChargeFixture::choosePartner(*form, kind == 0 ? ChargeFixture::Partner : ChargeFixture::Partner2);
+            form->AddOpenItems({item});
+            ChargeFixture::typeInto(form->Edit3, QString::fromLatin1(amount));
+            QTest::mouseClick(form->BitBtn5, Qt::LeftButton);
+            form->setLookupValue(form->BoxChargeaccount, 1, QStringLiteral("现金"));
+            QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
+            signIn().DefaultPrint = false;
+            return lastBill();
+        };
+        const auto printedLine = [&] {
+            xh::data::ClientDataSet &lines = f->dm.CltPrint(2);
+            lines.first();
+            return BillMoney::storedMoney(lines.asFloat(QStringLiteral("by_referamt"))).toString() + QLatin1Char('/') +
+                   BillMoney::storedMoney(lines.asFloat(QStringLiteral("amt"))).toString();
+        };
+        const qint64 first = settle(1, payable, "2000", false);
+        settle(1, payable, "1000", true);
+        QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('|'))));
+        QCOMPARE(printedLine(), QStringLiteral("2000/1000"));
+        QVERIFY(xh::test::printedText(frxReport1().preparedPages()).contains(QStringLiteral("2,000.00")));
+        QCOMPARE(xh::test::clippedTexts(frxReport1().preparedPages()), QStringList());
+
+        PrintBill(false, first, QString(), PaymentStyle());
+        QCOMPARE(printedLine(), QStringLiteral("0/2000"));
+
+        settle(0, receivable, "600", true);
+        QCOMPARE(printedLine(), QStringLiteral("0/600"));
+        QCOMPARE(xh::test::clippedTexts(frxReport1().preparedPages()), QStringList());
+        QVERIFY2(boxes.shown.isEmpty(), qPrintable(boxes.shown.join(QLatin1Char('|'))));
     }
 
     // 业务明细 and a double click on a line open its source document through the router:

@@ -131,6 +131,45 @@ private slots:
         }
     }
 
+    // Each item is named by the bill that made it: an advance received (预收款, a 收款单) is owed
+    // to the partner, an advance paid (预付款, a 付款单) is owed by him; a purchase return's item
+    // is the 采购退货单's, a purchase receipt's the 采购单's.
+    void eachItemIsNamedByTheBillThatMadeIt_data()
+    {
+        QTest::addColumn<int>("billType");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("receivables") << 0 << QStringList{"业务单", "期初应收", "其它应收", "采购退货单", "付款单"};
+        QTest::newRow("payables") << 1 << QStringList{"收款单", "采购单", "外协单", "期初应付"};
+    }
+    void eachItemIsNamedByTheBillThatMadeIt()
+    {
+        QFETCH(int, billType);
+        QFETCH(QStringList, names);
+        const qint64 third = 7901;
+        if (f->count(QStringLiteral("aa_company"), QStringLiteral("companyid=7901")) == 0) {
+            f->db().exec(QStringLiteral("insert into aa_company (companyid, tablecode, name, namecode, customer, provider) values (7901, 'WL7901', '来源单位', 'LYDW', 1, 1)"));
+            f->db().exec(QStringLiteral(
+                "insert into ac_counteract (counteractid, companyid, billtype, chargetype, referbillid, billcode, billdate, totalamt, referamt, opid, billtable, billid) values "
+                "(911, 7901, 0, 2, 111, 'YW-911', '2026-05-03', 10, 0, 1, 'ss_service', 111),"
+                "(912, 7901, 0, 19, 112, 'QC-912', '2026-05-03', 10, 0, 1, 'ac_rebate', 112),"
+                "(913, 7901, 0, 20, 113, 'QT-913', '2026-05-03', 10, 0, 1, 'ac_rebate', 113),"
+                "(914, 7901, 0, 1, 114, 'TH-914', '2026-05-03', 10, 0, 1, 'pp_purchase', 114),"
+                "(915, 7901, 0, 0, 115, 'FK-915', '2026-05-03', 10, 0, 1, 'ac_charge', 115),"
+                "(916, 7901, 1, 100, 116, 'SK-916', '2026-05-03', 10, 0, 1, 'ac_charge', 116),"
+                "(917, 7901, 1, 101, 117, 'CG-917', '2026-05-03', 10, 0, 1, 'pp_purchase', 117),"
+                "(918, 7901, 1, 103, 118, 'WX-918', '2026-05-03', 10, 0, 1, 'ot_out', 118),"
+                "(919, 7901, 1, 119, 119, 'QC-919', '2026-05-03', 10, 0, 1, 'ac_rebate', 119)"));
+        }
+        TForm_AC_Counteract_Select1 p(nullptr);
+        p.CompanyId = int(third);
+        p.BillType = billType;
+        p.show();
+        QStringList shown;
+        for (int r = 0; r < p.List->listRowCount(); ++r)
+            shown << p.List->fieldText(r, QStringLiteral("by_billtype"));
+        QCOMPARE(shown, names);
+    }
+
     // 确定 answers for a list with rows even with nothing ticked (the caller adds nothing); on
     // an empty list it answers nothing; 退出 and Escape never answer.
     void confirming_data()

@@ -297,6 +297,69 @@ private slots:
         QCOMPARE(f->scalar(QStringLiteral("select count(*) from ac_incomedetail where incomeid=(select max(incomeid) from ac_income)")).toInt(), 2);
     }
 
+    // A name of no partner typed into 往来单位 and Enter: the list says so and stays, the name
+    // kept to be corrected.
+    void aPartnerNotFoundIsTold()
+    {
+        auto form = openForm();
+        xh::test::Boxes boxes;
+        form->BoxCompany->setFocus();
+        form->BoxCompany->clearEditText();
+        for (const QChar c : QStringLiteral("zzqq"))
+            QTest::keyClick(form->BoxCompany, char(c.unicode()));
+        QTest::keyClick(form->BoxCompany, Qt::Key_Return);
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("该往来单位不存在，请重新选择！")});
+        QCOMPARE(form->CompanyId, 0);
+        QCOMPARE(QApplication::focusWidget(), form->BoxCompany);
+    }
+
+    // Enter in 备注 goes to 保存新增.
+    void enterInTheRemarkGoesToSave()
+    {
+        auto form = openForm();
+        form->Edit2->setFocus();
+        QTest::keyClick(form->Edit2, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form->BitBtn1);
+    }
+
+    // 对冲金额 typed key by key (300) over receivables of 360 and an advance of 600: 自动分配
+    // offsets what was typed, never more; the typed amount stays.
+    void aTypedAmountIsWhatTheAllocationFills()
+    {
+        const qint64 r = f->openItem(ChargeFixture::Partner, 0, "360");
+        const qint64 p = f->openItem(ChargeFixture::Partner, 1, "600");
+        auto form = openForm();
+        QVERIFY(form->Partner->takePartner(ChargeFixture::Partner));
+        form->AddOpenItems(0, {r});
+        form->AddOpenItems(1, {p});
+        ChargeFixture::typeInto(form->Edit3, QStringLiteral("300"));
+        QTest::mouseClick(form->BitBtn5, Qt::LeftButton);
+        QCOMPARE(form->Edit3->text(), QStringLiteral("300"));
+        QCOMPARE(form->Panel7->text(), QStringLiteral("应收明细(合计结算：300)"));
+        QCOMPARE(form->Panel14->text(), QStringLiteral("应付明细(合计结算：300)"));
+        // Typing into a line's 本次结算 replaces its figure.
+        typeLine(form->DBGridEh3, 0, QStringLiteral("amt"), QStringLiteral("250"));
+        QCOMPARE(form->Panel14->text(), QStringLiteral("应付明细(合计结算：250)"));
+    }
+
+    // The title of 本次结算 is red in both grids, of the entry form and of the editor.
+    void theSettledColumnTitleIsRed()
+    {
+        auto form = openForm();
+        for (BillLineGrid *grid : {form->DBGridEh2, form->DBGridEh3}) {
+            const int column = grid->columnOf(QStringLiteral("amt"));
+            QVERIFY(column >= 0);
+            QCOMPARE(grid->model()->headerData(column, Qt::Horizontal, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+            const int remark = grid->columnOf(QStringLiteral("remark"));
+            QVERIFY(!grid->model()->headerData(remark, Qt::Horizontal, Qt::ForegroundRole).value<QColor>().isValid());
+        }
+        const Stored s = storeOffset({"10"}, {"10"});
+        auto editor = openEditor(s.id);
+        for (BillLineGrid *grid : {editor->DBGridEh2, editor->DBGridEh3})
+            QCOMPARE(grid->model()->headerData(grid->columnOf(QStringLiteral("amt")), Qt::Horizontal, Qt::ForegroundRole).value<QColor>(),
+                     QColor(Qt::red));
+    }
+
     void allocation_data()
     {
         QTest::addColumn<QString>("receivables"); // what is open of each receivable line

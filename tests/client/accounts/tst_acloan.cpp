@@ -6,6 +6,7 @@
 // side and a receivable does not; the editor of a supplementary bill is the open items' viewer
 // of its sources; the two queries read their bills, with the page totals.
 #include "chargefixture.h"
+#include "modal.h"
 
 #include "client/accounts/loans/Ac_loan_edit1.h"
 #include "client/accounts/loans/Ac_loan_query1.h"
@@ -13,15 +14,20 @@
 #include "client/accounts/loans/Ac_rebate_query1.h"
 #include "client/accounts/loans/LoansRegistration.h"
 #include "client/accounts/receipts/OpenSourceBill.h"
+#include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/pickers/PartnerHeader.h"
+#include "client/foundation/printing/Pr_printconfig.h"
+#include "client/foundation/printing/Printing.h"
+#include "printedtexts.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QToolButton>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -51,6 +57,21 @@ private:
     // The value list (element 6 of the header) of the last save sent.
     QString lastValues() const { return f->saves.last().at(0).toArray().at(6).toString(); }
     QString lastColumns() const { return f->saves.last().at(0).toArray().at(5).toString(); }
+    // A click on the employee's node of the tree 员工 (0: the root 全部).
+    void clickEmployee(TForm_AC_Loan_Query1 &loans, int staffId)
+    {
+        const QAbstractItemModel *tree = loans.TreeView1->model();
+        const QModelIndex root = tree->index(0, 0);
+        QModelIndex at = root;
+        if (staffId != 0) {
+            const QString caption = f->scalar(QStringLiteral("select name || '[' || tablecode || ']' from aa_staff where staffid=?1"), {staffId}).toString();
+            const QModelIndexList found = tree->match(tree->index(0, 0, root), Qt::DisplayRole, caption, 1, Qt::MatchExactly);
+            QVERIFY2(!found.isEmpty(), qPrintable(caption));
+            at = found.first();
+        }
+        loans.TreeView1->scrollTo(at);
+        QTest::mouseClick(loans.TreeView1->viewport(), Qt::LeftButton, {}, loans.TreeView1->visualRect(at).center());
+    }
     // A loan filled in as the operator does: employee, account, amount.
     static void fillLoan(TForm_AC_Loan &form, int type, const QString &amount, int account = 1)
     {
@@ -265,6 +286,38 @@ private slots:
         QVERIFY(form->RadioButton2->isChecked());
     }
 
+    // Printed as they are audited, a supplementary payable of 1000 and a loan of 1000 show every
+    // text whole: 审核时间 with its date and time, the amounts; nothing cut off on the paper.
+    void printedBillsShowEveryTextWhole()
+    {
+        QCOMPARE(InstallDefaultPrintTemplates(f->appDir.path()), QString());
+        frxReport1().setPrintToFile(f->appDir.filePath(QStringLiteral("supplementary.pdf")));
+        signIn().DefaultPrint = true;
+        xh::test::Boxes boxes;
+        {
+            auto form = shown(std::make_unique<TForm_AC_Rebate>());
+            form->RadioButton2->click();
+            QVERIFY(form->Partner->takePartner(ChargeFixture::Partner2));
+            ChargeFixture::typeInto(form->Edit7, QStringLiteral("1000"));
+            form->BitBtn2->click();
+        }
+        const QString paper = xh::test::printedText(frxReport1().preparedPages());
+        QVERIFY2(paper.contains(QStringLiteral("1,000.00")), qPrintable(paper));
+        const QString audited = f->scalar(QStringLiteral("select empdate from ac_rebate where rebateid=?1"), {last("ac_rebate", "rebateid")})
+                                    .toString()
+                                    .left(16);
+        QVERIFY2(paper.contains(audited), qPrintable(paper));
+        QCOMPARE(xh::test::clippedTexts(frxReport1().preparedPages()).join(QLatin1Char('|')), QString());
+        {
+            auto form = shown(std::make_unique<TForm_AC_Loan>());
+            fillLoan(*form, 1, QStringLiteral("1000"));
+            form->BitBtn2->click();
+        }
+        QCOMPARE(xh::test::clippedTexts(frxReport1().preparedPages()).join(QLatin1Char('|')), QString());
+        signIn().DefaultPrint = false;
+        QCOMPARE(boxes.shown, QStringList());
+    }
+
     // The supplementary editor: the stored side's types, no side buttons, the open items'
     // viewer of its sources (registered with the catalogue), and a change sent as a SET list.
     void theSupplementaryEditorAndViewer()
@@ -300,6 +353,74 @@ private slots:
         QCOMPARE(editor.Saved, 1);
         QCOMPARE(f->saves.last().at(0).toArray().at(6).toString(), QStringLiteral("chargetype=119"));
         QCOMPARE(f->scalar(QStringLiteral("select chargetype from ac_rebate where rebateid=?1"), {bill}).toInt(), 119);
+    }
+
+    // A period chosen in the scope box keeps the employee selected in the tree 员工: 全部业务 and
+    // 本月业务 list his bills only; with 全部 selected, everyone's.
+    void aPeriodKeepsTheEmployeeChosen()
+    {
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        f->db().exec(QStringLiteral("insert into ac_loan (loanid, billcode, billtype, billstate, billdate, lamt, ramt, chargeaccountid, salesmanid) values "
+                                    "(9201, 'JK9201', 1, 0, '2020-01-02', 10, 0, 1, 2), (9202, 'JK9202', 1, 0, '2020-01-03', 20, 0, 1, 3), "
+                                    "(9203, 'JK9203', 1, 0, ?1, 30, 0, 1, 3)"),
+                     {today});
+        TForm_AC_Loan_Query1 loans;
+        loans.show();
+        const auto keys = [&] { // of these three bills (the earlier cases' loans aside)
+            QList<qint64> out;
+            for (int r = 0; r < loans.listRowCount(); ++r)
+                if (loans.keyAt(r) >= 9201 && loans.keyAt(r) <= 9203)
+                    out << loans.keyAt(r);
+            std::sort(out.begin(), out.end());
+            return out;
+        };
+        clickEmployee(loans, 3);
+        QCOMPARE(keys(), QList<qint64>{9203});
+        loans.ComboBox2->setCurrentIndex(2); // 全部业务
+        loans.ComboBox2Change(2);
+        QCOMPARE(keys(), (QList<qint64>{9202, 9203}));
+        loans.ComboBox2->setCurrentIndex(0); // 本月业务
+        loans.ComboBox2Change(0);
+        QCOMPARE(keys(), QList<qint64>{9203});
+        clickEmployee(loans, 0);
+        loans.ComboBox2->setCurrentIndex(2);
+        loans.ComboBox2Change(2);
+        QCOMPARE(keys(), (QList<qint64>{9201, 9202, 9203}));
+    }
+
+    // The page totals follow the actions: 审核 of a pending loan of 800 moves it to the audited
+    // figures at once, 反审核 back, 删除 takes it out.
+    void theLoanTotalsFollowTheActions()
+    {
+        auto form = shown(std::make_unique<TForm_AC_Loan>());
+        fillLoan(*form, 1, QStringLiteral("800"));
+        form->BitBtn1->click();
+        form.reset();
+        TForm_AC_Loan_Query1 loans;
+        loans.show();
+        loans.ApplyListCondition(QStringLiteral("a.loanid=%1").arg(last("ac_loan", "loanid"))); // this loan alone
+        QCOMPARE(loans.listRowCount(), 1);
+        QCOMPARE(loans.Panel5Totals->text(), QStringLiteral("当前页待审核借款：800，还款：0；已审核借款：0，还款：0"));
+        loans.selectRow(0);
+        xh::test::Boxes boxes;
+        QStringList failures;
+        const auto act = [&](const char *button) {
+            xh::test::ModalWatch<TForm_AA_ShowBillInfo> watch([&failures](TForm_AA_ShowBillInfo *d) {
+                failures << d->Memo1->toPlainText();
+                d->reject();
+            });
+            QTest::mouseClick(loans.ActionButton(QString::fromLatin1(button)), Qt::LeftButton);
+        };
+        act("BitBtn1");
+        QCOMPARE(failures.join(QLatin1Char('|')), QString());
+        QCOMPARE(loans.Panel5Totals->text(), QStringLiteral("当前页待审核借款：0，还款：0；已审核借款：800，还款：0"));
+        act("BitBtn2");
+        QCOMPARE(loans.Panel5Totals->text(), QStringLiteral("当前页待审核借款：800，还款：0；已审核借款：0，还款：0"));
+        act("BitBtn3");
+        QCOMPARE(failures.join(QLatin1Char('|')), QString());
+        QCOMPARE(loans.listRowCount(), 0);
+        QCOMPARE(loans.Panel5Totals->text(), QStringLiteral("当前页待审核借款：0，还款：0；已审核借款：0，还款：0"));
+        QCOMPARE(boxes.shown.size(), 3);
     }
 
     // The queries read their bills: 员工借款查询 under 全部业务 with its page totals, 补充应收应付查询

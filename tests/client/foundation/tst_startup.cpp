@@ -19,6 +19,7 @@
 #include "platform/localdb/ConfigIni.h"
 #include "platform/localdb/LocalFolder.h"
 #include "platform/desktop/DesktopOpen.h"
+#include "platform/desktop/SingleInstance.h"
 #include "platform/localdb/SecretStore.h"
 
 #include "core/passwords.h"
@@ -32,6 +33,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QPushButton>
@@ -40,11 +42,14 @@
 #include <QTest>
 #include <httplib.h>
 #include <sodium.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cstring>
+#include <future>
 #include <thread>
 
 using namespace xh::client;
@@ -791,6 +796,7 @@ private slots:
         }
         auto first = AcquireSingleInstance(lockDir.path());
         QVERIFY(first);
+        QVERIFY(first->listening());
         QVERIFY(!AcquireSingleInstance(lockDir.path()));
         QVERIFY(!AcquireSingleInstance(lockDir.path()));
         first.reset();
@@ -799,31 +805,97 @@ private slots:
         QVERIFY(!AcquireSingleInstance(lockDir.path()));
     }
 
-    void aSecondCopyLeavesAtOnce()
+    // A second start of the same user asks the holder forward (its windows raised) and ends
+    // without starting; a holder that does not answer has the second start say why it does
+    // not start; a folder that cannot hold the lock stops nobody.
+    void aSecondStartBringsTheFirstForwardOrSaysWhy()
     {
         QTemporaryDir lockDir;
-        QTemporaryDir first, second;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XH_INSTANCE_DIR"), lockDir.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        StartupBoxes boxes;
+        SingleInstanceEntry first = EnterSingleInstance(lockDir.path());
+        QVERIFY(first.proceed);
+        QVERIFY(first.lock);
+        int asked = 0;
+        QObject::connect(first.lock.get(), &xh::desktop::SingleInstance::forwardRequested, [&] { ++asked; });
+        QMainWindow window;
+        window.setWindowTitle(QStringLiteral("主窗口"));
+        window.show();
+        window.showMinimized();
+        // The second start waits for the answer, which the first gives from its event loop.
+        auto second = std::async(std::launch::async, [&] { return xh::desktop::AskHolderForward(lockDir.path(), ApplicationTitle, 10000); });
+        QTRY_COMPARE(asked, 1);
+        QVERIFY(second.get());
+        QVERIFY(!window.isMinimized());
+        QVERIFY(boxes.texts.isEmpty());
+
+        // A holder that takes no question (the lock alone, nothing listening).
+        first.lock.reset();
+        QTemporaryDir silentDir;
+        const int fd = ::open(QFile::encodeName(QDir(silentDir.path()).filePath(ApplicationTitle + QStringLiteral(".lock"))).constData(),
+                              O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        const SingleInstanceEntry refused = EnterSingleInstance(silentDir.path());
+        QVERIFY(!refused.proceed);
+        QCOMPARE(refused.exitCode, 1);
+        QCOMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts.first().startsWith(ApplicationTitle + QStringLiteral("已经在运行")), qPrintable(boxes.texts.first()));
+        ::close(fd);
+
+        // A lock that cannot be made (a file where its folder should be): the start goes on.
+        QTemporaryDir plain;
+        QFile notAFolder(QDir(plain.path()).filePath(QStringLiteral("locks")));
+        QVERIFY(notAFolder.open(QIODevice::WriteOnly));
+        notAFolder.close();
+        const SingleInstanceEntry free = EnterSingleInstance(notAFolder.fileName());
+        QVERIFY(free.proceed);
+        QVERIFY(!free.lock);
+    }
+
+    // Two real copies: started a second time by the same user (even with its own application
+    // folder) the client brings the first copy forward and ends; the copy of another user
+    // (another runtime folder) starts beside them.
+    void aSecondCopyOfTheSameUserBringsTheFirstForward()
+    {
+        QTemporaryDir runtime, otherRuntime;
+        QTemporaryDir first, second, third;
+        const auto environment = [](const QString &runtimeFolder) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove(QStringLiteral("XH_INSTANCE_DIR"));
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            return env;
+        };
+        const QString lockFile = ApplicationTitle + QStringLiteral(".lock");
         // The first copy waits in its connection failure message (no server on its port).
         QProcess a;
-        a.setProcessEnvironment(env);
-        a.start(QStringLiteral(XHCLIENT_PATH), {QStringLiteral("--appdir"), first.path()});
+        a.setProcessEnvironment(environment(runtime.path()));
+        a.start(QStringLiteral(XHCLIENT_PATH), {QStringLiteral("--appdir"), first.path(), QStringLiteral("--server"), QStringLiteral("127.0.0.1:9")});
         QVERIFY(a.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(lockDir.path()).filePath(ApplicationTitle + QStringLiteral(".lock"))), 10000);
-        // The second ends by itself, its folder untouched: had it gone on, it would wait in its
-        // own connection failure message, which nobody answers here.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(runtime.path()).filePath(ApplicationTitle + QStringLiteral(".sock"))), 20000);
+        // The second ends by itself once the first answered, its folder untouched: had it gone
+        // on, it would wait in its own connection failure message, which nobody answers here.
         QProcess b;
-        b.setProcessEnvironment(env);
-        b.start(QStringLiteral(XHCLIENT_PATH), {QStringLiteral("--appdir"), second.path()});
+        b.setProcessEnvironment(environment(runtime.path()));
+        b.start(QStringLiteral(XHCLIENT_PATH), {QStringLiteral("--appdir"), second.path(), QStringLiteral("--server"), QStringLiteral("127.0.0.1:9")});
         QVERIFY(b.waitForFinished(120'000));
         QCOMPARE(b.exitStatus(), QProcess::NormalExit);
         QCOMPARE(b.exitCode(), 0);
         QVERIFY(!QFile::exists(QDir(second.path()).filePath(QStringLiteral("local.mdb"))));
         QCOMPARE(a.state(), QProcess::Running);
-        a.kill();
-        a.waitForFinished();
+        // Another user's copy has a lock of its own and starts.
+        QProcess c;
+        c.setProcessEnvironment(environment(otherRuntime.path()));
+        c.start(QStringLiteral(XHCLIENT_PATH), {QStringLiteral("--appdir"), third.path(), QStringLiteral("--server"), QStringLiteral("127.0.0.1:9")});
+        QVERIFY(c.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(third.path()).filePath(QStringLiteral("local.mdb"))), 60000);
+        QVERIFY(QFile::exists(QDir(otherRuntime.path()).filePath(lockFile)));
+        QCOMPARE(a.state(), QProcess::Running);
+        QCOMPARE(c.state(), QProcess::Running);
+        for (QProcess *p : {&a, &c}) {
+            p->kill();
+            p->waitForFinished();
+        }
     }
 };
 

@@ -4,6 +4,9 @@
 // before 2, text A to Z first), and ticks that stay with their rows through a sort, so that a
 // batch acts on exactly the ticked bills in its state.
 #include "dictionaryfixture.h"
+#include "modal.h"
+
+#include "client/foundation/forms/Aa_showbillinfo.h"
 
 #include "client/foundation/helpers/PanelStatusBar.h"
 #include "client/foundation/helpers/ShareDM1.h"
@@ -14,6 +17,7 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -247,7 +251,8 @@ private slots:
 
     // Ticks belong to their rows: a sort keeps the count and the rows; Space on the selected
     // row and 反选 count right; 审核 sends one request per ticked pending order (the audited
-    // one is skipped) and every ticked row is read again, the selected bill staying selected.
+    // one is not sent but named in the failure list) and every ticked row is read again, the
+    // selected bill staying selected.
     void ticksFollowTheirRowsThroughSorts()
     {
         f->db().exec(QStringLiteral("update pp_order set billstate=1, empid=1 where billcode='PO042'"));
@@ -284,9 +289,17 @@ private slots:
                 audits << params;
         });
         xh::test::Boxes boxes;
-        QTest::mouseClick(w->ActionButton(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        QString listed;
+        {
+            xh::test::ModalWatch<TForm_AA_ShowBillInfo> watch([&listed](TForm_AA_ShowBillInfo *d) {
+                listed = d->Memo1->toPlainText();
+                d->reject();
+            });
+            QTest::mouseClick(w->ActionButton(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        }
         f->dm.ShareConn().setCallObserver({});
         QCOMPARE(boxes.shown, QStringList{QStringLiteral("询问|是否确定审核？")});
+        QCOMPARE(listed, QStringLiteral("PO042：单据已审核，不能重复审核！"));
         QCOMPARE(audits.size(), 2);
         QCOMPARE(f->count(QStringLiteral("pp_order"), QStringLiteral("billstate=1 and billcode like 'PO%'")), 3);
         QCOMPARE(f->count(QStringLiteral("pp_order"), QStringLiteral("billstate=1 and billcode in ('PO044','PO043','PO042')")), 3);

@@ -2,6 +2,7 @@
 // one) in their state, 终止整单/反终止整单 and 中止明细/反中止明细 with the server's refusals from
 // the wrong state listed and nothing changed, the requests' exact texts, the rights tested first.
 #include "dictionaryfixture.h"
+#include "modal.h"
 
 #include "client/foundation/forms/Aa_showbillinfo.h"
 #include "client/foundation/helpers/PanelStatusBar.h"
@@ -113,8 +114,8 @@ private slots:
     }
 
     // 审核 over three ticked orders of which one is audited: two requests (null change arrays),
-    // the orders audited, all three rows read again; with no tick and an audited selected row
-    // nothing is asked or sent.
+    // the orders audited, the audited one named in the failure list, the rows read again; with
+    // no tick and an audited selected row it is named and nothing is asked or sent.
     void auditTickedAndSelected()
     {
         orders({0, 1, 0, 1});
@@ -122,7 +123,17 @@ private slots:
         QCOMPARE(w->listRowCount(), 4);
         tick(*w, {QStringLiteral("Q1"), QStringLiteral("Q2"), QStringLiteral("Q3")});
         xh::test::Boxes boxes;
-        QTest::mouseClick(w->ActionButton(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        // The failure list a click showed (its lines), empty when none came.
+        const auto listedBy = [&](const char *button) {
+            QString listed;
+            xh::test::ModalWatch<TForm_AA_ShowBillInfo> watch([&listed](TForm_AA_ShowBillInfo *d) {
+                listed = d->Memo1->toPlainText();
+                d->reject();
+            });
+            QTest::mouseClick(w->ActionButton(QString::fromLatin1(button)), Qt::LeftButton);
+            return listed;
+        };
+        QCOMPARE(listedBy("BitBtn1"), QStringLiteral("Q2：单据已审核，不能重复审核！"));
         QCOMPARE(boxes.shown, QStringList{QStringLiteral("询问|是否确定审核？")});
         QCOMPARE(sentMethods(), (QStringList{"AA_EditBill", "AA_EditBill"}));
         QVERIFY(sent[0].second.at(1).isNull() && sent[0].second.at(6).isNull());
@@ -133,10 +144,10 @@ private slots:
         QCOMPARE(w->TickedCount(), 3);
 
         w->ClearTicksClick();
-        w->selectRow(rowOf(*w, QStringLiteral("Q4"))); // audited
+        w->selectRow(rowOf(*w, QStringLiteral("Q4"))); // audited: told, nothing asked or sent
         sent.clear();
         boxes.shown.clear();
-        QTest::mouseClick(w->ActionButton(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        QCOMPARE(listedBy("BitBtn1"), QStringLiteral("Q4：单据已审核，不能重复审核！"));
         QVERIFY(boxes.shown.isEmpty());
         QVERIFY(sent.isEmpty());
     }
@@ -164,7 +175,7 @@ private slots:
         QCOMPARE(w->stateAt(rowOf(*w, QStringLiteral("Q1"))), 0);
     }
 
-    // 删除 of ticked pending orders: the audited ticked one is skipped and stays; the deleted
+    // 删除 of ticked pending orders: the audited ticked one is named and stays; the deleted
     // rows leave, the ticks count down, row 0 is selected; deleting the last row empties the
     // lines and the panels.
     void deleteRowsLeave()
@@ -173,8 +184,16 @@ private slots:
         auto w = openWindow();
         tick(*w, {QStringLiteral("Q1"), QStringLiteral("Q2"), QStringLiteral("Q3")});
         xh::test::Boxes boxes;
-        QTest::mouseClick(w->ActionButton(QStringLiteral("BitBtn3")), Qt::LeftButton);
+        QString listed;
+        {
+            xh::test::ModalWatch<TForm_AA_ShowBillInfo> watch([&listed](TForm_AA_ShowBillInfo *d) {
+                listed = d->Memo1->toPlainText();
+                d->reject();
+            });
+            QTest::mouseClick(w->ActionButton(QStringLiteral("BitBtn3")), Qt::LeftButton);
+        }
         QCOMPARE(boxes.shown, QStringList{QStringLiteral("询问|是否确定删除？")});
+        QCOMPARE(listed, QStringLiteral("Q2：单据已审核，不能删除！"));
         QCOMPARE(sent.size(), 2);
         QCOMPARE(f->count(QStringLiteral("pp_order")), 1);
         QCOMPARE(f->count(QStringLiteral("pp_orderdetail")), 2);
@@ -214,11 +233,15 @@ private slots:
         QCOMPARE(orderField(QStringLiteral("Q1"), QStringLiteral("termflag")).toInt(), 1);
         w->ActionEntry(QStringLiteral("N11"))->trigger();
         QCOMPARE(orderField(QStringLiteral("Q1"), QStringLiteral("termflag")).toInt(), 0);
-        // A pending order is not acted on at all.
+        // A pending order is not acted on at all: it is named with the reason.
         orders({0});
         w->RefreshClick();
         sent.clear();
+        memo.clear();
+        whenModalOpens<TForm_AA_ShowBillInfo>([&](TForm_AA_ShowBillInfo *d) { memo = d->Memo1->toPlainText(); }, &seen);
         w->ActionEntry(QStringLiteral("N7"))->trigger();
+        QVERIFY(seen);
+        QCOMPARE(memo, QStringLiteral("Q1：单据未审核，不能终止整单！"));
         QVERIFY(sent.isEmpty());
     }
 

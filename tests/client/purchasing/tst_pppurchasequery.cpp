@@ -274,7 +274,8 @@ private slots:
         QCOMPARE(shownQty(), 0.0);
     }
 
-    // 删除 with no tick on a selected audited bill asks nothing; ticked pending bills leave.
+    // 删除 with no tick on a selected audited bill asks nothing and names it; ticked pending bills
+    // leave, the audited one ticked with them is named.
     void deleteTickedPending()
     {
         pending({{0, goodsA, storeA, 1}, {0, goodsA, storeA, 2}, {0, goodsA, storeA, 3}});
@@ -282,11 +283,22 @@ private slots:
         auto w = openWindow();
         w->selectRow(rowOf(*w, QStringLiteral("P2")));
         xh::test::Boxes boxes;
-        QTest::mouseClick(w->ActionButton(QStringLiteral("BitBtn3")), Qt::LeftButton);
+        // The failure list 删除 showed (its lines), empty when none came.
+        const auto deleteClick = [&] {
+            QString listed;
+            xh::test::ModalWatch<TForm_AA_ShowBillInfo> watch([&listed](TForm_AA_ShowBillInfo *d) {
+                listed = d->Memo1->toPlainText();
+                d->reject();
+            });
+            QTest::mouseClick(w->ActionButton(QStringLiteral("BitBtn3")), Qt::LeftButton);
+            return listed;
+        };
+        // The audited bill alone: named with the reason, nothing asked or sent.
+        QCOMPARE(deleteClick(), QStringLiteral("P2：单据已审核，不能删除！"));
         QVERIFY(boxes.shown.isEmpty() && sent.isEmpty());
         for (int r = 0; r < 3; ++r)
             w->setTicked(r, true);
-        QTest::mouseClick(w->ActionButton(QStringLiteral("BitBtn3")), Qt::LeftButton);
+        QCOMPARE(deleteClick(), QStringLiteral("P2：单据已审核，不能删除！"));
         QCOMPARE(boxes.shown, QStringList{QStringLiteral("询问|是否确定删除？")});
         QCOMPARE(sent.size(), 2);
         QCOMPARE(codes(*w), QStringList{QStringLiteral("P2")});
@@ -497,7 +509,8 @@ private slots:
     // 打印 offers the styles of the selected bill's kind (a receipt's 采购入库单 styles, a
     // return's 采购退货单 styles), and a style prints only the ticked bills of its kind: a
     // receipt is never sent with a return's style (the server would give it no rows, and the
-    // page would come out empty). Without 打印 the refusal, nothing printed.
+    // page would come out empty), it is named in the failure list. Without 打印 the refusal,
+    // nothing printed.
     void printStylesOfTheSelectedKind()
     {
         QCOMPARE(InstallDefaultPrintTemplates(f->appDir.path()), QString());
@@ -530,14 +543,30 @@ private slots:
         w->selectRow(rowOf(*w, QStringLiteral("P2")));
         QCOMPARE(menu(), QStringList{QStringLiteral("采购退货单")});
         xh::test::Boxes boxes;
-        w->PM_Print->actions().first()->trigger();
+        QString listed;
+        {
+            xh::test::ModalWatch<TForm_AA_ShowBillInfo> watch([&listed](TForm_AA_ShowBillInfo *d) {
+                listed = d->Memo1->toPlainText();
+                d->reject();
+            });
+            w->PM_Print->actions().first()->trigger();
+        }
+        QCOMPARE(listed, QStringLiteral("P1：打印样式与单据类型不符，不能打印！"));
         QCOMPARE(printed, QStringList{QStringLiteral("2/2")});
         QCOMPARE(f->scalar(QStringLiteral("select group_concat(printqty, ',') from (select printqty from pp_purchase order by purchaseid)")).toString(),
                  QStringLiteral("0,1"));
         // The receipt's style, chosen with the receipt selected, prints the receipt alone.
         w->selectRow(rowOf(*w, QStringLiteral("P1")));
         QCOMPARE(menu(), QStringList{QStringLiteral("采购入库单")});
-        w->PM_Print->actions().first()->trigger();
+        listed.clear();
+        {
+            xh::test::ModalWatch<TForm_AA_ShowBillInfo> watch([&listed](TForm_AA_ShowBillInfo *d) {
+                listed = d->Memo1->toPlainText();
+                d->reject();
+            });
+            w->PM_Print->actions().first()->trigger();
+        }
+        QCOMPARE(listed, QStringLiteral("P2：打印样式与单据类型不符，不能打印！"));
         QCOMPARE(printed, (QStringList{QStringLiteral("2/2"), QStringLiteral("1/1")}));
 
         // Without 打印: the refusal in the window's words, nothing sent.

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QJsonArray>
 #include <QMenu>
+#include <QScreen>
 #include <QToolButton>
 
 using namespace xh::client;
@@ -223,6 +224,8 @@ private slots:
         frame.show();
         QCOMPARE(reports.last().at(1).toString(), QStringLiteral("2"));
         QVERIFY(reports.last().at(4).toString().startsWith(QStringLiteral(" and convert(nvarchar,a.billdate,23)>='")));
+        // Element 6 is the grouping's index.
+        QCOMPARE(reports.last().at(6).toString(), QStringLiteral("0"));
         showsTheServersRows(frame);
         QCOMPARE(frame.rowKeys(frame.rowCount() - 1), QStringList{"-9999"});
         const int row = rowOfKey(frame, QString::number(xh::test::ChargeFixture::Partner));
@@ -237,6 +240,7 @@ private slots:
         frame.GroupingGroup->button(1)->click();
         QTest::mouseClick(frame.SpeedButton3, Qt::LeftButton);
         QCOMPARE(reports.last().at(1).toString(), QStringLiteral("3"));
+        QCOMPARE(reports.last().at(6).toString(), QStringLiteral("1"));
         QCOMPARE(frame.ColumnSlots.at(0).colcaption, QStringLiteral("部门编号"));
         showsTheServersRows(frame);
     }
@@ -253,6 +257,10 @@ private slots:
         const int total = frame.rowCount() - 1;
         QCOMPARE(cell(frame, total, QStringLiteral("by_factamt")), QStringLiteral("-"));
         QVERIFY(cell(frame, total, QStringLiteral("amt")) != QLatin1String("-"));
+        // The lines' sizes are no amounts: nothing sums them.
+        QCOMPARE(cell(frame, total, QStringLiteral("width")), QStringLiteral("-"));
+        QCOMPARE(cell(frame, total, QStringLiteral("height")), QStringLiteral("-"));
+        QVERIFY(cell(frame, total, QStringLiteral("qty")) != QLatin1String("-"));
         QString last;
         for (int r = 0; r < total; ++r)
             if (cell(frame, r, QStringLiteral("by_customer")) == QStringLiteral("往来测试"))
@@ -308,6 +316,20 @@ private slots:
             [&](ReportDrillDown *drill) {
                 ReportFrame &d = *drill->Frame;
                 QCOMPARE(d.objectName(), QStringLiteral("Form_RE_SS_ServiceDetail4"));
+                // At its design size in the middle of the screen, not maximized.
+                QVERIFY(!drill->isMaximized());
+                QCOMPARE(drill->size(), QSize(835, 500));
+                const QPoint middle = drill->screen()->availableGeometry().center();
+                QVERIFY2((drill->frameGeometry().center() - middle).manhattanLength() <= 8,
+                         qPrintable(QStringLiteral("%1,%2 %3,%4 %5x%6 screen %7,%8")
+                                        .arg(drill->frameGeometry().center().x())
+                                        .arg(drill->frameGeometry().center().y())
+                                        .arg(middle.x())
+                                        .arg(middle.y())
+                                        .arg(drill->width())
+                                        .arg(drill->height())
+                                        .arg(drill->screen()->availableGeometry().width())
+                                        .arg(drill->screen()->availableGeometry().height())));
                 QCOMPARE(d.ReportWhere, QStringLiteral(" and (convert(nvarchar,a.billdate,23)>='%1' and convert(nvarchar,a.billdate,23)<'%2')")
                                             .arg(first.toString(Qt::ISODate), first.addMonths(1).toString(Qt::ISODate)));
                 QCOMPARE(reports.last().at(1).toString(), QStringLiteral("17"));

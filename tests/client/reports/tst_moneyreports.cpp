@@ -222,8 +222,16 @@ private slots:
         QCOMPARE(opened.size(), 1);
     }
 
+    // 收入费用汇总表 and 收入费用明细表 of an income and an expense: the summary's total row sums
+    // income, expense and net apart; the detail's amounts are money in and money out, which no
+    // sum adds up: its total row shows none.
     void theIncomeAndExpenseReports()
     {
+        f->srv.db().execScript(QStringLiteral("insert into aa_chargeitem (chargeitemid, tablecode, name, typeflag) values "
+                                              "(9301, 'XM9301', '报表房租收入', 0), (9302, 'XM9302', '报表水电费', 1);"));
+        xh::test::MoneyBooks books(f->srv);
+        books.cash(0, 1, 9301, QStringLiteral("1200.5"));
+        books.cash(1, 2, 9302, QStringLiteral("300.25"));
         for (ReportDescriptor (*make)() : {IncomeExpenseSummary, IncomeExpenseDetail}) {
             reports.clear();
             ReportFrame frame(make());
@@ -232,6 +240,19 @@ private slots:
             QTest::mouseClick(frame.SpeedButton3, Qt::LeftButton);
             QCOMPARE(reports.last().at(4).toString(), QString());
             showsTheServersRows(frame);
+            const int total = frame.rowCount() - 1;
+            QVERIFY(frame.isTotalRow(total));
+            if (make == IncomeExpenseSummary) {
+                // Income, expense and net apart (the sums themselves checked above).
+                QCOMPARE(money(cell(frame, total, "netamt")), money(cell(frame, total, "inamt")) - money(cell(frame, total, "outamt")));
+                QVERIFY(money(cell(frame, total, "outamt")) > xh::Money());
+            } else {
+                QStringList amounts;
+                for (int r = 0; r < total; ++r)
+                    amounts << money(cell(frame, r, "amt")).toString();
+                QVERIFY(amounts.contains(QStringLiteral("1200.5")) && amounts.contains(QStringLiteral("300.25")));
+                QCOMPARE(cell(frame, total, "amt"), QStringLiteral("-"));
+            }
         }
     }
 };

@@ -321,6 +321,63 @@ private slots:
         QVERIFY(kinds.contains(QStringLiteral("3")) && kinds.contains(QStringLiteral("8")));
     }
 
+    // The staff lists of the in/out panels: 业务员 offers the salesmen, 制单人 and 审核人 those who
+    // can sign in; staff no longer in use none of them.
+    void theStaffListsOfTheInOutPanels()
+    {
+        db().execScript(QStringLiteral(
+            "insert into aa_staff (staffid, tablecode, name, salesman, loginflag, useflag) values "
+            "(9201, 'BB9201', '报表业务员', 1, 0, 0), (9202, 'BB9202', '报表操作员', 0, 1, 0), (9203, 'BB9203', '报表员工', 0, 0, 0), "
+            "(9204, 'BB9204', '报表停用员', 1, 1, 1);"));
+        const auto entries = [](ReportFrame &frame, const char *name) {
+            auto *box = static_cast<RecordDropDown *>(frame.conditionValue(QString::fromLatin1(name)));
+            box->fill();
+            QStringList texts;
+            for (int i = 0; i < box->count(); ++i)
+                if (box->itemText(i).startsWith(QStringLiteral("报表")))
+                    texts << box->itemText(i);
+            return texts;
+        };
+        for (const auto &make : {StockInDetailReport, StockOutTotalReport}) {
+            ReportFrame frame(make());
+            QCOMPARE(entries(frame, "BoxSalesman"), QStringList{QStringLiteral("报表业务员")});
+            QCOMPARE(entries(frame, "BoxOp"), QStringList{QStringLiteral("报表操作员")});
+            QCOMPARE(entries(frame, "BoxEmp"), QStringList{QStringLiteral("报表操作员")});
+        }
+        db().exec(QStringLiteral("delete from aa_staff where staffid between 9201 and 9204"));
+    }
+
+    // The in/out summaries read the operator's column layout before every load, so a layout
+    // saved meanwhile (in another window) shows at the next 查询 or 刷新; the details read it at
+    // opening and after 表格列配置 only.
+    void theInOutSummariesReadTheirColumnsAtEveryLoad()
+    {
+        const qint64 op = signIn().CurrentOperatorId;
+        db().exec(QStringLiteral("delete from aa_stafflvcfg where staffid=?1 and gridname in ('入库汇总表', '入库明细表')"), {op});
+        ReportFrame summary(StockInTotalReport());
+        ReportFrame detail(StockInDetailReport());
+        summary.show();
+        detail.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&summary));
+        const int shippedSummary = summary.ColumnSlots.count();
+        const int shippedDetail = detail.ColumnSlots.count();
+        QVERIFY(shippedSummary > 2 && shippedDetail > 2);
+        for (const char *grid : {"入库汇总表", "入库明细表"})
+            db().exec(QStringLiteral("insert into aa_stafflvcfg (staffid, gridname, colno, colname, colcaption, colwidth, alignment) values "
+                                     "(?1, ?2, 0, 'by_goodsname', '名称', 120, 0), (?1, ?2, 1, 'qty', '数量', 80, 1)"),
+                      {op, QString::fromUtf8(grid)});
+        QTest::mouseClick(summary.SpeedButton3, Qt::LeftButton);
+        QCOMPARE(summary.ColumnSlots.count(), 2);
+        QCOMPARE(summary.ColumnSlots.at(1).colname, QStringLiteral("qty"));
+        showsTheServersRows(summary);
+        QTest::mouseClick(detail.SpeedButton3, Qt::LeftButton);
+        QCOMPARE(detail.ColumnSlots.count(), shippedDetail);
+        db().exec(QStringLiteral("delete from aa_stafflvcfg where staffid=?1 and gridname='入库汇总表'"), {op});
+        summary.Refresh1->trigger();
+        QCOMPARE(summary.ColumnSlots.count(), shippedSummary);
+        db().exec(QStringLiteral("delete from aa_stafflvcfg where staffid=?1 and gridname='入库明细表'"), {op});
+    }
+
     // The kinds of stock bill 单据 opens, and those it does not.
     void theBillOfAMovement_data()
     {

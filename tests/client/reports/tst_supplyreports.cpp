@@ -255,9 +255,20 @@ private slots:
         ReportFrame frame(PurchaseSummary(kind));
         openWindow(frame);
         QCOMPARE(frame.descriptor().caption, kind == 0 ? QStringLiteral("采购入库汇总表") : QStringLiteral("采购退货汇总表"));
+        // The condition begins with the kind, at opening and at every 查询, with or without
+        // a tick.
+        const QString kindCondition = QStringLiteral(" and a.billtype=%1").arg(kind);
+        QCOMPARE(lastRequest().value(4), kindCondition + QStringLiteral(" and a.billdate>='%1' and a.billdate<='%2'").arg(first, today));
+        frame.conditionBox(QStringLiteral("CheckBox1"))->setChecked(false);
+        QTest::mouseClick(frame.SpeedButton3, Qt::LeftButton);
+        QCOMPARE(lastRequest().value(4), kindCondition);
+        frame.conditionBox(QStringLiteral("CheckBox1"))->setChecked(true);
         if (grouping != 0)
             chooseGrouping(frame, grouping);
+        else
+            QTest::mouseClick(frame.SpeedButton3, Qt::LeftButton);
         QCOMPARE(lastRequest().value(1), QString::number(code));
+        QVERIFY(lastRequest().value(4).startsWith(kindCondition + QStringLiteral(" and a.billdate>=")));
         QCOMPARE(frame.gridName(), grid);
         showsTheServersRows(frame);
         const int row = rowOf(frame, key);
@@ -272,6 +283,24 @@ private slots:
                 QVERIFY(!first.data(Qt::BackgroundRole).isValid());
             }
         });
+    }
+
+    // 采购入库明细表 and 采购退货明细表: the condition begins with the kind; the rows are the
+    // kind's lines and 单据 opens the bill.
+    void purchaseLines()
+    {
+        for (int kind : {0, 1}) {
+            ReportFrame lines(PurchaseLines(kind));
+            openWindow(lines);
+            QCOMPARE(lastRequest().mid(0, 2), (QStringList{"0", QString::number(8 + kind)}));
+            QCOMPARE(lastRequest().value(4),
+                     QStringLiteral(" and a.billtype=%1 and a.billdate>='%2' and a.billdate<='%3'").arg(QString::number(kind), first, today));
+            showsTheServersRows(lines);
+            for (int r = 0; r < lines.rowCount(); ++r)
+                if (!lines.isTotalRow(r))
+                    QCOMPARE(db().scalar(QStringLiteral("select billtype from pp_purchase where purchaseid=?1"), {lines.rowKeys(r).value(0)}).toInt(),
+                             kind);
+        }
     }
 
     // 采购订单汇总表: 订货, 到货 and 未到 of the product; its 明细 (采购订单明细表2) sums to it

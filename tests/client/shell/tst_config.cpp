@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(db.scalar(QStringLiteral("select cfgvalues from xt_accountset where cfgkey='pagesize'")).toString(), QStringLiteral("50"));
         QCOMPARE(db.scalar(QStringLiteral("select cfgvalues from xt_accountset where cfgkey='amtpoint'")).toString(), QStringLiteral("-1"));
         QCOMPARE(db.scalar(QStringLiteral("select example from xt_billconfig where billconfigid=4")).toString(), sample);
-        QCOMPARE(db.scalar(QStringLiteral("select count(*) from xt_accountset")).toInt(), 23);
+        QCOMPARE(db.scalar(QStringLiteral("select count(*) from xt_accountset")).toInt(), 24);
         QCOMPARE(NewBillCode(4), sample);
         s.stop();
     }

@@ -62,12 +62,14 @@ BillListDescriptor AcCashQueryDescriptor(std::function<int(qint64 key)> kindOf)
     d.queryFields = AcCashQueryFields();
     d.lines.caption = QStringLiteral("明细");
     d.lines.gridName = QStringLiteral("收入费用查询明细");
-    // A style prints one kind on the server (a style of the other kind gives no rows): the menu
-    // offers the styles of the selected bill's kind (其它收入单 flag2 2, 费用开支单 3), and a style
-    // prints the batch rows of that kind.
-    d.printStyles = QStringLiteral("select RecID,stylename,flag2 from PrintConfig where flag1=3 and flag2=%1 order by defaultstyle asc,flag2 asc");
+    // One menu offers the styles of both kinds (其它收入单 flag2 2, 费用开支单 3); a style prints
+    // one kind on the server (a style of the other kind gives no rows), so it prints the batch
+    // rows of its kind and names the others.
+    d.printStyles = QStringLiteral("select RecID,stylename,flag2 from PrintConfig where flag1=3 and (flag2=2 or flag2=3) "
+                                   "order by defaultstyle asc,flag2 asc");
     d.printKindField = QStringLiteral("billtype");
     d.printKinds = {{0, 2}, {1, 3}};
+    d.printStylesOfEveryKind = true;
     d.exportRight = income.list.right("10");
     d.exportRefusal = income.list.refusal(QStringLiteral("导出"));
     // 审核, 反审核 and 删除 of the query's rights, each bill sent with its own kind.

@@ -62,6 +62,9 @@ void TForm_AC_Bankmove_Edit1::FormShow()
     if (QLineEdit *edit = BoxOutChargeaccount->lineEdit())
         edit->end(false);
     BillLoaded = read;
+    // Opened to be looked at: nothing of it can be changed.
+    if (ViewOnly != 0)
+        MakeViewOnly();
 }
 
 bool TForm_AC_Bankmove_Edit1::SaveChangedBill(bool audit)

@@ -65,6 +65,7 @@ TForm_AC_Cash::TForm_AC_Cash(int cashKind, QWidget *parent) : BillForm(cashConfi
     company.balanceCaption.clear();
     company.operatorAsSalesman = false;
     company.quickAddFlagLocked = false;
+    company.pickerTakesStaff = false; // "..." takes the partner alone
     Partner = new PartnerHeader(this, company, &CompanyId, &DepartmentId, &SalesmanId);
     QLineEdit *noBalance = nullptr;
     Partner->fields(BoxCompany, SpBCustomer1, noBalance, BoxDepartment, BoxSalesman);

@@ -80,6 +80,9 @@ void TForm_AC_Cash_Edit1::FormShow()
     if (QLineEdit *edit = BoxChargetype->lineEdit())
         edit->end(false);
     BillLoaded = ours;
+    // Opened to be looked at: nothing of it can be changed.
+    if (ViewOnly != 0)
+        MakeViewOnly();
 }
 
 bool TForm_AC_Cash_Edit1::SaveChangedBill(bool audit)

@@ -177,4 +177,10 @@ void TForm_AC_Loan::BitBtn2Click()
     saveAndReset(true);
 }
 
+void RunLoanEntry(QWidget *owner)
+{
+    TForm_AC_Loan form(owner);
+    form.ExecModally();
+}
+
 } // namespace xh::client

@@ -64,4 +64,7 @@ private:
     void saveAndReset(bool audit);
 };
 
+// The menu's 员工借款开单: the window shown modally over owner until it is closed.
+void RunLoanEntry(QWidget *owner);
+
 } // namespace xh::client

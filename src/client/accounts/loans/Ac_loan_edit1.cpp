@@ -48,6 +48,9 @@ void TForm_AC_Loan_Edit1::FormShow()
     BoxDepartment->setFocus(Qt::OtherFocusReason);
     if (QLineEdit *edit = BoxDepartment->lineEdit())
         edit->end(false);
+    // Opened to be looked at: nothing of it can be changed.
+    if (ViewOnly != 0)
+        MakeViewOnly();
 }
 
 bool TForm_AC_Loan_Edit1::SaveChangedBill(bool audit)

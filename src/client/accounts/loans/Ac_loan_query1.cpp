@@ -15,12 +15,7 @@ namespace xh::client {
 TForm_AC_Loan_Query1::TForm_AC_Loan_Query1(QWidget *parent) : BillListWindow(LoanQueryDescriptor(), parent)
 {
     setObjectName(QStringLiteral("Form_AC_Loan_Query1"));
-    Panel5Totals = new QLabel(StatusBar1);
-    Panel5Totals->setObjectName(QStringLiteral("Panel5"));
-    Panel5Totals->setMinimumWidth(500);
-    StatusBar1->addWidget(Panel5Totals);
-    showPageTotals();
-    connect(this, &ListFrame::rowsLoaded, this, &TForm_AC_Loan_Query1::showPageTotals);
+    Panel5Totals = PageTotalsPanel;
 
     const PeriodBar period = AddPeriodBar(QStringLiteral("开单日期："));
     DateTimePicker1 = period.from;
@@ -39,18 +34,18 @@ QString TForm_AC_Loan_Query1::TreeCondition(const NODEDATA &node, bool root) con
     return datesAnd(root ? QString() : BillListWindow::TreeCondition(node, root));
 }
 
+QString TForm_AC_Loan_Query1::ScopeChosenCondition() const
+{
+    const QString employee = FixedTreeCondition();
+    return employee.isEmpty() ? ScopeAlone() : ScopeAlone() + QStringLiteral(" and ") + employee;
+}
+
 QString TForm_AC_Loan_Query1::datesAnd(const QString &employee) const
 {
     QString c = LoanDateCondition(DateTimePicker1->date(), DateTimePicker2->date(), 0);
     if (!employee.isEmpty())
         c += QStringLiteral(" and ") + employee;
     return c;
-}
-
-void TForm_AC_Loan_Query1::showPageTotals()
-{
-    PageTotals = LoanTotalsOf(rowsModel()->rows());
-    Panel5Totals->setText(LoanTotalsText(PageTotals));
 }
 
 } // namespace xh::client

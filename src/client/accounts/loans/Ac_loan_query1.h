@@ -4,7 +4,8 @@
 // in the sixth panel, the second column coloured by the kind of bill; 审核 (1601608), 反审核
 // (1601609), 删除 (1601606), 打印 (1601607) with the styles of 借款单 and 还款单, 导出Excel
 // (1601610), 操作日志 (kind 33), 修改单据 through the catalogue (TForm_AC_Loan_Edit1). Before the
-// search line: the two dates and the employee (in place of a staff tree), and their 查询.
+// search line: the two dates and their 查询 of the employee selected in the tree 员工; a period
+// chosen keeps the employee.
 #pragma once
 
 #include "client/accounts/loans/LoanQueryCalls.h"
@@ -21,8 +22,7 @@ class TForm_AC_Loan_Query1 : public BillListWindow {
 public:
     explicit TForm_AC_Loan_Query1(QWidget *parent = nullptr);
 
-    QLabel *Panel5Totals = nullptr; // the page totals (objectName "Panel5")
-    LoanPageTotals PageTotals;
+    QLabel *Panel5Totals = nullptr; // the page totals (objectName "Panel5"; the list's PageTotalsPanel)
     QDateEdit *DateTimePicker1 = nullptr; // from: the first day of this month at opening
     QDateEdit *DateTimePicker2 = nullptr; // to: today
     QToolButton *SpeedButton5 = nullptr;  // 查询 of the dates and the employee selected in the tree
@@ -35,10 +35,11 @@ public slots:
 protected:
     // A click on an employee: his bills of the dates chosen; on 全部: every bill of them.
     QString TreeCondition(const NODEDATA &node, bool root) const override;
+    // A period chosen: its bills of the employee selected in the tree (everyone's for 全部).
+    QString ScopeChosenCondition() const override;
 
 private:
     QString datesAnd(const QString &employee) const;
-    void showPageTotals();
 };
 
 } // namespace xh::client

@@ -200,4 +200,10 @@ void TForm_AC_Rebate::BitBtn2Click()
     saveAndReset(true);
 }
 
+void RunRebateEntry(QWidget *owner)
+{
+    TForm_AC_Rebate form(owner);
+    form.ExecModally();
+}
+
 } // namespace xh::client

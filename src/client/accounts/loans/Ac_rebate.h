@@ -70,4 +70,7 @@ private:
     void saveAndReset(bool audit);
 };
 
+// The menu's 补充应收应付开单: the window shown modally over owner until it is closed.
+void RunRebateEntry(QWidget *owner);
+
 } // namespace xh::client

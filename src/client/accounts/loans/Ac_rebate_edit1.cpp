@@ -52,6 +52,9 @@ void TForm_AC_Rebate_Edit1::FormShow()
     EditOP->setText(LoadedText(row, "by_op"));
     Edit2->setText(LoadedText(row, "remark"));
     BoxBillType->setFocus(Qt::OtherFocusReason);
+    // Opened to be looked at: nothing of it can be changed.
+    if (ViewOnly != 0)
+        MakeViewOnly();
 }
 
 bool TForm_AC_Rebate_Edit1::SaveChangedBill(bool audit)

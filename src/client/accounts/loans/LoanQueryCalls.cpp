@@ -94,6 +94,7 @@ BillListDescriptor LoanQueryDescriptor()
     d.exportRefusal = kind.list.refusal(QStringLiteral("导出"));
     d.actions = KindListActions(kind);
     d.cellBackground = kindCell;
+    d.pageTotals = [](const xh::DataSet &rows) { return LoanTotalsText(LoanTotalsOf(rows)); };
     return d;
 }
 

@@ -60,7 +60,7 @@ QList<LineColumn> offsetColumns()
         LineColumn(QStringLiteral("by_totalamt"), QStringLiteral("总金额"), 70, M::ReadOnlyGrey),
         LineColumn(QStringLiteral("by_referamt"), QStringLiteral("已结算金额"), 70, M::ReadOnlyGrey),
         LineColumn(QStringLiteral("by_shouldamt"), QStringLiteral("未结算金额"), 70, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("amt"), QStringLiteral("本次结算"), 75).withEditor(LineEditorKind::Number),
+        LineColumn(QStringLiteral("amt"), QStringLiteral("本次结算"), 75).withEditor(LineEditorKind::Number).titleIn(Qt::red),
         LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 240).withEditor(LineEditorKind::Text),
     };
 }
@@ -98,6 +98,7 @@ TForm_AC_Income::TForm_AC_Income(QWidget *parent) : BillForm(Config(), parent)
     company.place(FieldAt(Area::Header, 1, 1), FieldAt(Area::Header, 1, 2), FieldAt(Area::Header, 2, 1), FieldAt(Area::Header, 2, 2));
     company.operatorAsSalesman = false;
     company.quickAddQuestion.clear();
+    company.missingText = QStringLiteral("该往来单位不存在，请重新选择！");
     Partner = new PartnerHeader(this, company, &CompanyId, &DepartmentId, &SalesmanId);
     Partner->fields(BoxCompany, SpBCustomer1, Edit6, BoxDepartment, BoxSalesman);
     for (QLabel *label : findChildren<QLabel *>())
@@ -188,6 +189,7 @@ TForm_AC_Income::TForm_AC_Income(QWidget *parent) : BillForm(Config(), parent)
     Chain->follow({DateTimePicker1, Edit1, EditOP, BoxCompany});
     Chain->link(Edit6, Edit3);
     Chain->follow({Edit3, Edit9, BoxDepartment});
+    Chain->link(Edit2, BitBtn1);
 }
 
 TForm_AC_Income::~TForm_AC_Income()

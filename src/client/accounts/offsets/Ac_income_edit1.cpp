@@ -95,6 +95,9 @@ void TForm_AC_Income_Edit1::FormShow()
     BitBtn5->setText(QStringLiteral("自动分配"));
     Edit3->setFocus(Qt::OtherFocusReason);
     Edit3->end(false);
+    // Opened to be looked at: nothing of it can be changed.
+    if (ViewOnly != 0)
+        MakeViewOnly();
 }
 
 bool TForm_AC_Income_Edit1::SaveChangedBill(bool audit)

@@ -74,11 +74,14 @@ BillListDescriptor AcChargeQueryDescriptor(std::function<int(qint64 key)> kindOf
     d.lines.gridName = QStringLiteral("收付款查询明细");
     d.lines.ownFields = QStringLiteral("chargeid,chargedetailid,by_referchargetype,by_referbillid");
     d.lines.menuName = QStringLiteral("PopupMenu2");
-    // A style prints one kind: the menu offers the styles of the selected bill's kind (receipts
-    // flag2 0, payments 1), and a style prints the batch rows of that kind.
-    d.printStyles = QStringLiteral("select RecID,stylename,flag2 from PrintConfig where flag1=3 and flag2=%1 order by defaultstyle asc,flag2 asc");
+    // One menu offers the receipts' and the payments' styles (flag2 0 and 1); the server prints a
+    // bill only with a style of its own kind, so a style prints the batch rows of its kind and
+    // names the others.
+    d.printStyles = QStringLiteral("select RecID,stylename,flag2 from PrintConfig where flag1=3 and (flag2=0 or flag2=1) "
+                                   "order by defaultstyle asc,flag2 asc");
     d.printKindField = QStringLiteral("billtype");
     d.printKinds = {{0, 0}, {1, 1}};
+    d.printStylesOfEveryKind = true;
     d.exportRight = receipt.list.right("10");
     d.exportRefusal = receipt.list.refusal(QStringLiteral("导出"));
     // 审核, 反审核 and 删除 of the query's rights, each bill sent with its own kind.
@@ -97,6 +100,8 @@ BillListDescriptor AcChargeQueryDescriptor(std::function<int(qint64 key)> kindOf
     d.cellBackground = [](const ListRowsModel &rows, int row, int column) {
         return column == 1 ? AcChargeKindColour(rows.value(row, QStringLiteral("billtype")).toInt()) : QColor();
     };
+    // What the server gave of the operator's scope only.
+    d.pageTotals = [](const xh::DataSet &rows) { return AcChargeTotalsText(AcChargeTotalsOf(rows)); };
     return d;
 }
 

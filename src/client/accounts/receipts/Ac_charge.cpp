@@ -162,7 +162,7 @@ TForm_AC_Charge::TForm_AC_Charge(int chargeKind, QWidget *parent)
         LineColumn(QStringLiteral("by_referamt"), QStringLiteral("已结算金额"), 70, M::ReadOnlyGrey),
         LineColumn(QStringLiteral("by_shouldamt"), QStringLiteral("未结算金额"), 70, M::ReadOnlyGrey),
         LineColumn(QStringLiteral("by_op"), QStringLiteral("开单人"), 80, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("amt"), QStringLiteral("本次结算"), 75).withEditor(LineEditorKind::Number),
+        LineColumn(QStringLiteral("amt"), QStringLiteral("本次结算"), 75).withEditor(LineEditorKind::Number).titleIn(Qt::red),
         LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 240).withEditor(LineEditorKind::Text),
     });
 

@@ -103,6 +103,9 @@ void TForm_AC_Charge_Edit1::FormShow()
     Edit9->setFocus(Qt::OtherFocusReason);
     Edit9->end(false);
     BillLoaded = ours;
+    // Opened to be looked at: nothing of it can be changed.
+    if (ViewOnly != 0)
+        MakeViewOnly();
 }
 
 bool TForm_AC_Charge_Edit1::SaveChangedBill(bool audit)

@@ -34,12 +34,7 @@ TForm_AC_Charge_Query1::TForm_AC_Charge_Query1(QWidget *parent)
             ListView2->selectRow(0);
     });
 
-    Panel5Totals = new QLabel(StatusBar1);
-    Panel5Totals->setObjectName(QStringLiteral("Panel5"));
-    Panel5Totals->setMinimumWidth(500);
-    StatusBar1->addWidget(Panel5Totals);
-    showPageTotals();
-    connect(this, &ListFrame::rowsLoaded, this, &TForm_AC_Charge_Query1::showPageTotals);
+    Panel5Totals = PageTotalsPanel;
 }
 
 int TForm_AC_Charge_Query1::KindOf(qint64 chargeId) const
@@ -50,13 +45,6 @@ int TForm_AC_Charge_Query1::KindOf(qint64 chargeId) const
         if (set.value(r, QStringLiteral("chargeid")).toLongLong() == chargeId)
             return set.value(r, QStringLiteral("billtype")).toInt();
     return -1;
-}
-
-void TForm_AC_Charge_Query1::showPageTotals()
-{
-    // What the server gave for this page: the rows of the operator's scope only.
-    PageTotals = AcChargeTotalsOf(rowsModel()->rows());
-    Panel5Totals->setText(AcChargeTotalsText(PageTotals));
 }
 
 void TForm_AC_Charge_Query1::SpeedButton4Click()

@@ -1,7 +1,8 @@
 // 收付款查询 (TForm_AC_Charge_Query1): receipts and payments in one list on the paged bill list,
 // configured by AcChargeQueryDescriptor: the settlement lines of the selected bill below (业务明细
 // and a double click open the document a line settles), the totals of the page (实收款 of
-// receipts and 实付款 of payments, pending and audited apart) in the sixth panel, the second
+// receipts and 实付款 of payments, pending and audited apart) on a line above the status panels,
+// made again after each action, the second
 // column coloured by the kind of bill. 审核, 反审核 and 删除 act on the ticked bills in their
 // state (else the selected one), each sent with its own kind; 高级查询 replaces the condition
 // by the combined conditions (AcChargeGroupConditions); 修改单据 opens the bill in its
@@ -24,8 +25,7 @@ public:
 
     QToolButton *SpeedButton4 = nullptr; // 高级查询
     QAction *N7 = nullptr;               // 业务明细 (the lines' pop-up)
-    QLabel *Panel5Totals = nullptr;      // the page totals (objectName "Panel5")
-    AcChargePageTotals PageTotals;
+    QLabel *Panel5Totals = nullptr;      // the page totals (objectName "Panel5"; the list's PageTotalsPanel)
 
     // The kind (billtype) of a bill among the rows shown; -1 when none is.
     int KindOf(qint64 chargeId) const;
@@ -36,9 +36,6 @@ public slots:
     void SpeedButton4Click();
     // 业务明细: the document the selected line settles.
     void N7Click();
-
-private:
-    void showPageTotals();
 };
 
 } // namespace xh::client

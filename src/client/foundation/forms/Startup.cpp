@@ -10,6 +10,7 @@
 #include "client/foundation/forms/Xt_userlogin.h"
 #include "client/foundation/helpers/ServerCalls.h"
 #include "platform/localdb/ConfigIni.h"
+#include "platform/desktop/SingleInstance.h"
 #include "platform/localdb/LocalFolder.h"
 
 #include <QFileInfo>
@@ -22,9 +23,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <cstdlib>
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace xh::client {
@@ -89,23 +88,73 @@ void PrepareClientProcess()
     ChooseEventLoop();
 }
 
-SingleInstanceLock::~SingleInstanceLock()
+std::unique_ptr<xh::desktop::SingleInstance> AcquireSingleInstance(const QString &lockFolder)
 {
-    ::close(fd_); // lets the lock go
+    return xh::desktop::SingleInstance::acquire(lockFolder, ApplicationTitle);
 }
 
-std::unique_ptr<SingleInstanceLock> AcquireSingleInstance(const QString &lockFolder)
+QString SingleInstanceFolder()
 {
-    QDir().mkpath(lockFolder);
-    const QByteArray path = QFile::encodeName(QDir(lockFolder).filePath(ApplicationTitle + QStringLiteral(".lock")));
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return nullptr;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return nullptr;
+    return qEnvironmentVariableIsSet("XH_INSTANCE_DIR") ? qEnvironmentVariable("XH_INSTANCE_DIR") : xh::desktop::UserRuntimeFolder();
+}
+
+SingleInstanceEntry EnterSingleInstance(const QString &lockFolder)
+{
+    using xh::desktop::SingleInstance;
+    SingleInstanceEntry entry;
+    SingleInstance::Outcome outcome = SingleInstance::Outcome::Unavailable;
+    entry.lock = SingleInstance::acquire(lockFolder, ApplicationTitle, &outcome);
+    if (entry.lock) {
+        QObject::connect(entry.lock.get(), &SingleInstance::forwardRequested, qApp, &BringClientForward);
+        entry.proceed = true;
+        return entry;
     }
-    return std::make_unique<SingleInstanceLock>(fd);
+    if (outcome == SingleInstance::Outcome::Unavailable) {
+        qWarning("xhclient: no single-instance lock in %s", qPrintable(QDir::toNativeSeparators(lockFolder)));
+        entry.proceed = true;
+        return entry;
+    }
+    if (xh::desktop::AskHolderForward(lockFolder, ApplicationTitle, 5000))
+        return entry;
+    ShowInfo(QStringLiteral("%1已经在运行，同一用户只能运行一个客户端！\r\n运行中的客户端没有响应，请关闭它后再启动。").arg(ApplicationTitle));
+    entry.exitCode = 1;
+    return entry;
+}
+
+void BringClientForward()
+{
+    QWidget *window = QApplication::activeModalWidget();
+    if (!window)
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->inherits("QMainWindow")) {
+                window = w;
+                break;
+            }
+    if (!window)
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->isWindow() && !(w->windowFlags() & Qt::Tool)) {
+                window = w;
+                break;
+            }
+    if (!window)
+        return;
+    if (window->isMinimized())
+        window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
+QString InstallNoticeSound(const QString &appDir)
+{
+    const QString target = QDir(appDir).filePath(QStringLiteral("notice.wav"));
+    if (QFileInfo::exists(target))
+        return {};
+    QFile shipped(QStringLiteral(":/sounds/notice.wav"));
+    if (!shipped.open(QIODevice::ReadOnly))
+        return QStringLiteral("缺少数据文件：%1").arg(shipped.fileName());
+    if (!WriteFileBytes(target, shipped.readAll()))
+        return QStringLiteral("无法写入文件：%1").arg(QDir::toNativeSeparators(target));
+    return {};
 }
 
 std::optional<StartupServer> ParseStartupServer(const QString &text)
@@ -140,6 +189,8 @@ StartupOutcome RunStartup(const QString &appDir, const StartupHooks &hooks, cons
     QString error = xh::localdb::prepareApplicationFolder(s.AppDir);
     if (error.isEmpty())
         error = InstallDefaultPrintTemplates(s.AppDir);
+    if (error.isEmpty())
+        error = InstallNoticeSound(s.AppDir);
     if (!error.isEmpty()) {
         ShowInfo(error);
         return StartupOutcome::Failed;

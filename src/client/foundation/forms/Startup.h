@@ -3,6 +3,8 @@
 // then the login dialog, the upgrade form or the newer-client message.
 #pragma once
 
+#include "platform/desktop/SingleInstance.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstddef>
@@ -50,23 +52,33 @@ bool ChooseEventLoop();
 // client (the benchmarks) start the same way.
 void PrepareClientProcess();
 
-// The single-instance lock, held while it lives: a lock of the system on the file named after
-// the title, which the system lets go with the process however it ends (nothing is written
-// into the file, nothing waits for the disk, and no file left behind stands for a holder).
-class SingleInstanceLock {
-public:
-    explicit SingleInstanceLock(int fd) : fd_(fd) {}
-    ~SingleInstanceLock();
-    SingleInstanceLock(const SingleInstanceLock &) = delete;
-    SingleInstanceLock &operator=(const SingleInstanceLock &) = delete;
+// The single-instance lock of the folder (platform/desktop/SingleInstance.h), under the
+// client's title; nullptr when another copy holds it or the folder cannot hold it.
+std::unique_ptr<xh::desktop::SingleInstance> AcquireSingleInstance(const QString &lockFolder);
 
-private:
-    int fd_;
+// The folder of the single-instance lock: XH_INSTANCE_DIR when it is set, else the user's
+// runtime folder, so that one copy runs per user (whatever its application folder) and another
+// user of the machine runs his own.
+QString SingleInstanceFolder();
+
+// What a start does about other copies of the same user. The lock taken: it goes on holding
+// it, and a later start brings its windows forward. Held by a running copy: that copy is asked
+// to come forward and this start ends (exit code 0); when it does not answer, the user is told
+// why nothing starts (exit code 1). A folder that cannot hold the lock stops nobody.
+struct SingleInstanceEntry {
+    bool proceed = false;
+    int exitCode = 0;
+    std::unique_ptr<xh::desktop::SingleInstance> lock;
 };
+SingleInstanceEntry EnterSingleInstance(const QString &lockFolder);
 
-// Takes the single-instance lock of the folder; nullptr when another copy holds it (or the
-// folder cannot hold the lock's file).
-std::unique_ptr<SingleInstanceLock> AcquireSingleInstance(const QString &lockFolder);
+// The client's windows brought forward: the modal dialog open (the login, a message), else the
+// main window, else the first window shown; shown normal, raised and made active.
+void BringClientForward();
+
+// Puts the shipped notice sound into the application folder as notice.wav, unless a file of
+// that name is there (the shop's own sound stays). An error text, empty when all went well.
+QString InstallNoticeSound(const QString &appDir);
 
 enum class StartupOutcome {
     Running,       // signed in: the main window is up, run the event loop

@@ -11,7 +11,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -76,6 +80,31 @@ void SelectOrCloseNavTab(QMdiArea *area, int selectFlag, const QString &caption)
 void PopupMenuBelow(QWidget *control, QMenu *menu)
 {
     menu->popup(control->mapToGlobal(QPoint(0, control->height())));
+}
+
+void LimitTypedText(QPlainTextEdit *edit, int maxLength)
+{
+    QObject::connect(edit->document(), &QTextDocument::contentsChange, edit, [edit, maxLength](int position, int, int added) {
+        // The document counts one character more than its text (the last paragraph's end).
+        const int over = edit->document()->characterCount() - 1 - maxLength;
+        if (over <= 0 || added <= 0)
+            return;
+        const int cut = qMin(over, added);
+        QTextCursor c(edit->document());
+        c.setPosition(position + added - cut);
+        c.setPosition(position + added, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    });
+}
+
+void CenterOnScreen(QWidget *window)
+{
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect r = window->frameGeometry();
+    r.moveCenter(screen->availableGeometry().center());
+    window->move(r.topLeft());
 }
 
 void SetPanelCheckBoxes(QWidget *panel, bool checked)

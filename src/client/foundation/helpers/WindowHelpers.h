@@ -13,6 +13,7 @@
 
 class QMdiArea;
 class QMenu;
+class QPlainTextEdit;
 class QWidget;
 
 class QToolButton;
@@ -48,6 +49,14 @@ void SelectOrCloseNavTab(QMdiArea *area, int selectFlag, const QString &caption)
 
 // Pops the menu up with its top left corner at the control's bottom left corner.
 void PopupMenuBelow(QWidget *control, QMenu *menu);
+
+// A text box that takes at most maxLength characters typed or pasted: what goes beyond is
+// left out of what was put in, the text there already stays (a memo's MaxLength).
+void LimitTypedText(QPlainTextEdit *edit, int maxLength);
+
+// Puts the window, at its present size, in the middle of the screen it is on (the primary
+// screen when it has none yet), whatever its owner.
+void CenterOnScreen(QWidget *window);
 
 // Sets every check box placed directly on the panel (not those inside other containers).
 void SetPanelCheckBoxes(QWidget *panel, bool checked);

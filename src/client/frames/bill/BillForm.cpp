@@ -26,6 +26,8 @@
 #include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPointer>
@@ -455,6 +457,32 @@ void BillForm::ExecModally()
     loop.exec(QEventLoop::DialogExec);
     if (alive)
         modalLoop_ = nullptr;
+}
+
+void BillForm::MakeViewOnly()
+{
+    for (QWidget *w : findChildren<QWidget *>()) {
+        const QWidget *parent = w->parentWidget();
+        // A box's own text line goes with its box.
+        if (qobject_cast<const QComboBox *>(parent) || qobject_cast<const QAbstractSpinBox *>(parent))
+            continue;
+        if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            edit->setReadOnly(true);
+        } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w)) {
+            spin->setReadOnly(true);
+        } else if (qobject_cast<QComboBox *>(w)) {
+            w->setEnabled(false);
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            if (!button->text().startsWith(QStringLiteral("退出")))
+                button->setEnabled(false);
+        } else if (auto *grid = qobject_cast<BillLineGrid *>(w)) {
+            grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        }
+    }
+    for (QMenu *menu : findChildren<QMenu *>())
+        for (QAction *action : menu->actions())
+            if (action->text().contains(QStringLiteral("删除")))
+                action->setEnabled(false);
 }
 
 void BillForm::closeEvent(QCloseEvent *event)

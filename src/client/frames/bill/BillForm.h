@@ -242,6 +242,10 @@ public:
     QVariantHash LoadedHeader;
     // Shows the window application-modal and maximized, and returns when it is closed.
     void ExecModally();
+    // A bill opened to be looked at: none of its fields takes typing or a choice, no button
+    // but 退出 acts, no line takes typing and none is added or deleted; what only shows (业务明细,
+    // the columns) stays.
+    void MakeViewOnly();
 
 public slots:
     // 删除 (after the config's question), 全部删除, a clear item of the menu, 表格列配置.

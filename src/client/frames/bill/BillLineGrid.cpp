@@ -69,6 +69,12 @@ LineColumn &LineColumn::textColour(QColor c)
     return *this;
 }
 
+LineColumn &LineColumn::titleIn(QColor c)
+{
+    titleColour = c;
+    return *this;
+}
+
 LineColumn &LineColumn::blanked()
 {
     blank = true;
@@ -397,7 +403,7 @@ void BillLineGrid::applyColumns()
         return;
     QList<xh::data::ModelColumn> cols;
     for (const LineColumn &c : columns_)
-        cols.append({c.field, c.title, c.readOnly()});
+        cols.append({c.field, c.title, c.readOnly(), c.titleColour});
     model_->setColumns(cols);
 }
 

@@ -69,6 +69,8 @@ struct LineColumn {
     // The colour of the column's text (a column the operator changes through its button, in
     // green); ReadOnlyGrey columns are grey without it.
     LineColumn &textColour(QColor colour);
+    // The colour of the column's title (the amount the operator types, in red).
+    LineColumn &titleIn(QColor colour);
     // The cells show nothing (a value the operator may not see); the column is read-only.
     LineColumn &blanked();
     // The cells show their numbers with these decimals (a cost or an amount with the account's,
@@ -83,6 +85,7 @@ struct LineColumn {
     QStringList pickList;           // the choices of a PickList (Auto with choices is a PickList)
     bool nonNegative = false;       // Number: no minus sign
     QColor colour;                  // the text colour; invalid: the grid's (grey for ReadOnlyGrey)
+    QColor titleColour;             // the title's colour; invalid: the header's
     bool blank = false;             // the cells show no value
     int places = -1;                // decimals the numbers are shown with; -1 as held
 

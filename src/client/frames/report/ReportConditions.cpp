@@ -138,7 +138,7 @@ void ReportFrame::buildConditionPanel(QVBoxLayout *layout)
 
 void ReportFrame::buildPeriod(QVBoxLayout *layout)
 {
-    if (d_.period == ReportPeriod::None)
+    if (d_.period == ReportPeriod::None || d_.periodInBar)
         return;
     // The period always applies: its tick box is ticked and cannot be unticked.
     QCheckBox *always = ConditionBox(Panel1, "CheckBox1", d_.periodCaption.toUtf8().constData());
@@ -325,8 +325,8 @@ bool ReportFrame::takeConditions(bool check)
         dateFrom = period->first;
         dateTo = period->second;
     }
-    QString where1;
-    QString where2;
+    QString where1 = d_.wherePrefix + treeWhere_;
+    QString where2 = d_.periodWhere2.isEmpty() ? QString() : d_.periodWhere2.arg(dateFrom, dateTo);
     // The ticked entries of consecutive check lists, one list ("Ticks").
     QString ticks;
     bool ticksSecond = false;

@@ -70,6 +70,13 @@ struct ReportRowAction {
     std::function<void(ReportFrame &frame, const QStringList &keys)> run;
 };
 
+// A node of a report's own tree (员工工资汇总's 部门): its text and the fragment it makes
+// condition 1 (" and a.departmentid=3").
+struct ReportTreeNode {
+    QString text;
+    QString fragment;
+};
+
 // The period the report sends as date from and date to.
 enum class ReportPeriod {
     None,   // none: the dates are conditions of their own
@@ -93,14 +100,37 @@ struct ReportDescriptor {
     // grid name (收支分布表0, 收支分布表1), and the columns are read again at every load.
     QString groupingCaption = QStringLiteral("统计类型");
     QStringList grouping;
+    // The columns are read again before every load (as with a grouping), so that a layout
+    // saved meanwhile shows at the next 查询 or 刷新; false: at opening and after 表格列配置.
+    bool columnsAtEveryLoad = false;
     QStringList keyFields;      // read after the columns, in order, as the row's keys
     QString totalKey;           // the total row's text for each key
     bool totalRow = true;       // the ledger has none
     int sortFlip = 1;           // 1: the first header click sorts text Z to A and numbers up; 0 the other way
     bool conditionSecond = false; // the conditions travel as condition 2, condition 1 stays empty
+    // What condition 1 always begins with, before the panel's fragments (the purchase reports'
+    // kind: " and a.billtype=0").
+    QString wherePrefix;
     ReportPeriod period = ReportPeriod::None;
     QString periodCaption = QStringLiteral("单据日期："); // the period's tick box
+    // The period and 查询 (SpeedButton5) in the bar above the list, where the window has no
+    // condition panel; the period's caption a label there.
+    bool periodInBar = false;
+    // Condition 2 made of the period, before the panel's: "%1" the first day, "%2" the last.
+    QString periodWhere2;
+    // A tree in place of the condition panel, on a page control of one tab (treeCaption): the
+    // root "全部" (no condition) and these nodes, read when the window is made; a click on a
+    // node loads with its fragment as condition 1, 查询 with the node selected.
+    QString treeCaption;
+    std::function<QList<ReportTreeNode>()> tree;
+    // The buttons 其它操作 (SpdOperator: the pop-up menu below it) and 退出 (SpeedButton2) in
+    // place of 明细, 导出 and 退出; 明细 (N9, detailCaption) and 导出Excel (Excel1) are entries
+    // of the pop-up, 表格列配置 named N7 (the office lists' names).
+    bool operatorMenu = false;
     bool timePoint = false;     // 统计时间点: 开单日期 (0) or 审核日期 (1), element 6 of the request
+    // Element 6 carries the index of 统计类型 instead (客户业务汇总表: its periods are in the
+    // condition).
+    bool groupingInTimePoint = false;
     QList<ReportCondition> conditions;
     // The months' year lists: from the first year of the data, which the report of this code
     // (same family) gives in its field firstyear, or from the year before this one when that
@@ -110,6 +140,9 @@ struct ReportDescriptor {
     // A drill-down: a modal window of its own without a condition panel, given its condition
     // by its opener.
     bool drillDown = false;
+    // A drill-down opens maximized; false: at its design size (the least size of a report
+    // window), in the middle of the screen.
+    bool maximized = true;
     QString detailCaption = QStringLiteral("明细"); // the first button: 明细 or 单据
     bool detailVisible = true;
     // 导出: the right it needs and where the refusal says it is granted ("办公管理->员工工资汇总");

@@ -14,6 +14,7 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/bill/BillKinds.h"
+#include "client/frames/conditions/ConditionControls.h"
 #include "client/frames/lists/GridTableView.h"
 #include "client/frames/lists/ListExport.h"
 #include "client/frames/lists/ListRowsModel.h"
@@ -30,10 +31,15 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace xh::client {
@@ -71,7 +77,7 @@ ReportFrame::ReportFrame(ReportDescriptor descriptor, QWidget *parent) : QWidget
     else
         resize(ReportMinimumSize);
     // FormCreate: the columns (a report of groupings reads them at every load).
-    if (d_.grouping.isEmpty())
+    if (!columnsEveryLoad())
         LoadListColumns();
 }
 
@@ -82,7 +88,15 @@ void ReportFrame::buildForm()
     auto *root = new QHBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    if (!d_.drillDown) {
+    QSplitter *splitter = nullptr;
+    if (d_.tree && !d_.drillDown) {
+        // The tree in place of the condition panel, beside the list.
+        splitter = new QSplitter(Qt::Horizontal, this);
+        splitter->setObjectName(QStringLiteral("Splitter1"));
+        buildTree();
+        splitter->addWidget(PageControl1);
+        root->addWidget(splitter, 1);
+    } else if (!d_.drillDown && !d_.periodInBar) {
         Panel1 = makePanel(this, QStringLiteral("Panel1"));
         Panel1->setFixedWidth(195);
         Panel1->setFrameShape(QFrame::StyledPanel);
@@ -91,7 +105,7 @@ void ReportFrame::buildForm()
         buildConditionPanel(conditions);
         root->addWidget(Panel1);
     }
-    QFrame *panel2 = makePanel(this, QStringLiteral("Panel2"));
+    QFrame *panel2 = makePanel(splitter ? static_cast<QWidget *>(splitter) : this, QStringLiteral("Panel2"));
     auto *right = new QVBoxLayout(panel2);
     right->setContentsMargins(0, 0, 0, 0);
     right->setSpacing(0);
@@ -99,16 +113,29 @@ void ReportFrame::buildForm()
     panel3->setFixedHeight(50);
     auto *bar = new QHBoxLayout(panel3);
     bar->setContentsMargins(6, 0, 6, 0);
+    if (d_.periodInBar && !d_.drillDown)
+        buildPeriodBar(bar);
     bar->addStretch(1);
     SpeedButton1 = TextToolButton(QStringLiteral("SpeedButton1"), d_.detailCaption, panel3);
     SpeedButton2 = TextToolButton(QStringLiteral("SpeedButton2"), QStringLiteral("导出"), panel3);
     SpBtClose = TextToolButton(QStringLiteral("SpBtClose"), QStringLiteral("退出"), panel3);
-    for (QToolButton *b : {SpeedButton1, SpeedButton2, SpBtClose}) {
+    QList<QToolButton *> shownButtons{SpeedButton1, SpeedButton2, SpBtClose};
+    if (d_.operatorMenu) {
+        // 明细 and 导出 are entries of the pop-up under 其它操作; 退出 takes the name 导出 had.
+        SpdOperator = TextToolButton(QStringLiteral("SpdOperator"), QStringLiteral("其它操作"), panel3);
+        for (QToolButton *hidden : {SpeedButton1, SpeedButton2}) {
+            hidden->setObjectName(QString());
+            hidden->hide();
+        }
+        SpBtClose->setObjectName(QStringLiteral("SpeedButton2"));
+        shownButtons = {SpdOperator, SpBtClose};
+    }
+    for (QToolButton *b : shownButtons) {
         b->setFixedSize(60, 24);
         b->setAutoRaise(true);
         bar->addWidget(b);
     }
-    SpeedButton1->setVisible(d_.detailVisible);
+    SpeedButton1->setVisible(d_.detailVisible && !d_.operatorMenu);
     right->addWidget(panel3);
 
     ListView1 = new GridTableView(panel2);
@@ -137,7 +164,14 @@ void ReportFrame::buildForm()
     StatusBar1->setPanelText(0, QStringLiteral("总记录：0"));
     StatusBar1->setPanelText(1, QStringLiteral("当前行：0"));
     right->addWidget(StatusBar1);
-    root->addWidget(panel2, 1);
+    if (splitter) {
+        splitter->addWidget(panel2);
+        splitter->setStretchFactor(0, 0);
+        splitter->setStretchFactor(1, 1);
+        splitter->setSizes({180, 820});
+    } else {
+        root->addWidget(panel2, 1);
+    }
 
     AutoResfreshPop1 = new QMenu(this);
     AutoResfreshPop1->setObjectName(QStringLiteral("AutoResfreshPop1"));
@@ -158,8 +192,20 @@ void ReportFrame::buildForm()
     }
     if (!d_.rowActions.isEmpty())
         AutoResfreshPop1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    if (d_.operatorMenu) {
+        N9 = AutoResfreshPop1->addAction(d_.detailCaption);
+        N9->setObjectName(QStringLiteral("N9"));
+        N9->setVisible(d_.detailVisible);
+        AutoResfreshPop1->addSeparator();
+        Excel1 = AutoResfreshPop1->addAction(QStringLiteral("导出Excel"));
+        Excel1->setObjectName(QStringLiteral("Excel1"));
+        AutoResfreshPop1->addSeparator();
+        connect(N9, &QAction::triggered, this, &ReportFrame::SpeedButton1Click);
+        connect(Excel1, &QAction::triggered, this, &ReportFrame::SpeedButton2Click);
+        connect(SpdOperator, &QToolButton::clicked, this, [this] { PopupMenuBelow(SpdOperator, AutoResfreshPop1); });
+    }
     N5 = AutoResfreshPop1->addAction(QStringLiteral("表格列配置"));
-    N5->setObjectName(QStringLiteral("N5"));
+    N5->setObjectName(d_.operatorMenu ? QStringLiteral("N7") : QStringLiteral("N5"));
 
     connect(SpeedButton1, &QToolButton::clicked, this, &ReportFrame::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &ReportFrame::SpeedButton2Click);
@@ -182,7 +228,71 @@ void ReportFrame::buildForm()
     });
 }
 
+void ReportFrame::buildTree()
+{
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    auto *sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("TabSheet1"));
+    auto *layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    TreeView1 = new QTreeView(sheet);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(TreeView1);
+    PageControl1->addTab(sheet, d_.treeCaption);
+    // FormCreate: the root "全部" and a node per entry, the whole tree expanded.
+    auto *model = new QStandardItemModel(TreeView1);
+    auto *all = new QStandardItem(QStringLiteral("全部"));
+    all->setData(QString(), Qt::UserRole);
+    for (const ReportTreeNode &n : d_.tree()) {
+        auto *node = new QStandardItem(n.text);
+        node->setData(n.fragment, Qt::UserRole);
+        all->appendRow(node);
+    }
+    model->appendRow(all);
+    TreeView1->setModel(model);
+    TreeView1->expandAll();
+    connect(TreeView1, &QTreeView::clicked, this, &ReportFrame::TreeView1Click);
+}
+
+void ReportFrame::buildPeriodBar(QHBoxLayout *bar)
+{
+    auto *caption = new QLabel(d_.periodCaption, this);
+    caption->setObjectName(QStringLiteral("Label1"));
+    DateFrom1 = ConditionDate(this, "DateTimePicker1");
+    DateTo1 = ConditionDate(this, "DateTimePicker2");
+    SpeedButton5 = TextToolButton(QStringLiteral("SpeedButton5"), QStringLiteral("查询"), this);
+    SpeedButton5->setFixedSize(60, 24);
+    bar->addWidget(caption);
+    bar->addWidget(DateFrom1);
+    bar->addWidget(new QLabel(QStringLiteral("至"), this));
+    bar->addWidget(DateTo1);
+    bar->addWidget(SpeedButton5);
+    // 查询: from the node selected, or for all without one.
+    connect(SpeedButton5, &QToolButton::clicked, this, [this] {
+        treeWhere_.clear();
+        if (TreeView1 && TreeView1->currentIndex().isValid())
+            treeWhere_ = TreeView1->currentIndex().data(Qt::UserRole).toString();
+        Query();
+    });
+}
+
+void ReportFrame::TreeView1Click()
+{
+    if (!TreeView1 || !TreeView1->currentIndex().isValid())
+        return;
+    treeWhere_ = TreeView1->currentIndex().data(Qt::UserRole).toString();
+    Query();
+}
+
 // ------------------------------------------------------------------------ columns and rows
+
+bool ReportFrame::columnsEveryLoad() const
+{
+    return !d_.grouping.isEmpty() || d_.columnsAtEveryLoad;
+}
 
 int ReportFrame::reportCode() const
 {
@@ -210,7 +320,7 @@ void ReportFrame::LoadReportRows()
     std::optional<QList<ReportRow>> rows;
     {
         const BusyHint hint(QStringLiteral("正在加载数据，请稍候......"));
-        if (!d_.grouping.isEmpty())
+        if (columnsEveryLoad())
             LoadListColumns();
         ReportRequestTexts r;
         r.family = d_.family;
@@ -219,7 +329,7 @@ void ReportFrame::LoadReportRows()
         r.dateTo = DateTo;
         r.where1 = d_.conditionSecond ? QString() : ReportWhere;
         r.where2 = d_.conditionSecond ? ReportWhere : ReportWhere2;
-        r.timePoint = timePointIndex();
+        r.timePoint = d_.groupingInTimePoint ? groupingIndex() : timePointIndex();
         xh::DataSet data;
         bool answered = false;
         if (d_.view.isEmpty()) {
@@ -455,6 +565,7 @@ void ReportFrame::CloseWindow()
 ReportDrillDown::ReportDrillDown(ReportDescriptor descriptor, const QString &where, QWidget *owner) : QDialog(owner)
 {
     descriptor.drillDown = true;
+    const bool maximized = descriptor.maximized;
     setObjectName(descriptor.objectName);
     setWindowTitle(descriptor.caption);
     setWindowFlags(Qt::Dialog | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -463,8 +574,13 @@ ReportDrillDown::ReportDrillDown(ReportDescriptor descriptor, const QString &whe
     Frame = new ReportFrame(std::move(descriptor), this);
     Frame->ReportWhere = where;
     layout->addWidget(Frame);
-    setMinimumSize(835, 500);
-    setWindowState(Qt::WindowMaximized);
+    setMinimumSize(ReportMinimumSize);
+    if (maximized) {
+        setWindowState(Qt::WindowMaximized);
+    } else {
+        resize(ReportMinimumSize);
+        CenterOnScreen(this);
+    }
 }
 
 } // namespace xh::client

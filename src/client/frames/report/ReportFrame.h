@@ -29,9 +29,12 @@ class QComboBox;
 class QDateEdit;
 class QFrame;
 class QGroupBox;
+class QHBoxLayout;
 class QMenu;
 class QTableView;
+class QTabWidget;
 class QToolButton;
+class QTreeView;
 class QVBoxLayout;
 
 namespace xh::client {
@@ -55,6 +58,15 @@ public:
     QToolButton *SpeedButton1;           // 明细 or 单据
     QToolButton *SpeedButton2;           // 导出
     QToolButton *SpBtClose;              // 退出
+    // A window with a tree of its own (ReportDescriptor::tree): the page control with its tree;
+    // with the period in the bar (periodInBar), 查询 there; with 其它操作 (operatorMenu), that
+    // button and the pop-up's entries of 明细 and 导出Excel (the buttons of both are hidden).
+    QTabWidget *PageControl1 = nullptr;
+    QTreeView *TreeView1 = nullptr;
+    QToolButton *SpeedButton5 = nullptr;
+    QToolButton *SpdOperator = nullptr;
+    QAction *N9 = nullptr;
+    QAction *Excel1 = nullptr;
     QTableView *ListView1;
     PanelStatusBar *StatusBar1;
     QMenu *AutoResfreshPop1;
@@ -126,6 +138,8 @@ public slots:
     void SpeedButton2Click();
     void Refresh1Click();
     void N5Click();
+    // A click on a node of the tree: its condition, then the rows (nothing without a node).
+    void TreeView1Click();
     void ListView1ColumnClick(int column);
 
 signals:
@@ -139,6 +153,8 @@ protected:
 
 private:
     void buildForm();
+    void buildTree();
+    void buildPeriodBar(QHBoxLayout *bar);
     void buildConditionPanel(QVBoxLayout *panel);
     void buildPeriod(QVBoxLayout *panel);
     QGroupBox *buildRadioGroup(const QString &name, const QString &caption, const QStringList &items, QButtonGroup **group);
@@ -147,6 +163,7 @@ private:
     bool takeConditions(bool check);
     void fillYears();
     void updateRowPanel();
+    bool columnsEveryLoad() const;
 
     ReportDescriptor d_;
     ReportRowsModel *model_;
@@ -154,6 +171,7 @@ private:
     QList<QCheckBox *> boxes_;
     QList<QWidget *> values_;
     bool shown_ = false;
+    QString treeWhere_; // the selected node's condition
 };
 
 // A drill-down's window: the frame of its descriptor as a modal dialog, maximized.

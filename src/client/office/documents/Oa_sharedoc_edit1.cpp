@@ -117,7 +117,7 @@ bool TForm_OA_Sharedoc_Edit1::chooseFile(const QString &path)
         ShowInfo(SharedDocTooLargeText());
         return false;
     }
-    takeFile(path, size);
+    takeFile(path, SharedDocSizeText(size));
     return true;
 }
 

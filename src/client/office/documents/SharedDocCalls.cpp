@@ -100,6 +100,11 @@ QJsonArray SharedDocFileRequest(const QString &storedName)
     return xh::transport::textArray({QString::number(SharedDocKind), storedName});
 }
 
+QString SharedDocSizeText(qint64 bytes)
+{
+    return QString::number(bytes <= 0 ? 0 : (bytes + 1023) / 1024) + QLatin1Char('K');
+}
+
 QString SharedDocTooLargeText()
 {
     return QStringLiteral("文档不能大于%1M，请重新选择！").arg(xh::kSharedDocumentMaxSize / (1024 * 1024));

@@ -70,4 +70,8 @@ QJsonArray SharedDocFileRequest(const QString &storedName);
 // "文档不能大于20M，请重新选择！": the refusal of a file over the limit, before anything is sent.
 QString SharedDocTooLargeText();
 
+// The size of a document as the list shows it: whole K, a part of one counting as one, so that
+// only an empty file reads "0K" (41 bytes: "1K", 2048: "2K", 2049: "3K").
+QString SharedDocSizeText(qint64 bytes);
+
 } // namespace xh::client

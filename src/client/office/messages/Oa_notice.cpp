@@ -208,7 +208,8 @@ void TForm_OA_Notice::SpBtDeleteClick()
         ShowInfo(refusal("删除"));
         return;
     }
-    if (!AskQuestion(QStringLiteral("是否确定删除该消息？")))
+    // The same words as 全部删除, though one row goes.
+    if (!AskQuestion(QStringLiteral("是否确定删除所有数据？")))
         return;
     const qint64 id = keyAt(row);
     if (CallDone(QStringLiteral("删除失败！"), [&](auto &proxy) {

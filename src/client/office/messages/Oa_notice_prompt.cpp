@@ -1,5 +1,6 @@
 #include "Oa_notice_prompt.h"
 
+#include "NoticeSound.h"
 #include "Oa_notice_sendreply.h"
 
 #include "client/foundation/helpers/ServerCalls.h"
@@ -18,10 +19,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#ifdef XH_SOUND_MODULE
-#include "platform/modules/Modules.h"
-#include "platform/modules/sound/SoundModule.h"
-#endif
 
 namespace xh::client {
 
@@ -74,7 +71,7 @@ TForm_OA_Notice_Prompt::TForm_OA_Notice_Prompt(QWidget *parent) : QWidget(parent
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { answer(true); });
     move(signIn().NoticePopupLeft, signIn().NoticePopupTop);
     Timer1->start();
-    playSound();
+    PlayNoticeSound();
 }
 
 TForm_OA_Notice_Prompt::~TForm_OA_Notice_Prompt()
@@ -157,18 +154,6 @@ void TForm_OA_Notice_Prompt::fillText()
     RichEdit1->moveCursor(QTextCursor::Start);
 }
 
-void TForm_OA_Notice_Prompt::playSound()
-{
-#ifdef XH_SOUND_MODULE
-    // The sound module, with Qt Multimedia and its audio libraries, is loaded with the first sound.
-    if (const auto play = xh::platform::ModuleEntryAs<xh::platform::PlaySoundFile>(XH_SOUND_MODULE, xh::platform::PlaySoundFileSymbol)) {
-        play(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("notice.wav")));
-        return;
-    }
-#endif
-    QApplication::beep();
-}
-
 void TForm_OA_Notice_Prompt::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -179,6 +164,7 @@ void TForm_OA_Notice_Prompt::closeEvent(QCloseEvent *event)
 {
     Answered = true;
     Timer1->stop();
+    StopNoticeSound();
     if (signIn().NoticePopupHandle == this)
         signIn().NoticePopupHandle = nullptr;
     QWidget::closeEvent(event);

@@ -52,7 +52,6 @@ protected:
 
 private:
     void answer(bool reply);
-    void playSound();
     void fillText();
     QPointer<QWidget> hostDialog_;
 };

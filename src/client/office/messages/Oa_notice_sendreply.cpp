@@ -4,6 +4,7 @@
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ServerCalls.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/foundation/helpers/WindowHelpers.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -54,6 +55,7 @@ TForm_OA_Notice_SendReply::TForm_OA_Notice_SendReply(QWidget *parent) : QDialog(
     Edit1->setMaxLength(NoticeTitleMax);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    LimitTypedText(Memo1, NoticeContentMax);
     auto *note = new QLabel(QStringLiteral("＊发送内容不能超过%1字符").arg(NoticeContentMax), this);
     note->setStyleSheet(QStringLiteral("color: grey"));
 

@@ -4,7 +4,7 @@
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/conditions/ConditionControls.h"
-#include "common/money.h"
+#include "common/smstext.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -26,27 +26,6 @@ std::optional<xh::DataSet> Lookup(const QString &table, const QString &fields, c
 QString Text(const xh::DataSet &ds, const char *column)
 {
     return ds.rows.isEmpty() ? QString() : ds.value(0, QLatin1String(column)).toString();
-}
-
-// "yyyy-mm-dd"; empty for no date.
-QString Day(const xh::DataSet &ds, const char *column)
-{
-    const QDateTime t = ds.rows.isEmpty() ? QDateTime() : ds.value(0, QLatin1String(column)).toDateTime();
-    return t.isValid() ? t.date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
-}
-
-// A planned date as the lists show it: the day, with the time when it has one.
-QString DayAndTime(const xh::DataSet &ds, const char *column)
-{
-    const QDateTime t = ds.rows.isEmpty() ? QDateTime() : ds.value(0, QLatin1String(column)).toDateTime();
-    if (!t.isValid())
-        return {};
-    return t.time() == QTime(0, 0) ? t.date().toString(QStringLiteral("yyyy-MM-dd")) : t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-}
-
-Money Amount(const xh::DataSet &ds, const char *column)
-{
-    return ds.rows.isEmpty() ? Money() : Money::fromStored(ds.value(0, QLatin1String(column))).value_or(Money());
 }
 
 } // namespace
@@ -103,17 +82,11 @@ void TForm_OA_Sms_Send3::LoadOrder(bool withCustomer)
     const auto ds = Lookup(QStringLiteral("v_ss_service"), QStringLiteral("*"), QStringLiteral("serviceid"), Equals(QStringLiteral("serviceid"), SmsBillId));
     if (!ds || ds->rows.isEmpty())
         return;
-    const xh::DataSet &o = *ds;
     if (withCustomer)
-        for (const QString &mobile : MobileNumbersOf(Text(o, "phone")))
-            AddRecipient({SmsBillId, mobile, Text(o, "linkman")});
-    const Money paid = o.value(0, QStringLiteral("billstate")).toInt() == 0 ? Amount(o, "payamt2") : Amount(o, "by_referpayamt");
-    const QStringList values{Text(o, "by_customer"), Text(o, "linkman"),   Text(o, "phone"),      Text(o, "adr"),
-                             Text(o, "ex_adr"),      DayAndTime(o, "ex_orderdate"), Text(o, "ex_condition"), Text(o, "is_adr"),
-                             DayAndTime(o, "is_orderdate"), Text(o, "is_condition"), Text(o, "billcode"),
-                             Amount(o, "factamt").toString(), Day(o, "billdate"), (Amount(o, "factamt") - paid).toString(),
-                             QString(), Text(o, "remark")};
-    for (int slot = 0; slot < values.size(); ++slot)
+        for (const QString &mobile : MobileNumbersOf(Text(*ds, "phone")))
+            AddRecipient({SmsBillId, mobile, Text(*ds, "linkman")});
+    const QStringList values = xh::smsBillSlots(*ds);
+    for (int slot = 0; slot <= 15; ++slot)
         PlaceholderValues[slot] = values[slot];
 }
 
@@ -150,24 +123,19 @@ void TForm_OA_Sms_Send3::LoadOpenItem()
                              Equals(QStringLiteral("counteractid"), SmsBillId));
     qint64 company = 0;
     if (item && !item->rows.isEmpty()) {
-        const xh::DataSet &i = *item;
-        company = i.value(0, QStringLiteral("companyid")).toLongLong();
-        PlaceholderValues[10] = Text(i, "billcode");
-        PlaceholderValues[11] = Amount(i, "totalamt").toString();
-        PlaceholderValues[12] = Day(i, "billdate");
-        PlaceholderValues[13] = (Amount(i, "totalamt") - Amount(i, "referamt")).toString();
-        PlaceholderValues[14] = Day(i, "warndate");
-        PlaceholderValues[15] = Text(i, "remark");
+        company = item->value(0, QStringLiteral("companyid")).toLongLong();
+        const QStringList values = xh::smsOpenItemSlots(*item, {});
+        for (int slot = 10; slot <= 15; ++slot)
+            PlaceholderValues[slot] = values[slot];
     }
     const auto partner = Lookup(QStringLiteral("aa_company"), QStringLiteral("name,linkman,phone,adr"), QStringLiteral("companyid"),
                                 Equals(QStringLiteral("companyid"), company));
     if (!partner || partner->rows.isEmpty())
         return;
     const xh::DataSet &p = *partner;
-    PlaceholderValues[0] = Text(p, "name");
-    PlaceholderValues[1] = Text(p, "linkman");
-    PlaceholderValues[2] = Text(p, "phone");
-    PlaceholderValues[3] = Text(p, "adr");
+    const QStringList values = xh::smsOpenItemSlots({}, p);
+    for (int slot = 0; slot <= 3; ++slot)
+        PlaceholderValues[slot] = values[slot];
     AddRecipient({SmsBillId, FilterMobileNumber(Text(p, "phone")), Text(p, "linkman")});
 }
 

@@ -4,17 +4,6 @@
 
 namespace xh::client {
 
-namespace {
-
-constexpr int MobileLength = 11;
-
-bool IsDecimalDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-} // namespace
-
 int SmsKindOf(int target, int subKind)
 {
     if (target == 0)
@@ -35,31 +24,6 @@ int SmsKindOf(int target, int subKind)
     default:
         return 0;
     }
-}
-
-QString FilterMobileNumber(const QString &text)
-{
-    if (text.size() < MobileLength)
-        return {};
-    static const QStringList prefixes{QStringLiteral("13"), QStringLiteral("15"), QStringLiteral("17"), QStringLiteral("18")};
-    if (!prefixes.contains(text.left(2)))
-        return {};
-    // Digits only: no sign, no blank, no hexadecimal prefix.
-    for (int i = 2; i < MobileLength; ++i)
-        if (!IsDecimalDigit(text[i]))
-            return {};
-    return text.left(MobileLength);
-}
-
-QStringList MobileNumbersOf(const QString &phone)
-{
-    QString digits = phone.trimmed();
-    digits.remove(QLatin1Char(' '));
-    QStringList numbers;
-    for (qsizetype at = 0; at + MobileLength <= digits.size(); at += MobileLength)
-        if (const QString n = FilterMobileNumber(digits.mid(at, MobileLength)); !n.isEmpty())
-            numbers << n;
-    return numbers;
 }
 
 QString CleanSmsContent(const QString &text)
@@ -87,19 +51,6 @@ QJsonArray SmsRecipientArray(const QList<SmsRecipient> &recipients)
     return a;
 }
 
-const QList<SmsPlaceholder> &SmsPlaceholders()
-{
-    static const QList<SmsPlaceholder> list{
-        {QStringLiteral("<客户名称>"), 0},    {QStringLiteral("<联系人>"), 1},      {QStringLiteral("<联系电话>"), 2},
-        {QStringLiteral("<联系地址>"), 3},    {QStringLiteral("<送货地址>"), 4},    {QStringLiteral("<预计送货>"), 5},
-        {QStringLiteral("<安装地址>"), 7},    {QStringLiteral("<预计安装>"), 8},    {QStringLiteral("<单据编号>"), 10},
-        {QStringLiteral("<单据日期>"), 12},   {QStringLiteral("<总金额>"), 11},     {QStringLiteral("<未结金额>"), 13},
-        {QStringLiteral("<提醒日期>"), 14},   {QStringLiteral("<备注>"), 15},       {QStringLiteral("<设计员姓名>"), 18},
-        {QStringLiteral("<设计员电话>"), 19}, {QStringLiteral("<制作员姓名>"), 20}, {QStringLiteral("<制作员电话>"), 21},
-        {QStringLiteral("<送货员姓名>"), 16}, {QStringLiteral("<送货员电话>"), 17}};
-    return list;
-}
-
 const QList<QStringList> &SmsPlaceholderRows()
 {
     static const QList<QStringList> rows{
@@ -112,29 +63,6 @@ const QList<QStringList> &SmsPlaceholderRows()
         {QStringLiteral("<制作员姓名>"), QStringLiteral("<制作员电话>")},
         {QStringLiteral("<送货员姓名>"), QStringLiteral("<送货员电话>")}};
     return rows;
-}
-
-QString FillSmsTemplate(const QString &text, const QStringList &values)
-{
-    QString out;
-    out.reserve(text.size());
-    qsizetype at = 0;
-    while (at < text.size()) {
-        const SmsPlaceholder *found = nullptr;
-        if (text[at] == QLatin1Char('<'))
-            for (const SmsPlaceholder &p : SmsPlaceholders())
-                if (QStringView(text).mid(at).startsWith(p.text)) {
-                    found = &p;
-                    break;
-                }
-        if (found) {
-            out += values.value(found->slot);
-            at += found->text.size();
-        } else {
-            out += text[at++];
-        }
-    }
-    return out;
 }
 
 QString SmsStaffCondition(int subKind, qint64 serviceId)

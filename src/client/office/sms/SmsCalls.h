@@ -4,8 +4,11 @@
 // functions from the windows' values to the requests' texts, tested against the exact texts.
 //
 // The client never talks to an SMS gateway: OA_Mysms places a message in the server's send
-// queue, one row per recipient, and the server's part ends there.
+// queue, one row per recipient; the server sends the queue and keeps each message's state,
+// which 短信查询 lists (docs/SMS.md).
 #pragma once
+
+#include "common/smstext.h"
 
 #include <QJsonArray>
 #include <QList>
@@ -39,14 +42,17 @@ struct SmsRecipient {
     bool operator==(const SmsRecipient &) const = default;
 };
 
-// A mobile number as the lists take it from a stored phone field: more than ten characters
-// whose first two are 13, 15, 17 or 18 and whose third to eleventh are decimal digits; the
-// first eleven characters, or "" for anything else. The text is taken as it is (no trimming).
-QString FilterMobileNumber(const QString &text);
+// A mobile number as the lists take it from a stored phone field (common/smstext.h).
+inline QString FilterMobileNumber(const QString &text)
+{
+    return xh::filterMobileNumber(text);
+}
 
-// The mobile numbers of an order's phone field: blanks removed, cut into pieces of eleven
-// characters (a shorter rest dropped), each piece through FilterMobileNumber.
-QStringList MobileNumbersOf(const QString &phone);
+// The mobile numbers of an order's phone field (common/smstext.h).
+inline QStringList MobileNumbersOf(const QString &phone)
+{
+    return xh::mobileNumbersOf(phone);
+}
 
 // The content as it is queued: every CR and LF removed, nothing else changed.
 QString CleanSmsContent(const QString &text);
@@ -62,24 +68,24 @@ inline const QString SmsChargeHint = QStringLiteral("提示：超过70个字符�
 
 // --- Templates -------------------------------------------------------------------------
 
-// The values a template is filled with, by slot (22 slots; 6 and 9 have no placeholder).
-constexpr int SmsSlotCount = 22;
-
-// The placeholders with their slots, in the order FillSmsTemplate looks for them.
-struct SmsPlaceholder {
-    QString text; // "<客户名称>"
-    int slot;
-};
-const QList<SmsPlaceholder> &SmsPlaceholders();
+// The values a template is filled with, by slot, and the placeholders with their slots
+// (common/smstext.h, shared with the server's sending rules).
+constexpr int SmsSlotCount = xh::SmsSlotCount;
+using SmsPlaceholder = xh::SmsPlaceholder;
+inline const QList<SmsPlaceholder> &SmsPlaceholders()
+{
+    return xh::smsPlaceholders();
+}
 
 // The captions of the template editor's 20 placeholder buttons, row by row: each row's
 // buttons from the left.
 const QList<QStringList> &SmsPlaceholderRows();
 
-// The template with every placeholder replaced by its slot's value. The text is read once from
-// the start: a value put in is not read again, so a value that holds a placeholder keeps it as
-// it is; every other text, other words in angle brackets included, stays.
-QString FillSmsTemplate(const QString &text, const QStringList &values);
+// The template with every placeholder replaced by its slot's value (common/smstext.h).
+inline QString FillSmsTemplate(const QString &text, const QStringList &values)
+{
+    return xh::fillSmsTemplate(text, values);
+}
 
 // The condition on "aa_staff a" of the staff of order serviceId a staff dialog writes to
 // (sub-kind 0 designers, 4 delivery staff, 5 installers, 6 production staff), those who

@@ -118,8 +118,8 @@ void SmsListDialog::ToolButton3Click()
     const int row = ListView1->currentRow();
     if (row < 0 || !ListView1->selectionModel()->hasSelection())
         return;
-    // Only the selected row goes, and the question says so.
-    if (!AskQuestion(QStringLiteral("是否确定删除接收人“%1”？").arg(ListView1->item(row, 0)->text())))
+    // Only the selected row goes, whatever the question's words.
+    if (!AskQuestion(QStringLiteral("是否确定删除所有数据？")))
         return;
     ListView1->removeRow(row);
     ShowCount();

@@ -138,8 +138,8 @@ void SmsTableDialog::SpBtDeleteClick()
         ShowInfo(SmsTableRefusal(kind_, QStringLiteral("删除")));
         return;
     }
-    // One row goes, and the question names it.
-    if (!AskQuestion(QStringLiteral("是否确定删除“%1”？").arg(List->fieldText(row, QStringLiteral("name")))))
+    // The same words as 全部删除, though one row goes.
+    if (!AskQuestion(QStringLiteral("是否确定删除所有数据？")))
         return;
     const qint64 id = List->keyAt(row);
     const QJsonArray request{kind_.table, Equals(kind_.keyField, id)};

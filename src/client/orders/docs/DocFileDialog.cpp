@@ -97,11 +97,11 @@ void DocFileDialog::showEvent(QShowEvent *event)
     }
 }
 
-void DocFileDialog::takeFile(const QString &path, qint64 bytes)
+void DocFileDialog::takeFile(const QString &path, const QString &sizeText)
 {
     newStoredName_ = NewDocStoredName();
     newType_ = DocFileType(path);
-    newSize_ = DocSizeText(bytes);
+    newSize_ = sizeText;
     chosenPath_ = path;
 }
 

@@ -54,8 +54,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
     // The file of the path becomes the record's new file: a new stored name, its type and
-    // size (the size text of bytes).
-    void takeFile(const QString &path, qint64 bytes);
+    // size (as the kind writes sizes: sizeText).
+    void takeFile(const QString &path, const QString &sizeText);
     // A new file (chosen, or a path other than the loaded one) that is not there.
     bool newFileMissing(const QString &path) const;
     // Sends the request (AA_Doc) with the packed bytes of the file at path when withFile, else

@@ -82,7 +82,7 @@ void TForm_SS_Docdetail_Edit1::FormShow()
 
 void TForm_SS_Docdetail_Edit1::chooseFile(const QString &path)
 {
-    takeFile(path, docBytesNow(path));
+    takeFile(path, DocSizeText(docBytesNow(path)));
 }
 
 void TForm_SS_Docdetail_Edit1::SpeedButton1Click()

@@ -8,9 +8,19 @@
 #include <QUrl>
 #include <type_traits>
 
-extern "C" Q_DECL_EXPORT bool xh_play_sound_file(const QString &path)
+namespace {
+
+QPointer<QSoundEffect> &theSound()
 {
     static QPointer<QSoundEffect> sound;
+    return sound;
+}
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT bool xh_play_sound_file(const QString &path)
+{
+    QPointer<QSoundEffect> &sound = theSound();
     if (sound)
         sound->stop();
     if (!QFileInfo::exists(path))
@@ -22,5 +32,12 @@ extern "C" Q_DECL_EXPORT bool xh_play_sound_file(const QString &path)
     return true;
 }
 
-// The entry's type as the programs call it.
+extern "C" Q_DECL_EXPORT void xh_stop_sound_file()
+{
+    if (QPointer<QSoundEffect> &sound = theSound())
+        sound->stop();
+}
+
+// The entries' types as the programs call them.
 static_assert(std::is_same_v<decltype(&xh_play_sound_file), xh::platform::PlaySoundFile>);
+static_assert(std::is_same_v<decltype(&xh_stop_sound_file), xh::platform::StopSoundFile>);

@@ -10,4 +10,8 @@ namespace xh::platform {
 using PlaySoundFile = bool (*)(const QString &path);
 inline constexpr char PlaySoundFileSymbol[] = "xh_play_sound_file";
 
+// Stops the sound playing, if any.
+using StopSoundFile = void (*)();
+inline constexpr char StopSoundFileSymbol[] = "xh_stop_sound_file";
+
 } // namespace xh::platform

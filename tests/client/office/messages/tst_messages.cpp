@@ -6,7 +6,9 @@
 #include "signedclient.h"
 
 #include "client/foundation/helpers/Dialogs.h"
+#include "client/foundation/forms/Startup.h"
 #include "client/office/messages/NoticeCalls.h"
+#include "client/office/messages/NoticeSound.h"
 #include "client/office/messages/Oa_notice.h"
 #include "client/office/messages/Oa_notice_prompt.h"
 #include "client/office/messages/Oa_notice_sendreply.h"
@@ -14,12 +16,16 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -241,6 +247,97 @@ private slots:
         QCOMPARE(f.scalar(QStringLiteral("select length(title) from oa_notice where flag=1 and recerid=?1"), {f.designer}), 50);
     }
 
+    // The notice sound: notice.wav of the application folder, which a fresh folder gets from
+    // the client (a short tone) and a shop's own sound keeps; every pop-up stops the sound
+    // still playing before it plays, and closing a pop-up stops it.
+    void theNoticeSoundIsTheApplicationFolders()
+    {
+        QTemporaryDir folder;
+        const QString file = QDir(folder.path()).filePath(QStringLiteral("notice.wav"));
+        QCOMPARE(InstallNoticeSound(folder.path()), QString());
+        QFile wav(file);
+        QVERIFY(wav.open(QIODevice::ReadOnly));
+        const QByteArray bytes = wav.readAll();
+        wav.close();
+        // A RIFF/WAVE file of 16-bit PCM, mono, 22050 per second, half a second long.
+        QCOMPARE(bytes.left(4), QByteArray("RIFF"));
+        QCOMPARE(bytes.mid(8, 8), QByteArray("WAVEfmt "));
+        const auto le = [&](int at, int size) {
+            quint32 v = 0;
+            for (int i = size - 1; i >= 0; --i)
+                v = v << 8 | quint8(bytes.at(at + i));
+            return v;
+        };
+        QCOMPARE(le(20, 2), 1u);     // PCM
+        QCOMPARE(le(22, 2), 1u);     // one channel
+        QCOMPARE(le(24, 4), 22050u); // per second
+        QCOMPARE(le(34, 2), 16u);    // bits
+        const qsizetype data = bytes.indexOf("data");
+        QVERIFY(data > 0);
+        const double seconds = le(int(data) + 4, 4) / (22050.0 * 2);
+        QVERIFY2(seconds > 0.3 && seconds < 1.0, qPrintable(QString::number(seconds)));
+        // A sound of the shop's own stays.
+        QVERIFY(wav.open(QIODevice::WriteOnly));
+        wav.write("our own");
+        wav.close();
+        QCOMPARE(InstallNoticeSound(folder.path()), QString());
+        QVERIFY(wav.open(QIODevice::ReadOnly));
+        QCOMPARE(wav.readAll(), QByteArray("our own"));
+        wav.close();
+
+        Fixture f;
+        QVERIFY(f.start());
+        const QString appDir = signIn().AppDir;
+        signIn().AppDir = folder.path();
+        QStringList heard;
+        const NoticeSoundPlayer before = ReplaceNoticeSoundPlayer(
+            {[&](const QString &path) { heard << QStringLiteral("play ") + path; }, [&] { heard << QStringLiteral("stop"); }});
+        QPointer<TForm_OA_Notice_Prompt> first = TForm_OA_Notice_Prompt::ShowNotice(QStringLiteral("一"), QStringLiteral("一"), f.designer,
+                                                                                    QStringLiteral("设计"), QStringLiteral("2026-01-02 03:04:05"), 1);
+        QCOMPARE(heard, (QStringList{QStringLiteral("stop"), QStringLiteral("play ") + file}));
+        heard.clear();
+        QPointer<TForm_OA_Notice_Prompt> second = TForm_OA_Notice_Prompt::ShowNotice(QStringLiteral("二"), QStringLiteral("二"), f.designer,
+                                                                                     QStringLiteral("设计"), QStringLiteral("2026-01-02 03:04:06"), 2);
+        QCOMPARE(heard, (QStringList{QStringLiteral("stop"), QStringLiteral("play ") + file}));
+        heard.clear();
+        second->close();
+        QCOMPARE(heard, QStringList{QStringLiteral("stop")});
+        first->close();
+        ReplaceNoticeSoundPlayer(before);
+        signIn().AppDir = appDir;
+    }
+
+    // The text of a message stops at 500 characters however it comes in: typed, pasted, or
+    // typed into a text that is full.
+    void theTextOfAMessageStopsAt500Characters()
+    {
+        Fixture f;
+        QVERIFY(f.start());
+        TForm_OA_Notice_SendReply d;
+        d.SendReplyMode = -1;
+        d.show();
+        d.Memo1->setFocus();
+        QTest::keyClicks(d.Memo1, QString(490, QLatin1Char('a')));
+        QTest::keyClicks(d.Memo1, QStringLiteral("bbbbbbbbbbbbbbbbbbbb"));
+        QCOMPARE(d.Memo1->toPlainText(), QString(490, QLatin1Char('a')) + QString(10, QLatin1Char('b')));
+        QTest::keyClicks(d.Memo1, QStringLiteral("c"));
+        QCOMPARE(int(d.Memo1->toPlainText().size()), 500);
+        // A deletion makes room again; a paste fills it up to the limit.
+        QTest::keyClick(d.Memo1, Qt::Key_Backspace);
+        QTest::keyClick(d.Memo1, Qt::Key_Backspace);
+        d.Memo1->insertPlainText(QStringLiteral("xyz"));
+        QCOMPARE(d.Memo1->toPlainText(), QString(490, QLatin1Char('a')) + QString(8, QLatin1Char('b')) + QStringLiteral("xy"));
+        // Typed in the middle: the text after the caret stays.
+        QTextCursor c = d.Memo1->textCursor();
+        c.setPosition(5);
+        d.Memo1->setTextCursor(c);
+        QTest::keyClick(d.Memo1, Qt::Key_Delete);
+        QTest::keyClicks(d.Memo1, QStringLiteral("QR"));
+        QCOMPARE(d.Memo1->toPlainText().left(7), QStringLiteral("aaaaaQa"));
+        QVERIFY(d.Memo1->toPlainText().endsWith(QStringLiteral("xy")));
+        QCOMPARE(int(d.Memo1->toPlainText().size()), 500);
+    }
+
     // The mailbox: today's inbox of the clerk; 已读 marks read; the search and 全部删除 after
     // it reach the clerk's own mail alone, never the third operator's nor the designer's.
     void theMailboxReadsAndDeletesOnlyTheOperatorsOwnMail()
@@ -266,11 +363,23 @@ private slots:
         box.Edit1->setText(QStringLiteral("给"));
         box.SpeedButton3->click();
         QCOMPARE(titles(box), QStringList{QStringLiteral("给柜台")});
+        // 删除 of one row asks in the words of 全部删除 and takes that row alone.
+        f.sendFrom(*f.designerLine, f.designer, QStringLiteral("给柜台二"), {f.clerk});
+        box.SpeedButton3->click();
+        QCOMPARE(box.listRowCount(), 2);
+        f.shown.clear();
+        box.selectRow(0);
+        const QString gone = box.fieldText(0, QStringLiteral("title"));
+        box.SpBtDeleteClick();
+        QCOMPARE(f.shown, QStringList{QStringLiteral("是否确定删除所有数据？")});
+        QCOMPARE(box.listRowCount(), 1);
+        QVERIFY(box.fieldText(0, QStringLiteral("title")) != gone);
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from oa_notice where recerid=?1 and flag=1"), {f.clerk}), 1);
         // 全部删除 of what the search lists; the other operators' copies stay.
         box.N4->trigger();
         QCOMPARE(box.listRowCount(), 0);
         QCOMPARE(f.scalar(QStringLiteral("select count(*) from oa_notice where recerid=?1 and flag=1"), {f.clerk}), 0);
-        QCOMPARE(f.scalar(QStringLiteral("select count(*) from oa_notice")), 7);
+        QCOMPARE(f.scalar(QStringLiteral("select count(*) from oa_notice")), 8);
         // 刷新 reads the same condition again.
         box.N6->trigger();
         QCOMPARE(box.listRowCount(), 0);

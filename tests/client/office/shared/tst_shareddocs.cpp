@@ -190,7 +190,7 @@ private slots:
         QVERIFY(opened);
         QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('|'))));
         QCOMPARE(text("select shareids || '|' || shareuser || '|' || username || '|' || remark || '|' || filesize from oa_sharedoc"),
-                 QStringLiteral(",%1,|王小五|计划.txt|第一版|0K").arg(reader));
+                 QStringLiteral(",%1,|王小五|计划.txt|第一版|1K").arg(reader)); // 8 bytes: no empty "0K"
         const int row = rowOf(list, QStringLiteral("计划.txt"));
         QVERIFY(row >= 0);
         QCOMPARE(list.selectedRow(), row);

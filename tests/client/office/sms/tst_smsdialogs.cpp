@@ -511,6 +511,43 @@ private slots:
         QCOMPARE(number(QStringLiteral("select count(*) from oa_smscase")), 3);
     }
 
+    // 删除 of one template and of one recipient of the list dialog ask in the words of 全部删除
+    // and take the one row alone.
+    void theOneRowDeletesAskAsTheirAllRowDeletes()
+    {
+        db().exec(QStringLiteral("insert into oa_smscase (name, namecode, content) values ('删除甲', 'SCJ', '甲'), ('删除乙', 'SCY', '乙')"));
+        TForm_OA_SmsCase list(nullptr);
+        list.show();
+        const int before = list.List->listRowCount();
+        int row = -1;
+        for (int r = 0; r < before; ++r)
+            if (list.List->fieldText(r, QStringLiteral("name")) == QStringLiteral("删除甲"))
+                row = r;
+        QVERIFY(row >= 0);
+        list.List->selectRow(row);
+        list.SpBtDeleteClick();
+        QCOMPARE(told, QStringList{QStringLiteral("是否确定删除所有数据？")});
+        QCOMPARE(list.List->listRowCount(), before - 1);
+        QCOMPARE(number(QStringLiteral("select count(*) from oa_smscase where name in ('删除甲', '删除乙')")), 1);
+
+        told.clear();
+        bool seen = false;
+        whenModalOpens<TForm_OA_Sms_Send2>(
+            [&](TForm_OA_Sms_Send2 *d) {
+                const int recipients = d->ListView1->rowCount();
+                QVERIFY(recipients > 0);
+                d->ListView1->selectRow(0);
+                d->ToolButton3->click();
+                QCOMPARE(told, QStringList{QStringLiteral("是否确定删除所有数据？")});
+                QCOMPARE(d->ListView1->rowCount(), recipients - 1);
+                d->reject();
+            },
+            &seen);
+        OpenForRecords(Openable::CustomerMessages, nullptr, {1});
+        QVERIFY(seen);
+        db().exec(QStringLiteral("delete from oa_smscase where name in ('删除甲', '删除乙')"));
+    }
+
     void aRuleKeepsItsOccasionAndTemplate()
     {
         TForm_OA_SmsRule list(nullptr);

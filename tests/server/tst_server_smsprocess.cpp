@@ -1,0 +1,154 @@
+// The SMS gateway of the xhserver program itself, as a process: a demo data folder made by
+// xhserver --init-demo sends through its dummy phone, the server running the daemon as its child,
+// and a message goes from 待发送 to 已发送 within seconds; a server killed (kill -9) leaves no
+// daemon behind; a server killed between handing messages over and recording what became of
+// them, started again, records each as sent and none is sent twice.
+#include "dummysms.h"
+#include "testserver.h"
+
+#include "core/database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+
+using namespace xh::test;
+
+namespace {
+
+int smsServerPort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost) ? probe.serverPort() : 0;
+}
+
+// A process has ended when it is gone, or only a zombie its new parent has not reaped yet.
+bool daemonEnded(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+} // namespace
+
+class TstServerSmsProcess : public QObject {
+    Q_OBJECT
+
+    static QJsonArray arr(const QStringList &s) { return TestClient::texts(s); }
+
+    // Starts xhserver with the arguments and a free port, until this very process says it
+    // listens (another program may take the port first: then again on another).
+    static bool startServer(QProcess &p, const QStringList &arguments, int &port)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            port = smsServerPort();
+            p.setProgram(QStringLiteral(XHSERVER_PATH));
+            p.setArguments(arguments + QStringList{QStringLiteral("--port"), QString::number(port)});
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start();
+            if (!p.waitForStarted(5000))
+                return false;
+            QByteArray out;
+            while (!out.contains("xhserver listening on") && p.state() == QProcess::Running) {
+                p.waitForReadyRead(100);
+                out += p.readAll();
+            }
+            if (out.contains("xhserver listening on"))
+                return true;
+            p.waitForFinished(5000);
+        }
+        return false;
+    }
+    static void killServer(QProcess &p)
+    {
+        if (p.state() == QProcess::Running && p.processId() > 0)
+            ::kill(pid_t(p.processId()), SIGKILL);
+        p.waitForFinished(10000);
+    }
+    static int queue(int port, const QString &mobile, const QString &content)
+    {
+        TestClient c(port);
+        if (const HttpReply l = c.login(1, AdminPassword); l.at(0) != QLatin1String("0")) {
+            qWarning("login refused: %d %s %s", l.status, qPrintable(l.at(0)), qPrintable(l.error()));
+            return 0;
+        }
+        const HttpReply r = c.call(QStringLiteral("OA_Mysms"),
+                                   QJsonArray{arr({"0", "0", "1", content, "1", "1", "13"}), arr({"0", mobile, QStringLiteral("张三")})});
+        if (!r.at(0).isEmpty() || r.status != 200)
+            qWarning("not queued: %d %s %s", r.status, qPrintable(r.at(0)), qPrintable(r.error()));
+        return r.at(0).isEmpty() && r.status == 200 ? 1 : 0;
+    }
+
+private slots:
+    void theDemoFolderSendsWithinSecondsAndLeavesNoDaemonWhenKilled()
+    {
+        QTemporaryDir dir;
+        QProcess init;
+        init.start(QStringLiteral(XHSERVER_PATH), {QStringLiteral("--init-demo"), dir.path(), QStringLiteral("--admin-password"), AdminPassword});
+        QVERIFY(init.waitForFinished(120000));
+        QCOMPARE(init.exitCode(), 0);
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("sms/smsdrc"))));
+
+        QProcess server;
+        int port = 0;
+        QVERIFY(startServer(server, {QStringLiteral("--data"), dir.path()}, port));
+        QCOMPARE(queue(port, QStringLiteral("13800138000"), QStringLiteral("演示短信")), 1);
+        xh::server::Database db(dir.filePath(QStringLiteral("accountset1.db")));
+        QVERIFY(eventually([&] { return db.scalar(QStringLiteral("select state from oa_sms")).toInt() == 1; }));
+        QCOMPARE(db.scalar(QStringLiteral("select devicetype from oa_sms")).toString(), QStringLiteral("dummy"));
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("sms/sent"))).entryList(QDir::Files).size(), 1);
+
+        // The daemon is the server's child; killed, the server takes it along.
+        QFile pidFile(dir.filePath(QStringLiteral("gammu-smsd.pid")));
+        QVERIFY(pidFile.open(QIODevice::ReadOnly));
+        const qint64 daemon = pidFile.readAll().trimmed().toLongLong();
+        QVERIFY(daemon > 0);
+        QVERIFY(!daemonEnded(daemon));
+        killServer(server);
+        QVERIFY(eventually([&] { return daemonEnded(daemon); }));
+    }
+
+    // The daemon runs on its own (a system service), stopped while the server hands three
+    // messages over; the server is killed before it can record anything of them; the daemon
+    // sends them; the server started again records each as sent, and each went once.
+    void aServerKilledAfterHandingOverSendsNothingTwice()
+    {
+        QTemporaryDir dir;
+        xh::server::initDemo(dir.path(), AdminPassword);
+        DummySms sms;
+        const QString ini = dir.filePath(QStringLiteral("xhserver.ini"));
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("[server]\ndata=%1\n[sms]\nsmsdconfig=%2\ndaemon=service\n").arg(dir.path(), sms.config()).toUtf8());
+        }
+        QProcess server;
+        int port = 0;
+        QVERIFY(startServer(server, {QStringLiteral("--config"), ini}, port));
+        for (const char *mobile : {"13800138000", "13800138001", "13800138002"})
+            QCOMPARE(queue(port, QString::fromLatin1(mobile), QStringLiteral("只发一次")), 1);
+        QVERIFY(eventually([&] { return sms.files("outbox").size() == 3; }));
+        killServer(server);
+
+        QVERIFY(sms.start());
+        QVERIFY(eventually([&] { return sms.files("sent").size() == 3; }));
+        QVERIFY(startServer(server, {QStringLiteral("--config"), ini}, port));
+        xh::server::Database db(dir.filePath(QStringLiteral("accountset1.db")));
+        QVERIFY(eventually([&] { return db.scalar(QStringLiteral("select count(*) from oa_sms where state=1")).toInt() == 3; }));
+        for (const QVariantList &r : db.query(QStringLiteral("select gatewayfile from oa_sms")).rows)
+            QCOMPARE(sms.timesSent(r.value(0).toString()), 1);
+        QCOMPARE(sms.files("sent").size(), 3);
+        QVERIFY(sms.files("outbox").isEmpty());
+        killServer(server);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstServerSmsProcess)
+#include "tst_server_smsprocess.moc"
