@@ -2,6 +2,7 @@
 // is answered, the databases closed with their write-ahead logs copied back), a restarted
 // process serves the sessions signed in before, without a new login, and a password check
 // the process has no memory for is not taken for a wrong password.
+#include "serverprocess.h"
 #include "testserver.h"
 
 #include "core/database.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,18 +22,6 @@
 
 using namespace xh::test;
 
-namespace {
-
-int freePort()
-{
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost))
-        return 0;
-    return probe.serverPort();
-}
-
-} // namespace
-
 class TstServerProcess : public QObject {
     Q_OBJECT
 
@@ -43,33 +31,8 @@ private:
     QTemporaryDir dir;
     int port = 0;
 
-    // Starts xhserver on the data folder and waits until this very process says it listens.
-    // Another program may take the free port between the probe and the start (tests run side
-    // by side): the server then ends, and the start is tried again on a new port. Connecting to
-    // the port would not tell: it would find the other program.
-    bool startServer(QProcess &p)
-    {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            if (attempt > 0)
-                port = freePort();
-            p.setProgram(QStringLiteral(XHSERVER_PATH));
-            p.setArguments({QStringLiteral("--data"), dir.path(), QStringLiteral("--port"), QString::number(port)});
-            p.setProcessChannelMode(QProcess::MergedChannels);
-            p.start();
-            if (!p.waitForStarted(5000))
-                return false;
-            QByteArray out;
-            while (!out.contains("xhserver listening on") && p.state() == QProcess::Running) {
-                p.waitForReadyRead(100);
-                out += p.readAll();
-            }
-            if (out.contains("xhserver listening on"))
-                return true;
-            p.waitForFinished(5000);
-            qWarning("xhserver did not start: %s", (out + p.readAll()).constData());
-        }
-        return false;
-    }
+    // Starts xhserver on the data folder, on port unless another program took it.
+    bool startServer(QProcess &p) { return startServerProcess(p, {QStringLiteral("--data"), dir.path()}, port); }
 
     // Stops the server with the signal. Only a server still running is signalled: a process
     // that has ended has no id, and a signal to id 0 would reach this whole process group.
@@ -133,7 +96,7 @@ private slots:
         QDir(dir.path()).removeRecursively();
         QVERIFY(QDir().mkpath(dir.path()));
         xh::server::initDemo(dir.path(), AdminPassword);
-        port = freePort();
+        port = freeLoopbackPort();
         QVERIFY(port > 0);
     }
 

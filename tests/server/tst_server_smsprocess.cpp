@@ -4,6 +4,7 @@
 // daemon behind; a server killed between handing messages over and recording what became of
 // them, started again, records each as sent and none is sent twice.
 #include "dummysms.h"
+#include "serverprocess.h"
 #include "testserver.h"
 
 #include "core/database.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -19,12 +19,6 @@
 using namespace xh::test;
 
 namespace {
-
-int smsServerPort()
-{
-    QTcpServer probe;
-    return probe.listen(QHostAddress::LocalHost) ? probe.serverPort() : 0;
-}
 
 // A process has ended when it is gone, or only a zombie its new parent has not reaped yet.
 bool daemonEnded(qint64 pid)
@@ -43,28 +37,11 @@ class TstServerSmsProcess : public QObject {
 
     static QJsonArray arr(const QStringList &s) { return TestClient::texts(s); }
 
-    // Starts xhserver with the arguments and a free port, until this very process says it
-    // listens (another program may take the port first: then again on another).
+    // Starts xhserver with the arguments on a free port.
     static bool startServer(QProcess &p, const QStringList &arguments, int &port)
     {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            port = smsServerPort();
-            p.setProgram(QStringLiteral(XHSERVER_PATH));
-            p.setArguments(arguments + QStringList{QStringLiteral("--port"), QString::number(port)});
-            p.setProcessChannelMode(QProcess::MergedChannels);
-            p.start();
-            if (!p.waitForStarted(5000))
-                return false;
-            QByteArray out;
-            while (!out.contains("xhserver listening on") && p.state() == QProcess::Running) {
-                p.waitForReadyRead(100);
-                out += p.readAll();
-            }
-            if (out.contains("xhserver listening on"))
-                return true;
-            p.waitForFinished(5000);
-        }
-        return false;
+        port = 0;
+        return startServerProcess(p, arguments, port);
     }
     static void killServer(QProcess &p)
     {
