@@ -7,6 +7,8 @@
 // queue, one row per recipient, and the server's part ends there.
 #pragma once
 
+#include "common/mobilenumbers.h"
+
 #include <QJsonArray>
 #include <QList>
 #include <QString>
@@ -39,14 +41,9 @@ struct SmsRecipient {
     bool operator==(const SmsRecipient &) const = default;
 };
 
-// A mobile number as the lists take it from a stored phone field: more than ten characters
-// whose first two are 13, 15, 17 or 18 and whose third to eleventh are decimal digits; the
-// first eleven characters, or "" for anything else. The text is taken as it is (no trimming).
-QString FilterMobileNumber(const QString &text);
-
-// The mobile numbers of an order's phone field: blanks removed, cut into pieces of eleven
-// characters (a shorter rest dropped), each piece through FilterMobileNumber.
-QStringList MobileNumbersOf(const QString &phone);
+// The mobile-number rule (common/mobilenumbers.h), which the server applies too.
+using xh::FilterMobileNumber;
+using xh::MobileNumbersOf;
 
 // The content as it is queued: every CR and LF removed, nothing else changed.
 QString CleanSmsContent(const QString &text);
