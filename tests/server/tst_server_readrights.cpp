@@ -165,6 +165,47 @@ private slots:
         QCOMPARE(cell(*outsider, table, field, where), field.startsWith(QLatin1String("count(")) ? QStringLiteral("0") : QStringLiteral("null"));
     }
 
+    // 查看库存总价值 (2001102) hides what the stock is worth, 查看入库价 (2001202) what goods came in
+    // at, in the windows that show them (总库存, 分仓库存, 采购查询 and its lines): the holder of the
+    // window reads each value, the same holder under the restriction reads null.
+    void theStockValueAndIncomingPriceRestrictionsHideWhatTheyName_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("window");
+        QTest::addColumn<QString>("restriction");
+        const QStringList stock{"1500103", "1500203"};
+        const QStringList purchases{"1400303", "1400403"};
+        QTest::newRow("总库存's stock value") << "v_st_totalstock" << "amt" << "goodsid=4" << "100" << stock << "2001102";
+        QTest::newRow("总库存's cost price") << "v_st_totalstock" << "by_costprice" << "goodsid=4" << "12.5" << stock << "2001102";
+        QTest::newRow("a warehouse's stock value") << "v_st_partstock" << "amt" << "goodsid=4 and storeid=1" << "100" << stock << "2001102";
+        QTest::newRow("the value in a condition") << "v_st_totalstock" << "count(*)" << "goodsid=4 and amt>0" << "1" << stock << "2001102";
+        QTest::newRow("总库存's last purchase price") << "v_st_totalstock" << "by_newprice" << "goodsid=4" << "30" << stock << "2001202";
+        QTest::newRow("a purchase's amount") << "v_pp_purchase" << "totalamt" << "purchaseid=9501" << "300" << purchases << "2001202";
+        QTest::newRow("a purchase line's price") << "v_pp_purchasedetail" << "price" << "purchasedetailid=9501" << "30" << purchases << "2001202";
+        QTest::newRow("a purchase line's amount") << "pp_purchasedetail" << "sum(amt)" << "purchaseid=9501" << "300" << purchases << "2001202";
+    }
+    void theStockValueAndIncomingPriceRestrictionsHideWhatTheyName()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(QString, where);
+        QFETCH(QString, value);
+        QFETCH(QStringList, window);
+        QFETCH(QString, restriction);
+        db().execScript(QStringLiteral(
+            "insert or ignore into pp_purchase (purchaseid, billcode, billtype, billstate, billdate, providerid, totalamt, payamt, opid) "
+            "values (9501, 'CGH9501', 0, 1, '2026-12-01', 1, 300, 0, 1);"
+            "insert or ignore into pp_purchasedetail (purchasedetailid, purchaseid, goodsid, storeid, qty, price, amt) "
+            "values (9501, 9501, 4, 1, 10, 30, 300);"));
+        auto holder = operatorWith(window);
+        auto restricted = operatorWith(window + QStringList{restriction});
+        QCOMPARE(cell(*holder, table, field, where), value);
+        QCOMPARE(cell(*restricted, table, field, where), field.startsWith(QLatin1String("count(")) ? QStringLiteral("0") : QStringLiteral("null"));
+    }
+
     // The order viewer of the delivery reminders reads the log of orders: an operator who may
     // open no bill list reads no other line of the operation log; one who may reads them.
     void theReminderOrderViewerReadsTheLogOfOrdersAlone()
