@@ -579,6 +579,29 @@ private slots:
                  (QStringList{"PM2", "PO1", "RM1", "RO2"}));
     }
 
+    // 查看往来余款 (2001602) hides the partner's balances, not the open items a receipt settles: a
+    // salesman of 收款开单 under it reads what is open of an order as the administrator does,
+    // and takes a payment against it, saved and audited, the books moved by what he typed.
+    void aReceiptUnderTheBalanceRestrictionSettlesWhatIsOpen()
+    {
+        auto c = operatorWith({"1600103", "1600104", "1600108", "2001602"});
+        const QString me = QString::number(idOf(*c));
+        const QJsonArray open{arr({"0", "v_ac_counteract", "by_shouldamt", "", "1", "counteractid=" + item("B")})};
+        const auto amount = [](const HttpReply &r) { return r.result().toObject().value(QStringLiteral("rows")).toArray().at(0).toArray().at(0); };
+        const QJsonValue shown = amount(c->call(QStringLiteral("AA_GetDataSet"), open));
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown, amount(admin->call(QStringLiteral("AA_GetDataSet"), open)));
+        const double settledBefore = text(QStringLiteral("select referamt from ac_counteract where counteractid=%1").arg(item("B"))).toDouble();
+        const HttpReply r = save(*c, partOfB(QStringLiteral("35")), QStringLiteral("1"), me);
+        QCOMPARE(r.at(0), QString());
+        QCOMPARE(text(QStringLiteral("select billstate from ac_charge where chargeid=%1").arg(r.at(1))), QStringLiteral("1"));
+        QCOMPARE(text(QStringLiteral("select referamt from ac_counteract where counteractid=%1").arg(item("B"))).toDouble(), settledBefore + 35);
+        // The partner's balance stays hidden from him.
+        const QJsonArray balance{arr({"0", "aa_company", "ar", "", "1", "companyid=201"})};
+        QVERIFY(amount(c->call(QStringLiteral("AA_GetDataSet"), balance)).isNull());
+        QVERIFY(!amount(admin->call(QStringLiteral("AA_GetDataSet"), balance)).isNull());
+    }
+
     // A bill the operator's scope hides is not there for him, whatever he sends by its id: the
     // list's 审核, 反审核 and 删除, a change of the editor (its remark) and a print of each data
     // set answer as for a bill deleted and leave every row as it was, printqty included; the
