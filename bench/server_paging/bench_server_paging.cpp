@@ -3,7 +3,8 @@
 //     query read into a dataset on SQLite;
 //  2. the customer list over 100,000 customers: a 200-row page and the full list, each
 //     beside its floor: the same rows read by the C API and written as the same JSON
-//     (rapidjson), no HTTP;
+//     (rapidjson), no HTTP; and (2b) its page 1 read by an operator whose read rights and
+//     hidden values the server decides for the call, beside the administrator;
 //  3. paging the customer list by 1 and by 8 clients at once (a 30-row page and its counts
 //     a step), beside the same page and count on 1 and 8 raw SQLite connections: the
 //     server's 8-to-1 ratio beside SQLite's own on this machine at this moment;
@@ -365,6 +366,38 @@ int main(int argc, char **argv)
                    .arg(double(bytes) / 1024, 10, 'f', 0);
     }
     sqlite3_close(floorDb);
+
+    // 2b. The same 200-row page 1 read by an operator whose rights the server looks up for the
+    // call (客户目录's browse right and 查看往来余款: the tables he may read, the balances he
+    // reads as null), beside the administrator, alternating.
+    {
+        const int clerk = srv.addOperator(QStringLiteral("查询员"), QStringLiteral("pw-b"));
+        db.execScript(QStringLiteral("insert into xt_authority (authorityid, name) values (90, '查询'); "
+                                     "insert into xt_authoritydetail (authorityid, tablecode) values (90, '0101103'), (90, '2001602'); "
+                                     "insert into aa_staffauthority (staffid, authorityid) values (%1, 90);")
+                          .arg(clerk));
+        TestClient clerkClient(srv.port());
+        if (clerkClient.login(clerk, QStringLiteral("pw-b")).at(0) != QLatin1String("0"))
+            qFatal("login failed");
+        xh::bench::RawClient clerkRaw(srv.port(), clerkClient.sessionId(), 120);
+        const QJsonArray page{TestClient::texts({QStringLiteral("1"), view, CustomerFields, order, QStringLiteral("1"), QStringLiteral("1=1")})};
+        QList<double> asAdmin, asClerk;
+        for (int r = 0; r < Repeats * 4; ++r) {
+            QElapsedTimer t;
+            t.start();
+            raw.call(QStringLiteral("AA_GetDataSet"), page);
+            asAdmin << xh::bench::MsSince(t);
+            t.restart();
+            const std::string reply = clerkRaw.call(QStringLiteral("AA_GetDataSet"), page);
+            asClerk << xh::bench::MsSince(t);
+            if (reply.size() < 200 * 40)
+                qFatal("the operator read no page");
+        }
+        const double a = xh::bench::Median(asAdmin), c = xh::bench::Median(asClerk);
+        out << "\n2b. the 200-row page 1 of the customer list, an operator with its rights / the administrator: "
+            << QString::number(c, 'f', 2) << " ms / " << QString::number(a, 'f', 2) << " ms = " << QString::number(c / a, 'f', 2) << "\n";
+        db.exec(QStringLiteral("update xt_accountset set cfgvalues='200' where cfgkey='pagesize'"));
+    }
 
     // 3. Paging by 1 and by 8 clients at once, beside 1 and 8 raw SQLite connections.
     xh::bench::UnpinBench();

@@ -165,6 +165,13 @@ public:
         return out.join(QLatin1Char(' '));
     }
 
+    // The browse rights of the windows of the order path (报价开单 to 业务查询): what an operator of
+    // the orders holds to open them, and to read what they read.
+    static QStringList orderWindows()
+    {
+        return {"0200103", "0300103", "0400103", "0500103", "0600103", "0700103", "0800103", "0900103", "1000103", "1100103"};
+    }
+
     // A permission group holding the codes, and an operator in it, signed in; departments are
     // the rows of aa_staffdepartment he is restricted to.
     std::unique_ptr<TestClient> operatorWith(const QStringList &codes, const QList<int> &departments = {})

@@ -174,6 +174,9 @@ private slots:
         QTest::newRow("no order reminder") << QStringList{"2000502"} << false << "2 2 1 2 0 1 0 1 0" << "0 1 1";
         QTest::newRow("no receivables reminder") << QStringList{"2000802"} << false << "2 2 1 2 0 1 0 1 0" << "1 0 1";
         QTest::newRow("no payables reminder") << QStringList{"2000902"} << false << "2 2 1 2 0 1 0 1 0" << "1 1 0";
+        // An operator who may open none of the order windows is told of no order in them; the
+        // reminders are the navigation page's, for everyone their restrictions do not hold.
+        QTest::newRow("no order window") << QStringList{QStringLiteral("-")} << false << "0 0 0 0 0 0 0 1 0" << "1 1 1";
     }
     void restrictedOperatorsCountWhatTheySee()
     {
@@ -184,7 +187,12 @@ private slots:
         const int clerk = srv->addOperator(QStringLiteral("小周"), QStringLiteral("pw")); // department 2
         db().exec(QStringLiteral("insert into xt_authority (authorityid, name) values (20, '受限组')"));
         db().exec(QStringLiteral("insert into aa_staffauthority (staffid, authorityid) values (?1, 20)"), {clerk});
-        for (const QString &code : codes)
+        // He may open the quote query and the windows of the order path (the boxes he is counted
+        // in), unless the row says he may not.
+        QStringList held = codes;
+        if (held.removeAll(QStringLiteral("-")) == 0)
+            held << QStringList{"0300103", "0500103", "0600103", "0700103", "0800103", "0900103", "1000103"};
+        for (const QString &code : held)
             db().exec(QStringLiteral("insert into xt_authoritydetail (authorityid, tablecode) values (20, ?1)"), {code});
         if (ownDepartment)
             db().exec(QStringLiteral("insert into aa_staffdepartment (staffid, departmentid) values (?1, 2)"), {clerk});

@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QDir>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <QTest>
 #include <functional>
@@ -39,12 +40,12 @@ private:
     {
         QStringList codes;
         for (const xh::server::sql::HiddenValue &v : xh::server::sql::hiddenValues())
-            if (!codes.contains(QLatin1String(v.restriction)))
+            if (v.restriction && !codes.contains(QLatin1String(v.restriction)))
                 codes << QString::fromLatin1(v.restriction);
         return codes;
     }
 
-    // Every (table, column) of the schema that some entry of the list hides.
+    // Every (table, column) of the schema that some entry of the list hides under a restriction.
     QList<std::pair<QString, QString>> hiddenCells()
     {
         QList<std::pair<QString, QString>> out;
@@ -54,6 +55,8 @@ private:
             const QString table = t[0].toString().toLower();
             for (const QString &column : srv->db().columnsOf(table)) {
                 for (const xh::server::sql::HiddenValue &v : xh::server::sql::hiddenValues()) {
+                    if (!v.restriction)
+                        continue;
                     const bool tableMatches = QLatin1String(v.table) == QLatin1String("*") || QLatin1String(v.table) == table;
                     if (tableMatches && column.compare(QLatin1String(v.column), Qt::CaseInsensitive) == 0) {
                         out.append({table, column.toLower()});
@@ -166,10 +169,98 @@ private:
         return out;
     }
 
+    // Every report of RE_AllReport over every day (or month) from 2000 to 2099, as one operator
+    // reads it: the families and codes the server answers.
+    QMap<QString, QJsonArray> reportEverything(TestClient &c, int)
+    {
+        QMap<QString, QJsonArray> out;
+        for (int family = 0; family < 10; ++family)
+            for (int code = 0; code < 40; ++code) {
+                const auto report = [&](const char *from, const char *to) {
+                    return c.call(QStringLiteral("RE_AllReport"),
+                                  QJsonArray{arr({QString::number(family), QString::number(code), from, to, "", "", "0", "0"})});
+                };
+                HttpReply r = report("2000-01-01", "2099-12-31");
+                if (r.status == 400 && r.error().contains(QStringLiteral("月份")))
+                    r = report("20001", "209912");
+                if (r.status == 200)
+                    out.insert(QStringLiteral("%1/%2").arg(family).arg(code), QJsonArray{r.result().toObject()});
+            }
+        return out;
+    }
+
+    // What the restricted operator is answered when a save he sends is refused on the data: a
+    // receipt settling more than is open, a payment paid now beyond its total, a purchase
+    // return beyond what came in, a stock bill's line beyond the bounds. A refusal carries no
+    // hidden value in its words.
+    QMap<QString, QJsonArray> refuseEverything(TestClient &c, int me)
+    {
+        const QString op = QString::number(me);
+        const auto bill = [&](const QStringList &header, const QStringList &inserts) {
+            return c.call(QStringLiteral("AA_EditBill"), QJsonArray{arr(header), arr({QString::number(inserts.size() / 5)}), arr(inserts),
+                                                                    arr({"0"}), QJsonValue(), arr({"0"}), QJsonValue()});
+        };
+        QMap<QString, QJsonArray> out;
+        // Each reply as a data set of one cell, its whole text, for the walk to compare.
+        const auto keep = [&out](const QString &name, const HttpReply &r) {
+            const QString text = QString::number(r.status) + QLatin1Char(' ') + QString::fromUtf8(QJsonDocument(r.body).toJson(QJsonDocument::Compact));
+            out.insert(name, QJsonArray{QJsonObject{{QStringLiteral("columns"), QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("reply")}}}},
+                                                    {QStringLiteral("rows"), QJsonArray{QJsonArray{text}}}}});
+        };
+        keep(QStringLiteral("a receipt beyond the open item"),
+             bill({"3", "0", "1", "0", "chargeid", "billtype,chargetype,billdate,aramt,discamt,factaramt,opid,companyid,chargeaccountid",
+                   "0,0,'2026-12-15',99999,0,99999," + op + ",1,1", op, "1", "0", "1"},
+                  {"counteractid,amt", "9101,99999", "chargedetailid=0", "", "chargedetailid"}));
+        keep(QStringLiteral("a payment paid beyond its total"),
+             bill({"0", "1", "1", "0", "purchaseid", "billtype,billdate,providerid,totalamt,payamt,opid", "0,'2026-12-15',9101,1,2," + op, op,
+                   "1", "0", "1"},
+                  {"goodsid,storeid,qty,price,amt", "1,1,1,1,1", "purchasedetailid=0", "", "purchasedetailid"}));
+        keep(QStringLiteral("a return beyond what came in"),
+             bill({"0", "1", "1", "0", "purchaseid", "billtype,billdate,providerid,totalamt,payamt,opid", "1,'2026-12-15',9101,-1,0," + op, op,
+                   "1", "0", "1"},
+                  {"goodsid,storeid,qty,price,amt,referbilltype,referbillid", "1,1,99999,1,99999,2,9101", "purchasedetailid=0", "",
+                   "purchasedetailid"}));
+        return out;
+    }
+
     static QString cell(const HttpReply &r)
     {
         const QJsonValue v = r.result().toObject().value(QStringLiteral("rows")).toArray().at(0).toArray().at(0);
         return v.isNull() ? QStringLiteral("null") : QString::number(v.toDouble());
+    }
+
+    // The partner, product, orders, quote, open item and receipt the value rows read, made once.
+    void makeLinesFixture()
+    {
+        static bool made = false;
+        if (!made) {
+            made = true;
+            exec(QStringLiteral(
+                "update xt_accountset set cfgvalues='1' where cfgkey='outpricetoitemcostprice';"
+                "insert into aa_company (companyid, tablecode, name, customer, outflag, ar, balance) values "
+                "(9001, 'H9001', '隐藏客户', 1, 0, 88, -320.5), (9002, 'H9002', '隐藏外协', 0, 1, 0, 0);"
+                "insert into aa_goods (goodsid, tablecode, name, outprice, providerid) values (9001, 'H9001', '隐藏产品', 50, 9002);"
+                "insert into aa_goodsproviderprice (goodsid, providerid, price) values (9001, 9002, 77);"
+                "insert into ss_service (serviceid, billcode, customerid, opid) values (9001, 'YWH9001', 9001, 1);"
+                "insert into ss_quote (quoteid, billcode, customerid, opid) values (9001, 'BJH9001', 9001, 1);"));
+            // The lines as the entry forms of a restricted operator save them: no price sent.
+            exec(QStringLiteral(
+                "insert into ss_servicedetail (servicedetailid, serviceid, goodsid, qty, price, amt, myprocess, providerid, outprice) "
+                "values (9001, 9001, 9001, 1, 100, 100, 0, 9002, null);"
+                "update ss_service set factamt=500, taxamt=0, othercostamt=0 where serviceid=9001;"
+                "insert into ac_counteract (counteractid, companyid, billtype, chargetype, referbillid, billcode, totalamt, referamt, "
+                "billtable, billid) values (9001, 9001, 0, 2, 9001, 'YWH9001', 500, 120, 'ss_service', 9001);"
+                "insert into ac_charge (chargeid, billcode, companyid, billstate) values (9001, 'SKH9001', 9001, 1);"
+                "insert into ac_chargedetail (chargedetailid, chargeid, counteractid, amt) values (9001, 9001, 9001, 120);"
+                "insert into ss_quotedetail (quotedetailid, quoteid, goodsid, qty, price, amt, myprocess, providerid, outprice) "
+                "values (9001, 9001, 9001, 2, 100, 200, 0, 9002, null);"
+                // An order of the same line whose outsourcing bill of 120 is audited.
+                "insert into ss_service (serviceid, billcode, customerid, opid, factamt) values (9002, 'YWH9002', 9001, 1, 500);"
+                "insert into ss_servicedetail (servicedetailid, serviceid, goodsid, qty, price, amt, myprocess, providerid, outprice) "
+                "values (9002, 9002, 9001, 1, 100, 100, 0, 9002, null);"
+                "insert into ot_out (outid, billcode, billstate, providerid, opid, factamt, referbilltype, referbillid) "
+                "values (9001, 'WXH9001', 1, 9002, 1, 120, 1, 9002);"));
+        }
     }
 
 private slots:
@@ -235,8 +326,16 @@ private slots:
         QVERIFY2(w.exposed.isEmpty(), qPrintable(QStringLiteral("hidden values read back through: ") + w.exposed.join(QStringLiteral(", "))));
         // The walk saw something: every table holding a hidden column has rows, and the
         // operator without the restrictions reads the values through views as well.
-        for (const auto &[table, column] : cells)
+        // (A table the books keep to themselves, which no operator but an administrator reads,
+        // is refused to both: its values reach them through the reports, walked below.)
+        for (const auto &[table, column] : cells) {
+            const QJsonArray whole{arr({"0", table, "*", "", "1", ""})};
+            if (plain->call(QStringLiteral("AA_GetDataSet"), whole).status == 403) {
+                QCOMPARE(restricted->call(QStringLiteral("AA_GetDataSet"), whole).status, 403);
+                continue;
+            }
             QVERIFY2(seen.contains(table), qPrintable(QStringLiteral("no row shows %1.%2").arg(table, column)));
+        }
         int views = 0;
         for (const QString &name : seen)
             views += name.startsWith(QLatin1String("v_")) ? 1 : 0;
@@ -273,7 +372,16 @@ private slots:
         QTest::newRow("customer's debt in the order's lookup") << "v_aa_company" << "ar" << "companyid=9001" << "88";
         QTest::newRow("partner's receivables") << "v_aa_customerlist a" << "ar" << "companyid=9001" << "88";
         QTest::newRow("partner's balance in a condition") << "aa_company" << "count(*)" << "companyid=9001 and balance<0" << "1";
-        // The open items of the partner: what is left of each gives his receivables away.
+    }
+
+    // Under 查看往来余款 the open items a receipt settles stay what they are: what is open of each,
+    // its total and what was settled, in the receipt's picker, its lines and the reminders.
+    void openItemsAreNoBalance_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("fields");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("value");
         QTest::newRow("open items summed") << "v_ac_counteract" << "sum(by_shouldamt)" << "companyid=9001" << "380";
         QTest::newRow("open items' totals summed") << "v_ac_counteract" << "sum(totalamt)" << "companyid=9001" << "500";
         QTest::newRow("the reminder list") << "v_tx_counteract" << "by_shouldamt" << "counteractid=9001" << "380";
@@ -282,37 +390,20 @@ private slots:
         QTest::newRow("an open item in a condition") << "ac_counteract" << "count(*)" << "counteractid=9001 and totalamt>400" << "1";
         QTest::newRow("the open item a receipt line settles") << "v_ac_chargedetail" << "by_shouldamt" << "chargedetailid=9001" << "380";
     }
+    void openItemsAreNoBalance()
+    {
+        makeLinesFixture();
+        QFETCH(QString, table);
+        QFETCH(QString, fields);
+        QFETCH(QString, where);
+        QFETCH(QString, value);
+        const QJsonArray request{arr({"0", table, fields, "", "1", where})};
+        QCOMPARE(cell(plain->call(QStringLiteral("AA_GetDataSet"), request)), value);
+        QCOMPARE(cell(restricted->call(QStringLiteral("AA_GetDataSet"), request)), value);
+    }
     void linesAndHeadersHideThemEachWay()
     {
-        static bool made = false;
-        if (!made) {
-            made = true;
-            exec(QStringLiteral(
-                "update xt_accountset set cfgvalues='1' where cfgkey='outpricetoitemcostprice';"
-                "insert into aa_company (companyid, tablecode, name, customer, outflag, ar, balance) values "
-                "(9001, 'H9001', '隐藏客户', 1, 0, 88, -320.5), (9002, 'H9002', '隐藏外协', 0, 1, 0, 0);"
-                "insert into aa_goods (goodsid, tablecode, name, outprice, providerid) values (9001, 'H9001', '隐藏产品', 50, 9002);"
-                "insert into aa_goodsproviderprice (goodsid, providerid, price) values (9001, 9002, 77);"
-                "insert into ss_service (serviceid, billcode, customerid, opid) values (9001, 'YWH9001', 9001, 1);"
-                "insert into ss_quote (quoteid, billcode, customerid, opid) values (9001, 'BJH9001', 9001, 1);"));
-            // The lines as the entry forms of a restricted operator save them: no price sent.
-            exec(QStringLiteral(
-                "insert into ss_servicedetail (servicedetailid, serviceid, goodsid, qty, price, amt, myprocess, providerid, outprice) "
-                "values (9001, 9001, 9001, 1, 100, 100, 0, 9002, null);"
-                "update ss_service set factamt=500, taxamt=0, othercostamt=0 where serviceid=9001;"
-                "insert into ac_counteract (counteractid, companyid, billtype, chargetype, referbillid, billcode, totalamt, referamt, "
-                "billtable, billid) values (9001, 9001, 0, 2, 9001, 'YWH9001', 500, 120, 'ss_service', 9001);"
-                "insert into ac_charge (chargeid, billcode, companyid, billstate) values (9001, 'SKH9001', 9001, 1);"
-                "insert into ac_chargedetail (chargedetailid, chargeid, counteractid, amt) values (9001, 9001, 9001, 120);"
-                "insert into ss_quotedetail (quotedetailid, quoteid, goodsid, qty, price, amt, myprocess, providerid, outprice) "
-                "values (9001, 9001, 9001, 2, 100, 200, 0, 9002, null);"
-                // An order of the same line whose outsourcing bill of 120 is audited.
-                "insert into ss_service (serviceid, billcode, customerid, opid, factamt) values (9002, 'YWH9002', 9001, 1, 500);"
-                "insert into ss_servicedetail (servicedetailid, serviceid, goodsid, qty, price, amt, myprocess, providerid, outprice) "
-                "values (9002, 9002, 9001, 1, 100, 100, 0, 9002, null);"
-                "insert into ot_out (outid, billcode, billstate, providerid, opid, factamt, referbilltype, referbillid) "
-                "values (9001, 'WXH9001', 1, 9002, 1, 120, 1, 9002);"));
-        }
+        makeLinesFixture();
         QFETCH(QString, table);
         QFETCH(QString, fields);
         QFETCH(QString, where);
@@ -355,9 +446,27 @@ private slots:
         QVERIFY2(seen.size() >= 2, qPrintable(seen.join(QLatin1Char(','))));
     }
 
-    // Under 查看往来余款 the open items are still listed (the reminders count them, the lists
-    // show them), their amounts null.
-    void openItemsStayListedWithTheirAmountsHidden()
+    // Every report: what the restricted operator reads never moves with a hidden value; what the
+    // unrestricted operator reads does.
+    void everyReportHidesWhatTheRestrictionsHide()
+    {
+        const auto [exposed, seen, read] = walk([this](TestClient &c, int me) { return reportEverything(c, me); }, 4321.5, 8765.25);
+        QVERIFY2(exposed.isEmpty(), qPrintable(QStringLiteral("hidden values reported through: ") + exposed.join(QStringLiteral(", "))));
+        QVERIFY2(read >= 30, qPrintable(QString::number(read)));
+        QVERIFY2(seen.size() >= 5, qPrintable(seen.join(QLatin1Char(','))));
+    }
+
+    // A save refused on the data answers the same words whatever the hidden values are.
+    void noRefusalCarriesAHiddenValue()
+    {
+        const auto [exposed, seen, read] = walk([this](TestClient &c, int me) { return refuseEverything(c, me); }, 1357.5, 2468.25);
+        QVERIFY2(exposed.isEmpty(), qPrintable(QStringLiteral("hidden values refused with: ") + exposed.join(QStringLiteral(", "))));
+        QCOMPARE(read, 3);
+    }
+
+    // Under 查看往来余款 the open items are listed (the reminders count them, the lists show them)
+    // with their amounts: what a receipt settles is the money windows' work.
+    void openItemsStayListedWithTheirAmounts()
     {
         const QJsonArray request{arr({"0", "v_tx_counteract a", "count(*), sum(a.by_shouldamt)", "", "1", "a.companyid=1"})};
         const auto row = [&](TestClient &c) {
@@ -367,7 +476,7 @@ private slots:
         exec(QStringLiteral("update ac_counteract set totalamt=300, referamt=100 where counteractid=9101;"
                             "update ac_counteract set totalamt=50, referamt=0 where counteractid=9102;"));
         QCOMPARE(row(*plain), QStringLiteral("2/250"));
-        QCOMPARE(row(*restricted), QStringLiteral("2/null"));
+        QCOMPARE(row(*restricted), QStringLiteral("2/250"));
     }
 
     // 查看外协价格 hides what the product master and the order lines say an outsourcer is paid;

@@ -89,13 +89,14 @@ private slots:
         keeperId = srv->addOperator(QStringLiteral("资料员"), QStringLiteral("pw-k"));
         restrictedId = srv->addOperator(QStringLiteral("外协限制"), QStringLiteral("pw-r"));
         // The keeper holds the rights of the dictionaries and products; the restricted operator
-        // those of the products and the restriction on outsourcer prices.
+        // those of the products and the restriction on outsourcer prices. Both may open the
+        // product list (浏览), the keeper the dictionaries and the warehouses too.
         exec(QStringLiteral(
             "insert into xt_authority (authorityid, name) values (2, '资料员'), (3, '外协限制');"
             "insert into xt_authoritydetail (authorityid, tablecode) values "
             "(2, '0100104'), (2, '0100105'), (2, '0100106'), (2, '0100504'), (2, '0100505'), (2, '0100506'),"
-            "(2, '0100704'), (2, '0100705'), (2, '0100706'),"
-            "(3, '0100704'), (3, '0100705'), (3, '0100706'), (3, '2001702');"
+            "(2, '0100704'), (2, '0100705'), (2, '0100706'), (2, '0100103'), (2, '0100503'), (2, '0100703'),"
+            "(3, '0100704'), (3, '0100705'), (3, '0100706'), (3, '0100703'), (3, '2001702');"
             "insert into aa_staffauthority (staffid, authorityid) values (%1, 2), (%2, 3);")
                  .arg(keeperId).arg(restrictedId));
         exec(QStringLiteral(

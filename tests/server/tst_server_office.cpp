@@ -424,6 +424,31 @@ private slots:
         QCOMPARE(count(QStringLiteral("select viewcnt from oa_callboard where callboardid=5")), 3);
         QVERIFY(!update(QStringLiteral("title='改'")).at(0).isEmpty());
         QCOMPARE(srv->db().scalar(QStringLiteral("select title from oa_callboard where callboardid=5")).toString(), QStringLiteral("放假"));
+        // The count is the viewer's to advance by one opening, not anybody's to set: not to a
+        // figure of his choosing, not backwards, not in every announcement at once, not when it
+        // is added; the holder of 修改 no more than any other operator.
+        srv->db().exec(QStringLiteral("insert into oa_callboard (callboardid, title, content, viewcnt) values (6, '停电', '周五', 0)"));
+        QCOMPARE(update(QStringLiteral("viewcnt=999999")).at(0), QStringLiteral("浏览次数由查看公告计数，不能直接修改！"));
+        QCOMPARE(update(QStringLiteral("viewcnt=viewcnt-1")).at(0), QStringLiteral("浏览次数由查看公告计数，不能直接修改！"));
+        QVERIFY(!a.call(QStringLiteral("AA_Update1"), QJsonArray{TestClient::texts({QStringLiteral("oa_callboard"), QStringLiteral("viewcnt=viewcnt+1"),
+                                                                                  QStringLiteral("1=1"), QStringLiteral("callboardid=0"), QString()})})
+                     .at(0)
+                     .isEmpty());
+        const int editor = operatorWith(QStringLiteral("公告员"), {QStringLiteral("1700603"), QStringLiteral("1700604"), QStringLiteral("1700605")});
+        TestClient e = signedIn(editor, QStringLiteral("pw"));
+        QCOMPARE(e.call(QStringLiteral("AA_Update1"), QJsonArray{TestClient::texts({QStringLiteral("oa_callboard"), QStringLiteral("title='改',viewcnt=50"),
+                                                                                  QStringLiteral("callboardid=5"), QStringLiteral("callboardid=0"),
+                                                                                  QStringLiteral("callboardid=5")})})
+                     .at(0),
+                 QStringLiteral("浏览次数由查看公告计数，不能直接修改！"));
+        const int announcements = count(QStringLiteral("select count(*) from oa_callboard"));
+        const HttpReply added = e.call(QStringLiteral("AA_BigFld"),
+                                       QJsonArray{TestClient::texts({QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("title,content,viewcnt"),
+                                                                     QStringLiteral("'新公告','内容',777"), QStringLiteral("0")})});
+        QCOMPARE(added.at(0), QStringLiteral("浏览次数由查看公告计数，不能直接修改！"));
+        QCOMPARE(count(QStringLiteral("select viewcnt from oa_callboard where callboardid=5")), 3);
+        QCOMPARE(count(QStringLiteral("select viewcnt from oa_callboard where callboardid=6")), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from oa_callboard")), announcements);
     }
 };
 

@@ -285,10 +285,10 @@ private slots:
         QCOMPARE(receive(*admin, "2", loose).file(), std::optional<QByteArray>(QByteArray()));
         QCOMPARE(receive(*admin, "2", QStringLiteral("../") + name).status, 400);
 
-        // A salesman restricted to his own orders does not get the file of another's order.
+        // A salesman of 设计样图 restricted to his own orders does not get the file of another's order.
         const int clerk = srv->addOperator(QStringLiteral("小周"), QStringLiteral("Clerk-pw3"));
         srv->db().exec(QStringLiteral("insert into xt_authority (authorityid, name) values (91, '只看自己')"));
-        srv->db().exec(QStringLiteral("insert into xt_authoritydetail (authorityid, tablecode) values (91, '2000102')"));
+        srv->db().exec(QStringLiteral("insert into xt_authoritydetail (authorityid, tablecode) values (91, '2000102'), (91, '0600103')"));
         srv->db().exec(QStringLiteral("insert into aa_staffauthority (staffid, authorityid) values (?1, 91)"), {clerk});
         TestClient c(srv->port());
         QCOMPARE(c.login(clerk, QStringLiteral("Clerk-pw3")).at(0), QStringLiteral("0"));

@@ -217,7 +217,7 @@ private slots:
     void everyFragmentOfTheOrderWindowsRunsOnTheServer()
     {
         matchingAndOther();
-        auto restricted = operatorWith({"2000102", "2000202", "2000302", "2000402"}, {1});
+        auto restricted = operatorWith(orderWindows() + QStringList{"2000102", "2000202", "2000302", "2000402"}, {1});
         const QString me = QString::number(idOf(*restricted));
         for (TestClient *c : {admin.get(), restricted.get()}) {
             for (const char *search : quickSearches)

@@ -96,7 +96,7 @@ private slots:
         db().exec(QStringLiteral("update ss_service set factamt=?1, payamt2=0 where serviceid=?2"), {30, mine});
         db().exec(QStringLiteral("update ss_service set factamt=?1, payamt2=0 where serviceid=?2"), {12, mineLater});
         db().exec(QStringLiteral("insert into ss_staffdetail (serviceid, typeflag, staffid) values (?1, 2, 4)"), {theirs});
-        auto clerk = operatorWith({}, {1});
+        auto clerk = operatorWith(orderWindows(), {1});
         TestClient &c = *clerk;
         const QSet<QString> visible = ids({mine, mineLater});
 
@@ -223,7 +223,7 @@ private slots:
         QFETCH(bool, designs);
         QFETCH(bool, salesman);
         QFETCH(bool, visible);
-        auto c = operatorWith(codes);
+        auto c = operatorWith(orderWindows() + codes);
         const int me = idOf(*c);
         const int id = orderIn(stage, 1, salesman ? me : 2);
         if (typeflag >= 0)
@@ -261,7 +261,7 @@ private slots:
 
     void quotesAreNarrowedByDepartmentAndSalesman()
     {
-        auto c = operatorWith({"2000102"}, {1});
+        auto c = operatorWith(orderWindows() << QStringLiteral("2000102"), {1});
         const int me = idOf(*c);
         const int mine = newBill(QStringLiteral("2"), QStringLiteral("billdate,customerid,departmentid,salesmanid"),
                                  QStringLiteral("'2026-12-13',1,1,%1").arg(me));

@@ -770,14 +770,15 @@ private slots:
         QTest::addColumn<QList<int>>("departments");
         QTest::addColumn<QStringList>("visible"); // of: receipt mine d1, receipt other d2, payment mine d2, payment other d1
         const QList<int> none;
+        // Each an operator of 收付款查询 (its browse right) under the scope of the row.
         QTest::newRow("no restriction") << QStringList{"1600303"} << none << QStringList{"RM1", "RO2", "PM2", "PO1"};
         QTest::newRow("own department") << QStringList{"1600303"} << QList<int>{1} << QStringList{"RM1", "PO1"};
-        QTest::newRow("own salesman") << QStringList{"2000102"} << none << QStringList{"RM1", "PM2"};
-        QTest::newRow("receipts hidden") << QStringList{"2001302"} << none << QStringList{"PM2", "PO1"};
-        QTest::newRow("payments hidden") << QStringList{"2001402"} << none << QStringList{"RM1", "RO2"};
-        QTest::newRow("both hidden") << QStringList{"2001302", "2001402"} << none << QStringList{};
-        QTest::newRow("salesman, department 2, no payments") << QStringList{"2000102", "2001402"} << QList<int>{2} << QStringList{};
-        QTest::newRow("salesman in department 1") << QStringList{"2000102"} << QList<int>{1} << QStringList{"RM1"};
+        QTest::newRow("own salesman") << QStringList{"1600303", "2000102"} << none << QStringList{"RM1", "PM2"};
+        QTest::newRow("receipts hidden") << QStringList{"1600303", "2001302"} << none << QStringList{"PM2", "PO1"};
+        QTest::newRow("payments hidden") << QStringList{"1600303", "2001402"} << none << QStringList{"RM1", "RO2"};
+        QTest::newRow("both hidden") << QStringList{"1600303", "2001302", "2001402"} << none << QStringList{};
+        QTest::newRow("salesman, department 2, no payments") << QStringList{"1600303", "2000102", "2001402"} << QList<int>{2} << QStringList{};
+        QTest::newRow("salesman in department 1") << QStringList{"1600303", "2000102"} << QList<int>{1} << QStringList{"RM1"};
     }
     void eachScopeLeavesOnlyItsBills()
     {
@@ -826,6 +827,96 @@ private slots:
         // The administrator sees them all.
         QCOMPARE(names(admin->call(QStringLiteral("AA_GetDataSet"), tq("0", "v_ac_charge a", "remark", "a.remark is not null")), 0),
                  (QStringList{"PM2", "PO1", "RM1", "RO2"}));
+    }
+
+    // 查看往来余款 (2001602) hides the partner's balances, not the open items a receipt settles: a
+    // salesman of 收款开单 under it reads what is open of an order as the administrator does,
+    // and takes a payment against it, saved and audited, the books moved by what he typed.
+    void aReceiptUnderTheBalanceRestrictionSettlesWhatIsOpen()
+    {
+        prepare(Settlement::Receipt);
+        auto c = operatorWith({"1600103", "1600104", "1600108", "2001602"});
+        const QString me = QString::number(idOf(*c));
+        const QJsonArray open{arr({"0", "v_ac_counteract", "by_shouldamt", "", "1", "counteractid=" + item("B")})};
+        const auto amount = [](const HttpReply &r) { return r.result().toObject().value(QStringLiteral("rows")).toArray().at(0).toArray().at(0); };
+        const QJsonValue shown = amount(c->call(QStringLiteral("AA_GetDataSet"), open));
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown, amount(admin->call(QStringLiteral("AA_GetDataSet"), open)));
+        const double settledBefore = text(QStringLiteral("select referamt from ac_counteract where counteractid=%1").arg(item("B"))).toDouble();
+        const HttpReply r = save(*c, partOfB(QStringLiteral("35")), QStringLiteral("1"), me);
+        QCOMPARE(r.at(0), QString());
+        QCOMPARE(text(QStringLiteral("select billstate from ac_charge where chargeid=%1").arg(r.at(1))), QStringLiteral("1"));
+        QCOMPARE(text(QStringLiteral("select referamt from ac_counteract where counteractid=%1").arg(item("B"))).toDouble(), settledBefore + 35);
+        // The partner's balance stays hidden from him.
+        const QJsonArray balance{arr({"0", "aa_company", "ar", "", "1", "companyid=201"})};
+        QVERIFY(amount(c->call(QStringLiteral("AA_GetDataSet"), balance)).isNull());
+        QVERIFY(!amount(admin->call(QStringLiteral("AA_GetDataSet"), balance)).isNull());
+    }
+
+    // A bill the operator's scope hides is not there for him, whatever he sends by its id: the
+    // list's 审核, 反审核 and 删除, a change of the editor (its remark) and a print of each data
+    // set answer as for a bill deleted and leave every row as it was, printqty included; the
+    // bills in his scope take the same calls. The scopes: 查看收款单 (2001302), 查看付款单
+    // (2001402), his own departments, his own bills as salesman.
+    void noActionReachesABillOutOfScope_data()
+    {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QList<int>>("departments");
+        QTest::addColumn<int>("hiddenKind");  // of the bill out of scope: 0 a receipt, 1 a payment
+        QTest::addColumn<int>("hiddenDepartment");
+        QTest::addColumn<int>("visibleKind");
+        const QStringList query{"1600303", "1600305", "1600306", "1600307", "1600308", "1600309"};
+        QTest::newRow("receipts hidden") << query + QStringList{"2001302"} << QList<int>{} << 0 << 1 << 1;
+        QTest::newRow("payments hidden") << query + QStringList{"2001402"} << QList<int>{} << 1 << 1 << 0;
+        QTest::newRow("another department") << query << QList<int>{1} << 0 << 2 << 0;
+        QTest::newRow("another's bill as salesman") << query + QStringList{"2000102"} << QList<int>{} << 1 << 1 << 1;
+    }
+    void noActionReachesABillOutOfScope()
+    {
+        prepare(Settlement::Receipt);
+        QFETCH(QStringList, codes);
+        QFETCH(QList<int>, departments);
+        QFETCH(int, hiddenKind);
+        QFETCH(int, hiddenDepartment);
+        QFETCH(int, visibleKind);
+        auto c = operatorWith(codes, departments);
+        const QString me = QString::number(idOf(*c));
+        // Bills of other salesmen, except the visible ones of the salesman row: his own.
+        const auto made = [&](int kind, int department, int salesman, bool audited) {
+            const int id = kind == 0 ? saved(partOfB(QStringLiteral("1")), audited ? QStringLiteral("1") : QStringLiteral("0"))
+                                     : saved(supplierPayment(QStringLiteral("1")), audited ? QStringLiteral("1") : QStringLiteral("0"));
+            db().exec(QStringLiteral("update ac_charge set departmentid=?1, salesmanid=?2 where chargeid=?3"), {department, salesman, id});
+            return id;
+        };
+        const int hidden = made(hiddenKind, hiddenDepartment, 2, false);
+        const int hiddenAudited = made(hiddenKind, hiddenDepartment, 2, true);
+        const QString missing = QStringLiteral("%1不存在或已被删除！").arg(hiddenKind == 0 ? QStringLiteral("收款单") : QStringLiteral("付款单"));
+        const QString before = books();
+        QCOMPARE(listAudit(*c, hiddenKind, hidden, me).at(0), missing);
+        QCOMPARE(noPass(*c, 0, hiddenKind, hiddenAudited, me).at(0), missing);
+        QCOMPARE(noPass(*c, 1, hiddenKind, hidden, me).at(0), missing);
+        const HttpReply changed =
+            c->call(QStringLiteral("AA_EditBill"), {arr({"3", QString::number(hiddenKind), "2", QString::number(hidden), "chargeid", "", "remark='改'", me,
+                                                         "0", "0", "0"}),
+                                                    null(), null(), null(), null(), null(), null()});
+        QCOMPARE(changed.at(0), missing);
+        for (const char *dataset : {"0", "1"}) {
+            const HttpReply printed = c->call(QStringLiteral("PR_Print"), QJsonArray{QJsonValue(arr({"3", QString::number(hiddenKind), dataset,
+                                                                                                   QString::number(hidden), "", me}))});
+            QCOMPARE(printed.status, 200);
+            QVERIFY(c->provider().result().toObject().value(QStringLiteral("rows")).toArray().isEmpty());
+        }
+        QCOMPARE(books(), before);
+        // A bill in his scope takes the same calls.
+        const int visible = made(visibleKind, departments.value(0, 1), visibleKind == hiddenKind ? idOf(*c) : 2, false);
+        const HttpReply printed = c->call(QStringLiteral("PR_Print"), QJsonArray{QJsonValue(arr({"3", QString::number(visibleKind), "0",
+                                                                                               QString::number(visible), "", me}))});
+        QCOMPARE(printed.status, 200);
+        QCOMPARE(c->provider().result().toObject().value(QStringLiteral("rows")).toArray().size(), 1);
+        QCOMPARE(number(QStringLiteral("select printqty from ac_charge where chargeid=%1").arg(visible)), 1);
+        QCOMPARE(listAudit(*c, visibleKind, visible, me).at(0), QString());
+        QCOMPARE(noPass(*c, 0, visibleKind, visible, me).at(0), QString());
+        QCOMPARE(noPass(*c, 1, visibleKind, visible, me).at(0), QString());
     }
 
     // 未结应收应付查询 as the server gives it: after a receipt audited (A whole, B by 80) each

@@ -41,10 +41,11 @@ class TstServerSharedDocs : public QObject, public OrderFixture {
     QString me(TestClient &c) { return QString::number(&c == admin.get() ? 1 : idOf(c)); }
 
     // A new document of c with the content, shared with the staff ids; [error, id].
-    HttpReply upload(TestClient &c, const QString &stored, const QByteArray &content, const QString &shareIds, const QString &path = "D:\\私人\\a.txt")
+    HttpReply upload(TestClient &c, const QString &stored, const QByteArray &content, const QString &shareIds, const QString &path = "D:\\私人\\a.txt",
+                     const QString &shareNames = QString())
     {
-        const QString values = QStringLiteral("%1,'2026-12-14 09:00:00','%2','.txt','0K','','%3','%4','','a.txt'")
-                                   .arg(me(c), stored, shareIds, QString(path).replace(QLatin1Char('\''), QStringLiteral("''")));
+        const QString values = QStringLiteral("%1,'2026-12-14 09:00:00','%2','.txt','0K','%5','%3','%4','','a.txt'")
+                                   .arg(me(c), stored, shareIds, QString(path).replace(QLatin1Char('\''), QStringLiteral("''")), shareNames);
         return c.call(QStringLiteral("AA_Doc"),
                       {arr({"3", "0", "opid,opdate,filename,filetype,filesize,shareuser,shareids,filepath,remark,username", values, stored, "", "0", "0",
                             me(c)}),
@@ -167,6 +168,83 @@ private slots:
         QVERIFY2(remove(*owner, id, replacement).at(0).isEmpty(), "the uploader deletes");
         QCOMPARE(number(QStringLiteral("select count(*) from oa_sharedoc where sharedocid=%1").arg(id)), 0);
         QVERIFY(!QFile::exists(filePath(replacement)));
+    }
+
+    // A private document's stored name (v_oa_sharedoc lists it to every reader) is served by
+    // no other file kind: each kind serves the stored files of its own records alone, under the
+    // read right of its table; a kind the server does not know is refused. A product picture
+    // comes by its own kind to a reader of the products, by no other.
+    void everyFileKindServesOnlyItsOwnFiles()
+    {
+        const QString stored = docStoredName();
+        QVERIFY(upload(*owner, stored, "secret plan", QStringLiteral(",%1,").arg(me(*reader))).at(0).isEmpty());
+        const QString picture = docStoredName();
+        QDir().mkpath(QFileInfo(filePath(picture)).absolutePath());
+        {
+            QFile f(filePath(picture));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(xh::PackFileStream("picture"));
+        }
+        db().exec(QStringLiteral("insert into aa_goodspic (goodsid, opid, filename) values (4, 1, ?1)"), {picture});
+        auto noRight = operatorWith({});
+        auto products = operatorWith({"0100703"});
+        auto staff = operatorWith({"0100403"});
+        auto orders = operatorWith(orderWindows());
+        const auto got = [](TestClient &c, const char *kind, const QString &name) {
+            const HttpReply r = c.call(QStringLiteral("AA_RecFile"), docParams(arr({QString::fromLatin1(kind), name})));
+            if (r.status != 200)
+                return QStringLiteral("refused %1").arg(r.status);
+            const QByteArray bytes = r.file().value_or(QByteArray());
+            return bytes.isEmpty() ? QStringLiteral("nothing") : QString::fromLatin1(xh::UnpackFileStream(bytes));
+        };
+        for (TestClient *c : {noRight.get(), products.get(), staff.get(), orders.get(), outsider.get()}) {
+            for (const char *kind : {"0", "1", "2"}) {
+                const QString r = got(*c, kind, stored);
+                QVERIFY2(r == QLatin1String("nothing") || r == QLatin1String("refused 403"), qPrintable(QString::fromLatin1(kind) + QLatin1Char(' ') + r));
+            }
+            QCOMPARE(got(*c, "9", stored), QStringLiteral("refused 400"));
+            QCOMPARE(got(*c, "x", stored), QStringLiteral("refused 400"));
+        }
+        QCOMPARE(got(*noRight, "0", stored), QStringLiteral("refused 403"));
+        QCOMPARE(got(*reader, "3", stored), QStringLiteral("secret plan"));
+        QCOMPARE(got(*products, "1", picture), QStringLiteral("picture"));
+        QCOMPARE(got(*staff, "0", picture), QStringLiteral("nothing"));
+        QCOMPARE(got(*products, "0", picture), QStringLiteral("refused 403"));
+        QCOMPARE(got(*products, "3", picture), QStringLiteral("refused 403"));
+        QCOMPARE(got(*noRight, "1", picture), QStringLiteral("refused 403"));
+        QCOMPARE(got(*admin, "1", picture), QStringLiteral("picture"));
+        QCOMPARE(got(*admin, "2", picture), QStringLiteral("nothing"));
+    }
+
+    // The editor's request names the staff of the share list by name (shareuser "张三、李四", no
+    // ids): the names are the staff asked for, kept as their ids, and the document downloads to
+    // them alone; a name that is no staff member's is refused in words with nothing kept; a
+    // change of the names alone changes whom it is shared with.
+    void aShareListGivenByNamesIsKeptAsItsStaff()
+    {
+        const QString readerName = text(QStringLiteral("select name from aa_staff where staffid=%1").arg(me(*reader)));
+        const QString stored = docStoredName();
+        const HttpReply up = upload(*owner, stored, "named plan", QString(), QStringLiteral("D:\\a.txt"), readerName);
+        QVERIFY2(up.at(0).isEmpty(), qPrintable(up.at(0)));
+        const int id = up.at(1).toInt();
+        QCOMPARE(text(QStringLiteral("select shareids from oa_sharedoc where sharedocid=%1").arg(id)), QStringLiteral(",%1,").arg(me(*reader)));
+        QCOMPARE(download(*outsider, stored).status, 403);
+        QCOMPARE(download(*reader, stored).status, 200);
+
+        const int docs = number(QStringLiteral("select count(*) from oa_sharedoc"));
+        const QString other = docStoredName();
+        const HttpReply unknown = upload(*owner, other, "x", QString(), QStringLiteral("D:\\a.txt"), QStringLiteral("%1、李四不在").arg(readerName));
+        QCOMPARE(unknown.at(0), QStringLiteral("共享对象“李四不在”不存在，请重新选择！"));
+        QCOMPARE(number(QStringLiteral("select count(*) from oa_sharedoc")), docs);
+        QVERIFY(!QFile::exists(filePath(other)));
+
+        // The editor's change of the share list by its names alone.
+        const QString outsiderName = text(QStringLiteral("select name from aa_staff where staffid=%1").arg(me(*outsider)));
+        const HttpReply changed = change(*owner, id, QStringLiteral("shareuser='%1'").arg(outsiderName), stored, stored, QByteArray());
+        QVERIFY2(changed.at(0).isEmpty(), qPrintable(changed.at(0)));
+        QCOMPARE(text(QStringLiteral("select shareids from oa_sharedoc where sharedocid=%1").arg(id)), QStringLiteral(",%1,").arg(me(*outsider)));
+        QCOMPARE(download(*reader, stored).status, 403);
+        QCOMPARE(download(*outsider, stored).status, 200);
     }
 
     // Must show: a stored name of any other form is refused, for a download and for a save,

@@ -51,6 +51,18 @@ private slots:
         };
         openItem = item(0);
         payable = item(1);
+        // The numbers the records hold: the customer's, the staff's (who receive SMS; 王制作 makes).
+        db().execScript(QStringLiteral("update aa_company set phone='13800138000' where companyid=1;"
+                                       "update aa_staff set phone='13800138000', rcvsms=1 where staffid=2;"
+                                       "update aa_staff set phone='15900000001', rcvsms=1 where staffid=3;"
+                                       "update aa_staff set phone='18600000002', rcvsms=1 where staffid=4;"));
+    }
+    // An order of customer 1 whose phone field holds the number (and another).
+    int orderWithPhone()
+    {
+        const int order = orderIn(1);
+        db().exec(QStringLiteral("update ss_service set phone='13800138000 13700000000' where serviceid=?1"), {order});
+        return order;
     }
     void cleanup() { stop(); }
 
@@ -81,10 +93,18 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QStringList, codes);
         QFETCH(bool, accepted);
-        const int order = orderIn(1);
+        const int order = orderWithPhone();
         auto c = operatorWith(codes);
-        const QString id = kind == QLatin1String("5") ? QString::number(order) : kind == QLatin1String("10") ? QString::number(openItem) : "0";
-        const HttpReply r = queue(*c, kind, QStringLiteral("您好"), {id, "13800138000", "张三"});
+        // The record each kind names, holding the number: the order, a staff member (a maker for
+        // kind 9), the open receivable, customer 1, nobody for a typed number.
+        const QString id = kind == QLatin1String("5")    ? QString::number(order)
+                           : kind == QLatin1String("10") ? QString::number(openItem)
+                           : kind == QLatin1String("9")  ? QStringLiteral("4")
+                           : kind == QLatin1String("11") ? QStringLiteral("1")
+                           : kind == QLatin1String("13") ? QStringLiteral("0")
+                                                         : QStringLiteral("2");
+        const QString number = kind == QLatin1String("9") ? QStringLiteral("18600000002") : QStringLiteral("13800138000");
+        const HttpReply r = queue(*c, kind, QStringLiteral("您好"), {id, number, "张三"});
         if (accepted) {
             QCOMPARE(r.status, 200);
             QCOMPARE(r.at(0), QString());
@@ -101,14 +121,14 @@ private slots:
         auto c = operatorWith({"0500107"});
         const int me = idOf(*c);
         const HttpReply r = queue(*c, "6", QStringLiteral("王''五:\r\n请设计"),
-                                  {"7", "13800138000", QStringLiteral("O''Neil"), "8", "15900000001", QStringLiteral("李四"), "9",
+                                  {"2", "13800138000", QStringLiteral("O''Neil"), "3", "15900000001", QStringLiteral("李四"), "4",
                                    "18600000002", QStringLiteral("赵六")});
         QCOMPARE(r.at(0), QString());
         const auto rows = db().query(QStringLiteral("select recid, mobile, linkman, content, smskind, opid, state from oa_sms order by smsid"));
         QCOMPARE(rows.rowCount(), 3);
         const QStringList mobiles{"13800138000", "15900000001", "18600000002"};
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(rows.rows[i][0].toInt(), 7 + i);
+            QCOMPARE(rows.rows[i][0].toInt(), 2 + i);
             QCOMPARE(rows.rows[i][1].toString(), mobiles[i]);
             QCOMPARE(rows.rows[i][3].toString(), QStringLiteral("王'五:请设计"));
             QCOMPARE(rows.rows[i][4].toInt(), 6);
@@ -117,7 +137,7 @@ private slots:
         }
         QCOMPARE(rows.rows[0][2].toString(), QStringLiteral("O'Neil"));
         // A request naming another operator as the sender is refused.
-        const HttpReply spoofed = c->call(QStringLiteral("OA_Mysms"), request("6", QStringLiteral("x"), QStringLiteral("1"), {"7", "13800138000", "a"}));
+        const HttpReply spoofed = c->call(QStringLiteral("OA_Mysms"), request("6", QStringLiteral("x"), QStringLiteral("1"), {"2", "13800138000", "a"}));
         QCOMPARE(spoofed.status, 403);
         QCOMPARE(queued(), 3);
     }
@@ -142,6 +162,51 @@ private slots:
         const HttpReply r = queue(*c, "5", QStringLiteral("您好"), {QString::number(hidden), "13800138000", "a"});
         QCOMPARE(r.at(0), QStringLiteral("业务单不存在！"));
         QCOMPARE(queued(), 0);
+    }
+
+    // A kind that names a record sends to that record, at a number it holds, whatever the
+    // request says: no customer 99999, no number of the operator's choosing, no staff member who
+    // takes no SMS, no supplier as a customer; nothing is queued and nothing marked. The typed
+    // number of 发送短信 is his to choose.
+    void aKindThatNamesARecordSendsToItsNumberAlone_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QString>("recipient"); // id; "order" and "item": the fixture's
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("refusal"); // empty: queued
+        const QString missing = QStringLiteral("接收人不存在或已被删除！");
+        const QString notHis = QStringLiteral("接收号码不是接收人的手机号码：");
+        QTest::newRow("no such customer") << "11" << QStringList{"0101107"} << "99999" << "13800138000" << missing;
+        QTest::newRow("a customer at another number") << "11" << QStringList{"0101107"} << "1" << "13900000000" << notHis + "13900000000";
+        QTest::newRow("a supplier as a customer") << "11" << QStringList{"0101107"} << "7" << "13800138000" << missing;
+        QTest::newRow("a customer at his number") << "11" << QStringList{"0101107"} << "1" << "13800138000" << "";
+        QTest::newRow("an order's customer elsewhere") << "5" << QStringList{"1100105"} << "order" << "13900000000" << notHis + "13900000000";
+        QTest::newRow("an order's customer") << "5" << QStringList{"1100105"} << "order" << "13800138000" << "";
+        QTest::newRow("staff who take no SMS") << "6" << QStringList{"0500107"} << "5" << "13800138000" << missing;
+        QTest::newRow("a designer elsewhere") << "6" << QStringList{"0500107"} << "3" << "13800138000" << notHis + "13800138000";
+        QTest::newRow("production staff who make nothing") << "9" << QStringList{"0600106"} << "3" << "15900000001" << missing;
+        QTest::newRow("a reminder elsewhere") << "10" << QStringList{"1700304"} << "item" << "13900000000" << notHis + "13900000000";
+        QTest::newRow("a staff member at another's number") << "12" << QStringList{"0100407"} << "2" << "15900000001" << notHis + "15900000001";
+        QTest::newRow("a typed number") << "13" << QStringList{"1700304"} << "0" << "13900000000" << "";
+    }
+    void aKindThatNamesARecordSendsToItsNumberAlone()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, codes);
+        QFETCH(QString, recipient);
+        QFETCH(QString, number);
+        QFETCH(QString, refusal);
+        db().exec(QStringLiteral("update aa_company set phone='13800138000' where companyid=7"));
+        const QString id = recipient == QLatin1String("order") ? QString::number(orderWithPhone())
+                           : recipient == QLatin1String("item")  ? QString::number(openItem)
+                                                                 : recipient;
+        auto c = operatorWith(codes);
+        const HttpReply r = queue(*c, kind, QStringLiteral("您好"), {id, number, "某人"});
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.at(0), refusal);
+        QCOMPARE(queued(), refusal.isEmpty() ? 1 : 0);
+        QCOMPARE(smsflag(openItem), 0);
     }
 
     void boundsAndMalformedRequests_data()
@@ -183,7 +248,7 @@ private slots:
     // page counts and the deletes; the administrator sees every row.
     void aNonAdministratorReachesOnlyHisOwnRows()
     {
-        auto mine = operatorWith({"1700304", "1700406"});
+        auto mine = operatorWith({"1700304", "1700403", "1700406"});
         auto other = operatorWith({"1700304"});
         for (const char *n : {"13800000001", "13800000002"})
             QCOMPARE(queue(*mine, "13", QStringLiteral("我的"), {"0", n, "a"}).at(0), QString());

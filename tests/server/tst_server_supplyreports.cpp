@@ -482,6 +482,14 @@ private slots:
         for (const char *c : {"1800703", "1800803", "1800903", "1801003", "1801103", "1801203", "1801303", "1801403"})
             if (!rights.contains(QLatin1String(c)))
                 others << QLatin1String(c);
+        // The line report of the purchase orders is also the navigation page's reminder of due
+        // lines, which everyone reads whom 查看采购订单提醒 does not hold.
+        const bool reminder = family == 0 && code == 3;
+        if (reminder) {
+            others << QStringLiteral("2000602");
+            auto unrestricted = operatorWith({});
+            QCOMPARE(ask(*unrestricted, family, code, {}).status, 200);
+        }
         auto without = operatorWith(others);
         const HttpReply refused = ask(*without, family, code, {});
         QCOMPARE(refused.status, 403);

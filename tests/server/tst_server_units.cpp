@@ -248,11 +248,13 @@ private slots:
             "create table xt_authoritydetail (authorityid integer, tablecode text);"
             "create table xt_accountset (accountsetid integer, cfgkey text, cfgvalues text);"
             "create table aa_company (companyid integer primary key, name text, balance numeric);"
-            "create table xh_test_notes (noteid integer primary key, staffid integer, note text);"
-            "insert into aa_staffauthority values (7, 3);"
-            "insert into xt_authoritydetail values (3, '2001602');"
+            "create table oa_note (noteid integer primary key, staffid integer, note text);"
+            // Both operators may open the customer list and the notes (whose tables they read);
+            // 7 is held by 查看往来余款 besides.
+            "insert into aa_staffauthority values (7, 3), (7, 4), (8, 4);"
+            "insert into xt_authoritydetail values (3, '2001602'), (4, '0101103'), (4, '1700803');"
             "insert into aa_company values (1, 'a', 12.5), (2, 'b', 30);"
-            "insert into xh_test_notes values (1, 7, 'his'), (2, 8, 'another''s'), (3, 7, 'his too');"));
+            "insert into oa_note values (1, 7, 'his'), (2, 8, 'another''s'), (3, 7, 'his too');"));
     }
 
     // The row scopes of that database's server: a restricted operator reads only his own notes.
@@ -260,7 +262,7 @@ private slots:
     {
         static const std::unique_ptr<xh::server::sql::RowScopes> scopes = [] {
             auto s = std::make_unique<xh::server::sql::RowScopes>();
-            s->set(QStringLiteral("xh_test_notes"), QStringLiteral("xh_caller() = 0 or staffid = xh_caller()"));
+            s->set(QStringLiteral("oa_note"), QStringLiteral("xh_caller() = 0 or staffid = xh_caller()"));
             return s;
         }();
         return *scopes;
@@ -287,7 +289,7 @@ private slots:
     static QStringList notes(Database &db)
     {
         QStringList out;
-        for (const QVariantList &r : runRead(db, QStringLiteral("select note from xh_test_notes order by noteid")).rows)
+        for (const QVariantList &r : runRead(db, QStringLiteral("select note from oa_note order by noteid")).rows)
             out << r.value(0).toString();
         return out;
     }
@@ -317,7 +319,7 @@ private slots:
             }
         }
         // The restriction taken from him: his next call reads the value.
-        db.exec(QStringLiteral("delete from xt_authoritydetail"));
+        db.exec(QStringLiteral("delete from xt_authoritydetail where authorityid = 3"));
         {
             CallerScope formerlyRestricted(7, false);
             QVERIFY2(balances(db) == shown, qPrintable(balances(db)));

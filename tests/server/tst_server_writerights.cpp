@@ -254,6 +254,61 @@ private slots:
         QCOMPARE(number(QStringLiteral("select count(*) from ss_docdetail where docdetailid=") + ownId), 1);
     }
 
+    // Product pictures are the product editor's (产品目录's 修改, which its 图片管理 tests): an
+    // operator holding an unrelated right neither adds one nor deletes another's; the holder
+    // does both.
+    void productPicturesNeedTheProductEditorsRight()
+    {
+        auto editor = operatorWith({"0100703", "0100705"});
+        const auto add = [this](TestClient &c, const QString &name) {
+            const QString values = QStringLiteral("4,%1,'2026-12-13 09:00:00','%2','.jpg','1K','a.jpg','','a.jpg'").arg(me(c), name);
+            return c.call(QStringLiteral("AA_Doc"), {arr({"1", "0", "goodsid,opid,opdate,filename,filetype,filesize,filepath,remark,username",
+                                                          values, name, "", "0", "4", me(c)}),
+                                                     bytes(xh::PackFileStream("jpg")), QJsonArray()});
+        };
+        const auto remove = [this](TestClient &c, const QString &id, const QString &name) {
+            return c.call(QStringLiteral("AA_Doc"), {arr({"1", "2", "", "", name, name, id, "4", me(c)}), QJsonArray(), QJsonArray()});
+        };
+        const QString theirs = text(QStringLiteral("select goodspicid from aa_goodspic where filename='%1'").arg(goodsFile));
+        const QString before = state();
+        const QString refusedName = storedName();
+        HttpReply r = add(*clerk, refusedName);
+        QVERIFY2(r.at(0).contains(QStringLiteral("基础数据->产品目录中添加【修改】")), qPrintable(r.at(0)));
+        QCOMPARE(r.at(1), QStringLiteral("0"));
+        QVERIFY(!QFile::exists(filePath(refusedName)));
+        r = remove(*clerk, theirs, goodsFile);
+        QVERIFY2(r.at(0).contains(QStringLiteral("【修改】")), qPrintable(r.at(0)));
+        QCOMPARE(state(), before);
+        QVERIFY(QFile::exists(filePath(goodsFile)));
+
+        const QString mine = storedName();
+        r = add(*editor, mine);
+        QCOMPARE(r.at(0), QString());
+        QCOMPARE(text(QStringLiteral("select opid from aa_goodspic where goodspicid=") + r.at(1)), me(*editor));
+        QCOMPARE(remove(*editor, theirs, goodsFile).at(0), QString());
+        QVERIFY(!QFile::exists(filePath(goodsFile)));
+        storeFile(goodsFile);
+        db().exec(QStringLiteral("insert into aa_goodspic (goodsid, opid, filename) values (4, 1, ?1)"), {goodsFile});
+    }
+
+    // Of an open item the window changes the reminder date and the remark; the reminded mark is
+    // the SMS reminder's (OA_Mysms), set by no fragment.
+    void anOpenItemsReminderMarkIsTheSmsReminders()
+    {
+        db().exec(QStringLiteral("insert into ac_counteract (counteractid, companyid, billtype, totalamt, billtable, billid) "
+                                 "values (77, 1, 0, 10, 'ss_service', 1)"));
+        auto keeper = operatorWith({"1601403", "1601405"});
+        const auto update = [&keeper](const QString &set) {
+            return keeper->call(QStringLiteral("AA_Update1"), QJsonArray{arr({"ac_counteract", set, "counteractid=77", "", "counteractid=77"})});
+        };
+        QCOMPARE(update(QStringLiteral("smsflag=1")).at(0), QStringLiteral("短信提醒标记由发送短信催款设置，不能直接修改！"));
+        QCOMPARE(update(QStringLiteral("remark='催',smsflag=1")).at(0), QStringLiteral("短信提醒标记由发送短信催款设置，不能直接修改！"));
+        QCOMPARE(number(QStringLiteral("select smsflag from ac_counteract where counteractid=77")), 0);
+        QCOMPARE(update(QStringLiteral("remark='催',warndate='2027-01-05'")).at(0), QString());
+        QCOMPARE(text(QStringLiteral("select remark from ac_counteract where counteractid=77")), QStringLiteral("催"));
+        db().exec(QStringLiteral("delete from ac_counteract where counteractid=77"));
+    }
+
     // What the windows send keeps working under the rights they test; without the right, or
     // beyond the rows it covers, the same request is refused and changes nothing.
     void legitimateWritesNeedTheirWindowsRights_data()

@@ -220,7 +220,16 @@ bool BillRegistry::keptBySaves(const QString &table) const
 
 int billState(BillContext &bc)
 {
-    if (bc.kind.stateColumn.isEmpty() || bc.kind.headerTable.isEmpty())
+    if (bc.kind.headerTable.isEmpty())
+        return 0;
+    // A bill the operator does not read is none to him, whatever he sends; the bill his own call
+    // has just made is his.
+    if (!bc.inScope && !bc.created) {
+        if (!rowInScope(bc.db, bc.kind.headerTable, bc.kind.headerKey, bc.billId))
+            throw MethodError(404, QStringLiteral("%1不存在或已被删除！").arg(bc.kind.name));
+        bc.inScope = true;
+    }
+    if (bc.kind.stateColumn.isEmpty())
         return 0;
     const DataSet ds = bc.db.queryKept(QStringLiteral("select %1 from %2 where %3=?1")
                                        .arg(bc.kind.stateColumn, bc.kind.headerTable, bc.kind.headerKey),
@@ -332,10 +341,9 @@ void unauditBill(BillContext &bc)
 
 void deleteBill(BillContext &bc)
 {
-    if (bc.kind.beforeExisting) {
-        billState(bc);
+    billState(bc);
+    if (bc.kind.beforeExisting)
         bc.kind.beforeExisting(bc);
-    }
     requireUnaudited(bc, QStringLiteral("%1已审核，不能删除！").arg(bc.kind.name));
     if (bc.kind.beforeDelete)
         bc.kind.beforeDelete(bc);

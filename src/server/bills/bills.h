@@ -80,6 +80,8 @@ struct BillContext {
     // Stored files that belonged to what the call deleted: removed once its transaction is
     // committed (never when it rolls back).
     QStringList filesToRemove = {};
+    // The bill was found in the operator's row scope (billState()).
+    bool inScope = false;
 };
 
 // The six change arrays: counts and statements of inserted, updated and deleted rows.
@@ -124,6 +126,9 @@ struct MasterKind {
 struct CoBillKind {
     QList<DetailSlot> details;
     std::function<void(CallContext &, Database &, qint64 sourceId, const ChangeArrays &)> check;
+    // The source record's table and key, when the source is a row of one: one the operator does
+    // not read (its row scope) is refused as missingSource before anything else.
+    QString sourceTable = {}, sourceKey = {}, missingSource = {};
 };
 
 class BillRegistry {
@@ -172,7 +177,10 @@ inline QString keptBySavesRefusal(const QString &table)
     return QStringLiteral("%1只能通过单据保存修改！").arg(table.trimmed().toLower());
 }
 
-// Bill state helpers shared by the save, audit, unaudit and delete paths.
+// Bill state helpers shared by the save, audit, unaudit and delete paths. billState() names a
+// bill that is not there, or that the operator does not read (the header table's row scope,
+// sql/rowscope.h), "<kind>不存在或已被删除！": every change, audit, unaudit and delete of a saved
+// bill passes through it first.
 int billState(BillContext &bc);
 void requireUnaudited(BillContext &bc, const QString &refusal);
 // The save rules of a bill's lines (table, its column naming the bill, its own key): at least

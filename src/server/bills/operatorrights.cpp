@@ -54,6 +54,8 @@ void requireRight(CallContext &ctx, Database &db, const RightRule &rule)
     for (const QString &code : rule.codes)
         if (holdsRight(ctx, db, code))
             return;
+    if (!rule.unlessRestricted.isEmpty() && !holdsRight(ctx, db, rule.unlessRestricted))
+        return;
     throw MethodError(403, rightRefusalText(rule.place, rule.action));
 }
 

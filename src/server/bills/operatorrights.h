@@ -29,6 +29,9 @@ struct RightRule {
     QStringList codes; // any one of them passes; empty: no right needed
     QString place;
     QString action;
+    // A restriction: an operator it does not hold passes as well (what the navigation page
+    // opens for everyone its restriction does not hold).
+    QString unlessRestricted = {};
 };
 
 // A rule of a menu group's window: any one of codes passes; a refusal names the place as

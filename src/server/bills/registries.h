@@ -46,7 +46,10 @@ struct DocumentKind {
     // Run inside the write's transaction after a record of the kind was added or changed (id:
     // its key); throws MethodError to refuse the write, which then changes nothing.
     std::function<void(CallContext &, Database &, qint64 id)> written = {};
-    // AA_RecFile: throws MethodError when the caller may not read the stored file of this name.
+    // AA_RecFile serves the stored file of a record of the kind that the operator reads: a read
+    // of this table or view (empty: the kind's table) under his read rights and row scope finds
+    // the record; readable, when set, throws MethodError when he may not have its file besides.
+    QString listView = {};
     std::function<void(CallContext &, Database &, const QString &storedName)> readable = {};
 };
 
@@ -54,6 +57,14 @@ class DatasetRegistry {
 public:
     // PR_Print: flag1 (module), flag2 (bill kind), data set number 0..4.
     void addPrint(int flag1, int flag2, int dataset, DatasetBuilder fn) { prints_[{flag1, flag2, dataset}] = std::move(fn); }
+    // The header table and key of the bills a print kind prints, where that table has a row
+    // scope (sql/rowscope.h): a bill the operator does not read prints as one that is not there.
+    void addPrintedBill(int flag1, int flag2, const QString &table, const QString &key) { printedBills_[{flag1, flag2}] = {table, key}; }
+    const std::pair<QString, QString> *printedBill(int flag1, int flag2) const
+    {
+        auto it = printedBills_.find({flag1, flag2});
+        return it == printedBills_.end() ? nullptr : &it->second;
+    }
     // RE_AllReport: report family and report code.
     void addReport(int family, int code, DatasetBuilder fn) { reports_[{family, code}] = std::move(fn); }
     // The same for a report written straight into the reply (the report engine's rows).
@@ -103,6 +114,7 @@ public:
 
 private:
     std::map<std::tuple<int, int, int>, DatasetBuilder> prints_;
+    std::map<std::pair<int, int>, std::pair<QString, QString>> printedBills_;
     std::map<std::pair<int, int>, DatasetBuilder> reports_;
     std::map<std::pair<int, int>, DatasetStreamer> streamedReports_;
     std::map<int, BigFieldTable> bigFields_;

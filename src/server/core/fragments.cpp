@@ -3,6 +3,7 @@
 #include "database.h"
 #include "jsonwriter.h"
 #include "sql/dialect.h"
+#include "sql/readrights.h"
 #include "sql/rowscope.h"
 
 #include <QHash>
@@ -45,7 +46,7 @@ public:
     static constexpr qsizetype kTranslatedTextMax = 16 * 1024;
     static constexpr qsizetype kTranslationsMax = 2 * 1024 * 1024;
 
-    std::optional<QString> find(const QString &key, quint64 generation)
+    std::optional<Translated> find(const QString &key, quint64 generation)
     {
         std::lock_guard lock(mutex_);
         if (generation != generation_)
@@ -55,7 +56,7 @@ public:
             return std::nullopt;
         return it.value();
     }
-    void add(const QString &key, quint64 generation, const QString &sqliteText)
+    void add(const QString &key, quint64 generation, const Translated &translation)
     {
         std::lock_guard lock(mutex_);
         if (generation != sql::rowScopeGeneration())
@@ -69,13 +70,13 @@ public:
             translations_.clear();
             size_ = 0;
         }
-        size_ += key.size() + sqliteText.size();
-        translations_.insert(key, sqliteText);
+        size_ += key.size() + translation.sql.size();
+        translations_.insert(key, translation);
     }
 
 private:
     std::mutex mutex_;
-    QHash<QString, QString> translations_;
+    QHash<QString, Translated> translations_;
     qsizetype size_ = 0;
     quint64 generation_ = 0;
 };
@@ -86,27 +87,26 @@ TranslationCache &translationCache()
     return cache;
 }
 
-QString translateOrThrow(const QString &clientSql)
+Translated translateOrThrow(const QString &clientSql)
 {
-    if (clientSql.size() > TranslationCache::kTranslatedTextMax) {
+    const auto translate = [&clientSql] {
+        Translated t;
         try {
-            return sql::translate(clientSql);
+            t.sql = sql::translate(clientSql, &t.tables);
         } catch (const sql::DialectError &e) {
             throw FragmentError(e.text());
         }
-    }
+        return t;
+    };
+    if (clientSql.size() > TranslationCache::kTranslatedTextMax)
+        return translate();
     const sql::CallerScope *caller = sql::threadCaller();
     const QString key = ((caller && caller->admin) ? u'a' : u's') + clientSql;
     // Read before the translation: a scope set meanwhile makes this one count as older.
     const quint64 generation = sql::rowScopeGeneration();
-    if (std::optional<QString> known = translationCache().find(key, generation))
+    if (std::optional<Translated> known = translationCache().find(key, generation))
         return *known;
-    QString text;
-    try {
-        text = sql::translate(clientSql);
-    } catch (const sql::DialectError &e) {
-        throw FragmentError(e.text());
-    }
+    Translated text = translate();
     translationCache().add(key, generation, text);
     return text;
 }
@@ -141,10 +141,10 @@ DataSet readRows(Statement &st)
 }
 } // namespace
 
-QString bracketed(const QString &condition)
+QString bracketed(const QString &condition, QStringList *tables)
 {
     try {
-        return sql::bracketedCondition(condition);
+        return sql::bracketedCondition(condition, tables);
     } catch (const sql::DialectError &e) {
         throw FragmentError(QStringLiteral("条件不正确：%1").arg(e.text()));
     }
@@ -152,7 +152,27 @@ QString bracketed(const QString &condition)
 
 Translated translated(const QString &clientSql)
 {
-    return {translateOrThrow(clientSql)};
+    return translateOrThrow(clientSql);
+}
+
+Translated serverStatement(const QString &serverSql)
+{
+    Translated t = translateOrThrow(serverSql);
+    t.tables.clear();
+    return t;
+}
+
+Translated translatedBesides(const QString &clientSql, const QString &writtenTable)
+{
+    Translated t = translateOrThrow(clientSql);
+    t.tables.removeAll(sql::bareTableName(writtenTable));
+    return t;
+}
+
+void requireReadable(Database &db, const QStringList &tables)
+{
+    if (const QString refusal = sql::readRefusal(db.handle(), tables); !refusal.isEmpty())
+        throw ReadRefusal(refusal);
 }
 
 namespace {
@@ -186,8 +206,11 @@ void bindPage(Statement &st, const ReadOptions &options);
 // not used, the statement goes, and the read runs again prepared anew under its guard (run
 // starts over each time).
 template <typename Run>
-auto runGuardedRead(Database &db, const QString &text, const ReadOptions &options, Run run)
+auto runGuardedRead(Database &db, const QString &text, const QStringList &tables, const ReadOptions &options, Run run)
 {
+    // The tables first: a read of a table the caller may not read is refused whole, before
+    // anything is prepared or counted.
+    requireReadable(db, tables);
     for (int attempt = 1;; ++attempt) {
         QString key;
         std::optional<decltype(run(std::declval<Statement &>()))> result;
@@ -233,7 +256,7 @@ DataSet runRead(Database &db, const QString &clientSql, const ReadOptions &optio
 
 DataSet runRead(Database &db, const Translated &statement, const ReadOptions &options)
 {
-    return runGuardedRead(db, pagedText(statement, options), options, [](Statement &st) { return readRows(st); });
+    return runGuardedRead(db, pagedText(statement, options), statement.tables, options, [](Statement &st) { return readRows(st); });
 }
 
 qint64 streamRead(Database &db, const QString &clientSql, const ReadOptions &options, JsonBuffer &out)
@@ -244,7 +267,7 @@ qint64 streamRead(Database &db, const QString &clientSql, const ReadOptions &opt
 qint64 streamRead(Database &db, const Translated &statement, const ReadOptions &options, JsonBuffer &out)
 {
     const size_t start = out.size();
-    return runGuardedRead(db, pagedText(statement, options), options, [&out, start, &options](Statement &st) {
+    return runGuardedRead(db, pagedText(statement, options), statement.tables, options, [&out, start, &options](Statement &st) {
         out.truncate(start);
         try {
             return appendStatementJson(out, st, options.maxRows);
@@ -269,7 +292,7 @@ qint64 runCount(Database &db, const Translated &statement, sql::Access access)
     const QString text = QStringLiteral("select count(*) from (select * from (%1) limit -1)").arg(statement.sql);
     ReadOptions options;
     options.access = access;
-    const DataSet rows = runGuardedRead(db, text, options, [](Statement &st) { return readRows(st); });
+    const DataSet rows = runGuardedRead(db, text, statement.tables, options, [](Statement &st) { return readRows(st); });
     return rows.rows.isEmpty() ? 0 : rows.rows[0].value(0).toLongLong();
 }
 
@@ -300,7 +323,14 @@ QSet<QString> cascadeTablesOf(Database &db, const QString &table)
 int runWrite(Database &db, const QString &clientSql, const QString &table, const sql::Writer &writer, const sql::ColumnLimit &changeable)
 {
     sql::GuardPolicy policy{sql::Access::Write, table, cascadeTablesOf(db, table), writer, changeable};
-    Statement st = prepareGuarded(db, translateOrThrow(clientSql), policy);
+    const Translated statement = translateOrThrow(clientSql);
+    // What the write reads besides the table it writes (a value or a condition's subquery) is
+    // held to the caller's read rights as a read is; the table itself to its write rights.
+    QStringList read = statement.tables;
+    const QString written = sql::bareTableName(table);
+    read.removeIf([&](const QString &t) { return t == written || policy.cascadeTables.contains(t); });
+    requireReadable(db, read);
+    Statement st = prepareGuarded(db, statement.sql, policy);
     sql::WriterScope scope(writer);
     try {
         while (st.step()) {
@@ -308,18 +338,25 @@ int runWrite(Database &db, const QString &clientSql, const QString &table, const
     } catch (const StatementTimeout &e) {
         throw FragmentError(e.text());
     } catch (const DbError &e) {
-        if (e.text() == sql::rightsRefusal())
+        if (e.text() == sql::rightsRefusal() || e.text() == sql::viewCountRefusal())
             throw FragmentError(e.text());
         throw FragmentError(QStringLiteral("保存失败：%1").arg(e.text()));
     }
     return db.changes();
 }
 
+bool rowInScope(Database &db, const QString &table, const QString &keyColumn, qint64 id)
+{
+    if (sql::scopedTableSource(table).isEmpty())
+        return true;
+    return runCount(db, serverStatement(QStringLiteral("select 1 from %1 where %2=%3").arg(table, keyColumn).arg(id))) > 0;
+}
+
 bool duplicateFound(Database &db, const QString &table, const QString &condition)
 {
     if (condition.trimmed().isEmpty())
         return false;
-    return runCount(db, QStringLiteral("select 1 from %1 where %2").arg(table, bracketed(condition))) > 0;
+    return runCount(db, translatedBesides(QStringLiteral("select 1 from %1 where %2").arg(table, bracketed(condition)), table)) > 0;
 }
 
 QStringList splitList(const QString &text)

@@ -7,6 +7,7 @@
 #include "sql/guard.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <optional>
 #include <stdexcept>
@@ -22,6 +23,11 @@ struct FragmentError : std::runtime_error {
     QString text() const { return QString::fromUtf8(what()); }
 };
 
+// A statement refused because it reads a table the caller may not read (sql/readrights.h).
+struct ReadRefusal : FragmentError {
+    using FragmentError::FragmentError;
+};
+
 struct TopSplit {
     std::optional<qint64> top;
     QString fields;
@@ -35,11 +41,29 @@ bool isPlainIdentifier(const QString &name);
 // A statement composed from client fragments, translated from the client's dialect. A call
 // translates (and refuses) what it was sent before it takes a connection of the account
 // set, so that a costly or refused statement never holds one.
+//
+// A statement read from the client's text is held to the caller's read rights
+// (sql/readrights.h): every table and view it names, subqueries included, is in tables, and a
+// read refuses the whole statement when the caller may not read one of them. A statement the
+// server writes itself (a report's row source, a count of the navigation page) names tables
+// the caller reads only through it: it is translated as the server's own (no tables), and the
+// client's conditions it holds are held to the rights where they are bracketed (bracketed()
+// with its tables, requireReadable()).
 struct Translated {
     QString sql;
+    QStringList tables;
 };
 // Throws FragmentError when the statement is not of the client's dialect (or too long or deep).
 Translated translated(const QString &clientSql);
+Translated serverStatement(const QString &serverSql);
+// A read the server makes of the table a call writes, under the rights of that write (the rows
+// a condition of the client reaches, a duplicate): the table itself is the write's to judge, what
+// else the statement reads (the condition's subqueries) the caller's read rights.
+Translated translatedBesides(const QString &clientSql, const QString &writtenTable);
+
+// Throws FragmentError (the refusal in the system's words) unless the caller of this thread may
+// read every one of the tables (sql/readrights.h).
+void requireReadable(Database &db, const QStringList &tables);
 
 struct ReadOptions {
     sql::Access access = sql::Access::Read;
@@ -64,9 +88,15 @@ qint64 runCount(Database &db, const Translated &statement, sql::Access access = 
 int runWrite(Database &db, const QString &clientSql, const QString &table, const sql::Writer &writer,
              const sql::ColumnLimit &changeable = {});
 
+// True when the caller of this thread reads the row of the table whose key column holds id (the
+// table's row scope, sql/rowscope.h); always for a table without a scope. A row he does not read
+// is not there for him: no action by id reaches it.
+bool rowInScope(Database &db, const QString &table, const QString &keyColumn, qint64 id);
+
 // The condition in parentheses, ready to be joined with others into a statement; throws
-// FragmentError unless it is exactly one complete expression of the client's dialect.
-QString bracketed(const QString &condition);
+// FragmentError unless it is exactly one complete expression of the client's dialect. tables,
+// when given, gets the tables its subqueries read from.
+QString bracketed(const QString &condition, QStringList *tables = nullptr);
 
 // True when some row of the table matches the condition (an empty condition matches nothing).
 bool duplicateFound(Database &db, const QString &table, const QString &condition);

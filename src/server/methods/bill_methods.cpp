@@ -182,6 +182,8 @@ QJsonValue coEditBill(CallContext &ctx)
             const ChangeArrays changes = readChanges(ctx, 1);
             Database &db = ctx.db();
             Transaction tx(db);
+            if (!co->sourceTable.isEmpty() && !rowInScope(db, co->sourceTable, co->sourceKey, sourceId))
+                throw MethodError(404, co->missingSource);
             if (co->check)
                 co->check(ctx, db, sourceId, changes);
             applyDetailChanges(ctx, db, co->details, changes, sourceId);
@@ -207,6 +209,10 @@ QJsonValue noPassDelBill(CallContext &ctx)
             Database &db = ctx.db();
             Transaction tx(db);
             requireRight(ctx, db, ctx.registries.rights, QStringLiteral("AA_NoPassDelBill"), module, kindNo, op);
+            // A module's own action reaches only a bill the operator reads, as 反审核 and 删除 do.
+            if (const BillKind *kind = ctx.registries.bills.editBill(module, kindNo);
+                kind && !kind->headerTable.isEmpty() && !rowInScope(db, kind->headerTable, kind->headerKey, id))
+                throw MethodError(404, QStringLiteral("%1不存在或已被删除！").arg(kind->name));
             (*action)(ctx, db, id);
             tx.commit();
             return textReply({QString()});

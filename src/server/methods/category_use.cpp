@@ -24,11 +24,16 @@ QString categoryInUseRefusal(Database &db, const QString &table, const QString &
     for (const CategoryUse &u : Uses) {
         if (table != QLatin1String(u.category))
             continue;
+        // The server's own question over the rows the delete names: only what the condition
+        // reads besides is held to the operator's read rights.
+        QStringList read;
         const QString selected = where.trimmed().isEmpty()
             ? QStringLiteral("select %1 from %2").arg(QLatin1String(u.key), table)
-            : QStringLiteral("select %1 from %2 where %3").arg(QLatin1String(u.key), table, where);
+            : QStringLiteral("select %1 from %2 where %3").arg(QLatin1String(u.key), table, bracketed(where, &read));
+        read.removeAll(table);
+        requireReadable(db, read);
         const QString used = QStringLiteral("select 1 from %1 where %2 in (%3)").arg(QLatin1String(u.users), QLatin1String(u.key), selected);
-        if (runCount(db, used) > 0)
+        if (runCount(db, serverStatement(used)) > 0)
             return QString::fromUtf8(u.refusal);
     }
     return {};

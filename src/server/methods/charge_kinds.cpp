@@ -249,6 +249,7 @@ namespace {
 void addChargePrints(DatasetRegistry &datasets)
 {
     for (const int kind : {0, 1}) {
+        datasets.addPrintedBill(3, kind, QStringLiteral("ac_charge"), QStringLiteral("chargeid"));
         datasets.addPrint(3, kind, 0, [kind](DatasetRequest &req) {
             const qint64 id = req.args.value(3).trimmed().toLongLong();
             req.db.exec(QStringLiteral("update ac_charge set printqty = printqty + 1 where chargeid=?1 and billtype=?2"), {id, kind});

@@ -31,9 +31,15 @@ void registerChargeScopes(sql::RowScopes &scopes)
     // 未结应收应付查询 and its print: an operator held by 2002102 sees no outsourcer, nor
     // an outsourcer's open items.
     scopes.set(QStringLiteral("v_ac_counteract_company"), QStringLiteral("xh_caller_restricted('2002102') = 0 or outflag = 0"));
+    // The due receivables (billtype 0) and payables (1) of the navigation page: each for those
+    // whom its reminder's restriction (查看应收款提醒, 查看应付款提醒) does not hold.
+    scopes.set(QStringLiteral("v_tx_counteract"),
+               QStringLiteral("(billtype = 0 and xh_caller_restricted('2000802') = 0)"
+                              " or (billtype = 1 and xh_caller_restricted('2000902') = 0)"
+                              " or (billtype not in (0, 1) and xh_caller_restricted('2000802', '2000902') = 0)"));
     scopes.set(QStringLiteral("v_ac_counteract_query"),
-                     QStringLiteral("xh_caller_restricted('2002102') = 0"
-                                    " or companyid in (select c.companyid from main.aa_company c where c.outflag = 0)"));
+               QStringLiteral("xh_caller_restricted('2002102') = 0"
+                              " or companyid in (select c.companyid from main.aa_company c where c.outflag = 0)"));
 }
 
 } // namespace xh::server

@@ -64,6 +64,9 @@ void registerCommissionKinds(Registries &r)
 {
     CoBillKind order;
     order.details = {commissionSlot(kOrderSource, 0), commissionSlot(kOrderSource, 1)};
+    order.sourceTable = QStringLiteral("ss_service");
+    order.sourceKey = QStringLiteral("serviceid");
+    order.missingSource = QStringLiteral("业务单不存在或已被删除！");
     order.check = [](CallContext &ctx, Database &db, qint64 sourceId, const ChangeArrays &) {
         if (!holdsRight(ctx, db, QStringLiteral("1000105")))
             throw MethodError(403, commissionRefusal(QStringLiteral("业务审核"), QStringLiteral("修改提成奖惩")));

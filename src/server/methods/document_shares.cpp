@@ -16,6 +16,7 @@
 #include "sql/rowscope.h"
 #include "storedfiles.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -54,11 +55,41 @@ QList<Share> shareList(Database &db, const QString &text)
     return list;
 }
 
-// After a save: the share list in its one form, and the names shown from it, in its order.
+// The staff members a share list names by name ("张三、李四", as the editor shows it and lets it
+// be typed): each name that of exactly one staff member, or the save is refused in words.
+QList<Share> sharesNamed(Database &db, const QString &text)
+{
+    static const QRegularExpression separators(QStringLiteral("[、,，;；\\s]+"));
+    QList<Share> list;
+    for (const QString &name : text.split(separators, Qt::SkipEmptyParts)) {
+        const DataSet staff = db.query(QStringLiteral("select staffid from aa_staff where name=?1 limit 2"), {name});
+        if (staff.rows.isEmpty())
+            throw MethodError(400, QStringLiteral("共享对象“%1”不存在，请重新选择！").arg(name.left(50)));
+        if (staff.rows.size() > 1)
+            throw MethodError(400, QStringLiteral("共享对象“%1”有重名，请通过选择共享对象指定！").arg(name.left(50)));
+        const qint64 staffId = staff.rows[0].value(0).toLongLong();
+        if (std::none_of(list.cbegin(), list.cend(), [staffId](const Share &s) { return s.id == staffId; }))
+            list.append({staffId, name});
+    }
+    return list;
+}
+
+// After a save: the share list in its one form, and the names shown from it, in its order. The
+// ids decide where the names shown are theirs (or none are sent); names that are not theirs (a
+// request that names the staff alone, or a list typed into the editor) are the list asked for:
+// a document is never shared wider than its uploader asked.
 void normaliseShares(CallContext &, Database &db, qint64 id)
 {
+    const QVariantList row = db.query(QStringLiteral("select shareids, shareuser from oa_sharedoc where sharedocid=?1"), {id}).rows.value(0);
+    QList<Share> shares = shareList(db, row.value(0).toString());
+    QStringList shown;
+    for (const Share &s : shares)
+        shown << s.name;
+    const QString asked = row.value(1).toString().trimmed();
+    if (!asked.isEmpty() && asked != shown.join(QStringLiteral("、")))
+        shares = sharesNamed(db, asked);
     QStringList stored, names;
-    for (const Share &s : shareList(db, db.scalar(QStringLiteral("select shareids from oa_sharedoc where sharedocid=?1"), {id}).toString())) {
+    for (const Share &s : shares) {
         stored << QString::number(s.id);
         names << s.name;
     }
@@ -92,6 +123,8 @@ void registerSharedDocuments(Registries &r)
     docs.maxSize = kSharedDocumentMaxSize;
     docs.tooLargeText = QStringLiteral("文档不能大于%1M，请重新选择！").arg(kSharedDocumentMaxSize / (1024 * 1024));
     docs.written = normaliseShares;
+    // Listed to its readers through the list's view, downloaded by those its share list admits.
+    docs.listView = QStringLiteral("v_oa_sharedoc");
     docs.readable = downloadable;
     r.datasets.addDocumentKind(kSharedDocumentKind, docs);
     // The table is its uploaders' (their paths); the list's view shows every document to

@@ -5,7 +5,6 @@
 #include "bills/registries.h"
 #include "common/filebytes.h"
 #include "common/packedfile.h"
-#include "order_scopes.h"
 #include "storedfiles.h"
 #include "table_writes.h"
 
@@ -134,7 +133,7 @@ QJsonValue document(CallContext &ctx)
                     const qint64 owner = h[7].trimmed().toLongLong();
                     // An owner the operator may not see (an order of another department) is none.
                     if (!kind->ownerTable.isEmpty()
-                        && runCount(db, QStringLiteral("select 1 from %1 where %2=%3").arg(kind->ownerTable, kind->ownerKey).arg(owner)) == 0)
+                        && runCount(db, serverStatement(QStringLiteral("select 1 from %1 where %2=%3").arg(kind->ownerTable, kind->ownerKey).arg(owner))) == 0)
                         throw MethodError(404, kind->missingOwnerText);
                     runWrite(db, QStringLiteral("insert into %1 (%2) values (%3)").arg(kind->table, h[2], h[3]), kind->table, ctx.writer());
                     id = db.lastInsertId();
@@ -148,7 +147,7 @@ QJsonValue document(CallContext &ctx)
             } else if (op == 2) {
                 const QString current = db.scalar(QStringLiteral("select %1 from %2 where %3=?1").arg(kind->fileColumn, kind->table, kind->key), {id}).toString();
                 const tablewrites::Reach reach = tablewrites::beforeRemove(ctx, db, rights, QStringLiteral("%1=%2").arg(kind->key).arg(id));
-                if (runCount(db, QStringLiteral("select 1 from %1 where %2").arg(kind->table, reach.condition)) == 0
+                if (runCount(db, translatedBesides(QStringLiteral("select 1 from %1 where %2").arg(kind->table, reach.condition), kind->table)) == 0
                     || db.exec(QStringLiteral("delete from %1 where %2=?1").arg(kind->table, kind->key), {id}) == 0)
                     throw MethodError(404, QStringLiteral("记录不存在或已被删除！"));
                 if (validStoredName(current))
@@ -174,20 +173,32 @@ QJsonValue document(CallContext &ctx)
 }
 
 // [file kind, stored name] -> the packed file as a Base64 string, "" when there is none.
-// The file of an order's picture or document (kind 2) is sent only when it is the stored file
-// of a record of an order the operator may see.
+// Each kind serves only the stored files of its own records, of those the operator reads: its
+// table (or list view) under his read rights (refused: 403) and row scope (an order's pictures of
+// an order he may not see are none to him), and whatever the kind asks besides (a shared
+// document's share list).
 MethodReply receiveFile(CallContext &ctx)
 {
     const QStringList a = ctx.array(0);
-    bool visible = true;
-    if (a.value(0).trimmed() == QLatin1String("2")) {
-        Database &db = ctx.db();
-        const QVariant owner = db.scalar(QStringLiteral("select serviceid from ss_docdetail where filename=?1"), {a.value(1)});
-        visible = !owner.isNull() && orderVisible(db, owner.toLongLong());
-    } else if (const DocumentKind *kind = ctx.registries.datasets.documentKind(a.value(0).trimmed().toInt()); kind && kind->readable) {
-        kind->readable(ctx, ctx.db(), a.value(1));
+    bool kindNumber = false;
+    const DocumentKind *kind = ctx.registries.datasets.documentKind(a.value(0).trimmed().toInt(&kindNumber));
+    if (!kind || !kindNumber)
+        throw MethodError(400, QStringLiteral("不支持的文件类型：%1").arg(a.value(0).left(30)));
+    const QString name = a.value(1);
+    storedPath(ctx, name); // refuses a name not of the stored form
+    Database &db = ctx.db();
+    bool visible = false;
+    try {
+        const QString source = kind->listView.isEmpty() ? kind->table : kind->listView;
+        visible = runCount(db, QStringLiteral("select 1 from %1 where %2='%3'").arg(source, kind->fileColumn, name)) > 0;
+    } catch (const ReadRefusal &e) {
+        throw MethodError(403, e.text());
+    } catch (const FragmentError &e) {
+        throw MethodError(400, e.text());
     }
-    QFile f(storedPath(ctx, a.value(1)));
+    if (visible && kind->readable)
+        kind->readable(ctx, db, name);
+    QFile f(storedPath(ctx, name));
     // The file is written into the reply from its mapping (no copy of its own); read whole
     // where it cannot be mapped.
     QByteArray read;

@@ -55,7 +55,7 @@ QString rightRefusal(const QString &place, const QString &action)
 QList<qint64> rowsOf(Database &db, const QString &table, const QString &key, const QString &condition)
 {
     const QString where = condition.trimmed().isEmpty() ? QString() : QStringLiteral(" where ") + bracketed(condition);
-    const DataSet ds = runRead(db, QStringLiteral("select %1 from %2%3").arg(key, table, where));
+    const DataSet ds = runRead(db, translatedBesides(QStringLiteral("select %1 from %2%3").arg(key, table, where), table));
     QList<qint64> ids;
     ids.reserve(ds.rows.size());
     for (const QVariantList &r : ds.rows)

@@ -3,6 +3,8 @@
 #include "bills/registries.h"
 #include "core/fragments.h"
 
+#include <tuple>
+
 namespace xh::server {
 
 namespace {
@@ -10,16 +12,20 @@ namespace {
 // Orders in one stage (billstate), as the stage window lists them at first. Read as the
 // operator's own statement, the orders are narrowed by his row scope (his departments and each
 // order restriction he holds) as the window's rows are: a count never tells of rows its window
-// would not show him.
-qint64 ordersInStage(DatasetRequest &req, int stage)
+// would not show him, and it is 0 to an operator who may not open the window (its browse right).
+qint64 ordersInStage(DatasetRequest &req, int stage, const QString &right)
 {
-    return runCount(req.db, QStringLiteral("select 1 from ss_service a where a.billstate=%1").arg(stage));
+    if (!holdsRight(req.call, req.db, right))
+        return 0;
+    return runCount(req.db, serverStatement(QStringLiteral("select 1 from ss_service a where a.billstate=%1").arg(stage)));
 }
 
-// Quotes waiting for confirmation (billstate 0), as the quote query lists them at first.
+// Quotes waiting for confirmation (billstate 0), as the quote query (0300103) lists them at first.
 qint64 pendingQuotes(DatasetRequest &req)
 {
-    return runCount(req.db, QStringLiteral("select 1 from ss_quote a where a.billstate=0"));
+    if (!holdsRight(req.call, req.db, QStringLiteral("0300103")))
+        return 0;
+    return runCount(req.db, serverStatement(QStringLiteral("select 1 from ss_quote a where a.billstate=0")));
 }
 
 // A reminder list's rows, counted with the list's own view and condition; a reminder whose
@@ -28,7 +34,7 @@ qint64 navigationReminderCount(DatasetRequest &req, const QString &restriction, 
 {
     if (!req.call.session.admin && holdsRight(req.call, req.db, restriction))
         return 0;
-    return runCount(req.db, QStringLiteral("select 1 from %1 a where %2").arg(view, condition));
+    return runCount(req.db, serverStatement(QStringLiteral("select 1 from %1 a where %2").arg(view, condition)));
 }
 
 // Whole days from today's date to the date column: due within n days (0 to n), or overdue.
@@ -63,11 +69,15 @@ qint64 openItemsDue(DatasetRequest &req, int side)
 
 void registerNavigationCounters(Registries &r)
 {
-    // The order path: 业务确认 0, 设计样图 1, 加工制作 2, 送货安装 3, 业务结算 4, 业务审核 5.
-    const std::pair<const char *, int> stages[] = {{"sscnt1", 0}, {"sscnt2", 1}, {"sscnt3", 2},
-                                                   {"sscnt5", 3}, {"sscnt6", 4}, {"sscnt7", 5}};
-    for (const auto &[name, stage] : stages)
-        r.datasets.addCounter(QString::fromLatin1(name), [stage = stage](DatasetRequest &req) { return ordersInStage(req, stage); });
+    // The order path: 业务确认 0, 设计样图 1, 加工制作 2, 送货安装 3, 业务结算 4, 业务审核 5, each with
+    // the browse right of its window.
+    const std::tuple<const char *, int, const char *> stages[] = {{"sscnt1", 0, "0500103"}, {"sscnt2", 1, "0600103"},
+                                                                  {"sscnt3", 2, "0700103"}, {"sscnt5", 3, "0800103"},
+                                                                  {"sscnt6", 4, "0900103"}, {"sscnt7", 5, "1000103"}};
+    for (const auto &[name, stage, right] : stages)
+        r.datasets.addCounter(QString::fromLatin1(name), [stage = stage, right = QString::fromLatin1(right)](DatasetRequest &req) {
+            return ordersInStage(req, stage, right);
+        });
     r.datasets.addCounter(QStringLiteral("bjcnt1"), pendingQuotes);
 
     // The reminders: the very view and condition of the list each opens.

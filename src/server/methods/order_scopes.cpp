@@ -1,6 +1,7 @@
 #include "order_scopes.h"
 
 #include "core/database.h"
+#include "sql/readrights.h"
 #include "sql/rowscope.h"
 
 #include <QStringList>
@@ -73,8 +74,14 @@ void registerOrderScopes(sql::RowScopes &scopes)
         scopes.set(QLatin1String(t), outsourcedLines);
     const QString log = QStringLiteral("%1 or ((logflag <> 3 or %2) and (logflag <> 10 or %3))")
                             .arg(unrestrictedCaller, visibleOrders(QStringLiteral("billid")), visibleQuotes(QStringLiteral("billid")));
-    for (const char *t : {"aa_oplog", "v_aa_oplog"})
-        scopes.set(QLatin1String(t), log);
+    scopes.set(QStringLiteral("aa_oplog"), log);
+    // The order viewer that a delivery reminder opens reads the log of the order alone: an
+    // operator who may open no window that lists bills reads no other line of it.
+    QStringList listers;
+    for (const QString &code : sql::holdersOf(QStringLiteral("aa_oplog")))
+        listers << QLatin1Char('\'') + code + QLatin1Char('\'');
+    scopes.set(QStringLiteral("v_aa_oplog"),
+               QStringLiteral("(%1) and (logflag = 3 or xh_caller_restricted(%2) = 1)").arg(log, listers.join(QStringLiteral(", "))));
 }
 
 bool orderVisible(Database &db, qint64 serviceId)

@@ -247,12 +247,18 @@ QJsonValue print(CallContext &ctx)
     requireRight(ctx, ctx.db(), ctx.registries.rights, QStringLiteral("PR_Print"), flag1, flag2,
                  bill ? printaction::Bill : printaction::NoBill);
     DatasetRequest req{ctx, ctx.db(), a};
+    // A bill the operator does not read prints as one that is not there: nothing of it is read
+    // or counted (no bill has a negative id).
+    if (bill)
+        if (const auto *printed = ctx.registries.datasets.printedBill(flag1, flag2);
+            printed && !rowInScope(req.db, printed->first, printed->second, a.value(3).trimmed().toLongLong()))
+            req.args[3] = QStringLiteral("-1");
     try {
         // What the data set reads, the operator's hidden values stay hidden in.
         const sql::GuardScope hidden(req.db.handle(), {sql::Access::ServerOwn, {}, {}, {}, {}});
         ctx.session.provider = (*fn)(req);
     } catch (const FragmentError &e) {
-        throw MethodError(400, e.text());
+        throw MethodError(dynamic_cast<const ReadRefusal *>(&e) ? 403 : 400, e.text());
     }
     return textReply({QString()});
 }

@@ -27,14 +27,14 @@ QDate reportMonth(const QString &text, const char *which)
 // A condition of the client: empty, or a run of fragments each beginning with " and ". It is
 // taken as the one expression "1=1" followed by it, bracketed (nothing in it reaches outside
 // its parentheses), to stand after the row source's own condition.
-QString clientCondition(const QStringList &request, int element)
+QString clientCondition(const QStringList &request, int element, QStringList &tables)
 {
     if (element < 0)
         return QString();
     const QString text = request.value(element);
     if (text.trimmed().isEmpty())
         return QString();
-    return QStringLiteral(" and ") + bracketed(QStringLiteral("1=1 ") + text);
+    return QStringLiteral(" and ") + bracketed(QStringLiteral("1=1 ") + text, &tables);
 }
 
 } // namespace
@@ -95,8 +95,8 @@ ReportQuery reportQuery(const ReportDef &def, const QStringList &request)
         q.to = to.toString(Qt::ISODate);
     }
     try {
-        q.where1 = clientCondition(request, def.whereElement);
-        q.where2 = clientCondition(request, def.where2Element);
+        q.where1 = clientCondition(request, def.whereElement, q.tables);
+        q.where2 = clientCondition(request, def.where2Element, q.tables);
     } catch (const FragmentError &e) {
         throw MethodError(400, e.text());
     }
@@ -105,8 +105,12 @@ ReportQuery reportQuery(const ReportDef &def, const QStringList &request)
 
 QString reportStatement(const ReportDef &def, const QStringList &request)
 {
-    const ReportQuery q = reportQuery(def, request);
-    return def.sqliteStatement ? def.sqliteStatement(q) : translated(def.statement(q)).sql;
+    return reportStatement(def, reportQuery(def, request));
+}
+
+QString reportStatement(const ReportDef &def, const ReportQuery &q)
+{
+    return def.sqliteStatement ? def.sqliteStatement(q) : serverStatement(def.statement(q)).sql;
 }
 
 void registerReport(Registries &r, ReportDef def)
@@ -116,9 +120,17 @@ void registerReport(Registries &r, ReportDef def)
         // The right first: an operator without it learns nothing, not even whether his
         // conditions would have been taken.
         requireRight(req.call, req.db, def.right);
+        const ReportQuery q = reportQuery(def, req.args);
+        // What the conditions read besides the row source is held to the operator's read
+        // rights: a subquery of a condition reads no table his windows do not.
+        try {
+            requireReadable(req.db, q.tables);
+        } catch (const ReadRefusal &e) {
+            throw MethodError(403, e.text());
+        }
         QString statement;
         try {
-            statement = reportStatement(def, req.args);
+            statement = reportStatement(def, q);
         } catch (const FragmentError &e) {
             throw MethodError(400, e.text());
         }
@@ -127,7 +139,7 @@ void registerReport(Registries &r, ReportDef def)
         const size_t start = out.size();
         ReadOptions options;
         options.maxRows = MaxReportRows + 1;
-        const qint64 rows = streamRead(req.db, Translated{statement}, options, out);
+        const qint64 rows = streamRead(req.db, Translated{statement, {}}, options, out);
         if (rows > MaxReportRows) {
             out.truncate(start);
             throw MethodError(413, QStringLiteral("报表结果超过%1行，请缩小查询范围后重试！").arg(MaxReportRows));

@@ -55,6 +55,9 @@ struct ReportQuery {
     // is the day after its last day, a month period's the first day of the month after).
     QString from;
     QString to;
+    // The tables the client's conditions read (their subqueries): held to his read rights, as
+    // the row source's own tables are not (the report's right opens them).
+    QStringList tables = {};
 };
 
 struct ReportDef {
@@ -84,6 +87,7 @@ constexpr qint64 MaxReportRows = 300000;
 // The SQLite statement a report of the request runs, as the engine runs it (for the
 // measurements of the engine against SQLite alone).
 QString reportStatement(const ReportDef &def, const QStringList &request);
+QString reportStatement(const ReportDef &def, const ReportQuery &query);
 
 // The query of a request as the engine reads it; throws MethodError for a period, a time
 // point or a condition it refuses.

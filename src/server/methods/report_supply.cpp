@@ -113,8 +113,10 @@ QList<ReportDef> supplyReports()
         return perProduct(orderLines, QStringLiteral("a.billstate=1"), QStringLiteral("b.goodsid"), orderFigures(QStringLiteral("sum")), q);
     });
     // The line report is also the reminder of due order lines, which the navigation page opens
-    // for whoever may browse the purchase orders (采购管理 -> 采购订单查询).
-    defs << supplyReport(0, 3, reportRight({"1801003", "1800903", "1400203"}, "采购订单明细表"), [](const ReportQuery &q) {
+    // for everyone whom 查看采购订单提醒 (2000602) does not hold.
+    RightRule orderLinesRight = reportRight({"1801003", "1800903", "1400203"}, "采购订单明细表");
+    orderLinesRight.unlessRestricted = QStringLiteral("2000602");
+    defs << supplyReport(0, 3, orderLinesRight, [](const ReportQuery &q) {
         return QStringLiteral("select a.orderid as by_id, a.billdate, a.billcode, a.revdate, c.name as by_provider, %1, %2, %3 from %4%5%6 "
                               "where a.billstate=1%7 order by a.billdate, a.orderid, b.orderdetailid")
             .arg(staffColumns, productColumns, orderFigures(QString()), orderLines, productJoin, staffJoins, q.where1);

@@ -179,6 +179,8 @@ MethodReply getDataSet(CallContext &ctx)
     try {
         streamRows(ctx, readTableQuery(ctx), ctx.replyBuffer());
         return MethodReply::streamed();
+    } catch (const ReadRefusal &e) {
+        throw MethodError(403, e.text());
     } catch (const FragmentError &e) {
         // Before login a refused read is a refusal of the session, not a faulty fragment.
         throw MethodError(ctx.session.signedIn() ? 400 : 403, e.text());
@@ -195,6 +197,8 @@ QJsonValue getRowsPages(CallContext &ctx)
         Database &db = ctx.db();
         const PageCounts c = countPages(db, statement, top, access, pageSize(db));
         return textReply({QString::number(c.pages), QString::number(c.records)});
+    } catch (const ReadRefusal &e) {
+        throw MethodError(403, e.text());
     } catch (const FragmentError &e) {
         throw MethodError(400, e.text());
     }
@@ -211,7 +215,7 @@ QJsonValue getPackData(CallContext &ctx)
         ctx.session.provider.setJson(std::move(rows));
     } catch (const FragmentError &e) {
         ctx.session.provider.reset();
-        throw MethodError(400, e.text());
+        throw MethodError(dynamic_cast<const ReadRefusal *>(&e) ? 403 : 400, e.text());
     }
     return textReply({QString()});
 }

@@ -4,12 +4,17 @@
 // rights; the payment reminder about an open receivable (kind 10) needs the right to send SMS
 // and marks the item as reminded (smsflag). The sending rules queue theirs when a save or a
 // stage action of SO_EditBill makes their occasion (registerSmsRules).
+// A kind that names a record (an order, a staff member, an open receivable, a customer) sends
+// to that record alone and to a number it holds, as its window lists them
+// (common/smstext.h); only the typed number of 发送短信 (kind 13) is the operator's to
+// choose.
 #include "serversetup.h"
 
 #include "bills/operatorrights.h"
 #include "bills/registries.h"
 #include "core/callcontext.h"
 #include "core/database.h"
+#include "common/smstext.h"
 #include "common/sqltext.h"
 #include "order_scopes.h"
 #include "sms/smsrules.h"
@@ -51,6 +56,68 @@ RightRule kindRight(int kind)
         return menuRightRule("基础数据", {"0100407"}, "员工目录", "导出");
     default: // the reminder and a typed number: the right to send SMS itself
         return menuRightRule("办公管理", {"1700304"}, "发送短信", "新增");
+    }
+}
+
+// What a recipient record holds: whether the operator may send to it, and its numbers.
+struct RecordNumbers {
+    bool found = false;
+    QStringList numbers;
+};
+
+RecordNumbers phoneNumbers(Database &db, const QString &sql, qint64 id, bool split)
+{
+    const QVariantList row = db.query(sql, {id}).rows.value(0);
+    if (row.isEmpty())
+        return {};
+    const QString phone = row.value(0).toString();
+    if (split)
+        return {true, xh::mobileNumbersOf(phone)};
+    const QString number = xh::filterMobileNumber(phone);
+    return {true, number.isEmpty() ? QStringList() : QStringList{number}};
+}
+
+// The record a recipient of the kind names (kinds 5 to 12), as the window that sends the kind
+// reads it.
+RecordNumbers recipientRecord(Database &db, qint64 kind, qint64 id)
+{
+    switch (kind) {
+    case OrderCustomer: // the order's phone field, of an order the operator may see
+        if (!orderVisible(db, id))
+            return {};
+        return phoneNumbers(db, QStringLiteral("select phone from ss_service where serviceid=?1"), id, true);
+    case 6: // designers, delivery staff and installers of an order: staff who receive SMS
+    case 7:
+    case 8:
+        return phoneNumbers(db, QStringLiteral("select phone from aa_staff where staffid=?1 and rcvsms=1"), id, false);
+    case 9: // production staff who receive SMS
+        return phoneNumbers(db, QStringLiteral("select phone from aa_staff where staffid=?1 and make=1 and rcvsms=1"), id, false);
+    case OpenItemReminder: // the company of an open receivable
+        return phoneNumbers(db,
+                            QStringLiteral("select c.phone from ac_counteract a join aa_company c on c.companyid = a.companyid "
+                                           "where a.counteractid=?1 and a.billtype=0"),
+                            id, false);
+    case 11: // a customer
+        return phoneNumbers(db,
+                            QStringLiteral("select phone from aa_company where companyid=?1 and (coalesce(customer, 0) <> 0 "
+                                           "or (coalesce(provider, 0) = 0 and coalesce(outflag, 0) = 0))"),
+                            id, false);
+    case 12: // a staff member
+        return phoneNumbers(db, QStringLiteral("select phone from aa_staff where staffid=?1"), id, false);
+    default:
+        return {};
+    }
+}
+
+QString missingRecipient(qint64 kind)
+{
+    switch (kind) {
+    case OrderCustomer:
+        return QStringLiteral("业务单不存在！");
+    case OpenItemReminder:
+        return QStringLiteral("应收款明细不存在！");
+    default:
+        return QStringLiteral("接收人不存在或已被删除！");
     }
 }
 
@@ -109,8 +176,13 @@ QJsonValue queueSms(CallContext &ctx)
 
     Transaction tx(db);
     for (const Recipient &r : recipients) {
-        if (kind == OrderCustomer && !orderVisible(db, r.id))
-            return textReply({QStringLiteral("业务单不存在！")});
+        if (kind != HandTyped) {
+            const RecordNumbers record = recipientRecord(db, kind, r.id);
+            if (!record.found)
+                return textReply({missingRecipient(kind)});
+            if (!record.numbers.contains(r.mobile))
+                return textReply({QStringLiteral("接收号码不是接收人的手机号码：%1").arg(r.mobile)});
+        }
         if (kind == OpenItemReminder) {
             db.exec(QStringLiteral("update ac_counteract set smsflag = 1 where counteractid = ?1 and billtype = 0"), {r.id});
             if (db.changes() == 0)

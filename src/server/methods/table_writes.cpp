@@ -47,7 +47,7 @@ QString narrowed(const QString &condition, const QString &extra)
 bool anyRow(Database &db, const QString &table, const QString &condition)
 {
     const QString where = condition.trimmed().isEmpty() ? QString() : QStringLiteral(" where ") + condition;
-    return runCount(db, QStringLiteral("select 1 from %1%2").arg(table, where)) > 0;
+    return runCount(db, translatedBesides(QStringLiteral("select 1 from %1%2").arg(table, where), table)) > 0;
 }
 
 // Whether the view that lists the table's rows to every operator shows one of the condition;
@@ -106,7 +106,9 @@ Reach reachRows(CallContext &ctx, Database &db, const TableWrites &t, const std:
     out.condition = condition;
     const QList<const WriteRight *> held = heldOf(ctx, db, rights);
     if (held.isEmpty() && change && !t.freeColumns.isEmpty()) {
-        // Columns that are everybody's to set, in any row.
+        // Counters that are everybody's to advance, one row at a time.
+        if (!keyConditionId(condition, key))
+            throw refused(rights.front());
         out.changeable = {lowerSet(t.freeColumns), refused(rights.front()).text()};
     } else if (held.isEmpty()) {
         // His own row, in the columns that are his to set.
@@ -130,7 +132,7 @@ Reach reachRows(CallContext &ctx, Database &db, const TableWrites &t, const std:
             out.rows = [&] {
                 QList<qint64> ids;
                 const QString where = condition.trimmed().isEmpty() ? QString() : QStringLiteral(" where ") + bracketed(condition);
-                for (const QVariantList &r : runRead(db, QStringLiteral("select %1 from %2%3").arg(key, table, where)).rows)
+                for (const QVariantList &r : runRead(db, translatedBesides(QStringLiteral("select %1 from %2%3").arg(key, table, where), table)).rows)
                     ids << r.value(0).toLongLong();
                 return ids;
             }();

@@ -8,14 +8,16 @@
 
 namespace xh::server::sql {
 
-QString translate(const QString &tsql)
+QString translate(const QString &tsql, QStringList *tables)
 {
-    return dialect::writeSqlite(dialect::parseStatement(tsql));
+    return dialect::writeSqlite(dialect::parseStatement(tsql), tables);
 }
 
-QString bracketedCondition(const QString &condition)
+QString bracketedCondition(const QString &condition, QStringList *tables)
 {
-    dialect::parseExpression(condition);
+    const syntax::ExprPtr e = dialect::parseExpression(condition);
+    if (tables)
+        dialect::writeSqlite(*e, tables);
     return u'(' + condition + u')';
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <stdexcept>
 
@@ -21,12 +22,15 @@ struct DialectError : std::runtime_error {
 // Rewrites one statement (select, insert, update, delete) or one fragment into SQLite SQL.
 // A statement longer than the parser reads, or nested deeper, is refused with a DialectError
 // like any other statement the adapter cannot take.
-QString translate(const QString &tsql);
+// tables, when given, gets every table and view the statement reads from (bare names, lower
+// case, subqueries included, each once): what the caller's read rights are held to.
+QString translate(const QString &tsql, QStringList *tables = nullptr);
 
 // The condition in parentheses, to be joined with other conditions of a statement that is
 // translated afterwards. Throws DialectError unless the text is exactly one complete
 // expression of the dialect, so that nothing in it can reach outside its parentheses.
-QString bracketedCondition(const QString &condition);
+// tables, when given, gets the tables its subqueries read from, as translate() names them.
+QString bracketedCondition(const QString &condition, QStringList *tables = nullptr);
 
 struct DialectFunctions {
     // Pinyin initials of a text (dbo.aa_getnamecode).

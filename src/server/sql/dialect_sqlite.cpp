@@ -54,6 +54,7 @@ class Writer
 {
 public:
     QString out;
+    QStringList *tables = nullptr; // the tables read, when asked for
 
     void statement(const Statement &s);
     void query(const Query &q);
@@ -246,6 +247,11 @@ void Writer::tablePrimary(const TablePrimary &t)
 {
     switch (t.kind) {
     case TablePrimary::Kind::Table:
+        if (tables) {
+            const QString bare = bareTableName(t.name);
+            if (!tables->contains(bare))
+                tables->append(bare);
+        }
         // A table the caller reads only in part is read as the subquery of its rows in scope,
         // under the name the statement uses for it (rowscope.h).
         if (const QString scoped = scopedTableSource(t.name); !scoped.isEmpty()) {
@@ -565,16 +571,18 @@ void Writer::conversion(const Expr &e)
 
 } // namespace
 
-QString writeSqlite(const Statement &statement)
+QString writeSqlite(const Statement &statement, QStringList *tables)
 {
     Writer w;
+    w.tables = tables;
     w.statement(statement);
     return w.out;
 }
 
-QString writeSqlite(const Expr &expression)
+QString writeSqlite(const Expr &expression, QStringList *tables)
 {
     Writer w;
+    w.tables = tables;
     w.expr(expression);
     return w.out;
 }

@@ -5,10 +5,13 @@
 #include "dialect_syntax.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace xh::server::sql::dialect {
 
-QString writeSqlite(const syntax::Statement &statement);
-QString writeSqlite(const syntax::Expr &expression);
+// tables, when given, gets the name (bare, lower case) of every table and view the statement
+// reads from, in subqueries too, once each, in the order they come.
+QString writeSqlite(const syntax::Statement &statement, QStringList *tables = nullptr);
+QString writeSqlite(const syntax::Expr &expression, QStringList *tables = nullptr);
 
 } // namespace xh::server::sql::dialect

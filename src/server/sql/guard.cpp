@@ -179,8 +179,8 @@ int GuardScope::authorize(int action, const char *a, const char *b, const char *
             if (table == policy_.writeTable && !policy_.changeable.columns.isEmpty() && !policy_.changeable.columns.contains(lower(b)))
                 return deny(policy_.changeable.refusal.isEmpty() ? QStringLiteral("不允许修改此列：%1").arg(lower(b)) : policy_.changeable.refusal);
         }
-        if (hidden_->refusesTable(table) || (action == SQLITE_UPDATE && hidden_->refusesWrite(table, lower(b))))
-            return deny(priceRefusal());
+        if (const QString refusal = hidden_->writeRefusal(table, action == SQLITE_UPDATE ? lower(b) : QString()); !refusal.isEmpty())
+            return deny(refusal);
         return SQLITE_OK;
     }
     case SQLITE_ATTACH:

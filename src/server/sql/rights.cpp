@@ -1,5 +1,6 @@
 #include "rights.h"
 
+#include "readrights.h"
 #include "writerights.h"
 
 #include <algorithm>
@@ -37,8 +38,9 @@ void fragmentFunction(sqlite3_context *ctx, int, sqlite3_value **)
 void hidesPricesFunction(sqlite3_context *ctx, int, sqlite3_value **)
 {
     sqlite3_result_int(ctx, fragmentDepth > 0
-                                && callerHiddenColumns(sqlite3_context_db_handle(ctx)).refusesWrite(QStringLiteral("aa_goods"),
-                                                                                                    QStringLiteral("outprice"))
+                                    && !callerHiddenColumns(sqlite3_context_db_handle(ctx))
+                                            .writeRefusal(QStringLiteral("aa_goods"), QStringLiteral("outprice"))
+                                            .isEmpty()
                                 ? 1
                                 : 0);
 }
@@ -115,11 +117,17 @@ QString keptBooksText()
 {
     return QStringLiteral("库存和往来账款由单据审核记账，不能直接修改！");
 }
+
 } // namespace
+
+QString viewCountRefusal()
+{
+    return QStringLiteral("浏览次数由查看公告计数，不能直接修改！");
+}
 
 QString keptColumnRefusal(const QString &table, const QString &column)
 {
-    // Of an open item the client changes the reminder date, the remark and the reminded mark.
+    // Of an open item the client changes the reminder date and the remark.
     static const QSet<QString> counteractKept = {
         QStringLiteral("counteractid"), QStringLiteral("companyid"), QStringLiteral("billtype"), QStringLiteral("chargetype"),
         QStringLiteral("referbillid"),  QStringLiteral("billcode"),  QStringLiteral("billdate"), QStringLiteral("totalamt"),
@@ -134,6 +142,8 @@ QString keptColumnRefusal(const QString &table, const QString &column)
     if ((t == QLatin1String("aa_company") && (c == QLatin1String("ar") || c == QLatin1String("ap") || c == QLatin1String("balance")))
         || (t == QLatin1String("ac_counteract") && counteractKept.contains(c)))
         return keptBooksText();
+    if (t == QLatin1String("ac_counteract") && c == QLatin1String("smsflag"))
+        return QStringLiteral("短信提醒标记由发送短信催款设置，不能直接修改！");
     return {};
 }
 
@@ -141,6 +151,10 @@ QString priceRefusal()
 {
     return QStringLiteral("操作被阻止！\r\n原因：您没有查看外协价格的权限，不能修改外协价格！");
 }
+
+namespace {
+const char IncomingPriceRefusal[] = "操作被阻止！\r\n原因：您没有查看入库价的权限，不能修改入库价和金额！";
+} // namespace
 
 const std::vector<HiddenValue> &hiddenValues()
 {
@@ -158,19 +172,59 @@ const std::vector<HiddenValue> &hiddenValues()
         {"2001702", "ss_quotedetail", "costprice", "outpricetoitemcostprice"},
         {"2001702", "*", "outcostamt"},
         {"2001702", "*", "profitamt"},
-        // 查看往来余款: what a trading partner owes and is owed, and the open items it is the sum
-        // of (what is left of each is its total less what was settled). What bills settled of
-        // them (ac_settle) stays: each settlement is a receipt's or a payment's line, an order's
-        // money received, which their own windows show.
+        // 查看往来余款: what a trading partner owes and is owed, where the windows show it (客户总欠款,
+        // 厂商欠款, 往来余款, every figure made of ar, ap and balance). The open items a receipt or
+        // a payment settles stay: they are the work of the money windows, which his other
+        // rights give him.
         {"2001602", "aa_company", "balance"},
         {"2001602", "aa_company", "ar"},
         {"2001602", "aa_company", "ap"},
-        {"2001602", "ac_counteract", "totalamt"},
-        {"2001602", "ac_counteract", "referamt"},
         // 查看业务明细毛利: the profit of orders and their lines.
         {"2001002", "*", "profitamt"},
+        // 查看库存总价值: what the stock is worth: the products' cost price (and every stock value
+        // the lists and views make of it), the values the books keep of each movement and of the
+        // stock, the book values of a stocktaking and the cost prices of an adjustment. The
+        // stocktaking and the adjustment are posted at the cost price the books hold, never at
+        // the figures a line carries.
+        {"2001102", "aa_goods", "costprice"},
+        {"2001102", "st_move", "costprice"},
+        {"2001102", "st_move", "stockamt"},
+        {"2001102", "st_move", "afteramt"},
+        {"2001102", "st_goodsvalue", "stockamt"},
+        {"2001102", "st_goodsvalue", "basecost"},
+        {"2001102", "st_baldetail", "price"},
+        {"2001102", "st_baldetail", "countprice"},
+        {"2001102", "st_baldetail", "accamt"},
+        {"2001102", "st_baldetail", "amt"},
+        {"2001102", "st_baldetail", "plamt"},
+        {"2001102", "st_adjustdetail", "oldprice"},
+        {"2001102", "st_adjustdetail", "newprice"},
+        {"2001102", "st_adjustdetail", "plamt"},
+        // 查看入库价: what goods came in at: the prices and amounts of purchase orders and
+        // purchases, a product's last purchase price, the price and amount of every stock
+        // movement and of the stock bills' lines. An operator under it changes none of them in
+        // a saved bill (he would write what he cannot see).
+        {"2001202", "pp_orderdetail", "price", nullptr, W::ColumnRefused, {}, IncomingPriceRefusal},
+        {"2001202", "pp_orderdetail", "amt", nullptr, W::ColumnRefused, {}, IncomingPriceRefusal},
+        {"2001202", "pp_order", "totalamt", nullptr, W::ColumnRefused, {}, IncomingPriceRefusal},
+        {"2001202", "pp_purchasedetail", "price", nullptr, W::ColumnRefused, {}, IncomingPriceRefusal},
+        {"2001202", "pp_purchasedetail", "amt", nullptr, W::ColumnRefused, {}, IncomingPriceRefusal},
+        {"2001202", "pp_purchase", "totalamt", nullptr, W::ColumnRefused, {}, IncomingPriceRefusal},
+        {"2001202", "pp_purchase", "payamt", nullptr, W::ColumnRefused, {}, IncomingPriceRefusal},
+        {"2001202", "aa_goods", "pprice", nullptr, W::ColumnRefused, {}, IncomingPriceRefusal},
+        {"2001202", "st_move", "price"},
+        {"2001202", "st_move", "amt"},
+        {"2001202", "st_inoutdetail", "price", nullptr, W::ColumnRefused, {}, IncomingPriceRefusal},
+        {"2001202", "st_inoutdetail", "amt", nullptr, W::ColumnRefused, {}, IncomingPriceRefusal},
     };
-    return list;
+    // And what only the windows that show a value let it be seen (readrights.h).
+    static const std::vector<HiddenValue> all = [] {
+        std::vector<HiddenValue> v = list;
+        for (const HiddenValue &h : valuesShownByWindows())
+            v.push_back(h);
+        return v;
+    }();
+    return all;
 }
 
 namespace {
@@ -185,9 +239,17 @@ bool HiddenColumns::hides(const QString &table, const QString &column) const
     return !reads_.isEmpty() && (reads_.contains(hiddenKey(table, column)) || reads_.contains(hiddenKey(QStringLiteral("*"), column)));
 }
 
-bool HiddenColumns::refusesWrite(const QString &table, const QString &column) const
+QString HiddenColumns::writeRefusal(const QString &table, const QString &column) const
 {
-    return !writes_.isEmpty() && (writes_.contains(hiddenKey(table, column)) || writes_.contains(hiddenKey(QStringLiteral("*"), column)));
+    if (const auto t = tables_.constFind(table); t != tables_.constEnd())
+        return *t;
+    if (column.isEmpty() || writes_.isEmpty())
+        return {};
+    if (const auto c = writes_.constFind(hiddenKey(table, column)); c != writes_.constEnd())
+        return *c;
+    if (const auto c = writes_.constFind(hiddenKey(QStringLiteral("*"), column)); c != writes_.constEnd())
+        return *c;
+    return {};
 }
 
 bool HiddenColumns::hidesAnywhere(const QString &column) const
@@ -196,9 +258,9 @@ bool HiddenColumns::hidesAnywhere(const QString &column) const
     return std::any_of(reads_.cbegin(), reads_.cend(), [&](const QString &key) { return key.endsWith(tail); });
 }
 
-bool HiddenColumns::refusesTable(const QString &table) const
+bool HiddenColumns::holdsAny(const QStringList &codes) const
 {
-    return tables_.contains(table);
+    return std::any_of(codes.cbegin(), codes.cend(), [this](const QString &c) { return codes_.contains(c); });
 }
 
 void HiddenColumns::add(const HiddenValue &v)
@@ -206,10 +268,11 @@ void HiddenColumns::add(const HiddenValue &v)
     const QString table = QString::fromLatin1(v.table);
     const QString key = hiddenKey(table, QString::fromLatin1(v.column));
     reads_.insert(key);
+    const QString refusal = v.refusal ? QString::fromUtf8(v.refusal) : priceRefusal();
     if (v.writes != HiddenValue::Writes::Allowed)
-        writes_.insert(key);
+        writes_.insert(key, refusal);
     if (v.writes == HiddenValue::Writes::TableRefused)
-        tables_.insert(table);
+        tables_.insert(table, refusal);
 }
 
 CallerScope::CallerScope(qint64 operatorId, bool admin, const RowScopes *rowScopes)
@@ -229,28 +292,22 @@ const CallerScope *threadCaller()
 }
 
 namespace {
-// The restriction codes of hiddenValues() that the operator holds, and the settings they
-// depend on; nothing when the database has no permission groups (the catalogue).
+// The codes the operator holds through his permission groups, and the hidden values in force
+// for him; nothing when the database has no permission groups (the catalogue).
 std::optional<HiddenColumns> lookUpHiddenColumns(sqlite3 *db, qint64 operatorId)
 {
-    QStringList codes;
-    for (const HiddenValue &v : hiddenValues())
-        if (!codes.contains(QLatin1String(v.restriction)))
-            codes << QString::fromLatin1(v.restriction);
-    const QByteArray sql = QStringLiteral("select distinct d.tablecode from main.aa_staffauthority a "
-                                          "join main.xt_authoritydetail d on d.authorityid = a.authorityid "
-                                          "where a.staffid = ?1 and d.tablecode in ('%1')")
-                               .arg(codes.join(QStringLiteral("','")))
-                               .toUtf8();
+    static const char sql[] = "select distinct d.tablecode from main.aa_staffauthority a "
+                              "join main.xt_authoritydetail d on d.authorityid = a.authorityid where a.staffid = ?1";
     sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
         sqlite3_finalize(st);
         return std::nullopt;
     }
     sqlite3_bind_int64(st, 1, operatorId);
     HiddenColumns out;
     while (sqlite3_step(st) == SQLITE_ROW)
-        out.addRestriction(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
+        if (const unsigned char *code = sqlite3_column_text(st, 0))
+            out.addCode(QString::fromUtf8(reinterpret_cast<const char *>(code)));
     sqlite3_finalize(st);
     auto settingOn = [db](const char *key) {
         sqlite3_stmt *s = nullptr;
@@ -265,9 +322,11 @@ std::optional<HiddenColumns> lookUpHiddenColumns(sqlite3 *db, qint64 operatorId)
         sqlite3_finalize(s);
         return on;
     };
-    for (const HiddenValue &v : hiddenValues())
-        if (out.holds(QString::fromLatin1(v.restriction)) && (!v.setting || settingOn(v.setting)))
+    for (const HiddenValue &v : hiddenValues()) {
+        const bool inForce = v.restriction ? out.holds(QString::fromLatin1(v.restriction)) : !out.holdsAny(v.shownTo);
+        if (inForce && (!v.setting || settingOn(v.setting)))
             out.add(v);
+    }
     return out;
 }
 } // namespace
@@ -327,6 +386,14 @@ void installWriteRules(sqlite3 *db)
     if (tableExists(db, "ac_counteract")) {
         kept(QStringLiteral("counteract_insert"), QStringLiteral("insert"), QStringLiteral("ac_counteract"), QStringLiteral("1"), keptBooksText());
         kept(QStringLiteral("counteract_delete"), QStringLiteral("delete"), QStringLiteral("ac_counteract"), QStringLiteral("1"), keptBooksText());
+    }
+    // An announcement's view count: every opening counts one (a step of one from a fragment), a
+    // new announcement has none.
+    if (tableExists(db, "oa_callboard")) {
+        kept(QStringLiteral("callboard_views"), QStringLiteral("update of viewcnt"), QStringLiteral("oa_callboard"),
+             QStringLiteral("new.viewcnt is not coalesce(old.viewcnt, 0) + 1"), viewCountRefusal());
+        kept(QStringLiteral("callboard_views_insert"), QStringLiteral("insert"), QStringLiteral("oa_callboard"),
+             QStringLiteral("coalesce(new.viewcnt, 0) <> 0"), viewCountRefusal());
     }
     if (tableExists(db, "aa_company"))
         kept(QStringLiteral("company_balance_insert"), QStringLiteral("insert"), QStringLiteral("aa_company"),

@@ -31,8 +31,10 @@
 // non-administrator's), so the server's own statements are never held up by them.
 #pragma once
 
+#include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -48,6 +50,8 @@ struct Writer {
 
 // The refusal of a write an operator has no right to.
 QString rightsRefusal();
+// The refusal of a fragment that sets an announcement's view count (a row rule).
+QString viewCountRefusal();
 
 // True for a table only an administrator writes (lower or mixed case).
 bool isAdminOnlyTable(const QString &table);
@@ -62,50 +66,63 @@ QString keptColumnRefusal(const QString &table, const QString &column);
 // connection to an account set, after its schema is in place.
 void installWriteRules(sqlite3 *db);
 
-// A value that an operator under a restriction (group 20 "其它", action "限制") may not see.
-// The one list of them is hiddenValues(); the guard reads it for every statement composed
-// from client fragments, so a new table or view that holds such a column is covered as soon
-// as its column is in the list (a column listed for every table, table "*", needs not even
-// that).
+// A value that some operators may not see: an operator under a restriction (group 20 "其它",
+// action "限制") whose restriction hides it, or one who holds none of the rights of the
+// windows that show it (the salaries of the staff, costs, profit, balances). The one list of
+// them is hiddenValues(); the guard reads it for every statement composed from client
+// fragments, so a new table or view that holds such a column is covered as soon as its column
+// is in the list (a column listed for every table, table "*", needs not even that).
 struct HiddenValue {
     enum class Writes {
         Allowed,       // read as null, written as any other column
         ColumnRefused, // not written either (an update naming it is refused)
         TableRefused,  // no row of the table is written at all (its rows are such values)
     };
-    const char *restriction; // the restriction code, "2001702" for instance
+    const char *restriction; // the restriction code that hides it, "2001702" for instance; null: see shownTo
     const char *table;       // lower case; "*": the column in every table
     const char *column;      // lower case
     // Hidden only while this setting of the account set (xt_accountset) is not 0; null: always.
     const char *setting = nullptr;
     Writes writes = Writes::Allowed;
+    // With no restriction: the right codes of the windows that show it (readrights.h); an
+    // operator who holds none of them reads it as null.
+    QStringList shownTo = {};
+    // The refusal of a write that Writes refuses; null: the outsourcing prices' (priceRefusal()).
+    const char *refusal = nullptr;
 };
 const std::vector<HiddenValue> &hiddenValues();
 
-// The hidden values in force for one caller: those of the restrictions he holds.
+// The rights of the operator whose call the thread serves, as the guard needs them: the codes
+// he holds (rights and restrictions), and from them the hidden values in force for him.
 class HiddenColumns {
 public:
     bool empty() const { return reads_.isEmpty(); }
     // True when the column of the table (both lower case) reads as null.
     bool hides(const QString &table, const QString &column) const;
-    // True when a write of the column (or of any row of the table) is refused.
-    bool refusesWrite(const QString &table, const QString &column) const;
-    bool refusesTable(const QString &table) const;
+    // The refusal of a write of the column (column empty: of any row of the table); empty when
+    // the write is his to make.
+    QString writeRefusal(const QString &table, const QString &column) const;
     // True when a column of that name (lower case) reads as null in some table or view. Every
     // hidden value is an amount, so such a column keeps the type of a number in replies.
     bool hidesAnywhere(const QString &column) const;
-    // The restriction codes in force.
-    bool holds(const QString &restriction) const { return restrictions_.contains(restriction); }
+    // The codes he holds (rights and restrictions), through his permission groups.
+    bool holds(const QString &code) const { return codes_.contains(code); }
+    bool holdsAny(const QStringList &codes) const;
     void add(const HiddenValue &v);
-    void addRestriction(const QString &code) { restrictions_.insert(code); }
+    void addCode(const QString &code) { codes_.insert(code); }
+    // True for an administrator: he holds every right and no restriction.
+    bool admin() const { return admin_; }
+    void setAdmin() { admin_ = true; }
 
 private:
-    QSet<QString> reads_, writes_, tables_, restrictions_; // "table.column", "*.column"
+    QSet<QString> reads_, codes_;             // "table.column", "*.column"
+    QHash<QString, QString> writes_, tables_; // the refusal of each
+    bool admin_ = false;
 };
 
-// What this thread's caller may not see: nothing for an administrator or when no caller is
-// set; otherwise the entries of hiddenValues() whose restriction he holds (and whose setting
-// is on). Looked up on db once per call.
+// What this thread's caller may see: every right and nothing hidden for an administrator or
+// when no caller is set; otherwise the codes he holds and the entries of hiddenValues() in
+// force for him (their setting on). Looked up on db once per call.
 const HiddenColumns &callerHiddenColumns(sqlite3 *db);
 // The refusal of a write of an outsourcing price.
 QString priceRefusal();

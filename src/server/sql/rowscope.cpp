@@ -14,16 +14,6 @@ namespace {
 // share one.
 std::atomic<quint64> scopeChanges{0};
 
-// [name], "name", `name` -> name, lower case.
-QString bareTableName(const QString &written)
-{
-    QString s = written.trimmed();
-    if (s.size() >= 2
-        && ((s.front() == u'[' && s.back() == u']') || (s.front() == u'"' && s.back() == u'"') || (s.front() == u'`' && s.back() == u'`')))
-        s = s.mid(1, s.size() - 2);
-    return s.toLower();
-}
-
 qint64 restrictedCallerId()
 {
     const CallerScope *caller = threadCaller();
@@ -74,6 +64,15 @@ void callerRestrictedFunction(sqlite3_context *ctx, int argc, sqlite3_value **ar
 }
 
 } // namespace
+
+QString bareTableName(const QString &written)
+{
+    QString s = written.trimmed();
+    if (s.size() >= 2
+        && ((s.front() == u'[' && s.back() == u']') || (s.front() == u'"' && s.back() == u'"') || (s.front() == u'`' && s.back() == u'`')))
+        s = s.mid(1, s.size() - 2);
+    return s.toLower();
+}
 
 void RowScopes::set(const QString &table, const QString &condition)
 {

@@ -65,6 +65,10 @@ quint64 rowScopeGeneration();
 // serves none or its server gives the table no scope.
 QString scopedTableSource(const QString &table);
 
+// A table name as a statement writes it ([name], "name", `name`, any case) as the one name
+// the scopes and the read rights know it by: bare, lower case.
+QString bareTableName(const QString &written);
+
 // Registers on a connection the caller functions the conditions use:
 // - xh_caller(): the staffid of the operator whose call the thread serves when he is no
 //   administrator, else 0 (also when the thread serves no call);

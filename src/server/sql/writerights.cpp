@@ -127,14 +127,14 @@ std::vector<TableWrites> build()
     }
 
     // Pictures of staff (the staff list opens them under its 新增) and of products (the product
-    // list and every product picker open them: no right of their own).
+    // list's 图片管理 under its 修改; the product pickers and the stock windows show them).
     {
         TableWrites t = allOf("aa_staffpic", File, holder({QStringLiteral("0100404")}, QStringLiteral("基础数据->员工目录"), QStringLiteral("新增")));
         t.uploader = QStringLiteral("opid");
         list.push_back(t);
     }
     {
-        TableWrites t = allOf("aa_goodspic", File, everyone());
+        TableWrites t = allOf("aa_goodspic", File, holder({QStringLiteral("0100705")}, QStringLiteral("基础数据->产品目录"), QStringLiteral("修改")));
         t.uploader = QStringLiteral("opid");
         list.push_back(t);
     }
@@ -150,12 +150,12 @@ std::vector<TableWrites> build()
         list.push_back(t);
     }
 
-    // Of an open item, 未结应收应付's 修改明细 changes the reminder date and the remark (and the
-    // SMS reminder its mark); what the books keep stays theirs.
+    // Of an open item, 未结应收应付's 修改明细 changes the reminder date and the remark; what the
+    // books keep stays theirs, and the reminded mark is set by the SMS reminder (OA_Mysms).
     {
         TableWrites t{QStringLiteral("ac_counteract"), Rows};
         t.change = {holder({QStringLiteral("1601405")}, QStringLiteral("账款管理->未结应收应付"), QStringLiteral("修改"))};
-        t.columns = {QStringLiteral("warndate"), QStringLiteral("remark"), QStringLiteral("smsflag")};
+        t.columns = {QStringLiteral("warndate"), QStringLiteral("remark")};
         t.refusal = QStringLiteral("库存和往来账款由单据审核记账，不能直接修改！");
         list.push_back(t);
     }
@@ -167,7 +167,8 @@ std::vector<TableWrites> build()
         t.add = {holder({QStringLiteral("1700604")}, place, QStringLiteral("新增"))};
         t.change = {holder({QStringLiteral("1700605")}, place, QStringLiteral("修改"))};
         t.remove = {holder({QStringLiteral("1700606")}, place, QStringLiteral("删除"))};
-        // Every opening of the viewer counts one view, whoever opens it.
+        // Every opening of the viewer counts one view, whoever opens it: one row, by one (the
+        // row rules of rights.cpp keep the count to that).
         t.freeColumns = {QStringLiteral("viewcnt")};
         // The publisher is the operator who adds it, whatever the values name.
         t.uploader = QStringLiteral("opid");

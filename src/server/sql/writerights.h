@@ -15,8 +15,9 @@
 //   uploaderOnly, a row is changed and deleted by its uploader (or an administrator) alone;
 // - columns: the only columns a change may set;
 // - master: a detail table of a master record, written with it under the master's rights;
-// - freeColumns: columns any operator may set in any row without the right to change the
-//   table (an announcement's view count);
+// - freeColumns: counters any operator advances without the right to change the table, in
+//   one row named by its key (an announcement's view count); the row rules keep them to a
+//   step of one, and a new row starts them at 0;
 // - adminsToo: the owner and uploader rules and the row scope hold for administrators as well
 //   (rows private to one operator: his mail, his notes).
 // Whatever a row says, a table the caller reads only in part (rowscope.h: the orders he may
@@ -76,7 +77,7 @@ struct TableWrites {
     QString outsideRows = {};
     QStringList columns = {};   // the only columns a change may set; empty: any the guard allows
     QString master = {};        // Detail: the master record's table
-    QStringList freeColumns = {};
+    QStringList freeColumns = {}; // counters: see above
     bool adminsToo = false;
 };
 

@@ -400,7 +400,7 @@ private slots:
     void auditWithChangesNeedsTheEditRight()
     {
         const qint64 bill = storeIncome();
-        f->signInAsOperator(QStringLiteral("审核员"), 81, QStringLiteral("审核组"), {QStringLiteral("1600408")});
+        f->signInAsOperator(QStringLiteral("审核员"), 81, QStringLiteral("审核组"), {QStringLiteral("1600403"), QStringLiteral("1600408")});
         const QString refusal =
             QStringLiteral("操作被阻止！\r\n原因：您没有此项权限！\r\n建议：请联系管理员在权限组->账款管理->其它收入中添加【修改】权限！");
         xh::test::Boxes boxes;

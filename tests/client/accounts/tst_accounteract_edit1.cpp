@@ -2,8 +2,9 @@
 // remark set in the editor are read back through v_tx_counteract and rewrite the caller's row;
 // only ticked values that differ are sent (nothing at all closes without a call); a quote is
 // doubled in the SET text; an empty remark is saved; an item without a reminder date loads the
-// zero date. Over HTTP, AA_Update1 on ac_counteract changes warndate, remark and smsflag and
-// nothing the books keep, and only for an operator with 未结应收应付's 修改 right.
+// zero date. Over HTTP, AA_Update1 on ac_counteract changes warndate and remark, nothing the
+// books keep nor the reminded mark (the SMS reminder's), and only for an operator with
+// 未结应收应付's 修改 right.
 #include "chargefixture.h"
 
 #include "client/accounts/receipts/Ac_counteract_edit1.h"
@@ -182,8 +183,9 @@ private slots:
         QCOMPARE(readBack(item, QStringLiteral("coalesce(remark, '')")), QString());
     }
 
-    // The server lets exactly warndate, remark and smsflag of an open item be changed, by an
-    // operator with the 修改 right of 未结应收应付 (1601405); the rest is the books'.
+    // The server lets exactly warndate and remark of an open item be changed, by an operator
+    // with the 修改 right of 未结应收应付 (1601405); the rest is the books', the reminded mark the
+    // SMS reminder's.
     void serverGuardsTheOpenItem_data()
     {
         QTest::addColumn<QStringList>("rights");
@@ -193,7 +195,7 @@ private slots:
         const QString books = QStringLiteral("库存和往来账款由单据审核记账，不能直接修改！");
         QTest::newRow("reminder date") << edit << "warndate='2027-02-01'" << "";
         QTest::newRow("remark") << edit << "remark='催'" << "";
-        QTest::newRow("reminded mark") << edit << "smsflag=1" << "";
+        QTest::newRow("reminded mark") << edit << "smsflag=1" << "短信提醒标记由发送短信催款设置，不能直接修改！";
         QTest::newRow("total") << edit << "totalamt=1" << books;
         QTest::newRow("settled so far") << edit << "referamt=999" << books;
         QTest::newRow("partner") << edit << "companyid=7102" << books;

@@ -175,7 +175,12 @@ private slots:
         if (admin) {
             s.login(s.srv->demo().adminStaffId, xh::test::AdminPassword);
         } else {
+            // An operator of the staff editor, whose permission groups tab opens the picker.
             const int op = s.srv->addOperator(QStringLiteral("小王"), QStringLiteral("pw-1234"));
+            s.srv->db().execScript(QStringLiteral("insert into xt_authority (authorityid, name) values (7, '员工资料');"
+                                                  "insert into xt_authoritydetail (authorityid, tablecode) values (7, '0100403');"
+                                                  "insert into aa_staffauthority (staffid, authorityid) values (%1, 7);")
+                                       .arg(op));
             s.login(op, QStringLiteral("pw-1234"));
         }
         TForm_XT_Authority_Select1 picker;
@@ -184,7 +189,7 @@ private slots:
         QStringList ids;
         for (int r = 0; r < picker.ListView1->rowCountShown(); ++r)
             ids << picker.ListView1->hiddenAt(r).toString();
-        QCOMPARE(ids, (admin ? QStringList{"1", "5"} : QStringList{"5"}));
+        QCOMPARE(ids, (admin ? QStringList{"1", "5"} : QStringList{"5", "7"}));
         QCOMPARE(picker.ListView1->textAt(0, 1), (admin ? QStringLiteral("拥有所有权限") : QStringLiteral("自定义权限")));
         s.stop();
     }

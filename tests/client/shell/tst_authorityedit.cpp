@@ -232,10 +232,13 @@ private slots:
         const int op = s.srv->addOperator(QStringLiteral("小王"), QStringLiteral("pw-1234"));
         addGroup(*s.srv, QStringLiteral("甲组"), {QStringLiteral("0100102")});
         const int b = addGroup(*s.srv, QStringLiteral("乙组"), {});
-        s.login(op, QStringLiteral("pw-1234"));
-        Boxes boxes;
+        // The permission groups are the administrators' to read: the dialog an administrator
+        // opened, then the operator signed in.
+        s.login(s.srv->demo().adminStaffId, xh::test::AdminPassword);
         TForm_XT_Authority_Edit2 d;
         d.show();
+        s.login(op, QStringLiteral("pw-1234"));
+        Boxes boxes;
         d.ComboBox1->setCurrentIndex(d.ComboBox1->findText(QStringLiteral("甲组")));
         d.ComboBox2->setCurrentIndex(d.ComboBox2->findText(QStringLiteral("乙组")));
         d.BitBtn1->click();

@@ -176,9 +176,19 @@ private slots:
         s.start();
         const int op = s.srv->addOperator(QStringLiteral("小王"), QStringLiteral("pw-1234"));
         s.login(op, QStringLiteral("pw-1234"));
-        Boxes boxes;
+        {
+            // The numbering rules are the administrators' to read: the window tells so.
+            Boxes refused;
+            TForm_XT_Config shown;
+            shown.show();
+            QCOMPARE(refused.texts.size(), 1);
+        }
+        // The window an administrator opened, then the operator signed in: his save is refused.
+        s.login(s.srv->demo().adminStaffId, xh::test::AdminPassword);
         TForm_XT_Config f;
         f.show();
+        s.login(op, QStringLiteral("pw-1234"));
+        Boxes boxes;
         QVERIFY(f.ClientDataSet2->locate(QStringLiteral("cfgkey"), QStringLiteral("pagesize")));
         f.ClientDataSet2->edit();
         f.ClientDataSet2->setValue(QStringLiteral("cfgvalues"), QStringLiteral("40"));

@@ -249,8 +249,20 @@ private slots:
         s.login(op, QStringLiteral("pw-1234"));
         seedLog(*s.srv, s.srv->demo().adminStaffId);
         Boxes boxes;
+        {
+            // The system log is the administrators': an operator reads none of it.
+            TForm_XT_SysLog refused;
+            refused.show();
+            QCOMPARE(shownIds(refused), QList<qint64>{});
+            QCOMPARE(boxes.texts.size(), 1);
+            boxes.texts.clear();
+        }
+        // A window an administrator left listing it: the operator signed in since deletes nothing.
+        s.login(s.srv->demo().adminStaffId, xh::test::AdminPassword);
+        s.srv->db().exec(QStringLiteral("delete from xt_log where logid > 7")); // his sign-in's own row
         TForm_XT_SysLog f;
         f.show();
+        s.login(op, QStringLiteral("pw-1234"));
         QCOMPARE(shownIds(f), (QList<qint64>{7, 6, 5}));
         f.setTicked(0, true);
         f.setTicked(2, true);

@@ -231,7 +231,8 @@ private slots:
 
     void pricePickerHidesPricesFromARestrictedOperator()
     {
-        f->signInAsOperator({QStringLiteral("0100903"), QStringLiteral("2001702")});
+        // An operator of 业务开单 (whose lines open the picker) under 查看外协价格.
+        f->signInAsOperator({QStringLiteral("0400103"), QStringLiteral("2001702")});
         TForm_AA_Provider_Select3 picker;
         picker.GoodsId = 1;
         picker.show();

@@ -366,7 +366,13 @@ private slots:
     // the groups, and nothing of the save lands.
     void groupsRefusedByTheServer()
     {
+        // He may open the staff list and change a staff member (what the editor reads is his to
+        // read), not hand out permission groups.
         const int clerk = f->srv.addOperator(QStringLiteral("柜台"), QStringLiteral("pw-clerk"));
+        f->srv.db().execScript(QStringLiteral("insert into xt_authority (authorityid, name) values (95, '员工资料');"
+                                              "insert into xt_authoritydetail (authorityid, tablecode) values (95, '0100403'), (95, '0100405');"
+                                              "insert into aa_staffauthority (staffid, authorityid) values (%1, 95);")
+                                   .arg(clerk));
         f->signInAs(clerk, QStringLiteral("pw-clerk"), QStringLiteral("系统管理员"));
         auto editor = openEditor(1, 6);
         bool seen = false;

@@ -309,7 +309,7 @@ private slots:
         db().exec(QStringLiteral("delete from oa_sms"));
         db().exec(QStringLiteral("update ac_counteract set smsflag=0"));
         told.clear();
-        const int clerk = operatorWith(QStringLiteral("催款员"), {QStringLiteral("1601410")});
+        const int clerk = operatorWith(QStringLiteral("催款员"), {QStringLiteral("1601403"), QStringLiteral("1601410")});
         QCOMPARE(xh::test::signInDataModule(*signedIn.dm, *signedIn.server, clerk, QStringLiteral("pw"), QStringLiteral("催款员"),
                                             QStringLiteral("出纳")),
                  QStringLiteral("0"));
