@@ -16,6 +16,7 @@
 #include <QStringView>
 #include <QVariant>
 #include <compare>
+#include <initializer_list>
 #include <optional>
 
 namespace xh {
@@ -70,6 +71,10 @@ public:
     Money times(Money o) const;
     // The quotient rounded to the scale (value ÷ stock); the divisor is not zero.
     Money over(Money divisor) const;
+    // The exact product of the factors divided by 10^shift, rounded half away from zero at
+    // places decimals (0 to kScale): a line's amount (quantity × price) or area (width ×
+    // height ÷ 10^6) at the places an account set rounds them to. Saturates like the rest.
+    static Money product(std::initializer_list<Money> factors, int places, int shift = 0);
 
     friend constexpr bool operator==(Money, Money) = default;
     friend constexpr std::strong_ordering operator<=>(Money a, Money b) { return a.units_ <=> b.units_; }

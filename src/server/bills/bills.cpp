@@ -1,6 +1,8 @@
 #include "bills.h"
 
 #include "billcode.h"
+#include "common/reckoning.h"
+#include "core/accountsettings.h"
 #include "core/fragments.h"
 
 #include <QRegularExpression>
@@ -67,6 +69,104 @@ QString rowCondition(const DetailSlot &slot, qint64 id, qint64 headerId)
     return cond;
 }
 
+// An account set's places of amounts or areas, read as the client reads them: a whole number,
+// else the default.
+int placesSetting(Database &db, const char *key, int fallback)
+{
+    bool ok = false;
+    const int n = accountSetting(db, QString::fromLatin1(key)).toString().trimmed().toInt(&ok);
+    return ok ? n : fallback;
+}
+
+// The figures of a line its rule reads: a change naming none of them leaves its amounts alone
+// (they were checked when they were written, at the places of that time).
+const QStringList &ruleFigures(LineAmounts rule)
+{
+    static const QStringList plain{QStringLiteral("qty"), QStringLiteral("price"), QStringLiteral("amt")};
+    static const QStringList sized{QStringLiteral("calctype"), QStringLiteral("width"),   QStringLiteral("height"),
+                                   QStringLiteral("number"),   QStringLiteral("qty"),     QStringLiteral("price"),
+                                   QStringLiteral("acreage"),  QStringLiteral("amt")};
+    return rule == LineAmounts::Sized ? sized : plain;
+}
+
+bool namesAnyOf(const QString &setList, const QStringList &columns)
+{
+    for (const QString &item : splitList(setList))
+        if (columns.contains(item.section(QLatin1Char('='), 0, 0).trimmed(), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+Money lineFigure(const QVariant &v, int line, const QString &what)
+{
+    const std::optional<Money> m = Money::fromStored(v);
+    if (!m)
+        throw ruleRefusal(QStringLiteral("明细第%1行的%2不正确：%3").arg(line).arg(what, v.toString()));
+    return *m;
+}
+
+bool namesColumn(const QStringList &columns, const char *column)
+{
+    for (const QString &c : columns)
+        if (c.trimmed().compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QStringList setColumns(const QString &setList)
+{
+    QStringList out;
+    for (const QString &item : splitList(setList))
+        out << item.section(QLatin1Char('='), 0, 0).trimmed();
+    return out;
+}
+
+// The line rule on one line as it stands after the statement that wrote it (naming the
+// columns written): an amount or area the statement names must be the rule's, one it does not
+// name is made the rule's.
+void keepLineAmounts(Database &db, const DetailSlot &slot, qint64 rowId, qint64 headerId, const QStringList &written)
+{
+    const bool sized = slot.amounts == LineAmounts::Sized;
+    const QString figures = sized ? QStringLiteral("coalesce(calctype, 0), width, height, number, qty, price, acreage, amt")
+                                  : QStringLiteral("0, 0, 0, 0, qty, price, null, amt");
+    const QString place = slot.parentKey.isEmpty()
+                              ? QStringLiteral("0")
+                              : QStringLiteral("(select count(*) from %1 x where x.%2 = ?2 and x.%3 <= ?1)").arg(slot.table, slot.parentKey, slot.key);
+    const DataSet r = db.queryKept(QStringLiteral("select %1, %2 from %3 where %4 = ?1").arg(figures, place, slot.table, slot.key), {rowId, headerId});
+    if (r.rows.isEmpty())
+        return;
+    const QVariantList &v = r.rows.first();
+    const int line = int(v.value(8).toLongLong());
+    const int calcType = int(v.value(0).toLongLong());
+    const xh::money::ExactLineAmounts reckoned = xh::money::reckonExactly(
+        {calcType, lineFigure(v.value(1), line, QStringLiteral("宽")), lineFigure(v.value(2), line, QStringLiteral("高")),
+         lineFigure(v.value(3), line, QStringLiteral("份数")), lineFigure(v.value(4), line, QStringLiteral("数量")),
+         lineFigure(v.value(5), line, QStringLiteral("单价"))},
+        placesSetting(db, "amtpoint", 2), placesSetting(db, "acreagepoint", 3));
+    QStringList set;
+    QVariantList params{rowId};
+    if (sized) {
+        if (!namesColumn(written, "acreage")) {
+            params << reckoned.acreage.stored();
+            set << QStringLiteral("acreage = ?%1").arg(params.size());
+        } else if (lineFigure(v.value(6), line, QStringLiteral("面积")) != reckoned.acreage) {
+            throw ruleRefusal(QStringLiteral("明细第%1行的面积不正确：应为%2！").arg(line).arg(reckoned.acreage.toString()));
+        }
+    }
+    if (reckoned.amt) {
+        if (!namesColumn(written, "amt")) {
+            params << reckoned.amt->stored();
+            set << QStringLiteral("amt = ?%1").arg(params.size());
+        } else if (lineFigure(v.value(7), line, QStringLiteral("金额")) != *reckoned.amt) {
+            throw ruleRefusal(QStringLiteral("明细第%1行的金额不正确：%2应为%3！")
+                                  .arg(line)
+                                  .arg(xh::money::calcTypeCaption(calcType), reckoned.amt->toString()));
+        }
+    }
+    if (!set.isEmpty())
+        db.execKept(QStringLiteral("update %1 set %2 where %3 = ?1").arg(slot.table, set.join(QStringLiteral(", ")), slot.key), params);
+}
+
 } // namespace
 
 void applyDetailChanges(CallContext &ctx, Database &db, const QList<DetailSlot> &detailSlots, const ChangeArrays &c, qint64 headerId)
@@ -115,6 +215,8 @@ void applyDetailChanges(CallContext &ctx, Database &db, const QList<DetailSlot> 
                 == 0)
                 throw MethodError(409, QStringLiteral("要修改的明细记录不存在（%1=%2），可能已被他人修改，请刷新后重试！").arg(slot.key).arg(*id));
             tieToHeader(db, slot, *id, headerId);
+            if (slot.amounts != LineAmounts::None && namesAnyOf(set, ruleFigures(slot.amounts)))
+                keepLineAmounts(db, slot, *id, headerId, setColumns(set));
             if (slot.stamp)
                 slot.stamp(ctx, db, *id, headerId, false);
         }
@@ -150,8 +252,11 @@ void applyDetailChanges(CallContext &ctx, Database &db, const QList<DetailSlot> 
                 ? QStringLiteral("insert into %1 default values").arg(slot.table)
                 : QStringLiteral("insert into %1 (%2) values (%3)").arg(slot.table, colList.join(QLatin1Char(',')), valList.join(QLatin1Char(',')));
             runWrite(db, sql, slot.table, ctx.writer());
+            const qint64 rowId = db.lastInsertId();
+            if (slot.amounts != LineAmounts::None)
+                keepLineAmounts(db, slot, rowId, headerId, colList);
             if (slot.stamp)
-                slot.stamp(ctx, db, db.lastInsertId(), headerId, true);
+                slot.stamp(ctx, db, rowId, headerId, true);
         }
     }
     if (ins != c.inserts.size() || upd != c.updates.size() || del != c.deletes.size())
@@ -216,6 +321,23 @@ bool BillRegistry::keptBySaves(const QString &table) const
         if (keeps(kind))
             return true;
     return false;
+}
+
+void reckonTotals(BillContext &bc)
+{
+    const BillKind &k = bc.kind;
+    if (!k.lineSums.isEmpty() && !k.details.isEmpty()) {
+        // In units of the scale (books.cpp): the sums are exact whatever the number of lines.
+        const DetailSlot &lines = k.details.first();
+        QStringList set;
+        for (const LineSum &s : k.lineSums)
+            set << QStringLiteral("%1 = coalesce((select sum(cast(round(%2 * 10000) as integer)) from %3 where %4 = ?1), 0) / 10000.0")
+                       .arg(s.header, s.line, lines.table, lines.parentKey);
+        bc.db.execKept(QStringLiteral("update %1 set %2 where %3 = ?1").arg(k.headerTable, set.join(QStringLiteral(", ")), k.headerKey),
+                       {bc.billId});
+    }
+    if (k.afterTotals)
+        k.afterTotals(bc);
 }
 
 int billState(BillContext &bc)
@@ -305,6 +427,8 @@ void auditBill(BillContext &bc)
     }
     params << bc.billId;
     bc.db.execKept(QStringLiteral("update %1 set %2 where %3=?%4").arg(bc.kind.headerTable, set, bc.kind.headerKey).arg(params.size()), params);
+    // What the audit posts stands on the totals of the lines as they are now, whatever was saved.
+    reckonTotals(bc);
     if (bc.kind.afterAudit)
         bc.kind.afterAudit(bc);
     log(bc, QStringLiteral("审核单据"));

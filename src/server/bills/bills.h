@@ -16,6 +16,16 @@
 
 namespace xh::server {
 
+// How a line's amount follows from its own figures (a kind's line rule). The machinery checks
+// every line a save inserts, and every line whose figures it changes, exactly (common/
+// reckoning.h, at the account set's places): a line that names no amount gets the rule's, one
+// that names another is refused, naming the line ("明细第2行的金额不正确：数量x单价应为100！").
+enum class LineAmounts {
+    None,
+    QtyTimesPrice, // amt: qty × price (stock, purchase and purchase order lines)
+    Sized,         // acreage and amt by the line's calctype (orders, quotes, outsourcing)
+};
+
 // One detail dataset of a bill: its table, its key, and the column that ties a
 // line to its header (empty for rows that belong to no header, such as settings).
 struct DetailSlot {
@@ -32,6 +42,15 @@ struct DetailSlot {
     // The columns a line statement may write, typed (billcolumns.h); empty: any column the
     // guard lets the writer change.
     TypedColumns columns = {};
+    // The line rule of its amounts.
+    LineAmounts amounts = LineAmounts::None;
+};
+
+// A header total the server reckons from the lines: the sum of a column of the first detail
+// slot's lines of the bill.
+struct LineSum {
+    QString header;
+    QString line;
 };
 
 struct BillContext;
@@ -61,6 +80,10 @@ struct BillKind {
     // The columns a new header (column and value lists) and an editor's SET list may write,
     // typed (billcolumns.h); empty: any column the guard lets the writer change.
     TypedColumns headerColumns;
+    // The header totals made from the lines, exactly, after every save and again at the audit:
+    // what a request says of them is never kept. afterTotals works out what follows from them
+    // (实际金额 of an order) and refuses what may not exceed them.
+    QList<LineSum> lineSums;
     // Run inside the call's transaction; a hook refuses by throwing MethodError. afterSave
     // runs after the header and the line changes of every save that changed something (the
     // place of a kind's save rules); afterAudit posts the bill (the books), beforeUnaudit
@@ -68,6 +91,7 @@ struct BillKind {
     // change, an audit, an unaudit, a delete), before its state is looked at: a kind refuses
     // there the bills it keeps from these calls, in its own words.
     BillHook afterSave, afterAudit, beforeUnaudit, beforeDelete, beforeExisting;
+    BillHook afterTotals;
 };
 
 struct BillContext {
@@ -162,6 +186,10 @@ inline QString keptBySavesRefusal(const QString &table)
 {
     return QStringLiteral("%1只能通过单据保存修改！").arg(table.trimmed().toLower());
 }
+
+// The header totals of the kind reckoned from the bill's lines (BillKind::lineSums), then its
+// afterTotals.
+void reckonTotals(BillContext &bc);
 
 // Bill state helpers shared by the save, audit, unaudit and delete paths.
 int billState(BillContext &bc);

@@ -41,6 +41,8 @@ qint64 saveBill(BillContext &bc, int mode, const QString &columns, const QString
     }
     applyDetailChanges(bc.call, bc.db, kind.details, changes, bc.billId);
     const bool changed = mode != 0 || !changes.empty();
+    if (changed)
+        reckonTotals(bc);
     if (kind.afterSave && changed)
         kind.afterSave(bc);
     if (kind.logFlag != 0 && changed)

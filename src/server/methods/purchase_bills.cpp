@@ -74,11 +74,6 @@ void checkPurchaseBill(Database &db, qint64 id)
         throw ruleRefusal(QStringLiteral("厂商名称不能为空，请重新选择！"));
     if (db.scalar(QStringLiteral("select 1 from aa_company where companyid=?1 and provider<>0"), {h.providerId}).isNull())
         throw ruleRefusal(QStringLiteral("该厂商不存在，请重新选择！"));
-    if (h.payAmt < Money())
-        throw ruleRefusal(QStringLiteral("本次现结不能小于0，请重新输入！"));
-    if (h.payAmt > h.totalAmt)
-        throw ruleRefusal(QStringLiteral("本次现结金额(%1)大于总金额(%2)！").arg(h.payAmt.toString(), h.totalAmt.toString()));
-    books::settlementAccount(db, h.chargeTypeId, 0, h.payAmt);
     // The lines with what each rule needs of them, in one read: the product and the
     // warehouse as they stand, the line a line takes from (an order's, or a receipt's for a
     // return) with its bill, and what this bill takes of that line over all its lines.
@@ -145,6 +140,12 @@ void checkPurchaseBill(Database &db, qint64 id)
             throw ruleRefusal(QStringLiteral("明细第%1行的引用单据类型不正确！").arg(n));
         }
     }
+    // 本次现结 against the total of the lines (the header's, reckoned from them).
+    if (h.payAmt < Money())
+        throw ruleRefusal(QStringLiteral("本次现结不能小于0，请重新输入！"));
+    if (h.payAmt > h.totalAmt)
+        throw ruleRefusal(QStringLiteral("本次现结金额(%1)大于总金额(%2)！").arg(h.payAmt.toString(), h.totalAmt.toString()));
+    books::settlementAccount(db, h.chargeTypeId, 0, h.payAmt);
 }
 
 void afterPurchaseBillSave(BillContext &bc)
@@ -238,7 +239,9 @@ BillKind purchaseBillKind()
                      purchaseBillColumn("qty", K::Number),     purchaseBillColumn("price", K::Number),
                      purchaseBillColumn("amt", K::Number),     purchaseBillColumn("remark", K::Text),
                      purchaseBillColumn("referbillid", K::Id), purchaseBillColumn("referbilltype", K::Id)};
+    lines.amounts = LineAmounts::QtyTimesPrice;
     b.details = {lines};
+    b.lineSums = {{QStringLiteral("totalqty"), QStringLiteral("qty")}, {QStringLiteral("totalamt"), QStringLiteral("amt")}};
     b.codeSeries = 5;
     b.logFlag = 2;
     b.tablesKeptBySaves = true;

@@ -417,6 +417,10 @@ BillKind billKindOf(const StockKind &k)
     b.headerKey = k.key;
     DetailSlot lines{k.lines, k.lineKey, k.key};
     lines.columns = k.lineColumns;
+    // An in/out or transfer line's amount is its quantity at its price; a stocktaking's and an
+    // adjustment's amounts are kept by the server (keepLineAmounts below).
+    if (k.kind == 0 || k.kind == 1)
+        lines.amounts = LineAmounts::QtyTimesPrice;
     b.details = {lines};
     b.codeSeries = k.series;
     b.logFlag = k.logFlag;

@@ -145,7 +145,14 @@ class TstServerBoundedValues : public QObject, public OrderFixture {
     HttpReply send(const BoundedKind &k, const char *column, bool line, const QString &value, bool with = true)
     {
         const QString hc = names(k.header, column, with && !line), hv = values(k.header, column, with && !line, value);
-        const QString lc = names(k.line, column, with && line), lv = values(k.line, column, with && line, value);
+        // A negative quantity or price goes with no amount of its own: the server reckons the
+        // line's amount from them, and what is tried is the kind's rule of the figure itself.
+        QList<Field> lineFields;
+        for (const Field &f : k.line)
+            if (!(with && line && value == QLatin1String("-5") && qstrcmp(f.name, "amt") == 0
+                  && (qstrcmp(column, "qty") == 0 || qstrcmp(column, "price") == 0)))
+                lineFields << f;
+        const QString lc = names(lineFields, column, with && line), lv = values(lineFields, column, with && line, value);
         const QString lineKey = QString::fromLatin1(k.lineKey);
         const QJsonArray inserts = arr({lc, lv, lineKey + QStringLiteral("=0"), QString(), lineKey});
         if (k.module < 0)
@@ -175,7 +182,7 @@ private slots:
         // Stock to move and count: 100 of product 1 in warehouse 1 at 2.
         QCOMPARE(admin->call(QStringLiteral("AA_EditBill"),
                              stocktest::stockNewBill(0, "billdate,opid,billtype", "'2026-04-30',1,0",
-                                                     {stocktest::stockLine(0, "storeid,goodsid,qty,price,amt", "1,1,100,2,200")}, true)
+                                                     {stocktest::stockLine(0, "storeid,goodsid,qty,price", "1,1,100,2")}, true)
                                  .params())
                      .at(0),
                  QString());

@@ -259,7 +259,7 @@ private slots:
             const QString qty = m[1], price = m[2];
             const HttpReply r = save(stockNewBill(0, "billdate,opid,billtype,inouttypeid",
                                                   QStringLiteral("'2026-05-04',1,%1,%2").arg(m[0], m[0] == QLatin1String("0") ? "1" : "4"),
-                                                  {stockLine(0, "storeid,goodsid,qty,price,amt", QStringLiteral("2,1,%1,%2,0").arg(qty, price))}, true));
+                                                  {stockLine(0, "storeid,goodsid,qty,price", QStringLiteral("2,1,%1,%2").arg(qty, price))}, true));
             QCOMPARE(r.at(0), QString());
         }
         const QString before = text(stockState());

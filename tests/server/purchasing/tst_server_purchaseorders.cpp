@@ -166,16 +166,17 @@ private slots:
             {"new, a quantity typed as text", edit,
              [&](qint64) { return newOrder(vals, {orderLine("goodsid,qty,price,amt", "12,'2',3.5,7")}); }, "qty的值不正确",
              " transit "},
-            // The retry after the refusals stores the lines once.
+            // The retry after the refusals stores the lines once; its totals are its lines' (3),
+            // whatever the request said (2).
             {"retry: saved once; the open quantity is the quantity", edit,
              [&](qint64) { return newOrder(vals, {line12, orderLine("goodsid,qty,referqty,notqty,price,amt", "13,1,5,0,9,9")}); }, "",
-             "0/0/2/:12x2~2,13x1~1 transit "},
+             "0/0/3/:12x2~2,13x1~1 transit "},
             {"反审核 of a pending order", nopass, [&](qint64 id) { return noPassDel(0, 0, id); }, "采购订单未审核，不能反审核！",
-             "0/0/2/:12x2~2,13x1~1 transit "},
+             "0/0/3/:12x2~2,13x1~1 transit "},
             {"终止整单 of a pending order", nopass, [&](qint64 id) { return noPassDel(0, 4, id); }, "采购订单未审核，不能终止！",
-             "0/0/2/:12x2~2,13x1~1 transit "},
+             "0/0/3/:12x2~2,13x1~1 transit "},
             {"中止明细 of a pending order", nopass, [&](qint64 id) { return noPassDel(0, 6, lineId(id, 0)); }, "采购订单未审核，不能中止明细！",
-             "0/0/2/:12x2~2,13x1~1 transit "},
+             "0/0/3/:12x2~2,13x1~1 transit "},
             {"editor: remark, quantity changed, a line deleted, one added", edit,
              [&](qint64 id) {
                  return editorSave(id, "remark='it''s',totalqty=6", {line13}, {lineUpdate("qty=5,notqty=5,amt=17.5", lineId(id, 0))},

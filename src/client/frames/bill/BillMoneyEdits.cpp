@@ -1,7 +1,9 @@
 #include "client/frames/bill/BillMoneyEdits.h"
 
 #include "client/foundation/helpers/Rounding.h"
+#include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
+#include "common/reckoning.h"
 
 #include "platform/dataset/ClientDataSet.h"
 
@@ -17,8 +19,17 @@ namespace BillMoney {
 
 void postQtyTimesPrice(xh::data::ClientDataSet &lines)
 {
-    lines.setValue(QStringLiteral("amt"),
-                   RoundToConfigured(0, lines.value(QStringLiteral("qty")).toDouble() * lines.value(QStringLiteral("price")).toDouble()));
+    // Exactly, as the server checks it: the quantity (two places) and the price (four) as
+    // their fields keep them, their product rounded once at the account set's places.
+    const double qty = lines.value(QStringLiteral("qty")).toDouble(), price = lines.value(QStringLiteral("price")).toDouble();
+    const std::optional<xh::Money> q = xh::Money::fromDouble(xh::money::keepPlaces(qty, 2));
+    const std::optional<xh::Money> p = xh::Money::fromDouble(xh::money::keepPlaces(price, 4));
+    // Figures beyond every amount keep what a double makes of them: the save refuses the line.
+    if (!q || !p || !q->inRange() || !p->inRange()) {
+        lines.setValue(QStringLiteral("amt"), RoundToConfigured(0, qty * price));
+        return;
+    }
+    lines.setValue(QStringLiteral("amt"), xh::money::lineAmount(*q, *p, signIn().AmtPoint).toDouble());
 }
 
 bool readMoneyText(const QString &text, double *value)

@@ -49,7 +49,8 @@ ChangeAction onChange(const QString &text);
 QString onLeave(const QString &text);
 
 // The rule of the bills whose lines are a quantity at a price (purchase and stock bills): the
-// current line's amt = qty × price, rounded as the account set rounds amounts.
+// current line's amt = qty × price, rounded as the account set rounds amounts, exactly
+// (common/reckoning.h: what the server checks the line by).
 void postQtyTimesPrice(xh::data::ClientDataSet &lines);
 
 } // namespace BillMoney
