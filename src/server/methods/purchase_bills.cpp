@@ -12,10 +12,10 @@
 // - afterAudit (docs/BOOKS.md): the checks again (another bill may have taken the lines
 //   meanwhile); an in/out bill the server makes and audits (a receipt: 入库, referbilltype 1;
 //   a return: 出库, 21) moves each line's quantity at its warehouse; the order lines' open
-//   quantity falls (a return: the receipt lines' referqty grows); the supplier's payable of
-//   totalamt (negative for a return), of which 本次现结 is settled at once by the money paid
-//   from the settlement method's account (into it for a return: books/payment.h), are posted
-//   under the bill.
+//   quantity falls (a return: the receipt lines' referqty grows); the open item of totalamt (a
+//   receipt: the supplier's payable; a return: his receivable of what he owes back), of which
+//   本次现结 is settled at once by the money paid from the settlement method's account (into it
+//   for a return: books/payment.h), are posted under the bill.
 // - beforeUnaudit: refused while returns have taken lines of the receipt; then everything is
 //   taken back: the in/out bill (refused like any reversal while stock would go below zero),
 //   the posting, the open quantities.
@@ -176,8 +176,9 @@ void movePurchaseBillSources(Database &db, qint64 id, int sign)
             {id, sign});
 }
 
-// The bill's payable: its total owed to the supplier (a return: owed back by him), of which
-// 本次现结 is settled at once by the money paid from the settlement method's account.
+// The bill's open item of its total: a receipt's payable to the supplier (source 101), a
+// return's receivable of what he owes back (source 1), of which 本次现结 is settled at once by
+// the money paid from the settlement method's account (a return: paid back into it).
 const books::PostingKind &purchasePosting()
 {
     static const books::PostingKind kind{
@@ -185,12 +186,12 @@ const books::PostingKind &purchasePosting()
         {QStringLiteral("billtype"), QStringLiteral("providerid"), QStringLiteral("totalamt"), QStringLiteral("payamt"), QStringLiteral("chargetypeid")},
         [](books::Posting &p, const books::PostedHeader &h) {
             const bool receipt = h.id(0) == 0;
-            const Money total = receipt ? h.money(2) : -h.money(2);
-            const Money paid = receipt ? h.money(3) : -h.money(3);
+            const int side = receipt ? 1 : 0;
+            const Money total = h.money(2);
             qint64 item = 0;
             if (!total.isZero())
-                item = p.openItem({h.id(1), 1, receipt ? 101 : 1, 0, total, QString(), QString()});
-            books::changeHands(p, {h.id(1), 1, item, h.id(4), 0, paid});
+                item = p.openItem({h.id(1), side, receipt ? 101 : 1, 0, total, QString(), QString()});
+            books::changeHands(p, {h.id(1), side, item, h.id(4), 0, h.money(3)});
         }};
     return kind;
 }

@@ -5,7 +5,8 @@
 -- client changes only an open item's warndate and remark.
 
 -- billtype 0 receivable (应收), 1 payable (应付); chargetype the kind of document that made
--- the item (0/100 receipt or payment, 1/101 purchase bill, 2 business order, 103 outsourcing,
+-- the item (0/100 receipt or payment, 1 purchase return (a receivable), 101 purchase receipt,
+-- 2 business order, 103 outsourcing,
 -- 19/119 期初, 20/120 其它), referbillid that document's id. referamt is what was settled so
 -- far; an item is open while totalamt - referamt is not 0.
 create table if not exists ac_counteract (
@@ -44,6 +45,26 @@ create table if not exists ac_settle (
 );
 create index if not exists ix_ac_settle_item on ac_settle(counteractid);
 create index if not exists ix_ac_settle_bill on ac_settle(billtable, billid);
+
+-- A purchase return's open item is a receivable of the supplier (chargetype 1): what he owes
+-- back for the goods returned, of the return's amount, settled like any receivable. An earlier
+-- version kept it as a payable of the negative amount, which no receipt, payment or offset could
+-- settle: such an item is turned round here with its settlements (keeping its id), and its
+-- partner's ar and ap are made again from his items. Nothing changes once none is left.
+update ac_settle set amt = -amt
+  where counteractid in (select counteractid from ac_counteract where chargetype = 1 and billtype = 1);
+update ac_counteract set billtype = 0, totalamt = -totalamt, referamt = -referamt
+  where chargetype = 1 and billtype = 1;
+update aa_company set
+    ar = coalesce((select sum(cast(round(x.totalamt * 10000) as integer) - cast(round(x.referamt * 10000) as integer))
+                   from ac_counteract x where x.companyid = aa_company.companyid and x.billtype = 0), 0) / 10000.0,
+    ap = coalesce((select sum(cast(round(x.totalamt * 10000) as integer) - cast(round(x.referamt * 10000) as integer))
+                   from ac_counteract x where x.companyid = aa_company.companyid and x.billtype = 1), 0) / 10000.0
+  where companyid in (select companyid from ac_counteract where chargetype = 1)
+    and (ar is not coalesce((select sum(cast(round(x.totalamt * 10000) as integer) - cast(round(x.referamt * 10000) as integer))
+                             from ac_counteract x where x.companyid = aa_company.companyid and x.billtype = 0), 0) / 10000.0
+         or ap is not coalesce((select sum(cast(round(x.totalamt * 10000) as integer) - cast(round(x.referamt * 10000) as integer))
+                                from ac_counteract x where x.companyid = aa_company.companyid and x.billtype = 1), 0) / 10000.0);
 
 -- Money entering (amt > 0) or leaving (amt < 0) a settlement account.
 create table if not exists ac_accountmove (

@@ -87,6 +87,8 @@ private:
             "|| ' order ' || (select (referqty * 1.0) || '/' || (notqty * 1.0) from pp_orderdetail where orderdetailid = 7601) "
             "|| ' payable ' || coalesce((select group_concat(t, ',') from (select ((totalamt - referamt) * 1.0) as t from ac_counteract "
             "where companyid = 7701 and billtype = 1 order by counteractid)), '') "
+            "|| coalesce(' receivable ' || (select group_concat(t, ',') from (select ((totalamt - referamt) * 1.0) as t from ac_counteract "
+            "where companyid = 7701 and billtype = 0 order by counteractid)), '') "
             "|| ' account ' || coalesce((select sum(amt) * 1.0 from ac_accountmove where chargeaccountid = 7771), 0) "
             "|| ' inout ' || (select count(*) from st_inout where referbilltype in (1, 21) and referbillid in (select purchaseid from pp_purchase where providerid = 7701))"));
     }
@@ -503,7 +505,7 @@ private slots:
         const qint64 ret = f->scalar(QStringLiteral("select max(purchaseid) from pp_purchase")).toLongLong();
         QVERIFY(ret > receipt);
         QCOMPARE(text(QStringLiteral("select billtype || '/' || billstate from pp_purchase where purchaseid=%1").arg(ret)), QStringLiteral("1/1"));
-        QCOMPARE(books(), QStringLiteral("stock 7712@7771=4.0,7713@7772=3.0 order 10.0/0.0 payable 40.0,-10.0 account -20.0 inout 2"));
+        QCOMPARE(books(), QStringLiteral("stock 7712@7771=4.0,7713@7772=3.0 order 10.0/0.0 payable 40.0 receivable 10.0 account -20.0 inout 2"));
 
         // The stock in/out bill the server made shows the receipt through 查看引用的原始单据>>, by the
         // window the purchasing registration gives the purchase bill.
