@@ -300,6 +300,30 @@ QString BillRegistry::keptRefusal(const QString &table) const
     return keptBySaves(table) ? keptBySavesRefusal(table) : QString();
 }
 
+QStringList BillRegistry::billTables() const
+{
+    QStringList out;
+    const auto add = [&out](const QString &table) {
+        if (!table.isEmpty() && !out.contains(table.toLower()))
+            out << table.toLower();
+    };
+    const auto addKind = [&add](const BillKind &k) {
+        if (k.headerTable.isEmpty())
+            return; // rows that are no bill's (the settings)
+        add(k.headerTable);
+        for (const DetailSlot &slot : k.details)
+            add(slot.table);
+    };
+    for (const auto &[key, kind] : edit_)
+        addKind(kind);
+    for (const auto &[key, kind] : so_)
+        addKind(kind);
+    for (const auto &[key, co] : co_)
+        for (const DetailSlot &slot : co.details)
+            add(slot.table);
+    return out;
+}
+
 bool BillRegistry::keptBySaves(const QString &table) const
 {
     if (serverTables_.count(table.trimmed().toLower()))
@@ -521,8 +545,11 @@ void settleBillCode(BillContext &bc)
     if (code.isEmpty() || billCodeTaken(bc, code)) {
         // Another bill took the code shown when the editor opened: give this one the next.
         bc.db.exec(QStringLiteral("update %1 set %2=null where %3=?1").arg(table, col, bc.kind.headerKey), {bc.billId});
-        const QString next = nextBillCode(bc.db, bc.kind.codeSeries, bc.call.now().date(), bc.call.session.departmentId);
+        const QString next = takeBillCode(bc.db, bc.kind.codeSeries, bc.call.now().date(), bc.call.session.departmentId);
         bc.db.exec(QStringLiteral("update %1 set %2=?1 where %3=?2").arg(table, col, bc.kind.headerKey), {next, bc.billId});
+    } else {
+        // A code the operator chose is used too: the series goes on above it.
+        noteBillCode(bc.db, bc.kind.codeSeries, bc.call.now().date(), bc.call.session.departmentId, code);
     }
 }
 

@@ -170,6 +170,9 @@ public:
     bool keptBySaves(const QString &table) const;
     // The refusal of a generic row write to such a table; empty for any other table.
     QString keptRefusal(const QString &table) const;
+    // The header and line tables of every bill kind (AA_EditBill and SO_EditBill kinds with a
+    // header, CO_EditBill lines), lower case, each once.
+    QStringList billTables() const;
 
 private:
     std::map<std::pair<int, int>, BillKind> edit_;

@@ -192,7 +192,7 @@ void settleOrder(BillContext &bc, const QStringList &header, const ChangeArrays 
     const qint64 account = books::settlementAccount(db, o.value(7).toLongLong(), 0, paid);
     const qint64 item = db.scalar(QStringLiteral("select counteractid from ac_counteract where billtable='ss_service' and billid=?1"), {id})
                             .toLongLong();
-    const QString code = nextBillCode(db, 11, QDate::fromString(date, QStringLiteral("yyyy-MM-dd")), o.value(9).toLongLong());
+    const QString code = takeBillCode(db, 11, QDate::fromString(date, QStringLiteral("yyyy-MM-dd")), o.value(9).toLongLong());
     db.exec(QStringLiteral("insert into ac_charge (billcode, billtype, chargetype, billstate, billdate, empdate, opid, empid, companyid, "
                            "aramt, discamt, factaramt, chargetypeid, chargeaccountid, invoiceid, invoiceno, departmentid, salesmanid, "
                            "referbilltype, referbillid) values (?1, 0, 0, 1, ?2, ?3, ?4, ?4, ?5, ?6, 0, ?6, ?7, ?8, ?9, ?10, ?11, ?12, 2, ?13)"),

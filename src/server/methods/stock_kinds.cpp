@@ -511,7 +511,7 @@ qint64 makeServerInout(Database &db, const books::Poster &by, int billType, int 
                        const QList<InoutLine> &lines, bool audit, qint64 departmentId, qint64 salesmanId)
 {
     const StockKind &k = stockKind(0);
-    const QString code = nextBillCode(db, k.series, by.at.date(), departmentId);
+    const QString code = takeBillCode(db, k.series, by.at.date(), departmentId);
     db.exec(QStringLiteral("insert into st_inout (billcode, billtype, billstate, billdate, opid, departmentid, salesmanid, "
                            "referbilltype, referbillid) values (?1, ?2, 0, ?3, ?4, ?5, ?6, ?7, ?8)"),
             {code, billType, by.at.date().toString(QStringLiteral("yyyy-MM-dd")), by.operatorId,

@@ -10,7 +10,7 @@
 -- 19/119 期初, 20/120 其它), referbillid that document's id. referamt is what was settled so
 -- far; an item is open while totalamt - referamt is not 0.
 create table if not exists ac_counteract (
-  counteractid  integer primary key,
+  counteractid  integer primary key autoincrement,
   companyid     integer not null,
   billtype      integer not null default 0,
   chargetype    integer not null default 0,
@@ -34,7 +34,7 @@ create index if not exists ix_ac_counteract_bill on ac_counteract(billtable, bil
 
 -- Settlements of open items by later bills (receipts, payments, offsets).
 create table if not exists ac_settle (
-  settleid      integer primary key,
+  settleid      integer primary key autoincrement,
   counteractid  integer not null,
   amt           numeric not null default 0,
   billtable     text not null,
@@ -68,7 +68,7 @@ update aa_company set
 
 -- Money entering (amt > 0) or leaving (amt < 0) a settlement account.
 create table if not exists ac_accountmove (
-  accountmoveid    integer primary key,
+  accountmoveid    integer primary key autoincrement,
   chargeaccountid  integer not null,
   amt              numeric not null default 0,
   billtable        text not null,
@@ -138,7 +138,7 @@ create view v_aa_chargeaccount as
 -- sum of the lines (ac_cashdetail, one settlement item each), enters or leaves chargeaccountid at
 -- the audit. billstate 0 待审核, 1 已审核 (docs/BOOKS.md).
 create table if not exists ac_bankmove (
-  bankmoveid          integer primary key,
+  bankmoveid          integer primary key autoincrement,
   billcode            text,
   billstate           integer not null default 0,
   printqty            integer not null default 0,
@@ -156,7 +156,7 @@ create table if not exists ac_bankmove (
 );
 
 create table if not exists ac_cash (
-  cashid           integer primary key,
+  cashid           integer primary key autoincrement,
   billcode         text,
   billtype         integer not null default 0,
   billstate        integer not null default 0,
@@ -176,7 +176,7 @@ create table if not exists ac_cash (
 );
 
 create table if not exists ac_cashdetail (
-  cashdetailid  integer primary key,
+  cashdetailid  integer primary key autoincrement,
   cashid        integer not null references ac_cash(cashid) on delete cascade,
   chargeitemid  integer,
   amt           numeric not null default 0,

@@ -10,7 +10,7 @@
 -- (methods/purchase_kinds.cpp).
 
 create table if not exists pp_order (
-  orderid       integer primary key,
+  orderid       integer primary key autoincrement,
   billcode      text,
   billstate     integer not null default 0,
   billdate      datetime,
@@ -31,7 +31,7 @@ create index if not exists ix_pp_order_provider on pp_order(providerid);
 create index if not exists ix_pp_order_date on pp_order(billdate);
 
 create table if not exists pp_orderdetail (
-  orderdetailid  integer primary key,
+  orderdetailid  integer primary key autoincrement,
   orderid        integer not null references pp_order(orderid) on delete cascade,
   goodsid        integer,
   storeid        integer,
@@ -49,7 +49,7 @@ create index if not exists ix_pp_orderdetail on pp_orderdetail(orderid);
 create index if not exists ix_pp_orderdetail_goods on pp_orderdetail(goodsid, orderdetailid);
 
 create table if not exists pp_purchase (
-  purchaseid    integer primary key,
+  purchaseid    integer primary key autoincrement,
   billcode      text,
   billtype      integer not null default 0,
   billstate     integer not null default 0,
@@ -73,7 +73,7 @@ create table if not exists pp_purchase (
 create index if not exists ix_pp_purchase_provider on pp_purchase(providerid);
 
 create table if not exists pp_purchasedetail (
-  purchasedetailid  integer primary key,
+  purchasedetailid  integer primary key autoincrement,
   purchaseid        integer not null references pp_purchase(purchaseid) on delete cascade,
   orderdetailid     integer,
   goodsid           integer,

@@ -4,7 +4,7 @@
 -- queries read; the order lines of one customer as the customer history lists them.
 
 create table if not exists ss_service (
-  serviceid       integer primary key,
+  serviceid       integer primary key autoincrement,
   billcode        text,
   billstate       integer not null default 0,
   billdate        datetime,
@@ -58,7 +58,7 @@ create index if not exists ix_ss_service_customer on ss_service(customerid);
 create index if not exists ix_ss_service_state on ss_service(billstate);
 
 create table if not exists ss_servicedetail (
-  servicedetailid   integer primary key,
+  servicedetailid   integer primary key autoincrement,
   serviceid         integer not null references ss_service(serviceid) on delete cascade,
   goodsid           integer,
   content           text,
@@ -105,7 +105,7 @@ create view if not exists v_aa_customerhistory as
   left join aa_goods g on d.goodsid = g.goodsid;
 
 create table if not exists ss_quote (
-  quoteid         integer primary key,
+  quoteid         integer primary key autoincrement,
   billcode        text,
   billstate       integer not null default 0,
   billdate        datetime,
@@ -144,7 +144,7 @@ create table if not exists ss_quote (
 create index if not exists ix_ss_quote_customer on ss_quote(customerid);
 
 create table if not exists ss_quotedetail (
-  quotedetailid     integer primary key,
+  quotedetailid     integer primary key autoincrement,
   quoteid           integer not null references ss_quote(quoteid) on delete cascade,
   goodsid           integer,
   content           text,
@@ -234,7 +234,7 @@ create trigger if not exists ss_quotedetail_outprice_update after update of prov
 -- The staff of an order (typeflag 0 delivery, 1 installation, 2 production; 3 is read
 -- with 2) and the materials its production used (usetype 0).
 create table if not exists ss_staffdetail (
-  staffdetailid  integer primary key,
+  staffdetailid  integer primary key autoincrement,
   serviceid      integer not null references ss_service(serviceid) on delete cascade,
   typeflag       integer not null default 0,
   staffid        integer,
@@ -244,7 +244,7 @@ create index if not exists ix_ss_staffdetail on ss_staffdetail(serviceid, typefl
 create index if not exists ix_ss_staffdetail_staff on ss_staffdetail(staffid);
 
 create table if not exists ss_goodsdetail (
-  goodsdetailid  integer primary key,
+  goodsdetailid  integer primary key autoincrement,
   serviceid      integer not null references ss_service(serviceid) on delete cascade,
   usetype        integer not null default 0,
   storeid        integer,
@@ -383,7 +383,7 @@ create view v_ss_quotedetail as
 -- ("{GUID}.zipx"), filepath the uploader's own path, filesize a text such as "12K", opid the
 -- operator who uploaded it.
 create table if not exists ss_docdetail (
-  docdetailid  integer primary key,
+  docdetailid  integer primary key autoincrement,
   serviceid    integer not null,
   opid         integer,
   opdate       datetime,

@@ -7,7 +7,7 @@
 -- Stock in/out bills: billtype 0 入库单, 1 出库单. referbilltype 0: entered in the stock
 -- windows; otherwise the kind of bill the server made it from (referbillid that bill's id).
 create table if not exists st_inout (
-  inoutid        integer primary key,
+  inoutid        integer primary key autoincrement,
   billcode       text,
   billtype       integer not null default 0,
   billstate      integer not null default 0,
@@ -26,7 +26,7 @@ create table if not exists st_inout (
 create index if not exists ix_st_inout_refer on st_inout(referbilltype, referbillid);
 
 create table if not exists st_inoutdetail (
-  inoutdetailid  integer primary key,
+  inoutdetailid  integer primary key autoincrement,
   inoutid        integer not null default 0,
   storeid        integer,
   goodsid        integer,
@@ -39,7 +39,7 @@ create index if not exists ix_st_inoutdetail on st_inoutdetail(inoutid);
 
 -- Transfers: billtype 0 正常调拨.
 create table if not exists st_allot (
-  allotid       integer primary key,
+  allotid       integer primary key autoincrement,
   billcode      text,
   billtype      integer not null default 0,
   billstate     integer not null default 0,
@@ -56,7 +56,7 @@ create table if not exists st_allot (
 );
 
 create table if not exists st_allotdetail (
-  allotdetailid  integer primary key,
+  allotdetailid  integer primary key autoincrement,
   allotid        integer not null default 0,
   goodsid        integer,
   qty            numeric not null default 0,
@@ -72,7 +72,7 @@ create index if not exists ix_st_allotdetail on st_allotdetail(allotid);
 -- takes the book quantity and cost price of that moment, so that the warehouse ends at the
 -- count, and its unaudit puts the count's back (all kept by the server).
 create table if not exists st_bal (
-  balid         integer primary key,
+  balid         integer primary key autoincrement,
   billcode      text,
   billtype      integer not null default 0,
   billstate     integer not null default 0,
@@ -88,7 +88,7 @@ create table if not exists st_bal (
 );
 
 create table if not exists st_baldetail (
-  baldetailid  integer primary key,
+  baldetailid  integer primary key autoincrement,
   balid        integer not null default 0,
   goodsid      integer,
   price        numeric,
@@ -110,7 +110,7 @@ create index if not exists ix_aa_goods_barcode on aa_goods(barcode);
 -- product was taken (accqty, oldprice), the line ratio and the new price; plamt the change
 -- of value (newprice - oldprice) * accqty.
 create table if not exists st_adjust (
-  adjustid      integer primary key,
+  adjustid      integer primary key autoincrement,
   billcode      text,
   billstate     integer not null default 0,
   billdate      datetime,
@@ -125,7 +125,7 @@ create table if not exists st_adjust (
 );
 
 create table if not exists st_adjustdetail (
-  adjustdetailid  integer primary key,
+  adjustdetailid  integer primary key autoincrement,
   adjustid        integer not null default 0,
   goodsid         integer,
   accqty          numeric not null default 0,
@@ -146,7 +146,7 @@ create index if not exists ix_st_adjustdetail on st_adjustdetail(adjustid);
 -- billtable and billid name the posting (xt_posting); referbilltype is the kind of stock bill
 -- the movement reports open (3 in/out, 8 transfer, 9 stocktaking, 12 adjustment).
 create table if not exists st_move (
-  moveid         integer primary key,
+  moveid         integer primary key autoincrement,
   billtable      text not null,
   billid         integer not null,
   billcode       text,
