@@ -93,6 +93,15 @@ QVariant typedLiteral(const TypedColumn &column, const QString &text)
                     return s;
         }
         break;
+    case ValueKind::Day:
+        if (value.isNull())
+            return value;
+        if (value.typeId() == QMetaType::QString) {
+            const QString s = value.toString().trimmed();
+            if (s.size() == 10 && QDate::fromString(s, QStringLiteral("yyyy-MM-dd")).isValid())
+                return s;
+        }
+        break;
     case ValueKind::Text:
         if (value.isNull() || value.typeId() == QMetaType::QString)
             return value;

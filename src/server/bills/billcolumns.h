@@ -22,6 +22,7 @@ namespace xh::server {
 enum class ValueKind {
     Id,     // a whole number or null (0 and null both stand for none)
     Date,   // 'yyyy-mm-dd', 'yyyy-mm-dd hh:mm:ss' or null
+    Day,    // 'yyyy-mm-dd' (a day without a time) or null
     Text,   // 'text', a number (kept as its text) or null
     Number,      // a number of the books' rule (a quantity, price or amount), of either sign
     NonNegative, // such a number, 0 or more
