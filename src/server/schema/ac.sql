@@ -98,7 +98,7 @@ create view v_ac_counteract as
                            when 20 then '其它应收' when 120 then '其它应付' else '' end as by_billtype,
          o.name as by_op, o.tablecode as by_opcode, d.name as by_department, d.tablecode as by_departmentcode,
          s.name as by_salesman, a.billdate, a.warndate, a.remark, a.totalamt * 1.0 as totalamt, a.referamt * 1.0 as referamt,
-         (a.totalamt - a.referamt) * 1.0 as by_shouldamt, a.smsflag, a.opid, a.departmentid, a.salesmanid
+         (cast(round(a.totalamt * 10000) as integer) - cast(round(a.referamt * 10000) as integer)) / 10000.0 as by_shouldamt, a.smsflag, a.opid, a.departmentid, a.salesmanid
   from ac_counteract a
   left join aa_staff o on a.opid = o.staffid
   left join aa_department d on a.departmentid = d.departmentid
@@ -130,7 +130,7 @@ create view v_aa_chargeaccount as
   select a.chargeaccountid, a.tablecode, a.name, a.namecode, a.typeflag, a.remark, a.useflag,
          case a.typeflag when 0 then '现金' when 1 then '银行' when 2 then '其它' else '' end as by_typeflag,
          case when a.useflag = 1 then '√' else '' end as by_useflag,
-         coalesce((select sum(m.amt) from ac_accountmove m where m.chargeaccountid = a.chargeaccountid), 0) * 1.0 as amt
+         coalesce((select sum(cast(round(m.amt * 10000) as integer)) from ac_accountmove m where m.chargeaccountid = a.chargeaccountid), 0) / 10000.0 as amt
   from aa_chargeaccount a;
 
 -- Account transfers (账户转账单): amt leaves outchargeaccountid and enters inchargeaccountid at

@@ -79,7 +79,7 @@ create view v_ac_chargedetail as
                            when 20 then '其它应收' when 120 then '其它应付' else '' end as by_billtype,
          x.billtype as by_referbilltype, x.chargetype as by_referchargetype, x.referbillid as by_referbillid,
          x.billcode as by_billcode, x.billdate as by_billdate, x.totalamt as by_totalamt, x.referamt as by_referamt,
-         (x.totalamt - x.referamt) * 1.0 as by_shouldamt, o.name as by_op
+         (cast(round(x.totalamt * 10000) as integer) - cast(round(x.referamt * 10000) as integer)) / 10000.0 as by_shouldamt, o.name as by_op
   from ac_chargedetail b
   left join ac_counteract x on b.counteractid = x.counteractid
   left join aa_staff o on x.opid = o.staffid;
@@ -233,7 +233,7 @@ create view v_ac_incomedetail as
                            when 20 then '其它应收' when 120 then '其它应付' else '' end as by_billtype,
          x.billtype as by_referbilltype, x.chargetype as by_referchargetype, x.referbillid as by_referbillid,
          x.billcode as by_billcode, x.billdate as by_billdate, x.totalamt as by_totalamt, x.referamt as by_referamt,
-         (x.totalamt - x.referamt) * 1.0 as by_shouldamt, o.name as by_op, b.remark
+         (cast(round(x.totalamt * 10000) as integer) - cast(round(x.referamt * 10000) as integer)) / 10000.0 as by_shouldamt, o.name as by_op, b.remark
   from ac_incomedetail b
   left join ac_counteract x on b.counteractid = x.counteractid
   left join aa_staff o on x.opid = o.staffid;

@@ -128,7 +128,7 @@ create view v_pp_orderdetail as
 -- terminated nor stopped (the stock views' 在途量).
 drop view if exists v_pp_ordertransit;
 create view v_pp_ordertransit as
-  select d.goodsid, sum(d.notqty) as transitqty
+  select d.goodsid, sum(cast(round(d.notqty * 10000) as integer)) / 10000.0 as transitqty
   from pp_orderdetail d
   join pp_order o on o.orderid = d.orderid
   where o.billstate = 1 and o.termflag = 0 and d.stopflag = 0

@@ -115,7 +115,7 @@ private:
                    "case stopflag when 1 then 's' else '' end, ',') from (select * from pp_orderdetail d where d.orderid = o.orderid "
                    "order by orderdetailid)), '') as s from pp_order o order by orderid)), '')"))
                + QStringLiteral(" transit ")
-               + text(QStringLiteral("select coalesce(group_concat(goodsid || '=' || transitqty, ','), '') from "
+               + text(QStringLiteral("select coalesce(group_concat(goodsid || '=' || printf('%g', transitqty), ','), '') from "
                                      "(select * from v_pp_ordertransit order by goodsid)"));
     }
 
