@@ -197,7 +197,7 @@ private slots:
         QTest::newRow("an item that is none") << "no item" << "明细第1行的未结应收款不存在或已被删除（ID：999999）！";
         QTest::newRow("lines not summing to 应收") << "sum" << "收款金额与单据明细不符，请修改单据明细中的本次结算！";
         QTest::newRow("实收 not 应收 - 优惠") << "fact" << "实收金额(380)必须等于应收金额减去优惠金额(370)！";
-        QTest::newRow("an amount as text") << "text amount" << "amt的值不正确：'80'";
+        QTest::newRow("an amount as text") << "text amount" << "明细第2行的金额不正确：'80'";
         QTest::newRow("应收 as text") << "text header" << "aramt的值不正确：'380'";
         QTest::newRow("a negative line amount") << "negative" << "明细第2行的本次结算不能小于0！";
         QTest::newRow("a settling bill without lines") << "no lines" << "明细不能为空，请新增！";

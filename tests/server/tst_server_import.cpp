@@ -191,17 +191,17 @@ private slots:
         QTest::addColumn<QString>("values");
         QTest::addColumn<QString>("refusal");
         const QString good = QStringLiteral("20,1,'2017-08-04',4,2,%1,1");
-        QTest::newRow("an amount as text") << "20" << "" << good.arg(QStringLiteral("'abc'")) << "amt的值不正确：'abc'";
-        QTest::newRow("an amount of five places") << "20" << "" << good.arg(QStringLiteral("0.12345")) << "amt的值不正确：0.12345（最多保留4位小数）";
-        QTest::newRow("an amount beyond every amount") << "0" << "" << good.arg(QStringLiteral("1e308")) << "amt的值不正确：1e308（绝对值须小于100000000000）";
+        QTest::newRow("an amount as text") << "20" << "" << good.arg(QStringLiteral("'abc'")) << "明细第1行的金额不正确：'abc'";
+        QTest::newRow("an amount of five places") << "20" << "" << good.arg(QStringLiteral("0.12345")) << "明细第1行的金额不正确：0.12345（最多保留4位小数）";
+        QTest::newRow("an amount beyond every amount") << "0" << "" << good.arg(QStringLiteral("1e308")) << "明细第1行的金额不正确：1e308（绝对值须小于100000000000）";
         QTest::newRow("a date with a time") << "20" << "" << QStringLiteral("20,1,'2017-08-04 10:11:12',4,2,5,1")
-                                            << "billdate的值不正确：'2017-08-04 10:11:12'";
-        QTest::newRow("a date that is none") << "0" << "" << QStringLiteral("20,1,'2017-13-04',4,2,5,1") << "billdate的值不正确：'2017-13-04'";
+                                            << "明细第1行的日期不正确：'2017-08-04 10:11:12'";
+        QTest::newRow("a date that is none") << "0" << "" << QStringLiteral("20,1,'2017-13-04',4,2,5,1") << "明细第1行的日期不正确：'2017-13-04'";
         QTest::newRow("a staff id as an expression") << "20" << "" << QStringLiteral("20,1,'2017-08-04',(select 4),2,5,1")
-                                                     << "staffid的值不正确：(select 4)";
+                                                     << "明细第1行的员工不正确：(select 4)";
         QTest::newRow("a column of no line") << "20" << "amt=5,pwdhash='x'" << "" << "明细不能写入列：pwdhash";
-        QTest::newRow("a changed amount as text") << "20" << "amt='abc'" << "" << "amt的值不正确：'abc'";
-        QTest::newRow("a changed date with a time") << "20" << "billdate='2017-08-05 08:00'" << "" << "billdate的值不正确：'2017-08-05 08:00'";
+        QTest::newRow("a changed amount as text") << "20" << "amt='abc'" << "" << "明细第1行的金额不正确：'abc'";
+        QTest::newRow("a changed date with a time") << "20" << "billdate='2017-08-05 08:00'" << "" << "明细第1行的日期不正确：'2017-08-05 08:00'";
         QTest::newRow("a good line") << "20" << "" << good.arg(QStringLiteral("-12.5")) << "";
         QTest::newRow("a good change") << "20" << "amt=-0.0001,billdate='2017-08-05'" << "" << "";
     }

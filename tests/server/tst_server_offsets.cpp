@@ -181,7 +181,7 @@ private slots:
         QTest::newRow("no payable lines") << "no payables" << "应付明细不能为空，请新增！";
         QTest::newRow("no partner") << "no company" << "往来单位不能为空，请重新选择！";
         QTest::newRow("a partner that is none") << "unknown company" << "该往来单位不存在，请重新选择！";
-        QTest::newRow("an amount as text") << "text amount" << "amt的值不正确：'50'";
+        QTest::newRow("an amount as text") << "text amount" << "明细第3行的金额不正确：'50'";
         QTest::newRow("edit of an audited bill") << "edit audited" << "应收应付对冲单已审核，不能修改！";
         QTest::newRow("audit of an audited bill") << "audit audited" << "应收应付对冲单已审核，不能重复审核！";
         QTest::newRow("delete of an audited bill") << "delete audited" << "应收应付对冲单已审核，不能删除！";

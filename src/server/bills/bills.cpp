@@ -6,6 +6,7 @@
 #include "core/fragments.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 namespace xh::server {
 
@@ -121,10 +122,23 @@ QStringList setColumns(const QString &setList)
     return out;
 }
 
+// The place of a line among its bill's lines, by key (the lines up to and including it); with
+// lineId 0, how many lines the bill has.
+int lineNumber(Database &db, const DetailSlot &slot, qint64 lineId, qint64 headerId)
+{
+    QString sql = QStringLiteral("select count(*) from %1 where %2 = ?1").arg(slot.table, slot.parentKey);
+    QVariantList params{headerId};
+    if (lineId != 0) {
+        sql += QStringLiteral(" and %1 <= ?2").arg(slot.key);
+        params << lineId;
+    }
+    return db.scalar(sql, params).toInt();
+}
+
 // The line rule on one line as it stands after the statement that wrote it (naming the
-// columns written): an amount or area the statement names must be the rule's, one it does not
-// name is made the rule's.
-void keepLineAmounts(Database &db, const DetailSlot &slot, qint64 rowId, qint64 headerId, const QStringList &written)
+// columns written): its amount and area must be the rule's; a new line that names none gets the
+// rule's (a change never alters a figure it does not name).
+void keepLineAmounts(Database &db, const DetailSlot &slot, qint64 rowId, qint64 headerId, const QStringList &written, bool inserted)
 {
     const bool sized = slot.amounts == LineAmounts::Sized;
     const QString figures = sized ? QStringLiteral("coalesce(calctype, 0), width, height, number, qty, price, acreage, amt")
@@ -146,7 +160,7 @@ void keepLineAmounts(Database &db, const DetailSlot &slot, qint64 rowId, qint64 
     QStringList set;
     QVariantList params{rowId};
     if (sized) {
-        if (!namesColumn(written, "acreage")) {
+        if (inserted && !namesColumn(written, "acreage")) {
             params << reckoned.acreage.stored();
             set << QStringLiteral("acreage = ?%1").arg(params.size());
         } else if (lineFigure(v.value(6), line, QStringLiteral("面积")) != reckoned.acreage) {
@@ -154,7 +168,7 @@ void keepLineAmounts(Database &db, const DetailSlot &slot, qint64 rowId, qint64 
         }
     }
     if (reckoned.amt) {
-        if (!namesColumn(written, "amt")) {
+        if (inserted && !namesColumn(written, "amt")) {
             params << reckoned.amt->stored();
             set << QStringLiteral("amt = ?%1").arg(params.size());
         } else if (lineFigure(v.value(7), line, QStringLiteral("金额")) != *reckoned.amt) {
@@ -182,6 +196,7 @@ void applyDetailChanges(CallContext &ctx, Database &db, const QList<DetailSlot> 
         if (i >= detailSlots.size())
             throw MethodError(400, QStringLiteral("第%1组明细没有对应的数据表").arg(i + 1));
         const DetailSlot &slot = detailSlots[i];
+        const QString what = slot.caption.isEmpty() ? QStringLiteral("明细") : slot.caption;
 
         if (nDel > 0 && !slot.deletable)
             throw MethodError(400, QStringLiteral("%1的记录不能删除！").arg(slot.table));
@@ -204,8 +219,13 @@ void applyDetailChanges(CallContext &ctx, Database &db, const QList<DetailSlot> 
                 throw MethodError(400, QStringLiteral("修改条件不正确：%1").arg(c.updates[upd + 1]));
             if (set.isEmpty())
                 continue;
-            if (!slot.columns.isEmpty())
-                checkSetList(QStringLiteral("明细"), slot.columns, set);
+            if (!slot.columns.isEmpty()) {
+                const qint64 lineId = *id;
+                const int position = r + 1;
+                checkSetList(what, slot.columns, set, {&db, [&db, &slot, lineId, headerId, position] {
+                                 return QStringLiteral("明细第%1行").arg(slot.parentKey.isEmpty() ? position : lineNumber(db, slot, lineId, headerId));
+                             }});
+            }
             const QString dup = c.updates[upd + 2].trimmed();
             if (!dup.isEmpty()
                 && duplicateFound(db, slot.table, QStringLiteral("%1 and not (%2=%3)").arg(bracketed(dup), slot.key, QString::number(*id))))
@@ -216,7 +236,7 @@ void applyDetailChanges(CallContext &ctx, Database &db, const QList<DetailSlot> 
                 throw MethodError(409, QStringLiteral("要修改的明细记录不存在（%1=%2），可能已被他人修改，请刷新后重试！").arg(slot.key).arg(*id));
             tieToHeader(db, slot, *id, headerId);
             if (slot.amounts != LineAmounts::None && namesAnyOf(set, ruleFigures(slot.amounts)))
-                keepLineAmounts(db, slot, *id, headerId, setColumns(set));
+                keepLineAmounts(db, slot, *id, headerId, setColumns(set), false);
             if (slot.stamp)
                 slot.stamp(ctx, db, *id, headerId, false);
         }
@@ -229,8 +249,14 @@ void applyDetailChanges(CallContext &ctx, Database &db, const QList<DetailSlot> 
             const QString vals = c.inserts[ins + 1].trimmed();
             const QString dup = c.inserts[ins + 2].trimmed();
             const QString caption = c.inserts[ins + 3];
-            if (!slot.columns.isEmpty())
-                checkInsertLists(QStringLiteral("明细"), slot.columns, cols, vals, {slot.parentKey});
+            if (!slot.columns.isEmpty()) {
+                // A new line comes after the bill's lines (those inserted before it by this call
+                // among them); lines of no bill are named by their place among the statements.
+                const int position = r + 1;
+                checkInsertLists(what, slot.columns, cols, vals, {slot.parentKey}, {&db, [&db, &slot, headerId, position] {
+                                     return QStringLiteral("明细第%1行").arg(slot.parentKey.isEmpty() ? position : lineNumber(db, slot, 0, headerId) + 1);
+                                 }});
+            }
             if (duplicateFound(db, slot.table, dup))
                 throw MethodError(409, QStringLiteral("%1已存在，请重新输入！").arg(caption.isEmpty() ? QStringLiteral("明细记录") : caption));
             // A new line carries its header's key as 0 (or not at all): it gets the header's id.
@@ -254,7 +280,7 @@ void applyDetailChanges(CallContext &ctx, Database &db, const QList<DetailSlot> 
             runWrite(db, sql, slot.table, ctx.writer());
             const qint64 rowId = db.lastInsertId();
             if (slot.amounts != LineAmounts::None)
-                keepLineAmounts(db, slot, rowId, headerId, colList);
+                keepLineAmounts(db, slot, rowId, headerId, colList, true);
             if (slot.stamp)
                 slot.stamp(ctx, db, rowId, headerId, true);
         }
@@ -494,6 +520,19 @@ void deleteBill(BillContext &bc)
     bc.db.exec(QStringLiteral("delete from %1 where %2=?1").arg(bc.kind.headerTable, bc.kind.headerKey), {bc.billId});
 }
 
+namespace {
+// The code a header's column and value lists or SET list give the code column, if they name it.
+std::optional<QString> codeGiven(const QString &codeColumn, const QStringList &names, const QStringList &values)
+{
+    for (qsizetype i = 0; i < names.size() && i < values.size(); ++i)
+        if (names[i].trimmed().compare(codeColumn, Qt::CaseInsensitive) == 0) {
+            const QVariantList v = parseValueList(values[i]);
+            return v.value(0).toString().trimmed();
+        }
+    return std::nullopt;
+}
+} // namespace
+
 qint64 insertHeader(BillContext &bc, const QString &columns, const QString &values)
 {
     const QString table = bc.kind.headerTable;
@@ -514,6 +553,15 @@ void updateHeader(BillContext &bc, const QString &setList)
     if (setList.trimmed().isEmpty())
         return;
     const QString table = bc.kind.headerTable;
+    if (bc.kind.codeSeries != 0) {
+        QStringList names, values;
+        for (const QString &item : splitList(setList)) {
+            names << item.section(QLatin1Char('='), 0, 0);
+            values << item.section(QLatin1Char('='), 1);
+        }
+        if (const std::optional<QString> code = codeGiven(bc.kind.codeColumn, names, values); code && code->isEmpty())
+            throw MethodError(400, QStringLiteral("单据编号不能为空！"));
+    }
     if (runWrite(bc.db, QStringLiteral("update %1 set %2 where %3=%4").arg(table, setList, bc.kind.headerKey, QString::number(bc.billId)),
                  table, bc.call.writer())
         == 0)

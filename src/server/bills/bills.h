@@ -18,8 +18,9 @@ namespace xh::server {
 
 // How a line's amount follows from its own figures (a kind's line rule). The machinery checks
 // every line a save inserts, and every line whose figures it changes, exactly (common/
-// reckoning.h, at the account set's places): a line that names no amount gets the rule's, one
-// that names another is refused, naming the line ("明细第2行的金额不正确：数量x单价应为100！").
+// reckoning.h, at the account set's places): a new line that names no amount gets the rule's; a
+// line whose amount is not the rule's is refused, naming the line ("明细第2行的金额不正确：数量x单价
+// 应为100！"), also when a change names its price and not its amount.
 enum class LineAmounts {
     None,
     QtyTimesPrice, // amt: qty × price (stock, purchase and purchase order lines)
@@ -44,6 +45,8 @@ struct DetailSlot {
     TypedColumns columns = {};
     // The line rule of its amounts.
     LineAmounts amounts = LineAmounts::None;
+    // What the refusals of a column no line may write call the lines ("业务单明细"); "明细" when empty.
+    QString caption = {};
 };
 
 // A header total the server reckons from the lines: the sum of a column of the first detail
@@ -92,6 +95,9 @@ struct BillKind {
     // there the bills it keeps from these calls, in its own words.
     BillHook afterSave, afterAudit, beforeUnaudit, beforeDelete, beforeExisting;
     BillHook afterTotals;
+    // Whether a saved bill may still be changed, refusing in the kind's words; unset: only while
+    // it is not audited ("…已审核，不能修改！").
+    BillHook beforeChange;
 };
 
 struct BillContext {

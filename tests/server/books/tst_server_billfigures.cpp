@@ -111,7 +111,7 @@ private slots:
         QTest::newRow("stock-in, an amount beyond the account set's places") << "明细第1行的金额不正确：数量x单价应为3.7！";
         QTest::newRow("transfer, a line amount") << "明细第1行的金额不正确：数量x单价应为20！";
         QTest::newRow("outsourcing bill, a line amount") << "明细第1行的金额不正确：数量x单价应为10！";
-        QTest::newRow("outsourcing bill, a negative quantity") << "qty的值不正确：-5（不能为负数）";
+        QTest::newRow("outsourcing bill, a negative quantity") << "明细第1行的数量不正确：-5（不能为负数）";
         QTest::newRow("outsourcing bill, paid now above the actual amount") << "本次现结金额(20)大于实际金额(10)！";
         QTest::newRow("business order, a line amount") << "明细第1行的金额不正确：数量x单价应为20！";
         QTest::newRow("quote, a line amount") << "明细第1行的金额不正确：数量x单价应为20！";

@@ -295,7 +295,7 @@ private slots:
              "disc的值不正确：1.2x", "select count(*) from st_adjust", "0"},
             {"new: a quantity typed as text", "AA_EditBill",
              [&](qint64) { return stockNewBill(5, "billdate,opid,disc", "'2026-05-04',1,1.2", {line("1,'100',3.5,1.2,4.2,70")}).params(); },
-             "accqty的值不正确：'100'", "select count(*) from st_adjustdetail", "0"},
+             "明细第1行的帐面数量不正确：'100'", "select count(*) from st_adjustdetail", "0"},
             {"new: a column of no stock bill", "AA_EditBill",
              [&](qint64) { return stockNewBill(5, "billdate,opid,disc,billstate", "'2026-05-04',1,1.2,1", {line("1,100,3.5,1.2,4.2,70")}).params(); },
              "调价单不能写入列：billstate", "select count(*) from st_adjust", "0"},

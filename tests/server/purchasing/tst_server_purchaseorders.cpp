@@ -164,7 +164,7 @@ private slots:
              [&](qint64) { return newOrder(vals, {line12, orderLine("goodsid,qty,price,amt", "99,1,1,1")}); }, "明细中的产品不存在",
              " transit "},
             {"new, a quantity typed as text", edit,
-             [&](qint64) { return newOrder(vals, {orderLine("goodsid,qty,price,amt", "12,'2',3.5,7")}); }, "qty的值不正确",
+             [&](qint64) { return newOrder(vals, {orderLine("goodsid,qty,price,amt", "12,'2',3.5,7")}); }, "明细第1行的数量不正确",
              " transit "},
             // The retry after the refusals stores the lines once; its totals are its lines' (3),
             // whatever the request said (2).
