@@ -215,4 +215,18 @@ Money Money::over(Money divisor) const
     return fromUnits(saturated(roundedQuotient(__int128(units_) * kUnit, divisor.units_)));
 }
 
+std::optional<Money> exactSum(const QList<double> &values)
+{
+    Money sum;
+    for (const double v : values) {
+        const std::optional<Money> m = Money::fromDouble(v);
+        if (!m || m->toDouble() != v)
+            return std::nullopt;
+        sum += *m;
+    }
+    if (!sum.inRange())
+        return std::nullopt;
+    return sum;
+}
+
 } // namespace xh

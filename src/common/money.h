@@ -12,6 +12,7 @@
 // result beyond every bound can never wrap into a plausible value (inRange() tells).
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 #include <QVariant>
@@ -82,5 +83,10 @@ public:
 private:
     qint64 units_ = 0;
 };
+
+// The sum of figures as the books add them: exactly, when each is a decimal of at most four
+// places (every stored figure is; a double summed in doubles drifts: 0.1 + 0.7 is 0.7999…);
+// nothing when one is not, or the sum leaves the bound.
+std::optional<Money> exactSum(const QList<double> &values);
 
 } // namespace xh

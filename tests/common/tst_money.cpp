@@ -157,6 +157,30 @@ private slots:
         QVERIFY(!Money::product({big, big, big}, 2).inRange());
         QVERIFY(Money::product({big, -big, big}, 2) < Money());
     }
+
+    // Stored figures add up exactly; a figure that is no decimal of four places, or a sum
+    // beyond the bound, gives nothing rather than a drifted double.
+    void exactSums_data()
+    {
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<QString>("sum");
+        QTest::newRow("0.1 + 0.7") << QList<double>{0.1, 0.7} << "0.8";
+        QTest::newRow("0.1 + 0.2") << QList<double>{0.1, 0.2} << "0.3";
+        QTest::newRow("0.1 + 0.015") << QList<double>{0.1, 0.015} << "0.115";
+        QTest::newRow("thirds of 10^10 with cents") << QList<double>{3333333333.3367, 3333333333.3367, 3333333333.3366} << "10000000000.01";
+        QTest::newRow("none") << QList<double>{} << "0";
+        QTest::newRow("five places") << QList<double>{0.00001, 1} << "";
+        QTest::newRow("beyond the bound") << QList<double>{99999999999, 1} << "";
+    }
+    void exactSums()
+    {
+        QFETCH(QList<double>, values);
+        QFETCH(QString, sum);
+        const std::optional<Money> s = xh::exactSum(values);
+        QCOMPARE(s ? s->toString() : QString(), sum);
+        if (s)
+            QCOMPARE(s->toDouble(), sum.toDouble());
+    }
 };
 
 QTEST_APPLESS_MAIN(TstMoney)

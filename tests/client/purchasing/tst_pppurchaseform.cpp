@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -354,6 +355,32 @@ private slots:
         QCOMPARE(saves.size(), 0);
         // Nothing on screen is lost.
         QCOMPARE(form->ClientDataSet2->recordCount(), lines);
+    }
+
+    // The total the paid-now check compares with is the lines' exact sum: lines of 0.1 and 0.7
+    // make 0.8 (their doubles add to 0.7999…), so 0.8 paid now is no more than the total.
+    void paidNowUpToTheExactTotal()
+    {
+        // Amounts kept to cents, as the account set keeps them.
+        const int places = signIn().AmtPoint;
+        signIn().AmtPoint = 2;
+        const auto restore = qScopeGuard([places] { signIn().AmtPoint = places; });
+        auto form = openForm();
+        form->setLookupValue(form->BoxProvider, ppSupplier, QStringLiteral("宏达材料"));
+        QVERIFY(form->AddBasketRow(ppBasketRow(ppGoods, ppStore, QStringLiteral("一号仓"), 1, 0.1)));
+        QVERIFY(form->AddBasketRow(ppBasketRow(ppGoods2, ppStore, QStringLiteral("一号仓"), 1, 0.7)));
+        QCOMPARE(form->LB_Amt->text(), QStringLiteral("总金额：0.8"));
+        QCOMPARE(form->TotalAmt, 0.8);
+        form->Edit3->setText(QStringLiteral("0.8"));
+        form->setLookupValue(form->BoxChargetype, 7771, QStringLiteral("采购现结"));
+        form->MaskEdit1->setDateText(QStringLiteral("2026-05-02"));
+        const int before = bills();
+        xh::test::Boxes boxes;
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList());
+        QCOMPARE(bills(), before + 1);
+        QCOMPARE(text(QStringLiteral("select (totalamt * 1.0) || '/' || (payamt * 1.0) from pp_purchase where purchaseid=(select max(purchaseid) from pp_purchase)")),
+                 QStringLiteral("0.8/0.8"));
     }
 
     // A paid-now text that is no number or below 0 becomes "0" when the box is left.

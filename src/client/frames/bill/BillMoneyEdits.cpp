@@ -56,10 +56,20 @@ double moneyValue(const QString &text)
 
 std::optional<xh::Money> readMoney(const QString &text)
 {
-    double v = 0;
-    if (!readMoneyText(text, &v))
+    if (!readMoneyText(text, nullptr))
         return std::nullopt;
-    return xh::Money::fromDouble(v);
+    // Read from its own text, exactly: 100.00005 is no amount of the books, not 100.0001.
+    return xh::Money::parse(QStringView(text).trimmed());
+}
+
+QString placesRefusal(const QString &caption, const QString &text)
+{
+    if (!readMoneyText(text, nullptr))
+        return {};
+    xh::Money::ParseError why = xh::Money::ParseError::None;
+    if (xh::Money::parse(QStringView(text).trimmed(), &why) || why != xh::Money::ParseError::TooManyDecimals)
+        return {};
+    return QStringLiteral("%1最多保留%2位小数，请重新输入！").arg(caption).arg(xh::Money::kScale);
 }
 
 xh::Money storedMoney(double value)
