@@ -481,6 +481,8 @@ void auditBill(BillContext &bc)
     reckonTotals(bc);
     if (bc.kind.afterAudit)
         bc.kind.afterAudit(bc);
+    if (bc.kind.posting.post)
+        bc.kind.posting.post(bc);
     log(bc, QStringLiteral("审核单据"));
 }
 
@@ -495,6 +497,8 @@ void unauditBill(BillContext &bc)
         throw MethodError(409, QStringLiteral("%1未审核，不能反审核！").arg(bc.kind.name));
     if (bc.kind.beforeUnaudit)
         bc.kind.beforeUnaudit(bc);
+    if (bc.kind.posting.reverse)
+        bc.kind.posting.reverse(bc);
     QString set = QStringLiteral("%1=0").arg(bc.kind.stateColumn);
     if (hasColumn(bc.db, bc.kind.headerTable, bc.kind.auditorColumn))
         set += QStringLiteral(", %1=null").arg(bc.kind.auditorColumn);

@@ -59,6 +59,14 @@ struct LineSum {
 struct BillContext;
 using BillHook = std::function<void(BillContext &)>;
 
+// How a kind moves the books, a slot the books fill (books::postingOf, books/postingkind.h):
+// the machinery posts the bill at its audit, after afterAudit (the kind's checks again), and
+// reverses exactly that at its unaudit, after beforeUnaudit (what keeps it from being undone).
+struct BillPosting {
+    BillHook post;
+    BillHook reverse;
+};
+
 struct BillKind {
     QString name;                 // used in messages: "业务单"
     QString headerTable;          // empty: the save has detail rows only
@@ -89,11 +97,13 @@ struct BillKind {
     QList<LineSum> lineSums;
     // Run inside the call's transaction; a hook refuses by throwing MethodError. afterSave
     // runs after the header and the line changes of every save that changed something (the
-    // place of a kind's save rules); afterAudit posts the bill (the books), beforeUnaudit
-    // reverses what it posted. beforeExisting runs first on every call about a saved bill (a
+    // place of a kind's save rules); afterAudit checks them again before the posting (or posts
+    // what no PostingKind says), beforeUnaudit refuses what may not be undone. beforeExisting runs first on every call about a saved bill (a
     // change, an audit, an unaudit, a delete), before its state is looked at: a kind refuses
     // there the bills it keeps from these calls, in its own words.
     BillHook afterSave, afterAudit, beforeUnaudit, beforeDelete, beforeExisting;
+    // The posting the machinery runs at audit and reverses at unaudit; empty: none.
+    BillPosting posting;
     BillHook afterTotals;
     // Whether a saved bill may still be changed, refusing in the kind's words; unset: only while
     // it is not audited ("…已审核，不能修改！").

@@ -232,9 +232,9 @@ QJsonValue noPassDelBill(CallContext &ctx)
             throw MethodError(400, QStringLiteral("不支持的操作：%1").arg(op));
         tx.commit();
         return textReply({QString()});
+    } catch (const CallRefusal &) {
+        throw;
     } catch (const MethodError &e) {
-        if (e.status == 403 && e.text().startsWith(QStringLiteral("操作被拒绝")))
-            throw;
         return textReply({e.text()});
     } catch (const FragmentError &e) {
         return textReply({e.text()});

@@ -104,9 +104,9 @@ const books::PostingKind &loanPosting()
         QStringLiteral("员工借款单"), QStringLiteral("ac_loan"), QStringLiteral("loanid"),
         {QStringLiteral("billtype"), QStringLiteral("chargeaccountid"), QStringLiteral("lamt"), QStringLiteral("ramt")},
         [](books::Posting &p, const books::PostedHeader &h) {
-            const Money amount = h.id(0) == 1 ? -h.money(2) : h.money(3);
+            const Money amount = h.id("billtype") == 1 ? -h.money("lamt") : h.money("ramt");
             if (!amount.isZero())
-                p.account(h.id(1), amount);
+                p.account(h.id("chargeaccountid"), amount);
         }};
     return kind;
 }
@@ -129,12 +129,9 @@ BillKind loanKind()
     b.afterAudit = [](BillContext &bc) {
         checkLoan(bc.db, bc.billId);
         requireOwed(bc.db, bc.billId);
-        books::post(bc.db, loanPosting(), bc.billId, books::posterOf(bc));
     };
-    b.beforeUnaudit = [](BillContext &bc) {
-        requireLoanNotRepaid(bc.db, bc.billId);
-        books::reverse(bc.db, loanPosting(), bc.billId);
-    };
+    b.beforeUnaudit = [](BillContext &bc) { requireLoanNotRepaid(bc.db, bc.billId); };
+    b.posting = books::postingOf(loanPosting());
     return b;
 }
 
@@ -151,9 +148,10 @@ void checkRebate(Database &db, qint64 id)
     const qint64 side = r.value(0).toLongLong();
     if (side != 0 && side != 1)
         throw ruleRefusal(QStringLiteral("单据类型不正确，请重新选择！"));
-    // 期初 19 and 其它 20 of a receivable; the same plus 100 of a payable.
-    const qint64 type = r.value(1).toLongLong() - 100 * side;
-    if (type != 19 && type != 20)
+    // 期初 and 其它, of the bill's side.
+    const books::Side s = side == 0 ? books::Side::Receivable : books::Side::Payable;
+    const qint64 type = r.value(1).toLongLong();
+    if (type != books::sourceOf(books::OpenItemSource::Opening, s) && type != books::sourceOf(books::OpenItemSource::Other, s))
         throw ruleRefusal(QStringLiteral("账款类别不正确，请重新选择！"));
     if (r.value(2).toLongLong() == 0)
         throw ruleRefusal(QStringLiteral("往来单位不能为空，请重新选择！"));
@@ -167,11 +165,10 @@ const books::PostingKind &rebatePosting()
 {
     static const books::PostingKind kind{
         QStringLiteral("补充应收应付单"), QStringLiteral("ac_rebate"), QStringLiteral("rebateid"),
-        {QStringLiteral("companyid"), QStringLiteral("billtype"), QStringLiteral("chargetype"), QStringLiteral("amt"), QStringLiteral("remark"),
-         QStringLiteral("substr(billdate, 1, 10)")},
+        {QStringLiteral("companyid"), QStringLiteral("billtype"), QStringLiteral("chargetype"), QStringLiteral("amt"), QStringLiteral("remark")},
         [](books::Posting &p, const books::PostedHeader &h) {
             // Due from the bill's date: the reminders of due receivables and payables list it.
-            p.openItem({h.id(0), int(h.id(1)), int(h.id(2)), 0, h.money(3), h.value(5).toString(), h.value(4).toString()});
+            p.openItem({h.id("companyid"), int(h.id("billtype")), int(h.id("chargetype")), 0, h.money("amt"), p.bill().date, h.value("remark").toString()});
         }};
     return kind;
 }
@@ -191,11 +188,8 @@ BillKind rebateKind()
                        col("companyid", K::Id),      col("departmentid", K::Id), col("salesmanid", K::Id), col("remark", K::Text),
                        col("billtype", K::Id, true)};
     b.afterSave = [](BillContext &bc) { checkRebate(bc.db, bc.billId); };
-    b.afterAudit = [](BillContext &bc) {
-        checkRebate(bc.db, bc.billId);
-        books::post(bc.db, rebatePosting(), bc.billId, books::posterOf(bc));
-    };
-    b.beforeUnaudit = [](BillContext &bc) { books::reverse(bc.db, rebatePosting(), bc.billId); };
+    b.afterAudit = [](BillContext &bc) { checkRebate(bc.db, bc.billId); };
+    b.posting = books::postingOf(rebatePosting());
     return b;
 }
 

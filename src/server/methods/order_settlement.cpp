@@ -111,9 +111,11 @@ const books::PostingKind &orderPosting()
         books::PostingKind k{QStringLiteral("业务单"), QStringLiteral("ss_service"), QStringLiteral("serviceid"),
                              {QStringLiteral("customerid"), QStringLiteral("factamt"), QStringLiteral("payamt2")},
                              [](books::Posting &p, const books::PostedHeader &h) {
-                                 const Money receivable = h.money(1) - h.money(2);
+                                 const Money receivable = h.money("factamt") - h.money("payamt2");
                                  if (!receivable.isZero())
-                                     p.openItem({h.id(0), 0, 2, 0, receivable, QString(), QString()});
+                                     p.openItem({h.id("customerid"), int(books::Side::Receivable),
+                                                 books::sourceOf(books::OpenItemSource::Order, books::Side::Receivable), 0, receivable, QString(),
+                                                 QString()});
                              }};
         k.dateColumn = QStringLiteral("chargedate");
         return k;

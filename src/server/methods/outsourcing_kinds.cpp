@@ -36,7 +36,6 @@ namespace xh::server {
 namespace {
 
 constexpr int outsourcingKind = 1;
-constexpr int payableSource = 103; // chargetype of the open item: 外协单
 constexpr int outsourcingLog = 11; // its own kind in the operation log (stocktaking keeps 4)
 
 namespace action {
@@ -94,11 +93,12 @@ const books::PostingKind &outsourcingPosting()
         QStringLiteral("外协单"), QStringLiteral("ot_out"), QStringLiteral("outid"),
         {QStringLiteral("providerid"), QStringLiteral("factamt"), QStringLiteral("payamt"), QStringLiteral("chargetypeid")},
         [](books::Posting &p, const books::PostedHeader &h) {
-            const Money fact = h.money(1);
+            const Money fact = h.money("factamt");
             qint64 item = 0;
             if (!fact.isZero())
-                item = p.openItem({h.id(0), 1, payableSource, 0, fact, QString(), QString()});
-            books::changeHands(p, {h.id(0), 1, item, h.id(3), 0, h.money(2)});
+                item = p.openItem({h.id("providerid"), int(books::Side::Payable), books::sourceOf(books::OpenItemSource::Outsourcing, books::Side::Payable), 0,
+                                   fact, QString(), QString()});
+            books::changeHands(p, {h.id("providerid"), int(books::Side::Payable), item, h.id("chargetypeid"), 0, h.money("payamt")});
         }};
     return kind;
 }
@@ -131,8 +131,7 @@ BillKind outsourcingBill()
                        col("examt", K::Number),     col("discamt", K::Number),    col("factamt", K::Number),  col("payamt", K::Number),
                        col("invoiceid", K::Id),     col("invoiceno", K::Text),    col("referbilltype", K::Id), col("referbillid", K::Id)};
     b.afterSave = checkBill;
-    b.afterAudit = [](BillContext &bc) { books::post(bc.db, outsourcingPosting(), bc.billId, books::posterOf(bc)); };
-    b.beforeUnaudit = [](BillContext &bc) { books::reverse(bc.db, outsourcingPosting(), bc.billId); };
+    b.posting = books::postingOf(outsourcingPosting());
     return b;
 }
 

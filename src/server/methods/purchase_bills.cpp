@@ -185,13 +185,13 @@ const books::PostingKind &purchasePosting()
         QStringLiteral("采购单"), QStringLiteral("pp_purchase"), QStringLiteral("purchaseid"),
         {QStringLiteral("billtype"), QStringLiteral("providerid"), QStringLiteral("totalamt"), QStringLiteral("payamt"), QStringLiteral("chargetypeid")},
         [](books::Posting &p, const books::PostedHeader &h) {
-            const bool receipt = h.id(0) == 0;
-            const int side = receipt ? 1 : 0;
-            const Money total = h.money(2);
+            const bool receipt = h.id("billtype") == 0;
+            const books::Side side = receipt ? books::Side::Payable : books::Side::Receivable;
+            const Money total = h.money("totalamt");
             qint64 item = 0;
             if (!total.isZero())
-                item = p.openItem({h.id(1), side, receipt ? 101 : 1, 0, total, QString(), QString()});
-            books::changeHands(p, {h.id(1), side, item, h.id(4), 0, h.money(3)});
+                item = p.openItem({h.id("providerid"), int(side), books::sourceOf(books::OpenItemSource::PurchaseBill, side), 0, total, QString(), QString()});
+            books::changeHands(p, {h.id("providerid"), int(side), item, h.id("chargetypeid"), 0, h.money("payamt")});
         }};
     return kind;
 }
