@@ -181,9 +181,52 @@ Money Money::times(Money o) const
     return fromUnits(saturated(roundedQuotient(__int128(units_) * o.units_, kUnit)));
 }
 
+Money Money::product(std::initializer_list<Money> factors, int places, int shift)
+{
+    places = places < 0 ? 0 : places > kScale ? kScale : places;
+    bool negative = false;
+    for (const Money f : factors) {
+        if (f.units_ == 0)
+            return Money();
+        negative = negative != (f.units_ < 0);
+    }
+    const Money beyond = fromUnits(negative ? kMin : kMax);
+    // The product in units of 10^-(kScale × factors): three factors within the bound fit in
+    // 128 bits; a product that does not is beyond every bound.
+    __int128 acc = 1;
+    int scale = 0;
+    for (const Money f : factors) {
+        if (__builtin_mul_overflow(acc, __int128(f.units_), &acc))
+            return beyond;
+        scale += kScale;
+    }
+    __int128 divisor = 1;
+    for (int i = 0; i < scale + shift - places; ++i)
+        divisor *= 10;
+    __int128 units = roundedQuotient(acc, divisor);
+    for (int i = places; i < kScale; ++i)
+        if (__builtin_mul_overflow(units, __int128(10), &units))
+            return beyond;
+    return fromUnits(saturated(units));
+}
+
 Money Money::over(Money divisor) const
 {
     return fromUnits(saturated(roundedQuotient(__int128(units_) * kUnit, divisor.units_)));
+}
+
+std::optional<Money> exactSum(const QList<double> &values)
+{
+    Money sum;
+    for (const double v : values) {
+        const std::optional<Money> m = Money::fromDouble(v);
+        if (!m || m->toDouble() != v)
+            return std::nullopt;
+        sum += *m;
+    }
+    if (!sum.inRange())
+        return std::nullopt;
+    return sum;
 }
 
 } // namespace xh

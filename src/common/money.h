@@ -12,10 +12,12 @@
 // result beyond every bound can never wrap into a plausible value (inRange() tells).
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 #include <QVariant>
 #include <compare>
+#include <initializer_list>
 #include <optional>
 
 namespace xh {
@@ -70,6 +72,10 @@ public:
     Money times(Money o) const;
     // The quotient rounded to the scale (value ÷ stock); the divisor is not zero.
     Money over(Money divisor) const;
+    // The exact product of the factors divided by 10^shift, rounded half away from zero at
+    // places decimals (0 to kScale): a line's amount (quantity × price) or area (width ×
+    // height ÷ 10^6) at the places an account set rounds them to. Saturates like the rest.
+    static Money product(std::initializer_list<Money> factors, int places, int shift = 0);
 
     friend constexpr bool operator==(Money, Money) = default;
     friend constexpr std::strong_ordering operator<=>(Money a, Money b) { return a.units_ <=> b.units_; }
@@ -77,5 +83,10 @@ public:
 private:
     qint64 units_ = 0;
 };
+
+// The sum of figures as the books add them: exactly, when each is a decimal of at most four
+// places (every stored figure is; a double summed in doubles drifts: 0.1 + 0.7 is 0.7999…);
+// nothing when one is not, or the sum leaves the bound.
+std::optional<Money> exactSum(const QList<double> &values);
 
 } // namespace xh

@@ -97,29 +97,56 @@ QString calcTypeCaption(int calcType)
     }
 }
 
-LineAmounts reckonLine(const LineFigures &l, int amtPoint, int acreagePoint)
+int settingPlaces(int setting)
 {
-    LineAmounts out;
+    if (setting == -1)
+        return Money::kScale;
+    return setting >= 0 && setting <= 4 ? setting : 2;
+}
+
+Money lineAmount(Money qty, Money price, int amtPoint)
+{
+    return Money::product({qty, price}, settingPlaces(amtPoint));
+}
+
+ExactLineAmounts reckonExactly(const ExactLineFigures &l, int amtPoint, int acreagePoint)
+{
+    ExactLineAmounts out;
+    const int places = settingPlaces(amtPoint);
     // The area, square millimetres to square metres, as its field keeps it.
-    out.acreage = keepPlaces(l.calcType == 2 ? roundToSetting(acreagePoint, l.width * l.height / 1000 / 1000) : 0, 4);
+    if (l.calcType == 2)
+        out.acreage = Money::product({l.width, l.height}, settingPlaces(acreagePoint), 6);
     switch (l.calcType) {
     case 0:
-        out.amt = roundToSetting(amtPoint, l.qty * l.price);
+        out.amt = Money::product({l.qty, l.price}, places);
         break;
     case 1:
-        out.amt = roundToSetting(amtPoint, l.number * l.price);
+        out.amt = Money::product({l.number, l.price}, places);
         break;
     case 2:
-        out.amt = roundToSetting(amtPoint, out.acreage * l.qty * l.price);
+        out.amt = Money::product({out.acreage, l.qty, l.price}, places);
         break;
     case 3:
-        out.amt = roundToSetting(amtPoint, (l.width >= l.height ? l.width : l.height) * l.qty * l.price);
+        out.amt = Money::product({l.width >= l.height ? l.width : l.height, l.qty, l.price}, places);
         break;
     default:
         break;
     }
-    if (out.amt)
-        out.amt = keepPlaces(*out.amt, 4);
+    return out;
+}
+
+LineAmounts reckonLine(const LineFigures &l, int amtPoint, int acreagePoint)
+{
+    // The figures as their fields keep them (sizes, counts and quantities two places, prices
+    // four): read exactly from their decimal texts.
+    const auto exact = [](double v, int places) { return Money::fromDouble(keepPlaces(v, places)).value_or(Money()); };
+    const ExactLineAmounts e = reckonExactly({l.calcType, exact(l.width, 2), exact(l.height, 2), exact(l.number, 2), exact(l.qty, 2),
+                                              exact(l.price, 4)},
+                                             amtPoint, acreagePoint);
+    LineAmounts out;
+    out.acreage = e.acreage.toDouble();
+    if (e.amt)
+        out.amt = e.amt->toDouble();
     return out;
 }
 

@@ -5,6 +5,8 @@
 // checks what a save sends against them.
 #pragma once
 
+#include "money.h"
+
 #include <QString>
 #include <optional>
 
@@ -28,6 +30,14 @@ double keepPlaces(double value, int places);
 // The caption of a calculation type: "数量x单价" .. "长边x数量x单价", "" for others.
 QString calcTypeCaption(int calcType);
 
+// The places a setting rounds to, exactly: -1 (unrounded) keeps the four places a field holds,
+// 0 to 4 that many, any other setting 2.
+int settingPlaces(int setting);
+
+// A plain line's amount (a stock, purchase or purchase order line): quantity × price, exactly,
+// rounded half away from zero at the amount places of the setting.
+Money lineAmount(Money qty, Money price, int amtPoint);
+
 // The figures of a line its area and amount are made of (empty ones are 0).
 struct LineFigures {
     int calcType = 0;   // 0 数量x单价, 1 份数x单价, 2 面积x数量x单价, 3 长边x数量x单价
@@ -46,7 +56,20 @@ struct LineAmounts {
 // The area (type 2: width × height / 1000 / 1000 rounded at the area places, else 0) and the
 // amount (0 qty × price, 1 number × price, 2 area × qty × price with the rounded area, 3 long
 // side × qty × price, the long side in mm), rounded at the amount places; both cut to the four
-// places their fields keep.
+// places their fields keep. Worked out exactly (reckonExactly) from the figures as their fields
+// keep them, so that the client posting a line and the server checking it agree to the last
+// place: 1 × 2.675 at two places is 2.68.
 LineAmounts reckonLine(const LineFigures &line, int amtPoint, int acreagePoint);
+
+// The same rule on exact figures: what the server checks a saved line by.
+struct ExactLineFigures {
+    int calcType = 0;
+    Money width, height, number, qty, price;
+};
+struct ExactLineAmounts {
+    Money acreage;
+    std::optional<Money> amt; // none for a type the rule does not know
+};
+ExactLineAmounts reckonExactly(const ExactLineFigures &line, int amtPoint, int acreagePoint);
 
 } // namespace xh::money

@@ -111,6 +111,36 @@ private slots:
         QCOMPARE(x.over(y).toString(), quotient);
     }
 
+    // A line's amount and area at the places an account set rounds them to: the exact product,
+    // rounded once, half away from zero; what a double gives for 1 × 2.675 (2.67) is not it.
+    void productsAreRoundedOnceAtThePlaces_data()
+    {
+        QTest::addColumn<QStringList>("factors");
+        QTest::addColumn<int>("places");
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<QString>("product");
+        QTest::newRow("a half at two places") << QStringList{"1", "2.675"} << 2 << 0 << "2.68";
+        QTest::newRow("a half, negative") << QStringList{"-1", "2.675"} << 2 << 0 << "-2.68";
+        QTest::newRow("below a half") << QStringList{"3", "1.2345"} << 2 << 0 << "3.7";
+        QTest::newRow("no decimals") << QStringList{"2.5", "1"} << 0 << 0 << "3";
+        QTest::newRow("three factors, once") << QStringList{"0.333", "3", "1.0005"} << 4 << 0 << "0.9995";
+        QTest::newRow("an area in square metres") << QStringList{"1234.56", "789.01"} << 3 << 6 << "0.974";
+        QTest::newRow("a factor of nothing") << QStringList{"0", "99999999999"} << 2 << 0 << "0";
+        QTest::newRow("ten billions with cents") << QStringList{"10000000000.01", "3"} << 2 << 0 << "30000000000.03";
+    }
+    void productsAreRoundedOnceAtThePlaces()
+    {
+        QFETCH(QStringList, factors);
+        QFETCH(int, places);
+        QFETCH(int, shift);
+        QFETCH(QString, product);
+        Money f[3];
+        for (qsizetype i = 0; i < factors.size(); ++i)
+            f[i] = *Money::parse(factors[i]);
+        const Money p = factors.size() == 2 ? Money::product({f[0], f[1]}, places, shift) : Money::product({f[0], f[1], f[2]}, places, shift);
+        QCOMPARE(p.toString(), product);
+    }
+
     // Beyond every bound the result stays beyond it: it never wraps into a value in range.
     void arithmeticSaturates()
     {
@@ -124,6 +154,32 @@ private slots:
         QVERIFY(!big.over(Money::fromUnits(1)).inRange());
         QVERIFY((big + big).inRange() == false);
         QVERIFY(Money::fromUnits(std::numeric_limits<qint64>::min()).toString().startsWith(QLatin1Char('-')));
+        QVERIFY(!Money::product({big, big, big}, 2).inRange());
+        QVERIFY(Money::product({big, -big, big}, 2) < Money());
+    }
+
+    // Stored figures add up exactly; a figure that is no decimal of four places, or a sum
+    // beyond the bound, gives nothing rather than a drifted double.
+    void exactSums_data()
+    {
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<QString>("sum");
+        QTest::newRow("0.1 + 0.7") << QList<double>{0.1, 0.7} << "0.8";
+        QTest::newRow("0.1 + 0.2") << QList<double>{0.1, 0.2} << "0.3";
+        QTest::newRow("0.1 + 0.015") << QList<double>{0.1, 0.015} << "0.115";
+        QTest::newRow("thirds of 10^10 with cents") << QList<double>{3333333333.3367, 3333333333.3367, 3333333333.3366} << "10000000000.01";
+        QTest::newRow("none") << QList<double>{} << "0";
+        QTest::newRow("five places") << QList<double>{0.00001, 1} << "";
+        QTest::newRow("beyond the bound") << QList<double>{99999999999, 1} << "";
+    }
+    void exactSums()
+    {
+        QFETCH(QList<double>, values);
+        QFETCH(QString, sum);
+        const std::optional<Money> s = xh::exactSum(values);
+        QCOMPARE(s ? s->toString() : QString(), sum);
+        if (s)
+            QCOMPARE(s->toDouble(), sum.toDouble());
     }
 };
 

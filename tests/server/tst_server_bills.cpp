@@ -548,6 +548,35 @@ private slots:
         QCOMPARE(r.at(0), QString());
         QCOMPARE(scalarInt(QStringLiteral("select count(*) from aa_partstore where goodsid=7")), 0);
     }
+
+    // A request naming another operator than the session's is refused as a call (403), also by
+    // the methods that answer their own refusals as a text in a reply; a refusal of what it asks
+    // stays such an answer (200).
+    void anotherOperatorIsRefusedAsACall_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QStringList>("request");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("text");
+        const QString other = QStringLiteral("操作被拒绝：请求中的操作员与当前登录的操作员不符！");
+        QTest::newRow("unaudit, another operator") << "AA_NoPassDelBill" << QStringList{"90", "0", "1", "{bill}", "2"} << 403 << other;
+        QTest::newRow("unaudit, a bill not audited") << "AA_NoPassDelBill" << QStringList{"90", "0", "1", "{bill}", "1"} << 200
+                                                     << "测试单未审核，不能反审核！";
+        QTest::newRow("import, another operator") << "AA_InputData" << QStringList{"20", "0", "2", "1", "0"} << 403 << other;
+    }
+    void anotherOperatorIsRefusedAsACall()
+    {
+        QFETCH(QString, method);
+        QFETCH(QStringList, request);
+        QFETCH(int, status);
+        QFETCH(QString, text);
+        const int bill = newBill();
+        request.replaceInStrings(QStringLiteral("{bill}"), QString::number(bill));
+        const HttpReply r = admin->call(method, QJsonArray{arr(request)});
+        QCOMPARE(r.status, status);
+        QCOMPARE(status == 200 ? r.at(0) : r.error(), text);
+        QCOMPARE(scalarInt(QStringLiteral("select count(*) from tb_bill where billid=%1").arg(bill)), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstServerBills)

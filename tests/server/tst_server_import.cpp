@@ -181,6 +181,58 @@ private slots:
             QCOMPARE(row.toString(), QStringLiteral("%1:99").arg(header[0] == "0" ? header[1] : "0"));
     }
 
+    // Each line is checked as the editor makes it: its amount one number of at most four places,
+    // its date a day without a time (the commission list compares the day), ids and texts as
+    // such; the call is refused as a whole, naming the value, and nothing changes.
+    void linesAreCheckedAsTheEditorMakesThem_data()
+    {
+        QTest::addColumn<QString>("sourceKind");
+        QTest::addColumn<QString>("set"); // an update of line 4 (the list's own); empty: an insert
+        QTest::addColumn<QString>("values");
+        QTest::addColumn<QString>("refusal");
+        const QString good = QStringLiteral("20,1,'2017-08-04',4,2,%1,1");
+        QTest::newRow("an amount as text") << "20" << "" << good.arg(QStringLiteral("'abc'")) << "明细第1行的金额不正确：'abc'";
+        QTest::newRow("an amount of five places") << "20" << "" << good.arg(QStringLiteral("0.12345")) << "明细第1行的金额不正确：0.12345（最多保留4位小数）";
+        QTest::newRow("an amount beyond every amount") << "0" << "" << good.arg(QStringLiteral("1e308")) << "明细第1行的金额不正确：1e308（绝对值须小于100000000000）";
+        QTest::newRow("a date with a time") << "20" << "" << QStringLiteral("20,1,'2017-08-04 10:11:12',4,2,5,1")
+                                            << "明细第1行的日期不正确：'2017-08-04 10:11:12'";
+        QTest::newRow("a date that is none") << "0" << "" << QStringLiteral("20,1,'2017-13-04',4,2,5,1") << "明细第1行的日期不正确：'2017-13-04'";
+        QTest::newRow("a staff id as an expression") << "20" << "" << QStringLiteral("20,1,'2017-08-04',(select 4),2,5,1")
+                                                     << "明细第1行的员工不正确：(select 4)";
+        QTest::newRow("a column of no line") << "20" << "amt=5,pwdhash='x'" << "" << "明细不能写入列：pwdhash";
+        QTest::newRow("a changed amount as text") << "20" << "amt='abc'" << "" << "明细第1行的金额不正确：'abc'";
+        QTest::newRow("a changed date with a time") << "20" << "billdate='2017-08-05 08:00'" << "" << "明细第1行的日期不正确：'2017-08-05 08:00'";
+        QTest::newRow("a good line") << "20" << "" << good.arg(QStringLiteral("-12.5")) << "";
+        QTest::newRow("a good change") << "20" << "amt=-0.0001,billdate='2017-08-05'" << "" << "";
+    }
+    void linesAreCheckedAsTheEditorMakesThem()
+    {
+        QFETCH(QString, sourceKind);
+        QFETCH(QString, set);
+        QFETCH(QString, values);
+        QFETCH(QString, refusal);
+        const auto lines = [&] {
+            return scalar("select group_concat(dispatchdetailid || ':' || coalesce(amt, 'null') || ':' || billdate, ';') from ac_dispatchdetail").toString();
+        };
+        const QString before = lines();
+        CoRequest r;
+        r.header = {sourceKind, sourceKind == QLatin1String("0") ? "7" : (set.isEmpty() ? "0" : "4"), "1"};
+        if (set.isEmpty()) {
+            r.insertCounts[1] = "1";
+            r.inserts = coInsertTexts("referbilltype,billtype,billdate,staffid,roletypeid,amt,billstate", values);
+        } else {
+            r.updateCounts[1] = "1";
+            r.updates = {set, "dispatchdetailid=4", "dispatchdetailid=0", "dispatchdetailid=4"};
+        }
+        const HttpReply reply = co(r);
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.at(0), refusal);
+        if (!refusal.isEmpty())
+            QCOMPARE(lines(), before);
+        else
+            QVERIFY(lines() != before);
+    }
+
     // Who may save: the audit stage's right for orders, the list's rights for kind 20, an order
     // that exists, the session's own operator in the header.
     void refusals_data()

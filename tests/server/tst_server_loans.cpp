@@ -170,9 +170,45 @@ private slots:
                  QStringLiteral("0 0 120.25 1"));
         saved(loan(*admin, 1, QStringLiteral("0"), QStringLiteral("1")));
         QCOMPARE(account(), QStringLiteral("-379.75"));
-        QCOMPARE(noPass(*admin, 0, 8, lent).at(0), QString());
-        QCOMPARE(account(), QStringLiteral("120.25"));
         QCOMPARE(noPass(*admin, 0, 8, repaid).at(0), QString());
+        QCOMPARE(account(), QStringLiteral("-500"));
+        QCOMPARE(noPass(*admin, 0, 8, lent).at(0), QString());
+        QCOMPARE(account(), QStringLiteral("0"));
+        QCOMPARE(number(QStringLiteral("select count(*) from ac_accountmove")), 0);
+    }
+
+    // A repayment pays back what the employee borrowed: at its audit it is no more than his
+    // audited loans less his audited repayments, to the cent, and a loan's unaudit is refused
+    // while his repayments would then be more than his loans. A saved repayment is not held to
+    // it until its audit; every refusal leaves everything as it was.
+    void aRepaymentIsNoMoreThanIsOwed()
+    {
+        const QString name = text(QStringLiteral("select name from aa_staff where staffid=2"));
+        const auto refusedWith = [&](const HttpReply &r, const QString &refusal) {
+            QCOMPARE(r.at(0), refusal);
+            QCOMPARE(r.at(1), QStringLiteral("0"));
+        };
+        QString before = everyRow();
+        refusedWith(loan(*admin, 0, QStringLiteral("70"), QStringLiteral("1")), QStringLiteral("员工【%1】的还款金额(70)大于未还借款(0)，请重新输入！").arg(name));
+        QCOMPARE(everyRow(), before);
+        const int pending = saved(loan(*admin, 0, QStringLiteral("70")));
+        before = everyRow();
+        QCOMPARE(listAudit(*admin, 8, pending).at(0), QStringLiteral("员工【%1】的还款金额(70)大于未还借款(0)，请重新输入！").arg(name));
+        QCOMPARE(everyRow(), before);
+
+        const int lent = saved(loan(*admin, 1, QStringLiteral("100"), QStringLiteral("1")));
+        refusedWith(loan(*admin, 0, QStringLiteral("500"), QStringLiteral("1")), QStringLiteral("员工【%1】的还款金额(500)大于未还借款(100)，请重新输入！").arg(name));
+        const int first = saved(loan(*admin, 0, QStringLiteral("59.99"), QStringLiteral("1")));
+        refusedWith(loan(*admin, 0, QStringLiteral("40.02"), QStringLiteral("1")), QStringLiteral("员工【%1】的还款金额(40.02)大于未还借款(40.01)，请重新输入！").arg(name));
+        const int second = saved(loan(*admin, 0, QStringLiteral("40.01"), QStringLiteral("1")));
+        QCOMPARE(account(), QStringLiteral("0"));
+
+        before = everyRow();
+        QCOMPARE(noPass(*admin, 0, 8, lent).at(0), QStringLiteral("员工【%1】已还款100，反审核后未还借款为-100，请先反审核还款单！").arg(name));
+        QCOMPARE(everyRow(), before);
+        QCOMPARE(noPass(*admin, 0, 8, second).at(0), QString());
+        QCOMPARE(noPass(*admin, 0, 8, first).at(0), QString());
+        QCOMPARE(noPass(*admin, 0, 8, lent).at(0), QString());
         QCOMPARE(account(), QStringLiteral("0"));
         QCOMPARE(number(QStringLiteral("select count(*) from ac_accountmove")), 0);
     }
@@ -316,6 +352,10 @@ private slots:
         QFETCH(QStringList, granted);
         QFETCH(QString, refusal);
         const int pending = kind == 8 ? saved(loan(*admin, 1, QStringLiteral("10"))) : saved(rebate(*admin, 20, QStringLiteral("10")));
+        // An audited repayment of an audited loan (the loan stays: the repayment is what is
+        // unaudited and deleted here).
+        if (kind == 8)
+            saved(loan(*admin, 1, QStringLiteral("10"), QStringLiteral("1")));
         const int audited = kind == 8 ? saved(loan(*admin, 0, QStringLiteral("10"), QStringLiteral("1")))
                                       : saved(rebate(*admin, 120, QStringLiteral("10"), QStringLiteral("1")));
         auto c = operatorWith(granted);

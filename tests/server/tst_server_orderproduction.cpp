@@ -129,7 +129,7 @@ private slots:
         QTest::newRow("a product that is none") << 2 << h << material("1,99,3,3.5,10.5,null") << 1
                                                 << "使用材料的产品不存在或已被删除，请重新选择！";
         QTest::newRow("a negative quantity") << 2 << h << material("1,1,-3,3.5,-10.5,null") << 1 << "使用材料的数量和单价不能为负数！";
-        QTest::newRow("a quantity typed as text") << 2 << h << material("1,1,'3 m',3.5,10.5,null") << 1 << "qty的值不正确：'3 m'";
+        QTest::newRow("a quantity typed as text") << 2 << h << material("1,1,'3 m',3.5,10.5,null") << 1 << "明细第1行的数量不正确：'3 m'";
         QTest::newRow("a column the editor does not write")
             << 2 << h << inserted(QStringLiteral("goodsdetailid"), QStringLiteral("storeid,goodsid,usetype"), QStringLiteral("1,1,1")) << 1
             << "明细不能写入列：usetype";

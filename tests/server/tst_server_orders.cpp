@@ -203,6 +203,11 @@ private slots:
         // A changed code that no other bill holds is kept.
         QCOMPARE(so({kind, "2", "", "billcode='自编-01'", "0", QString::number(id), "1", "1"}).at(0), QString());
         QCOMPARE(text("select billcode" + row), QStringLiteral("自编-01"));
+        // A new bill given a code another bill holds gets the next code of its series instead.
+        const HttpReply taken = so({kind, "1", "billdate,customerid,billcode", "'2026-12-13',1,'自编-01'", "0", "0", "1", "1"});
+        QCOMPARE(taken.at(0), QString());
+        const QString next = text(QStringLiteral("select billcode from %1 where %2=%3").arg(table, key).arg(taken.at(1)));
+        QVERIFY2(!next.isEmpty() && next != QLatin1String("自编-01"), qPrintable(next));
     }
 
     void refusedSavesChangeNothingAndAnswerIdZero_data()
@@ -220,8 +225,6 @@ private slots:
                                      << "业务单已进入业务结束，不能修改！";
         QTest::newRow("confirmed quote") << "2" << "2" << "confirmed" << "" << "remark='x'" << none << "报价单已确认，不能修改！";
         QTest::newRow("code of another bill") << "0" << "2" << "order" << "" << "billcode='{othercode}'" << none << "单据编号已存在，请重新输入！";
-        QTest::newRow("new bill with a taken code") << "0" << "1" << "new" << "billdate,customerid,billcode" << "'2026-12-13',1,'{othercode}'" << none
-                                                   << "单据编号已存在，请重新输入！";
         QTest::newRow("empty code") << "2" << "2" << "quote" << "" << "billcode=''" << none << "单据编号不能为空！";
         QTest::newRow("amount carrying a stage") << "0" << "2" << "order" << "" << "othercostamt=0,billstate=6" << none << "业务单不能写入列：billstate";
         QTest::newRow("print counter") << "2" << "2" << "quote" << "" << "printqty1=5" << none << "报价单不能写入列：printqty1";
@@ -240,7 +243,7 @@ private slots:
                                                   << "业务单明细不能写入列：serviceid";
         QTest::newRow("line value from a query") << "2" << "0" << "quote" << "" << ""
                                                 << QStringList{"price=(select max(price) from ss_quotedetail)", "quotedetailid={line}", "quotedetailid=0", "quotedetailid={line}"}
-                                                << "price的值不正确：(select max(price) from ss_quotedetail)";
+                                                << "明细第1行的单价不正确：(select max(price) from ss_quotedetail)";
         QTest::newRow("line of another order") << "0" << "0" << "order" << "" << ""
                                               << QStringList{"qty=9", "servicedetailid={otherline}", "servicedetailid=0", "servicedetailid={otherline}"}
                                               << "要修改的明细记录不存在…";
@@ -514,17 +517,17 @@ private slots:
         QTest::newRow("huge prepaid amount") << q << "1" << ",payamt2" << ",1e308" << plain << "payamt2的值不正确：1e308（绝对值须小于100000000000）";
         QTest::newRow("infinite tax") << o << "2" << "" << "taxamt=1e999" << plain << "taxamt的值不正确：1e999（绝对值须小于100000000000）";
         QTest::newRow("negative price") << q << "1" << "" << "" << QStringList{"goodsid,content,qty,price,amt", "4,'加',1,-10,-10"}
-                                        << "price的值不正确：-10（不能为负数）";
+                                        << "明细第1行的单价不正确：-10（不能为负数）";
         QTest::newRow("huge quantity") << q << "1" << "" << "" << QStringList{"goodsid,content,qty,price,amt", "4,'加',1e308,1,1"}
-                                       << "qty的值不正确：1e308（绝对值须小于100000000000）";
+                                       << "明细第1行的数量不正确：1e308（绝对值须小于100000000000）";
         QTest::newRow("text for a quantity") << o << "2" << "" << "" << QStringList{"goodsid,content,qty,price,amt", "4,'加','abc',1,1"}
-                                             << "qty的值不正确：'abc'";
+                                             << "明细第3行的数量不正确：'abc'";
         QTest::newRow("text for a width") << q << "1" << "" << "" << QStringList{"goodsid,content,width,qty,price,amt", "4,'加','1200',1,1,1"}
-                                          << "width的值不正确：'1200'";
+                                          << "明细第1行的宽不正确：'1200'";
         QTest::newRow("negative size") << q << "1" << "" << "" << QStringList{"goodsid,content,height,qty,price,amt", "4,'加',-3,1,1,1"}
-                                       << "height的值不正确：-3（不能为负数）";
+                                       << "明细第1行的高不正确：-3（不能为负数）";
         QTest::newRow("text for a tick") << o << "2" << "" << "" << QStringList{"goodsid,content,myprocess,qty,price,amt", "4,'加','x',1,1,1"}
-                                         << "myprocess的值不正确：'x'";
+                                         << "明细第3行的自加工不正确：'x'";
         QTest::newRow("unknown customer") << q << "1" << "" << "" << plain << "客户不存在，请重新选择！";
         QTest::newRow("unknown customer in an edit") << o << "2" << "" << "customerid=999" << plain << "客户不存在，请重新选择！";
         QTest::newRow("unknown salesman") << q << "1" << ",salesmanid" << ",999" << plain << "业务员不存在，请重新选择！";

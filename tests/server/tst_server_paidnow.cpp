@@ -127,8 +127,9 @@ private slots:
         QCOMPARE(db().scalar(balance).toDouble(), owedBefore + 100 - settled.toInt());
     }
 
-    // A return's 本次现结 is money coming back: its payable of -100 has -30 settled and the
-    // account is 30 richer; unaudited, the books are as before the return.
+    // A return's 本次现结 is money coming back: its receivable of 100 (what the supplier owes
+    // back) has 30 settled and the account is 30 richer; unaudited, the books are as before the
+    // return.
     void aReturnsMoneyComesBack()
     {
         int receipt = 0;
@@ -143,11 +144,12 @@ private slots:
              null(), arr({"0"}), null()});
         QCOMPARE(r.at(0), QString());
         const int ret = r.at(1).toInt();
-        QCOMPARE(text(QStringLiteral("select totalamt || '|' || referamt from ac_counteract where billtable='pp_purchase' and billid=%1").arg(ret)),
-                 QStringLiteral("-100|-30"));
+        QCOMPARE(text(QStringLiteral("select billtype || '|' || totalamt || '|' || referamt from ac_counteract where billtable='pp_purchase' and billid=%1")
+                          .arg(ret)),
+                 QStringLiteral("0|100|30"));
         QCOMPARE(text(QStringLiteral("select group_concat(chargeaccountid || ':' || amt) from ac_accountmove")), QStringLiteral("71:30"));
-        // Owed for the receipt 100, less the goods returned, plus the 30 he paid back.
-        QCOMPARE(text(QStringLiteral("select ap from aa_company where companyid=77")), QStringLiteral("30"));
+        // Owed for the receipt 100; owed back for the goods returned 100, of which he paid 30 back.
+        QCOMPARE(row(QStringLiteral("select ap, ar from aa_company where companyid=77")), QStringLiteral("100 70"));
         const HttpReply back = admin->call(QStringLiteral("AA_NoPassDelBill"), QJsonArray{QJsonValue(arr({"0", "0", "1", QString::number(ret), "1"}))});
         QVERIFY2(back.status == 200 && back.at(0).isEmpty(), qPrintable(back.at(0) + back.error()));
         QCOMPARE(books(), before);

@@ -399,7 +399,7 @@ private slots:
         QTest::newRow("receipt: an item that is none") << int(Settlement::Receipt) << "no item" << "明细第1行的未结应收款不存在或已被删除（ID：999999）！";
         QTest::newRow("receipt: lines not summing to 应收") << int(Settlement::Receipt) << "sum" << "收款金额与单据明细不符，请修改单据明细中的本次结算！";
         QTest::newRow("receipt: 实收 not 应收 - 优惠") << int(Settlement::Receipt) << "fact" << "实收金额(380)必须等于应收金额减去优惠金额(370)！";
-        QTest::newRow("receipt: an amount as text") << int(Settlement::Receipt) << "text amount" << "amt的值不正确：'80'";
+        QTest::newRow("receipt: an amount as text") << int(Settlement::Receipt) << "text amount" << "明细第2行的金额不正确：'80'";
         QTest::newRow("receipt: 应收 as text") << int(Settlement::Receipt) << "text header" << "aramt的值不正确：'380'";
         QTest::newRow("receipt: a negative line amount") << int(Settlement::Receipt) << "negative" << "明细第2行的本次结算不能小于0！";
         QTest::newRow("receipt: a settling bill without lines") << int(Settlement::Receipt) << "no lines" << "明细不能为空，请新增！";
@@ -436,7 +436,7 @@ private slots:
         QTest::newRow("offset: no payable lines") << int(Settlement::Offset) << "no payables" << "应付明细不能为空，请新增！";
         QTest::newRow("offset: no partner") << int(Settlement::Offset) << "no company" << "往来单位不能为空，请重新选择！";
         QTest::newRow("offset: a partner that is none") << int(Settlement::Offset) << "unknown company" << "该往来单位不存在，请重新选择！";
-        QTest::newRow("offset: an amount as text") << int(Settlement::Offset) << "text amount" << "amt的值不正确：'50'";
+        QTest::newRow("offset: an amount as text") << int(Settlement::Offset) << "text amount" << "明细第3行的金额不正确：'50'";
         QTest::newRow("offset: edit of an audited bill") << int(Settlement::Offset) << "edit audited" << "应收应付对冲单已审核，不能修改！";
         QTest::newRow("offset: audit of an audited bill") << int(Settlement::Offset) << "audit audited" << "应收应付对冲单已审核，不能重复审核！";
         QTest::newRow("offset: delete of an audited bill") << int(Settlement::Offset) << "delete audited" << "应收应付对冲单已审核，不能删除！";

@@ -3,6 +3,7 @@
 #include "core/database.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace xh::server {
 
@@ -54,16 +55,50 @@ QString formatBillCode(const BillRule &rule, const QDate &day, qint64 number)
     return billPrefix(rule, day) + QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0'));
 }
 
-QString nextBillCode(Database &db, int series, const QDate &day, qint64 departmentId)
+namespace {
+std::optional<BillRule> ruleOf(Database &db, int series)
 {
     const DataSet rules = db.query(QStringLiteral(
         "select billmark, codetype, separator, startno, dateseparator, departmentlimit, tablename "
         "from xt_billconfig where billconfigid=?1"), {series});
     if (rules.rows.isEmpty())
-        return {};
+        return std::nullopt;
     const QVariantList &r = rules.rows[0];
-    BillRule rule{r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString(),
-                  r[4].toLongLong() != 0, r[5].toLongLong() != 0, r[6].toString()};
+    return BillRule{r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString(),
+                    r[4].toLongLong() != 0, r[5].toLongLong() != 0, r[6].toString()};
+}
+} // namespace
+
+QString takeBillCode(Database &db, int series, const QDate &day, qint64 departmentId)
+{
+    const QString code = nextBillCode(db, series, day, departmentId);
+    noteBillCode(db, series, day, departmentId, code);
+    return code;
+}
+
+void noteBillCode(Database &db, int series, const QDate &day, qint64 departmentId, const QString &code)
+{
+    const std::optional<BillRule> rule = ruleOf(db, series);
+    if (!rule || code.isEmpty())
+        return;
+    const QString prefix = billPrefix(*rule, day);
+    if (!code.startsWith(prefix) || code.size() == prefix.size())
+        return;
+    bool ok = false;
+    const qint64 n = code.mid(prefix.size()).toLongLong(&ok);
+    if (!ok || n <= 0)
+        return;
+    db.exec(QStringLiteral("insert into xt_billno (billconfigid, departmentid, prefix, lastno) values (?1, ?2, ?3, ?4) "
+                           "on conflict (billconfigid, departmentid, prefix) do update set lastno = max(lastno, excluded.lastno)"),
+            {series, rule->departmentlimit ? departmentId : 0, prefix, n});
+}
+
+QString nextBillCode(Database &db, int series, const QDate &day, qint64 departmentId)
+{
+    const std::optional<BillRule> found = ruleOf(db, series);
+    if (!found)
+        return {};
+    const BillRule &rule = *found;
     const QString prefix = billPrefix(rule, day);
     const int width = int(startNo(rule).size());
     const qint64 department = rule.departmentlimit ? departmentId : 0;

@@ -31,4 +31,11 @@ QString formatBillCode(const BillRule &rule, const QDate &day, qint64 number);
 // Empty when the series has no rule.
 QString nextBillCode(Database &db, int series, const QDate &day, qint64 departmentId);
 
+// The next code of the series, handed out: its running number is noted as used (xt_billno), so
+// that no later code of the series is the same, even once the bill that holds it is gone.
+QString takeBillCode(Database &db, int series, const QDate &day, qint64 departmentId);
+// Notes the running number of a code a bill of the series holds (one typed, or taken earlier) as
+// used; a code of another prefix, or without a running number, is left alone.
+void noteBillCode(Database &db, int series, const QDate &day, qint64 departmentId, const QString &code);
+
 } // namespace xh::server

@@ -1,27 +1,35 @@
 #include "billcolumns.h"
 
 #include "core/callcontext.h"
+#include "core/database.h"
 #include "core/fragments.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <cmath>
 
 namespace xh::server {
 
 namespace {
 
-MethodError badColumnValue(const QString &column, const QString &text)
+// "qty的值" of a header, or the subject a caller gives (a line's "明细第2行的数量").
+QString subjectOf(const QString &column, const QString &subject)
 {
-    return MethodError(400, QStringLiteral("%1的值不正确：%2").arg(column, text.trimmed()));
+    return subject.isEmpty() ? column + QStringLiteral("的值") : subject;
+}
+
+MethodError badColumnValue(const QString &subject, const QString &text)
+{
+    return MethodError(400, QStringLiteral("%1不正确：%2").arg(subject, text.trimmed()));
 }
 
 // A number literal beyond the books' rule, with why.
-MethodError badNumber(const QString &column, const QString &text, Money::ParseError why)
+MethodError badNumber(const QString &subject, const QString &text, Money::ParseError why)
 {
     const QString reason = why == Money::ParseError::OutOfRange ? QStringLiteral("（绝对值须小于%1）").arg(Money::kBound)
                            : why == Money::ParseError::TooManyDecimals ? QStringLiteral("（最多保留%1位小数）").arg(Money::kScale)
                                                                        : QString();
-    return MethodError(400, QStringLiteral("%1的值不正确：%2%3").arg(column, text.trimmed(), reason));
+    return MethodError(400, QStringLiteral("%1不正确：%2%3").arg(subject, text.trimmed(), reason));
 }
 
 bool isNumberLiteral(const QVariant &v)
@@ -42,6 +50,18 @@ void requireOnce(const QString &what, QStringList &seen, const QString &name)
     seen << name;
 }
 
+// One value of a list, typed; the subject of its refusal names its line where it is a line's.
+QVariant typedAt(const TypedColumn &column, const QString &text, const ValuesAt &at)
+{
+    const QString subject = at.line ? QStringLiteral("%1的%2").arg(at.line(), lineCaption(column.name)) : QString();
+    const QVariant v = typedLiteral(column, text, subject);
+    const ColumnReference &r = column.reference;
+    if (at.db && !r.table.isEmpty() && !v.isNull()
+        && at.db->scalar(QStringLiteral("select count(*) from %1 where %2=?1").arg(r.table, r.key), {v}).toInt() == 0)
+        throw MethodError(400, QStringLiteral("%1不存在，请重新选择！").arg(r.caption));
+    return v;
+}
+
 } // namespace
 
 const TypedColumn *findColumn(const TypedColumns &columns, const QString &name)
@@ -52,31 +72,55 @@ const TypedColumn *findColumn(const TypedColumns &columns, const QString &name)
     return nullptr;
 }
 
-Money typedNumber(const TypedColumn &column, const QString &text)
+QString lineCaption(const QString &column)
+{
+    static const QHash<QString, QString> captions = {
+        {QStringLiteral("qty"), QStringLiteral("数量")},          {QStringLiteral("price"), QStringLiteral("单价")},
+        {QStringLiteral("amt"), QStringLiteral("金额")},          {QStringLiteral("width"), QStringLiteral("宽")},
+        {QStringLiteral("height"), QStringLiteral("高")},         {QStringLiteral("number"), QStringLiteral("份数")},
+        {QStringLiteral("acreage"), QStringLiteral("面积")},      {QStringLiteral("calctype"), QStringLiteral("计算方式")},
+        {QStringLiteral("accqty"), QStringLiteral("帐面数量")},   {QStringLiteral("plqty"), QStringLiteral("盈亏数量")},
+        {QStringLiteral("plamt"), QStringLiteral("盈亏金额")},    {QStringLiteral("accamt"), QStringLiteral("帐面金额")},
+        {QStringLiteral("oldprice"), QStringLiteral("原成本价")}, {QStringLiteral("newprice"), QStringLiteral("新成本价")},
+        {QStringLiteral("disc"), QStringLiteral("调价比例")},     {QStringLiteral("costprice"), QStringLiteral("成本价")},
+        {QStringLiteral("outprice"), QStringLiteral("外协单价")}, {QStringLiteral("installcostprice"), QStringLiteral("安装成本价")},
+        {QStringLiteral("referqty"), QStringLiteral("已引用数量")}, {QStringLiteral("notqty"), QStringLiteral("未入库数量")},
+        {QStringLiteral("billdate"), QStringLiteral("日期")},     {QStringLiteral("remark"), QStringLiteral("备注")},
+        {QStringLiteral("myprocess"), QStringLiteral("自加工")},   {QStringLiteral("staffid"), QStringLiteral("员工")},
+        {QStringLiteral("roletypeid"), QStringLiteral("角色")},   {QStringLiteral("goodsid"), QStringLiteral("产品")},
+        {QStringLiteral("storeid"), QStringLiteral("仓库")},      {QStringLiteral("counteractid"), QStringLiteral("未结单据")},
+        {QStringLiteral("chargeitemid"), QStringLiteral("结算项目")}, {QStringLiteral("typeflag"), QStringLiteral("类别")},
+    };
+    return captions.value(column.trimmed().toLower(), column.trimmed());
+}
+
+Money typedNumber(const TypedColumn &column, const QString &text, const QString &subject)
 {
     // A number written as a number, read exactly from its own text (never through a double):
     // a quoted number, an expression or a second value is no number literal at all.
     Money::ParseError why = Money::ParseError::None;
     const std::optional<Money> m = Money::parse(QStringView(text).trimmed(), &why);
+    const QString s = subjectOf(column.name, subject);
     if (!m)
-        throw why == Money::ParseError::NotANumber ? badColumnValue(column.name, text) : badNumber(column.name, text, why);
+        throw why == Money::ParseError::NotANumber ? badColumnValue(s, text) : badNumber(s, text, why);
     if (column.kind == ValueKind::NonNegative && *m < Money())
-        throw MethodError(400, QStringLiteral("%1的值不正确：%2（不能为负数）").arg(column.name, text.trimmed()));
+        throw MethodError(400, QStringLiteral("%1不正确：%2（不能为负数）").arg(s, text.trimmed()));
     return *m;
 }
 
-QVariant typedLiteral(const TypedColumn &column, const QString &text)
+QVariant typedLiteral(const TypedColumn &column, const QString &text, const QString &subject)
 {
     if (column.kind == ValueKind::Number || column.kind == ValueKind::NonNegative)
-        return typedNumber(column, text).stored();
+        return typedNumber(column, text, subject).stored();
+    const QString s = subjectOf(column.name, subject);
     QVariantList v;
     try {
         v = parseValueList(text);
     } catch (const FragmentError &) {
-        throw badColumnValue(column.name, text);
+        throw badColumnValue(s, text);
     }
     if (v.size() != 1)
-        throw badColumnValue(column.name, text);
+        throw badColumnValue(s, text);
     const QVariant value = v.first();
     switch (column.kind) {
     case ValueKind::Id:
@@ -87,10 +131,19 @@ QVariant typedLiteral(const TypedColumn &column, const QString &text)
         if (value.isNull())
             return value;
         if (value.typeId() == QMetaType::QString) {
-            const QString s = value.toString().trimmed();
+            const QString d = value.toString().trimmed();
             for (const char *format : {"yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm"})
-                if (QDateTime::fromString(s, QLatin1String(format)).isValid())
-                    return s;
+                if (QDateTime::fromString(d, QLatin1String(format)).isValid())
+                    return d;
+        }
+        break;
+    case ValueKind::Day:
+        if (value.isNull())
+            return value;
+        if (value.typeId() == QMetaType::QString) {
+            const QString d = value.toString().trimmed();
+            if (d.size() == 10 && QDate::fromString(d, QStringLiteral("yyyy-MM-dd")).isValid())
+                return d;
         }
         break;
     case ValueKind::Text:
@@ -106,11 +159,16 @@ QVariant typedLiteral(const TypedColumn &column, const QString &text)
         if (isNumberLiteral(value))
             return qint64(value.toDouble() != 0 ? 1 : 0);
         break;
+    case ValueKind::Code:
+        if (value.typeId() == QMetaType::LongLong && value.toLongLong() >= 0 && value.toLongLong() <= 1000)
+            return value;
+        break;
     }
-    throw badColumnValue(column.name, text);
+    throw badColumnValue(s, text);
 }
 
-void checkInsertLists(const QString &what, const TypedColumns &columns, const QString &cols, const QString &vals, const QStringList &extra)
+void checkInsertLists(const QString &what, const TypedColumns &columns, const QString &cols, const QString &vals, const QStringList &extra,
+                      const ValuesAt &at)
 {
     const QStringList names = splitList(cols);
     const QStringList values = splitList(vals);
@@ -122,13 +180,13 @@ void checkInsertLists(const QString &what, const TypedColumns &columns, const QS
         requireKnownColumn(what, columns, name, extra);
         requireOnce(what, seen, name);
         if (const TypedColumn *c = findColumn(columns, name))
-            typedLiteral(*c, values[i]);
+            typedAt(*c, values[i], at);
         else
-            typedLiteral({name, ValueKind::Id}, values[i]);
+            typedAt({name, ValueKind::Id}, values[i], at);
     }
 }
 
-void checkSetList(const QString &what, const TypedColumns &columns, const QString &set)
+void checkSetList(const QString &what, const TypedColumns &columns, const QString &set, const ValuesAt &at)
 {
     QStringList seen;
     for (const QString &item : splitList(set)) {
@@ -141,7 +199,7 @@ void checkSetList(const QString &what, const TypedColumns &columns, const QStrin
         const TypedColumn &column = *findColumn(columns, name);
         if (column.fixedOnceSaved)
             throw MethodError(400, QStringLiteral("%1保存后不能修改列：%2").arg(what, name));
-        typedLiteral(column, item.mid(eq + 1));
+        typedAt(column, item.mid(eq + 1), at);
     }
 }
 

@@ -16,16 +16,29 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 namespace xh::server {
+
+class Database;
 
 enum class ValueKind {
     Id,     // a whole number or null (0 and null both stand for none)
     Date,   // 'yyyy-mm-dd', 'yyyy-mm-dd hh:mm:ss' or null
+    Day,    // 'yyyy-mm-dd' (a day without a time) or null
     Text,   // 'text', a number (kept as its text) or null
     Number,      // a number of the books' rule (a quantity, price or amount), of either sign
     NonNegative, // such a number, 0 or more
     Flag,        // a number: 0 cleared, anything else set
+    Code,        // a whole number from 0 to 1000 (a line's way of reckoning)
+};
+
+// The row an id column names: its table and key, and what the refusal of an id that names no
+// row calls it ("客户" in "客户不存在，请重新选择！").
+struct ColumnReference {
+    QString table;
+    QString key;
+    QString caption;
 };
 
 struct TypedColumn {
@@ -33,6 +46,8 @@ struct TypedColumn {
     ValueKind kind;
     // Written when the row is made and never changed after (the writer, a bill's type).
     bool fixedOnceSaved = false;
+    // An id (ValueKind::Id) that must name a row of a table (any value but null, 0 included).
+    ColumnReference reference = {};
 };
 using TypedColumns = QList<TypedColumn>;
 
@@ -42,21 +57,39 @@ inline TypedColumn col(const char *name, ValueKind kind, bool fixedOnceSaved = f
 {
     return {QString::fromLatin1(name), kind, fixedOnceSaved};
 }
+// An id column naming a row of table by key, called caption in its refusal.
+inline TypedColumn ref(const char *name, const char *table, const char *key, const char *caption)
+{
+    return {QString::fromLatin1(name), ValueKind::Id, false, {QString::fromLatin1(table), QString::fromLatin1(key), QString::fromUtf8(caption)}};
+}
 } // namespace columns
 
 // The column of that name (case-insensitive), or nullptr.
 const TypedColumn *findColumn(const TypedColumns &columns, const QString &name);
+// What a line's column is called in the refusals that name the line: "数量" for qty, "金额"
+// for amt, ...; the column's own name where it has no other.
+QString lineCaption(const QString &column);
 // The one literal of a value text, checked against its column's kind; throws MethodError(400)
 // ("remark的值不正确：...", for a number beyond the rule with why) otherwise. Dates come back
-// as their text, flags as 0 or 1, numbers in their stored form (Money::stored()).
-QVariant typedLiteral(const TypedColumn &column, const QString &text);
+// as their text, flags as 0 or 1, numbers in their stored form (Money::stored()). subject
+// replaces "remark的值" in the refusal ("明细第2行的金额": a line's value names its line).
+QVariant typedLiteral(const TypedColumn &column, const QString &text, const QString &subject = {});
 // The number of a Number or NonNegative column's value text, exactly; refused as above.
-Money typedNumber(const TypedColumn &column, const QString &text);
+Money typedNumber(const TypedColumn &column, const QString &text, const QString &subject = {});
+
+// Where the values checked below stand, for the refusals: a header (the column's name: "qty的值
+// 不正确：…"), or a line, named by line() only when a refusal needs it ("明细第2行"), its columns
+// by their captions ("明细第2行的数量不正确：…"). With db, an id column that names a row of a table
+// (TypedColumn::reference) is refused when it names none.
+struct ValuesAt {
+    Database *db = nullptr;
+    std::function<QString()> line = {};
+};
 // A new row's column and value lists: the same number of each, no column twice, only listed
 // columns (extra: further names allowed, such as the key that ties a line to its bill).
 void checkInsertLists(const QString &what, const TypedColumns &columns, const QString &cols, const QString &vals,
-                      const QStringList &extra = {});
+                      const QStringList &extra = {}, const ValuesAt &at = {});
 // A SET list of "column=literal" items; a column fixed once saved is refused.
-void checkSetList(const QString &what, const TypedColumns &columns, const QString &set);
+void checkSetList(const QString &what, const TypedColumns &columns, const QString &set, const ValuesAt &at = {});
 
 } // namespace xh::server

@@ -1,9 +1,12 @@
 #include "bills.h"
 
 #include "billcode.h"
+#include "common/reckoning.h"
+#include "core/accountsettings.h"
 #include "core/fragments.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 namespace xh::server {
 
@@ -67,6 +70,117 @@ QString rowCondition(const DetailSlot &slot, qint64 id, qint64 headerId)
     return cond;
 }
 
+// An account set's places of amounts or areas, read as the client reads them: a whole number,
+// else the default.
+int placesSetting(Database &db, const char *key, int fallback)
+{
+    bool ok = false;
+    const int n = accountSetting(db, QString::fromLatin1(key)).toString().trimmed().toInt(&ok);
+    return ok ? n : fallback;
+}
+
+// The figures of a line its rule reads: a change naming none of them leaves its amounts alone
+// (they were checked when they were written, at the places of that time).
+const QStringList &ruleFigures(LineAmounts rule)
+{
+    static const QStringList plain{QStringLiteral("qty"), QStringLiteral("price"), QStringLiteral("amt")};
+    static const QStringList sized{QStringLiteral("calctype"), QStringLiteral("width"),   QStringLiteral("height"),
+                                   QStringLiteral("number"),   QStringLiteral("qty"),     QStringLiteral("price"),
+                                   QStringLiteral("acreage"),  QStringLiteral("amt")};
+    return rule == LineAmounts::Sized ? sized : plain;
+}
+
+bool namesAnyOf(const QString &setList, const QStringList &columns)
+{
+    for (const QString &item : splitList(setList))
+        if (columns.contains(item.section(QLatin1Char('='), 0, 0).trimmed(), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+Money lineFigure(const QVariant &v, int line, const QString &what)
+{
+    const std::optional<Money> m = Money::fromStored(v);
+    if (!m)
+        throw ruleRefusal(QStringLiteral("明细第%1行的%2不正确：%3").arg(line).arg(what, v.toString()));
+    return *m;
+}
+
+bool namesColumn(const QStringList &columns, const char *column)
+{
+    for (const QString &c : columns)
+        if (c.trimmed().compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QStringList setColumns(const QString &setList)
+{
+    QStringList out;
+    for (const QString &item : splitList(setList))
+        out << item.section(QLatin1Char('='), 0, 0).trimmed();
+    return out;
+}
+
+// The place of a line among its bill's lines, by key (the lines up to and including it); with
+// lineId 0, how many lines the bill has.
+int lineNumber(Database &db, const DetailSlot &slot, qint64 lineId, qint64 headerId)
+{
+    QString sql = QStringLiteral("select count(*) from %1 where %2 = ?1").arg(slot.table, slot.parentKey);
+    QVariantList params{headerId};
+    if (lineId != 0) {
+        sql += QStringLiteral(" and %1 <= ?2").arg(slot.key);
+        params << lineId;
+    }
+    return db.scalar(sql, params).toInt();
+}
+
+// The line rule on one line as it stands after the statement that wrote it (naming the
+// columns written): its amount and area must be the rule's; a new line that names none gets the
+// rule's (a change never alters a figure it does not name).
+void keepLineAmounts(Database &db, const DetailSlot &slot, qint64 rowId, qint64 headerId, const QStringList &written, bool inserted)
+{
+    const bool sized = slot.amounts == LineAmounts::Sized;
+    const QString figures = sized ? QStringLiteral("coalesce(calctype, 0), width, height, number, qty, price, acreage, amt")
+                                  : QStringLiteral("0, 0, 0, 0, qty, price, null, amt");
+    const QString place = slot.parentKey.isEmpty()
+                              ? QStringLiteral("0")
+                              : QStringLiteral("(select count(*) from %1 x where x.%2 = ?2 and x.%3 <= ?1)").arg(slot.table, slot.parentKey, slot.key);
+    const DataSet r = db.queryKept(QStringLiteral("select %1, %2 from %3 where %4 = ?1").arg(figures, place, slot.table, slot.key), {rowId, headerId});
+    if (r.rows.isEmpty())
+        return;
+    const QVariantList &v = r.rows.first();
+    const int line = int(v.value(8).toLongLong());
+    const int calcType = int(v.value(0).toLongLong());
+    const xh::money::ExactLineAmounts reckoned = xh::money::reckonExactly(
+        {calcType, lineFigure(v.value(1), line, QStringLiteral("宽")), lineFigure(v.value(2), line, QStringLiteral("高")),
+         lineFigure(v.value(3), line, QStringLiteral("份数")), lineFigure(v.value(4), line, QStringLiteral("数量")),
+         lineFigure(v.value(5), line, QStringLiteral("单价"))},
+        placesSetting(db, "amtpoint", 2), placesSetting(db, "acreagepoint", 3));
+    QStringList set;
+    QVariantList params{rowId};
+    if (sized) {
+        if (inserted && !namesColumn(written, "acreage")) {
+            params << reckoned.acreage.stored();
+            set << QStringLiteral("acreage = ?%1").arg(params.size());
+        } else if (lineFigure(v.value(6), line, QStringLiteral("面积")) != reckoned.acreage) {
+            throw ruleRefusal(QStringLiteral("明细第%1行的面积不正确：应为%2！").arg(line).arg(reckoned.acreage.toString()));
+        }
+    }
+    if (reckoned.amt) {
+        if (inserted && !namesColumn(written, "amt")) {
+            params << reckoned.amt->stored();
+            set << QStringLiteral("amt = ?%1").arg(params.size());
+        } else if (lineFigure(v.value(7), line, QStringLiteral("金额")) != *reckoned.amt) {
+            throw ruleRefusal(QStringLiteral("明细第%1行的金额不正确：%2应为%3！")
+                                  .arg(line)
+                                  .arg(xh::money::calcTypeCaption(calcType), reckoned.amt->toString()));
+        }
+    }
+    if (!set.isEmpty())
+        db.execKept(QStringLiteral("update %1 set %2 where %3 = ?1").arg(slot.table, set.join(QStringLiteral(", ")), slot.key), params);
+}
+
 } // namespace
 
 void applyDetailChanges(CallContext &ctx, Database &db, const QList<DetailSlot> &detailSlots, const ChangeArrays &c, qint64 headerId)
@@ -82,6 +196,7 @@ void applyDetailChanges(CallContext &ctx, Database &db, const QList<DetailSlot> 
         if (i >= detailSlots.size())
             throw MethodError(400, QStringLiteral("第%1组明细没有对应的数据表").arg(i + 1));
         const DetailSlot &slot = detailSlots[i];
+        const QString what = slot.caption.isEmpty() ? QStringLiteral("明细") : slot.caption;
 
         if (nDel > 0 && !slot.deletable)
             throw MethodError(400, QStringLiteral("%1的记录不能删除！").arg(slot.table));
@@ -104,8 +219,13 @@ void applyDetailChanges(CallContext &ctx, Database &db, const QList<DetailSlot> 
                 throw MethodError(400, QStringLiteral("修改条件不正确：%1").arg(c.updates[upd + 1]));
             if (set.isEmpty())
                 continue;
-            if (!slot.columns.isEmpty())
-                checkSetList(QStringLiteral("明细"), slot.columns, set);
+            if (!slot.columns.isEmpty()) {
+                const qint64 lineId = *id;
+                const int position = r + 1;
+                checkSetList(what, slot.columns, set, {&db, [&db, &slot, lineId, headerId, position] {
+                                 return QStringLiteral("明细第%1行").arg(slot.parentKey.isEmpty() ? position : lineNumber(db, slot, lineId, headerId));
+                             }});
+            }
             const QString dup = c.updates[upd + 2].trimmed();
             if (!dup.isEmpty()
                 && duplicateFound(db, slot.table, QStringLiteral("%1 and not (%2=%3)").arg(bracketed(dup), slot.key, QString::number(*id))))
@@ -115,6 +235,8 @@ void applyDetailChanges(CallContext &ctx, Database &db, const QList<DetailSlot> 
                 == 0)
                 throw MethodError(409, QStringLiteral("要修改的明细记录不存在（%1=%2），可能已被他人修改，请刷新后重试！").arg(slot.key).arg(*id));
             tieToHeader(db, slot, *id, headerId);
+            if (slot.amounts != LineAmounts::None && namesAnyOf(set, ruleFigures(slot.amounts)))
+                keepLineAmounts(db, slot, *id, headerId, setColumns(set), false);
             if (slot.stamp)
                 slot.stamp(ctx, db, *id, headerId, false);
         }
@@ -127,8 +249,14 @@ void applyDetailChanges(CallContext &ctx, Database &db, const QList<DetailSlot> 
             const QString vals = c.inserts[ins + 1].trimmed();
             const QString dup = c.inserts[ins + 2].trimmed();
             const QString caption = c.inserts[ins + 3];
-            if (!slot.columns.isEmpty())
-                checkInsertLists(QStringLiteral("明细"), slot.columns, cols, vals, {slot.parentKey});
+            if (!slot.columns.isEmpty()) {
+                // A new line comes after the bill's lines (those inserted before it by this call
+                // among them); lines of no bill are named by their place among the statements.
+                const int position = r + 1;
+                checkInsertLists(what, slot.columns, cols, vals, {slot.parentKey}, {&db, [&db, &slot, headerId, position] {
+                                     return QStringLiteral("明细第%1行").arg(slot.parentKey.isEmpty() ? position : lineNumber(db, slot, 0, headerId) + 1);
+                                 }});
+            }
             if (duplicateFound(db, slot.table, dup))
                 throw MethodError(409, QStringLiteral("%1已存在，请重新输入！").arg(caption.isEmpty() ? QStringLiteral("明细记录") : caption));
             // A new line carries its header's key as 0 (or not at all): it gets the header's id.
@@ -150,8 +278,11 @@ void applyDetailChanges(CallContext &ctx, Database &db, const QList<DetailSlot> 
                 ? QStringLiteral("insert into %1 default values").arg(slot.table)
                 : QStringLiteral("insert into %1 (%2) values (%3)").arg(slot.table, colList.join(QLatin1Char(',')), valList.join(QLatin1Char(',')));
             runWrite(db, sql, slot.table, ctx.writer());
+            const qint64 rowId = db.lastInsertId();
+            if (slot.amounts != LineAmounts::None)
+                keepLineAmounts(db, slot, rowId, headerId, colList, true);
             if (slot.stamp)
-                slot.stamp(ctx, db, db.lastInsertId(), headerId, true);
+                slot.stamp(ctx, db, rowId, headerId, true);
         }
     }
     if (ins != c.inserts.size() || upd != c.updates.size() || del != c.deletes.size())
@@ -195,6 +326,30 @@ QString BillRegistry::keptRefusal(const QString &table) const
     return keptBySaves(table) ? keptBySavesRefusal(table) : QString();
 }
 
+QStringList BillRegistry::billTables() const
+{
+    QStringList out;
+    const auto add = [&out](const QString &table) {
+        if (!table.isEmpty() && !out.contains(table.toLower()))
+            out << table.toLower();
+    };
+    const auto addKind = [&add](const BillKind &k) {
+        if (k.headerTable.isEmpty())
+            return; // rows that are no bill's (the settings)
+        add(k.headerTable);
+        for (const DetailSlot &slot : k.details)
+            add(slot.table);
+    };
+    for (const auto &[key, kind] : edit_)
+        addKind(kind);
+    for (const auto &[key, kind] : so_)
+        addKind(kind);
+    for (const auto &[key, co] : co_)
+        for (const DetailSlot &slot : co.details)
+            add(slot.table);
+    return out;
+}
+
 bool BillRegistry::keptBySaves(const QString &table) const
 {
     if (serverTables_.count(table.trimmed().toLower()))
@@ -216,6 +371,23 @@ bool BillRegistry::keptBySaves(const QString &table) const
         if (keeps(kind))
             return true;
     return false;
+}
+
+void reckonTotals(BillContext &bc)
+{
+    const BillKind &k = bc.kind;
+    if (!k.lineSums.isEmpty() && !k.details.isEmpty()) {
+        // In units of the scale (books.cpp): the sums are exact whatever the number of lines.
+        const DetailSlot &lines = k.details.first();
+        QStringList set;
+        for (const LineSum &s : k.lineSums)
+            set << QStringLiteral("%1 = coalesce((select sum(cast(round(%2 * 10000) as integer)) from %3 where %4 = ?1), 0) / 10000.0")
+                       .arg(s.header, s.line, lines.table, lines.parentKey);
+        bc.db.execKept(QStringLiteral("update %1 set %2 where %3 = ?1").arg(k.headerTable, set.join(QStringLiteral(", ")), k.headerKey),
+                       {bc.billId});
+    }
+    if (k.afterTotals)
+        k.afterTotals(bc);
 }
 
 int billState(BillContext &bc)
@@ -314,8 +486,12 @@ void auditBill(BillContext &bc)
     }
     params << bc.billId;
     bc.db.execKept(QStringLiteral("update %1 set %2 where %3=?%4").arg(bc.kind.headerTable, set, bc.kind.headerKey).arg(params.size()), params);
+    // What the audit posts stands on the totals of the lines as they are now, whatever was saved.
+    reckonTotals(bc);
     if (bc.kind.afterAudit)
         bc.kind.afterAudit(bc);
+    if (bc.kind.posting.post)
+        bc.kind.posting.post(bc);
     log(bc, QStringLiteral("审核单据"));
 }
 
@@ -330,6 +506,8 @@ void unauditBill(BillContext &bc)
         throw MethodError(409, QStringLiteral("%1未审核，不能反审核！").arg(bc.kind.name));
     if (bc.kind.beforeUnaudit)
         bc.kind.beforeUnaudit(bc);
+    if (bc.kind.posting.reverse)
+        bc.kind.posting.reverse(bc);
     QString set = QStringLiteral("%1=0").arg(bc.kind.stateColumn);
     if (hasColumn(bc.db, bc.kind.headerTable, bc.kind.auditorColumn))
         set += QStringLiteral(", %1=null").arg(bc.kind.auditorColumn);
@@ -354,6 +532,19 @@ void deleteBill(BillContext &bc)
     bc.db.exec(QStringLiteral("delete from %1 where %2=?1").arg(bc.kind.headerTable, bc.kind.headerKey), {bc.billId});
 }
 
+namespace {
+// The code a header's column and value lists or SET list give the code column, if they name it.
+std::optional<QString> codeGiven(const QString &codeColumn, const QStringList &names, const QStringList &values)
+{
+    for (qsizetype i = 0; i < names.size() && i < values.size(); ++i)
+        if (names[i].trimmed().compare(codeColumn, Qt::CaseInsensitive) == 0) {
+            const QVariantList v = parseValueList(values[i]);
+            return v.value(0).toString().trimmed();
+        }
+    return std::nullopt;
+}
+} // namespace
+
 qint64 insertHeader(BillContext &bc, const QString &columns, const QString &values)
 {
     const QString table = bc.kind.headerTable;
@@ -374,6 +565,15 @@ void updateHeader(BillContext &bc, const QString &setList)
     if (setList.trimmed().isEmpty())
         return;
     const QString table = bc.kind.headerTable;
+    if (bc.kind.codeSeries != 0) {
+        QStringList names, values;
+        for (const QString &item : splitList(setList)) {
+            names << item.section(QLatin1Char('='), 0, 0);
+            values << item.section(QLatin1Char('='), 1);
+        }
+        if (const std::optional<QString> code = codeGiven(bc.kind.codeColumn, names, values); code && code->isEmpty())
+            throw MethodError(400, QStringLiteral("单据编号不能为空！"));
+    }
     if (runWrite(bc.db, QStringLiteral("update %1 set %2 where %3=%4").arg(table, setList, bc.kind.headerKey, QString::number(bc.billId)),
                  table, bc.call.writer())
         == 0)
@@ -405,8 +605,11 @@ void settleBillCode(BillContext &bc)
     if (code.isEmpty() || billCodeTaken(bc, code)) {
         // Another bill took the code shown when the editor opened: give this one the next.
         bc.db.exec(QStringLiteral("update %1 set %2=null where %3=?1").arg(table, col, bc.kind.headerKey), {bc.billId});
-        const QString next = nextBillCode(bc.db, bc.kind.codeSeries, bc.call.now().date(), bc.call.session.departmentId);
+        const QString next = takeBillCode(bc.db, bc.kind.codeSeries, bc.call.now().date(), bc.call.session.departmentId);
         bc.db.exec(QStringLiteral("update %1 set %2=?1 where %3=?2").arg(table, col, bc.kind.headerKey), {next, bc.billId});
+    } else {
+        // A code the operator chose is used too: the series goes on above it.
+        noteBillCode(bc.db, bc.kind.codeSeries, bc.call.now().date(), bc.call.session.departmentId, code);
     }
 }
 

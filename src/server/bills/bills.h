@@ -17,6 +17,17 @@
 
 namespace xh::server {
 
+// How a line's amount follows from its own figures (a kind's line rule). The machinery checks
+// every line a save inserts, and every line whose figures it changes, exactly (common/
+// reckoning.h, at the account set's places): a new line that names no amount gets the rule's; a
+// line whose amount is not the rule's is refused, naming the line ("明细第2行的金额不正确：数量x单价
+// 应为100！"), also when a change names its price and not its amount.
+enum class LineAmounts {
+    None,
+    QtyTimesPrice, // amt: qty × price (stock, purchase and purchase order lines)
+    Sized,         // acreage and amt by the line's calctype (orders, quotes, outsourcing)
+};
+
 // One detail dataset of a bill: its table, its key, and the column that ties a
 // line to its header (empty for rows that belong to no header, such as settings).
 struct DetailSlot {
@@ -33,10 +44,29 @@ struct DetailSlot {
     // The columns a line statement may write, typed (billcolumns.h); empty: any column the
     // guard lets the writer change.
     TypedColumns columns = {};
+    // The line rule of its amounts.
+    LineAmounts amounts = LineAmounts::None;
+    // What the refusals of a column no line may write call the lines ("业务单明细"); "明细" when empty.
+    QString caption = {};
+};
+
+// A header total the server reckons from the lines: the sum of a column of the first detail
+// slot's lines of the bill.
+struct LineSum {
+    QString header;
+    QString line;
 };
 
 struct BillContext;
 using BillHook = std::function<void(BillContext &)>;
+
+// How a kind moves the books, a slot the books fill (books::postingOf, books/postingkind.h):
+// the machinery posts the bill at its audit, after afterAudit (the kind's checks again), and
+// reverses exactly that at its unaudit, after beforeUnaudit (what keeps it from being undone).
+struct BillPosting {
+    BillHook post;
+    BillHook reverse;
+};
 
 struct BillKind {
     QString name;                 // used in messages: "业务单"
@@ -62,13 +92,23 @@ struct BillKind {
     // The columns a new header (column and value lists) and an editor's SET list may write,
     // typed (billcolumns.h); empty: any column the guard lets the writer change.
     TypedColumns headerColumns;
+    // The header totals made from the lines, exactly, after every save and again at the audit:
+    // what a request says of them is never kept. afterTotals works out what follows from them
+    // (实际金额 of an order) and refuses what may not exceed them.
+    QList<LineSum> lineSums;
     // Run inside the call's transaction; a hook refuses by throwing MethodError. afterSave
     // runs after the header and the line changes of every save that changed something (the
-    // place of a kind's save rules); afterAudit posts the bill (the books), beforeUnaudit
-    // reverses what it posted. beforeExisting runs first on every call about a saved bill (a
+    // place of a kind's save rules); afterAudit checks them again before the posting (or posts
+    // what no PostingKind says), beforeUnaudit refuses what may not be undone. beforeExisting runs first on every call about a saved bill (a
     // change, an audit, an unaudit, a delete), before its state is looked at: a kind refuses
     // there the bills it keeps from these calls, in its own words.
     BillHook afterSave, afterAudit, beforeUnaudit, beforeDelete, beforeExisting;
+    // The posting the machinery runs at audit and reverses at unaudit; empty: none.
+    BillPosting posting;
+    BillHook afterTotals;
+    // Whether a saved bill may still be changed, refusing in the kind's words; unset: only while
+    // it is not audited ("…已审核，不能修改！").
+    BillHook beforeChange;
 };
 
 struct BillContext {
@@ -159,6 +199,9 @@ public:
     bool keptBySaves(const QString &table) const;
     // The refusal of a generic row write to such a table; empty for any other table.
     QString keptRefusal(const QString &table) const;
+    // The header and line tables of every bill kind (AA_EditBill and SO_EditBill kinds with a
+    // header, CO_EditBill lines), lower case, each once.
+    QStringList billTables() const;
 
 private:
     std::map<std::pair<int, int>, BillKind> edit_;
@@ -176,6 +219,10 @@ inline QString keptBySavesRefusal(const QString &table)
 {
     return QStringLiteral("%1只能通过单据保存修改！").arg(table.trimmed().toLower());
 }
+
+// The header totals of the kind reckoned from the bill's lines (BillKind::lineSums), then its
+// afterTotals.
+void reckonTotals(BillContext &bc);
 
 // Bill state helpers shared by the save, audit, unaudit and delete paths. billState() names a
 // bill that is not there, or that the operator does not read (the header table's row scope,

@@ -69,6 +69,14 @@ public:
     void addReport(int family, int code, DatasetBuilder fn) { reports_[{family, code}] = std::move(fn); }
     // The same for a report written straight into the reply (the report engine's rows).
     void addStreamedReport(int family, int code, DatasetStreamer fn) { streamedReports_[{family, code}] = std::move(fn); }
+    // The family and code of every report written straight into the reply.
+    QList<std::pair<int, int>> streamedReportKeys() const
+    {
+        QList<std::pair<int, int>> out;
+        for (const auto &[key, fn] : streamedReports_)
+            out.append(key);
+        return out;
+    }
     const DatasetStreamer *streamedReport(int family, int code) const
     {
         auto it = streamedReports_.find({family, code});

@@ -59,11 +59,30 @@ struct StockMove {
     QString moveType;       // the movement's name in the reports: "其它入库", "调拨出库", ...
 };
 
+// The side of a partner's account an open item stands on (billtype of ac_counteract).
+enum class Side { Receivable = 0, Payable = 1 };
+
+// The kind of document that made an open item (chargetype of ac_counteract): a receivable's
+// source is the kind's number, a payable's the kind's number + 100 (sourceOf). The views and
+// reports that name an item's document read the same numbers (schema/ac.sql).
+enum class OpenItemSource {
+    Advance = 0,      // what a receipt (100) or payment (0) took beyond the items it settled
+    PurchaseBill = 1, // a purchase receipt's payable (101), a purchase return's receivable (1)
+    Order = 2,        // a business order's receivable at 结算收款 (2)
+    Outsourcing = 3,  // an outsourcing bill's payable (103)
+    Opening = 19,     // 期初应收 / 期初应付 of a supplementary bill (19, 119)
+    Other = 20,       // 其它应收 / 其它应付 of a supplementary bill (20, 120)
+};
+constexpr int sourceOf(OpenItemSource kind, Side side)
+{
+    return int(kind) + (side == Side::Payable ? 100 : 0);
+}
+
 // A receivable (side 0) or payable (side 1) of a trading partner.
 struct OpenItem {
     qint64 companyId = 0;
-    int side = 0;           // billtype of ac_counteract
-    int source = 0;         // chargetype: the kind of document (OpenItemSource)
+    int side = 0;           // billtype of ac_counteract (Side)
+    int source = 0;         // chargetype: the kind of document (sourceOf)
     qint64 sourceId = 0;    // referbillid; 0: the posting bill's id
     Money amount;           // totalamt; may be negative (a return)
     QString warnDate;       // the reminder date "yyyy-mm-dd", empty for none

@@ -10,7 +10,7 @@
 //   (the bill's own new item for 本次现结: made by the caller from the bill's total just before),
 //   within what is still open of it;
 // - the account moves: a receivable's money comes in (the amount), a payable's goes out
-//   (minus the amount). A negative amount, which settles a negative item (a return), moves
+//   (minus the amount). A negative amount, which settles an item of a negative amount, moves
 //   the money the other way.
 #pragma once
 

@@ -40,6 +40,15 @@ PostedBill billOf(const PostingKind &kind, qint64 billId, const QVariantList &r)
 
 } // namespace
 
+qsizetype PostedHeader::indexOf(const char *column) const
+{
+    const QLatin1StringView name(column);
+    for (qsizetype i = 0; i < columns_.size(); ++i)
+        if (columns_[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    throw MethodError(500, QStringLiteral("记账规则读取了未声明的列：%1").arg(name));
+}
+
 PostedBill postedBill(Database &db, const PostingKind &kind, qint64 billId)
 {
     return billOf(kind, billId, readHeader(db, kind, billId).rows[0]);
@@ -55,6 +64,12 @@ void post(Database &db, const PostingKind &kind, qint64 billId, const Poster &by
 void reverse(Database &db, const PostingKind &kind, qint64 billId)
 {
     reverse(db, kind.table, billId);
+}
+
+BillPosting postingOf(const PostingKind &kind)
+{
+    const PostingKind *k = &kind;
+    return {[k](BillContext &bc) { post(bc.db, *k, bc.billId, posterOf(bc)); }, [k](BillContext &bc) { reverse(bc.db, *k, bc.billId); }};
 }
 
 Poster posterOf(BillContext &bc)

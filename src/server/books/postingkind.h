@@ -1,17 +1,17 @@
 // How a bill kind posts, declared beside the kind (its rights and columns are declared there
 // too): the posting's key (the header table and its id column), the header columns read into
-// the PostedBill, further header columns the rule reads, and the rule itself. The kind's audit
-// calls post() with the bill's id and its unaudit reverse(); the PostedBill is read here, the
-// same way for every kind.
+// the PostedBill, further header columns the rule reads (by name), and the rule itself. The
+// kind declares it as its posting slot (postingOf); the machinery posts at audit and reverses
+// at unaudit; the PostedBill is read here, the same way for every kind.
 //
 //     const books::PostingKind &outsourcingPosting()
 //     {
 //         static const books::PostingKind k{QStringLiteral("外协单"), QStringLiteral("ot_out"), QStringLiteral("outid"),
 //                                           {QStringLiteral("providerid"), QStringLiteral("factamt")},
-//                                           [](books::Posting &p, const books::PostedHeader &h) { ... }};
+//                                           [](books::Posting &p, const books::PostedHeader &h) { ... h.money("factamt") ... }};
 //         return k;
 //     }
-//     b.afterAudit = [](BillContext &bc) { books::post(bc.db, outsourcingPosting(), bc.billId, books::posterOf(bc)); };
+//     b.posting = books::postingOf(outsourcingPosting());
 #pragma once
 
 #include "books.h"
@@ -26,16 +26,18 @@ struct BillContext;
 
 namespace xh::server::books {
 
-// The further header columns a rule asked for, in its order.
+// The further header columns a rule asked for, read by the names it gave them
+// (h.money("factamt"), h.id("providerid")); a name it did not ask for is a fault of the rule.
 class PostedHeader {
 public:
     PostedHeader(const QStringList &columns, QVariantList values) : columns_(columns), values_(std::move(values)) {}
-    QVariant value(int i) const { return values_.value(i); }
-    qint64 id(int i) const { return values_.value(i).toLongLong(); }
+    QVariant value(const char *column) const { return values_.value(indexOf(column)); }
+    qint64 id(const char *column) const { return value(column).toLongLong(); }
     // A quantity or amount of the header, exactly; one that is none is refused.
-    Money money(int i) const { return storedMoney(values_.value(i), columns_.value(i)); }
+    Money money(const char *column) const { return storedMoney(value(column), QString::fromLatin1(column)); }
 
 private:
+    qsizetype indexOf(const char *column) const;
     QStringList columns_;
     QVariantList values_;
 };
@@ -53,6 +55,10 @@ struct PostingKind {
 // What a posting of the kind writes beside its effects: code, date, department, salesman and
 // writer of the bill as its header holds them. Refused (404) when the bill is not there.
 PostedBill postedBill(Database &db, const PostingKind &kind, qint64 billId);
+
+// The posting slot of a bill kind (BillKind::posting) that posts and reverses by this kind;
+// kind lives as long as the program (a function's static).
+BillPosting postingOf(const PostingKind &kind);
 
 // Posts the bill by its kind's rule.
 void post(Database &db, const PostingKind &kind, qint64 billId, const Poster &by);

@@ -147,7 +147,7 @@ void CallContext::requireSelf(const QString &claimed) const
     bool ok = false;
     const qint64 id = claimed.trimmed().toLongLong(&ok);
     if (!ok || id != session.operatorId)
-        throw MethodError(403, QStringLiteral("操作被拒绝：请求中的操作员与当前登录的操作员不符！"));
+        throw otherOperatorRefusal();
 }
 
 void CallContext::requireAdmin() const

@@ -94,6 +94,19 @@ struct MethodError : std::runtime_error {
     int status;
 };
 
+// A refusal of the call itself rather than of what it asks (the operator a request names is not
+// the session's): never turned into a method's own answer of a refused save, whatever the
+// method answers its other refusals with.
+struct CallRefusal : MethodError {
+    explicit CallRefusal(const QString &text) : MethodError(403, text) {}
+};
+
+// The refusal of a request that names another operator than the session's.
+inline CallRefusal otherOperatorRefusal()
+{
+    return CallRefusal(QStringLiteral("操作被拒绝：请求中的操作员与当前登录的操作员不符！"));
+}
+
 // A call the server's rules refuse (409), with the text the client shows.
 inline MethodError ruleRefusal(const QString &text)
 {

@@ -37,6 +37,14 @@ const Column *find(const QList<Column> &cols, const QString &name)
     return nullptr;
 }
 
+// True when the table's key takes its values from a sequence that never goes back (SQLite's
+// autoincrement): the keys of bills, their lines and the books' rows.
+bool keysFromSequence(const Database &db, const QString &table)
+{
+    static const QRegularExpression sequence(QStringLiteral("\\bautoincrement\\b"), QRegularExpression::CaseInsensitiveOption);
+    return sequence.match(db.scalar(QStringLiteral("select sql from sqlite_master where type='table' and name=?1"), {table}).toString()).hasMatch();
+}
+
 QString quoted(const QString &identifier)
 {
     return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
@@ -108,6 +116,10 @@ QStringList upgradeTables(Database &db, const QStringList &scripts)
             else if (h->notNull && !w.notNull)
                 needsRebuild = true;
         }
+        // A key that the files take from a sequence: the table is made anew with its rows, every
+        // id kept, and the sequence starts above the highest of them.
+        if (keysFromSequence(scratch, table) && !keysFromSequence(db, table))
+            needsRebuild = true;
         // A column that is not null needs a default to be added in place.
         for (const Column &w : missing)
             if (w.notNull && w.defaultValue.isNull())

@@ -13,8 +13,10 @@ class Database;
 // scripts: the texts of the schema files, in the order they are applied. Runs them on a
 // scratch in-memory database, then for every table that exists in both: adds the missing
 // columns (with their declared type and default) and rebuilds the table, rows kept, when a
-// column's declared type differs or a column cannot be added in place. Views are dropped
-// before a rebuild; the files create them again. Returns the tables it changed.
+// column's declared type differs, a column cannot be added in place or the files take the
+// table's keys from a sequence (autoincrement) that it lacks: its ids are kept and the
+// sequence goes on above the highest. Views are dropped before a rebuild; the files create
+// them again. Returns the tables it changed.
 QStringList upgradeTables(Database &db, const QStringList &scripts);
 
 } // namespace xh::server

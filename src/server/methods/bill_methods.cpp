@@ -22,7 +22,7 @@ qint64 saveBill(BillContext &bc, int mode, const QString &columns, const QString
         if (kind.headerTable.isEmpty())
             throw MethodError(400, QStringLiteral("%1没有表头，不能新增！").arg(kind.name));
         if (!kind.headerColumns.isEmpty())
-            checkInsertLists(kind.name, kind.headerColumns, columns, valuesOrSet);
+            checkInsertLists(kind.name, kind.headerColumns, columns, valuesOrSet, {}, {&bc.db});
         insertHeader(bc, columns, valuesOrSet);
     } else if (!kind.headerTable.isEmpty()) {
         // A bill that is not there (deleted meanwhile, or an id made up) is named as such,
@@ -31,9 +31,13 @@ qint64 saveBill(BillContext &bc, int mode, const QString &columns, const QString
         if (kind.beforeExisting && (mode == 2 || !changes.empty()))
             kind.beforeExisting(bc);
         if (mode == 2 && !kind.headerColumns.isEmpty())
-            checkSetList(kind.name, kind.headerColumns, valuesOrSet);
-        if (mode == 2 || !changes.empty())
-            requireUnaudited(bc, QStringLiteral("%1已审核，不能修改！").arg(kind.name));
+            checkSetList(kind.name, kind.headerColumns, valuesOrSet, {&bc.db});
+        if (mode == 2 || !changes.empty()) {
+            if (kind.beforeChange)
+                kind.beforeChange(bc);
+            else
+                requireUnaudited(bc, QStringLiteral("%1已审核，不能修改！").arg(kind.name));
+        }
         if (mode == 2)
             updateHeader(bc, valuesOrSet);
     } else if (mode != 0) {
@@ -41,6 +45,8 @@ qint64 saveBill(BillContext &bc, int mode, const QString &columns, const QString
     }
     applyDetailChanges(bc.call, bc.db, kind.details, changes, bc.billId);
     const bool changed = mode != 0 || !changes.empty();
+    if (changed)
+        reckonTotals(bc);
     if (kind.afterSave && changed)
         kind.afterSave(bc);
     if (kind.logFlag != 0 && changed)
@@ -234,9 +240,9 @@ QJsonValue noPassDelBill(CallContext &ctx)
             throw MethodError(400, QStringLiteral("不支持的操作：%1").arg(op));
         tx.commit();
         return textReply({QString()});
+    } catch (const CallRefusal &) {
+        throw;
     } catch (const MethodError &e) {
-        if (e.status == 403 && e.text().startsWith(QStringLiteral("操作被拒绝")))
-            throw;
         return textReply({e.text()});
     } catch (const FragmentError &e) {
         return textReply({e.text()});

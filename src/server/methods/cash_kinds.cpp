@@ -114,9 +114,9 @@ const books::PostingKind &cashPosting()
     static const books::PostingKind k{QStringLiteral("收入费用单"), QStringLiteral("ac_cash"), QStringLiteral("cashid"),
                                       {QStringLiteral("billtype"), QStringLiteral("chargeaccountid"), QStringLiteral("amt")},
                                       [](books::Posting &p, const books::PostedHeader &h) {
-                                          const Money amt = h.money(2);
+                                          const Money amt = h.money("amt");
                                           if (!amt.isZero())
-                                              p.account(h.id(1), h.id(0) == 0 ? amt : -amt);
+                                              p.account(h.id("chargeaccountid"), h.id("billtype") == 0 ? amt : -amt);
                                       }};
     return k;
 }
@@ -140,11 +140,8 @@ BillKind cashKind(int kind)
                        col("salesmanid", K::Id),     col("docno", K::Text),         col("remark", K::Text)};
     b.beforeExisting = [kind](BillContext &bc) { requireOwnCash(bc, kind); };
     b.afterSave = [kind](BillContext &bc) { checkCashBill(bc.db, bc.billId, kind); };
-    b.afterAudit = [kind](BillContext &bc) {
-        checkCashBill(bc.db, bc.billId, kind);
-        books::post(bc.db, cashPosting(), bc.billId, books::posterOf(bc));
-    };
-    b.beforeUnaudit = [](BillContext &bc) { books::reverse(bc.db, cashPosting(), bc.billId); };
+    b.afterAudit = [kind](BillContext &bc) { checkCashBill(bc.db, bc.billId, kind); };
+    b.posting = books::postingOf(cashPosting());
     return b;
 }
 
@@ -179,8 +176,8 @@ const books::PostingKind &transferPosting()
     static const books::PostingKind k{QStringLiteral("账户转账单"), QStringLiteral("ac_bankmove"), QStringLiteral("bankmoveid"),
                                       {QStringLiteral("outchargeaccountid"), QStringLiteral("inchargeaccountid"), QStringLiteral("amt")},
                                       [](books::Posting &p, const books::PostedHeader &h) {
-                                          p.account(h.id(0), -h.money(2));
-                                          p.account(h.id(1), h.money(2));
+                                          p.account(h.id("outchargeaccountid"), -h.money("amt"));
+                                          p.account(h.id("inchargeaccountid"), h.money("amt"));
                                       }};
     return k;
 }
@@ -200,11 +197,8 @@ BillKind transferKind()
                        col("inchargeaccountid", K::Id),   col("amt", K::Number),    col("docno", K::Text),
                        col("departmentid", K::Id),        col("salesmanid", K::Id), col("remark", K::Text)};
     b.afterSave = [](BillContext &bc) { checkTransfer(bc.db, bc.billId); };
-    b.afterAudit = [](BillContext &bc) {
-        checkTransfer(bc.db, bc.billId);
-        books::post(bc.db, transferPosting(), bc.billId, books::posterOf(bc));
-    };
-    b.beforeUnaudit = [](BillContext &bc) { books::reverse(bc.db, transferPosting(), bc.billId); };
+    b.afterAudit = [](BillContext &bc) { checkTransfer(bc.db, bc.billId); };
+    b.posting = books::postingOf(transferPosting());
     return b;
 }
 

@@ -190,11 +190,8 @@ BillKind chargeKind(int kind)
                        col("departmentid", K::Id),   col("salesmanid", K::Id),    col("remark", K::Text)};
     b.beforeExisting = [kind](BillContext &bc) { requireOwnBill(bc, kind); };
     b.afterSave = [kind](BillContext &bc) { checkChargeBill(bc.db, bc.billId, kind); };
-    b.afterAudit = [kind](BillContext &bc) {
-        checkChargeBill(bc.db, bc.billId, kind);
-        books::post(bc.db, chargeBillPosting(), bc.billId, books::posterOf(bc));
-    };
-    b.beforeUnaudit = [](BillContext &bc) { books::reverse(bc.db, chargeBillPosting(), bc.billId); };
+    b.afterAudit = [kind](BillContext &bc) { checkChargeBill(bc.db, bc.billId, kind); };
+    b.posting = books::postingOf(chargeBillPosting());
     return b;
 }
 

@@ -30,7 +30,15 @@ int commissionLineCount(const QStringList &counts)
 
 DetailSlot commissionSlot(int sourceKind, int billType)
 {
+    using columns::col;
+    using K = ValueKind;
     DetailSlot slot{QStringLiteral("ac_dispatchdetail"), QStringLiteral("dispatchdetailid"), QString()};
+    // What the editor writes of a line, each as it makes it: the day alone (the list compares
+    // days), an amount of either sign (a penalty is negative) by the books' rule. The source,
+    // the kind, the writer and the state are the server's (stamp below), whatever a line says.
+    slot.columns = {col("referbilltype", K::Id), col("referbillid", K::Id), col("billtype", K::Id),  col("billdate", K::Day),
+                    col("staffid", K::Id),       col("roletypeid", K::Id),  col("amt", K::Number),   col("remark", K::Text),
+                    col("opid", K::Id),          col("billstate", K::Flag)};
     slot.scope = [sourceKind, billType](qint64 sourceId) {
         QString cond = QStringLiteral("referbilltype=%1 and billtype=%2").arg(sourceKind).arg(billType);
         if (sourceKind == kOrderSource)

@@ -161,9 +161,9 @@ QJsonValue document(CallContext &ctx)
         if (!removeAfter.isEmpty())
             QFile::remove(removeAfter);
         return writeReply(QString(), id);
+    } catch (const CallRefusal &) {
+        throw;
     } catch (const MethodError &e) {
-        if (e.status == 403 && e.text().startsWith(QStringLiteral("操作被拒绝")))
-            throw;
         return writeReply(e.text(), adding ? 0 : id);
     } catch (const FragmentError &e) {
         return writeReply(e.text(), adding ? 0 : id);

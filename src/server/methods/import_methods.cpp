@@ -295,9 +295,9 @@ QJsonValue inputData(CallContext &ctx)
         importRow(ctx, db, *t, captions, values);
         tx.commit();
         return textReply({QString()});
+    } catch (const CallRefusal &) {
+        throw;
     } catch (const MethodError &e) {
-        if (e.status == 403 && e.text().startsWith(QStringLiteral("操作被拒绝")))
-            throw;
         return textReply({e.text()});
     } catch (const DbError &e) {
         return textReply({QStringLiteral("导入失败：") + e.text()});

@@ -2,7 +2,10 @@
 //
 // - kind 8 员工借款 (ac_loan): 借款 (billtype 1) takes lamt out of the bill's settlement account,
 //   还款 (billtype 0) puts ramt into it. The employee (salesmanid) and the account are required;
-//   a bill holds the amount of its own kind only, never below 0 (0 is a bill of nothing).
+//   a bill holds the amount of its own kind only, never below 0 (0 is a bill of nothing). A
+//   repayment pays a loan back: at its audit it is no more than what the employee still owes
+//   (his audited loans less his audited repayments), and a loan's unaudit is refused while his
+//   repayments would then be more than his loans.
 // - kind 5 补充应收应付 (ac_rebate): an opening or other receivable (billtype 0: chargetype 19,
 //   20) or payable (billtype 1: 119, 120) of one partner, of an amount above 0. Audited, it is an
 //   open item of the partner of that amount, its chargetype the item's source and the bill its
@@ -53,15 +56,57 @@ void checkLoan(Database &db, qint64 id)
         throw ruleRefusal(type == 1 ? QStringLiteral("借款单不能填写还款金额！") : QStringLiteral("还款单不能填写借款金额！"));
 }
 
+// What the employee still owes of his audited loans (lamt of billtype 1) less his audited
+// repayments (ramt of billtype 0), exactly, leaving one bill aside; and his name.
+struct Owed {
+    Money owed;
+    Money repaid;
+    QString name;
+};
+Owed owedBy(Database &db, qint64 staffId, qint64 leavingOut)
+{
+    const DataSet r = db.query(QStringLiteral(
+        "select coalesce(sum(case billtype when 1 then cast(round(lamt * 10000) as integer) else 0 end), 0), "
+        "coalesce(sum(case billtype when 0 then cast(round(ramt * 10000) as integer) else 0 end), 0), "
+        "(select name from aa_staff where staffid = ?1) from ac_loan where salesmanid = ?1 and billstate = 1 and loanid <> ?2"),
+        {staffId, leavingOut});
+    const QVariantList &v = r.rows.value(0);
+    const Money lent = Money::fromUnits(v.value(0).toLongLong()), repaid = Money::fromUnits(v.value(1).toLongLong());
+    return {lent - repaid, repaid, v.value(2).toString()};
+}
+
+// A repayment pays back what the employee borrowed: at its audit no more than he still owes.
+void requireOwed(Database &db, qint64 id)
+{
+    const DataSet h = db.query(QStringLiteral("select billtype, coalesce(salesmanid, 0), ramt from ac_loan where loanid=?1"), {id});
+    if (h.rows.isEmpty() || h.rows[0].value(0).toLongLong() != 0)
+        return;
+    const Money amount = books::storedMoney(h.rows[0].value(2), QStringLiteral("ramt"));
+    const Owed o = owedBy(db, h.rows[0].value(1).toLongLong(), id);
+    if (amount > o.owed)
+        throw ruleRefusal(QStringLiteral("员工【%1】的还款金额(%2)大于未还借款(%3)，请重新输入！").arg(o.name, amount.toString(), o.owed.toString()));
+}
+
+// A loan's unaudit may not leave the employee's audited repayments above his audited loans.
+void requireLoanNotRepaid(Database &db, qint64 id)
+{
+    const DataSet h = db.query(QStringLiteral("select billtype, coalesce(salesmanid, 0) from ac_loan where loanid=?1"), {id});
+    if (h.rows.isEmpty() || h.rows[0].value(0).toLongLong() != 1)
+        return;
+    const Owed o = owedBy(db, h.rows[0].value(1).toLongLong(), id);
+    if (o.owed < Money())
+        throw ruleRefusal(QStringLiteral("员工【%1】已还款%2，反审核后未还借款为%3，请先反审核还款单！").arg(o.name, o.repaid.toString(), o.owed.toString()));
+}
+
 const books::PostingKind &loanPosting()
 {
     static const books::PostingKind kind{
         QStringLiteral("员工借款单"), QStringLiteral("ac_loan"), QStringLiteral("loanid"),
         {QStringLiteral("billtype"), QStringLiteral("chargeaccountid"), QStringLiteral("lamt"), QStringLiteral("ramt")},
         [](books::Posting &p, const books::PostedHeader &h) {
-            const Money amount = h.id(0) == 1 ? -h.money(2) : h.money(3);
+            const Money amount = h.id("billtype") == 1 ? -h.money("lamt") : h.money("ramt");
             if (!amount.isZero())
-                p.account(h.id(1), amount);
+                p.account(h.id("chargeaccountid"), amount);
         }};
     return kind;
 }
@@ -83,9 +128,10 @@ BillKind loanKind()
     b.afterSave = [](BillContext &bc) { checkLoan(bc.db, bc.billId); };
     b.afterAudit = [](BillContext &bc) {
         checkLoan(bc.db, bc.billId);
-        books::post(bc.db, loanPosting(), bc.billId, books::posterOf(bc));
+        requireOwed(bc.db, bc.billId);
     };
-    b.beforeUnaudit = [](BillContext &bc) { books::reverse(bc.db, loanPosting(), bc.billId); };
+    b.beforeUnaudit = [](BillContext &bc) { requireLoanNotRepaid(bc.db, bc.billId); };
+    b.posting = books::postingOf(loanPosting());
     return b;
 }
 
@@ -102,9 +148,10 @@ void checkRebate(Database &db, qint64 id)
     const qint64 side = r.value(0).toLongLong();
     if (side != 0 && side != 1)
         throw ruleRefusal(QStringLiteral("单据类型不正确，请重新选择！"));
-    // 期初 19 and 其它 20 of a receivable; the same plus 100 of a payable.
-    const qint64 type = r.value(1).toLongLong() - 100 * side;
-    if (type != 19 && type != 20)
+    // 期初 and 其它, of the bill's side.
+    const books::Side s = side == 0 ? books::Side::Receivable : books::Side::Payable;
+    const qint64 type = r.value(1).toLongLong();
+    if (type != books::sourceOf(books::OpenItemSource::Opening, s) && type != books::sourceOf(books::OpenItemSource::Other, s))
         throw ruleRefusal(QStringLiteral("账款类别不正确，请重新选择！"));
     if (r.value(2).toLongLong() == 0)
         throw ruleRefusal(QStringLiteral("往来单位不能为空，请重新选择！"));
@@ -118,11 +165,10 @@ const books::PostingKind &rebatePosting()
 {
     static const books::PostingKind kind{
         QStringLiteral("补充应收应付单"), QStringLiteral("ac_rebate"), QStringLiteral("rebateid"),
-        {QStringLiteral("companyid"), QStringLiteral("billtype"), QStringLiteral("chargetype"), QStringLiteral("amt"), QStringLiteral("remark"),
-         QStringLiteral("substr(billdate, 1, 10)")},
+        {QStringLiteral("companyid"), QStringLiteral("billtype"), QStringLiteral("chargetype"), QStringLiteral("amt"), QStringLiteral("remark")},
         [](books::Posting &p, const books::PostedHeader &h) {
             // Due from the bill's date: the reminders of due receivables and payables list it.
-            p.openItem({h.id(0), int(h.id(1)), int(h.id(2)), 0, h.money(3), h.value(5).toString(), h.value(4).toString()});
+            p.openItem({h.id("companyid"), int(h.id("billtype")), int(h.id("chargetype")), 0, h.money("amt"), p.bill().date, h.value("remark").toString()});
         }};
     return kind;
 }
@@ -142,11 +188,8 @@ BillKind rebateKind()
                        col("companyid", K::Id),      col("departmentid", K::Id), col("salesmanid", K::Id), col("remark", K::Text),
                        col("billtype", K::Id, true)};
     b.afterSave = [](BillContext &bc) { checkRebate(bc.db, bc.billId); };
-    b.afterAudit = [](BillContext &bc) {
-        checkRebate(bc.db, bc.billId);
-        books::post(bc.db, rebatePosting(), bc.billId, books::posterOf(bc));
-    };
-    b.beforeUnaudit = [](BillContext &bc) { books::reverse(bc.db, rebatePosting(), bc.billId); };
+    b.afterAudit = [](BillContext &bc) { checkRebate(bc.db, bc.billId); };
+    b.posting = books::postingOf(rebatePosting());
     return b;
 }
 

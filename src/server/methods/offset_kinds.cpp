@@ -51,8 +51,8 @@ const books::PostingKind &offsetPosting()
             while (st->step())
                 sides[st->value(3).toLongLong() == 0 ? 0 : 1].append(
                     {st->value(1).toLongLong(), books::storedMoney(st->value(2), QStringLiteral("本次结算")), st->value(0).toLongLong()});
-            p.settle(sides[0], h.id(0), 0);
-            p.settle(sides[1], h.id(0), 1);
+            p.settle(sides[0], h.id("companyid"), 0);
+            p.settle(sides[1], h.id("companyid"), 1);
         }};
     return kind;
 }
@@ -149,11 +149,8 @@ BillKind offsetKind()
     b.headerColumns = {col("billdate", K::Date),  col("opid", K::Id, true),     col("amt", K::Number),        col("companyid", K::Id),
                        col("docno", K::Text),     col("departmentid", K::Id),   col("salesmanid", K::Id),     col("remark", K::Text)};
     b.afterSave = [](BillContext &bc) { checkOffsetBill(bc.db, bc.billId); };
-    b.afterAudit = [](BillContext &bc) {
-        checkOffsetBill(bc.db, bc.billId);
-        books::post(bc.db, offsetPosting(), bc.billId, books::posterOf(bc));
-    };
-    b.beforeUnaudit = [](BillContext &bc) { books::reverse(bc.db, offsetPosting(), bc.billId); };
+    b.afterAudit = [](BillContext &bc) { checkOffsetBill(bc.db, bc.billId); };
+    b.posting = books::postingOf(offsetPosting());
     return b;
 }
 

@@ -111,9 +111,11 @@ const books::PostingKind &orderPosting()
         books::PostingKind k{QStringLiteral("业务单"), QStringLiteral("ss_service"), QStringLiteral("serviceid"),
                              {QStringLiteral("customerid"), QStringLiteral("factamt"), QStringLiteral("payamt2")},
                              [](books::Posting &p, const books::PostedHeader &h) {
-                                 const Money receivable = h.money(1) - h.money(2);
+                                 const Money receivable = h.money("factamt") - h.money("payamt2");
                                  if (!receivable.isZero())
-                                     p.openItem({h.id(0), 0, 2, 0, receivable, QString(), QString()});
+                                     p.openItem({h.id("customerid"), int(books::Side::Receivable),
+                                                 books::sourceOf(books::OpenItemSource::Order, books::Side::Receivable), 0, receivable, QString(),
+                                                 QString()});
                              }};
         k.dateColumn = QStringLiteral("chargedate");
         return k;
@@ -192,7 +194,7 @@ void settleOrder(BillContext &bc, const QStringList &header, const ChangeArrays 
     const qint64 account = books::settlementAccount(db, o.value(7).toLongLong(), 0, paid);
     const qint64 item = db.scalar(QStringLiteral("select counteractid from ac_counteract where billtable='ss_service' and billid=?1"), {id})
                             .toLongLong();
-    const QString code = nextBillCode(db, 11, QDate::fromString(date, QStringLiteral("yyyy-MM-dd")), o.value(9).toLongLong());
+    const QString code = takeBillCode(db, 11, QDate::fromString(date, QStringLiteral("yyyy-MM-dd")), o.value(9).toLongLong());
     db.exec(QStringLiteral("insert into ac_charge (billcode, billtype, chargetype, billstate, billdate, empdate, opid, empid, companyid, "
                            "aramt, discamt, factaramt, chargetypeid, chargeaccountid, invoiceid, invoiceno, departmentid, salesmanid, "
                            "referbilltype, referbillid) values (?1, 0, 0, 1, ?2, ?3, ?4, ?4, ?5, ?6, 0, ?6, ?7, ?8, ?9, ?10, ?11, ?12, 2, ?13)"),

@@ -81,7 +81,7 @@ void quoteToOrder(BillContext &bc, const QStringList &, const ChangeArrays &)
 {
     const QString now = bc.call.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const qint64 me = bc.call.session.operatorId;
-    const QString code = nextBillCode(bc.db, 7, bc.call.now().date(), bc.call.session.departmentId);
+    const QString code = takeBillCode(bc.db, 7, bc.call.now().date(), bc.call.session.departmentId);
     const QString header = QString::fromLatin1(quoteHeaderColumns);
     bc.db.exec(QStringLiteral("insert into ss_service (billcode, billstate, billdate, opid, %1) select ?1, 0, ?2, ?3, %1 from ss_quote "
                               "where quoteid=?4")

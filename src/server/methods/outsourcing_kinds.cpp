@@ -36,7 +36,6 @@ namespace xh::server {
 namespace {
 
 constexpr int outsourcingKind = 1;
-constexpr int payableSource = 103; // chargetype of the open item: 外协单
 constexpr int outsourcingLog = 11; // its own kind in the operation log (stocktaking keeps 4)
 
 namespace action {
@@ -84,12 +83,6 @@ void checkBill(BillContext &bc)
     books::settlementAccount(db, r.value(7).toLongLong(), 0, paid);
     if (paid > Money() && r.value(8).toString().isEmpty())
         throw ruleRefusal(QStringLiteral("结算日期不能为空！"));
-    // The sums of the lines, exactly (in units of the scale: books.cpp).
-    db.exec(QStringLiteral("update ot_out set "
-                           "totalqty=coalesce((select sum(cast(round(qty * 10000) as integer)) from ot_outdetail where outid=?1), 0) / 10000.0, "
-                           "totalamt=coalesce((select sum(cast(round(amt * 10000) as integer)) from ot_outdetail where outid=?1), 0) / 10000.0 "
-                           "where outid=?1"),
-            {id});
 }
 
 // The outsourcer's payable of 实际金额, of which 本次现结 is settled at once by the cash paid
@@ -100,11 +93,12 @@ const books::PostingKind &outsourcingPosting()
         QStringLiteral("外协单"), QStringLiteral("ot_out"), QStringLiteral("outid"),
         {QStringLiteral("providerid"), QStringLiteral("factamt"), QStringLiteral("payamt"), QStringLiteral("chargetypeid")},
         [](books::Posting &p, const books::PostedHeader &h) {
-            const Money fact = h.money(1);
+            const Money fact = h.money("factamt");
             qint64 item = 0;
             if (!fact.isZero())
-                item = p.openItem({h.id(0), 1, payableSource, 0, fact, QString(), QString()});
-            books::changeHands(p, {h.id(0), 1, item, h.id(3), 0, h.money(2)});
+                item = p.openItem({h.id("providerid"), int(books::Side::Payable), books::sourceOf(books::OpenItemSource::Outsourcing, books::Side::Payable), 0,
+                                   fact, QString(), QString()});
+            books::changeHands(p, {h.id("providerid"), int(books::Side::Payable), item, h.id("chargetypeid"), 0, h.money("payamt")});
         }};
     return kind;
 }
@@ -117,11 +111,16 @@ BillKind outsourcingBill()
     b.headerTable = QStringLiteral("ot_out");
     b.headerKey = QStringLiteral("outid");
     DetailSlot lines{QStringLiteral("ot_outdetail"), QStringLiteral("outdetailid"), QStringLiteral("outid")};
-    lines.columns = {col("goodsid", K::Id),      col("content", K::Text),       col("width", K::Number),        col("height", K::Number),
-                     col("number", K::Number),   col("qty", K::Number),         col("price", K::Number),        col("amt", K::Number),
+    // Sizes, counts, quantities and prices are not negative: a line takes from the outsourcer's
+    // bill nothing it does not add to it.
+    lines.columns = {col("goodsid", K::Id),      col("content", K::Text),       col("width", K::NonNegative),   col("height", K::NonNegative),
+                     col("number", K::NonNegative), col("qty", K::NonNegative), col("price", K::NonNegative),   col("amt", K::NonNegative),
                      col("remark", K::Text),     col("calctype", K::Number),    col("acreage", K::Number),      col("textureheight", K::Text),
                      col("ck_condition", K::Text), col("bd_condition", K::Text), col("texture", K::Text)};
+    lines.amounts = LineAmounts::Sized;
     b.details = {lines};
+    // 项目数量 and 项目金额 are the lines'; 实际金额 is the operator's (he may type over it).
+    b.lineSums = {{QStringLiteral("totalqty"), QStringLiteral("qty")}, {QStringLiteral("totalamt"), QStringLiteral("amt")}};
     b.codeSeries = 8;
     b.logFlag = outsourcingLog;
     b.refusalAnswersZero = false;
@@ -132,8 +131,7 @@ BillKind outsourcingBill()
                        col("examt", K::Number),     col("discamt", K::Number),    col("factamt", K::Number),  col("payamt", K::Number),
                        col("invoiceid", K::Id),     col("invoiceno", K::Text),    col("referbilltype", K::Id), col("referbillid", K::Id)};
     b.afterSave = checkBill;
-    b.afterAudit = [](BillContext &bc) { books::post(bc.db, outsourcingPosting(), bc.billId, books::posterOf(bc)); };
-    b.beforeUnaudit = [](BillContext &bc) { books::reverse(bc.db, outsourcingPosting(), bc.billId); };
+    b.posting = books::postingOf(outsourcingPosting());
     return b;
 }
 

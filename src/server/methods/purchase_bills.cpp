@@ -12,10 +12,10 @@
 // - afterAudit (docs/BOOKS.md): the checks again (another bill may have taken the lines
 //   meanwhile); an in/out bill the server makes and audits (a receipt: 入库, referbilltype 1;
 //   a return: 出库, 21) moves each line's quantity at its warehouse; the order lines' open
-//   quantity falls (a return: the receipt lines' referqty grows); the supplier's payable of
-//   totalamt (negative for a return), of which 本次现结 is settled at once by the money paid
-//   from the settlement method's account (into it for a return: books/payment.h), are posted
-//   under the bill.
+//   quantity falls (a return: the receipt lines' referqty grows); the open item of totalamt (a
+//   receipt: the supplier's payable; a return: his receivable of what he owes back), of which
+//   本次现结 is settled at once by the money paid from the settlement method's account (into it
+//   for a return: books/payment.h), are posted under the bill.
 // - beforeUnaudit: refused while returns have taken lines of the receipt; then everything is
 //   taken back: the in/out bill (refused like any reversal while stock would go below zero),
 //   the posting, the open quantities.
@@ -74,11 +74,6 @@ void checkPurchaseBill(Database &db, qint64 id)
         throw ruleRefusal(QStringLiteral("厂商名称不能为空，请重新选择！"));
     if (db.scalar(QStringLiteral("select 1 from aa_company where companyid=?1 and provider<>0"), {h.providerId}).isNull())
         throw ruleRefusal(QStringLiteral("该厂商不存在，请重新选择！"));
-    if (h.payAmt < Money())
-        throw ruleRefusal(QStringLiteral("本次现结不能小于0，请重新输入！"));
-    if (h.payAmt > h.totalAmt)
-        throw ruleRefusal(QStringLiteral("本次现结金额(%1)大于总金额(%2)！").arg(h.payAmt.toString(), h.totalAmt.toString()));
-    books::settlementAccount(db, h.chargeTypeId, 0, h.payAmt);
     // The lines with what each rule needs of them, in one read: the product and the
     // warehouse as they stand, the line a line takes from (an order's, or a receipt's for a
     // return) with its bill, and what this bill takes of that line over all its lines.
@@ -145,6 +140,12 @@ void checkPurchaseBill(Database &db, qint64 id)
             throw ruleRefusal(QStringLiteral("明细第%1行的引用单据类型不正确！").arg(n));
         }
     }
+    // 本次现结 against the total of the lines (the header's, reckoned from them).
+    if (h.payAmt < Money())
+        throw ruleRefusal(QStringLiteral("本次现结不能小于0，请重新输入！"));
+    if (h.payAmt > h.totalAmt)
+        throw ruleRefusal(QStringLiteral("本次现结金额(%1)大于总金额(%2)！").arg(h.payAmt.toString(), h.totalAmt.toString()));
+    books::settlementAccount(db, h.chargeTypeId, 0, h.payAmt);
 }
 
 void afterPurchaseBillSave(BillContext &bc)
@@ -175,21 +176,22 @@ void movePurchaseBillSources(Database &db, qint64 id, int sign)
             {id, sign});
 }
 
-// The bill's payable: its total owed to the supplier (a return: owed back by him), of which
-// 本次现结 is settled at once by the money paid from the settlement method's account.
+// The bill's open item of its total: a receipt's payable to the supplier (source 101), a
+// return's receivable of what he owes back (source 1), of which 本次现结 is settled at once by
+// the money paid from the settlement method's account (a return: paid back into it).
 const books::PostingKind &purchasePosting()
 {
     static const books::PostingKind kind{
         QStringLiteral("采购单"), QStringLiteral("pp_purchase"), QStringLiteral("purchaseid"),
         {QStringLiteral("billtype"), QStringLiteral("providerid"), QStringLiteral("totalamt"), QStringLiteral("payamt"), QStringLiteral("chargetypeid")},
         [](books::Posting &p, const books::PostedHeader &h) {
-            const bool receipt = h.id(0) == 0;
-            const Money total = receipt ? h.money(2) : -h.money(2);
-            const Money paid = receipt ? h.money(3) : -h.money(3);
+            const bool receipt = h.id("billtype") == 0;
+            const books::Side side = receipt ? books::Side::Payable : books::Side::Receivable;
+            const Money total = h.money("totalamt");
             qint64 item = 0;
             if (!total.isZero())
-                item = p.openItem({h.id(1), 1, receipt ? 101 : 1, 0, total, QString(), QString()});
-            books::changeHands(p, {h.id(1), 1, item, h.id(4), 0, paid});
+                item = p.openItem({h.id("providerid"), int(side), books::sourceOf(books::OpenItemSource::PurchaseBill, side), 0, total, QString(), QString()});
+            books::changeHands(p, {h.id("providerid"), int(side), item, h.id("chargetypeid"), 0, h.money("payamt")});
         }};
     return kind;
 }
@@ -238,7 +240,9 @@ BillKind purchaseBillKind()
                      purchaseBillColumn("qty", K::Number),     purchaseBillColumn("price", K::Number),
                      purchaseBillColumn("amt", K::Number),     purchaseBillColumn("remark", K::Text),
                      purchaseBillColumn("referbillid", K::Id), purchaseBillColumn("referbilltype", K::Id)};
+    lines.amounts = LineAmounts::QtyTimesPrice;
     b.details = {lines};
+    b.lineSums = {{QStringLiteral("totalqty"), QStringLiteral("qty")}, {QStringLiteral("totalamt"), QStringLiteral("amt")}};
     b.codeSeries = 5;
     b.logFlag = 2;
     b.tablesKeptBySaves = true;

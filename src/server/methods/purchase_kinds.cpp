@@ -74,7 +74,9 @@ BillKind orderKind()
     DetailSlot lines{QStringLiteral("pp_orderdetail"), QStringLiteral("orderdetailid"), QStringLiteral("orderid")};
     lines.columns = {col("goodsid", K::Id),  col("qty", K::Number), col("referqty", K::Number), col("notqty", K::Number),
                      col("price", K::Number), col("amt", K::Number), col("remark", K::Text)};
+    lines.amounts = LineAmounts::QtyTimesPrice;
     b.details = {lines};
+    b.lineSums = {{QStringLiteral("totalqty"), QStringLiteral("qty")}, {QStringLiteral("totalamt"), QStringLiteral("amt")}};
     b.codeSeries = 4;
     b.logFlag = 1;
     b.tablesKeptBySaves = true;

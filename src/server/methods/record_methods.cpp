@@ -125,9 +125,11 @@ QJsonValue tree1(CallContext &ctx)
         return textReply({QStringLiteral("不支持的操作：%1").arg(op)});
     } catch (const FragmentError &e) {
         return textReply({e.text()});
-    } catch (const MethodError &e) {
+    } catch (const CallRefusal &) {
         // A refusal of the call itself (another operator named) is no answer of the tree's.
-        if (e.status == 400 || (e.status == 403 && !e.text().startsWith(QStringLiteral("操作被拒绝"))))
+        throw;
+    } catch (const MethodError &e) {
+        if (e.status == 400 || e.status == 403)
             return textReply({e.text()});
         throw;
     }

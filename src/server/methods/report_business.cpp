@@ -61,13 +61,6 @@ QString turnoverBills()
 const QString turnoverSums = QStringLiteral("count(a.by_id) as billcount, sum(a.factu)/10000.0 as factamt, sum(a.payu)/10000.0 as payamt, "
                                             "sum(a.oweu)/10000.0 as oweamt");
 
-// The period on the time point's column: from included, to excluded (a time of day on the
-// last day stays inside).
-QString periodOf(const ReportQuery &q)
-{
-    return QStringLiteral("%1>='%2' and %1<'%3'").arg(q.timeColumn, q.from, q.to);
-}
-
 // Per day and per month of the time point's column, over the rows of source with sums.
 QString perDay(const ReportQuery &q, const QString &source, const QString &sums)
 {

@@ -59,6 +59,11 @@ QString reportUnits(const QString &column)
     return QStringLiteral("cast(round(%1*10000,0) as bigint)").arg(column);
 }
 
+QString periodOf(const ReportQuery &q)
+{
+    return QStringLiteral("%1>='%2' and %1<'%3'").arg(q.timeColumn, q.from, q.to);
+}
+
 RightRule reportRight(std::initializer_list<const char *> codes, const char *place)
 {
     return menuRightRule("统计报表", codes, place, "浏览");

@@ -60,6 +60,10 @@ struct ReportQuery {
     QStringList tables = {};
 };
 
+// The period of a query on its time point's column: from included, to excluded (a time of day
+// on the last day stays inside).
+QString periodOf(const ReportQuery &q);
+
 struct ReportDef {
     int family = 0;
     int code = 0;

@@ -88,12 +88,6 @@ QString cashSums()
                           "sum(a.amtu)/10000.0 as netamt");
 }
 
-// The period of a report on the time point's column: from included, to excluded.
-QString periodOf(const ReportQuery &q)
-{
-    return QStringLiteral("%1>='%2' and %1<'%3'").arg(q.timeColumn, q.from, q.to);
-}
-
 // The names a list shows beside the ids of a movement (aliases of the report's own: the
 // client's fragments name a, aa, b, c, d, f, p and z).
 const QString movementNames = QStringLiteral(

@@ -343,8 +343,8 @@ void postLines(books::Posting &p, const StockKind &k, const books::PostedHeader 
             const DataSet g = db.query(QStringLiteral("select tablecode, name from aa_goods where goodsid=?1"), {lines[i].goods});
             throw ruleRefusal(projectLineRefusal(int(i + 1), g.rows.value(0).value(0).toString(), g.rows.value(0).value(1).toString()));
         }
-    const qint64 billType = k.kind == 0 ? head.id(0) : 0;
-    const QString inoutType = k.kind == 0 ? inoutMoveType(billType, head.id(1)) : QString();
+    const qint64 billType = k.kind == 0 ? head.id("billtype") : 0;
+    const QString inoutType = k.kind == 0 ? inoutMoveType(billType, head.id("referbilltype")) : QString();
     for (const PostedLine &r : lines) {
         const qint64 line = r.line;
         const qint64 goods = r.goods;
@@ -360,15 +360,15 @@ void postLines(books::Posting &p, const StockKind &k, const books::PostedHeader 
         }
         case 1: {
             const Money cost = p.costPrice(goods);
-            p.stockOut(stockMove(line, goods, head.id(0), number, cost, QStringLiteral("调拨出库")));
-            p.stockIn(stockMove(line, goods, head.id(1), number, cost, QStringLiteral("调拨入库")));
+            p.stockOut(stockMove(line, goods, head.id("outstoreid"), number, cost, QStringLiteral("调拨出库")));
+            p.stockIn(stockMove(line, goods, head.id("instoreid"), number, cost, QStringLiteral("调拨入库")));
             break;
         }
         case 2:
             if (number > Money())
-                p.stockIn(stockMove(line, goods, head.id(0), number, p.costPrice(goods), QStringLiteral("盘点入库")));
+                p.stockIn(stockMove(line, goods, head.id("storeid"), number, p.costPrice(goods), QStringLiteral("盘点入库")));
             else if (number < Money())
-                p.stockOut(stockMove(line, goods, head.id(0), -number, Money(), QStringLiteral("盘点出库")));
+                p.stockOut(stockMove(line, goods, head.id("storeid"), -number, Money(), QStringLiteral("盘点出库")));
             break;
         default:
             p.setCostPrice(line, goods, number, QStringLiteral("调价入库"), QStringLiteral("调价出库"));
@@ -417,6 +417,10 @@ BillKind billKindOf(const StockKind &k)
     b.headerKey = k.key;
     DetailSlot lines{k.lines, k.lineKey, k.key};
     lines.columns = k.lineColumns;
+    // An in/out or transfer line's amount is its quantity at its price; a stocktaking's and an
+    // adjustment's amounts are kept by the server (keepLineAmounts below).
+    if (k.kind == 0 || k.kind == 1)
+        lines.amounts = LineAmounts::QtyTimesPrice;
     b.details = {lines};
     b.codeSeries = k.series;
     b.logFlag = k.logFlag;
@@ -507,7 +511,7 @@ qint64 makeServerInout(Database &db, const books::Poster &by, int billType, int 
                        const QList<InoutLine> &lines, bool audit, qint64 departmentId, qint64 salesmanId)
 {
     const StockKind &k = stockKind(0);
-    const QString code = nextBillCode(db, k.series, by.at.date(), departmentId);
+    const QString code = takeBillCode(db, k.series, by.at.date(), departmentId);
     db.exec(QStringLiteral("insert into st_inout (billcode, billtype, billstate, billdate, opid, departmentid, salesmanid, "
                            "referbilltype, referbillid) values (?1, ?2, 0, ?3, ?4, ?5, ?6, ?7, ?8)"),
             {code, billType, by.at.date().toString(QStringLiteral("yyyy-MM-dd")), by.operatorId,

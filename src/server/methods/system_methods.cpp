@@ -168,7 +168,7 @@ QJsonValue refresh(CallContext &ctx)
 {
     const qint64 kind = ctx.integer(0);
     if (ctx.integer(1) != ctx.session.operatorId)
-        throw MethodError(403, QStringLiteral("操作被拒绝：请求中的操作员与当前登录的操作员不符！"));
+        throw otherOperatorRefusal();
     Database &db = ctx.db();
     static const CodedTable coded[] = {
         {"aa_company", "companyid", "customer=1", 1},

@@ -631,9 +631,9 @@ create view v_aa_goodslist as
          p.name as by_provider, p.tablecode as by_providercode,
          o.name as by_updateop,
          (select count(*) from aa_goodspic g where g.goodsid = a.goodsid) as by_goodspic,
-         coalesce((select sum(w.stock) from aa_partstore w where w.goodsid = a.goodsid), 0) * 1.0 as stock,
-         coalesce((select sum(d.notqty) from pp_orderdetail d join pp_order o on o.orderid = d.orderid
-                   where d.goodsid = a.goodsid and o.billstate = 1 and o.termflag = 0 and d.stopflag = 0), 0) * 1.0 as by_orderstock,
+         coalesce((select sum(cast(round(w.stock * 10000) as integer)) from aa_partstore w where w.goodsid = a.goodsid), 0) / 10000.0 as stock,
+         coalesce((select sum(cast(round(d.notqty * 10000) as integer)) from pp_orderdetail d join pp_order o on o.orderid = d.orderid
+                   where d.goodsid = a.goodsid and o.billstate = 1 and o.termflag = 0 and d.stopflag = 0), 0) / 10000.0 as by_orderstock,
          case a.goodsflag when 0 then '配件' when 1 then '项目' when 2 then '材料' else '' end as by_goodsflag,
          case a.calctype when 0 then '数量x单价' when 1 then '份数x单价' when 2 then '面积x数量x单价'
                          when 3 then '长边x数量x单价' else '' end as by_calctype,

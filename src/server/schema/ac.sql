@@ -5,11 +5,12 @@
 -- client changes only an open item's warndate and remark.
 
 -- billtype 0 receivable (应收), 1 payable (应付); chargetype the kind of document that made
--- the item (0/100 receipt or payment, 1/101 purchase bill, 2 business order, 103 outsourcing,
+-- the item (0/100 receipt or payment, 1 purchase return (a receivable), 101 purchase receipt,
+-- 2 business order, 103 outsourcing,
 -- 19/119 期初, 20/120 其它), referbillid that document's id. referamt is what was settled so
 -- far; an item is open while totalamt - referamt is not 0.
 create table if not exists ac_counteract (
-  counteractid  integer primary key,
+  counteractid  integer primary key autoincrement,
   companyid     integer not null,
   billtype      integer not null default 0,
   chargetype    integer not null default 0,
@@ -33,7 +34,7 @@ create index if not exists ix_ac_counteract_bill on ac_counteract(billtable, bil
 
 -- Settlements of open items by later bills (receipts, payments, offsets).
 create table if not exists ac_settle (
-  settleid      integer primary key,
+  settleid      integer primary key autoincrement,
   counteractid  integer not null,
   amt           numeric not null default 0,
   billtable     text not null,
@@ -45,9 +46,29 @@ create table if not exists ac_settle (
 create index if not exists ix_ac_settle_item on ac_settle(counteractid);
 create index if not exists ix_ac_settle_bill on ac_settle(billtable, billid);
 
+-- A purchase return's open item is a receivable of the supplier (chargetype 1): what he owes
+-- back for the goods returned, of the return's amount, settled like any receivable. An earlier
+-- version kept it as a payable of the negative amount, which no receipt, payment or offset could
+-- settle: such an item is turned round here with its settlements (keeping its id), and its
+-- partner's ar and ap are made again from his items. Nothing changes once none is left.
+update ac_settle set amt = -amt
+  where counteractid in (select counteractid from ac_counteract where chargetype = 1 and billtype = 1);
+update ac_counteract set billtype = 0, totalamt = -totalamt, referamt = -referamt
+  where chargetype = 1 and billtype = 1;
+update aa_company set
+    ar = coalesce((select sum(cast(round(x.totalamt * 10000) as integer) - cast(round(x.referamt * 10000) as integer))
+                   from ac_counteract x where x.companyid = aa_company.companyid and x.billtype = 0), 0) / 10000.0,
+    ap = coalesce((select sum(cast(round(x.totalamt * 10000) as integer) - cast(round(x.referamt * 10000) as integer))
+                   from ac_counteract x where x.companyid = aa_company.companyid and x.billtype = 1), 0) / 10000.0
+  where companyid in (select companyid from ac_counteract where chargetype = 1)
+    and (ar is not coalesce((select sum(cast(round(x.totalamt * 10000) as integer) - cast(round(x.referamt * 10000) as integer))
+                             from ac_counteract x where x.companyid = aa_company.companyid and x.billtype = 0), 0) / 10000.0
+         or ap is not coalesce((select sum(cast(round(x.totalamt * 10000) as integer) - cast(round(x.referamt * 10000) as integer))
+                                from ac_counteract x where x.companyid = aa_company.companyid and x.billtype = 1), 0) / 10000.0);
+
 -- Money entering (amt > 0) or leaving (amt < 0) a settlement account.
 create table if not exists ac_accountmove (
-  accountmoveid    integer primary key,
+  accountmoveid    integer primary key autoincrement,
   chargeaccountid  integer not null,
   amt              numeric not null default 0,
   billtable        text not null,
@@ -77,7 +98,7 @@ create view v_ac_counteract as
                            when 20 then '其它应收' when 120 then '其它应付' else '' end as by_billtype,
          o.name as by_op, o.tablecode as by_opcode, d.name as by_department, d.tablecode as by_departmentcode,
          s.name as by_salesman, a.billdate, a.warndate, a.remark, a.totalamt * 1.0 as totalamt, a.referamt * 1.0 as referamt,
-         (a.totalamt - a.referamt) * 1.0 as by_shouldamt, a.smsflag, a.opid, a.departmentid, a.salesmanid
+         (cast(round(a.totalamt * 10000) as integer) - cast(round(a.referamt * 10000) as integer)) / 10000.0 as by_shouldamt, a.smsflag, a.opid, a.departmentid, a.salesmanid
   from ac_counteract a
   left join aa_staff o on a.opid = o.staffid
   left join aa_department d on a.departmentid = d.departmentid
@@ -109,7 +130,7 @@ create view v_aa_chargeaccount as
   select a.chargeaccountid, a.tablecode, a.name, a.namecode, a.typeflag, a.remark, a.useflag,
          case a.typeflag when 0 then '现金' when 1 then '银行' when 2 then '其它' else '' end as by_typeflag,
          case when a.useflag = 1 then '√' else '' end as by_useflag,
-         coalesce((select sum(m.amt) from ac_accountmove m where m.chargeaccountid = a.chargeaccountid), 0) * 1.0 as amt
+         coalesce((select sum(cast(round(m.amt * 10000) as integer)) from ac_accountmove m where m.chargeaccountid = a.chargeaccountid), 0) / 10000.0 as amt
   from aa_chargeaccount a;
 
 -- Account transfers (账户转账单): amt leaves outchargeaccountid and enters inchargeaccountid at
@@ -117,7 +138,7 @@ create view v_aa_chargeaccount as
 -- sum of the lines (ac_cashdetail, one settlement item each), enters or leaves chargeaccountid at
 -- the audit. billstate 0 待审核, 1 已审核 (docs/BOOKS.md).
 create table if not exists ac_bankmove (
-  bankmoveid          integer primary key,
+  bankmoveid          integer primary key autoincrement,
   billcode            text,
   billstate           integer not null default 0,
   printqty            integer not null default 0,
@@ -135,7 +156,7 @@ create table if not exists ac_bankmove (
 );
 
 create table if not exists ac_cash (
-  cashid           integer primary key,
+  cashid           integer primary key autoincrement,
   billcode         text,
   billtype         integer not null default 0,
   billstate        integer not null default 0,
@@ -155,7 +176,7 @@ create table if not exists ac_cash (
 );
 
 create table if not exists ac_cashdetail (
-  cashdetailid  integer primary key,
+  cashdetailid  integer primary key autoincrement,
   cashid        integer not null references ac_cash(cashid) on delete cascade,
   chargeitemid  integer,
   amt           numeric not null default 0,

@@ -5,7 +5,7 @@
 -- order's settlement (业务结算, 本次现结). billstate 0 待审核, 1 已审核; an audited bill has
 -- posted through the books (docs/BOOKS.md).
 create table if not exists ac_charge (
-  chargeid         integer primary key,
+  chargeid         integer primary key autoincrement,
   billcode         text,
   billtype         integer not null default 0,
   chargetype       integer not null default 0,
@@ -37,7 +37,7 @@ create index if not exists ix_ac_charge_refer on ac_charge(referbilltype, referb
 create index if not exists ix_ac_charge_company on ac_charge(companyid);
 
 create table if not exists ac_chargedetail (
-  chargedetailid  integer primary key,
+  chargedetailid  integer primary key autoincrement,
   chargeid        integer not null references ac_charge(chargeid) on delete cascade,
   counteractid    integer not null,
   amt             numeric not null default 0,
@@ -79,7 +79,7 @@ create view v_ac_chargedetail as
                            when 20 then '其它应收' when 120 then '其它应付' else '' end as by_billtype,
          x.billtype as by_referbilltype, x.chargetype as by_referchargetype, x.referbillid as by_referbillid,
          x.billcode as by_billcode, x.billdate as by_billdate, x.totalamt as by_totalamt, x.referamt as by_referamt,
-         (x.totalamt - x.referamt) * 1.0 as by_shouldamt, o.name as by_op
+         (cast(round(x.totalamt * 10000) as integer) - cast(round(x.referamt * 10000) as integer)) / 10000.0 as by_shouldamt, o.name as by_op
   from ac_chargedetail b
   left join ac_counteract x on b.counteractid = x.counteractid
   left join aa_staff o on x.opid = o.staffid;
@@ -102,7 +102,7 @@ update aa_company set balance = b.amt
 -- one employee (salesmanid) from or into one settlement account. billstate 0 待审核, 1 已审核;
 -- an audited bill has moved its account through the books (docs/BOOKS.md).
 create table if not exists ac_loan (
-  loanid           integer primary key,
+  loanid           integer primary key autoincrement,
   billcode         text,
   billtype         integer not null default 1,
   billstate        integer not null default 0,
@@ -142,7 +142,7 @@ create view v_ac_loan as
 -- receivable. Audited, it is an open item of the partner of its amount, its chargetype the
 -- item's source.
 create table if not exists ac_rebate (
-  rebateid         integer primary key,
+  rebateid         integer primary key autoincrement,
   billcode         text,
   billtype         integer not null default 0,
   chargetype       integer not null default 19,
@@ -180,7 +180,7 @@ create view v_ac_rebate as
 -- receivable of the partner, 1 a payable of his; both sides settle amt in all. billstate 0
 -- 待审核, 1 已审核; an audited bill has posted through the books (docs/BOOKS.md).
 create table if not exists ac_income (
-  incomeid      integer primary key,
+  incomeid      integer primary key autoincrement,
   billcode      text,
   billstate     integer not null default 0,
   printqty      integer not null default 0,
@@ -198,7 +198,7 @@ create table if not exists ac_income (
 create index if not exists ix_ac_income_company on ac_income(companyid);
 
 create table if not exists ac_incomedetail (
-  incomedetailid  integer primary key,
+  incomedetailid  integer primary key autoincrement,
   incomeid        integer not null references ac_income(incomeid) on delete cascade,
   counteractid    integer not null,
   amt             numeric not null default 0,
@@ -233,7 +233,7 @@ create view v_ac_incomedetail as
                            when 20 then '其它应收' when 120 then '其它应付' else '' end as by_billtype,
          x.billtype as by_referbilltype, x.chargetype as by_referchargetype, x.referbillid as by_referbillid,
          x.billcode as by_billcode, x.billdate as by_billdate, x.totalamt as by_totalamt, x.referamt as by_referamt,
-         (x.totalamt - x.referamt) * 1.0 as by_shouldamt, o.name as by_op, b.remark
+         (cast(round(x.totalamt * 10000) as integer) - cast(round(x.referamt * 10000) as integer)) / 10000.0 as by_shouldamt, o.name as by_op, b.remark
   from ac_incomedetail b
   left join ac_counteract x on b.counteractid = x.counteractid
   left join aa_staff o on x.opid = o.staffid;

@@ -4,7 +4,7 @@
 -- the lines the staff commission list shows. CO_EditBill writes referbilltype, referbillid,
 -- billtype and opid itself.
 create table if not exists ac_dispatchdetail (
-  dispatchdetailid  integer primary key,
+  dispatchdetailid  integer primary key autoincrement,
   referbilltype     integer not null default 0,
   referbillid       integer not null default 0,
   billtype          integer not null default 0,

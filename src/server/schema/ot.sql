@@ -3,7 +3,7 @@
 -- bill leaves a payable to the outsourcer of what it did not pay at once (docs/BOOKS.md).
 
 create table if not exists ot_out (
-  outid          integer primary key,
+  outid          integer primary key autoincrement,
   billcode       text,
   billstate      integer not null default 0,
   billtype       integer not null default 0,
@@ -37,7 +37,7 @@ create index if not exists ix_ot_out_provider on ot_out(providerid);
 create index if not exists ix_ot_out_refer on ot_out(referbilltype, referbillid);
 
 create table if not exists ot_outdetail (
-  outdetailid    integer primary key,
+  outdetailid    integer primary key autoincrement,
   outid          integer not null references ot_out(outid) on delete cascade,
   goodsid        integer,
   content        text,

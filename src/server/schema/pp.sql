@@ -10,7 +10,7 @@
 -- (methods/purchase_kinds.cpp).
 
 create table if not exists pp_order (
-  orderid       integer primary key,
+  orderid       integer primary key autoincrement,
   billcode      text,
   billstate     integer not null default 0,
   billdate      datetime,
@@ -31,7 +31,7 @@ create index if not exists ix_pp_order_provider on pp_order(providerid);
 create index if not exists ix_pp_order_date on pp_order(billdate);
 
 create table if not exists pp_orderdetail (
-  orderdetailid  integer primary key,
+  orderdetailid  integer primary key autoincrement,
   orderid        integer not null references pp_order(orderid) on delete cascade,
   goodsid        integer,
   storeid        integer,
@@ -49,7 +49,7 @@ create index if not exists ix_pp_orderdetail on pp_orderdetail(orderid);
 create index if not exists ix_pp_orderdetail_goods on pp_orderdetail(goodsid, orderdetailid);
 
 create table if not exists pp_purchase (
-  purchaseid    integer primary key,
+  purchaseid    integer primary key autoincrement,
   billcode      text,
   billtype      integer not null default 0,
   billstate     integer not null default 0,
@@ -73,7 +73,7 @@ create table if not exists pp_purchase (
 create index if not exists ix_pp_purchase_provider on pp_purchase(providerid);
 
 create table if not exists pp_purchasedetail (
-  purchasedetailid  integer primary key,
+  purchasedetailid  integer primary key autoincrement,
   purchaseid        integer not null references pp_purchase(purchaseid) on delete cascade,
   orderdetailid     integer,
   goodsid           integer,
@@ -128,7 +128,7 @@ create view v_pp_orderdetail as
 -- terminated nor stopped (the stock views' 在途量).
 drop view if exists v_pp_ordertransit;
 create view v_pp_ordertransit as
-  select d.goodsid, sum(d.notqty) as transitqty
+  select d.goodsid, sum(cast(round(d.notqty * 10000) as integer)) / 10000.0 as transitqty
   from pp_orderdetail d
   join pp_order o on o.orderid = d.orderid
   where o.billstate = 1 and o.termflag = 0 and d.stopflag = 0

@@ -4,7 +4,7 @@
 -- queries read; the order lines of one customer as the customer history lists them.
 
 create table if not exists ss_service (
-  serviceid       integer primary key,
+  serviceid       integer primary key autoincrement,
   billcode        text,
   billstate       integer not null default 0,
   billdate        datetime,
@@ -58,7 +58,7 @@ create index if not exists ix_ss_service_customer on ss_service(customerid);
 create index if not exists ix_ss_service_state on ss_service(billstate);
 
 create table if not exists ss_servicedetail (
-  servicedetailid   integer primary key,
+  servicedetailid   integer primary key autoincrement,
   serviceid         integer not null references ss_service(serviceid) on delete cascade,
   goodsid           integer,
   content           text,
@@ -105,7 +105,7 @@ create view if not exists v_aa_customerhistory as
   left join aa_goods g on d.goodsid = g.goodsid;
 
 create table if not exists ss_quote (
-  quoteid         integer primary key,
+  quoteid         integer primary key autoincrement,
   billcode        text,
   billstate       integer not null default 0,
   billdate        datetime,
@@ -144,7 +144,7 @@ create table if not exists ss_quote (
 create index if not exists ix_ss_quote_customer on ss_quote(customerid);
 
 create table if not exists ss_quotedetail (
-  quotedetailid     integer primary key,
+  quotedetailid     integer primary key autoincrement,
   quoteid           integer not null references ss_quote(quoteid) on delete cascade,
   goodsid           integer,
   content           text,
@@ -234,7 +234,7 @@ create trigger if not exists ss_quotedetail_outprice_update after update of prov
 -- The staff of an order (typeflag 0 delivery, 1 installation, 2 production; 3 is read
 -- with 2) and the materials its production used (usetype 0).
 create table if not exists ss_staffdetail (
-  staffdetailid  integer primary key,
+  staffdetailid  integer primary key autoincrement,
   serviceid      integer not null references ss_service(serviceid) on delete cascade,
   typeflag       integer not null default 0,
   staffid        integer,
@@ -244,7 +244,7 @@ create index if not exists ix_ss_staffdetail on ss_staffdetail(serviceid, typefl
 create index if not exists ix_ss_staffdetail_staff on ss_staffdetail(staffid);
 
 create table if not exists ss_goodsdetail (
-  goodsdetailid  integer primary key,
+  goodsdetailid  integer primary key autoincrement,
   serviceid      integer not null references ss_service(serviceid) on delete cascade,
   usetype        integer not null default 0,
   storeid        integer,
@@ -284,25 +284,25 @@ create view v_ss_service as
          r.name as by_source, r.tablecode as by_sourcecode, p.name as by_priority, p.tablecode as by_prioritycode,
          d.name as by_department, d.tablecode as by_departmentcode, s.name as by_salesman, s.tablecode as by_salesmancode,
          o.name as by_op, o.tablecode as by_opcode, e.name as by_emp, e.tablecode as by_empcode,
-         coalesce(a.payamt2, 0) + (select coalesce(sum(m.amt), 0) from ac_counteract x join ac_settle m on m.counteractid = x.counteractid
-                                   where x.billtype = 0 and x.chargetype = 2 and x.referbillid = a.serviceid) as by_referpayamt,
-         (select coalesce(sum(g.amt), 0) from ss_goodsdetail g where g.serviceid = a.serviceid) as goodscostamt,
+         (cast(round(coalesce(a.payamt2, 0) * 10000) as integer) + (select coalesce(sum(cast(round(m.amt * 10000) as integer)), 0) from ac_counteract x join ac_settle m on m.counteractid = x.counteractid
+                                   where x.billtype = 0 and x.chargetype = 2 and x.referbillid = a.serviceid)) / 10000.0 as by_referpayamt,
+         (select coalesce(sum(cast(round(g.amt * 10000) as integer)), 0) from ss_goodsdetail g where g.serviceid = a.serviceid) / 10000.0 as goodscostamt,
          coalesce((select sum(cast(round(o.factamt * 10000) as integer)) / 10000.0 from ot_out o
                     where o.referbilltype = 1 and o.referbillid = a.serviceid and o.billstate <> 0),
-                  (select coalesce(sum(case x.calctype when 1 then coalesce(x.number, 0) * coalesce(x.outprice, 0)
+                  (select coalesce(sum(cast(round(case x.calctype when 1 then coalesce(x.number, 0) * coalesce(x.outprice, 0)
                                                        when 2 then coalesce(x.acreage, 0) * coalesce(x.qty, 0) * coalesce(x.outprice, 0)
                                                        when 3 then max(coalesce(x.width, 0), coalesce(x.height, 0)) * coalesce(x.qty, 0) * coalesce(x.outprice, 0)
-                                                       else coalesce(x.qty, 0) * coalesce(x.outprice, 0) end), 0)
+                                                       else coalesce(x.qty, 0) * coalesce(x.outprice, 0) end * 10000) as integer)), 0) / 10000.0
                      from ss_servicedetail x where x.serviceid = a.serviceid and coalesce(x.myprocess, 0) = 0)) as outcostamt,
-         a.factamt - a.taxamt - a.othercostamt
-           - (select coalesce(sum(g.amt), 0) from ss_goodsdetail g where g.serviceid = a.serviceid)
-           - coalesce((select sum(cast(round(o.factamt * 10000) as integer)) / 10000.0 from ot_out o
+         (cast(round(coalesce(a.factamt, 0) * 10000) as integer) - cast(round(coalesce(a.taxamt, 0) * 10000) as integer) - cast(round(coalesce(a.othercostamt, 0) * 10000) as integer)
+           - (select coalesce(sum(cast(round(g.amt * 10000) as integer)), 0) from ss_goodsdetail g where g.serviceid = a.serviceid)
+           - coalesce((select sum(cast(round(o.factamt * 10000) as integer)) from ot_out o
                         where o.referbilltype = 1 and o.referbillid = a.serviceid and o.billstate <> 0),
-                      (select coalesce(sum(case x.calctype when 1 then coalesce(x.number, 0) * coalesce(x.outprice, 0)
+                      (select coalesce(sum(cast(round(case x.calctype when 1 then coalesce(x.number, 0) * coalesce(x.outprice, 0)
                                                            when 2 then coalesce(x.acreage, 0) * coalesce(x.qty, 0) * coalesce(x.outprice, 0)
                                                            when 3 then max(coalesce(x.width, 0), coalesce(x.height, 0)) * coalesce(x.qty, 0) * coalesce(x.outprice, 0)
-                                                           else coalesce(x.qty, 0) * coalesce(x.outprice, 0) end), 0)
-                         from ss_servicedetail x where x.serviceid = a.serviceid and coalesce(x.myprocess, 0) = 0)) as profitamt
+                                                           else coalesce(x.qty, 0) * coalesce(x.outprice, 0) end * 10000) as integer)), 0)
+                         from ss_servicedetail x where x.serviceid = a.serviceid and coalesce(x.myprocess, 0) = 0))) / 10000.0 as profitamt
   from ss_service a
   left join aa_servicetype t on a.servicetypeid = t.servicetypeid
   left join aa_company c on a.customerid = c.companyid
@@ -383,7 +383,7 @@ create view v_ss_quotedetail as
 -- ("{GUID}.zipx"), filepath the uploader's own path, filesize a text such as "12K", opid the
 -- operator who uploaded it.
 create table if not exists ss_docdetail (
-  docdetailid  integer primary key,
+  docdetailid  integer primary key autoincrement,
   serviceid    integer not null,
   opid         integer,
   opdate       datetime,

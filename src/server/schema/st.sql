@@ -7,7 +7,7 @@
 -- Stock in/out bills: billtype 0 入库单, 1 出库单. referbilltype 0: entered in the stock
 -- windows; otherwise the kind of bill the server made it from (referbillid that bill's id).
 create table if not exists st_inout (
-  inoutid        integer primary key,
+  inoutid        integer primary key autoincrement,
   billcode       text,
   billtype       integer not null default 0,
   billstate      integer not null default 0,
@@ -26,7 +26,7 @@ create table if not exists st_inout (
 create index if not exists ix_st_inout_refer on st_inout(referbilltype, referbillid);
 
 create table if not exists st_inoutdetail (
-  inoutdetailid  integer primary key,
+  inoutdetailid  integer primary key autoincrement,
   inoutid        integer not null default 0,
   storeid        integer,
   goodsid        integer,
@@ -39,7 +39,7 @@ create index if not exists ix_st_inoutdetail on st_inoutdetail(inoutid);
 
 -- Transfers: billtype 0 正常调拨.
 create table if not exists st_allot (
-  allotid       integer primary key,
+  allotid       integer primary key autoincrement,
   billcode      text,
   billtype      integer not null default 0,
   billstate     integer not null default 0,
@@ -56,7 +56,7 @@ create table if not exists st_allot (
 );
 
 create table if not exists st_allotdetail (
-  allotdetailid  integer primary key,
+  allotdetailid  integer primary key autoincrement,
   allotid        integer not null default 0,
   goodsid        integer,
   qty            numeric not null default 0,
@@ -72,7 +72,7 @@ create index if not exists ix_st_allotdetail on st_allotdetail(allotid);
 -- takes the book quantity and cost price of that moment, so that the warehouse ends at the
 -- count, and its unaudit puts the count's back (all kept by the server).
 create table if not exists st_bal (
-  balid         integer primary key,
+  balid         integer primary key autoincrement,
   billcode      text,
   billtype      integer not null default 0,
   billstate     integer not null default 0,
@@ -88,7 +88,7 @@ create table if not exists st_bal (
 );
 
 create table if not exists st_baldetail (
-  baldetailid  integer primary key,
+  baldetailid  integer primary key autoincrement,
   balid        integer not null default 0,
   goodsid      integer,
   price        numeric,
@@ -110,7 +110,7 @@ create index if not exists ix_aa_goods_barcode on aa_goods(barcode);
 -- product was taken (accqty, oldprice), the line ratio and the new price; plamt the change
 -- of value (newprice - oldprice) * accqty.
 create table if not exists st_adjust (
-  adjustid      integer primary key,
+  adjustid      integer primary key autoincrement,
   billcode      text,
   billstate     integer not null default 0,
   billdate      datetime,
@@ -125,7 +125,7 @@ create table if not exists st_adjust (
 );
 
 create table if not exists st_adjustdetail (
-  adjustdetailid  integer primary key,
+  adjustdetailid  integer primary key autoincrement,
   adjustid        integer not null default 0,
   goodsid         integer,
   accqty          numeric not null default 0,
@@ -146,7 +146,7 @@ create index if not exists ix_st_adjustdetail on st_adjustdetail(adjustid);
 -- billtable and billid name the posting (xt_posting); referbilltype is the kind of stock bill
 -- the movement reports open (3 in/out, 8 transfer, 9 stocktaking, 12 adjustment).
 create table if not exists st_move (
-  moveid         integer primary key,
+  moveid         integer primary key autoincrement,
   billtable      text not null,
   billid         integer not null,
   billcode       text,
@@ -288,7 +288,8 @@ create view v_st_adjustdetail as
 
 -- One row per product with its stock over all warehouses: the total stock inquiry and the
 -- combined conditions. by_newprice is the latest purchase price (else the reference purchase
--- price), amt the stock's value at the cost price; by_wastestock and by_usestock (废品库存,
+-- price), amt the stock's value as the books keep it (st_goodsvalue; a product the books have
+-- not moved yet: its stock at the cost price, to four places); by_wastestock and by_usestock (废品库存,
 -- 占用库存) are kept by nothing yet and read 0; by_orderstock (在途量) is what audited purchase
 -- orders still have open (as v_pp_ordertransit).
 drop view if exists v_st_totalstock;
@@ -298,14 +299,16 @@ create view v_st_totalstock as
          coalesce((select d.price from pp_purchasedetail d join pp_purchase p on d.purchaseid = p.purchaseid
                    where d.goodsid = a.goodsid and p.billtype = 0 order by p.billdate desc, d.purchasedetailid desc limit 1),
                   a.pprice) * 1.0 as by_newprice,
-         coalesce((select sum(w.stock) from aa_partstore w where w.goodsid = a.goodsid), 0) * 1.0 as stock,
+         coalesce((select sum(cast(round(w.stock * 10000) as integer)) from aa_partstore w where w.goodsid = a.goodsid), 0) / 10000.0 as stock,
          a.goodsflag, t.levelcode as levelcode, a.useflag, a.tablecode, a.providerno, a.name, a.namecode, a.producingarea,
          a.goodsmodal, u.name as by_goodsunit, u.namecode as by_unitcode, b.name as by_goodsbrand, b.namecode as by_brandcode,
          a.barcode, a.remark, a.updatetime, a.unitid, a.brandid, a.colorid, a.goodstypeid,
-         coalesce((select sum(d.notqty) from pp_orderdetail d join pp_order o on o.orderid = d.orderid
-                   where d.goodsid = a.goodsid and o.billstate = 1 and o.termflag = 0 and d.stopflag = 0), 0) * 1.0 as by_orderstock, a.updateopid,
+         coalesce((select sum(cast(round(d.notqty * 10000) as integer)) from pp_orderdetail d join pp_order o on o.orderid = d.orderid
+                   where d.goodsid = a.goodsid and o.billstate = 1 and o.termflag = 0 and d.stopflag = 0), 0) / 10000.0 as by_orderstock, a.updateopid,
          a.losestock, a.costprice * 1.0 as by_costprice,
-         coalesce((select sum(w.stock) from aa_partstore w where w.goodsid = a.goodsid), 0) * a.costprice * 1.0 as amt,
+         coalesce((select cast(round(v.stockamt * 10000) as integer) from st_goodsvalue v where v.goodsid = a.goodsid),
+                  cast(round(coalesce((select sum(w.stock) from aa_partstore w where w.goodsid = a.goodsid), 0) * a.costprice * 10000) as integer))
+           / 10000.0 as amt,
          0.0 as by_wastestock, 0.0 as by_usestock
   from aa_goods a
   left join aa_goodstype t on a.goodstypeid = t.goodstypeid
@@ -313,7 +316,8 @@ create view v_st_totalstock as
   left join aa_brand b on a.brandid = b.brandid;
 
 -- One row per product and warehouse: the per-warehouse inquiry and the stocktake imports (by
--- barcode or product code and warehouse). amt is the stock's value at the cost price.
+-- barcode or product code and warehouse). amt is the warehouse's stock at the cost price, to
+-- four places (the books keep a product's value over all its warehouses).
 drop view if exists v_st_partstock;
 create view v_st_partstock as
   select a.partstoreid, a.goodsid, a.storeid, s.name as by_store,
@@ -321,7 +325,7 @@ create view v_st_partstock as
          a.stock * 1.0 as stock, t.levelcode as levelcode, g.tablecode as by_goodsno, g.providerno as providerno,
          g.name as by_goodsname, g.namecode as by_namecode, g.producingarea as producingarea, g.goodsmodal as by_goodsmodal,
          u.name as by_goodsunit, u.namecode as by_unitcode, b.name as by_goodsbrand, b.namecode as by_brandcode,
-         g.barcode as barcode, g.remark as remark, g.costprice * 1.0 as by_costprice, a.stock * g.costprice * 1.0 as amt,
+         g.barcode as barcode, g.remark as remark, g.costprice * 1.0 as by_costprice, cast(round(a.stock * g.costprice * 10000) as integer) / 10000.0 as amt,
          a.minstock, a.maxstock, 0.0 as by_usestock
   from aa_partstore a
   join aa_goods g on a.goodsid = g.goodsid
@@ -350,7 +354,7 @@ create view v_st_orderqtydetail as
   where o.billstate = 1 and o.termflag = 0 and d.stopflag = 0 and d.notqty > 0
   union all
   select d.goodsid, 2, b.purchaseid, '采购入库', b.billcode, b.billdate, null, p.name, g.tablecode, g.name, g.goodsmodal,
-         u.name, d.qty * 1.0, (d.qty - d.outinqty) * 1.0, d.remark
+         u.name, d.qty * 1.0, (cast(round(d.qty * 10000) as integer) - cast(round(d.outinqty * 10000) as integer)) / 10000.0, d.remark
   from pp_purchasedetail d
   join pp_purchase b on b.purchaseid = d.purchaseid
   left join aa_company p on b.providerid = p.companyid

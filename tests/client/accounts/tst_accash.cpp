@@ -115,12 +115,15 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("no paying account") << 0 << 1 << "5" << "付款账户不能为空，请重新选择！" << "BoxOutChargeaccount";
-        QTest::newRow("no receiving account") << 1 << 0 << "5" << "收款账户不能为空，请重新选择！" << "BoxInChargeaccount";
-        QTest::newRow("one account twice") << 2 << 2 << "5" << "付款账户与收款账户不能相同，请重新选择！" << "BoxOutChargeaccount";
-        QTest::newRow("amount 0") << 2 << 1 << "0" << "转账金额必须大于0！" << "Edit4";
-        QTest::newRow("negative amount") << 2 << 1 << "-5" << "转账金额必须大于0！" << "Edit4";
-        QTest::newRow("amount no number") << 2 << 1 << "abc" << "转账金额必须大于0！" << "Edit4";
+        QTest::addColumn<QString>("left"); // what 金额 holds once left
+        QTest::newRow("no paying account") << 0 << 1 << "5" << "付款账户不能为空，请重新选择！" << "BoxOutChargeaccount" << "5";
+        QTest::newRow("no receiving account") << 1 << 0 << "5" << "收款账户不能为空，请重新选择！" << "BoxInChargeaccount" << "5";
+        QTest::newRow("one account twice") << 2 << 2 << "5" << "付款账户与收款账户不能相同，请重新选择！" << "BoxOutChargeaccount" << "5";
+        QTest::newRow("amount 0") << 2 << 1 << "0" << "转账金额必须大于0！" << "Edit4" << "0";
+        QTest::newRow("negative amount") << 2 << 1 << "-5" << "转账金额必须大于0！" << "Edit4" << "0";
+        QTest::newRow("amount no number") << 2 << 1 << "abc" << "转账金额必须大于0！" << "Edit4" << "0";
+        // An amount beyond the books' four places is refused as typed, never rounded.
+        QTest::newRow("amount of five places") << 2 << 1 << "100.00005" << "转账金额最多保留4位小数，请重新输入！" << "Edit4" << "100.00005";
     }
     void transferChecks()
     {
@@ -129,6 +132,7 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(QString, message);
         QFETCH(QString, focus);
+        QFETCH(QString, left);
         auto form = openTransfer();
         xh::test::Boxes boxes;
         observeSaves();
@@ -137,8 +141,7 @@ private slots:
         ChargeFixture::typeInto(form->Edit4, amount);
         // Leaving the amount: a text that is no number, or a negative one, becomes "0".
         form->Edit9->setFocus(Qt::TabFocusReason);
-        if (amount != QLatin1String("5"))
-            QCOMPARE(form->Edit4->text(), QStringLiteral("0"));
+        QCOMPARE(form->Edit4->text(), left);
         QTest::mouseClick(form->BitBtn2, Qt::LeftButton);
         QCOMPARE(boxes.shown, QStringList{message});
         QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), focus);

@@ -200,6 +200,34 @@ private slots:
         QCOMPARE(f->scalar(QStringLiteral("select billstate from ac_loan where loanid=?1"), {bill}).toInt(), 0);
     }
 
+    // An amount beyond the books' four places is refused in words and sent nowhere, in the
+    // loan form and the supplementary form alike; never rounded to 100.0001.
+    void amountsOfFivePlacesAreRefused()
+    {
+        const QString refusal = QStringLiteral("金额最多保留4位小数，请重新输入！");
+        xh::test::Boxes boxes;
+        const qint64 loans = last("ac_loan", "loanid"), rebates = last("ac_rebate", "rebateid");
+        auto loan = shown(std::make_unique<TForm_AC_Loan>());
+        fillLoan(*loan, 1, QStringLiteral("100.00005"));
+        loan->BitBtn1->click();
+        QCOMPARE(boxes.shown, QStringList{refusal});
+        QCOMPARE(loan->Edit4->text(), QStringLiteral("100.00005"));
+        QCOMPARE(last("ac_loan", "loanid"), loans);
+
+        auto rebate = shown(std::make_unique<TForm_AC_Rebate>());
+        QVERIFY(rebate->Partner->takePartner(ChargeFixture::Partner));
+        ChargeFixture::typeInto(rebate->Edit7, QStringLiteral("100.00005"));
+        rebate->BitBtn1->click();
+        QCOMPARE(boxes.shown, (QStringList{refusal, refusal}));
+        QCOMPARE(last("ac_rebate", "rebateid"), rebates);
+        // Four places go through as typed.
+        ChargeFixture::typeInto(rebate->Edit7, QStringLiteral("100.0001"));
+        rebate->BitBtn1->click();
+        QCOMPARE(boxes.shown.size(), 2);
+        QCOMPARE(f->scalar(QStringLiteral("select amt from ac_rebate where rebateid=?1"), {last("ac_rebate", "rebateid")}).toString(),
+                 QStringLiteral("100.0001"));
+    }
+
     // The editor sends what changed only: the remark (quotes doubled) in mode 2; 保存 without a
     // change sends nothing and reports Saved; "500.00" over 500 is no change. A viewer and an
     // audited bill offer no save; a viewer is captioned 单据明细.

@@ -215,8 +215,6 @@ private slots:
             signInAs(operatorWith(row ? rightsOf(*row) : QStringList{}), QStringLiteral("pw"));
             QVERIFY(!signIn().CurrentOperatorRoles.contains(QStringLiteral("系统管理员")));
         }
-        if (row && row->selector)
-            signIn().*(row->selector) = row->selectorValue;
         const Walked w = walk({item, QString(), link});
         QVERIFY2(w.opened, qPrintable(item + QStringLiteral(" opened nothing")));
         QVERIFY2(w.refusals.isEmpty(), qPrintable(item + QStringLiteral(": ") + w.refusals.join(QStringLiteral(" | "))));

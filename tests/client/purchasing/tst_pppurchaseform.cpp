@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -87,6 +88,8 @@ private:
             "|| ' order ' || (select (referqty * 1.0) || '/' || (notqty * 1.0) from pp_orderdetail where orderdetailid = 7601) "
             "|| ' payable ' || coalesce((select group_concat(t, ',') from (select ((totalamt - referamt) * 1.0) as t from ac_counteract "
             "where companyid = 7701 and billtype = 1 order by counteractid)), '') "
+            "|| coalesce(' receivable ' || (select group_concat(t, ',') from (select ((totalamt - referamt) * 1.0) as t from ac_counteract "
+            "where companyid = 7701 and billtype = 0 order by counteractid)), '') "
             "|| ' account ' || coalesce((select sum(amt) * 1.0 from ac_accountmove where chargeaccountid = 7771), 0) "
             "|| ' inout ' || (select count(*) from st_inout where referbilltype in (1, 21) and referbillid in (select purchaseid from pp_purchase where providerid = 7701))"));
     }
@@ -354,6 +357,32 @@ private slots:
         QCOMPARE(form->ClientDataSet2->recordCount(), lines);
     }
 
+    // The total the paid-now check compares with is the lines' exact sum: lines of 0.1 and 0.7
+    // make 0.8 (their doubles add to 0.7999…), so 0.8 paid now is no more than the total.
+    void paidNowUpToTheExactTotal()
+    {
+        // Amounts kept to cents, as the account set keeps them.
+        const int places = signIn().AmtPoint;
+        signIn().AmtPoint = 2;
+        const auto restore = qScopeGuard([places] { signIn().AmtPoint = places; });
+        auto form = openForm();
+        form->setLookupValue(form->BoxProvider, ppSupplier, QStringLiteral("宏达材料"));
+        QVERIFY(form->AddBasketRow(ppBasketRow(ppGoods, ppStore, QStringLiteral("一号仓"), 1, 0.1)));
+        QVERIFY(form->AddBasketRow(ppBasketRow(ppGoods2, ppStore, QStringLiteral("一号仓"), 1, 0.7)));
+        QCOMPARE(form->LB_Amt->text(), QStringLiteral("总金额：0.8"));
+        QCOMPARE(form->TotalAmt, 0.8);
+        form->Edit3->setText(QStringLiteral("0.8"));
+        form->setLookupValue(form->BoxChargetype, 7771, QStringLiteral("采购现结"));
+        form->MaskEdit1->setDateText(QStringLiteral("2026-05-02"));
+        const int before = bills();
+        xh::test::Boxes boxes;
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList());
+        QCOMPARE(bills(), before + 1);
+        QCOMPARE(text(QStringLiteral("select (totalamt * 1.0) || '/' || (payamt * 1.0) from pp_purchase where purchaseid=(select max(purchaseid) from pp_purchase)")),
+                 QStringLiteral("0.8/0.8"));
+    }
+
     // A paid-now text that is no number or below 0 becomes "0" when the box is left.
     void paidNowLeft()
     {
@@ -503,7 +532,7 @@ private slots:
         const qint64 ret = f->scalar(QStringLiteral("select max(purchaseid) from pp_purchase")).toLongLong();
         QVERIFY(ret > receipt);
         QCOMPARE(text(QStringLiteral("select billtype || '/' || billstate from pp_purchase where purchaseid=%1").arg(ret)), QStringLiteral("1/1"));
-        QCOMPARE(books(), QStringLiteral("stock 7712@7771=4.0,7713@7772=3.0 order 10.0/0.0 payable 40.0,-10.0 account -20.0 inout 2"));
+        QCOMPARE(books(), QStringLiteral("stock 7712@7771=4.0,7713@7772=3.0 order 10.0/0.0 payable 40.0 receivable 10.0 account -20.0 inout 2"));
 
         // The stock in/out bill the server made shows the receipt through 查看引用的原始单据>>, by the
         // window the purchasing registration gives the purchase bill.

@@ -132,8 +132,8 @@ private slots:
         QCOMPARE(http.login(1, xh::test::AdminPassword).at(0), QStringLiteral("0"));
         using namespace stocktest;
         const auto line = [](int store, int goods, const char *qty, const char *price) {
-            return stockLine(0, QStringLiteral("storeid,goodsid,qty,price,amt"),
-                             QStringLiteral("%1,%2,%3,%4,0").arg(store).arg(goods).arg(QLatin1String(qty), QLatin1String(price)));
+            return stockLine(0, QStringLiteral("storeid,goodsid,qty,price"),
+                             QStringLiteral("%1,%2,%3,%4").arg(store).arg(goods).arg(QLatin1String(qty), QLatin1String(price)));
         };
         const QString date = QStringLiteral("'%1'").arg(today);
         save(http, stockNewBill(0, QStringLiteral("billdate,opid,billtype"), date + QStringLiteral(",1,0"),

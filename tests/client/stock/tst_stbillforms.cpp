@@ -124,6 +124,9 @@ private slots:
         signIn().CurrentOperatorRoles = QStringLiteral("系统管理员");
         signIn().CurrentOperatorRights.clear();
         signIn().DefaultSalesman = false;
+        // The account set's places of amounts, as a sign-in reads them: the server checks every
+        // line's amount by them.
+        signIn().AmtPoint = 2;
         saves.clear();
     }
 

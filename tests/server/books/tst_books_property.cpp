@@ -80,8 +80,7 @@ private:
             const QString q = QString::number(qty), p = QString::number(price);
             switch (kind) {
             case 0:
-                inserts << stockLine(0, "storeid,goodsid,qty,price,amt",
-                                     QStringLiteral("%1,%2,%3,%4,%5").arg(store).arg(goods).arg(q, p, QString::number(qty * price)));
+                inserts << stockLine(0, "storeid,goodsid,qty,price", QStringLiteral("%1,%2,%3,%4").arg(store).arg(goods).arg(q, p));
                 break;
             case 1:
                 inserts << stockLine(1, "goodsid,qty,price,amt", QStringLiteral("%1,%2,0,0").arg(goods).arg(q));
@@ -139,7 +138,7 @@ private slots:
         QList<QStringList> opening;
         for (int g = 1; g <= 3; ++g)
             for (int s = 1; s <= kStores; ++s)
-                opening << stockLine(0, "storeid,goodsid,qty,price,amt", QStringLiteral("%1,%2,20,%3,0").arg(s).arg(g).arg(g * 1.5));
+                opening << stockLine(0, "storeid,goodsid,qty,price", QStringLiteral("%1,%2,20,%3").arg(s).arg(g).arg(g * 1.5));
         QCOMPARE(admin->call("AA_EditBill", stockNewBill(0, "billdate,opid,billtype", "'2026-04-30',1,0", opening, true).params()).at(0),
                  QString());
         const QString start = books();
@@ -243,8 +242,8 @@ private slots:
     void largeAmountsComeBackExactly()
     {
         QCOMPARE(admin->call("AA_EditBill", stockNewBill(0, "billdate,opid,billtype", "'2026-04-30',1,0",
-                                                         {stockLine(0, "storeid,goodsid,qty,price,amt", "1,1,2,0.3333,0.6666"),
-                                                          stockLine(0, "storeid,goodsid,qty,price,amt", "2,3,7.25,1.1,7.975")},
+                                                         {stockLine(0, "storeid,goodsid,qty,price", "1,1,2,0.3333"),
+                                                          stockLine(0, "storeid,goodsid,qty,price", "2,3,7.25,1.1")},
                                                          true)
                                                 .params())
                      .at(0),
@@ -258,9 +257,9 @@ private slots:
             checkInvariants(QStringLiteral("bill %1").arg(bills.size()));
         };
         audited(0, stockNewBill(0, "billdate,opid,billtype", "'2026-05-01',1,0",
-                                {stockLine(0, "storeid,goodsid,qty,price,amt", "1,1,3,3333333333.3333,9999999999.9999"),
+                                {stockLine(0, "storeid,goodsid,qty,price", "1,1,3,3333333333.3333"),
                                  stockLine(0, "storeid,goodsid,qty,price,amt", "2,1,1,0.01,0.01"),
-                                 stockLine(0, "storeid,goodsid,qty,price,amt", "2,3,0.07,99999999.99,6999999.9993")},
+                                 stockLine(0, "storeid,goodsid,qty,price", "2,3,0.07,99999999.99")},
                                 true));
         audited(1, stockNewBill(1, "billdate,opid,billtype,outstoreid,instoreid", "'2026-05-02',1,0,1,3",
                                 {stockLine(1, "goodsid,qty,price,amt", "1,1.5,0,0")}, true));
@@ -272,7 +271,7 @@ private slots:
         audited(5, stockNewBill(5, "billdate,opid,disc", "'2026-05-05',1,1",
                                 {stockLine(5, "goodsid,accqty,oldprice,newprice", "3,6.3,0,12345678.9012")}, true));
         audited(0, stockNewBill(0, "billdate,opid,billtype", "'2026-05-06',1,0",
-                                {stockLine(0, "storeid,goodsid,qty,price,amt", "3,1,0.01,77777777777.77,777777777.7777")}, true));
+                                {stockLine(0, "storeid,goodsid,qty,price", "3,1,0.01,77777777777.77")}, true));
         QVERIFY(books() != start);
         QCOMPARE(admin->call("AA_NoPassDelBill", stockNoPassDel(5, 0, bills[4].second)).at(0), QString());
         checkInvariants(QStringLiteral("the adjustment taken back"));
@@ -292,7 +291,7 @@ private slots:
         QList<QStringList> opening;
         for (int g = 1; g <= 3; ++g)
             for (int s = 1; s <= kStores; ++s)
-                opening << stockLine(0, "storeid,goodsid,qty,price,amt", QStringLiteral("%1,%2,200,%3,0").arg(s).arg(g).arg(g * 2));
+                opening << stockLine(0, "storeid,goodsid,qty,price", QStringLiteral("%1,%2,200,%3").arg(s).arg(g).arg(g * 2));
         QCOMPARE(admin->call("AA_EditBill", stockNewBill(0, "billdate,opid,billtype", "'2026-04-30',1,0", opening, true).params()).at(0),
                  QString());
         constexpr int kClients = 8, kBillsEach = 6;

@@ -6,6 +6,7 @@
 // books for good: a refused stock-in of 1e308 leaves the product taking stock as before, an
 // adjustment's stock value is never infinite, a count of 1e308 is no count. A product that
 // holds no stock (a project, goodsflag 1) is refused on every bill that moves stock.
+#include "bills/billcolumns.h"
 #include "orderfixture.h"
 #include "stockcalls.h"
 
@@ -70,11 +71,12 @@ QList<BoundedKind> boundedKinds()
         {"外协单", -1, 1, 1, "outid", "outdetailid",
          {{"billdate", "'2026-12-13 10:00:00'"}, {"providerid", "50"}, {"opid", "1"}, {"factamt", "20"}},
          {{"goodsid", "4"}, {"content", "'喷绘'"}, {"qty", "2"}, {"price", "10"}, {"amt", "20"}, {"calctype", "0"}},
-         {{"qty", true}, {"price", true}, {"amt", true}, {"factamt", false, "实际金额不能小于0"}, {"payamt", false, "本次现结不能小于0"}}},
+         {{"qty", true, "明细第1行的数量不正确：-5（不能为负数）"}, {"price", true, "明细第1行的单价不正确：-5（不能为负数）"},
+          {"amt", true, "明细第1行的金额不正确：-5（不能为负数）"}, {"factamt", false, "实际金额不能小于0"}, {"payamt", false, "本次现结不能小于0"}}},
         {"业务单", -1, 0, 0, "serviceid", "servicedetailid",
          {{"billdate", "'2026-12-13 10:11:12'"}, {"customerid", "1"}, {"opid", "1"}},
          {{"goodsid", "4"}, {"content", "'门头'"}, {"qty", "2"}, {"price", "10"}, {"amt", "20"}, {"myprocess", "1"}},
-         {{"qty", true}, {"price", true, "price的值不正确：-5"}, {"amt", true}, {"discamt", false, "discamt的值不正确：-5"}}},
+         {{"qty", true}, {"price", true, "明细第1行的单价不正确：-5"}, {"amt", true}, {"discamt", false, "discamt的值不正确：-5"}}},
         {"收款单", 3, 0, 0, "chargeid", "chargedetailid",
          {{"billtype", "0"}, {"chargetype", "0"}, {"billdate", "'2026-05-03'"}, {"aramt", "20"}, {"discamt", "0"}, {"factaramt", "20"},
           {"opid", "1"}, {"companyid", "1"}, {"chargeaccountid", "71"}},
@@ -89,7 +91,7 @@ QList<BoundedKind> boundedKinds()
         {"报价单", -1, 2, 0, "quoteid", "quotedetailid",
          {{"billdate", "'2026-12-13 10:11:12'"}, {"customerid", "1"}, {"opid", "1"}},
          {{"goodsid", "4"}, {"content", "'灯箱'"}, {"qty", "3"}, {"price", "10"}, {"amt", "30"}, {"myprocess", "1"}},
-         {{"qty", true}, {"price", true, "price的值不正确：-5"}, {"amt", true}, {"examt", false, "examt的值不正确：-5"}}},
+         {{"qty", true}, {"price", true, "明细第1行的单价不正确：-5"}, {"amt", true}, {"examt", false, "examt的值不正确：-5"}}},
     };
 }
 
@@ -145,7 +147,14 @@ class TstServerBoundedValues : public QObject, public OrderFixture {
     HttpReply send(const BoundedKind &k, const char *column, bool line, const QString &value, bool with = true)
     {
         const QString hc = names(k.header, column, with && !line), hv = values(k.header, column, with && !line, value);
-        const QString lc = names(k.line, column, with && line), lv = values(k.line, column, with && line, value);
+        // A negative quantity or price goes with no amount of its own: the server reckons the
+        // line's amount from them, and what is tried is the kind's rule of the figure itself.
+        QList<Field> lineFields;
+        for (const Field &f : k.line)
+            if (!(with && line && value == QLatin1String("-5") && qstrcmp(f.name, "amt") == 0
+                  && (qstrcmp(column, "qty") == 0 || qstrcmp(column, "price") == 0)))
+                lineFields << f;
+        const QString lc = names(lineFields, column, with && line), lv = values(lineFields, column, with && line, value);
         const QString lineKey = QString::fromLatin1(k.lineKey);
         const QJsonArray inserts = arr({lc, lv, lineKey + QStringLiteral("=0"), QString(), lineKey});
         if (k.module < 0)
@@ -175,7 +184,7 @@ private slots:
         // Stock to move and count: 100 of product 1 in warehouse 1 at 2.
         QCOMPARE(admin->call(QStringLiteral("AA_EditBill"),
                              stocktest::stockNewBill(0, "billdate,opid,billtype", "'2026-04-30',1,0",
-                                                     {stocktest::stockLine(0, "storeid,goodsid,qty,price,amt", "1,1,100,2,200")}, true)
+                                                     {stocktest::stockLine(0, "storeid,goodsid,qty,price", "1,1,100,2")}, true)
                                  .params())
                      .at(0),
                  QString());
@@ -191,7 +200,10 @@ private slots:
                 QList<std::pair<QString, QString>> tries;
                 for (const BadValue &b : badValues) {
                     const QString why = QString::fromUtf8(b.why);
-                    tries.append({QLatin1String(b.value), QStringLiteral("%1的值不正确：%2%3").arg(QLatin1String(p.column), QLatin1String(b.value), why)});
+                    // A line's value is named by its line and what the column is called.
+                    const QString subject = p.line ? QStringLiteral("明细第1行的%1").arg(xh::server::lineCaption(QLatin1String(p.column)))
+                                                   : QStringLiteral("%1的值").arg(QLatin1String(p.column));
+                    tries.append({QLatin1String(b.value), QStringLiteral("%1不正确：%2%3").arg(subject, QLatin1String(b.value), why)});
                 }
                 if (p.negative)
                     tries.append({QStringLiteral("-5"), QString::fromUtf8(p.negative)});

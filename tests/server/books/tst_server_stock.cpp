@@ -259,7 +259,7 @@ private slots:
             const QString qty = m[1], price = m[2];
             const HttpReply r = save(stockNewBill(0, "billdate,opid,billtype,inouttypeid",
                                                   QStringLiteral("'2026-05-04',1,%1,%2").arg(m[0], m[0] == QLatin1String("0") ? "1" : "4"),
-                                                  {stockLine(0, "storeid,goodsid,qty,price,amt", QStringLiteral("2,1,%1,%2,0").arg(qty, price))}, true));
+                                                  {stockLine(0, "storeid,goodsid,qty,price", QStringLiteral("2,1,%1,%2").arg(qty, price))}, true));
             QCOMPARE(r.at(0), QString());
         }
         const QString before = text(stockState());
@@ -295,7 +295,7 @@ private slots:
              "disc的值不正确：1.2x", "select count(*) from st_adjust", "0"},
             {"new: a quantity typed as text", "AA_EditBill",
              [&](qint64) { return stockNewBill(5, "billdate,opid,disc", "'2026-05-04',1,1.2", {line("1,'100',3.5,1.2,4.2,70")}).params(); },
-             "accqty的值不正确：'100'", "select count(*) from st_adjustdetail", "0"},
+             "明细第1行的帐面数量不正确：'100'", "select count(*) from st_adjustdetail", "0"},
             {"new: a column of no stock bill", "AA_EditBill",
              [&](qint64) { return stockNewBill(5, "billdate,opid,disc,billstate", "'2026-05-04',1,1.2,1", {line("1,100,3.5,1.2,4.2,70")}).params(); },
              "调价单不能写入列：billstate", "select count(*) from st_adjust", "0"},

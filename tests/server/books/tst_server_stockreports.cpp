@@ -117,8 +117,8 @@ class TstServerStockReports : public QObject, public OrderFixture {
     }
     static QStringList inoutLine(int store, int goods, const char *qty, const char *price)
     {
-        return stockLine(0, QStringLiteral("storeid,goodsid,qty,price,amt"),
-                         QStringLiteral("%1,%2,%3,%4,0").arg(store).arg(goods).arg(QLatin1String(qty), QLatin1String(price)));
+        return stockLine(0, QStringLiteral("storeid,goodsid,qty,price"),
+                         QStringLiteral("%1,%2,%3,%4").arg(store).arg(goods).arg(QLatin1String(qty), QLatin1String(price)));
     }
 
     // Every row of a summary keeps opening + received − issued = closing, in quantity and value.

@@ -228,7 +228,12 @@ private slots:
         const qint64 ret =
             save(newPurchase("'2026-05-03',1,1,77,2,10,0,0", {purchaseLine(cols, QStringLiteral("71,12,2,5,10,2,%1").arg(receiptLine))}, true));
         QVERIFY(ret > 0);
-        QCOMPARE(books(), QStringLiteral("stock 12@71=4.0,13@72=3.0 order 10.0/0.0 payable 40.0,-10.0 ap 30.0 account -20.0 bills 2 inout 2"));
+        // What the supplier owes back for the goods returned is a receivable of his, beside the
+        // receipt's payable.
+        QCOMPARE(books(), QStringLiteral("stock 12@71=4.0,13@72=3.0 order 10.0/0.0 payable 40.0 ap 40.0 account -20.0 bills 2 inout 2"));
+        QCOMPARE(text(QStringLiteral("select billtype || '/' || chargetype || '/' || totalamt || ' ar ' || (select ar from aa_company where companyid = 77) "
+                                     "from ac_counteract where billtable = 'pp_purchase' and billid = %1").arg(ret)),
+                 QStringLiteral("0/1/10 ar 10"));
 
         // The receipt's unaudit waits for the return's.
         const HttpReply refused = admin->call(QStringLiteral("AA_NoPassDelBill"), unaudit(receipt));

@@ -115,7 +115,7 @@ private:
                    "case stopflag when 1 then 's' else '' end, ',') from (select * from pp_orderdetail d where d.orderid = o.orderid "
                    "order by orderdetailid)), '') as s from pp_order o order by orderid)), '')"))
                + QStringLiteral(" transit ")
-               + text(QStringLiteral("select coalesce(group_concat(goodsid || '=' || transitqty, ','), '') from "
+               + text(QStringLiteral("select coalesce(group_concat(goodsid || '=' || printf('%g', transitqty), ','), '') from "
                                      "(select * from v_pp_ordertransit order by goodsid)"));
     }
 
@@ -164,18 +164,19 @@ private slots:
              [&](qint64) { return newOrder(vals, {line12, orderLine("goodsid,qty,price,amt", "99,1,1,1")}); }, "明细中的产品不存在",
              " transit "},
             {"new, a quantity typed as text", edit,
-             [&](qint64) { return newOrder(vals, {orderLine("goodsid,qty,price,amt", "12,'2',3.5,7")}); }, "qty的值不正确",
+             [&](qint64) { return newOrder(vals, {orderLine("goodsid,qty,price,amt", "12,'2',3.5,7")}); }, "明细第1行的数量不正确",
              " transit "},
-            // The retry after the refusals stores the lines once.
+            // The retry after the refusals stores the lines once; its totals are its lines' (3),
+            // whatever the request said (2).
             {"retry: saved once; the open quantity is the quantity", edit,
              [&](qint64) { return newOrder(vals, {line12, orderLine("goodsid,qty,referqty,notqty,price,amt", "13,1,5,0,9,9")}); }, "",
-             "0/0/2/:12x2~2,13x1~1 transit "},
+             "0/0/3/:12x2~2,13x1~1 transit "},
             {"反审核 of a pending order", nopass, [&](qint64 id) { return noPassDel(0, 0, id); }, "采购订单未审核，不能反审核！",
-             "0/0/2/:12x2~2,13x1~1 transit "},
+             "0/0/3/:12x2~2,13x1~1 transit "},
             {"终止整单 of a pending order", nopass, [&](qint64 id) { return noPassDel(0, 4, id); }, "采购订单未审核，不能终止！",
-             "0/0/2/:12x2~2,13x1~1 transit "},
+             "0/0/3/:12x2~2,13x1~1 transit "},
             {"中止明细 of a pending order", nopass, [&](qint64 id) { return noPassDel(0, 6, lineId(id, 0)); }, "采购订单未审核，不能中止明细！",
-             "0/0/2/:12x2~2,13x1~1 transit "},
+             "0/0/3/:12x2~2,13x1~1 transit "},
             {"editor: remark, quantity changed, a line deleted, one added", edit,
              [&](qint64 id) {
                  return editorSave(id, "remark='it''s',totalqty=6", {line13}, {lineUpdate("qty=5,notqty=5,amt=17.5", lineId(id, 0))},

@@ -64,6 +64,8 @@ AcBankmoveCheck CheckBankmove(const AcBankmoveFields &form)
         return {QStringLiteral("收款账户不能为空，请重新选择！"), 1};
     if (form.outAccountId == form.inAccountId)
         return {QStringLiteral("付款账户与收款账户不能相同，请重新选择！"), 0};
+    if (const QString places = BillMoney::placesRefusal(QStringLiteral("转账金额"), form.amount); !places.isEmpty())
+        return {places, 2};
     const std::optional<xh::Money> amount = BillMoney::readMoney(form.amount);
     if (!amount || *amount <= xh::Money())
         return {QStringLiteral("转账金额必须大于0！"), 2};

@@ -167,6 +167,10 @@ bool TForm_AC_Rebate::RebateChecks()
         RefuseSave(QStringLiteral("往来单位不能为空，请重新选择！"), BoxCompany);
         return false;
     }
+    if (const QString places = BillMoney::placesRefusal(QStringLiteral("金额"), Edit7->text()); !places.isEmpty()) {
+        RefuseSave(places, Edit7);
+        return false;
+    }
     const std::optional<xh::Money> amount = BillMoney::readMoney(Edit7->text());
     if (!amount || *amount <= xh::Money()) {
         RefuseSave(QStringLiteral("总金额必须大于零，请重新输入"), Edit7);

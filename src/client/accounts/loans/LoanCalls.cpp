@@ -86,6 +86,8 @@ std::optional<QString> AmountText(const QString &typed)
 
 BillHeaderLists LoanNewLists(const LoanFields &form, int operatorId)
 {
+    if (const QString places = BillMoney::placesRefusal(QStringLiteral("金额"), form.amount); !places.isEmpty())
+        return refused(places);
     const std::optional<QString> amount = loanAmount(form.amount);
     if (!amount)
         return refused(LoanAmountRefusal);
@@ -107,6 +109,8 @@ BillHeaderLists LoanNewLists(const LoanFields &form, int operatorId)
 
 BillHeaderLists LoanChangedSet(const LoanFields &form, const QVariantHash &loaded)
 {
+    if (const QString places = BillMoney::placesRefusal(QStringLiteral("金额"), form.amount); !places.isEmpty())
+        return refused(places);
     const std::optional<QString> amount = loanAmount(form.amount);
     if (!amount)
         return refused(LoanAmountRefusal);
@@ -124,6 +128,8 @@ BillHeaderLists LoanChangedSet(const LoanFields &form, const QVariantHash &loade
 
 BillHeaderLists RebateNewLists(const RebateFields &form, int operatorId)
 {
+    if (const QString places = BillMoney::placesRefusal(QStringLiteral("金额"), form.amount); !places.isEmpty())
+        return refused(places);
     const std::optional<QString> amount = rebateAmount(form.amount);
     if (!amount)
         return refused(RebateAmountRefusal);
@@ -143,6 +149,8 @@ BillHeaderLists RebateNewLists(const RebateFields &form, int operatorId)
 
 BillHeaderLists RebateChangedSet(const RebateFields &form, const QVariantHash &loaded)
 {
+    if (const QString places = BillMoney::placesRefusal(QStringLiteral("金额"), form.amount); !places.isEmpty())
+        return refused(places);
     const std::optional<QString> amount = rebateAmount(form.amount);
     if (!amount)
         return refused(RebateAmountRefusal);

@@ -4,6 +4,7 @@
 #include "client/frames/bill/BillCalls.h"
 #include "client/frames/bill/BillKinds.h"
 #include "client/frames/records/EnterChain.h"
+#include "common/money.h"
 
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/ConditionBuilder.h"
@@ -372,19 +373,30 @@ bool BillForm::AppendPostedLine(const std::function<void(xh::data::ClientDataSet
 void BillForm::RecalcTotals()
 {
     // The rows are read where they stand: the cursor, and so the current line, stays.
-    TotalQty = 0;
-    TotalAmt = 0;
+    // Added as the books add them (exactly), so that 0.1 and 0.7 total 0.8, not 0.7999….
+    QList<double> qtys, amts;
     xh::data::ClientDataSet *ds = ClientDataSet2;
     if (ds->isActive()) {
         const int qty = ds->fieldIndex(billConfig_.qtyField);
         const int amt = ds->fieldIndex(billConfig_.amtField);
         for (int r = 0; r < ds->recordCount(); ++r) {
             if (qty >= 0)
-                TotalQty += ds->valueAt(r, qty).toDouble();
+                qtys << ds->valueAt(r, qty).toDouble();
             if (amt >= 0)
-                TotalAmt += ds->valueAt(r, amt).toDouble();
+                amts << ds->valueAt(r, amt).toDouble();
         }
     }
+    // A figure beyond the books' rule (the save refuses its line) is added as a double.
+    const auto total = [](const QList<double> &values) {
+        if (const std::optional<xh::Money> exact = xh::exactSum(values))
+            return exact->toDouble();
+        double sum = 0;
+        for (const double v : values)
+            sum += v;
+        return sum;
+    };
+    TotalQty = total(qtys);
+    TotalAmt = total(amts);
     ShowTotals();
 }
 

@@ -1,7 +1,9 @@
 #include "client/frames/bill/BillMoneyEdits.h"
 
 #include "client/foundation/helpers/Rounding.h"
+#include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
+#include "common/reckoning.h"
 
 #include "platform/dataset/ClientDataSet.h"
 
@@ -17,8 +19,17 @@ namespace BillMoney {
 
 void postQtyTimesPrice(xh::data::ClientDataSet &lines)
 {
-    lines.setValue(QStringLiteral("amt"),
-                   RoundToConfigured(0, lines.value(QStringLiteral("qty")).toDouble() * lines.value(QStringLiteral("price")).toDouble()));
+    // Exactly, as the server checks it: the quantity (two places) and the price (four) as
+    // their fields keep them, their product rounded once at the account set's places.
+    const double qty = lines.value(QStringLiteral("qty")).toDouble(), price = lines.value(QStringLiteral("price")).toDouble();
+    const std::optional<xh::Money> q = xh::Money::fromDouble(xh::money::keepPlaces(qty, 2));
+    const std::optional<xh::Money> p = xh::Money::fromDouble(xh::money::keepPlaces(price, 4));
+    // Figures beyond every amount keep what a double makes of them: the save refuses the line.
+    if (!q || !p || !q->inRange() || !p->inRange()) {
+        lines.setValue(QStringLiteral("amt"), RoundToConfigured(0, qty * price));
+        return;
+    }
+    lines.setValue(QStringLiteral("amt"), xh::money::lineAmount(*q, *p, signIn().AmtPoint).toDouble());
 }
 
 bool readMoneyText(const QString &text, double *value)
@@ -45,10 +56,20 @@ double moneyValue(const QString &text)
 
 std::optional<xh::Money> readMoney(const QString &text)
 {
-    double v = 0;
-    if (!readMoneyText(text, &v))
+    if (!readMoneyText(text, nullptr))
         return std::nullopt;
-    return xh::Money::fromDouble(v);
+    // Read from its own text, exactly: 100.00005 is no amount of the books, not 100.0001.
+    return xh::Money::parse(QStringView(text).trimmed());
+}
+
+QString placesRefusal(const QString &caption, const QString &text)
+{
+    if (!readMoneyText(text, nullptr))
+        return {};
+    xh::Money::ParseError why = xh::Money::ParseError::None;
+    if (xh::Money::parse(QStringView(text).trimmed(), &why) || why != xh::Money::ParseError::TooManyDecimals)
+        return {};
+    return QStringLiteral("%1最多保留%2位小数，请重新输入！").arg(caption).arg(xh::Money::kScale);
 }
 
 xh::Money storedMoney(double value)

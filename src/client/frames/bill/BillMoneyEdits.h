@@ -28,8 +28,12 @@ namespace BillMoney {
 bool readMoneyText(const QString &text, double *value);
 // The same, 0 for a text that does not read.
 double moneyValue(const QString &text);
-// A typed money text as exact money (readMoneyText's rule); nothing when it does not read.
+// A typed money text as exact money (readMoneyText's rule), read from its text; nothing when
+// it does not read or lies beyond the books' rule (more than four places, out of range).
 std::optional<xh::Money> readMoney(const QString &text);
+// The refusal of a typed amount with more than four places ("金额最多保留4位小数，请重新输入！"
+// with caption 金额); empty for any other text.
+QString placesRefusal(const QString &caption, const QString &text);
 // An amount as the server gave it (a stored number) as exact money; 0 for one out of range.
 xh::Money storedMoney(double value);
 // A number as the money edits show it: at most 15 significant digits, no trailing zeros,
@@ -49,7 +53,8 @@ ChangeAction onChange(const QString &text);
 QString onLeave(const QString &text);
 
 // The rule of the bills whose lines are a quantity at a price (purchase and stock bills): the
-// current line's amt = qty × price, rounded as the account set rounds amounts.
+// current line's amt = qty × price, rounded as the account set rounds amounts, exactly
+// (common/reckoning.h: what the server checks the line by).
 void postQtyTimesPrice(xh::data::ClientDataSet &lines);
 
 } // namespace BillMoney

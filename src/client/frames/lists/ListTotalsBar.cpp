@@ -3,6 +3,7 @@
 #include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/frames/lists/ListRowsModel.h"
+#include "common/money.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -23,9 +24,16 @@ QStringList ListColumnTotals(const ListRowsModel &rows, const QStringList &zeroF
             totals << QStringLiteral("0");
             continue;
         }
-        double sum = 0;
+        // Added as the books add them (exactly); a figure beyond their rule as a double.
+        QList<double> values;
         for (int r = 0; r < rows.rowCount(); ++r)
-            sum += rows.value(r, slot.colname).toDouble();
+            values << rows.value(r, slot.colname).toDouble();
+        double sum = 0;
+        if (const std::optional<xh::Money> exact = xh::exactSum(values))
+            sum = exact->toDouble();
+        else
+            for (const double v : values)
+                sum += v;
         // A cost or an amount in the decimals its column shows.
         const int places = rows.shownPlaces(slot.colname);
         totals << (places >= 0 ? FormatFixed(sum, places) : FloatToText(sum));

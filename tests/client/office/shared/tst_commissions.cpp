@@ -169,6 +169,23 @@ private slots:
                      .toDouble());
     }
 
+    // The bar adds the amounts exactly, as the books do: a hundred lines of 0.1 make 10 (their
+    // doubles add to 9.99999999999998).
+    void theBarAddsExactly()
+    {
+        const int third = signedIn.server->addOperator(QStringLiteral("提成丙"), QStringLiteral("pw"));
+        for (int i = 0; i < 100; ++i)
+            line(20, 0, third, 0.1, first);
+        TForm_OA_Dispatchdetail2 drill;
+        drill.ReportWhere = CommissionDrillCondition(third, first, today);
+        drill.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&drill));
+        drill.SpBtAll->click();
+        QCOMPARE(drill.listRowCount(), 100);
+        QCOMPARE(drill.TotalsBar->texts().value(columnOf(drill.ListView1, QStringLiteral("金额"))), QStringLiteral("10"));
+        db().exec(QStringLiteral("delete from ac_dispatchdetail where staffid=?1"), {third});
+    }
+
     // A staff node and the drop-down: his lines only, pending ones when 待审核 is chosen.
     void theTreeAndTheState()
     {

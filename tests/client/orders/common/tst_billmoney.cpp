@@ -94,7 +94,8 @@ private slots:
         row("AmtPoint -1 keeps 0.9999", {0, 0, 0, 0, 3, 0.3333}, 0, 0.9999, -1);
         row("AmtPoint 9 rounds to 2 places", {0, 0, 0, 0, 3, 0.3333}, 0, 1, 9);
         row("AmtPoint 0, whole yuan", {0, 0, 0, 0, 3, 0.5}, 0, 2, 0);
-        row("AmtPoint -1, beyond 4 places cut to the field", {0, 0, 0, 0, 3, 0.33333}, 0, 1, -1);
+        // The price as its field keeps it (0.3333), the amount as its field keeps it.
+        row("AmtPoint -1, a price beyond 4 places", {0, 0, 0, 0, 3, 0.33333}, 0, 0.9999, -1);
         row("calctype 7 keeps amt, area 0", {7, 1200, 500, 2, 2, 35, 55.5}, 0, 55.5);
         row("calctype -1 keeps amt", {-1, 0, 0, 0, 2, 35, 8}, 0, 8);
     }
