@@ -13,6 +13,11 @@ QString translate(const QString &tsql)
     return dialect::writeSqlite(dialect::parseStatement(tsql));
 }
 
+QString translate(const QString &tsql, const DayTextColumns &dayTexts)
+{
+    return dialect::writeSqlite(dialect::parseStatement(tsql), dayTexts);
+}
+
 QString bracketedCondition(const QString &condition)
 {
     dialect::parseExpression(condition);

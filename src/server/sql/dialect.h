@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <stdexcept>
@@ -22,6 +23,13 @@ struct DialectError : std::runtime_error {
 // A statement longer than the parser reads, or nested deeper, is refused with a DialectError
 // like any other statement the adapter cannot take.
 QString translate(const QString &tsql);
+
+// Columns that hold the day text of another column of the same row source, as the statement
+// defines them: "a.by_billdate" → "a.billdate" when by_billdate is convert(nvarchar(10),billdate,
+// 23). A comparison of such a column with days gets the range of the other that a comparison of
+// the other's day text would (dialect_dayrange.h); the comparison itself stays as written.
+using DayTextColumns = QHash<QString, QString>;
+QString translate(const QString &tsql, const DayTextColumns &dayTexts);
 
 // The condition in parentheses, to be joined with other conditions of a statement that is
 // translated afterwards. Throws DialectError unless the text is exactly one complete

@@ -251,24 +251,33 @@ std::string_view cutChars(std::string_view s, sqlite3_int64 chars)
 void xhToText(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     sqlite3_value *v = argv[0];
-    if (sqlite3_value_type(v) == SQLITE_NULL) {
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    std::string text(textOf(v));
-    if (sqlite3_value_type(argv[1]) != SQLITE_NULL && sqlite3_value_type(v) == SQLITE_TEXT) {
+    // Called for every row a day condition reads: the value is read where it lies and the
+    // day written on the stack.
+    const std::string_view text = textOf(v);
+    const sqlite3_int64 length = sqlite3_value_int64(argv[2]);
+    if (sqlite3_value_type(argv[1]) != SQLITE_NULL && type == SQLITE_TEXT) {
         const int style = sqlite3_value_int(argv[1]);
         if (!dialect::isTextStyle(style)) {
             fail(ctx, "不支持的SQL语法：CONVERT 样式 " + std::to_string(style));
             return;
         }
-        if (const auto m = dialect::parseMoment(text, DateForms::Stored))
-            text = dialect::formatStyle(*m, style);
+        if (const auto m = dialect::parseMoment(text, DateForms::Stored)) {
+            char formatted[dialect::kStyleTextSize];
+            size_t n = dialect::formatStyleTo(*m, style, formatted);
+            // The styles' texts are ASCII: a character is a byte.
+            if (length >= 0 && sqlite3_uint64(length) < n)
+                n = size_t(length);
+            sqlite3_result_text(ctx, formatted, int(n), SQLITE_TRANSIENT);
+            return;
+        }
     }
-    const sqlite3_int64 length = sqlite3_value_int64(argv[2]);
-    if (length >= 0)
-        text = std::string(cutChars(text, length));
-    resultText(ctx, text);
+    const std::string_view kept = length >= 0 ? cutChars(text, length) : text;
+    sqlite3_result_text64(ctx, kept.data(), kept.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 // xh_datetime(x): cast(x as datetime), "yyyy-mm-dd hh:mm:ss".

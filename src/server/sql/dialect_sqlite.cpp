@@ -55,13 +55,17 @@ QString quoteName(const QString &text)
     return u'"' + s + u'"';
 }
 
-// The day text of a column, convert(nvarchar[(n)], column, 23) with n of 10 or more: the column.
-const Expr *dayOfColumn(const Expr &e)
+// The day text of a column, convert(nvarchar[(n)], column, 23) with n of 10 or more, or a
+// column the statement defines as one (dayTexts): the column, as written; empty for any other
+// expression.
+QString dayOfColumn(const Expr &e, const QHash<QString, QString> *dayTexts)
 {
+    if (e.kind == Expr::Kind::Column && dayTexts)
+        return dayTexts->value(e.text.toLower());
     if (e.kind != Expr::Kind::Convert || e.conversion != Conversion::Text || e.style != 23 || (e.length >= 0 && e.length < 10))
-        return nullptr;
+        return {};
     const Expr &value = *e.operands[0];
-    return value.kind == Expr::Kind::Column ? &value : nullptr;
+    return value.kind == Expr::Kind::Column ? value.text : QString();
 }
 
 QDate dayOf(const Expr &e)
@@ -72,37 +76,37 @@ QDate dayOf(const Expr &e)
 // A comparison of a column's day text with a day literal, and the days it keeps: from low to
 // high, either open.
 struct DayComparison {
-    const Expr *column = nullptr;
+    QString column;
     QDate low;
     QDate high;
 };
 
-std::optional<DayComparison> dayComparison(const Expr &e)
+std::optional<DayComparison> dayComparison(const Expr &e, const QHash<QString, QString> *dayTexts)
 {
     DayComparison c;
     if (e.kind == Expr::Kind::Between && !e.negated) {
-        c.column = dayOfColumn(*e.operands[0]);
+        c.column = dayOfColumn(*e.operands[0], dayTexts);
         c.low = dayOf(*e.operands[1]);
         c.high = dayOf(*e.operands[2]);
-        if (!c.column || !c.low.isValid() || !c.high.isValid())
+        if (c.column.isEmpty() || !c.low.isValid() || !c.high.isValid())
             return std::nullopt;
         return c;
     }
     if (e.kind != Expr::Kind::Compare || e.ops.size() != 1)
         return std::nullopt;
     QString op = e.ops[0];
-    c.column = dayOfColumn(*e.operands[0]);
+    c.column = dayOfColumn(*e.operands[0], dayTexts);
     QDate day = dayOf(*e.operands[1]);
-    if (!c.column) {
+    if (c.column.isEmpty()) {
         // 'day' op column: the column on the other side of the operator.
-        c.column = dayOfColumn(*e.operands[1]);
+        c.column = dayOfColumn(*e.operands[1], dayTexts);
         day = dayOf(*e.operands[0]);
         if (op.startsWith(u'<'))
             op.replace(0, 1, u'>');
         else if (op.startsWith(u'>'))
             op.replace(0, 1, u'<');
     }
-    if (!c.column || !day.isValid())
+    if (c.column.isEmpty() || !day.isValid())
         return std::nullopt;
     if (op == u"=")
         c.low = c.high = day;
@@ -119,6 +123,7 @@ class Writer
 {
 public:
     QString out;
+    const QHash<QString, QString> *dayTexts = nullptr;
 
     void statement(const Statement &s);
     void query(const Query &q);
@@ -527,7 +532,7 @@ void Writer::expr(const Expr &e)
 QString Writer::dayRanges(const Expr &conjunction)
 {
     struct Bounds {
-        const Expr *column = nullptr;
+        QString column;
         QDate low;
         QDate high;
         std::vector<const Expr *> terms;
@@ -547,10 +552,10 @@ QString Writer::dayRanges(const Expr &conjunction)
             }
             if (daysCovered_.count(t))
                 continue;
-            const std::optional<DayComparison> c = dayComparison(*t);
+            const std::optional<DayComparison> c = dayComparison(*t, dayTexts);
             if (!c)
                 continue;
-            Bounds &b = byColumn[c->column->text.toLower()];
+            Bounds &b = byColumn[c->column.toLower()];
             b.column = c->column;
             if (c->low.isValid() && (!b.low.isValid() || c->low > b.low))
                 b.low = c->low;
@@ -563,7 +568,7 @@ QString Writer::dayRanges(const Expr &conjunction)
     for (const auto &[name, b] : byColumn) {
         if (!b.low.isValid() || !b.high.isValid())
             continue;
-        const QString range = dayRangeCondition(b.column->text, b.low, b.high);
+        const QString range = dayRangeCondition(b.column, b.low, b.high);
         if (range.isEmpty())
             continue;
         ranges << range;
@@ -578,10 +583,10 @@ bool Writer::dayRangeOfOne(const Expr &comparison)
 {
     if (daysCovered_.count(&comparison))
         return false;
-    const std::optional<DayComparison> c = dayComparison(comparison);
+    const std::optional<DayComparison> c = dayComparison(comparison, dayTexts);
     if (!c || !c->low.isValid() || !c->high.isValid())
         return false;
-    const QString range = dayRangeCondition(c->column->text, c->low, c->high);
+    const QString range = dayRangeCondition(c->column, c->low, c->high);
     if (range.isEmpty())
         return false;
     daysCovered_.insert(&comparison);
@@ -718,6 +723,17 @@ void Writer::conversion(const Expr &e)
 QString writeSqlite(const Statement &statement)
 {
     Writer w;
+    w.statement(statement);
+    return w.out;
+}
+
+QString writeSqlite(const Statement &statement, const QHash<QString, QString> &dayTexts)
+{
+    QHash<QString, QString> lower;
+    for (auto it = dayTexts.cbegin(); it != dayTexts.cend(); ++it)
+        lower.insert(it.key().toLower(), it.value());
+    Writer w;
+    w.dayTexts = &lower;
     w.statement(statement);
     return w.out;
 }

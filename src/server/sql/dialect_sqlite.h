@@ -4,11 +4,14 @@
 
 #include "dialect_syntax.h"
 
+#include <QHash>
 #include <QString>
 
 namespace xh::server::sql::dialect {
 
 QString writeSqlite(const syntax::Statement &statement);
+// dayTexts: columns that are the day text of another (sql::DayTextColumns, lower case).
+QString writeSqlite(const syntax::Statement &statement, const QHash<QString, QString> &dayTexts);
 QString writeSqlite(const syntax::Expr &expression);
 
 } // namespace xh::server::sql::dialect
