@@ -72,6 +72,9 @@ struct ServerConfig {
     // process) leaves the host's allocator alone: those settings would make every large buffer
     // of the host, each new window's pixels among them, fresh pages from the system.
     bool ownsProcessMemory = false;
+    // Told of each statement RE_AllReport runs for a report, with the rows it gave (a count:
+    // what it counted), so that a test sees what a report read.
+    std::function<void(const QString &statement, qint64 rows)> reportStatements;
 };
 
 struct Registries;

@@ -86,24 +86,27 @@ TranslationCache &translationCache()
     return cache;
 }
 
-QString translateOrThrow(const QString &clientSql)
+QString translateOrThrow(const QString &clientSql, const sql::DayTextColumns &dayTexts = {})
 {
+    const auto translate = [&] { return dayTexts.isEmpty() ? sql::translate(clientSql) : sql::translate(clientSql, dayTexts); };
     if (clientSql.size() > TranslationCache::kTranslatedTextMax) {
         try {
-            return sql::translate(clientSql);
+            return translate();
         } catch (const sql::DialectError &e) {
             throw FragmentError(e.text());
         }
     }
     const sql::CallerScope *caller = sql::threadCaller();
-    const QString key = ((caller && caller->admin) ? u'a' : u's') + clientSql;
+    QString key = ((caller && caller->admin) ? u'a' : u's') + clientSql;
+    for (auto it = dayTexts.cbegin(); it != dayTexts.cend(); ++it)
+        key += u'\n' + it.key() + u'=' + it.value();
     // Read before the translation: a scope set meanwhile makes this one count as older.
     const quint64 generation = sql::rowScopeGeneration();
     if (std::optional<QString> known = translationCache().find(key, generation))
         return *known;
     QString text;
     try {
-        text = sql::translate(clientSql);
+        text = translate();
     } catch (const sql::DialectError &e) {
         throw FragmentError(e.text());
     }
@@ -153,6 +156,11 @@ QString bracketed(const QString &condition)
 Translated translated(const QString &clientSql)
 {
     return {translateOrThrow(clientSql)};
+}
+
+Translated translated(const QString &clientSql, const sql::DayTextColumns &dayTexts)
+{
+    return {translateOrThrow(clientSql, dayTexts)};
 }
 
 namespace {
@@ -267,6 +275,15 @@ qint64 runCount(Database &db, const Translated &statement, sql::Access access)
     // way SQLite leaves out the joins of a view whose columns nobody reads (it does not for
     // an aggregate), and a count costs what the filter costs.
     const QString text = QStringLiteral("select count(*) from (select * from (%1) limit -1)").arg(statement.sql);
+    ReadOptions options;
+    options.access = access;
+    const DataSet rows = runGuardedRead(db, text, options, [](Statement &st) { return readRows(st); });
+    return rows.rows.isEmpty() ? 0 : rows.rows[0].value(0).toLongLong();
+}
+
+qint64 runCount(Database &db, const Translated &statement, sql::Access access, qint64 atMost)
+{
+    const QString text = QStringLiteral("select count(*) from (select 1 from (%1) limit %2)").arg(statement.sql, QString::number(atMost));
     ReadOptions options;
     options.access = access;
     const DataSet rows = runGuardedRead(db, text, options, [](Statement &st) { return readRows(st); });

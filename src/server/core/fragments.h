@@ -4,6 +4,7 @@
 
 #include "common/dataset.h"
 #include "jsonwriter.h"
+#include "sql/dialect.h"
 #include "sql/guard.h"
 
 #include <QString>
@@ -40,6 +41,8 @@ struct Translated {
 };
 // Throws FragmentError when the statement is not of the client's dialect (or too long or deep).
 Translated translated(const QString &clientSql);
+// The same for a statement that defines columns as the day text of others (sql::DayTextColumns).
+Translated translated(const QString &clientSql, const sql::DayTextColumns &dayTexts);
 
 struct ReadOptions {
     sql::Access access = sql::Access::Read;
@@ -58,6 +61,8 @@ qint64 streamRead(Database &db, const Translated &statement, const ReadOptions &
 // Counts rows of a read; the statement is wrapped as select count(*) from (...).
 qint64 runCount(Database &db, const QString &clientSql, sql::Access access = sql::Access::Read);
 qint64 runCount(Database &db, const Translated &statement, sql::Access access = sql::Access::Read);
+// The same counting no further than atMost rows: what it costs is bounded by what it counts.
+qint64 runCount(Database &db, const Translated &statement, sql::Access access, qint64 atMost);
 // Runs one insert/update/delete on the named table for the writer, under the rules of what
 // the writer may change (sql/rights.h); an update sets no column of the table beyond those
 // of changeable (when it names any). Returns the number of changed rows.

@@ -4,6 +4,8 @@
 #include "core/callcontext.h"
 #include "core/fragments.h"
 
+#include <optional>
+
 namespace xh::server {
 
 namespace {
@@ -39,8 +41,19 @@ const QList<MovementArm> &movementArms()
     return arms;
 }
 
+// The columns a count of the rows leaves out (null) unless a condition names them: those
+// reckoned row by row. Any other column is a plain read of a table.
+const QStringList &reckonedColumns()
+{
+    static const QStringList names{"amtu", "inu", "indiscu", "outu", "outdiscu", "by_billtype", "billtype"};
+    return names;
+}
+
 // The columns of one arm after its account and amount: the kind's own, then the amounts.
-QString armColumns(const MovementArm &a, const QString &moveId, const QString &account, const QString &amount)
+// counting: the rows are only counted under that condition (the columns it does not name are
+// null).
+QString armColumns(const MovementArm &a, const QString &moveId, const QString &account, const QString &amount,
+                   const std::optional<QString> &counting = std::nullopt)
 {
     const QString amt = reportUnits(amount);
     QString in, inDisc, out, outDisc;
@@ -54,28 +67,36 @@ QString armColumns(const MovementArm &a, const QString &moveId, const QString &a
         out = QStringLiteral("case when %1<0 then -%2 else 0 end").arg(amount, amt);
         inDisc = outDisc = QStringLiteral("0");
     }
+    QString billTypeText = QString::fromUtf8(a.billTypeText), billType = QLatin1String(a.billType), amtu = amt;
+    if (counting) {
+        QString *reckoned[] = {&amtu, &in, &inDisc, &out, &outDisc, &billTypeText, &billType};
+        for (int i = 0; i < reckonedColumns().size(); ++i)
+            if (!counting->contains(reckonedColumns()[i], Qt::CaseInsensitive))
+                *reckoned[i] = QStringLiteral("null");
+    }
     return QStringLiteral("%1 as moveid, '%2' as by_billtyp, h.%3 as by_id, h.billcode, %4 as by_billtype, %5 as billtype, "
                           "h.billdate, h.empdate, %6 as chargeaccountid, %7 as chargetypeid, h.departmentid, h.salesmanid, h.opid, "
                           "h.empid, %8 as companyid, %9 as docno, %10 as amtu, %11 as inu, %12 as indiscu, %13 as outu, %14 as outdiscu")
-        .arg(moveId, QString::number(int(a.kind)), QLatin1String(a.key), QString::fromUtf8(a.billTypeText), QLatin1String(a.billType),
-             account, QLatin1String(a.chargeType), QLatin1String(a.company), QLatin1String(a.docno))
-        .arg(amt, in, inDisc, out, outDisc);
+        .arg(moveId, QString::number(int(a.kind)), QLatin1String(a.key), billTypeText, billType, account, QLatin1String(a.chargeType),
+             QLatin1String(a.company), QLatin1String(a.docno))
+        .arg(amtu, in, inDisc, out, outDisc);
 }
 
-QString armSelects(const MovementArm &a)
+QString armSelects(const MovementArm &a, const std::optional<QString> &counting = std::nullopt)
 {
-    QString s = QStringLiteral("select %1 from ac_accountmove m join %2 h on h.%3=m.billid where m.billtable='%2'")
-                    .arg(armColumns(a, QStringLiteral("m.accountmoveid"), QStringLiteral("m.chargeaccountid"), QStringLiteral("m.amt")),
-                         QLatin1String(a.table), QLatin1String(a.key));
     if (a.charge) {
-        // A receipt or payment posted without money changing hands (settled wholly by 优惠):
-        // no movement, but its 应收/应付 and 优惠 belong to the reports.
-        s += QStringLiteral(" union all select %1 from ac_charge h where exists (select 1 from xt_posting xp where xp.billtable='ac_charge' "
-                            "and xp.billid=h.chargeid) and not exists (select 1 from ac_accountmove xm where xm.billtable='ac_charge' "
-                            "and xm.billid=h.chargeid)")
-                 .arg(armColumns(a, QStringLiteral("-h.chargeid"), QStringLiteral("h.chargeaccountid"), QStringLiteral("0")));
+        // A receipt or payment with its movements, and one posted without money changing
+        // hands (settled wholly by 优惠): no movement, but its 应收/应付 and 优惠 belong to the
+        // reports. One read of the bills for both.
+        return QStringLiteral("select %1 from ac_charge h left join ac_accountmove m on m.billtable='ac_charge' and m.billid=h.chargeid "
+                              "where m.accountmoveid is not null or exists (select 1 from xt_posting xp where xp.billtable='ac_charge' "
+                              "and xp.billid=h.chargeid)")
+            .arg(armColumns(a, QStringLiteral("isnull(m.accountmoveid,-h.chargeid)"), QStringLiteral("isnull(m.chargeaccountid,h.chargeaccountid)"),
+                            QStringLiteral("isnull(m.amt,0)"), counting));
     }
-    return s;
+    return QStringLiteral("select %1 from ac_accountmove m join %2 h on h.%3=m.billid where m.billtable='%2'")
+        .arg(armColumns(a, QStringLiteral("m.accountmoveid"), QStringLiteral("m.chargeaccountid"), QStringLiteral("m.amt"), counting),
+             QLatin1String(a.table), QLatin1String(a.key));
 }
 
 // The seven amounts of 收支日报表, 收支月报表 and 收支分布表: 收-应收, 收-优惠, 收-实收,
@@ -142,6 +163,15 @@ QString moneyMovements(const QList<MoneyBill> &kinds)
     return arms.join(QStringLiteral(" union all "));
 }
 
+QString moneyMovementsCounted(const QString &condition, const QList<MoneyBill> &kinds)
+{
+    QStringList arms;
+    for (const MovementArm &a : movementArms())
+        if (kinds.isEmpty() || kinds.contains(a.kind))
+            arms << armSelects(a, condition);
+    return arms.join(QStringLiteral(" union all "));
+}
+
 QList<ReportDef> moneyReports()
 {
     const QString all = QStringLiteral("(%1) a").arg(moneyMovements());
@@ -202,6 +232,11 @@ QList<ReportDef> moneyReports()
                               "order by a.billdate, a.moveid, b.cashdetailid")
             .arg(line, movementNameColumns, cash, movementNames, q.where1);
     };
+    cashDetail.rows = [](const ReportQuery &q) {
+        return QStringLiteral("select 1 from ac_cashdetail b join (%1) a on a.by_id=b.cashid left join aa_company d on d.companyid=a.companyid "
+                              "left join aa_chargeitem ri on ri.chargeitemid=b.chargeitemid where 1=1%2")
+            .arg(moneyMovementsCounted(q.where1, {MoneyBill::Cash}), q.where1);
+    };
     defs << cashDetail;
 
     // 账户流水表: WHERE1 the movements listed (a), WHERE2 those the balance counts (aa).
@@ -211,6 +246,7 @@ QList<ReportDef> moneyReports()
     ledger.right = reportRight({"1802303"}, "账户流水表");
     ledger.where2Element = 5;
     ledger.sqliteStatement = ledgerStatement;
+    ledger.rows = [](const ReportQuery &q) { return QStringLiteral("select 1 from (%1) a where 1=1%2").arg(moneyMovementsCounted(q.where1), q.where1); };
     defs << ledger;
 
     // 收支分布表 per settlement method (12) and per settlement account (13): the condition comes
@@ -243,6 +279,7 @@ QList<ReportDef> moneyReports()
                               "order by a.billdate, a.moveid")
             .arg(movementNameColumns, all, movementNames, q.where1);
     };
+    detail.rows = [](const ReportQuery &q) { return QStringLiteral("select 1 from (%1) a where 1=1%2").arg(moneyMovementsCounted(q.where1), q.where1); };
     defs << detail;
 
     // The years the monthly report lists: from the first year of the movements (this year when
