@@ -1206,6 +1206,29 @@ private slots:
         QCOMPARE(plan.rows.contains(QStringLiteral("USING INDEX ix_days_d")), indexed);
     }
 
+    // A column the statement defines as the day text of another (a derived table's day of its
+    // date, as 营业额明细's by_billdate) gets the other's range: the same rows, through the
+    // other's index.
+    void dayTextColumnsReachTheirDatesIndex()
+    {
+        Db db(functions());
+        QCOMPARE(db.exec(QStringLiteral("create table days (id integer primary key, d datetime); create index ix_days_d on days(d);"
+                                        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3100) "
+                                        "insert into days (d) select date('2016-01-01', '+' || i || ' days') || ' 10:00:00' from n;"
+                                        "insert into days (d) values ('2024-3-5'), (' 2024-03-06'), (20240307), (null);")),
+                 QString());
+        const QString statement = QStringLiteral("select a.id from (select s.id, convert(nvarchar(10),s.d,23) as by_d, s.d as d from days s) a "
+                                                 "where a.by_d>='2024-03-01' and a.by_d<'2024-04-01' order by a.id");
+        const QString with = translate(statement, {{QStringLiteral("a.by_d"), QStringLiteral("a.d")}});
+        const QString without = translate(statement);
+        const Result got = db.run(with), want = db.run(without);
+        QVERIFY2(got.ok && want.ok, qPrintable(got.error + want.error));
+        QCOMPARE(got.rows, want.rows);
+        QCOMPARE(got.rows.count(u';') + 1, 33); // 31 days of March, the day in one-digit form and with a blank
+        QVERIFY(db.run(QStringLiteral("explain query plan ") + with).rows.contains(QStringLiteral("INDEX ix_days_d")));
+        QVERIFY(!db.run(QStringLiteral("explain query plan ") + without).rows.contains(QStringLiteral("INDEX ix_days_d")));
+    }
+
     void cleanupTestCase() { db_.reset(); }
 };
 
