@@ -3,6 +3,8 @@
 #include "bills/registries.h"
 #include "core/fragments.h"
 
+#include <QRegularExpression>
+
 namespace xh::server {
 
 namespace {
@@ -125,9 +127,13 @@ QString summedLines(const QString &from, const QString &keep, const QString &key
 }
 QString perProduct(const QString &from, const QString &keep, const QString &key, const LineSums &sums, const ReportQuery &q)
 {
+    // The unit of the product only for a condition that names it: joined, it keeps the product
+    // joined to every line (its join names the product) where nothing else reads it.
+    static const QRegularExpression unit(QStringLiteral("\\bru\\b"), QRegularExpression::CaseInsensitiveOption);
+    const QString lines = from + (q.where1.contains(unit) ? productJoin : QString());
     return QStringLiteral("select s.k as by_id, f.tablecode as goodscode, f.name as goodsname, f.goodsmodal as goodsmodal, ru.name as goodsunit, %1 "
                           "from (%2) s left join aa_goods f on f.goodsid=s.k left join aa_unit ru on ru.unitid=f.unitid order by f.tablecode, s.k")
-        .arg(sums.figures, summedLines(from + productJoin, keep, key, sums, q));
+        .arg(sums.figures, summedLines(lines, keep, key, sums, q));
 }
 QString perSupplier(const QString &from, const QString &keep, const LineSums &sums, const ReportQuery &q)
 {
