@@ -33,7 +33,8 @@ QString monthKey(const QDate &d)
     return QString::number(d.year()) + QString::number(d.month());
 }
 
-// {F} the first day, {L} the last, {N} the day after; {MF} and {MN} the months as the monthly
+// {F} the first day, {L} the last, {N} the day after, {M} the first of the last day's month;
+// {MF} and {MN} the months as the monthly
 // windows send them (the end the month after the last); {P} "+" over ten years (no index).
 QString filled(QString text, const Range &r)
 {
@@ -41,6 +42,7 @@ QString filled(QString text, const Range &r)
     return text.replace(QStringLiteral("{F}"), r.first.toString(Qt::ISODate))
         .replace(QStringLiteral("{L}"), r.last.toString(Qt::ISODate))
         .replace(QStringLiteral("{N}"), next.toString(Qt::ISODate))
+        .replace(QStringLiteral("{M}"), QDate(r.last.year(), r.last.month(), 1).toString(Qt::ISODate))
         .replace(QStringLiteral("{MF}"), monthKey(r.first))
         .replace(QStringLiteral("{MN}"), monthKey(QDate(next.year(), next.month(), 1)))
         .replace(QStringLiteral("{P}"), r.whole ? QStringLiteral("+") : QString());
@@ -212,16 +214,18 @@ const Arm Arms[] = {
     {"ot_out", "outid", "5", "'外协单'", "h.billtype", "h.chargetypeid", "h.providerid", "null"},
 };
 
-// The movements as rows of the money reports, the bills' own condition on h (their dates) in
-// every part. moveid, by_billtyp, by_id, billcode, by_billtype, billtype, billdate, empdate,
+// The movements as rows of the money reports, the bills' own condition on h (their dates; {CT}
+// the arm's settlement method) in every part. moveid, by_billtyp, by_id, billcode, by_billtype, billtype, billdate, empdate,
 // chargeaccountid, chargetypeid, departmentid, salesmanid, opid, empid, companyid, docno, amtu,
 // inu, indiscu, outu, outdiscu.
-QString movementsPlain(const QString &where, const QStringList &tables = {})
+QString movementsPlain(const QString &condition, const QStringList &tables = {})
 {
     QStringList parts;
     for (const Arm &a : Arms) {
         if (!tables.isEmpty() && !tables.contains(QLatin1String(a.table)))
             continue;
+        // {CT}: the arm's settlement method.
+        const QString where = QString(condition).replace(QStringLiteral("{CT}"), QLatin1String(a.chargeType));
         const bool charge = QLatin1String(a.table) == QLatin1String("ac_charge");
         const QString amt = u(QStringLiteral("m.amt"));
         const QString common = QStringLiteral("'%1' as by_billtyp, h.%2 as by_id, h.billcode, %3 as by_billtype, %4 as billtype, h.billdate, h.empdate, "
@@ -343,7 +347,7 @@ QString businessTotalPlain(bool perCustomer)
 {
     if (perCustomer)
         return QStringLiteral("select a.customerid as by_id, c.tablecode as code, c.name as name, %1 from ss_service a%2 left join aa_company c on c.companyid=a.customerid "
-                              "where {P}a.billdate>='{F}' and {P}a.billdate<'{N}' group by a.customerid order by c.tablecode, a.customerid")
+                              "where {P}a.billdate>='{F}' and {P}a.billdate<'{N}' group by +a.customerid order by c.tablecode, a.customerid")
             .arg(businessSums(), Receivable);
     return QStringLiteral("select a.departmentid as by_id, d.tablecode as code, d.name as name, %1 from ss_service a%2 left join aa_department d on d.departmentid=a.departmentid "
                           "where {P}a.billdate>='{F}' and {P}a.billdate<'{N}' group by a.departmentid order by d.tablecode, a.departmentid")
@@ -463,11 +467,15 @@ QList<BusyCase> busyCases()
          fixed(QStringLiteral("select x.chargeaccountid as by_id, rn.name as name, %1 from (%2) x left join aa_chargeaccount rn on rn.chargeaccountid=x.chargeaccountid "
                               "group by x.chargeaccountid order by rn.tablecode")
                    .arg(CashSums, movementsPlain(QStringLiteral("h.billdate>='{F}' and h.billdate<='{L}'"))))},
-        {QStringLiteral("收支明细表 (the rows of a period)"), 3, 15,
-         {"", "", " and convert(nvarchar,a.billdate,23)>='{F}' and convert(nvarchar,a.billdate,23)<'{N}'", "", "0", "0"},
-         fixed(moneyDetailPlain(QStringLiteral("h.billdate>='{F}' and h.billdate<'{N}'")))},
-        {QStringLiteral("收支明细表 (a day)"), 3, 15, {"", "", " and convert(nvarchar,a.billdate,23)='{L}'", "", "0", "0"},
+        // 收支明细表 as the three windows open it: a day of 收支日报表, a month of 收支月报表 (the
+        // month of each range's end), a settlement method of 收支分布表 over its period.
+        {QStringLiteral("收支明细表 (a day of 收支日报表)"), 3, 15, {"", "", " and convert(nvarchar,a.billdate,23)='{L}'", "", "0", "0"},
          fixed(moneyDetailPlain(QStringLiteral("h.billdate>='{L}' and h.billdate<'{N}'")))},
+        {QStringLiteral("收支明细表 (a month of 收支月报表)"), 3, 15,
+         {"", "", " and convert(nvarchar,a.billdate,23)>='{M}' and convert(nvarchar,a.billdate,23)<'{N}'", "", "0", "0"},
+         fixed(moneyDetailPlain(QStringLiteral("h.billdate>='{M}' and h.billdate<'{N}'")))},
+        {QStringLiteral("收支明细表 (a method of 收支分布表)"), 3, 15, {"", "", " and a.chargetypeid=912" + BillDates, "", "0", "0"},
+         fixed(moneyDetailPlain(QStringLiteral("h.billdate>='{F}' and h.billdate<='{L}' and {CT}=912")))},
         {QStringLiteral("员工工资汇总"), 3, 14, {"{F}", "{L}", "", "", "0", "0"}, fixed(salaryPlain())},
         {QStringLiteral("收支月报表's years"), 3, 16, {"", "", "", "", "0", "0"},
          fixed(yearsPlain(QStringLiteral("select min(cast(substr(x.billdate,1,4) as integer)) from (%1) x").arg(movementsPlain(QStringLiteral("1=1"))))), false},

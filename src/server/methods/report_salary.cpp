@@ -27,9 +27,11 @@ QString auditedLines(const ReportQuery &q)
                                ? QStringLiteral("ac_dispatchdetail a left join ss_service o on a.referbilltype=0 and o.serviceid=a.referbillid "
                                                 "where (case when a.referbilltype=0 then (case when o.billstate=6 then 1 else 0 end) else a.billstate end)=1")
                                : QStringLiteral("v_oa_dispatchdetail a where a.billstate=1");
+    // Grouped by the staff member's number, not his column: read in the order of the staff's
+    // index, every line would be fetched on its own.
     return QStringLiteral("select a.staffid, sum(case when a.billtype=0 then %1 else 0 end) as commu, "
                           "sum(case when a.billtype=1 then %1 else 0 end) as rewardu from %2 "
-                          "and %3>='%4' and %3<'%5'%6 group by a.staffid")
+                          "and %3>='%4' and %3<'%5'%6 group by a.staffid*1")
         .arg(units(QStringLiteral("a.amt")), source, day, q.from, q.to, q.where2);
 }
 

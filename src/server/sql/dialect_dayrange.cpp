@@ -33,7 +33,7 @@ QDate dayLiteral(const QString &text)
 
 QString dayRangeCondition(const QString &x, const QDate &first, const QDate &last)
 {
-    if (!first.isValid() || !last.isValid() || last.year() > 9998)
+    if (!first.isValid() || !last.isValid() || last.year() < 1 || last.year() > 9998)
         return {};
     const QDate after = last.addDays(1);
     if (first.daysTo(after) > kDayRangeIndexSpanDays)

@@ -112,8 +112,12 @@ std::optional<DayComparison> dayComparison(const Expr &e, const QHash<QString, Q
         c.low = c.high = day;
     else if (op == u">=" || op == u">")
         c.low = day;
-    else if (op == u"<=" || op == u"<")
+    else if (op == u"<=")
         c.high = day;
+    else if (op == u"<")
+        // Below a day is up to the day before: a day text is below it, and so is every text
+        // below it (a range ends where the day begins).
+        c.high = day.addDays(-1);
     else
         return std::nullopt;
     return c;
