@@ -4,6 +4,7 @@
 #include "core/callcontext.h"
 #include "core/fragments.h"
 
+#include <QRegularExpression>
 #include <optional>
 
 namespace xh::server {
@@ -128,28 +129,44 @@ const QString movementNameColumns = QStringLiteral(
 // 账户流水表: the movements WHERE1 lists, each with its account's balance after it over the
 // movements WHERE2 bounds, in the order of bill date and movement (a counted movement counts
 // in the balance of every listed movement of its account from itself on). The two reads are
-// statements of the client's dialect; SQLite's window sum runs over both at once.
+// statements of the client's dialect; SQLite's window sum runs over both at once. The counted
+// movements read only what the sum needs (and what WHERE2 names); the names are joined to the
+// listed rows after the sum, unless WHERE1 names one of them.
 QString ledgerStatement(const ReportQuery &q)
 {
-    const QStringList shown{"a.by_id as by_id", "a.by_billtyp as by_billtyp", "a.billcode as billcode", "a.by_billtype as by_billtype",
-                            "a.billdate as billdate", "a.empdate as empdate", "a.docno as docno", "a.amtu/10000.0 as amt",
-                            "rk.name as by_chargeaccount", "rt.name as by_chargetype", "rd.name as by_department", "rs.name as by_salesman",
-                            "ro.name as by_op", "re.name as by_emp"};
+    static const QRegularExpression nameAliases(QStringLiteral("\\b(rk|rt|rd|rs|ro|re)\\b"), QRegularExpression::CaseInsensitiveOption);
+    const bool namesAfter = !q.where1.contains(nameAliases);
+    QStringList shown{"a.by_id as by_id", "a.by_billtyp as by_billtyp", "a.billcode as billcode", "a.by_billtype as by_billtype",
+                      "a.billdate as billdate", "a.empdate as empdate", "a.docno as docno", "a.amtu/10000.0 as amt"};
+    if (namesAfter)
+        shown << "a.chargetypeid as xh_ct" << "a.departmentid as xh_dp" << "a.salesmanid as xh_sm" << "a.opid as xh_op" << "a.empid as xh_emp";
+    else
+        shown << "rk.name as by_chargeaccount" << "rt.name as by_chargetype" << "rd.name as by_department" << "rs.name as by_salesman"
+              << "ro.name as by_op" << "re.name as by_emp";
     QStringList names, nulls;
     for (const QString &c : shown)
         names << c.section(QLatin1Char(' '), -1), nulls << QStringLiteral("null as ") + names.last();
     const QString listed = translated(QStringLiteral("select 0 as counted, a.moveid as moveid, a.chargeaccountid as chargeaccountid, "
                                                      "a.amtu as amtu, a.billdate as sortdate, %1 from (%2) a%3 where 1=1%4")
-                                          .arg(shown.join(QStringLiteral(", ")), moneyMovements(), movementNames, q.where1))
+                                          .arg(shown.join(QStringLiteral(", ")), moneyMovements(), namesAfter ? QString() : movementNames, q.where1))
                                .sql;
     const QString counted = translated(QStringLiteral("select 1 as counted, aa.moveid as moveid, aa.chargeaccountid as chargeaccountid, "
                                                       "aa.amtu as amtu, aa.billdate as sortdate, %1 from (%2) aa where 1=1%3")
-                                           .arg(nulls.join(QStringLiteral(", ")), moneyMovements(), q.where2))
+                                           .arg(nulls.join(QStringLiteral(", ")), moneyMovementsCounted(q.where2 + QStringLiteral(" amtu")), q.where2))
                                 .sql;
-    return QStringLiteral("select %1, balanceu/10000.0 as balance from (select u.*, sum(u.counted*u.amtu) over (partition by "
-                          "u.chargeaccountid order by u.sortdate, u.moveid, u.counted desc rows unbounded preceding) as balanceu "
-                          "from (select * from (%2) union all select * from (%3)) u) where counted=0 order by sortdate, moveid")
-        .arg(names.join(QStringLiteral(", ")), listed, counted);
+    const QString balances = QStringLiteral("select u.*, sum(u.counted*u.amtu) over (partition by u.chargeaccountid order by u.sortdate, u.moveid, "
+                                            "u.counted desc rows unbounded preceding) as balanceu from (select * from (%1) union all select * from (%2)) u")
+                                 .arg(listed, counted);
+    if (!namesAfter)
+        return QStringLiteral("select %1, balanceu/10000.0 as balance from (%2) where counted=0 order by sortdate, moveid")
+            .arg(names.join(QStringLiteral(", ")), balances);
+    return QStringLiteral("select w.by_id, w.by_billtyp, w.billcode, w.by_billtype, w.billdate, w.empdate, w.docno, w.amt, rk.name as by_chargeaccount, "
+                          "rt.name as by_chargetype, rd.name as by_department, rs.name as by_salesman, ro.name as by_op, re.name as by_emp, "
+                          "w.balanceu/10000.0 as balance from (%1) w left join aa_chargeaccount rk on rk.chargeaccountid=w.chargeaccountid "
+                          "left join aa_chargetype rt on rt.chargetypeid=w.xh_ct left join aa_department rd on rd.departmentid=w.xh_dp "
+                          "left join aa_staff rs on rs.staffid=w.xh_sm left join aa_staff ro on ro.staffid=w.xh_op left join aa_staff re on re.staffid=w.xh_emp "
+                          "where w.counted=0 order by w.sortdate, w.moveid")
+        .arg(balances);
 }
 
 } // namespace
