@@ -49,24 +49,23 @@ QString dayRangeCondition(const QString &x, const QDate &first, const QDate &las
         return u'(' + unlikely(compare(lowOp, quoted(low))) + QStringLiteral(" and ") + unlikely(compare("<", quoted(high))) + u')';
     };
 
+    // Every range is a term the planner reads and every row is held to: as few as hold them all.
     QStringList terms;
-    // Numbers sort before every text and are read as their own text; blobs sort after every
-    // text; a text that begins with a blank (which the date's reading skips) before every digit.
-    terms << unlikely(compare("<", QStringLiteral("''")));
+    // Numbers sort before every text and are read as their own text, and a text that begins
+    // with a blank or a tab (which the date's reading skips) before every digit: all of them
+    // below "!". Blobs sort after every text.
+    terms << unlikely(compare("<", QStringLiteral("'!'")));
     terms << unlikely(x + QStringLiteral(" >= x''"));
-    terms << range(">=", QStringLiteral(" "), QStringLiteral("!"));
-    terms << u'(' + unlikely(compare(">=", QStringLiteral("char(9)"))) + QStringLiteral(" and ")
-                 + unlikely(compare("<", QStringLiteral("char(10)"))) + u')';
     // A date of the last day's year written otherwise sorts after that year's days: a month
     // in one digit ("2017-8-1"), another separator ("2017/08/01", "2017.8.1"); a day in one
     // digit sorts among the days from the tenth of its month, so that of the last day's month
     // after its day. None of them reaches past the first day: a form that sorts below it
-    // holds a day below it.
+    // holds a day below it. Months 2 to 9 in one digit and the other separators lie in one
+    // range that holds none of the year's days ("2017-2-" up to "2017/:").
     if (after.year() == last.year()) {
         const QString y = QString::asprintf("%04d", last.year());
         terms << range(">=", y + QStringLiteral("-1-"), y + QStringLiteral("-1."));
-        terms << range(">=", y + QStringLiteral("-2-"), y + QStringLiteral("-:"));
-        terms << range(">", y + QStringLiteral(".-"), y + QStringLiteral("/:"));
+        terms << range(">=", y + QStringLiteral("-2-"), y + QStringLiteral("/:"));
         if (after.month() == last.month()) {
             const QString month = dayText(last).left(8);
             const int k = std::min(last.day(), 9);

@@ -246,6 +246,30 @@ std::string_view cutChars(std::string_view s, sqlite3_int64 chars)
     return s.substr(0, pos);
 }
 
+// A date as the books and the bills store it, "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss", a valid
+// day and time: its day (style 23) is its first ten characters, as the full reading gives it.
+bool storedDay(std::string_view s)
+{
+    if (s.size() != 10 && s.size() != 19)
+        return false;
+    const auto digits = [&s](size_t at, size_t n) {
+        int v = 0;
+        for (size_t i = at; i < at + n; ++i) {
+            if (s[i] < '0' || s[i] > '9')
+                return -1;
+            v = v * 10 + (s[i] - '0');
+        }
+        return v;
+    };
+    const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+    if (s[4] != '-' || s[7] != '-' || y < 1 || m < 1 || m > 12 || d < 1 || d > dialect::daysInMonth(y, m))
+        return false;
+    if (s.size() == 10)
+        return true;
+    const int h = digits(11, 2), mi = digits(14, 2), sec = digits(17, 2);
+    return s[10] == ' ' && s[13] == ':' && s[16] == ':' && h >= 0 && h <= 23 && mi >= 0 && mi <= 59 && sec >= 0 && sec <= 59;
+}
+
 // xh_totext(x, style, length): convert(varchar(length), x, style). A date text takes the
 // style's form; other values their plain text. A negative length keeps the whole text.
 void xhToText(sqlite3_context *ctx, int, sqlite3_value **argv)
@@ -264,6 +288,10 @@ void xhToText(sqlite3_context *ctx, int, sqlite3_value **argv)
         const int style = sqlite3_value_int(argv[1]);
         if (!dialect::isTextStyle(style)) {
             fail(ctx, "不支持的SQL语法：CONVERT 样式 " + std::to_string(style));
+            return;
+        }
+        if (style == 23 && storedDay(text)) {
+            sqlite3_result_text(ctx, text.data(), int(length >= 0 && length < 10 ? length : 10), SQLITE_TRANSIENT);
             return;
         }
         if (const auto m = dialect::parseMoment(text, DateForms::Stored)) {

@@ -547,6 +547,17 @@ private slots:
         row("convert(nvarchar(20),'2017-8-1 9:05',20)", "2017-08-01 09:05:00");
         row("convert(nvarchar(4),'2017-08-01',23)", "2017");
         row("convert(nvarchar,'2017-08-01 13:14:15',23)", "2017-08-01");
+        // The day of a date as stored, and of what only looks like one.
+        row("convert(nvarchar,'2024-02-29',23)", "2024-02-29");
+        row("convert(nvarchar,'2023-02-29',23)", "2023-02-29");
+        row("convert(nvarchar,'2023-02-29 10:00:00',23)", "2023-02-29 10:00:00");
+        row("convert(nvarchar,'2024-03-14 23:59:59',23)", "2024-03-14");
+        row("convert(nvarchar,'2024-03-14 23:59:60',23)", "2024-03-14 23:59:60");
+        row("convert(nvarchar,'2024-03-14 24:00:00',23)", "2024-03-14 24:00:00");
+        row("convert(nvarchar,'2024-03-14x23:59:59',23)", "2024-03-14x23:59:59");
+        row("convert(nvarchar,'0000-03-14',23)", "0000-03-14");
+        row("convert(nvarchar,'2024-13-14',23)", "2024-13-14");
+        row("convert(nvarchar(7),'2024-03-14 10:00:00',23)", "2024-03");
         row("convert(nvarchar(max),'2017-08-01 13:14:15',23)", "2017-08-01");
         row("convert(varchar(8),'2017-08-01 13:14:15',112)", "20170801");
         row("convert(varchar,'2017-08-01 13:14:15',108)", "13:14:15");
