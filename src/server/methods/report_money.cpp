@@ -3,6 +3,8 @@
 #include "bills/registries.h"
 #include "core/callcontext.h"
 #include "core/fragments.h"
+#include "sql/dialect.h"
+#include "sql/dialect_lexer.h"
 
 #include <QRegularExpression>
 #include <optional>
@@ -126,12 +128,102 @@ const QString movementNameColumns = QStringLiteral(
     "rk.name as by_chargeaccount, rt.name as by_chargetype, rd.name as by_department, rs.name as by_salesman, ro.name as by_op, "
     "re.name as by_emp");
 
+// Adds the conjuncts of tokens [from, to) to out as normalised texts (words in lower case, alias
+// "aa" written as "a" when ofCounted); a conjunct in parentheses is a conjunction itself. False
+// when the tokens are not a plain conjunction (an OR, BETWEEN or CASE outside parentheses).
+bool addConjuncts(const std::vector<sql::dialect::Token> &tokens, size_t from, size_t to, bool ofCounted, QStringList &out)
+{
+    namespace d = sql::dialect;
+    size_t start = from;
+    int depth = 0;
+    for (size_t i = from; i <= to; ++i) {
+        const bool end = i == to;
+        if (!end) {
+            const d::Token &t = tokens[i];
+            if (t.type == d::TokenType::LeftParen)
+                ++depth;
+            else if (t.type == d::TokenType::RightParen)
+                --depth;
+            else if (t.type == d::TokenType::Semicolon)
+                return false;
+            const bool word = t.type == d::TokenType::Word;
+            if (depth == 0 && word && (t.lower == u"or" || t.lower == u"between" || t.lower == u"case"))
+                return false;
+            if (!(depth == 0 && word && t.lower == u"and"))
+                continue;
+        }
+        if (start == i)
+            return false;
+        // (p and q) as a conjunct: p and q.
+        bool enclosed = tokens[start].type == d::TokenType::LeftParen && tokens[i - 1].type == d::TokenType::RightParen;
+        int level = 0;
+        for (size_t k = start; enclosed && k < i - 1; ++k) {
+            level += tokens[k].type == d::TokenType::LeftParen ? 1 : tokens[k].type == d::TokenType::RightParen ? -1 : 0;
+            enclosed = level > 0;
+        }
+        if (enclosed) {
+            if (!addConjuncts(tokens, start + 1, i - 1, ofCounted, out))
+                return false;
+        } else {
+            QStringList piece;
+            for (size_t k = start; k < i; ++k) {
+                const d::Token &t = tokens[k];
+                QString text = t.type == d::TokenType::Word ? t.lower : t.type == d::TokenType::String ? u'\'' + t.text + u'\'' : t.text;
+                if (ofCounted && k == start && text == u"aa")
+                    text = QStringLiteral("a");
+                piece << text;
+            }
+            out << piece.join(QLatin1Char(' '));
+        }
+        start = i + 1;
+    }
+    return true;
+}
+
+// The conjuncts of a condition " and x and y ..." (addConjuncts); nothing when it is not one.
+std::optional<QStringList> conjuncts(const QString &condition, bool ofCounted)
+{
+    namespace d = sql::dialect;
+    std::vector<d::Token> tokens;
+    try {
+        tokens = d::tokenize(condition);
+    } catch (const sql::DialectError &) {
+        return std::nullopt;
+    }
+    tokens.pop_back(); // End
+    QStringList out;
+    if (tokens.empty())
+        return out;
+    if (tokens.front().type != d::TokenType::Word || tokens.front().lower != u"and" || !addConjuncts(tokens, 1, tokens.size(), ofCounted, out))
+        return std::nullopt;
+    return out;
+}
+
+// Whether every movement WHERE1 lists is one WHERE2 counts: each conjunct of WHERE2 a plain
+// comparison of a column of aa with a value (or the engine's 1=1), which WHERE1 has among its
+// own conjuncts on a.
+bool listedAreCounted(const QString &where1, const QString &where2)
+{
+    static const QRegularExpression plain(QStringLiteral("^1 = 1$|^a \\. [a-z_][a-z0-9_]* (<=|<|=|>=|>) (-\\s)?('([^']|'')*'|[0-9.]+)$"));
+    const auto counted = conjuncts(where2, true);
+    if (!counted)
+        return false;
+    const auto listed = conjuncts(where1, false);
+    if (!listed)
+        return false;
+    for (const QString &c : *counted)
+        if (!plain.match(c).hasMatch() || !listed->contains(c))
+            return false;
+    return true;
+}
+
 // 账户流水表: the movements WHERE1 lists, each with its account's balance after it over the
 // movements WHERE2 bounds, in the order of bill date and movement (a counted movement counts
 // in the balance of every listed movement of its account from itself on). The two reads are
 // statements of the client's dialect; SQLite's window sum runs over both at once. The counted
 // movements read only what the sum needs (and what WHERE2 names); the names are joined to the
-// listed rows after the sum, unless WHERE1 names one of them.
+// listed rows after the sum, unless WHERE1 names one of them. When WHERE1 only narrows WHERE2
+// (as the window sends them: the same bounds and more), the movements are read once.
 QString ledgerStatement(const ReportQuery &q)
 {
     static const QRegularExpression nameAliases(QStringLiteral("\\b(rk|rt|rd|rs|ro|re)\\b"), QRegularExpression::CaseInsensitiveOption);
@@ -143,24 +235,44 @@ QString ledgerStatement(const ReportQuery &q)
     else
         shown << "rk.name as by_chargeaccount" << "rt.name as by_chargetype" << "rd.name as by_department" << "rs.name as by_salesman"
               << "ro.name as by_op" << "re.name as by_emp";
+    // The dates answered as the texts they are stored as (no declared type), as the ledger has
+    // always answered them.
     QStringList names, nulls;
     for (const QString &c : shown)
         names << c.section(QLatin1Char(' '), -1), nulls << QStringLiteral("null as ") + names.last();
-    const QString listed = translated(QStringLiteral("select 0 as counted, a.moveid as moveid, a.chargeaccountid as chargeaccountid, "
-                                                     "a.amtu as amtu, a.billdate as sortdate, %1 from (%2) a%3 where 1=1%4")
-                                          .arg(shown.join(QStringLiteral(", ")), moneyMovements(), namesAfter ? QString() : movementNames, q.where1))
-                               .sql;
-    const QString counted = translated(QStringLiteral("select 1 as counted, aa.moveid as moveid, aa.chargeaccountid as chargeaccountid, "
-                                                      "aa.amtu as amtu, aa.billdate as sortdate, %1 from (%2) aa where 1=1%3")
-                                           .arg(nulls.join(QStringLiteral(", ")), moneyMovementsCounted(q.where2 + QStringLiteral(" amtu")), q.where2))
-                                .sql;
-    const QString balances = QStringLiteral("select u.*, sum(u.counted*u.amtu) over (partition by u.chargeaccountid order by u.sortdate, u.moveid, "
-                                            "u.counted desc rows unbounded preceding) as balanceu from (select * from (%1) union all select * from (%2)) u")
-                                 .arg(listed, counted);
+    QStringList answered = names;
+    answered.replaceInStrings(QRegularExpression(QStringLiteral("^(billdate|empdate)$")), QStringLiteral("+\\1 as \\1"));
+    QString balances;
+    if (listedAreCounted(q.where1, q.where2)) {
+        // Every listed movement is counted: one read of the counted ones, those WHERE1 lists
+        // marked (counted 0) among them.
+        const QString movements = translated(QStringLiteral("select case when 1=1%1 then 0 else 1 end as counted, a.moveid as moveid, "
+                                                            "a.chargeaccountid as chargeaccountid, a.amtu as amtu, a.billdate as sortdate, %2 "
+                                                            "from (select * from (%3) aa where 1=1%4) a%5")
+                                                 .arg(q.where1, shown.join(QStringLiteral(", ")),
+                                                      moneyMovementsCounted(q.where1 + q.where2 + QStringLiteral(" amtu by_billtype")), q.where2,
+                                                      namesAfter ? QString() : movementNames))
+                                      .sql;
+        balances = QStringLiteral("select u.*, sum(u.amtu) over (partition by u.chargeaccountid order by u.sortdate, u.moveid "
+                                  "rows unbounded preceding) as balanceu from (%1) u")
+                       .arg(movements);
+    } else {
+        const QString listed = translated(QStringLiteral("select 0 as counted, a.moveid as moveid, a.chargeaccountid as chargeaccountid, "
+                                                         "a.amtu as amtu, a.billdate as sortdate, %1 from (%2) a%3 where 1=1%4")
+                                              .arg(shown.join(QStringLiteral(", ")), moneyMovements(), namesAfter ? QString() : movementNames, q.where1))
+                                   .sql;
+        const QString counted = translated(QStringLiteral("select 1 as counted, aa.moveid as moveid, aa.chargeaccountid as chargeaccountid, "
+                                                          "aa.amtu as amtu, aa.billdate as sortdate, %1 from (%2) aa where 1=1%3")
+                                               .arg(nulls.join(QStringLiteral(", ")), moneyMovementsCounted(q.where2 + QStringLiteral(" amtu")), q.where2))
+                                    .sql;
+        balances = QStringLiteral("select u.*, sum(u.counted*u.amtu) over (partition by u.chargeaccountid order by u.sortdate, u.moveid, "
+                                  "u.counted desc rows unbounded preceding) as balanceu from (select * from (%1) union all select * from (%2)) u")
+                       .arg(listed, counted);
+    }
     if (!namesAfter)
         return QStringLiteral("select %1, balanceu/10000.0 as balance from (%2) where counted=0 order by sortdate, moveid")
-            .arg(names.join(QStringLiteral(", ")), balances);
-    return QStringLiteral("select w.by_id, w.by_billtyp, w.billcode, w.by_billtype, w.billdate, w.empdate, w.docno, w.amt, rk.name as by_chargeaccount, "
+            .arg(answered.join(QStringLiteral(", ")), balances);
+    return QStringLiteral("select w.by_id, w.by_billtyp, w.billcode, w.by_billtype, +w.billdate as billdate, +w.empdate as empdate, w.docno, w.amt, rk.name as by_chargeaccount, "
                           "rt.name as by_chargetype, rd.name as by_department, rs.name as by_salesman, ro.name as by_op, re.name as by_emp, "
                           "w.balanceu/10000.0 as balance from (%1) w left join aa_chargeaccount rk on rk.chargeaccountid=w.chargeaccountid "
                           "left join aa_chargetype rt on rt.chargetypeid=w.xh_ct left join aa_department rd on rd.departmentid=w.xh_dp "
