@@ -125,12 +125,16 @@ QString summedLines(const QString &from, const QString &keep, const QString &key
     const QString lines = translated(QStringLiteral("select %1 from %2 where %3%4").arg(columns.join(QStringLiteral(", ")), from, keep, q.where1)).sql;
     return QStringLiteral("select %1 from (%2 limit -1) x group by x.k").arg(summed.join(QStringLiteral(", ")), lines);
 }
+// The unit of the product only for a condition that names it: joined, it keeps the product
+// joined to every line (its join names the product) where nothing else reads it.
+QString unitJoinFor(const ReportQuery &q)
+{
+    static const QRegularExpression unit(QStringLiteral("\\bru\\b"), QRegularExpression::CaseInsensitiveOption);
+    return q.where1.contains(unit) ? productJoin : QString();
+}
 QString perProduct(const QString &from, const QString &keep, const QString &key, const LineSums &sums, const ReportQuery &q)
 {
-    // The unit of the product only for a condition that names it: joined, it keeps the product
-    // joined to every line (its join names the product) where nothing else reads it.
-    static const QRegularExpression unit(QStringLiteral("\\bru\\b"), QRegularExpression::CaseInsensitiveOption);
-    const QString lines = from + (q.where1.contains(unit) ? productJoin : QString());
+    const QString lines = from + unitJoinFor(q);
     return QStringLiteral("select s.k as by_id, f.tablecode as goodscode, f.name as goodsname, f.goodsmodal as goodsmodal, ru.name as goodsunit, %1 "
                           "from (%2) s left join aa_goods f on f.goodsid=s.k left join aa_unit ru on ru.unitid=f.unitid order by f.tablecode, s.k")
         .arg(sums.figures, summedLines(lines, keep, key, sums, q));
@@ -142,10 +146,11 @@ QString perSupplier(const QString &from, const QString &keep, const LineSums &su
         .arg(sums.figures, summedLines(from, keep, QStringLiteral("a.providerid"), sums, q));
 }
 
-// The rows of a list of lines: one per line the condition keeps.
+// The rows of a list of lines: one per line the condition keeps (the unit, a left join on its
+// key, only for a condition that names it: then no product is read for the count either).
 QString lineRows(const QString &from, const QString &keep, const ReportQuery &q)
 {
-    return QStringLiteral("select 1 from %1%2 where %3%4").arg(from, productJoin, keep, q.where1);
+    return QStringLiteral("select 1 from %1%2 where %3%4").arg(from, unitJoinFor(q), keep, q.where1);
 }
 
 ReportDef supplyReport(int family, int code, RightRule right, std::function<QString(const ReportQuery &)> statement)
