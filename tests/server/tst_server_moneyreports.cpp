@@ -509,6 +509,10 @@ private slots:
                                         acc2 + QStringLiteral(" and aa.billdate<='2026-12-31'"));
         QCOMPARE(same.columns, dec.columns);
         QCOMPARE(same.rows, dec.rows);
+        // With an OR in parentheses beside the bounds (ticked entries, say): the same again.
+        const xh::DataSet ticked = report(11, {}, {}, acc + QStringLiteral(" and a.billdate>='2026-12-01' and a.billdate<='2026-12-31' and (a.billtype=0 or a.billtype<>0 or a.billtype is null)"),
+                                          acc2 + QStringLiteral(" and aa.billdate<='2026-12-31'"));
+        QCOMPARE(ticked.rows, dec.rows);
         // Counted only up to November's end: December's movements listed, none counted, each
         // at November's closing balance. WHERE2 in a shape WHERE1 shares in part, or wholly
         // but within an OR, lists what WHERE1 lists all the same.

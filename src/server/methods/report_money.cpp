@@ -129,8 +129,9 @@ const QString movementNameColumns = QStringLiteral(
     "re.name as by_emp");
 
 // Adds the conjuncts of tokens [from, to) to out as normalised texts (words in lower case, alias
-// "aa" written as "a" when ofCounted); a conjunct in parentheses is a conjunction itself. False
-// when the tokens are not a plain conjunction (an OR, BETWEEN or CASE outside parentheses).
+// "aa" written as "a" when ofCounted); a conjunct in parentheses that is a conjunction itself
+// gives its own. False when the tokens are not a plain conjunction (an OR, BETWEEN or CASE
+// outside parentheses).
 bool addConjuncts(const std::vector<sql::dialect::Token> &tokens, size_t from, size_t to, bool ofCounted, QStringList &out)
 {
     namespace d = sql::dialect;
@@ -161,9 +162,10 @@ bool addConjuncts(const std::vector<sql::dialect::Token> &tokens, size_t from, s
             level += tokens[k].type == d::TokenType::LeftParen ? 1 : tokens[k].type == d::TokenType::RightParen ? -1 : 0;
             enclosed = level > 0;
         }
-        if (enclosed) {
-            if (!addConjuncts(tokens, start + 1, i - 1, ofCounted, out))
-                return false;
+        // Not a conjunction within (an OR of ticked entries, say): one conjunct, taken whole.
+        QStringList inner;
+        if (enclosed && addConjuncts(tokens, start + 1, i - 1, ofCounted, inner)) {
+            out << inner;
         } else {
             QStringList piece;
             for (size_t k = start; k < i; ++k) {
