@@ -56,7 +56,7 @@ const QStringList &reckonedColumns()
 // counting: the rows are only counted under that condition (the columns it does not name are
 // null).
 QString armColumns(const MovementArm &a, const QString &moveId, const QString &account, const QString &amount,
-                   const std::optional<QString> &counting = std::nullopt)
+                   const std::optional<QString> &counting = std::nullopt, bool namedOnly = false)
 {
     const QString amt = reportUnits(amount);
     QString in, inDisc, out, outDisc;
@@ -77,15 +77,37 @@ QString armColumns(const MovementArm &a, const QString &moveId, const QString &a
             if (!counting->contains(reckonedColumns()[i], Qt::CaseInsensitive))
                 *reckoned[i] = QStringLiteral("null");
     }
-    return QStringLiteral("%1 as moveid, '%2' as by_billtyp, h.%3 as by_id, h.billcode, %4 as by_billtype, %5 as billtype, "
-                          "h.billdate, h.empdate, %6 as chargeaccountid, %7 as chargetypeid, h.departmentid, h.salesmanid, h.opid, "
-                          "h.empid, %8 as companyid, %9 as docno, %10 as amtu, %11 as inu, %12 as indiscu, %13 as outu, %14 as outdiscu")
-        .arg(moveId, QString::number(int(a.kind)), QLatin1String(a.key), billTypeText, billType, account, QLatin1String(a.chargeType),
-             QLatin1String(a.company), QLatin1String(a.docno))
-        .arg(amtu, in, inDisc, out, outDisc);
+    const std::pair<QString, const char *> columns[] = {
+        {moveId, "moveid"},
+        {QStringLiteral("'%1'").arg(int(a.kind)), "by_billtyp"},
+        {QStringLiteral("h.") + QLatin1String(a.key), "by_id"},
+        {QStringLiteral("h.billcode"), "billcode"},
+        {billTypeText, "by_billtype"},
+        {billType, "billtype"},
+        {QStringLiteral("h.billdate"), "billdate"},
+        {QStringLiteral("h.empdate"), "empdate"},
+        {account, "chargeaccountid"},
+        {QLatin1String(a.chargeType), "chargetypeid"},
+        {QStringLiteral("h.departmentid"), "departmentid"},
+        {QStringLiteral("h.salesmanid"), "salesmanid"},
+        {QStringLiteral("h.opid"), "opid"},
+        {QStringLiteral("h.empid"), "empid"},
+        {QLatin1String(a.company), "companyid"},
+        {QLatin1String(a.docno), "docno"},
+        {amtu, "amtu"},
+        {in, "inu"},
+        {inDisc, "indiscu"},
+        {out, "outu"},
+        {outDisc, "outdiscu"},
+    };
+    QStringList selected;
+    for (const auto &[expression, name] : columns)
+        selected << (namedOnly && counting && !counting->contains(QLatin1String(name), Qt::CaseInsensitive) ? QStringLiteral("null") : expression)
+                        + QStringLiteral(" as ") + QLatin1String(name);
+    return selected.join(QStringLiteral(", "));
 }
 
-QString armSelects(const MovementArm &a, const std::optional<QString> &counting = std::nullopt)
+QString armSelects(const MovementArm &a, const std::optional<QString> &counting = std::nullopt, bool namedOnly = false)
 {
     if (a.charge) {
         // A receipt or payment with its movements, and one posted without money changing
@@ -95,10 +117,10 @@ QString armSelects(const MovementArm &a, const std::optional<QString> &counting 
                               "where m.accountmoveid is not null or exists (select 1 from xt_posting xp where xp.billtable='ac_charge' "
                               "and xp.billid=h.chargeid)")
             .arg(armColumns(a, QStringLiteral("isnull(m.accountmoveid,-h.chargeid)"), QStringLiteral("isnull(m.chargeaccountid,h.chargeaccountid)"),
-                            QStringLiteral("isnull(m.amt,0)"), counting));
+                            QStringLiteral("isnull(m.amt,0)"), counting, namedOnly));
     }
     return QStringLiteral("select %1 from ac_accountmove m join %2 h on h.%3=m.billid where m.billtable='%2'")
-        .arg(armColumns(a, QStringLiteral("m.accountmoveid"), QStringLiteral("m.chargeaccountid"), QStringLiteral("m.amt"), counting),
+        .arg(armColumns(a, QStringLiteral("m.accountmoveid"), QStringLiteral("m.chargeaccountid"), QStringLiteral("m.amt"), counting, namedOnly),
              QLatin1String(a.table), QLatin1String(a.key));
 }
 
@@ -303,6 +325,21 @@ QString moneyMovementsCounted(const QString &condition, const QList<MoneyBill> &
     return arms.join(QStringLiteral(" union all "));
 }
 
+namespace {
+
+// The movements' rows for a count of those a condition keeps: every column the condition does
+// not name is null, so that SQLite reads no more of a bill and its movement than the condition
+// needs (the indexes of their dates and bills hold it all for a range of dates).
+QString moneyMovementRows(const QString &condition)
+{
+    QStringList arms;
+    for (const MovementArm &a : movementArms())
+        arms << armSelects(a, condition, true);
+    return arms.join(QStringLiteral(" union all "));
+}
+
+} // namespace
+
 QList<ReportDef> moneyReports()
 {
     const QString all = QStringLiteral("(%1) a").arg(moneyMovements());
@@ -377,7 +414,7 @@ QList<ReportDef> moneyReports()
     ledger.right = reportRight({"1802303"}, "账户流水表");
     ledger.where2Element = 5;
     ledger.sqliteStatement = ledgerStatement;
-    ledger.rows = [](const ReportQuery &q) { return QStringLiteral("select 1 from (%1) a where 1=1%2").arg(moneyMovementsCounted(q.where1), q.where1); };
+    ledger.rows = [](const ReportQuery &q) { return QStringLiteral("select 1 from (%1) a where 1=1%2").arg(moneyMovementRows(q.where1), q.where1); };
     defs << ledger;
 
     // 收支分布表 per settlement method (12) and per settlement account (13): the condition comes
@@ -410,7 +447,7 @@ QList<ReportDef> moneyReports()
                               "order by a.billdate, a.moveid")
             .arg(movementNameColumns, all, movementNames, q.where1);
     };
-    detail.rows = [](const ReportQuery &q) { return QStringLiteral("select 1 from (%1) a where 1=1%2").arg(moneyMovementsCounted(q.where1), q.where1); };
+    detail.rows = [](const ReportQuery &q) { return QStringLiteral("select 1 from (%1) a where 1=1%2").arg(moneyMovementRows(q.where1), q.where1); };
     defs << detail;
 
     // The years the monthly report lists: from the first year of the movements (this year when

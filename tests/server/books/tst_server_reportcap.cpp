@@ -103,6 +103,41 @@ private slots:
         QCOMPARE(statements[0].rows, 2);
     }
 
+    // A money list's count reads of the movements only the columns its condition names, and
+    // counts the rows the list shows, whatever columns the condition names.
+    void aMoneyListCountsTheRowsItShows_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("where1");
+        QTest::newRow("收支明细表, days") << "15" << " and convert(nvarchar,a.billdate,23)>='2000-01-01' and convert(nvarchar,a.billdate,23)<'2100-01-01'";
+        QTest::newRow("收支明细表, kinds and amounts") << "15" << " and (a.by_billtyp='0' or a.by_billtyp='1') and a.amtu<>0 and a.billtype=0";
+        QTest::newRow("收支明细表, bill and people") << "15" << " and a.by_id>0 and a.billcode<>'' and isnull(a.departmentid,0)>=0 and a.chargeaccountid>0";
+        QTest::newRow("账户流水表") << "11" << " and a.billdate>='2000-01-01' and isnull(a.docno,'')=isnull(a.docno,'') and a.moveid<>0";
+    }
+    void aMoneyListCountsTheRowsItShows()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, where1);
+        // Twelve audited incomes with their movements, written straight into the books' tables.
+        srv->db().execScript(QStringLiteral(
+            "insert or ignore into ac_cash (cashid, billcode, billtype, billstate, billdate, empdate, departmentid, chargeaccountid, amt, docno) "
+            "select 990000 + i, 'QT' || i, 0, 1, '2026-03-' || printf('%02d', i) || ' 10:00:00', '2026-03-' || printf('%02d', i) || ' 18:00:00', "
+            "null, 1, 10 * i, 'D' || i from (with recursive n(i) as (select 1 union all select i + 1 from n where i < 12) select i from n);"
+            "insert or ignore into ac_accountmove (accountmoveid, chargeaccountid, amt, billtable, billid, billdate) "
+            "select 880000 + i, 1, 10 * i, 'ac_cash', 990000 + i, '2026-03-' || printf('%02d', i) || ' 10:00:00' "
+            "from (with recursive n(i) as (select 1 union all select i + 1 from n where i < 12) select i from n);"));
+        taken();
+        const HttpReply r = admin->call(QStringLiteral("RE_AllReport"), QJsonArray{TestClient::texts({"3", code, "", "", where1, "", "0", "0"})});
+        QCOMPARE(r.status, 200);
+        const int shown = xh::dataSetFromJson(r.result().toObject()).rowCount();
+        QVERIFY(shown > 0);
+        const QList<Ran> statements = taken();
+        QCOMPARE(statements.size(), 2);
+        QVERIFY2(statements[0].statement.startsWith(QLatin1String("select 1 from")), qPrintable(statements[0].statement.left(200)));
+        QCOMPARE(statements[0].rows, qint64(shown));
+        QCOMPARE(statements[1].rows, qint64(shown));
+    }
+
     void cleanupTestCase()
     {
         admin.reset();
