@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <sys/prctl.h>
 #include <httplib.h>
 #include <mutex>
 #include <utility>
@@ -396,6 +397,13 @@ int main(int argc, char **argv)
                                                                       : QStringLiteral(XHSERVER_PATH));
     server.setArguments({QStringLiteral("--data"), dir.path(), QStringLiteral("--port"), QString::number(port)});
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The server ends with the benchmark however the benchmark ends, killed or interrupted
+    // included: the system sends it SIGTERM (it stops as xhserver does) when its parent goes.
+    server.setChildProcessModifier([parent = getpid()] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(1);
+    });
     server.start();
     if (!server.waitForStarted(5000))
         return 1;

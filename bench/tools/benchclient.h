@@ -39,6 +39,16 @@ public:
     // length at once (not grown, and copied, as it arrives).
     std::string call(const QString &method, const QJsonArray &params)
     {
+        int status = 0;
+        std::string reply = call(method, params, status);
+        if (status != 200)
+            qFatal("%s failed: %s", qPrintable(method), reply.empty() ? "no reply" : reply.c_str());
+        return reply;
+    }
+    // The same for a call that may be refused: the body and the HTTP status as they came (a
+    // connection that fails ends the benchmark).
+    std::string call(const QString &method, const QJsonArray &params, int &status)
+    {
         httplib::Request req;
         req.method = "POST";
         req.path = (QStringLiteral("/datasnap/rest/TServerMethods1/") + method).toStdString();
@@ -53,8 +63,9 @@ public:
         };
         httplib::Response res;
         httplib::Error err = httplib::Error::Success;
-        if (!cli_.send(req, res, err) || res.status != 200)
-            qFatal("%s failed: %s", qPrintable(method), reply.empty() ? "no reply" : reply.c_str());
+        if (!cli_.send(req, res, err))
+            qFatal("%s failed: %s", qPrintable(method), httplib::to_string(err).c_str());
+        status = res.status;
         return reply;
     }
     // The reply's "result".

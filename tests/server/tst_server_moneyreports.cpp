@@ -511,6 +511,32 @@ private slots:
             QCOMPARE(money(dec.value(r, QStringLiteral("balance"))), balance.toString());
         }
         QCOMPARE(balance.toString(), expected.toString());
+
+        // The same December with WHERE1 not naming WHERE2's bounds as WHERE2 does (read as
+        // two sets, listed and counted): the same columns (their types too), rows and balances.
+        const xh::DataSet same = report(11, {}, {}, QStringLiteral(" and a.chargeaccountid in (%1) and a.billdate>='2026-12-01' and a.billdate<'2027-01-01'").arg(account),
+                                        acc2 + QStringLiteral(" and aa.billdate<='2026-12-31'"));
+        QCOMPARE(same.columns, dec.columns);
+        QCOMPARE(same.rows, dec.rows);
+        // With an OR in parentheses beside the bounds (ticked entries, say): the same again.
+        const xh::DataSet ticked = report(11, {}, {}, acc + QStringLiteral(" and a.billdate>='2026-12-01' and a.billdate<='2026-12-31' and (a.billtype=0 or a.billtype<>0 or a.billtype is null)"),
+                                          acc2 + QStringLiteral(" and aa.billdate<='2026-12-31'"));
+        QCOMPARE(ticked.rows, dec.rows);
+        // Counted only up to November's end: December's movements listed, none counted, each
+        // at November's closing balance. WHERE2 in a shape WHERE1 shares in part, or wholly
+        // but within an OR, lists what WHERE1 lists all the same.
+        const QString december = QStringLiteral(" and a.billdate>='2026-12-01' and a.billdate<='2026-12-31'");
+        const QList<std::pair<QString, QString>> beyond{
+            {acc + december, acc2 + QStringLiteral(" and aa.billdate<='2026-11-30'")},
+            {acc + december + QStringLiteral(" and (1=1 or a.billdate<='2026-11-30')"), acc2 + QStringLiteral(" and aa.billdate<='2026-11-30'")},
+            {acc + december + QStringLiteral(" or a.billdate<='2026-11-30' and 1=0"), acc2 + QStringLiteral(" and aa.billdate<='2026-11-30'")},
+        };
+        for (const auto &[where1, where2] : beyond) {
+            const xh::DataSet before = report(11, {}, {}, where1, where2);
+            QCOMPARE(before.rowCount(), dec.rowCount());
+            for (int r = 0; r < before.rowCount(); ++r)
+                QCOMPARE(money(before.value(r, QStringLiteral("balance"))), november.toString());
+        }
     }
 
     // Each report is shown only to an operator holding its window's right; the drill-down to

@@ -205,6 +205,43 @@ private slots:
 
     // Calls that come one after another are answered by the same worker (the one idle the
     // shortest time), not by each thread of the pool in turn; a burst still spreads out.
+    // The planner's statistics, kept as SQLite recommends: a file the server opens gets them
+    // for the tables with rows whose indexes have none, and a connection whose statements used
+    // a table that has grown much since analyses it again as it closes (PRAGMA optimize).
+    void thePlannersStatisticsAreKept()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("stats.db"));
+        const auto movements = [](Database &db, int from, int to) {
+            db.execScript(QStringLiteral("with recursive n(i) as (select %1 union all select i + 1 from n where i < %2) "
+                                         "insert into st_move (billtable, billid, goodsid, storeid, qty, billdate) "
+                                         "select 'st_inout', i, i % 7, 1, 1, date('2026-01-01', '+' || (i % 300) || ' days') from n")
+                              .arg(from)
+                              .arg(to));
+        };
+        const auto analysedRows = [&file](const char *index) {
+            Database db(file);
+            const QString stat = db.scalar(QStringLiteral("select stat from sqlite_stat1 where idx=?1"), {QLatin1String(index)}).toString();
+            return stat.section(QLatin1Char(' '), 0, 0).toInt();
+        };
+        {
+            ConnectionPool pool(file, {});
+            movements(*pool.acquire(), 1, 40);
+        }
+        {
+            // Opened again: the movements' indexes get their statistics.
+            ConnectionPool pool(file, {});
+            QCOMPARE(analysedRows("ix_st_move_date"), 40);
+            QCOMPARE(analysedRows("ix_st_move_goods"), 40);
+            ConnectionLease lease = pool.acquire();
+            movements(*lease, 41, 2000);
+            // A range of dates: the planner reads the statistics of the table.
+            QVERIFY(lease->scalar(QStringLiteral("select count(*) from st_move where billdate>='2026-06-01'")).toInt() > 0);
+        }
+        // Closed: fifty times the rows it was analysed at, the table is analysed again.
+        QCOMPARE(analysedRows("ix_st_move_date"), 2000);
+    }
+
     void theWorkerIdleShortestTakesTheNextJob()
     {
         HttpWorkers workers(4, 8);

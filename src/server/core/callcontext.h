@@ -83,6 +83,9 @@ struct ServerConfig {
     QString smsDaemonProgram = QStringLiteral("gammu-smsd");
     std::chrono::milliseconds smsPollInterval{1000};
     std::chrono::milliseconds smsStallTime{60'000};
+    // Told of each statement RE_AllReport runs for a report, with the rows it gave (a count:
+    // what it counted), so that a test sees what a report read.
+    std::function<void(const QString &statement, qint64 rows)> reportStatements;
 };
 
 struct Registries;

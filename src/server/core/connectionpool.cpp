@@ -2,6 +2,7 @@
 
 #include "accountsettings.h"
 #include "schema.h"
+#include "statistics.h"
 #include "workingmemory.h"
 #include "sql/rights.h"
 
@@ -54,6 +55,9 @@ ConnectionPool::ConnectionPool(QString path, sql::DialectFunctions functions, Po
     idle_.push_back(open(SchemaStep::Apply));
     open_ = 1;
     forgetAccountSettings();
+    // The planner's statistics for what has none: a new file, or indexes the schema added.
+    analyzeUnanalyzed(*idle_.back());
+    lastOptimized_ = std::chrono::steady_clock::now();
 }
 
 ConnectionPool::~ConnectionPool()
@@ -135,8 +139,10 @@ void ConnectionPool::checkpointAndClose()
     }
     if (closing.empty())
         return;
-    // With every other connection closed first, the last one copies the whole log back
-    // into the file and empties it.
+    // Each keeps what it learned of the statistics; with every other connection closed first,
+    // the last one copies the whole log back into the file and empties it.
+    for (const std::unique_ptr<Database> &db : closing)
+        optimizeStatistics(*db);
     for (size_t i = 1; i < closing.size(); ++i)
         closing[i].reset();
     try {
@@ -149,8 +155,17 @@ void ConnectionPool::checkpointAndClose()
 void ConnectionPool::releaseIdleMemory()
 {
     std::vector<std::unique_ptr<Database>> closing;
+    std::unique_ptr<Database> optimizing;
     {
         std::lock_guard lock(mutex_);
+        // Once an hour a quiet pool brings the statistics its calls used up to date, on a
+        // connection taken as a call takes one.
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastOptimized_ >= StatisticsEvery && !idle_.empty()) {
+            lastOptimized_ = now;
+            optimizing = std::move(idle_.back());
+            idle_.pop_back();
+        }
         // The least recently used go first (calls take the most recent one).
         const size_t keep = size_t(std::max(1, settings_.keptWhenQuiet));
         if (idle_.size() > keep) {
@@ -165,7 +180,14 @@ void ConnectionPool::releaseIdleMemory()
         }
     }
     available_.notify_all(); // room for a connection to open, should a call wait for one
+    for (const std::unique_ptr<Database> &db : closing)
+        optimizeStatistics(*db);
     closing.clear();
+    if (optimizing) {
+        optimizeStatistics(*optimizing);
+        sqlite3_db_release_memory(optimizing->handle());
+        giveBack(std::move(optimizing));
+    }
 }
 
 int ConnectionPool::openConnections() const

@@ -74,10 +74,11 @@ public:
     // A connection of its own for a tool or a test, outside the pool.
     std::unique_ptr<Database> openPrivate() const;
 
-    // Closes the idle connections after copying the write-ahead log into the file.
+    // Closes the idle connections after copying the write-ahead log into the file (each
+    // keeping its statistics first, core/statistics.h).
     void checkpointAndClose();
     // Closes the idle connections beyond the settings' keptWhenQuiet and empties the page
-    // caches of the others.
+    // caches of the others; once an hour it keeps the planner's statistics.
     void releaseIdleMemory();
     int openConnections() const;
     QString path() const { return path_; }
@@ -97,6 +98,8 @@ private:
     std::condition_variable available_;
     std::vector<std::unique_ptr<Database>> idle_;
     int open_ = 0;
+    static constexpr std::chrono::hours StatisticsEvery{1};
+    std::chrono::steady_clock::time_point lastOptimized_;
 };
 
 } // namespace xh::server

@@ -87,12 +87,12 @@ TranslationCache &translationCache()
     return cache;
 }
 
-Translated translateOrThrow(const QString &clientSql)
+Translated translateOrThrow(const QString &clientSql, const sql::DayTextColumns &dayTexts = {})
 {
-    const auto translate = [&clientSql] {
+    const auto translate = [&] {
         Translated t;
         try {
-            t.sql = sql::translate(clientSql, &t.tables);
+            t.sql = dayTexts.isEmpty() ? sql::translate(clientSql, &t.tables) : sql::translate(clientSql, dayTexts, &t.tables);
         } catch (const sql::DialectError &e) {
             throw FragmentError(e.text());
         }
@@ -101,7 +101,9 @@ Translated translateOrThrow(const QString &clientSql)
     if (clientSql.size() > TranslationCache::kTranslatedTextMax)
         return translate();
     const sql::CallerScope *caller = sql::threadCaller();
-    const QString key = ((caller && caller->admin) ? u'a' : u's') + clientSql;
+    QString key = ((caller && caller->admin) ? u'a' : u's') + clientSql;
+    for (auto it = dayTexts.cbegin(); it != dayTexts.cend(); ++it)
+        key += u'\n' + it.key() + u'=' + it.value();
     // Read before the translation: a scope set meanwhile makes this one count as older.
     const quint64 generation = sql::rowScopeGeneration();
     if (std::optional<Translated> known = translationCache().find(key, generation))
@@ -173,6 +175,11 @@ void requireReadable(Database &db, const QStringList &tables)
 {
     if (const QString refusal = sql::readRefusal(db.handle(), tables); !refusal.isEmpty())
         throw ReadRefusal(refusal);
+}
+
+Translated translated(const QString &clientSql, const sql::DayTextColumns &dayTexts)
+{
+    return translateOrThrow(clientSql, dayTexts);
 }
 
 namespace {
@@ -293,6 +300,15 @@ qint64 runCount(Database &db, const Translated &statement, sql::Access access)
     ReadOptions options;
     options.access = access;
     const DataSet rows = runGuardedRead(db, text, statement.tables, options, [](Statement &st) { return readRows(st); });
+    return rows.rows.isEmpty() ? 0 : rows.rows[0].value(0).toLongLong();
+}
+
+qint64 runCount(Database &db, const Translated &statement, sql::Access access, qint64 atMost)
+{
+    const QString text = QStringLiteral("select count(*) from (select 1 from (%1) limit %2)").arg(statement.sql, QString::number(atMost));
+    ReadOptions options;
+    options.access = access;
+    const DataSet rows = runGuardedRead(db, text, options, [](Statement &st) { return readRows(st); });
     return rows.rows.isEmpty() ? 0 : rows.rows[0].value(0).toLongLong();
 }
 

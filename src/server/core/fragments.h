@@ -4,6 +4,7 @@
 
 #include "common/dataset.h"
 #include "jsonwriter.h"
+#include "sql/dialect.h"
 #include "sql/guard.h"
 
 #include <QString>
@@ -64,6 +65,8 @@ Translated translatedBesides(const QString &clientSql, const QString &writtenTab
 // Throws FragmentError (the refusal in the system's words) unless the caller of this thread may
 // read every one of the tables (sql/readrights.h).
 void requireReadable(Database &db, const QStringList &tables);
+// The same for a statement that defines columns as the day text of others (sql::DayTextColumns).
+Translated translated(const QString &clientSql, const sql::DayTextColumns &dayTexts);
 
 struct ReadOptions {
     sql::Access access = sql::Access::Read;
@@ -82,6 +85,8 @@ qint64 streamRead(Database &db, const Translated &statement, const ReadOptions &
 // Counts rows of a read; the statement is wrapped as select count(*) from (...).
 qint64 runCount(Database &db, const QString &clientSql, sql::Access access = sql::Access::Read);
 qint64 runCount(Database &db, const Translated &statement, sql::Access access = sql::Access::Read);
+// The same counting no further than atMost rows: what it costs is bounded by what it counts.
+qint64 runCount(Database &db, const Translated &statement, sql::Access access, qint64 atMost);
 // Runs one insert/update/delete on the named table for the writer, under the rules of what
 // the writer may change (sql/rights.h); an update sets no column of the table beyond those
 // of changeable (when it names any). Returns the number of changed rows.

@@ -29,25 +29,42 @@ QString openUnits()
     return QStringLiteral("(%1-%2)").arg(units(QStringLiteral("rk.totalamt")), units(QStringLiteral("rk.referamt")));
 }
 
-// The orders of the customer business reports: the order view under a (the aliases the
-// windows' conditions name) with its receivable.
-const QString businessOrders = QStringLiteral("v_ss_service a") + receivableJoin;
+// The orders of the customer business reports under a (the aliases the windows' conditions
+// name) with their receivable: the order view when the condition names one of the view's own
+// columns (by_..., the costs), else the orders' table, whose columns the view has as they are.
+// Each of the view's names costs a lookup per order, in a sum even when nothing reads it.
+QString businessOrders(const QString &condition)
+{
+    bool view = false;
+    for (const char *own : {"by_", "goodscostamt", "outcostamt", "profitamt"})
+        view = view || condition.contains(QLatin1String(own), Qt::CaseInsensitive);
+    return (view ? QStringLiteral("v_ss_service a") : QStringLiteral("ss_service a")) + receivableJoin;
+}
 
-// The sums of a customer business row: 业务单数, 项目金额, 送货费用, 安装费用, 优惠金额,
-// 实际金额, 已收金额, 应收余额.
+// What a customer business row adds up of an order (in ten-thousandths), and the sums over
+// those rows x: 业务单数, 项目金额, 送货费用, 安装费用, 优惠金额, 实际金额, 已收金额, 应收余额.
+QString orderUnits()
+{
+    QStringList s{QStringLiteral("a.serviceid as id")};
+    for (const char *c : {"totalamt", "examt", "otheramt", "discamt", "factamt"})
+        s << QStringLiteral("%1 as %2").arg(units(QStringLiteral("a.") + QLatin1String(c)), QLatin1String(c));
+    s << QStringLiteral("%1 as payu").arg(receivedUnits());
+    s << QStringLiteral("%1 as oweu").arg(openUnits());
+    return s.join(QStringLiteral(", "));
+}
 QString businessSums()
 {
-    QStringList s{QStringLiteral("count(a.serviceid) as billcount")};
+    QStringList s{QStringLiteral("count(x.id) as billcount")};
     for (const char *c : {"totalamt", "examt", "otheramt", "discamt", "factamt"})
-        s << QStringLiteral("sum(%1)/10000.0 as %2").arg(units(QStringLiteral("a.") + QLatin1String(c)), QLatin1String(c));
-    s << QStringLiteral("sum(%1)/10000.0 as payamt").arg(receivedUnits());
-    s << QStringLiteral("sum(%1)/10000.0 as oweamt").arg(openUnits());
+        s << QStringLiteral("sum(x.%1)/10000.0 as %1").arg(QLatin1String(c));
+    s << QStringLiteral("sum(x.payu)/10000.0 as payamt") << QStringLiteral("sum(x.oweu)/10000.0 as oweamt");
     return s.join(QStringLiteral(", "));
 }
 
 // The turnover's bills under a: the business orders, each as 客户业务 with its bill date as a
 // day text (by_billdate: compared as text, the last day of a range included whatever time the
-// order was written at) and its amounts in ten-thousandths.
+// order was written at; the day text of billdate, ReportDef::dayTexts) and its amounts in
+// ten-thousandths.
 QString turnoverBills()
 {
     return QStringLiteral("(select s.serviceid as by_id, '客户业务' as by_billtype, s.billcode, convert(nvarchar(10),s.billdate,23) as by_billdate, "
@@ -58,22 +75,30 @@ QString turnoverBills()
         .arg(units(QStringLiteral("s.factamt")), receivedUnits(QStringLiteral("s")), openUnits());
 }
 
-const QString turnoverSums = QStringLiteral("count(a.by_id) as billcount, sum(a.factu)/10000.0 as factamt, sum(a.payu)/10000.0 as payamt, "
-                                            "sum(a.oweu)/10000.0 as oweamt");
+const QString turnoverUnits = QStringLiteral("a.by_id as id, a.factu as factu, a.payu as payu, a.oweu as oweu");
+const QString turnoverSums = QStringLiteral("count(x.id) as billcount, sum(x.factu)/10000.0 as factamt, sum(x.payu)/10000.0 as payamt, "
+                                            "sum(x.oweu)/10000.0 as oweamt");
+
+// The rows a summary adds up, the key k and the units of each, read in the client's dialect as a
+// plain list: the joins that neither the condition nor the units name are left out of it, and
+// no index's order is taken for the grouping (which would fetch the orders one by one). SQLite
+// sums them per key (x) over it.
+QString summedRows(const QString &keyAndUnits, const QString &source, const QString &condition)
+{
+    return translated(QStringLiteral("select %1 from %2 where %3").arg(keyAndUnits, source, condition)).sql + QStringLiteral(" limit -1");
+}
 
 // Per day and per month of the time point's column, over the rows of source with sums.
-QString perDay(const ReportQuery &q, const QString &source, const QString &sums)
+QString perDay(const ReportQuery &q, const QString &source, const QString &units, const QString &sums)
 {
-    const QString d = QStringLiteral("convert(nvarchar(10),%1,23)").arg(q.timeColumn);
-    return QStringLiteral("select %1 as by_curdate, %1 as curdate, %2 from %3 where %4%5 group by %1 order by %1")
-        .arg(d, sums, source, periodOf(q), q.where1);
+    const QString rows = summedRows(QStringLiteral("convert(nvarchar(10),%1,23) as k, %2").arg(q.timeColumn, units), source, periodOf(q) + q.where1);
+    return QStringLiteral("select x.k as by_curdate, x.k as curdate, %1 from (%2) x group by x.k order by x.k").arg(sums, rows);
 }
-QString perMonth(const ReportQuery &q, const QString &source, const QString &sums)
+QString perMonth(const ReportQuery &q, const QString &source, const QString &units, const QString &sums)
 {
     // The key: the four digits of the year and the two of the month ("201607").
-    const QString m = QStringLiteral("convert(nvarchar(7),%1,120)").arg(q.timeColumn);
-    return QStringLiteral("select replace(%1,'-','') as by_curmonth, %1 as curmonth, %2 from %3 where %4%5 group by %1 order by %1")
-        .arg(m, sums, source, periodOf(q), q.where1);
+    const QString rows = summedRows(QStringLiteral("convert(nvarchar(7),%1,120) as k, %2").arg(q.timeColumn, units), source, periodOf(q) + q.where1);
+    return QStringLiteral("select replace(x.k,'-','') as by_curmonth, x.k as curmonth, %1 from (%2) x group by x.k order by x.k").arg(sums, rows);
 }
 
 // 客户业务对账表: every line of the orders WHERE1 keeps (an order without lines as one row),
@@ -96,7 +121,8 @@ QString statementLines(const ReportQuery &q)
                                                     "a.billdate as sortdate, %1, %2/10000.0 as by_referamt, %3 as oweu "
                                                     "from %4 left join ss_servicedetail b on b.serviceid=a.serviceid "
                                                     "left join aa_goods c on c.goodsid=b.goodsid where 1=1%5")
-                                          .arg(shown.join(QStringLiteral(", ")), receivedUnits(), openUnits(), businessOrders, q.where1))
+                                          .arg(shown.join(QStringLiteral(", ")), receivedUnits(), openUnits(),
+                                               QStringLiteral("v_ss_service a") + receivableJoin, q.where1))
                               .sql;
     return QStringLiteral("select %1, by_referamt, oweu/10000.0 as by_shouldamt, sum(case when rn=1 then oweu else 0 end) over "
                           "(partition by rcust order by sortdate, serviceid, lineid rows unbounded preceding)/10000.0 as by_balance "
@@ -132,28 +158,30 @@ QList<ReportDef> businessReports()
     day.code = 0;
     day.right = reportRight({"1800303"}, "客户业务日报表");
     day.period = ReportPeriod::Days;
-    day.statement = [](const ReportQuery &q) { return perDay(q, businessOrders, businessSums()); };
+    day.sqliteStatement = [](const ReportQuery &q) { return perDay(q, businessOrders(q.where1), orderUnits(), businessSums()); };
     defs << day;
 
     ReportDef month = day;
     month.code = 1;
     month.right = reportRight({"1800403"}, "客户业务月报表");
     month.period = ReportPeriod::Months;
-    month.statement = [](const ReportQuery &q) { return perMonth(q, businessOrders, businessSums()); };
+    month.sqliteStatement = [](const ReportQuery &q) { return perMonth(q, businessOrders(q.where1), orderUnits(), businessSums()); };
     defs << month;
 
     // 客户业务汇总表 per customer (2) and per department (3); the periods come in WHERE1,
     // element 6 is the grouping. by_id is null for the orders without one.
-    for (const auto &[code, id, codeField, nameField] :
-         {std::tuple{2, "customerid", "by_customercode", "by_customer"}, std::tuple{3, "departmentid", "by_departmentcode", "by_department"}}) {
+    for (const auto &[code, id, names] :
+         {std::tuple{2, "customerid", "aa_company rn on rn.companyid"}, std::tuple{3, "departmentid", "aa_department rn on rn.departmentid"}}) {
         ReportDef total;
         total.family = 6;
         total.code = code;
         total.right = reportRight({"1800503"}, "客户业务汇总表");
-        total.statement = [id = QLatin1String(id), codeField = QLatin1String(codeField), nameField = QLatin1String(nameField)](const ReportQuery &q) {
-            return QStringLiteral("select a.%1 as by_id, max(a.%2) as code, max(a.%3) as name, %4 from %5 where 1=1%6 group by a.%1 "
-                                  "order by max(a.%2), a.%1")
-                .arg(id, codeField, nameField, businessSums(), businessOrders, q.where1);
+        total.sqliteStatement = [id = QLatin1String(id), names = QLatin1String(names)](const ReportQuery &q) {
+            const QString rows = summedRows(QStringLiteral("a.%1 as k, %2").arg(id, orderUnits()), businessOrders(q.where1), QStringLiteral("1=1") + q.where1);
+            return QStringLiteral("select s.k as by_id, rn.tablecode as code, rn.name as name, s.billcount, s.totalamt, s.examt, s.otheramt, "
+                                  "s.discamt, s.factamt, s.payamt, s.oweamt from (select x.k as k, %1 from (%2) x group by x.k) s left join %3=s.k "
+                                  "order by rn.tablecode, s.k")
+                .arg(businessSums(), rows, names);
         };
         defs << total;
     }
@@ -164,6 +192,11 @@ QList<ReportDef> businessReports()
     // 客户业务对账表, and 客户业务项目明细表 opened from 月营业额汇总表.
     statement.right = reportRight({"1800603", "1800203"}, "客户业务对账表");
     statement.sqliteStatement = statementLines;
+    statement.rows = [](const ReportQuery &q) {
+        return QStringLiteral("select 1 from %1 left join ss_servicedetail b on b.serviceid=a.serviceid left join aa_goods c on c.goodsid=b.goodsid "
+                              "where 1=1%2")
+            .arg(businessOrders(q.where1), q.where1);
+    };
     defs << statement;
 
     defs << yearsOf(6, reportRight({"1800403"}, "客户业务月报表"));
@@ -173,14 +206,14 @@ QList<ReportDef> businessReports()
     turnoverDay.code = 0;
     turnoverDay.right = reportRight({"1800103"}, "日营业额汇总表");
     turnoverDay.period = ReportPeriod::Days;
-    turnoverDay.statement = [](const ReportQuery &q) { return perDay(q, turnoverBills(), turnoverSums); };
+    turnoverDay.sqliteStatement = [](const ReportQuery &q) { return perDay(q, turnoverBills(), turnoverUnits, turnoverSums); };
     defs << turnoverDay;
 
     ReportDef turnoverMonth = turnoverDay;
     turnoverMonth.code = 1;
     turnoverMonth.right = reportRight({"1800203"}, "月营业额汇总表");
     turnoverMonth.period = ReportPeriod::Months;
-    turnoverMonth.statement = [](const ReportQuery &q) { return perMonth(q, turnoverBills(), turnoverSums); };
+    turnoverMonth.sqliteStatement = [](const ReportQuery &q) { return perMonth(q, turnoverBills(), turnoverUnits, turnoverSums); };
     defs << turnoverMonth;
 
     // 营业额明细: the bills behind a day or a month of the turnover, the condition alone.
@@ -194,6 +227,8 @@ QList<ReportDef> businessReports()
                               "order by a.by_billdate, a.by_id")
             .arg(turnoverBills(), q.where1);
     };
+    turnoverDetail.rows = [](const ReportQuery &q) { return QStringLiteral("select 1 from %1 where 1=1%2").arg(turnoverBills(), q.where1); };
+    turnoverDetail.dayTexts = {{QStringLiteral("a.by_billdate"), QStringLiteral("a.billdate")}};
     defs << turnoverDetail;
 
     defs << yearsOf(4, reportRight({"1800203"}, "月营业额汇总表"));

@@ -115,8 +115,22 @@ QString reportStatement(const ReportDef &def, const QStringList &request)
 
 QString reportStatement(const ReportDef &def, const ReportQuery &q)
 {
-    return def.sqliteStatement ? def.sqliteStatement(q) : serverStatement(def.statement(q)).sql;
+    return def.sqliteStatement ? def.sqliteStatement(q) : translated(def.statement(q), def.dayTexts).sql;
 }
+
+QString reportRowsStatement(const ReportDef &def, const QStringList &request)
+{
+    return def.rows ? translated(def.rows(reportQuery(def, request)), def.dayTexts).sql : QString();
+}
+
+namespace {
+
+MethodError beyondTheCap()
+{
+    return MethodError(413, QStringLiteral("报表结果超过%1行，请缩小查询范围后重试！").arg(MaxReportRows));
+}
+
+} // namespace
 
 void registerReport(Registries &r, ReportDef def)
 {
@@ -134,22 +148,41 @@ void registerReport(Registries &r, ReportDef def)
             throw MethodError(403, e.text());
         }
         QString statement;
+        Translated rows;
         try {
             statement = reportStatement(def, q);
+            // The server's own statements, under the report's right: what the client's
+            // conditions read besides was held to his read rights above.
+            if (def.rows) {
+                rows = translated(def.rows(q), def.dayTexts);
+                rows.tables.clear();
+            }
         } catch (const FragmentError &e) {
             throw MethodError(400, e.text());
+        }
+        const auto &told = req.call.config.reportStatements;
+        // A list beyond the cap is refused on its count, no further than one row past the cap,
+        // before its statement (names, order: the whole of it) runs.
+        if (def.rows) {
+            const qint64 counted = runCount(req.db, rows, sql::Access::Read, MaxReportRows + 1);
+            if (told)
+                told(rows.sql, counted);
+            if (counted > MaxReportRows)
+                throw beyondTheCap();
         }
         // Read whole into the reply, or nothing of it: a failing row, the time limit or a
         // result beyond the cap answers an error alone.
         const size_t start = out.size();
         ReadOptions options;
         options.maxRows = MaxReportRows + 1;
-        const qint64 rows = streamRead(req.db, Translated{statement, {}}, options, out);
-        if (rows > MaxReportRows) {
+        const qint64 read = streamRead(req.db, Translated{statement, {}}, options, out);
+        if (told)
+            told(statement, read);
+        if (read > MaxReportRows) {
             out.truncate(start);
-            throw MethodError(413, QStringLiteral("报表结果超过%1行，请缩小查询范围后重试！").arg(MaxReportRows));
+            throw beyondTheCap();
         }
-        return rows;
+        return read;
     });
 }
 

@@ -10,6 +10,7 @@
 
 #include "bills/operatorrights.h"
 #include "common/dataset.h"
+#include "sql/dialect.h"
 
 #include <QDate>
 #include <QString>
@@ -79,19 +80,31 @@ struct ReportDef {
     // statement made of those statements, each translated (translated()) and put whole in
     // parentheses. It is read under the guard as it stands.
     std::function<QString(const ReportQuery &)> sqliteStatement;
+    // A list that may pass the cap gives its rows as a statement of the client's dialect too:
+    // one row per row of the report, the row source's tables and conditions without the names
+    // it shows or its order. The engine counts at most MaxReportRows + 1 of them first and
+    // refuses a report beyond the cap before its statement runs. A report without it (a
+    // summary: one row per day, product, partner) is held to the cap as its rows are written.
+    std::function<QString(const ReportQuery &)> rows;
+    // Columns of its row source that are the day text of another (sql::DayTextColumns): the
+    // client's comparisons of them with days reach the index of the other.
+    sql::DayTextColumns dayTexts;
 };
 
 // Registers the row with RE_AllReport.
 void registerReport(Registries &r, ReportDef def);
 
 // The largest number of rows a report answers; a report that would answer more is refused
-// in full ("报表结果超过…"), never cut.
+// in full ("报表结果超过…"), never cut, before its statement runs when it counts its rows.
 constexpr qint64 MaxReportRows = 300000;
 
 // The SQLite statement a report of the request runs, as the engine runs it (for the
 // measurements of the engine against SQLite alone).
 QString reportStatement(const ReportDef &def, const QStringList &request);
 QString reportStatement(const ReportDef &def, const ReportQuery &query);
+// The count it runs first, when it counts its rows (ReportDef::rows): the SQLite statement of
+// its rows, whose rows the engine counts; empty otherwise.
+QString reportRowsStatement(const ReportDef &def, const QStringList &request);
 
 // The query of a request as the engine reads it; throws MethodError for a period, a time
 // point or a condition it refuses.

@@ -3,6 +3,11 @@
 #include "bills/registries.h"
 #include "core/callcontext.h"
 #include "core/fragments.h"
+#include "sql/dialect.h"
+#include "sql/dialect_lexer.h"
+
+#include <QRegularExpression>
+#include <optional>
 
 namespace xh::server {
 
@@ -39,8 +44,19 @@ const QList<MovementArm> &movementArms()
     return arms;
 }
 
+// The columns a count of the rows leaves out (null) unless a condition names them: those
+// reckoned row by row. Any other column is a plain read of a table.
+const QStringList &reckonedColumns()
+{
+    static const QStringList names{"amtu", "inu", "indiscu", "outu", "outdiscu", "by_billtype", "billtype"};
+    return names;
+}
+
 // The columns of one arm after its account and amount: the kind's own, then the amounts.
-QString armColumns(const MovementArm &a, const QString &moveId, const QString &account, const QString &amount)
+// counting: the rows are only counted under that condition (the columns it does not name are
+// null).
+QString armColumns(const MovementArm &a, const QString &moveId, const QString &account, const QString &amount,
+                   const std::optional<QString> &counting = std::nullopt, bool namedOnly = false)
 {
     const QString amt = reportUnits(amount);
     QString in, inDisc, out, outDisc;
@@ -54,28 +70,58 @@ QString armColumns(const MovementArm &a, const QString &moveId, const QString &a
         out = QStringLiteral("case when %1<0 then -%2 else 0 end").arg(amount, amt);
         inDisc = outDisc = QStringLiteral("0");
     }
-    return QStringLiteral("%1 as moveid, '%2' as by_billtyp, h.%3 as by_id, h.billcode, %4 as by_billtype, %5 as billtype, "
-                          "h.billdate, h.empdate, %6 as chargeaccountid, %7 as chargetypeid, h.departmentid, h.salesmanid, h.opid, "
-                          "h.empid, %8 as companyid, %9 as docno, %10 as amtu, %11 as inu, %12 as indiscu, %13 as outu, %14 as outdiscu")
-        .arg(moveId, QString::number(int(a.kind)), QLatin1String(a.key), QString::fromUtf8(a.billTypeText), QLatin1String(a.billType),
-             account, QLatin1String(a.chargeType), QLatin1String(a.company), QLatin1String(a.docno))
-        .arg(amt, in, inDisc, out, outDisc);
+    QString billTypeText = QString::fromUtf8(a.billTypeText), billType = QLatin1String(a.billType), amtu = amt;
+    if (counting) {
+        QString *reckoned[] = {&amtu, &in, &inDisc, &out, &outDisc, &billTypeText, &billType};
+        for (int i = 0; i < reckonedColumns().size(); ++i)
+            if (!counting->contains(reckonedColumns()[i], Qt::CaseInsensitive))
+                *reckoned[i] = QStringLiteral("null");
+    }
+    const std::pair<QString, const char *> columns[] = {
+        {moveId, "moveid"},
+        {QStringLiteral("'%1'").arg(int(a.kind)), "by_billtyp"},
+        {QStringLiteral("h.") + QLatin1String(a.key), "by_id"},
+        {QStringLiteral("h.billcode"), "billcode"},
+        {billTypeText, "by_billtype"},
+        {billType, "billtype"},
+        {QStringLiteral("h.billdate"), "billdate"},
+        {QStringLiteral("h.empdate"), "empdate"},
+        {account, "chargeaccountid"},
+        {QLatin1String(a.chargeType), "chargetypeid"},
+        {QStringLiteral("h.departmentid"), "departmentid"},
+        {QStringLiteral("h.salesmanid"), "salesmanid"},
+        {QStringLiteral("h.opid"), "opid"},
+        {QStringLiteral("h.empid"), "empid"},
+        {QLatin1String(a.company), "companyid"},
+        {QLatin1String(a.docno), "docno"},
+        {amtu, "amtu"},
+        {in, "inu"},
+        {inDisc, "indiscu"},
+        {out, "outu"},
+        {outDisc, "outdiscu"},
+    };
+    QStringList selected;
+    for (const auto &[expression, name] : columns)
+        selected << (namedOnly && counting && !counting->contains(QLatin1String(name), Qt::CaseInsensitive) ? QStringLiteral("null") : expression)
+                        + QStringLiteral(" as ") + QLatin1String(name);
+    return selected.join(QStringLiteral(", "));
 }
 
-QString armSelects(const MovementArm &a)
+QString armSelects(const MovementArm &a, const std::optional<QString> &counting = std::nullopt, bool namedOnly = false)
 {
-    QString s = QStringLiteral("select %1 from ac_accountmove m join %2 h on h.%3=m.billid where m.billtable='%2'")
-                    .arg(armColumns(a, QStringLiteral("m.accountmoveid"), QStringLiteral("m.chargeaccountid"), QStringLiteral("m.amt")),
-                         QLatin1String(a.table), QLatin1String(a.key));
     if (a.charge) {
-        // A receipt or payment posted without money changing hands (settled wholly by 优惠):
-        // no movement, but its 应收/应付 and 优惠 belong to the reports.
-        s += QStringLiteral(" union all select %1 from ac_charge h where exists (select 1 from xt_posting xp where xp.billtable='ac_charge' "
-                            "and xp.billid=h.chargeid) and not exists (select 1 from ac_accountmove xm where xm.billtable='ac_charge' "
-                            "and xm.billid=h.chargeid)")
-                 .arg(armColumns(a, QStringLiteral("-h.chargeid"), QStringLiteral("h.chargeaccountid"), QStringLiteral("0")));
+        // A receipt or payment with its movements, and one posted without money changing
+        // hands (settled wholly by 优惠): no movement, but its 应收/应付 and 优惠 belong to the
+        // reports. One read of the bills for both.
+        return QStringLiteral("select %1 from ac_charge h left join ac_accountmove m on m.billtable='ac_charge' and m.billid=h.chargeid "
+                              "where m.accountmoveid is not null or exists (select 1 from xt_posting xp where xp.billtable='ac_charge' "
+                              "and xp.billid=h.chargeid)")
+            .arg(armColumns(a, QStringLiteral("isnull(m.accountmoveid,-h.chargeid)"), QStringLiteral("isnull(m.chargeaccountid,h.chargeaccountid)"),
+                            QStringLiteral("isnull(m.amt,0)"), counting, namedOnly));
     }
-    return s;
+    return QStringLiteral("select %1 from ac_accountmove m join %2 h on h.%3=m.billid where m.billtable='%2'")
+        .arg(armColumns(a, QStringLiteral("m.accountmoveid"), QStringLiteral("m.chargeaccountid"), QStringLiteral("m.amt"), counting, namedOnly),
+             QLatin1String(a.table), QLatin1String(a.key));
 }
 
 // The seven amounts of 收支日报表, 收支月报表 and 收支分布表: 收-应收, 收-优惠, 收-实收,
@@ -98,31 +144,159 @@ const QString movementNameColumns = QStringLiteral(
     "rk.name as by_chargeaccount, rt.name as by_chargetype, rd.name as by_department, rs.name as by_salesman, ro.name as by_op, "
     "re.name as by_emp");
 
+// Adds the conjuncts of tokens [from, to) to out as normalised texts (words in lower case, alias
+// "aa" written as "a" when ofCounted); a conjunct in parentheses that is a conjunction itself
+// gives its own. False when the tokens are not a plain conjunction (an OR, BETWEEN or CASE
+// outside parentheses).
+bool addConjuncts(const std::vector<sql::dialect::Token> &tokens, size_t from, size_t to, bool ofCounted, QStringList &out)
+{
+    namespace d = sql::dialect;
+    size_t start = from;
+    int depth = 0;
+    for (size_t i = from; i <= to; ++i) {
+        const bool end = i == to;
+        if (!end) {
+            const d::Token &t = tokens[i];
+            if (t.type == d::TokenType::LeftParen)
+                ++depth;
+            else if (t.type == d::TokenType::RightParen)
+                --depth;
+            else if (t.type == d::TokenType::Semicolon)
+                return false;
+            const bool word = t.type == d::TokenType::Word;
+            if (depth == 0 && word && (t.lower == u"or" || t.lower == u"between" || t.lower == u"case"))
+                return false;
+            if (!(depth == 0 && word && t.lower == u"and"))
+                continue;
+        }
+        if (start == i)
+            return false;
+        // (p and q) as a conjunct: p and q.
+        bool enclosed = tokens[start].type == d::TokenType::LeftParen && tokens[i - 1].type == d::TokenType::RightParen;
+        int level = 0;
+        for (size_t k = start; enclosed && k < i - 1; ++k) {
+            level += tokens[k].type == d::TokenType::LeftParen ? 1 : tokens[k].type == d::TokenType::RightParen ? -1 : 0;
+            enclosed = level > 0;
+        }
+        // Not a conjunction within (an OR of ticked entries, say): one conjunct, taken whole.
+        QStringList inner;
+        if (enclosed && addConjuncts(tokens, start + 1, i - 1, ofCounted, inner)) {
+            out << inner;
+        } else {
+            QStringList piece;
+            for (size_t k = start; k < i; ++k) {
+                const d::Token &t = tokens[k];
+                QString text = t.type == d::TokenType::Word ? t.lower : t.type == d::TokenType::String ? u'\'' + t.text + u'\'' : t.text;
+                if (ofCounted && k == start && text == u"aa")
+                    text = QStringLiteral("a");
+                piece << text;
+            }
+            out << piece.join(QLatin1Char(' '));
+        }
+        start = i + 1;
+    }
+    return true;
+}
+
+// The conjuncts of a condition " and x and y ..." (addConjuncts); nothing when it is not one.
+std::optional<QStringList> conjuncts(const QString &condition, bool ofCounted)
+{
+    namespace d = sql::dialect;
+    std::vector<d::Token> tokens;
+    try {
+        tokens = d::tokenize(condition);
+    } catch (const sql::DialectError &) {
+        return std::nullopt;
+    }
+    tokens.pop_back(); // End
+    QStringList out;
+    if (tokens.empty())
+        return out;
+    if (tokens.front().type != d::TokenType::Word || tokens.front().lower != u"and" || !addConjuncts(tokens, 1, tokens.size(), ofCounted, out))
+        return std::nullopt;
+    return out;
+}
+
+// Whether every movement WHERE1 lists is one WHERE2 counts: each conjunct of WHERE2 a plain
+// comparison of a column of aa with a value (or the engine's 1=1), which WHERE1 has among its
+// own conjuncts on a.
+bool listedAreCounted(const QString &where1, const QString &where2)
+{
+    static const QRegularExpression plain(QStringLiteral("^1 = 1$|^a \\. [a-z_][a-z0-9_]* (<=|<|=|>=|>) (-\\s)?('([^']|'')*'|[0-9.]+)$"));
+    const auto counted = conjuncts(where2, true);
+    if (!counted)
+        return false;
+    const auto listed = conjuncts(where1, false);
+    if (!listed)
+        return false;
+    for (const QString &c : *counted)
+        if (!plain.match(c).hasMatch() || !listed->contains(c))
+            return false;
+    return true;
+}
+
 // 账户流水表: the movements WHERE1 lists, each with its account's balance after it over the
 // movements WHERE2 bounds, in the order of bill date and movement (a counted movement counts
 // in the balance of every listed movement of its account from itself on). The two reads are
-// statements of the client's dialect; SQLite's window sum runs over both at once.
+// statements of the client's dialect; SQLite's window sum runs over both at once. The counted
+// movements read only what the sum needs (and what WHERE2 names); the names are joined to the
+// listed rows after the sum, unless WHERE1 names one of them. When WHERE1 only narrows WHERE2
+// (as the window sends them: the same bounds and more), the movements are read once.
 QString ledgerStatement(const ReportQuery &q)
 {
-    const QStringList shown{"a.by_id as by_id", "a.by_billtyp as by_billtyp", "a.billcode as billcode", "a.by_billtype as by_billtype",
-                            "a.billdate as billdate", "a.empdate as empdate", "a.docno as docno", "a.amtu/10000.0 as amt",
-                            "rk.name as by_chargeaccount", "rt.name as by_chargetype", "rd.name as by_department", "rs.name as by_salesman",
-                            "ro.name as by_op", "re.name as by_emp"};
+    static const QRegularExpression nameAliases(QStringLiteral("\\b(rk|rt|rd|rs|ro|re)\\b"), QRegularExpression::CaseInsensitiveOption);
+    const bool namesAfter = !q.where1.contains(nameAliases);
+    QStringList shown{"a.by_id as by_id", "a.by_billtyp as by_billtyp", "a.billcode as billcode", "a.by_billtype as by_billtype",
+                      "a.billdate as billdate", "a.empdate as empdate", "a.docno as docno", "a.amtu/10000.0 as amt"};
+    if (namesAfter)
+        shown << "a.chargetypeid as xh_ct" << "a.departmentid as xh_dp" << "a.salesmanid as xh_sm" << "a.opid as xh_op" << "a.empid as xh_emp";
+    else
+        shown << "rk.name as by_chargeaccount" << "rt.name as by_chargetype" << "rd.name as by_department" << "rs.name as by_salesman"
+              << "ro.name as by_op" << "re.name as by_emp";
+    // The dates answered as the texts they are stored as (no declared type), as the ledger has
+    // always answered them.
     QStringList names, nulls;
     for (const QString &c : shown)
         names << c.section(QLatin1Char(' '), -1), nulls << QStringLiteral("null as ") + names.last();
-    const QString listed = translated(QStringLiteral("select 0 as counted, a.moveid as moveid, a.chargeaccountid as chargeaccountid, "
-                                                     "a.amtu as amtu, a.billdate as sortdate, %1 from (%2) a%3 where 1=1%4")
-                                          .arg(shown.join(QStringLiteral(", ")), moneyMovements(), movementNames, q.where1))
-                               .sql;
-    const QString counted = translated(QStringLiteral("select 1 as counted, aa.moveid as moveid, aa.chargeaccountid as chargeaccountid, "
-                                                      "aa.amtu as amtu, aa.billdate as sortdate, %1 from (%2) aa where 1=1%3")
-                                           .arg(nulls.join(QStringLiteral(", ")), moneyMovements(), q.where2))
-                                .sql;
-    return QStringLiteral("select %1, balanceu/10000.0 as balance from (select u.*, sum(u.counted*u.amtu) over (partition by "
-                          "u.chargeaccountid order by u.sortdate, u.moveid, u.counted desc rows unbounded preceding) as balanceu "
-                          "from (select * from (%2) union all select * from (%3)) u) where counted=0 order by sortdate, moveid")
-        .arg(names.join(QStringLiteral(", ")), listed, counted);
+    QStringList answered = names;
+    answered.replaceInStrings(QRegularExpression(QStringLiteral("^(billdate|empdate)$")), QStringLiteral("+\\1 as \\1"));
+    QString balances;
+    if (listedAreCounted(q.where1, q.where2)) {
+        // Every listed movement is counted: one read of the counted ones, those WHERE1 lists
+        // marked (counted 0) among them.
+        const QString movements = translated(QStringLiteral("select case when 1=1%1 then 0 else 1 end as counted, a.moveid as moveid, "
+                                                            "a.chargeaccountid as chargeaccountid, a.amtu as amtu, a.billdate as sortdate, %2 "
+                                                            "from (select * from (%3) aa where 1=1%4) a%5")
+                                                 .arg(q.where1, shown.join(QStringLiteral(", ")),
+                                                      moneyMovementsCounted(q.where1 + q.where2 + QStringLiteral(" amtu by_billtype")), q.where2,
+                                                      namesAfter ? QString() : movementNames))
+                                      .sql;
+        balances = QStringLiteral("select u.*, sum(u.amtu) over (partition by u.chargeaccountid order by u.sortdate, u.moveid "
+                                  "rows unbounded preceding) as balanceu from (%1) u")
+                       .arg(movements);
+    } else {
+        const QString listed = translated(QStringLiteral("select 0 as counted, a.moveid as moveid, a.chargeaccountid as chargeaccountid, "
+                                                         "a.amtu as amtu, a.billdate as sortdate, %1 from (%2) a%3 where 1=1%4")
+                                              .arg(shown.join(QStringLiteral(", ")), moneyMovements(), namesAfter ? QString() : movementNames, q.where1))
+                                   .sql;
+        const QString counted = translated(QStringLiteral("select 1 as counted, aa.moveid as moveid, aa.chargeaccountid as chargeaccountid, "
+                                                          "aa.amtu as amtu, aa.billdate as sortdate, %1 from (%2) aa where 1=1%3")
+                                               .arg(nulls.join(QStringLiteral(", ")), moneyMovementsCounted(q.where2 + QStringLiteral(" amtu")), q.where2))
+                                    .sql;
+        balances = QStringLiteral("select u.*, sum(u.counted*u.amtu) over (partition by u.chargeaccountid order by u.sortdate, u.moveid, "
+                                  "u.counted desc rows unbounded preceding) as balanceu from (select * from (%1) union all select * from (%2)) u")
+                       .arg(listed, counted);
+    }
+    if (!namesAfter)
+        return QStringLiteral("select %1, balanceu/10000.0 as balance from (%2) where counted=0 order by sortdate, moveid")
+            .arg(answered.join(QStringLiteral(", ")), balances);
+    return QStringLiteral("select w.by_id, w.by_billtyp, w.billcode, w.by_billtype, +w.billdate as billdate, +w.empdate as empdate, w.docno, w.amt, rk.name as by_chargeaccount, "
+                          "rt.name as by_chargetype, rd.name as by_department, rs.name as by_salesman, ro.name as by_op, re.name as by_emp, "
+                          "w.balanceu/10000.0 as balance from (%1) w left join aa_chargeaccount rk on rk.chargeaccountid=w.chargeaccountid "
+                          "left join aa_chargetype rt on rt.chargetypeid=w.xh_ct left join aa_department rd on rd.departmentid=w.xh_dp "
+                          "left join aa_staff rs on rs.staffid=w.xh_sm left join aa_staff ro on ro.staffid=w.xh_op left join aa_staff re on re.staffid=w.xh_emp "
+                          "where w.counted=0 order by w.sortdate, w.moveid")
+        .arg(balances);
 }
 
 } // namespace
@@ -135,6 +309,30 @@ QString moneyMovements(const QList<MoneyBill> &kinds)
             arms << armSelects(a);
     return arms.join(QStringLiteral(" union all "));
 }
+
+QString moneyMovementsCounted(const QString &condition, const QList<MoneyBill> &kinds)
+{
+    QStringList arms;
+    for (const MovementArm &a : movementArms())
+        if (kinds.isEmpty() || kinds.contains(a.kind))
+            arms << armSelects(a, condition);
+    return arms.join(QStringLiteral(" union all "));
+}
+
+namespace {
+
+// The movements' rows for a count of those a condition keeps: every column the condition does
+// not name is null, so that SQLite reads no more of a bill and its movement than the condition
+// needs (the indexes of their dates and bills hold it all for a range of dates).
+QString moneyMovementRows(const QString &condition)
+{
+    QStringList arms;
+    for (const MovementArm &a : movementArms())
+        arms << armSelects(a, condition, true);
+    return arms.join(QStringLiteral(" union all "));
+}
+
+} // namespace
 
 QList<ReportDef> moneyReports()
 {
@@ -196,6 +394,11 @@ QList<ReportDef> moneyReports()
                               "order by a.billdate, a.moveid, b.cashdetailid")
             .arg(line, movementNameColumns, cash, movementNames, q.where1);
     };
+    cashDetail.rows = [](const ReportQuery &q) {
+        return QStringLiteral("select 1 from ac_cashdetail b join (%1) a on a.by_id=b.cashid left join aa_company d on d.companyid=a.companyid "
+                              "left join aa_chargeitem ri on ri.chargeitemid=b.chargeitemid where 1=1%2")
+            .arg(moneyMovementsCounted(q.where1, {MoneyBill::Cash}), q.where1);
+    };
     defs << cashDetail;
 
     // 账户流水表: WHERE1 the movements listed (a), WHERE2 those the balance counts (aa).
@@ -205,6 +408,7 @@ QList<ReportDef> moneyReports()
     ledger.right = reportRight({"1802303"}, "账户流水表");
     ledger.where2Element = 5;
     ledger.sqliteStatement = ledgerStatement;
+    ledger.rows = [](const ReportQuery &q) { return QStringLiteral("select 1 from (%1) a where 1=1%2").arg(moneyMovementRows(q.where1), q.where1); };
     defs << ledger;
 
     // 收支分布表 per settlement method (12) and per settlement account (13): the condition comes
@@ -239,6 +443,7 @@ QList<ReportDef> moneyReports()
                               "order by a.billdate, a.moveid")
             .arg(movementNameColumns, all, movementNames, q.where1);
     };
+    detail.rows = [](const ReportQuery &q) { return QStringLiteral("select 1 from (%1) a where 1=1%2").arg(moneyMovementRows(q.where1), q.where1); };
     defs << detail;
 
     // The years the monthly report lists: from the first year of the movements (this year when

@@ -31,6 +31,9 @@ enum class MoneyBill {
 // ten-thousandths: amtu (the movement, signed), inu and indiscu (应收, 优惠 of a receipt),
 // outu and outdiscu (应付, 优惠 of a payment); 实收 and 实付 are the movement's two signs.
 QString moneyMovements(const QList<MoneyBill> &kinds = {});
+// The same rows for counting those a condition keeps: the columns reckoned row by row (the
+// amounts, the kind in words) are null unless the condition's text names them.
+QString moneyMovementsCounted(const QString &condition, const QList<MoneyBill> &kinds = {});
 
 // The rows of the money reports: 3/0 收支日报表, 3/1 收支月报表, 3/2 收入费用汇总表,
 // 3/3 收入费用明细表, 3/11 账户流水表, 3/12 and 3/13 收支分布表, 3/15 收支明细表, 3/16 the

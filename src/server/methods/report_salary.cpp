@@ -16,14 +16,23 @@ QString units(const QString &column)
 
 // The audited lines of 员工提成奖惩 in the period, per staff member: commissions (billtype 0)
 // and rewards and penalties (billtype 1) in ten-thousandths. The lines are those the drill-down
-// lists: the view's audit state and its row scope, the line's day within the period.
+// lists: the view's audit state and its row scope, the line's day within the period. Without a
+// further condition they are read from their table with the view's audit state (the table has
+// the view's row scope; the view's names of the staff member, the role and the customer, which
+// only a condition could ask for, would cost a lookup each).
 QString auditedLines(const ReportQuery &q)
 {
     const QString day = QStringLiteral("convert(nvarchar,a.billdate,23)");
+    const QString source = q.where2.isEmpty()
+                               ? QStringLiteral("ac_dispatchdetail a left join ss_service o on a.referbilltype=0 and o.serviceid=a.referbillid "
+                                                "where (case when a.referbilltype=0 then (case when o.billstate=6 then 1 else 0 end) else a.billstate end)=1")
+                               : QStringLiteral("v_oa_dispatchdetail a where a.billstate=1");
+    // Grouped by the staff member's number, not his column: read in the order of the staff's
+    // index, every line would be fetched on its own.
     return QStringLiteral("select a.staffid, sum(case when a.billtype=0 then %1 else 0 end) as commu, "
-                          "sum(case when a.billtype=1 then %1 else 0 end) as rewardu from v_oa_dispatchdetail a "
-                          "where a.billstate=1 and %2>='%3' and %2<'%4'%5 group by a.staffid")
-        .arg(units(QStringLiteral("a.amt")), day, q.from, q.to, q.where2);
+                          "sum(case when a.billtype=1 then %1 else 0 end) as rewardu from %2 "
+                          "and %3>='%4' and %3<'%5'%6 group by a.staffid*1")
+        .arg(units(QStringLiteral("a.amt")), source, day, q.from, q.to, q.where2);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "report_stock.h"
 
 #include "bills/registries.h"
+#include "core/fragments.h"
 
 namespace xh::server {
 
@@ -51,11 +52,20 @@ ReportDef movementList(int code, int inoutFlag, RightRule right)
                               "(%1)/10000.0 as qty, (%2)/10000.0 as amt from (%3) a%4%5 where 1=1%6%7 order by a.billdate, a.moveid")
             .arg(qty, amt, stockMovements(), productJoins, movementJoins, only, q.where1);
     };
+    d.rows = [inoutFlag](const ReportQuery &q) {
+        const QString only = inoutFlag >= 0 ? QStringLiteral(" and a.inoutflag=%1").arg(inoutFlag) : QString();
+        return QStringLiteral("select 1 from (%1) a%2 where 1=1%3%4").arg(stockMovements(), productJoins, only, q.where1);
+    };
     return d;
 }
 
 // 入库汇总表 (5) and 出库汇总表 (7): per product, the quantity and amount of the movements of its
-// direction that both conditions keep (WHERE1 the product, WHERE2 the bills).
+// direction that both conditions keep (WHERE1 the product b and its category z, WHERE2 the
+// movement a). The movements are read in the client's dialect, so that a range of days in its
+// condition reaches the index of their dates, and summed per product over a plain read of them
+// (a grouping by the product in its index's order would fetch every movement on its own); the
+// product's names come with the sums. Without a product condition the product is joined to the
+// sums, which keeps the same movements (those of a product that exists) at a join a product.
 ReportDef movementTotal(int code, int inoutFlag, RightRule right)
 {
     ReportDef d;
@@ -63,14 +73,18 @@ ReportDef movementTotal(int code, int inoutFlag, RightRule right)
     d.code = code;
     d.right = std::move(right);
     d.where2Element = 5;
-    d.statement = [inoutFlag](const ReportQuery &q) {
-        return QStringLiteral("select a.goodsid as by_id, max(b.tablecode) as by_goodsno, max(b.name) as by_goodsname, "
-                              "max(b.goodsmodal) as by_goodsmodal, max(ru.name) as by_goodsunit, sum(a.qtyu)/10000.0 as qty, "
-                              "sum(%1)/10000.0 as amt from (%2) a%3 where a.inoutflag=%4%5%6 group by a.goodsid "
-                              "order by max(b.tablecode), a.goodsid")
-            .arg(amountUnits(inoutFlag), stockMovements(), productJoins)
-            .arg(inoutFlag)
-            .arg(q.where1, q.where2);
+    d.sqliteStatement = [inoutFlag](const ReportQuery &q) {
+        const QString products = q.where1.isEmpty() ? QString() : productJoins;
+        const QString kept = translated(QStringLiteral("select a.goodsid as goodsid, a.qtyu as qtyu, %1 as amtu from (%2) a%3 where a.inoutflag=%4%5%6")
+                                            .arg(amountUnits(inoutFlag), stockMovements(), products)
+                                            .arg(inoutFlag)
+                                            .arg(q.where1, q.where2))
+                                 .sql;
+        return QStringLiteral("select b.goodsid as by_id, b.tablecode as by_goodsno, b.name as by_goodsname, b.goodsmodal as by_goodsmodal, "
+                              "ru.name as by_goodsunit, rm.qtyu/10000.0 as qty, rm.amtu/10000.0 as amt "
+                              "from (select x.goodsid, sum(x.qtyu) as qtyu, sum(x.amtu) as amtu from (%1) x group by +x.goodsid) rm "
+                              "join aa_goods b on b.goodsid=rm.goodsid left join aa_unit ru on ru.unitid=b.unitid order by b.tablecode, b.goodsid")
+            .arg(kept);
     };
     return d;
 }
@@ -79,28 +93,35 @@ ReportDef movementTotal(int code, int inoutFlag, RightRule right)
 // movement) up to the end of the period on the time point's date: the opening stock and value
 // (before the period), what entered and left within it, and the closing stock and value
 // (opening + received − issued). WHERE1 chooses the products (alias a: the product). A product
-// is listed when any of its figures is not 0.
+// is listed when any of its figures is not 0. Every movement before the end counts: they are
+// read as they lie and summed per product, neither the index of the dates nor that of the
+// products taking them one by one.
 QString stockSummary(const ReportQuery &q)
 {
-    const QString before = QStringLiteral("%1<'%2'").arg(q.timeColumn, q.from);
+    const QString moves = translated(QStringLiteral("select a.goodsid as goodsid, a.inoutflag as inoutflag, %1 as t, a.qtyu as qtyu, "
+                                                    "a.valueu as valueu from (%2) a where 1=1%3")
+                                         .arg(q.timeColumn, stockMovements(), q.where2))
+                              .sql;
+    const QString products = translated(QStringLiteral("select a.goodsid as goodsid, a.tablecode as tablecode, a.name as name, "
+                                                       "a.goodsmodal as goodsmodal, a.unitid as unitid from aa_goods a where 1=1%1")
+                                            .arg(q.where1))
+                                 .sql;
     const auto within = [&](const char *flag, const char *column) {
-        return QStringLiteral("sum(case when %1>='%2' and a.inoutflag=%3 then a.%4 else 0 end)")
-            .arg(q.timeColumn, q.from, QLatin1String(flag), QLatin1String(column));
+        return QStringLiteral("sum(case when x.t>='%1' and x.inoutflag=%2 then x.%3 else 0 end)").arg(q.from, QLatin1String(flag), QLatin1String(column));
     };
-    const QString moves = QStringLiteral(
-        "select a.goodsid, sum(case when %1 then (case a.inoutflag when 0 then a.qtyu else -a.qtyu end) else 0 end) as openqu, "
-        "sum(case when %1 then a.valueu else 0 end) as openau, %2 as inqu, %3 as inau, %4 as outqu, -%5 as outau "
-        "from (%6) a where %7<'%8'%9 group by a.goodsid")
-                              .arg(before, within("0", "qtyu"), within("0", "valueu"), within("1", "qtyu"), within("1", "valueu"),
-                                   stockMovements(), q.timeColumn, q.to, q.where2);
-    return QStringLiteral("select a.goodsid as by_id, a.tablecode as by_goodsno, a.name as by_goodsname, a.goodsmodal as by_goodsmodal, "
+    const QString sums = QStringLiteral(
+        "select x.goodsid, sum(case when x.t<'%1' then (case x.inoutflag when 0 then x.qtyu else -x.qtyu end) else 0 end) as openqu, "
+        "sum(case when x.t<'%1' then x.valueu else 0 end) as openau, %2 as inqu, %3 as inau, %4 as outqu, -%5 as outau "
+        "from (%6) x where +x.t<'%7' group by +x.goodsid")
+                             .arg(q.from, within("0", "qtyu"), within("0", "valueu"), within("1", "qtyu"), within("1", "valueu"), moves, q.to);
+    return QStringLiteral("select p.goodsid as by_id, p.tablecode as by_goodsno, p.name as by_goodsname, p.goodsmodal as by_goodsmodal, "
                           "ru.name as by_goodsunit, rm.openqu/10000.0 as openqty, rm.openau/10000.0 as openamt, "
                           "rm.inqu/10000.0 as inqty, rm.inau/10000.0 as inamt, rm.outqu/10000.0 as outqty, rm.outau/10000.0 as outamt, "
                           "(rm.openqu+rm.inqu-rm.outqu)/10000.0 as closeqty, (rm.openau+rm.inau-rm.outau)/10000.0 as closeamt "
-                          "from aa_goods a join (%1) rm on rm.goodsid=a.goodsid left join aa_unit ru on ru.unitid=a.unitid "
-                          "where (rm.openqu<>0 or rm.openau<>0 or rm.inqu<>0 or rm.inau<>0 or rm.outqu<>0 or rm.outau<>0)%2 "
-                          "order by a.tablecode, a.goodsid")
-        .arg(moves, q.where1);
+                          "from (%1) p join (%2) rm on rm.goodsid=p.goodsid left join aa_unit ru on ru.unitid=p.unitid "
+                          "where rm.openqu<>0 or rm.openau<>0 or rm.inqu<>0 or rm.inau<>0 or rm.outqu<>0 or rm.outau<>0 "
+                          "order by p.tablecode, p.goodsid")
+        .arg(products, sums);
 }
 
 } // namespace
@@ -123,7 +144,7 @@ QList<ReportDef> stockReports()
     summary.right = reportRight({"1801503"}, "库存汇总表");
     summary.period = ReportPeriod::Days;
     summary.where2Element = 5;
-    summary.statement = stockSummary;
+    summary.sqliteStatement = stockSummary;
     defs << summary;
 
     defs << movementTotal(5, 0, reportRight({"1801603"}, "入库汇总表"));

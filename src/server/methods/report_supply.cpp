@@ -1,6 +1,9 @@
 #include "report_supply.h"
 
 #include "bills/registries.h"
+#include "core/fragments.h"
+
+#include <QRegularExpression>
 
 namespace xh::server {
 
@@ -12,14 +15,10 @@ QString supplyUnits(const QString &column)
     return reportUnits(QStringLiteral("isnull(%1,0)").arg(column));
 }
 
-// The product of a line (f) with its unit; and the same columns over a group of lines.
+// The product of a line (f) with its unit.
 const QString productJoin = QStringLiteral(" left join aa_unit ru on ru.unitid=f.unitid");
 const QString productColumns =
     QStringLiteral("f.tablecode as goodscode, f.name as goodsname, f.goodsmodal as goodsmodal, ru.name as goodsunit");
-const QString productGroupColumns = QStringLiteral(
-    "max(f.tablecode) as goodscode, max(f.name) as goodsname, max(f.goodsmodal) as goodsmodal, max(ru.name) as goodsunit");
-// The supplier or processor of a bill (c) over a group of bills.
-const QString companyGroupColumns = QStringLiteral("max(c.tablecode) as providercode, max(c.name) as by_provider");
 // The names of a bill's department, salesman, maker and auditor.
 const QString staffJoins = QStringLiteral(
     " left join aa_department rd on rd.departmentid=a.departmentid left join aa_staff rs on rs.staffid=a.salesmanid"
@@ -44,24 +43,62 @@ QString arrivedAmount()
                                       "else round(isnull(b.amt,0)*b.referqty/b.qty,2) end"));
 }
 
-// The six figures of an order report and the arrival ratio (per cent of the ordered quantity),
-// of one line (sum = "") or summed over a group (sum = "sum").
-QString orderFigures(const QString &sum)
+// The six figures of an order report and the arrival ratio (per cent of the ordered quantity)
+// of one line.
+QString orderFigures()
 {
-    const QString qty = QStringLiteral("%1(%2)").arg(sum, supplyUnits(QStringLiteral("b.qty")));
-    const QString arrived = QStringLiteral("%1(%2)").arg(sum, supplyUnits(QStringLiteral("b.referqty")));
-    const QString amt = QStringLiteral("%1(%2)").arg(sum, supplyUnits(QStringLiteral("b.amt")));
-    const QString arrivedAmt = QStringLiteral("%1(%2)").arg(sum, arrivedAmount());
+    const QString qty = QStringLiteral("(%1)").arg(supplyUnits(QStringLiteral("b.qty")));
+    const QString arrived = QStringLiteral("(%1)").arg(supplyUnits(QStringLiteral("b.referqty")));
+    const QString amt = QStringLiteral("(%1)").arg(supplyUnits(QStringLiteral("b.amt")));
+    const QString arrivedAmt = QStringLiteral("(%1)").arg(arrivedAmount());
     return QStringLiteral("%1/10000.0 as qty, %2/10000.0 as amt, %3/10000.0 as arriveqty, %4/10000.0 as arriveamt, "
-                          "%5(%6)/10000.0 as notqty, (%2-%4)/10000.0 as notamt, "
+                          "(%5)/10000.0 as notqty, (%2-%4)/10000.0 as notamt, "
                           "case when %1=0 then 0 else round(%3*100.0/%1,2) end as arriverate")
-        .arg(qty, amt, arrived, arrivedAmt, sum, supplyUnits(QStringLiteral("b.notqty")));
+        .arg(qty, amt, arrived, arrivedAmt, supplyUnits(QStringLiteral("b.notqty")));
+}
+
+// What a summary adds up of each line (name, units of the line) and what it shows of the sums
+// (s.name); the order summary's six figures and ratio, or a quantity and an amount.
+struct LineSums {
+    QList<QPair<QString, QString>> units;
+    QString figures;
+};
+LineSums orderSums()
+{
+    return {{{QStringLiteral("q"), supplyUnits(QStringLiteral("b.qty"))},
+             {QStringLiteral("r"), supplyUnits(QStringLiteral("b.referqty"))},
+             {QStringLiteral("a"), supplyUnits(QStringLiteral("b.amt"))},
+             {QStringLiteral("aa"), arrivedAmount()},
+             {QStringLiteral("n"), supplyUnits(QStringLiteral("b.notqty"))}},
+            QStringLiteral("s.q/10000.0 as qty, s.a/10000.0 as amt, s.r/10000.0 as arriveqty, s.aa/10000.0 as arriveamt, s.n/10000.0 as notqty, "
+                           "(s.a-s.aa)/10000.0 as notamt, case when s.q=0 then 0 else round(s.r*100.0/s.q,2) end as arriverate")};
+}
+LineSums quantityAndAmount(const QString &line)
+{
+    return {{{QStringLiteral("q"), supplyUnits(line + QStringLiteral(".qty"))}, {QStringLiteral("a"), supplyUnits(line + QStringLiteral(".amt"))}},
+            QStringLiteral("s.q/10000.0 as qty, s.a/10000.0 as amt")};
 }
 
 // ---- purchase receipts (billtype 0) and returns (1): the lines of the audited bills.
-const QString purchaseLines = QStringLiteral(
-    "pp_purchase a join v_pp_purchasedetail b on b.purchaseid=a.purchaseid left join aa_company c on c.companyid=a.providerid "
-    "left join aa_goods f on f.goodsid=b.goodsid");
+// The lines b come from their table; the view's names of a line (its by_ columns: the product's,
+// the warehouse's, the code of the bill it was taken from) cost a lookup each, in a summary
+// even when nothing reads them, so the view is read only when the condition names one of them.
+// A list shows the warehouse and the code, written as the view writes them.
+QString purchaseLines(const ReportQuery &q, bool listed = false)
+{
+    QString lines = QStringLiteral("pp_purchasedetail");
+    if (q.where1.contains(QLatin1String("by_"), Qt::CaseInsensitive))
+        lines = QStringLiteral("v_pp_purchasedetail");
+    else if (listed)
+        lines = QStringLiteral(
+            "(select d.*, st.name as by_goodsstore, case d.referbilltype when 1 then (select o.billcode from pp_orderdetail od "
+            "join pp_order o on o.orderid = od.orderid where od.orderdetailid = d.referbillid) when 2 then (select r.billcode "
+            "from pp_purchasedetail rd join pp_purchase r on r.purchaseid = rd.purchaseid where rd.purchasedetailid = d.referbillid) "
+            "else '' end as by_referbillcode from pp_purchasedetail d left join aa_store st on d.storeid = st.storeid)");
+    return QStringLiteral("pp_purchase a join %1 b on b.purchaseid=a.purchaseid left join aa_company c on c.companyid=a.providerid "
+                          "left join aa_goods f on f.goodsid=b.goodsid")
+        .arg(lines);
+}
 QString purchaseOf(int kind)
 {
     return QStringLiteral("a.billstate=1 and a.billtype=%1").arg(kind);
@@ -74,22 +111,46 @@ const QString outLines = QStringLiteral(
 const QString outAudited = QStringLiteral("a.billstate>=1");
 
 // A summary: per product (the key the line's goodsid) or per supplier (the bill's providerid).
-QString perProduct(const QString &from, const QString &keep, const QString &key, const QString &sums, const ReportQuery &q)
+// The lines the condition keeps are read as a plain list in the client's dialect, apart from
+// the grouping, so that the joins of the views and names that neither the condition nor the
+// sums name are left out (a grouped read would make every one of them); their units are
+// summed per key and the key's names joined to the sums.
+QString summedLines(const QString &from, const QString &keep, const QString &key, const LineSums &sums, const ReportQuery &q)
 {
-    return QStringLiteral("select %1 as by_id, %2, %3 from %4%5 where %6%7 group by %1 order by max(f.tablecode), %1")
-        .arg(key, productGroupColumns, sums, from, productJoin, keep, q.where1);
+    QStringList columns{key + QStringLiteral(" as k")}, summed{QStringLiteral("x.k as k")};
+    for (const auto &[name, units] : sums.units) {
+        columns << units + QStringLiteral(" as ") + name;
+        summed << QStringLiteral("sum(x.%1) as %1").arg(name);
+    }
+    const QString lines = translated(QStringLiteral("select %1 from %2 where %3%4").arg(columns.join(QStringLiteral(", ")), from, keep, q.where1)).sql;
+    return QStringLiteral("select %1 from (%2 limit -1) x group by x.k").arg(summed.join(QStringLiteral(", ")), lines);
 }
-QString perSupplier(const QString &from, const QString &keep, const QString &sums, const ReportQuery &q)
+// The unit of the product only for a condition that names it: joined, it keeps the product
+// joined to every line (its join names the product) where nothing else reads it.
+QString unitJoinFor(const ReportQuery &q)
 {
-    return QStringLiteral("select a.providerid as by_id, %1, %2 from %3 where %4%5 group by a.providerid "
-                          "order by max(c.tablecode), a.providerid")
-        .arg(companyGroupColumns, sums, from, keep, q.where1);
+    static const QRegularExpression unit(QStringLiteral("\\bru\\b"), QRegularExpression::CaseInsensitiveOption);
+    return q.where1.contains(unit) ? productJoin : QString();
+}
+QString perProduct(const QString &from, const QString &keep, const QString &key, const LineSums &sums, const ReportQuery &q)
+{
+    const QString lines = from + unitJoinFor(q);
+    return QStringLiteral("select s.k as by_id, f.tablecode as goodscode, f.name as goodsname, f.goodsmodal as goodsmodal, ru.name as goodsunit, %1 "
+                          "from (%2) s left join aa_goods f on f.goodsid=s.k left join aa_unit ru on ru.unitid=f.unitid order by f.tablecode, s.k")
+        .arg(sums.figures, summedLines(lines, keep, key, sums, q));
+}
+QString perSupplier(const QString &from, const QString &keep, const LineSums &sums, const ReportQuery &q)
+{
+    return QStringLiteral("select s.k as by_id, c.tablecode as providercode, c.name as by_provider, %1 from (%2) s "
+                          "left join aa_company c on c.companyid=s.k order by c.tablecode, s.k")
+        .arg(sums.figures, summedLines(from, keep, QStringLiteral("a.providerid"), sums, q));
 }
 
-QString quantityAndAmount(const QString &line)
+// The rows of a list of lines: one per line the condition keeps (the unit, a left join on its
+// key, only for a condition that names it: then no product is read for the count either).
+QString lineRows(const QString &from, const QString &keep, const ReportQuery &q)
 {
-    return QStringLiteral("sum(%1)/10000.0 as qty, sum(%2)/10000.0 as amt")
-        .arg(supplyUnits(line + QStringLiteral(".qty")), supplyUnits(line + QStringLiteral(".amt")));
+    return QStringLiteral("select 1 from %1%2 where %3%4").arg(from, unitJoinFor(q), keep, q.where1);
 }
 
 ReportDef supplyReport(int family, int code, RightRule right, std::function<QString(const ReportQuery &)> statement)
@@ -102,6 +163,17 @@ ReportDef supplyReport(int family, int code, RightRule right, std::function<QStr
     return d;
 }
 
+// A summary, written in SQLite over a list of the client's dialect (summedLines).
+ReportDef supplySummary(int family, int code, RightRule right, std::function<QString(const ReportQuery &)> statement)
+{
+    ReportDef d;
+    d.family = family;
+    d.code = code;
+    d.right = std::move(right);
+    d.sqliteStatement = std::move(statement);
+    return d;
+}
+
 } // namespace
 
 QList<ReportDef> supplyReports()
@@ -109,8 +181,8 @@ QList<ReportDef> supplyReports()
     QList<ReportDef> defs;
 
     // 采购订单汇总表 and 采购订单明细表 (also its drill-down and the reminder of due lines).
-    defs << supplyReport(0, 2, reportRight({"1800903"}, "采购订单汇总表"), [](const ReportQuery &q) {
-        return perProduct(orderLines, QStringLiteral("a.billstate=1"), QStringLiteral("b.goodsid"), orderFigures(QStringLiteral("sum")), q);
+    defs << supplySummary(0, 2, reportRight({"1800903"}, "采购订单汇总表"), [](const ReportQuery &q) {
+        return perProduct(orderLines, QStringLiteral("a.billstate=1"), QStringLiteral("b.goodsid"), orderSums(), q);
     });
     // The line report is also the reminder of due order lines, which the navigation page opens
     // for everyone whom 查看采购订单提醒 (2000602) does not hold.
@@ -119,8 +191,9 @@ QList<ReportDef> supplyReports()
     defs << supplyReport(0, 3, orderLinesRight, [](const ReportQuery &q) {
         return QStringLiteral("select a.orderid as by_id, a.billdate, a.billcode, a.revdate, c.name as by_provider, %1, %2, %3 from %4%5%6 "
                               "where a.billstate=1%7 order by a.billdate, a.orderid, b.orderdetailid")
-            .arg(staffColumns, productColumns, orderFigures(QString()), orderLines, productJoin, staffJoins, q.where1);
+            .arg(staffColumns, productColumns, orderFigures(), orderLines, productJoin, staffJoins, q.where1);
     });
+    defs.last().rows = [](const ReportQuery &q) { return lineRows(orderLines, QStringLiteral("a.billstate=1"), q); };
 
     // 采购入库 (kind 0) and 采购退货 (kind 1): per product, per supplier, the lines. The kind is
     // the report's own: a receipts report never lists a return, whatever the condition says.
@@ -133,11 +206,11 @@ QList<ReportDef> supplyReports()
     } purchases[] = {{0, "采购入库汇总表", "1801103", "采购入库明细表", "1801203"}, {1, "采购退货汇总表", "1801303", "采购退货明细表", "1801403"}};
     for (const auto &k : purchases) {
         const QString keep = purchaseOf(k.kind);
-        defs << supplyReport(0, 4 + 2 * k.kind, reportRight({k.totalRight}, k.total), [keep](const ReportQuery &q) {
-            return perProduct(purchaseLines, keep, QStringLiteral("b.goodsid"), quantityAndAmount(QStringLiteral("b")), q);
+        defs << supplySummary(0, 4 + 2 * k.kind, reportRight({k.totalRight}, k.total), [keep](const ReportQuery &q) {
+            return perProduct(purchaseLines(q), keep, QStringLiteral("b.goodsid"), quantityAndAmount(QStringLiteral("b")), q);
         });
-        defs << supplyReport(0, 5 + 2 * k.kind, reportRight({k.totalRight}, k.total), [keep](const ReportQuery &q) {
-            return perSupplier(purchaseLines, keep, quantityAndAmount(QStringLiteral("b")), q);
+        defs << supplySummary(0, 5 + 2 * k.kind, reportRight({k.totalRight}, k.total), [keep](const ReportQuery &q) {
+            return perSupplier(purchaseLines(q), keep, quantityAndAmount(QStringLiteral("b")), q);
         });
         defs << supplyReport(0, 8 + k.kind, reportRight({k.detailRight, k.totalRight}, k.detail), [keep](const ReportQuery &q) {
             return QStringLiteral("select a.purchaseid as by_id, case a.billtype when 1 then '采购退货' else '采购入库' end as by_billtype, "
@@ -146,16 +219,17 @@ QList<ReportDef> supplyReports()
                                   "%6/10000.0 as referqty, b.by_referbillcode from %7%8%9 where %10%11 "
                                   "order by a.billdate, a.purchaseid, b.purchasedetailid")
                 .arg(staffColumns, productColumns, supplyUnits(QStringLiteral("b.qty")), supplyUnits(QStringLiteral("b.amt")),
-                     supplyUnits(QStringLiteral("b.outinqty")), supplyUnits(QStringLiteral("b.referqty")), purchaseLines, productJoin, staffJoins)
+                     supplyUnits(QStringLiteral("b.outinqty")), supplyUnits(QStringLiteral("b.referqty")), purchaseLines(q, true), productJoin, staffJoins)
                 .arg(keep, q.where1);
         });
+        defs.last().rows = [keep](const ReportQuery &q) { return lineRows(purchaseLines(q), keep, q); };
     }
 
     // 外协业务汇总表 per item and per processor, 外协业务明细表 (also the summary's drill-down).
-    defs << supplyReport(5, 0, reportRight({"1800703"}, "外协业务汇总表"), [](const ReportQuery &q) {
+    defs << supplySummary(5, 0, reportRight({"1800703"}, "外协业务汇总表"), [](const ReportQuery &q) {
         return perProduct(outLines, outAudited, QStringLiteral("p.goodsid"), quantityAndAmount(QStringLiteral("p")), q);
     });
-    defs << supplyReport(5, 1, reportRight({"1800703"}, "外协业务汇总表"), [](const ReportQuery &q) {
+    defs << supplySummary(5, 1, reportRight({"1800703"}, "外协业务汇总表"), [](const ReportQuery &q) {
         return perSupplier(outLines, outAudited, quantityAndAmount(QStringLiteral("p")), q);
     });
     defs << supplyReport(5, 2, reportRight({"1800803", "1800703"}, "外协业务明细表"), [](const ReportQuery &q) {
@@ -166,6 +240,7 @@ QList<ReportDef> supplyReports()
                  outLines, productJoin, staffJoins, outAudited)
             .arg(q.where1);
     });
+    defs.last().rows = [](const ReportQuery &q) { return lineRows(outLines, outAudited, q); };
     return defs;
 }
 

@@ -154,6 +154,8 @@ create table if not exists ac_bankmove (
   salesmanid          integer,
   remark              text
 );
+-- The money reports range over the bill dates.
+create index if not exists ix_ac_bankmove_date on ac_bankmove(billdate);
 
 create table if not exists ac_cash (
   cashid           integer primary key autoincrement,
@@ -183,6 +185,7 @@ create table if not exists ac_cashdetail (
   remark        text
 );
 create index if not exists ix_ac_cashdetail on ac_cashdetail(cashid);
+create index if not exists ix_ac_cash_date on ac_cash(billdate);
 
 -- The income bills are numbered in their own table.
 update xt_billconfig set tablename = 'ac_cash' where billconfigid = 34 and tablename = 'ac_income';

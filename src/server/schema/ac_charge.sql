@@ -35,6 +35,8 @@ create table if not exists ac_charge (
 );
 create index if not exists ix_ac_charge_refer on ac_charge(referbilltype, referbillid);
 create index if not exists ix_ac_charge_company on ac_charge(companyid);
+-- The money reports range over the bill dates.
+create index if not exists ix_ac_charge_date on ac_charge(billdate);
 
 create table if not exists ac_chargedetail (
   chargedetailid  integer primary key autoincrement,
@@ -121,6 +123,7 @@ create table if not exists ac_loan (
   remark           text
 );
 create index if not exists ix_ac_loan_salesman on ac_loan(salesmanid);
+create index if not exists ix_ac_loan_date on ac_loan(billdate);
 
 drop view if exists v_ac_loan;
 create view v_ac_loan as

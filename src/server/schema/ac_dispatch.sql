@@ -18,6 +18,8 @@ create table if not exists ac_dispatchdetail (
 );
 create index if not exists ix_ac_dispatchdetail_refer on ac_dispatchdetail(referbilltype, referbillid, billtype);
 create index if not exists ix_ac_dispatchdetail_staff on ac_dispatchdetail(staffid);
+-- 员工工资汇总 ranges over the days of the lines.
+create index if not exists ix_ac_dispatchdetail_date on ac_dispatchdetail(billdate);
 
 -- The lines as the commission editor reads them (key first).
 drop view if exists v_ac_dispatchdetail;

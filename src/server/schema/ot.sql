@@ -35,6 +35,8 @@ create table if not exists ot_out (
 );
 create index if not exists ix_ot_out_provider on ot_out(providerid);
 create index if not exists ix_ot_out_refer on ot_out(referbilltype, referbillid);
+-- The outsourcing and money reports range over the bill dates.
+create index if not exists ix_ot_out_date on ot_out(billdate);
 
 create table if not exists ot_outdetail (
   outdetailid    integer primary key autoincrement,

@@ -71,6 +71,8 @@ create table if not exists pp_purchase (
   printqty      integer not null default 0
 );
 create index if not exists ix_pp_purchase_provider on pp_purchase(providerid);
+-- The purchase and money reports range over the bill dates.
+create index if not exists ix_pp_purchase_date on pp_purchase(billdate);
 
 create table if not exists pp_purchasedetail (
   purchasedetailid  integer primary key autoincrement,

@@ -56,6 +56,8 @@ create table if not exists ss_service (
 );
 create index if not exists ix_ss_service_customer on ss_service(customerid);
 create index if not exists ix_ss_service_state on ss_service(billstate);
+-- The business and turnover reports range over the bill dates.
+create index if not exists ix_ss_service_date on ss_service(billdate);
 
 create table if not exists ss_servicedetail (
   servicedetailid   integer primary key autoincrement,

@@ -172,6 +172,9 @@ create table if not exists st_move (
 );
 create index if not exists ix_st_move_bill on st_move(billtable, billid);
 create index if not exists ix_st_move_goods on st_move(goodsid, storeid);
+-- The movement reports range over the bill dates; a list's count (the cap) of one direction
+-- reads the index alone.
+create index if not exists ix_st_move_date on st_move(billdate, inoutflag, goodsid);
 
 -- The value of each product's stock over all warehouses as the movements left it, and the
 -- cost price it had before its first movement (what it returns to when every movement is

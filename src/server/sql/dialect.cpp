@@ -13,6 +13,11 @@ QString translate(const QString &tsql, QStringList *tables)
     return dialect::writeSqlite(dialect::parseStatement(tsql), tables);
 }
 
+QString translate(const QString &tsql, const DayTextColumns &dayTexts, QStringList *tables)
+{
+    return dialect::writeSqlite(dialect::parseStatement(tsql), dayTexts, tables);
+}
+
 QString bracketedCondition(const QString &condition, QStringList *tables)
 {
     const syntax::ExprPtr e = dialect::parseExpression(condition);

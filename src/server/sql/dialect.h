@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -25,6 +26,13 @@ struct DialectError : std::runtime_error {
 // tables, when given, gets every table and view the statement reads from (bare names, lower
 // case, subqueries included, each once): what the caller's read rights are held to.
 QString translate(const QString &tsql, QStringList *tables = nullptr);
+
+// Columns that hold the day text of another column of the same row source, as the statement
+// defines them: "a.by_billdate" → "a.billdate" when by_billdate is convert(nvarchar(10),billdate,
+// 23). A comparison of such a column with days gets the range of the other that a comparison of
+// the other's day text would (dialect_dayrange.h); the comparison itself stays as written.
+using DayTextColumns = QHash<QString, QString>;
+QString translate(const QString &tsql, const DayTextColumns &dayTexts, QStringList *tables = nullptr);
 
 // The condition in parentheses, to be joined with other conditions of a statement that is
 // translated afterwards. Throws DialectError unless the text is exactly one complete

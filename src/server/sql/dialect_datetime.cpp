@@ -341,41 +341,71 @@ bool isDatetimeInputStyle(int style)
     }
 }
 
-std::string formatStyle(const Moment &m, int style)
+namespace {
+
+char *twoDigits(char *p, int v)
+{
+    p[0] = char('0' + v / 10);
+    p[1] = char('0' + v % 10);
+    return p + 2;
+}
+
+// "yyyy-mm-dd" at p (years 1 to 9999).
+char *dayDigits(char *p, const CivilDate &c)
+{
+    p[0] = char('0' + c.year / 1000);
+    p[1] = char('0' + c.year / 100 % 10);
+    p = twoDigits(p + 2, c.year % 100);
+    *p++ = '-';
+    p = twoDigits(p, c.month);
+    *p++ = '-';
+    return twoDigits(p, c.day);
+}
+
+} // namespace
+
+size_t formatStyleTo(const Moment &m, int style, char *out)
 {
     const CivilDate c = civilFromDays(m.day);
     const int h = int(m.msec / kMsecPerHour);
     const int mi = int((m.msec / kMsecPerMinute) % 60);
     const int s = int((m.msec / 1000) % 60);
     const int ms = int(m.msec % 1000);
-    char buf[40];
     switch (style) {
+    case 23:
+        return size_t(dayDigits(out, c) - out);
+    case 20:
+    case 120: {
+        char *p = dayDigits(out, c);
+        *p++ = ' ';
+        p = twoDigits(p, h);
+        *p++ = ':';
+        p = twoDigits(p, mi);
+        *p++ = ':';
+        return size_t(twoDigits(p, s) - out);
+    }
     case 21:
     case 121:
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", c.year, c.month, c.day, h, mi, s, ms);
-        break;
-    case 23:
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", c.year, c.month, c.day);
-        break;
+        return size_t(std::snprintf(out, kStyleTextSize, "%04d-%02d-%02d %02d:%02d:%02d.%03d", c.year, c.month, c.day, h, mi, s, ms));
     case 102:
-        std::snprintf(buf, sizeof buf, "%04d.%02d.%02d", c.year, c.month, c.day);
-        break;
+        return size_t(std::snprintf(out, kStyleTextSize, "%04d.%02d.%02d", c.year, c.month, c.day));
     case 111:
-        std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", c.year, c.month, c.day);
-        break;
+        return size_t(std::snprintf(out, kStyleTextSize, "%04d/%02d/%02d", c.year, c.month, c.day));
     case 112:
-        std::snprintf(buf, sizeof buf, "%04d%02d%02d", c.year, c.month, c.day);
-        break;
+        return size_t(std::snprintf(out, kStyleTextSize, "%04d%02d%02d", c.year, c.month, c.day));
     case 8:
     case 24:
     case 108:
-        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", h, mi, s);
-        break;
-    default: // 20, 120
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, h, mi, s);
-        break;
+        return size_t(std::snprintf(out, kStyleTextSize, "%02d:%02d:%02d", h, mi, s));
+    default:
+        return formatStyleTo(m, 120, out);
     }
-    return buf;
+}
+
+std::string formatStyle(const Moment &m, int style)
+{
+    char buf[kStyleTextSize];
+    return std::string(buf, formatStyleTo(m, style, buf));
 }
 
 std::string formatDateTime(const Moment &m) { return formatStyle(m, 120); }

@@ -71,5 +71,8 @@ std::string formatDateTime(const Moment &m);
 std::string formatDate(const Moment &m);
 // The text of a moment in one of the isTextStyle() styles.
 std::string formatStyle(const Moment &m, int style);
+// The same written at out (kStyleTextSize bytes at least), without allocating; its length.
+constexpr size_t kStyleTextSize = 40;
+size_t formatStyleTo(const Moment &m, int style, char *out);
 
 } // namespace xh::server::sql::dialect

@@ -246,29 +246,66 @@ std::string_view cutChars(std::string_view s, sqlite3_int64 chars)
     return s.substr(0, pos);
 }
 
+// A date as the books and the bills store it, "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss", a valid
+// day and time: its day (style 23) is its first ten characters, as the full reading gives it.
+bool storedDay(std::string_view s)
+{
+    if (s.size() != 10 && s.size() != 19)
+        return false;
+    const auto digits = [&s](size_t at, size_t n) {
+        int v = 0;
+        for (size_t i = at; i < at + n; ++i) {
+            if (s[i] < '0' || s[i] > '9')
+                return -1;
+            v = v * 10 + (s[i] - '0');
+        }
+        return v;
+    };
+    const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+    if (s[4] != '-' || s[7] != '-' || y < 1 || m < 1 || m > 12 || d < 1 || d > dialect::daysInMonth(y, m))
+        return false;
+    if (s.size() == 10)
+        return true;
+    const int h = digits(11, 2), mi = digits(14, 2), sec = digits(17, 2);
+    return s[10] == ' ' && s[13] == ':' && s[16] == ':' && h >= 0 && h <= 23 && mi >= 0 && mi <= 59 && sec >= 0 && sec <= 59;
+}
+
 // xh_totext(x, style, length): convert(varchar(length), x, style). A date text takes the
 // style's form; other values their plain text. A negative length keeps the whole text.
 void xhToText(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     sqlite3_value *v = argv[0];
-    if (sqlite3_value_type(v) == SQLITE_NULL) {
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
-    std::string text(textOf(v));
-    if (sqlite3_value_type(argv[1]) != SQLITE_NULL && sqlite3_value_type(v) == SQLITE_TEXT) {
+    // Called for every row a day condition reads: the value is read where it lies and the
+    // day written on the stack.
+    const std::string_view text = textOf(v);
+    const sqlite3_int64 length = sqlite3_value_int64(argv[2]);
+    if (sqlite3_value_type(argv[1]) != SQLITE_NULL && type == SQLITE_TEXT) {
         const int style = sqlite3_value_int(argv[1]);
         if (!dialect::isTextStyle(style)) {
             fail(ctx, "不支持的SQL语法：CONVERT 样式 " + std::to_string(style));
             return;
         }
-        if (const auto m = dialect::parseMoment(text, DateForms::Stored))
-            text = dialect::formatStyle(*m, style);
+        if (style == 23 && storedDay(text)) {
+            sqlite3_result_text(ctx, text.data(), int(length >= 0 && length < 10 ? length : 10), SQLITE_TRANSIENT);
+            return;
+        }
+        if (const auto m = dialect::parseMoment(text, DateForms::Stored)) {
+            char formatted[dialect::kStyleTextSize];
+            size_t n = dialect::formatStyleTo(*m, style, formatted);
+            // The styles' texts are ASCII: a character is a byte.
+            if (length >= 0 && sqlite3_uint64(length) < n)
+                n = size_t(length);
+            sqlite3_result_text(ctx, formatted, int(n), SQLITE_TRANSIENT);
+            return;
+        }
     }
-    const sqlite3_int64 length = sqlite3_value_int64(argv[2]);
-    if (length >= 0)
-        text = std::string(cutChars(text, length));
-    resultText(ctx, text);
+    const std::string_view kept = length >= 0 ? cutChars(text, length) : text;
+    sqlite3_result_text64(ctx, kept.data(), kept.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 // xh_datetime(x): cast(x as datetime), "yyyy-mm-dd hh:mm:ss".

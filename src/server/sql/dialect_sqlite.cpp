@@ -3,7 +3,12 @@
 // parser let the statement nest.
 #include "dialect_sqlite.h"
 
+#include "dialect_dayrange.h"
 #include "rowscope.h"
+
+#include <map>
+#include <optional>
+#include <unordered_set>
 
 namespace xh::server::sql::dialect {
 
@@ -50,17 +55,90 @@ QString quoteName(const QString &text)
     return u'"' + s + u'"';
 }
 
+// The day text of a column, convert(nvarchar[(n)], column, 23) with n of 10 or more, or a
+// column the statement defines as one (dayTexts): the column, as written; empty for any other
+// expression.
+QString dayOfColumn(const Expr &e, const QHash<QString, QString> *dayTexts)
+{
+    if (e.kind == Expr::Kind::Column && dayTexts)
+        return dayTexts->value(e.text.toLower());
+    if (e.kind != Expr::Kind::Convert || e.conversion != Conversion::Text || e.style != 23 || (e.length >= 0 && e.length < 10))
+        return {};
+    const Expr &value = *e.operands[0];
+    return value.kind == Expr::Kind::Column ? value.text : QString();
+}
+
+QDate dayOf(const Expr &e)
+{
+    return e.kind == Expr::Kind::String ? dayLiteral(e.text) : QDate();
+}
+
+// A comparison of a column's day text with a day literal, and the days it keeps: from low to
+// high, either open.
+struct DayComparison {
+    QString column;
+    QDate low;
+    QDate high;
+};
+
+std::optional<DayComparison> dayComparison(const Expr &e, const QHash<QString, QString> *dayTexts)
+{
+    DayComparison c;
+    if (e.kind == Expr::Kind::Between && !e.negated) {
+        c.column = dayOfColumn(*e.operands[0], dayTexts);
+        c.low = dayOf(*e.operands[1]);
+        c.high = dayOf(*e.operands[2]);
+        if (c.column.isEmpty() || !c.low.isValid() || !c.high.isValid())
+            return std::nullopt;
+        return c;
+    }
+    if (e.kind != Expr::Kind::Compare || e.ops.size() != 1)
+        return std::nullopt;
+    QString op = e.ops[0];
+    c.column = dayOfColumn(*e.operands[0], dayTexts);
+    QDate day = dayOf(*e.operands[1]);
+    if (c.column.isEmpty()) {
+        // 'day' op column: the column on the other side of the operator.
+        c.column = dayOfColumn(*e.operands[1], dayTexts);
+        day = dayOf(*e.operands[0]);
+        if (op.startsWith(u'<'))
+            op.replace(0, 1, u'>');
+        else if (op.startsWith(u'>'))
+            op.replace(0, 1, u'<');
+    }
+    if (c.column.isEmpty() || !day.isValid())
+        return std::nullopt;
+    if (op == u"=")
+        c.low = c.high = day;
+    else if (op == u">=" || op == u">")
+        c.low = day;
+    else if (op == u"<=")
+        c.high = day;
+    else if (op == u"<")
+        // Below a day is up to the day before: a day text is below it, and so is every text
+        // below it (a range ends where the day begins).
+        c.high = day.addDays(-1);
+    else
+        return std::nullopt;
+    return c;
+}
+
 class Writer
 {
 public:
     QString out;
     QStringList *tables = nullptr; // the tables read, when asked for
+    const QHash<QString, QString> *dayTexts = nullptr;
 
     void statement(const Statement &s);
     void query(const Query &q);
     void expr(const Expr &e);
 
 private:
+    // Comparisons of a day text with days whose range was written before them.
+    std::unordered_set<const Expr *> daysCovered_;
+    QString dayRanges(const Expr &conjunction);
+    bool dayRangeOfOne(const Expr &comparison);
     void core(const SelectCore &c);
     void selectItem(const SelectItem &item);
     void tableSource(const TableSource &t);
@@ -348,9 +426,13 @@ void Writer::expr(const Expr &e)
     case Expr::Kind::Or:
         infixChain(QStringLiteral(" or "));
         return;
-    case Expr::Kind::And:
+    case Expr::Kind::And: {
+        const QString ranges = dayRanges(e);
+        if (!ranges.isEmpty())
+            out += ranges + QStringLiteral(" and ");
         infixChain(QStringLiteral(" and "));
         return;
+    }
     case Expr::Kind::Additive: {
         // a + b & c - d is written xh_sub(xh_add(a, b) & c, d): first the openings of the
         // functions, innermost last, then the operands in order.
@@ -374,8 +456,20 @@ void Writer::expr(const Expr &e)
         }
         return;
     }
-    case Expr::Kind::Multiplicative:
     case Expr::Kind::Compare:
+    case Expr::Kind::Between:
+        if (dayRangeOfOne(e))
+            return;
+        if (e.kind == Expr::Kind::Between) {
+            expr(*o[0]);
+            out += e.negated ? QStringLiteral(" not between ") : QStringLiteral(" between ");
+            expr(*o[1]);
+            out += QStringLiteral(" and ");
+            expr(*o[2]);
+            return;
+        }
+        [[fallthrough]];
+    case Expr::Kind::Multiplicative:
         expr(*o[0]);
         for (size_t i = 0; i < e.ops.size(); ++i) {
             out += u' ' + e.ops[i] + u' ';
@@ -394,13 +488,6 @@ void Writer::expr(const Expr &e)
             out += QStringLiteral(" escape ");
             expr(*o[2]);
         }
-        return;
-    case Expr::Kind::Between:
-        expr(*o[0]);
-        out += e.negated ? QStringLiteral(" not between ") : QStringLiteral(" between ");
-        expr(*o[1]);
-        out += QStringLiteral(" and ");
-        expr(*o[2]);
         return;
     case Expr::Kind::InList:
     case Expr::Kind::InQuery:
@@ -445,6 +532,78 @@ void Writer::expr(const Expr &e)
         out += u')';
         return;
     }
+}
+
+// The comparisons of day texts with days among the terms of a conjunction (and of the
+// conjunctions in parentheses within it), per column: the range of the column that their
+// days bound from both sides (the latest first day, the earliest last day), written once
+// before the terms. The terms stay as they are, so the rows are the same; the range only lets
+// an index of the column find them.
+QString Writer::dayRanges(const Expr &conjunction)
+{
+    struct Bounds {
+        QString column;
+        QDate low;
+        QDate high;
+        std::vector<const Expr *> terms;
+    };
+    std::map<QString, Bounds> byColumn;
+    std::vector<const Expr *> pending{&conjunction};
+    while (!pending.empty()) {
+        const Expr *e = pending.back();
+        pending.pop_back();
+        for (const ExprPtr &term : e->operands) {
+            const Expr *t = term.get();
+            while (t->kind == Expr::Kind::Paren)
+                t = t->operands[0].get();
+            if (t->kind == Expr::Kind::And) {
+                pending.push_back(t);
+                continue;
+            }
+            if (daysCovered_.count(t))
+                continue;
+            const std::optional<DayComparison> c = dayComparison(*t, dayTexts);
+            if (!c)
+                continue;
+            Bounds &b = byColumn[c->column.toLower()];
+            b.column = c->column;
+            if (c->low.isValid() && (!b.low.isValid() || c->low > b.low))
+                b.low = c->low;
+            if (c->high.isValid() && (!b.high.isValid() || c->high < b.high))
+                b.high = c->high;
+            b.terms.push_back(t);
+        }
+    }
+    QStringList ranges;
+    for (const auto &[name, b] : byColumn) {
+        if (!b.low.isValid() || !b.high.isValid())
+            continue;
+        const QString range = dayRangeCondition(b.column, b.low, b.high);
+        if (range.isEmpty())
+            continue;
+        ranges << range;
+        daysCovered_.insert(b.terms.begin(), b.terms.end());
+    }
+    return ranges.join(QStringLiteral(" and "));
+}
+
+// A comparison that bounds a day text from both sides on its own (=, between), outside a
+// conjunction that took it: the range, then the comparison. False when it is none.
+bool Writer::dayRangeOfOne(const Expr &comparison)
+{
+    if (daysCovered_.count(&comparison))
+        return false;
+    const std::optional<DayComparison> c = dayComparison(comparison, dayTexts);
+    if (!c || !c->low.isValid() || !c->high.isValid())
+        return false;
+    const QString range = dayRangeCondition(c->column, c->low, c->high);
+    if (range.isEmpty())
+        return false;
+    daysCovered_.insert(&comparison);
+    out += u'(' + range + QStringLiteral(" and ");
+    expr(comparison);
+    out += u')';
+    return true;
 }
 
 void Writer::datePartCall(const char *function, const Expr &e)
@@ -574,6 +733,18 @@ void Writer::conversion(const Expr &e)
 QString writeSqlite(const Statement &statement, QStringList *tables)
 {
     Writer w;
+    w.tables = tables;
+    w.statement(statement);
+    return w.out;
+}
+
+QString writeSqlite(const Statement &statement, const QHash<QString, QString> &dayTexts, QStringList *tables)
+{
+    QHash<QString, QString> lower;
+    for (auto it = dayTexts.cbegin(); it != dayTexts.cend(); ++it)
+        lower.insert(it.key().toLower(), it.value());
+    Writer w;
+    w.dayTexts = &lower;
     w.tables = tables;
     w.statement(statement);
     return w.out;

@@ -227,6 +227,32 @@ private slots:
         QCOMPARE(texts, shown);
     }
 
+    // A report's total kept as a number gives, row after row, the text the running text total
+    // gives: cents, thousandths, negatives, amounts of 13 digits whose sums pass 15 significant
+    // digits, texts, blanks and nulls.
+    void columnTotalsKeptAsNumbersAreTheTexts()
+    {
+        QString text = QStringLiteral("0");
+        ColumnTotal total;
+        for (int k = 0; k < 5000; ++k) {
+            QVariant v;
+            switch (k % 7) {
+            case 0: v = (k * 37 % 1000) / 100.0; break;
+            case 1: v = -(k * 13 % 997) / 1000.0; break;
+            case 2: v = 1234567890123.0 + (k % 9) / 100.0; break;
+            case 3: v = QString::number(k % 50) + QStringLiteral(".5"); break;
+            case 4: v = QStringLiteral(" "); break;
+            case 5: v = QVariant(); break;
+            default: v = 0.1 * (k % 3); break;
+            }
+            text = *AddToColumnTotal(text, v);
+            QVERIFY(total.add(v));
+            QCOMPARE(total.text(), text);
+        }
+        QVERIFY(!total.add(QStringLiteral("abc")));
+        QCOMPARE(total.text(), text);
+    }
+
     void aMissingFieldIsAFault()
     {
         QString why;

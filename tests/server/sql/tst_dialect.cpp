@@ -547,6 +547,17 @@ private slots:
         row("convert(nvarchar(20),'2017-8-1 9:05',20)", "2017-08-01 09:05:00");
         row("convert(nvarchar(4),'2017-08-01',23)", "2017");
         row("convert(nvarchar,'2017-08-01 13:14:15',23)", "2017-08-01");
+        // The day of a date as stored, and of what only looks like one.
+        row("convert(nvarchar,'2024-02-29',23)", "2024-02-29");
+        row("convert(nvarchar,'2023-02-29',23)", "2023-02-29");
+        row("convert(nvarchar,'2023-02-29 10:00:00',23)", "2023-02-29 10:00:00");
+        row("convert(nvarchar,'2024-03-14 23:59:59',23)", "2024-03-14");
+        row("convert(nvarchar,'2024-03-14 23:59:60',23)", "2024-03-14 23:59:60");
+        row("convert(nvarchar,'2024-03-14 24:00:00',23)", "2024-03-14 24:00:00");
+        row("convert(nvarchar,'2024-03-14x23:59:59',23)", "2024-03-14x23:59:59");
+        row("convert(nvarchar,'0000-03-14',23)", "0000-03-14");
+        row("convert(nvarchar,'2024-13-14',23)", "2024-13-14");
+        row("convert(nvarchar(7),'2024-03-14 10:00:00',23)", "2024-03");
         row("convert(nvarchar(max),'2017-08-01 13:14:15',23)", "2017-08-01");
         row("convert(varchar(8),'2017-08-01 13:14:15',112)", "20170801");
         row("convert(varchar,'2017-08-01 13:14:15',108)", "13:14:15");
@@ -1103,6 +1114,130 @@ private slots:
             return;
         }
         QVERIFY_THROWS_EXCEPTION(DialectError, bracketedCondition(condition));
+    }
+
+    // A day text compared with days, convert(nvarchar,x,23) between two days, gets a range of x
+    // before it: every stored value that the comparisons keep, and only those, is still kept,
+    // whatever it is. The values are the days around the bounds in every form the conversion
+    // reads (a time or none, one-digit months and days, other separators, blanks before and
+    // after, a T), texts that only look like dates, numbers, blobs and null, in a column that
+    // reads numbers as numbers and in one that keeps them as texts; the conditions every pair of
+    // bounds in every way the client writes them, also under not. What is expected is the
+    // comparison of the conversion itself, run as SQLite.
+    void dayRangesKeepEveryRow()
+    {
+        Db db(functions());
+        // d reads numbers and number texts as numbers, t keeps a number as its text.
+        QCOMPARE(db.exec(QStringLiteral("create table days (id integer primary key, d datetime, t text)")), QString());
+        const QStringList days{"2023-12-31", "2024-01-01", "2024-02-29", "2024-03-01", "2024-03-09", "2024-03-10", "2024-03-14",
+                               "2024-03-20", "2024-03-31", "2024-04-01", "2024-09-30", "2024-10-09", "2024-12-31", "2025-01-01"};
+        QStringList values{"null", "''", "'abc'", "'2024'", "'2024-03'", "'2024-13-01'", "'2024-02-30'", "'20240314'", "'2024-03-14x'",
+                           "'2024-03-14 25:00'", "'0001-01-01'", "'9999-12-31'", "20240314", "2024.5", "-1", "0", "45365.5",
+                           "x'323032342d30332d3134'", "x''", "x'ff'", "'2024-3-14 garbage'", "' '", "char(9)"};
+        for (const QString &day : days) {
+            const QDate d = QDate::fromString(day, Qt::ISODate);
+            const QString y = QString::number(d.year()), m = QString::number(d.month()), dd = QString::number(d.day());
+            const QString mm = day.mid(5, 2), ddd = day.mid(8, 2);
+            const QStringList written{day, day + " 00:00:00", day + " 23:59:59", day + "T12:00", day + "  08:00", day + "  ",
+                                        y + '-' + m + '-' + dd, y + '-' + mm + '-' + dd, y + '-' + m + '-' + ddd, y + '-' + mm + '-' + dd + " 08:00",
+                                        y + '-' + mm + '-' + dd + "T08:00", y + '/' + mm + '/' + ddd, y + '.' + m + '.' + dd,
+                                        y + '/' + m + '/' + dd + " 10:00:00", ' ' + day, "  " + y + '-' + m + '-' + dd, day + "x", day + " 24:00"};
+            for (const QString &form : written)
+                values << u'\'' + form + u'\'';
+            values << QStringLiteral("char(9) || '%1-%2-%3 10:00'").arg(y, m, dd) << QStringLiteral("'%1' || char(9)").arg(day);
+        }
+        for (const QString &v : values)
+            QCOMPARE(db.exec(QStringLiteral("insert into days (d, t) values (%1, %1)").arg(v)), QString());
+
+        // {x} is the day text: the conversion as the client writes it, or the function it becomes.
+        const QStringList forms{"{x}>='{1}' and {x}<='{2}'", "{x}>='{1}' and {x}<'{2}'", "{x}>'{1}' and ({x}<='{2}' and 1=1)",
+                                "'{1}'<={x} and '{2}'>={x}", "{x10} between '{1}' and '{2}'", "{x20}='{2}'",
+                                "not ({x}>='{1}' and {x}<='{2}')", "({x}>='{1}') and (a.id>0 and ({x}<='{2}')) or a.id=1"};
+        int rewritten = 0, cases = 0;
+        for (const char *column : {"a.d", "a.t"}) {
+            for (int i = 0; i < days.size(); ++i) {
+                for (int j = 0; j < days.size(); ++j) {
+                    if (j + 1 < i)
+                        continue; // a first day after the last one: once is enough
+                    for (const QString &form : forms) {
+                        const auto condition = [&](const QString &x, const QString &x10, const QString &x20) {
+                            return QString(form).replace(QStringLiteral("{x10}"), x10).replace(QStringLiteral("{x20}"), x20)
+                                .replace(QStringLiteral("{x}"), x).replace(QStringLiteral("{1}"), days[i]).replace(QStringLiteral("{2}"), days[j]);
+                        };
+                        const QString c = QLatin1String(column);
+                        const QString client = QStringLiteral("select a.id from days a where ")
+                                               + condition(QStringLiteral("convert(nvarchar,%1,23)").arg(c), QStringLiteral("convert(nvarchar(10),%1,23)").arg(c),
+                                                           QStringLiteral("convert(varchar(20),%1,23)").arg(c))
+                                               + QStringLiteral(" order by a.id");
+                        const QString plain = QStringLiteral("select a.id from days a where ")
+                                              + condition(QStringLiteral("xh_totext(%1, 23, 30)").arg(c), QStringLiteral("xh_totext(%1, 23, 10)").arg(c),
+                                                          QStringLiteral("xh_totext(%1, 23, 20)").arg(c))
+                                              + QStringLiteral(" order by a.id");
+                        const QString sql = translate(client);
+                        rewritten += sql.contains(QStringLiteral("likelihood(")) ? 1 : 0;
+                        ++cases;
+                        const Result got = db.run(sql), want = db.run(plain);
+                        QVERIFY2(got.ok && want.ok, qPrintable(got.error + want.error + u'\n' + sql));
+                        QVERIFY2(got.rows == want.rows, qPrintable(QStringLiteral("%1\n  got  %2\n  want %3").arg(client, got.rows, want.rows)));
+                    }
+                }
+            }
+        }
+        // Every range of up to a year and a bit was rewritten (the others are longer).
+        QVERIFY2(rewritten > cases * 3 / 4, qPrintable(QStringLiteral("%1 of %2 rewritten").arg(rewritten).arg(cases)));
+    }
+
+    // The range reaches an index of the column for up to a year and a bit; a longer one, or
+    // one bounded on one side, is left to a scan; the comparison on its own keeps its form.
+    void dayRangesReachAnIndex_data()
+    {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<bool>("indexed");
+        QTest::newRow("a month") << "convert(nvarchar,a.d,23)>='2024-03-01' and convert(nvarchar,a.d,23)<='2024-03-31'" << true;
+        QTest::newRow("a day") << "convert(nvarchar,a.d,23)='2024-03-14'" << true;
+        QTest::newRow("a month, in brackets") << "1=1 and (1=1 and convert(nvarchar,a.d,23)>='2024-03-01' and convert(nvarchar,a.d,23)<'2024-04-01')" << true;
+        QTest::newRow("a year") << "convert(nvarchar,a.d,23) between '2024-01-01' and '2024-12-31'" << true;
+        QTest::newRow("two years") << "convert(nvarchar,a.d,23)>='2023-01-01' and convert(nvarchar,a.d,23)<='2024-12-31'" << false;
+        QTest::newRow("from a day on") << "convert(nvarchar,a.d,23)>='2024-03-01'" << false;
+        QTest::newRow("not a day") << "convert(nvarchar,a.d,23)>='2024-03' and convert(nvarchar,a.d,23)<='2024-04'" << false;
+        QTest::newRow("a month of another column") << "convert(nvarchar,a.d,23)>='2024-03-01' and convert(nvarchar,a.t,23)<='2024-03-31'" << false;
+    }
+    void dayRangesReachAnIndex()
+    {
+        QFETCH(QString, condition);
+        QFETCH(bool, indexed);
+        Db db(functions());
+        QCOMPARE(db.exec(QStringLiteral("create table days (id integer primary key, d datetime, t text, v text); create index ix_days_d on days(d);"
+                                        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+                                        "insert into days (d, t, v) select date('2016-01-01', '+' || i || ' days'), 'x', 'y' from n;")),
+                 QString());
+        const QString sql = translate(QStringLiteral("select a.id, a.v from days a where ") + condition);
+        const Result plan = db.run(QStringLiteral("explain query plan ") + sql);
+        QVERIFY2(plan.ok, qPrintable(plan.error));
+        QCOMPARE(plan.rows.contains(QStringLiteral("USING INDEX ix_days_d")), indexed);
+    }
+
+    // A column the statement defines as the day text of another (a derived table's day of its
+    // date, as 营业额明细's by_billdate) gets the other's range: the same rows, through the
+    // other's index.
+    void dayTextColumnsReachTheirDatesIndex()
+    {
+        Db db(functions());
+        QCOMPARE(db.exec(QStringLiteral("create table days (id integer primary key, d datetime); create index ix_days_d on days(d);"
+                                        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3100) "
+                                        "insert into days (d) select date('2016-01-01', '+' || i || ' days') || ' 10:00:00' from n;"
+                                        "insert into days (d) values ('2024-3-5'), (' 2024-03-06'), (20240307), (null);")),
+                 QString());
+        const QString statement = QStringLiteral("select a.id from (select s.id, convert(nvarchar(10),s.d,23) as by_d, s.d as d from days s) a "
+                                                 "where a.by_d>='2024-03-01' and a.by_d<'2024-04-01' order by a.id");
+        const QString with = translate(statement, {{QStringLiteral("a.by_d"), QStringLiteral("a.d")}});
+        const QString without = translate(statement);
+        const Result got = db.run(with), want = db.run(without);
+        QVERIFY2(got.ok && want.ok, qPrintable(got.error + want.error));
+        QCOMPARE(got.rows, want.rows);
+        QCOMPARE(got.rows.count(u';') + 1, 33); // 31 days of March, the day in one-digit form and with a blank
+        QVERIFY(db.run(QStringLiteral("explain query plan ") + with).rows.contains(QStringLiteral("INDEX ix_days_d")));
+        QVERIFY(!db.run(QStringLiteral("explain query plan ") + without).rows.contains(QStringLiteral("INDEX ix_days_d")));
     }
 
     void cleanupTestCase() { db_.reset(); }

@@ -345,7 +345,7 @@ void ReportFrame::LoadReportRows()
         }
         if (answered) {
             QString fault;
-            rows = ReportRowsOf(data, ColumnSlots, d_.keyFields, d_.totalRow, d_.totalKey, &fault, d_.unsummedFields);
+            rows = ReportRowsOf(std::move(data), ColumnSlots, d_.keyFields, d_.totalRow, d_.totalKey, &fault, d_.unsummedFields);
             if (!rows)
                 reportFailure(QStringLiteral("读取报表失败！"), ErrorCode::Malformed, fault);
         }

@@ -4,9 +4,43 @@
 
 #include "platform/dataset/FieldValue.h"
 
+#include <QHash>
+
 namespace xh::client {
 
-std::optional<QList<ReportRow>> ReportRowsOf(const xh::DataSet &data, const ListColumnSlots &columns, const QStringList &keyFields,
+namespace {
+
+// The texts of one field over the rows, each distinct text held once (its copies share it): a
+// report's dates, names and amounts repeat from row to row. A field whose texts hardly repeat
+// (codes, times) stops sharing after its first rows.
+class SharedTexts {
+public:
+    QString shared(QString text)
+    {
+        if (!sharing_)
+            return text;
+        ++seen_;
+        const auto it = texts_.constFind(text);
+        if (it != texts_.cend())
+            return *it;
+        if ((seen_ >= 1024 && texts_.size() * 2 > seen_) || texts_.size() >= 65536) {
+            sharing_ = false;
+            texts_.clear();
+            return text;
+        }
+        texts_.insert(text, text);
+        return text;
+    }
+
+private:
+    QHash<QString, QString> texts_;
+    qsizetype seen_ = 0;
+    bool sharing_ = true;
+};
+
+} // namespace
+
+std::optional<QList<ReportRow>> ReportRowsOf(xh::DataSet data, const ListColumnSlots &columns, const QStringList &keyFields,
                                              bool withTotal, const QString &totalKey, QString *fault, const QStringList &unsummed)
 {
     QList<int> cellField;
@@ -27,31 +61,38 @@ std::optional<QList<ReportRow>> ReportRowsOf(const xh::DataSet &data, const List
         }
         keyField << f;
     }
-    QStringList totals(columns.count(), QStringLiteral("0"));
+    QList<SharedTexts> cellTexts(cellField.size()), keyTexts(keyField.size());
+    QList<ColumnTotal> totals(columns.count());
+    QList<bool> summed(columns.count(), true);
     QList<ReportRow> rows;
     rows.reserve(data.rowCount() + 1);
-    for (const QVariantList &values : data.rows) {
+    for (QVariantList &values : data.rows) {
         ReportRow row;
+        row.cells.reserve(cellField.size());
+        row.keys.reserve(keyField.size());
         for (int i = 0; i < cellField.size(); ++i) {
             const int f = cellField[i];
-            row.cells << xh::data::valueToText(values.value(f), data.columns[f].type);
+            row.cells << cellTexts[i].shared(xh::data::valueToText(values.value(f), data.columns[f].type));
             if (columns.at(i).alignment == 0 || unsummed.contains(columns.at(i).colname)) {
-                totals[i] = QStringLiteral("-");
+                summed[i] = false;
                 continue;
             }
-            const std::optional<QString> sum = AddToColumnTotal(totals[i], values.value(f));
-            if (!sum) {
+            if (!totals[i].add(values.value(f))) {
                 *fault = QStringLiteral("%1不是数字：%2").arg(columns.at(i).colcaption, row.cells.last());
                 return std::nullopt;
             }
-            totals[i] = *sum;
         }
-        for (const int f : keyField)
-            row.keys << xh::data::valueToText(values.value(f), data.columns[f].type);
+        for (int k = 0; k < keyField.size(); ++k)
+            row.keys << keyTexts[k].shared(xh::data::valueToText(values.value(keyField[k]), data.columns[keyField[k]].type));
         rows << std::move(row);
+        values = QVariantList();
     }
-    if (withTotal && !rows.isEmpty())
-        rows << ReportRow{totals, QStringList(keyFields.size(), totalKey), true};
+    if (withTotal && !rows.isEmpty()) {
+        QStringList texts;
+        for (int i = 0; i < totals.size(); ++i)
+            texts << (summed[i] ? totals[i].text() : QStringLiteral("-"));
+        rows << ReportRow{texts, QStringList(keyFields.size(), totalKey), true};
+    }
     return rows;
 }
 

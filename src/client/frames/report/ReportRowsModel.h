@@ -27,8 +27,9 @@ struct ReportRow {
 // column, the running sum under a right-aligned one (AddToColumnTotal), totalKey for each
 // key; "-" too under a column whose field is one of unsummed. Nothing, with the reason in
 // *fault, when the dataset lacks a field the columns or the keys name, or a summed cell holds
-// no number: a partial report is no report.
-std::optional<QList<ReportRow>> ReportRowsOf(const xh::DataSet &data, const ListColumnSlots &columns, const QStringList &keyFields,
+// no number: a partial report is no report. The dataset's rows are let go one by one as they
+// become texts, so that a large report is held once, not twice, while it is made.
+std::optional<QList<ReportRow>> ReportRowsOf(xh::DataSet data, const ListColumnSlots &columns, const QStringList &keyFields,
                                              bool withTotal, const QString &totalKey, QString *fault, const QStringList &unsummed = {});
 
 class ReportRowsModel : public QAbstractTableModel {

@@ -3,6 +3,8 @@
 #include "client/foundation/helpers/SqlValues.h"
 
 #include <QRegularExpression>
+#include <charconv>
+#include <cmath>
 
 namespace xh::client {
 
@@ -35,6 +37,51 @@ std::optional<QString> AddToColumnTotal(const QString &total, const QVariant &va
         }
     }
     return FloatToText(*sum + v);
+}
+
+namespace {
+
+// What a number reads as once written with 15 significant digits (FloatToText): the same digits
+// read back.
+double roundedTo15Digits(double value)
+{
+    if (value == 0 || !std::isfinite(value))
+        return 0;
+    char buf[64];
+    const auto written = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    double read = 0;
+    std::from_chars(buf, written.ptr, read, std::chars_format::scientific);
+    return read;
+}
+
+} // namespace
+
+bool ColumnTotal::add(const QVariant &value)
+{
+    double v = 0;
+    if (!value.isNull()) {
+        if (value.typeId() == QMetaType::QString) {
+            const QString text = value.toString();
+            if (!text.trimmed().isEmpty()) {
+                const std::optional<double> parsed = ParseNumber(text);
+                if (!parsed)
+                    return false;
+                v = *parsed;
+            }
+        } else {
+            bool ok = false;
+            v = value.toDouble(&ok);
+            if (!ok)
+                return false;
+        }
+    }
+    sum_ = roundedTo15Digits(sum_ + v);
+    return true;
+}
+
+QString ColumnTotal::text() const
+{
+    return FloatToText(sum_);
 }
 
 QString MonthText(int year, int month)

@@ -31,6 +31,20 @@ QJsonArray ReportRequest(const ReportRequestTexts &r);
 // number: a sum over it would be wrong.
 std::optional<QString> AddToColumnTotal(const QString &total, const QVariant &value);
 
+// The same running total kept as the number its text reads as, for a report's many rows: each
+// add gives the total AddToColumnTotal gives (the sum rounded to 15 significant digits), without
+// writing and reading a text at every row.
+class ColumnTotal {
+public:
+    // Adds the value (null and an empty text count 0); false, the total unchanged, when it is no
+    // number.
+    bool add(const QVariant &value);
+    QString text() const;
+
+private:
+    double sum_ = 0;
+};
+
 // --- Periods ---------------------------------------------------------------------------
 
 // A month as the monthly reports send it: the year's digits followed by the month's,

@@ -1,0 +1,149 @@
+// The cap of RE_AllReport decided before a report's statement runs whole, over real HTTP: a
+// list of more movements than a report answers is refused on a count of its rows that reads no
+// further than one row past the cap, and its statement (the names, the order: the whole of it)
+// does not run at all; within the cap the count and then the statement run once each; a
+// summary, whose rows are its products, counts nothing first. What ran is what the server tells
+// of the statements of each report (ServerConfig::reportStatements), not a time.
+#include "testserver.h"
+
+#include "common/dataset.h"
+#include "methods/report_engine.h"
+
+#include <QTest>
+#include <mutex>
+
+using namespace xh::test;
+
+namespace {
+
+struct Ran {
+    QString statement;
+    qint64 rows = 0;
+};
+
+} // namespace
+
+class TstServerReportCap : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestServer> srv;
+    std::unique_ptr<TestClient> admin;
+    std::mutex m;
+    QList<Ran> ran;
+
+    QList<Ran> taken()
+    {
+        std::lock_guard lock(m);
+        return std::exchange(ran, {});
+    }
+    HttpReply ask(int code, const QString &where1, const QString &where2 = {})
+    {
+        return admin->call(QStringLiteral("RE_AllReport"), QJsonArray{TestClient::texts({"2", QString::number(code), "", "", where1, where2, "0", "0"})});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        srv = std::make_unique<TestServer>([this](xh::server::ServerConfig &c) {
+            c.reportStatements = [this](const QString &statement, qint64 rows) {
+                std::lock_guard lock(m);
+                ran << Ran{statement, rows};
+            };
+        });
+        admin = std::make_unique<TestClient>(srv->port());
+        QCOMPARE(admin->login(srv->demo().adminStaffId, AdminPassword).at(0), QStringLiteral("0"));
+        // Fifty movements more than the cap leave one product in January, a hundred in February;
+        // written straight into the books' table, as many as a busy shop's years.
+        srv->db().execScript(QStringLiteral(
+            "insert into aa_goods (goodsid, tablecode, name) values (7001, 'CAP7001', '封顶'), (7002, 'CAP7002', '二月');"
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+            "insert into st_move (billtable, billid, billcode, referbilltype, movetype, inoutflag, goodsid, storeid, qty, amt, stockamt, billdate) "
+            "select 'st_inout', 900000 + i / 4, 'CK', 3, '其它出库', 1, 7001, 1, 1, 2, -2, '2026-01-05' from n;"
+            "with recursive n(i) as (select 1 union all select i + 1 from n where i < 100) "
+            "insert into st_move (billtable, billid, billcode, referbilltype, movetype, inoutflag, goodsid, storeid, qty, amt, stockamt, billdate) "
+            "select 'st_inout', 800000 + i, 'CK', 3, '其它出库', 1, 7002, 1, 1, 2, -2, '2026-02-10' from n;")
+                                 .arg(xh::server::MaxReportRows + 50));
+        taken();
+    }
+
+    void aListBeyondTheCapIsRefusedOnItsCount()
+    {
+        const HttpReply r = ask(8, {});
+        QCOMPARE(r.status, 413);
+        QCOMPARE(r.error(), QStringLiteral("报表结果超过%1行，请缩小查询范围后重试！").arg(xh::server::MaxReportRows));
+        QVERIFY(r.result().isNull() || r.result().isUndefined());
+        const QList<Ran> statements = taken();
+        // The count alone ran, and stopped one row past the cap (there are fifty more).
+        QCOMPARE(statements.size(), 1);
+        QVERIFY2(statements[0].statement.startsWith(QLatin1String("select 1 from")), qPrintable(statements[0].statement.left(200)));
+        QCOMPARE(statements[0].rows, xh::server::MaxReportRows + 1);
+    }
+
+    void aListWithinTheCapRunsItsCountThenItsStatement()
+    {
+        const HttpReply r = ask(8, QStringLiteral(" and a.billdate>='2026-02-01' and a.billdate<='2026-02-28'"));
+        QCOMPARE(r.status, 200);
+        QCOMPARE(xh::dataSetFromJson(r.result().toObject()).rowCount(), 100);
+        const QList<Ran> statements = taken();
+        QCOMPARE(statements.size(), 2);
+        QCOMPARE(statements[0].rows, 100);
+        QVERIFY2(statements[1].statement.contains(QLatin1String("order by")), qPrintable(statements[1].statement.left(200)));
+        QCOMPARE(statements[1].rows, 100);
+    }
+
+    void aSummaryCountsNothingFirst()
+    {
+        const HttpReply r = ask(7, {}, QStringLiteral(" and convert(nvarchar,a.billdate,23)>='2026-01-01' and convert(nvarchar,a.billdate,23)<='2026-02-28'"));
+        QCOMPARE(r.status, 200);
+        const xh::DataSet ds = xh::dataSetFromJson(r.result().toObject());
+        QCOMPARE(ds.rowCount(), 2);
+        QCOMPARE(ds.value(0, QStringLiteral("qty")).toLongLong(), xh::server::MaxReportRows + 50);
+        const QList<Ran> statements = taken();
+        QCOMPARE(statements.size(), 1);
+        QCOMPARE(statements[0].rows, 2);
+    }
+
+    // A money list's count reads of the movements only the columns its condition names, and
+    // counts the rows the list shows, whatever columns the condition names.
+    void aMoneyListCountsTheRowsItShows_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("where1");
+        QTest::newRow("收支明细表, days") << "15" << " and convert(nvarchar,a.billdate,23)>='2000-01-01' and convert(nvarchar,a.billdate,23)<'2100-01-01'";
+        QTest::newRow("收支明细表, kinds and amounts") << "15" << " and (a.by_billtyp='0' or a.by_billtyp='1') and a.amtu<>0 and a.billtype=0";
+        QTest::newRow("收支明细表, bill and people") << "15" << " and a.by_id>0 and a.billcode<>'' and isnull(a.departmentid,0)>=0 and a.chargeaccountid>0";
+        QTest::newRow("账户流水表") << "11" << " and a.billdate>='2000-01-01' and isnull(a.docno,'')=isnull(a.docno,'') and a.moveid<>0";
+    }
+    void aMoneyListCountsTheRowsItShows()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, where1);
+        // Twelve audited incomes with their movements, written straight into the books' tables.
+        srv->db().execScript(QStringLiteral(
+            "insert or ignore into ac_cash (cashid, billcode, billtype, billstate, billdate, empdate, departmentid, chargeaccountid, amt, docno) "
+            "select 990000 + i, 'QT' || i, 0, 1, '2026-03-' || printf('%02d', i) || ' 10:00:00', '2026-03-' || printf('%02d', i) || ' 18:00:00', "
+            "null, 1, 10 * i, 'D' || i from (with recursive n(i) as (select 1 union all select i + 1 from n where i < 12) select i from n);"
+            "insert or ignore into ac_accountmove (accountmoveid, chargeaccountid, amt, billtable, billid, billdate) "
+            "select 880000 + i, 1, 10 * i, 'ac_cash', 990000 + i, '2026-03-' || printf('%02d', i) || ' 10:00:00' "
+            "from (with recursive n(i) as (select 1 union all select i + 1 from n where i < 12) select i from n);"));
+        taken();
+        const HttpReply r = admin->call(QStringLiteral("RE_AllReport"), QJsonArray{TestClient::texts({"3", code, "", "", where1, "", "0", "0"})});
+        QCOMPARE(r.status, 200);
+        const int shown = xh::dataSetFromJson(r.result().toObject()).rowCount();
+        QVERIFY(shown > 0);
+        const QList<Ran> statements = taken();
+        QCOMPARE(statements.size(), 2);
+        QVERIFY2(statements[0].statement.startsWith(QLatin1String("select 1 from")), qPrintable(statements[0].statement.left(200)));
+        QCOMPARE(statements[0].rows, qint64(shown));
+        QCOMPARE(statements[1].rows, qint64(shown));
+    }
+
+    void cleanupTestCase()
+    {
+        admin.reset();
+        srv.reset();
+    }
+};
+
+QTEST_GUILESS_MAIN(TstServerReportCap)
+#include "tst_server_reportcap.moc"
