@@ -308,7 +308,7 @@ qint64 runCount(Database &db, const Translated &statement, sql::Access access, q
     const QString text = QStringLiteral("select count(*) from (select 1 from (%1) limit %2)").arg(statement.sql, QString::number(atMost));
     ReadOptions options;
     options.access = access;
-    const DataSet rows = runGuardedRead(db, text, options, [](Statement &st) { return readRows(st); });
+    const DataSet rows = runGuardedRead(db, text, statement.tables, options, [](Statement &st) { return readRows(st); });
     return rows.rows.isEmpty() ? 0 : rows.rows[0].value(0).toLongLong();
 }
 

@@ -9,7 +9,7 @@ namespace xh::server::sql {
 
 namespace {
 
-using Who = ReadGrant::Who;
+using ReadWho = ReadGrant::Who;
 
 // The browse right (action 03) of functions of a group: browse(1, {7}) is 产品目录's "0100703".
 QStringList browse(int group, std::initializer_list<int> functions)
@@ -81,19 +81,19 @@ const Windows &windows()
     return w;
 }
 
-ReadGrant everyone()
+ReadGrant everyoneReads()
 {
-    return {Who::Everyone, {}};
+    return {ReadWho::Everyone, {}};
 }
 
 ReadGrant holders(const QStringList &codes)
 {
-    return {Who::Holder, codes};
+    return {ReadWho::Holder, codes};
 }
 
 ReadGrant unrestricted(const char *restriction)
 {
-    return {Who::Unrestricted, {QString::fromLatin1(restriction)}};
+    return {ReadWho::Unrestricted, {QString::fromLatin1(restriction)}};
 }
 
 // The readers of orders (beyond the main window's reminders and price query) and of the tables
@@ -116,7 +116,7 @@ QStringList partnerReaders()
     return joined({w.partners, w.orders, w.outsourcing, w.purchasing, w.money, w.reports, w.sms, browse(1, {7})});
 }
 
-std::vector<TableReads> build()
+std::vector<TableReads> buildReads()
 {
     const Windows &w = windows();
     std::vector<TableReads> list;
@@ -133,10 +133,10 @@ std::vector<TableReads> build()
     add({"aa_staff", "v_aa_staff_select1", "v_aa_stafflist", "aa_department", "aa_staffdepartment", "aa_stafflvcfg",
          "xt_rememberquery", "aa_stafftoolsbarbtn", "xt_accountset", "oa_callboard", "v_oa_callboard", "oa_notice", "v_oa_notice",
          "oa_note", "v_oa_note"},
-        {everyone()});
+        {everyoneReads()});
     // The customer birthday reminder of the navigation page lists customers for everyone; what
     // they owe is a hidden value.
-    add({"v_aa_customerlist"}, {everyone()});
+    add({"v_aa_customerlist"}, {everyoneReads()});
 
     // Every window with a lookup, a condition list or a picker reads the dictionaries.
     const QStringList business =
@@ -255,11 +255,11 @@ std::vector<TableReads> build()
 bool granted(const ReadGrant &g, const HiddenColumns &rights)
 {
     switch (g.who) {
-    case Who::Everyone:
+    case ReadWho::Everyone:
         return true;
-    case Who::Holder:
+    case ReadWho::Holder:
         return rights.holdsAny(g.codes);
-    case Who::Unrestricted:
+    case ReadWho::Unrestricted:
         return !rights.holdsAny(g.codes);
     }
     return false;
@@ -300,7 +300,7 @@ std::vector<HiddenValue> valuesShownByWindows()
 
 const std::vector<TableReads> &allTableReads()
 {
-    static const std::vector<TableReads> list = build();
+    static const std::vector<TableReads> list = buildReads();
     return list;
 }
 
@@ -321,7 +321,7 @@ QStringList holdersOf(const QString &table)
     QStringList out;
     if (const TableReads *t = tableReads(table))
         for (const ReadGrant &g : t->grants)
-            if (g.who == Who::Holder)
+            if (g.who == ReadWho::Holder)
                 out << g.codes;
     out.removeDuplicates();
     return out;
