@@ -42,12 +42,6 @@ TForm_PP_Order_Edit1::TForm_PP_Order_Edit1(QWidget *parent) : TForm_PP_Order(par
     connect(BitBtn2, &QPushButton::clicked, this, [this] { saveClick(true); });
 }
 
-int TForm_PP_Order_Edit1::exec()
-{
-    ExecModally();
-    return Saved;
-}
-
 void TForm_PP_Order_Edit1::FormShow()
 {
     BillId = OrderId;

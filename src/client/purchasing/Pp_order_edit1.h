@@ -17,11 +17,7 @@ public:
     explicit TForm_PP_Order_Edit1(QWidget *parent = nullptr);
 
     qint64 OrderId = 0; // set by the caller before the run
-    int ViewOnly = 0; // 1: a viewer
-    int Saved = 0;    // 1 after a stored save
 
-    // Runs the window modally; gives Saved.
-    int exec();
     // Saves (audit false) or saves and audits the changes; true when stored (or nothing changed).
     bool SaveChangedOrder(bool audit);
 

@@ -52,12 +52,6 @@ TForm_PP_Purchase_Edit1::TForm_PP_Purchase_Edit1(QWidget *parent) : TForm_PP_Pur
     connect(BitBtn2, &QPushButton::clicked, this, [this] { saveClick(true); });
 }
 
-int TForm_PP_Purchase_Edit1::exec()
-{
-    ExecModally();
-    return Saved;
-}
-
 void TForm_PP_Purchase_Edit1::FormShow()
 {
     BillId = PurchaseId;

@@ -19,11 +19,7 @@ public:
     explicit TForm_PP_Purchase_Edit1(QWidget *parent = nullptr);
 
     qint64 PurchaseId = 0; // set by the caller before the run
-    int ViewOnly = 0;   // 1: a viewer
-    int Saved = 0;      // 1 after a stored save
 
-    // Runs the window modally; gives Saved.
-    int exec();
     // Saves (audit false) or saves and audits the changes; true when stored (or nothing changed).
     bool SaveChangedBill(bool audit);
 

@@ -70,12 +70,6 @@ void StockBillForm::becomeEditor(const QString &title)
     setPrintControlsVisible(false);
 }
 
-int StockBillForm::exec()
-{
-    ExecModally();
-    return Saved;
-}
-
 int StockBillForm::lineOfProduct(qint64 goodsId) const
 {
     const xh::data::ClientDataSet &lines = *ClientDataSet2;

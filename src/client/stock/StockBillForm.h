@@ -43,9 +43,7 @@ public:
     int DepartmentId = 0;
     int SalesmanId = 0;
 
-    // The editor: the bill to read (set before the run), a viewer, and 1 after a stored save.
-    int ViewOnly = 0;
-    int Saved = 0;
+    // The editor (its viewer: the layer's ViewOnly).
     bool IsEditor() const { return editor_; }
 
     // Entry: empty header, today, the next code, an empty line set, the print tick.
@@ -53,8 +51,6 @@ public:
     // Saves (audit false) or saves and audits: the entry form its new bill, the editor what
     // changed; true when stored (an editor with nothing changed: true, no call).
     bool SaveBill(bool audit);
-    // Editor: runs the window modally; gives Saved.
-    int exec();
 
 public slots:
     void BitBtn1Click(); // 保存新增 / 保存

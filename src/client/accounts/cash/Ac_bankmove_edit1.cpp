@@ -30,12 +30,6 @@ TForm_AC_Bankmove_Edit1::TForm_AC_Bankmove_Edit1(QWidget *parent) : TForm_AC_Ban
     connect(BitBtn2, &QPushButton::clicked, this, &TForm_AC_Bankmove_Edit1::AuditClick);
 }
 
-int TForm_AC_Bankmove_Edit1::exec()
-{
-    ExecModally();
-    return Saved;
-}
-
 void TForm_AC_Bankmove_Edit1::FormShow()
 {
     // The stored transfer; one that cannot be read is shown empty and never saved.
@@ -62,9 +56,6 @@ void TForm_AC_Bankmove_Edit1::FormShow()
     if (QLineEdit *edit = BoxOutChargeaccount->lineEdit())
         edit->end(false);
     BillLoaded = read;
-    // Opened to be looked at: nothing of it can be changed.
-    if (ViewOnly != 0)
-        MakeViewOnly();
 }
 
 bool TForm_AC_Bankmove_Edit1::SaveChangedBill(bool audit)

@@ -45,12 +45,6 @@ TForm_AC_Cash_Edit1::TForm_AC_Cash_Edit1(int cashKind, QWidget *parent) : TForm_
     connect(BitBtn2, &QPushButton::clicked, this, &TForm_AC_Cash_Edit1::AuditClick);
 }
 
-int TForm_AC_Cash_Edit1::exec()
-{
-    ExecModally();
-    return Saved;
-}
-
 void TForm_AC_Cash_Edit1::FormShow()
 {
     const bool read = LoadStoredBill(QStringLiteral("v_ac_cash"), QStringLiteral("cashid"));
@@ -80,9 +74,6 @@ void TForm_AC_Cash_Edit1::FormShow()
     if (QLineEdit *edit = BoxChargetype->lineEdit())
         edit->end(false);
     BillLoaded = ours;
-    // Opened to be looked at: nothing of it can be changed.
-    if (ViewOnly != 0)
-        MakeViewOnly();
 }
 
 bool TForm_AC_Cash_Edit1::SaveChangedBill(bool audit)

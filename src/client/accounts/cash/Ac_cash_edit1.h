@@ -29,12 +29,8 @@ public:
     // cashKind: the stored bill's billtype (0 income, 1 expense).
     explicit TForm_AC_Cash_Edit1(int cashKind, QWidget *parent = nullptr);
 
-    int ViewOnly = 0;        // 1: a viewer
-    int Saved = 0;           // 1 after a stored save
     bool BillLoaded = false; // the stored bill is shown and may be saved
 
-    // Runs the window modally; gives Saved.
-    int exec();
     // Saves (audit false) or saves and audits the changes; true when stored (or nothing to send).
     bool SaveChangedBill(bool audit);
 

@@ -17,12 +17,6 @@ TForm_AC_Loan_Edit1::TForm_AC_Loan_Edit1(QWidget *parent) : TForm_AC_Loan(true, 
     connect(BitBtn2, &QPushButton::clicked, this, &TForm_AC_Loan_Edit1::AuditClick);
 }
 
-int TForm_AC_Loan_Edit1::exec()
-{
-    ExecModally();
-    return Saved;
-}
-
 void TForm_AC_Loan_Edit1::FormShow()
 {
     BillLoaded = LoadStoredBill(QStringLiteral("v_ac_loan"), QStringLiteral("loanid")) && !LoadedHeader.isEmpty();
@@ -48,9 +42,6 @@ void TForm_AC_Loan_Edit1::FormShow()
     BoxDepartment->setFocus(Qt::OtherFocusReason);
     if (QLineEdit *edit = BoxDepartment->lineEdit())
         edit->end(false);
-    // Opened to be looked at: nothing of it can be changed.
-    if (ViewOnly != 0)
-        MakeViewOnly();
 }
 
 bool TForm_AC_Loan_Edit1::SaveChangedBill(bool audit)

@@ -18,12 +18,8 @@ class TForm_AC_Loan_Edit1 : public TForm_AC_Loan {
 public:
     explicit TForm_AC_Loan_Edit1(QWidget *parent = nullptr);
 
-    int ViewOnly = 0;        // 1: a viewer
-    int Saved = 0;           // 1 after a stored save
     bool BillLoaded = false; // the stored bill is shown
 
-    // Runs the window modally; gives Saved.
-    int exec();
     bool SaveChangedBill(bool audit);
 
 public slots:

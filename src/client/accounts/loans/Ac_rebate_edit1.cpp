@@ -21,12 +21,6 @@ TForm_AC_Rebate_Edit1::TForm_AC_Rebate_Edit1(QWidget *parent) : TForm_AC_Rebate(
     connect(BitBtn2, &QPushButton::clicked, this, &TForm_AC_Rebate_Edit1::AuditClick);
 }
 
-int TForm_AC_Rebate_Edit1::exec()
-{
-    ExecModally();
-    return Saved;
-}
-
 void TForm_AC_Rebate_Edit1::FormShow()
 {
     BillLoaded = LoadStoredBill(QStringLiteral("v_ac_rebate"), QStringLiteral("rebateid")) && !LoadedHeader.isEmpty();
@@ -52,9 +46,6 @@ void TForm_AC_Rebate_Edit1::FormShow()
     EditOP->setText(LoadedText(row, "by_op"));
     Edit2->setText(LoadedText(row, "remark"));
     BoxBillType->setFocus(Qt::OtherFocusReason);
-    // Opened to be looked at: nothing of it can be changed.
-    if (ViewOnly != 0)
-        MakeViewOnly();
 }
 
 bool TForm_AC_Rebate_Edit1::SaveChangedBill(bool audit)

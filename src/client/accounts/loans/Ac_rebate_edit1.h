@@ -19,11 +19,8 @@ class TForm_AC_Rebate_Edit1 : public TForm_AC_Rebate {
 public:
     explicit TForm_AC_Rebate_Edit1(QWidget *parent = nullptr);
 
-    int ViewOnly = 0;
-    int Saved = 0;
     bool BillLoaded = false;
 
-    int exec();
     bool SaveChangedBill(bool audit);
 
 public slots:

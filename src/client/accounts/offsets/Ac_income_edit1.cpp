@@ -49,12 +49,6 @@ TForm_AC_Income_Edit1::TForm_AC_Income_Edit1(QWidget *parent) : TForm_AC_Income(
     Chain->link(Edit2, EnterChain::firstEnabled({BitBtn1}, BitBtn3));
 }
 
-int TForm_AC_Income_Edit1::exec()
-{
-    ExecModally();
-    return Saved;
-}
-
 void TForm_AC_Income_Edit1::splitStoredLines()
 {
     xh::DataSet all = ClientDataSet2->isActive() ? ClientDataSet2->toDataSet() : xh::DataSet();
@@ -95,9 +89,6 @@ void TForm_AC_Income_Edit1::FormShow()
     BitBtn5->setText(QStringLiteral("自动分配"));
     Edit3->setFocus(Qt::OtherFocusReason);
     Edit3->end(false);
-    // Opened to be looked at: nothing of it can be changed.
-    if (ViewOnly != 0)
-        MakeViewOnly();
 }
 
 bool TForm_AC_Income_Edit1::SaveChangedBill(bool audit)

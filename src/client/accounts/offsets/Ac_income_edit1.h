@@ -24,12 +24,8 @@ class TForm_AC_Income_Edit1 : public TForm_AC_Income {
 public:
     explicit TForm_AC_Income_Edit1(QWidget *parent = nullptr);
 
-    int ViewOnly = 0;        // 1: a viewer
-    int Saved = 0;           // 1 after a stored save
     bool BillLoaded = false; // the stored bill is shown
 
-    // Runs the window modally; gives Saved.
-    int exec();
     // Saves (audit false) or saves and audits the changes; true when stored (or nothing to send).
     bool SaveChangedBill(bool audit);
 

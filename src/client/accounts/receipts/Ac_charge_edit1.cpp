@@ -54,12 +54,6 @@ TForm_AC_Charge_Edit1::TForm_AC_Charge_Edit1(int chargeKind, QWidget *parent) : 
     connect(BitBtn2, &QPushButton::clicked, this, &TForm_AC_Charge_Edit1::AuditClick);
 }
 
-int TForm_AC_Charge_Edit1::exec()
-{
-    ExecModally();
-    return Saved;
-}
-
 void TForm_AC_Charge_Edit1::FormShow()
 {
     const bool read = LoadStoredBill(QStringLiteral("v_ac_charge"), QStringLiteral("chargeid"));
@@ -103,9 +97,6 @@ void TForm_AC_Charge_Edit1::FormShow()
     Edit9->setFocus(Qt::OtherFocusReason);
     Edit9->end(false);
     BillLoaded = ours;
-    // Opened to be looked at: nothing of it can be changed.
-    if (ViewOnly != 0)
-        MakeViewOnly();
 }
 
 bool TForm_AC_Charge_Edit1::SaveChangedBill(bool audit)

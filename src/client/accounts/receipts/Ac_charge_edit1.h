@@ -27,12 +27,8 @@ public:
     // chargeKind: the stored bill's billtype (0 receipt, 1 payment).
     explicit TForm_AC_Charge_Edit1(int chargeKind, QWidget *parent = nullptr);
 
-    int ViewOnly = 0;        // 1: a viewer
-    int Saved = 0;           // 1 after a stored save
     bool BillLoaded = false; // the stored bill is shown
 
-    // Runs the window modally; gives Saved.
-    int exec();
     // Saves (audit false) or saves and audits the changes; true when stored (or nothing to send).
     bool SaveChangedBill(bool audit);
 

@@ -459,9 +459,26 @@ void BillForm::ExecModally()
         modalLoop_ = nullptr;
 }
 
+int BillForm::exec()
+{
+    ExecModally();
+    return Saved;
+}
+
+void BillForm::showEvent(QShowEvent *event)
+{
+    BillFormFrame::showEvent(event);
+    if (ViewOnly != 0 && !madeViewOnly_) {
+        madeViewOnly_ = true;
+        MakeViewOnly();
+    }
+}
+
 void BillForm::MakeViewOnly()
 {
     for (QWidget *w : findChildren<QWidget *>()) {
+        if (keptForViewer_.contains(w))
+            continue;
         const QWidget *parent = w->parentWidget();
         // A box's own text line goes with its box.
         if (qobject_cast<const QComboBox *>(parent) || qobject_cast<const QAbstractSpinBox *>(parent))

@@ -243,9 +243,22 @@ public:
     // Shows the window application-modal and maximized, and returns when it is closed.
     void ExecModally();
     // A bill opened to be looked at: none of its fields takes typing or a choice, no button
-    // but 退出 acts, no line takes typing and none is added or deleted; what only shows (业务明细,
-    // the columns) stays.
+    // but 退出 and those kept for a viewer acts, no line takes typing and none is added or
+    // deleted; what only shows (业务明细, the columns) stays.
     void MakeViewOnly();
+    // A button a viewer keeps (one that only shows another window of the bill, read-only).
+    void keepForViewer(QWidget *widget) { keptForViewer_.append(widget); }
+
+    // --- The mode ---------------------------------------------------------------------
+    // A form is its kind's entry form (a new bill), or, with BillId set before the run, the
+    // editor of that stored bill, or its viewer (ViewOnly 1, set before the run, caption
+    // 单据明细): the viewer is made view-only (MakeViewOnly) once the stored bill is shown,
+    // whatever the form's own show does, so that nothing of it can be changed or sent.
+    int ViewOnly = 0;
+    // 1 after an editor's stored save.
+    int Saved = 0;
+    // Runs the editor or viewer modally (ExecModally); gives Saved.
+    int exec();
 
 public slots:
     // 删除 (after the config's question), 全部删除, a clear item of the menu, 表格列配置.
@@ -264,6 +277,7 @@ protected:
     virtual void ShowTotals();
 
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildLineMenu();
@@ -276,6 +290,8 @@ private:
     QHash<QString, QAction *> menuItems_;
     QWidget *saveButton_ = nullptr;
     QEventLoop *modalLoop_ = nullptr;
+    QList<QWidget *> keptForViewer_;
+    bool madeViewOnly_ = false;
 };
 
 } // namespace xh::client

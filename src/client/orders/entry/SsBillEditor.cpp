@@ -86,12 +86,6 @@ SsBillEditor::SsBillEditor(const SsBillConfig &config, const EditorKind &kind, Q
 
 SsBillEditor::~SsBillEditor() = default;
 
-int SsBillEditor::exec()
-{
-    ExecModally();
-    return Saved;
-}
-
 namespace {
 // 开单人's list: the staff in use, by name.
 const QString StaffTable = QStringLiteral("aa_staff");
