@@ -1,7 +1,7 @@
 #include "client/accounts/cash/AcCashQueryCalls.h"
 
 #include "client/accounts/cash/AcCashCalls.h"
-#include "client/accounts/cash/Ac_cash_edit1.h"
+#include "client/accounts/cash/Ac_cash.h"
 #include "client/accounts/cash/CashKinds.h"
 #include "client/frames/bill/BillQueries.h"
 #include "client/frames/lists/ListRowsModel.h"

@@ -45,6 +45,7 @@
 
 class QAction;
 class QCloseEvent;
+class QPushButton;
 class QComboBox;
 class QEventLoop;
 class QLabel;
@@ -60,6 +61,7 @@ class ClientDataSet;
 
 namespace xh::client {
 
+enum class OpenMode;
 class BillSaveCalls;
 struct BillRights;
 class EnterChain;
@@ -259,6 +261,34 @@ public:
     int Saved = 0;
     // Runs the editor or viewer modally (ExecModally); gives Saved.
     int exec();
+    // The form made an editor or viewer (becomeEditor).
+    bool IsEditor() const { return editor_; }
+    // An editor's save of what changed in its stored bill (true when stored or nothing to
+    // send); the stored bill read and shown (setStoredBillState).
+    virtual bool SaveChangedBill(bool audit);
+    bool storedBillLoaded() const { return storedLoaded_; }
+    // An editor's 保存 (audit false) and 审核: a viewer, or a bill not read or not shown as
+    // changeable, sends nothing whatever the buttons show; else the entry form's right, then
+    // SaveChangedBill, and once stored Saved 1 and the window closed.
+    void SaveStoredBill(bool audit);
+
+protected:
+    // Makes the entry form the editor of its stored bill (mode OpenMode::Edit) or its viewer
+    // (OpenMode::ViewOnly; OpenMode::New leaves the entry form): caption 修改单据, the title
+    // strip's title, 保存(&S) for 保存新增, 新单 and the print controls hidden, and 保存 / 审核
+    // saving the changes of the stored bill (SaveChangedBill) with the entry form's rights,
+    // setting Saved and closing the window once stored; a refusal or a failed call puts the
+    // focus on failFocus. Call it once the entry buttons are made (addEntryButtons). On its
+    // first show an editor runs ShowStoredBill in place of FormShow.
+    void becomeEditor(OpenMode mode, const QString &title, const BillRights &rights, QWidget *failFocus);
+    // The editor's show of its stored bill.
+    virtual void ShowStoredBill() {}
+    // The stored bill as read by ShowStoredBill: whether it was read (a bill that cannot be
+    // read is shown empty and never saved) and whether it may be changed (pending); 保存 and
+    // 审核 are on only for an editor's changeable bill, a viewer's caption is 单据明细.
+    void setStoredBillState(bool loaded, bool changeable);
+
+public:
 
 public slots:
     // 删除 (after the config's question), 全部删除, a clear item of the menu, 表格列配置.
@@ -278,6 +308,7 @@ protected:
 
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void FirstShow() override;
 
 private:
     void buildLineMenu();
@@ -292,6 +323,12 @@ private:
     QEventLoop *modalLoop_ = nullptr;
     QList<QWidget *> keptForViewer_;
     bool madeViewOnly_ = false;
+    bool editor_ = false;
+    bool storedLoaded_ = false;
+    const BillRights *editorRights_ = nullptr;
+    QWidget *editorFocus_ = nullptr;
+    QPushButton *newBillButton_ = nullptr;
+    QPushButton *auditButton_ = nullptr;
 };
 
 } // namespace xh::client
