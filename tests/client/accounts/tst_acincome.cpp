@@ -5,7 +5,7 @@
 // payables allocated, saved and audited in one request, the items settled and his ar and ap
 // down by the same amount; a typed "100.00" sends nothing; a bill the server refused, sent
 // again, stored once with its lines once.
-// 修改单据 of a stored offset (TForm_AC_Income_Edit1): the SET list of each header change by its
+// 修改单据 of a stored offset (TForm_AC_Income made an editor): the SET list of each header change by its
 // case table; a line of each grid changed through the grids, sent as one request and read back
 // with both changes, then 审核 of it taking the new amounts off the partner's ar and ap; a save
 // the server refuses (a line above what is open by now) changing nothing and sent again once;
@@ -17,7 +17,6 @@
 #include "modal.h"
 
 #include "client/accounts/offsets/Ac_income.h"
-#include "client/accounts/offsets/Ac_income_edit1.h"
 #include "client/accounts/offsets/Ac_income_query1.h"
 #include "client/accounts/offsets/OffsetAllocation.h"
 #include "client/accounts/offsets/OffsetCalls.h"
@@ -114,9 +113,9 @@ class TstAcIncome : public QObject {
         s.id = form->BillId;
         return s;
     }
-    std::unique_ptr<TForm_AC_Income_Edit1> openEditor(qint64 id, int viewOnly = 0)
+    std::unique_ptr<TForm_AC_Income> openEditor(qint64 id, int viewOnly = 0)
     {
-        auto editor = std::make_unique<TForm_AC_Income_Edit1>();
+        auto editor = std::make_unique<TForm_AC_Income>(OpenMode::Edit);
         editor->BillId = id;
         editor->ViewOnly = viewOnly;
         editor->show();
@@ -532,8 +531,8 @@ private slots:
             QCOMPARE(editor->windowTitle(), viewOnly ? QStringLiteral("单据明细") : QStringLiteral("修改单据"));
             QVERIFY(!editor->BitBtn1->isEnabled() && !editor->BitBtn2->isEnabled() && !editor->BitBtn5->isEnabled());
             editor->Edit2->setText(QStringLiteral("改了"));
-            editor->SaveClick();
-            editor->AuditClick();
+            editor->SaveStoredBill(false);
+            editor->SaveStoredBill(true);
             QCOMPARE(editor->Saved, 0);
         }
         QCOMPARE(f->saves.size(), 0);
@@ -623,7 +622,7 @@ private slots:
         w.selectRow(rowOf(w, b.id));
         w.LinePages->setCurrentIndex(1);
         QString shownCode;
-        xh::test::ModalWatch<TForm_AC_Income_Edit1> watch([&](TForm_AC_Income_Edit1 *editor) {
+        xh::test::ModalWatch<TForm_AC_Income> watch([&](TForm_AC_Income *editor) {
             QApplication::processEvents();
             shownCode = editor->Edit1->text();
             editor->Edit2->setText(QStringLiteral("改过"));

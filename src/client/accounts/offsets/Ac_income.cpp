@@ -6,6 +6,7 @@
 #include "client/accounts/receipts/AcChargeCalls.h"
 #include "client/accounts/receipts/Ac_counteract_select1.h"
 #include "client/accounts/receipts/OpenSourceBill.h"
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
@@ -90,7 +91,9 @@ BillFormConfig TForm_AC_Income::Config()
     return c;
 }
 
-TForm_AC_Income::TForm_AC_Income(QWidget *parent) : BillForm(Config(), parent)
+TForm_AC_Income::TForm_AC_Income(QWidget *parent) : TForm_AC_Income(OpenMode::New, parent) {}
+
+TForm_AC_Income::TForm_AC_Income(OpenMode mode, QWidget *parent) : BillForm(Config(), parent)
 {
     setObjectName(QStringLiteral("Form_AC_Income"));
     AddTitleStrip(DateTimePicker1, Edit1, EditOP);
@@ -190,6 +193,64 @@ TForm_AC_Income::TForm_AC_Income(QWidget *parent) : BillForm(Config(), parent)
     Chain->link(Edit6, Edit3);
     Chain->follow({Edit3, Edit9, BoxDepartment});
     Chain->link(Edit2, BitBtn1);
+
+    becomeEditor(mode, QStringLiteral("应收应付对冲单"), OffsetBillKind().entry, Edit3);
+    if (IsEditor()) {
+        setObjectName(QStringLiteral("Form_AC_Income_Edit1"));
+        // The stored bill keeps its partner.
+        BoxCompany->setEnabled(false);
+        SpBCustomer1->hide();
+        Partner->setQuickAdd(false);
+        Partner->setPicking(false);
+        Chain->link(EditOP, Edit3);
+        Chain->link(Edit2, EnterChain::firstEnabled({BitBtn1}, BitBtn3));
+    }
+}
+
+void TForm_AC_Income::splitStoredLines()
+{
+    xh::DataSet all = ClientDataSet2->isActive() ? ClientDataSet2->toDataSet() : xh::DataSet();
+    xh::DataSet receivables, payables;
+    receivables.columns = payables.columns = all.columns;
+    const int flag = all.columnIndex(QStringLiteral("typeflag"));
+    for (QVariantList &row : all.rows)
+        (flag >= 0 && row.value(flag).toInt() == 1 ? payables : receivables).rows << std::move(row);
+    OpenLines(std::move(receivables));
+    ClientDataSet3->close();
+    ClientDataSet3->open(std::move(payables));
+}
+
+void TForm_AC_Income::ShowStoredBill()
+{
+    const bool read = LoadStoredBill(QStringLiteral("v_ac_income"), QStringLiteral("incomeid")) && !LoadedHeader.isEmpty();
+    splitStoredLines();
+    const QVariantHash &row = LoadedHeader;
+    const bool pending = LoadedInt(row, "billstate") == 0;
+    setStoredBillState(read, pending);
+    BitBtn5->setEnabled(ViewOnly == 0 && read && pending);
+    const QString day = LoadedDay(row, "billdate");
+    DateTimePicker1->setDate(day.isEmpty() ? QDate::currentDate() : QDate::fromString(day, QStringLiteral("yyyy-MM-dd")));
+    Edit1->setText(LoadedText(row, "billcode"));
+    CompanyId = int(LoadedInt(row, "companyid"));
+    setLookupValue(BoxCompany, CompanyId, LoadedText(row, "by_company"));
+    Edit6->setText(BillMoney::storedMoney(LoadedNumber(row, "by_balance")).toString());
+    Partner->MaskBalance();
+    Edit3->setText(BillMoney::storedMoney(LoadedNumber(row, "amt")).toString());
+    Edit9->setText(LoadedText(row, "docno"));
+    setLookupValue(BoxDepartment, int(LoadedInt(row, "departmentid")), LoadedText(row, "by_department"));
+    setLookupValue(BoxSalesman, int(LoadedInt(row, "salesmanid")), LoadedText(row, "by_salesman"));
+    EditOP->setText(LoadedText(row, "by_op"));
+    Edit2->setText(LoadedText(row, "remark"));
+    UpdateOffsetTotals();
+    BitBtn5->setText(QStringLiteral("自动分配"));
+    Edit3->setFocus(Qt::OtherFocusReason);
+    Edit3->end(false);
+}
+
+bool TForm_AC_Income::SaveChangedBill(bool audit)
+{
+    const OffsetSaveCalls calls([this] { return Fields(); }, ClientDataSet3, audit, signIn().CurrentOperatorId, BillId);
+    return SaveChanges(calls, LoadedHeader, [this] { return OffsetChecks(); });
 }
 
 TForm_AC_Income::~TForm_AC_Income()

@@ -1,7 +1,7 @@
 #include "client/accounts/receipts/AcChargeQueryCalls.h"
 
 #include "client/accounts/receipts/AcChargeCalls.h"
-#include "client/accounts/receipts/Ac_charge_edit1.h"
+#include "client/accounts/receipts/Ac_charge.h"
 #include "client/accounts/receipts/ChargeKinds.h"
 #include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/bill/BillQueries.h"

@@ -3,12 +3,14 @@
 #include "client/accounts/receipts/Ac_counteract_select1.h"
 #include "client/accounts/receipts/ChargeKinds.h"
 #include "client/accounts/receipts/OpenSourceBill.h"
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ServerHelpers.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/printing/Printing.h"
+#include "client/frames/bill/BillLoadedRow.h"
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/records/EnterChain.h"
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace xh::client {
@@ -74,7 +77,9 @@ BillFormConfig TForm_AC_Charge::Config(int chargeKind)
     return c;
 }
 
-TForm_AC_Charge::TForm_AC_Charge(int chargeKind, QWidget *parent)
+TForm_AC_Charge::TForm_AC_Charge(int chargeKind, QWidget *parent) : TForm_AC_Charge(chargeKind, OpenMode::New, parent) {}
+
+TForm_AC_Charge::TForm_AC_Charge(int chargeKind, OpenMode mode, QWidget *parent)
     : BillForm(Config(chargeKind), parent), ChargeKind(chargeKind == 1 ? 1 : 0)
 {
     const bool payment = ChargeKind == 1;
@@ -168,6 +173,16 @@ TForm_AC_Charge::TForm_AC_Charge(int chargeKind, QWidget *parent)
 
     std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) =
         addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+    becomeEditor(mode, payment ? QStringLiteral("付款单") : QStringLiteral("收款单"), (payment ? PaymentBillKind() : ReceiptBillKind()).entry,
+                 Edit3);
+    if (IsEditor()) {
+        setObjectName(QStringLiteral("Form_AC_Charge_Edit1"));
+        // The stored bill keeps its partner and its sort.
+        BoxBillType->setEnabled(false);
+        BoxCompany->setEnabled(false);
+        SpBCustomer1->hide();
+        Partner->setQuickAdd(false);
+    }
     connect(BoxBillType, &QComboBox::activated, this, &TForm_AC_Charge::BoxBillTypeChange);
 
     // The lookup boxes: the partner's three (an empty list of partners moves on to 应收款), then
@@ -224,6 +239,55 @@ bool TForm_AC_Charge::eventFilter(QObject *watched, QEvent *event)
 QString TForm_AC_Charge::amountWord() const
 {
     return ChargeKind == 1 ? QStringLiteral("付款") : QStringLiteral("收款");
+}
+
+void TForm_AC_Charge::ShowStoredBill()
+{
+    const bool read = LoadStoredBill(QStringLiteral("v_ac_charge"), QStringLiteral("chargeid"));
+    const QVariantHash &row = LoadedHeader;
+    // A bill of the other kind than the window was made for is shown, never saved.
+    const bool ours = read && !row.isEmpty() && LoadedInt(row, "billtype") == ChargeKind;
+    const bool pending = LoadedInt(row, "billstate") == 0;
+    setStoredBillState(ours, pending);
+    BitBtn5->setEnabled(ViewOnly == 0 && ours && pending);
+    BoxBillType->setCurrentIndex(BoxBillType->findData(int(LoadedInt(row, "chargetype"))));
+    const QString day = LoadedDay(row, "billdate");
+    DateTimePicker1->setDate(day.isEmpty() ? QDate::currentDate() : QDate::fromString(day, QStringLiteral("yyyy-MM-dd")));
+    Edit1->setText(LoadedText(row, "billcode"));
+    CompanyId = int(LoadedInt(row, "companyid"));
+    setLookupValue(BoxCompany, CompanyId, LoadedText(row, "by_company"));
+    const auto stored = [&row](const char *field) { return BillMoney::storedMoney(LoadedNumber(row, field)).toString(); };
+    Edit6->setText(stored("by_balance"));
+    {
+        // The stored amounts as stored: 实收 is not reckoned again from 应收 and 优惠.
+        const QSignalBlocker amount(Edit3), discount(Edit5), actual(Edit4);
+        Edit3->setText(stored(ChargeKind == 1 ? "apamt" : "aramt"));
+        Edit5->setText(stored("discamt"));
+        Edit4->setText(stored(ChargeKind == 1 ? "factapamt" : "factaramt"));
+    }
+    setLookupValue(BoxChargetype, int(LoadedInt(row, "chargetypeid")), LoadedText(row, "by_chargetype"));
+    setLookupValue(BoxChargeaccount, int(LoadedInt(row, "chargeaccountid")), LoadedText(row, "by_chargeaccount"));
+    setLookupValue(BoxInvoice, int(LoadedInt(row, "invoiceid")), LoadedText(row, "by_invoice"));
+    Edit7->setText(LoadedText(row, "invoiceno"));
+    Edit9->setText(LoadedText(row, "docno"));
+    setLookupValue(BoxChargeitem, int(LoadedInt(row, "chargeitemid")), LoadedText(row, "by_chargeitem"));
+    setLookupValue(BoxDepartment, int(LoadedInt(row, "departmentid")), LoadedText(row, "by_department"));
+    setLookupValue(BoxSalesman, int(LoadedInt(row, "salesmanid")), LoadedText(row, "by_salesman"));
+    EditOP->setText(LoadedText(row, "by_op"));
+    Edit2->setText(LoadedText(row, "remark"));
+    // A bill without lines (an advance) still gets a line set whose amounts are numbers.
+    if (ClientDataSet2->isEmpty())
+        ClearChargeLines();
+    UpdateSettlementTotals();
+    BitBtn5->setText(QStringLiteral("自动分配"));
+    Edit9->setFocus(Qt::OtherFocusReason);
+    Edit9->end(false);
+}
+
+bool TForm_AC_Charge::SaveChangedBill(bool audit)
+{
+    const AcChargeCalls calls(ChargeKind, [this] { return Fields(); }, audit, signIn().CurrentOperatorId, BillId);
+    return SaveChanges(calls, LoadedHeader, [this] { return ChargeChecks(); });
 }
 
 void TForm_AC_Charge::FormShow()
@@ -561,6 +625,28 @@ void TForm_AC_Charge::N5Click()
     if (!lines.isActive() || lines.isEmpty())
         return;
     OpenSourceBill(int(lines.asInteger(QStringLiteral("by_referchargetype"))), lines.asInteger(QStringLiteral("by_referbillid")), this);
+}
+
+std::optional<int> StoredChargeKind(qint64 chargeId)
+{
+    const std::optional<xh::DataSet> rows = FetchDataSet(0, QStringLiteral("v_ac_charge"), QStringLiteral("billtype"),
+                                                         QStringLiteral("chargeid asc"), 1,
+                                                         QStringLiteral("chargeid=") + QString::number(chargeId));
+    if (!rows || rows->rowCount() == 0)
+        return std::nullopt;
+    return rows->value(0, QStringLiteral("billtype")).toInt();
+}
+
+int OpenChargeBill(const OpenRequest &request)
+{
+    const std::optional<int> kind = StoredChargeKind(request.id);
+    if (!kind) {
+        ShowInfo(QStringLiteral("单据不存在！"));
+        return 0;
+    }
+    TForm_AC_Charge editor(*kind, request.mode, request.owner);
+    editor.BillId = request.id;
+    return editor.exec() != 0 ? 1 : 0;
 }
 
 } // namespace xh::client
