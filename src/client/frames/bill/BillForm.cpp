@@ -473,7 +473,8 @@ void BillForm::becomeEditor(OpenMode mode, const QString &title, const BillRight
         return;
     editor_ = true;
     ViewOnly = mode == OpenMode::ViewOnly ? 1 : 0;
-    editorRights_ = &rights;
+    editorRightsCode_ = rights.code;
+    editorRightsPlace_ = rights.place;
     editorFocus_ = failFocus;
     setWindowTitle(QStringLiteral("修改单据"));
     LB_Title1->setText(title);
@@ -512,7 +513,7 @@ void BillForm::SaveStoredBill(bool audit)
     // Whatever the buttons show, a viewer or a bill not shown as changeable sends nothing.
     if (!storedLoaded_ || ViewOnly != 0 || !saveButton_ || !saveButton_->isEnabled())
         return;
-    if (!SaveWithRight(*editorRights_, audit, true, [this, audit] { return SaveChangedBill(audit); }, editorFocus_))
+    if (!SaveWithRight(BillRights{editorRightsCode_, editorRightsPlace_}, audit, true, [this, audit] { return SaveChangedBill(audit); }, editorFocus_))
         return;
     Saved = 1;
     close();

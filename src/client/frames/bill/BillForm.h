@@ -325,7 +325,8 @@ private:
     bool madeViewOnly_ = false;
     bool editor_ = false;
     bool storedLoaded_ = false;
-    const BillRights *editorRights_ = nullptr;
+    QString editorRightsCode_;  // the rights of the editor's saves (BillRights)
+    QString editorRightsPlace_;
     QWidget *editorFocus_ = nullptr;
     QPushButton *newBillButton_ = nullptr;
     QPushButton *auditButton_ = nullptr;
