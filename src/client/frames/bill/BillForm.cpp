@@ -513,7 +513,7 @@ void BillForm::SaveStoredBill(bool audit)
     // Whatever the buttons show, a viewer or a bill not shown as changeable sends nothing.
     if (!storedLoaded_ || ViewOnly != 0 || !saveButton_ || !saveButton_->isEnabled())
         return;
-    if (!SaveWithRight(BillRights{editorRightsCode_, editorRightsPlace_}, audit, true, [this, audit] { return SaveChangedBill(audit); }, editorFocus_))
+    if (!SaveWithRight(BillRights{editorRightsCode_, editorRightsPlace_}, audit, true, [this, audit] { return SaveChangedBill(audit); }, EditorFailFocus()))
         return;
     Saved = 1;
     close();

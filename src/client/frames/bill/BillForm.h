@@ -283,6 +283,8 @@ protected:
     void becomeEditor(OpenMode mode, const QString &title, const BillRights &rights, QWidget *failFocus);
     // The editor's show of its stored bill.
     virtual void ShowStoredBill() {}
+    // Where the focus goes after an editor's save was refused (by default failFocus).
+    virtual QWidget *EditorFailFocus() const { return editorFocus_; }
     // The stored bill as read by ShowStoredBill: whether it was read (a bill that cannot be
     // read is shown empty and never saved) and whether it may be changed (pending); 保存 and
     // 审核 are on only for an editor's changeable bill, a viewer's caption is 单据明细.
