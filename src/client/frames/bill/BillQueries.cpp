@@ -38,6 +38,31 @@ BillListDescriptor KindListDescriptor(const BillKind &kind)
     return d;
 }
 
+void OpenOnTodaysBills(BillListDescriptor &d, const BillKind &kind)
+{
+    const QString key = kind.headerKey + QStringLiteral(">0");
+    d.showCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
+    d.scopes = StandardBillScopes(key, QStringLiteral(" and a.") + key, QStringLiteral("billdate"), QStringLiteral("a"));
+    d.exportRight = kind.list.right("10");
+    d.exportRefusal = kind.list.refusal(QStringLiteral("导出"));
+}
+
+QList<BillQueryField> MoneyQueryFields(const QList<BillQueryField> &own)
+{
+    const auto field = [](const char *caption, const QString &condition) { return BillQueryField{QString::fromUtf8(caption), condition}; };
+    QList<BillQueryField> fields{
+        field("按单据编号查询", QStringLiteral(" a.billcode like '%%1%'")),
+        field("按开单人查询", BillQueryNameOrCode("by_op", "by_opcode")),
+    };
+    fields << own;
+    fields << field("按业务部门查询", BillQueryNameOrCode("by_department", "by_departmentcode"))
+           << field("按业务员查询", BillQueryNameOrCode("by_salesman", "by_salesmancode"))
+           << field("按审核日期查询", QStringLiteral(" convert(nvarchar,a.empdate,23) like '%%1%' "))
+           << field("按审核人查询", BillQueryNameOrCode("by_emp", "by_empcode"))
+           << field("按备注查询", QStringLiteral(" a.remark like '%%1%'")) << field("显示全部", QString());
+    return fields;
+}
+
 QList<BillListAction> KindListActions(const BillKind &kind)
 {
     const auto action = [&kind](const char *name, const QString &caption, const char *right, int state, const BillListRequest &request,

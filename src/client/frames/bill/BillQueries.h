@@ -29,6 +29,16 @@ BillListRequest KindSoAction(const BillKind &kind, int action);
 // caller adds its caption, fields, layouts, scopes, query fields, print styles and actions.
 BillListDescriptor KindListDescriptor(const BillKind &kind);
 
+// The money bills' query windows that open on today's bills: shown first the bills dated today,
+// the standard scopes over the kind's key (StandardBillScopes under the alias a), 导出 with the
+// right 10 of the kind's query window and its refusal.
+void OpenOnTodaysBills(BillListDescriptor &d, const BillKind &kind);
+
+// The query fields of a money bill's query, in its order: 按单据编号查询 and 按开单人查询, the
+// kind's own (own), then 按业务部门查询, 按业务员查询, 按审核日期查询, 按审核人查询, 按备注查询 and
+// 显示全部, each condition under the alias a with a blank before it.
+QList<BillQueryField> MoneyQueryFields(const QList<BillQueryField> &own);
+
 // 审核, 反审核 and 删除 beside the list (BitBtn1..3) with the rights 08, 09 and 06 of the kind's
 // query window: for a kind of AA_EditBill the list audit of bills not audited, AA_NoPassDelBill
 // op 0 of audited bills and op 1 of bills not audited; for a kind of SO_EditBill its actions
