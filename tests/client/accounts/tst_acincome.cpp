@@ -26,6 +26,7 @@
 #include "client/frames/lists/ListRowsModel.h"
 
 #include <QComboBox>
+#include <QJsonDocument>
 #include <QDateEdit>
 #include <QLabel>
 #include <QTabWidget>
@@ -186,6 +187,47 @@ class TstAcIncome : public QObject {
     }
 
 private slots:
+    void theTickedItemsAreReadInOneCall_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::newRow("收款单") << -1;
+        QTest::newRow("对冲单 应收") << 0;
+        QTest::newRow("对冲单 应付") << 1;
+    }
+    // The open items ticked in the picker become lines in the order ticked, all read in one call
+    // to the server, whichever bill takes them (a receipt, either grid of an offset).
+    void theTickedItemsAreReadInOneCall()
+    {
+        QFETCH(int, side);
+        const int itemSide = side < 0 ? 0 : side;
+        const qint64 a = f->openItem(ChargeFixture::Partner, itemSide, "10");
+        const qint64 b = f->openItem(ChargeFixture::Partner, itemSide, "20");
+        const qint64 c = f->openItem(ChargeFixture::Partner, itemSide, "30");
+        std::unique_ptr<TForm_AC_Charge> receipt;
+        std::unique_ptr<TForm_AC_Income> offset;
+        if (side < 0) {
+            receipt = f->openForm(0);
+            QVERIFY(receipt->Partner->takePartner(ChargeFixture::Partner));
+        } else {
+            offset = openForm();
+            QVERIFY(offset->Partner->takePartner(ChargeFixture::Partner));
+        }
+        int reads = 0;
+        f->dm.ShareConn().setCallObserver([&reads](const QString &, const QJsonArray &params) {
+            if (QString::fromUtf8(QJsonDocument(params).toJson()).contains(QStringLiteral("v_ac_counteract")))
+                ++reads;
+        });
+        const int added = receipt ? receipt->AddOpenItems({c, a, b}) : offset->AddOpenItems(side, {c, a, b});
+        f->dm.ShareConn().setCallObserver({});
+        QCOMPARE(added, 3);
+        QCOMPARE(reads, 1);
+        const xh::data::ClientDataSet &lines = receipt ? *receipt->ClientDataSet2 : side == 0 ? *offset->ClientDataSet2 : *offset->ClientDataSet3;
+        QList<qint64> shown;
+        for (int r = 0; r < lines.recordCount(); ++r)
+            shown << lines.valueAt(r, lines.fieldIndex(QStringLiteral("counteractid"))).toLongLong();
+        QCOMPARE(shown, (QList<qint64>{c, a, b}));
+    }
+
     void initTestCase()
     {
         f = std::make_unique<ChargeFixture>();

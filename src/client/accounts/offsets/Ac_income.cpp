@@ -5,6 +5,7 @@
 #include "client/accounts/offsets/OffsetKinds.h"
 #include "client/accounts/receipts/AcChargeCalls.h"
 #include "client/accounts/receipts/Ac_counteract_select1.h"
+#include "client/accounts/receipts/OpenItemLines.h"
 #include "client/accounts/receipts/OpenSourceBill.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
@@ -364,16 +365,7 @@ void TForm_AC_Income::ShowTotals()
 
 void TForm_AC_Income::LinePosting(xh::data::ClientDataSet &lines)
 {
-    // What a line settles lies between 0 and what is open of its item: more becomes what is
-    // open; a negative amount is a typing mistake and is refused (the line stays being edited).
-    const std::optional<xh::Money> amt = xh::Money::fromDouble(lines.asFloat(QStringLiteral("amt")));
-    const xh::Money open = BillMoney::storedMoney(lines.asFloat(QStringLiteral("by_shouldamt")));
-    if (!amt || *amt < xh::Money()) {
-        ShowInfo(QStringLiteral("本次结算不能小于零，请重新输入！"));
-        throw xh::data::AbortAction();
-    }
-    if (*amt > open)
-        lines.setValue(QStringLiteral("amt"), open.toDouble());
+    PostSettlementLine(lines);
 }
 
 int TForm_AC_Income::AddOpenItems(int side, const QList<qint64> &counteractIds)
@@ -381,43 +373,11 @@ int TForm_AC_Income::AddOpenItems(int side, const QList<qint64> &counteractIds)
     xh::data::ClientDataSet &lines = *linesOf(side);
     if (!lines.isActive() || !gridOf(side)->postLine())
         return 0;
-    const int before = lines.recordCount();
-    const int key = lines.fieldIndex(QStringLiteral("counteractid"));
+    const std::optional<xh::DataSet> rows = ReadOpenItems(counteractIds);
+    if (!rows)
+        return 0;
     LineAppendScope scope(this);
-    for (const qint64 id : counteractIds) {
-        bool known = false;
-        for (int l = 0; l < lines.recordCount() && !known; ++l)
-            known = lines.valueAt(l, key).toLongLong() == id;
-        if (known)
-            continue;
-        const std::optional<xh::DataSet> rows = FetchDataSet(0, QStringLiteral("v_ac_counteract a"), QStringLiteral("*"),
-                                                             QStringLiteral("counteractid asc"), 1, QStringLiteral("counteractid=") + QString::number(id));
-        if (!rows || rows->rowCount() == 0)
-            continue;
-        xh::data::ProgrammaticInsertScope programmatic;
-        if (!lines.append())
-            continue;
-        const auto take = [&](const char *field, const char *column) {
-            lines.setValue(QString::fromLatin1(field), rows->value(0, QString::fromLatin1(column)));
-        };
-        lines.setValue(QStringLiteral("typeflag"), side);
-        lines.setValue(QStringLiteral("counteractid"), id);
-        lines.setValue(QStringLiteral("amt"), 0);
-        take("by_referbilltype", "billtype");
-        take("by_referchargetype", "chargetype");
-        take("by_referbillid", "referbillid");
-        take("by_billtype", "by_billtype");
-        take("by_billcode", "billcode");
-        take("by_op", "by_op");
-        lines.setValue(QStringLiteral("by_billdate"), rows->value(0, QStringLiteral("billdate")).toString());
-        take("by_totalamt", "totalamt");
-        take("by_referamt", "referamt");
-        take("by_shouldamt", "by_shouldamt");
-        take("remark", "remark");
-        if (!lines.post())
-            lines.cancel();
-    }
-    return lines.recordCount() - before;
+    return AppendOpenItemLines(lines, *rows, [side](xh::data::ClientDataSet &line) { line.setValue(QStringLiteral("typeflag"), side); });
 }
 
 void TForm_AC_Income::AddLinesClick(int side)

@@ -114,8 +114,8 @@ public:
     // The checks before a save, in order, each with its message and focus.
     bool OffsetChecks();
     // Appends a line (at 0) of the side for each open item of these ids not among its lines
-    // yet, read again from v_ac_counteract, in this order; an item that cannot be read is
-    // skipped. Gives the number of lines added.
+    // yet, read again from v_ac_counteract in one read, in this order; an item the server does
+    // not give is skipped, a failed read adds none. Gives the number of lines added.
     int AddOpenItems(int side, const QList<qint64> &counteractIds);
 
 public slots:

@@ -2,6 +2,7 @@
 
 #include "client/accounts/receipts/Ac_counteract_select1.h"
 #include "client/accounts/receipts/ChargeKinds.h"
+#include "client/accounts/receipts/OpenItemLines.h"
 #include "client/accounts/receipts/OpenSourceBill.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
@@ -414,68 +415,18 @@ void TForm_AC_Charge::followAmount(QLineEdit *changed)
 
 void TForm_AC_Charge::LinePosting(xh::data::ClientDataSet &lines)
 {
-    // What a line settles lies between 0 and what is open of its item: more becomes what is
-    // open; a negative amount is a typing mistake and is refused (the line stays being edited).
-    const std::optional<xh::Money> amt = xh::Money::fromDouble(lines.asFloat(QStringLiteral("amt")));
-    const xh::Money open = BillMoney::storedMoney(lines.asFloat(QStringLiteral("by_shouldamt")));
-    if (!amt || *amt < xh::Money()) {
-        ShowInfo(QStringLiteral("本次结算不能小于零，请重新输入！"));
-        throw xh::data::AbortAction();
-    }
-    if (*amt > open)
-        lines.setValue(QStringLiteral("amt"), open.toDouble());
-}
-
-void TForm_AC_Charge::appendOpenItems(const xh::DataSet &rows, bool skipKnown)
-{
-    xh::data::ClientDataSet &lines = *ClientDataSet2;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const qint64 id = rows.value(r, QStringLiteral("counteractid")).toLongLong();
-        if (id == 0)
-            continue;
-        if (skipKnown) {
-            bool known = false;
-            const int f = lines.fieldIndex(QStringLiteral("counteractid"));
-            for (int l = 0; l < lines.recordCount() && !known; ++l)
-                known = lines.valueAt(l, f).toLongLong() == id;
-            if (known)
-                continue;
-        }
-        AppendPostedLine([&](xh::data::ClientDataSet &line) {
-            const auto take = [&](const char *field, const char *column) {
-                line.setValue(QString::fromLatin1(field), rows.value(r, QString::fromLatin1(column)));
-            };
-            line.setValue(QStringLiteral("counteractid"), id);
-            line.setValue(QStringLiteral("amt"), 0);
-            take("remark", "remark");
-            take("by_billtype", "by_billtype");
-            take("by_referbilltype", "billtype");
-            take("by_referchargetype", "chargetype");
-            take("by_referbillid", "referbillid");
-            take("by_billcode", "billcode");
-            line.setValue(QStringLiteral("by_billdate"), rows.value(r, QStringLiteral("billdate")).toString());
-            take("by_totalamt", "totalamt");
-            take("by_referamt", "referamt");
-            take("by_shouldamt", "by_shouldamt");
-            take("by_op", "by_op");
-        });
-    }
+    PostSettlementLine(lines);
 }
 
 int TForm_AC_Charge::AddOpenItems(const QList<qint64> &counteractIds)
 {
     if (!ClientDataSet2->isActive() || !DBGridEh2->postLine())
         return 0;
-    const int before = ClientDataSet2->recordCount();
+    const std::optional<xh::DataSet> rows = ReadOpenItems(counteractIds);
+    if (!rows)
+        return 0;
     LineAppendScope scope(this);
-    for (const qint64 id : counteractIds) {
-        const std::optional<xh::DataSet> rows = FetchDataSet(0, QStringLiteral("v_ac_counteract a"), QStringLiteral("*"),
-                                                             QStringLiteral("counteractid asc"), 1,
-                                                             QStringLiteral("counteractid=") + QString::number(id));
-        if (rows)
-            appendOpenItems(*rows, true);
-    }
-    return ClientDataSet2->recordCount() - before;
+    return AppendOpenItemLines(*ClientDataSet2, *rows);
 }
 
 void TForm_AC_Charge::importOpenItems(const OpenItemImport &import)
@@ -491,8 +442,10 @@ void TForm_AC_Charge::importOpenItems(const OpenItemImport &import)
         FetchDataSet(0, QStringLiteral("v_ac_counteract a"), QStringLiteral("*"), QStringLiteral("counteractid asc"), 1, condition);
     if (!rows)
         return;
+    if (!ClientDataSet2->isActive() || !DBGridEh2->postLine())
+        return;
     LineAppendScope scope(this);
-    appendOpenItems(*rows, false);
+    AppendOpenItemLines(*ClientDataSet2, *rows);
 }
 
 void TForm_AC_Charge::BitBtn5Click()

@@ -129,8 +129,8 @@ public:
     // The checks before a save, in order, each with its message and focus.
     bool ChargeChecks();
     // Appends a line (at 0) for each open item of these ids not among the lines yet, read
-    // again from v_ac_counteract, in this order; an item that cannot be read is skipped. Gives
-    // the number of lines added.
+    // again from v_ac_counteract in one read, in this order; an item the server does not give
+    // is skipped, a failed read adds none. Gives the number of lines added.
     int AddOpenItems(const QList<qint64> &counteractIds);
     // The import of the open-items query: a new bill of the partner with his open items of the
     // bill's side (or the one item), every line at 0.
@@ -158,7 +158,6 @@ protected:
 private:
     void saveAndReset(bool audit);
     void followAmount(QLineEdit *changed);
-    void appendOpenItems(const xh::DataSet &rows, bool skipKnown);
     QString amountWord() const; // 收款 / 付款
 };
 
