@@ -80,12 +80,6 @@ TForm_OT_Edit1::TForm_OT_Edit1(QWidget *parent) : TForm_OT_Reg(parent)
     Chain->link(Edit5, EnterChain::firstEnabled({BitBtn1}, BitBtn3));
 }
 
-int TForm_OT_Edit1::exec()
-{
-    ExecModally();
-    return Saved;
-}
-
 void TForm_OT_Edit1::FormShow()
 {
     ShowDone = false;

@@ -18,14 +18,10 @@ public:
     explicit TForm_OT_Edit1(QWidget *parent = nullptr);
 
     qint64 OutId = 0;  // set by the caller before the run
-    int ViewOnly = 0;  // 1: a viewer
-    int Saved = 0;     // 1 after a stored save
     bool ShowDone = false; // the stored bill is shown
 
     QLineEdit *Edit5;  // 关联客户
 
-    // Runs the window modally; gives Saved.
-    Q_INVOKABLE int exec();
     // Saves the changes; true when stored (or nothing changed).
     bool SaveChangedBill();
 

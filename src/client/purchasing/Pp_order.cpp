@@ -7,6 +7,8 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/printing/Printing.h"
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/frames/bill/BillLoadedRow.h"
 #include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
@@ -39,7 +41,9 @@ BillFormConfig TForm_PP_Order::Config()
     return c;
 }
 
-TForm_PP_Order::TForm_PP_Order(QWidget *parent) : BillForm(Config(), parent)
+TForm_PP_Order::TForm_PP_Order(QWidget *parent) : TForm_PP_Order(OpenMode::New, parent) {}
+
+TForm_PP_Order::TForm_PP_Order(OpenMode mode, QWidget *parent) : BillForm(Config(), parent)
 {
     setObjectName(QStringLiteral("Form_PP_Order"));
     AddTitleStrip(DateTimePicker1, Edit1, EditOP);
@@ -84,6 +88,15 @@ TForm_PP_Order::TForm_PP_Order(QWidget *parent) : BillForm(Config(), parent)
 
     std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) =
         addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+    // The editor's saves need 修改 / 审核 of 采购订单查询, refused in the words of the entry form.
+    const BillKind &kind = PurchaseOrderKind();
+    becomeEditor(mode, LB_Title1->text(), BillRights{kind.list.code, kind.entry.place}, BoxProvider);
+    if (IsEditor()) {
+        setObjectName(QStringLiteral("Form_PP_Order_Edit1"));
+        // No "..." and no quick add here: a name never taken is emptied.
+        SpBCustomer1->hide();
+        Partner->setQuickAdd(false);
+    }
 
     Partner->addLookups(MaskEdit1, Edit2);
     Chain->follow({DateTimePicker1, BoxProvider});
@@ -92,6 +105,37 @@ TForm_PP_Order::TForm_PP_Order(QWidget *parent) : BillForm(Config(), parent)
 }
 
 TForm_PP_Order::~TForm_PP_Order() = default;
+
+void TForm_PP_Order::ShowStoredBill()
+{
+    const bool read = LoadStoredBill(PurchaseOrderKind().headerView, PurchaseOrderKind().headerKey);
+    const QVariantHash &row = LoadedHeader;
+    setStoredBillState(read && !row.isEmpty(), LoadedInt(row, "billstate") == 0);
+    const QString billDate = LoadedText(row, "billdate").left(10);
+    DateTimePicker1->setDate(billDate.isEmpty() ? QDate::currentDate() : QDate::fromString(billDate, QStringLiteral("yyyy-MM-dd")));
+    Edit1->setText(LoadedText(row, "billcode"));
+    setLookupValue(BoxProvider, row.value(QStringLiteral("providerid")).toInt(), LoadedText(row, "by_provider"));
+    const QString rev = LoadedText(row, "revdate");
+    if (rev.isEmpty())
+        MaskEdit1->setBlank();
+    else
+        MaskEdit1->setDateText(rev);
+    setLookupValue(BoxDepartment, row.value(QStringLiteral("departmentid")).toInt(), LoadedText(row, "by_department"));
+    setLookupValue(BoxSalesman, row.value(QStringLiteral("salesmanid")).toInt(), LoadedText(row, "by_salesman"));
+    EditOP->setText(LoadedText(row, "by_op"));
+    Edit2->setText(LoadedText(row, "remark"));
+    // The stored totals until a line changes.
+    TotalQty = row.value(QStringLiteral("totalqty")).toDouble();
+    TotalAmt = row.value(QStringLiteral("totalamt")).toDouble();
+    ShowTotals();
+    BoxProvider->setFocus(Qt::OtherFocusReason);
+}
+
+bool TForm_PP_Order::SaveChangedBill(bool audit)
+{
+    const PpOrderCalls calls([this] { return Fields(); }, audit, BillId, signIn().CurrentOperatorId);
+    return SaveChanges(calls, LoadedHeader, [this] { return OrderChecks(); });
+}
 
 void TForm_PP_Order::FormShow()
 {

@@ -6,6 +6,14 @@
 // adds the picked quantity to it), 数量 and 单价 typed, 金额 = 单价 × 数量 rounded to the amount
 // decimals, the open quantity equal to the quantity. 保存新增 and 审核 send one AA_EditBill
 // (PpOrderCalls) after the rights 1400104 / 1400108; a stored order resets the window.
+//
+// Made in OpenMode::Edit it is 修改单据 of a stored purchase order, opened modally by 采购订单查询
+// (editable) and by reports and the stock windows (view-only, caption 单据明细). It reads the order
+// BillId and its lines; while the order is pending, 保存 sends the header fields that differ from
+// the loaded row (PpOrderChangedSet) with the line changes, 审核 the same with the audit (sent
+// even when nothing changed); the rights 1400205 (修改) and 1400208 (审核) of 采购订单查询 are
+// tested first, refused in the words of the order's entry form. Saved turns 1 on a stored save.
+// The supplier has no "..." here, and a name never taken is emptied (no quick add).
 #pragma once
 
 #include "client/frames/bill/BillForm.h"
@@ -26,6 +34,8 @@ class TForm_PP_Order : public BillForm {
     Q_OBJECT
 public:
     explicit TForm_PP_Order(QWidget *parent = nullptr);
+    // The entry form (OpenMode::New), or the editor or viewer of the stored order BillId.
+    explicit TForm_PP_Order(OpenMode mode, QWidget *parent = nullptr);
     ~TForm_PP_Order() override;
 
     static BillFormConfig Config();
@@ -72,8 +82,13 @@ public slots:
     // or a line without a product, do nothing.
     void DBGridEh2EditButtonClick(const QString &field);
 
+    // The editor: saves (audit false) or saves and audits the changes; true when stored (or
+    // nothing changed).
+    bool SaveChangedBill(bool audit) override;
+
 protected:
     void FormShow() override;
+    void ShowStoredBill() override;
     void LinePosting(xh::data::ClientDataSet &lines) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "client/purchasing/Pp_purchase.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/Rounding.h"
@@ -10,6 +11,7 @@
 #include "client/frames/bill/BillLineStores.h"
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/bill/BillMoneyEdits.h"
+#include "client/frames/bill/BillLoadedRow.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
@@ -51,7 +53,9 @@ BillFormConfig TForm_PP_Purchase::Config()
     return c;
 }
 
-TForm_PP_Purchase::TForm_PP_Purchase(QWidget *parent) : BillForm(Config(), parent)
+TForm_PP_Purchase::TForm_PP_Purchase(QWidget *parent) : TForm_PP_Purchase(OpenMode::New, parent) {}
+
+TForm_PP_Purchase::TForm_PP_Purchase(OpenMode mode, QWidget *parent) : BillForm(Config(), parent)
 {
     setObjectName(QStringLiteral("Form_PP_Purchase"));
     AddTitleStrip(DateTimePicker1, Edit1, EditOP);
@@ -129,6 +133,13 @@ TForm_PP_Purchase::TForm_PP_Purchase(QWidget *parent) : BillForm(Config(), paren
 
     std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) =
         addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+    becomeEditor(mode, QStringLiteral("采购单"), PurchaseBillKind().entry, BoxProvider);
+    if (IsEditor()) {
+        setObjectName(QStringLiteral("Form_PP_Purchase_Edit1"));
+        // The stored bill keeps its kind; a supplier name never taken is emptied, nothing added.
+        BoxBillType->setEnabled(false);
+        Partner->setQuickAdd(false);
+    }
     connect(BoxBillType, &QComboBox::activated, this, &TForm_PP_Purchase::BoxBillTypeChange);
     connect(Edit3, &QLineEdit::editingFinished, this, &TForm_PP_Purchase::Edit3Exit);
 
@@ -150,6 +161,44 @@ TForm_PP_Purchase::~TForm_PP_Purchase()
     // The window loses its focus as it is torn down: the box that had it must not reach
     // Edit3Exit of a form whose own part is already gone.
     disconnect(Edit3, nullptr, this, nullptr);
+}
+
+void TForm_PP_Purchase::ShowStoredBill()
+{
+    const bool read = LoadStoredBill(PurchaseBillKind().headerView, PurchaseBillKind().headerKey);
+    const QVariantHash &row = LoadedHeader;
+    setStoredBillState(read && !row.isEmpty(), LoadedInt(row, "billstate") == 0);
+    const QString billDate = LoadedText(row, "billdate").left(10);
+    DateTimePicker1->setDate(billDate.isEmpty() ? QDate::currentDate() : QDate::fromString(billDate, QStringLiteral("yyyy-MM-dd")));
+    Edit1->setText(LoadedText(row, "billcode"));
+    BoxBillType->setCurrentIndex(LoadedInt(row, "billtype") == 1 ? 1 : 0);
+    setLookupValue(BoxProvider, int(LoadedInt(row, "providerid")), LoadedText(row, "by_provider"));
+    setLookupValue(BoxInvoice, int(LoadedInt(row, "invoiceid")), LoadedText(row, "by_invoice"));
+    Edit4->setText(LoadedText(row, "invoiceno"));
+    Edit3->setText(FloatToText(row.value(QStringLiteral("payamt")).toDouble()));
+    setLookupValue(BoxChargetype, int(LoadedInt(row, "chargetypeid")), LoadedText(row, "by_chargetype"));
+    const QString chargeDate = LoadedText(row, "chargedate");
+    if (chargeDate.isEmpty())
+        MaskEdit1->setBlank();
+    else
+        MaskEdit1->setDateText(chargeDate);
+    Edit6->setText(FloatToText(row.value(QStringLiteral("by_balance")).toDouble()));
+    setLookupValue(BoxDepartment, int(LoadedInt(row, "departmentid")), LoadedText(row, "by_department"));
+    setLookupValue(BoxSalesman, int(LoadedInt(row, "salesmanid")), LoadedText(row, "by_salesman"));
+    EditOP->setText(LoadedText(row, "by_op"));
+    Edit2->setText(LoadedText(row, "remark"));
+    // The stored totals until a line changes.
+    TotalQty = row.value(QStringLiteral("totalqty")).toDouble();
+    TotalAmt = row.value(QStringLiteral("totalamt")).toDouble();
+    ShowTotals();
+    EnableTakeEntries();
+    BoxProvider->setFocus(Qt::OtherFocusReason);
+}
+
+bool TForm_PP_Purchase::SaveChangedBill(bool audit)
+{
+    const PpPurchaseCalls calls([this] { return Fields(); }, audit, BillId, signIn().CurrentOperatorId);
+    return SaveChanges(calls, LoadedHeader, [this] { return PurchaseChecks(); });
 }
 
 void TForm_PP_Purchase::FormShow()

@@ -15,6 +15,15 @@
 // AA_EditBill (PpPurchaseCalls); a stored bill is printed with a style of its own kind when
 // 打印单据 is ticked, and the window starts the next one. The server posts stock, the payable
 // and the cash at the audit (docs/BOOKS.md).
+//
+// Made in OpenMode::Edit it is 修改单据 of a stored purchase receipt or return (title 采购单),
+// opened modally by 采购查询 (editable) and, view-only (caption 单据明细), from the stock, money and
+// report windows (through the catalogue of bill kinds, pp_purchase). It reads the bill BillId and
+// its lines; 保存 sends the header fields that differ from the loaded row (PpPurchaseChangedSet)
+// with the line changes, 审核 the same with the audit (sent even when nothing changed); the rights
+// 1400305 (修改) and 1400308 (审核) of 采购开单 are tested first. Both stay disabled for a viewer,
+// an audited bill and a bill that is gone. The bill type is the stored one and cannot be changed
+// here; 引用采购订单 serves a receipt, 引用采购入库单 a return. Saved turns 1 on a stored save.
 #pragma once
 
 #include "client/frames/bill/BillForm.h"
@@ -40,6 +49,8 @@ class TForm_PP_Purchase : public BillForm {
     Q_OBJECT
 public:
     explicit TForm_PP_Purchase(QWidget *parent = nullptr);
+    // The entry form (OpenMode::New), or the editor or viewer of the stored bill BillId.
+    explicit TForm_PP_Purchase(OpenMode mode, QWidget *parent = nullptr);
     ~TForm_PP_Purchase() override;
 
     static BillFormConfig Config();
@@ -113,8 +124,13 @@ public slots:
     // The ellipsis of a line's 仓库 (选择仓库) or 单价 (the purchase price history).
     void DBGridEh2EditButtonClick(const QString &field, int row);
 
+    // The editor: saves (audit false) or saves and audits the changes; true when stored (or
+    // nothing changed).
+    bool SaveChangedBill(bool audit) override;
+
 protected:
     void FormShow() override;
+    void ShowStoredBill() override;
     void LinePosting(xh::data::ClientDataSet &lines) override;
     // 引用采购订单 only for a receipt, 引用采购入库单 only for a return.
     void EnableTakeEntries();

@@ -3,10 +3,8 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/purchasing/PpKinds.h"
 #include "client/purchasing/Pp_order.h"
-#include "client/purchasing/Pp_order_edit1.h"
 #include "client/purchasing/Pp_order_query1.h"
 #include "client/purchasing/Pp_purchase.h"
-#include "client/purchasing/Pp_purchase_edit1.h"
 #include "client/purchasing/Pp_purchase_query1.h"
 
 namespace xh::client {
@@ -20,9 +18,9 @@ void RegisterPurchasingForms(FormRegistry &r)
     // The purchase order and the purchase bill: editable from their queries, view-only from
     // the stock windows, the open items and the reports.
     RegisterBillKind(r, PurchaseOrderKind(), {OpenMode::Edit, OpenMode::ViewOnly},
-                     EditorOpener<TForm_PP_Order_Edit1>(&TForm_PP_Order_Edit1::OrderId));
+                     BillFormOpener<TForm_PP_Order>());
     RegisterBillKind(r, PurchaseBillKind(), {OpenMode::Edit, OpenMode::ViewOnly},
-                     EditorOpener<TForm_PP_Purchase_Edit1>(&TForm_PP_Purchase_Edit1::PurchaseId));
+                     BillFormOpener<TForm_PP_Purchase>());
 }
 
 } // namespace xh::client

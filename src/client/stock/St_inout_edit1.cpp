@@ -46,6 +46,8 @@ TForm_ST_Inout_Edit1::TForm_ST_Inout_Edit1(QWidget *parent) : TForm_ST_Inout(par
     SpeedButton2->setAutoRaise(true);
     addField(QStringLiteral("引用类型："), Edit5, FieldAt(Area::Header, 3, 1));
     attachButton(Edit5, SpeedButton2);
+    // The source bill is only shown: a viewer may follow it.
+    keepForViewer(SpeedButton2);
     setHeaderHeight(110);
     // The stored bill keeps its direction.
     BoxBillType->setEnabled(false);
@@ -54,12 +56,6 @@ TForm_ST_Inout_Edit1::TForm_ST_Inout_Edit1(QWidget *parent) : TForm_ST_Inout(par
     connect(BitBtn1, &QPushButton::clicked, this, [this] { saveClick(false); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { saveClick(true); });
     connect(SpeedButton2, &QToolButton::clicked, this, &TForm_ST_Inout_Edit1::SpeedButton2Click);
-}
-
-int TForm_ST_Inout_Edit1::exec()
-{
-    ExecModally();
-    return Saved;
 }
 
 void TForm_ST_Inout_Edit1::FormShow()

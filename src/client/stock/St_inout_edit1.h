@@ -21,14 +21,10 @@ public:
     explicit TForm_ST_Inout_Edit1(QWidget *parent = nullptr);
 
     qint64 InoutId = 0; // set by the caller before the run
-    int ViewOnly = 0; // 1: a viewer
-    int Saved = 0;    // 1 after a stored save
 
     QLineEdit *Edit5;          // 引用类型 (by_referbilltype)
     QToolButton *SpeedButton2; // 查看引用的原始单据>>
 
-    // Runs the window modally; gives Saved.
-    int exec();
     // Saves (audit false) or saves and audits the changes; true when stored (or nothing changed).
     bool SaveChangedBill(bool audit);
 

@@ -1,5 +1,6 @@
 #include "client/stock/StockBillForm.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/ServerHelpers.h"
@@ -62,18 +63,7 @@ void StockBillForm::placeCommonFields(int firstColumn, const QString &salesmanCa
 
 void StockBillForm::becomeEditor(const QString &title)
 {
-    editor_ = true;
-    setWindowTitle(QStringLiteral("修改单据"));
-    LB_Title1->setText(title);
-    BitBtn1->setText(QStringLiteral("保存(&S)"));
-    BitBtn4->hide();
-    setPrintControlsVisible(false);
-}
-
-int StockBillForm::exec()
-{
-    ExecModally();
-    return Saved;
+    BillForm::becomeEditor(OpenMode::Edit, title, kind_.entry, nullptr);
 }
 
 int StockBillForm::lineOfProduct(qint64 goodsId) const
@@ -116,19 +106,16 @@ int StockBillForm::storedId(const QVariantHash &row, const char *field)
 
 void StockBillForm::FormShow()
 {
-    if (!editor_) {
-        ResetBill();
-        FillPrintStyles(kind_.printKind, kind_.printStyles, BoxPrintStyle);
-        return;
-    }
+    ResetBill();
+    FillPrintStyles(kind_.printKind, kind_.printStyles, BoxPrintStyle);
+}
+
+void StockBillForm::ShowStoredBill()
+{
     const bool read = LoadStoredBill(kind_.headerView, kind_.headerKey);
     const QVariantHash &row = LoadedHeader;
     // A bill that is gone or audited is only shown.
-    const bool editable = read && !row.isEmpty() && storedId(row, "billstate") == 0;
-    if (ViewOnly != 0)
-        setWindowTitle(QStringLiteral("单据明细"));
-    BitBtn1->setEnabled(ViewOnly == 0 && editable);
-    BitBtn2->setEnabled(ViewOnly == 0 && editable);
+    setStoredBillState(read && !row.isEmpty(), storedId(row, "billstate") == 0);
     const QString billDate = storedText(row, "billdate").left(10);
     DateTimePicker1->setDate(billDate.isEmpty() ? QDate::currentDate() : QDate::fromString(billDate, QStringLiteral("yyyy-MM-dd")));
     Edit1->setText(storedText(row, "billcode"));
@@ -170,33 +157,34 @@ bool StockBillForm::SaveBill(bool audit)
 {
     const KindSaveCalls calls(
         kind_, [this] { return NewLists(); }, [this](const QVariantHash &loaded) { return ChangedSet(loaded); }, audit,
-        editor_ ? BillId : 0, signIn().CurrentOperatorId);
-    if (editor_)
+        IsEditor() ? BillId : 0, signIn().CurrentOperatorId);
+    if (IsEditor())
         return SaveChanges(calls, LoadedHeader, [this] { return checks(); });
     return SaveNew(calls, [this] { return checks(); });
 }
 
 void StockBillForm::saveClick(bool audit)
 {
-    if (!SaveWithRight(kind_.entry, audit, editor_, [this, audit] { return SaveBill(audit); }, FailureFocus()))
+    if (!SaveWithRight(kind_.entry, audit, false, [this, audit] { return SaveBill(audit); }, FailureFocus()))
         return;
-    if (editor_) {
-        Saved = 1;
-        close();
-        return;
-    }
     PrintSavedBill();
     ResetBill();
 }
 
 void StockBillForm::BitBtn1Click()
 {
-    saveClick(false);
+    if (IsEditor())
+        SaveStoredBill(false);
+    else
+        saveClick(false);
 }
 
 void StockBillForm::BitBtn2Click()
 {
-    saveClick(true);
+    if (IsEditor())
+        SaveStoredBill(true);
+    else
+        saveClick(true);
 }
 
 void StockBillForm::SpeedButton1Click()

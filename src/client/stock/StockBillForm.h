@@ -1,8 +1,8 @@
 // What the 调拨单, 盘点单 and 调价单 windows share on the bill layer: the title strip (开单日期,
 // 单据编号, 开单人), 业务部门 and 业务员 with 备注, the line buttons 新增 and 删除, the buttons
 // 新单 / 保存新增 / 审核 / 退出 with the rights of the kind's entry module, printing after a
-// save, and the editor twin (修改单据, or 单据明细 for a viewer) made by becomeEditor(): it
-// reads the stored bill, keeps 保存 and 审核 off for a viewer, an audited bill and a bill that
+// save, and the editor (修改单据, or 单据明细 for a viewer), the bill layer's mode made by
+// becomeEditor(): it reads the stored bill, keeps 保存 and 审核 off for a viewer, an audited bill and a bill that
 // is gone, saves the header fields that changed (the kind's SET list) with the line changes
 // and closes with Saved 1. Each kind adds its header fields, line columns, line picker and
 // checks; the server posts the stock at the audit (docs/BOOKS.md).
@@ -43,18 +43,14 @@ public:
     int DepartmentId = 0;
     int SalesmanId = 0;
 
-    // The editor: the bill to read (set before the run), a viewer, and 1 after a stored save.
-    int ViewOnly = 0;
-    int Saved = 0;
-    bool IsEditor() const { return editor_; }
 
     // Entry: empty header, today, the next code, an empty line set, the print tick.
     void ResetBill();
     // Saves (audit false) or saves and audits: the entry form its new bill, the editor what
     // changed; true when stored (an editor with nothing changed: true, no call).
     bool SaveBill(bool audit);
-    // Editor: runs the window modally; gives Saved.
-    int exec();
+    // The editor's save: SaveBill.
+    bool SaveChangedBill(bool audit) override { return SaveBill(audit); }
 
 public slots:
     void BitBtn1Click(); // 保存新增 / 保存
@@ -62,7 +58,8 @@ public slots:
     void SpeedButton1Click();
 
 protected:
-    // Makes the window the kind's editor (修改单据, title e.g. "调拨单").
+    // Makes the window the kind's editor on the bill layer (修改单据, title e.g. "调拨单"), its
+    // saves with the rights of the kind's entry module.
     void becomeEditor(const QString &title);
     // The kind's header lists.
     virtual BillHeaderLists NewLists() const = 0;
@@ -83,6 +80,8 @@ protected:
     void placeCommonFields(int firstColumn, const QString &salesmanCaption = QStringLiteral("业务员："));
 
     void FormShow() override;
+    void ShowStoredBill() override;
+    QWidget *EditorFailFocus() const override { return FailureFocus(); }
 
     // The line of a product, -1 for none.
     int lineOfProduct(qint64 goodsId) const;
@@ -101,7 +100,6 @@ private:
     bool checks();
 
     const BillKind &kind_;
-    bool editor_ = false;
 };
 
 } // namespace xh::client

@@ -7,7 +7,6 @@
 #include "modal.h"
 
 #include "client/accounts/cash/Ac_bankmove.h"
-#include "client/accounts/cash/Ac_bankmove_edit1.h"
 #include "client/accounts/cash/Ac_bankmove_query1.h"
 #include "client/accounts/cash/Ac_cash.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -189,7 +188,7 @@ private slots:
         entry.reset();
         observeSaves();
         {
-            TForm_AC_Bankmove_Edit1 editor;
+            TForm_AC_Bankmove editor(OpenMode::Edit);
             editor.BillId = id;
             editor.show();
             QCOMPARE(editor.Edit4->text(), QStringLiteral("80"));
@@ -202,7 +201,7 @@ private slots:
             QVERIFY(saves.isEmpty());
         }
         {
-            TForm_AC_Bankmove_Edit1 editor;
+            TForm_AC_Bankmove editor(OpenMode::Edit);
             editor.BillId = id;
             editor.show();
             editor.Edit2->setText(QStringLiteral("改'用途"));
@@ -214,7 +213,7 @@ private slots:
             // Swapping to one account twice is refused before anything is sent.
         }
         {
-            TForm_AC_Bankmove_Edit1 editor;
+            TForm_AC_Bankmove editor(OpenMode::Edit);
             editor.BillId = id;
             editor.show();
             editor.setLookupValue(editor.BoxInChargeaccount, 2, QStringLiteral("工商银行基本户"));
@@ -230,7 +229,7 @@ private slots:
         expectMoved({"0", "-80", "80"}, "audited in the editor");
         QCOMPARE(f->scalar(QStringLiteral("select remark from ac_bankmove where bankmoveid=?1"), {id}).toString(), QStringLiteral("改'用途"));
         for (const int viewOnly : {0, 1}) {
-            TForm_AC_Bankmove_Edit1 editor;
+            TForm_AC_Bankmove editor(OpenMode::Edit);
             editor.BillId = id;
             editor.ViewOnly = viewOnly;
             editor.show();
@@ -392,7 +391,7 @@ private slots:
         entry.reset();
         f->signInAsOperator(QStringLiteral("出纳"), 83, QStringLiteral("出纳组"), {QStringLiteral("1600703"), QStringLiteral("1600708")});
         xh::test::Boxes boxes;
-        TForm_AC_Bankmove_Edit1 editor;
+        TForm_AC_Bankmove editor(OpenMode::Edit);
         editor.BillId = id;
         editor.show();
         QVERIFY(editor.BitBtn2->isEnabled());

@@ -10,7 +10,7 @@
 #include "modal.h"
 
 #include "client/accounts/cash/AcCashCalls.h"
-#include "client/accounts/cash/Ac_cash_edit1.h"
+#include "client/accounts/cash/Ac_cash.h"
 #include "client/accounts/cash/CashKinds.h"
 #include "client/accounts/cash/CashRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
@@ -57,9 +57,9 @@ private:
                    .toString() +
                QStringLiteral(" | ") + amounts.join(QLatin1Char(' '));
     }
-    std::unique_ptr<TForm_AC_Cash_Edit1> openEditor(qint64 bill, int kind = 0, int viewOnly = 0)
+    std::unique_ptr<TForm_AC_Cash> openEditor(qint64 bill, int kind = 0, int viewOnly = 0)
     {
-        auto editor = std::make_unique<TForm_AC_Cash_Edit1>(kind);
+        auto editor = std::make_unique<TForm_AC_Cash>(kind, OpenMode::Edit);
         editor->BillId = bill;
         editor->ViewOnly = viewOnly;
         editor->show();
@@ -379,7 +379,7 @@ private slots:
         for (const OpenMode mode : {OpenMode::ViewOnly, OpenMode::Edit}) {
             QString title, heading, code;
             bool saves = false;
-            xh::test::ModalWatch<TForm_AC_Cash_Edit1> watch([&](TForm_AC_Cash_Edit1 *w) {
+            xh::test::ModalWatch<TForm_AC_Cash> watch([&](TForm_AC_Cash *w) {
                 title = w->windowTitle();
                 heading = w->LB_Title1->text();
                 code = w->Edit1->text();

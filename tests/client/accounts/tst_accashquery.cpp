@@ -10,7 +10,7 @@
 #include "modal.h"
 
 #include "client/accounts/cash/AcCashQueryCalls.h"
-#include "client/accounts/cash/Ac_cash_edit1.h"
+#include "client/accounts/cash/Ac_cash.h"
 #include "client/accounts/cash/Ac_cash_groupcondition.h"
 #include "client/accounts/cash/Ac_cash_query1.h"
 #include "client/accounts/cash/CashRegistration.h"
@@ -298,7 +298,7 @@ private slots:
         const QString totals = w->PageTotalsPanel->text();
         xh::test::Boxes boxes;
         {
-            xh::test::ModalWatch<TForm_AC_Cash_Edit1> watch([](TForm_AC_Cash_Edit1 *e) {
+            xh::test::ModalWatch<TForm_AC_Cash> watch([](TForm_AC_Cash *e) {
                 e->ClientDataSet2->moveTo(1);
                 e->ClientDataSet2->edit();
                 e->ClientDataSet2->setValue(QStringLiteral("amt"), 55);

@@ -7,7 +7,7 @@
 #include "chargefixture.h"
 #include "guiinput.h"
 
-#include "client/accounts/receipts/Ac_charge_edit1.h"
+#include "client/accounts/receipts/Ac_charge.h"
 #include "client/accounts/receipts/ReceiptsRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -365,7 +365,7 @@ private slots:
         };
         QCOMPARE(titleColour(form->DBGridEh2, "amt"), QColor(Qt::red));
         QVERIFY(!titleColour(form->DBGridEh2, "by_billcode").isValid());
-        TForm_AC_Charge_Edit1 editor(1);
+        TForm_AC_Charge editor(1, OpenMode::Edit);
         QCOMPARE(titleColour(editor.DBGridEh2, "amt"), QColor(Qt::red));
     }
 

@@ -7,7 +7,7 @@
 #include "chargefixture.h"
 #include "modal.h"
 
-#include "client/accounts/receipts/Ac_charge_edit1.h"
+#include "client/accounts/receipts/Ac_charge.h"
 #include "client/accounts/receipts/ChargeKinds.h"
 #include "client/accounts/receipts/ReceiptsRegistration.h"
 #include "client/foundation/forms/FormRegistry.h"
@@ -55,9 +55,9 @@ private:
         return f->scalar(QStringLiteral("select chargedetailid from ac_chargedetail where chargeid=?1 and counteractid=?2"), {bill, item})
             .toString();
     }
-    std::unique_ptr<TForm_AC_Charge_Edit1> openEditor(qint64 bill, int kind = 0, int viewOnly = 0)
+    std::unique_ptr<TForm_AC_Charge> openEditor(qint64 bill, int kind = 0, int viewOnly = 0)
     {
-        auto editor = std::make_unique<TForm_AC_Charge_Edit1>(kind);
+        auto editor = std::make_unique<TForm_AC_Charge>(kind, OpenMode::Edit);
         editor->BillId = bill;
         editor->ViewOnly = viewOnly;
         editor->show();
@@ -258,7 +258,7 @@ private slots:
         QVERIFY(BillKinds().find(ReceiptBillKind().key())->opens(OpenMode::Edit));
         QString title, code;
         bool anyOn = true;
-        xh::test::ModalWatch<TForm_AC_Charge_Edit1> watch([&](TForm_AC_Charge_Edit1 *w) {
+        xh::test::ModalWatch<TForm_AC_Charge> watch([&](TForm_AC_Charge *w) {
             title = w->windowTitle();
             code = w->Edit1->text();
             anyOn = w->BitBtn1->isEnabled() || w->BitBtn2->isEnabled() || w->BitBtn5->isEnabled();

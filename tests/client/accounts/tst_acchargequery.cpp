@@ -8,7 +8,7 @@
 #include "modal.h"
 
 #include "client/accounts/receipts/AcChargeQueryCalls.h"
-#include "client/accounts/receipts/Ac_charge_edit1.h"
+#include "client/accounts/receipts/Ac_charge.h"
 #include "client/accounts/receipts/Ac_charge_groupcondition.h"
 #include "client/accounts/receipts/Ac_charge_query1.h"
 #include "client/accounts/receipts/ReceiptsRegistration.h"
@@ -216,7 +216,7 @@ private slots:
         QCOMPARE(w->N7->text(), QStringLiteral("业务明细"));
         QString title, code;
         {
-            xh::test::ModalWatch<TForm_AC_Charge_Edit1> watch([&](TForm_AC_Charge_Edit1 *e) {
+            xh::test::ModalWatch<TForm_AC_Charge> watch([&](TForm_AC_Charge *e) {
                 title = e->windowTitle();
                 code = e->Edit1->text();
                 e->close();

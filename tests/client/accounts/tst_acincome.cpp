@@ -5,7 +5,7 @@
 // payables allocated, saved and audited in one request, the items settled and his ar and ap
 // down by the same amount; a typed "100.00" sends nothing; a bill the server refused, sent
 // again, stored once with its lines once.
-// 修改单据 of a stored offset (TForm_AC_Income_Edit1): the SET list of each header change by its
+// 修改单据 of a stored offset (TForm_AC_Income made an editor): the SET list of each header change by its
 // case table; a line of each grid changed through the grids, sent as one request and read back
 // with both changes, then 审核 of it taking the new amounts off the partner's ar and ap; a save
 // the server refuses (a line above what is open by now) changing nothing and sent again once;
@@ -17,7 +17,6 @@
 #include "modal.h"
 
 #include "client/accounts/offsets/Ac_income.h"
-#include "client/accounts/offsets/Ac_income_edit1.h"
 #include "client/accounts/offsets/Ac_income_query1.h"
 #include "client/accounts/offsets/OffsetAllocation.h"
 #include "client/accounts/offsets/OffsetCalls.h"
@@ -27,6 +26,7 @@
 #include "client/frames/lists/ListRowsModel.h"
 
 #include <QComboBox>
+#include <QJsonDocument>
 #include <QDateEdit>
 #include <QLabel>
 #include <QTabWidget>
@@ -114,9 +114,9 @@ class TstAcIncome : public QObject {
         s.id = form->BillId;
         return s;
     }
-    std::unique_ptr<TForm_AC_Income_Edit1> openEditor(qint64 id, int viewOnly = 0)
+    std::unique_ptr<TForm_AC_Income> openEditor(qint64 id, int viewOnly = 0)
     {
-        auto editor = std::make_unique<TForm_AC_Income_Edit1>();
+        auto editor = std::make_unique<TForm_AC_Income>(OpenMode::Edit);
         editor->BillId = id;
         editor->ViewOnly = viewOnly;
         editor->show();
@@ -187,6 +187,47 @@ class TstAcIncome : public QObject {
     }
 
 private slots:
+    void theTickedItemsAreReadInOneCall_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::newRow("收款单") << -1;
+        QTest::newRow("对冲单 应收") << 0;
+        QTest::newRow("对冲单 应付") << 1;
+    }
+    // The open items ticked in the picker become lines in the order ticked, all read in one call
+    // to the server, whichever bill takes them (a receipt, either grid of an offset).
+    void theTickedItemsAreReadInOneCall()
+    {
+        QFETCH(int, side);
+        const int itemSide = side < 0 ? 0 : side;
+        const qint64 a = f->openItem(ChargeFixture::Partner, itemSide, "10");
+        const qint64 b = f->openItem(ChargeFixture::Partner, itemSide, "20");
+        const qint64 c = f->openItem(ChargeFixture::Partner, itemSide, "30");
+        std::unique_ptr<TForm_AC_Charge> receipt;
+        std::unique_ptr<TForm_AC_Income> offset;
+        if (side < 0) {
+            receipt = f->openForm(0);
+            QVERIFY(receipt->Partner->takePartner(ChargeFixture::Partner));
+        } else {
+            offset = openForm();
+            QVERIFY(offset->Partner->takePartner(ChargeFixture::Partner));
+        }
+        int reads = 0;
+        f->dm.ShareConn().setCallObserver([&reads](const QString &, const QJsonArray &params) {
+            if (QString::fromUtf8(QJsonDocument(params).toJson()).contains(QStringLiteral("v_ac_counteract")))
+                ++reads;
+        });
+        const int added = receipt ? receipt->AddOpenItems({c, a, b}) : offset->AddOpenItems(side, {c, a, b});
+        f->dm.ShareConn().setCallObserver({});
+        QCOMPARE(added, 3);
+        QCOMPARE(reads, 1);
+        const xh::data::ClientDataSet &lines = receipt ? *receipt->ClientDataSet2 : side == 0 ? *offset->ClientDataSet2 : *offset->ClientDataSet3;
+        QList<qint64> shown;
+        for (int r = 0; r < lines.recordCount(); ++r)
+            shown << lines.valueAt(r, lines.fieldIndex(QStringLiteral("counteractid"))).toLongLong();
+        QCOMPARE(shown, (QList<qint64>{c, a, b}));
+    }
+
     void initTestCase()
     {
         f = std::make_unique<ChargeFixture>();
@@ -532,8 +573,8 @@ private slots:
             QCOMPARE(editor->windowTitle(), viewOnly ? QStringLiteral("单据明细") : QStringLiteral("修改单据"));
             QVERIFY(!editor->BitBtn1->isEnabled() && !editor->BitBtn2->isEnabled() && !editor->BitBtn5->isEnabled());
             editor->Edit2->setText(QStringLiteral("改了"));
-            editor->SaveClick();
-            editor->AuditClick();
+            editor->SaveStoredBill(false);
+            editor->SaveStoredBill(true);
             QCOMPARE(editor->Saved, 0);
         }
         QCOMPARE(f->saves.size(), 0);
@@ -623,7 +664,7 @@ private slots:
         w.selectRow(rowOf(w, b.id));
         w.LinePages->setCurrentIndex(1);
         QString shownCode;
-        xh::test::ModalWatch<TForm_AC_Income_Edit1> watch([&](TForm_AC_Income_Edit1 *editor) {
+        xh::test::ModalWatch<TForm_AC_Income> watch([&](TForm_AC_Income *editor) {
             QApplication::processEvents();
             shownCode = editor->Edit1->text();
             editor->Edit2->setText(QStringLiteral("改过"));

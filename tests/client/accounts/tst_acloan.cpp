@@ -8,9 +8,9 @@
 #include "chargefixture.h"
 #include "modal.h"
 
-#include "client/accounts/loans/Ac_loan_edit1.h"
+#include "client/accounts/loans/Ac_loan.h"
 #include "client/accounts/loans/Ac_loan_query1.h"
-#include "client/accounts/loans/Ac_rebate_edit1.h"
+#include "client/accounts/loans/Ac_rebate.h"
 #include "client/accounts/loans/Ac_rebate_query1.h"
 #include "client/accounts/loans/LoansRegistration.h"
 #include "client/accounts/receipts/OpenSourceBill.h"
@@ -187,10 +187,10 @@ private slots:
         const qint64 bill = last("ac_loan", "loanid");
         QCOMPARE(f->scalar(QStringLiteral("select billstate || '/' || lamt from ac_loan where loanid=?1"), {bill}).toString(), QStringLiteral("0/0"));
 
-        TForm_AC_Loan_Edit1 editor;
+        TForm_AC_Loan editor(OpenMode::Edit);
         editor.BillId = bill;
         editor.show();
-        QVERIFY(editor.BillLoaded);
+        QVERIFY(editor.storedBillLoaded());
         ChargeFixture::typeInto(editor.Edit4, amount);
         const int sent = int(f->saves.size());
         editor.BitBtn2->click();
@@ -238,7 +238,7 @@ private slots:
         form->BitBtn1->click();
         const qint64 bill = last("ac_loan", "loanid");
         {
-            TForm_AC_Loan_Edit1 editor;
+            TForm_AC_Loan editor(OpenMode::Edit);
             editor.BillId = bill;
             editor.show();
             QCOMPARE(editor.windowTitle(), QStringLiteral("修改单据"));
@@ -252,7 +252,7 @@ private slots:
             QCOMPARE(int(f->saves.size()), sent);
         }
         {
-            TForm_AC_Loan_Edit1 editor;
+            TForm_AC_Loan editor(OpenMode::Edit);
             editor.BillId = bill;
             editor.show();
             editor.Edit2->setText(QStringLiteral("it's"));
@@ -264,7 +264,7 @@ private slots:
             QCOMPARE(h.at(8).toString(), QStringLiteral("1"));
         }
         for (const int viewOnly : {0, 1}) {
-            TForm_AC_Loan_Edit1 editor;
+            TForm_AC_Loan editor(OpenMode::Edit);
             editor.BillId = bill;
             editor.ViewOnly = viewOnly;
             editor.show();
@@ -361,7 +361,7 @@ private slots:
             QCOMPARE(SourceBillTable(kind), QStringLiteral("ac_rebate"));
         QVERIFY(Forms().opens(QStringLiteral("ac_rebate"), OpenMode::ViewOnly));
         {
-            TForm_AC_Rebate_Edit1 editor;
+            TForm_AC_Rebate editor(OpenMode::Edit);
             editor.BillId = bill;
             editor.ViewOnly = 1;
             editor.show();
@@ -371,7 +371,7 @@ private slots:
             QCOMPARE(editor.BoxBillType->currentText(), QStringLiteral("其它应付"));
             QCOMPARE(editor.BoxCompany->currentText(), QStringLiteral("另一单位"));
         }
-        TForm_AC_Rebate_Edit1 editor;
+        TForm_AC_Rebate editor(OpenMode::Edit);
         editor.BillId = bill;
         editor.show();
         QVERIFY(editor.BitBtn1->isEnabled());

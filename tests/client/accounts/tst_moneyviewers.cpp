@@ -5,6 +5,7 @@
 // be changed still offers its fields.
 #include "cashbills.h"
 #include "chargefixture.h"
+#include "liveinputs.h"
 #include "modal.h"
 
 #include "client/accounts/cash/CashRegistration.h"
@@ -15,56 +16,8 @@
 #include "client/frames/bill/BillForm.h"
 #include "client/frames/bill/BillKinds.h"
 
-#include <QAbstractButton>
-#include <QAbstractSpinBox>
-#include <QAction>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QMenu>
-
 using namespace xh::client;
 using xh::test::ChargeFixture;
-
-namespace {
-
-QString nameOf(const QObject *o)
-{
-    return o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName();
-}
-
-// What a window still lets the operator change: its live fields, buttons other than 退出, line
-// grids that take typing, and line-menu entries that delete.
-QStringList changeable(BillForm *form)
-{
-    QStringList out;
-    for (QWidget *w : form->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(form) || !w->isEnabled())
-            continue;
-        const QWidget *parent = w->parentWidget();
-        const bool partOfAnother = qobject_cast<const QComboBox *>(parent) || qobject_cast<const QAbstractSpinBox *>(parent);
-        if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-            if (!edit->isReadOnly() && !partOfAnother)
-                out << nameOf(edit);
-        } else if (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)) {
-            if (auto *spin = qobject_cast<QAbstractSpinBox *>(w); !spin || !spin->isReadOnly())
-                out << nameOf(w);
-        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
-            if (!button->text().startsWith(QStringLiteral("退出")) && !partOfAnother)
-                out << nameOf(button) + QLatin1Char(' ') + button->text();
-        } else if (auto *grid = qobject_cast<BillLineGrid *>(w)) {
-            if (grid->editTriggers() != QAbstractItemView::NoEditTriggers)
-                out << nameOf(grid);
-        }
-    }
-    for (QMenu *menu : form->findChildren<QMenu *>())
-        for (QAction *a : menu->actions())
-            if (a->isEnabled() && a->text().contains(QStringLiteral("删除")))
-                out << nameOf(menu) + QLatin1Char('/') + a->text();
-    out.sort();
-    return out;
-}
-
-} // namespace
 
 class TstMoneyViewers : public QObject {
     Q_OBJECT
@@ -82,7 +35,7 @@ private:
         bool seen = false;
         xh::test::ModalWatch<BillForm> watch([&](BillForm *form) {
             seen = true;
-            live = changeable(form);
+            live = xh::test::changeableInputs(form);
             caption = form->windowTitle();
             form->close();
         });

@@ -6,6 +6,7 @@
 // yet (and this test names those, so that the windows to come must fill them in); the master
 // records open by id in their editors, and the pickers one subsystem offers another are there.
 #include "dictionaryfixture.h"
+#include "liveinputs.h"
 #include "modal.h"
 
 #include "client/app/Forms.h"
@@ -238,6 +239,45 @@ private slots:
         const Opened byTable = openWatched([&] { QCOMPARE(OpenBill(table, nullptr, id, OpenMode::ViewOnly), 0); });
         QCOMPARE(byTable.windows, 1);
         QCOMPARE(byTable.texts, seen.texts);
+    }
+
+    void everyKindsViewerChangesNothing_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<int>("module");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<qint64>("id");
+        for (const BillKind *k : BillKinds().kinds())
+            if (const FixtureBill *bill = fixtureBillOf(*k); bill && k->opens(OpenMode::ViewOnly))
+                QTest::newRow(qPrintable(kindName(*k))) << int(k->method) << k->module << k->kind << bill->id;
+    }
+    // A bill of every kind opened to be looked at (a report's drill-down, an open item's
+    // source) lets nothing be changed: no field takes typing or a choice, no button but 退出
+    // acts, no line is typed into, added or deleted. Opened to be changed, a pending bill still
+    // offers its fields.
+    void everyKindsViewerChangesNothing()
+    {
+        QFETCH(int, method);
+        QFETCH(int, module);
+        QFETCH(int, kind);
+        QFETCH(qint64, id);
+        const BillKind &billKind = *BillKinds().find({BillMethod(method), module, kind});
+        const auto liveIn = [&](OpenMode mode) {
+            QStringList live;
+            xh::test::ModalWatch<QWidget> watch([&live](QWidget *window) {
+                live = xh::test::changeableInputs(window);
+                window->close();
+            });
+            billKind.open(nullptr, id, mode);
+            return live;
+        };
+        if (billKind.opens(OpenMode::Edit)) {
+            const QString state = QStringLiteral("select coalesce(billstate, 0) from %1 where %2 = %3").arg(billKind.table, billKind.headerKey).arg(id);
+            if (f->db().scalar(state).toInt() == 0)
+                QVERIFY2(!liveIn(OpenMode::Edit).isEmpty(), "the editor of a pending bill offers nothing to change");
+        }
+        QCOMPARE(liveIn(OpenMode::ViewOnly), QStringList());
+        QCOMPARE(boxes, QStringList());
     }
 
     // The kinds without a window are exactly the ones declared.

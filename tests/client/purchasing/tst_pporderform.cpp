@@ -8,7 +8,6 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/purchasing/Pp_order.h"
-#include "client/purchasing/Pp_order_edit1.h"
 #include "client/pickers/Aa_price_select2.h"
 #include "platform/dataset/ClientDataSet.h"
 
@@ -186,8 +185,8 @@ private slots:
                 saves << params;
         });
         {
-            TForm_PP_Order_Edit1 editor;
-            editor.OrderId = id;
+            TForm_PP_Order editor(OpenMode::Edit);
+            editor.BillId = id;
             editor.show();
             QApplication::processEvents();
             QCOMPARE(editor.Edit2->text(), QStringLiteral("原备注"));
@@ -204,8 +203,8 @@ private slots:
         QCOMPARE(f->scalar(QStringLiteral("select remark from pp_order where orderid=%1").arg(id)).toString(), QStringLiteral("it's"));
         {
             // Nothing changed: 保存 sends nothing; 审核 sends mode 0 with the audit.
-            TForm_PP_Order_Edit1 editor;
-            editor.OrderId = id;
+            TForm_PP_Order editor(OpenMode::Edit);
+            editor.BillId = id;
             editor.show();
             QApplication::processEvents();
             QTest::mouseClick(editor.BitBtn1, Qt::LeftButton);
@@ -213,8 +212,8 @@ private slots:
             QCOMPARE(saves.size(), 1);
         }
         {
-            TForm_PP_Order_Edit1 editor;
-            editor.OrderId = id;
+            TForm_PP_Order editor(OpenMode::Edit);
+            editor.BillId = id;
             editor.show();
             QApplication::processEvents();
             QTest::mouseClick(editor.BitBtn2, Qt::LeftButton);
@@ -226,8 +225,8 @@ private slots:
         QCOMPARE(saves[1][0].toArray()[8].toString(), QStringLiteral("1"));
         QCOMPARE(f->scalar(QStringLiteral("select billstate from pp_order where orderid=%1").arg(id)).toInt(), 1);
         {
-            TForm_PP_Order_Edit1 editor;
-            editor.OrderId = id;
+            TForm_PP_Order editor(OpenMode::Edit);
+            editor.BillId = id;
             editor.ViewOnly = 1;
             editor.show();
             QApplication::processEvents();
@@ -237,8 +236,8 @@ private slots:
         }
         {
             // The editor has no "..." and no quick add: a name never taken is emptied, unasked.
-            TForm_PP_Order_Edit1 editor;
-            editor.OrderId = id;
+            TForm_PP_Order editor(OpenMode::Edit);
+            editor.BillId = id;
             editor.show();
             QApplication::setActiveWindow(&editor);
             QVERIFY(QTest::qWaitForWindowActive(&editor));

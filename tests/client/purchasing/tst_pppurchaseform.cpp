@@ -22,7 +22,6 @@
 #include "client/pickers/Aa_company_edit1.h"
 #include "client/purchasing/Pp_order_select1.h"
 #include "client/purchasing/Pp_purchase.h"
-#include "client/purchasing/Pp_purchase_edit1.h"
 #include "client/purchasing/Pp_purchase_select1.h"
 #include "client/purchasing/PurchasingRegistration.h"
 #include "client/stock/St_inout_edit1.h"
@@ -148,7 +147,7 @@ private slots:
         std::unique_ptr<QWidget> made(entry->create(nullptr));
         auto *form = qobject_cast<TForm_PP_Purchase *>(made.get());
         QVERIFY(form);
-        QVERIFY(!qobject_cast<TForm_PP_Purchase_Edit1 *>(made.get()));
+        QVERIFY(!form->IsEditor());
         QCOMPARE(form->windowTitle(), QStringLiteral("采购开单"));
     }
 
@@ -549,7 +548,7 @@ private slots:
             QString code, caption;
             bool saveEnabled = true;
             int lineCount = 0;
-            xh::test::ModalWatch<TForm_PP_Purchase_Edit1> watch([&](TForm_PP_Purchase_Edit1 *viewer) {
+            xh::test::ModalWatch<TForm_PP_Purchase> watch([&](TForm_PP_Purchase *viewer) {
                 code = viewer->Edit1->text();
                 caption = viewer->windowTitle();
                 saveEnabled = viewer->BitBtn1->isEnabled() || viewer->BitBtn2->isEnabled();
@@ -591,8 +590,8 @@ private slots:
                 saves << params;
         });
         {
-            TForm_PP_Purchase_Edit1 editor;
-            editor.PurchaseId = id;
+            TForm_PP_Purchase editor(OpenMode::Edit);
+            editor.BillId = id;
             editor.show();
             QApplication::processEvents();
             QCOMPARE(editor.Edit2->text(), QStringLiteral("原备注"));
@@ -622,8 +621,8 @@ private slots:
                  QStringLiteral("it's/14.0"));
         {
             // Nothing changed: 审核 sends mode 0 with the audit.
-            TForm_PP_Purchase_Edit1 editor;
-            editor.PurchaseId = id;
+            TForm_PP_Purchase editor(OpenMode::Edit);
+            editor.BillId = id;
             editor.show();
             QApplication::processEvents();
             QTest::mouseClick(editor.BitBtn2, Qt::LeftButton);
@@ -635,8 +634,8 @@ private slots:
         QCOMPARE(saves[1][0].toArray()[8].toString(), QStringLiteral("1"));
         QCOMPARE(f->scalar(QStringLiteral("select billstate from pp_purchase where purchaseid=%1").arg(id)).toInt(), 1);
         for (int viewOnly : {0, 1}) {
-            TForm_PP_Purchase_Edit1 editor;
-            editor.PurchaseId = id;
+            TForm_PP_Purchase editor(OpenMode::Edit);
+            editor.BillId = id;
             editor.ViewOnly = viewOnly;
             editor.show();
             QApplication::processEvents();
@@ -648,8 +647,8 @@ private slots:
         {
             xh::test::Boxes refused;
             unaudit(id);
-            TForm_PP_Purchase_Edit1 editor;
-            editor.PurchaseId = id;
+            TForm_PP_Purchase editor(OpenMode::Edit);
+            editor.BillId = id;
             editor.show();
             QApplication::processEvents();
             xh::test::DictionaryFixture::operatorWithRights(QStringLiteral("1400304,1400308"));

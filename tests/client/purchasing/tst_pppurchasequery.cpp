@@ -17,7 +17,7 @@
 #include "client/foundation/printing/Printing.h"
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/purchasing/PpPurchaseQueryCalls.h"
-#include "client/purchasing/Pp_purchase_edit1.h"
+#include "client/purchasing/Pp_purchase.h"
 #include "client/purchasing/Pp_purchase_groupcondition.h"
 #include "client/purchasing/Pp_purchase_query1.h"
 #include "client/purchasing/PurchasingRegistration.h"
@@ -489,17 +489,17 @@ private slots:
         RegisterPurchasingForms(Forms());
         auto w = openWindow();
         QList<std::pair<int, int>> opened; // PurchaseId, ViewOnly
-        const auto record = [&opened](TForm_PP_Purchase_Edit1 *e) {
-            opened << std::make_pair(int(e->PurchaseId), e->ViewOnly);
+        const auto record = [&opened](TForm_PP_Purchase *e) {
+            opened << std::make_pair(int(e->BillId), e->ViewOnly);
             e->close();
         };
         {
-            xh::test::ModalWatch<TForm_PP_Purchase_Edit1> watch(record);
+            xh::test::ModalWatch<TForm_PP_Purchase> watch(record);
             w->selectRow(rowOf(*w, QStringLiteral("P1")));
             w->EditAction->trigger();
         }
         {
-            xh::test::ModalWatch<TForm_PP_Purchase_Edit1> watch(record);
+            xh::test::ModalWatch<TForm_PP_Purchase> watch(record);
             w->selectRow(rowOf(*w, QStringLiteral("P2")));
             w->ListView1DblClick();
         }

@@ -13,7 +13,7 @@
 #include "client/frames/lists/ListRowsModel.h"
 #include "client/frames/lists/ListTotalsBar.h"
 #include "client/frames/lists/SortedListView.h"
-#include "client/purchasing/Pp_order_edit1.h"
+#include "client/purchasing/Pp_order.h"
 #include "client/purchasing/PurchasingRegistration.h"
 #include "client/frames/report/ReportFrame.h"
 #include "client/reports/ReportsRegistration.h"
@@ -256,8 +256,8 @@ private slots:
                         // 单据 on the order's row: the order, read-only.
                         int orderShown = 0, viewOnly = 0;
                         QString caption;
-                        xh::test::ModalWatch<TForm_PP_Order_Edit1> viewer([&](TForm_PP_Order_Edit1 *e) {
-                            orderShown = e->OrderId;
+                        xh::test::ModalWatch<TForm_PP_Order> viewer([&](TForm_PP_Order *e) {
+                            orderShown = e->BillId;
                             viewOnly = e->ViewOnly;
                             caption = e->windowTitle();
                             e->close();

@@ -2,10 +2,12 @@
 
 #include "client/accounts/cash/CashKinds.h"
 #include "client/accounts/cash/CashLabels.h"
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/ServerHelpers.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/printing/Printing.h"
+#include "client/frames/bill/BillLoadedRow.h"
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/records/EnterChain.h"
@@ -32,7 +34,9 @@ BillFormConfig bankmoveConfig()
 
 } // namespace
 
-TForm_AC_Bankmove::TForm_AC_Bankmove(QWidget *parent) : BillForm(bankmoveConfig(), parent)
+TForm_AC_Bankmove::TForm_AC_Bankmove(QWidget *parent) : TForm_AC_Bankmove(OpenMode::New, parent) {}
+
+TForm_AC_Bankmove::TForm_AC_Bankmove(OpenMode mode, QWidget *parent) : BillForm(bankmoveConfig(), parent)
 {
     setObjectName(QStringLiteral("Form_AC_Bankmove"));
     AddTitleStrip(DateTimePicker1, Edit1, EditOP);
@@ -60,6 +64,9 @@ TForm_AC_Bankmove::TForm_AC_Bankmove(QWidget *parent) : BillForm(bankmoveConfig(
 
     std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) =
         addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+    becomeEditor(mode, QStringLiteral("账户转账单"), BankmoveBillKind().entry, BoxOutChargeaccount);
+    if (IsEditor())
+        setObjectName(QStringLiteral("Form_AC_Bankmove_Edit1"));
 
     // Both accounts look up aa_chargeaccount, each keeping its own id.
     addLookup(InUseLookup(BoxOutChargeaccount, &OutAccountId, QStringLiteral("aa_chargeaccount"), QStringLiteral("chargeaccountid"),
@@ -147,6 +154,35 @@ void TForm_AC_Bankmove::saveAndReset(bool audit)
         return;
     PrintSavedBill();
     ResetBill();
+}
+
+void TForm_AC_Bankmove::ShowStoredBill()
+{
+    // The stored transfer; one that cannot be read is shown empty and never saved.
+    const bool read = LoadStoredBill(QStringLiteral("v_ac_bankmove"), QStringLiteral("bankmoveid")) && !LoadedHeader.isEmpty();
+    const QVariantHash &row = LoadedHeader;
+    setStoredBillState(read, LoadedInt(row, "billstate") == 0);
+    ResetPrintTick(false);
+    const QString day = LoadedDay(row, "billdate");
+    DateTimePicker1->setDate(day.isEmpty() ? QDate::currentDate() : QDate::fromString(day, QStringLiteral("yyyy-MM-dd")));
+    Edit1->setText(LoadedText(row, "billcode"));
+    setLookupValue(BoxOutChargeaccount, int(LoadedInt(row, "outchargeaccountid")), LoadedText(row, "by_outchargeaccount"));
+    setLookupValue(BoxInChargeaccount, int(LoadedInt(row, "inchargeaccountid")), LoadedText(row, "by_inchargeaccount"));
+    Edit9->setText(LoadedText(row, "docno"));
+    Edit4->setText(BillMoney::storedMoney(LoadedNumber(row, "amt")).toString());
+    setLookupValue(BoxDepartment, int(LoadedInt(row, "departmentid")), LoadedText(row, "by_department"));
+    setLookupValue(BoxSalesman, int(LoadedInt(row, "salesmanid")), LoadedText(row, "by_salesman"));
+    EditOP->setText(LoadedText(row, "by_op"));
+    Edit2->setText(LoadedText(row, "remark"));
+    BoxOutChargeaccount->setFocus(Qt::OtherFocusReason);
+    if (QLineEdit *edit = BoxOutChargeaccount->lineEdit())
+        edit->end(false);
+}
+
+bool TForm_AC_Bankmove::SaveChangedBill(bool audit)
+{
+    const AcBankmoveCalls calls([this] { return Fields(); }, audit, signIn().CurrentOperatorId, BillId);
+    return SaveChanges(calls, LoadedHeader, [this] { return BankmoveChecks(); });
 }
 
 void TForm_AC_Bankmove::BitBtn1Click()

@@ -8,6 +8,15 @@
 // stores the bill, audited at once with 审核; the server moves the amount between the accounts
 // at the audit (docs/BOOKS.md). A stored bill is printed when 打印单据 is ticked (1600707) and
 // the window starts the next one; a refused bill keeps everything typed.
+//
+// Made in OpenMode::Edit it is 修改单据 of a stored transfer (title 账户转账单), opened modally by
+// 账户转账查询 (editable) and, view-only (caption 单据明细), through the catalogue of bill kinds
+// (ac_bankmove). The stored transfer is read from v_ac_bankmove (its operator shown as 开单人);
+// 保存 (1600705) sends the fields that differ from it (AcBankmoveChangedSet), nothing at all when
+// nothing changed; 审核 (1600708) sends the same with the audit, even when nothing changed. The
+// checks are the entry form's. A stored save sets Saved and closes the window; a refusal keeps
+// everything typed. A viewer, an audited transfer and one that cannot be read keep 保存 and 审核
+// disabled.
 #pragma once
 
 #include "client/accounts/cash/AcCashCalls.h"
@@ -23,6 +32,8 @@ class TForm_AC_Bankmove : public BillForm {
     Q_OBJECT
 public:
     explicit TForm_AC_Bankmove(QWidget *parent = nullptr);
+    // The entry form (OpenMode::New), or the editor or viewer of the stored bill BillId.
+    explicit TForm_AC_Bankmove(OpenMode mode, QWidget *parent = nullptr);
 
     QDateEdit *DateTimePicker1;          // 开单日期
     QLineEdit *Edit1;                    // 单据编号 (preview)
@@ -56,8 +67,13 @@ public slots:
     void BitBtn1Click(); // 保存新增
     void BitBtn2Click(); // 审核
 
+    // The editor: saves (audit false) or saves and audits the changes; true when stored (or
+    // nothing to send).
+    bool SaveChangedBill(bool audit) override;
+
 protected:
     void FormShow() override;
+    void ShowStoredBill() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -9,19 +9,11 @@ namespace xh::client {
 QList<BillQueryField> AcBankmoveQueryFields()
 {
     const auto field = [](const char *caption, const QString &condition) { return BillQueryField{QString::fromUtf8(caption), condition}; };
-    return {
-        field("按单据编号查询", QStringLiteral(" a.billcode like '%%1%'")),
-        field("按开单人查询", BillQueryNameOrCode("by_op", "by_opcode")),
+    return MoneyQueryFields({
         BillQueryField{QStringLiteral("按转账金额查询"), QStringLiteral(" a.amt=%1"), QStringLiteral("转账金额应为数字，请重新输入！")},
         field("按付款账户查询", BillQueryNameOrCode("by_outchargeaccount", "by_outchargeaccountcode")),
         field("按收款账户查询", BillQueryNameOrCode("by_inchargeaccount", "by_inchargeaccountcode")),
-        field("按业务部门查询", BillQueryNameOrCode("by_department", "by_departmentcode")),
-        field("按业务员查询", BillQueryNameOrCode("by_salesman", "by_salesmancode")),
-        field("按审核日期查询", QStringLiteral(" convert(nvarchar,a.empdate,23) like '%%1%' ")),
-        field("按审核人查询", BillQueryNameOrCode("by_emp", "by_empcode")),
-        field("按备注查询", QStringLiteral(" a.remark like '%%1%'")),
-        field("显示全部", QString()),
-    };
+    });
 }
 
 BillListDescriptor AcBankmoveQueryDescriptor()
@@ -32,13 +24,9 @@ BillListDescriptor AcBankmoveQueryDescriptor()
     d.ownFields = QStringLiteral("billstate,bankmoveid,printqty,billcode");
     d.codeField = QStringLiteral("billcode");
     d.gridName = QStringLiteral("账户转账查询主项");
-    d.showCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
-    d.scopes = StandardBillScopes(QStringLiteral("bankmoveid>0"), QStringLiteral(" and a.bankmoveid>0"), QStringLiteral("billdate"),
-                                  QStringLiteral("a"));
+    OpenOnTodaysBills(d, kind);
     d.queryFields = AcBankmoveQueryFields();
     d.printStyles = QStringLiteral("select RecID,stylename,flag2 from PrintConfig where flag1=3 and flag2=4 order by defaultstyle asc,flag2 asc");
-    d.exportRight = kind.list.right("10");
-    d.exportRefusal = kind.list.refusal(QStringLiteral("导出"));
     d.actions = KindListActions(kind);
     return d;
 }

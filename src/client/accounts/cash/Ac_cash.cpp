@@ -2,10 +2,14 @@
 
 #include "client/accounts/cash/CashKinds.h"
 #include "client/accounts/cash/CashLabels.h"
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
+#include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ServerHelpers.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/printing/Printing.h"
+#include "client/frames/bill/BillLoadedRow.h"
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
@@ -49,7 +53,10 @@ QString TForm_AC_Cash::Caption(int cashKind)
     return cashKind == 1 ? QStringLiteral("费用开支") : QStringLiteral("其它收入");
 }
 
-TForm_AC_Cash::TForm_AC_Cash(int cashKind, QWidget *parent) : BillForm(cashConfig(cashKind), parent), CashKind(cashKind == 1 ? 1 : 0)
+TForm_AC_Cash::TForm_AC_Cash(int cashKind, QWidget *parent) : TForm_AC_Cash(cashKind, OpenMode::New, parent) {}
+
+TForm_AC_Cash::TForm_AC_Cash(int cashKind, OpenMode mode, QWidget *parent)
+    : BillForm(cashConfig(cashKind), parent), CashKind(cashKind == 1 ? 1 : 0)
 {
     setObjectName(QStringLiteral("Form_AC_Cash"));
     AddTitleStrip(DateTimePicker1, Edit1, EditOP);
@@ -102,6 +109,16 @@ TForm_AC_Cash::TForm_AC_Cash(int cashKind, QWidget *parent) : BillForm(cashConfi
 
     std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) =
         addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+    becomeEditor(mode, LB_Title1->text(), cashBillKind(CashKind).entry, BoxChargetype);
+    if (IsEditor()) {
+        setObjectName(QStringLiteral("Form_AC_Cash_Edit1"));
+        // An expense keeps its own caption, also to view.
+        if (CashKind == 1)
+            setWindowTitle(Caption(1));
+        // The partner is looked up by his name; no "..." and no quick add of a new one here.
+        SpBCustomer1->hide();
+        Partner->setQuickAdd(false);
+    }
 
     LookupBox chargeType = InUseLookup(BoxChargetype, &ChargeTypeId, QStringLiteral("v_aa_chargetype"), QStringLiteral("chargetypeid"),
                                        QStringLiteral("该结算方式不存在，请重新选择！"), BoxChargeaccount);
@@ -117,6 +134,40 @@ TForm_AC_Cash::TForm_AC_Cash(int cashKind, QWidget *parent) : BillForm(cashConfi
     Chain->follow({DateTimePicker1, Edit1, EditOP, BoxChargetype});
     Chain->link(Edit9, BoxDepartment);
     Chain->link(Edit2, BitBtn1);
+}
+
+void TForm_AC_Cash::ShowStoredBill()
+{
+    const bool read = LoadStoredBill(QStringLiteral("v_ac_cash"), QStringLiteral("cashid"));
+    const QVariantHash &row = LoadedHeader;
+    // A bill of the other kind than the window was made for is shown, never saved.
+    const bool ours = read && !row.isEmpty() && LoadedInt(row, "billtype") == CashKind;
+    setStoredBillState(ours, LoadedInt(row, "billstate") == 0);
+    if (CashKind == 1)
+        setWindowTitle(Caption(1));
+    ResetPrintTick(false);
+    const QString day = LoadedDay(row, "billdate");
+    DateTimePicker1->setDate(day.isEmpty() ? QDate::currentDate() : QDate::fromString(day, QStringLiteral("yyyy-MM-dd")));
+    Edit1->setText(LoadedText(row, "billcode"));
+    EditOP->setText(LoadedText(row, "by_op"));
+    setLookupValue(BoxChargetype, int(LoadedInt(row, "chargetypeid")), LoadedText(row, "by_chargetype"));
+    setLookupValue(BoxChargeaccount, int(LoadedInt(row, "chargeaccountid")), LoadedText(row, "by_chargeaccount"));
+    setLookupValue(BoxCompany, int(LoadedInt(row, "companyid")), LoadedText(row, "by_company"));
+    setLookupValue(BoxDepartment, int(LoadedInt(row, "departmentid")), LoadedText(row, "by_department"));
+    setLookupValue(BoxSalesman, int(LoadedInt(row, "salesmanid")), LoadedText(row, "by_salesman"));
+    Edit9->setText(LoadedText(row, "docno"));
+    Edit2->setText(LoadedText(row, "remark"));
+    // 总金额: the stored lines' sum, which the server keeps equal to the stored amt.
+    RecalcTotals();
+    BoxChargetype->setFocus(Qt::OtherFocusReason);
+    if (QLineEdit *edit = BoxChargetype->lineEdit())
+        edit->end(false);
+}
+
+bool TForm_AC_Cash::SaveChangedBill(bool audit)
+{
+    const AcCashCalls calls(CashKind, [this] { return Fields(); }, audit, signIn().CurrentOperatorId, BillId);
+    return SaveChanges(calls, LoadedHeader, [this] { return CashChecks(); });
 }
 
 void TForm_AC_Cash::FormShow()
@@ -250,6 +301,27 @@ void TForm_AC_Cash::BitBtn1Click()
 void TForm_AC_Cash::BitBtn2Click()
 {
     saveAndReset(true);
+}
+
+std::optional<int> StoredCashKind(qint64 cashId)
+{
+    const std::optional<xh::DataSet> rows = FetchDataSet(0, QStringLiteral("v_ac_cash"), QStringLiteral("billtype"), QStringLiteral("cashid asc"), 1,
+                                                         QStringLiteral("cashid=") + QString::number(cashId));
+    if (!rows || rows->rowCount() == 0)
+        return std::nullopt;
+    return rows->value(0, QStringLiteral("billtype")).toInt() == 1 ? 1 : 0;
+}
+
+int OpenCashBill(const OpenRequest &request)
+{
+    const std::optional<int> kind = StoredCashKind(request.id);
+    if (!kind) {
+        ShowInfo(QStringLiteral("单据不存在！"));
+        return 0;
+    }
+    TForm_AC_Cash editor(*kind, request.mode, request.owner);
+    editor.BillId = request.id;
+    return editor.exec() != 0 ? 1 : 0;
 }
 
 } // namespace xh::client

@@ -17,12 +17,26 @@
 // (AcCashCalls) stores the bill with its lines, audited at once with 审核; the server checks the
 // amount against the lines and moves the account at the audit (docs/BOOKS.md). A stored bill is
 // printed when 打印单据 is ticked and the window starts the next one.
+//
+// Made in OpenMode::Edit it is 修改单据 of a stored bill of its kind, opened modally by 收入费用查询
+// (editable) and, view-only, through the catalogue of bill kinds (ac_cash): the cash reports and
+// the account ledger; OpenCashBill reads the stored bill's billtype first and makes the window of
+// that kind. The bill BillId and its lines are read; 保存 (修改 of the bill's window, 1600405 /
+// 1600505) sends the header fields that differ from the loaded row (AcCashChangedSet, 总金额 among
+// them whenever a line's amount changed) with the inserts, updates and deletes of the lines,
+// nothing at all when nothing changed; 审核 (1600408 / 1600508) the same with the audit, sent even
+// when nothing changed. A stored save sets Saved and closes the window; a refusal keeps
+// everything typed. A viewer, an audited bill, a bill of the other kind and a bill that cannot be
+// read keep 保存 and 审核 disabled. The partner is looked up by his name (no "..." and no quick
+// add). Captions: 修改单据 (单据明细 to view) for an income, 费用开支 for an expense either way.
 #pragma once
 
 #include "client/accounts/cash/AcCashCalls.h"
 #include "client/frames/bill/BillForm.h"
 
 #include "common/money.h"
+
+#include <optional>
 
 class QDateEdit;
 class QLabel;
@@ -39,6 +53,8 @@ class TForm_AC_Cash : public BillForm {
 public:
     // cashKind: 0 other income (其它收入), 1 expense (费用开支).
     explicit TForm_AC_Cash(int cashKind, QWidget *parent = nullptr);
+    // The entry form (OpenMode::New), or the editor or viewer of the stored bill BillId.
+    TForm_AC_Cash(int cashKind, OpenMode mode, QWidget *parent = nullptr);
 
     static QString Caption(int cashKind);
 
@@ -88,13 +104,26 @@ public slots:
     void BitBtn2Click();      // 审核
     void SpeedButton1Click(); // 新增: 选择结算项目
 
+    // The editor: saves (audit false) or saves and audits the changes; true when stored (or
+    // nothing to send).
+    bool SaveChangedBill(bool audit) override;
+
 protected:
     void FormShow() override;
+    void ShowStoredBill() override;
     void LinePosting(xh::data::ClientDataSet &lines) override;
     void ShowTotals() override;
 
 private:
     void saveAndReset(bool audit);
 };
+
+struct OpenRequest;
+
+// The bill's kind as stored (billtype of v_ac_cash), nothing when it cannot be read.
+std::optional<int> StoredCashKind(qint64 cashId);
+// The catalogue's opener of ac_cash: the editor of the stored bill's kind (view-only for
+// OpenMode::ViewOnly); gives Saved. A bill that cannot be read opens nothing (0).
+int OpenCashBill(const OpenRequest &request);
 
 } // namespace xh::client

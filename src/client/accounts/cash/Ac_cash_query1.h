@@ -8,7 +8,7 @@
 // the selected one), each sent with its own kind; 打印 (1600607) with the styles of the selected
 // bill's kind; 导出Excel (1600610); 操作日志 (kind 28); 高级查询 replaces the condition by the
 // combined conditions (AcCashGroupConditions); 修改单据 opens the bill in its editor
-// (TForm_AC_Cash_Edit1) and reads its row and lines again after a save.
+// (TForm_AC_Cash made an editor) and reads its row and lines again after a save.
 #pragma once
 
 #include "client/accounts/cash/AcCashQueryCalls.h"

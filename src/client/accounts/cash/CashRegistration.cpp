@@ -1,10 +1,8 @@
 #include "client/accounts/cash/CashRegistration.h"
 
 #include "client/accounts/cash/Ac_bankmove.h"
-#include "client/accounts/cash/Ac_bankmove_edit1.h"
 #include "client/accounts/cash/Ac_bankmove_query1.h"
 #include "client/accounts/cash/Ac_cash.h"
-#include "client/accounts/cash/Ac_cash_edit1.h"
 #include "client/accounts/cash/Ac_cash_query1.h"
 #include "client/accounts/cash/CashKinds.h"
 #include "client/foundation/forms/FormRegistry.h"
@@ -20,7 +18,7 @@ void RegisterCashForms(FormRegistry &r)
     r.addAction(QStringLiteral("N83"), [](FormHost &host) { RunBankmoveEntry(host.HostWindow()); });
     r.add<TForm_AC_Bankmove_Query1>(QStringLiteral("N84"));
     RegisterBillKind(r, BankmoveBillKind(), {OpenMode::Edit, OpenMode::ViewOnly},
-                     EditorOpener<TForm_AC_Bankmove_Edit1>(&TForm_AC_Bankmove_Edit1::BillId));
+                     BillFormOpener<TForm_AC_Bankmove>());
     // 收入费用查询: income and expense bills in one list.
     r.add<TForm_AC_Cash_Query1>(QStringLiteral("N81"));
     // The income and the expense, two kinds of the catalogue in one table (ac_cash): a bill of

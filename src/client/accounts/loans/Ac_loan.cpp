@@ -4,6 +4,8 @@
 #include "client/foundation/helpers/ServerHelpers.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/printing/Printing.h"
+#include "client/foundation/forms/FormRegistry.h"
+#include "client/frames/bill/BillLoadedRow.h"
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/bill/BillLineGrid.h"
@@ -20,22 +22,21 @@ namespace xh::client {
 
 namespace {
 
-BillFormConfig loanConfig(bool editor)
+BillFormConfig loanConfig()
 {
     BillFormConfig c;
-    c.title = editor ? QStringLiteral("修改单据") : QStringLiteral("员工借款开单");
+    c.title = QStringLiteral("员工借款开单");
     return c;
 }
 
 } // namespace
 
-TForm_AC_Loan::TForm_AC_Loan(QWidget *parent) : TForm_AC_Loan(false, parent) {}
+TForm_AC_Loan::TForm_AC_Loan(QWidget *parent) : TForm_AC_Loan(OpenMode::New, parent) {}
 
-TForm_AC_Loan::TForm_AC_Loan(bool editor, QWidget *parent) : BillForm(loanConfig(editor), parent)
+TForm_AC_Loan::TForm_AC_Loan(OpenMode mode, QWidget *parent) : BillForm(loanConfig(), parent)
 {
+    const bool editor = mode != OpenMode::New;
     setObjectName(editor ? QStringLiteral("Form_AC_Loan_Edit1") : QStringLiteral("Form_AC_Loan"));
-    if (editor)
-        LB_Title1->setText(QStringLiteral("员工借款单"));
     AddTitleStrip(DateTimePicker1, Edit1, EditOP);
     BoxBillType = new QComboBox;
     BoxBillType->setObjectName(QStringLiteral("BoxBillType"));
@@ -62,13 +63,12 @@ TForm_AC_Loan::TForm_AC_Loan(bool editor, QWidget *parent) : BillForm(loanConfig
     setHeaderHeight(110);
     showHeaderOnly();
 
-    if (editor) {
-        std::tie(BitBtn1, BitBtn2, BitBtn3) = addEditorButtons();
+    std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) = addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+    becomeEditor(mode, QStringLiteral("员工借款单"), LoanBillKind().entry, BoxChargetype);
+    if (editor)
         BoxBillType->setEnabled(false);
-    } else {
-        std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) = addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+    else
         Edit4->installEventFilter(this);
-    }
 
     addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
     addLookup(EmployeeLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit4));
@@ -98,6 +98,44 @@ void TForm_AC_Loan::FormShow()
 {
     FillPrintStyles(LoanBillKind().printKind, LoanBillKind().printStyles, BoxPrintStyle);
     ResetBill();
+}
+
+void TForm_AC_Loan::ShowStoredBill()
+{
+    const bool read = LoadStoredBill(QStringLiteral("v_ac_loan"), QStringLiteral("loanid")) && !LoadedHeader.isEmpty();
+    const QVariantHash &row = LoadedHeader;
+    setStoredBillState(read, LoadedInt(row, "billstate") == 0);
+    const int type = LoadedInt(row, "billtype") == 1 ? 1 : 0;
+    BoxBillType->setCurrentIndex(BoxBillType->findData(type));
+    const QString day = LoadedDay(row, "billdate");
+    DateTimePicker1->setDate(day.isEmpty() ? QDate::currentDate() : QDate::fromString(day, QStringLiteral("yyyy-MM-dd")));
+    Edit1->setText(LoadedText(row, "billcode"));
+    setLookupValue(BoxChargetype, int(LoadedInt(row, "chargetypeid")), LoadedText(row, "by_chargetype"));
+    setLookupValue(BoxChargeaccount, int(LoadedInt(row, "chargeaccountid")), LoadedText(row, "by_chargeaccount"));
+    setLookupValue(BoxDepartment, int(LoadedInt(row, "departmentid")), LoadedText(row, "by_department"));
+    setLookupValue(BoxSalesman, int(LoadedInt(row, "salesmanid")), LoadedText(row, "by_salesman"));
+    EditOP->setText(LoadedText(row, "by_op"));
+    Edit2->setText(LoadedText(row, "remark"));
+    Edit9->setText(LoadedText(row, "docno"));
+    Edit4->setText(BillMoney::storedMoney(LoadedNumber(row, type == 1 ? "lamt" : "ramt")).toString());
+    BoxDepartment->setFocus(Qt::OtherFocusReason);
+    if (QLineEdit *edit = BoxDepartment->lineEdit())
+        edit->end(false);
+}
+
+bool TForm_AC_Loan::SaveChangedBill(bool audit)
+{
+    const HeaderOnlySaveCalls calls(LoanBillKind(), std::function<LoanFields()>([this] { return Fields(); }), LoanNewLists, LoanChangedSet,
+                                    audit, BillId, signIn().CurrentOperatorId);
+    return SaveChanges(calls, LoadedHeader, [this] {
+        if (!LoanChecks())
+            return false;
+        if (!AmountText(Edit4->text()) || Edit4->text().trimmed().startsWith(QLatin1Char('-'))) {
+            RefuseSave(QStringLiteral("金额必须是不小于零的数字，请重新输入！"), Edit4);
+            return false;
+        }
+        return true;
+    });
 }
 
 LoanFields TForm_AC_Loan::Fields() const

@@ -8,6 +8,15 @@
 // the account at the audit (docs/BOOKS.md). A stored bill is printed when 打印单据 is ticked (the
 // styles of 借款单 and 还款单 alike) and the window starts the next one; a refused bill keeps
 // everything typed, and the next save sends the bill as it then stands.
+//
+// Made in OpenMode::Edit it is 修改单据 of a stored loan bill (title 员工借款单), opened modally by
+// 员工借款查询 (editable) and, view-only (caption 单据明细), by the reports through the catalogue of
+// bill kinds (ac_loan). The bill BillId is read from v_ac_loan; 单据类型 stays as stored. 保存
+// (1601505) sends the fields that differ from the loaded row (LoanChangedSet: the amount as the
+// number read, an amount that is no number of at least 0 refused before anything is sent),
+// nothing at all when nothing changed; 审核 (1601508) the same with the audit, sent even when
+// nothing changed. A stored save sets Saved and closes the window; a refusal keeps everything
+// typed. A viewer, an audited bill and a bill that cannot be read keep 保存 and 审核 disabled.
 #pragma once
 
 #include "client/accounts/loans/LoanCalls.h"
@@ -21,6 +30,8 @@ class TForm_AC_Loan : public BillForm {
     Q_OBJECT
 public:
     explicit TForm_AC_Loan(QWidget *parent = nullptr);
+    // The entry form (OpenMode::New), or the editor or viewer of the stored bill BillId.
+    explicit TForm_AC_Loan(OpenMode mode, QWidget *parent = nullptr);
 
     QDateEdit *DateTimePicker1;  // 开单日期
     QLineEdit *Edit1;            // 单据编号 (preview)
@@ -33,7 +44,7 @@ public:
     QComboBox *BoxChargeaccount; // 结算账户
     QLineEdit *Edit9;            // 凭证号码
     QLineEdit *Edit2;            // 备注
-    QPushButton *BitBtn4 = nullptr; // 新单(&N) (the entry form only)
+    QPushButton *BitBtn4;        // 新单(&N) (hidden in an editor)
     QPushButton *BitBtn1;        // 保存新增(&S) / 保存(&S)
     QPushButton *BitBtn2;        // 审核(&O)
     QPushButton *BitBtn3;        // 退出(&C)
@@ -49,15 +60,17 @@ public:
     bool LoanChecks();
     // Saves (audit false) or saves and audits the new bill; true when stored.
     bool SaveBill(bool audit);
+    // The editor: saves (audit false) or saves and audits the changes; true when stored (or
+    // nothing to send).
+    bool SaveChangedBill(bool audit) override;
 
 public slots:
     void BitBtn1Click(); // 保存新增
     void BitBtn2Click(); // 审核
 
 protected:
-    // editor: the editor's window (保存, 审核, 退出; no print controls).
-    TForm_AC_Loan(bool editor, QWidget *parent);
     void FormShow() override;
+    void ShowStoredBill() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -1,11 +1,13 @@
 #include "client/accounts/loans/Ac_rebate.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/ServerHelpers.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/printing/Printing.h"
 #include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/bill/BillLineGrid.h"
+#include "client/frames/bill/BillLoadedRow.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/pickers/PartnerHeader.h"
 
@@ -23,21 +25,22 @@ namespace xh::client {
 
 namespace {
 
-BillFormConfig rebateConfig(bool editor)
+BillFormConfig rebateConfig()
 {
     BillFormConfig c;
-    c.title = editor ? QStringLiteral("修改单据") : QStringLiteral("补充应收应付开单");
+    c.title = QStringLiteral("补充应收应付开单");
     return c;
 }
 
 } // namespace
 
-TForm_AC_Rebate::TForm_AC_Rebate(QWidget *parent) : TForm_AC_Rebate(false, parent) {}
+TForm_AC_Rebate::TForm_AC_Rebate(QWidget *parent) : TForm_AC_Rebate(OpenMode::New, parent) {}
 
-TForm_AC_Rebate::TForm_AC_Rebate(bool editor, QWidget *parent) : BillForm(rebateConfig(editor), parent)
+TForm_AC_Rebate::TForm_AC_Rebate(OpenMode mode, QWidget *parent) : BillForm(rebateConfig(), parent)
 {
+    const bool editor = mode != OpenMode::New;
     setObjectName(editor ? QStringLiteral("Form_AC_Rebate_Edit1") : QStringLiteral("Form_AC_Rebate"));
-    LB_Title1->setText(editor ? QStringLiteral("补充单") : QStringLiteral("补充开单"));
+    LB_Title1->setText(QStringLiteral("补充开单"));
     AddTitleStrip(DateTimePicker1, Edit1, EditOP);
     auto *side = new QWidget;
     side->setObjectName(QStringLiteral("SidePanel"));
@@ -73,12 +76,14 @@ TForm_AC_Rebate::TForm_AC_Rebate(bool editor, QWidget *parent) : BillForm(rebate
     setHeaderHeight(110);
     showHeaderOnly();
 
+    std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) = addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+    becomeEditor(mode, QStringLiteral("补充单"), RebateBillKind().entry, Edit7);
     if (editor) {
-        std::tie(BitBtn1, BitBtn2, BitBtn3) = addEditorButtons();
-        // A stored bill keeps its side: the two buttons are not offered.
+        // A stored bill keeps its side: the two buttons are not offered; a name never taken is
+        // emptied.
         side->hide();
+        Partner->setQuickAdd(false);
     } else {
-        std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) = addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
         connect(RadioButton1, &QRadioButton::clicked, this, [this] { FillSupplementTypes(0); });
         connect(RadioButton2, &QRadioButton::clicked, this, [this] { FillSupplementTypes(1); });
     }
@@ -89,6 +94,36 @@ TForm_AC_Rebate::TForm_AC_Rebate(bool editor, QWidget *parent) : BillForm(rebate
     Chain->follow({DateTimePicker1, Edit1, EditOP, BoxBillType, BoxCompany});
     Chain->follow({Edit6, Edit7, BoxDepartment});
     Chain->link(Edit2, BitBtn1);
+}
+
+void TForm_AC_Rebate::ShowStoredBill()
+{
+    const bool read = LoadStoredBill(QStringLiteral("v_ac_rebate"), QStringLiteral("rebateid")) && !LoadedHeader.isEmpty();
+    const QVariantHash &row = LoadedHeader;
+    setStoredBillState(read, LoadedInt(row, "billstate") == 0);
+    const int side = LoadedInt(row, "billtype") != 0 ? 1 : 0;
+    (side == 1 ? RadioButton2 : RadioButton1)->setChecked(true);
+    FillSupplementTypes(side);
+    BoxBillType->setCurrentIndex(BoxBillType->findData(int(LoadedInt(row, "chargetype"))));
+    const QString day = LoadedDay(row, "billdate");
+    DateTimePicker1->setDate(day.isEmpty() ? QDate::currentDate() : QDate::fromString(day, QStringLiteral("yyyy-MM-dd")));
+    Edit1->setText(LoadedText(row, "billcode"));
+    setLookupValue(BoxCompany, int(LoadedInt(row, "companyid")), LoadedText(row, "by_company"));
+    Edit6->setText(BillMoney::storedMoney(LoadedNumber(row, "by_balance")).toString());
+    Partner->MaskBalance();
+    Edit7->setText(BillMoney::storedMoney(LoadedNumber(row, "amt")).toString());
+    setLookupValue(BoxDepartment, int(LoadedInt(row, "departmentid")), LoadedText(row, "by_department"));
+    setLookupValue(BoxSalesman, int(LoadedInt(row, "salesmanid")), LoadedText(row, "by_salesman"));
+    EditOP->setText(LoadedText(row, "by_op"));
+    Edit2->setText(LoadedText(row, "remark"));
+    BoxBillType->setFocus(Qt::OtherFocusReason);
+}
+
+bool TForm_AC_Rebate::SaveChangedBill(bool audit)
+{
+    const HeaderOnlySaveCalls calls(RebateBillKind(), std::function<RebateFields()>([this] { return Fields(); }), RebateNewLists,
+                                    RebateChangedSet, audit, BillId, signIn().CurrentOperatorId);
+    return SaveChanges(calls, LoadedHeader, [this] { return RebateChecks(); });
 }
 
 bool TForm_AC_Rebate::eventFilter(QObject *watched, QEvent *event)

@@ -7,6 +7,17 @@
 // it, and starting a save, makes a text that is no number or is negative "0"); one AA_EditBill
 // (LoanCalls.h) stores the bill, audited at once with 审核: the server makes it an open item of
 // the partner at the audit (docs/BOOKS.md). The side and the type stay for the next bill.
+//
+// Made in OpenMode::Edit it is 修改单据 of a stored supplementary bill (title 补充单), opened
+// modally by 补充应收应付查询 (editable) and, view-only (caption 单据明细), through the catalogue of
+// bill kinds (ac_rebate): the open-item router's viewer of the sources 19, 20, 119 and 120
+// (OpenSourceBill). The bill BillId is read from v_ac_rebate; 账款类别 offers the two types of its
+// stored side, which cannot change (the side buttons are not shown); "..." picks another partner
+// as in the entry form, and a name never taken is emptied (no quick add). 保存 (1601005) sends the
+// fields that differ from the loaded row (RebateChangedSet), nothing at all when nothing changed;
+// 审核 (1601008) the same with the audit, sent even when nothing changed. A stored save sets Saved
+// and closes the window; a refusal keeps everything typed. A viewer, an audited bill and a bill
+// that cannot be read keep 保存 and 审核 disabled.
 #pragma once
 
 #include "client/accounts/loans/LoanCalls.h"
@@ -24,6 +35,8 @@ class TForm_AC_Rebate : public BillForm {
     Q_OBJECT
 public:
     explicit TForm_AC_Rebate(QWidget *parent = nullptr);
+    // The entry form (OpenMode::New), or the editor or viewer of the stored bill BillId.
+    explicit TForm_AC_Rebate(OpenMode mode, QWidget *parent = nullptr);
 
     QRadioButton *RadioButton1;  // 计应收
     QRadioButton *RadioButton2;  // 计应付
@@ -39,7 +52,7 @@ public:
     QComboBox *BoxSalesman;      //   业务员
     QLineEdit *Edit7;            // 总金额
     QLineEdit *Edit2;            // 备注
-    QPushButton *BitBtn4 = nullptr; // 新单(&N) (the entry form only)
+    QPushButton *BitBtn4;        // 新单(&N) (hidden in an editor)
     QPushButton *BitBtn1;        // 保存新增(&S) / 保存(&S)
     QPushButton *BitBtn2;        // 审核(&O)
     QPushButton *BitBtn3;        // 退出(&C)
@@ -56,14 +69,17 @@ public:
     void ResetBill();
     bool RebateChecks();
     bool SaveBill(bool audit);
+    // The editor: saves (audit false) or saves and audits the changes; true when stored (or
+    // nothing to send).
+    bool SaveChangedBill(bool audit) override;
 
 public slots:
     void BitBtn1Click(); // 保存新增
     void BitBtn2Click(); // 审核
 
 protected:
-    TForm_AC_Rebate(bool editor, QWidget *parent);
     void FormShow() override;
+    void ShowStoredBill() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -109,18 +109,10 @@ QString LoanDateCondition(const QDate &from, const QDate &to, qint64 staffId)
 
 QList<BillQueryField> RebateQueryFields()
 {
-    return {
-        field("按单据编号查询", QStringLiteral(" a.billcode like '%%1%'")),
-        field("按开单人查询", BillQueryNameOrCode("by_op", "by_opcode")),
+    return MoneyQueryFields({
         field("按往来单位查询", BillQueryNameOrCode("by_company", "by_companycode")),
         BillQueryField{QStringLiteral("按总金额查询"), QStringLiteral(" a.amt=%1"), QStringLiteral("总金额应为数字，请重新输入！")},
-        field("按业务部门查询", BillQueryNameOrCode("by_department", "by_departmentcode")),
-        field("按业务员查询", BillQueryNameOrCode("by_salesman", "by_salesmancode")),
-        field("按审核日期查询", QStringLiteral(" convert(nvarchar,a.empdate,23) like '%%1%' ")),
-        field("按审核人查询", BillQueryNameOrCode("by_emp", "by_empcode")),
-        field("按备注查询", QStringLiteral(" a.remark like '%%1%'")),
-        field("显示全部", QString()),
-    };
+    });
 }
 
 BillListDescriptor RebateQueryDescriptor()
@@ -130,14 +122,10 @@ BillListDescriptor RebateQueryDescriptor()
     d.caption = QStringLiteral("补充应收应付查询");
     d.ownFields = QStringLiteral("billstate,rebateid,printqty,billcode,billtype");
     d.gridName = QStringLiteral("补充应收应付查询主项");
-    d.showCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
-    d.scopes = StandardBillScopes(QStringLiteral("rebateid>0"), QStringLiteral(" and a.rebateid>0"), QStringLiteral("billdate"),
-                                  QStringLiteral("a"));
+    OpenOnTodaysBills(d, kind);
     d.queryFields = RebateQueryFields();
     d.printStyles = QStringLiteral("select RecID,stylename,flag2 from PrintConfig where flag1=3 and (flag2=5 or flag2=6) "
                                    "order by defaultstyle asc,flag2 asc");
-    d.exportRight = kind.list.right("10");
-    d.exportRefusal = kind.list.refusal(QStringLiteral("导出"));
     d.actions = KindListActions(kind);
     d.cellBackground = kindCell;
     return d;

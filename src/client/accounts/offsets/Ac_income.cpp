@@ -5,7 +5,9 @@
 #include "client/accounts/offsets/OffsetKinds.h"
 #include "client/accounts/receipts/AcChargeCalls.h"
 #include "client/accounts/receipts/Ac_counteract_select1.h"
+#include "client/accounts/receipts/OpenItemLines.h"
 #include "client/accounts/receipts/OpenSourceBill.h"
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
@@ -90,7 +92,9 @@ BillFormConfig TForm_AC_Income::Config()
     return c;
 }
 
-TForm_AC_Income::TForm_AC_Income(QWidget *parent) : BillForm(Config(), parent)
+TForm_AC_Income::TForm_AC_Income(QWidget *parent) : TForm_AC_Income(OpenMode::New, parent) {}
+
+TForm_AC_Income::TForm_AC_Income(OpenMode mode, QWidget *parent) : BillForm(Config(), parent)
 {
     setObjectName(QStringLiteral("Form_AC_Income"));
     AddTitleStrip(DateTimePicker1, Edit1, EditOP);
@@ -190,6 +194,64 @@ TForm_AC_Income::TForm_AC_Income(QWidget *parent) : BillForm(Config(), parent)
     Chain->link(Edit6, Edit3);
     Chain->follow({Edit3, Edit9, BoxDepartment});
     Chain->link(Edit2, BitBtn1);
+
+    becomeEditor(mode, QStringLiteral("应收应付对冲单"), OffsetBillKind().entry, Edit3);
+    if (IsEditor()) {
+        setObjectName(QStringLiteral("Form_AC_Income_Edit1"));
+        // The stored bill keeps its partner.
+        BoxCompany->setEnabled(false);
+        SpBCustomer1->hide();
+        Partner->setQuickAdd(false);
+        Partner->setPicking(false);
+        Chain->link(EditOP, Edit3);
+        Chain->link(Edit2, EnterChain::firstEnabled({BitBtn1}, BitBtn3));
+    }
+}
+
+void TForm_AC_Income::splitStoredLines()
+{
+    xh::DataSet all = ClientDataSet2->isActive() ? ClientDataSet2->toDataSet() : xh::DataSet();
+    xh::DataSet receivables, payables;
+    receivables.columns = payables.columns = all.columns;
+    const int flag = all.columnIndex(QStringLiteral("typeflag"));
+    for (QVariantList &row : all.rows)
+        (flag >= 0 && row.value(flag).toInt() == 1 ? payables : receivables).rows << std::move(row);
+    OpenLines(std::move(receivables));
+    ClientDataSet3->close();
+    ClientDataSet3->open(std::move(payables));
+}
+
+void TForm_AC_Income::ShowStoredBill()
+{
+    const bool read = LoadStoredBill(QStringLiteral("v_ac_income"), QStringLiteral("incomeid")) && !LoadedHeader.isEmpty();
+    splitStoredLines();
+    const QVariantHash &row = LoadedHeader;
+    const bool pending = LoadedInt(row, "billstate") == 0;
+    setStoredBillState(read, pending);
+    BitBtn5->setEnabled(ViewOnly == 0 && read && pending);
+    const QString day = LoadedDay(row, "billdate");
+    DateTimePicker1->setDate(day.isEmpty() ? QDate::currentDate() : QDate::fromString(day, QStringLiteral("yyyy-MM-dd")));
+    Edit1->setText(LoadedText(row, "billcode"));
+    CompanyId = int(LoadedInt(row, "companyid"));
+    setLookupValue(BoxCompany, CompanyId, LoadedText(row, "by_company"));
+    Edit6->setText(BillMoney::storedMoney(LoadedNumber(row, "by_balance")).toString());
+    Partner->MaskBalance();
+    Edit3->setText(BillMoney::storedMoney(LoadedNumber(row, "amt")).toString());
+    Edit9->setText(LoadedText(row, "docno"));
+    setLookupValue(BoxDepartment, int(LoadedInt(row, "departmentid")), LoadedText(row, "by_department"));
+    setLookupValue(BoxSalesman, int(LoadedInt(row, "salesmanid")), LoadedText(row, "by_salesman"));
+    EditOP->setText(LoadedText(row, "by_op"));
+    Edit2->setText(LoadedText(row, "remark"));
+    UpdateOffsetTotals();
+    BitBtn5->setText(QStringLiteral("自动分配"));
+    Edit3->setFocus(Qt::OtherFocusReason);
+    Edit3->end(false);
+}
+
+bool TForm_AC_Income::SaveChangedBill(bool audit)
+{
+    const OffsetSaveCalls calls([this] { return Fields(); }, ClientDataSet3, audit, signIn().CurrentOperatorId, BillId);
+    return SaveChanges(calls, LoadedHeader, [this] { return OffsetChecks(); });
 }
 
 TForm_AC_Income::~TForm_AC_Income()
@@ -303,16 +365,7 @@ void TForm_AC_Income::ShowTotals()
 
 void TForm_AC_Income::LinePosting(xh::data::ClientDataSet &lines)
 {
-    // What a line settles lies between 0 and what is open of its item: more becomes what is
-    // open; a negative amount is a typing mistake and is refused (the line stays being edited).
-    const std::optional<xh::Money> amt = xh::Money::fromDouble(lines.asFloat(QStringLiteral("amt")));
-    const xh::Money open = BillMoney::storedMoney(lines.asFloat(QStringLiteral("by_shouldamt")));
-    if (!amt || *amt < xh::Money()) {
-        ShowInfo(QStringLiteral("本次结算不能小于零，请重新输入！"));
-        throw xh::data::AbortAction();
-    }
-    if (*amt > open)
-        lines.setValue(QStringLiteral("amt"), open.toDouble());
+    PostSettlementLine(lines);
 }
 
 int TForm_AC_Income::AddOpenItems(int side, const QList<qint64> &counteractIds)
@@ -320,43 +373,11 @@ int TForm_AC_Income::AddOpenItems(int side, const QList<qint64> &counteractIds)
     xh::data::ClientDataSet &lines = *linesOf(side);
     if (!lines.isActive() || !gridOf(side)->postLine())
         return 0;
-    const int before = lines.recordCount();
-    const int key = lines.fieldIndex(QStringLiteral("counteractid"));
+    const std::optional<xh::DataSet> rows = ReadOpenItems(counteractIds);
+    if (!rows)
+        return 0;
     LineAppendScope scope(this);
-    for (const qint64 id : counteractIds) {
-        bool known = false;
-        for (int l = 0; l < lines.recordCount() && !known; ++l)
-            known = lines.valueAt(l, key).toLongLong() == id;
-        if (known)
-            continue;
-        const std::optional<xh::DataSet> rows = FetchDataSet(0, QStringLiteral("v_ac_counteract a"), QStringLiteral("*"),
-                                                             QStringLiteral("counteractid asc"), 1, QStringLiteral("counteractid=") + QString::number(id));
-        if (!rows || rows->rowCount() == 0)
-            continue;
-        xh::data::ProgrammaticInsertScope programmatic;
-        if (!lines.append())
-            continue;
-        const auto take = [&](const char *field, const char *column) {
-            lines.setValue(QString::fromLatin1(field), rows->value(0, QString::fromLatin1(column)));
-        };
-        lines.setValue(QStringLiteral("typeflag"), side);
-        lines.setValue(QStringLiteral("counteractid"), id);
-        lines.setValue(QStringLiteral("amt"), 0);
-        take("by_referbilltype", "billtype");
-        take("by_referchargetype", "chargetype");
-        take("by_referbillid", "referbillid");
-        take("by_billtype", "by_billtype");
-        take("by_billcode", "billcode");
-        take("by_op", "by_op");
-        lines.setValue(QStringLiteral("by_billdate"), rows->value(0, QStringLiteral("billdate")).toString());
-        take("by_totalamt", "totalamt");
-        take("by_referamt", "referamt");
-        take("by_shouldamt", "by_shouldamt");
-        take("remark", "remark");
-        if (!lines.post())
-            lines.cancel();
-    }
-    return lines.recordCount() - before;
+    return AppendOpenItemLines(lines, *rows, [side](xh::data::ClientDataSet &line) { line.setValue(QStringLiteral("typeflag"), side); });
 }
 
 void TForm_AC_Income::AddLinesClick(int side)

@@ -19,6 +19,19 @@
 // server settles the open items at the audit (docs/BOOKS.md). A stored bill is printed when
 // 打印单据 is ticked and the window starts the next one; a refused bill keeps everything, and
 // the next 保存 sends the whole bill as it then stands.
+//
+// Made in OpenMode::Edit it is 修改单据 of a stored offset bill (title 应收应付对冲单), opened
+// modally by 应收应付对冲查询's 修改单据 and, view-only (caption 单据明细), through the catalogue of
+// bill kinds (ac_income): the same header, the two grids with their line rules, the open-item
+// picker of the bill's partner, 自动分配 and the checks of the entry form. The bill BillId is
+// read from v_ac_income and its lines from v_ac_incomedetail, the receivable lines (typeflag 0)
+// into the upper grid and the payable lines (typeflag 1) into the lower one; 往来单位 stays as
+// stored (no "...", no quick add). 保存 (修改, 1601205) sends the header fields that differ from
+// the loaded row (OffsetChangedSet) with the inserts, updates and deletes of the lines of both
+// grids, nothing at all when nothing changed; 审核 (1601208) the same with the audit, sent even
+// when nothing changed. A stored save sets Saved and closes the window; a refusal keeps
+// everything typed. A viewer, an audited bill and a bill that cannot be read keep 保存, 审核 and
+// 自动分配 disabled: whatever is changed on the screen is never sent.
 #pragma once
 
 #include "client/accounts/offsets/OffsetCalls.h"
@@ -44,6 +57,8 @@ class TForm_AC_Income : public BillForm {
     Q_OBJECT
 public:
     explicit TForm_AC_Income(QWidget *parent = nullptr);
+    // The entry form (OpenMode::New), or the editor or viewer of the stored bill BillId.
+    explicit TForm_AC_Income(OpenMode mode, QWidget *parent = nullptr);
     ~TForm_AC_Income() override;
 
     static BillFormConfig Config();
@@ -99,8 +114,8 @@ public:
     // The checks before a save, in order, each with its message and focus.
     bool OffsetChecks();
     // Appends a line (at 0) of the side for each open item of these ids not among its lines
-    // yet, read again from v_ac_counteract, in this order; an item that cannot be read is
-    // skipped. Gives the number of lines added.
+    // yet, read again from v_ac_counteract in one read, in this order; an item the server does
+    // not give is skipped, a failed read adds none. Gives the number of lines added.
     int AddOpenItems(int side, const QList<qint64> &counteractIds);
 
 public slots:
@@ -112,13 +127,20 @@ public slots:
     void DeleteAllPayablesClick();   // 全部删除 of the payable grid
     void SourceBillClick(int side);  // 业务明细 (and a double click on a line)
 
+    // The editor: saves (audit false) or saves and audits the changes; true when stored (or
+    // nothing to send).
+    bool SaveChangedBill(bool audit) override;
+
 protected:
     void FormShow() override;
+    void ShowStoredBill() override;
     void LinePosting(xh::data::ClientDataSet &lines) override;
     void ShowTotals() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The stored lines came in one set: the payable ones go to their own grid.
+    void splitStoredLines();
     void saveAndReset(bool audit);
     void openEmptyPayables();
 };

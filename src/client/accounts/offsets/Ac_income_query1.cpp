@@ -34,19 +34,10 @@ BillListLines offsetLines(const char *caption, const char *gridName, int typeFla
 
 QList<BillQueryField> AcIncomeQueryFields()
 {
-    const auto field = [](const char *caption, const QString &condition) { return BillQueryField{QString::fromUtf8(caption), condition}; };
-    return {
-        field("按单据编号查询", QStringLiteral(" a.billcode like '%%1%'")),
-        field("按开单人查询", BillQueryNameOrCode("by_op", "by_opcode")),
-        field("按往来单位查询", BillQueryNameOrCode("by_company", "by_companycode")),
+    return MoneyQueryFields({
+        BillQueryField{QStringLiteral("按往来单位查询"), BillQueryNameOrCode("by_company", "by_companycode")},
         BillQueryField{QStringLiteral("按对冲金额查询"), QStringLiteral(" a.amt=%1"), QStringLiteral("总金额应为数字，请重新输入！")},
-        field("按业务部门查询", BillQueryNameOrCode("by_department", "by_departmentcode")),
-        field("按业务员查询", BillQueryNameOrCode("by_salesman", "by_salesmancode")),
-        field("按审核日期查询", QStringLiteral(" convert(nvarchar,a.empdate,23) like '%%1%' ")),
-        field("按审核人查询", BillQueryNameOrCode("by_emp", "by_empcode")),
-        field("按备注查询", QStringLiteral(" a.remark like '%%1%'")),
-        field("显示全部", QString()),
-    };
+    });
 }
 
 BillListDescriptor AcIncomeQueryDescriptor()
@@ -56,15 +47,11 @@ BillListDescriptor AcIncomeQueryDescriptor()
     d.caption = QStringLiteral("应收应付对冲查询");
     d.ownFields = QStringLiteral("billstate,incomeid,printqty,billcode");
     d.gridName = QStringLiteral("应收应付对冲查询主项");
-    d.showCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
-    d.scopes = StandardBillScopes(QStringLiteral("incomeid>0"), QStringLiteral(" and a.incomeid>0"), QStringLiteral("billdate"),
-                                  QStringLiteral("a"));
+    OpenOnTodaysBills(d, kind);
     d.queryFields = AcIncomeQueryFields();
     d.lines = offsetLines("应收明细", "应收应付对冲查询明细1", 0, "PopupMenu2");
     d.moreLines = {offsetLines("应付明细", "应收应付对冲查询明细2", 1, "PopupMenu3")};
     d.printStyles = QStringLiteral("select RecID,stylename,flag2 from PrintConfig where flag1=3 and flag2=7 order by defaultstyle asc,flag2 asc");
-    d.exportRight = kind.list.right("10");
-    d.exportRefusal = kind.list.refusal(QStringLiteral("导出"));
     d.actions = KindListActions(kind);
     d.busyHint = true;
     return d;

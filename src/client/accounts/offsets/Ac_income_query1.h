@@ -6,7 +6,7 @@
 // only the one shown read; 业务明细 (N7 / N10) and a double click on a line open the document of
 // the open item it settles (OpenSourceBill). 审核 (1601308), 反审核 (1601309), 删除 (1601306),
 // 打印 (1601307) with the 应收应付对冲单 styles, 导出Excel (1601310), 操作日志 kind 30, 修改单据
-// opening the bill in its editor (TForm_AC_Income_Edit1) through the catalogue and reading its
+// opening the bill in its editor (TForm_AC_Income made an editor) through the catalogue and reading its
 // row and its shown lines again after a save. No totals, no combined conditions and no data
 // scope: every operator who may open it sees every offset bill.
 #pragma once

@@ -1,7 +1,6 @@
 #include "client/accounts/offsets/OffsetsRegistration.h"
 
 #include "client/accounts/offsets/Ac_income.h"
-#include "client/accounts/offsets/Ac_income_edit1.h"
 #include "client/accounts/offsets/Ac_income_query1.h"
 #include "client/accounts/offsets/OffsetKinds.h"
 #include "client/foundation/forms/FormRegistry.h"
@@ -16,7 +15,7 @@ void RegisterOffsetForms(FormRegistry &r)
     r.add<TForm_AC_Income_Query1>(QStringLiteral("N90"));
     // An offset bill opens in its editor (修改单据, or 单据明细 to view).
     RegisterBillKind(r, OffsetBillKind(), {OpenMode::Edit, OpenMode::ViewOnly},
-                     EditorOpener<TForm_AC_Income_Edit1>(&TForm_AC_Income_Edit1::BillId));
+                     BillFormOpener<TForm_AC_Income>());
 }
 
 } // namespace xh::client

@@ -1,7 +1,7 @@
 #include "client/accounts/receipts/AcChargeQueryCalls.h"
 
 #include "client/accounts/receipts/AcChargeCalls.h"
-#include "client/accounts/receipts/Ac_charge_edit1.h"
+#include "client/accounts/receipts/Ac_charge.h"
 #include "client/accounts/receipts/ChargeKinds.h"
 #include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/bill/BillQueries.h"
@@ -55,7 +55,7 @@ QString AcChargeTotalsText(const AcChargePageTotals &t)
 
 QColor AcChargeKindColour(int billType)
 {
-    return billType == 0 ? QColor(112, 175, 112) : QColor(109, 73, 129);
+    return TwoKindColour(billType);
 }
 
 BillListDescriptor AcChargeQueryDescriptor(std::function<int(qint64 key)> kindOf)
@@ -66,40 +66,16 @@ BillListDescriptor AcChargeQueryDescriptor(std::function<int(qint64 key)> kindOf
     d.ownFields = QStringLiteral("billstate,chargeid,printqty,billcode,billtype,chargetype,factapamt,factaramt");
     d.gridName = QStringLiteral("收付款查询主项");
     d.busyHint = true;
-    d.showCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
-    d.scopes = StandardBillScopes(QStringLiteral("chargeid>0"), QStringLiteral(" and a.chargeid>0"), QStringLiteral("billdate"),
-                                  QStringLiteral("a"));
+    OpenOnTodaysBills(d, receipt);
     d.queryFields = AcChargeQueryFields();
     d.lines.caption = QStringLiteral("结算明细");
     d.lines.gridName = QStringLiteral("收付款查询明细");
     d.lines.ownFields = QStringLiteral("chargeid,chargedetailid,by_referchargetype,by_referbillid");
     d.lines.menuName = QStringLiteral("PopupMenu2");
-    // One menu offers the receipts' and the payments' styles (flag2 0 and 1); the server prints a
-    // bill only with a style of its own kind, so a style prints the batch rows of its kind and
-    // names the others.
-    d.printStyles = QStringLiteral("select RecID,stylename,flag2 from PrintConfig where flag1=3 and (flag2=0 or flag2=1) "
-                                   "order by defaultstyle asc,flag2 asc");
-    d.printKindField = QStringLiteral("billtype");
-    d.printKinds = {{0, 0}, {1, 1}};
-    d.printStylesOfEveryKind = true;
-    d.exportRight = receipt.list.right("10");
-    d.exportRefusal = receipt.list.refusal(QStringLiteral("导出"));
-    // 审核, 反审核 and 删除 of the query's rights, each bill sent with its own kind.
-    d.actions = KindListActions(receipt);
-    for (int i = 0; i < d.actions.size(); ++i) {
-        d.actions[i].send = [i, kindOf](qint64 key) {
-            int kind = kindOf ? kindOf(key) : -1;
-            if (kind < 0)
-                kind = StoredChargeKind(key).value_or(0);
-            const BillKind &k = kind == 1 ? PaymentBillKind() : ReceiptBillKind();
-            const BillListRequest request = i == 0 ? KindListAudit(k) : KindNoPassDel(k, i == 1 ? 0 : 1);
-            return SendBillListRequest(request, key);
-        };
-    }
-    // The second column, whatever field the layout puts there, shows the kind of bill.
-    d.cellBackground = [](const ListRowsModel &rows, int row, int column) {
-        return column == 1 ? AcChargeKindColour(rows.value(row, QStringLiteral("billtype")).toInt()) : QColor();
-    };
+    // One menu offers the receipts' and the payments' styles (flag2 0 and 1); 审核, 反审核 and
+    // 删除 of the query's rights, each bill sent with its own kind; the second column shows the
+    // kind of bill.
+    TwoKindQuery(d, receipt, PaymentBillKind(), std::move(kindOf), StoredChargeKind);
     // What the server gave of the operator's scope only.
     d.pageTotals = [](const xh::DataSet &rows) { return AcChargeTotalsText(AcChargeTotalsOf(rows)); };
     return d;

@@ -2,13 +2,16 @@
 
 #include "client/accounts/receipts/Ac_counteract_select1.h"
 #include "client/accounts/receipts/ChargeKinds.h"
+#include "client/accounts/receipts/OpenItemLines.h"
 #include "client/accounts/receipts/OpenSourceBill.h"
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/ServerHelpers.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/printing/Printing.h"
+#include "client/frames/bill/BillLoadedRow.h"
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/records/EnterChain.h"
@@ -24,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace xh::client {
@@ -74,7 +78,9 @@ BillFormConfig TForm_AC_Charge::Config(int chargeKind)
     return c;
 }
 
-TForm_AC_Charge::TForm_AC_Charge(int chargeKind, QWidget *parent)
+TForm_AC_Charge::TForm_AC_Charge(int chargeKind, QWidget *parent) : TForm_AC_Charge(chargeKind, OpenMode::New, parent) {}
+
+TForm_AC_Charge::TForm_AC_Charge(int chargeKind, OpenMode mode, QWidget *parent)
     : BillForm(Config(chargeKind), parent), ChargeKind(chargeKind == 1 ? 1 : 0)
 {
     const bool payment = ChargeKind == 1;
@@ -168,6 +174,16 @@ TForm_AC_Charge::TForm_AC_Charge(int chargeKind, QWidget *parent)
 
     std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) =
         addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+    becomeEditor(mode, payment ? QStringLiteral("付款单") : QStringLiteral("收款单"), (payment ? PaymentBillKind() : ReceiptBillKind()).entry,
+                 Edit3);
+    if (IsEditor()) {
+        setObjectName(QStringLiteral("Form_AC_Charge_Edit1"));
+        // The stored bill keeps its partner and its sort.
+        BoxBillType->setEnabled(false);
+        BoxCompany->setEnabled(false);
+        SpBCustomer1->hide();
+        Partner->setQuickAdd(false);
+    }
     connect(BoxBillType, &QComboBox::activated, this, &TForm_AC_Charge::BoxBillTypeChange);
 
     // The lookup boxes: the partner's three (an empty list of partners moves on to 应收款), then
@@ -224,6 +240,55 @@ bool TForm_AC_Charge::eventFilter(QObject *watched, QEvent *event)
 QString TForm_AC_Charge::amountWord() const
 {
     return ChargeKind == 1 ? QStringLiteral("付款") : QStringLiteral("收款");
+}
+
+void TForm_AC_Charge::ShowStoredBill()
+{
+    const bool read = LoadStoredBill(QStringLiteral("v_ac_charge"), QStringLiteral("chargeid"));
+    const QVariantHash &row = LoadedHeader;
+    // A bill of the other kind than the window was made for is shown, never saved.
+    const bool ours = read && !row.isEmpty() && LoadedInt(row, "billtype") == ChargeKind;
+    const bool pending = LoadedInt(row, "billstate") == 0;
+    setStoredBillState(ours, pending);
+    BitBtn5->setEnabled(ViewOnly == 0 && ours && pending);
+    BoxBillType->setCurrentIndex(BoxBillType->findData(int(LoadedInt(row, "chargetype"))));
+    const QString day = LoadedDay(row, "billdate");
+    DateTimePicker1->setDate(day.isEmpty() ? QDate::currentDate() : QDate::fromString(day, QStringLiteral("yyyy-MM-dd")));
+    Edit1->setText(LoadedText(row, "billcode"));
+    CompanyId = int(LoadedInt(row, "companyid"));
+    setLookupValue(BoxCompany, CompanyId, LoadedText(row, "by_company"));
+    const auto stored = [&row](const char *field) { return BillMoney::storedMoney(LoadedNumber(row, field)).toString(); };
+    Edit6->setText(stored("by_balance"));
+    {
+        // The stored amounts as stored: 实收 is not reckoned again from 应收 and 优惠.
+        const QSignalBlocker amount(Edit3), discount(Edit5), actual(Edit4);
+        Edit3->setText(stored(ChargeKind == 1 ? "apamt" : "aramt"));
+        Edit5->setText(stored("discamt"));
+        Edit4->setText(stored(ChargeKind == 1 ? "factapamt" : "factaramt"));
+    }
+    setLookupValue(BoxChargetype, int(LoadedInt(row, "chargetypeid")), LoadedText(row, "by_chargetype"));
+    setLookupValue(BoxChargeaccount, int(LoadedInt(row, "chargeaccountid")), LoadedText(row, "by_chargeaccount"));
+    setLookupValue(BoxInvoice, int(LoadedInt(row, "invoiceid")), LoadedText(row, "by_invoice"));
+    Edit7->setText(LoadedText(row, "invoiceno"));
+    Edit9->setText(LoadedText(row, "docno"));
+    setLookupValue(BoxChargeitem, int(LoadedInt(row, "chargeitemid")), LoadedText(row, "by_chargeitem"));
+    setLookupValue(BoxDepartment, int(LoadedInt(row, "departmentid")), LoadedText(row, "by_department"));
+    setLookupValue(BoxSalesman, int(LoadedInt(row, "salesmanid")), LoadedText(row, "by_salesman"));
+    EditOP->setText(LoadedText(row, "by_op"));
+    Edit2->setText(LoadedText(row, "remark"));
+    // A bill without lines (an advance) still gets a line set whose amounts are numbers.
+    if (ClientDataSet2->isEmpty())
+        ClearChargeLines();
+    UpdateSettlementTotals();
+    BitBtn5->setText(QStringLiteral("自动分配"));
+    Edit9->setFocus(Qt::OtherFocusReason);
+    Edit9->end(false);
+}
+
+bool TForm_AC_Charge::SaveChangedBill(bool audit)
+{
+    const AcChargeCalls calls(ChargeKind, [this] { return Fields(); }, audit, signIn().CurrentOperatorId, BillId);
+    return SaveChanges(calls, LoadedHeader, [this] { return ChargeChecks(); });
 }
 
 void TForm_AC_Charge::FormShow()
@@ -350,68 +415,18 @@ void TForm_AC_Charge::followAmount(QLineEdit *changed)
 
 void TForm_AC_Charge::LinePosting(xh::data::ClientDataSet &lines)
 {
-    // What a line settles lies between 0 and what is open of its item: more becomes what is
-    // open; a negative amount is a typing mistake and is refused (the line stays being edited).
-    const std::optional<xh::Money> amt = xh::Money::fromDouble(lines.asFloat(QStringLiteral("amt")));
-    const xh::Money open = BillMoney::storedMoney(lines.asFloat(QStringLiteral("by_shouldamt")));
-    if (!amt || *amt < xh::Money()) {
-        ShowInfo(QStringLiteral("本次结算不能小于零，请重新输入！"));
-        throw xh::data::AbortAction();
-    }
-    if (*amt > open)
-        lines.setValue(QStringLiteral("amt"), open.toDouble());
-}
-
-void TForm_AC_Charge::appendOpenItems(const xh::DataSet &rows, bool skipKnown)
-{
-    xh::data::ClientDataSet &lines = *ClientDataSet2;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const qint64 id = rows.value(r, QStringLiteral("counteractid")).toLongLong();
-        if (id == 0)
-            continue;
-        if (skipKnown) {
-            bool known = false;
-            const int f = lines.fieldIndex(QStringLiteral("counteractid"));
-            for (int l = 0; l < lines.recordCount() && !known; ++l)
-                known = lines.valueAt(l, f).toLongLong() == id;
-            if (known)
-                continue;
-        }
-        AppendPostedLine([&](xh::data::ClientDataSet &line) {
-            const auto take = [&](const char *field, const char *column) {
-                line.setValue(QString::fromLatin1(field), rows.value(r, QString::fromLatin1(column)));
-            };
-            line.setValue(QStringLiteral("counteractid"), id);
-            line.setValue(QStringLiteral("amt"), 0);
-            take("remark", "remark");
-            take("by_billtype", "by_billtype");
-            take("by_referbilltype", "billtype");
-            take("by_referchargetype", "chargetype");
-            take("by_referbillid", "referbillid");
-            take("by_billcode", "billcode");
-            line.setValue(QStringLiteral("by_billdate"), rows.value(r, QStringLiteral("billdate")).toString());
-            take("by_totalamt", "totalamt");
-            take("by_referamt", "referamt");
-            take("by_shouldamt", "by_shouldamt");
-            take("by_op", "by_op");
-        });
-    }
+    PostSettlementLine(lines);
 }
 
 int TForm_AC_Charge::AddOpenItems(const QList<qint64> &counteractIds)
 {
     if (!ClientDataSet2->isActive() || !DBGridEh2->postLine())
         return 0;
-    const int before = ClientDataSet2->recordCount();
+    const std::optional<xh::DataSet> rows = ReadOpenItems(counteractIds);
+    if (!rows)
+        return 0;
     LineAppendScope scope(this);
-    for (const qint64 id : counteractIds) {
-        const std::optional<xh::DataSet> rows = FetchDataSet(0, QStringLiteral("v_ac_counteract a"), QStringLiteral("*"),
-                                                             QStringLiteral("counteractid asc"), 1,
-                                                             QStringLiteral("counteractid=") + QString::number(id));
-        if (rows)
-            appendOpenItems(*rows, true);
-    }
-    return ClientDataSet2->recordCount() - before;
+    return AppendOpenItemLines(*ClientDataSet2, *rows);
 }
 
 void TForm_AC_Charge::importOpenItems(const OpenItemImport &import)
@@ -427,8 +442,10 @@ void TForm_AC_Charge::importOpenItems(const OpenItemImport &import)
         FetchDataSet(0, QStringLiteral("v_ac_counteract a"), QStringLiteral("*"), QStringLiteral("counteractid asc"), 1, condition);
     if (!rows)
         return;
+    if (!ClientDataSet2->isActive() || !DBGridEh2->postLine())
+        return;
     LineAppendScope scope(this);
-    appendOpenItems(*rows, false);
+    AppendOpenItemLines(*ClientDataSet2, *rows);
 }
 
 void TForm_AC_Charge::BitBtn5Click()
@@ -561,6 +578,28 @@ void TForm_AC_Charge::N5Click()
     if (!lines.isActive() || lines.isEmpty())
         return;
     OpenSourceBill(int(lines.asInteger(QStringLiteral("by_referchargetype"))), lines.asInteger(QStringLiteral("by_referbillid")), this);
+}
+
+std::optional<int> StoredChargeKind(qint64 chargeId)
+{
+    const std::optional<xh::DataSet> rows = FetchDataSet(0, QStringLiteral("v_ac_charge"), QStringLiteral("billtype"),
+                                                         QStringLiteral("chargeid asc"), 1,
+                                                         QStringLiteral("chargeid=") + QString::number(chargeId));
+    if (!rows || rows->rowCount() == 0)
+        return std::nullopt;
+    return rows->value(0, QStringLiteral("billtype")).toInt();
+}
+
+int OpenChargeBill(const OpenRequest &request)
+{
+    const std::optional<int> kind = StoredChargeKind(request.id);
+    if (!kind) {
+        ShowInfo(QStringLiteral("单据不存在！"));
+        return 0;
+    }
+    TForm_AC_Charge editor(*kind, request.mode, request.owner);
+    editor.BillId = request.id;
+    return editor.exec() != 0 ? 1 : 0;
 }
 
 } // namespace xh::client

@@ -22,7 +22,22 @@
 // settles the open items and moves the account at the audit (docs/BOOKS.md). A stored bill is
 // printed when 打印单据 is ticked and the window starts the next one; a refused bill keeps
 // everything typed, and the next 保存 sends the whole bill as it then stands.
+//
+// Made in OpenMode::Edit it is 修改单据 of a stored receipt or payment, opened modally by
+// 收付款查询 (editable) and, view-only (caption 单据明细), through the catalogue of bill kinds
+// (ac_charge): the open-item router, the receipts of a business order, the ledgers. OpenChargeBill
+// reads the stored bill's billtype first and makes the window of that kind: the same header,
+// lines, picker, amount rules and 自动分配. The bill BillId and its lines are read (the stored
+// amounts shown as stored, not recomputed); 往来单位 and the sort (应收款 / 预收款) stay as stored;
+// 保存 (修改 of the bill's window, 1600105 / 1600205) sends the header fields that differ from the
+// loaded row (AcChargeChangedSet) with the inserts, updates and deletes of the lines, nothing at
+// all when nothing changed; 审核 (1600108 / 1600208) the same with the audit, sent even when
+// nothing changed. A stored save sets Saved and closes the window; a refusal keeps everything
+// typed. A viewer, an audited bill, a bill of the other kind and a bill that cannot be read keep
+// 保存, 审核 and 自动分配 disabled: whatever is changed on the screen is never sent.
 #pragma once
+
+#include <optional>
 
 #include "client/accounts/receipts/AcChargeCalls.h"
 #include "client/foundation/forms/OpenItemImport.h"
@@ -48,6 +63,8 @@ class TForm_AC_Charge : public BillForm, public OpenItemImporter {
 public:
     // chargeKind: 0 receipt (收款开单), 1 payment (付款开单).
     explicit TForm_AC_Charge(int chargeKind, QWidget *parent = nullptr);
+    // The entry form (OpenMode::New), or the editor or viewer of the stored bill BillId.
+    TForm_AC_Charge(int chargeKind, OpenMode mode, QWidget *parent = nullptr);
     ~TForm_AC_Charge() override;
 
     static BillFormConfig Config(int chargeKind);
@@ -112,8 +129,8 @@ public:
     // The checks before a save, in order, each with its message and focus.
     bool ChargeChecks();
     // Appends a line (at 0) for each open item of these ids not among the lines yet, read
-    // again from v_ac_counteract, in this order; an item that cannot be read is skipped. Gives
-    // the number of lines added.
+    // again from v_ac_counteract in one read, in this order; an item the server does not give
+    // is skipped, a failed read adds none. Gives the number of lines added.
     int AddOpenItems(const QList<qint64> &counteractIds);
     // The import of the open-items query: a new bill of the partner with his open items of the
     // bill's side (or the one item), every line at 0.
@@ -127,8 +144,13 @@ public slots:
     void N5Click();      // 业务明细 (and a double click on a line)
     void BoxBillTypeChange(int index);
 
+    // The editor: saves (audit false) or saves and audits the changes; true when stored (or
+    // nothing to send).
+    bool SaveChangedBill(bool audit) override;
+
 protected:
     void FormShow() override;
+    void ShowStoredBill() override;
     void LinePosting(xh::data::ClientDataSet &lines) override;
     void ShowTotals() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -136,8 +158,15 @@ protected:
 private:
     void saveAndReset(bool audit);
     void followAmount(QLineEdit *changed);
-    void appendOpenItems(const xh::DataSet &rows, bool skipKnown);
     QString amountWord() const; // 收款 / 付款
 };
+
+struct OpenRequest;
+
+// The bill's kind as stored (billtype of v_ac_charge), nothing when it cannot be read.
+std::optional<int> StoredChargeKind(qint64 chargeId);
+// The catalogue's opener of ac_charge: the editor of the stored bill's kind (view-only for
+// OpenMode::ViewOnly); gives Saved. A bill that cannot be read opens nothing (0).
+int OpenChargeBill(const OpenRequest &request);
 
 } // namespace xh::client

@@ -1,7 +1,6 @@
 #include "client/accounts/receipts/ReceiptsRegistration.h"
 
 #include "client/accounts/receipts/Ac_charge.h"
-#include "client/accounts/receipts/Ac_charge_edit1.h"
 #include "client/accounts/receipts/Ac_charge_query1.h"
 #include "client/accounts/receipts/Ac_chargeaccount_query1.h"
 #include "client/accounts/receipts/ChargeKinds.h"

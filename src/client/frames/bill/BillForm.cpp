@@ -1,5 +1,7 @@
 #include "client/frames/bill/BillForm.h"
 
+#include "client/foundation/forms/FormRegistry.h"
+
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/bill/BillCalls.h"
 #include "client/frames/bill/BillKinds.h"
@@ -471,9 +473,86 @@ void BillForm::ExecModally()
         modalLoop_ = nullptr;
 }
 
+int BillForm::exec()
+{
+    ExecModally();
+    return Saved;
+}
+
+void BillForm::becomeEditor(OpenMode mode, const QString &title, const BillRights &rights, QWidget *failFocus)
+{
+    if (mode == OpenMode::New)
+        return;
+    editor_ = true;
+    ViewOnly = mode == OpenMode::ViewOnly ? 1 : 0;
+    editorRightsCode_ = rights.code;
+    editorRightsPlace_ = rights.place;
+    editorFocus_ = failFocus;
+    setWindowTitle(QStringLiteral("修改单据"));
+    LB_Title1->setText(title);
+    setPrintControlsVisible(false);
+    if (newBillButton_)
+        newBillButton_->hide();
+    if (auto *save = qobject_cast<QPushButton *>(saveButton_)) {
+        save->setText(QStringLiteral("保存(&S)"));
+        disconnect(save, nullptr, this, nullptr);
+        connect(save, &QPushButton::clicked, this, [this] { SaveStoredBill(false); });
+    }
+    if (auditButton_) {
+        disconnect(auditButton_, nullptr, this, nullptr);
+        connect(auditButton_, &QPushButton::clicked, this, [this] { SaveStoredBill(true); });
+    }
+}
+
+bool BillForm::SaveChangedBill(bool audit)
+{
+    (void)audit;
+    return false;
+}
+
+void BillForm::setStoredBillState(bool loaded, bool changeable)
+{
+    storedLoaded_ = loaded;
+    if (ViewOnly != 0)
+        setWindowTitle(QStringLiteral("单据明细"));
+    for (QWidget *button : {saveButton_, static_cast<QWidget *>(auditButton_)})
+        if (button)
+            button->setEnabled(ViewOnly == 0 && loaded && changeable);
+}
+
+void BillForm::SaveStoredBill(bool audit)
+{
+    // Whatever the buttons show, a viewer or a bill not shown as changeable sends nothing.
+    if (!storedLoaded_ || ViewOnly != 0 || !saveButton_ || !saveButton_->isEnabled())
+        return;
+    if (!SaveWithRight(BillRights{editorRightsCode_, editorRightsPlace_}, audit, true, [this, audit] { return SaveChangedBill(audit); }, EditorFailFocus()))
+        return;
+    Saved = 1;
+    close();
+}
+
+void BillForm::FirstShow()
+{
+    if (editor_)
+        ShowStoredBill();
+    else
+        FormShow();
+}
+
+void BillForm::showEvent(QShowEvent *event)
+{
+    BillFormFrame::showEvent(event);
+    if (ViewOnly != 0 && !madeViewOnly_) {
+        madeViewOnly_ = true;
+        MakeViewOnly();
+    }
+}
+
 void BillForm::MakeViewOnly()
 {
     for (QWidget *w : findChildren<QWidget *>()) {
+        if (keptForViewer_.contains(w))
+            continue;
         const QWidget *parent = w->parentWidget();
         // A box's own text line goes with its box.
         if (qobject_cast<const QComboBox *>(parent) || qobject_cast<const QAbstractSpinBox *>(parent))
@@ -519,6 +598,8 @@ BillForm::EntryButtons BillForm::addEntryButtons(const std::function<void()> &re
     QPushButton *auditButton = addButton(QStringLiteral("BitBtn2"), QStringLiteral("审核(&O)"));
     QPushButton *close = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
     setSaveButton(saveButton);
+    newBillButton_ = newBill;
+    auditButton_ = auditButton;
     connect(newBill, &QPushButton::clicked, this, reset);
     connect(saveButton, &QPushButton::clicked, this, save);
     connect(auditButton, &QPushButton::clicked, this, audit);
@@ -532,6 +613,7 @@ BillForm::EditorButtons BillForm::addEditorButtons()
     QPushButton *auditButton = addButton(QStringLiteral("BitBtn2"), QStringLiteral("审核(&O)"));
     QPushButton *close = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
     setSaveButton(saveButton);
+    auditButton_ = auditButton;
     connect(close, &QPushButton::clicked, this, &BillFormFrame::CloseWindow);
     setPrintControlsVisible(false);
     return {saveButton, auditButton, close};

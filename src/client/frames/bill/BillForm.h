@@ -45,6 +45,7 @@
 
 class QAction;
 class QCloseEvent;
+class QPushButton;
 class QComboBox;
 class QEventLoop;
 class QLabel;
@@ -60,6 +61,7 @@ class ClientDataSet;
 
 namespace xh::client {
 
+enum class OpenMode;
 class BillSaveCalls;
 struct BillRights;
 class EnterChain;
@@ -243,9 +245,52 @@ public:
     // Shows the window application-modal and maximized, and returns when it is closed.
     void ExecModally();
     // A bill opened to be looked at: none of its fields takes typing or a choice, no button
-    // but 退出 acts, no line takes typing and none is added or deleted; what only shows (业务明细,
-    // the columns) stays.
+    // but 退出 and those kept for a viewer acts, no line takes typing and none is added or
+    // deleted; what only shows (业务明细, the columns) stays.
     void MakeViewOnly();
+    // A button a viewer keeps (one that only shows another window of the bill, read-only).
+    void keepForViewer(QWidget *widget) { keptForViewer_.append(widget); }
+
+    // --- The mode ---------------------------------------------------------------------
+    // A form is its kind's entry form (a new bill), or, with BillId set before the run, the
+    // editor of that stored bill, or its viewer (ViewOnly 1, set before the run, caption
+    // 单据明细): the viewer is made view-only (MakeViewOnly) once the stored bill is shown,
+    // whatever the form's own show does, so that nothing of it can be changed or sent.
+    int ViewOnly = 0;
+    // 1 after an editor's stored save.
+    int Saved = 0;
+    // Runs the editor or viewer modally (ExecModally); gives Saved.
+    int exec();
+    // The form made an editor or viewer (becomeEditor).
+    bool IsEditor() const { return editor_; }
+    // An editor's save of what changed in its stored bill (true when stored or nothing to
+    // send); the stored bill read and shown (setStoredBillState).
+    virtual bool SaveChangedBill(bool audit);
+    bool storedBillLoaded() const { return storedLoaded_; }
+    // An editor's 保存 (audit false) and 审核: a viewer, or a bill not read or not shown as
+    // changeable, sends nothing whatever the buttons show; else the entry form's right, then
+    // SaveChangedBill, and once stored Saved 1 and the window closed.
+    void SaveStoredBill(bool audit);
+
+protected:
+    // Makes the entry form the editor of its stored bill (mode OpenMode::Edit) or its viewer
+    // (OpenMode::ViewOnly; OpenMode::New leaves the entry form): caption 修改单据, the title
+    // strip's title, 保存(&S) for 保存新增, 新单 and the print controls hidden, and 保存 / 审核
+    // saving the changes of the stored bill (SaveChangedBill) with the entry form's rights,
+    // setting Saved and closing the window once stored; a refusal or a failed call puts the
+    // focus on failFocus. Call it once the entry buttons are made (addEntryButtons). On its
+    // first show an editor runs ShowStoredBill in place of FormShow.
+    void becomeEditor(OpenMode mode, const QString &title, const BillRights &rights, QWidget *failFocus);
+    // The editor's show of its stored bill.
+    virtual void ShowStoredBill() {}
+    // Where the focus goes after an editor's save was refused (by default failFocus).
+    virtual QWidget *EditorFailFocus() const { return editorFocus_; }
+    // The stored bill as read by ShowStoredBill: whether it was read (a bill that cannot be
+    // read is shown empty and never saved) and whether it may be changed (pending); 保存 and
+    // 审核 are on only for an editor's changeable bill, a viewer's caption is 单据明细.
+    void setStoredBillState(bool loaded, bool changeable);
+
+public:
 
 public slots:
     // 删除 (after the config's question), 全部删除, a clear item of the menu, 表格列配置.
@@ -264,6 +309,8 @@ protected:
     virtual void ShowTotals();
 
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void FirstShow() override;
 
 private:
     void buildLineMenu();
@@ -276,6 +323,15 @@ private:
     QHash<QString, QAction *> menuItems_;
     QWidget *saveButton_ = nullptr;
     QEventLoop *modalLoop_ = nullptr;
+    QList<QWidget *> keptForViewer_;
+    bool madeViewOnly_ = false;
+    bool editor_ = false;
+    bool storedLoaded_ = false;
+    QString editorRightsCode_;  // the rights of the editor's saves (BillRights)
+    QString editorRightsPlace_;
+    QWidget *editorFocus_ = nullptr;
+    QPushButton *newBillButton_ = nullptr;
+    QPushButton *auditButton_ = nullptr;
 };
 
 } // namespace xh::client

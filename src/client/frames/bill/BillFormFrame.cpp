@@ -373,7 +373,7 @@ void BillFormFrame::showEvent(QShowEvent *event)
     FormResize();
     if (!shown_) {
         shown_ = true;
-        FormShow();
+        FirstShow();
     }
 }
 

@@ -130,6 +130,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // Called once, when the window is first shown (a form resets its bill here).
     virtual void FormShow() {}
+    // What runs on the first show: FormShow, unless the form is shown in another mode.
+    virtual void FirstShow() { FormShow(); }
     void showEvent(QShowEvent *event) override;
 
 private:

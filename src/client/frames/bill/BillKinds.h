@@ -198,6 +198,20 @@ Opener EditorOpener(qint64 Editor::*id)
     };
 }
 
+// The window of a kind whose entry form is also its editor and viewer (BillForm::becomeEditor):
+// the form made in the request's mode, owned by the request's owner, shown modally on the bill;
+// 1 after a stored save.
+//     RegisterBillKind(r, LoanBillKind(), {OpenMode::Edit, OpenMode::ViewOnly}, BillFormOpener<TForm_AC_Loan>());
+template <class Form>
+Opener BillFormOpener()
+{
+    return [](const OpenRequest &request) {
+        Form form(request.mode, request.owner);
+        form.BillId = request.id;
+        return form.exec() != 0 ? 1 : 0;
+    };
+}
+
 // Opens the bill of the kind named by its table in the registry of the process; 0 when
 // nothing opens it (an unknown kind, a kind whose window is still to come, a mode its window
 // has not).

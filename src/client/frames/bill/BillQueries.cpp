@@ -1,5 +1,7 @@
 #include "client/frames/bill/BillQueries.h"
 
+#include "client/frames/lists/ListRowsModel.h"
+
 namespace xh::client {
 
 BillListRequest KindListAudit(const BillKind &kind)
@@ -36,6 +38,63 @@ BillListDescriptor KindListDescriptor(const BillKind &kind)
     d.logFlag = kind.logKind;
     d.billTable = kind.table;
     return d;
+}
+
+void OpenOnTodaysBills(BillListDescriptor &d, const BillKind &kind)
+{
+    const QString key = kind.headerKey + QStringLiteral(">0");
+    d.showCondition = QStringLiteral("convert(nvarchar,a.billdate,23)=convert(nvarchar,getdate(),23)");
+    d.scopes = StandardBillScopes(key, QStringLiteral(" and a.") + key, QStringLiteral("billdate"), QStringLiteral("a"));
+    d.exportRight = kind.list.right("10");
+    d.exportRefusal = kind.list.refusal(QStringLiteral("导出"));
+}
+
+QList<BillQueryField> MoneyQueryFields(const QList<BillQueryField> &own)
+{
+    const auto field = [](const char *caption, const QString &condition) { return BillQueryField{QString::fromUtf8(caption), condition}; };
+    QList<BillQueryField> fields{
+        field("按单据编号查询", QStringLiteral(" a.billcode like '%%1%'")),
+        field("按开单人查询", BillQueryNameOrCode("by_op", "by_opcode")),
+    };
+    fields << own;
+    fields << field("按业务部门查询", BillQueryNameOrCode("by_department", "by_departmentcode"))
+           << field("按业务员查询", BillQueryNameOrCode("by_salesman", "by_salesmancode"))
+           << field("按审核日期查询", QStringLiteral(" convert(nvarchar,a.empdate,23) like '%%1%' "))
+           << field("按审核人查询", BillQueryNameOrCode("by_emp", "by_empcode"))
+           << field("按备注查询", QStringLiteral(" a.remark like '%%1%'")) << field("显示全部", QString());
+    return fields;
+}
+
+void TwoKindQuery(BillListDescriptor &d, const BillKind &first, const BillKind &second, std::function<int(qint64 key)> kindOf,
+                  std::function<std::optional<int>(qint64 key)> storedKind)
+{
+    d.printStyles = QStringLiteral("select RecID,stylename,flag2 from PrintConfig where flag1=%1 and (flag2=%2 or flag2=%3) "
+                                   "order by defaultstyle asc,flag2 asc")
+                        .arg(first.printKind)
+                        .arg(first.printStyles.value(0))
+                        .arg(second.printStyles.value(0));
+    d.printKindField = QStringLiteral("billtype");
+    d.printKinds = {{0, first.printStyles.value(0)}, {1, second.printStyles.value(0)}};
+    d.printStylesOfEveryKind = true;
+    d.actions = KindListActions(first);
+    for (int i = 0; i < d.actions.size(); ++i) {
+        d.actions[i].send = [i, kindOf, storedKind, first, second](qint64 key) {
+            int kind = kindOf ? kindOf(key) : -1;
+            if (kind < 0)
+                kind = storedKind ? storedKind(key).value_or(0) : 0;
+            const BillKind &k = kind == 1 ? second : first;
+            const BillListRequest request = i == 0 ? KindListAudit(k) : KindNoPassDel(k, i == 1 ? 0 : 1);
+            return SendBillListRequest(request, key);
+        };
+    }
+    d.cellBackground = [](const ListRowsModel &rows, int row, int column) {
+        return column == 1 ? TwoKindColour(rows.value(row, QStringLiteral("billtype")).toInt()) : QColor();
+    };
+}
+
+QColor TwoKindColour(int billType)
+{
+    return billType == 0 ? QColor(112, 175, 112) : QColor(109, 73, 129);
 }
 
 QList<BillListAction> KindListActions(const BillKind &kind)

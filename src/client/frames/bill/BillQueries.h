@@ -9,8 +9,11 @@
 #include "client/frames/bill/BillCalls.h"
 #include "client/frames/bill/BillKinds.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
+#include <functional>
+#include <optional>
 
 namespace xh::client {
 
@@ -28,6 +31,29 @@ BillListRequest KindSoAction(const BillKind &kind, int action);
 // refusal; 操作日志 of its log kind; 修改单据 opening the bill through the kind's table. The
 // caller adds its caption, fields, layouts, scopes, query fields, print styles and actions.
 BillListDescriptor KindListDescriptor(const BillKind &kind);
+
+// The money bills' query windows that open on today's bills: shown first the bills dated today,
+// the standard scopes over the kind's key (StandardBillScopes under the alias a), 导出 with the
+// right 10 of the kind's query window and its refusal.
+void OpenOnTodaysBills(BillListDescriptor &d, const BillKind &kind);
+
+// The query fields of a money bill's query, in its order: 按单据编号查询 and 按开单人查询, the
+// kind's own (own), then 按业务部门查询, 按业务员查询, 按审核日期查询, 按审核人查询, 按备注查询 and
+// 显示全部, each condition under the alias a with a blank before it.
+QList<BillQueryField> MoneyQueryFields(const QList<BillQueryField> &own);
+
+// A query over a header table that stores two kinds (收款单 and 付款单, 其它收入单 and 费用开支单),
+// a row's kind its billtype (0 the first, 1 the second): 审核, 反审核 and 删除 with the rights of
+// the first kind's query window, each bill sent with its own kind (kindOf: the kind of a key among
+// the rows shown, -1 when none is; else storedKind reads it, the first kind when it cannot); one
+// print menu of the styles of both kinds, a style printing the batch rows of its kind and naming
+// the others; the second column, whatever field the layout puts there, coloured by the kind
+// (TwoKindColour).
+void TwoKindQuery(BillListDescriptor &d, const BillKind &first, const BillKind &second, std::function<int(qint64 key)> kindOf,
+                  std::function<std::optional<int>(qint64 key)> storedKind);
+// The background of a two-kind query's second column: the first kind (billtype 0) green, the
+// second purple.
+QColor TwoKindColour(int billType);
 
 // 审核, 反审核 and 删除 beside the list (BitBtn1..3) with the rights 08, 09 and 06 of the kind's
 // query window: for a kind of AA_EditBill the list audit of bills not audited, AA_NoPassDelBill

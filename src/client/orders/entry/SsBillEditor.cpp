@@ -86,12 +86,6 @@ SsBillEditor::SsBillEditor(const SsBillConfig &config, const EditorKind &kind, Q
 
 SsBillEditor::~SsBillEditor() = default;
 
-int SsBillEditor::exec()
-{
-    ExecModally();
-    return Saved;
-}
-
 namespace {
 // 开单人's list: the staff in use, by name.
 const QString StaffTable = QStringLiteral("aa_staff");
@@ -192,7 +186,7 @@ void SsBillEditor::BitBtn1Click()
         return;
     const bool chosen = EditOPList->currentIndex() >= 0 && !EditOPList->currentText().isEmpty();
     const int operatorId = chosen ? EditOPList->currentData().toInt() : 0;
-    if (!SaveChangedBill(*this, kind_.soKind, LoadedHeader, operatorId, chosen))
+    if (!xh::client::SaveChangedBill(*this, kind_.soKind, LoadedHeader, operatorId, chosen))
         return;
     Saved = 1;
     close();

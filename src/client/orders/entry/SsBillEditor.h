@@ -38,12 +38,8 @@ public:
     QPushButton *BitBtn1;     // 保存(&S)
     QPushButton *BitBtn3;     // 退出(&C)
 
-    int Saved = 0;            // 1 once 保存 succeeded
-    int ViewOnly = 0;         // 1: only shown (caption 单据明细, 保存 disabled), set before the run
-
-    // Shows the editor modally (maximized) and returns when it closed; gives Saved. Other
-    // windows open it through the catalogue of bill kinds (OpenBill of ss_service, ss_quote).
-    int exec();
+    // Other windows open it through the catalogue of bill kinds (OpenBill of ss_service,
+    // ss_quote), its ViewOnly (caption 单据明细) and exec() the bill layer's.
     // The loaded header row, field by field (empty when the bill was not found).
     const QVariantHash &loadedRow() const { return LoadedHeader; }
 

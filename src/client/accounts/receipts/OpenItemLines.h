@@ -1,0 +1,35 @@
+// The settlement lines of the bills that settle open items (收款单 / 付款单, and both grids of
+// 应收应付对冲单): one line per open item of v_ac_counteract, keyed counteractid, carrying the
+// item's bill, dates and amounts, its 本次结算 (amt) between 0 and what is open of the item.
+#pragma once
+
+#include <QList>
+#include <functional>
+#include <optional>
+
+namespace xh {
+struct DataSet;
+}
+namespace xh::data {
+class ClientDataSet;
+}
+
+namespace xh::client {
+
+// The rule a settlement line is posted with: more than what is open of its item becomes what is
+// open; a negative amount is a typing mistake, refused with its message (the line stays being
+// edited: the post is aborted).
+void PostSettlementLine(xh::data::ClientDataSet &lines);
+
+// The open items of the ids in one read (v_ac_counteract), in the order of the ids (an id the
+// server does not give is left out); nothing when the read failed (reported).
+std::optional<xh::DataSet> ReadOpenItems(const QList<qint64> &ids);
+
+// Appends to lines one posted line per row whose item is not among the lines yet, in the order
+// of the rows: the item's counteractid, 本次结算 0 and its fields; extra fills the form's own
+// fields of the line (the side of an offset's line). A line whose post is refused is dropped.
+// Run it inside the form's line-append scope. Gives the number of lines added.
+int AppendOpenItemLines(xh::data::ClientDataSet &lines, const xh::DataSet &rows,
+                        const std::function<void(xh::data::ClientDataSet &)> &extra = {});
+
+} // namespace xh::client
