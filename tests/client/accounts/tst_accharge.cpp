@@ -210,6 +210,9 @@ private slots:
         QTest::newRow("decimals reckoned exactly") << QStringList{"3=100.1", "5=0.3"} << QStringList{"100.1", "0.3", "99.8"};
         QTest::newRow("100.00 stays as typed") << QStringList{"3=100.00"} << QStringList{"100.00", "0", "100"};
         QTest::newRow("实收 typed with 优惠 0") << QStringList{"4=35.5"} << QStringList{"35.5", "0", "35.5"};
+        // Refused in words at the save, never rounded nor turned into 0 while typed.
+        QTest::newRow("five places stay as typed and move nothing")
+            << QStringList{"3=100", "5=0.00001"} << QStringList{"100", "0.00001", "100"};
     }
     void theAmountChain()
     {
@@ -381,6 +384,7 @@ private slots:
         QTest::newRow("no lines") << "lines" << "明细不能为空，请新增！" << "DBGridEh2";
         QTest::newRow("100.00 against lines of 100") << "100.00" << "收款金额与单据明细不符，请修改单据明细中的本次结算！" << "";
         QTest::newRow("120 against lines of 100") << "120" << "收款金额与单据明细不符，请修改单据明细中的本次结算！" << "";
+        QTest::newRow("five places") << "100.00005" << "应收金额最多保留4位小数，请重新输入！" << "Edit3";
     }
     void theChecksStopTheSave()
     {
@@ -398,7 +402,7 @@ private slots:
         }
         if (missing != QLatin1String("account"))
             form->setLookupValue(form->BoxChargeaccount, 1, QStringLiteral("现金"));
-        const bool typed = missing == QLatin1String("100.00") || missing == QLatin1String("120");
+        const bool typed = missing == QLatin1String("100.00") || missing == QLatin1String("120") || missing == QLatin1String("100.00005");
         ChargeFixture::typeInto(form->Edit3, missing == QLatin1String("amount") ? QStringLiteral("0") : typed ? missing : QStringLiteral("100"));
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
         QCOMPARE(boxes.shown, QStringList{message});

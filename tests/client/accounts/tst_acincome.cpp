@@ -282,7 +282,7 @@ private slots:
     }
 
     // 对冲金额 typed "100.00" over lines of 100 each: refused as the lines' text is "100", nothing
-    // sent; "100" saves.
+    // sent; "100.00005" refused for its places; "100" saves.
     void aTypedAmountMustReadAsTheSum()
     {
         const qint64 r = f->openItem(ChargeFixture::Partner, 0, "100");
@@ -298,6 +298,14 @@ private slots:
             xh::test::Boxes boxes;
             QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
             QCOMPARE(boxes.shown, QStringList{QStringLiteral("对冲金额与单据明细不符，请修改应收明细中的本次结算！")});
+        }
+        // Five places are no amount of the books: refused in words, not taken for 0 or rounded.
+        ChargeFixture::typeInto(form->Edit3, QStringLiteral("100.00005"));
+        {
+            xh::test::Boxes boxes;
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+            QCOMPARE(boxes.shown, QStringList{QStringLiteral("对冲金额最多保留4位小数，请重新输入！")});
+            QCOMPARE(form->Edit3->text(), QStringLiteral("100.00005"));
         }
         QCOMPARE(f->saves.size(), 0);
         ChargeFixture::typeInto(form->Edit3, QStringLiteral("100"));

@@ -482,6 +482,11 @@ bool TForm_AC_Income::OffsetChecks()
         RefuseSave(QStringLiteral("往来单位不能为空，请重新选择！"), BoxCompany);
         return false;
     }
+    // An amount of more than four places is no amount of the books: refused as typed.
+    if (const QString places = BillMoney::placesRefusal(QStringLiteral("对冲金额"), Edit3->text()); !places.isEmpty()) {
+        RefuseSave(places, Edit3);
+        return false;
+    }
     const char *names[2] = {"应收", "应付"};
     for (const int side : {0, 1}) {
         const QString name = QString::fromUtf8(names[side]);

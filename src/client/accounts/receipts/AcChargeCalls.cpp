@@ -95,10 +95,11 @@ QString ChargeItemSearchCondition(const QString &typed, int typeFlag)
 
 namespace {
 
-// The box's text as a number ≥ 0, or the step that resets it.
+// The box's text as a number ≥ 0, or the step that resets it. A number of more than four
+// places stays as typed and moves nothing: the save refuses it in words.
 std::optional<AmountStep> amountRefused(const QString &text, std::optional<xh::Money> &value)
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || !BillMoney::placesRefusal(QString(), text).isEmpty())
         return AmountStep{};
     value = BillMoney::readMoney(text);
     if (!value || *value < xh::Money())

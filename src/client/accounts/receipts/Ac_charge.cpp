@@ -507,6 +507,17 @@ bool TForm_AC_Charge::ChargeChecks()
         RefuseSave(QStringLiteral("往来单位不能为空，请重新选择！"), BoxCompany);
         return false;
     }
+    // An amount of more than four places is no amount of the books: refused as typed, never
+    // rounded nor taken for 0.
+    const bool payment = ChargeKind == 1;
+    const std::pair<QLineEdit *, QString> amounts[] = {{Edit3, payment ? QStringLiteral("应付金额") : QStringLiteral("应收金额")},
+                                                       {Edit5, QStringLiteral("优惠金额")},
+                                                       {Edit4, payment ? QStringLiteral("实付金额") : QStringLiteral("实收金额")}};
+    for (const auto &[edit, caption] : amounts)
+        if (const QString places = BillMoney::placesRefusal(caption, edit->text()); !places.isEmpty()) {
+            RefuseSave(places, edit);
+            return false;
+        }
     if (BillMoney::readMoney(Edit3->text()).value_or(xh::Money()) <= xh::Money()) {
         RefuseSave(ChargeKind == 1 ? QStringLiteral("应付金额不能小于等于零！") : QStringLiteral("应收金额不能小于等于零！"), Edit3);
         return false;
