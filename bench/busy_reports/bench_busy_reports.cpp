@@ -23,6 +23,7 @@
 
 #include "benchclient.h"
 #include "benchcore.h"
+#include "benchreports.h"
 #include "benchtiming.h"
 #include "testserver.h"
 
@@ -161,30 +162,7 @@ QList<QVariantList> plainRows(sqlite3 *db, const QString &sql)
 // Every row and every value read, as a client of SQLite reads them; the rows.
 qint64 readPlain(sqlite3 *db, const QString &sql)
 {
-    sqlite3_stmt *st = prepare(db, sql);
-    qint64 rows = 0;
-    size_t bytes = 0;
-    const int n = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++rows;
-        for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER:
-                bytes += size_t(sqlite3_column_int64(st, i) & 1);
-                break;
-            case SQLITE_FLOAT:
-                bytes += size_t(sqlite3_column_double(st, i) > 0);
-                break;
-            case SQLITE_TEXT:
-                bytes += size_t(sqlite3_column_bytes(st, i));
-                break;
-            default:
-                break;
-            }
-        }
-    }
-    sqlite3_finalize(st);
-    return bytes > 0 ? rows : -rows;
+    return xh::bench::ReadAllRows(db, sql);
 }
 
 QString shown(const QVariantList &row)
