@@ -4,7 +4,7 @@
 // a number only: "总金额应为数字，请重新输入！", the number read going in, never the text typed),
 // the second column green for a receivable and purple for a payable; 审核 (1601108), 反审核
 // (1601109), 删除 (1601106), 打印 (1601107) with the styles of 补充应收单 and 补充应付单,
-// 导出Excel (1601110), 操作日志 (kind 24), 修改单据 through the catalogue (TForm_AC_Rebate_Edit1).
+// 导出Excel (1601110), 操作日志 (kind 24), 修改单据 through the catalogue (TForm_AC_Rebate as its editor).
 #pragma once
 
 #include "client/accounts/loans/LoanQueryCalls.h"
