@@ -3,6 +3,7 @@
 // 2,000 raw AA_InputData calls of the same captions and values in the same run, each on a
 // real server on loopback with the demo data. Not part of the test command: run
 // build/bench/data_import/bench_data_import [source folder] [--port N].
+#include "benchclient.h"
 #include "benchport.h"
 #include "importfixture.h"
 
@@ -26,9 +27,7 @@ using namespace xh::client;
 
 int main(int argc, char **argv)
 {
-    xh::bench::SetUpBenchServer(argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    xh::client::PrepareClientProcess(); // as xhclient starts
+    xh::bench::PrepareClientBench(argc, argv); // as xhclient starts, with no display
     QApplication app(argc, argv);
     xh::client::Application::InstallClientLook(); // the client's look, as xhclient starts
     QTextStream out(stdout);

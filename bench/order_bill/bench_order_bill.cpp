@@ -69,9 +69,7 @@ QJsonArray billRawSave(const SoEditArrays &a)
 
 int main(int argc, char **argv)
 {
-    xh::bench::SetUpBenchServer(argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    xh::client::PrepareClientProcess(); // as xhclient starts
+    xh::bench::PrepareClientBench(argc, argv); // as xhclient starts, with no display
     QApplication app(argc, argv);
     xh::client::Application::InstallClientLook(); // the client's look, as xhclient starts
     QTextStream out(stdout);

@@ -7,9 +7,11 @@
 // Link xh_testclient (it brings the test server, the client foundation and cpp-httplib).
 #pragma once
 
+#include "benchport.h"
 #include "signedclient.h"
 #include "testserver.h"
 
+#include "client/foundation/forms/Startup.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "platform/localdb/LocalFolder.h"
@@ -24,6 +26,15 @@
 #include <string>
 
 namespace xh::bench {
+
+// What a client bench does before it makes its QApplication, as xhclient starts: the bench's
+// server settings from the command line, no display (offscreen), the client process prepared.
+inline void PrepareClientBench(int argc, char **argv)
+{
+    SetUpBenchServer(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    xh::client::PrepareClientProcess();
+}
 
 class RawClient {
 public:
