@@ -99,7 +99,7 @@ namespace {
 // places stays as typed and moves nothing: the save refuses it in words.
 std::optional<AmountStep> amountRefused(const QString &text, std::optional<xh::Money> &value)
 {
-    if (text.isEmpty() || !BillMoney::placesRefusal(QString(), text).isEmpty())
+    if (text.isEmpty() || BillMoney::hasTooManyPlaces(text))
         return AmountStep{};
     value = BillMoney::readMoney(text);
     if (!value || *value < xh::Money())

@@ -62,12 +62,17 @@ std::optional<xh::Money> readMoney(const QString &text)
     return xh::Money::parse(QStringView(text).trimmed());
 }
 
-QString placesRefusal(const QString &caption, const QString &text)
+bool hasTooManyPlaces(const QString &text)
 {
     if (!readMoneyText(text, nullptr))
-        return {};
+        return false;
     xh::Money::ParseError why = xh::Money::ParseError::None;
-    if (xh::Money::parse(QStringView(text).trimmed(), &why) || why != xh::Money::ParseError::TooManyDecimals)
+    return !xh::Money::parse(QStringView(text).trimmed(), &why) && why == xh::Money::ParseError::TooManyDecimals;
+}
+
+QString placesRefusal(const QString &caption, const QString &text)
+{
+    if (!hasTooManyPlaces(text))
         return {};
     return QStringLiteral("%1最多保留%2位小数，请重新输入！").arg(caption).arg(xh::Money::kScale);
 }

@@ -31,6 +31,8 @@ double moneyValue(const QString &text);
 // A typed money text as exact money (readMoneyText's rule), read from its text; nothing when
 // it does not read or lies beyond the books' rule (more than four places, out of range).
 std::optional<xh::Money> readMoney(const QString &text);
+// Whether a typed text is a number with more than four places (no amount of the books).
+bool hasTooManyPlaces(const QString &text);
 // The refusal of a typed amount with more than four places ("金额最多保留4位小数，请重新输入！"
 // with caption 金额); empty for any other text.
 QString placesRefusal(const QString &caption, const QString &text);
