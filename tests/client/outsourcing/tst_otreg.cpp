@@ -18,7 +18,6 @@
 #include "client/orders/queries/OrderQueriesRegistration.h"
 #include "client/orders/queries/Ss_select1.h"
 #include "client/orders/stages/StageWindows.h"
-#include "client/outsourcing/Ot_edit1.h"
 #include "client/outsourcing/Ot_query1.h"
 #include "client/outsourcing/Ot_reg.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -245,8 +244,8 @@ private slots:
         QVERIFY(id > 0);
         observeSaves();
         {
-            TForm_OT_Edit1 editor;
-            editor.OutId = int(id);
+            TForm_OT_Reg editor(OpenMode::Edit);
+            editor.BillId = id;
             editor.show();
             QApplication::processEvents();
             QCOMPARE(editor.windowTitle(), QStringLiteral("修改单据"));
@@ -293,7 +292,7 @@ private slots:
                 row = r;
         QVERIFY(row >= 0);
         query.selectRow(row);
-        xh::test::ModalWatch<TForm_OT_Edit1> watch([](TForm_OT_Edit1 *editor) {
+        xh::test::ModalWatch<TForm_OT_Reg> watch([](TForm_OT_Reg *editor) {
             QApplication::processEvents();
             editor->Edit7DblClick();
             QCOMPARE(editor->Edit7->text(), QStringLiteral("0"));
@@ -329,9 +328,8 @@ private slots:
         QVERIFY(id > 0);
         observeSaves();
         {
-            TForm_OT_Edit1 viewer;
-            viewer.OutId = int(id);
-            viewer.ViewOnly = 1;
+            TForm_OT_Reg viewer(OpenMode::ViewOnly);
+            viewer.BillId = id;
             viewer.show();
             QApplication::processEvents();
             QCOMPARE(viewer.windowTitle(), QStringLiteral("单据明细"));
@@ -345,8 +343,8 @@ private slots:
         }
         f->db().exec(QStringLiteral("update ot_out set billstate=1 where outid=?1"), {id});
         {
-            TForm_OT_Edit1 editor;
-            editor.OutId = int(id);
+            TForm_OT_Reg editor(OpenMode::Edit);
+            editor.BillId = id;
             editor.show();
             QApplication::processEvents();
             QCOMPARE(editor.windowTitle(), QStringLiteral("修改单据"));
