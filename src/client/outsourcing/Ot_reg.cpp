@@ -4,7 +4,6 @@
 #include "client/outsourcing/OtKinds.h"
 #include "client/outsourcing/OtOutLines.h"
 
-#include "client/foundation/helpers/Application.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
@@ -27,7 +26,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,10 +98,9 @@ TForm_OT_Reg::TForm_OT_Reg(OpenMode mode, QWidget *parent) : BillForm(Config(), 
 
 TForm_OT_Reg::~TForm_OT_Reg()
 {
-    for (QWidget *w : {static_cast<QWidget *>(BillDateTime), static_cast<QWidget *>(Edit7), static_cast<QWidget *>(Edit13),
-                       static_cast<QWidget *>(Edit14), static_cast<QWidget *>(Edit3), static_cast<QWidget *>(Edit5)})
-        if (w)
-            w->removeEventFilter(this);
+    for (QLineEdit *e : {Edit7, Edit13, Edit14, Edit3, Edit5})
+        if (e)
+            e->removeEventFilter(this);
 }
 
 void TForm_OT_Reg::becomeOutEditor(OpenMode mode)
@@ -134,13 +131,7 @@ void TForm_OT_Reg::becomeOutEditor(OpenMode mode)
 
 void TForm_OT_Reg::buildHeader()
 {
-    BillDateTime = new BillDateTimeBox;
-    BillDateTime->setObjectName(QStringLiteral("BillDateTime"));
-    Edit1 = NamedLineEdit("Edit1", 0, true);
-    EditOP = NamedLineEdit("EditOP", 0, true);
-    addField(QStringLiteral("开单时间："), BillDateTime, FieldAt(Area::TitleStrip, 0, 2));
-    addField(QStringLiteral("单据编号："), Edit1, FieldAt(Area::TitleStrip, 0, 3));
-    addField(QStringLiteral("开单人："), EditOP, FieldAt(Area::TitleStrip, 0, 4));
+    AddTimedTitleStrip(BillDateTime, Edit1, EditOP);
 
     BoxOuttype = NewLookupBox(QStringLiteral("BoxOuttype"));
     Edit7 = NamedLineEdit("Edit7", 0, true);
@@ -163,23 +154,16 @@ void TForm_OT_Reg::buildHeader()
     Partner = new PartnerHeader(this, outsourcer, &ProviderId, &DepartmentId, &SalesmanId);
     Partner->fields(BoxProvider, SpBCustomer1, Edit8, BoxDepartment, BoxSalesman);
 
-    connect(BillDateTime, &BillDateTimeBox::dropDownRequested, this, [this] { PickBillDateTime(this, BillDateTime); });
     connect(SpeedButton2, &QToolButton::clicked, this, &TForm_OT_Reg::SpeedButton2Click);
-    BillDateTime->installEventFilter(this);
     Edit7->installEventFilter(this);
 }
 
 void TForm_OT_Reg::buildLinesAndFooter()
 {
-    SpBtAdd = addLineButton(QStringLiteral("SpBtAdd"), QStringLiteral("新增"));
-    SpBtDelete = addLineButton(QStringLiteral("SpBtDelete"), QStringLiteral("删除"));
+    std::tie(SpBtAdd, SpBtDelete) = AddProductLineTools([this] { SpBtAddClick(); },
+                                                        [this](const QString &field) { DBGridEh2EditButtonClick(field); },
+                                                        BillLineCalcHint());
     Label16 = LineHint;
-    Label16->setObjectName(QStringLiteral("Label16"));
-    Label16->setText(BillLineCalcHint());
-    connect(SpBtAdd, &QToolButton::clicked, this, [this] { Application::RunReported([this] { SpBtAddClick(); }); });
-    connect(SpBtDelete, &QToolButton::clicked, this, &BillForm::DeleteLineClick);
-    connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this,
-            [this](const QString &field, int) { Application::RunReported([this, field] { DBGridEh2EditButtonClick(field); }); });
 
     Edit10 = NamedLineEdit("Edit10", 0, true);
     Edit12 = NamedLineEdit("Edit12", 0, true);
@@ -509,31 +493,14 @@ void TForm_OT_Reg::BitBtn2Click()
 
 bool TForm_OT_Reg::eventFilter(QObject *watched, QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::FocusOut: {
-        // Leaving a field; a dialog or list opening over it is no leaving.
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            break;
-        if (watched == BillDateTime) {
-            BillDateTimeLeft(BillDateTime);
-        } else if (watched == Edit13 || watched == Edit14 || watched == Edit3) {
-            KeepMoneyEditOnLeave(static_cast<QLineEdit *>(watched));
-        }
-        break;
-    }
-    case QEvent::MouseButtonDblClick:
-        if (watched == Edit7) {
-            Edit7DblClick();
-            return true;
-        }
-        if (Edit5 && watched == Edit5) {
-            Edit5DblClick();
-            return true;
-        }
-        break;
-    default:
-        break;
+    if (LeavesField(event) && (watched == Edit13 || watched == Edit14 || watched == Edit3)) {
+        KeepMoneyEditOnLeave(static_cast<QLineEdit *>(watched));
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == Edit7) {
+        Edit7DblClick();
+        return true;
+    } else if (event->type() == QEvent::MouseButtonDblClick && Edit5 && watched == Edit5) {
+        Edit5DblClick();
+        return true;
     }
     return BillForm::eventFilter(watched, event);
 }

@@ -149,6 +149,31 @@ private slots:
         QCOMPARE(form->Edit8->text(), QStringLiteral("12.25"));
     }
 
+    // 开单时间 left with a text that is no date and time shows a date and time again; a date
+    // and time typed stays as typed. Its drop-down asks for 选择时间 rather than a list.
+    void aBillTimeThatIsNoDateIsReplacedOnLeaving_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("no such month and day") << "2017-13-45" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("a date and time") << "2017-08-04 10:11:12" << true;
+    }
+    void aBillTimeThatIsNoDateIsReplacedOnLeaving()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, kept);
+        auto form = openForm();
+        form->BillDateTime->setFocus();
+        form->BillDateTime->setEditText(typed);
+        QTest::keyClick(form->BillDateTime, Qt::Key_Tab);
+        QVERIFY(!form->BillDateTime->hasFocus());
+        if (kept)
+            QCOMPARE(form->BillDateTime->currentText(), typed);
+        else
+            QVERIFY(ReadBillDateTime(form->BillDateTime->currentText()));
+    }
+
     // Two lines, a related order through 引用历史业务, fee, discount and cash paid now: 审核
     // sends one request (count 2, ten insert texts, null update and delete statements) and
     // the server stores the bill audited with 实际金额 − 本次现结 open of its payable.
