@@ -151,27 +151,21 @@ private slots:
 
     // 开单时间 left with a text that is no date and time shows a date and time again; a date
     // and time typed stays as typed. Its drop-down asks for 选择时间 rather than a list.
-    void aBillTimeThatIsNoDateIsReplacedOnLeaving_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("kept");
-        QTest::newRow("no such month and day") << "2017-13-45" << false;
-        QTest::newRow("empty") << "" << false;
-        QTest::newRow("a date and time") << "2017-08-04 10:11:12" << true;
-    }
     void aBillTimeThatIsNoDateIsReplacedOnLeaving()
     {
-        QFETCH(QString, typed);
-        QFETCH(bool, kept);
         auto form = openForm();
-        form->BillDateTime->setFocus();
-        form->BillDateTime->setEditText(typed);
-        QTest::keyClick(form->BillDateTime, Qt::Key_Tab);
-        QVERIFY(!form->BillDateTime->hasFocus());
-        if (kept)
-            QCOMPARE(form->BillDateTime->currentText(), typed);
-        else
-            QVERIFY(ReadBillDateTime(form->BillDateTime->currentText()));
+        const std::pair<QString, bool> typedAndKept[] = {
+            {QStringLiteral("2017-13-45"), false}, {QString(), false}, {QStringLiteral("2017-08-04 10:11:12"), true}};
+        for (const auto &[typed, kept] : typedAndKept) {
+            form->BillDateTime->setFocus();
+            form->BillDateTime->setEditText(typed);
+            QTest::keyClick(form->BillDateTime, Qt::Key_Tab);
+            QVERIFY2(!form->BillDateTime->hasFocus(), qPrintable(typed));
+            if (kept)
+                QCOMPARE(form->BillDateTime->currentText(), typed);
+            else
+                QVERIFY2(ReadBillDateTime(form->BillDateTime->currentText()), qPrintable(typed));
+        }
     }
 
     // Two lines, a related order through 引用历史业务, fee, discount and cash paid now: 审核
