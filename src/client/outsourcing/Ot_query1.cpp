@@ -3,7 +3,6 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/frames/bill/BillQueries.h"
 #include "client/outsourcing/OtKinds.h"
-#include "client/outsourcing/Ot_edit1.h"
 #include "client/outsourcing/Ot_reg.h"
 
 namespace xh::client {
@@ -64,8 +63,9 @@ void RegisterOutsourcingForms(FormRegistry &r)
 {
     r.add<TForm_OT_Reg>(QStringLiteral("N61"));    // 外协开单
     r.add<TForm_OT_Query1>(QStringLiteral("N62")); // 外协查询
-    // The outsourcing bill: editable from 外协查询, view-only from the reports and reminders.
-    RegisterBillKind(r, OutsourcingBillKind(), {OpenMode::Edit, OpenMode::ViewOnly}, EditorOpener<TForm_OT_Edit1>(&TForm_OT_Edit1::OutId));
+    // The outsourcing bill: its entry form as the editor from 外协查询, view-only from the
+    // reports and reminders.
+    RegisterBillKind(r, OutsourcingBillKind(), {OpenMode::Edit, OpenMode::ViewOnly}, BillFormOpener<TForm_OT_Reg>());
 }
 
 } // namespace xh::client

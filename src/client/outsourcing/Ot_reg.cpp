@@ -1,9 +1,10 @@
 #include "client/outsourcing/Ot_reg.h"
 
 #include "client/foundation/helpers/WindowHelpers.h"
+#include "client/outsourcing/OtKinds.h"
 #include "client/outsourcing/OtOutLines.h"
 
-#include "client/foundation/helpers/Application.h"
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/ServerHelpers.h"
@@ -11,6 +12,7 @@
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/printing/Printing.h"
 #include "client/frames/bill/BillDateTime.h"
+#include "client/frames/bill/BillLoadedRow.h"
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
@@ -24,7 +26,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,6 +52,20 @@ QString otRegRefusal(const QString &what)
     return RightToAddText(QStringLiteral("外协开单"), what);
 }
 
+QString otStoredAmount(const QVariantHash &row, const char *field)
+{
+    return FloatToText(LoadedNumber(row, field));
+}
+
+// A stored date that may be empty: shown when stored, else blank on today.
+void otStoredDate(BlankableDateEdit *box, const QString &stored)
+{
+    if (stored.isEmpty())
+        box->setBlank();
+    else
+        box->setDateText(stored);
+}
+
 } // namespace
 
 BillFormConfig TForm_OT_Reg::Config()
@@ -69,31 +84,54 @@ BillFormConfig TForm_OT_Reg::Config()
     return c;
 }
 
-TForm_OT_Reg::TForm_OT_Reg(QWidget *parent) : BillForm(Config(), parent)
+TForm_OT_Reg::TForm_OT_Reg(QWidget *parent) : TForm_OT_Reg(OpenMode::New, parent) {}
+
+TForm_OT_Reg::TForm_OT_Reg(OpenMode mode, QWidget *parent) : BillForm(Config(), parent)
 {
-    setObjectName(QStringLiteral("Form_OT_Reg"));
+    setObjectName(mode == OpenMode::New ? QStringLiteral("Form_OT_Reg") : QStringLiteral("Form_OT_Edit1"));
     buildHeader();
     buildLinesAndFooter();
     setupLookups();
+    becomeOutEditor(mode);
     LoadLineColumns();
 }
 
 TForm_OT_Reg::~TForm_OT_Reg()
 {
-    for (QWidget *w : {static_cast<QWidget *>(BillDateTime), static_cast<QWidget *>(Edit7), static_cast<QWidget *>(Edit13),
-                       static_cast<QWidget *>(Edit14), static_cast<QWidget *>(Edit3)})
-        w->removeEventFilter(this);
+    for (QLineEdit *e : {Edit7, Edit13, Edit14, Edit3, Edit5})
+        if (e)
+            e->removeEventFilter(this);
+}
+
+void TForm_OT_Reg::becomeOutEditor(OpenMode mode)
+{
+    // 保存 needs 外协查询's right to change (1300105); a refused save leaves the focus where it is.
+    becomeEditor(mode, QStringLiteral("外协单"), OutsourcingBillKind().list, nullptr);
+    if (!IsEditor())
+        return;
+    // A name never taken is emptied; the editor has no supplier picker of its own.
+    Partner->setQuickAdd(false);
+    Partner->setPicking(false);
+    AddPriceCaption.clear();
+    MoneyFollows = false;
+    // The editor has no 审核.
+    BitBtn2->hide();
+    disconnect(BitBtn2, nullptr, this, nullptr);
+
+    Edit5 = new QLineEdit;
+    Edit5->setObjectName(QStringLiteral("Edit5"));
+    Edit5->setReadOnly(true);
+    Edit5->setMaxLength(50);
+    Edit5->setToolTip(QStringLiteral("双击显示关联业务明细"));
+    Edit5->installEventFilter(this);
+    addField(QStringLiteral("关联客户："), Edit5, FieldAt(Area::Money, 3, 3, 2));
+    Chain->link(Edit4, Edit5);
+    Chain->link(Edit5, EnterChain::firstEnabled({BitBtn1}, BitBtn3));
 }
 
 void TForm_OT_Reg::buildHeader()
 {
-    BillDateTime = new BillDateTimeBox;
-    BillDateTime->setObjectName(QStringLiteral("BillDateTime"));
-    Edit1 = NamedLineEdit("Edit1", 0, true);
-    EditOP = NamedLineEdit("EditOP", 0, true);
-    addField(QStringLiteral("开单时间："), BillDateTime, FieldAt(Area::TitleStrip, 0, 2));
-    addField(QStringLiteral("单据编号："), Edit1, FieldAt(Area::TitleStrip, 0, 3));
-    addField(QStringLiteral("开单人："), EditOP, FieldAt(Area::TitleStrip, 0, 4));
+    AddTimedTitleStrip(BillDateTime, Edit1, EditOP);
 
     BoxOuttype = NewLookupBox(QStringLiteral("BoxOuttype"));
     Edit7 = NamedLineEdit("Edit7", 0, true);
@@ -116,23 +154,16 @@ void TForm_OT_Reg::buildHeader()
     Partner = new PartnerHeader(this, outsourcer, &ProviderId, &DepartmentId, &SalesmanId);
     Partner->fields(BoxProvider, SpBCustomer1, Edit8, BoxDepartment, BoxSalesman);
 
-    connect(BillDateTime, &BillDateTimeBox::dropDownRequested, this, [this] { PickBillDateTime(this, BillDateTime); });
     connect(SpeedButton2, &QToolButton::clicked, this, &TForm_OT_Reg::SpeedButton2Click);
-    BillDateTime->installEventFilter(this);
     Edit7->installEventFilter(this);
 }
 
 void TForm_OT_Reg::buildLinesAndFooter()
 {
-    SpBtAdd = addLineButton(QStringLiteral("SpBtAdd"), QStringLiteral("新增"));
-    SpBtDelete = addLineButton(QStringLiteral("SpBtDelete"), QStringLiteral("删除"));
+    std::tie(SpBtAdd, SpBtDelete) = AddProductLineTools([this] { SpBtAddClick(); },
+                                                        [this](const QString &field) { DBGridEh2EditButtonClick(field); },
+                                                        BillLineCalcHint());
     Label16 = LineHint;
-    Label16->setObjectName(QStringLiteral("Label16"));
-    Label16->setText(BillLineCalcHint());
-    connect(SpBtAdd, &QToolButton::clicked, this, [this] { Application::RunReported([this] { SpBtAddClick(); }); });
-    connect(SpBtDelete, &QToolButton::clicked, this, &BillForm::DeleteLineClick);
-    connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this,
-            [this](const QString &field, int) { Application::RunReported([this, field] { DBGridEh2EditButtonClick(field); }); });
 
     Edit10 = NamedLineEdit("Edit10", 0, true);
     Edit12 = NamedLineEdit("Edit12", 0, true);
@@ -192,6 +223,52 @@ void TForm_OT_Reg::FormShow()
 {
     ResetBill();
     FillPrintStyles(4, 0, BoxPrintStyle);
+}
+
+void TForm_OT_Reg::ShowStoredBill()
+{
+    MoneyFollows = false;
+    const bool read = LoadStoredBill(QStringLiteral("v_ot_out"), QStringLiteral("outid")) && !LoadedHeader.isEmpty();
+    const QVariantHash &row = LoadedHeader;
+    const bool pending = LoadedInt(row, "billstate") == 0;
+    setStoredBillState(read, pending);
+    SpeedButton2->setEnabled(ViewOnly == 0 && read && pending);
+
+    const QVariant billDate = row.value(QStringLiteral("billdate"));
+    BillDateTime->setEditText(billDate.typeId() == QMetaType::QDateTime ? BillDateTimeText(billDate.toDateTime())
+                                                                          : LoadedText(row, "billdate"));
+    Edit1->setText(LoadedText(row, "billcode"));
+    EditOP->setText(LoadedText(row, "by_op"));
+    setLookupValue(BoxOuttype, int(LoadedInt(row, "servicetypeid")), LoadedText(row, "by_servicetype"));
+    setLookupValue(BoxProvider, int(LoadedInt(row, "providerid")), LoadedText(row, "by_provider"));
+    Edit8->setText(otStoredAmount(row, "by_providerbalance"));
+    setLookupValue(BoxDepartment, int(LoadedInt(row, "departmentid")), LoadedText(row, "by_department"));
+    setLookupValue(BoxSalesman, int(LoadedInt(row, "salesmanid")), LoadedText(row, "by_salesman"));
+    otStoredDate(MaskEdit2, LoadedText(row, "rv_orderdate"));
+    Edit2->setText(LoadedText(row, "remark"));
+    setLookupValue(BoxChargetype, int(LoadedInt(row, "chargetypeid")), LoadedText(row, "by_chargetype"));
+    otStoredDate(MaskEdit1, LoadedText(row, "chargedate"));
+    setLookupValue(BoxInvoice, int(LoadedInt(row, "invoiceid")), LoadedText(row, "by_invoice"));
+    Edit4->setText(LoadedText(row, "invoiceno"));
+    Edit10->setText(otStoredAmount(row, "totalqty"));
+    Edit12->setText(otStoredAmount(row, "totalamt"));
+    Edit13->setText(otStoredAmount(row, "examt"));
+    Edit14->setText(otStoredAmount(row, "discamt"));
+    Edit15->setText(otStoredAmount(row, "factamt"));
+    Edit3->setText(otStoredAmount(row, "payamt"));
+    Edit5->setText(LoadedText(row, "by_refercustomer"));
+    ReferBillType = int(LoadedInt(row, "referbilltype"));
+    ReferBillId = LoadedInt(row, "referbillid");
+    Edit7->setText(LoadedText(row, "by_referbillcode"));
+    BoxOuttype->setFocus(Qt::OtherFocusReason);
+    MoneyFollows = true;
+}
+
+void TForm_OT_Reg::Edit5DblClick()
+{
+    // Only a business order (kind 1) has a viewer; a cleared relation shows nothing.
+    if (ReferBillType == 1 && ReferBillId > 0)
+        OpenBill(BillTables::Order, this, ReferBillId, OpenMode::ViewOnly);
 }
 
 OtOutFields TForm_OT_Reg::Fields() const
@@ -386,6 +463,12 @@ bool TForm_OT_Reg::SaveBill(bool audit)
     return SaveNew(calls, [this] { return OutChecks(); });
 }
 
+bool TForm_OT_Reg::SaveChangedBill(bool audit)
+{
+    const OtOutCalls calls([this] { return Fields(); }, audit, BillId, signIn().CurrentOperatorId);
+    return SaveChanges(calls, LoadedHeader, [this] { return OutChecks(); });
+}
+
 void TForm_OT_Reg::saveAndReset(bool audit)
 {
     if (!HasRight(audit ? QStringLiteral("1200105") : QStringLiteral("1200104"))) {
@@ -410,27 +493,14 @@ void TForm_OT_Reg::BitBtn2Click()
 
 bool TForm_OT_Reg::eventFilter(QObject *watched, QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::FocusOut: {
-        // Leaving a field; a dialog or list opening over it is no leaving.
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            break;
-        if (watched == BillDateTime) {
-            BillDateTimeLeft(BillDateTime);
-        } else if (watched == Edit13 || watched == Edit14 || watched == Edit3) {
-            KeepMoneyEditOnLeave(static_cast<QLineEdit *>(watched));
-        }
-        break;
-    }
-    case QEvent::MouseButtonDblClick:
-        if (watched == Edit7) {
-            Edit7DblClick();
-            return true;
-        }
-        break;
-    default:
-        break;
+    if (LeavesField(event) && (watched == Edit13 || watched == Edit14 || watched == Edit3)) {
+        KeepMoneyEditOnLeave(static_cast<QLineEdit *>(watched));
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == Edit7) {
+        Edit7DblClick();
+        return true;
+    } else if (event->type() == QEvent::MouseButtonDblClick && Edit5 && watched == Edit5) {
+        Edit5DblClick();
+        return true;
     }
     return BillForm::eventFilter(watched, event);
 }

@@ -11,6 +11,17 @@
 // its 结算方式 and 结算日期, 发票类别 and 发票号码. 保存新增 (right 1200104) and 审核 (1200105)
 // send one SO_EditBill kind 1 (OtOutCalls); a stored bill is printed when 打印单据 is ticked
 // and the window starts the next one.
+//
+// Made in OpenMode::Edit it is 修改单据 of a stored outsourcing bill (title 外协单), opened modally
+// by 外协查询 (editable) and, view-only (caption 单据明细), by the reports and reminders through
+// the catalogue of bill kinds (ot_out). It reads the bill BillId with its lines and shows the
+// stored amounts; 关联客户 (Edit5) shows the customer of the related order (a double click shows
+// that order in the order viewer); the supplier box takes no quick add and no picker. While the
+// bill is pending, 保存 (right 1300105 of 外协查询) sends the header fields that differ from the
+// loaded row (OtOutChangedSet) with the line changes in one SO_EditBill kind 1 action 0, nothing
+// at all when nothing changed; Saved turns 1 and the window closes. The editor has no 审核. An
+// audited or received bill, or a viewer, keeps 保存 and the related-order button disabled:
+// whatever is changed on the screen is never sent.
 #pragma once
 
 #include "client/frames/bill/BillForm.h"
@@ -32,6 +43,8 @@ class TForm_OT_Reg : public BillForm {
     Q_OBJECT
 public:
     explicit TForm_OT_Reg(QWidget *parent = nullptr);
+    // The entry form (OpenMode::New), or the editor or viewer of the stored bill BillId.
+    explicit TForm_OT_Reg(OpenMode mode, QWidget *parent = nullptr);
     ~TForm_OT_Reg() override;
 
     static BillFormConfig Config();
@@ -83,6 +96,10 @@ public:
     int ReferBillType = 0;  // 1: a business order is related
     qint64 ReferBillId = 0; // its serviceid
 
+    // The editor and viewer: 关联客户, the customer of the related order (nullptr in the entry
+    // form).
+    QLineEdit *Edit5 = nullptr;
+
     // The header and footer as the save reads them.
     OtOutFields Fields() const;
     // The next bill: defaults of the sign-in state, the next code, now, empty lines.
@@ -91,6 +108,9 @@ public:
     bool SaveBill(bool audit);
     // The checks before a save, each refusal with the focus on its field.
     bool OutChecks();
+    // The editor's save of what changed in the stored bill; true when stored (or nothing
+    // changed).
+    bool SaveChangedBill(bool audit) override;
     // A basket row of 选择项目和配件 as a new line; false when the line was refused.
     bool AddBasketRow(const QVariantMap &row);
     // Ties the bill to a business order (serviceid and code), or unties it (0, "0").
@@ -106,6 +126,7 @@ public slots:
 
 protected:
     void FormShow() override;
+    void ShowStoredBill() override;
     void LinePosting(xh::data::ClientDataSet &lines) override;
     void LineCalcFields(xh::data::ClientDataSet &lines) override;
     void ShowTotals() override;
@@ -124,6 +145,9 @@ private:
     void setupLookups();
     void moneyChanged(QLineEdit *edit);
     void saveAndReset(bool audit);
+    void becomeOutEditor(OpenMode mode);
+    // 关联客户's double click: the related business order in the order viewer.
+    void Edit5DblClick();
 };
 
 } // namespace xh::client

@@ -18,7 +18,6 @@
 #include "client/orders/queries/OrderQueriesRegistration.h"
 #include "client/orders/queries/Ss_select1.h"
 #include "client/orders/stages/StageWindows.h"
-#include "client/outsourcing/Ot_edit1.h"
 #include "client/outsourcing/Ot_query1.h"
 #include "client/outsourcing/Ot_reg.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -150,6 +149,25 @@ private slots:
         QCOMPARE(form->Edit8->text(), QStringLiteral("12.25"));
     }
 
+    // 开单时间 left with a text that is no date and time shows a date and time again; a date
+    // and time typed stays as typed. Its drop-down asks for 选择时间 rather than a list.
+    void aBillTimeThatIsNoDateIsReplacedOnLeaving()
+    {
+        auto form = openForm();
+        const std::pair<QString, bool> typedAndKept[] = {
+            {QStringLiteral("2017-13-45"), false}, {QString(), false}, {QStringLiteral("2017-08-04 10:11:12"), true}};
+        for (const auto &[typed, kept] : typedAndKept) {
+            form->BillDateTime->setFocus();
+            form->BillDateTime->setEditText(typed);
+            QTest::keyClick(form->BillDateTime, Qt::Key_Tab);
+            QVERIFY2(!form->BillDateTime->hasFocus(), qPrintable(typed));
+            if (kept)
+                QCOMPARE(form->BillDateTime->currentText(), typed);
+            else
+                QVERIFY2(ReadBillDateTime(form->BillDateTime->currentText()), qPrintable(typed));
+        }
+    }
+
     // Two lines, a related order through 引用历史业务, fee, discount and cash paid now: 审核
     // sends one request (count 2, ten insert texts, null update and delete statements) and
     // the server stores the bill audited with 实际金额 − 本次现结 open of its payable.
@@ -245,8 +263,8 @@ private slots:
         QVERIFY(id > 0);
         observeSaves();
         {
-            TForm_OT_Edit1 editor;
-            editor.OutId = int(id);
+            TForm_OT_Reg editor(OpenMode::Edit);
+            editor.BillId = id;
             editor.show();
             QApplication::processEvents();
             QCOMPARE(editor.windowTitle(), QStringLiteral("修改单据"));
@@ -293,7 +311,7 @@ private slots:
                 row = r;
         QVERIFY(row >= 0);
         query.selectRow(row);
-        xh::test::ModalWatch<TForm_OT_Edit1> watch([](TForm_OT_Edit1 *editor) {
+        xh::test::ModalWatch<TForm_OT_Reg> watch([](TForm_OT_Reg *editor) {
             QApplication::processEvents();
             editor->Edit7DblClick();
             QCOMPARE(editor->Edit7->text(), QStringLiteral("0"));
@@ -329,9 +347,8 @@ private slots:
         QVERIFY(id > 0);
         observeSaves();
         {
-            TForm_OT_Edit1 viewer;
-            viewer.OutId = int(id);
-            viewer.ViewOnly = 1;
+            TForm_OT_Reg viewer(OpenMode::ViewOnly);
+            viewer.BillId = id;
             viewer.show();
             QApplication::processEvents();
             QCOMPARE(viewer.windowTitle(), QStringLiteral("单据明细"));
@@ -345,8 +362,8 @@ private slots:
         }
         f->db().exec(QStringLiteral("update ot_out set billstate=1 where outid=?1"), {id});
         {
-            TForm_OT_Edit1 editor;
-            editor.OutId = int(id);
+            TForm_OT_Reg editor(OpenMode::Edit);
+            editor.BillId = id;
             editor.show();
             QApplication::processEvents();
             QCOMPARE(editor.windowTitle(), QStringLiteral("修改单据"));

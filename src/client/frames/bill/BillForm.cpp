@@ -4,10 +4,12 @@
 
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/bill/BillCalls.h"
+#include "client/frames/bill/BillDateTime.h"
 #include "client/frames/bill/BillKinds.h"
 #include "client/frames/records/EnterChain.h"
 #include "common/money.h"
 
+#include "client/foundation/helpers/Application.h"
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/ConditionBuilder.h"
 #include "client/foundation/helpers/DetailChanges.h"
@@ -32,11 +34,13 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QEventLoop>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolButton>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -149,6 +153,62 @@ void BillForm::AddTitleStrip(QDateEdit *&billDate, QLineEdit *&billCode, QLineEd
     addField(QStringLiteral("开单日期："), billDate, FieldAt(Area::TitleStrip, 0, 2));
     addField(QStringLiteral("单据编号："), billCode, FieldAt(Area::TitleStrip, 0, 3));
     addField(QStringLiteral("开单人："), billOperator, FieldAt(Area::TitleStrip, 0, 4));
+}
+
+namespace {
+
+// Leaving 开单时间: a text that is no date and time becomes now.
+class BillDateTimeLeaving : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (BillForm::LeavesField(event))
+            if (auto *box = qobject_cast<QComboBox *>(watched))
+                BillDateTimeLeft(box);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void BillForm::AddTimedTitleStrip(BillDateTimeBox *&billDateTime, QLineEdit *&billCode, QLineEdit *&billOperator)
+{
+    billDateTime = new BillDateTimeBox;
+    billDateTime->setObjectName(QStringLiteral("BillDateTime"));
+    billCode = NewTextBox("Edit1", true);
+    billOperator = NewTextBox("EditOP", true);
+    addField(QStringLiteral("开单时间："), billDateTime, FieldAt(Area::TitleStrip, 0, 2));
+    addField(QStringLiteral("单据编号："), billCode, FieldAt(Area::TitleStrip, 0, 3));
+    addField(QStringLiteral("开单人："), billOperator, FieldAt(Area::TitleStrip, 0, 4));
+    BillDateTimeBox *box = billDateTime;
+    connect(box, &BillDateTimeBox::dropDownRequested, this, [this, box] { PickBillDateTime(this, box); });
+    box->installEventFilter(new BillDateTimeLeaving(box));
+}
+
+BillForm::ProductLineTools BillForm::AddProductLineTools(const std::function<void()> &add,
+                                                         const std::function<void(const QString &)> &columnButton,
+                                                         const QString &hint)
+{
+    QToolButton *addButton = addLineButton(QStringLiteral("SpBtAdd"), QStringLiteral("新增"));
+    QToolButton *deleteButton = addLineButton(QStringLiteral("SpBtDelete"), QStringLiteral("删除"));
+    LineHint->setObjectName(QStringLiteral("Label16"));
+    LineHint->setText(hint);
+    connect(addButton, &QToolButton::clicked, this, [add] { Application::RunReported(add); });
+    connect(deleteButton, &QToolButton::clicked, this, &BillForm::DeleteLineClick);
+    connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this,
+            [columnButton](const QString &field, int) { Application::RunReported([&columnButton, &field] { columnButton(field); }); });
+    return {addButton, deleteButton};
+}
+
+bool BillForm::LeavesField(const QEvent *event)
+{
+    if (event->type() != QEvent::FocusOut)
+        return false;
+    const auto reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
 void BillForm::AddPlainTotals(const Placement &qty, const Placement &amt)

@@ -42,9 +42,12 @@
 #include <functional>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 class QAction;
 class QCloseEvent;
+class QEvent;
+class QToolButton;
 class QPushButton;
 class QComboBox;
 class QEventLoop;
@@ -64,6 +67,7 @@ namespace xh::client {
 enum class OpenMode;
 class BillSaveCalls;
 struct BillRights;
+class BillDateTimeBox;
 class EnterChain;
 class LookupFrame;
 
@@ -140,6 +144,22 @@ public:
     // The title strip of the date-kept bills: 开单日期 (a calendar drop-down), 单据编号 and
     // 开单人 (both shown only), in columns 2 to 4.
     void AddTitleStrip(QDateEdit *&billDate, QLineEdit *&billCode, QLineEdit *&billOperator);
+    // The title strip of the bills kept with their time (orders, quotes, outsourcing bills):
+    // 开单时间 (BillDateTime, its drop-down opening 选择时间; left empty or with a text that is no
+    // date and time, it becomes now), 单据编号 (Edit1) and 开单人 (EditOP), both shown only, in
+    // columns 2 to 4.
+    void AddTimedTitleStrip(BillDateTimeBox *&billDateTime, QLineEdit *&billCode, QLineEdit *&billOperator);
+    // The line tool bar of the bills whose lines are products picked with their sizes (orders,
+    // quotes, outsourcing bills): 新增 (SpBtAdd) running add, 删除 (SpBtDelete) taking the current
+    // line, the hint at the right of the bar (LineHint, object name Label16), and the grid's
+    // column buttons running columnButton with the field; what add or columnButton throws is
+    // reported, never let out of the click. Gives 新增 and 删除.
+    using ProductLineTools = std::pair<QToolButton *, QToolButton *>;
+    ProductLineTools AddProductLineTools(const std::function<void()> &add,
+                                         const std::function<void(const QString &)> &columnButton, const QString &hint);
+    // The focus leaving the field it was in: a FocusOut that is no dialog or list opening over
+    // the window.
+    static bool LeavesField(const QEvent *event);
     // 总数量 and 总金额 under the lines of the plain bills (purchase and stock bills): LB_Qty and
     // LB_Amt, grey and bold, showing "总数量：n" and "总金额：n" of TotalQty and TotalAmt.
     void AddPlainTotals(const Placement &qty, const Placement &amt);

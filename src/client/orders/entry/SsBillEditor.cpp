@@ -2,6 +2,7 @@
 
 #include "client/orders/entry/BillHeaderCalls.h"
 #include "client/orders/entry/SsBillSave.h"
+#include "client/frames/bill/BillKinds.h"
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/RowFetching.h"
@@ -51,12 +52,11 @@ bool editorFlag(const QVariantHash &row, const char *field)
 
 } // namespace
 
-SsBillEditor::SsBillEditor(const SsBillConfig &config, const EditorKind &kind, QWidget *parent)
-    : SsBillForm(config, parent), kind_(kind)
+SsBillEditor::SsBillEditor(const SsFormKind &kind, QWidget *parent) : SsBillForm(kind.editorConfig(), parent), kind_(kind)
 {
     setWindowFlag(Qt::Window);
     setWindowModality(Qt::ApplicationModal);
-    LB_Title1->setText(kind_.titleText);
+    LB_Title1->setText(kind_.billTitle);
     LB_Title1->adjustSize();
     setPrintControlsVisible(false);
     // The stored code may be changed; 开单人 is a list of the staff.
@@ -118,7 +118,7 @@ void SsBillEditor::FormShow()
     // The staff list does not depend on the bill: asked for first, it is answered while the
     // bill is read.
     const std::unique_ptr<xh::transport::CallAhead> staff = SendDataSetAhead(0, StaffTable, StaffFields, StaffOrder, 1, StaffInUse);
-    const bool read = LoadStoredBill(kind_.headerView, kind_.headerKey);
+    const bool read = LoadStoredBill(kind_.catalogue().headerView, kind_.catalogue().headerKey);
     loadStaff(staff.get());
     const bool found = !LoadedHeader.isEmpty();
     fillHeader();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "client/orders/entry/SsBillForm.h"
+#include "client/orders/entry/SsFormKinds.h"
 
 #include <QVariantHash>
 
@@ -21,17 +22,8 @@ namespace xh::client {
 class SsBillEditor : public SsBillForm {
     Q_OBJECT
 public:
-    // What tells the two editors apart.
-    struct EditorKind {
-        int soKind = 0;         // SO_EditBill kind: 0 orders, 2 quotes
-        QString titleText;      // LB_Title1: "业务单"
-        QString headerView;     // "v_ss_service"
-        QString headerKey;      // "serviceid"
-        QString goneText;       // the bill is not there any more
-        bool savesOnlyPending = false; // quotes: 保存 only while billstate is 0
-    };
-
-    SsBillEditor(const SsBillConfig &config, const EditorKind &kind, QWidget *parent);
+    // The editor of the kind's stored bills (业务单 or 报价单).
+    SsBillEditor(const SsFormKind &kind, QWidget *parent);
     ~SsBillEditor() override;
 
     QComboBox *EditOPList;    // 开单人 (objectName EditOP): the staff, ids as item data
@@ -57,7 +49,7 @@ private:
     void loadStaff(xh::transport::CallAhead *ahead);
     void fillHeader();
 
-    EditorKind kind_;
+    const SsFormKind &kind_;
 };
 
 } // namespace xh::client

@@ -23,7 +23,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -116,22 +115,15 @@ SsBillForm::SsBillForm(const SsBillConfig &config, QWidget *parent) : BillForm(L
 
 SsBillForm::~SsBillForm()
 {
-    for (QWidget *w : {static_cast<QWidget *>(Edit11), static_cast<QWidget *>(Edit3), static_cast<QWidget *>(Edit4),
-                       static_cast<QWidget *>(BillDateTime)})
-        w->removeEventFilter(this);
+    for (QLineEdit *e : {Edit11, Edit3, Edit4})
+        e->removeEventFilter(this);
     for (QLineEdit *e : std::as_const(leaveChecked_))
         e->removeEventFilter(this);
 }
 
 void SsBillForm::buildHeader()
 {
-    BillDateTime = new BillDateTimeBox;
-    BillDateTime->setObjectName(QStringLiteral("BillDateTime"));
-    Edit1 = NamedLineEdit("Edit1", 0, true);
-    EditOP = NamedLineEdit("EditOP", 0, true);
-    addField(QStringLiteral("开单时间："), BillDateTime, FieldAt(Area::TitleStrip, 0, 2));
-    addField(QStringLiteral("单据编号："), Edit1, FieldAt(Area::TitleStrip, 0, 3));
-    addField(QStringLiteral("开单人："), EditOP, FieldAt(Area::TitleStrip, 0, 4));
+    AddTimedTitleStrip(BillDateTime, Edit1, EditOP);
 
     BoxServicetype = NewLookupBox(QStringLiteral("BoxServicetype"));
     Edit7 = NamedLineEdit("Edit7", 50);
@@ -186,30 +178,23 @@ void SsBillForm::buildHeader()
         offset += 75;
     }
 
-    connect(BillDateTime, &BillDateTimeBox::dropDownRequested, this, [this] { PickDateTime(BillDateTime); });
-    for (QWidget *w : {static_cast<QWidget *>(Edit11), static_cast<QWidget *>(Edit3), static_cast<QWidget *>(Edit4),
-                       static_cast<QWidget *>(BillDateTime)})
-        w->installEventFilter(this);
+    for (QLineEdit *e : {Edit11, Edit3, Edit4})
+        e->installEventFilter(this);
 }
 
 void SsBillForm::buildLinesAndMoney()
 {
-    SpBtAdd = addLineButton(QStringLiteral("SpBtAdd"), QStringLiteral("新增"));
-    SpBtDelete = addLineButton(QStringLiteral("SpBtDelete"), QStringLiteral("删除"));
+    std::tie(SpBtAdd, SpBtDelete) = AddProductLineTools([this] { SpBtAddClick(); },
+                                                        [this](const QString &field) { DBGridEh2EditButtonClick(field); },
+                                                        BillLineCalcHint());
+    Label16 = LineHint;
     SpeedButton1 = addLineButton(QStringLiteral("SpeedButton1"), QStringLiteral("历史业务"));
     SpeedButton2 = addLineButton(QStringLiteral("SpeedButton2"), QStringLiteral("图文自动匹配项目"));
     connect(SpeedButton2, &QToolButton::clicked, this, &SsBillForm::SpeedButton2Click);
-    Label16 = LineHint;
-    Label16->setObjectName(QStringLiteral("Label16"));
-    Label16->setText(BillLineCalcHint());
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { Application::RunReported([this] { SpeedButton1Click(); }); });
 
     ItemCost = &SsBillForm::ServerItemCost;
-    connect(SpBtDelete, &QToolButton::clicked, this, &BillForm::DeleteLineClick);
     connect(DBGridEh2, &BillLineGrid::lineDoubleClicked, this, &SsBillForm::DBGridEh2DblClick);
-    connect(SpBtAdd, &QToolButton::clicked, this, [this] { Application::RunReported([this] { SpBtAddClick(); }); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { Application::RunReported([this] { SpeedButton1Click(); }); });
-    connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this,
-            [this](const QString &field, int) { Application::RunReported([this, field] { DBGridEh2EditButtonClick(field); }); });
 
     Edit12 = NamedLineEdit("Edit12", 0, true);
     Edit13 = NamedLineEdit("Edit13");
@@ -255,16 +240,6 @@ void SsBillForm::setupEnterRoute()
     Chain->follow({BillDateTime, Edit1, EditOP, BoxServicetype});
     Chain->follow({Edit7, Edit8, Edit11, Edit6, BoxChargetype});
     Chain->follow({Edit3, MaskEdit1, MaskEdit2, Edit4, BoxSource});
-}
-
-void SsBillForm::PickDateTime(QComboBox *box)
-{
-    PickBillDateTime(this, box);
-}
-
-void SsBillForm::BillDateTimeExit()
-{
-    BillDateTimeLeft(BillDateTime);
 }
 
 void SsBillForm::Edit11Exit()
@@ -444,28 +419,14 @@ void SsBillForm::DBGridEh2DblClick(const QString &field, int row)
 
 bool SsBillForm::eventFilter(QObject *watched, QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::FocusOut: {
-        // Leaving a field; a dialog or list opening over it is no leaving.
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            break;
-        if (watched == BillDateTime)
-            BillDateTimeExit();
-        else if (watched == Edit11)
+    if (LeavesField(event)) {
+        if (watched == Edit11)
             Edit11Exit();
         else if (auto *money = qobject_cast<QLineEdit *>(watched); money && leaveChecked_.contains(money))
             MoneyEditLeft(money);
-        break;
-    }
-    case QEvent::MouseButtonDblClick:
-        if (watched == Edit11 || watched == Edit3 || watched == Edit4) {
-            PickAddress(static_cast<QLineEdit *>(watched), CustomerId);
-            return true;
-        }
-        break;
-    default:
-        break;
+    } else if (event->type() == QEvent::MouseButtonDblClick && (watched == Edit11 || watched == Edit3 || watched == Edit4)) {
+        PickAddress(static_cast<QLineEdit *>(watched), CustomerId);
+        return true;
     }
     return BillForm::eventFilter(watched, event);
 }

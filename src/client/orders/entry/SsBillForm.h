@@ -167,8 +167,6 @@ public slots:
     void SpeedButton1Click();
     void DBGridEh2EditButtonClick(const QString &field);
 
-    void PickDateTime(QComboBox *box);
-    void BillDateTimeExit();
     void Edit11Exit();
     // 图文自动匹配项目: lines from picture files (SsBillFormPictures.cpp).
     void SpeedButton2Click();

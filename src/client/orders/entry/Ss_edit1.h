@@ -1,5 +1,5 @@
-// 修改单据 of a quote: the order editor's window over ss_quote; 保存 only for a quote not yet
-// confirmed (billstate 0).
+// 修改单据 of a quote: the order editor's window over ss_quote (the quote's row, QuoteFormKind);
+// 保存 only for a quote not yet confirmed (billstate 0).
 #pragma once
 
 #include "client/orders/entry/SsBillEditor.h"
@@ -9,8 +9,6 @@ namespace xh::client {
 class TForm_SS_Edit1 : public SsBillEditor {
     Q_OBJECT
 public:
-    static SsBillConfig Config();
-    static EditorKind Kind();
     explicit TForm_SS_Edit1(QWidget *parent = nullptr);
 };
 

@@ -1,4 +1,5 @@
-// 修改单据 of a business order, and EditBusinessOrder, the way the stage windows open it.
+// 修改单据 of a business order (the order's row, OrderFormKind), and EditBusinessOrder, the way
+// the stage windows open it.
 #pragma once
 
 #include "client/orders/entry/SsBillEditor.h"
@@ -8,8 +9,6 @@ namespace xh::client {
 class TForm_SS_Edit2 : public SsBillEditor {
     Q_OBJECT
 public:
-    static SsBillConfig Config();
-    static EditorKind Kind();
     explicit TForm_SS_Edit2(QWidget *parent = nullptr);
 };
 

@@ -5,7 +5,6 @@
 #include "client/orders/entry/BillHeaderCalls.h"
 #include "client/orders/entry/OrderSaveCalls.h"
 #include "client/orders/entry/SsBillSave.h"
-#include "client/orders/stages/OrderKinds.h"
 
 #include "client/foundation/helpers/CallFailure.h"
 #include "client/foundation/helpers/Dialogs.h"
@@ -27,38 +26,20 @@ namespace xh::client {
 
 SsBillConfig TForm_SS_Reg2::Config()
 {
-    SsBillConfig c = OrderLinesConfig({});
-    c.title = QStringLiteral("业务开单");
-    c.billCodeKind = 7;
-    c.printRight = QStringLiteral("0400106");
-    c.printKind1 = 5;
-    c.printKind2 = 0;
-    return c;
+    return OrderFormKind().entryConfig();
 }
 
-TForm_SS_Reg2::EntrySave TForm_SS_Reg2::OrderSave()
-{
-    EntrySave e;
-    e.soKind = SoBillKind::Order;
-    e.saveRight = QStringLiteral("0400104");
-    e.saveRefusal = OrderBillKind().entry.refusal(QStringLiteral("新增"));
-    e.savedMessage = QStringLiteral("保存成功！业务单已转入业务确认中！");
-    e.confirmRight = QStringLiteral("0400105");
-    return e;
-}
-
-TForm_SS_Reg2::TForm_SS_Reg2(QWidget *parent) : TForm_SS_Reg2(Config(), OrderSave(), parent)
+TForm_SS_Reg2::TForm_SS_Reg2(QWidget *parent) : TForm_SS_Reg2(OrderFormKind(), parent)
 {
     setObjectName(QStringLiteral("TForm_SS_Reg2"));
 }
 
-TForm_SS_Reg2::TForm_SS_Reg2(const SsBillConfig &config, const EntrySave &save, QWidget *parent)
-    : SsBillForm(config, parent), save_(save)
+TForm_SS_Reg2::TForm_SS_Reg2(const SsFormKind &kind, QWidget *parent) : SsBillForm(kind.entryConfig(), parent), kind_(kind)
 {
     BitBtn4 = addButton(QStringLiteral("BitBtn4"), QStringLiteral("新单(&N)"));
     BitBtn1 = addButton(QStringLiteral("BitBtn1"), QStringLiteral("保存新增(&S)"));
     BitBtn2 = nullptr;
-    if (!save_.confirmRight.isEmpty())
+    if (!kind_.confirmRight.isEmpty())
         BitBtn2 = addButton(QStringLiteral("BitBtn2"), QStringLiteral("确认(&O)"));
     BitBtn3 = addButton(QStringLiteral("BitBtn3"), QStringLiteral("退出(&C)"));
     setSaveButton(BitBtn1);
@@ -126,8 +107,8 @@ void TForm_SS_Reg2::BitBtn3Click()
 
 void TForm_SS_Reg2::BitBtn1Click()
 {
-    if (!HasRight(save_.saveRight)) {
-        ShowInfo(save_.saveRefusal);
+    if (!HasRight(kind_.saveRight)) {
+        ShowInfo(kind_.saveRefusal());
         return;
     }
     saveAndNext(0);
@@ -135,10 +116,10 @@ void TForm_SS_Reg2::BitBtn1Click()
 
 void TForm_SS_Reg2::BitBtn2Click()
 {
-    if (save_.confirmRight.isEmpty())
+    if (kind_.confirmRight.isEmpty())
         return;
-    if (!HasRight(save_.confirmRight)) {
-        ShowInfo(save_.saveRefusal);
+    if (!HasRight(kind_.confirmRight)) {
+        ShowInfo(kind_.saveRefusal());
         return;
     }
     saveAndNext(1);
@@ -148,12 +129,12 @@ void TForm_SS_Reg2::saveAndNext(int action)
 {
     // What the bill goes through, as it was saved.
     const bool design = CheckBox1->isChecked(), work = CheckBox2->isChecked(), deliver = CheckBox3->isChecked();
-    if (!SaveNewBill(*this, save_.soKind, action))
+    if (!SaveNewBill(*this, kind_.soKind, action))
         return; // the form keeps everything as entered
     if (action == 1)
         ShowInfo(ConfirmedMessage(design, work, deliver));
-    else if (!save_.savedMessage.isEmpty())
-        ShowInfo(save_.savedMessage);
+    else if (!kind_.savedMessage.isEmpty())
+        ShowInfo(kind_.savedMessage);
     PrintAfterSave();
     ResetBill();
 }

@@ -8,25 +8,17 @@
 #pragma once
 
 #include "client/orders/entry/SsBillForm.h"
+#include "client/orders/entry/SsFormKinds.h"
 
 namespace xh::client {
 
 class TForm_SS_Reg2 : public SsBillForm {
     Q_OBJECT
 public:
+    // The bill form's configuration of 业务开单.
     static SsBillConfig Config();
 
     explicit TForm_SS_Reg2(QWidget *parent = nullptr);
-
-    // What tells the saves of the two entry windows apart.
-    struct EntrySave {
-        int soKind = 0;            // SO_EditBill kind: 0 orders, 2 quotes
-        QString saveRight;         // 保存新增: "0400104"
-        QString saveRefusal;       // its refusal text
-        QString savedMessage;      // shown after 保存新增 ("" for none)
-        QString confirmRight;      // 确认: "0400105" ("" for no 确认 button)
-    };
-    static EntrySave OrderSave();
 
     QPushButton *BitBtn4; // 新单(&N)
     QPushButton *BitBtn1; // 保存新增(&S)
@@ -42,7 +34,8 @@ public slots:
     void BitBtn2Click(); // 确认
 
 protected:
-    TForm_SS_Reg2(const SsBillConfig &config, const EntrySave &save, QWidget *parent);
+    // The entry form of the kind (业务单 or 报价单).
+    TForm_SS_Reg2(const SsFormKind &kind, QWidget *parent);
     void FormShow() override;
 
 private:
@@ -50,7 +43,7 @@ private:
     void saveAndNext(int action);
     void PrintAfterSave();
 
-    EntrySave save_;
+    const SsFormKind &kind_;
 };
 
 } // namespace xh::client
