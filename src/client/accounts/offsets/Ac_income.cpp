@@ -4,7 +4,6 @@
 #include "client/accounts/offsets/OffsetCalls.h"
 #include "client/accounts/offsets/OffsetKinds.h"
 #include "client/accounts/receipts/AcChargeCalls.h"
-#include "client/accounts/receipts/Ac_counteract_select1.h"
 #include "client/accounts/receipts/OpenItemLines.h"
 #include "client/accounts/receipts/OpenSourceBill.h"
 #include "client/foundation/forms/FormRegistry.h"
@@ -360,17 +359,9 @@ int TForm_AC_Income::AddOpenItems(int side, const QList<qint64> &counteractIds)
 
 void TForm_AC_Income::AddLinesClick(int side)
 {
-    if (CompanyId == 0) {
-        RefuseSave(QStringLiteral("请先选择往来单位！"), BoxCompany);
-        return;
-    }
     // The partner's open items of the grid's side; the ticked ones become lines.
-    TForm_AC_Counteract_Select1 picker(this);
-    picker.CompanyId = CompanyId;
-    picker.BillType = side;
-    picker.exec();
-    if (picker.Accepted)
-        AddOpenItems(side, picker.TickedOpenItemIds());
+    if (const std::optional<QList<qint64>> ticked = PickOpenItems(this, CompanyId, side, BoxCompany))
+        AddOpenItems(side, *ticked);
 }
 
 void TForm_AC_Income::DeletePayableClick()

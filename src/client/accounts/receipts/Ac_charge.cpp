@@ -1,6 +1,5 @@
 #include "client/accounts/receipts/Ac_charge.h"
 
-#include "client/accounts/receipts/Ac_counteract_select1.h"
 #include "client/accounts/receipts/ChargeKinds.h"
 #include "client/accounts/receipts/OpenItemLines.h"
 #include "client/accounts/receipts/OpenSourceBill.h"
@@ -534,17 +533,9 @@ void TForm_AC_Charge::SpeedButton1Click()
         RefuseSave(BoxBillType->currentText() + QStringLiteral("不能新增明细！"), BoxCompany);
         return;
     }
-    if (CompanyId == 0) {
-        RefuseSave(QStringLiteral("请先选择往来单位！"), BoxCompany);
-        return;
-    }
     // The partner's open items of the bill's side; the ticked ones become lines.
-    TForm_AC_Counteract_Select1 picker(this);
-    picker.CompanyId = CompanyId;
-    picker.BillType = ChargeKind;
-    picker.exec();
-    if (picker.Accepted)
-        AddOpenItems(picker.TickedOpenItemIds());
+    if (const std::optional<QList<qint64>> ticked = PickOpenItems(this, CompanyId, ChargeKind, BoxCompany))
+        AddOpenItems(*ticked);
 }
 
 void TForm_AC_Charge::N5Click()
