@@ -120,7 +120,7 @@ private slots:
         rows.columns = {{QStringLiteral("billstate"), xh::ColumnType::Int}, {QStringLiteral("billtype"), xh::ColumnType::Int},
                         {QStringLiteral("amt"), xh::ColumnType::Float}};
         rows.rows = {{0, 0, 100.0}, {1, 1, 40.5}, {0, 0, 0.1}, {0, 0, 0.2}};
-        QCOMPARE(AcCashTotalsText(AcCashTotalsOf(rows)), QStringLiteral("当前页待审核收入：100.3，费用：0；已审核收入：0，费用：40.5"));
+        QCOMPARE(AcCashTotalsText(rows), QStringLiteral("当前页待审核收入：100.3，费用：0；已审核收入：0，费用：40.5"));
     }
 
     // The page totals are the sums over the rows the server gave, read again directly, in every

@@ -125,7 +125,7 @@ private slots:
         rows.columns = {{QStringLiteral("billstate"), xh::ColumnType::Int}, {QStringLiteral("billtype"), xh::ColumnType::Int},
                         {QStringLiteral("factaramt"), xh::ColumnType::Float}, {QStringLiteral("factapamt"), xh::ColumnType::Float}};
         rows.rows = {{0, 0, 100.0, 0.0}, {1, 1, 0.0, 40.5}};
-        QCOMPARE(AcChargeTotalsText(AcChargeTotalsOf(rows)), QStringLiteral("当前页待审核实收款：100，实付款：0；已审核实收款：0，实付款：40.5"));
+        QCOMPARE(AcChargeTotalsText(rows), QStringLiteral("当前页待审核实收款：100，实付款：0；已审核实收款：0，实付款：40.5"));
     }
 
     // The page totals are the sums over the rows the server gave, read again directly, in

@@ -21,6 +21,7 @@
 #include "client/accounts/offsets/OffsetAllocation.h"
 #include "client/accounts/offsets/OffsetCalls.h"
 #include "client/accounts/offsets/OffsetsRegistration.h"
+#include "client/accounts/receipts/Ac_counteract_select1.h"
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/lists/ListRowsModel.h"
@@ -238,6 +239,65 @@ private slots:
     {
         ChargeFixture::asAdministrator();
         signIn().DefaultPrint = false;
+    }
+
+    // 新增 of a grid through 选择单据: none before a partner is chosen ("请先选择往来单位！", the
+    // focus on 往来单位); then the partner's items of the grid's side, the ticked ones lines of
+    // that grid only; closed without 确定, nothing added.
+    void theGridsLinesComeFromThePicker_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::newRow("应收明细") << 0;
+        QTest::newRow("应付明细") << 1;
+    }
+    void theGridsLinesComeFromThePicker()
+    {
+        QFETCH(int, side);
+        const qint64 mine = f->openItem(ChargeFixture::Partner, side, "12");
+        const qint64 theirs = f->openItem(ChargeFixture::Partner, 1 - side, "34"); // the other side: not offered
+        auto form = openForm();
+        QToolButton *add = side == 0 ? form->SpeedButton1 : form->SpeedButton3;
+        xh::data::ClientDataSet *lines = side == 0 ? form->ClientDataSet2 : form->ClientDataSet3;
+        xh::data::ClientDataSet *others = side == 0 ? form->ClientDataSet3 : form->ClientDataSet2;
+
+        xh::test::Boxes boxes;
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("请先选择往来单位！")});
+        QCOMPARE(QApplication::focusWidget(), form->BoxCompany);
+
+        QVERIFY(form->Partner->takePartner(ChargeFixture::Partner));
+        bool seen = false;
+        QList<qint64> offered;
+        xh::test::whenModalOpens<TForm_AC_Counteract_Select1>(
+            [&](TForm_AC_Counteract_Select1 *p) {
+                QCOMPARE(p->BillType, side);
+                for (int r = 0; r < p->List->listRowCount(); ++r) {
+                    offered << p->List->keyAt(r);
+                    p->List->setTicked(r, true);
+                }
+                QTest::mouseClick(p->ToolButton1, Qt::LeftButton);
+            },
+            &seen);
+        QTest::mouseClick(add, Qt::LeftButton);
+        QVERIFY(seen);
+        QVERIFY(offered.contains(mine));
+        QVERIFY(!offered.contains(theirs));
+        QList<qint64> added;
+        for (int r = 0; r < lines->recordCount(); ++r)
+            added << lines->valueAt(r, lines->fieldIndex(QStringLiteral("counteractid"))).toLongLong();
+        QCOMPARE(added, offered);
+        QCOMPARE(others->recordCount(), 0);
+
+        xh::test::whenModalOpens<TForm_AC_Counteract_Select1>(
+            [](TForm_AC_Counteract_Select1 *p) {
+                for (int r = 0; r < p->List->listRowCount(); ++r)
+                    p->List->setTicked(r, true);
+                p->reject();
+            },
+            &seen);
+        QTest::mouseClick(add, Qt::LeftButton);
+        QVERIFY(seen);
+        QCOMPARE(lines->recordCount(), int(offered.size()));
     }
 
     // A partner owing 300 and 100 and owed 250: 自动分配 with nothing typed offsets 250 (the

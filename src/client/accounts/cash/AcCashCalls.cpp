@@ -12,12 +12,6 @@ namespace xh::client {
 
 namespace {
 
-// The SET item of an amount whose typed text differs from the stored one as the form shows it.
-void changedAmount(ChangedHeaderSet &s, const char *column, const QString &typed, const QString &value)
-{
-    s.changed(column, typed != BillMoney::storedMoney(LoadedNumber(s.loaded, column)).toString(), value);
-}
-
 // The transfer's amount as it is sent: the number the box reads as, else 0.
 QString transferAmount(const QString &typed)
 {
@@ -49,7 +43,7 @@ BillHeaderLists AcBankmoveChangedSet(const AcBankmoveFields &form, const QVarian
     s.id("outchargeaccountid", form.outAccountId);
     s.id("inchargeaccountid", form.inAccountId);
     s.text("docno", form.docNo);
-    changedAmount(s, "amt", form.amount, transferAmount(form.amount));
+    s.amount("amt", form.amount, transferAmount(form.amount));
     s.id("departmentid", form.departmentId);
     s.id("salesmanid", form.salesmanId);
     s.text("remark", form.remark);
@@ -108,7 +102,7 @@ BillHeaderLists AcCashChangedSet(const AcCashFields &form, const QVariantHash &l
     s.day("billdate", form.billDate);
     s.id("companyid", form.companyId);
     s.id("chargeaccountid", form.chargeAccountId);
-    changedAmount(s, "amt", form.total.toString(), form.total.toString());
+    s.amount("amt", form.total.toString(), form.total.toString());
     s.id("chargetypeid", form.chargeTypeId);
     s.id("departmentid", form.departmentId);
     s.id("salesmanid", form.salesmanId);

@@ -3,8 +3,7 @@
 #include "client/accounts/cash/AcCashCalls.h"
 #include "client/accounts/cash/Ac_cash.h"
 #include "client/accounts/cash/CashKinds.h"
-#include "client/frames/bill/BillQueries.h"
-#include "client/frames/lists/ListRowsModel.h"
+#include "client/frames/bill/MoneyQueries.h"
 
 namespace xh::client {
 
@@ -27,37 +26,17 @@ QList<BillQueryField> AcCashQueryFields()
         .fields();
 }
 
-AcCashPageTotals AcCashTotalsOf(const xh::DataSet &rows)
+QString AcCashTotalsText(const xh::DataSet &rows)
 {
-    AcCashPageTotals t;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const bool income = rows.value(r, QStringLiteral("billtype")).toInt() == 0;
-        const bool pending = rows.value(r, QStringLiteral("billstate")).toInt() == 0;
-        const xh::Money amount = xh::Money::fromStored(rows.value(r, QStringLiteral("amt"))).value_or(xh::Money());
-        (income ? (pending ? t.pendingIncome : t.auditedIncome) : (pending ? t.pendingExpense : t.auditedExpense)) += amount;
-    }
-    return t;
-}
-
-QString AcCashTotalsText(const AcCashPageTotals &t)
-{
-    return QStringLiteral("当前页待审核收入：") + t.pendingIncome.toString() + QStringLiteral("，费用：") + t.pendingExpense.toString() +
-           QStringLiteral("；已审核收入：") + t.auditedIncome.toString() + QStringLiteral("，费用：") + t.auditedExpense.toString();
-}
-
-QColor AcCashKindColour(int billType)
-{
-    return TwoKindColour(billType);
+    return TwoKindPageTotals(rows, 0, QStringLiteral("收入"), QStringLiteral("费用"), [&rows](int r, bool) {
+        return xh::Money::fromStored(rows.value(r, QStringLiteral("amt"))).value_or(xh::Money());
+    });
 }
 
 BillListDescriptor AcCashQueryDescriptor(std::function<int(qint64 key)> kindOf)
 {
     const BillKind &income = IncomeBillKind();
-    BillListDescriptor d = KindListDescriptor(income);
-    d.caption = QStringLiteral("收入费用查询");
-    d.ownFields = QStringLiteral("billstate,cashid,printqty,billcode,billtype,amt");
-    d.gridName = QStringLiteral("收入费用查询主项");
-    OpenOnTodaysBills(d, income);
+    BillListDescriptor d = TodaysMoneyBillsQuery(income, QStringLiteral("收入费用查询"), QStringLiteral("billstate,cashid,printqty,billcode,billtype,amt"));
     d.queryFields = AcCashQueryFields();
     d.lines.caption = QStringLiteral("明细");
     d.lines.gridName = QStringLiteral("收入费用查询明细");
@@ -65,7 +44,7 @@ BillListDescriptor AcCashQueryDescriptor(std::function<int(qint64 key)> kindOf)
     // 删除 of the query's rights, each bill sent with its own kind; the second column shows the
     // kind of bill.
     TwoKindQuery(d, income, ExpenseBillKind(), std::move(kindOf), StoredCashKind);
-    d.pageTotals = [](const xh::DataSet &rows) { return AcCashTotalsText(AcCashTotalsOf(rows)); };
+    d.pageTotals = [](const xh::DataSet &rows) { return AcCashTotalsText(rows); };
     return d;
 }
 

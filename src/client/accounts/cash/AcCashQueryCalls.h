@@ -7,9 +7,7 @@
 
 #include "client/frames/BillListWindow.h"
 #include "common/dataset.h"
-#include "common/money.h"
 
-#include <QColor>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -25,18 +23,10 @@ QList<BillQueryField> AcCashQueryFields();
 // The entry whose value must be a number: 按总金额查询 (its refusal "总金额应为数字，请重新输入！").
 constexpr int AcCashAmountField = 3;
 
-// The sums of amt over a page: income (billtype 0) and expense (any other), pending (billstate
-// 0) and audited (any other) apart.
-struct AcCashPageTotals {
-    xh::Money pendingIncome, pendingExpense, auditedIncome, auditedExpense;
-};
-// Over the rows read (billstate, billtype, amt), exactly.
-AcCashPageTotals AcCashTotalsOf(const xh::DataSet &rows);
+// The sums of amt over the rows of a page (billstate, billtype, amt), exactly: income (billtype
+// 0) and expense (any other), pending (billstate 0) and audited (any other) apart,
 // "当前页待审核收入：100，费用：0；已审核收入：0，费用：40.5".
-QString AcCashTotalsText(const AcCashPageTotals &totals);
-
-// The background of the second column: an income (billtype 0) green, an expense purple.
-QColor AcCashKindColour(int billType);
+QString AcCashTotalsText(const xh::DataSet &rows);
 
 // The whole configuration of 收入费用查询. kindOf gives the kind (billtype) of the bill of a key
 // among the rows shown, -1 when none is: the actions send it.

@@ -14,7 +14,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,10 +35,10 @@ BillFormConfig bankmoveConfig()
 
 TForm_AC_Bankmove::TForm_AC_Bankmove(QWidget *parent) : TForm_AC_Bankmove(OpenMode::New, parent) {}
 
-TForm_AC_Bankmove::TForm_AC_Bankmove(OpenMode mode, QWidget *parent) : BillForm(bankmoveConfig(), parent)
+TForm_AC_Bankmove::TForm_AC_Bankmove(OpenMode mode, QWidget *parent) : EntryBillForm(bankmoveConfig(), parent)
 {
     setObjectName(QStringLiteral("Form_AC_Bankmove"));
-    AddTitleStrip(DateTimePicker1, Edit1, EditOP);
+    addTitleStrip();
     BoxOutChargeaccount = NewLookupBox(QStringLiteral("BoxOutChargeaccount"));
     BoxInChargeaccount = NewLookupBox(QStringLiteral("BoxInChargeaccount"));
     Edit4 = NewTextBox("Edit4");
@@ -60,11 +59,10 @@ TForm_AC_Bankmove::TForm_AC_Bankmove(OpenMode mode, QWidget *parent) : BillForm(
     // A transfer has no lines and no amounts below them.
     LinePanel->hide();
     MoneyPanel->hide();
-    Edit4->installEventFilter(this);
+    keepMoneyOnLeave(Edit4);
 
-    std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) =
-        addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
-    becomeEditor(mode, QStringLiteral("账户转账单"), BankmoveBillKind().entry, BoxOutChargeaccount);
+    addNewBillButtons(BoxOutChargeaccount);
+    becomeEditor(mode, QStringLiteral("账户转账单"), entryRights(), BoxOutChargeaccount);
     if (IsEditor())
         setObjectName(QStringLiteral("Form_AC_Bankmove_Edit1"));
 
@@ -77,18 +75,6 @@ TForm_AC_Bankmove::TForm_AC_Bankmove(OpenMode mode, QWidget *parent) : BillForm(
     addLookup(SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit2));
     Chain->follow({DateTimePicker1, Edit1, EditOP, BoxOutChargeaccount, BoxInChargeaccount, Edit4, Edit9, BoxDepartment, BoxSalesman, Edit2});
     Chain->link(Edit2, BitBtn1);
-}
-
-bool TForm_AC_Bankmove::eventFilter(QObject *watched, QEvent *event)
-{
-    // Leaving 转账金额: a text that is no number, or a negative one, becomes "0"; a dialog or
-    // list opening over it is no leaving.
-    if (watched == Edit4 && event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            KeepMoneyEditOnLeave(Edit4);
-    }
-    return BillForm::eventFilter(watched, event);
 }
 
 void TForm_AC_Bankmove::FormShow()
@@ -114,19 +100,13 @@ AcBankmoveFields TForm_AC_Bankmove::Fields() const
 void TForm_AC_Bankmove::ResetBill()
 {
     const BillKind &kind = BankmoveBillKind();
-    ResetPrintTick(HasRight(kind.entry.right("07")));
-    BillId = 0;
-    DateTimePicker1->setDate(QDate::currentDate());
+    startNewBill(kind);
     for (QComboBox *box : {BoxOutChargeaccount, BoxInChargeaccount, BoxDepartment, BoxSalesman})
         setLookupValue(box, 0, QString());
-    EditOP->setText(signIn().CurrentOperatorName);
     Edit4->setText(QStringLiteral("0"));
     Edit9->clear();
     Edit2->clear();
-    Edit1->setText(NewBillCode(kind.codeSeries, 0));
-    BoxOutChargeaccount->setFocus(Qt::OtherFocusReason);
-    if (QLineEdit *edit = BoxOutChargeaccount->lineEdit())
-        edit->end(false);
+    focusAtEnd(BoxOutChargeaccount);
 }
 
 bool TForm_AC_Bankmove::BankmoveChecks()
@@ -148,12 +128,9 @@ bool TForm_AC_Bankmove::SaveBill(bool audit)
     return SaveNew(calls, [this] { return BankmoveChecks(); });
 }
 
-void TForm_AC_Bankmove::saveAndReset(bool audit)
+BillRights TForm_AC_Bankmove::entryRights() const
 {
-    if (!SaveWithRight(BankmoveBillKind().entry, audit, false, [this, audit] { return SaveBill(audit); }, BoxOutChargeaccount))
-        return;
-    PrintSavedBill();
-    ResetBill();
+    return BankmoveBillKind().entry;
 }
 
 void TForm_AC_Bankmove::ShowStoredBill()
@@ -163,36 +140,21 @@ void TForm_AC_Bankmove::ShowStoredBill()
     const QVariantHash &row = LoadedHeader;
     setStoredBillState(read, LoadedInt(row, "billstate") == 0);
     ResetPrintTick(false);
-    const QString day = LoadedDay(row, "billdate");
-    DateTimePicker1->setDate(day.isEmpty() ? QDate::currentDate() : QDate::fromString(day, QStringLiteral("yyyy-MM-dd")));
-    Edit1->setText(LoadedText(row, "billcode"));
+    showStoredStrip(row);
     setLookupValue(BoxOutChargeaccount, int(LoadedInt(row, "outchargeaccountid")), LoadedText(row, "by_outchargeaccount"));
     setLookupValue(BoxInChargeaccount, int(LoadedInt(row, "inchargeaccountid")), LoadedText(row, "by_inchargeaccount"));
     Edit9->setText(LoadedText(row, "docno"));
     Edit4->setText(BillMoney::storedMoney(LoadedNumber(row, "amt")).toString());
     setLookupValue(BoxDepartment, int(LoadedInt(row, "departmentid")), LoadedText(row, "by_department"));
     setLookupValue(BoxSalesman, int(LoadedInt(row, "salesmanid")), LoadedText(row, "by_salesman"));
-    EditOP->setText(LoadedText(row, "by_op"));
     Edit2->setText(LoadedText(row, "remark"));
-    BoxOutChargeaccount->setFocus(Qt::OtherFocusReason);
-    if (QLineEdit *edit = BoxOutChargeaccount->lineEdit())
-        edit->end(false);
+    focusAtEnd(BoxOutChargeaccount);
 }
 
 bool TForm_AC_Bankmove::SaveChangedBill(bool audit)
 {
     const AcBankmoveCalls calls([this] { return Fields(); }, audit, signIn().CurrentOperatorId, BillId);
     return SaveChanges(calls, LoadedHeader, [this] { return BankmoveChecks(); });
-}
-
-void TForm_AC_Bankmove::BitBtn1Click()
-{
-    saveAndReset(false);
-}
-
-void TForm_AC_Bankmove::BitBtn2Click()
-{
-    saveAndReset(true);
 }
 
 void RunBankmoveEntry(QWidget *owner)

@@ -20,7 +20,7 @@
 #pragma once
 
 #include "client/accounts/cash/AcCashCalls.h"
-#include "client/frames/bill/BillForm.h"
+#include "client/frames/bill/EntryBillForm.h"
 
 class QDateEdit;
 class QLineEdit;
@@ -28,16 +28,13 @@ class QPushButton;
 
 namespace xh::client {
 
-class TForm_AC_Bankmove : public BillForm {
+class TForm_AC_Bankmove : public EntryBillForm {
     Q_OBJECT
 public:
     explicit TForm_AC_Bankmove(QWidget *parent = nullptr);
     // The entry form (OpenMode::New), or the editor or viewer of the stored bill BillId.
     explicit TForm_AC_Bankmove(OpenMode mode, QWidget *parent = nullptr);
 
-    QDateEdit *DateTimePicker1;          // 开单日期
-    QLineEdit *Edit1;                    // 单据编号 (preview)
-    QLineEdit *EditOP;                   // 开单人
     QComboBox *BoxOutChargeaccount;      // 付款账户
     QComboBox *BoxInChargeaccount;       // 收款账户
     QLineEdit *Edit4;                    // 转账金额
@@ -45,10 +42,6 @@ public:
     QComboBox *BoxDepartment;            // 业务部门
     QComboBox *BoxSalesman;              // 业务员
     QLineEdit *Edit2;                    // 用途
-    QPushButton *BitBtn4;                // 新单(&N)
-    QPushButton *BitBtn1;                // 保存新增(&S)
-    QPushButton *BitBtn2;                // 审核(&O)
-    QPushButton *BitBtn3;                // 退出(&C)
 
     int OutAccountId = 0;
     int InAccountId = 0;
@@ -57,15 +50,11 @@ public:
 
     // The transfer as the save sends it.
     AcBankmoveFields Fields() const;
-    void ResetBill();
+    void ResetBill() override;
     // The checks of a save, each refusal with its message and focus.
     bool BankmoveChecks();
     // Saves (audit false) or saves and audits the new bill; true when stored.
-    bool SaveBill(bool audit);
-
-public slots:
-    void BitBtn1Click(); // 保存新增
-    void BitBtn2Click(); // 审核
+    bool SaveBill(bool audit) override;
 
     // The editor: saves (audit false) or saves and audits the changes; true when stored (or
     // nothing to send).
@@ -74,10 +63,9 @@ public slots:
 protected:
     void FormShow() override;
     void ShowStoredBill() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void saveAndReset(bool audit);
+    BillRights entryRights() const override;
 };
 
 // The menu's 账户转账开单: the window shown modally over owner until it is closed.

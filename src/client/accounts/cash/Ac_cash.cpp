@@ -56,10 +56,10 @@ QString TForm_AC_Cash::Caption(int cashKind)
 TForm_AC_Cash::TForm_AC_Cash(int cashKind, QWidget *parent) : TForm_AC_Cash(cashKind, OpenMode::New, parent) {}
 
 TForm_AC_Cash::TForm_AC_Cash(int cashKind, OpenMode mode, QWidget *parent)
-    : BillForm(cashConfig(cashKind), parent), CashKind(cashKind == 1 ? 1 : 0)
+    : EntryBillForm(cashConfig(cashKind), parent), CashKind(cashKind == 1 ? 1 : 0)
 {
     setObjectName(QStringLiteral("Form_AC_Cash"));
-    AddTitleStrip(DateTimePicker1, Edit1, EditOP);
+    addTitleStrip();
     BoxChargetype = NewLookupBox(QStringLiteral("BoxChargetype"));
     BoxChargeaccount = NewLookupBox(QStringLiteral("BoxChargeaccount"));
     addField(QStringLiteral("结算方式："), BoxChargetype, FieldAt(Area::Header, 1, 1));
@@ -107,9 +107,8 @@ TForm_AC_Cash::TForm_AC_Cash(int cashKind, OpenMode mode, QWidget *parent)
     addField(QString(), LB_Totalamt, FieldAt(Area::Money, 1, 1));
     setMoneyHeight(40);
 
-    std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) =
-        addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
-    becomeEditor(mode, LB_Title1->text(), cashBillKind(CashKind).entry, BoxChargetype);
+    addNewBillButtons(BoxChargetype);
+    becomeEditor(mode, LB_Title1->text(), entryRights(), BoxChargetype);
     if (IsEditor()) {
         setObjectName(QStringLiteral("Form_AC_Cash_Edit1"));
         // An expense keeps its own caption, also to view.
@@ -146,10 +145,7 @@ void TForm_AC_Cash::ShowStoredBill()
     if (CashKind == 1)
         setWindowTitle(Caption(1));
     ResetPrintTick(false);
-    const QString day = LoadedDay(row, "billdate");
-    DateTimePicker1->setDate(day.isEmpty() ? QDate::currentDate() : QDate::fromString(day, QStringLiteral("yyyy-MM-dd")));
-    Edit1->setText(LoadedText(row, "billcode"));
-    EditOP->setText(LoadedText(row, "by_op"));
+    showStoredStrip(row);
     setLookupValue(BoxChargetype, int(LoadedInt(row, "chargetypeid")), LoadedText(row, "by_chargetype"));
     setLookupValue(BoxChargeaccount, int(LoadedInt(row, "chargeaccountid")), LoadedText(row, "by_chargeaccount"));
     setLookupValue(BoxCompany, int(LoadedInt(row, "companyid")), LoadedText(row, "by_company"));
@@ -159,9 +155,7 @@ void TForm_AC_Cash::ShowStoredBill()
     Edit2->setText(LoadedText(row, "remark"));
     // 总金额: the stored lines' sum, which the server keeps equal to the stored amt.
     RecalcTotals();
-    BoxChargetype->setFocus(Qt::OtherFocusReason);
-    if (QLineEdit *edit = BoxChargetype->lineEdit())
-        edit->end(false);
+    focusAtEnd(BoxChargetype);
 }
 
 bool TForm_AC_Cash::SaveChangedBill(bool audit)
@@ -195,20 +189,14 @@ AcCashFields TForm_AC_Cash::Fields() const
 void TForm_AC_Cash::ResetBill()
 {
     const BillKind &kind = cashBillKind(CashKind);
-    ResetPrintTick(HasRight(kind.entry.right("07")));
     Partner->reset();
     for (QComboBox *box : {BoxChargetype, BoxChargeaccount})
         setLookupValue(box, 0, QString());
-    BillId = 0;
-    Edit1->setText(NewBillCode(kind.codeSeries, 0));
-    DateTimePicker1->setDate(QDate::currentDate());
+    startNewBill(kind);
     Edit9->clear();
     Edit2->clear();
-    EditOP->setText(signIn().CurrentOperatorName);
     ClearCashLines();
-    BoxChargetype->setFocus(Qt::OtherFocusReason);
-    if (QLineEdit *edit = BoxChargetype->lineEdit())
-        edit->end(false);
+    focusAtEnd(BoxChargetype);
 }
 
 void TForm_AC_Cash::ClearCashLines()
@@ -285,22 +273,9 @@ bool TForm_AC_Cash::SaveBill(bool audit)
     return SaveNew(calls, [this] { return CashChecks(); });
 }
 
-void TForm_AC_Cash::saveAndReset(bool audit)
+BillRights TForm_AC_Cash::entryRights() const
 {
-    if (!SaveWithRight(cashBillKind(CashKind).entry, audit, false, [this, audit] { return SaveBill(audit); }, BoxChargetype))
-        return;
-    PrintSavedBill();
-    ResetBill();
-}
-
-void TForm_AC_Cash::BitBtn1Click()
-{
-    saveAndReset(false);
-}
-
-void TForm_AC_Cash::BitBtn2Click()
-{
-    saveAndReset(true);
+    return cashBillKind(CashKind).entry;
 }
 
 std::optional<int> StoredCashKind(qint64 cashId)

@@ -32,7 +32,7 @@
 #pragma once
 
 #include "client/accounts/cash/AcCashCalls.h"
-#include "client/frames/bill/BillForm.h"
+#include "client/frames/bill/EntryBillForm.h"
 
 #include "common/money.h"
 
@@ -48,7 +48,7 @@ namespace xh::client {
 
 class PartnerHeader;
 
-class TForm_AC_Cash : public BillForm {
+class TForm_AC_Cash : public EntryBillForm {
     Q_OBJECT
 public:
     // cashKind: 0 other income (其它收入), 1 expense (费用开支).
@@ -60,9 +60,6 @@ public:
 
     const int CashKind;
 
-    QDateEdit *DateTimePicker1;    // 开单日期
-    QLineEdit *Edit1;              // 单据编号 (preview)
-    QLineEdit *EditOP;             // 开单人
     QComboBox *BoxChargetype;      // 结算方式
     QComboBox *BoxChargeaccount;   // 结算账户
     PartnerHeader *Partner;        // the partner's fields:
@@ -75,10 +72,6 @@ public:
     QToolButton *SpeedButton1;     // 新增
     QToolButton *SpeedButton2;     // 删除
     QLabel *LB_Totalamt;           // 总金额：
-    QPushButton *BitBtn4;          // 新单(&N)
-    QPushButton *BitBtn1;          // 保存新增(&S)
-    QPushButton *BitBtn2;          // 审核(&O)
-    QPushButton *BitBtn3;          // 退出(&C)
 
     int ChargeTypeId = 0;
     int ChargeAccountId = 0;
@@ -89,7 +82,7 @@ public:
 
     // The header as the save sends it.
     AcCashFields Fields() const;
-    void ResetBill();
+    void ResetBill() override;
     // An empty line set and its total.
     void ClearCashLines();
     // Appends one line at 0 per item (id, name), in this order; the number added.
@@ -97,11 +90,9 @@ public:
     // The checks of a save, each refusal with its message and focus.
     bool CashChecks();
     // Saves (audit false) or saves and audits the new bill; true when stored.
-    bool SaveBill(bool audit);
+    bool SaveBill(bool audit) override;
 
 public slots:
-    void BitBtn1Click();      // 保存新增
-    void BitBtn2Click();      // 审核
     void SpeedButton1Click(); // 新增: 选择结算项目
 
     // The editor: saves (audit false) or saves and audits the changes; true when stored (or
@@ -115,7 +106,7 @@ protected:
     void ShowTotals() override;
 
 private:
-    void saveAndReset(bool audit);
+    BillRights entryRights() const override;
 };
 
 struct OpenRequest;

@@ -13,7 +13,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,11 +32,11 @@ BillFormConfig loanConfig()
 
 TForm_AC_Loan::TForm_AC_Loan(QWidget *parent) : TForm_AC_Loan(OpenMode::New, parent) {}
 
-TForm_AC_Loan::TForm_AC_Loan(OpenMode mode, QWidget *parent) : BillForm(loanConfig(), parent)
+TForm_AC_Loan::TForm_AC_Loan(OpenMode mode, QWidget *parent) : EntryBillForm(loanConfig(), parent)
 {
     const bool editor = mode != OpenMode::New;
     setObjectName(editor ? QStringLiteral("Form_AC_Loan_Edit1") : QStringLiteral("Form_AC_Loan"));
-    AddTitleStrip(DateTimePicker1, Edit1, EditOP);
+    addTitleStrip();
     BoxBillType = new QComboBox;
     BoxBillType->setObjectName(QStringLiteral("BoxBillType"));
     BoxBillType->addItem(QStringLiteral("借款"), 1);
@@ -63,12 +62,12 @@ TForm_AC_Loan::TForm_AC_Loan(OpenMode mode, QWidget *parent) : BillForm(loanConf
     setHeaderHeight(110);
     showHeaderOnly();
 
-    std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) = addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
-    becomeEditor(mode, QStringLiteral("员工借款单"), LoanBillKind().entry, BoxChargetype);
+    addNewBillButtons(BoxChargetype);
+    becomeEditor(mode, QStringLiteral("员工借款单"), entryRights(), BoxChargetype);
     if (editor)
         BoxBillType->setEnabled(false);
     else
-        Edit4->installEventFilter(this);
+        keepMoneyOnLeave(Edit4);
 
     addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
     addLookup(EmployeeLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit4));
@@ -80,18 +79,6 @@ TForm_AC_Loan::TForm_AC_Loan(OpenMode mode, QWidget *parent) : BillForm(loanConf
         Chain->follow({DateTimePicker1, Edit1, EditOP, BoxBillType, BoxDepartment});
     Chain->link(Edit4, BoxChargetype);
     Chain->follow({Edit9, Edit2, BitBtn1});
-}
-
-bool TForm_AC_Loan::eventFilter(QObject *watched, QEvent *event)
-{
-    // Leaving 金额 (a dialog or list opening over it is no leaving): no number, or one below 0,
-    // becomes "0".
-    if (event->type() == QEvent::FocusOut && watched == Edit4) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            KeepMoneyEditOnLeave(Edit4);
-    }
-    return BillForm::eventFilter(watched, event);
 }
 
 void TForm_AC_Loan::FormShow()
@@ -107,20 +94,15 @@ void TForm_AC_Loan::ShowStoredBill()
     setStoredBillState(read, LoadedInt(row, "billstate") == 0);
     const int type = LoadedInt(row, "billtype") == 1 ? 1 : 0;
     BoxBillType->setCurrentIndex(BoxBillType->findData(type));
-    const QString day = LoadedDay(row, "billdate");
-    DateTimePicker1->setDate(day.isEmpty() ? QDate::currentDate() : QDate::fromString(day, QStringLiteral("yyyy-MM-dd")));
-    Edit1->setText(LoadedText(row, "billcode"));
+    showStoredStrip(row);
     setLookupValue(BoxChargetype, int(LoadedInt(row, "chargetypeid")), LoadedText(row, "by_chargetype"));
     setLookupValue(BoxChargeaccount, int(LoadedInt(row, "chargeaccountid")), LoadedText(row, "by_chargeaccount"));
     setLookupValue(BoxDepartment, int(LoadedInt(row, "departmentid")), LoadedText(row, "by_department"));
     setLookupValue(BoxSalesman, int(LoadedInt(row, "salesmanid")), LoadedText(row, "by_salesman"));
-    EditOP->setText(LoadedText(row, "by_op"));
     Edit2->setText(LoadedText(row, "remark"));
     Edit9->setText(LoadedText(row, "docno"));
     Edit4->setText(BillMoney::storedMoney(LoadedNumber(row, type == 1 ? "lamt" : "ramt")).toString());
-    BoxDepartment->setFocus(Qt::OtherFocusReason);
-    if (QLineEdit *edit = BoxDepartment->lineEdit())
-        edit->end(false);
+    focusAtEnd(BoxDepartment);
 }
 
 bool TForm_AC_Loan::SaveChangedBill(bool audit)
@@ -158,18 +140,12 @@ void TForm_AC_Loan::ResetBill()
     const BillKind &kind = LoanBillKind();
     for (QComboBox *box : {BoxDepartment, BoxSalesman, BoxChargetype, BoxChargeaccount})
         setLookupValue(box, 0, QString());
-    BillId = 0;
-    ResetPrintTick(HasRight(kind.entry.right("07")));
-    Edit1->setText(NewBillCode(kind.codeSeries, 0));
-    DateTimePicker1->setDate(QDate::currentDate());
+    startNewBill(kind);
     BoxBillType->setCurrentIndex(0);
-    EditOP->setText(signIn().CurrentOperatorName);
     Edit9->clear();
     Edit2->clear();
     Edit4->setText(QStringLiteral("0"));
-    BoxDepartment->setFocus(Qt::OtherFocusReason);
-    if (QLineEdit *edit = BoxDepartment->lineEdit())
-        edit->end(false);
+    focusAtEnd(BoxDepartment);
 }
 
 bool TForm_AC_Loan::LoanChecks()
@@ -197,22 +173,9 @@ bool TForm_AC_Loan::SaveBill(bool audit)
     return SaveNew(calls, [this] { return LoanChecks(); });
 }
 
-void TForm_AC_Loan::saveAndReset(bool audit)
+BillRights TForm_AC_Loan::entryRights() const
 {
-    if (!SaveWithRight(LoanBillKind().entry, audit, false, [this, audit] { return SaveBill(audit); }, BoxChargetype))
-        return;
-    PrintSavedBill();
-    ResetBill();
-}
-
-void TForm_AC_Loan::BitBtn1Click()
-{
-    saveAndReset(false);
-}
-
-void TForm_AC_Loan::BitBtn2Click()
-{
-    saveAndReset(true);
+    return LoanBillKind().entry;
 }
 
 void RunLoanEntry(QWidget *owner)

@@ -20,22 +20,19 @@
 #pragma once
 
 #include "client/accounts/loans/LoanCalls.h"
-#include "client/frames/bill/BillForm.h"
+#include "client/frames/bill/EntryBillForm.h"
 
 class QPushButton;
 
 namespace xh::client {
 
-class TForm_AC_Loan : public BillForm {
+class TForm_AC_Loan : public EntryBillForm {
     Q_OBJECT
 public:
     explicit TForm_AC_Loan(QWidget *parent = nullptr);
     // The entry form (OpenMode::New), or the editor or viewer of the stored bill BillId.
     explicit TForm_AC_Loan(OpenMode mode, QWidget *parent = nullptr);
 
-    QDateEdit *DateTimePicker1;  // 开单日期
-    QLineEdit *Edit1;            // 单据编号 (preview)
-    QLineEdit *EditOP;           // 开单人
     QComboBox *BoxBillType;      // 单据类型 (item data: billtype, 借款 1, 还款 0)
     QComboBox *BoxDepartment;    // 业务部门
     QComboBox *BoxSalesman;      // 员工姓名
@@ -44,10 +41,6 @@ public:
     QComboBox *BoxChargeaccount; // 结算账户
     QLineEdit *Edit9;            // 凭证号码
     QLineEdit *Edit2;            // 备注
-    QPushButton *BitBtn4;        // 新单(&N) (hidden in an editor)
-    QPushButton *BitBtn1;        // 保存新增(&S) / 保存(&S)
-    QPushButton *BitBtn2;        // 审核(&O)
-    QPushButton *BitBtn3;        // 退出(&C)
 
     int SalesmanId = 0;
     int DepartmentId = 0;
@@ -55,26 +48,21 @@ public:
     int ChargeaccountId = 0;
 
     LoanFields Fields() const;
-    void ResetBill();
+    void ResetBill() override;
     // The checks before a save, each with its message and focus.
     bool LoanChecks();
     // Saves (audit false) or saves and audits the new bill; true when stored.
-    bool SaveBill(bool audit);
+    bool SaveBill(bool audit) override;
     // The editor: saves (audit false) or saves and audits the changes; true when stored (or
     // nothing to send).
     bool SaveChangedBill(bool audit) override;
 
-public slots:
-    void BitBtn1Click(); // 保存新增
-    void BitBtn2Click(); // 审核
-
 protected:
     void FormShow() override;
     void ShowStoredBill() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void saveAndReset(bool audit);
+    BillRights entryRights() const override;
 };
 
 // The menu's 员工借款开单: the window shown modally over owner until it is closed.

@@ -13,7 +13,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,12 +35,12 @@ BillFormConfig rebateConfig()
 
 TForm_AC_Rebate::TForm_AC_Rebate(QWidget *parent) : TForm_AC_Rebate(OpenMode::New, parent) {}
 
-TForm_AC_Rebate::TForm_AC_Rebate(OpenMode mode, QWidget *parent) : BillForm(rebateConfig(), parent)
+TForm_AC_Rebate::TForm_AC_Rebate(OpenMode mode, QWidget *parent) : EntryBillForm(rebateConfig(), parent)
 {
     const bool editor = mode != OpenMode::New;
     setObjectName(editor ? QStringLiteral("Form_AC_Rebate_Edit1") : QStringLiteral("Form_AC_Rebate"));
     LB_Title1->setText(QStringLiteral("补充开单"));
-    AddTitleStrip(DateTimePicker1, Edit1, EditOP);
+    addTitleStrip();
     auto *side = new QWidget;
     side->setObjectName(QStringLiteral("SidePanel"));
     auto *sideLayout = new QHBoxLayout(side);
@@ -76,8 +75,8 @@ TForm_AC_Rebate::TForm_AC_Rebate(OpenMode mode, QWidget *parent) : BillForm(reba
     setHeaderHeight(110);
     showHeaderOnly();
 
-    std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) = addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
-    becomeEditor(mode, QStringLiteral("补充单"), RebateBillKind().entry, Edit7);
+    addNewBillButtons(Edit7);
+    becomeEditor(mode, QStringLiteral("补充单"), entryRights(), Edit7);
     if (editor) {
         // A stored bill keeps its side: the two buttons are not offered; a name never taken is
         // emptied.
@@ -87,7 +86,7 @@ TForm_AC_Rebate::TForm_AC_Rebate(OpenMode mode, QWidget *parent) : BillForm(reba
         connect(RadioButton1, &QRadioButton::clicked, this, [this] { FillSupplementTypes(0); });
         connect(RadioButton2, &QRadioButton::clicked, this, [this] { FillSupplementTypes(1); });
     }
-    Edit7->installEventFilter(this);
+    keepMoneyOnLeave(Edit7);
     FillSupplementTypes(0);
 
     Partner->addLookups(Edit7, Edit2, Edit7);
@@ -105,16 +104,13 @@ void TForm_AC_Rebate::ShowStoredBill()
     (side == 1 ? RadioButton2 : RadioButton1)->setChecked(true);
     FillSupplementTypes(side);
     BoxBillType->setCurrentIndex(BoxBillType->findData(int(LoadedInt(row, "chargetype"))));
-    const QString day = LoadedDay(row, "billdate");
-    DateTimePicker1->setDate(day.isEmpty() ? QDate::currentDate() : QDate::fromString(day, QStringLiteral("yyyy-MM-dd")));
-    Edit1->setText(LoadedText(row, "billcode"));
+    showStoredStrip(row);
     setLookupValue(BoxCompany, int(LoadedInt(row, "companyid")), LoadedText(row, "by_company"));
     Edit6->setText(BillMoney::storedMoney(LoadedNumber(row, "by_balance")).toString());
     Partner->MaskBalance();
     Edit7->setText(BillMoney::storedMoney(LoadedNumber(row, "amt")).toString());
     setLookupValue(BoxDepartment, int(LoadedInt(row, "departmentid")), LoadedText(row, "by_department"));
     setLookupValue(BoxSalesman, int(LoadedInt(row, "salesmanid")), LoadedText(row, "by_salesman"));
-    EditOP->setText(LoadedText(row, "by_op"));
     Edit2->setText(LoadedText(row, "remark"));
     BoxBillType->setFocus(Qt::OtherFocusReason);
 }
@@ -124,16 +120,6 @@ bool TForm_AC_Rebate::SaveChangedBill(bool audit)
     const HeaderOnlySaveCalls calls(RebateBillKind(), std::function<RebateFields()>([this] { return Fields(); }), RebateNewLists,
                                     RebateChangedSet, audit, BillId, signIn().CurrentOperatorId);
     return SaveChanges(calls, LoadedHeader, [this] { return RebateChecks(); });
-}
-
-bool TForm_AC_Rebate::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut && watched == Edit7) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            KeepMoneyEditOnLeave(Edit7);
-    }
-    return BillForm::eventFilter(watched, event);
 }
 
 int TForm_AC_Rebate::Side() const
@@ -181,16 +167,10 @@ void TForm_AC_Rebate::ResetBill()
     Partner->reset();
     // 往来余款 stays as it was until a partner is chosen.
     Edit6->setText(balance.isEmpty() ? QStringLiteral("0") : balance);
-    BillId = 0;
-    ResetPrintTick(HasRight(kind.entry.right("07")));
-    Edit1->setText(NewBillCode(kind.codeSeries, 0));
-    DateTimePicker1->setDate(QDate::currentDate());
-    EditOP->setText(signIn().CurrentOperatorName);
+    startNewBill(kind);
     Edit7->setText(QStringLiteral("0"));
     Edit2->clear();
-    BoxCompany->setFocus(Qt::OtherFocusReason);
-    if (QLineEdit *edit = BoxCompany->lineEdit())
-        edit->end(false);
+    focusAtEnd(BoxCompany);
 }
 
 bool TForm_AC_Rebate::RebateChecks()
@@ -221,22 +201,9 @@ bool TForm_AC_Rebate::SaveBill(bool audit)
     return SaveNew(calls, [this] { return RebateChecks(); });
 }
 
-void TForm_AC_Rebate::saveAndReset(bool audit)
+BillRights TForm_AC_Rebate::entryRights() const
 {
-    if (!SaveWithRight(RebateBillKind().entry, audit, false, [this, audit] { return SaveBill(audit); }, Edit7))
-        return;
-    PrintSavedBill();
-    ResetBill();
-}
-
-void TForm_AC_Rebate::BitBtn1Click()
-{
-    saveAndReset(false);
-}
-
-void TForm_AC_Rebate::BitBtn2Click()
-{
-    saveAndReset(true);
+    return RebateBillKind().entry;
 }
 
 void RunRebateEntry(QWidget *owner)

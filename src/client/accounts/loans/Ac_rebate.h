@@ -21,7 +21,7 @@
 #pragma once
 
 #include "client/accounts/loans/LoanCalls.h"
-#include "client/frames/bill/BillForm.h"
+#include "client/frames/bill/EntryBillForm.h"
 
 class QPushButton;
 class QRadioButton;
@@ -31,7 +31,7 @@ namespace xh::client {
 
 class PartnerHeader;
 
-class TForm_AC_Rebate : public BillForm {
+class TForm_AC_Rebate : public EntryBillForm {
     Q_OBJECT
 public:
     explicit TForm_AC_Rebate(QWidget *parent = nullptr);
@@ -40,9 +40,6 @@ public:
 
     QRadioButton *RadioButton1;  // 计应收
     QRadioButton *RadioButton2;  // 计应付
-    QDateEdit *DateTimePicker1;  // 开单日期
-    QLineEdit *Edit1;            // 单据编号 (preview)
-    QLineEdit *EditOP;           // 开单人
     QComboBox *BoxBillType;      // 账款类别 (item data: chargetype)
     PartnerHeader *Partner;      // the partner's fields:
     QComboBox *BoxCompany;       //   往来单位
@@ -52,10 +49,6 @@ public:
     QComboBox *BoxSalesman;      //   业务员
     QLineEdit *Edit7;            // 总金额
     QLineEdit *Edit2;            // 备注
-    QPushButton *BitBtn4;        // 新单(&N) (hidden in an editor)
-    QPushButton *BitBtn1;        // 保存新增(&S) / 保存(&S)
-    QPushButton *BitBtn2;        // 审核(&O)
-    QPushButton *BitBtn3;        // 退出(&C)
 
     int CompanyId = 0;
     int DepartmentId = 0;
@@ -66,24 +59,19 @@ public:
     // 账款类别 of the side: 期初应收 and 其它应收, or 期初应付 and 其它应付; the first selected.
     void FillSupplementTypes(int payable);
     RebateFields Fields() const;
-    void ResetBill();
+    void ResetBill() override;
     bool RebateChecks();
-    bool SaveBill(bool audit);
+    bool SaveBill(bool audit) override;
     // The editor: saves (audit false) or saves and audits the changes; true when stored (or
     // nothing to send).
     bool SaveChangedBill(bool audit) override;
 
-public slots:
-    void BitBtn1Click(); // 保存新增
-    void BitBtn2Click(); // 审核
-
 protected:
     void FormShow() override;
     void ShowStoredBill() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void saveAndReset(bool audit);
+    BillRights entryRights() const override;
 };
 
 // The menu's 补充应收应付开单: the window shown modally over owner until it is closed.

@@ -11,12 +11,6 @@ namespace xh::client {
 
 namespace {
 
-// The SET item of an amount that differs from the stored one as the form shows it.
-void changedNumber(ChangedHeaderSet &s, const char *column, const QString &value)
-{
-    s.changed(column, value != BillMoney::storedMoney(LoadedNumber(s.loaded, column)).toString(), value);
-}
-
 const QString LoanAmountRefusal = QStringLiteral("金额必须是不小于零的数字，请重新输入！");
 const QString RebateAmountRefusal = QStringLiteral("总金额必须大于零，请重新输入");
 
@@ -27,22 +21,34 @@ BillHeaderLists refused(const QString &text)
     return l;
 }
 
-// A loan's amount: a number of at least 0.
-std::optional<QString> loanAmount(const QString &typed)
+// The typed 金额 as the lists take it, or why it is refused.
+struct TakenAmount {
+    QString value;
+    QString refusal; // empty when taken
+};
+
+// The number the text reads as when accept takes it; a text of more than four places is
+// refused in words (placesRefusal), one that is no number or that accept refuses by refusal.
+TakenAmount takeAmount(const QString &typed, bool (*accept)(xh::Money), const QString &refusal)
 {
-    const std::optional<QString> text = AmountText(typed);
-    if (!text || text->startsWith(QLatin1Char('-')))
-        return std::nullopt;
-    return text;
+    if (QString places = BillMoney::placesRefusal(QStringLiteral("金额"), typed); !places.isEmpty())
+        return {QString(), places};
+    const std::optional<xh::Money> value = BillMoney::readMoney(typed);
+    if (!value || !accept(*value))
+        return {QString(), refusal};
+    return {value->toString(), QString()};
+}
+
+// A loan's amount: a number of at least 0.
+TakenAmount loanAmount(const QString &typed)
+{
+    return takeAmount(typed, [](xh::Money m) { return m >= xh::Money(); }, LoanAmountRefusal);
 }
 
 // A supplementary bill's amount: a number above 0.
-std::optional<QString> rebateAmount(const QString &typed)
+TakenAmount rebateAmount(const QString &typed)
 {
-    const std::optional<xh::Money> value = BillMoney::readMoney(typed);
-    if (!value || *value <= xh::Money())
-        return std::nullopt;
-    return value->toString();
+    return takeAmount(typed, [](xh::Money m) { return m > xh::Money(); }, RebateAmountRefusal);
 }
 
 } // namespace
@@ -86,17 +92,15 @@ std::optional<QString> AmountText(const QString &typed)
 
 BillHeaderLists LoanNewLists(const LoanFields &form, int operatorId)
 {
-    if (const QString places = BillMoney::placesRefusal(QStringLiteral("金额"), form.amount); !places.isEmpty())
-        return refused(places);
-    const std::optional<QString> amount = loanAmount(form.amount);
-    if (!amount)
-        return refused(LoanAmountRefusal);
+    const TakenAmount amount = loanAmount(form.amount);
+    if (!amount.refusal.isEmpty())
+        return refused(amount.refusal);
     const bool loan = form.billType == 1;
     NewHeaderLists l;
     l.add("billtype", loan ? QStringLiteral("1") : QStringLiteral("0"));
     l.add("billdate", xh::sqlLiteral(BillDayText(form.billDate)));
-    l.add("lamt", loan ? *amount : QStringLiteral("0"));
-    l.add("ramt", loan ? QStringLiteral("0") : *amount);
+    l.add("lamt", loan ? amount.value : QStringLiteral("0"));
+    l.add("ramt", loan ? QStringLiteral("0") : amount.value);
     l.add("opid", QString::number(operatorId));
     l.addId("chargetypeid", form.chargeTypeId);
     l.addId("chargeaccountid", form.chargeAccountId);
@@ -109,15 +113,13 @@ BillHeaderLists LoanNewLists(const LoanFields &form, int operatorId)
 
 BillHeaderLists LoanChangedSet(const LoanFields &form, const QVariantHash &loaded)
 {
-    if (const QString places = BillMoney::placesRefusal(QStringLiteral("金额"), form.amount); !places.isEmpty())
-        return refused(places);
-    const std::optional<QString> amount = loanAmount(form.amount);
-    if (!amount)
-        return refused(LoanAmountRefusal);
+    const TakenAmount amount = loanAmount(form.amount);
+    if (!amount.refusal.isEmpty())
+        return refused(amount.refusal);
     ChangedHeaderSet s{loaded, {}};
     s.day("billdate", form.billDate);
     s.id("chargeaccountid", form.chargeAccountId);
-    changedNumber(s, form.billType == 1 ? "lamt" : "ramt", *amount);
+    s.amount(form.billType == 1 ? "lamt" : "ramt", amount.value, amount.value);
     s.id("chargetypeid", form.chargeTypeId);
     s.id("departmentid", form.departmentId);
     s.id("salesmanid", form.salesmanId);
@@ -128,15 +130,13 @@ BillHeaderLists LoanChangedSet(const LoanFields &form, const QVariantHash &loade
 
 BillHeaderLists RebateNewLists(const RebateFields &form, int operatorId)
 {
-    if (const QString places = BillMoney::placesRefusal(QStringLiteral("金额"), form.amount); !places.isEmpty())
-        return refused(places);
-    const std::optional<QString> amount = rebateAmount(form.amount);
-    if (!amount)
-        return refused(RebateAmountRefusal);
+    const TakenAmount amount = rebateAmount(form.amount);
+    if (!amount.refusal.isEmpty())
+        return refused(amount.refusal);
     NewHeaderLists l;
     l.add("chargetype", QString::number(form.chargeType));
     l.add("billdate", xh::sqlLiteral(BillDayText(form.billDate)));
-    l.add("amt", *amount);
+    l.add("amt", amount.value);
     l.add("opid", QString::number(operatorId));
     l.addId("companyid", form.companyId);
     l.addId("departmentid", form.departmentId);
@@ -149,17 +149,15 @@ BillHeaderLists RebateNewLists(const RebateFields &form, int operatorId)
 
 BillHeaderLists RebateChangedSet(const RebateFields &form, const QVariantHash &loaded)
 {
-    if (const QString places = BillMoney::placesRefusal(QStringLiteral("金额"), form.amount); !places.isEmpty())
-        return refused(places);
-    const std::optional<QString> amount = rebateAmount(form.amount);
-    if (!amount)
-        return refused(RebateAmountRefusal);
+    const TakenAmount amount = rebateAmount(form.amount);
+    if (!amount.refusal.isEmpty())
+        return refused(amount.refusal);
     ChangedHeaderSet s{loaded, {}};
     s.day("billdate", form.billDate);
     if (form.chargeType != LoadedInt(loaded, "chargetype"))
         s.set << QStringLiteral("chargetype=") + QString::number(form.chargeType);
     s.id("companyid", form.companyId);
-    changedNumber(s, "amt", *amount);
+    s.amount("amt", amount.value, amount.value);
     s.id("departmentid", form.departmentId);
     s.id("salesmanid", form.salesmanId);
     s.text("remark", form.remark);

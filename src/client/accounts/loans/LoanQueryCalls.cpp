@@ -3,8 +3,7 @@
 #include "client/accounts/loans/LoanCalls.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/frames/bill/BillMoneyEdits.h"
-#include "client/frames/bill/BillQueries.h"
-#include "client/frames/lists/ListRowsModel.h"
+#include "client/frames/bill/MoneyQueries.h"
 #include "common/sqltext.h"
 
 namespace xh::client {
@@ -14,12 +13,6 @@ namespace {
 BillQueryField field(const char *caption, const QString &condition)
 {
     return BillQueryField{QString::fromUtf8(caption), condition};
-}
-
-// The kind of bill in the second column, whatever field the layout puts there.
-QColor kindCell(const ListRowsModel &rows, int row, int column)
-{
-    return column == 1 ? LoanKindColour(rows.value(row, QStringLiteral("billtype")).toInt()) : QColor();
 }
 
 } // namespace
@@ -51,22 +44,11 @@ QList<BillQueryField> LoanQueryFields()
     };
 }
 
-LoanPageTotals LoanTotalsOf(const xh::DataSet &rows)
+QString LoanTotalsText(const xh::DataSet &rows)
 {
-    LoanPageTotals t;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const bool lent = rows.value(r, QStringLiteral("billtype")).toInt() == 1;
-        const bool pending = rows.value(r, QStringLiteral("billstate")).toInt() == 0;
-        const xh::Money amount = BillMoney::storedMoney(rows.value(r, lent ? QStringLiteral("lamt") : QStringLiteral("ramt")).toDouble());
-        (lent ? (pending ? t.pendingLent : t.auditedLent) : (pending ? t.pendingRepaid : t.auditedRepaid)) += amount;
-    }
-    return t;
-}
-
-QString LoanTotalsText(const LoanPageTotals &t)
-{
-    return QStringLiteral("当前页待审核借款：") + t.pendingLent.toString() + QStringLiteral("，还款：") + t.pendingRepaid.toString() +
-           QStringLiteral("；已审核借款：") + t.auditedLent.toString() + QStringLiteral("，还款：") + t.auditedRepaid.toString();
+    return TwoKindPageTotals(rows, 1, QStringLiteral("借款"), QStringLiteral("还款"), [&rows](int r, bool lent) {
+        return BillMoney::storedMoney(rows.value(r, lent ? QStringLiteral("lamt") : QStringLiteral("ramt")).toDouble());
+    });
 }
 
 BillListDescriptor LoanQueryDescriptor()
@@ -93,8 +75,8 @@ BillListDescriptor LoanQueryDescriptor()
     d.exportRight = kind.list.right("10");
     d.exportRefusal = kind.list.refusal(QStringLiteral("导出"));
     d.actions = KindListActions(kind);
-    d.cellBackground = kindCell;
-    d.pageTotals = [](const xh::DataSet &rows) { return LoanTotalsText(LoanTotalsOf(rows)); };
+    d.cellBackground = TwoKindCell;
+    d.pageTotals = [](const xh::DataSet &rows) { return LoanTotalsText(rows); };
     return d;
 }
 
@@ -109,31 +91,19 @@ QString LoanDateCondition(const QDate &from, const QDate &to, qint64 staffId)
 
 QList<BillQueryField> RebateQueryFields()
 {
-    return MoneyQueryFields({
-        field("按往来单位查询", BillQueryNameOrCode("by_company", "by_companycode")),
-        BillQueryField{QStringLiteral("按总金额查询"), QStringLiteral(" a.amt=%1"), QStringLiteral("总金额应为数字，请重新输入！")},
-    });
+    return PartnerAmountQueryFields(QStringLiteral("按总金额查询"));
 }
 
 BillListDescriptor RebateQueryDescriptor()
 {
     const BillKind &kind = RebateBillKind();
-    BillListDescriptor d = KindListDescriptor(kind);
-    d.caption = QStringLiteral("补充应收应付查询");
-    d.ownFields = QStringLiteral("billstate,rebateid,printqty,billcode,billtype");
-    d.gridName = QStringLiteral("补充应收应付查询主项");
-    OpenOnTodaysBills(d, kind);
+    BillListDescriptor d = TodaysMoneyBillsQuery(kind, QStringLiteral("补充应收应付查询"), QStringLiteral("billstate,rebateid,printqty,billcode,billtype"));
     d.queryFields = RebateQueryFields();
     d.printStyles = QStringLiteral("select RecID,stylename,flag2 from PrintConfig where flag1=3 and (flag2=5 or flag2=6) "
                                    "order by defaultstyle asc,flag2 asc");
     d.actions = KindListActions(kind);
-    d.cellBackground = kindCell;
+    d.cellBackground = TwoKindCell;
     return d;
-}
-
-QColor LoanKindColour(int billType)
-{
-    return billType == 0 ? QColor(112, 175, 112) : QColor(109, 73, 129);
 }
 
 } // namespace xh::client

@@ -6,9 +6,7 @@
 
 #include "client/frames/BillListWindow.h"
 #include "common/dataset.h"
-#include "common/money.h"
 
-#include <QColor>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -21,14 +19,9 @@ QList<BillListScope> LoanPeriods();
 // Its query fields: 按单据编号查询, 按员工姓名查询, 按结算账户查询, 按业务部门查询, 按开单人查询,
 // 按审核人查询, 按备注查询, 显示全部.
 QList<BillQueryField> LoanQueryFields();
-// The sums of a page: 借款 (lamt of billtype 1) and 还款 (ramt of the others), pending and
-// audited apart, exactly.
-struct LoanPageTotals {
-    xh::Money pendingLent, pendingRepaid, auditedLent, auditedRepaid;
-};
-LoanPageTotals LoanTotalsOf(const xh::DataSet &rows);
-// "当前页待审核借款：500，还款：0；已审核借款：0，还款：120.25".
-QString LoanTotalsText(const LoanPageTotals &totals);
+// The sums of the rows of a page: 借款 (lamt of billtype 1) and 还款 (ramt of the others),
+// pending and audited apart, exactly, "当前页待审核借款：500，还款：0；已审核借款：0，还款：120.25".
+QString LoanTotalsText(const xh::DataSet &rows);
 BillListDescriptor LoanQueryDescriptor();
 // 查询 of the dates and the employee: "convert(nvarchar,a.billdate,23)>='2017-08-01' and
 // convert(nvarchar,a.billdate,23)<='2017-08-31'" (both days included), then
@@ -39,8 +32,5 @@ QString LoanDateCondition(const QDate &from, const QDate &to, qint64 staffId);
 QList<BillQueryField> RebateQueryFields();
 constexpr int RebateAmountField = 3;
 BillListDescriptor RebateQueryDescriptor();
-
-// The background of the second column: billtype 0 (还款, 补充应收) green, any other purple.
-QColor LoanKindColour(int billType);
 
 } // namespace xh::client

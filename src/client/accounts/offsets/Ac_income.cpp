@@ -4,7 +4,6 @@
 #include "client/accounts/offsets/OffsetCalls.h"
 #include "client/accounts/offsets/OffsetKinds.h"
 #include "client/accounts/receipts/AcChargeCalls.h"
-#include "client/accounts/receipts/Ac_counteract_select1.h"
 #include "client/accounts/receipts/OpenItemLines.h"
 #include "client/accounts/receipts/OpenSourceBill.h"
 #include "client/foundation/forms/FormRegistry.h"
@@ -28,7 +27,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,10 +92,10 @@ BillFormConfig TForm_AC_Income::Config()
 
 TForm_AC_Income::TForm_AC_Income(QWidget *parent) : TForm_AC_Income(OpenMode::New, parent) {}
 
-TForm_AC_Income::TForm_AC_Income(OpenMode mode, QWidget *parent) : BillForm(Config(), parent)
+TForm_AC_Income::TForm_AC_Income(OpenMode mode, QWidget *parent) : EntryBillForm(Config(), parent)
 {
     setObjectName(QStringLiteral("Form_AC_Income"));
-    AddTitleStrip(DateTimePicker1, Edit1, EditOP);
+    addTitleStrip();
     PartnerHeaderConfig company(PartnerKind::Company);
     company.place(FieldAt(Area::Header, 1, 1), FieldAt(Area::Header, 1, 2), FieldAt(Area::Header, 2, 1), FieldAt(Area::Header, 2, 2));
     company.operatorAsSalesman = false;
@@ -118,7 +116,7 @@ TForm_AC_Income::TForm_AC_Income(OpenMode mode, QWidget *parent) : BillForm(Conf
     addField(QStringLiteral("备注："), Edit2, FieldAt(Area::Header, 2, 3, 2));
     setHeaderHeight(70);
     MoneyPanel->hide();
-    Edit3->installEventFilter(this);
+    keepMoneyOnLeave(Edit3);
 
     // The receivable grid: the layer's line set, its bar opened by the grid's caption.
     auto *lines = qobject_cast<QVBoxLayout *>(LinePanel->layout());
@@ -184,8 +182,7 @@ TForm_AC_Income::TForm_AC_Income(OpenMode mode, QWidget *parent) : BillForm(Conf
     connect(MenuItem3, &QAction::triggered, this, [this] { SourceBillClick(1); });
     connect(DBGridEh3, &BillLineGrid::lineDoubleClicked, this, [this] { SourceBillClick(1); });
 
-    std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) =
-        addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+    addNewBillButtons(Edit3);
 
     Partner->addLookups(Edit3, Edit2, Edit3);
     // The lines belong to the partner they were taken for.
@@ -195,7 +192,7 @@ TForm_AC_Income::TForm_AC_Income(OpenMode mode, QWidget *parent) : BillForm(Conf
     Chain->follow({Edit3, Edit9, BoxDepartment});
     Chain->link(Edit2, BitBtn1);
 
-    becomeEditor(mode, QStringLiteral("应收应付对冲单"), OffsetBillKind().entry, Edit3);
+    becomeEditor(mode, QStringLiteral("应收应付对冲单"), entryRights(), Edit3);
     if (IsEditor()) {
         setObjectName(QStringLiteral("Form_AC_Income_Edit1"));
         // The stored bill keeps its partner.
@@ -229,9 +226,7 @@ void TForm_AC_Income::ShowStoredBill()
     const bool pending = LoadedInt(row, "billstate") == 0;
     setStoredBillState(read, pending);
     BitBtn5->setEnabled(ViewOnly == 0 && read && pending);
-    const QString day = LoadedDay(row, "billdate");
-    DateTimePicker1->setDate(day.isEmpty() ? QDate::currentDate() : QDate::fromString(day, QStringLiteral("yyyy-MM-dd")));
-    Edit1->setText(LoadedText(row, "billcode"));
+    showStoredStrip(row);
     CompanyId = int(LoadedInt(row, "companyid"));
     setLookupValue(BoxCompany, CompanyId, LoadedText(row, "by_company"));
     Edit6->setText(BillMoney::storedMoney(LoadedNumber(row, "by_balance")).toString());
@@ -240,7 +235,6 @@ void TForm_AC_Income::ShowStoredBill()
     Edit9->setText(LoadedText(row, "docno"));
     setLookupValue(BoxDepartment, int(LoadedInt(row, "departmentid")), LoadedText(row, "by_department"));
     setLookupValue(BoxSalesman, int(LoadedInt(row, "salesmanid")), LoadedText(row, "by_salesman"));
-    EditOP->setText(LoadedText(row, "by_op"));
     Edit2->setText(LoadedText(row, "remark"));
     UpdateOffsetTotals();
     BitBtn5->setText(QStringLiteral("自动分配"));
@@ -276,17 +270,6 @@ xh::data::ClientDataSet *TForm_AC_Income::linesOf(int side) const
     return side == 1 ? ClientDataSet3 : ClientDataSet2;
 }
 
-bool TForm_AC_Income::eventFilter(QObject *watched, QEvent *event)
-{
-    // Leaving 对冲金额; a dialog or list opening over it is no leaving.
-    if (event->type() == QEvent::FocusOut && watched == Edit3) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            KeepMoneyEditOnLeave(Edit3);
-    }
-    return BillForm::eventFilter(watched, event);
-}
-
 void TForm_AC_Income::FormShow()
 {
     FillPrintStyles(OffsetBillKind().printKind, 7, BoxPrintStyle);
@@ -297,20 +280,14 @@ void TForm_AC_Income::ResetBill()
 {
     const BillKind &kind = OffsetBillKind();
     Partner->reset();
-    BillId = 0;
-    ResetPrintTick(HasRight(kind.entry.right("07")));
-    Edit1->setText(NewBillCode(kind.codeSeries, 0));
-    DateTimePicker1->setDate(QDate::currentDate());
+    startNewBill(kind);
     for (QLineEdit *text : {Edit9, Edit2})
         text->clear();
-    EditOP->setText(signIn().CurrentOperatorName);
     Edit6->setText(QStringLiteral("0"));
     Edit3->setText(QStringLiteral("0"));
     ClearOffsetLines();
     BitBtn5->setText(AllocateCaption);
-    BoxCompany->setFocus(Qt::OtherFocusReason);
-    if (QLineEdit *edit = BoxCompany->lineEdit())
-        edit->end(false);
+    focusAtEnd(BoxCompany);
 }
 
 void TForm_AC_Income::openEmptyPayables()
@@ -382,17 +359,9 @@ int TForm_AC_Income::AddOpenItems(int side, const QList<qint64> &counteractIds)
 
 void TForm_AC_Income::AddLinesClick(int side)
 {
-    if (CompanyId == 0) {
-        RefuseSave(QStringLiteral("请先选择往来单位！"), BoxCompany);
-        return;
-    }
     // The partner's open items of the grid's side; the ticked ones become lines.
-    TForm_AC_Counteract_Select1 picker(this);
-    picker.CompanyId = CompanyId;
-    picker.BillType = side;
-    picker.exec();
-    if (picker.Accepted)
-        AddOpenItems(side, picker.TickedOpenItemIds());
+    if (const std::optional<QList<qint64>> ticked = PickOpenItems(this, CompanyId, side, BoxCompany))
+        AddOpenItems(side, *ticked);
 }
 
 void TForm_AC_Income::DeletePayableClick()
@@ -522,22 +491,9 @@ bool TForm_AC_Income::SaveBill(bool audit)
     return SaveNew(calls, [this] { return OffsetChecks(); });
 }
 
-void TForm_AC_Income::saveAndReset(bool audit)
+BillRights TForm_AC_Income::entryRights() const
 {
-    if (!SaveWithRight(OffsetBillKind().entry, audit, false, [this, audit] { return SaveBill(audit); }, Edit3))
-        return;
-    PrintSavedBill();
-    ResetBill();
-}
-
-void TForm_AC_Income::BitBtn1Click()
-{
-    saveAndReset(false);
-}
-
-void TForm_AC_Income::BitBtn2Click()
-{
-    saveAndReset(true);
+    return OffsetBillKind().entry;
 }
 
 } // namespace xh::client

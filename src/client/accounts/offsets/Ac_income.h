@@ -35,7 +35,7 @@
 #pragma once
 
 #include "client/accounts/offsets/OffsetCalls.h"
-#include "client/frames/bill/BillForm.h"
+#include "client/frames/bill/EntryBillForm.h"
 
 #include "common/money.h"
 
@@ -53,7 +53,7 @@ namespace xh::client {
 
 class PartnerHeader;
 
-class TForm_AC_Income : public BillForm {
+class TForm_AC_Income : public EntryBillForm {
     Q_OBJECT
 public:
     explicit TForm_AC_Income(QWidget *parent = nullptr);
@@ -63,9 +63,6 @@ public:
 
     static BillFormConfig Config();
 
-    QDateEdit *DateTimePicker1;   // 开单日期
-    QLineEdit *Edit1;             // 单据编号 (preview)
-    QLineEdit *EditOP;            // 开单人
     PartnerHeader *Partner;       // the partner's fields:
     QComboBox *BoxCompany;        //   往来单位
     QToolButton *SpBCustomer1;    //   "..." 选择往来单位
@@ -88,10 +85,6 @@ public:
     QMenu *PopupMenu3;            // 全部删除, 业务明细 of the payable grid
     QAction *MenuItem1;           // 全部删除 (payables)
     QAction *MenuItem3;           // 业务明细 (payables)
-    QPushButton *BitBtn4;         // 新单(&N)
-    QPushButton *BitBtn1;         // 保存新增(&S)
-    QPushButton *BitBtn2;         // 审核(&O)
-    QPushButton *BitBtn3;         // 退出(&C)
 
     int CompanyId = 0;
     int SalesmanId = 0;
@@ -103,14 +96,14 @@ public:
     BillLineGrid *gridOf(int side) const;
     xh::data::ClientDataSet *linesOf(int side) const;
 
-    void ResetBill();
+    void ResetBill() override;
     // Both grids empty, and their totals.
     void ClearOffsetLines();
     void UpdateOffsetTotals();
     // The header as the form holds it.
     OffsetFields Fields() const;
     // Saves (audit false) or saves and audits the new bill; true when stored.
-    bool SaveBill(bool audit);
+    bool SaveBill(bool audit) override;
     // The checks before a save, in order, each with its message and focus.
     bool OffsetChecks();
     // Appends a line (at 0) of the side for each open item of these ids not among its lines
@@ -119,8 +112,6 @@ public:
     int AddOpenItems(int side, const QList<qint64> &counteractIds);
 
 public slots:
-    void BitBtn1Click(); // 保存新增
-    void BitBtn2Click(); // 审核
     void BitBtn5Click(); // 自动分配 / 清除分配
     void AddLinesClick(int side);    // 新增 of a grid
     void DeletePayableClick();       // 删除 of the payable grid
@@ -136,12 +127,11 @@ protected:
     void ShowStoredBill() override;
     void LinePosting(xh::data::ClientDataSet &lines) override;
     void ShowTotals() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The stored lines came in one set: the payable ones go to their own grid.
     void splitStoredLines();
-    void saveAndReset(bool audit);
+    BillRights entryRights() const override;
     void openEmptyPayables();
 };
 

@@ -3,7 +3,7 @@
 #include "client/accounts/offsets/OffsetKinds.h"
 #include "client/accounts/receipts/AcChargeCalls.h"
 #include "client/accounts/receipts/OpenSourceBill.h"
-#include "client/frames/bill/BillQueries.h"
+#include "client/frames/bill/MoneyQueries.h"
 #include "client/frames/lists/ListRowsModel.h"
 
 #include <QAction>
@@ -34,20 +34,13 @@ BillListLines offsetLines(const char *caption, const char *gridName, int typeFla
 
 QList<BillQueryField> AcIncomeQueryFields()
 {
-    return MoneyQueryFields({
-        BillQueryField{QStringLiteral("按往来单位查询"), BillQueryNameOrCode("by_company", "by_companycode")},
-        BillQueryField{QStringLiteral("按对冲金额查询"), QStringLiteral(" a.amt=%1"), QStringLiteral("总金额应为数字，请重新输入！")},
-    });
+    return PartnerAmountQueryFields(QStringLiteral("按对冲金额查询"));
 }
 
 BillListDescriptor AcIncomeQueryDescriptor()
 {
     const BillKind &kind = OffsetBillKind();
-    BillListDescriptor d = KindListDescriptor(kind);
-    d.caption = QStringLiteral("应收应付对冲查询");
-    d.ownFields = QStringLiteral("billstate,incomeid,printqty,billcode");
-    d.gridName = QStringLiteral("应收应付对冲查询主项");
-    OpenOnTodaysBills(d, kind);
+    BillListDescriptor d = TodaysMoneyBillsQuery(kind, QStringLiteral("应收应付对冲查询"), QStringLiteral("billstate,incomeid,printqty,billcode"));
     d.queryFields = AcIncomeQueryFields();
     d.lines = offsetLines("应收明细", "应收应付对冲查询明细1", 0, "PopupMenu2");
     d.moreLines = {offsetLines("应付明细", "应收应付对冲查询明细2", 1, "PopupMenu3")};

@@ -49,7 +49,7 @@ BillHeaderLists OffsetChangedSet(const OffsetFields &form, const QVariantHash &l
 {
     ChangedHeaderSet s{loaded, {}};
     s.day("billdate", form.billDate);
-    s.changed("amt", form.amount != BillMoney::storedMoney(LoadedNumber(loaded, "amt")).toString(), offsetAmountValue(form.amount));
+    s.amount("amt", form.amount, offsetAmountValue(form.amount));
     s.text("docno", form.docNo);
     s.id("departmentid", form.departmentId);
     s.id("salesmanid", form.salesmanId);

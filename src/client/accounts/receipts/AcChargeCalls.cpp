@@ -56,9 +56,7 @@ BillHeaderLists AcChargeChangedSet(const AcChargeFields &form, const QVariantHas
     ChangedHeaderSet s{loaded, {}};
     const bool payment = form.chargeKind == 1;
     s.day("billdate", form.billDate);
-    const auto amount = [&](const char *column, const QString &typed) {
-        s.changed(column, typed != BillMoney::storedMoney(LoadedNumber(loaded, column)).toString(), chargeAmountValue(typed));
-    };
+    const auto amount = [&s](const char *column, const QString &typed) { s.amount(column, typed, chargeAmountValue(typed)); };
     amount(payment ? "apamt" : "aramt", form.amount);
     amount("discamt", form.discount);
     amount(payment ? "factapamt" : "factaramt", form.actual);

@@ -4,8 +4,7 @@
 #include "client/accounts/receipts/Ac_charge.h"
 #include "client/accounts/receipts/ChargeKinds.h"
 #include "client/frames/bill/BillMoneyEdits.h"
-#include "client/frames/bill/BillQueries.h"
-#include "client/frames/lists/ListRowsModel.h"
+#include "client/frames/bill/MoneyQueries.h"
 
 #include "common/dataset.h"
 
@@ -34,39 +33,19 @@ QList<BillQueryField> AcChargeQueryFields()
     };
 }
 
-AcChargePageTotals AcChargeTotalsOf(const xh::DataSet &rows)
+QString AcChargeTotalsText(const xh::DataSet &rows)
 {
-    AcChargePageTotals t;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        const bool receipt = rows.value(r, QStringLiteral("billtype")).toInt() == 0;
-        const bool pending = rows.value(r, QStringLiteral("billstate")).toInt() == 0;
-        const xh::Money amount = BillMoney::storedMoney(rows.value(r, receipt ? QStringLiteral("factaramt") : QStringLiteral("factapamt")).toDouble());
-        (receipt ? (pending ? t.pendingReceived : t.auditedReceived) : (pending ? t.pendingPaid : t.auditedPaid)) += amount;
-    }
-    return t;
-}
-
-QString AcChargeTotalsText(const AcChargePageTotals &t)
-{
-    return QStringLiteral("当前页待审核实收款：") + t.pendingReceived.toString() + QStringLiteral("，实付款：") + t.pendingPaid.toString() +
-           QStringLiteral("；已审核实收款：") + t.auditedReceived.toString() + QStringLiteral("，实付款：") +
-           t.auditedPaid.toString();
-}
-
-QColor AcChargeKindColour(int billType)
-{
-    return TwoKindColour(billType);
+    return TwoKindPageTotals(rows, 0, QStringLiteral("实收款"), QStringLiteral("实付款"), [&rows](int r, bool receipt) {
+        return BillMoney::storedMoney(rows.value(r, receipt ? QStringLiteral("factaramt") : QStringLiteral("factapamt")).toDouble());
+    });
 }
 
 BillListDescriptor AcChargeQueryDescriptor(std::function<int(qint64 key)> kindOf)
 {
     const BillKind &receipt = ReceiptBillKind();
-    BillListDescriptor d = KindListDescriptor(receipt);
-    d.caption = QStringLiteral("收付款查询");
-    d.ownFields = QStringLiteral("billstate,chargeid,printqty,billcode,billtype,chargetype,factapamt,factaramt");
-    d.gridName = QStringLiteral("收付款查询主项");
+    BillListDescriptor d = TodaysMoneyBillsQuery(receipt, QStringLiteral("收付款查询"),
+                                                 QStringLiteral("billstate,chargeid,printqty,billcode,billtype,chargetype,factapamt,factaramt"));
     d.busyHint = true;
-    OpenOnTodaysBills(d, receipt);
     d.queryFields = AcChargeQueryFields();
     d.lines.caption = QStringLiteral("结算明细");
     d.lines.gridName = QStringLiteral("收付款查询明细");
@@ -77,7 +56,7 @@ BillListDescriptor AcChargeQueryDescriptor(std::function<int(qint64 key)> kindOf
     // kind of bill.
     TwoKindQuery(d, receipt, PaymentBillKind(), std::move(kindOf), StoredChargeKind);
     // What the server gave of the operator's scope only.
-    d.pageTotals = [](const xh::DataSet &rows) { return AcChargeTotalsText(AcChargeTotalsOf(rows)); };
+    d.pageTotals = [](const xh::DataSet &rows) { return AcChargeTotalsText(rows); };
     return d;
 }
 

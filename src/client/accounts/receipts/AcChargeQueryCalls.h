@@ -8,9 +8,7 @@
 
 #include "client/frames/BillListWindow.h"
 #include "common/dataset.h"
-#include "common/money.h"
 
-#include <QColor>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -27,17 +25,10 @@ QList<BillQueryField> AcChargeQueryFields();
 constexpr int AcChargeReceivedField = 3;
 constexpr int AcChargePaidField = 4;
 
-// The sums of a page: 实收款 of receipts and 实付款 of payments, pending and audited apart.
-struct AcChargePageTotals {
-    xh::Money pendingReceived, pendingPaid, auditedReceived, auditedPaid;
-};
-// Over the rows read (billstate, billtype, factaramt, factapamt).
-AcChargePageTotals AcChargeTotalsOf(const xh::DataSet &rows);
+// The sums of the rows of a page (billstate, billtype, factaramt, factapamt): 实收款 of receipts
+// (billtype 0) and 实付款 of payments, pending and audited apart,
 // "当前页待审核实收款：100，实付款：0；已审核实收款：0，实付款：40.5".
-QString AcChargeTotalsText(const AcChargePageTotals &totals);
-
-// The background of the second column: a receipt (billtype 0) green, a payment purple.
-QColor AcChargeKindColour(int billType);
+QString AcChargeTotalsText(const xh::DataSet &rows);
 
 // The whole configuration of 收付款查询. kindOf gives the kind (billtype) of the bill of a key
 // among the rows shown, -1 when none is: the actions send it.

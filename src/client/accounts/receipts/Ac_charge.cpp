@@ -1,6 +1,5 @@
 #include "client/accounts/receipts/Ac_charge.h"
 
-#include "client/accounts/receipts/Ac_counteract_select1.h"
 #include "client/accounts/receipts/ChargeKinds.h"
 #include "client/accounts/receipts/OpenItemLines.h"
 #include "client/accounts/receipts/OpenSourceBill.h"
@@ -21,7 +20,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,11 +79,11 @@ BillFormConfig TForm_AC_Charge::Config(int chargeKind)
 TForm_AC_Charge::TForm_AC_Charge(int chargeKind, QWidget *parent) : TForm_AC_Charge(chargeKind, OpenMode::New, parent) {}
 
 TForm_AC_Charge::TForm_AC_Charge(int chargeKind, OpenMode mode, QWidget *parent)
-    : BillForm(Config(chargeKind), parent), ChargeKind(chargeKind == 1 ? 1 : 0)
+    : EntryBillForm(Config(chargeKind), parent), ChargeKind(chargeKind == 1 ? 1 : 0)
 {
     const bool payment = ChargeKind == 1;
     setObjectName(QStringLiteral("Form_AC_Charge"));
-    AddTitleStrip(DateTimePicker1, Edit1, EditOP);
+    addTitleStrip();
 
     BoxBillType = new QComboBox;
     BoxBillType->setObjectName(QStringLiteral("BoxBillType"));
@@ -156,7 +154,7 @@ TForm_AC_Charge::TForm_AC_Charge(int chargeKind, OpenMode mode, QWidget *parent)
     for (QLineEdit *amount : {Edit3, Edit5, Edit4}) {
         amount->setText(QStringLiteral("0"));
         connect(amount, &QLineEdit::textChanged, this, [this, amount] { followAmount(amount); });
-        amount->installEventFilter(this);
+        keepMoneyOnLeave(amount);
     }
 
     using M = ColumnEditMode;
@@ -172,10 +170,8 @@ TForm_AC_Charge::TForm_AC_Charge(int chargeKind, OpenMode mode, QWidget *parent)
         LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 240).withEditor(LineEditorKind::Text),
     });
 
-    std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) =
-        addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
-    becomeEditor(mode, payment ? QStringLiteral("付款单") : QStringLiteral("收款单"), (payment ? PaymentBillKind() : ReceiptBillKind()).entry,
-                 Edit3);
+    addNewBillButtons(Edit3);
+    becomeEditor(mode, payment ? QStringLiteral("付款单") : QStringLiteral("收款单"), entryRights(), Edit3);
     if (IsEditor()) {
         setObjectName(QStringLiteral("Form_AC_Charge_Edit1"));
         // The stored bill keeps its partner and its sort.
@@ -226,17 +222,6 @@ TForm_AC_Charge::~TForm_AC_Charge()
     ClientDataSet2->cancel();
 }
 
-bool TForm_AC_Charge::eventFilter(QObject *watched, QEvent *event)
-{
-    // Leaving an amount box; a dialog or list opening over it is no leaving.
-    if (event->type() == QEvent::FocusOut && (watched == Edit3 || watched == Edit5 || watched == Edit4)) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            KeepMoneyEditOnLeave(static_cast<QLineEdit *>(watched));
-    }
-    return BillForm::eventFilter(watched, event);
-}
-
 QString TForm_AC_Charge::amountWord() const
 {
     return ChargeKind == 1 ? QStringLiteral("付款") : QStringLiteral("收款");
@@ -252,9 +237,7 @@ void TForm_AC_Charge::ShowStoredBill()
     setStoredBillState(ours, pending);
     BitBtn5->setEnabled(ViewOnly == 0 && ours && pending);
     BoxBillType->setCurrentIndex(BoxBillType->findData(int(LoadedInt(row, "chargetype"))));
-    const QString day = LoadedDay(row, "billdate");
-    DateTimePicker1->setDate(day.isEmpty() ? QDate::currentDate() : QDate::fromString(day, QStringLiteral("yyyy-MM-dd")));
-    Edit1->setText(LoadedText(row, "billcode"));
+    showStoredStrip(row);
     CompanyId = int(LoadedInt(row, "companyid"));
     setLookupValue(BoxCompany, CompanyId, LoadedText(row, "by_company"));
     const auto stored = [&row](const char *field) { return BillMoney::storedMoney(LoadedNumber(row, field)).toString(); };
@@ -274,7 +257,6 @@ void TForm_AC_Charge::ShowStoredBill()
     setLookupValue(BoxChargeitem, int(LoadedInt(row, "chargeitemid")), LoadedText(row, "by_chargeitem"));
     setLookupValue(BoxDepartment, int(LoadedInt(row, "departmentid")), LoadedText(row, "by_department"));
     setLookupValue(BoxSalesman, int(LoadedInt(row, "salesmanid")), LoadedText(row, "by_salesman"));
-    EditOP->setText(LoadedText(row, "by_op"));
     Edit2->setText(LoadedText(row, "remark"));
     // A bill without lines (an advance) still gets a line set whose amounts are numbers.
     if (ClientDataSet2->isEmpty())
@@ -330,23 +312,17 @@ void TForm_AC_Charge::ResetBill()
     Partner->reset();
     for (QComboBox *box : {BoxChargetype, BoxChargeaccount, BoxInvoice, BoxChargeitem})
         setLookupValue(box, 0, QString());
-    BillId = 0;
-    ResetPrintTick(HasRight(kind.entry.right("07")));
-    Edit1->setText(NewBillCode(kind.codeSeries, 0));
-    DateTimePicker1->setDate(QDate::currentDate());
+    startNewBill(kind);
     BoxBillType->setCurrentIndex(0);
     for (QLineEdit *text : {Edit7, Edit9, Edit2})
         text->clear();
-    EditOP->setText(signIn().CurrentOperatorName);
     Edit6->setText(QStringLiteral("0"));
     // In this order, so that all three end as "0" whatever they held.
     for (QLineEdit *amount : {Edit3, Edit5, Edit4})
         amount->setText(QStringLiteral("0"));
     ClearChargeLines();
     BitBtn5->setText(AllocateCaption);
-    BoxCompany->setFocus(Qt::OtherFocusReason);
-    if (QLineEdit *edit = BoxCompany->lineEdit())
-        edit->end(false);
+    focusAtEnd(BoxCompany);
 }
 
 void TForm_AC_Charge::ClearChargeLines()
@@ -546,22 +522,9 @@ bool TForm_AC_Charge::SaveBill(bool audit)
     return SaveNew(calls, [this] { return ChargeChecks(); });
 }
 
-void TForm_AC_Charge::saveAndReset(bool audit)
+BillRights TForm_AC_Charge::entryRights() const
 {
-    if (!SaveWithRight(chargeBillKind(ChargeKind).entry, audit, false, [this, audit] { return SaveBill(audit); }, Edit3))
-        return;
-    PrintSavedBill();
-    ResetBill();
-}
-
-void TForm_AC_Charge::BitBtn1Click()
-{
-    saveAndReset(false);
-}
-
-void TForm_AC_Charge::BitBtn2Click()
-{
-    saveAndReset(true);
+    return chargeBillKind(ChargeKind).entry;
 }
 
 void TForm_AC_Charge::SpeedButton1Click()
@@ -570,17 +533,9 @@ void TForm_AC_Charge::SpeedButton1Click()
         RefuseSave(BoxBillType->currentText() + QStringLiteral("不能新增明细！"), BoxCompany);
         return;
     }
-    if (CompanyId == 0) {
-        RefuseSave(QStringLiteral("请先选择往来单位！"), BoxCompany);
-        return;
-    }
     // The partner's open items of the bill's side; the ticked ones become lines.
-    TForm_AC_Counteract_Select1 picker(this);
-    picker.CompanyId = CompanyId;
-    picker.BillType = ChargeKind;
-    picker.exec();
-    if (picker.Accepted)
-        AddOpenItems(picker.TickedOpenItemIds());
+    if (const std::optional<QList<qint64>> ticked = PickOpenItems(this, CompanyId, ChargeKind, BoxCompany))
+        AddOpenItems(*ticked);
 }
 
 void TForm_AC_Charge::N5Click()

@@ -41,7 +41,7 @@
 
 #include "client/accounts/receipts/AcChargeCalls.h"
 #include "client/foundation/forms/OpenItemImport.h"
-#include "client/frames/bill/BillForm.h"
+#include "client/frames/bill/EntryBillForm.h"
 
 #include "common/money.h"
 
@@ -58,7 +58,7 @@ namespace xh::client {
 
 class PartnerHeader;
 
-class TForm_AC_Charge : public BillForm, public OpenItemImporter {
+class TForm_AC_Charge : public EntryBillForm, public OpenItemImporter {
     Q_OBJECT
 public:
     // chargeKind: 0 receipt (收款开单), 1 payment (付款开单).
@@ -72,9 +72,6 @@ public:
 
     const int ChargeKind;
 
-    QDateEdit *DateTimePicker1;   // 开单日期
-    QLineEdit *Edit1;             // 单据编号 (preview)
-    QLineEdit *EditOP;            // 开单人
     QComboBox *BoxBillType;       // 收款类型 / 付款类型 (item data: chargetype)
     PartnerHeader *Partner;       // the partner's fields:
     QComboBox *BoxCompany;        //   往来单位
@@ -99,10 +96,6 @@ public:
     QLabel *LB_Totalamt;          // 总金额：
     QLabel *LB_Shouldamt;         // 未结算金额：
     QLabel *LB_Amt;               // 本次结算：
-    QPushButton *BitBtn4;         // 新单(&N)
-    QPushButton *BitBtn1;         // 保存新增(&S)
-    QPushButton *BitBtn2;         // 审核(&O)
-    QPushButton *BitBtn3;         // 退出(&C)
 
     int CompanyId = 0;
     int SalesmanId = 0;
@@ -120,12 +113,12 @@ public:
     // The header as the save sends it.
     AcChargeFields Fields() const;
 
-    void ResetBill();
+    void ResetBill() override;
     // An empty line set and its totals.
     void ClearChargeLines();
     void UpdateSettlementTotals();
     // Saves (audit false) or saves and audits the new bill; true when stored.
-    bool SaveBill(bool audit);
+    bool SaveBill(bool audit) override;
     // The checks before a save, in order, each with its message and focus.
     bool ChargeChecks();
     // Appends a line (at 0) for each open item of these ids not among the lines yet, read
@@ -137,8 +130,6 @@ public:
     void importOpenItems(const OpenItemImport &import) override;
 
 public slots:
-    void BitBtn1Click(); // 保存新增
-    void BitBtn2Click(); // 审核
     void BitBtn5Click(); // 自动分配 / 清除分配
     void SpeedButton1Click(); // 新增
     void N5Click();      // 业务明细 (and a double click on a line)
@@ -153,10 +144,9 @@ protected:
     void ShowStoredBill() override;
     void LinePosting(xh::data::ClientDataSet &lines) override;
     void ShowTotals() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void saveAndReset(bool audit);
+    BillRights entryRights() const override;
     void followAmount(QLineEdit *changed);
     QString amountWord() const; // 收款 / 付款
 };

@@ -1,5 +1,7 @@
 #include "client/accounts/receipts/OpenItemLines.h"
 
+#include "client/accounts/receipts/Ac_counteract_select1.h"
+#include "client/frames/bill/BillForm.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/frames/bill/BillMoneyEdits.h"
@@ -11,6 +13,21 @@
 #include <QStringList>
 
 namespace xh::client {
+
+std::optional<QList<qint64>> PickOpenItems(QWidget *owner, int companyId, int side, QWidget *partnerBox)
+{
+    if (companyId == 0) {
+        BillForm::RefuseSave(QStringLiteral("请先选择往来单位！"), partnerBox);
+        return std::nullopt;
+    }
+    TForm_AC_Counteract_Select1 picker(owner);
+    picker.CompanyId = companyId;
+    picker.BillType = side;
+    picker.exec();
+    if (!picker.Accepted)
+        return std::nullopt;
+    return picker.TickedOpenItemIds();
+}
 
 void PostSettlementLine(xh::data::ClientDataSet &lines)
 {

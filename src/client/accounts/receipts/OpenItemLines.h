@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
+
 namespace xh {
 struct DataSet;
 }
@@ -15,6 +17,12 @@ class ClientDataSet;
 }
 
 namespace xh::client {
+
+// The partner's open items of a side (0 receivables, 1 payables) picked in 选择单据
+// (TForm_AC_Counteract_Select1) over owner: the ids ticked once he confirms, nothing when he
+// cancels. With no partner chosen (companyId 0) nothing opens: "请先选择往来单位！", the focus on
+// partnerBox.
+std::optional<QList<qint64>> PickOpenItems(QWidget *owner, int companyId, int side, QWidget *partnerBox);
 
 // The rule a settlement line is posted with: more than what is open of its item becomes what is
 // open; a negative amount is a typing mistake, refused with its message (the line stays being

@@ -1,5 +1,6 @@
 #include "client/frames/bill/BillHeaderWriters.h"
 
+#include "client/frames/bill/BillMoneyEdits.h"
 #include "common/sqltext.h"
 
 namespace xh::client {
@@ -43,6 +44,11 @@ void ChangedHeaderSet::id(const char *column, qint64 value)
 void ChangedHeaderSet::text(const char *column, const QString &value)
 {
     changed(column, value != LoadedText(loaded, column), xh::sqlLiteral(value));
+}
+
+void ChangedHeaderSet::amount(const char *column, const QString &shown, const QString &value)
+{
+    changed(column, shown != BillMoney::storedMoney(LoadedNumber(loaded, column)).toString(), value);
 }
 
 void ChangedHeaderSet::changed(const char *column, bool differs, const QString &value)

@@ -28,6 +28,9 @@ struct ChangedHeaderSet {
     void day(const char *column, const QDate &value);
     void id(const char *column, qint64 value);
     void text(const char *column, const QString &value);
+    // An amount: value (as the list wants it) where shown, the amount as the form shows it,
+    // differs from the stored one as the form shows it ("100.5" is not "100.50").
+    void amount(const char *column, const QString &shown, const QString &value);
     // A value already written as the list wants it, where the caller found it differs.
     void changed(const char *column, bool differs, const QString &value);
     BillHeaderLists lists() const;

@@ -1,5 +1,6 @@
 #include "client/frames/bill/BillQueries.h"
 
+#include "client/frames/bill/MoneyQueries.h"
 #include "client/frames/lists/ListRowsModel.h"
 
 namespace xh::client {
@@ -87,9 +88,7 @@ void TwoKindQuery(BillListDescriptor &d, const BillKind &first, const BillKind &
             return SendBillListRequest(request, key);
         };
     }
-    d.cellBackground = [](const ListRowsModel &rows, int row, int column) {
-        return column == 1 ? TwoKindColour(rows.value(row, QStringLiteral("billtype")).toInt()) : QColor();
-    };
+    d.cellBackground = TwoKindCell;
 }
 
 QColor TwoKindColour(int billType)
