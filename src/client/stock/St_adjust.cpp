@@ -1,5 +1,6 @@
 #include "client/stock/St_adjust.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
@@ -43,7 +44,9 @@ BillFormConfig TForm_ST_Adjust::Config()
     return c;
 }
 
-TForm_ST_Adjust::TForm_ST_Adjust(QWidget *parent) : StockBillForm(Config(), Kind(), parent)
+TForm_ST_Adjust::TForm_ST_Adjust(QWidget *parent) : TForm_ST_Adjust(OpenMode::New, parent) {}
+
+TForm_ST_Adjust::TForm_ST_Adjust(OpenMode mode, QWidget *parent) : StockBillForm(Config(), Kind(), parent)
 {
     setObjectName(QStringLiteral("Form_ST_Adjust"));
     Edit8 = new QLineEdit;
@@ -74,6 +77,9 @@ TForm_ST_Adjust::TForm_ST_Adjust(QWidget *parent) : StockBillForm(Config(), Kind
     addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
     addLookup(SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit2));
     Chain->follow({DateTimePicker1, Edit1, EditOP, Edit8, BoxDepartment});
+    becomeEditor(mode, QStringLiteral("调价单"), Kind().entry, FailureFocus());
+    if (IsEditor())
+        setObjectName(QStringLiteral("Form_ST_Adjust_Edit1"));
 }
 
 TForm_ST_Adjust::~TForm_ST_Adjust()

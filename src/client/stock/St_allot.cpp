@@ -1,5 +1,6 @@
 #include "client/stock/St_allot.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillLookups.h"
@@ -29,7 +30,9 @@ BillFormConfig TForm_ST_Allot::Config()
     return c;
 }
 
-TForm_ST_Allot::TForm_ST_Allot(QWidget *parent) : StockBillForm(Config(), Kind(), parent)
+TForm_ST_Allot::TForm_ST_Allot(QWidget *parent) : TForm_ST_Allot(OpenMode::New, parent) {}
+
+TForm_ST_Allot::TForm_ST_Allot(OpenMode mode, QWidget *parent) : StockBillForm(Config(), Kind(), parent)
 {
     setObjectName(QStringLiteral("Form_ST_Allot"));
     BoxBillType = new QComboBox;
@@ -61,6 +64,13 @@ TForm_ST_Allot::TForm_ST_Allot(QWidget *parent) : StockBillForm(Config(), Kind()
     addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
     addLookup(SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit2));
     Chain->follow({DateTimePicker1, Edit1, EditOP, BoxBillType, BoxOutStore});
+    becomeEditor(mode, QStringLiteral("调拨单"), Kind().entry, FailureFocus());
+    if (IsEditor()) {
+        setObjectName(QStringLiteral("Form_ST_Allot_Edit1"));
+        // The stored bill keeps its type.
+        BoxBillType->setEnabled(false);
+        Chain->link(EditOP, BoxOutStore);
+    }
 }
 
 TForm_ST_Allot::~TForm_ST_Allot() = default;

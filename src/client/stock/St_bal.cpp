@@ -1,5 +1,6 @@
 #include "client/stock/St_bal.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
@@ -65,7 +66,9 @@ BillFormConfig TForm_ST_Bal::Config()
     return c;
 }
 
-TForm_ST_Bal::TForm_ST_Bal(QWidget *parent) : StockBillForm(Config(), Kind(), parent)
+TForm_ST_Bal::TForm_ST_Bal(QWidget *parent) : TForm_ST_Bal(OpenMode::New, parent) {}
+
+TForm_ST_Bal::TForm_ST_Bal(OpenMode mode, QWidget *parent) : StockBillForm(Config(), Kind(), parent)
 {
     setObjectName(QStringLiteral("Form_ST_Bal"));
     BoxOutStore = NewLookupBox(QStringLiteral("BoxOutStore"));
@@ -102,6 +105,17 @@ TForm_ST_Bal::TForm_ST_Bal(QWidget *parent) : StockBillForm(Config(), Kind(), pa
     handler.spec.searchCondition = [this](const QString &typed) { return StBalHandlerSearchCondition(typed, DepartmentId); };
     addLookup(handler);
     Chain->follow({DateTimePicker1, Edit1, EditOP, BoxOutStore});
+    becomeEditor(mode, QStringLiteral("盘点单"), Kind().entry, FailureFocus());
+    if (IsEditor()) {
+        setObjectName(QStringLiteral("Form_ST_Bal_Edit1"));
+        // A saved bill keeps its warehouse, and takes no import.
+        BoxOutStore->setEnabled(false);
+        Chain->link(EditOP, BoxDepartment);
+        storeLabel->setStyleSheet(QStringLiteral("color: gray"));
+        SpeedButton2->hide();
+        for (QAction *a : {N5, Excel1})
+            a->setVisible(false);
+    }
 }
 
 TForm_ST_Bal::~TForm_ST_Bal() = default;

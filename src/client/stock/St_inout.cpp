@@ -1,5 +1,6 @@
 #include "client/stock/St_inout.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/Rounding.h"
@@ -7,7 +8,9 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/printing/Printing.h"
+#include "client/frames/bill/BillKinds.h"
 #include "client/frames/bill/BillLineStores.h"
+#include "client/frames/bill/BillLoadedRow.h"
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/records/EnterChain.h"
@@ -43,7 +46,9 @@ BillFormConfig TForm_ST_Inout::Config()
     return c;
 }
 
-TForm_ST_Inout::TForm_ST_Inout(QWidget *parent) : BillForm(Config(), parent)
+TForm_ST_Inout::TForm_ST_Inout(QWidget *parent) : TForm_ST_Inout(OpenMode::New, parent) {}
+
+TForm_ST_Inout::TForm_ST_Inout(OpenMode mode, QWidget *parent) : BillForm(Config(), parent)
 {
     setObjectName(QStringLiteral("Form_ST_Inout"));
     AddTitleStrip(DateTimePicker1, Edit1, EditOP);
@@ -93,6 +98,23 @@ TForm_ST_Inout::TForm_ST_Inout(QWidget *parent) : BillForm(Config(), parent)
 
     std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) =
         addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+    becomeEditor(mode, QStringLiteral("出入库单"), Kind().entry, BoxInouttype);
+    if (IsEditor()) {
+        setObjectName(QStringLiteral("Form_ST_Inout_Edit1"));
+        Edit5 = NewTextBox("Edit5", true);
+        SpeedButton2 = new QToolButton;
+        SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+        SpeedButton2->setText(QStringLiteral("查看引用的原始单据>>"));
+        SpeedButton2->setAutoRaise(true);
+        addField(QStringLiteral("引用类型："), Edit5, FieldAt(Area::Header, 3, 1));
+        attachButton(Edit5, SpeedButton2);
+        // The source bill is only shown: a viewer may follow it.
+        keepForViewer(SpeedButton2);
+        setHeaderHeight(110);
+        // The stored bill keeps its direction.
+        BoxBillType->setEnabled(false);
+        connect(SpeedButton2, &QToolButton::clicked, this, &TForm_ST_Inout::SpeedButton2Click);
+    }
 
     // 出入库类型: only the types of the direction chosen in 单据类型.
     LookupBox type = InUseLookup(BoxInouttype, &InoutTypeId, QStringLiteral("aa_inouttype"), QStringLiteral("inouttypeid"),
@@ -113,6 +135,44 @@ void TForm_ST_Inout::FormShow()
 {
     ResetBill();
     FillPrintStyles(Kind().printKind, Kind().printStyles, BoxPrintStyle);
+}
+
+void TForm_ST_Inout::ShowStoredBill()
+{
+    const bool read = LoadStoredBill(Kind().headerView, Kind().headerKey);
+    const QVariantHash &row = LoadedHeader;
+    // A bill that is gone, audited or made by the server from another bill is only shown.
+    setStoredBillState(read && !row.isEmpty(), LoadedInt(row, "billstate") == 0 && LoadedInt(row, "referbilltype") == 0);
+    const QString billDate = LoadedText(row, "billdate").left(10);
+    DateTimePicker1->setDate(billDate.isEmpty() ? QDate::currentDate() : QDate::fromString(billDate, QStringLiteral("yyyy-MM-dd")));
+    Edit1->setText(LoadedText(row, "billcode"));
+    BoxBillType->setCurrentIndex(LoadedInt(row, "billtype") == 1 ? 1 : 0);
+    setLookupValue(BoxInouttype, int(LoadedInt(row, "inouttypeid")), LoadedText(row, "by_inouttype"));
+    setLookupValue(BoxDepartment, int(LoadedInt(row, "departmentid")), LoadedText(row, "by_department"));
+    setLookupValue(BoxSalesman, int(LoadedInt(row, "salesmanid")), LoadedText(row, "by_salesman"));
+    EditOP->setText(LoadedText(row, "by_op"));
+    Edit2->setText(LoadedText(row, "remark"));
+    Edit5->setText(LoadedText(row, "by_referbilltype"));
+    SpeedButton2->setEnabled(LoadedInt(row, "referbilltype") != 0);
+    BoxInouttype->setFocus(Qt::OtherFocusReason);
+    RecalcTotals();
+}
+
+void TForm_ST_Inout::SpeedButton2Click()
+{
+    // A bill made from a purchase receipt (1) or return (21) shows that bill.
+    const qint64 kind = LoadedInt(LoadedHeader, "referbilltype");
+    if (kind == 1 || kind == 21)
+        OpenBill(BillTables::Purchase, this, LoadedInt(LoadedHeader, "referbillid"), OpenMode::ViewOnly);
+}
+
+bool TForm_ST_Inout::SaveChangedBill(bool audit)
+{
+    const KindSaveCalls calls(
+        Kind(), [this] { return StInoutNewLists(Fields(), signIn().CurrentOperatorId); },
+        [this](const QVariantHash &loaded) { return StInoutChangedSet(Fields(), loaded); }, audit, BillId,
+        signIn().CurrentOperatorId);
+    return SaveChanges(calls, LoadedHeader, [this] { return StockChecks(); });
 }
 
 int TForm_ST_Inout::BillType() const

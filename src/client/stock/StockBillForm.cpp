@@ -61,11 +61,6 @@ void StockBillForm::placeCommonFields(int firstColumn, const QString &salesmanCa
     setMoneyHeight(0);
 }
 
-void StockBillForm::becomeEditor(const QString &title)
-{
-    BillForm::becomeEditor(OpenMode::Edit, title, kind_.entry, nullptr);
-}
-
 int StockBillForm::lineOfProduct(qint64 goodsId) const
 {
     const xh::data::ClientDataSet &lines = *ClientDataSet2;
