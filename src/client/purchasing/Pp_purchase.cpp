@@ -98,19 +98,8 @@ TForm_PP_Purchase::TForm_PP_Purchase(OpenMode mode, QWidget *parent) : BillForm(
     PopupMenu2->insertAction(PopupMenu2->actions().value(0), N1);
     connect(N1, &QAction::triggered, this, &TForm_PP_Purchase::N1Click);
 
-    Edit3 = NewTextBox("Edit3");
-    Edit3->setText(QStringLiteral("0"));
-    BoxChargetype = NewLookupBox(QStringLiteral("BoxChargetype"));
-    MaskEdit1 = new BlankableDateEdit;
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    BoxInvoice = NewLookupBox(QStringLiteral("BoxInvoice"));
-    Edit4 = NewTextBox("Edit4");
-    Edit4->setMaxLength(50);
-    addField(QStringLiteral("本次现结："), Edit3, FieldAt(Area::Money, 1, 1));
-    addField(QStringLiteral("结算方式："), BoxChargetype, FieldAt(Area::Money, 1, 2));
-    addField(QStringLiteral("结算日期："), MaskEdit1, FieldAt(Area::Money, 1, 3));
-    addField(QStringLiteral("发票类别："), BoxInvoice, FieldAt(Area::Money, 1, 4));
-    addField(QStringLiteral("发票号码："), Edit4, FieldAt(Area::Money, 2, 1));
+    makeSettlementBoxes();
+    placeSettlement(*this, 1, 1);
     AddPlainTotals(FieldAt(Area::Money, 2, 2), FieldAt(Area::Money, 2, 3));
     setMoneyHeight(70);
 
@@ -131,8 +120,7 @@ TForm_PP_Purchase::TForm_PP_Purchase(OpenMode mode, QWidget *parent) : BillForm(
     });
     connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this, &TForm_PP_Purchase::DBGridEh2EditButtonClick);
 
-    std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) =
-        addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+    makeEntryButtons(*this, [this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
     becomeEditor(mode, QStringLiteral("采购单"), PurchaseBillKind().entry, BoxProvider);
     if (IsEditor()) {
         setObjectName(QStringLiteral("Form_PP_Purchase_Edit1"));
@@ -144,10 +132,7 @@ TForm_PP_Purchase::TForm_PP_Purchase(OpenMode mode, QWidget *parent) : BillForm(
     connect(Edit3, &QLineEdit::editingFinished, this, &TForm_PP_Purchase::Edit3Exit);
 
     Partner->addLookups(BoxDepartment, Edit2, BoxInvoice);
-    addLookup(InUseLookup(BoxChargetype, &ChargeTypeId, QStringLiteral("aa_chargetype"), QStringLiteral("chargetypeid"),
-                          QStringLiteral("该结算方式不存在，请重新选择！"), MaskEdit1));
-    addLookup(InUseLookup(BoxInvoice, &InvoiceId, QStringLiteral("aa_invoice"), QStringLiteral("invoiceid"),
-                          QStringLiteral("该发票类别不存在，请重新选择！"), Edit4));
+    addSettlementLookups(*this);
     Chain->link(DateTimePicker1, Edit1);
     Chain->follow({EditOP, BoxBillType, BoxProvider});
     Chain->link(Edit2, Edit3);

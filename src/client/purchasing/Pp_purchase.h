@@ -27,6 +27,7 @@
 #pragma once
 
 #include "client/frames/bill/BillForm.h"
+#include "client/frames/bill/SettlementFooter.h"
 
 #include "client/purchasing/PpPurchaseCalls.h"
 #include "client/purchasing/PpTakeLines.h"
@@ -45,7 +46,7 @@ namespace xh::client {
 class BlankableDateEdit;
 class PartnerHeader;
 
-class TForm_PP_Purchase : public BillForm {
+class TForm_PP_Purchase : public BillForm, public SettlementFooter {
     Q_OBJECT
 public:
     explicit TForm_PP_Purchase(QWidget *parent = nullptr);
@@ -73,21 +74,11 @@ public:
     QAction *MenuItem1;           // 引用采购订单
     QAction *MenuItem2;           // 引用采购入库单
     QAction *N1;                  // 批量修改仓库
-    QLineEdit *Edit3;             // 本次现结
-    QComboBox *BoxChargetype;     // 结算方式
-    BlankableDateEdit *MaskEdit1; // 结算日期
-    QComboBox *BoxInvoice;        // 发票类别
-    QLineEdit *Edit4;             // 发票号码
-    QPushButton *BitBtn4;         // 新单(&N)
-    QPushButton *BitBtn1;         // 保存新增(&S) (the editor: 保存(&S))
-    QPushButton *BitBtn2;         // 审核(&O)
-    QPushButton *BitBtn3;         // 退出(&C)
+    // 本次现结, 结算方式, 结算日期, 发票类别, 发票号码 and the buttons: SettlementFooter
 
     int ProviderId = 0;
     int DepartmentId = 0;
     int SalesmanId = 0;
-    int ChargeTypeId = 0;
-    int InvoiceId = 0;
 
     // The bill type shown (0 采购入库, 1 采购退货).
     int BillType() const;
