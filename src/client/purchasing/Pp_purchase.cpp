@@ -12,6 +12,7 @@
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/bill/BillLoadedRow.h"
+#include "client/frames/bill/PlainBills.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
@@ -19,6 +20,7 @@
 #include "client/pickers/Aa_price_select2.h"
 #include "client/pickers/PartnerHeader.h"
 #include "client/pickers/ProductPickerCalls.h"
+#include "client/purchasing/PpBillParts.h"
 #include "client/purchasing/PpKinds.h"
 #include "client/purchasing/Pp_order_select1.h"
 #include "client/purchasing/Pp_purchase_select1.h"
@@ -43,14 +45,8 @@ namespace {
 
 BillFormConfig TForm_PP_Purchase::Config()
 {
-    BillFormConfig c;
-    c.title = QStringLiteral("采购开单");
-    c.linesView = QStringLiteral("v_pp_purchasedetail");
-    c.linesKey = QStringLiteral("purchasedetailid");
-    c.linesParentKey = QStringLiteral("purchaseid");
-    c.lineMenu = {BillLineMenuItem::deleteAll(QStringLiteral("N4"))};
-    c.numberFields = {QStringLiteral("qty"), QStringLiteral("price"), QStringLiteral("amt")};
-    return c;
+    return PlainBillConfig(QStringLiteral("采购开单"), PurchaseBillKind(), QStringLiteral("N4"),
+                           {QStringLiteral("qty"), QStringLiteral("price"), QStringLiteral("amt")});
 }
 
 TForm_PP_Purchase::TForm_PP_Purchase(QWidget *parent) : TForm_PP_Purchase(OpenMode::New, parent) {}
@@ -93,10 +89,7 @@ TForm_PP_Purchase::TForm_PP_Purchase(OpenMode mode, QWidget *parent) : BillForm(
     connect(MenuItem1, &QAction::triggered, this, &TForm_PP_Purchase::MenuItem1Click);
     connect(MenuItem2, &QAction::triggered, this, &TForm_PP_Purchase::MenuItem2Click);
     LineHint->setText(QStringLiteral("单击右键操作"));
-    N1 = new QAction(QStringLiteral("批量修改仓库"), this);
-    N1->setObjectName(QStringLiteral("N1"));
-    PopupMenu2->insertAction(PopupMenu2->actions().value(0), N1);
-    connect(N1, &QAction::triggered, this, &TForm_PP_Purchase::N1Click);
+    N1 = BillLineStores::addAllStoresItem(*this, QStringLiteral("N1"), pickStore());
 
     makeSettlementBoxes();
     placeSettlement(*this, 1, 1);
@@ -104,23 +97,16 @@ TForm_PP_Purchase::TForm_PP_Purchase(OpenMode mode, QWidget *parent) : BillForm(
     setMoneyHeight(70);
 
     using M = ColumnEditMode;
-    DBGridEh2->setLineColumns({
-        LineColumn(QStringLiteral("by_goodsstore"), QStringLiteral("仓库"), 100, M::ReadOnlyButton),
-        LineColumn(QStringLiteral("by_goodsno"), QStringLiteral("编号"), 100, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsname"), QStringLiteral("名称"), 120, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsmodal"), QStringLiteral("型号"), 120, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsunit"), QStringLiteral("单位"), 40, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsbrand"), QStringLiteral("品牌"), 70, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodscolor"), QStringLiteral("颜色"), 70, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 55),
-        LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 60, M::EditableButton),
-        LineColumn(QStringLiteral("amt"), QStringLiteral("金额"), 80, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200),
-        LineColumn(QStringLiteral("by_referbillcode"), QStringLiteral("引用单号"), 125, M::ReadOnlyGrey),
-    });
+    QList<LineColumn> columns{LineColumn(QStringLiteral("by_goodsstore"), QStringLiteral("仓库"), 100, M::ReadOnlyButton)};
+    columns << ProductLineColumns(true) << LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 55)
+            << LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 60, M::EditableButton)
+            << LineColumn(QStringLiteral("amt"), QStringLiteral("金额"), 80, M::ReadOnlyGrey)
+            << LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200)
+            << LineColumn(QStringLiteral("by_referbillcode"), QStringLiteral("引用单号"), 125, M::ReadOnlyGrey);
+    DBGridEh2->setLineColumns(columns);
     connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this, &TForm_PP_Purchase::DBGridEh2EditButtonClick);
 
-    makeEntryButtons(*this, [this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+    makeEntryButtons(*this, [this] { ResetBill(); }, [this] { saveAndReset(false); }, [this] { saveAndReset(true); });
     becomeEditor(mode, QStringLiteral("采购单"), PurchaseBillKind().entry, BoxProvider);
     if (IsEditor()) {
         setObjectName(QStringLiteral("Form_PP_Purchase_Edit1"));
@@ -153,9 +139,7 @@ void TForm_PP_Purchase::ShowStoredBill()
     const bool read = LoadStoredBill(PurchaseBillKind().headerView, PurchaseBillKind().headerKey);
     const QVariantHash &row = LoadedHeader;
     setStoredBillState(read && !row.isEmpty(), LoadedInt(row, "billstate") == 0);
-    const QString billDate = LoadedText(row, "billdate").left(10);
-    DateTimePicker1->setDate(billDate.isEmpty() ? QDate::currentDate() : QDate::fromString(billDate, QStringLiteral("yyyy-MM-dd")));
-    Edit1->setText(LoadedText(row, "billcode"));
+    ShowStoredTitle(DateTimePicker1, Edit1, row);
     BoxBillType->setCurrentIndex(LoadedInt(row, "billtype") == 1 ? 1 : 0);
     setLookupValue(BoxProvider, int(LoadedInt(row, "providerid")), LoadedText(row, "by_provider"));
     setLookupValue(BoxInvoice, int(LoadedInt(row, "invoiceid")), LoadedText(row, "by_invoice"));
@@ -285,29 +269,13 @@ bool TForm_PP_Purchase::AddBasketRow(const QVariantMap &row)
     // A product stands once per warehouse: the quantity of another warehouse is a line of its
     // own. A line taken from an order or a receipt keeps the quantity taken.
     static const BillLineStores::BasketLineRule rule{
-        true, false,
-        {{"by_goodsno", "tablecode"}, {"by_goodsname", "name"}, {"by_goodsmodal", "goodsmodal"},
-         {"by_goodsunit", "goodsunit"}, {"by_goodsbrand", "goodsbrand"}, {"by_goodscolor", "goodscolor"},
-         {"qty", "qty"}, {"price", "price"}}};
+        true, false, ProductBasketCopies(true) + QList<std::pair<const char *, const char *>>{{"qty", "qty"}, {"price", "price"}}};
     return BillLineStores::addBasketRow(*this, row, rule);
 }
 
 void TForm_PP_Purchase::SpeedButton1Click()
 {
-    if (ProviderId == 0) {
-        RefuseSave(QStringLiteral("请先选择厂商名称！"), BoxProvider);
-        return;
-    }
-    if (!DBGridEh2->postLine())
-        return;
-    TForm_AA_Goods_Select1 picker(this);
-    picker.PriceCaption = QStringLiteral("参考进价");
-    picker.ChooseWarehouse = 1;
-    if (!picker.ExecModal())
-        return;
-    LineAppendScope scope(this);
-    for (const QVariantMap &row : picker.BasketRows())
-        AddBasketRow(row);
+    PpPickProducts(*this, ProviderId, BoxProvider, true, [this](const QVariantMap &row) { return AddBasketRow(row); });
 }
 
 int TForm_PP_Purchase::TakeChosenLines(const QList<PpSourceLine> &chosen, int kind)
@@ -372,45 +340,31 @@ void TForm_PP_Purchase::MenuItem2Click()
 void TForm_PP_Purchase::DBGridEh2EditButtonClick(const QString &field, int row)
 {
     xh::data::ClientDataSet &lines = *ClientDataSet2;
-    if (row < 0 || row >= lines.recordCount() || BillLineStores::lineId(lines, row, QStringLiteral("goodsid")) <= 0)
+    if (BillLineStores::pickLineStore(*this, field, row, pickStore()) || field.compare(QLatin1String("price"), Qt::CaseInsensitive) != 0 ||
+        row < 0 || row >= lines.recordCount() || BillLineStores::lineId(lines, row, QStringLiteral("goodsid")) <= 0)
         return;
-    if (field.compare(QLatin1String("by_goodsstore"), Qt::CaseInsensitive) == 0) {
-        if (const std::optional<DictionaryPick> store = PickStore(this))
-            BillLineStores::setStore(*this, row, store->id, store->name);
-    } else if (field.compare(QLatin1String("price"), Qt::CaseInsensitive) == 0) {
-        TForm_AA_Price_Select2 picker(this);
-        picker.GoodsId = int(BillLineStores::lineId(lines, row, QStringLiteral("goodsid")));
-        picker.SelectMode = int(PriceHistoryKind::Purchase);
-        picker.PartnerId = ProviderId;
-        if (!picker.ExecModal() || !DBGridEh2->postLine())
-            return;
-        lines.moveTo(row);
-        lines.edit();
-        lines.setValue(QStringLiteral("price"), picker.SelectedPrice);
-        if (!lines.post())
-            lines.cancel();
-    }
+    TForm_AA_Price_Select2 picker(this);
+    picker.GoodsId = int(BillLineStores::lineId(lines, row, QStringLiteral("goodsid")));
+    picker.SelectMode = int(PriceHistoryKind::Purchase);
+    picker.PartnerId = ProviderId;
+    if (!picker.ExecModal() || !DBGridEh2->postLine())
+        return;
+    lines.moveTo(row);
+    lines.edit();
+    lines.setValue(QStringLiteral("price"), picker.SelectedPrice);
+    if (!lines.post())
+        lines.cancel();
 }
 
-void TForm_PP_Purchase::SetAllLinesStore(int storeId, const QString &name)
+BillLineStores::StorePicker TForm_PP_Purchase::pickStore()
 {
-    BillLineStores::setAllStores(*this, storeId, name);
-}
-
-void TForm_PP_Purchase::N1Click()
-{
-    if (ClientDataSet2->isEmpty())
-        return;
-    if (const std::optional<DictionaryPick> store = PickStore(this))
-        SetAllLinesStore(int(store->id), store->name);
+    return BillLineStores::storePickerOf<DictionaryPick>([this] { return PickStore(this); });
 }
 
 bool TForm_PP_Purchase::PurchaseChecks()
 {
-    if (ProviderId == 0) {
-        RefuseSave(QStringLiteral("厂商名称不能为空，请重新选择！"), BoxProvider);
+    if (!PpSupplierChosen(ProviderId, BoxProvider, QStringLiteral("厂商名称不能为空，请重新选择！")))
         return false;
-    }
     // A paid-now text that is no number (the save started without leaving the box) is 0, as
     // leaving the box makes it.
     Edit3Exit();
@@ -440,20 +394,7 @@ bool TForm_PP_Purchase::SaveBill(bool audit)
 
 void TForm_PP_Purchase::saveAndReset(bool audit)
 {
-    if (!SaveWithRight(PurchaseBillKind().entry, audit, false, [this, audit] { return SaveBill(audit); }, Edit3))
-        return;
-    PrintSavedBill();
-    ResetBill();
-}
-
-void TForm_PP_Purchase::BitBtn1Click()
-{
-    saveAndReset(false);
-}
-
-void TForm_PP_Purchase::BitBtn2Click()
-{
-    saveAndReset(true);
+    SaveAndStartNext(*this, PurchaseBillKind().entry, audit, [this, audit] { return SaveBill(audit); }, Edit3, [this] { ResetBill(); });
 }
 
 } // namespace xh::client

@@ -27,6 +27,7 @@
 #pragma once
 
 #include "client/frames/bill/BillForm.h"
+#include "client/frames/bill/BillLineStores.h"
 #include "client/frames/bill/SettlementFooter.h"
 
 #include "client/purchasing/PpPurchaseCalls.h"
@@ -100,16 +101,11 @@ public:
     // already are skipped; when they name a supplier other than the one chosen, the operator is
     // asked first and a No takes nothing. Gives the number of lines added.
     int TakeChosenLines(const QList<PpSourceLine> &chosen, int kind);
-    // The warehouse of every line (the current line stays).
-    void SetAllLinesStore(int storeId, const QString &name);
 
 public slots:
-    void BitBtn1Click(); // 保存新增
-    void BitBtn2Click(); // 审核
     void SpeedButton1Click();
     void MenuItem1Click(); // 引用采购订单
     void MenuItem2Click(); // 引用采购入库单
-    void N1Click();
     void BoxBillTypeChange(int index);
     void Edit3Exit();
     // The ellipsis of a line's 仓库 (选择仓库) or 单价 (the purchase price history).
@@ -127,7 +123,10 @@ protected:
     void EnableTakeEntries();
 
 private:
+    // 保存新增 (audit false) and 审核.
     void saveAndReset(bool audit);
+    // 选择仓库 for the lines' warehouses.
+    BillLineStores::StorePicker pickStore();
     void fillPrintStyles();
 
     int linesBillType_ = 0; // the bill type the lines on screen are of

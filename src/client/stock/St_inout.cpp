@@ -13,6 +13,7 @@
 #include "client/frames/bill/BillLoadedRow.h"
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/bill/BillMoneyEdits.h"
+#include "client/frames/bill/PlainBills.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
 #include "client/pickers/Aa_goods_select1.h"
@@ -36,14 +37,8 @@ namespace {
 
 BillFormConfig TForm_ST_Inout::Config()
 {
-    BillFormConfig c;
-    c.title = QStringLiteral("出入库开单");
-    c.linesView = Kind().lineView;
-    c.linesKey = Kind().lineKey;
-    c.linesParentKey = Kind().headerKey;
-    c.lineMenu = {BillLineMenuItem::deleteAll(QStringLiteral("N4"))};
-    c.numberFields = {QStringLiteral("qty"), QStringLiteral("price"), QStringLiteral("amt")};
-    return c;
+    return PlainBillConfig(QStringLiteral("出入库开单"), Kind(), QStringLiteral("N4"),
+                           {QStringLiteral("qty"), QStringLiteral("price"), QStringLiteral("amt")});
 }
 
 TForm_ST_Inout::TForm_ST_Inout(QWidget *parent) : TForm_ST_Inout(OpenMode::New, parent) {}
@@ -74,30 +69,23 @@ TForm_ST_Inout::TForm_ST_Inout(OpenMode mode, QWidget *parent) : BillForm(Config
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm_ST_Inout::SpeedButton1Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &BillForm::DeleteLineClick);
     LineHint->setText(QStringLiteral("单击右键操作"));
-    N2 = new QAction(QStringLiteral("批量修改仓库"), this);
-    N2->setObjectName(QStringLiteral("N2"));
-    PopupMenu2->insertAction(PopupMenu2->actions().value(0), N2);
-    connect(N2, &QAction::triggered, this, &TForm_ST_Inout::N2Click);
+    N2 = BillLineStores::addAllStoresItem(*this, QStringLiteral("N2"), pickStore());
 
     AddPlainTotals(FieldAt(Area::Money, 1, 1), FieldAt(Area::Money, 1, 2));
     setMoneyHeight(36);
 
     using M = ColumnEditMode;
-    DBGridEh2->setLineColumns({
-        LineColumn(QStringLiteral("by_goodsstore"), QStringLiteral("仓库"), 120, M::ReadOnlyButton),
-        LineColumn(QStringLiteral("by_goodsno"), QStringLiteral("编号"), 100, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsname"), QStringLiteral("名称"), 120, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsmodal"), QStringLiteral("型号"), 120, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsunit"), QStringLiteral("单位"), 40, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 70),
-        LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 80),
-        LineColumn(QStringLiteral("amt"), QStringLiteral("金额"), 100, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200),
-    });
-    connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this, &TForm_ST_Inout::storeEllipsis);
+    QList<LineColumn> columns{LineColumn(QStringLiteral("by_goodsstore"), QStringLiteral("仓库"), 120, M::ReadOnlyButton)};
+    columns << ProductLineColumns() << LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 70)
+            << LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 80)
+            << LineColumn(QStringLiteral("amt"), QStringLiteral("金额"), 100, M::ReadOnlyGrey)
+            << LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200);
+    DBGridEh2->setLineColumns(columns);
+    connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this,
+            [this](const QString &field, int row) { BillLineStores::pickLineStore(*this, field, row, pickStore()); });
 
     std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) =
-        addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+        addEntryButtons([this] { ResetBill(); }, [this] { saveAndReset(false); }, [this] { saveAndReset(true); });
     becomeEditor(mode, QStringLiteral("出入库单"), Kind().entry, BoxInouttype);
     if (IsEditor()) {
         setObjectName(QStringLiteral("Form_ST_Inout_Edit1"));
@@ -143,9 +131,7 @@ void TForm_ST_Inout::ShowStoredBill()
     const QVariantHash &row = LoadedHeader;
     // A bill that is gone, audited or made by the server from another bill is only shown.
     setStoredBillState(read && !row.isEmpty(), LoadedInt(row, "billstate") == 0 && LoadedInt(row, "referbilltype") == 0);
-    const QString billDate = LoadedText(row, "billdate").left(10);
-    DateTimePicker1->setDate(billDate.isEmpty() ? QDate::currentDate() : QDate::fromString(billDate, QStringLiteral("yyyy-MM-dd")));
-    Edit1->setText(LoadedText(row, "billcode"));
+    ShowStoredTitle(DateTimePicker1, Edit1, row);
     BoxBillType->setCurrentIndex(LoadedInt(row, "billtype") == 1 ? 1 : 0);
     setLookupValue(BoxInouttype, int(LoadedInt(row, "inouttypeid")), LoadedText(row, "by_inouttype"));
     setLookupValue(BoxDepartment, int(LoadedInt(row, "departmentid")), LoadedText(row, "by_department"));
@@ -217,36 +203,19 @@ bool TForm_ST_Inout::AddBasketRow(const QVariantMap &row)
 {
     // One line per product and warehouse: a second warehouse's quantity never joins the first's.
     static const BillLineStores::BasketLineRule rule{
-        false, true,
-        {{"by_goodsno", "tablecode"}, {"by_goodsname", "name"}, {"by_goodsmodal", "goodsmodal"},
-         {"by_goodsunit", "goodsunit"}, {"qty", "qty"}, {"price", "price"}}};
+        false, true, ProductBasketCopies() + QList<std::pair<const char *, const char *>>{{"qty", "qty"}, {"price", "price"}}};
     return BillLineStores::addBasketRow(*this, row, rule);
 }
 
 void TForm_ST_Inout::SpeedButton1Click()
 {
-    if (!DBGridEh2->postLine())
-        return;
-    TForm_AA_Goods_Select1 picker(this);
-    picker.PriceCaption = QStringLiteral("成本单价");
-    picker.ChooseWarehouse = 1;
-    if (!picker.ExecModal())
-        return;
-    LineAppendScope scope(this);
-    for (const QVariantMap &row : picker.BasketRows())
-        AddBasketRow(row);
+    if (DBGridEh2->postLine())
+        PickProductLines(*this, QStringLiteral("成本单价"), true, [this](const QVariantMap &row) { return AddBasketRow(row); });
 }
 
-void TForm_ST_Inout::storeEllipsis(const QString &field, int row)
+BillLineStores::StorePicker TForm_ST_Inout::pickStore()
 {
-    xh::data::ClientDataSet &lines = *ClientDataSet2;
-    if (field.compare(QStringLiteral("by_goodsstore"), Qt::CaseInsensitive) != 0 || row < 0 || row >= lines.recordCount() ||
-        lines.valueAt(row, lines.fieldIndex(QStringLiteral("goodsid"))).toLongLong() <= 0)
-        return;
-    if (const std::optional<DictionaryPick> store = PickStore(this)) {
-        lines.moveTo(row);
-        SetLineStore(int(store->id), store->name);
-    }
+    return BillLineStores::storePickerOf<DictionaryPick>([this] { return PickStore(this); });
 }
 
 void TForm_ST_Inout::SetLineStore(int storeId, const QString &name)
@@ -258,14 +227,6 @@ void TForm_ST_Inout::SetLineStore(int storeId, const QString &name)
 void TForm_ST_Inout::SetAllLinesStore(int storeId, const QString &name)
 {
     BillLineStores::setAllStores(*this, storeId, name);
-}
-
-void TForm_ST_Inout::N2Click()
-{
-    if (ClientDataSet2->isEmpty())
-        return;
-    if (const std::optional<DictionaryPick> store = PickStore(this))
-        SetAllLinesStore(int(store->id), store->name);
 }
 
 bool TForm_ST_Inout::StockChecks()
@@ -283,20 +244,7 @@ bool TForm_ST_Inout::SaveBill(bool audit)
 
 void TForm_ST_Inout::saveAndReset(bool audit)
 {
-    if (!SaveWithRight(Kind().entry, audit, false, [this, audit] { return SaveBill(audit); }, BoxInouttype))
-        return;
-    PrintSavedBill();
-    ResetBill();
-}
-
-void TForm_ST_Inout::BitBtn1Click()
-{
-    saveAndReset(false);
-}
-
-void TForm_ST_Inout::BitBtn2Click()
-{
-    saveAndReset(true);
+    SaveAndStartNext(*this, Kind().entry, audit, [this, audit] { return SaveBill(audit); }, BoxInouttype, [this] { ResetBill(); });
 }
 
 } // namespace xh::client

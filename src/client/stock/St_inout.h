@@ -23,6 +23,7 @@
 #pragma once
 
 #include "client/frames/bill/BillForm.h"
+#include "client/frames/bill/BillLineStores.h"
 
 #include "client/stock/StInoutCalls.h"
 #include "client/stock/StockKinds.h"
@@ -88,10 +89,7 @@ public:
     void SetAllLinesStore(int storeId, const QString &name);
 
 public slots:
-    void BitBtn1Click(); // 保存新增
-    void BitBtn2Click(); // 审核
     void SpeedButton1Click();
-    void N2Click();
     // The editor: the purchase bill a server-made bill came from, view-only.
     void SpeedButton2Click();
 
@@ -105,8 +103,10 @@ protected:
     void LinePosting(xh::data::ClientDataSet &lines) override;
 
 private:
+    // 保存新增 (audit false) and 审核.
     void saveAndReset(bool audit);
-    void storeEllipsis(const QString &field, int row);
+    // 选择仓库 for the lines' warehouses.
+    BillLineStores::StorePicker pickStore();
 };
 
 } // namespace xh::client

@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QDate>
+#include <QDateEdit>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
