@@ -42,7 +42,7 @@ TForm_PP_Order::TForm_PP_Order(QWidget *parent) : TForm_PP_Order(OpenMode::New, 
 TForm_PP_Order::TForm_PP_Order(OpenMode mode, QWidget *parent) : BillForm(Config(), parent)
 {
     setObjectName(QStringLiteral("Form_PP_Order"));
-    AddTitleStrip(DateTimePicker1, Edit1, EditOP);
+    makeTitleStrip(*this);
 
     // 厂商名称 with "..." (选择厂商), 业务部门, 业务员: the partner header of a supplier without his
     // balance (a name never taken offers the quick add); a new order starts with no salesman.
@@ -100,7 +100,7 @@ void TForm_PP_Order::ShowStoredBill()
     const bool read = LoadStoredBill(PurchaseOrderKind().headerView, PurchaseOrderKind().headerKey);
     const QVariantHash &row = LoadedHeader;
     setStoredBillState(read && !row.isEmpty(), LoadedInt(row, "billstate") == 0);
-    ShowStoredTitle(DateTimePicker1, Edit1, row);
+    showStoredTitle(row);
     setLookupValue(BoxProvider, row.value(QStringLiteral("providerid")).toInt(), LoadedText(row, "by_provider"));
     const QString rev = LoadedText(row, "revdate");
     if (rev.isEmpty())
@@ -109,7 +109,6 @@ void TForm_PP_Order::ShowStoredBill()
         MaskEdit1->setDateText(rev);
     setLookupValue(BoxDepartment, row.value(QStringLiteral("departmentid")).toInt(), LoadedText(row, "by_department"));
     setLookupValue(BoxSalesman, row.value(QStringLiteral("salesmanid")).toInt(), LoadedText(row, "by_salesman"));
-    EditOP->setText(LoadedText(row, "by_op"));
     Edit2->setText(LoadedText(row, "remark"));
     // The stored totals until a line changes.
     TotalQty = row.value(QStringLiteral("totalqty")).toDouble();
@@ -150,11 +149,9 @@ void TForm_PP_Order::ResetBill()
     ResetPrintTick(HasRight(PurchaseOrderKind().entry.right("07")));
     Partner->reset();
     BillId = 0;
-    Edit1->setText(NewBillCode(PurchaseOrderKind().codeSeries, 0));
-    DateTimePicker1->setDate(QDate::currentDate());
+    startTitle(PurchaseOrderKind().codeSeries);
     MaskEdit1->setBlank();
     Edit2->clear();
-    EditOP->setText(signIn().CurrentOperatorName);
     OpenEmptyLines();
     RecalcTotals();
     BoxProvider->setFocus(Qt::OtherFocusReason);

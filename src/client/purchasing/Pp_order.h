@@ -17,6 +17,7 @@
 #pragma once
 
 #include "client/frames/bill/BillForm.h"
+#include "client/frames/bill/PlainBills.h"
 
 #include "client/purchasing/PpOrderCalls.h"
 
@@ -30,7 +31,7 @@ namespace xh::client {
 class BlankableDateEdit;
 class PartnerHeader;
 
-class TForm_PP_Order : public BillForm {
+class TForm_PP_Order : public BillForm, public PlainTitleStrip {
     Q_OBJECT
 public:
     explicit TForm_PP_Order(QWidget *parent = nullptr);
@@ -40,9 +41,7 @@ public:
 
     static BillFormConfig Config();
 
-    QDateEdit *DateTimePicker1;   // 开单日期
-    QLineEdit *Edit1;             // 单据编号 (preview)
-    QLineEdit *EditOP;            // 开单人
+    // 开单日期, 单据编号, 开单人: PlainTitleStrip
     PartnerHeader *Partner;       // the supplier's fields:
     QComboBox *BoxProvider;       //   厂商名称
     QToolButton *SpBCustomer1;    //   "..." 选择厂商

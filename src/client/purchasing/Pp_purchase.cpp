@@ -39,10 +39,6 @@
 
 namespace xh::client {
 
-namespace {
-
-} // namespace
-
 BillFormConfig TForm_PP_Purchase::Config()
 {
     return PlainBillConfig(QStringLiteral("采购开单"), PurchaseBillKind(), QStringLiteral("N4"),
@@ -54,7 +50,7 @@ TForm_PP_Purchase::TForm_PP_Purchase(QWidget *parent) : TForm_PP_Purchase(OpenMo
 TForm_PP_Purchase::TForm_PP_Purchase(OpenMode mode, QWidget *parent) : BillForm(Config(), parent)
 {
     setObjectName(QStringLiteral("Form_PP_Purchase"));
-    AddTitleStrip(DateTimePicker1, Edit1, EditOP);
+    makeTitleStrip(*this);
 
     BoxBillType = new QComboBox;
     BoxBillType->setObjectName(QStringLiteral("BoxBillType"));
@@ -139,7 +135,7 @@ void TForm_PP_Purchase::ShowStoredBill()
     const bool read = LoadStoredBill(PurchaseBillKind().headerView, PurchaseBillKind().headerKey);
     const QVariantHash &row = LoadedHeader;
     setStoredBillState(read && !row.isEmpty(), LoadedInt(row, "billstate") == 0);
-    ShowStoredTitle(DateTimePicker1, Edit1, row);
+    showStoredTitle(row);
     BoxBillType->setCurrentIndex(LoadedInt(row, "billtype") == 1 ? 1 : 0);
     setLookupValue(BoxProvider, int(LoadedInt(row, "providerid")), LoadedText(row, "by_provider"));
     setLookupValue(BoxInvoice, int(LoadedInt(row, "invoiceid")), LoadedText(row, "by_invoice"));
@@ -154,7 +150,6 @@ void TForm_PP_Purchase::ShowStoredBill()
     Edit6->setText(FloatToText(row.value(QStringLiteral("by_balance")).toDouble()));
     setLookupValue(BoxDepartment, int(LoadedInt(row, "departmentid")), LoadedText(row, "by_department"));
     setLookupValue(BoxSalesman, int(LoadedInt(row, "salesmanid")), LoadedText(row, "by_salesman"));
-    EditOP->setText(LoadedText(row, "by_op"));
     Edit2->setText(LoadedText(row, "remark"));
     // The stored totals until a line changes.
     TotalQty = row.value(QStringLiteral("totalqty")).toDouble();
@@ -220,8 +215,7 @@ void TForm_PP_Purchase::ResetBill()
     for (QComboBox *box : {BoxChargetype, BoxInvoice})
         setLookupValue(box, 0, QString());
     BillId = 0;
-    Edit1->setText(NewBillCode(PurchaseBillKind().codeSeries, 0));
-    DateTimePicker1->setDate(QDate::currentDate());
+    startTitle(PurchaseBillKind().codeSeries);
     if (signIn().DefaultChargeDate)
         MaskEdit1->setDateText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     else
@@ -231,7 +225,6 @@ void TForm_PP_Purchase::ResetBill()
     Edit4->clear();
     Edit2->clear();
     Edit3->setText(QStringLiteral("0"));
-    EditOP->setText(signIn().CurrentOperatorName);
     OpenEmptyLines();
     EnableTakeEntries();
     fillPrintStyles();

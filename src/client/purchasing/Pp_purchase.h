@@ -27,6 +27,7 @@
 #pragma once
 
 #include "client/frames/bill/BillForm.h"
+#include "client/frames/bill/PlainBills.h"
 #include "client/frames/bill/BillLineStores.h"
 #include "client/frames/bill/SettlementFooter.h"
 
@@ -47,7 +48,7 @@ namespace xh::client {
 class BlankableDateEdit;
 class PartnerHeader;
 
-class TForm_PP_Purchase : public BillForm, public SettlementFooter {
+class TForm_PP_Purchase : public BillForm, public PlainTitleStrip, public SettlementFooter {
     Q_OBJECT
 public:
     explicit TForm_PP_Purchase(QWidget *parent = nullptr);
@@ -57,9 +58,7 @@ public:
 
     static BillFormConfig Config();
 
-    QDateEdit *DateTimePicker1;   // 开单日期
-    QLineEdit *Edit1;             // 单据编号 (preview)
-    QLineEdit *EditOP;            // 开单人
+    // 开单日期, 单据编号, 开单人: PlainTitleStrip
     QComboBox *BoxBillType;       // 单据类型: 采购入库 (0), 采购退货 (1)
     PartnerHeader *Partner;       // the supplier's fields:
     QComboBox *BoxProvider;       //   厂商名称

@@ -31,10 +31,6 @@
 
 namespace xh::client {
 
-namespace {
-
-} // namespace
-
 BillFormConfig TForm_ST_Inout::Config()
 {
     return PlainBillConfig(QStringLiteral("出入库开单"), Kind(), QStringLiteral("N4"),
@@ -46,7 +42,7 @@ TForm_ST_Inout::TForm_ST_Inout(QWidget *parent) : TForm_ST_Inout(OpenMode::New, 
 TForm_ST_Inout::TForm_ST_Inout(OpenMode mode, QWidget *parent) : BillForm(Config(), parent)
 {
     setObjectName(QStringLiteral("Form_ST_Inout"));
-    AddTitleStrip(DateTimePicker1, Edit1, EditOP);
+    makeTitleStrip(*this);
 
     BoxBillType = new QComboBox;
     BoxBillType->setObjectName(QStringLiteral("BoxBillType"));
@@ -131,12 +127,11 @@ void TForm_ST_Inout::ShowStoredBill()
     const QVariantHash &row = LoadedHeader;
     // A bill that is gone, audited or made by the server from another bill is only shown.
     setStoredBillState(read && !row.isEmpty(), LoadedInt(row, "billstate") == 0 && LoadedInt(row, "referbilltype") == 0);
-    ShowStoredTitle(DateTimePicker1, Edit1, row);
+    showStoredTitle(row);
     BoxBillType->setCurrentIndex(LoadedInt(row, "billtype") == 1 ? 1 : 0);
     setLookupValue(BoxInouttype, int(LoadedInt(row, "inouttypeid")), LoadedText(row, "by_inouttype"));
     setLookupValue(BoxDepartment, int(LoadedInt(row, "departmentid")), LoadedText(row, "by_department"));
     setLookupValue(BoxSalesman, int(LoadedInt(row, "salesmanid")), LoadedText(row, "by_salesman"));
-    EditOP->setText(LoadedText(row, "by_op"));
     Edit2->setText(LoadedText(row, "remark"));
     Edit5->setText(LoadedText(row, "by_referbilltype"));
     SpeedButton2->setEnabled(LoadedInt(row, "referbilltype") != 0);
@@ -184,10 +179,8 @@ void TForm_ST_Inout::ResetBill()
     for (QComboBox *box : {BoxInouttype, BoxDepartment, BoxSalesman})
         setLookupValue(box, 0, QString());
     BillId = 0;
-    Edit1->setText(NewBillCode(Kind().codeSeries, 0));
-    DateTimePicker1->setDate(QDate::currentDate());
+    startTitle(Kind().codeSeries);
     BoxBillType->setCurrentIndex(0);
-    EditOP->setText(signIn().CurrentOperatorName);
     Edit2->clear();
     OpenEmptyLines();
     BoxBillType->setFocus(Qt::OtherFocusReason);

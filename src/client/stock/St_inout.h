@@ -23,6 +23,7 @@
 #pragma once
 
 #include "client/frames/bill/BillForm.h"
+#include "client/frames/bill/PlainBills.h"
 #include "client/frames/bill/BillLineStores.h"
 
 #include "client/stock/StInoutCalls.h"
@@ -36,7 +37,7 @@ class QToolButton;
 
 namespace xh::client {
 
-class TForm_ST_Inout : public BillForm {
+class TForm_ST_Inout : public BillForm, public PlainTitleStrip {
     Q_OBJECT
 public:
     explicit TForm_ST_Inout(QWidget *parent = nullptr);
@@ -47,9 +48,7 @@ public:
     static BillFormConfig Config();
     static const BillKind &Kind() { return InOutBillKind(); }
 
-    QDateEdit *DateTimePicker1; // 开单日期
-    QLineEdit *Edit1;           // 单据编号 (preview)
-    QLineEdit *EditOP;          // 开单人
+    // 开单日期, 单据编号, 开单人: PlainTitleStrip
     QComboBox *BoxBillType;     // 单据类型: 入库单 (0), 出库单 (1)
     QComboBox *BoxInouttype;    // 出入库类型
     QComboBox *BoxDepartment;   // 业务部门

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "client/frames/bill/BillForm.h"
+#include "client/frames/bill/PlainBills.h"
 #include "client/stock/StockBillTexts.h"
 #include "client/stock/StockKinds.h"
 
@@ -21,7 +22,7 @@ class QToolButton;
 
 namespace xh::client {
 
-class StockBillForm : public BillForm {
+class StockBillForm : public BillForm, public PlainTitleStrip {
     Q_OBJECT
 public:
     StockBillForm(const BillFormConfig &config, const BillKind &kind, QWidget *parent = nullptr);
@@ -29,9 +30,7 @@ public:
 
     const BillKind &billKind() const { return kind_; }
 
-    QDateEdit *DateTimePicker1; // 开单日期
-    QLineEdit *Edit1;           // 单据编号 (the preview of the next code; an editor: the bill's)
-    QLineEdit *EditOP;          // 开单人
+    // 开单日期, 单据编号, 开单人: PlainTitleStrip
     QComboBox *BoxDepartment;   // 业务部门
     QComboBox *BoxSalesman;     // 业务员 (经办人 of a stocktaking bill)
     QLineEdit *Edit2;           // 备注

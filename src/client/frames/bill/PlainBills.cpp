@@ -1,5 +1,7 @@
 #include "client/frames/bill/PlainBills.h"
 
+#include "client/foundation/helpers/ServerHelpers.h"
+#include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillKinds.h"
 #include "client/frames/bill/BillLoadedRow.h"
 
@@ -46,11 +48,24 @@ QList<std::pair<const char *, const char *>> ProductBasketCopies(bool brandAndCo
     return copies;
 }
 
-void ShowStoredTitle(QDateEdit *billDate, QLineEdit *billCode, const QVariantHash &row)
+void PlainTitleStrip::makeTitleStrip(BillForm &form)
+{
+    form.AddTitleStrip(DateTimePicker1, Edit1, EditOP);
+}
+
+void PlainTitleStrip::startTitle(int codeSeries)
+{
+    Edit1->setText(NewBillCode(codeSeries, 0));
+    DateTimePicker1->setDate(QDate::currentDate());
+    EditOP->setText(signIn().CurrentOperatorName);
+}
+
+void PlainTitleStrip::showStoredTitle(const QVariantHash &row)
 {
     const QString day = LoadedText(row, "billdate").left(10);
-    billDate->setDate(day.isEmpty() ? QDate::currentDate() : QDate::fromString(day, QStringLiteral("yyyy-MM-dd")));
-    billCode->setText(LoadedText(row, "billcode"));
+    DateTimePicker1->setDate(day.isEmpty() ? QDate::currentDate() : QDate::fromString(day, QStringLiteral("yyyy-MM-dd")));
+    Edit1->setText(LoadedText(row, "billcode"));
+    EditOP->setText(LoadedText(row, "by_op"));
 }
 
 bool SaveAndStartNext(BillForm &form, const BillRights &rights, bool audit, const std::function<bool()> &save,

@@ -38,8 +38,25 @@ QList<LineColumn> ProductLineColumns(bool brandAndColor = false);
 // when asked; the line's field first.
 QList<std::pair<const char *, const char *>> ProductBasketCopies(bool brandAndColor = false);
 
-// A stored bill's 开单日期 (today when it has none) and 单据编号 shown in the title strip.
-void ShowStoredTitle(QDateEdit *billDate, QLineEdit *billCode, const QVariantHash &row);
+// The title strip of a plain bill, a second base of its form beside the bill form: 开单日期,
+// 单据编号 (a new bill: the preview of the next code; a stored one: its own) and 开单人.
+class PlainTitleStrip {
+public:
+    QDateEdit *DateTimePicker1 = nullptr; // 开单日期
+    QLineEdit *Edit1 = nullptr;           // 单据编号
+    QLineEdit *EditOP = nullptr;          // 开单人
+
+protected:
+    PlainTitleStrip() = default;
+    ~PlainTitleStrip() = default;
+
+    // The three boxes in the form's title strip (BillForm::AddTitleStrip).
+    void makeTitleStrip(BillForm &form);
+    // A new bill: today, the preview of the series' next code, the operator signed in.
+    void startTitle(int codeSeries);
+    // A stored bill: its 开单日期 (today when it has none), 单据编号 and 开单人 (by_op).
+    void showStoredTitle(const QVariantHash &row);
+};
 
 // 保存新增 (audit false) or 审核 of an entry form: the right and the save (BillForm::SaveWithRight,
 // failFocus after a refusal), then the bill printed when 打印单据 is ticked and the next one
