@@ -3,6 +3,9 @@
 // reference purchase price.
 #pragma once
 
+#include "client/foundation/helpers/SignInState.h"
+#include "client/frames/bill/BillForm.h"
+
 #include <QString>
 #include <QVariantMap>
 #include <functional>
@@ -11,8 +14,6 @@ class QWidget;
 
 namespace xh::client {
 
-class BillForm;
-
 // A supplier is chosen (providerId not 0); else the refusal is shown with the focus on
 // providerBox, false.
 bool PpSupplierChosen(int providerId, QWidget *providerBox, const QString &refusal);
@@ -20,5 +21,15 @@ bool PpSupplierChosen(int providerId, QWidget *providerBox, const QString &refus
 // 选择配件和材料 at 参考进价 (with chooseWarehouse, a warehouse per basket row), each row to add.
 void PpPickProducts(BillForm &form, int providerId, QWidget *providerBox, bool chooseWarehouse,
                     const std::function<bool(const QVariantMap &)> &add);
+
+// The save of a purchase form by its kind's calls (PpOrderCalls, PpPurchaseCalls) over the form's
+// fields, after its checks: the entry form's new bill (SaveNew), an editor's changes of its
+// stored bill BillId (SaveChanges); true when stored (an editor with nothing changed: true).
+template <class Calls, class Fields>
+bool PpSave(BillForm &form, bool audit, std::function<Fields()> fields, const std::function<bool()> &checks)
+{
+    const Calls calls(std::move(fields), audit, form.IsEditor() ? form.BillId : 0, signIn().CurrentOperatorId);
+    return form.IsEditor() ? form.SaveChanges(calls, form.LoadedHeader, checks) : form.SaveNew(calls, checks);
+}
 
 } // namespace xh::client

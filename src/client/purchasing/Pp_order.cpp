@@ -31,15 +31,12 @@
 
 namespace xh::client {
 
-BillFormConfig TForm_PP_Order::Config()
-{
-    return PlainBillConfig(QStringLiteral("采购订单"), PurchaseOrderKind(), QStringLiteral("MenuItem3"),
-                           {QStringLiteral("qty"), QStringLiteral("price"), QStringLiteral("amt")});
-}
-
 TForm_PP_Order::TForm_PP_Order(QWidget *parent) : TForm_PP_Order(OpenMode::New, parent) {}
 
-TForm_PP_Order::TForm_PP_Order(OpenMode mode, QWidget *parent) : BillForm(Config(), parent)
+TForm_PP_Order::TForm_PP_Order(OpenMode mode, QWidget *parent)
+    : BillForm(PlainBillConfig(QStringLiteral("采购订单"), PurchaseOrderKind(), QStringLiteral("MenuItem3"),
+                               {QStringLiteral("qty"), QStringLiteral("price"), QStringLiteral("amt")}),
+               parent)
 {
     setObjectName(QStringLiteral("Form_PP_Order"));
     makeTitleStrip(*this);
@@ -93,8 +90,6 @@ TForm_PP_Order::TForm_PP_Order(OpenMode mode, QWidget *parent) : BillForm(Config
     Chain->link(Edit2, EnterChain::firstEnabled({BitBtn1}, BitBtn3)); // 退出 while 保存 is off
 }
 
-TForm_PP_Order::~TForm_PP_Order() = default;
-
 void TForm_PP_Order::ShowStoredBill()
 {
     const bool read = LoadStoredBill(PurchaseOrderKind().headerView, PurchaseOrderKind().headerKey);
@@ -119,8 +114,7 @@ void TForm_PP_Order::ShowStoredBill()
 
 bool TForm_PP_Order::SaveChangedBill(bool audit)
 {
-    const PpOrderCalls calls([this] { return Fields(); }, audit, BillId, signIn().CurrentOperatorId);
-    return SaveChanges(calls, LoadedHeader, [this] { return OrderChecks(); });
+    return SaveBill(audit);
 }
 
 void TForm_PP_Order::FormShow()
@@ -191,8 +185,7 @@ void TForm_PP_Order::SpeedButton1Click()
 
 bool TForm_PP_Order::SaveBill(bool audit)
 {
-    const PpOrderCalls calls([this] { return Fields(); }, audit, 0, signIn().CurrentOperatorId);
-    return SaveNew(calls, [this] { return OrderChecks(); });
+    return PpSave<PpOrderCalls, PpOrderFields>(*this, audit, [this] { return Fields(); }, [this] { return OrderChecks(); });
 }
 
 bool TForm_PP_Order::OrderChecks()

@@ -37,9 +37,7 @@ public:
     explicit TForm_PP_Order(QWidget *parent = nullptr);
     // The entry form (OpenMode::New), or the editor or viewer of the stored order BillId.
     explicit TForm_PP_Order(OpenMode mode, QWidget *parent = nullptr);
-    ~TForm_PP_Order() override;
 
-    static BillFormConfig Config();
 
     // 开单日期, 单据编号, 开单人: PlainTitleStrip
     PartnerHeader *Partner;       // the supplier's fields:
@@ -64,7 +62,8 @@ public:
     PpOrderFields Fields() const;
     // Empty header, today's dates, the next code, an empty line set.
     void ResetBill();
-    // Saves (audit false) or saves and audits; true when stored.
+    // Saves (audit false) or saves and audits the new bill, or an editor's changes; true when
+    // stored (an editor with nothing changed: true).
     bool SaveBill(bool audit);
     // The checks before a save: a supplier, at least one line (each shows its refusal).
     bool OrderChecks();

@@ -39,15 +39,12 @@
 
 namespace xh::client {
 
-BillFormConfig TForm_PP_Purchase::Config()
-{
-    return PlainBillConfig(QStringLiteral("采购开单"), PurchaseBillKind(), QStringLiteral("N4"),
-                           {QStringLiteral("qty"), QStringLiteral("price"), QStringLiteral("amt")});
-}
-
 TForm_PP_Purchase::TForm_PP_Purchase(QWidget *parent) : TForm_PP_Purchase(OpenMode::New, parent) {}
 
-TForm_PP_Purchase::TForm_PP_Purchase(OpenMode mode, QWidget *parent) : BillForm(Config(), parent)
+TForm_PP_Purchase::TForm_PP_Purchase(OpenMode mode, QWidget *parent)
+    : BillForm(PlainBillConfig(QStringLiteral("采购开单"), PurchaseBillKind(), QStringLiteral("N4"),
+                               {QStringLiteral("qty"), QStringLiteral("price"), QStringLiteral("amt")}),
+               parent)
 {
     setObjectName(QStringLiteral("Form_PP_Purchase"));
     makeTitleStrip(*this);
@@ -161,8 +158,7 @@ void TForm_PP_Purchase::ShowStoredBill()
 
 bool TForm_PP_Purchase::SaveChangedBill(bool audit)
 {
-    const PpPurchaseCalls calls([this] { return Fields(); }, audit, BillId, signIn().CurrentOperatorId);
-    return SaveChanges(calls, LoadedHeader, [this] { return PurchaseChecks(); });
+    return SaveBill(audit);
 }
 
 void TForm_PP_Purchase::FormShow()
@@ -381,8 +377,7 @@ bool TForm_PP_Purchase::PurchaseChecks()
 
 bool TForm_PP_Purchase::SaveBill(bool audit)
 {
-    const PpPurchaseCalls calls([this] { return Fields(); }, audit, 0, signIn().CurrentOperatorId);
-    return SaveNew(calls, [this] { return PurchaseChecks(); });
+    return PpSave<PpPurchaseCalls, PpPurchaseFields>(*this, audit, [this] { return Fields(); }, [this] { return PurchaseChecks(); });
 }
 
 void TForm_PP_Purchase::saveAndReset(bool audit)

@@ -56,7 +56,6 @@ public:
     explicit TForm_PP_Purchase(OpenMode mode, QWidget *parent = nullptr);
     ~TForm_PP_Purchase() override;
 
-    static BillFormConfig Config();
 
     // 开单日期, 单据编号, 开单人: PlainTitleStrip
     QComboBox *BoxBillType;       // 单据类型: 采购入库 (0), 采购退货 (1)
@@ -86,7 +85,8 @@ public:
     PpPurchaseFields Fields() const;
     // Empty header, 采购入库, today, the next code, an empty line set, the print tick.
     void ResetBill();
-    // Saves (audit false) or saves and audits the new bill; true when stored.
+    // Saves (audit false) or saves and audits the new bill, or an editor's changes; true when
+    // stored (an editor with nothing changed: true).
     bool SaveBill(bool audit);
     // The checks before a save, in order, each with its message and focus: a supplier, the
     // paid-now amount not above the total, with it a settlement type and date, a line, a

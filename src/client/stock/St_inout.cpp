@@ -31,15 +31,12 @@
 
 namespace xh::client {
 
-BillFormConfig TForm_ST_Inout::Config()
-{
-    return PlainBillConfig(QStringLiteral("出入库开单"), Kind(), QStringLiteral("N4"),
-                           {QStringLiteral("qty"), QStringLiteral("price"), QStringLiteral("amt")});
-}
-
 TForm_ST_Inout::TForm_ST_Inout(QWidget *parent) : TForm_ST_Inout(OpenMode::New, parent) {}
 
-TForm_ST_Inout::TForm_ST_Inout(OpenMode mode, QWidget *parent) : BillForm(Config(), parent)
+TForm_ST_Inout::TForm_ST_Inout(OpenMode mode, QWidget *parent)
+    : BillForm(PlainBillConfig(QStringLiteral("出入库开单"), Kind(), QStringLiteral("N4"),
+                               {QStringLiteral("qty"), QStringLiteral("price"), QStringLiteral("amt")}),
+               parent)
 {
     setObjectName(QStringLiteral("Form_ST_Inout"));
     makeTitleStrip(*this);
@@ -112,8 +109,6 @@ TForm_ST_Inout::TForm_ST_Inout(OpenMode mode, QWidget *parent) : BillForm(Config
     // 备注 ends in 保存 while it can be pressed (a new bill, a pending one), else in 退出.
     Chain->link(Edit2, EnterChain::firstEnabled({BitBtn1}, BitBtn3));
 }
-
-TForm_ST_Inout::~TForm_ST_Inout() = default;
 
 void TForm_ST_Inout::FormShow()
 {

@@ -43,9 +43,7 @@ public:
     explicit TForm_ST_Inout(QWidget *parent = nullptr);
     // The entry form (OpenMode::New), or the editor or viewer of the stored bill BillId.
     explicit TForm_ST_Inout(OpenMode mode, QWidget *parent = nullptr);
-    ~TForm_ST_Inout() override;
 
-    static BillFormConfig Config();
     static const BillKind &Kind() { return InOutBillKind(); }
 
     // 开单日期, 单据编号, 开单人: PlainTitleStrip

@@ -74,8 +74,7 @@ int StockBillForm::lineOfProduct(qint64 goodsId) const
 void StockBillForm::CopyBasketProduct(xh::data::ClientDataSet &line, const QVariantMap &row)
 {
     line.setValue(QStringLiteral("goodsid"), row.value(QStringLiteral("goodsid")).toLongLong());
-    for (const auto &[field, from] : {std::pair{"by_goodsno", "tablecode"}, std::pair{"by_goodsname", "name"},
-                                      std::pair{"by_goodsmodal", "goodsmodal"}, std::pair{"by_goodsunit", "goodsunit"}})
+    for (const auto &[field, from] : ProductBasketCopies())
         line.setValue(QString::fromLatin1(field), row.value(QString::fromLatin1(from)));
 }
 
