@@ -170,22 +170,13 @@ void TForm_OT_Reg::buildLinesAndFooter()
     Edit13 = NamedLineEdit("Edit13");
     Edit14 = NamedLineEdit("Edit14");
     Edit15 = NamedLineEdit("Edit15");
-    Edit3 = NamedLineEdit("Edit3");
-    BoxChargetype = NewLookupBox(QStringLiteral("BoxChargetype"));
-    MaskEdit1 = new BlankableDateEdit;
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    BoxInvoice = NewLookupBox(QStringLiteral("BoxInvoice"));
-    Edit4 = NamedLineEdit("Edit4", 50);
+    makeSettlementBoxes();
     addField(QStringLiteral("项目数量："), Edit10, FieldAt(Area::Money, 1, 1));
     addField(QStringLiteral("项目金额："), Edit12, FieldAt(Area::Money, 1, 2));
     addField(QStringLiteral("送货费用："), Edit13, FieldAt(Area::Money, 1, 3));
     addField(QStringLiteral("优惠金额："), Edit14, FieldAt(Area::Money, 1, 4));
     addField(QStringLiteral("实际金额："), Edit15, FieldAt(Area::Money, 2, 1));
-    addField(QStringLiteral("本次现结："), Edit3, FieldAt(Area::Money, 2, 2));
-    addField(QStringLiteral("结算方式："), BoxChargetype, FieldAt(Area::Money, 2, 3));
-    addField(QStringLiteral("结算日期："), MaskEdit1, FieldAt(Area::Money, 2, 4));
-    addField(QStringLiteral("发票类别："), BoxInvoice, FieldAt(Area::Money, 3, 1));
-    addField(QStringLiteral("发票号码："), Edit4, FieldAt(Area::Money, 3, 2));
+    placeSettlement(*this, 2, 2);
     setMoneyHeight(100);
     for (QLineEdit *e : {Edit10, Edit12, Edit13, Edit14, Edit15, Edit3})
         e->setText(QStringLiteral("0"));
@@ -195,8 +186,7 @@ void TForm_OT_Reg::buildLinesAndFooter()
     }
     Edit3->installEventFilter(this);
 
-    std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) =
-        addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+    makeEntryButtons(*this, [this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
 
     // The Enter order: a ring through the header, the footer to the save button.
     Chain->follow({BillDateTime, Edit1, EditOP, BoxOuttype});
@@ -213,10 +203,7 @@ void TForm_OT_Reg::setupLookups()
     addLookup(InUseLookup(BoxOuttype, &ServiceTypeId, QStringLiteral("aa_servicetype"), QStringLiteral("servicetypeid"),
                           QStringLiteral("该外协类别不存在，请重新选择！"), Edit7));
     Partner->addLookups(BoxDepartment, MaskEdit2, BoxInvoice);
-    addLookup(InUseLookup(BoxChargetype, &ChargeTypeId, QStringLiteral("aa_chargetype"), QStringLiteral("chargetypeid"),
-                          QStringLiteral("该结算方式不存在，请重新选择！"), MaskEdit1));
-    addLookup(InUseLookup(BoxInvoice, &InvoiceId, QStringLiteral("aa_invoice"), QStringLiteral("invoiceid"),
-                          QStringLiteral("该发票类别不存在，请重新选择！"), Edit4));
+    addSettlementLookups(*this);
 }
 
 void TForm_OT_Reg::FormShow()

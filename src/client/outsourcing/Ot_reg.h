@@ -25,6 +25,7 @@
 #pragma once
 
 #include "client/frames/bill/BillForm.h"
+#include "client/frames/bill/SettlementFooter.h"
 
 #include "client/outsourcing/OtOutCalls.h"
 
@@ -39,7 +40,7 @@ class BillDateTimeBox;
 class BlankableDateEdit;
 class PartnerHeader;
 
-class TForm_OT_Reg : public BillForm {
+class TForm_OT_Reg : public BillForm, public SettlementFooter {
     Q_OBJECT
 public:
     explicit TForm_OT_Reg(QWidget *parent = nullptr);
@@ -75,24 +76,13 @@ public:
     QLineEdit *Edit13;             // 送货费用
     QLineEdit *Edit14;             // 优惠金额
     QLineEdit *Edit15;             // 实际金额
-    QLineEdit *Edit3;              // 本次现结
-    QComboBox *BoxChargetype;      // 结算方式
-    BlankableDateEdit *MaskEdit1;  // 结算日期
-    QComboBox *BoxInvoice;         // 发票类别
-    QLineEdit *Edit4;              // 发票号码
-    // Buttons
-    QPushButton *BitBtn4;          // 新单(&N)
-    QPushButton *BitBtn1;          // 保存新增(&S) (the editor: 保存(&S))
-    QPushButton *BitBtn2;          // 审核(&O)
-    QPushButton *BitBtn3;          // 退出(&C)
+    // 本次现结, 结算方式, 结算日期, 发票类别, 发票号码 and the buttons: SettlementFooter
 
     // Header ids, 0 for none.
     int ProviderId = 0;
     int DepartmentId = 0;
     int SalesmanId = 0;
     int ServiceTypeId = 0;
-    int ChargeTypeId = 0;
-    int InvoiceId = 0;
     int ReferBillType = 0;  // 1: a business order is related
     qint64 ReferBillId = 0; // its serviceid
 

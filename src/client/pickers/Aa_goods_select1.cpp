@@ -2,6 +2,7 @@
 
 #include "client/pickers/ProductPickerCalls.h"
 
+#include "client/frames/bill/BillForm.h"
 #include "client/frames/bill/BillLineGrid.h"
 
 #include "client/foundation/helpers/CallFailure.h"
@@ -150,6 +151,20 @@ void TForm_AA_Goods_Select1::ListView2DblClick()
     ClientDataSet2->setValue(QStringLiteral("store"), store->text());
     ClientDataSet2->post();
     PageControl2->setCurrentWidget(TabSheet2);
+}
+
+bool PickProductLines(BillForm &form, const QString &priceCaption, bool chooseWarehouse,
+                      const std::function<bool(const QVariantMap &)> &add)
+{
+    TForm_AA_Goods_Select1 picker(&form);
+    picker.PriceCaption = priceCaption;
+    picker.ChooseWarehouse = chooseWarehouse ? 1 : 0;
+    if (!picker.ExecModal())
+        return false;
+    BillForm::LineAppendScope scope(&form);
+    for (const QVariantMap &row : picker.BasketRows())
+        add(row);
+    return true;
 }
 
 } // namespace xh::client

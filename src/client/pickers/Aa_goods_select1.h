@@ -13,6 +13,8 @@ class QTableWidget;
 
 namespace xh::client {
 
+class BillForm;
+
 class TForm_AA_Goods_Select1 : public PricedGoodsPicker {
     Q_OBJECT
 public:
@@ -44,5 +46,12 @@ protected:
 private:
     void ClearStoreStock();
 };
+
+// 新增 of a bill of products: 选择配件和材料 over the form with the price caption ("参考进价",
+// "成本单价"; with chooseWarehouse the basket names a warehouse per row); once confirmed, each
+// basket row goes to add, the lines appended in one run (BillForm::LineAppendScope). False when
+// the picker was closed without a choice.
+bool PickProductLines(BillForm &form, const QString &priceCaption, bool chooseWarehouse,
+                      const std::function<bool(const QVariantMap &)> &add);
 
 } // namespace xh::client

@@ -85,4 +85,28 @@ QList<PpSourceLine> ChosenSourceLines(const BillListWindow &picker, int kind)
     return out;
 }
 
+BillListDescriptor PpSourceSelectDescriptor(const QString &caption, const QString &view, const QString &key,
+                                            const QString &ownFields, const QString &showCondition)
+{
+    BillListDescriptor d;
+    d.caption = caption;
+    d.dialog = true;
+    d.view = view + QStringLiteral(" a");
+    d.orderBy = key + QStringLiteral(" desc");
+    d.countOrderBy = key + QStringLiteral(" asc");
+    d.ownFields = ownFields;
+    d.keyField = key;
+    d.gridName = caption;
+    d.showCondition = showCondition;
+    d.keywordColumns = {QStringLiteral("a.billcode"),     QStringLiteral("a.by_provider"),   QStringLiteral("a.by_goodsno"),
+                        QStringLiteral("a.by_goodsname"), QStringLiteral("a.by_goodsmodal"), QStringLiteral("a.by_goodsbrand"),
+                        QStringLiteral("a.remark"),       QStringLiteral("a.by_salesman")};
+    return d;
+}
+
+QString PpSourceSelectHint()
+{
+    return QStringLiteral("单据编号/厂商名称/产品编号/产品名称/规格型号/产品品牌/单据备注/业务员");
+}
+
 } // namespace xh::client

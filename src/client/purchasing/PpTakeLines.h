@@ -15,6 +15,17 @@
 namespace xh::client {
 
 class BillListWindow;
+struct BillListDescriptor;
+
+// The picker of source lines (引用采购订单 over v_pp_order_select1, 引用采购单 over
+// v_pp_purchase_select1): a dialog under the caption (also its column layout's name), the view
+// as "a", newest line first by its key, reading the fields a taken line needs beside the
+// layout's columns, searching the keyword in 单据编号, 厂商名称, 产品编号, 产品名称, 规格型号,
+// 产品品牌, 单据备注 and 业务员; showCondition holds at opening and under every keyword.
+BillListDescriptor PpSourceSelectDescriptor(const QString &caption, const QString &view, const QString &key,
+                                            const QString &ownFields, const QString &showCondition);
+// The keyword box's hint of those pickers.
+QString PpSourceSelectHint();
 
 // One chosen row of a picker, by the meaning of its fields.
 struct PpSourceLine {

@@ -10,12 +10,14 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/frames/bill/BillLoadedRow.h"
 #include "client/frames/bill/BillMoneyEdits.h"
+#include "client/frames/bill/PlainBills.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/pickers/Aa_goods_select1.h"
 #include "client/pickers/Aa_price_select2.h"
 #include "client/pickers/PartnerHeader.h"
 #include "client/pickers/ProductPickerCalls.h"
+#include "client/purchasing/PpBillParts.h"
 #include "client/purchasing/PpKinds.h"
 
 #include "platform/dataset/ClientDataSet.h"
@@ -29,24 +31,15 @@
 
 namespace xh::client {
 
-BillFormConfig TForm_PP_Order::Config()
-{
-    BillFormConfig c;
-    c.title = QStringLiteral("采购订单");
-    c.linesView = QStringLiteral("v_pp_orderdetail");
-    c.linesKey = QStringLiteral("orderdetailid");
-    c.linesParentKey = QStringLiteral("orderid");
-    c.lineMenu = {BillLineMenuItem::deleteAll(QStringLiteral("MenuItem3"))};
-    c.numberFields = {QStringLiteral("qty"), QStringLiteral("price"), QStringLiteral("amt")};
-    return c;
-}
-
 TForm_PP_Order::TForm_PP_Order(QWidget *parent) : TForm_PP_Order(OpenMode::New, parent) {}
 
-TForm_PP_Order::TForm_PP_Order(OpenMode mode, QWidget *parent) : BillForm(Config(), parent)
+TForm_PP_Order::TForm_PP_Order(OpenMode mode, QWidget *parent)
+    : BillForm(PlainBillConfig(QStringLiteral("采购订单"), PurchaseOrderKind(), QStringLiteral("MenuItem3"),
+                               {QStringLiteral("qty"), QStringLiteral("price"), QStringLiteral("amt")}),
+               parent)
 {
     setObjectName(QStringLiteral("Form_PP_Order"));
-    AddTitleStrip(DateTimePicker1, Edit1, EditOP);
+    makeTitleStrip(*this);
 
     // 厂商名称 with "..." (选择厂商), 业务部门, 业务员: the partner header of a supplier without his
     // balance (a name never taken offers the quick add); a new order starts with no salesman.
@@ -73,18 +66,11 @@ TForm_PP_Order::TForm_PP_Order(OpenMode mode, QWidget *parent) : BillForm(Config
     AddPlainTotals(FieldAt(Area::Money, 1, 1), FieldAt(Area::Money, 1, 2));
     setMoneyHeight(36);
 
-    DBGridEh2->setLineColumns({
-        LineColumn(QStringLiteral("by_goodsno"), QStringLiteral("编号"), 100, ColumnEditMode::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsname"), QStringLiteral("名称"), 120, ColumnEditMode::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsmodal"), QStringLiteral("型号"), 120, ColumnEditMode::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsunit"), QStringLiteral("单位"), 40, ColumnEditMode::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsbrand"), QStringLiteral("品牌"), 70, ColumnEditMode::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodscolor"), QStringLiteral("颜色"), 70, ColumnEditMode::ReadOnlyGrey),
-        LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 55),
-        LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 60, ColumnEditMode::EditableButton),
-        LineColumn(QStringLiteral("amt"), QStringLiteral("金额"), 80, ColumnEditMode::ReadOnlyGrey),
-        LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200),
-    });
+    DBGridEh2->setLineColumns(ProductLineColumns(true)
+                              << LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 55)
+                              << LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 60, ColumnEditMode::EditableButton)
+                              << LineColumn(QStringLiteral("amt"), QStringLiteral("金额"), 80, ColumnEditMode::ReadOnlyGrey)
+                              << LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200));
 
     std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) =
         addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
@@ -104,16 +90,12 @@ TForm_PP_Order::TForm_PP_Order(OpenMode mode, QWidget *parent) : BillForm(Config
     Chain->link(Edit2, EnterChain::firstEnabled({BitBtn1}, BitBtn3)); // 退出 while 保存 is off
 }
 
-TForm_PP_Order::~TForm_PP_Order() = default;
-
 void TForm_PP_Order::ShowStoredBill()
 {
     const bool read = LoadStoredBill(PurchaseOrderKind().headerView, PurchaseOrderKind().headerKey);
     const QVariantHash &row = LoadedHeader;
     setStoredBillState(read && !row.isEmpty(), LoadedInt(row, "billstate") == 0);
-    const QString billDate = LoadedText(row, "billdate").left(10);
-    DateTimePicker1->setDate(billDate.isEmpty() ? QDate::currentDate() : QDate::fromString(billDate, QStringLiteral("yyyy-MM-dd")));
-    Edit1->setText(LoadedText(row, "billcode"));
+    showStoredTitle(row);
     setLookupValue(BoxProvider, row.value(QStringLiteral("providerid")).toInt(), LoadedText(row, "by_provider"));
     const QString rev = LoadedText(row, "revdate");
     if (rev.isEmpty())
@@ -122,7 +104,6 @@ void TForm_PP_Order::ShowStoredBill()
         MaskEdit1->setDateText(rev);
     setLookupValue(BoxDepartment, row.value(QStringLiteral("departmentid")).toInt(), LoadedText(row, "by_department"));
     setLookupValue(BoxSalesman, row.value(QStringLiteral("salesmanid")).toInt(), LoadedText(row, "by_salesman"));
-    EditOP->setText(LoadedText(row, "by_op"));
     Edit2->setText(LoadedText(row, "remark"));
     // The stored totals until a line changes.
     TotalQty = row.value(QStringLiteral("totalqty")).toDouble();
@@ -133,8 +114,7 @@ void TForm_PP_Order::ShowStoredBill()
 
 bool TForm_PP_Order::SaveChangedBill(bool audit)
 {
-    const PpOrderCalls calls([this] { return Fields(); }, audit, BillId, signIn().CurrentOperatorId);
-    return SaveChanges(calls, LoadedHeader, [this] { return OrderChecks(); });
+    return SaveBill(audit);
 }
 
 void TForm_PP_Order::FormShow()
@@ -163,11 +143,9 @@ void TForm_PP_Order::ResetBill()
     ResetPrintTick(HasRight(PurchaseOrderKind().entry.right("07")));
     Partner->reset();
     BillId = 0;
-    Edit1->setText(NewBillCode(PurchaseOrderKind().codeSeries, 0));
-    DateTimePicker1->setDate(QDate::currentDate());
+    startTitle(PurchaseOrderKind().codeSeries);
     MaskEdit1->setBlank();
     Edit2->clear();
-    EditOP->setText(signIn().CurrentOperatorName);
     OpenEmptyLines();
     RecalcTotals();
     BoxProvider->setFocus(Qt::OtherFocusReason);
@@ -193,9 +171,7 @@ bool TForm_PP_Order::AddProductLine(const QVariantMap &product)
     }
     return AppendPostedLine([&](xh::data::ClientDataSet &l) {
         l.setValue(QStringLiteral("goodsid"), goodsId);
-        for (const auto &[field, from] : {std::pair{"by_goodsno", "tablecode"}, std::pair{"by_goodsname", "name"},
-                                          std::pair{"by_goodsmodal", "goodsmodal"}, std::pair{"by_goodsunit", "goodsunit"},
-                                          std::pair{"by_goodsbrand", "goodsbrand"}, std::pair{"by_goodscolor", "goodscolor"}})
+        for (const auto &[field, from] : ProductBasketCopies(true))
             l.setValue(QString::fromLatin1(field), product.value(QString::fromLatin1(from)));
         l.setValue(QStringLiteral("qty"), product.value(QStringLiteral("qty")));
         l.setValue(QStringLiteral("price"), product.value(QStringLiteral("price")));
@@ -204,33 +180,18 @@ bool TForm_PP_Order::AddProductLine(const QVariantMap &product)
 
 void TForm_PP_Order::SpeedButton1Click()
 {
-    if (ProviderId == 0) {
-        RefuseSave(QStringLiteral("请先选择厂商名称！"), BoxProvider);
-        return;
-    }
-    if (!DBGridEh2->postLine())
-        return;
-    TForm_AA_Goods_Select1 picker(this);
-    picker.PriceCaption = QStringLiteral("参考进价");
-    if (!picker.ExecModal())
-        return;
-    LineAppendScope scope(this);
-    for (const QVariantMap &row : picker.BasketRows())
-        AddProductLine(row);
+    PpPickProducts(*this, ProviderId, BoxProvider, false, [this](const QVariantMap &row) { return AddProductLine(row); });
 }
 
 bool TForm_PP_Order::SaveBill(bool audit)
 {
-    const PpOrderCalls calls([this] { return Fields(); }, audit, 0, signIn().CurrentOperatorId);
-    return SaveNew(calls, [this] { return OrderChecks(); });
+    return PpSave<PpOrderCalls, PpOrderFields>(*this, audit, [this] { return Fields(); }, [this] { return OrderChecks(); });
 }
 
 bool TForm_PP_Order::OrderChecks()
 {
-    if (ProviderId == 0) {
-        RefuseSave(QStringLiteral("厂商名称不能为空，请重新选择！"), BoxProvider);
+    if (!PpSupplierChosen(ProviderId, BoxProvider, QStringLiteral("厂商名称不能为空，请重新选择！")))
         return false;
-    }
     if (ClientDataSet2->isEmpty()) {
         RefuseSave(QStringLiteral("明细不能为空，请新增！"), DBGridEh2);
         return false;

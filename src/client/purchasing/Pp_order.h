@@ -17,6 +17,7 @@
 #pragma once
 
 #include "client/frames/bill/BillForm.h"
+#include "client/frames/bill/PlainBills.h"
 
 #include "client/purchasing/PpOrderCalls.h"
 
@@ -30,19 +31,15 @@ namespace xh::client {
 class BlankableDateEdit;
 class PartnerHeader;
 
-class TForm_PP_Order : public BillForm {
+class TForm_PP_Order : public BillForm, public PlainTitleStrip {
     Q_OBJECT
 public:
     explicit TForm_PP_Order(QWidget *parent = nullptr);
     // The entry form (OpenMode::New), or the editor or viewer of the stored order BillId.
     explicit TForm_PP_Order(OpenMode mode, QWidget *parent = nullptr);
-    ~TForm_PP_Order() override;
 
-    static BillFormConfig Config();
 
-    QDateEdit *DateTimePicker1;   // 开单日期
-    QLineEdit *Edit1;             // 单据编号 (preview)
-    QLineEdit *EditOP;            // 开单人
+    // 开单日期, 单据编号, 开单人: PlainTitleStrip
     PartnerHeader *Partner;       // the supplier's fields:
     QComboBox *BoxProvider;       //   厂商名称
     QToolButton *SpBCustomer1;    //   "..." 选择厂商
@@ -65,7 +62,8 @@ public:
     PpOrderFields Fields() const;
     // Empty header, today's dates, the next code, an empty line set.
     void ResetBill();
-    // Saves (audit false) or saves and audits; true when stored.
+    // Saves (audit false) or saves and audits the new bill, or an editor's changes; true when
+    // stored (an editor with nothing changed: true).
     bool SaveBill(bool audit);
     // The checks before a save: a supplier, at least one line (each shows its refusal).
     bool OrderChecks();

@@ -12,6 +12,7 @@
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/bill/BillLoadedRow.h"
+#include "client/frames/bill/PlainBills.h"
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
@@ -19,6 +20,7 @@
 #include "client/pickers/Aa_price_select2.h"
 #include "client/pickers/PartnerHeader.h"
 #include "client/pickers/ProductPickerCalls.h"
+#include "client/purchasing/PpBillParts.h"
 #include "client/purchasing/PpKinds.h"
 #include "client/purchasing/Pp_order_select1.h"
 #include "client/purchasing/Pp_purchase_select1.h"
@@ -37,28 +39,15 @@
 
 namespace xh::client {
 
-namespace {
-
-} // namespace
-
-BillFormConfig TForm_PP_Purchase::Config()
-{
-    BillFormConfig c;
-    c.title = QStringLiteral("采购开单");
-    c.linesView = QStringLiteral("v_pp_purchasedetail");
-    c.linesKey = QStringLiteral("purchasedetailid");
-    c.linesParentKey = QStringLiteral("purchaseid");
-    c.lineMenu = {BillLineMenuItem::deleteAll(QStringLiteral("N4"))};
-    c.numberFields = {QStringLiteral("qty"), QStringLiteral("price"), QStringLiteral("amt")};
-    return c;
-}
-
 TForm_PP_Purchase::TForm_PP_Purchase(QWidget *parent) : TForm_PP_Purchase(OpenMode::New, parent) {}
 
-TForm_PP_Purchase::TForm_PP_Purchase(OpenMode mode, QWidget *parent) : BillForm(Config(), parent)
+TForm_PP_Purchase::TForm_PP_Purchase(OpenMode mode, QWidget *parent)
+    : BillForm(PlainBillConfig(QStringLiteral("采购开单"), PurchaseBillKind(), QStringLiteral("N4"),
+                               {QStringLiteral("qty"), QStringLiteral("price"), QStringLiteral("amt")}),
+               parent)
 {
     setObjectName(QStringLiteral("Form_PP_Purchase"));
-    AddTitleStrip(DateTimePicker1, Edit1, EditOP);
+    makeTitleStrip(*this);
 
     BoxBillType = new QComboBox;
     BoxBillType->setObjectName(QStringLiteral("BoxBillType"));
@@ -93,46 +82,24 @@ TForm_PP_Purchase::TForm_PP_Purchase(OpenMode mode, QWidget *parent) : BillForm(
     connect(MenuItem1, &QAction::triggered, this, &TForm_PP_Purchase::MenuItem1Click);
     connect(MenuItem2, &QAction::triggered, this, &TForm_PP_Purchase::MenuItem2Click);
     LineHint->setText(QStringLiteral("单击右键操作"));
-    N1 = new QAction(QStringLiteral("批量修改仓库"), this);
-    N1->setObjectName(QStringLiteral("N1"));
-    PopupMenu2->insertAction(PopupMenu2->actions().value(0), N1);
-    connect(N1, &QAction::triggered, this, &TForm_PP_Purchase::N1Click);
+    N1 = BillLineStores::addAllStoresItem(*this, QStringLiteral("N1"), pickStore());
 
-    Edit3 = NewTextBox("Edit3");
-    Edit3->setText(QStringLiteral("0"));
-    BoxChargetype = NewLookupBox(QStringLiteral("BoxChargetype"));
-    MaskEdit1 = new BlankableDateEdit;
-    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
-    BoxInvoice = NewLookupBox(QStringLiteral("BoxInvoice"));
-    Edit4 = NewTextBox("Edit4");
-    Edit4->setMaxLength(50);
-    addField(QStringLiteral("本次现结："), Edit3, FieldAt(Area::Money, 1, 1));
-    addField(QStringLiteral("结算方式："), BoxChargetype, FieldAt(Area::Money, 1, 2));
-    addField(QStringLiteral("结算日期："), MaskEdit1, FieldAt(Area::Money, 1, 3));
-    addField(QStringLiteral("发票类别："), BoxInvoice, FieldAt(Area::Money, 1, 4));
-    addField(QStringLiteral("发票号码："), Edit4, FieldAt(Area::Money, 2, 1));
+    makeSettlementBoxes();
+    placeSettlement(*this, 1, 1);
     AddPlainTotals(FieldAt(Area::Money, 2, 2), FieldAt(Area::Money, 2, 3));
     setMoneyHeight(70);
 
     using M = ColumnEditMode;
-    DBGridEh2->setLineColumns({
-        LineColumn(QStringLiteral("by_goodsstore"), QStringLiteral("仓库"), 100, M::ReadOnlyButton),
-        LineColumn(QStringLiteral("by_goodsno"), QStringLiteral("编号"), 100, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsname"), QStringLiteral("名称"), 120, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsmodal"), QStringLiteral("型号"), 120, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsunit"), QStringLiteral("单位"), 40, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsbrand"), QStringLiteral("品牌"), 70, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodscolor"), QStringLiteral("颜色"), 70, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 55),
-        LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 60, M::EditableButton),
-        LineColumn(QStringLiteral("amt"), QStringLiteral("金额"), 80, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200),
-        LineColumn(QStringLiteral("by_referbillcode"), QStringLiteral("引用单号"), 125, M::ReadOnlyGrey),
-    });
+    QList<LineColumn> columns{LineColumn(QStringLiteral("by_goodsstore"), QStringLiteral("仓库"), 100, M::ReadOnlyButton)};
+    columns << ProductLineColumns(true) << LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 55)
+            << LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 60, M::EditableButton)
+            << LineColumn(QStringLiteral("amt"), QStringLiteral("金额"), 80, M::ReadOnlyGrey)
+            << LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200)
+            << LineColumn(QStringLiteral("by_referbillcode"), QStringLiteral("引用单号"), 125, M::ReadOnlyGrey);
+    DBGridEh2->setLineColumns(columns);
     connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this, &TForm_PP_Purchase::DBGridEh2EditButtonClick);
 
-    std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) =
-        addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+    makeEntryButtons(*this, [this] { ResetBill(); }, [this] { saveAndReset(false); }, [this] { saveAndReset(true); });
     becomeEditor(mode, QStringLiteral("采购单"), PurchaseBillKind().entry, BoxProvider);
     if (IsEditor()) {
         setObjectName(QStringLiteral("Form_PP_Purchase_Edit1"));
@@ -144,10 +111,7 @@ TForm_PP_Purchase::TForm_PP_Purchase(OpenMode mode, QWidget *parent) : BillForm(
     connect(Edit3, &QLineEdit::editingFinished, this, &TForm_PP_Purchase::Edit3Exit);
 
     Partner->addLookups(BoxDepartment, Edit2, BoxInvoice);
-    addLookup(InUseLookup(BoxChargetype, &ChargeTypeId, QStringLiteral("aa_chargetype"), QStringLiteral("chargetypeid"),
-                          QStringLiteral("该结算方式不存在，请重新选择！"), MaskEdit1));
-    addLookup(InUseLookup(BoxInvoice, &InvoiceId, QStringLiteral("aa_invoice"), QStringLiteral("invoiceid"),
-                          QStringLiteral("该发票类别不存在，请重新选择！"), Edit4));
+    addSettlementLookups(*this);
     Chain->link(DateTimePicker1, Edit1);
     Chain->follow({EditOP, BoxBillType, BoxProvider});
     Chain->link(Edit2, Edit3);
@@ -168,9 +132,7 @@ void TForm_PP_Purchase::ShowStoredBill()
     const bool read = LoadStoredBill(PurchaseBillKind().headerView, PurchaseBillKind().headerKey);
     const QVariantHash &row = LoadedHeader;
     setStoredBillState(read && !row.isEmpty(), LoadedInt(row, "billstate") == 0);
-    const QString billDate = LoadedText(row, "billdate").left(10);
-    DateTimePicker1->setDate(billDate.isEmpty() ? QDate::currentDate() : QDate::fromString(billDate, QStringLiteral("yyyy-MM-dd")));
-    Edit1->setText(LoadedText(row, "billcode"));
+    showStoredTitle(row);
     BoxBillType->setCurrentIndex(LoadedInt(row, "billtype") == 1 ? 1 : 0);
     setLookupValue(BoxProvider, int(LoadedInt(row, "providerid")), LoadedText(row, "by_provider"));
     setLookupValue(BoxInvoice, int(LoadedInt(row, "invoiceid")), LoadedText(row, "by_invoice"));
@@ -185,7 +147,6 @@ void TForm_PP_Purchase::ShowStoredBill()
     Edit6->setText(FloatToText(row.value(QStringLiteral("by_balance")).toDouble()));
     setLookupValue(BoxDepartment, int(LoadedInt(row, "departmentid")), LoadedText(row, "by_department"));
     setLookupValue(BoxSalesman, int(LoadedInt(row, "salesmanid")), LoadedText(row, "by_salesman"));
-    EditOP->setText(LoadedText(row, "by_op"));
     Edit2->setText(LoadedText(row, "remark"));
     // The stored totals until a line changes.
     TotalQty = row.value(QStringLiteral("totalqty")).toDouble();
@@ -197,8 +158,7 @@ void TForm_PP_Purchase::ShowStoredBill()
 
 bool TForm_PP_Purchase::SaveChangedBill(bool audit)
 {
-    const PpPurchaseCalls calls([this] { return Fields(); }, audit, BillId, signIn().CurrentOperatorId);
-    return SaveChanges(calls, LoadedHeader, [this] { return PurchaseChecks(); });
+    return SaveBill(audit);
 }
 
 void TForm_PP_Purchase::FormShow()
@@ -251,8 +211,7 @@ void TForm_PP_Purchase::ResetBill()
     for (QComboBox *box : {BoxChargetype, BoxInvoice})
         setLookupValue(box, 0, QString());
     BillId = 0;
-    Edit1->setText(NewBillCode(PurchaseBillKind().codeSeries, 0));
-    DateTimePicker1->setDate(QDate::currentDate());
+    startTitle(PurchaseBillKind().codeSeries);
     if (signIn().DefaultChargeDate)
         MaskEdit1->setDateText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     else
@@ -262,7 +221,6 @@ void TForm_PP_Purchase::ResetBill()
     Edit4->clear();
     Edit2->clear();
     Edit3->setText(QStringLiteral("0"));
-    EditOP->setText(signIn().CurrentOperatorName);
     OpenEmptyLines();
     EnableTakeEntries();
     fillPrintStyles();
@@ -300,29 +258,13 @@ bool TForm_PP_Purchase::AddBasketRow(const QVariantMap &row)
     // A product stands once per warehouse: the quantity of another warehouse is a line of its
     // own. A line taken from an order or a receipt keeps the quantity taken.
     static const BillLineStores::BasketLineRule rule{
-        true, false,
-        {{"by_goodsno", "tablecode"}, {"by_goodsname", "name"}, {"by_goodsmodal", "goodsmodal"},
-         {"by_goodsunit", "goodsunit"}, {"by_goodsbrand", "goodsbrand"}, {"by_goodscolor", "goodscolor"},
-         {"qty", "qty"}, {"price", "price"}}};
+        true, false, ProductBasketCopies(true) + QList<std::pair<const char *, const char *>>{{"qty", "qty"}, {"price", "price"}}};
     return BillLineStores::addBasketRow(*this, row, rule);
 }
 
 void TForm_PP_Purchase::SpeedButton1Click()
 {
-    if (ProviderId == 0) {
-        RefuseSave(QStringLiteral("请先选择厂商名称！"), BoxProvider);
-        return;
-    }
-    if (!DBGridEh2->postLine())
-        return;
-    TForm_AA_Goods_Select1 picker(this);
-    picker.PriceCaption = QStringLiteral("参考进价");
-    picker.ChooseWarehouse = 1;
-    if (!picker.ExecModal())
-        return;
-    LineAppendScope scope(this);
-    for (const QVariantMap &row : picker.BasketRows())
-        AddBasketRow(row);
+    PpPickProducts(*this, ProviderId, BoxProvider, true, [this](const QVariantMap &row) { return AddBasketRow(row); });
 }
 
 int TForm_PP_Purchase::TakeChosenLines(const QList<PpSourceLine> &chosen, int kind)
@@ -387,45 +329,31 @@ void TForm_PP_Purchase::MenuItem2Click()
 void TForm_PP_Purchase::DBGridEh2EditButtonClick(const QString &field, int row)
 {
     xh::data::ClientDataSet &lines = *ClientDataSet2;
-    if (row < 0 || row >= lines.recordCount() || BillLineStores::lineId(lines, row, QStringLiteral("goodsid")) <= 0)
+    if (BillLineStores::pickLineStore(*this, field, row, pickStore()) || field.compare(QLatin1String("price"), Qt::CaseInsensitive) != 0 ||
+        row < 0 || row >= lines.recordCount() || BillLineStores::lineId(lines, row, QStringLiteral("goodsid")) <= 0)
         return;
-    if (field.compare(QLatin1String("by_goodsstore"), Qt::CaseInsensitive) == 0) {
-        if (const std::optional<DictionaryPick> store = PickStore(this))
-            BillLineStores::setStore(*this, row, store->id, store->name);
-    } else if (field.compare(QLatin1String("price"), Qt::CaseInsensitive) == 0) {
-        TForm_AA_Price_Select2 picker(this);
-        picker.GoodsId = int(BillLineStores::lineId(lines, row, QStringLiteral("goodsid")));
-        picker.SelectMode = int(PriceHistoryKind::Purchase);
-        picker.PartnerId = ProviderId;
-        if (!picker.ExecModal() || !DBGridEh2->postLine())
-            return;
-        lines.moveTo(row);
-        lines.edit();
-        lines.setValue(QStringLiteral("price"), picker.SelectedPrice);
-        if (!lines.post())
-            lines.cancel();
-    }
+    TForm_AA_Price_Select2 picker(this);
+    picker.GoodsId = int(BillLineStores::lineId(lines, row, QStringLiteral("goodsid")));
+    picker.SelectMode = int(PriceHistoryKind::Purchase);
+    picker.PartnerId = ProviderId;
+    if (!picker.ExecModal() || !DBGridEh2->postLine())
+        return;
+    lines.moveTo(row);
+    lines.edit();
+    lines.setValue(QStringLiteral("price"), picker.SelectedPrice);
+    if (!lines.post())
+        lines.cancel();
 }
 
-void TForm_PP_Purchase::SetAllLinesStore(int storeId, const QString &name)
+BillLineStores::StorePicker TForm_PP_Purchase::pickStore()
 {
-    BillLineStores::setAllStores(*this, storeId, name);
-}
-
-void TForm_PP_Purchase::N1Click()
-{
-    if (ClientDataSet2->isEmpty())
-        return;
-    if (const std::optional<DictionaryPick> store = PickStore(this))
-        SetAllLinesStore(int(store->id), store->name);
+    return BillLineStores::storePickerOf<DictionaryPick>([this] { return PickStore(this); });
 }
 
 bool TForm_PP_Purchase::PurchaseChecks()
 {
-    if (ProviderId == 0) {
-        RefuseSave(QStringLiteral("厂商名称不能为空，请重新选择！"), BoxProvider);
+    if (!PpSupplierChosen(ProviderId, BoxProvider, QStringLiteral("厂商名称不能为空，请重新选择！")))
         return false;
-    }
     // A paid-now text that is no number (the save started without leaving the box) is 0, as
     // leaving the box makes it.
     Edit3Exit();
@@ -449,26 +377,12 @@ bool TForm_PP_Purchase::PurchaseChecks()
 
 bool TForm_PP_Purchase::SaveBill(bool audit)
 {
-    const PpPurchaseCalls calls([this] { return Fields(); }, audit, 0, signIn().CurrentOperatorId);
-    return SaveNew(calls, [this] { return PurchaseChecks(); });
+    return PpSave<PpPurchaseCalls, PpPurchaseFields>(*this, audit, [this] { return Fields(); }, [this] { return PurchaseChecks(); });
 }
 
 void TForm_PP_Purchase::saveAndReset(bool audit)
 {
-    if (!SaveWithRight(PurchaseBillKind().entry, audit, false, [this, audit] { return SaveBill(audit); }, Edit3))
-        return;
-    PrintSavedBill();
-    ResetBill();
-}
-
-void TForm_PP_Purchase::BitBtn1Click()
-{
-    saveAndReset(false);
-}
-
-void TForm_PP_Purchase::BitBtn2Click()
-{
-    saveAndReset(true);
+    SaveAndStartNext(*this, PurchaseBillKind().entry, audit, [this, audit] { return SaveBill(audit); }, Edit3, [this] { ResetBill(); });
 }
 
 } // namespace xh::client

@@ -27,6 +27,9 @@
 #pragma once
 
 #include "client/frames/bill/BillForm.h"
+#include "client/frames/bill/PlainBills.h"
+#include "client/frames/bill/BillLineStores.h"
+#include "client/frames/bill/SettlementFooter.h"
 
 #include "client/purchasing/PpPurchaseCalls.h"
 #include "client/purchasing/PpTakeLines.h"
@@ -45,7 +48,7 @@ namespace xh::client {
 class BlankableDateEdit;
 class PartnerHeader;
 
-class TForm_PP_Purchase : public BillForm {
+class TForm_PP_Purchase : public BillForm, public PlainTitleStrip, public SettlementFooter {
     Q_OBJECT
 public:
     explicit TForm_PP_Purchase(QWidget *parent = nullptr);
@@ -53,11 +56,8 @@ public:
     explicit TForm_PP_Purchase(OpenMode mode, QWidget *parent = nullptr);
     ~TForm_PP_Purchase() override;
 
-    static BillFormConfig Config();
 
-    QDateEdit *DateTimePicker1;   // 开单日期
-    QLineEdit *Edit1;             // 单据编号 (preview)
-    QLineEdit *EditOP;            // 开单人
+    // 开单日期, 单据编号, 开单人: PlainTitleStrip
     QComboBox *BoxBillType;       // 单据类型: 采购入库 (0), 采购退货 (1)
     PartnerHeader *Partner;       // the supplier's fields:
     QComboBox *BoxProvider;       //   厂商名称
@@ -73,21 +73,11 @@ public:
     QAction *MenuItem1;           // 引用采购订单
     QAction *MenuItem2;           // 引用采购入库单
     QAction *N1;                  // 批量修改仓库
-    QLineEdit *Edit3;             // 本次现结
-    QComboBox *BoxChargetype;     // 结算方式
-    BlankableDateEdit *MaskEdit1; // 结算日期
-    QComboBox *BoxInvoice;        // 发票类别
-    QLineEdit *Edit4;             // 发票号码
-    QPushButton *BitBtn4;         // 新单(&N)
-    QPushButton *BitBtn1;         // 保存新增(&S) (the editor: 保存(&S))
-    QPushButton *BitBtn2;         // 审核(&O)
-    QPushButton *BitBtn3;         // 退出(&C)
+    // 本次现结, 结算方式, 结算日期, 发票类别, 发票号码 and the buttons: SettlementFooter
 
     int ProviderId = 0;
     int DepartmentId = 0;
     int SalesmanId = 0;
-    int ChargeTypeId = 0;
-    int InvoiceId = 0;
 
     // The bill type shown (0 采购入库, 1 采购退货).
     int BillType() const;
@@ -95,7 +85,8 @@ public:
     PpPurchaseFields Fields() const;
     // Empty header, 采购入库, today, the next code, an empty line set, the print tick.
     void ResetBill();
-    // Saves (audit false) or saves and audits the new bill; true when stored.
+    // Saves (audit false) or saves and audits the new bill, or an editor's changes; true when
+    // stored (an editor with nothing changed: true).
     bool SaveBill(bool audit);
     // The checks before a save, in order, each with its message and focus: a supplier, the
     // paid-now amount not above the total, with it a settlement type and date, a line, a
@@ -109,16 +100,11 @@ public:
     // already are skipped; when they name a supplier other than the one chosen, the operator is
     // asked first and a No takes nothing. Gives the number of lines added.
     int TakeChosenLines(const QList<PpSourceLine> &chosen, int kind);
-    // The warehouse of every line (the current line stays).
-    void SetAllLinesStore(int storeId, const QString &name);
 
 public slots:
-    void BitBtn1Click(); // 保存新增
-    void BitBtn2Click(); // 审核
     void SpeedButton1Click();
     void MenuItem1Click(); // 引用采购订单
     void MenuItem2Click(); // 引用采购入库单
-    void N1Click();
     void BoxBillTypeChange(int index);
     void Edit3Exit();
     // The ellipsis of a line's 仓库 (选择仓库) or 单价 (the purchase price history).
@@ -136,7 +122,10 @@ protected:
     void EnableTakeEntries();
 
 private:
+    // 保存新增 (audit false) and 审核.
     void saveAndReset(bool audit);
+    // 选择仓库 for the lines' warehouses.
+    BillLineStores::StorePicker pickStore();
     void fillPrintStyles();
 
     int linesBillType_ = 0; // the bill type the lines on screen are of

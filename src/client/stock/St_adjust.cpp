@@ -1,9 +1,11 @@
 #include "client/stock/St_adjust.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Rounding.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/frames/bill/BillLookups.h"
+#include "client/frames/bill/PlainBills.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/pickers/Aa_goods_select1.h"
 
@@ -33,17 +35,12 @@ AdjustLinePrices stAdjustPricesOf(const xh::data::ClientDataSet &lines)
 
 BillFormConfig TForm_ST_Adjust::Config()
 {
-    BillFormConfig c;
-    c.title = QStringLiteral("调价开单");
-    c.linesView = Kind().lineView;
-    c.linesKey = Kind().lineKey;
-    c.linesParentKey = Kind().headerKey;
-    c.lineMenu = {BillLineMenuItem::deleteAll(QStringLiteral("N4"))};
-    c.numberFields = {QStringLiteral("disc"), QStringLiteral("newprice")};
-    return c;
+    return PlainBillConfig(QStringLiteral("调价开单"), Kind(), QStringLiteral("N4"), {QStringLiteral("disc"), QStringLiteral("newprice")});
 }
 
-TForm_ST_Adjust::TForm_ST_Adjust(QWidget *parent) : StockBillForm(Config(), Kind(), parent)
+TForm_ST_Adjust::TForm_ST_Adjust(QWidget *parent) : TForm_ST_Adjust(OpenMode::New, parent) {}
+
+TForm_ST_Adjust::TForm_ST_Adjust(OpenMode mode, QWidget *parent) : StockBillForm(Config(), Kind(), parent)
 {
     setObjectName(QStringLiteral("Form_ST_Adjust"));
     Edit8 = new QLineEdit;
@@ -54,18 +51,13 @@ TForm_ST_Adjust::TForm_ST_Adjust(QWidget *parent) : StockBillForm(Config(), Kind
     connect(Edit8, &QLineEdit::editingFinished, this, &TForm_ST_Adjust::Edit8Exit);
 
     using M = ColumnEditMode;
-    DBGridEh2->setLineColumns({
-        LineColumn(QStringLiteral("by_goodsno"), QStringLiteral("编号"), 100, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsname"), QStringLiteral("名称"), 120, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsmodal"), QStringLiteral("型号"), 120, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsunit"), QStringLiteral("单位"), 40, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("accqty"), QStringLiteral("帐面数量"), 80, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("oldprice"), QStringLiteral("调前单价"), 80, M::ReadOnlyGrey).shownWith(AmountPlacesShown()),
-        LineColumn(QStringLiteral("disc"), QStringLiteral("调价比率"), 65),
-        LineColumn(QStringLiteral("newprice"), QStringLiteral("调后单价"), 80),
-        LineColumn(QStringLiteral("plamt"), QStringLiteral("盈亏金额"), 80, M::ReadOnlyGrey).shownWith(AmountPlacesShown()),
-        LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200),
-    });
+    DBGridEh2->setLineColumns(ProductLineColumns()
+                              << LineColumn(QStringLiteral("accqty"), QStringLiteral("帐面数量"), 80, M::ReadOnlyGrey)
+                              << LineColumn(QStringLiteral("oldprice"), QStringLiteral("调前单价"), 80, M::ReadOnlyGrey).shownWith(AmountPlacesShown())
+                              << LineColumn(QStringLiteral("disc"), QStringLiteral("调价比率"), 65)
+                              << LineColumn(QStringLiteral("newprice"), QStringLiteral("调后单价"), 80)
+                              << LineColumn(QStringLiteral("plamt"), QStringLiteral("盈亏金额"), 80, M::ReadOnlyGrey).shownWith(AmountPlacesShown())
+                              << LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200));
     // The price rule compares a line with its values when it was made or its edit began.
     auto &ev = ClientDataSet2->events;
     ev.afterInsert = [this](xh::data::ClientDataSet &) { remembered_ = {}; };
@@ -74,6 +66,9 @@ TForm_ST_Adjust::TForm_ST_Adjust(QWidget *parent) : StockBillForm(Config(), Kind
     addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
     addLookup(SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit2));
     Chain->follow({DateTimePicker1, Edit1, EditOP, Edit8, BoxDepartment});
+    becomeEditor(mode, QStringLiteral("调价单"), Kind().entry, FailureFocus());
+    if (IsEditor())
+        setObjectName(QStringLiteral("Form_ST_Adjust_Edit1"));
 }
 
 TForm_ST_Adjust::~TForm_ST_Adjust()

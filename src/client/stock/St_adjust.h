@@ -5,6 +5,10 @@
 // price rule, AdjustLineRule) and 盈亏金额 = (调后单价 − 调前单价) × 帐面数量, unrounded. A ratio
 // typed into the header box re-prices every line; leaving the box with no number puts 1 back.
 // The server sets each product's cost price to 调后单价 at the audit.
+//
+// Made in OpenMode::Edit it is 修改单据 of a stored adjustment bill (title 调价单), opened
+// modally by 调价查询 (editable) and, in OpenMode::ViewOnly (caption 单据明细), wherever a bill of
+// the kind is looked at, with the bill's id in BillId.
 #pragma once
 
 #include "client/stock/StockBillForm.h"
@@ -16,6 +20,8 @@ class TForm_ST_Adjust : public StockBillForm {
     Q_OBJECT
 public:
     explicit TForm_ST_Adjust(QWidget *parent = nullptr);
+    // The entry form (OpenMode::New), or the editor or viewer of the stored bill BillId.
+    explicit TForm_ST_Adjust(OpenMode mode, QWidget *parent = nullptr);
     ~TForm_ST_Adjust() override;
 
     static BillFormConfig Config();

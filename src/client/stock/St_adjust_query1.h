@@ -1,6 +1,6 @@
 // 调价查询 (TForm_ST_Adjust_Query1): the 调价单 bills on the paged bill list, configured from the
 // kind's row (AdjustmentListKind, StockListDescriptor); 修改单据 opens the bill in the editor
-// its kind registers (TForm_ST_Adjust_Edit1, editable; RegisterStockForms).
+// its kind registers (TForm_ST_Adjust in OpenMode::Edit; RegisterStockForms).
 #pragma once
 
 #include "client/frames/BillListWindow.h"

@@ -1,8 +1,10 @@
 #include "client/stock/St_allot.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/bill/BillLookups.h"
+#include "client/frames/bill/PlainBills.h"
 #include "client/frames/bill/BillMoneyEdits.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/pickers/Aa_goods_select2.h"
@@ -19,17 +21,12 @@ namespace xh::client {
 
 BillFormConfig TForm_ST_Allot::Config()
 {
-    BillFormConfig c;
-    c.title = QStringLiteral("调拨开单");
-    c.linesView = Kind().lineView;
-    c.linesKey = Kind().lineKey;
-    c.linesParentKey = Kind().headerKey;
-    c.lineMenu = {BillLineMenuItem::deleteAll(QStringLiteral("N4"))};
-    c.numberFields = {QStringLiteral("qty")};
-    return c;
+    return PlainBillConfig(QStringLiteral("调拨开单"), Kind(), QStringLiteral("N4"), {QStringLiteral("qty")});
 }
 
-TForm_ST_Allot::TForm_ST_Allot(QWidget *parent) : StockBillForm(Config(), Kind(), parent)
+TForm_ST_Allot::TForm_ST_Allot(QWidget *parent) : TForm_ST_Allot(OpenMode::New, parent) {}
+
+TForm_ST_Allot::TForm_ST_Allot(OpenMode mode, QWidget *parent) : StockBillForm(Config(), Kind(), parent)
 {
     setObjectName(QStringLiteral("Form_ST_Allot"));
     BoxBillType = new QComboBox;
@@ -45,15 +42,9 @@ TForm_ST_Allot::TForm_ST_Allot(QWidget *parent) : StockBillForm(Config(), Kind()
     placeCommonFields(4);
     connect(BoxBillType, &QComboBox::activated, this, &TForm_ST_Allot::BoxBillTypeChange);
 
-    using M = ColumnEditMode;
-    DBGridEh2->setLineColumns({
-        LineColumn(QStringLiteral("by_goodsno"), QStringLiteral("编号"), 100, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsname"), QStringLiteral("名称"), 120, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsmodal"), QStringLiteral("型号"), 120, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsunit"), QStringLiteral("单位"), 40, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 55),
-        LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200),
-    });
+    DBGridEh2->setLineColumns(ProductLineColumns()
+                              << LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 55)
+                              << LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200));
 
     const QString missing = QStringLiteral("该仓库不存在，请重新选择！");
     addLookup(InUseLookup(BoxOutStore, &OutStoreId, QStringLiteral("aa_store"), QStringLiteral("storeid"), missing, BoxInStore));
@@ -61,6 +52,13 @@ TForm_ST_Allot::TForm_ST_Allot(QWidget *parent) : StockBillForm(Config(), Kind()
     addLookup(DepartmentLookup(BoxDepartment, &DepartmentId, BoxSalesman));
     addLookup(SalesmanLookup(BoxSalesman, &SalesmanId, &DepartmentId, BoxDepartment, Edit2));
     Chain->follow({DateTimePicker1, Edit1, EditOP, BoxBillType, BoxOutStore});
+    becomeEditor(mode, QStringLiteral("调拨单"), Kind().entry, FailureFocus());
+    if (IsEditor()) {
+        setObjectName(QStringLiteral("Form_ST_Allot_Edit1"));
+        // The stored bill keeps its type.
+        BoxBillType->setEnabled(false);
+        Chain->link(EditOP, BoxOutStore);
+    }
 }
 
 TForm_ST_Allot::~TForm_ST_Allot() = default;

@@ -5,6 +5,12 @@
 // line; only 数量 and 备注 are typed (the price and amount are kept, not shown). The lines
 // carry no warehouse: the bill moves them from 调出仓库 to 调入仓库 when the server audits it,
 // which refuses, as the form does first, a bill whose two warehouses are the same.
+//
+// Made in OpenMode::Edit it is 修改单据 of a stored transfer bill (title 调拨单), opened
+// modally by 调拨查询 (editable) and, in OpenMode::ViewOnly (caption 单据明细), by the movement
+// reports, with the bill's id in BillId. 保存 (1500505) sends the header fields that changed
+// (日期, 调出仓库, 调入仓库, 业务部门, 业务员, 备注) with the line changes, 审核 (1500508) the
+// same with the audit; the bill type is shown and never changed.
 #pragma once
 
 #include "client/stock/StockBillForm.h"
@@ -16,6 +22,8 @@ class TForm_ST_Allot : public StockBillForm {
     Q_OBJECT
 public:
     explicit TForm_ST_Allot(QWidget *parent = nullptr);
+    // The entry form (OpenMode::New), or the editor or viewer of the stored bill BillId.
+    explicit TForm_ST_Allot(OpenMode mode, QWidget *parent = nullptr);
     ~TForm_ST_Allot() override;
 
     static BillFormConfig Config();

@@ -1,9 +1,11 @@
 #include "client/stock/St_bal.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/frames/bill/BillLookups.h"
+#include "client/frames/bill/PlainBills.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/masterdata/imports/Aa_intodata_excel3.h"
 #include "client/masterdata/imports/Aa_intodata_txt1.h"
@@ -36,16 +38,12 @@ double stBalNumber(const QVariant &v)
 QList<LineColumn> stBalLineColumns(bool audited)
 {
     using M = ColumnEditMode;
-    QList<LineColumn> columns{
-        LineColumn(QStringLiteral("by_goodsno"), QStringLiteral("编号"), 100, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsname"), QStringLiteral("名称"), 120, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsmodal"), QStringLiteral("型号"), 120, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsunit"), QStringLiteral("单位"), 40, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("accqty"), QStringLiteral("帐面数量"), 80, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("qty"), QStringLiteral("盘点数量"), 80),
-        LineColumn(QStringLiteral("plqty"), QStringLiteral("盈亏数量"), 80, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200),
-    };
+    QList<LineColumn> columns = ProductLineColumns();
+    columns
+        << LineColumn(QStringLiteral("accqty"), QStringLiteral("帐面数量"), 80, M::ReadOnlyGrey)
+        << LineColumn(QStringLiteral("qty"), QStringLiteral("盘点数量"), 80)
+        << LineColumn(QStringLiteral("plqty"), QStringLiteral("盈亏数量"), 80, M::ReadOnlyGrey)
+        << LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200);
     if (audited)
         columns.insert(5, LineColumn(QStringLiteral("countaccqty"), QStringLiteral("盘点时帐面"), 80, M::ReadOnlyGrey));
     return columns;
@@ -55,17 +53,12 @@ QList<LineColumn> stBalLineColumns(bool audited)
 
 BillFormConfig TForm_ST_Bal::Config()
 {
-    BillFormConfig c;
-    c.title = QStringLiteral("盘点开单");
-    c.linesView = Kind().lineView;
-    c.linesKey = Kind().lineKey;
-    c.linesParentKey = Kind().headerKey;
-    c.lineMenu = {BillLineMenuItem::deleteAll(QStringLiteral("N4"))};
-    c.numberFields = {QStringLiteral("qty")};
-    return c;
+    return PlainBillConfig(QStringLiteral("盘点开单"), Kind(), QStringLiteral("N4"), {QStringLiteral("qty")});
 }
 
-TForm_ST_Bal::TForm_ST_Bal(QWidget *parent) : StockBillForm(Config(), Kind(), parent)
+TForm_ST_Bal::TForm_ST_Bal(QWidget *parent) : TForm_ST_Bal(OpenMode::New, parent) {}
+
+TForm_ST_Bal::TForm_ST_Bal(OpenMode mode, QWidget *parent) : StockBillForm(Config(), Kind(), parent)
 {
     setObjectName(QStringLiteral("Form_ST_Bal"));
     BoxOutStore = NewLookupBox(QStringLiteral("BoxOutStore"));
@@ -102,6 +95,17 @@ TForm_ST_Bal::TForm_ST_Bal(QWidget *parent) : StockBillForm(Config(), Kind(), pa
     handler.spec.searchCondition = [this](const QString &typed) { return StBalHandlerSearchCondition(typed, DepartmentId); };
     addLookup(handler);
     Chain->follow({DateTimePicker1, Edit1, EditOP, BoxOutStore});
+    becomeEditor(mode, QStringLiteral("盘点单"), Kind().entry, FailureFocus());
+    if (IsEditor()) {
+        setObjectName(QStringLiteral("Form_ST_Bal_Edit1"));
+        // A saved bill keeps its warehouse, and takes no import.
+        BoxOutStore->setEnabled(false);
+        Chain->link(EditOP, BoxDepartment);
+        storeLabel->setStyleSheet(QStringLiteral("color: gray"));
+        SpeedButton2->hide();
+        for (QAction *a : {N5, Excel1})
+            a->setVisible(false);
+    }
 }
 
 TForm_ST_Bal::~TForm_ST_Bal() = default;

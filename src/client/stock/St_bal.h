@@ -8,6 +8,10 @@
 // count of a product already counted. Picking again a product whose count was typed asks
 // before the count is replaced. The server posts the differences into the warehouse at the
 // audit.
+//
+// Made in OpenMode::Edit it is 修改单据 of a stored stocktaking bill (title 盘点单), opened
+// modally by 盘点查询 (editable) and, in OpenMode::ViewOnly (caption 单据明细), wherever a bill of
+// the kind is looked at, with the bill's id in BillId: the counted warehouse is kept and nothing is imported.
 #pragma once
 
 #include "client/stock/StockBillForm.h"
@@ -25,6 +29,8 @@ class TForm_ST_Bal : public StockBillForm {
     Q_OBJECT
 public:
     explicit TForm_ST_Bal(QWidget *parent = nullptr);
+    // The entry form (OpenMode::New), or the editor or viewer of the stored bill BillId.
+    explicit TForm_ST_Bal(OpenMode mode, QWidget *parent = nullptr);
     ~TForm_ST_Bal() override;
 
     static BillFormConfig Config();

@@ -1,6 +1,6 @@
 // 盘点查询 (TForm_ST_Bal_Query1): the 盘点单 bills on the paged bill list, configured from the
 // kind's row (StocktakingListKind, StockListDescriptor); 修改单据 opens the bill in the editor
-// its kind registers (TForm_ST_Bal_Edit1, editable; RegisterStockForms).
+// its kind registers (TForm_ST_Bal in OpenMode::Edit; RegisterStockForms).
 #pragma once
 
 #include "client/frames/BillListWindow.h"

@@ -1,5 +1,6 @@
 #include "client/stock/St_inout.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/foundation/helpers/Rounding.h"
@@ -7,9 +8,12 @@
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/printing/Printing.h"
+#include "client/frames/bill/BillKinds.h"
 #include "client/frames/bill/BillLineStores.h"
+#include "client/frames/bill/BillLoadedRow.h"
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/bill/BillMoneyEdits.h"
+#include "client/frames/bill/PlainBills.h"
 #include "client/frames/records/EnterChain.h"
 #include "client/masterdata/dictionaries/DictionaryPickers.h"
 #include "client/pickers/Aa_goods_select1.h"
@@ -27,26 +31,15 @@
 
 namespace xh::client {
 
-namespace {
+TForm_ST_Inout::TForm_ST_Inout(QWidget *parent) : TForm_ST_Inout(OpenMode::New, parent) {}
 
-} // namespace
-
-BillFormConfig TForm_ST_Inout::Config()
-{
-    BillFormConfig c;
-    c.title = QStringLiteral("出入库开单");
-    c.linesView = Kind().lineView;
-    c.linesKey = Kind().lineKey;
-    c.linesParentKey = Kind().headerKey;
-    c.lineMenu = {BillLineMenuItem::deleteAll(QStringLiteral("N4"))};
-    c.numberFields = {QStringLiteral("qty"), QStringLiteral("price"), QStringLiteral("amt")};
-    return c;
-}
-
-TForm_ST_Inout::TForm_ST_Inout(QWidget *parent) : BillForm(Config(), parent)
+TForm_ST_Inout::TForm_ST_Inout(OpenMode mode, QWidget *parent)
+    : BillForm(PlainBillConfig(QStringLiteral("出入库开单"), Kind(), QStringLiteral("N4"),
+                               {QStringLiteral("qty"), QStringLiteral("price"), QStringLiteral("amt")}),
+               parent)
 {
     setObjectName(QStringLiteral("Form_ST_Inout"));
-    AddTitleStrip(DateTimePicker1, Edit1, EditOP);
+    makeTitleStrip(*this);
 
     BoxBillType = new QComboBox;
     BoxBillType->setObjectName(QStringLiteral("BoxBillType"));
@@ -69,30 +62,40 @@ TForm_ST_Inout::TForm_ST_Inout(QWidget *parent) : BillForm(Config(), parent)
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm_ST_Inout::SpeedButton1Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &BillForm::DeleteLineClick);
     LineHint->setText(QStringLiteral("单击右键操作"));
-    N2 = new QAction(QStringLiteral("批量修改仓库"), this);
-    N2->setObjectName(QStringLiteral("N2"));
-    PopupMenu2->insertAction(PopupMenu2->actions().value(0), N2);
-    connect(N2, &QAction::triggered, this, &TForm_ST_Inout::N2Click);
+    N2 = BillLineStores::addAllStoresItem(*this, QStringLiteral("N2"), pickStore());
 
     AddPlainTotals(FieldAt(Area::Money, 1, 1), FieldAt(Area::Money, 1, 2));
     setMoneyHeight(36);
 
     using M = ColumnEditMode;
-    DBGridEh2->setLineColumns({
-        LineColumn(QStringLiteral("by_goodsstore"), QStringLiteral("仓库"), 120, M::ReadOnlyButton),
-        LineColumn(QStringLiteral("by_goodsno"), QStringLiteral("编号"), 100, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsname"), QStringLiteral("名称"), 120, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsmodal"), QStringLiteral("型号"), 120, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("by_goodsunit"), QStringLiteral("单位"), 40, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 70),
-        LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 80),
-        LineColumn(QStringLiteral("amt"), QStringLiteral("金额"), 100, M::ReadOnlyGrey),
-        LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200),
-    });
-    connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this, &TForm_ST_Inout::storeEllipsis);
+    QList<LineColumn> columns{LineColumn(QStringLiteral("by_goodsstore"), QStringLiteral("仓库"), 120, M::ReadOnlyButton)};
+    columns << ProductLineColumns() << LineColumn(QStringLiteral("qty"), QStringLiteral("数量"), 70)
+            << LineColumn(QStringLiteral("price"), QStringLiteral("单价"), 80)
+            << LineColumn(QStringLiteral("amt"), QStringLiteral("金额"), 100, M::ReadOnlyGrey)
+            << LineColumn(QStringLiteral("remark"), QStringLiteral("备注"), 200);
+    DBGridEh2->setLineColumns(columns);
+    connect(DBGridEh2, &BillLineGrid::ellipsisClicked, this,
+            [this](const QString &field, int row) { BillLineStores::pickLineStore(*this, field, row, pickStore()); });
 
     std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) =
-        addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
+        addEntryButtons([this] { ResetBill(); }, [this] { saveAndReset(false); }, [this] { saveAndReset(true); });
+    becomeEditor(mode, QStringLiteral("出入库单"), Kind().entry, BoxInouttype);
+    if (IsEditor()) {
+        setObjectName(QStringLiteral("Form_ST_Inout_Edit1"));
+        Edit5 = NewTextBox("Edit5", true);
+        SpeedButton2 = new QToolButton;
+        SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+        SpeedButton2->setText(QStringLiteral("查看引用的原始单据>>"));
+        SpeedButton2->setAutoRaise(true);
+        addField(QStringLiteral("引用类型："), Edit5, FieldAt(Area::Header, 3, 1));
+        attachButton(Edit5, SpeedButton2);
+        // The source bill is only shown: a viewer may follow it.
+        keepForViewer(SpeedButton2);
+        setHeaderHeight(110);
+        // The stored bill keeps its direction.
+        BoxBillType->setEnabled(false);
+        connect(SpeedButton2, &QToolButton::clicked, this, &TForm_ST_Inout::SpeedButton2Click);
+    }
 
     // 出入库类型: only the types of the direction chosen in 单据类型.
     LookupBox type = InUseLookup(BoxInouttype, &InoutTypeId, QStringLiteral("aa_inouttype"), QStringLiteral("inouttypeid"),
@@ -107,12 +110,45 @@ TForm_ST_Inout::TForm_ST_Inout(QWidget *parent) : BillForm(Config(), parent)
     Chain->link(Edit2, EnterChain::firstEnabled({BitBtn1}, BitBtn3));
 }
 
-TForm_ST_Inout::~TForm_ST_Inout() = default;
-
 void TForm_ST_Inout::FormShow()
 {
     ResetBill();
     FillPrintStyles(Kind().printKind, Kind().printStyles, BoxPrintStyle);
+}
+
+void TForm_ST_Inout::ShowStoredBill()
+{
+    const bool read = LoadStoredBill(Kind().headerView, Kind().headerKey);
+    const QVariantHash &row = LoadedHeader;
+    // A bill that is gone, audited or made by the server from another bill is only shown.
+    setStoredBillState(read && !row.isEmpty(), LoadedInt(row, "billstate") == 0 && LoadedInt(row, "referbilltype") == 0);
+    showStoredTitle(row);
+    BoxBillType->setCurrentIndex(LoadedInt(row, "billtype") == 1 ? 1 : 0);
+    setLookupValue(BoxInouttype, int(LoadedInt(row, "inouttypeid")), LoadedText(row, "by_inouttype"));
+    setLookupValue(BoxDepartment, int(LoadedInt(row, "departmentid")), LoadedText(row, "by_department"));
+    setLookupValue(BoxSalesman, int(LoadedInt(row, "salesmanid")), LoadedText(row, "by_salesman"));
+    Edit2->setText(LoadedText(row, "remark"));
+    Edit5->setText(LoadedText(row, "by_referbilltype"));
+    SpeedButton2->setEnabled(LoadedInt(row, "referbilltype") != 0);
+    BoxInouttype->setFocus(Qt::OtherFocusReason);
+    RecalcTotals();
+}
+
+void TForm_ST_Inout::SpeedButton2Click()
+{
+    // A bill made from a purchase receipt (1) or return (21) shows that bill.
+    const qint64 kind = LoadedInt(LoadedHeader, "referbilltype");
+    if (kind == 1 || kind == 21)
+        OpenBill(BillTables::Purchase, this, LoadedInt(LoadedHeader, "referbillid"), OpenMode::ViewOnly);
+}
+
+bool TForm_ST_Inout::SaveChangedBill(bool audit)
+{
+    const KindSaveCalls calls(
+        Kind(), [this] { return StInoutNewLists(Fields(), signIn().CurrentOperatorId); },
+        [this](const QVariantHash &loaded) { return StInoutChangedSet(Fields(), loaded); }, audit, BillId,
+        signIn().CurrentOperatorId);
+    return SaveChanges(calls, LoadedHeader, [this] { return StockChecks(); });
 }
 
 int TForm_ST_Inout::BillType() const
@@ -138,10 +174,8 @@ void TForm_ST_Inout::ResetBill()
     for (QComboBox *box : {BoxInouttype, BoxDepartment, BoxSalesman})
         setLookupValue(box, 0, QString());
     BillId = 0;
-    Edit1->setText(NewBillCode(Kind().codeSeries, 0));
-    DateTimePicker1->setDate(QDate::currentDate());
+    startTitle(Kind().codeSeries);
     BoxBillType->setCurrentIndex(0);
-    EditOP->setText(signIn().CurrentOperatorName);
     Edit2->clear();
     OpenEmptyLines();
     BoxBillType->setFocus(Qt::OtherFocusReason);
@@ -157,36 +191,19 @@ bool TForm_ST_Inout::AddBasketRow(const QVariantMap &row)
 {
     // One line per product and warehouse: a second warehouse's quantity never joins the first's.
     static const BillLineStores::BasketLineRule rule{
-        false, true,
-        {{"by_goodsno", "tablecode"}, {"by_goodsname", "name"}, {"by_goodsmodal", "goodsmodal"},
-         {"by_goodsunit", "goodsunit"}, {"qty", "qty"}, {"price", "price"}}};
+        false, true, ProductBasketCopies() + QList<std::pair<const char *, const char *>>{{"qty", "qty"}, {"price", "price"}}};
     return BillLineStores::addBasketRow(*this, row, rule);
 }
 
 void TForm_ST_Inout::SpeedButton1Click()
 {
-    if (!DBGridEh2->postLine())
-        return;
-    TForm_AA_Goods_Select1 picker(this);
-    picker.PriceCaption = QStringLiteral("成本单价");
-    picker.ChooseWarehouse = 1;
-    if (!picker.ExecModal())
-        return;
-    LineAppendScope scope(this);
-    for (const QVariantMap &row : picker.BasketRows())
-        AddBasketRow(row);
+    if (DBGridEh2->postLine())
+        PickProductLines(*this, QStringLiteral("成本单价"), true, [this](const QVariantMap &row) { return AddBasketRow(row); });
 }
 
-void TForm_ST_Inout::storeEllipsis(const QString &field, int row)
+BillLineStores::StorePicker TForm_ST_Inout::pickStore()
 {
-    xh::data::ClientDataSet &lines = *ClientDataSet2;
-    if (field.compare(QStringLiteral("by_goodsstore"), Qt::CaseInsensitive) != 0 || row < 0 || row >= lines.recordCount() ||
-        lines.valueAt(row, lines.fieldIndex(QStringLiteral("goodsid"))).toLongLong() <= 0)
-        return;
-    if (const std::optional<DictionaryPick> store = PickStore(this)) {
-        lines.moveTo(row);
-        SetLineStore(int(store->id), store->name);
-    }
+    return BillLineStores::storePickerOf<DictionaryPick>([this] { return PickStore(this); });
 }
 
 void TForm_ST_Inout::SetLineStore(int storeId, const QString &name)
@@ -198,14 +215,6 @@ void TForm_ST_Inout::SetLineStore(int storeId, const QString &name)
 void TForm_ST_Inout::SetAllLinesStore(int storeId, const QString &name)
 {
     BillLineStores::setAllStores(*this, storeId, name);
-}
-
-void TForm_ST_Inout::N2Click()
-{
-    if (ClientDataSet2->isEmpty())
-        return;
-    if (const std::optional<DictionaryPick> store = PickStore(this))
-        SetAllLinesStore(int(store->id), store->name);
 }
 
 bool TForm_ST_Inout::StockChecks()
@@ -223,20 +232,7 @@ bool TForm_ST_Inout::SaveBill(bool audit)
 
 void TForm_ST_Inout::saveAndReset(bool audit)
 {
-    if (!SaveWithRight(Kind().entry, audit, false, [this, audit] { return SaveBill(audit); }, BoxInouttype))
-        return;
-    PrintSavedBill();
-    ResetBill();
-}
-
-void TForm_ST_Inout::BitBtn1Click()
-{
-    saveAndReset(false);
-}
-
-void TForm_ST_Inout::BitBtn2Click()
-{
-    saveAndReset(true);
+    SaveAndStartNext(*this, Kind().entry, audit, [this, audit] { return SaveBill(audit); }, BoxInouttype, [this] { ResetBill(); });
 }
 
 } // namespace xh::client

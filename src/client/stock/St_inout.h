@@ -9,9 +9,22 @@
 // rights 1500304 / 1500308; every line needs its warehouse; a stored bill is printed when
 // 打印单据 is ticked and the window starts the next one. The server posts the stock at the
 // audit (docs/BOOKS.md).
+//
+// Made in OpenMode::Edit it is 修改单据 of a stored bill (title 出入库单), opened modally by
+// 出入库查询 (editable) and, in OpenMode::ViewOnly (caption 单据明细), by the movement reports. It
+// reads the bill BillId and its lines; 保存 sends the header fields that differ from the loaded
+// row (StInoutChangedSet) with the line changes, 审核 the same with the audit (sent even when
+// nothing changed); the rights 1500305 (修改) and 1500308 (审核) of 出入库开单 are tested first.
+// Both stay disabled for a viewer, an audited bill, a bill the server made from another bill
+// (引用类型, referbilltype not 0) and a bill that is gone. The bill type is the stored one and
+// cannot be changed here (the in/out types follow it). 查看引用的原始单据>> shows the purchase
+// bill a server-made bill came from, view-only, through the catalogue of bill kinds. Saved
+// turns 1 on a stored save.
 #pragma once
 
 #include "client/frames/bill/BillForm.h"
+#include "client/frames/bill/PlainBills.h"
+#include "client/frames/bill/BillLineStores.h"
 
 #include "client/stock/StInoutCalls.h"
 #include "client/stock/StockKinds.h"
@@ -24,18 +37,16 @@ class QToolButton;
 
 namespace xh::client {
 
-class TForm_ST_Inout : public BillForm {
+class TForm_ST_Inout : public BillForm, public PlainTitleStrip {
     Q_OBJECT
 public:
     explicit TForm_ST_Inout(QWidget *parent = nullptr);
-    ~TForm_ST_Inout() override;
+    // The entry form (OpenMode::New), or the editor or viewer of the stored bill BillId.
+    explicit TForm_ST_Inout(OpenMode mode, QWidget *parent = nullptr);
 
-    static BillFormConfig Config();
     static const BillKind &Kind() { return InOutBillKind(); }
 
-    QDateEdit *DateTimePicker1; // 开单日期
-    QLineEdit *Edit1;           // 单据编号 (preview)
-    QLineEdit *EditOP;          // 开单人
+    // 开单日期, 单据编号, 开单人: PlainTitleStrip
     QComboBox *BoxBillType;     // 单据类型: 入库单 (0), 出库单 (1)
     QComboBox *BoxInouttype;    // 出入库类型
     QComboBox *BoxDepartment;   // 业务部门
@@ -48,6 +59,8 @@ public:
     QPushButton *BitBtn1;       // 保存新增(&S) (the editor: 保存(&S))
     QPushButton *BitBtn2;       // 审核(&O)
     QPushButton *BitBtn3;       // 退出(&C)
+    QLineEdit *Edit5 = nullptr;          // the editor: 引用类型 (by_referbilltype)
+    QToolButton *SpeedButton2 = nullptr; // the editor: 查看引用的原始单据>>
 
     int InoutTypeId = 0;
     int DepartmentId = 0;
@@ -73,18 +86,24 @@ public:
     void SetAllLinesStore(int storeId, const QString &name);
 
 public slots:
-    void BitBtn1Click(); // 保存新增
-    void BitBtn2Click(); // 审核
     void SpeedButton1Click();
-    void N2Click();
+    // The editor: the purchase bill a server-made bill came from, view-only.
+    void SpeedButton2Click();
+
+    // The editor: saves (audit false) or saves and audits the changes; true when stored (or
+    // nothing changed).
+    bool SaveChangedBill(bool audit) override;
 
 protected:
     void FormShow() override;
+    void ShowStoredBill() override;
     void LinePosting(xh::data::ClientDataSet &lines) override;
 
 private:
+    // 保存新增 (audit false) and 审核.
     void saveAndReset(bool audit);
-    void storeEllipsis(const QString &field, int row);
+    // 选择仓库 for the lines' warehouses.
+    BillLineStores::StorePicker pickStore();
 };
 
 } // namespace xh::client

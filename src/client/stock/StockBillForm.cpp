@@ -24,7 +24,7 @@ namespace xh::client {
 StockBillForm::StockBillForm(const BillFormConfig &config, const BillKind &kind, QWidget *parent)
     : BillForm(config, parent), kind_(kind)
 {
-    AddTitleStrip(DateTimePicker1, Edit1, EditOP);
+    makeTitleStrip(*this);
     BoxDepartment = NewLookupBox(QStringLiteral("BoxDepartment"));
     BoxSalesman = NewLookupBox(QStringLiteral("BoxSalesman"));
     Edit2 = NewTextBox("Edit2");
@@ -61,11 +61,6 @@ void StockBillForm::placeCommonFields(int firstColumn, const QString &salesmanCa
     setMoneyHeight(0);
 }
 
-void StockBillForm::becomeEditor(const QString &title)
-{
-    BillForm::becomeEditor(OpenMode::Edit, title, kind_.entry, nullptr);
-}
-
 int StockBillForm::lineOfProduct(qint64 goodsId) const
 {
     const xh::data::ClientDataSet &lines = *ClientDataSet2;
@@ -79,8 +74,7 @@ int StockBillForm::lineOfProduct(qint64 goodsId) const
 void StockBillForm::CopyBasketProduct(xh::data::ClientDataSet &line, const QVariantMap &row)
 {
     line.setValue(QStringLiteral("goodsid"), row.value(QStringLiteral("goodsid")).toLongLong());
-    for (const auto &[field, from] : {std::pair{"by_goodsno", "tablecode"}, std::pair{"by_goodsname", "name"},
-                                      std::pair{"by_goodsmodal", "goodsmodal"}, std::pair{"by_goodsunit", "goodsunit"}})
+    for (const auto &[field, from] : ProductBasketCopies())
         line.setValue(QString::fromLatin1(field), row.value(QString::fromLatin1(from)));
 }
 
@@ -116,12 +110,9 @@ void StockBillForm::ShowStoredBill()
     const QVariantHash &row = LoadedHeader;
     // A bill that is gone or audited is only shown.
     setStoredBillState(read && !row.isEmpty(), storedId(row, "billstate") == 0);
-    const QString billDate = storedText(row, "billdate").left(10);
-    DateTimePicker1->setDate(billDate.isEmpty() ? QDate::currentDate() : QDate::fromString(billDate, QStringLiteral("yyyy-MM-dd")));
-    Edit1->setText(storedText(row, "billcode"));
+    showStoredTitle(row);
     setLookupValue(BoxDepartment, storedId(row, "departmentid"), storedText(row, "by_department"));
     setLookupValue(BoxSalesman, storedId(row, "salesmanid"), storedText(row, "by_salesman"));
-    EditOP->setText(storedText(row, "by_op"));
     Edit2->setText(storedText(row, "remark"));
     ShowStoredKindFields(row);
     StartFocus()->setFocus(Qt::OtherFocusReason);
@@ -133,9 +124,7 @@ void StockBillForm::ResetBill()
     setLookupValue(BoxDepartment, 0, QString());
     setLookupValue(BoxSalesman, 0, QString());
     BillId = 0;
-    Edit1->setText(NewBillCode(kind_.codeSeries, 0));
-    DateTimePicker1->setDate(QDate::currentDate());
-    EditOP->setText(signIn().CurrentOperatorName);
+    startTitle(kind_.codeSeries);
     Edit2->clear();
     ResetKindFields();
     OpenEmptyLines();

@@ -1,14 +1,17 @@
 // What the 调拨单, 盘点单 and 调价单 windows share on the bill layer: the title strip (开单日期,
 // 单据编号, 开单人), 业务部门 and 业务员 with 备注, the line buttons 新增 and 删除, the buttons
 // 新单 / 保存新增 / 审核 / 退出 with the rights of the kind's entry module, printing after a
-// save, and the editor (修改单据, or 单据明细 for a viewer), the bill layer's mode made by
-// becomeEditor(): it reads the stored bill, keeps 保存 and 审核 off for a viewer, an audited bill and a bill that
-// is gone, saves the header fields that changed (the kind's SET list) with the line changes
-// and closes with Saved 1. Each kind adds its header fields, line columns, line picker and
-// checks; the server posts the stock at the audit (docs/BOOKS.md).
+// save, and the editor (修改单据, or 单据明细 for a viewer): each kind's form made in
+// OpenMode::Edit or OpenMode::ViewOnly calls the bill layer's becomeEditor with its title and
+// the rights of its entry module; the stock bill form then reads the stored bill, keeps 保存
+// and 审核 off for a viewer, an audited bill and a bill that is gone, saves the header fields
+// that changed (the kind's SET list) with the line changes and closes with Saved 1. Each kind
+// adds its header fields, line columns, line picker and checks; the server posts the stock at
+// the audit (docs/BOOKS.md).
 #pragma once
 
 #include "client/frames/bill/BillForm.h"
+#include "client/frames/bill/PlainBills.h"
 #include "client/stock/StockBillTexts.h"
 #include "client/stock/StockKinds.h"
 
@@ -19,7 +22,7 @@ class QToolButton;
 
 namespace xh::client {
 
-class StockBillForm : public BillForm {
+class StockBillForm : public BillForm, public PlainTitleStrip {
     Q_OBJECT
 public:
     StockBillForm(const BillFormConfig &config, const BillKind &kind, QWidget *parent = nullptr);
@@ -27,9 +30,7 @@ public:
 
     const BillKind &billKind() const { return kind_; }
 
-    QDateEdit *DateTimePicker1; // 开单日期
-    QLineEdit *Edit1;           // 单据编号 (the preview of the next code; an editor: the bill's)
-    QLineEdit *EditOP;          // 开单人
+    // 开单日期, 单据编号, 开单人: PlainTitleStrip
     QComboBox *BoxDepartment;   // 业务部门
     QComboBox *BoxSalesman;     // 业务员 (经办人 of a stocktaking bill)
     QLineEdit *Edit2;           // 备注
@@ -58,9 +59,6 @@ public slots:
     void SpeedButton1Click();
 
 protected:
-    // Makes the window the kind's editor on the bill layer (修改单据, title e.g. "调拨单"), its
-    // saves with the rights of the kind's entry module.
-    void becomeEditor(const QString &title);
     // The kind's header lists.
     virtual BillHeaderLists NewLists() const = 0;
     virtual BillHeaderLists ChangedSet(const QVariantHash &loaded) const = 0;

@@ -1,16 +1,12 @@
 #include "client/stock/StockRegistration.h"
 
 #include "client/stock/St_adjust.h"
-#include "client/stock/St_adjust_edit1.h"
 #include "client/stock/St_adjust_query1.h"
 #include "client/stock/St_allot.h"
-#include "client/stock/St_allot_edit1.h"
 #include "client/stock/St_allot_query1.h"
 #include "client/stock/St_bal.h"
-#include "client/stock/St_bal_edit1.h"
 #include "client/stock/St_bal_query1.h"
 #include "client/stock/St_inout.h"
-#include "client/stock/St_inout_edit1.h"
 #include "client/stock/St_inout_query1.h"
 #include "client/stock/St_partstock.h"
 #include "client/stock/St_stockgroupcondition.h"
@@ -23,10 +19,11 @@ namespace xh::client {
 
 namespace {
 
-template <class Editor>
-void registerStockKind(FormRegistry &r, const BillKind &kind, qint64 Editor::*id)
+// A stock bill opens in its entry form made its editor or viewer.
+template <class Form>
+void registerStockKind(FormRegistry &r, const BillKind &kind)
 {
-    RegisterBillKind(r, kind, {OpenMode::Edit, OpenMode::ViewOnly}, EditorOpener<Editor>(id));
+    RegisterBillKind(r, kind, {OpenMode::Edit, OpenMode::ViewOnly}, BillFormOpener<Form>());
 }
 
 } // namespace
@@ -44,11 +41,11 @@ void RegisterStockForms(FormRegistry &r)
     r.add<TForm_ST_Bal_Query1>(QStringLiteral("N49"));    // 盘点查询
     r.add<TForm_ST_Adjust>(QStringLiteral("N37"));        // 调价开单
     r.add<TForm_ST_Adjust_Query1>(QStringLiteral("N38")); // 调价查询
-    // The four stock bills, each opened in its editor or viewer.
-    registerStockKind<TForm_ST_Inout_Edit1>(r, InOutBillKind(), &TForm_ST_Inout_Edit1::InoutId);
-    registerStockKind<TForm_ST_Allot_Edit1>(r, TransferBillKind(), &TForm_ST_Allot_Edit1::BillId);
-    registerStockKind<TForm_ST_Bal_Edit1>(r, StocktakingBillKind(), &TForm_ST_Bal_Edit1::BillId);
-    registerStockKind<TForm_ST_Adjust_Edit1>(r, AdjustmentBillKind(), &TForm_ST_Adjust_Edit1::BillId);
+    // The four stock bills, each opened in its entry form as its editor or viewer.
+    registerStockKind<TForm_ST_Inout>(r, InOutBillKind());
+    registerStockKind<TForm_ST_Allot>(r, TransferBillKind());
+    registerStockKind<TForm_ST_Bal>(r, StocktakingBillKind());
+    registerStockKind<TForm_ST_Adjust>(r, AdjustmentBillKind());
 }
 
 } // namespace xh::client

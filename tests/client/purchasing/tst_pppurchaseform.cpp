@@ -24,7 +24,7 @@
 #include "client/purchasing/Pp_purchase.h"
 #include "client/purchasing/Pp_purchase_select1.h"
 #include "client/purchasing/PurchasingRegistration.h"
-#include "client/stock/St_inout_edit1.h"
+#include "client/stock/St_inout.h"
 #include "platform/dataset/ClientDataSet.h"
 #include "platform/transport/ServerProxy.h"
 
@@ -539,9 +539,8 @@ private slots:
         {
             const int inout = f->scalar(QStringLiteral("select min(inoutid) from st_inout where referbilltype=1 and referbillid=%1").arg(receipt)).toInt();
             QVERIFY(inout > 0);
-            TForm_ST_Inout_Edit1 stockEditor;
-            stockEditor.InoutId = inout;
-            stockEditor.ViewOnly = 1;
+            TForm_ST_Inout stockEditor(OpenMode::ViewOnly);
+            stockEditor.BillId = inout;
             stockEditor.show();
             QApplication::processEvents();
             QVERIFY(stockEditor.SpeedButton2->isEnabled());

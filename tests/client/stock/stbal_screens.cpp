@@ -12,8 +12,8 @@
 #include "client/masterdata/imports/Aa_intodata_txt1.h"
 #include "client/frames/bill/BillCalls.h"
 #include "client/stock/St_allot.h"
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/stock/St_bal.h"
-#include "client/stock/St_bal_edit1.h"
 #include "client/stock/StockKinds.h"
 #include "modal.h"
 #include "platform/dataset/ClientDataSet.h"
@@ -113,9 +113,8 @@ int main(int argc, char **argv)
         QTextStream(stderr) << "audit: " << refused << "\n";
         return 1;
     }
-    TForm_ST_Bal_Edit1 viewer;
+    TForm_ST_Bal viewer(OpenMode::ViewOnly);
     viewer.BillId = id;
-    viewer.ViewOnly = 1;
     viewer.resize(1100, 600);
     viewer.show();
     QApplication::processEvents();

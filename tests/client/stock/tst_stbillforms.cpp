@@ -8,6 +8,7 @@
 // restoring them, the viewer showing the stored prices and the editor saving its header.
 #include "importfixture.h"
 
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
@@ -16,12 +17,9 @@
 #include "client/masterdata/imports/Aa_intodata_excel3.h"
 #include "client/masterdata/imports/Aa_intodata_txt1.h"
 #include "client/stock/St_adjust.h"
-#include "client/stock/St_adjust_edit1.h"
 #include "client/stock/St_allot.h"
-#include "client/stock/St_allot_edit1.h"
 #include "client/stock/St_allot_query1.h"
 #include "client/stock/St_bal.h"
-#include "client/stock/St_bal_edit1.h"
 #include "client/foundation/helpers/Rights.h"
 #include "client/stock/StockKinds.h"
 #include "modal.h"
@@ -75,12 +73,21 @@ private:
     std::unique_ptr<xh::test::ImportFixture> f;
     QList<QJsonArray> saves;
 
+    // The entry form of a new bill.
     template <class Form>
-    std::unique_ptr<Form> openForm(int billId = 0, int viewOnly = 0)
+    std::unique_ptr<Form> openForm()
     {
         auto form = std::make_unique<Form>();
+        form->show();
+        QApplication::processEvents();
+        return form;
+    }
+    // The entry form made the editor (viewOnly 0) or viewer of the stored bill.
+    template <class Form>
+    std::unique_ptr<Form> openEditor(int billId, int viewOnly = 0)
+    {
+        auto form = std::make_unique<Form>(viewOnly != 0 ? OpenMode::ViewOnly : OpenMode::Edit);
         form->BillId = billId;
-        form->ViewOnly = viewOnly;
         form->show();
         QApplication::processEvents();
         return form;
@@ -160,7 +167,7 @@ private slots:
         QVERIFY(form->AddBasketRow(stBillBasketRow(12, 1, 0, 4)));
         form->BitBtn1->click();
         signIn().CurrentOperatorRoles.clear();
-        auto editor = openForm<TForm_ST_Allot_Edit1>(int(last("st_allot", "allotid")));
+        auto editor = openEditor<TForm_ST_Allot>(int(last("st_allot", "allotid")));
         saves.clear();
         xh::test::Boxes boxes;
         editor->BitBtn1->click();
@@ -251,12 +258,12 @@ private slots:
         const qint64 id = last("st_allot", "allotid");
         saves.clear();
 
-        auto viewer = openForm<TForm_ST_Allot_Edit1>(int(id), 1);
+        auto viewer = openEditor<TForm_ST_Allot>(int(id), 1);
         QCOMPARE(viewer->windowTitle(), QStringLiteral("单据明细"));
         QVERIFY(!viewer->BitBtn1->isEnabled() && !viewer->BitBtn2->isEnabled());
         QCOMPARE(viewer->BoxInStore->currentText(), QStringLiteral("主仓库"));
 
-        auto editor = openForm<TForm_ST_Allot_Edit1>(int(id));
+        auto editor = openEditor<TForm_ST_Allot>(int(id));
         QVERIFY(!editor->BoxBillType->isEnabled());
         QCOMPARE(editor->BoxBillType->currentText(), QStringLiteral("正常调拨"));
         QVERIFY(editor->BitBtn1->isEnabled());
@@ -271,7 +278,7 @@ private slots:
         QCOMPARE(saves.size(), 0);
         QCOMPARE(editor->Saved, 1);
 
-        auto again = openForm<TForm_ST_Allot_Edit1>(int(id));
+        auto again = openEditor<TForm_ST_Allot>(int(id));
         again->Edit2->setText(QStringLiteral("改'过"));
         stBillEditLine(*again->ClientDataSet2, 0, "qty", 2);
         QTest::mouseClick(again->BitBtn1, Qt::LeftButton);
@@ -416,7 +423,7 @@ private slots:
         QCOMPARE(stock(1, 2), s1);
 
         // The editor shows the warehouse fixed and saves the header by the day.
-        auto editor = openForm<TForm_ST_Bal_Edit1>(int(id));
+        auto editor = openEditor<TForm_ST_Bal>(int(id));
         QVERIFY(!editor->BoxOutStore->isEnabled());
         QVERIFY(editor->SpeedButton2->isHidden());
         QCOMPARE(editor->ClientDataSet2->recordCount(), 3);
@@ -448,7 +455,7 @@ private slots:
         }
         const qint64 id = last("st_bal", "balid");
         const auto shown = [&](int viewOnly) {
-            auto viewer = openForm<TForm_ST_Bal_Edit1>(int(id), viewOnly);
+            auto viewer = openEditor<TForm_ST_Bal>(int(id), viewOnly);
             const xh::data::ClientDataSet &lines = *viewer->ClientDataSet2;
             QStringList out;
             for (const char *field : {"countaccqty", "accqty", "qty", "plqty"})
@@ -589,7 +596,7 @@ private slots:
         saves.clear();
 
         for (int viewOnly : {1, 0}) {
-            auto editor = openForm<TForm_ST_Adjust_Edit1>(int(id), viewOnly);
+            auto editor = openEditor<TForm_ST_Adjust>(int(id), viewOnly);
             QCOMPARE(editor->Edit8->text(), QStringLiteral("1"));
             QCOMPARE(stBillLineValue(*editor->ClientDataSet2, 0, "disc"), 0.8);
             QCOMPARE(stBillLineValue(*editor->ClientDataSet2, 0, "newprice"), 8.0);
@@ -597,12 +604,12 @@ private slots:
             QCOMPARE(editor->BitBtn1->isEnabled(), viewOnly == 0);
             editor->close();
         }
-        auto editor = openForm<TForm_ST_Adjust_Edit1>(int(id));
+        auto editor = openEditor<TForm_ST_Adjust>(int(id));
         QTest::mouseClick(editor->BitBtn1, Qt::LeftButton); // nothing changed: nothing sent
         QCOMPARE(saves.size(), 0);
         QCOMPARE(editor->Saved, 1);
 
-        auto changed = openForm<TForm_ST_Adjust_Edit1>(int(id));
+        auto changed = openEditor<TForm_ST_Adjust>(int(id));
         changed->DateTimePicker1->setDate(QDate::currentDate().addDays(-1));
         changed->Edit2->setText(QStringLiteral("改"));
         changed->Edit8->setText(QStringLiteral("1.1"));
@@ -616,7 +623,7 @@ private slots:
                  QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("/1.1/改/11.0"));
         // A ratio typed as no number and saved by the accelerator (the box is not left, so
         // its leave rule never ran): refused, nothing sent.
-        auto refused = openForm<TForm_ST_Adjust_Edit1>(int(id));
+        auto refused = openEditor<TForm_ST_Adjust>(int(id));
         {
             xh::test::Boxes boxes;
             refused->Edit8->setFocus();

@@ -9,8 +9,8 @@
 #include "client/foundation/helpers/ShareDM1.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/frames/lookups/Aa_one_select1.h"
+#include "client/foundation/forms/FormRegistry.h"
 #include "client/stock/St_inout.h"
-#include "client/stock/St_inout_edit1.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QComboBox>
@@ -74,11 +74,10 @@ private:
         QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
         return lastBill();
     }
-    std::unique_ptr<TForm_ST_Inout_Edit1> openEditor(int id, int viewOnly = 0)
+    std::unique_ptr<TForm_ST_Inout> openEditor(int id, int viewOnly = 0)
     {
-        auto editor = std::make_unique<TForm_ST_Inout_Edit1>();
-        editor->InoutId = id;
-        editor->ViewOnly = viewOnly;
+        auto editor = std::make_unique<TForm_ST_Inout>(viewOnly != 0 ? OpenMode::ViewOnly : OpenMode::Edit);
+        editor->BillId = id;
         editor->show();
         QApplication::processEvents();
         return editor;

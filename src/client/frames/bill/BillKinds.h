@@ -185,8 +185,8 @@ void RegisterBillKind(FormRegistry &r, const BillKind &kind, std::initializer_li
 // The window of a kind whose editor is a modal window on the bill layer with the bill's id in
 // a member, ViewOnly (1: the viewer, caption 单据明细) and exec() giving Saved: the editor for
 // OpenMode::Edit, the viewer for ViewOnly, owned by the request's owner; 1 after a stored save.
-//     RegisterBillKind(r, TransferBillKind(), {OpenMode::Edit, OpenMode::ViewOnly},
-//                      EditorOpener<TForm_ST_Allot_Edit1>(&TForm_ST_Allot_Edit1::BillId));
+//     RegisterBillKind(r, QuoteBillKind(), {OpenMode::Edit, OpenMode::ViewOnly},
+//                      EditorOpener<TForm_SS_Edit1>(&TForm_SS_Edit1::BillId));
 template <class Editor>
 Opener EditorOpener(qint64 Editor::*id)
 {

@@ -4,6 +4,9 @@
 
 #include "platform/dataset/ClientDataSet.h"
 
+#include <QAction>
+#include <QMenu>
+
 namespace xh::client::BillLineStores {
 
 qint64 lineId(const xh::data::ClientDataSet &lines, int row, const QString &field)
@@ -81,6 +84,32 @@ void setAllStores(BillForm &form, qint64 storeId, const QString &name)
     }
     form.DBGridEh2->setUpdatesEnabled(painted);
     lines.moveTo(current);
+}
+
+QAction *addAllStoresItem(BillForm &form, const QString &objectName, const StorePicker &pick)
+{
+    auto *item = new QAction(QStringLiteral("批量修改仓库"), &form);
+    item->setObjectName(objectName);
+    form.PopupMenu2->insertAction(form.PopupMenu2->actions().value(0), item);
+    QObject::connect(item, &QAction::triggered, &form, [&form, pick] {
+        if (form.ClientDataSet2->isEmpty())
+            return;
+        if (const auto store = pick())
+            setAllStores(form, store->first, store->second);
+    });
+    return item;
+}
+
+bool pickLineStore(BillForm &form, const QString &field, int row, const StorePicker &pick)
+{
+    if (field.compare(QLatin1String("by_goodsstore"), Qt::CaseInsensitive) != 0)
+        return false;
+    const xh::data::ClientDataSet &lines = *form.ClientDataSet2;
+    if (row < 0 || row >= lines.recordCount() || lineId(lines, row, QStringLiteral("goodsid")) <= 0)
+        return true;
+    if (const auto store = pick())
+        setStore(form, row, store->first, store->second);
+    return true;
 }
 
 bool addBasketRow(BillForm &form, const QVariantMap &row, const BasketLineRule &rule)

@@ -8,7 +8,11 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
+#include <optional>
 #include <utility>
+
+class QAction;
 
 namespace xh::data {
 class ClientDataSet;
@@ -35,6 +39,25 @@ int firstLineWithout(const BillForm &form);
 void setStore(BillForm &form, int row, qint64 storeId, const QString &name);
 // The warehouse of every line (the current line stays; the grid repaints once).
 void setAllStores(BillForm &form, qint64 storeId, const QString &name);
+
+// A warehouse the operator picks (选择仓库, the form's): its id and name, none when he picks none.
+using StorePicker = std::function<std::optional<std::pair<qint64, QString>>()>;
+// A picker of any choice with an id and a name (a dictionary pick) as a StorePicker.
+template <class Pick>
+StorePicker storePickerOf(std::function<std::optional<Pick>()> pick)
+{
+    return [pick]() -> std::optional<std::pair<qint64, QString>> {
+        if (const std::optional<Pick> chosen = pick())
+            return std::pair<qint64, QString>{chosen->id, chosen->name};
+        return std::nullopt;
+    };
+}
+// 批量修改仓库: the item (under objectName) put first in the line menu; on a bill with lines it
+// gives every line the warehouse picked.
+QAction *addAllStoresItem(BillForm &form, const QString &objectName, const StorePicker &pick);
+// The ellipsis of a line's 仓库 (by_goodsstore), on a line with a product: the warehouse picked
+// into the line. False for another column (the form's own), true when it was this one.
+bool pickLineStore(BillForm &form, const QString &field, int row, const StorePicker &pick);
 
 
 // How a basket row of 选择配件和材料 becomes a line of the form.
