@@ -8,16 +8,16 @@
 //   holds no stock); the stocktaking and adjustment amounts the server keeps (plqty, plamt),
 //   worked out exactly. A bill the server made from another one (in/out referbilltype not 0) is
 //   never changed.
-// - afterAudit: the posting (docs/BOOKS.md; the kind's books::PostingKind): no project again
-//   (the list's 审核 saves nothing), then in/out stock enters or leaves each line's
-//   warehouse; a transfer moves each line from the out to the in warehouse at the cost
-//   price; a stocktaking takes each line's book quantity and cost price at the audit and
-//   posts the difference (qty - accqty) into or out of the counted warehouse at that cost
-//   price, so that the warehouse ends at the count; an adjustment sets each product's cost
-//   price.
-// - beforeUnaudit: books::reverse() of exactly what the audit posted (a stocktaking's lines
-//   go back to the figures of the count); beforeDelete and beforeUnaudit refuse server-made
-//   in/out bills.
+// - the posting (docs/BOOKS.md; the kind's books::PostingKind, posted at audit and reversed
+//   at unaudit by the machinery): no project again (the list's 审核 saves nothing), then
+//   in/out stock enters or leaves each line's warehouse; a transfer moves each line from the
+//   out to the in warehouse at the cost price; a stocktaking posts the difference (qty -
+//   accqty) into or out of the counted warehouse at the cost price, so that the warehouse
+//   ends at the count; an adjustment sets each product's cost price.
+// - afterAudit (before the posting): a stocktaking takes each line's book quantity and cost
+//   price at the audit, the figures its posting stands on; afterUnaudit (after the reversal)
+//   puts its lines back to the figures of the count.
+// - beforeDelete and beforeUnaudit refuse server-made in/out bills.
 #include "stock_kinds.h"
 
 #include "bills/billcode.h"
@@ -402,13 +402,6 @@ const books::PostingKind &stockPosting(const StockKind &k)
     return kinds.at(k.kind);
 }
 
-void postStock(Database &db, const books::Poster &by, const StockKind &k, qint64 billId)
-{
-    if (k.kind == 2)
-        takeStockAtAudit(db, k, billId);
-    books::post(db, stockPosting(k), billId, by);
-}
-
 BillKind billKindOf(const StockKind &k)
 {
     BillKind b;
@@ -428,14 +421,13 @@ BillKind billKindOf(const StockKind &k)
     b.headerColumns = k.headerColumns;
     const int kind = k.kind;
     b.afterSave = [kind](BillContext &bc) { checkStockBill(bc, stockKind(kind)); };
-    b.afterAudit = [kind](BillContext &bc) { postStock(bc.db, books::posterOf(bc), stockKind(kind), bc.billId); };
-    b.beforeUnaudit = [kind](BillContext &bc) {
-        const StockKind &sk = stockKind(kind);
-        requireEnteredBill(bc.db, sk, bc.billId, QStringLiteral("反审核"));
-        books::reverse(bc.db, stockPosting(sk), bc.billId);
-        if (sk.kind == 2)
-            restoreCount(bc.db, sk, bc.billId);
-    };
+    b.posting = books::postingOf(stockPosting(k));
+    b.beforeUnaudit = [kind](BillContext &bc) { requireEnteredBill(bc.db, stockKind(kind), bc.billId, QStringLiteral("反审核")); };
+    if (k.kind == 2) {
+        // The count is posted against the stock of its audit, and is a count again once unaudited.
+        b.afterAudit = [kind](BillContext &bc) { takeStockAtAudit(bc.db, stockKind(kind), bc.billId); };
+        b.afterUnaudit = [kind](BillContext &bc) { restoreCount(bc.db, stockKind(kind), bc.billId); };
+    }
     b.beforeDelete = [kind](BillContext &bc) { requireEnteredBill(bc.db, stockKind(kind), bc.billId, QStringLiteral("删除")); };
     return b;
 }
@@ -502,11 +494,6 @@ void requireStockedProducts(Database &db, const QString &lines, const QString &b
                                              project.rows[0].value(2).toString()));
 }
 
-void postStockBill(Database &db, const books::Poster &by, int kind, qint64 billId)
-{
-    postStock(db, by, stockKind(kind), billId);
-}
-
 qint64 makeServerInout(Database &db, const books::Poster &by, int billType, int referBillType, qint64 referBillId,
                        const QList<InoutLine> &lines, bool audit, qint64 departmentId, qint64 salesmanId)
 {
@@ -526,7 +513,7 @@ qint64 makeServerInout(Database &db, const books::Poster &by, int billType, int 
     if (audit) {
         db.exec(QStringLiteral("update st_inout set billstate=1, empid=?2, empdate=?3 where inoutid=?1"),
                 {id, by.operatorId, by.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
-        postStock(db, by, k, id);
+        books::post(db, stockPosting(k), id, by);
         writeServerLog(db, k, by, id, QStringLiteral("审核单据"));
     }
     return id;
@@ -545,7 +532,7 @@ void dropServerInouts(Database &db, int referBillType, qint64 referBillId)
                                   {referBillType, referBillId});
     for (const QVariantList &r : made.rows) {
         const qint64 id = r.value(0).toLongLong();
-        books::reverse(db, QStringLiteral("st_inout"), id);
+        books::reverse(db, stockPosting(stockKind(0)), id);
         db.exec(QStringLiteral("delete from st_inoutdetail where inoutid=?1"), {id});
         db.exec(QStringLiteral("delete from st_inout where inoutid=?1"), {id});
     }
