@@ -1,10 +1,11 @@
 // The four stock bills. What tells them apart is the table below; the generic bill save
-// (bill_methods.cpp) writes their headers and lines under the typed columns given here, and
-// the hooks add what is theirs:
+// (bill_methods.cpp) writes their headers and lines under the typed columns given here (a
+// warehouse column names a warehouse that is there, refused in the kind's words), and the
+// hooks add what is theirs:
 //
 // - afterSave: the save rules (a warehouse on every in/out line, the two different warehouses
 //   of a transfer, the counted warehouse of a stocktaking, a count and a price not below 0, an
-//   in/out type of the bill's direction, products and warehouses that exist, no project: it
+//   in/out type that exists and is of the bill's direction, products that exist, no project: it
 //   holds no stock); the stocktaking and adjustment amounts the server keeps (plqty, plamt),
 //   worked out exactly. A bill the server made from another one (in/out referbilltype not 0) is
 //   never changed.
@@ -48,6 +49,13 @@ struct StockKind {
 };
 
 using columns::col;
+using columns::ref;
+
+TypedColumn fixedOnceSaved(TypedColumn c)
+{
+    c.fixedOnceSaved = true;
+    return c;
+}
 
 const QList<StockKind> &stockKinds()
 {
@@ -58,18 +66,21 @@ const QList<StockKind> &stockKinds()
          QStringLiteral("出入库查询"),
          {col("billdate", K::Date), col("opid", K::Id, true), col("billtype", K::Id, true), col("inouttypeid", K::Id),
           col("departmentid", K::Id), col("salesmanid", K::Id), col("remark", K::Text)},
-         {col("storeid", K::Id), col("goodsid", K::Id), col("qty", K::Number), col("price", K::Number), col("amt", K::Number),
-          col("remark", K::Text)}},
+         {ref("storeid", "aa_store", "storeid", "仓库", "明细中的仓库不存在或已被删除（仓库ID：%1）！"), col("goodsid", K::Id),
+          col("qty", K::Number), col("price", K::Number), col("amt", K::Number), col("remark", K::Text)}},
         {1, QStringLiteral("调拨单"), QStringLiteral("st_allot"), QStringLiteral("allotid"), QStringLiteral("st_allotdetail"),
          QStringLiteral("allotdetailid"), 20, 9, 8, QStringLiteral("005"), QStringLiteral("调拨开单"), QStringLiteral("006"),
          QStringLiteral("调拨查询"),
-         {col("billdate", K::Date), col("opid", K::Id, true), col("billtype", K::Id, true), col("outstoreid", K::Id),
-          col("instoreid", K::Id), col("departmentid", K::Id), col("salesmanid", K::Id), col("remark", K::Text)},
+         {col("billdate", K::Date), col("opid", K::Id, true), col("billtype", K::Id, true),
+          ref("outstoreid", "aa_store", "storeid", "调出仓库", "调出仓库不存在或已被删除，请重新选择！"),
+          ref("instoreid", "aa_store", "storeid", "调入仓库", "调入仓库不存在或已被删除，请重新选择！"), col("departmentid", K::Id),
+          col("salesmanid", K::Id), col("remark", K::Text)},
          {col("goodsid", K::Id), col("qty", K::Number), col("price", K::Number), col("amt", K::Number), col("remark", K::Text)}},
         {2, QStringLiteral("盘点单"), QStringLiteral("st_bal"), QStringLiteral("balid"), QStringLiteral("st_baldetail"),
          QStringLiteral("baldetailid"), 23, 4, 9, QStringLiteral("007"), QStringLiteral("盘点开单"), QStringLiteral("008"),
          QStringLiteral("盘点查询"),
-         {col("billdate", K::Date), col("opid", K::Id, true), col("storeid", K::Id, true), col("departmentid", K::Id),
+         {col("billdate", K::Date), col("opid", K::Id, true),
+          fixedOnceSaved(ref("storeid", "aa_store", "storeid", "盘点仓库", "盘点仓库不存在或已被删除，请重新选择！")), col("departmentid", K::Id),
           col("salesmanid", K::Id), col("remark", K::Text)},
          {col("goodsid", K::Id), col("accqty", K::Number), col("qty", K::Number), col("plqty", K::Number), col("price", K::Number),
           col("plamt", K::Number), col("accamt", K::Number), col("amt", K::Number), col("remark", K::Text)}},
@@ -105,27 +116,15 @@ void requireEnteredBill(Database &db, const StockKind &k, qint64 billId, const Q
         throw ruleRefusal(QStringLiteral("该出入库单由其它单据生成，不能%1！").arg(what));
 }
 
-void requireRow(Database &db, const char *table, const char *key, qint64 id, const QString &missing)
-{
-    if (db.scalar(QStringLiteral("select 1 from %1 where %2=?1").arg(QLatin1String(table), QLatin1String(key)), {id}).isNull())
-        throw ruleRefusal(missing);
-}
-
-// Every line holds a product that is there (and, on an in/out bill, a warehouse that is).
+// Every line holds a product that is there (and, on an in/out bill, a warehouse: its column
+// names one that is there).
 void checkStockLines(Database &db, const StockKind &k, qint64 billId)
 {
     requireLinesWithProducts(db, k.lines, k.key, k.lineKey, billId);
     requireStockedProducts(db, k.lines, k.key, k.lineKey, billId);
-    if (k.kind != 0)
-        return;
-    const DataSet stores = db.query(QStringLiteral("select coalesce(d.storeid, 0) from st_inoutdetail d left join aa_store s on s.storeid = d.storeid "
-                                                   "where d.inoutid=?1 and s.storeid is null order by d.inoutdetailid limit 1"),
-                                    {billId});
-    if (!stores.rows.isEmpty()) {
-        const qint64 id = stores.rows[0].value(0).toLongLong();
-        throw ruleRefusal(id == 0 ? QStringLiteral("明细中仓库不能为空，请添加！")
-                                   : QStringLiteral("明细中的仓库不存在或已被删除（仓库ID：%1）！").arg(id));
-    }
+    if (k.kind == 0
+        && !db.scalar(QStringLiteral("select 1 from st_inoutdetail where inoutid=?1 and coalesce(storeid, 0) = 0 limit 1"), {billId}).isNull())
+        throw ruleRefusal(QStringLiteral("明细中仓库不能为空，请添加！"));
 }
 
 // The amounts the server keeps on the lines of a stocktaking (plqty and plamt) or an
@@ -251,15 +250,12 @@ void checkStockBill(BillContext &bc, const StockKind &k)
             throw ruleRefusal(QStringLiteral("调入仓库不能为空，请重新选择！"));
         if (out == in)
             throw ruleRefusal(QStringLiteral("调出仓库与调入仓库不能相同，请重新选择！"));
-        requireRow(db, "aa_store", "storeid", out, QStringLiteral("调出仓库不存在或已被删除，请重新选择！"));
-        requireRow(db, "aa_store", "storeid", in, QStringLiteral("调入仓库不存在或已被删除，请重新选择！"));
         break;
     }
     case 2: {
         const qint64 store = stockHeaderId(db, k, id, "storeid");
         if (store == 0)
             throw ruleRefusal(QStringLiteral("盘点仓库不能为空，请重新选择！"));
-        requireRow(db, "aa_store", "storeid", store, QStringLiteral("盘点仓库不存在或已被删除，请重新选择！"));
         keepCountedAmounts(db, k, id);
         break;
     }
