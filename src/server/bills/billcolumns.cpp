@@ -56,10 +56,14 @@ QVariant typedAt(const TypedColumn &column, const QString &text, const ValuesAt 
     const QString subject = at.line ? QStringLiteral("%1的%2").arg(at.line(), lineCaption(column.name)) : QString();
     const QVariant v = typedLiteral(column, text, subject);
     const ColumnReference &r = column.reference;
-    if (at.db && !r.table.isEmpty() && !v.isNull()
-        && at.db->scalar(QStringLiteral("select count(*) from %1 where %2=?1").arg(r.table, r.key), {v}).toInt() == 0)
-        throw MethodError(400, QStringLiteral("%1不存在，请重新选择！").arg(r.caption));
-    return v;
+    if (!at.db || r.table.isEmpty() || v.isNull() || (!r.missing.isEmpty() && v.toLongLong() == 0))
+        return v;
+    if (at.db->scalar(QStringLiteral("select count(*) from %1 where %2=?1").arg(r.table, r.key), {v}).toInt() != 0)
+        return v;
+    // In the kind's own words it is a refusal of the kind's rules (409), as its other save rules are.
+    if (!r.missing.isEmpty())
+        throw ruleRefusal(r.missing.contains(QLatin1String("%1")) ? r.missing.arg(v.toLongLong()) : r.missing);
+    throw MethodError(400, QStringLiteral("%1不存在，请重新选择！").arg(r.caption));
 }
 
 } // namespace

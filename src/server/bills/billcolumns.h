@@ -34,11 +34,15 @@ enum class ValueKind {
 };
 
 // The row an id column names: its table and key, and what the refusal of an id that names no
-// row calls it ("客户" in "客户不存在，请重新选择！").
+// row calls it ("客户" in "客户不存在，请重新选择！"). A kind that refuses such an id in words of
+// its own gives them as missing ("%1" the id: "明细中的仓库不存在或已被删除（仓库ID：%1）！"); 0
+// then stands for none, as null does, and is left to the kind's rule of an empty value
+// ("…不能为空").
 struct ColumnReference {
     QString table;
     QString key;
     QString caption;
+    QString missing = {};
 };
 
 struct TypedColumn {
@@ -61,6 +65,13 @@ inline TypedColumn col(const char *name, ValueKind kind, bool fixedOnceSaved = f
 inline TypedColumn ref(const char *name, const char *table, const char *key, const char *caption)
 {
     return {QString::fromLatin1(name), ValueKind::Id, false, {QString::fromLatin1(table), QString::fromLatin1(key), QString::fromUtf8(caption)}};
+}
+// The same, refused in the kind's own words (ColumnReference::missing); 0 stands for none.
+inline TypedColumn ref(const char *name, const char *table, const char *key, const char *caption, const char *missing)
+{
+    TypedColumn c = ref(name, table, key, caption);
+    c.reference.missing = QString::fromUtf8(missing);
+    return c;
 }
 } // namespace columns
 

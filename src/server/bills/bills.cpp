@@ -508,6 +508,8 @@ void unauditBill(BillContext &bc)
         bc.kind.beforeUnaudit(bc);
     if (bc.kind.posting.reverse)
         bc.kind.posting.reverse(bc);
+    if (bc.kind.afterUnaudit)
+        bc.kind.afterUnaudit(bc);
     QString set = QStringLiteral("%1=0").arg(bc.kind.stateColumn);
     if (hasColumn(bc.db, bc.kind.headerTable, bc.kind.auditorColumn))
         set += QStringLiteral(", %1=null").arg(bc.kind.auditorColumn);

@@ -62,7 +62,8 @@ using BillHook = std::function<void(BillContext &)>;
 
 // How a kind moves the books, a slot the books fill (books::postingOf, books/postingkind.h):
 // the machinery posts the bill at its audit, after afterAudit (the kind's checks again), and
-// reverses exactly that at its unaudit, after beforeUnaudit (what keeps it from being undone).
+// reverses exactly that at its unaudit, after beforeUnaudit (what keeps it from being undone)
+// and before afterUnaudit (what the kind's afterAudit did beside the posting, taken back).
 struct BillPosting {
     BillHook post;
     BillHook reverse;
@@ -98,11 +99,15 @@ struct BillKind {
     QList<LineSum> lineSums;
     // Run inside the call's transaction; a hook refuses by throwing MethodError. afterSave
     // runs after the header and the line changes of every save that changed something (the
-    // place of a kind's save rules); afterAudit checks them again before the posting (or posts
-    // what no PostingKind says), beforeUnaudit refuses what may not be undone. beforeExisting runs first on every call about a saved bill (a
-    // change, an audit, an unaudit, a delete), before its state is looked at: a kind refuses
-    // there the bills it keeps from these calls, in its own words.
-    BillHook afterSave, afterAudit, beforeUnaudit, beforeDelete, beforeExisting;
+    // place of a kind's save rules); afterAudit checks them again before the posting and does
+    // what the audit changes beside the books (a bill the server makes from it, the open
+    // quantities of the lines it takes, the figures the posting stands on); beforeUnaudit
+    // refuses what may not be undone, before the posting is reversed; afterUnaudit, after the
+    // reversal, takes back what afterAudit did beside the books. beforeExisting runs first on
+    // every call about a saved bill (a change, an audit, an unaudit, a delete), before its state
+    // is looked at: a kind refuses there the bills it keeps from these calls, in its own words.
+    // No hook posts or reverses the bill itself: that is the posting slot's.
+    BillHook afterSave, afterAudit, beforeUnaudit, afterUnaudit, beforeDelete, beforeExisting;
     // The posting the machinery runs at audit and reverses at unaudit; empty: none.
     BillPosting posting;
     BillHook afterTotals;

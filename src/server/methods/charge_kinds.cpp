@@ -9,9 +9,9 @@
 //   for 预收款/预付款), then each line's open item (there, of the partner and the bill's side,
 //   once, an amount of the item's sign within what is still open of it, the line named), the
 //   lines summing to 应收/应付 exactly and 实收/实付 = 应收/应付 - 优惠 exactly.
-// - afterAudit: the posting (charge_postings.h): the items settled, the account moved, an
-//   advance's own open item made. beforeUnaudit: books::reverse() of exactly that, refused while
-//   an advance's item is settled in part.
+// - the posting (charge_postings.h, the kind's posting slot: posted at audit, reversed exactly
+//   at unaudit by the machinery): the items settled, the account moved, an advance's own open
+//   item made; its reversal is refused while an advance's item is settled in part.
 // - beforeExisting: a bill of the other kind is none of this kind's; a bill another bill made
 //   (referbilltype not 0: the receipt of an order's 结算收款) is kept from every call here.
 //

@@ -10,8 +10,9 @@
 //   nothing and is refused), each line's open item (there, of the partner and of the line's
 //   side, once, an amount of the item's sign within what is still open of it, the line named
 //   by its grid), each side with lines and settling 对冲金额 exactly.
-// - afterAudit: the posting (offsetPosting()): every line settles its item, so the partner's ar
-//   and ap fall by the same amount. beforeUnaudit: books::reverse() of exactly that.
+// - the posting (offsetPosting(), the kind's posting slot: posted at audit, reversed exactly at
+//   unaudit by the machinery): every line settles its item, so the partner's ar and ap fall by
+//   the same amount.
 //
 // Saved, nothing moves: an offset changes no open item and no ar/ap until it is audited
 // (docs/BOOKS.md).

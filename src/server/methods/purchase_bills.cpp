@@ -12,13 +12,14 @@
 // - afterAudit (docs/BOOKS.md): the checks again (another bill may have taken the lines
 //   meanwhile); an in/out bill the server makes and audits (a receipt: 入库, referbilltype 1;
 //   a return: 出库, 21) moves each line's quantity at its warehouse; the order lines' open
-//   quantity falls (a return: the receipt lines' referqty grows); the open item of totalamt (a
-//   receipt: the supplier's payable; a return: his receivable of what he owes back), of which
-//   本次现结 is settled at once by the money paid from the settlement method's account (into it
-//   for a return: books/payment.h), are posted under the bill.
-// - beforeUnaudit: refused while returns have taken lines of the receipt; then everything is
-//   taken back: the in/out bill (refused like any reversal while stock would go below zero),
-//   the posting, the open quantities.
+//   quantity falls (a return: the receipt lines' referqty grows).
+// - the posting (purchasePosting(), posted at audit after afterAudit and reversed at unaudit
+//   by the machinery): the open item of totalamt (a receipt: the supplier's payable; a return:
+//   his receivable of what he owes back), of which 本次现结 is settled at once by the money paid
+//   from the settlement method's account (into it for a return: books/payment.h).
+// - beforeUnaudit: refused while returns have taken lines of the receipt; the posting is then
+//   reversed, and afterUnaudit takes back the rest: the in/out bill (refused like any reversal
+//   while stock would go below zero), the open quantities.
 #include "purchase_bills.h"
 
 #include "bills/registries.h"
@@ -196,7 +197,8 @@ const books::PostingKind &purchasePosting()
     return kind;
 }
 
-void postPurchaseBill(BillContext &bc)
+// What an audit changes beside the books: the in/out bill of the lines and the open quantities.
+void auditPurchaseBill(BillContext &bc)
 {
     Database &db = bc.db;
     checkPurchaseBill(db, bc.billId);
@@ -213,16 +215,19 @@ void postPurchaseBill(BillContext &bc)
                                 h.salesmanId);
     db.exec(QStringLiteral("update pp_purchasedetail set outinqty=qty where purchaseid=?1"), {bc.billId});
     movePurchaseBillSources(db, bc.billId, 1);
-    books::post(db, purchasePosting(), bc.billId, by);
 }
 
-void reversePurchaseBill(BillContext &bc)
+void requireNotReturned(BillContext &bc)
+{
+    if (!bc.db.scalar(QStringLiteral("select 1 from pp_purchasedetail where purchaseid=?1 and referqty<>0 limit 1"), {bc.billId}).isNull())
+        throw ruleRefusal(QStringLiteral("采购入库单已被采购退货单引用，不能反审核！"));
+}
+
+// After the posting's reversal: the in/out bill and the open quantities as before the audit.
+void unauditPurchaseBill(BillContext &bc)
 {
     Database &db = bc.db;
     const PurchaseBillHead h = purchaseBillHead(db, bc.billId);
-    if (!db.scalar(QStringLiteral("select 1 from pp_purchasedetail where purchaseid=?1 and referqty<>0 limit 1"), {bc.billId}).isNull())
-        throw ruleRefusal(QStringLiteral("采购入库单已被采购退货单引用，不能反审核！"));
-    books::reverse(db, purchasePosting(), bc.billId);
     stockkinds::dropServerInouts(db, inoutReferType(h.billType), bc.billId);
     db.exec(QStringLiteral("update pp_purchasedetail set outinqty=0 where purchaseid=?1"), {bc.billId});
     movePurchaseBillSources(db, bc.billId, -1);
@@ -254,8 +259,10 @@ BillKind purchaseBillKind()
                        purchaseBillColumn("chargetypeid", K::Id),  purchaseBillColumn("chargedate", K::Date),
                        purchaseBillColumn("invoiceid", K::Id),     purchaseBillColumn("invoiceno", K::Text)};
     b.afterSave = afterPurchaseBillSave;
-    b.afterAudit = postPurchaseBill;
-    b.beforeUnaudit = reversePurchaseBill;
+    b.afterAudit = auditPurchaseBill;
+    b.posting = books::postingOf(purchasePosting());
+    b.beforeUnaudit = requireNotReturned;
+    b.afterUnaudit = unauditPurchaseBill;
     return b;
 }
 

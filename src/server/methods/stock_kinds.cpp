@@ -1,23 +1,24 @@
 // The four stock bills. What tells them apart is the table below; the generic bill save
-// (bill_methods.cpp) writes their headers and lines under the typed columns given here, and
-// the hooks add what is theirs:
+// (bill_methods.cpp) writes their headers and lines under the typed columns given here (a
+// warehouse column names a warehouse that is there, refused in the kind's words), and the
+// hooks add what is theirs:
 //
 // - afterSave: the save rules (a warehouse on every in/out line, the two different warehouses
 //   of a transfer, the counted warehouse of a stocktaking, a count and a price not below 0, an
-//   in/out type of the bill's direction, products and warehouses that exist, no project: it
+//   in/out type that exists and is of the bill's direction, products that exist, no project: it
 //   holds no stock); the stocktaking and adjustment amounts the server keeps (plqty, plamt),
 //   worked out exactly. A bill the server made from another one (in/out referbilltype not 0) is
 //   never changed.
-// - afterAudit: the posting (docs/BOOKS.md; the kind's books::PostingKind): no project again
-//   (the list's 审核 saves nothing), then in/out stock enters or leaves each line's
-//   warehouse; a transfer moves each line from the out to the in warehouse at the cost
-//   price; a stocktaking takes each line's book quantity and cost price at the audit and
-//   posts the difference (qty - accqty) into or out of the counted warehouse at that cost
-//   price, so that the warehouse ends at the count; an adjustment sets each product's cost
-//   price.
-// - beforeUnaudit: books::reverse() of exactly what the audit posted (a stocktaking's lines
-//   go back to the figures of the count); beforeDelete and beforeUnaudit refuse server-made
-//   in/out bills.
+// - the posting (docs/BOOKS.md; the kind's books::PostingKind, posted at audit and reversed
+//   at unaudit by the machinery): no project again (the list's 审核 saves nothing), then
+//   in/out stock enters or leaves each line's warehouse; a transfer moves each line from the
+//   out to the in warehouse at the cost price; a stocktaking posts the difference (qty -
+//   accqty) into or out of the counted warehouse at the cost price, so that the warehouse
+//   ends at the count; an adjustment sets each product's cost price.
+// - afterAudit (before the posting): a stocktaking takes each line's book quantity and cost
+//   price at the audit, the figures its posting stands on; afterUnaudit (after the reversal)
+//   puts its lines back to the figures of the count.
+// - beforeDelete and beforeUnaudit refuse server-made in/out bills.
 #include "stock_kinds.h"
 
 #include "bills/billcode.h"
@@ -48,6 +49,13 @@ struct StockKind {
 };
 
 using columns::col;
+using columns::ref;
+
+TypedColumn fixedOnceSaved(TypedColumn c)
+{
+    c.fixedOnceSaved = true;
+    return c;
+}
 
 const QList<StockKind> &stockKinds()
 {
@@ -58,18 +66,21 @@ const QList<StockKind> &stockKinds()
          QStringLiteral("出入库查询"),
          {col("billdate", K::Date), col("opid", K::Id, true), col("billtype", K::Id, true), col("inouttypeid", K::Id),
           col("departmentid", K::Id), col("salesmanid", K::Id), col("remark", K::Text)},
-         {col("storeid", K::Id), col("goodsid", K::Id), col("qty", K::Number), col("price", K::Number), col("amt", K::Number),
-          col("remark", K::Text)}},
+         {ref("storeid", "aa_store", "storeid", "仓库", "明细中的仓库不存在或已被删除（仓库ID：%1）！"), col("goodsid", K::Id),
+          col("qty", K::Number), col("price", K::Number), col("amt", K::Number), col("remark", K::Text)}},
         {1, QStringLiteral("调拨单"), QStringLiteral("st_allot"), QStringLiteral("allotid"), QStringLiteral("st_allotdetail"),
          QStringLiteral("allotdetailid"), 20, 9, 8, QStringLiteral("005"), QStringLiteral("调拨开单"), QStringLiteral("006"),
          QStringLiteral("调拨查询"),
-         {col("billdate", K::Date), col("opid", K::Id, true), col("billtype", K::Id, true), col("outstoreid", K::Id),
-          col("instoreid", K::Id), col("departmentid", K::Id), col("salesmanid", K::Id), col("remark", K::Text)},
+         {col("billdate", K::Date), col("opid", K::Id, true), col("billtype", K::Id, true),
+          ref("outstoreid", "aa_store", "storeid", "调出仓库", "调出仓库不存在或已被删除，请重新选择！"),
+          ref("instoreid", "aa_store", "storeid", "调入仓库", "调入仓库不存在或已被删除，请重新选择！"), col("departmentid", K::Id),
+          col("salesmanid", K::Id), col("remark", K::Text)},
          {col("goodsid", K::Id), col("qty", K::Number), col("price", K::Number), col("amt", K::Number), col("remark", K::Text)}},
         {2, QStringLiteral("盘点单"), QStringLiteral("st_bal"), QStringLiteral("balid"), QStringLiteral("st_baldetail"),
          QStringLiteral("baldetailid"), 23, 4, 9, QStringLiteral("007"), QStringLiteral("盘点开单"), QStringLiteral("008"),
          QStringLiteral("盘点查询"),
-         {col("billdate", K::Date), col("opid", K::Id, true), col("storeid", K::Id, true), col("departmentid", K::Id),
+         {col("billdate", K::Date), col("opid", K::Id, true),
+          fixedOnceSaved(ref("storeid", "aa_store", "storeid", "盘点仓库", "盘点仓库不存在或已被删除，请重新选择！")), col("departmentid", K::Id),
           col("salesmanid", K::Id), col("remark", K::Text)},
          {col("goodsid", K::Id), col("accqty", K::Number), col("qty", K::Number), col("plqty", K::Number), col("price", K::Number),
           col("plamt", K::Number), col("accamt", K::Number), col("amt", K::Number), col("remark", K::Text)}},
@@ -105,27 +116,15 @@ void requireEnteredBill(Database &db, const StockKind &k, qint64 billId, const Q
         throw ruleRefusal(QStringLiteral("该出入库单由其它单据生成，不能%1！").arg(what));
 }
 
-void requireRow(Database &db, const char *table, const char *key, qint64 id, const QString &missing)
-{
-    if (db.scalar(QStringLiteral("select 1 from %1 where %2=?1").arg(QLatin1String(table), QLatin1String(key)), {id}).isNull())
-        throw ruleRefusal(missing);
-}
-
-// Every line holds a product that is there (and, on an in/out bill, a warehouse that is).
+// Every line holds a product that is there (and, on an in/out bill, a warehouse: its column
+// names one that is there).
 void checkStockLines(Database &db, const StockKind &k, qint64 billId)
 {
     requireLinesWithProducts(db, k.lines, k.key, k.lineKey, billId);
     requireStockedProducts(db, k.lines, k.key, k.lineKey, billId);
-    if (k.kind != 0)
-        return;
-    const DataSet stores = db.query(QStringLiteral("select coalesce(d.storeid, 0) from st_inoutdetail d left join aa_store s on s.storeid = d.storeid "
-                                                   "where d.inoutid=?1 and s.storeid is null order by d.inoutdetailid limit 1"),
-                                    {billId});
-    if (!stores.rows.isEmpty()) {
-        const qint64 id = stores.rows[0].value(0).toLongLong();
-        throw ruleRefusal(id == 0 ? QStringLiteral("明细中仓库不能为空，请添加！")
-                                   : QStringLiteral("明细中的仓库不存在或已被删除（仓库ID：%1）！").arg(id));
-    }
+    if (k.kind == 0
+        && !db.scalar(QStringLiteral("select 1 from st_inoutdetail where inoutid=?1 and coalesce(storeid, 0) = 0 limit 1"), {billId}).isNull())
+        throw ruleRefusal(QStringLiteral("明细中仓库不能为空，请添加！"));
 }
 
 // The amounts the server keeps on the lines of a stocktaking (plqty and plamt) or an
@@ -251,15 +250,12 @@ void checkStockBill(BillContext &bc, const StockKind &k)
             throw ruleRefusal(QStringLiteral("调入仓库不能为空，请重新选择！"));
         if (out == in)
             throw ruleRefusal(QStringLiteral("调出仓库与调入仓库不能相同，请重新选择！"));
-        requireRow(db, "aa_store", "storeid", out, QStringLiteral("调出仓库不存在或已被删除，请重新选择！"));
-        requireRow(db, "aa_store", "storeid", in, QStringLiteral("调入仓库不存在或已被删除，请重新选择！"));
         break;
     }
     case 2: {
         const qint64 store = stockHeaderId(db, k, id, "storeid");
         if (store == 0)
             throw ruleRefusal(QStringLiteral("盘点仓库不能为空，请重新选择！"));
-        requireRow(db, "aa_store", "storeid", store, QStringLiteral("盘点仓库不存在或已被删除，请重新选择！"));
         keepCountedAmounts(db, k, id);
         break;
     }
@@ -402,13 +398,6 @@ const books::PostingKind &stockPosting(const StockKind &k)
     return kinds.at(k.kind);
 }
 
-void postStock(Database &db, const books::Poster &by, const StockKind &k, qint64 billId)
-{
-    if (k.kind == 2)
-        takeStockAtAudit(db, k, billId);
-    books::post(db, stockPosting(k), billId, by);
-}
-
 BillKind billKindOf(const StockKind &k)
 {
     BillKind b;
@@ -428,14 +417,13 @@ BillKind billKindOf(const StockKind &k)
     b.headerColumns = k.headerColumns;
     const int kind = k.kind;
     b.afterSave = [kind](BillContext &bc) { checkStockBill(bc, stockKind(kind)); };
-    b.afterAudit = [kind](BillContext &bc) { postStock(bc.db, books::posterOf(bc), stockKind(kind), bc.billId); };
-    b.beforeUnaudit = [kind](BillContext &bc) {
-        const StockKind &sk = stockKind(kind);
-        requireEnteredBill(bc.db, sk, bc.billId, QStringLiteral("反审核"));
-        books::reverse(bc.db, stockPosting(sk), bc.billId);
-        if (sk.kind == 2)
-            restoreCount(bc.db, sk, bc.billId);
-    };
+    b.posting = books::postingOf(stockPosting(k));
+    b.beforeUnaudit = [kind](BillContext &bc) { requireEnteredBill(bc.db, stockKind(kind), bc.billId, QStringLiteral("反审核")); };
+    if (k.kind == 2) {
+        // The count is posted against the stock of its audit, and is a count again once unaudited.
+        b.afterAudit = [kind](BillContext &bc) { takeStockAtAudit(bc.db, stockKind(kind), bc.billId); };
+        b.afterUnaudit = [kind](BillContext &bc) { restoreCount(bc.db, stockKind(kind), bc.billId); };
+    }
     b.beforeDelete = [kind](BillContext &bc) { requireEnteredBill(bc.db, stockKind(kind), bc.billId, QStringLiteral("删除")); };
     return b;
 }
@@ -502,11 +490,6 @@ void requireStockedProducts(Database &db, const QString &lines, const QString &b
                                              project.rows[0].value(2).toString()));
 }
 
-void postStockBill(Database &db, const books::Poster &by, int kind, qint64 billId)
-{
-    postStock(db, by, stockKind(kind), billId);
-}
-
 qint64 makeServerInout(Database &db, const books::Poster &by, int billType, int referBillType, qint64 referBillId,
                        const QList<InoutLine> &lines, bool audit, qint64 departmentId, qint64 salesmanId)
 {
@@ -526,7 +509,7 @@ qint64 makeServerInout(Database &db, const books::Poster &by, int billType, int 
     if (audit) {
         db.exec(QStringLiteral("update st_inout set billstate=1, empid=?2, empdate=?3 where inoutid=?1"),
                 {id, by.operatorId, by.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
-        postStock(db, by, k, id);
+        books::post(db, stockPosting(k), id, by);
         writeServerLog(db, k, by, id, QStringLiteral("审核单据"));
     }
     return id;
@@ -545,7 +528,7 @@ void dropServerInouts(Database &db, int referBillType, qint64 referBillId)
                                   {referBillType, referBillId});
     for (const QVariantList &r : made.rows) {
         const qint64 id = r.value(0).toLongLong();
-        books::reverse(db, QStringLiteral("st_inout"), id);
+        books::reverse(db, stockPosting(stockKind(0)), id);
         db.exec(QStringLiteral("delete from st_inoutdetail where inoutid=?1"), {id});
         db.exec(QStringLiteral("delete from st_inout where inoutid=?1"), {id});
     }

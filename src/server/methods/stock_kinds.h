@@ -17,10 +17,6 @@ void registerStockKinds(Registries &r);
 
 namespace stockkinds {
 
-// Posts a stock bill that is being audited (the kind's audit rule); for the server's own bills,
-// such as the demo's, which are audited without a call.
-void postStockBill(Database &db, const books::Poster &by, int kind, qint64 billId);
-
 // A line of an in/out bill the server makes from another bill.
 struct InoutLine {
     qint64 goodsId = 0;

@@ -7,6 +7,7 @@
 
 #include "methods/stock_kinds.h"
 
+#include <QMap>
 #include <QTest>
 #include <functional>
 
@@ -235,6 +236,94 @@ private slots:
     // count was audited: the warehouse ends at what was counted, the difference taken against
     // the stock at the audit and valued at the cost price of then; the line shows what was
     // posted beside the book quantity and price of the count. 反审核 takes back exactly that.
+    // A warehouse column naming a warehouse that is none, in a new bill, a SET list, a changed or
+    // an added line: refused in the kind's own words with nothing stored; 0 is none, refused as
+    // an empty warehouse.
+    void aWarehouseThatIsNoneIsRefusedInTheKindsWords_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("headerVals");
+        QTest::addColumn<QString>("lineVals");
+        QTest::addColumn<QString>("editorSet");
+        QTest::addColumn<QString>("editorUpdate");
+        QTest::addColumn<QString>("editorInsert");
+        QTest::addColumn<QString>("refusal");
+        const QString inout = QStringLiteral("'2026-05-02',1,1,4"), out10 = QStringLiteral("2,1,10,3.5,35");
+        const QString allot = QStringLiteral("'2026-05-02',1,0,2,1"), allot30 = QStringLiteral("1,30,0,0");
+        const QString bal = QStringLiteral("'2026-05-03',1,2"), count = QStringLiteral("1,100,97,-3,3.5,-10.5");
+        QTest::newRow("in/out: a new line's warehouse") << 0 << inout << "9,1,10,3.5,35" << "" << "" << ""
+                                                        << "明细中的仓库不存在或已被删除（仓库ID：9）！";
+        QTest::newRow("in/out: a new line's warehouse 0") << 0 << inout << "0,1,10,3.5,35" << "" << "" << "" << "明细中仓库不能为空，请添加！";
+        QTest::newRow("in/out: a line changed") << 0 << inout << out10 << "" << "storeid=9" << ""
+                                                << "明细中的仓库不存在或已被删除（仓库ID：9）！";
+        QTest::newRow("in/out: a line added") << 0 << inout << out10 << "" << "" << "7,1,1,3.5,3.5"
+                                              << "明细中的仓库不存在或已被删除（仓库ID：7）！";
+        QTest::newRow("transfer: out") << 1 << "'2026-05-02',1,0,9,1" << allot30 << "" << "" << "" << "调出仓库不存在或已被删除，请重新选择！";
+        QTest::newRow("transfer: in") << 1 << "'2026-05-02',1,0,2,9" << allot30 << "" << "" << "" << "调入仓库不存在或已被删除，请重新选择！";
+        QTest::newRow("transfer: out 0") << 1 << "'2026-05-02',1,0,0,1" << allot30 << "" << "" << "" << "调出仓库不能为空，请重新选择！";
+        QTest::newRow("transfer: in changed") << 1 << allot << allot30 << "instoreid=9" << "" << "" << "调入仓库不存在或已被删除，请重新选择！";
+        QTest::newRow("transfer: out changed to 0") << 1 << allot << allot30 << "outstoreid=0" << "" << "" << "调出仓库不能为空，请重新选择！";
+        QTest::newRow("stocktaking: the counted warehouse") << 2 << "'2026-05-03',1,9" << count << "" << "" << ""
+                                                            << "盘点仓库不存在或已被删除，请重新选择！";
+        QTest::newRow("stocktaking: the counted warehouse 0") << 2 << "'2026-05-03',1,0" << count << "" << "" << ""
+                                                              << "盘点仓库不能为空，请重新选择！";
+        QTest::newRow("stocktaking: a valid count changed") << 2 << bal << count << "remark='x'" << "" << "" << "";
+    }
+    void aWarehouseThatIsNoneIsRefusedInTheKindsWords()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, headerVals);
+        QFETCH(QString, lineVals);
+        QFETCH(QString, editorSet);
+        QFETCH(QString, editorUpdate);
+        QFETCH(QString, editorInsert);
+        QFETCH(QString, refusal);
+        static const QMap<int, QPair<QString, QString>> columns = {
+            {0, {QStringLiteral("billdate,opid,billtype,inouttypeid"), QStringLiteral("storeid,goodsid,qty,price,amt")}},
+            {1, {QStringLiteral("billdate,opid,billtype,outstoreid,instoreid"), QStringLiteral("goodsid,qty,price,amt")}},
+            {2, {QStringLiteral("billdate,opid,storeid"), QStringLiteral("goodsid,accqty,qty,plqty,price,plamt")}}};
+        const QString header = QStringLiteral("st_inout st_allot st_bal").split(QLatin1Char(' ')).at(kind);
+        const QString lines = header + QStringLiteral("detail");
+        // Every row of the kind's header and line tables, as text.
+        const auto rows = [&] {
+            QStringList all;
+            for (const QString &table : {header, lines})
+                for (const QVariantList &r : srv->db().query(QStringLiteral("select * from %1 order by 1").arg(table)).rows) {
+                    QStringList cells;
+                    for (const QVariant &v : r)
+                        cells << (v.isNull() ? QStringLiteral("null") : v.toString());
+                    all << table + QLatin1Char(':') + cells.join(QLatin1Char(','));
+                }
+            return all.join(QLatin1Char('\n'));
+        };
+        const bool editor = !editorSet.isEmpty() || !editorUpdate.isEmpty() || !editorInsert.isEmpty();
+        const StockSave bill = stockNewBill(kind, columns[kind].first, headerVals, {stockLine(kind, columns[kind].second, lineVals)});
+        if (!editor) {
+            const QString before = rows();
+            const HttpReply r = save(bill);
+            QCOMPARE(r.at(0), refusal);
+            QCOMPARE(r.at(1), QStringLiteral("0"));
+            QCOMPARE(rows(), before);
+            return;
+        }
+        const HttpReply saved = save(bill);
+        QCOMPARE(saved.at(0), QString());
+        const qint64 id = saved.at(1).toLongLong();
+        QVERIFY(id > 0);
+        const QString before = rows();
+        QList<QStringList> updates, inserts;
+        if (!editorUpdate.isEmpty())
+            updates << stockLineUpdate(kind, editorUpdate, lineId(lines, stockLineKey(kind), stockHeaderKey(kind), id, 0));
+        if (!editorInsert.isEmpty())
+            inserts << stockLine(kind, columns[kind].second, editorInsert);
+        const HttpReply r = save(stockEditorSave(kind, id, editorSet, inserts, updates, {}));
+        QCOMPARE(r.at(0), refusal);
+        if (refusal.isEmpty())
+            QVERIFY(rows() != before);
+        else
+            QCOMPARE(rows(), before);
+    }
+
     void stocktakingTakesTheStockAtItsAudit_data()
     {
         QTest::addColumn<QString>("moved");   // an in/out bill audited between the count and its audit: "billtype,qty,price"
