@@ -4,6 +4,7 @@
 #include "client/orders/docs/DocStateIcons.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
@@ -119,6 +120,16 @@ void DocFileListDialog::N2Click()
         return;
     clearFileRows();
     showRows();
+}
+
+void DocFileListDialog::placeListAndBars(QHBoxLayout *top, QHBoxLayout *bottom)
+{
+    bottom->addWidget(BitBtn4);
+    bottom->addWidget(BitBtn1);
+    auto *all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addWidget(ListView1, 1);
+    all->addLayout(bottom);
 }
 
 } // namespace xh::client

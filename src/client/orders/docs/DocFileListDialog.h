@@ -12,6 +12,7 @@
 #include <QStringList>
 
 class QAction;
+class QHBoxLayout;
 class QMenu;
 class QPushButton;
 class QStandardItemModel;
@@ -47,6 +48,9 @@ protected:
                       const QIcon &exitIcon = {});
     // A button of the top bar that asks for files (the open icon, its caption beside it).
     QToolButton *fileButton(const char *name, const QString &caption);
+    // The window's layout: the top bar, the list taking the room, the bottom bar ending with
+    // the action and 退出.
+    void placeListAndBars(QHBoxLayout *top, QHBoxLayout *bottom);
 
     // The rows: how many, the text of a cell, the state image of a row (-1 none) and its tooltip.
     virtual int fileRowCount() const = 0;

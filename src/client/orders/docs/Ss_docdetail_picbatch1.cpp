@@ -29,7 +29,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace xh::client {
@@ -91,12 +90,7 @@ TForm_SS_Docdetail_PicBatch1::TForm_SS_Docdetail_PicBatch1(QWidget *parent)
     bottom->addWidget(Label2);
     bottom->addWidget(ProgressBar1, 1);
     bottom->addStretch();
-    bottom->addWidget(BitBtn4);
-    bottom->addWidget(BitBtn1);
-    auto *all = new QVBoxLayout(this);
-    all->addLayout(top);
-    all->addWidget(ListView1, 1);
-    all->addLayout(bottom);
+    placeListAndBars(top, bottom);
 
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::close);
 }

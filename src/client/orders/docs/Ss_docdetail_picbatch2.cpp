@@ -28,7 +28,6 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -123,12 +122,7 @@ TForm_SS_Docdetail_PicBatch2::TForm_SS_Docdetail_PicBatch2(QWidget *parent)
     bottom->addWidget(new QLabel(QStringLiteral("分隔符："), this));
     bottom->addWidget(Edit1);
     bottom->addStretch();
-    bottom->addWidget(BitBtn4);
-    bottom->addWidget(BitBtn1);
-    auto *all = new QVBoxLayout(this);
-    all->addLayout(top);
-    all->addWidget(ListView1, 1);
-    all->addLayout(bottom);
+    placeListAndBars(top, bottom);
 
     // The focus walks the controls as they stand, top to bottom.
     setTabOrder(SpBtAdd, SpeedButton1);
