@@ -6,7 +6,10 @@
 
 #include "dictionaryfixture.h"
 
+#include "modal.h"
+
 #include "client/accounts/receipts/Ac_charge.h"
+#include "client/accounts/receipts/Ac_counteract_select1.h"
 #include "client/frames/BillListWindow.h"
 #include "client/pickers/PartnerHeader.h"
 
@@ -186,5 +189,18 @@ public:
 private:
     qint64 items_ = 0;
 };
+
+// Arms 选择单据 of the next 新增 to be closed without 确定, every row ticked first: a picker
+// that adds anything then adds what it should not; seen is set when it opened.
+inline void closeOpenItemPickerUnconfirmed(bool *seen)
+{
+    whenModalOpens<xh::client::TForm_AC_Counteract_Select1>(
+        [](xh::client::TForm_AC_Counteract_Select1 *p) {
+            for (int r = 0; r < p->List->listRowCount(); ++r)
+                p->List->setTicked(r, true);
+            p->reject();
+        },
+        seen);
+}
 
 } // namespace xh::test

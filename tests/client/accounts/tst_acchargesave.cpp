@@ -284,13 +284,7 @@ private slots:
         QCOMPARE(ChargeFixture::lineAmounts(*form), (QList<double>{0, 0}));
 
         // Closed without 确定: nothing added.
-        xh::test::whenModalOpens<TForm_AC_Counteract_Select1>(
-            [](TForm_AC_Counteract_Select1 *p) {
-                for (int r = 0; r < p->List->listRowCount(); ++r)
-                    p->List->setTicked(r, true);
-                p->reject();
-            },
-            &seen);
+        xh::test::closeOpenItemPickerUnconfirmed(&seen);
         form->AddOpenItems({});
         QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
         QVERIFY(seen);

@@ -288,13 +288,7 @@ private slots:
         QCOMPARE(added, offered);
         QCOMPARE(others->recordCount(), 0);
 
-        xh::test::whenModalOpens<TForm_AC_Counteract_Select1>(
-            [](TForm_AC_Counteract_Select1 *p) {
-                for (int r = 0; r < p->List->listRowCount(); ++r)
-                    p->List->setTicked(r, true);
-                p->reject();
-            },
-            &seen);
+        xh::test::closeOpenItemPickerUnconfirmed(&seen);
         QTest::mouseClick(add, Qt::LeftButton);
         QVERIFY(seen);
         QCOMPARE(lines->recordCount(), int(offered.size()));
