@@ -1,13 +1,9 @@
 #include "client/frames/bill/EntryBillForm.h"
 
 #include "client/foundation/helpers/Rights.h"
-#include "client/foundation/helpers/ServerHelpers.h"
-#include "client/foundation/helpers/SignInState.h"
-#include "client/frames/bill/BillLoadedRow.h"
 #include "client/frames/bill/BillMoneyEdits.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,26 +16,11 @@ void EntryBillForm::addNewBillButtons(QWidget *failFocus)
     std::tie(BitBtn4, BitBtn1, BitBtn2, BitBtn3) = addEntryButtons([this] { ResetBill(); }, [this] { BitBtn1Click(); }, [this] { BitBtn2Click(); });
 }
 
-void EntryBillForm::addTitleStrip()
-{
-    AddTitleStrip(DateTimePicker1, Edit1, EditOP);
-}
-
 void EntryBillForm::startNewBill(const BillKind &kind)
 {
     BillId = 0;
     ResetPrintTick(HasRight(kind.entry.right("07")));
-    Edit1->setText(NewBillCode(kind.codeSeries, 0));
-    DateTimePicker1->setDate(QDate::currentDate());
-    EditOP->setText(signIn().CurrentOperatorName);
-}
-
-void EntryBillForm::showStoredStrip(const QVariantHash &row)
-{
-    const QString day = LoadedDay(row, "billdate");
-    DateTimePicker1->setDate(day.isEmpty() ? QDate::currentDate() : QDate::fromString(day, QStringLiteral("yyyy-MM-dd")));
-    Edit1->setText(LoadedText(row, "billcode"));
-    EditOP->setText(LoadedText(row, "by_op"));
+    startTitle(kind.codeSeries);
 }
 
 void EntryBillForm::focusAtEnd(QComboBox *box)
@@ -66,22 +47,14 @@ bool EntryBillForm::eventFilter(QObject *watched, QEvent *event)
     return BillForm::eventFilter(watched, event);
 }
 
-void EntryBillForm::saveAndStartAgain(bool audit)
-{
-    if (!SaveWithRight(entryRights(), audit, false, [this, audit] { return SaveBill(audit); }, failFocus_))
-        return;
-    PrintSavedBill();
-    ResetBill();
-}
-
 void EntryBillForm::BitBtn1Click()
 {
-    saveAndStartAgain(false);
+    SaveAndStartNext(*this, entryRights(), false, [this] { return SaveBill(false); }, failFocus_, [this] { ResetBill(); });
 }
 
 void EntryBillForm::BitBtn2Click()
 {
-    saveAndStartAgain(true);
+    SaveAndStartNext(*this, entryRights(), true, [this] { return SaveBill(true); }, failFocus_, [this] { ResetBill(); });
 }
 
 } // namespace xh::client

@@ -13,6 +13,7 @@
 
 #include "client/frames/bill/BillForm.h"
 #include "client/frames/bill/BillKinds.h"
+#include "client/frames/bill/PlainBills.h"
 
 class QComboBox;
 class QDateEdit;
@@ -21,14 +22,11 @@ class QPushButton;
 
 namespace xh::client {
 
-class EntryBillForm : public BillForm {
+class EntryBillForm : public BillForm, public PlainTitleStrip {
     Q_OBJECT
 public:
     using BillForm::BillForm;
 
-    QDateEdit *DateTimePicker1 = nullptr; // 开单日期
-    QLineEdit *Edit1 = nullptr;           // 单据编号 (preview)
-    QLineEdit *EditOP = nullptr;          // 开单人
     QPushButton *BitBtn4 = nullptr; // 新单(&N) (hidden in an editor)
     QPushButton *BitBtn1 = nullptr; // 保存新增(&S) / 保存(&S)
     QPushButton *BitBtn2 = nullptr; // 审核(&O)
@@ -46,14 +44,13 @@ public slots:
 protected:
     // The rights of the kind's entry form, those of every save of a new bill.
     virtual BillRights entryRights() const = 0;
-    // The title strip (AddTitleStrip): 开单日期 DateTimePicker1, 单据编号 Edit1, 开单人 EditOP.
-    void addTitleStrip();
+    // The title strip (PlainTitleStrip): 开单日期 DateTimePicker1, 单据编号 Edit1, 开单人 EditOP.
+    void addTitleStrip() { makeTitleStrip(*this); }
     // A new bill of the kind in the strip: no stored id (BillId 0), 打印单据 open as the entry
     // form's right 07 allows, the next code of the kind's series, today, the operator signed in.
     void startNewBill(const BillKind &kind);
-    // The stored bill's strip from its header row: billdate (today when it has none), billcode
-    // and by_op.
-    void showStoredStrip(const QVariantHash &row);
+    // The stored bill's strip from its header row (PlainTitleStrip::showStoredTitle).
+    void showStoredStrip(const QVariantHash &row) { showStoredTitle(row); }
     // The focus on a box, the cursor at the end of its text.
     static void focusAtEnd(QComboBox *box);
     // Makes the four buttons at the foot (BitBtn4, BitBtn1, BitBtn2, BitBtn3); a refused or
@@ -67,8 +64,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void saveAndStartAgain(bool audit);
-
     QWidget *failFocus_ = nullptr;
     QList<QLineEdit *> moneyEdits_;
 };

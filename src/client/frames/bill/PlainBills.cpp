@@ -62,7 +62,7 @@ void PlainTitleStrip::startTitle(int codeSeries)
 
 void PlainTitleStrip::showStoredTitle(const QVariantHash &row)
 {
-    const QString day = LoadedText(row, "billdate").left(10);
+    const QString day = LoadedDay(row, "billdate");
     DateTimePicker1->setDate(day.isEmpty() ? QDate::currentDate() : QDate::fromString(day, QStringLiteral("yyyy-MM-dd")));
     Edit1->setText(LoadedText(row, "billcode"));
     EditOP->setText(LoadedText(row, "by_op"));

@@ -2,7 +2,8 @@
 // 采购开单, 出入库开单, 调拨开单, 盘点开单, 调价开单): the form's settings from the kind's line
 // view, the product's columns of a line and what a basket row of 选择配件和材料 gives a line, the
 // stored bill's date and code in the title strip, and the entry form's save that prints the
-// bill and starts the next one.
+// bill and starts the next one. The money entry forms (EntryBillForm) take the title strip and
+// the save from here too.
 #pragma once
 
 #include "client/frames/bill/BillForm.h"
