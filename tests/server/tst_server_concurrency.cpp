@@ -342,11 +342,14 @@ private slots:
         QVERIFY(signedIn(a));
 
         // A second account set, not opened yet by this server, whose file another program holds.
+        // It takes the file before the server starts again: the server's own rounds (the SMS
+        // reminders) open every account set, and one that came first would leave nothing for
+        // the opening below to wait for.
         const int second = srv.server().catalog().createAccountSet(QStringLiteral("第二帐套"));
-        srv.restart();
-        QCOMPARE(b.call(QStringLiteral("AA_GetRowsPages"), trivialRead).status, 200); // the first account set open again
         xh::server::Database other(QDir(srv.dataDir()).filePath(QStringLiteral("accountset%1.db").arg(second)));
         other.execScript(QStringLiteral("BEGIN IMMEDIATE"));
+        srv.restart();
+        QCOMPARE(b.call(QStringLiteral("AA_GetRowsPages"), trivialRead).status, 200); // the first account set open again
         HttpReply opening;
         std::atomic<bool> opened{false};
         std::jthread open([&] {
