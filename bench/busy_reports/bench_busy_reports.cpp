@@ -357,11 +357,8 @@ int main(int argc, char **argv)
     const int core = PinBench();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    xh::test::TestServer srv([](xh::server::ServerConfig &c) {
-        if (qEnvironmentVariableIsSet("XH_BENCH_PORT"))
-            c.port = qEnvironmentVariableIntValue("XH_BENCH_PORT");
-        c.keepAliveSeconds = 60;
-    });
+    SetUpBenchServer(argc, argv);
+    xh::test::TestServer srv([](xh::server::ServerConfig &c) { c.keepAliveSeconds = 60; });
     out << "server on 127.0.0.1:" << srv.port() << "; server, client and plain SQL on processor " << core << " (XH_BENCH_CORE); load "
         << LoadAverage() << Qt::endl;
 

@@ -75,10 +75,8 @@ int main(int argc, char **argv)
     const int core = xh::bench::PinBench();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    TestServer srv([](xh::server::ServerConfig &c) {
-        if (qEnvironmentVariableIsSet("XH_BENCH_PORT"))
-            c.port = qEnvironmentVariableIntValue("XH_BENCH_PORT");
-    });
+    xh::bench::SetUpBenchServer(argc, argv);
+    TestServer srv;
     out << "server on 127.0.0.1:" << srv.port() << "; server, client and raw SQL on processor " << core
         << " (XH_BENCH_CORE); load " << xh::bench::LoadAverage() << Qt::endl;
     auto &db = srv.db();

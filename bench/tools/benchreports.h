@@ -139,10 +139,8 @@ inline int RunReportBench(int argc, char **argv, const ReportBench &b)
     const int core = PinBench();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    xh::test::TestServer srv([](xh::server::ServerConfig &c) {
-        if (qEnvironmentVariableIsSet("XH_BENCH_PORT"))
-            c.port = qEnvironmentVariableIntValue("XH_BENCH_PORT");
-    });
+    SetUpBenchServer(argc, argv);
+    xh::test::TestServer srv;
     out << "server on 127.0.0.1:" << srv.port() << "; server, client and raw SQL on processor " << core
         << " (XH_BENCH_CORE); load " << LoadAverage() << Qt::endl;
     srv.db().execScript(b.seed);

@@ -14,29 +14,36 @@ QJsonArray ReportRequest(const ReportRequestTexts &r)
                       r.where1, r.where2, QString::number(r.timePoint), QStringLiteral("0")};
 }
 
+namespace {
+
+// A summed column's value as a number: null and an empty text count 0; nothing when the value
+// is no number.
+std::optional<double> summedColumnNumber(const QVariant &value)
+{
+    if (value.isNull())
+        return 0.0;
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        if (text.trimmed().isEmpty())
+            return 0.0;
+        return ParseNumber(text);
+    }
+    bool ok = false;
+    const double v = value.toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+} // namespace
+
 std::optional<QString> AddToColumnTotal(const QString &total, const QVariant &value)
 {
     const std::optional<double> sum = ParseNumber(total);
     if (!sum)
         return std::nullopt;
-    double v = 0;
-    if (!value.isNull()) {
-        if (value.typeId() == QMetaType::QString) {
-            const QString text = value.toString();
-            if (!text.trimmed().isEmpty()) {
-                const std::optional<double> parsed = ParseNumber(text);
-                if (!parsed)
-                    return std::nullopt;
-                v = *parsed;
-            }
-        } else {
-            bool ok = false;
-            v = value.toDouble(&ok);
-            if (!ok)
-                return std::nullopt;
-        }
-    }
-    return FloatToText(*sum + v);
+    const std::optional<double> v = summedColumnNumber(value);
+    if (!v)
+        return std::nullopt;
+    return FloatToText(*sum + *v);
 }
 
 namespace {
@@ -58,24 +65,10 @@ double roundedTo15Digits(double value)
 
 bool ColumnTotal::add(const QVariant &value)
 {
-    double v = 0;
-    if (!value.isNull()) {
-        if (value.typeId() == QMetaType::QString) {
-            const QString text = value.toString();
-            if (!text.trimmed().isEmpty()) {
-                const std::optional<double> parsed = ParseNumber(text);
-                if (!parsed)
-                    return false;
-                v = *parsed;
-            }
-        } else {
-            bool ok = false;
-            v = value.toDouble(&ok);
-            if (!ok)
-                return false;
-        }
-    }
-    sum_ = roundedTo15Digits(sum_ + v);
+    const std::optional<double> v = summedColumnNumber(value);
+    if (!v)
+        return false;
+    sum_ = roundedTo15Digits(sum_ + *v);
     return true;
 }
 
