@@ -3,6 +3,7 @@
 #include "client/foundation/forms/FormRegistry.h"
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/SignInState.h"
+#include "client/frames/bill/BillLoadedRow.h"
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/bill/PlainBills.h"
 #include "client/frames/bill/BillMoneyEdits.h"
@@ -115,9 +116,9 @@ void TForm_ST_Allot::ResetKindFields()
 
 void TForm_ST_Allot::ShowStoredKindFields(const QVariantHash &row)
 {
-    BoxBillType->setCurrentIndex(storedId(row, "billtype") == 0 ? 0 : -1);
-    setLookupValue(BoxOutStore, storedId(row, "outstoreid"), storedText(row, "by_outstore"));
-    setLookupValue(BoxInStore, storedId(row, "instoreid"), storedText(row, "by_instore"));
+    BoxBillType->setCurrentIndex(LoadedInt(row, "billtype") == 0 ? 0 : -1);
+    setLookupValue(BoxOutStore, LoadedInt(row, "outstoreid"), LoadedText(row, "by_outstore"));
+    setLookupValue(BoxInStore, LoadedInt(row, "instoreid"), LoadedText(row, "by_instore"));
 }
 
 QWidget *TForm_ST_Allot::FailureFocus() const

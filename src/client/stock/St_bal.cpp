@@ -4,6 +4,7 @@
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/helpers/SqlValues.h"
+#include "client/frames/bill/BillLoadedRow.h"
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/bill/PlainBills.h"
 #include "client/frames/records/EnterChain.h"
@@ -149,8 +150,8 @@ void TForm_ST_Bal::ResetKindFields()
 
 void TForm_ST_Bal::ShowStoredKindFields(const QVariantHash &row)
 {
-    setLookupValue(BoxOutStore, storedId(row, "storeid"), storedText(row, "by_store"));
-    DBGridEh2->setLineColumns(stBalLineColumns(storedId(row, "billstate") != 0));
+    setLookupValue(BoxOutStore, LoadedInt(row, "storeid"), LoadedText(row, "by_store"));
+    DBGridEh2->setLineColumns(stBalLineColumns(LoadedInt(row, "billstate") != 0));
 }
 
 QWidget *TForm_ST_Bal::FailureFocus() const

@@ -6,6 +6,7 @@
 #include "client/foundation/helpers/ServerHelpers.h"
 #include "client/foundation/helpers/SignInState.h"
 #include "client/foundation/printing/Printing.h"
+#include "client/frames/bill/BillLoadedRow.h"
 #include "client/frames/bill/BillLookups.h"
 #include "client/frames/records/EnterChain.h"
 
@@ -86,18 +87,6 @@ void StockBillForm::FillCommonFields(StockCommonFields &fields) const
     fields.remark = Edit2->text();
 }
 
-QString StockBillForm::storedText(const QVariantHash &row, const char *field)
-{
-    const QVariant v = row.value(QString::fromLatin1(field));
-    return v.isNull() ? QString() : v.toString();
-}
-
-int StockBillForm::storedId(const QVariantHash &row, const char *field)
-{
-    const QVariant v = row.value(QString::fromLatin1(field));
-    return v.isNull() ? 0 : v.toInt();
-}
-
 void StockBillForm::FormShow()
 {
     ResetBill();
@@ -109,11 +98,11 @@ void StockBillForm::ShowStoredBill()
     const bool read = LoadStoredBill(kind_.headerView, kind_.headerKey);
     const QVariantHash &row = LoadedHeader;
     // A bill that is gone or audited is only shown.
-    setStoredBillState(read && !row.isEmpty(), storedId(row, "billstate") == 0);
+    setStoredBillState(read && !row.isEmpty(), LoadedInt(row, "billstate") == 0);
     showStoredTitle(row);
-    setLookupValue(BoxDepartment, storedId(row, "departmentid"), storedText(row, "by_department"));
-    setLookupValue(BoxSalesman, storedId(row, "salesmanid"), storedText(row, "by_salesman"));
-    Edit2->setText(storedText(row, "remark"));
+    setLookupValue(BoxDepartment, LoadedInt(row, "departmentid"), LoadedText(row, "by_department"));
+    setLookupValue(BoxSalesman, LoadedInt(row, "salesmanid"), LoadedText(row, "by_salesman"));
+    Edit2->setText(LoadedText(row, "remark"));
     ShowStoredKindFields(row);
     StartFocus()->setFocus(Qt::OtherFocusReason);
 }

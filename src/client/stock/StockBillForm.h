@@ -89,9 +89,6 @@ protected:
     // The header fields every stock bill has, as the form holds them.
     void FillCommonFields(StockCommonFields &fields) const;
 
-    // A stored value of the loaded header as text / as an id (0 for none).
-    static QString storedText(const QVariantHash &row, const char *field);
-    static int storedId(const QVariantHash &row, const char *field);
 
 private:
     void saveClick(bool audit);
