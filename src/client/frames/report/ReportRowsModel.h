@@ -24,7 +24,7 @@ struct ReportRow {
 
 // The rows of a dataset under the columns: each column's field as text, each key field as
 // text, and (withTotal) a total row after them when there are rows: "-" under a left-aligned
-// column, the running sum under a right-aligned one (AddToColumnTotal), totalKey for each
+// column, the running sum under a right-aligned one (ColumnTotal), totalKey for each
 // key; "-" too under a column whose field is one of unsummed. Nothing, with the reason in
 // *fault, when the dataset lacks a field the columns or the keys name, or a summed cell holds
 // no number: a partial report is no report. The dataset's rows are let go one by one as they
