@@ -16,6 +16,7 @@ namespace xh::client {
 namespace {
 
 const QString SaveDateTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+const QString BillDateNotDateText = QStringLiteral("开单时间不是有效的日期时间，请重新输入！");
 
 // The money boxes in the order a new bill's lists write them, with their captions; an
 // editor's SET list writes 预收金额 last.
@@ -64,16 +65,11 @@ BillHeaderLists refusedLists(const QString &text)
 
 } // namespace
 
-QString AmountNotNumberText(const QString &caption)
-{
-    return caption + QStringLiteral("不是有效的金额，请重新输入！");
-}
-
 QString AmountRefusal(const QString &caption, const QString &text)
 {
     if (const QString places = BillMoney::placesRefusal(caption, text); !places.isEmpty())
         return places;
-    return BillMoney::readMoney(text) ? QString() : AmountNotNumberText(caption);
+    return BillMoney::readMoney(text) ? QString() : caption + QStringLiteral("不是有效的金额，请重新输入！");
 }
 
 SoHeaderText NewBillLists(const SoBillFields &form, int operatorId)

@@ -48,10 +48,9 @@ using SoHeaderText = BillHeaderLists;
 
 // The refusal of a money box (caption without its colon) whose text is no amount: no number
 // ("…不是有效的金额，请重新输入！") or one with more than four places (the layer's
-// placesRefusal); empty for a text that reads as an amount.
+// placesRefusal); empty for a text that reads as an amount. A bill date-time that is none
+// stops the lists with "开单时间不是有效的日期时间，请重新输入！".
 QString AmountRefusal(const QString &caption, const QString &text);
-QString AmountNotNumberText(const QString &caption);
-inline const QString BillDateNotDateText = QStringLiteral("开单时间不是有效的日期时间，请重新输入！");
 
 // A new bill's column and value lists (the operator writing it is opid): servicetypeid,
 // billdate, customerid, opid, linkman, phone, adr, chargetypeid, ex_adr, ex_orderdate,
