@@ -28,6 +28,7 @@
 #include "client/orders/entry/SsBillSave.h"
 #include "client/orders/entry/Ss_edit2.h"
 #include "client/orders/entry/Ss_reg2.h"
+#include "client/orders/stages/OrderKinds.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QApplication>
@@ -60,10 +61,11 @@ void billLine(QTextStream &out, const QString &what, double ms)
     out << QStringLiteral("%1 %2\n").arg(what, -60).arg(ms, 8, 'f', 2);
 }
 
-QJsonArray billRawSave(const SoEditArrays &a)
+// SO_EditBill straight through the proxy with the seven parameters of a save (EditBillParams).
+QJsonArray billRawSave(const QJsonArray &p)
 {
-    return ShareDM1->ServerProxy().SO_EditBill(a.header, a.insertCounts, a.inserts, a.updateCounts, a.updates, a.deleteCounts,
-                                               a.deletes);
+    const auto arg = [&p](int i) { return p[i].isNull() ? xh::transport::RequestArray() : xh::transport::RequestArray(p[i].toArray()); };
+    return ShareDM1->ServerProxy().SO_EditBill(arg(0), arg(1), arg(2), arg(3), arg(4), arg(5), arg(6));
 }
 } // namespace
 
@@ -213,8 +215,7 @@ int main(int argc, char **argv)
         lines->post();
         DetailChanges changes;
         CollectDetailChanges(*lines, QStringLiteral("servicedetailid"), changes);
-        const SoEditArrays same = EditedBillArrays(SoBillHeader(SoBillKind::Order, 0, QString(), QString(), 0, 1, s.CurrentOperatorId),
-                                                   changes);
+        const QJsonArray same = EditBillParams(false, SoBillHeader(0, 0, QString(), QString(), 0, 1, s.CurrentOperatorId), changes);
         QElapsedTimer w;
         w.start();
         editor.BitBtn1->click();
@@ -275,11 +276,10 @@ int main(int argc, char **argv)
         DetailChanges changes;
         CollectDetailChanges(*entry.ClientDataSet2, QStringLiteral("servicedetailid"), changes);
         const SoHeaderText lists = NewBillLists(ReadBillFields(entry), s.CurrentOperatorId);
-        const SoEditArrays same =
-            NewBillArrays(SoBillHeader(SoBillKind::Order, 1, lists.columns, lists.values, 0, 0, s.CurrentOperatorId), changes);
+        const QJsonArray same = EditBillParams(true, SoBillHeader(0, 1, lists.columns, lists.values, 0, 0, s.CurrentOperatorId), changes);
         QElapsedTimer w;
         w.start();
-        const bool ok = SaveNewBill(entry, SoBillKind::Order, 0);
+        const bool ok = SaveNewBill(entry, OrderBillKind(), false);
         saveNew << xh::bench::MsSince(w);
         if (!ok || changes.InsertRowCount != Lines) {
             out << "the new bill was not saved: " << shown.join(QLatin1Char('|')) << "\n";

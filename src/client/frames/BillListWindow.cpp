@@ -12,7 +12,6 @@
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/helpers/WindowHelpers.h"
 #include "client/frames/bill/BillMoneyEdits.h"
-#include "client/frames/lists/Aa_operatorlog.h"
 #include "client/frames/lists/GridTableView.h"
 #include "client/frames/lists/ListColumnLayout.h"
 #include "client/frames/lists/ListRowsModel.h"
@@ -51,16 +50,17 @@ int billRowState(const ListRowsModel &rows, int row, const QString &field)
 
 // The frame's settings: the descriptor's own, and what follows from the bill list's: the
 // state's colour and icons, the search line of the query fields (a picker: its keyword box).
-ListFrameConfig billListConfig(const BillListDescriptor &d, const std::shared_ptr<QSet<qint64>> &printed)
+ListFrameConfig billListConfig(const BillListDescriptor &d)
 {
     ListFrameConfig c = d;
+    c.printedRows = std::make_shared<QSet<qint64>>();
     if (!d.stateField.isEmpty()) {
         // Bills not audited yet are written in red.
         c.rowTextColour = [field = d.stateField](const ListRowsModel &rows, int row) {
             return billRowState(rows, row, field) == 0 ? QColor(Qt::red) : QColor();
         };
-        c.rowIcon = [printed, field = d.stateField, counter = d.printCounter, key = d.keyField](const ListRowsModel &rows,
-                                                                                               int row) {
+        c.rowIcon = [printed = c.printedRows, field = d.stateField, counter = d.printCounter,
+                     key = d.keyField](const ListRowsModel &rows, int row) {
             if (!Form_XT_ShareControl)
                 return QIcon();
             const QList<QIcon> &icons = Form_XT_ShareControl->ImgBillState1.images;
@@ -136,16 +136,10 @@ QString BillQueryNameOrCode(const char *name, const char *code)
 }
 
 BillListWindow::BillListWindow(BillListDescriptor descriptor, QWidget *parent)
-    : BillListWindow(std::move(descriptor), std::make_shared<QSet<qint64>>(), parent)
+    : ListFrame(billListConfig(descriptor), parent), d_(std::move(descriptor))
 {
-}
-
-BillListWindow::BillListWindow(BillListDescriptor descriptor, std::shared_ptr<QSet<qint64>> printed, QWidget *parent)
-    : ListFrame(billListConfig(descriptor, printed), parent), d_(std::move(descriptor)), printed_(std::move(printed))
-{
-    setObjectName(QStringLiteral("BillListWindow"));
     // The frame's category tabs are not used; PageControl1 is the lines' tab.
-    NameBillListControls();
+    NameBillListControls("BillListWindow");
     ExportAction->setVisible(false);
 
     if (d_.dialog) {
@@ -186,17 +180,13 @@ BillListWindow::BillListWindow(BillListDescriptor descriptor, std::shared_ptr<QS
         EditAction = AddPopupEntry(QStringLiteral("N8"), QStringLiteral("修改单据"));
         connect(EditAction, &QAction::triggered, this, &BillListWindow::EditClick);
     }
-    if (d_.logFlag > 0) {
-        LogAction = AddPopupEntry(QStringLiteral("N9"), QStringLiteral("操作日志"));
-        connect(LogAction, &QAction::triggered, this, &BillListWindow::LogClick);
-    }
+    if (d_.logFlag > 0)
+        AddLogEntry(d_.logFlag);
     buildLines();
     buildPageTotals();
 
     connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &BillListWindow::billSelected);
     connect(this, &ListFrame::rowsLoaded, this, [this] {
-        // The counters just read tell which rows were printed.
-        printed_->clear();
         if (rowsModel()->rowCount() == 0) {
             CurrentBillId = 0;
             if (lines_)
@@ -227,32 +217,16 @@ void BillListWindow::buildScopeBox()
 
 void BillListWindow::buildActions()
 {
-    bool buttons = false;
     bool billEntries = false;
-    for (const BillListAction &a : d_.actions) {
-        buttons = buttons || a.place == BillListAction::Place::Button;
+    for (const BillListAction &a : d_.actions)
         billEntries = billEntries || a.place == BillListAction::Place::BillMenu;
-    }
-    if (buttons) {
-        Panel5 = new QFrame(this);
-        Panel5->setObjectName(QStringLiteral("Panel5"));
-        auto *layout = new QVBoxLayout(Panel5);
-        layout->setContentsMargins(6, 6, 6, 6);
-        AddBesideList(Panel5);
-    }
     if (billEntries)
         AddPopupSeparator();
     for (const BillListAction &a : d_.actions) {
         switch (a.place) {
-        case BillListAction::Place::Button: {
-            auto *b = new QPushButton(a.caption, Panel5);
-            b->setObjectName(a.name);
-            b->setAutoDefault(false);
-            b->setMinimumWidth(90);
-            static_cast<QVBoxLayout *>(Panel5->layout())->addWidget(b);
-            connect(b, &QPushButton::clicked, this, [this, a] { RunAction(a); });
+        case BillListAction::Place::Button:
+            connect(AddActionButton(a.name, a.caption), &QPushButton::clicked, this, [this, a] { RunAction(a); });
             break;
-        }
         case BillListAction::Place::BillMenu: {
             QAction *entry = AddPopupEntry(a.name, a.caption);
             connect(entry, &QAction::triggered, this, [this, a] { RunAction(a); });
@@ -262,8 +236,6 @@ void BillListWindow::buildActions()
             break; // the lines' menu is made with the lines
         }
     }
-    if (Panel5)
-        static_cast<QVBoxLayout *>(Panel5->layout())->addStretch(1);
 }
 
 void BillListWindow::buildLines()
@@ -337,7 +309,7 @@ bool BillListWindow::RowShowsPrinted(int shownRow) const
 {
     if (stateAt(shownRow) == 0)
         return false;
-    return printed_->contains(keyAt(shownRow)) ||
+    return config().printedRows->contains(keyAt(shownRow)) ||
            (!d_.printCounter.isEmpty() && fieldValue(shownRow, d_.printCounter).toLongLong() > 0);
 }
 
@@ -478,11 +450,6 @@ void BillListWindow::ComboBox2Change(int)
 }
 
 // ------------------------------------------------------------------------ actions
-
-QPushButton *BillListWindow::ActionButton(const QString &name) const
-{
-    return Panel5 ? Panel5->findChild<QPushButton *>(name) : nullptr;
-}
 
 QAction *BillListWindow::ActionEntry(const QString &name) const
 {
@@ -651,7 +618,7 @@ void BillListWindow::PrintCheckedBills(int recId, int styleKind)
         };
     // An audited bill shows the printed icon at once, without reading the counters again.
     for (qint64 key : PrintBatchRows(recId, ofKind))
-        printed_->insert(key);
+        config().printedRows->insert(key);
     ListView1->viewport()->update();
     otherKind.show(this);
 }
@@ -670,13 +637,6 @@ void BillListWindow::EditClick()
         LoadBillLines();
         ShowPageTotals();
     }
-}
-
-void BillListWindow::LogClick()
-{
-    if (selectedRow() < 0 || CurrentBillId <= 0)
-        return;
-    ShowOperatorLog(CurrentBillId, d_.logFlag);
 }
 
 void BillListWindow::LineGridConfigClick()

@@ -59,11 +59,9 @@ public:
     QToolButton *SpdPrint1 = nullptr;   // 打印
     QToolButton *SpdOperator = nullptr; // 其它操作
     QToolButton *ToolButton1 = nullptr; // 确定 (a picker)
-    QFrame *Panel5 = nullptr;           // the action buttons beside the list
     QTabWidget *LinePages = nullptr;    // the lines' tab (objectName PageControl1)
     QTableView *ListView2 = nullptr;    // the lines
     QAction *EditAction = nullptr;      // 修改单据 (N8)
-    QAction *LogAction = nullptr;       // 操作日志 (N9)
     QMenu *LineMenu = nullptr;          // the lines' pop-up (lines.menuName)
     QAction *LineGridConfigAction = nullptr; // its 表格列配置 (lines.gridConfigEntry)
 
@@ -76,8 +74,7 @@ public:
     int stateAt(int shownRow) const; // -1 when the list keeps no state
     bool RowShowsPrinted(int shownRow) const;
 
-    // The control of an action, by its name.
-    QPushButton *ActionButton(const QString &name) const;
+    // The control of an action, by its name (a button: ActionButton).
     QAction *ActionEntry(const QString &name) const;
 
     // The condition of the scope box's entry alone, and its appended form.
@@ -104,7 +101,6 @@ public slots:
     void ComboBox2Change(int index);
     void SpdOperatorClick();
     void EditClick();
-    void LogClick();
     void LineGridConfigClick();
     void ListView1DblClick() override;
 
@@ -116,7 +112,6 @@ protected:
     virtual QString ScopeChosenCondition() const;
 
 private:
-    BillListWindow(BillListDescriptor descriptor, std::shared_ptr<QSet<qint64>> printed, QWidget *parent);
     void buildScopeBox();
     void buildActions();
     void buildLines();
@@ -127,7 +122,6 @@ private:
     void readRowsAgain(const QList<qint64> &keys);
 
     BillListDescriptor d_;
-    std::shared_ptr<QSet<qint64>> printed_;
     ListRowsModel *lines_ = nullptr;
     QString lineFieldList_;
 

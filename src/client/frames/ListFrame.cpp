@@ -483,6 +483,8 @@ void ListFrame::LoadListPage()
     if (config_.paged && CurrentPage == 1)
         enableFirstPageButtons();
     updateRowPanels();
+    if (rows && config_.printedRows)
+        config_.printedRows->clear(); // the counters just read tell which rows were printed
     if (rows)
         emit rowsLoaded();
 }
@@ -743,8 +745,9 @@ void ListFrame::GridConfigClick()
     }
 }
 
-void ListFrame::NameBillListControls()
+void ListFrame::NameBillListControls(const char *windowName)
 {
+    setObjectName(QString::fromLatin1(windowName));
     PageControl1->setObjectName(QStringLiteral("CategoryPages"));
     TabSheet1->setObjectName(QStringLiteral("CategoryPage"));
     Named(PopupMenu1, "AutoResfreshPop1");

@@ -57,6 +57,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPushButton;
 class QSplitter;
 class QTabWidget;
 class QTableView;
@@ -79,6 +80,8 @@ public:
     ~ListFrame() override;
 
     const ListFrameConfig &config() const { return config_; }
+    // The button of that name beside the list (AddActionButton); nullptr for none.
+    QPushButton *ActionButton(const QString &name) const;
 
     // Top bar: the search line, the list's own buttons, 退出.
     QFrame *Panel1;
@@ -114,6 +117,10 @@ public:
     QAction *GridConfigAction;
     // The totals under the list (ListFrameConfig::totalsRow); nullptr without.
     ListTotalsBar *TotalsBar = nullptr;
+    // The action buttons beside the list (AddActionButton); nullptr without.
+    QFrame *Panel5 = nullptr;
+    // 操作日志 (N9) of the pop-up menu (AddLogEntry); nullptr without.
+    QAction *LogAction = nullptr;
 
     // List state.
     ListColumnSlots ColumnSlots;
@@ -228,9 +235,16 @@ public:
         object->setObjectName(QString::fromLatin1(name));
         return object;
     }
-    // The names a bill or order list window knows the frame's controls by: its lower tabs
-    // instead of the category tabs, the list's pop-up and its refresh and tick entries.
-    void NameBillListControls();
+    // The names a bill or order list window (windowName) knows itself and the frame's controls
+    // by: its lower tabs instead of the category tabs, the list's pop-up and its refresh and
+    // tick entries.
+    void NameBillListControls(const char *windowName);
+    // A button of the column beside the list (Panel5, framed, made with its first button),
+    // after those made before: at least 90 wide, never the default. A stretch stays under them.
+    QPushButton *AddActionButton(const QString &name, const QString &caption);
+    // 操作日志 (LogAction, an entry of the pop-up menu): the operation log of the selected row's
+    // record, of the kind logFlag (ShowOperatorLog).
+    void AddLogEntry(int logFlag);
     // A button of the top bar, placed before 退出.
     QToolButton *AddToolButton(const QString &name, const QString &caption);
     // A button right after 查询 (高级查询).

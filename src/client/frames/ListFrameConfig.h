@@ -12,8 +12,10 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QSet>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace xh::client {
 
@@ -103,6 +105,9 @@ struct ListFrameConfig {
     std::function<QColor(const ListRowsModel &rows, int row, int column)> cellTextColour;
     // The small image in the first column of a row (a null icon for none).
     std::function<QIcon(const ListRowsModel &rows, int row)> rowIcon;
+    // The keys of the rows printed here since the rows were last read (a window's rowIcon
+    // shows them printed at once); the frame empties it with every read. None by default.
+    std::shared_ptr<QSet<qint64>> printedRows;
 
     // Search line: a keyword box for one field, a field chooser before the box for more.
     QString searchLabel = QStringLiteral("条件："); // the box's label

@@ -17,10 +17,9 @@ constexpr int BusinessFamily = 6;
 constexpr int TurnoverFamily = 4;
 
 // 业务状态: always applies; 不限 adds nothing.
-ReportCondition orderState(const char *box)
+PanelCondition orderState(const char *box)
 {
-    ReportCondition c{ReportConditionKind::Choices, QString::fromLatin1(box), QStringLiteral("业务状态："), {QStringLiteral("BoxBillstate")},
-                      {QStringLiteral("a.billstate")}};
+    PanelCondition c = ListCondition(ConditionKind::Choices, box, "业务状态：", "BoxBillstate", "a.billstate");
     c.choices = {{QStringLiteral("不限"), QString()},
                  {QStringLiteral("未结束"), QStringLiteral(" and a.billstate<6")},
                  {QStringLiteral("已结束"), QStringLiteral(" and a.billstate=6")}};
@@ -28,35 +27,28 @@ ReportCondition orderState(const char *box)
     return c;
 }
 
-ReportCondition customer()
+PanelCondition customer()
 {
-    return {ReportConditionKind::Text, QStringLiteral("CheckBox3"), QStringLiteral("客户名称："), {QStringLiteral("Edit1")},
-            {QStringLiteral("a.by_customer"), QStringLiteral("a.by_customercode")}};
+    return TextCondition("CheckBox3", "客户名称：", "Edit1", {"a.by_customer", "a.by_customercode"});
 }
 
 // 项目编号: the orders with a line whose product code holds the text (wrap), or the lines
 // themselves (the statement's product alias c).
-ReportCondition itemCode(const QString &field, const QString &wrap = {})
+PanelCondition itemCode(const char *field, const char *wrap = "")
 {
-    ReportCondition c{ReportConditionKind::Text, QStringLiteral("CheckBox4"), QStringLiteral("项目编号："), {QStringLiteral("Edit2")}, {field}};
-    c.wrap = wrap;
-    return c;
+    return Wrapped(TextCondition("CheckBox4", "项目编号：", "Edit2", {QLatin1String(field)}), wrap);
 }
 
-ReportCondition department()
+PanelCondition department()
 {
-    ReportCondition c{ReportConditionKind::Records, QStringLiteral("CheckBox5"), QStringLiteral("业务部门："), {QStringLiteral("BoxDepartment")},
-                      {QStringLiteral("a.departmentid")}};
-    c.table = QStringLiteral("aa_department");
-    c.idField = QStringLiteral("departmentid");
-    c.rows = QStringLiteral("useflag=0");
-    return c;
+    return RecordCondition("CheckBox5", "业务部门：", "BoxDepartment", "a.departmentid", "aa_department", "departmentid", "useflag=0");
 }
 
-ReportCondition days(const char *box, const char *caption, const char *from, const char *to, const char *field, bool ticked)
+PanelCondition days(const char *box, const char *caption, const char *from, const char *to, const char *column, bool ticked)
 {
-    return {ReportConditionKind::Days, QString::fromLatin1(box), QString::fromUtf8(caption), {QString::fromLatin1(from), QString::fromLatin1(to)},
-            {QString::fromLatin1(field)}, ticked};
+    PanelCondition c = DaysCondition(box, caption, column, from, to);
+    c.ticked = ticked;
+    return c;
 }
 
 // The fragment of 业务状态 as its list shows it now (a drill-down reads it at the click).
@@ -122,9 +114,8 @@ ReportDescriptor businessPeriodReport(const char *caption, const char *name, int
     d.period = period;
     d.timePoint = true;
     d.conditions = {customer(),
-                    itemCode(QStringLiteral("xx.tablecode"),
-                             QStringLiteral("exists(select 1 from ss_servicedetail x left join aa_goods xx on x.goodsid=xx.goodsid "
-                                            "where x.serviceid=a.serviceid and %1)")),
+                    itemCode("xx.tablecode", "exists(select 1 from ss_servicedetail x left join aa_goods xx on x.goodsid=xx.goodsid "
+                                             "where x.serviceid=a.serviceid and %1)"),
                     department(), orderState("CheckBox2")};
     d.drillTarget = BusinessOrdersDrillDown;
     d.moreConditions = moreOrderConditions;
@@ -133,12 +124,12 @@ ReportDescriptor businessPeriodReport(const char *caption, const char *name, int
 
 // The statement's conditions: the bill dates (from the first of the month), the audit dates,
 // the customer, the product of the line, the department and the state.
-QList<ReportCondition> statementConditions()
+QList<PanelCondition> statementConditions()
 {
-    return {days("CheckBox1", "开单日期：", "DateTimePicker1", "DateTimePicker2", "a.billdate", true),
-            days("CheckBox2", "审核日期：", "DateTimePicker3", "DateTimePicker4", "a.empdate", false),
+    return {days("CheckBox1", "开单日期：", "DateTimePicker1", "DateTimePicker2", "billdate", true),
+            days("CheckBox2", "审核日期：", "DateTimePicker3", "DateTimePicker4", "empdate", false),
             customer(),
-            itemCode(QStringLiteral("c.tablecode")),
+            itemCode("c.tablecode"),
             department(),
             orderState("CheckBox6")};
 }
@@ -221,8 +212,8 @@ ReportDescriptor BusinessSummary()
     d.grouping = {QStringLiteral("按客户"), QStringLiteral("按部门")};
     d.groupingInTimePoint = true;
     d.totalKey = QStringLiteral("-9999");
-    d.conditions = {days("CheckBox1", "开单日期：", "DateTimePicker1", "DateTimePicker2", "a.billdate", true),
-                    days("CheckBox2", "审核日期：", "DateTimePicker3", "DateTimePicker4", "a.empdate", false), department(),
+    d.conditions = {days("CheckBox1", "开单日期：", "DateTimePicker1", "DateTimePicker2", "billdate", true),
+                    days("CheckBox2", "审核日期：", "DateTimePicker3", "DateTimePicker4", "empdate", false), department(),
                     orderState("CheckBox3")};
     d.drillTarget = BusinessOrdersDrillDown;
     d.moreConditions = moreOrderConditions;

@@ -9,60 +9,51 @@ namespace {
 
 constexpr int CashFamily = 3;
 
-// The conditions of the money reports, as their panels name them.
-ReportCondition billDates(const QString &second = {})
+// The conditions of the money reports, as their panels name them; second: the same field in
+// condition 2 (the ledger's).
+PanelCondition billDates(const char *second = "")
 {
-    ReportCondition c{ReportConditionKind::Dates, QStringLiteral("CheckBox1"), QStringLiteral("开单日期："),
-                      {QStringLiteral("DateTimePicker1"), QStringLiteral("DateTimePicker2")}, {QStringLiteral("a.billdate")}, true};
-    c.secondField = second;
+    PanelCondition c = Ticked(DateRangeCondition("CheckBox1", "开单日期：", "a.billdate", "DateTimePicker1", "DateTimePicker2"));
+    c.secondField = QString::fromLatin1(second);
     return c;
 }
 
-ReportCondition auditDates(const QString &second = {})
+PanelCondition auditDates(const char *second = "")
 {
-    ReportCondition c{ReportConditionKind::Days, QStringLiteral("CheckBox2"), QStringLiteral("审核日期："),
-                      {QStringLiteral("DateTimePicker3"), QStringLiteral("DateTimePicker4")}, {QStringLiteral("a.empdate")}};
-    c.secondField = second;
+    PanelCondition c = DaysCondition("CheckBox2", "审核日期：", "empdate", "DateTimePicker3", "DateTimePicker4");
+    if (*second)
+        c.secondField = QStringLiteral("convert(nvarchar,%1,23)").arg(QLatin1String(second));
     return c;
 }
 
-ReportCondition records(const char *box, const char *caption, const char *list, const char *field, const char *table, const char *id,
-                        const QString &second = {})
+PanelCondition records(const char *box, const char *caption, const char *list, const char *field, const char *table, const char *id,
+                       const char *second = "")
 {
-    ReportCondition c{ReportConditionKind::Records, QString::fromLatin1(box), QString::fromUtf8(caption), {QString::fromLatin1(list)},
-                      {QString::fromLatin1(field)}};
-    c.table = QString::fromLatin1(table);
-    c.idField = QString::fromLatin1(id);
-    c.rows = QStringLiteral("useflag=0");
-    c.secondField = second;
+    PanelCondition c = RecordCondition(box, caption, list, field, table, id, "useflag=0");
+    c.secondField = QString::fromLatin1(second);
     return c;
 }
 
-ReportCondition account(const char *box, const QString &second = {})
+PanelCondition account(const char *box, const char *second = "")
 {
     return records(box, "结算账户：", "BoxChargeaccount", "a.chargeaccountid", "aa_chargeaccount", "chargeaccountid", second);
 }
 
-ReportCondition department(const char *box)
+PanelCondition department(const char *box)
 {
     return records(box, "业务部门：", "BoxDepartment", "a.departmentid", "aa_department", "departmentid");
 }
 
 // The conditions of 收入费用汇总表 and 收入费用明细表, in the order they are appended.
-QList<ReportCondition> incomeExpenseConditions()
+QList<PanelCondition> incomeExpenseConditions()
 {
-    ReportCondition partner{ReportConditionKind::Text, QStringLiteral("CheckBox3"), QStringLiteral("往来单位："),
-                            {QStringLiteral("Edit1")}, {QStringLiteral("d.name"), QStringLiteral("d.namecode")}};
-    ReportCondition billType{ReportConditionKind::Codes, QStringLiteral("CheckBox7"), QStringLiteral("单据类型："),
-                             {QStringLiteral("BoxBillType")}, {QStringLiteral("a.billtype")}};
-    billType.codes = {{QStringLiteral("其它收入"), 0}, {QStringLiteral("费用开支"), 1}};
     return {billDates(),
             auditDates(),
-            partner,
+            TextCondition("CheckBox3", "往来单位：", "Edit1", {"d.name", "d.namecode"}),
             department("CheckBox5"),
             records("CheckBox6", "员工姓名：", "BoxSalesman", "a.salesmanid", "aa_staff", "staffid"),
             account("CheckBox8"),
-            billType};
+            CodeCondition("CheckBox7", "单据类型：", "BoxBillType", "a.billtype", {QStringLiteral("其它收入"), QStringLiteral("费用开支")})};
 }
 
 // A report of the money family: its caption, window, code of RE_AllReport and key fields; its
@@ -171,8 +162,7 @@ ReportDescriptor AccountLedger()
     // A running balance has no sum.
     d.totalRow = false;
     // Condition 2 bounds the movements the balance is reckoned over: only from above.
-    d.conditions = {billDates(QStringLiteral("aa.billdate")), auditDates(QStringLiteral("aa.empdate")),
-                    account("CheckBox8", QStringLiteral("aa.chargeaccountid"))};
+    d.conditions = {billDates("aa.billdate"), auditDates("aa.empdate"), account("CheckBox8", "aa.chargeaccountid")};
     d.detailCaption = QStringLiteral("单据");
     d.bill = MoneyMovementBill;
     return d;

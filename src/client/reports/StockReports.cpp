@@ -15,21 +15,12 @@ constexpr int StockFamily = 2;
 const QStringList StockInTypes{"其它入库", "采购入库", "调拨入库", "盘点入库", "调价入库"};
 const QStringList StockOutTypes{"其它出库", "采购退货", "调拨出库", "盘点出库", "调价出库"};
 
-ReportCondition records(const char *box, const char *caption, const char *list, const char *field, const char *table, const char *id,
-                        bool second, const char *rows = "useflag=0")
+PanelCondition records(const char *box, const char *caption, const char *list, const char *field, const char *table, const char *id,
+                       bool second, const char *rows = "useflag=0")
 {
-    ReportCondition c{ReportConditionKind::Records, QString::fromLatin1(box), QString::fromUtf8(caption), {QString::fromLatin1(list)},
-                      {QString::fromLatin1(field)}};
-    c.table = QString::fromLatin1(table);
-    c.idField = QString::fromLatin1(id);
-    c.rows = QString::fromLatin1(rows);
+    PanelCondition c = RecordCondition(box, caption, list, field, table, id, rows);
     c.second = second;
     return c;
-}
-
-ReportCondition text(const char *box, const char *caption, const char *edit, const QStringList &fields)
-{
-    return ReportCondition{ReportConditionKind::Text, QString::fromLatin1(box), QString::fromUtf8(caption), {QString::fromLatin1(edit)}, fields};
 }
 
 QList<QPair<QString, int>> entries(const QStringList &texts)
@@ -43,21 +34,18 @@ QList<QPair<QString, int>> entries(const QStringList &texts)
 // The panel of the in/out summaries and details, in the order its fragments are appended; the
 // summaries send the product in condition 1 and the rest in condition 2, the details all in
 // condition 1 (their bill date compared as it stands, the summaries' as its day).
-QList<ReportCondition> inOutConditions(int kind, bool summary)
+QList<PanelCondition> inOutConditions(int kind, bool summary)
 {
-    ReportCondition billDates{summary ? ReportConditionKind::Days : ReportConditionKind::Dates, QStringLiteral("CheckBox1"),
-                              QStringLiteral("开单日期："), {QStringLiteral("DateTimePicker1"), QStringLiteral("DateTimePicker2")},
-                              {QStringLiteral("a.billdate")}, true};
-    ReportCondition auditDates{ReportConditionKind::Days, QStringLiteral("CheckBox2"), QStringLiteral("审核日期："),
-                               {QStringLiteral("DateTimePicker3"), QStringLiteral("DateTimePicker4")}, {QStringLiteral("a.empdate")}};
-    ReportCondition billType{ReportConditionKind::Texts, QStringLiteral("CheckBox7"), QStringLiteral("单据类型："), {QStringLiteral("BoxBillType")},
-                             {QStringLiteral("a.billtype")}};
+    PanelCondition billDates = Ticked(summary ? DaysCondition("CheckBox1", "开单日期：", "billdate", "DateTimePicker1", "DateTimePicker2")
+                                              : DateRangeCondition("CheckBox1", "开单日期：", "a.billdate", "DateTimePicker1", "DateTimePicker2"));
+    PanelCondition auditDates = DaysCondition("CheckBox2", "审核日期：", "empdate", "DateTimePicker3", "DateTimePicker4");
+    PanelCondition billType = ListCondition(ConditionKind::Texts, "CheckBox7", "单据类型：", "BoxBillType", "a.billtype");
     billType.codes = entries(kind == 0 ? StockInTypes : StockOutTypes);
     billDates.second = auditDates.second = billType.second = summary;
     return {billDates,
             auditDates,
-            text("CheckBox4", "产品编号：", "Edit2", {QStringLiteral("b.tablecode")}),
-            text("CheckBox3", "产品类别：", "Edit1", {QStringLiteral("z.name"), QStringLiteral("z.namecode")}),
+            TextCondition("CheckBox4", "产品编号：", "Edit2", {"b.tablecode"}),
+            TextCondition("CheckBox3", "产品类别：", "Edit1", {"z.name", "z.namecode"}),
             records("CheckBox5", "业务部门：", "BoxDepartment", "a.departmentid", "aa_department", "departmentid", summary),
             // Salesmen for 业务员; those who can sign in for 制单人 and 审核人.
             records("CheckBox6", "业务员：", "BoxSalesman", "a.salesmanid", "aa_staff", "staffid", summary, "useflag=0 and salesman=1"),
@@ -142,19 +130,18 @@ ReportDescriptor StockSummaryReport()
     d.timePoint = true;
     d.loadOnShow = false;
     d.openingWhere2 = QStringLiteral(" and a.typeflag1=0");
-    ReportCondition store = records("CheckBox5", "仓库：", "BoxStore", "a.storeid", "aa_store", "storeid", true);
     // Movements of value alone (a new cost price) belong to every warehouse.
-    store.pattern = QStringLiteral("(%1=%2 or %1 is null)");
-    ReportCondition in{ReportConditionKind::Ticks, QStringLiteral("CheckBox2"), QStringLiteral("入库类型："), {QStringLiteral("CheckListBox1")},
-                       {QStringLiteral("billtype")}, true};
+    const PanelCondition store =
+        Patterned(records("CheckBox5", "仓库：", "BoxStore", "a.storeid", "aa_store", "storeid", true), "(a.storeid=%1 or a.storeid is null)");
+    PanelCondition in = Ticked(ListCondition(ConditionKind::Ticks, "CheckBox2", "入库类型：", "CheckListBox1", "billtype"));
     in.codes = entries(StockInTypes);
-    ReportCondition out = in;
+    PanelCondition out = in;
     out.box = QStringLiteral("CheckBox3");
     out.caption = QStringLiteral("出库类型：");
     out.values = {QStringLiteral("CheckListBox2")};
     out.codes = entries(StockOutTypes);
     in.second = out.second = true;
-    d.conditions = {text("CheckBox4", "产品编号：", "Edit2", {QStringLiteral("a.tablecode")}),
+    d.conditions = {TextCondition("CheckBox4", "产品编号：", "Edit2", {"a.tablecode"}),
                     records("CheckBox6", "产品品牌：", "BoxBrand", "a.brandid", "aa_brand", "brandid", false), store, in, out};
     d.drillTarget = [] { return StockMovesDrillDown(9); };
     // The movements up to the end date as the panel stands at the click (not the last 查询).

@@ -12,59 +12,35 @@ namespace {
 constexpr int PurchaseFamily = 0;
 constexpr int OutsourcingFamily = 5;
 
-ReportCondition supplyDates(ReportConditionKind kind, const char *box, const char *caption, const char *from, const char *to, const char *field,
-                      bool ticked = false)
+PanelCondition supplyDepartment()
 {
-    return ReportCondition{kind, QString::fromLatin1(box), QString::fromUtf8(caption), {QString::fromLatin1(from), QString::fromLatin1(to)},
-                           {QString::fromLatin1(field)}, ticked};
+    return RecordCondition("CheckBox5", "业务部门：", "BoxDepartment", "a.departmentid", "aa_department", "departmentid", "useflag=0");
 }
-
-ReportCondition supplyText(const char *box, const char *caption, const char *edit, QStringList fields)
+PanelCondition supplySalesman()
 {
-    return ReportCondition{ReportConditionKind::Text, QString::fromLatin1(box), QString::fromUtf8(caption), {QString::fromLatin1(edit)},
-                           std::move(fields)};
-}
-
-ReportCondition supplyRecords(const char *box, const char *caption, const char *list, const char *field, const char *table, const char *id,
-                        const char *rows = "useflag=0")
-{
-    ReportCondition c{ReportConditionKind::Records, QString::fromLatin1(box), QString::fromUtf8(caption), {QString::fromLatin1(list)},
-                      {QString::fromLatin1(field)}};
-    c.table = QString::fromLatin1(table);
-    c.idField = QString::fromLatin1(id);
-    c.rows = QString::fromLatin1(rows);
-    return c;
-}
-
-ReportCondition supplyDepartment()
-{
-    return supplyRecords("CheckBox5", "业务部门：", "BoxDepartment", "a.departmentid", "aa_department", "departmentid");
-}
-ReportCondition supplySalesman()
-{
-    return supplyRecords("CheckBox6", "业务员：", "BoxSalesman", "a.salesmanid", "aa_staff", "staffid", "useflag=0 and salesman=1");
+    return RecordCondition("CheckBox6", "业务员：", "BoxSalesman", "a.salesmanid", "aa_staff", "staffid", "useflag=0 and salesman=1");
 }
 
 // The panel of the purchase reports: 开单日期 (ticked), 审核日期, 厂商名称, 产品编号, 业务部门, 业务员.
-QList<ReportCondition> supplyPurchaseConditions()
+QList<PanelCondition> supplyPurchaseConditions()
 {
-    return {supplyDates(ReportConditionKind::Dates, "CheckBox1", "开单日期：", "DateTimePicker1", "DateTimePicker2", "a.billdate", true),
-            supplyDates(ReportConditionKind::Days, "CheckBox2", "审核日期：", "DateTimePicker3", "DateTimePicker4", "a.empdate"),
-            supplyText("CheckBox3", "厂商名称：", "Edit1", {QStringLiteral("c.name"), QStringLiteral("c.namecode")}),
-            supplyText("CheckBox4", "产品编号：", "Edit2", {QStringLiteral("f.tablecode")}),
+    return {Ticked(DateRangeCondition("CheckBox1", "开单日期：", "a.billdate", "DateTimePicker1", "DateTimePicker2")),
+            DaysCondition("CheckBox2", "审核日期：", "empdate", "DateTimePicker3", "DateTimePicker4"),
+            TextCondition("CheckBox3", "厂商名称：", "Edit1", {"c.name", "c.namecode"}),
+            TextCondition("CheckBox4", "产品编号：", "Edit2", {"f.tablecode"}),
             supplyDepartment(),
             supplySalesman()};
 }
 
 // The panel of the outsourcing reports: 开单日期 (ticked), 审核日期, 收货日期, 外协厂商, 项目编号,
 // 业务部门, 业务员.
-QList<ReportCondition> supplyOutsourcingConditions()
+QList<PanelCondition> supplyOutsourcingConditions()
 {
-    return {supplyDates(ReportConditionKind::Days, "CheckBox1", "开单日期：", "DateTimePicker1", "DateTimePicker2", "a.billdate", true),
-            supplyDates(ReportConditionKind::Days, "CheckBox2", "审核日期：", "DateTimePicker3", "DateTimePicker4", "a.empdate"),
-            supplyDates(ReportConditionKind::Days, "CheckBox7", "收货日期：", "DateTimePicker5", "DateTimePicker6", "a.rv_rvdate"),
-            supplyText("CheckBox3", "外协厂商：", "Edit1", {QStringLiteral("c.name"), QStringLiteral("c.namecode")}),
-            supplyText("CheckBox4", "项目编号：", "Edit2", {QStringLiteral("f.tablecode")}),
+    return {Ticked(DaysCondition("CheckBox1", "开单日期：", "billdate", "DateTimePicker1", "DateTimePicker2")),
+            DaysCondition("CheckBox2", "审核日期：", "empdate", "DateTimePicker3", "DateTimePicker4"),
+            DaysCondition("CheckBox7", "收货日期：", "rv_rvdate", "DateTimePicker5", "DateTimePicker6"),
+            TextCondition("CheckBox3", "外协厂商：", "Edit1", {"c.name", "c.namecode"}),
+            TextCondition("CheckBox4", "项目编号：", "Edit2", {"f.tablecode"}),
             supplyDepartment(),
             supplySalesman()};
 }
@@ -198,7 +174,7 @@ ReportDescriptor PurchaseLines(int kind)
     const QString caption = supplyKindWord(kind) + QStringLiteral("明细表");
     ReportDescriptor d = supplyReport(caption, "Form_RE_PP_Purchase_Detail1", PurchaseFamily, 8 + kind, caption);
     d.conditions = supplyPurchaseConditions();
-    d.conditions << supplyRecords("CheckBox12", "仓库：", "BoxStore", "b.storeid", "aa_store", "storeid");
+    d.conditions << RecordCondition("CheckBox12", "仓库：", "BoxStore", "b.storeid", "aa_store", "storeid", "useflag=0");
     d.wherePrefix = purchaseKindCondition(kind);
     supplyOpensBill(d, BillTables::Purchase);
     return d;

@@ -172,9 +172,9 @@ private slots:
             bool unpaidShown = false;
             xh::test::whenModalOpens<TForm_SS_GroupCondition>(
                 [&](TForm_SS_GroupCondition *d) {
-                    unpaidShown = !d->CheckBox13->isHidden();
-                    d->CheckBox12->setChecked(true);
-                    d->Edit3->setText(QStringLiteral("写真"));
+                    unpaidShown = !d->box("CheckBox13")->isHidden();
+                    d->box("CheckBox12")->setChecked(true);
+                    d->edit("Edit3")->setText(QStringLiteral("写真"));
                     d->BitBtn2Click();
                     condition = lines ? d->LineCondition : d->OrderCondition;
                 },

@@ -1,5 +1,6 @@
 #include "client/frames/bill/BillLoadedRow.h"
 
+#include "client/frames/bill/BillDateTime.h"
 #include "common/sqltext.h"
 
 #include <QDateTime>
@@ -31,6 +32,37 @@ double LoadedNumber(const QVariantHash &row, const char *field)
 QString LoadedText(const QVariantHash &row, const char *field)
 {
     return LoadedNone(row, field) ? QString() : row.value(QString::fromLatin1(field)).toString();
+}
+
+xh::Money LoadedMoney(const QVariantHash &row, const char *field)
+{
+    return LoadedNone(row, field) ? xh::Money() : xh::Money::fromStored(row.value(QString::fromLatin1(field))).value_or(xh::Money());
+}
+
+bool LoadedFlag(const QVariantHash &row, const char *field)
+{
+    if (LoadedNone(row, field))
+        return false;
+    const QVariant v = row.value(QString::fromLatin1(field));
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed().toLower();
+        return !(t.isEmpty() || t == QLatin1String("0") || t == QLatin1String("false"));
+    }
+    return v.toDouble() != 0;
+}
+
+std::optional<QDateTime> LoadedDateTime(const QVariantHash &row, const char *field)
+{
+    if (LoadedNone(row, field))
+        return std::nullopt;
+    const QVariant v = row.value(QString::fromLatin1(field));
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    return ReadBillDateTime(v.toString().trimmed().replace(QLatin1Char('T'), QLatin1Char(' ')).left(19));
 }
 
 QString LoadedDay(const QVariantHash &row, const char *field)

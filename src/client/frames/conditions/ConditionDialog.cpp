@@ -43,6 +43,7 @@ void ConditionDialog::fixChoice(const QString &box, const QString &list, const Q
     check->setEnabled(false);
     choice->setCurrentIndex(choice->findData(value));
     choice->setEnabled(false);
+    fixed_ << box;
 }
 
 void ConditionDialog::showField(const QString &objectName)

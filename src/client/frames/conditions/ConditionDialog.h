@@ -70,6 +70,8 @@ public:
     // Fixes a condition to what the opening list is about: ticks its box, chooses the entry
     // of its list that carries value, and disables both (a stage window's own stage).
     void fixChoice(const QString &box, const QString &list, const QVariant &value);
+    // Whether the opener fixed the condition of this box.
+    bool isFixed(const QString &box) const { return fixed_.contains(box); }
     // Shows a condition the dialog keeps hidden unless its opener asks for it.
     void showField(const QString &objectName);
 
@@ -111,6 +113,7 @@ protected:
 
 private:
     QList<QLineEdit *> numberFields_;
+    QStringList fixed_;
 };
 
 } // namespace xh::client

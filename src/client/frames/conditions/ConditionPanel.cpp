@@ -11,24 +11,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace xh::client {
 
 namespace {
-
-PanelCondition panelCondition(ConditionKind kind, const char *box, const char *caption, QStringList values, QStringList fields,
-                              const char *rangeLabel = "")
-{
-    PanelCondition c;
-    c.kind = kind;
-    c.box = QString::fromLatin1(box);
-    c.caption = QString::fromUtf8(caption);
-    c.values = std::move(values);
-    c.fields = std::move(fields);
-    c.rangeLabel = QString::fromLatin1(rangeLabel);
-    return c;
-}
 
 // An amount bound as it is shown and sent: a number of 0 or more; a text that is none, or a
 // negative number, is 0.
@@ -48,74 +37,6 @@ bool isRange(const PanelCondition &c)
 }
 
 } // namespace
-
-PanelCondition DaysCondition(const char *box, const char *caption, const char *column, const char *from, const char *to,
-                             const char *rangeLabel)
-{
-    return panelCondition(ConditionKind::Dates, box, caption, {QLatin1String(from), QLatin1String(to)},
-                          {QStringLiteral("convert(nvarchar,a.%1,23)").arg(QLatin1String(column))}, rangeLabel);
-}
-
-PanelCondition DateRangeCondition(const char *box, const char *caption, const char *expression, const char *from, const char *to,
-                                  const char *rangeLabel)
-{
-    return panelCondition(ConditionKind::Dates, box, caption, {QLatin1String(from), QLatin1String(to)}, {QLatin1String(expression)},
-                          rangeLabel);
-}
-
-PanelCondition TextCondition(const char *box, const char *caption, const char *edit, const QStringList &fields)
-{
-    return panelCondition(ConditionKind::Text, box, caption, {QLatin1String(edit)}, fields);
-}
-
-PanelCondition CodeCondition(const char *box, const char *caption, const char *list, const char *field, const QStringList &entries)
-{
-    PanelCondition c = panelCondition(ConditionKind::Codes, box, caption, {QLatin1String(list)}, {QLatin1String(field)});
-    c.entries = entries;
-    return c;
-}
-
-PanelCondition RecordCondition(const char *box, const char *caption, const char *list, const char *field, const char *table,
-                               const char *idField, const char *rows)
-{
-    PanelCondition c = panelCondition(ConditionKind::Records, box, caption, {QLatin1String(list)}, {QLatin1String(field)});
-    c.table = QLatin1String(table);
-    c.idField = QLatin1String(idField);
-    c.rows = QString::fromUtf8(rows);
-    return c;
-}
-
-PanelCondition NumberCondition(const char *box, const char *caption, const char *field, const char *from, const char *to,
-                               const char *rangeLabel)
-{
-    return panelCondition(ConditionKind::Numbers, box, caption, {QLatin1String(from), QLatin1String(to)}, {QLatin1String(field)},
-                          rangeLabel);
-}
-
-PanelCondition AmountCondition(const char *box, const char *caption, const char *field, const char *from, const char *to,
-                               const char *rangeLabel)
-{
-    PanelCondition c = NumberCondition(box, caption, field, from, to, rangeLabel);
-    c.kind = ConditionKind::Amounts;
-    return c;
-}
-
-PanelCondition FlagCondition(const char *box, const char *caption, const char *field)
-{
-    return panelCondition(ConditionKind::Flag, box, caption, {}, {QLatin1String(field)});
-}
-
-PanelCondition Ticked(PanelCondition condition)
-{
-    condition.ticked = true;
-    return condition;
-}
-
-PanelCondition OnLines(PanelCondition condition)
-{
-    condition.onLines = true;
-    return condition;
-}
 
 QList<PanelCondition> BillHeadConditions()
 {
@@ -138,10 +59,17 @@ QList<PanelCondition> BillHandlerConditions(const char *opCaption, const char *s
 ConditionPanelDialog::ConditionPanelDialog(ConditionPanel panel, QWidget *parent) : ConditionDialog(parent), panel_(std::move(panel))
 {
     setObjectName(panel_.objectName);
-    if (panel_.layout == ConditionLayout::Pairs)
+    switch (panel_.layout) {
+    case ConditionLayout::Pairs:
         layOutPairs();
-    else
+        break;
+    case ConditionLayout::Column:
         layOutColumn();
+        break;
+    case ConditionLayout::Grid:
+        layOutGrid();
+        break;
+    }
     // The number boxes: "0" again when left holding none; an amount's bound is never negative.
     QList<QLineEdit *> numbers;
     for (const PanelCondition &c : std::as_const(panel_.conditions))
@@ -177,9 +105,13 @@ void ConditionPanelDialog::makeControls(QWidget *parent)
         case ConditionKind::Text:
             ConditionEdit(parent, first.constData());
             break;
-        case ConditionKind::Codes:
-            ConditionCodes(parent, first.constData(), c.entries);
+        case ConditionKind::Codes: {
+            QComboBox *codes = ConditionCodes(parent, first.constData(), {});
+            for (const auto &[entry, code] : c.codes)
+                codes->addItem(entry, code);
+            codes->setCurrentIndex(-1);
             break;
+        }
         case ConditionKind::Records:
             ConditionList(parent, first.constData(), c.table.toLatin1().constData(), c.idField.toLatin1().constData(),
                           c.rows.toUtf8().constData());
@@ -189,8 +121,8 @@ void ConditionPanelDialog::makeControls(QWidget *parent)
             for (const QString &name : c.values)
                 ConditionEdit(parent, name.toLatin1().constData(), QStringLiteral("0"));
             break;
-        case ConditionKind::Flag:
-            break;
+        default:
+            break; // no value (Flag), or none the dialogs show
         }
     }
 }
@@ -211,12 +143,6 @@ void ConditionPanelDialog::layOutPairs()
     frame->setObjectName(QStringLiteral("Panel1"));
     frame->setFrameShape(QFrame::StyledPanel);
     makeControls(frame);
-    const auto conditionOf = [this](const QString &box) -> const PanelCondition * {
-        for (const PanelCondition &c : std::as_const(panel_.conditions))
-            if (c.box == box)
-                return &c;
-        return nullptr;
-    };
     QList<ConditionRow> rows;
     for (const QStringList &names : std::as_const(panel_.rows)) {
         ConditionRow row;
@@ -267,6 +193,78 @@ void ConditionPanelDialog::layOutColumn()
     root->addLayout(RightAlignedButtons({BitBtn2, BitBtn3}));
 }
 
+void ConditionPanelDialog::layOutGrid()
+{
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Panel1"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    makeControls(frame);
+    auto *grid = new QGridLayout(frame);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    for (int row = 0; row < panel_.rows.size(); ++row) {
+        const QStringList &names = panel_.rows[row];
+        const int width = 6 / int(qBound(qsizetype(1), names.size(), qsizetype(3)));
+        for (int i = 0; i < names.size() && i < 3; ++i) {
+            const PanelCondition *c = conditionOf(names[i]);
+            if (!c)
+                continue;
+            QWidget *value = valueWidget(*c, frame);
+            grid->addWidget(box(c->box), row, i * width, 1, value ? 1 : width);
+            if (value)
+                grid->addWidget(value, row, i * width + 1, 1, width - 1);
+        }
+    }
+    for (int column : {1, 3, 5})
+        grid->setColumnStretch(column, 1);
+
+    SpeedButton4 = TextToolButton(QStringLiteral("SpeedButton4"), QStringLiteral("全选"), this);
+    SpeedButton5 = TextToolButton(QStringLiteral("SpeedButton5"), QStringLiteral("全清"), this);
+    for (QToolButton *b : {SpeedButton4, SpeedButton5}) {
+        QPalette p = b->palette();
+        p.setColor(QPalette::ButtonText, Qt::blue);
+        b->setPalette(p);
+    }
+    connect(SpeedButton4, &QToolButton::clicked, this, &ConditionPanelDialog::SpeedButton4Click);
+    connect(SpeedButton5, &QToolButton::clicked, this, &ConditionPanelDialog::SpeedButton5Click);
+    makeButtons();
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(SpeedButton4);
+    bottom->addWidget(SpeedButton5);
+    bottom->addStretch(1);
+    bottom->addWidget(BitBtn2);
+    bottom->addWidget(BitBtn3);
+    auto *root = new QVBoxLayout(this);
+    root->addWidget(frame, 1);
+    root->addLayout(bottom);
+}
+
+const PanelCondition *ConditionPanelDialog::conditionOf(const QString &box) const
+{
+    for (const PanelCondition &c : panel_.conditions)
+        if (c.box == box)
+            return &c;
+    return nullptr;
+}
+
+void ConditionPanelDialog::setTicks(bool ticked)
+{
+    // A box the opener hid or fixed keeps its state.
+    for (const PanelCondition &c : std::as_const(panel_.conditions))
+        if (QCheckBox *b = box(c.box); b->isVisibleTo(this) && b->isEnabled())
+            b->setChecked(ticked);
+}
+
+void ConditionPanelDialog::SpeedButton4Click()
+{
+    setTicks(true);
+}
+
+void ConditionPanelDialog::SpeedButton5Click()
+{
+    setTicks(false);
+}
+
 QCheckBox *ConditionPanelDialog::box(const QString &name) const
 {
     return findChild<QCheckBox *>(name);
@@ -299,69 +297,62 @@ void ConditionPanelDialog::FormShow()
             showThisMonth(date(c.values.first()), date(c.values.last()));
 }
 
+ConditionValue ConditionPanelDialog::valueOf(const PanelCondition &p)
+{
+    ConditionValue v;
+    switch (p.kind) {
+    case ConditionKind::Dates:
+        v.from = date(p.values.first())->date();
+        v.to = date(p.values.last())->date();
+        break;
+    case ConditionKind::Text:
+        v.text = edit(p.values.first())->text();
+        break;
+    case ConditionKind::Codes:
+        if (const QComboBox *codes = list(p.values.first()); codes->currentIndex() >= 0)
+            v.id = codes->currentData().toLongLong();
+        break;
+    case ConditionKind::Records:
+        v.id = ChosenRecordId(list(p.values.first()));
+        break;
+    case ConditionKind::Numbers:
+        // The bounds go in as the numbers read from the boxes, whatever was typed around them.
+        v.low = NumberFieldValue(edit(p.values.first()));
+        v.high = NumberFieldValue(edit(p.values.last()));
+        break;
+    case ConditionKind::Amounts:
+        v.low = conditionAmountBound(edit(p.values.first()));
+        v.high = conditionAmountBound(edit(p.values.last()));
+        break;
+    default:
+        break;
+    }
+    return v;
+}
+
 QString ConditionPanelDialog::BuildCondition()
 {
-    ConditionBuilder c(QStringLiteral("1=1"));
+    return conditionText(panel_.conditions);
+}
+
+QString ConditionPanelDialog::conditionText(const QList<PanelCondition> &conditions)
+{
+    QString text = QStringLiteral("1=1");
     QStringList lineTerms;
-    for (const PanelCondition &p : std::as_const(panel_.conditions)) {
+    for (const PanelCondition &p : conditions) {
         const QCheckBox *b = box(p.box);
-        // A condition the opener disabled asks for nothing.
-        if (!b->isChecked() || !b->isEnabled())
+        // A condition the opener disabled asks for nothing, one he fixed always asks.
+        if (!b->isChecked() || (!b->isEnabled() && !isFixed(p.box)))
             continue;
-        const QString field = p.fields.value(0);
-        QString term;
-        bool grouped = true;
-        switch (p.kind) {
-        case ConditionKind::Dates:
-            term = Between(field, date(p.values.first())->date(), date(p.values.last())->date());
-            break;
-        case ConditionKind::Text: {
-            const QString typed = edit(p.values.first())->text();
-            if (typed.isEmpty())
-                continue;
-            grouped = p.fields.size() == 1;
-            term = grouped ? Like(field, typed) : AnyLike(p.fields, typed);
-            break;
-        }
-        case ConditionKind::Codes: {
-            const QComboBox *codes = list(p.values.first());
-            if (codes->currentIndex() < 0)
-                continue;
-            term = Equals(field, codes->currentData().toLongLong());
-            break;
-        }
-        case ConditionKind::Records: {
-            const std::optional<qint64> id = ChosenRecordId(list(p.values.first()));
-            if (!id)
-                continue;
-            grouped = p.pattern.isEmpty();
-            term = grouped ? Equals(field, *id) : p.pattern.arg(*id);
-            break;
-        }
-        case ConditionKind::Numbers:
-            // The bounds go in as the numbers read from the boxes, whatever was typed around them.
-            term = Between(field, NumberFieldValue(edit(p.values.first())), NumberFieldValue(edit(p.values.last())));
-            break;
-        case ConditionKind::Amounts: {
-            const double from = conditionAmountBound(edit(p.values.first()));
-            const double to = conditionAmountBound(edit(p.values.last()));
-            term = Between(field, from, to);
-            break;
-        }
-        case ConditionKind::Flag:
-            term = Equals(field, 1);
-            break;
-        }
-        if (p.onLines)
-            lineTerms << term;
-        else if (grouped)
-            c.andGrouped(term);
-        else
-            c.andClause(term);
+        const ConditionTerm term = ConditionTermOf(p, valueOf(p));
+        if (p.onLines && !term.clause.isEmpty())
+            lineTerms << term.clause;
+        else if (!p.onLines)
+            text += term.text();
     }
     if (!lineTerms.isEmpty())
-        c.andClause(panel_.linesClause.arg(lineTerms.join(QStringLiteral(" or "))));
-    return c.text();
+        text += QStringLiteral(" and ") + panel_.linesClause.arg(lineTerms.join(QStringLiteral(" or ")));
+    return text;
 }
 
 } // namespace xh::client

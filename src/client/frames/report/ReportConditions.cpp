@@ -62,28 +62,27 @@ QString dayText(const QWidget *w)
 void ReportFrame::buildConditionPanel(QVBoxLayout *layout)
 {
     buildPeriod(layout);
-    for (const ReportCondition &c : std::as_const(d_.conditions)) {
+    for (const PanelCondition &c : std::as_const(d_.conditions)) {
         QCheckBox *box = ConditionBox(Panel1, latin(c.box).constData(), c.caption.toUtf8().constData());
         box->setChecked(c.ticked || c.fixed);
         box->setEnabled(!c.fixed);
         layout->addWidget(box);
         boxes_ << box;
         switch (c.kind) {
-        case ReportConditionKind::Dates:
-        case ReportConditionKind::Days: {
+        case ConditionKind::Dates: {
             QDateEdit *from = ConditionDate(Panel1, latin(c.values.value(0)).constData());
             QDateEdit *to = ConditionDate(Panel1, latin(c.values.value(1)).constData());
             addRange(Panel1, layout, from, to);
             values_ << from << to;
             break;
         }
-        case ReportConditionKind::Text: {
+        case ConditionKind::Text: {
             QLineEdit *edit = ConditionEdit(Panel1, latin(c.values.value(0)).constData());
             layout->addWidget(edit);
             values_ << edit;
             break;
         }
-        case ReportConditionKind::Records: {
+        case ConditionKind::Records: {
             RecordDropDown *list = ConditionList(Panel1, latin(c.values.value(0)).constData(), latin(c.table).constData(),
                                                  latin(c.idField).constData(), latin(c.rows).constData());
             list->setMaxVisibleItems(20);
@@ -91,15 +90,15 @@ void ReportFrame::buildConditionPanel(QVBoxLayout *layout)
             values_ << list;
             break;
         }
-        case ReportConditionKind::Codes:
-        case ReportConditionKind::Choices:
-        case ReportConditionKind::Texts: {
+        case ConditionKind::Codes:
+        case ConditionKind::Choices:
+        case ConditionKind::Texts: {
             QComboBox *list = fixedList(Panel1, c.values.value(0));
             layout->addWidget(list);
             values_ << list;
             break;
         }
-        case ReportConditionKind::Ticks: {
+        case ConditionKind::Ticks: {
             auto *list = new QListWidget(Panel1);
             list->setObjectName(c.values.value(0));
             for (const auto &entry : c.codes)
@@ -109,6 +108,8 @@ void ReportFrame::buildConditionPanel(QVBoxLayout *layout)
             values_ << list;
             break;
         }
+        default:
+            break; // none the report panel shows
         }
     }
     if (d_.timePoint)
@@ -255,15 +256,14 @@ void ReportFrame::setDefaults()
         ComboBox4->setCurrentIndex(today.month() - 1);
     }
     int v = 0;
-    for (const ReportCondition &c : std::as_const(d_.conditions)) {
+    for (const PanelCondition &c : std::as_const(d_.conditions)) {
         switch (c.kind) {
-        case ReportConditionKind::Dates:
-        case ReportConditionKind::Days:
+        case ConditionKind::Dates:
             static_cast<QDateEdit *>(values_[v++])->setDate(monthStart);
             static_cast<QDateEdit *>(values_[v++])->setDate(today);
             break;
-        case ReportConditionKind::Codes:
-        case ReportConditionKind::Texts: {
+        case ConditionKind::Codes:
+        case ConditionKind::Texts: {
             auto *list = static_cast<QComboBox *>(values_[v++]);
             list->clear();
             list->addItem(QString(), 0);
@@ -272,7 +272,7 @@ void ReportFrame::setDefaults()
             list->setCurrentIndex(0);
             break;
         }
-        case ReportConditionKind::Choices: {
+        case ConditionKind::Choices: {
             auto *list = static_cast<QComboBox *>(values_[v++]);
             list->clear();
             for (const auto &[text, fragment] : c.choices)
@@ -280,17 +280,19 @@ void ReportFrame::setDefaults()
             list->setCurrentIndex(0);
             break;
         }
-        case ReportConditionKind::Ticks: {
+        case ConditionKind::Ticks: {
             auto *list = static_cast<QListWidget *>(values_[v++]);
             for (int i = 0; i < list->count(); ++i)
                 list->item(i)->setCheckState(Qt::Checked);
             break;
         }
-        case ReportConditionKind::Records:
+        case ConditionKind::Records:
             static_cast<QComboBox *>(values_[v++])->setCurrentIndex(0);
             break;
-        case ReportConditionKind::Text:
+        case ConditionKind::Text:
             ++v;
+            break;
+        default:
             break;
         }
     }
@@ -337,56 +339,53 @@ bool ReportFrame::takeConditions(bool check)
     };
     int v = 0;
     for (int i = 0; i < d_.conditions.size(); ++i) {
-        const ReportCondition &c = d_.conditions[i];
+        const PanelCondition &c = d_.conditions[i];
         const bool ticked = boxes_[i]->isChecked();
         const QString field = c.fields.value(0);
-        if (c.kind != ReportConditionKind::Ticks)
+        if (c.kind != ConditionKind::Ticks)
             endTicks();
         // The fragment's own condition: 1 or 2.
         QString &own = c.second ? where2 : where1;
         switch (c.kind) {
-        case ReportConditionKind::Dates:
-        case ReportConditionKind::Days: {
+        case ConditionKind::Dates: {
             const QString from = dayText(values_[v++]);
             const QString to = dayText(values_[v++]);
             if (!ticked)
                 break;
-            const bool direct = c.kind == ReportConditionKind::Dates;
-            const auto day = [direct](const QString &f) { return direct ? f : QStringLiteral("convert(nvarchar,%1,23)").arg(f); };
-            own += QStringLiteral(" and %1>='%2' and %1<='%3'").arg(day(field), from, to);
+            own += QStringLiteral(" and %1>='%2' and %1<='%3'").arg(field, from, to);
             if (!c.secondField.isEmpty())
-                where2 += QStringLiteral(" and %1<='%2'").arg(day(c.secondField), to);
+                where2 += QStringLiteral(" and %1<='%2'").arg(c.secondField, to);
             break;
         }
-        case ReportConditionKind::Text: {
+        case ConditionKind::Text: {
             const QString text = static_cast<QLineEdit *>(values_[v++])->text();
             // An empty box is no condition (like '%%' would drop the rows without a name).
             if (ticked && !text.isEmpty())
                 own += QStringLiteral(" and ") + (c.wrap.isEmpty() ? AnyLike(c.fields, text) : c.wrap.arg(AnyLike(c.fields, text)));
             break;
         }
-        case ReportConditionKind::Records: {
+        case ConditionKind::Records: {
             const std::optional<qint64> id = ChosenRecordId(static_cast<QComboBox *>(values_[v++]));
             if (!ticked || !id)
                 break;
-            own += QStringLiteral(" and ") + (c.pattern.isEmpty() ? QStringLiteral("%1=%2") : c.pattern).arg(field).arg(*id);
+            own += QStringLiteral(" and ") + (c.pattern.isEmpty() ? QStringLiteral("%1=%2").arg(field).arg(*id) : c.pattern.arg(*id));
             if (!c.secondField.isEmpty())
                 where2 += QStringLiteral(" and %1=%2").arg(c.secondField).arg(*id);
             break;
         }
-        case ReportConditionKind::Codes: {
+        case ConditionKind::Codes: {
             const auto *list = static_cast<QComboBox *>(values_[v++]);
             if (ticked && list->currentIndex() > 0)
                 own += QStringLiteral(" and %1=%2").arg(field).arg(list->currentData().toInt());
             break;
         }
-        case ReportConditionKind::Texts: {
+        case ConditionKind::Texts: {
             const auto *list = static_cast<QComboBox *>(values_[v++]);
             if (ticked && list->currentIndex() > 0)
                 own += QStringLiteral(" and ") + EqualsText(field, list->currentText());
             break;
         }
-        case ReportConditionKind::Ticks: {
+        case ConditionKind::Ticks: {
             const auto *list = static_cast<QListWidget *>(values_[v++]);
             ticksSecond = c.second;
             if (!ticked)
@@ -396,12 +395,14 @@ bool ReportFrame::takeConditions(bool check)
                     ticks += (ticks.isEmpty() ? QStringLiteral(" ") : QStringLiteral(" or ")) + EqualsText(field, list->item(t)->text());
             break;
         }
-        case ReportConditionKind::Choices: {
+        case ConditionKind::Choices: {
             const auto *list = static_cast<QComboBox *>(values_[v++]);
             if (ticked)
                 own += list->currentData().toString();
             break;
         }
+        default:
+            break;
         }
     }
     endTicks();

@@ -3,6 +3,8 @@
 // conditions and what its rows open; the frame does the rest (docs/REPORTS.md).
 #pragma once
 
+#include "client/frames/conditions/PanelCondition.h"
+
 #include <QColor>
 #include <QList>
 #include <QPair>
@@ -14,53 +16,6 @@
 namespace xh::client {
 
 class ReportFrame;
-
-// A condition of the panel: a tick box and the controls of its value, and what a ticked
-// condition adds to the report's conditions.
-enum class ReportConditionKind {
-    Dates,       // two date pickers: " and F>='from' and F<='to'"
-    Days,        // two date pickers, the field's day text: " and convert(nvarchar,F,23)>='from' and ...<='to'"
-    Text,        // a text box: " and (F1 like '%t%' or F2 like '%t%')"; an empty box adds nothing
-    Records,     // a list of records read when first opened: " and F=id"; the blank entry adds nothing
-    Codes,       // a fixed list of entries with their codes: " and F=code"; the blank entry adds nothing
-    Choices,     // a fixed list of entries with the fragments they add (the first one at opening)
-    Texts,       // a fixed list of texts (the entries of codes): " and F='text'"; the blank entry adds nothing
-    Ticks,       // a list of texts with a tick each, all ticked at opening: the ticked ones " F='t1' or F='t2'";
-                 // the lists of consecutive conditions of this kind make one list, " and (" list ")"
-};
-
-struct ReportCondition {
-    ReportCondition(ReportConditionKind kind, QString box, QString caption, QStringList values, QStringList fields, bool ticked = false)
-        : kind(kind), box(std::move(box)), caption(std::move(caption)), values(std::move(values)), fields(std::move(fields)), ticked(ticked)
-    {
-    }
-    ReportConditionKind kind = ReportConditionKind::Dates;
-    QString box;            // the tick box's name ("CheckBox1")
-    QString caption;        // "开单日期："
-    QStringList values;     // the value controls' names ("DateTimePicker1", "DateTimePicker2")
-    QStringList fields;     // the columns tested ("a.billdate"; Text: "d.name", "d.namecode")
-    bool ticked = false;    // ticked when the window opens
-    // Records: the table, its key column and the rows offered.
-    QString table;
-    QString idField;
-    QString rows;
-    // Codes: the entries after the blank first one, with their codes.
-    QList<QPair<QString, int>> codes;
-    // The field of the same value in condition 2 (the ledger's balance under the alias aa),
-    // which gets only the upper bound of a range; empty: condition 2 gets nothing.
-    QString secondField;
-    // Text: the expression the like goes into ("exists(... and %1)"); empty: the like alone.
-    QString wrap;
-    // Choices: the entries with the fragment each adds (" and a.billstate<6"; "" adds nothing).
-    QList<QPair<QString, QString>> choices;
-    // Ticked and not to be unticked: the condition always applies.
-    bool fixed = false;
-    // The fragment goes to condition 2 instead of condition 1 (the stock reports: the product
-    // in condition 1, the bills in condition 2).
-    bool second = false;
-    // Records: the fragment's form over the field (%1) and the id (%2); empty: "%1=%2".
-    QString pattern;
-};
 
 // An entry of the list's pop-up menu of its own: what it does with the selected row's keys
 // (never the total row's).
@@ -131,7 +86,14 @@ struct ReportDescriptor {
     // Element 6 carries the index of 统计类型 instead (客户业务汇总表: its periods are in the
     // condition).
     bool groupingInTimePoint = false;
-    QList<ReportCondition> conditions;
+    // The panel's conditions (PanelCondition.h), in the order their fragments join condition 1
+    // (or 2: second). A date range adds " and F>='from' and F<='to'" (the days of
+    // DaysCondition's field: its day text), a text " and (F1 like '%t%' or F2 like '%t%')"
+    // (within wrap), a record " and F=id" (the pattern with %1 for it), a code " and F=code",
+    // a text of the list " and F='text'", a choice its fragment; the blank entry, an empty box
+    // adds nothing. The ticked texts of consecutive lists of ticks make one list,
+    // " and ( F='t1' or F='t2')".
+    QList<PanelCondition> conditions;
     // The months' year lists: from the first year of the data, which the report of this code
     // (same family) gives in its field firstyear, or from the year before this one when that
     // is earlier, to the year after this one; -1: no such report.

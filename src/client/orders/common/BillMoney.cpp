@@ -168,6 +168,12 @@ QString mark(bool set)
 
 QString payableText(const QString &totalAmt, const QString &installFee, const QString &deliveryFee, const QString &discount)
 {
+    // Exactly, as the server reckons it: 5000.7 + 30 + 20 − 5000 is 50.7, never 50.6999999999998.
+    const auto exact = [](const QString &text) { return readMoneyText(text, nullptr) ? readMoney(text) : xh::Money(); };
+    const std::optional<xh::Money> t = exact(totalAmt), i = exact(installFee), d = exact(deliveryFee), c = exact(discount);
+    if (t && i && d && c)
+        return (((*t + *i) + *d) - *c).toString();
+    // A figure beyond the books' rule (more than four places) counts as typed; its check refuses it.
     return generalText(((moneyValue(totalAmt) + moneyValue(installFee)) + moneyValue(deliveryFee)) - moneyValue(discount));
 }
 

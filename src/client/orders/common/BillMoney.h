@@ -86,8 +86,8 @@ int placesOfField(const QString &field);
 QString calcTypeCaption(int calcType); // "数量x单价" .. "长边x数量x单价", "" for others
 QString mark(bool set);                // "√" or ""
 
-// 实际金额: ((项目金额 + 安装费用) + 送货费用) − 优惠金额, each text read by moneyValue, not
-// clamped (a discount larger than the rest is negative).
+// 实际金额: ((项目金额 + 安装费用) + 送货费用) − 优惠金额 in exact money, a text that is no
+// number counting 0, not clamped (a discount larger than the rest is negative).
 QString payableText(const QString &totalAmt, const QString &installFee, const QString &deliveryFee, const QString &discount);
 
 } // namespace BillMoney

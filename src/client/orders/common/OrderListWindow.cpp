@@ -10,7 +10,6 @@
 #include "client/foundation/helpers/RowFetching.h"
 #include "client/foundation/helpers/SqlValues.h"
 #include "client/foundation/helpers/WindowHelpers.h"
-#include "client/frames/lists/Aa_operatorlog.h"
 #include "client/frames/lists/GridTableView.h"
 #include "client/frames/lists/ListColumnLayout.h"
 #include "client/frames/lists/ListExport.h"
@@ -51,9 +50,10 @@ namespace {
 // The frame's settings: the descriptor's own, and what follows from the order list's: the
 // read ahead's scope, the lower tabs' layouts read with the list's, the rows' colours and
 // images, the quick search.
-ListFrameConfig orderListConfig(const OrderListDescriptor &d, const std::shared_ptr<QSet<qint64>> &printed)
+ListFrameConfig orderListConfig(const OrderListDescriptor &d)
 {
     ListFrameConfig c = d;
+    c.printedRows = std::make_shared<QSet<qint64>>();
     if (d.readAhead && d.scope)
         c.aheadScope = d.scope();
     for (const OrderLowerTab &tab : d.lowerTabs)
@@ -66,7 +66,7 @@ ListFrameConfig orderListConfig(const OrderListDescriptor &d, const std::shared_
         };
     }
     if (!d.printCounters.isEmpty() || d.rowImage) {
-        c.rowIcon = [printed, counters = d.printCounters, key = d.keyField, image = d.rowImage](const ListRowsModel &rows, int row) {
+        c.rowIcon = [printed = c.printedRows, counters = d.printCounters, key = d.keyField, image = d.rowImage](const ListRowsModel &rows, int row) {
             bool shown = printed->contains(rows.value(row, key).toLongLong());
             for (const QString &counter : counters)
                 shown = shown || rows.value(row, counter).toLongLong() > 0;
@@ -105,16 +105,10 @@ OrderListDescriptor::OrderListDescriptor()
 }
 
 OrderListWindow::OrderListWindow(OrderListDescriptor descriptor, QWidget *parent)
-    : OrderListWindow(std::move(descriptor), std::make_shared<QSet<qint64>>(), parent)
+    : ListFrame(orderListConfig(descriptor), parent), d_(std::move(descriptor))
 {
-}
-
-OrderListWindow::OrderListWindow(OrderListDescriptor descriptor, std::shared_ptr<QSet<qint64>> printed, QWidget *parent)
-    : ListFrame(orderListConfig(descriptor, printed), parent), d_(std::move(descriptor)), printed_(std::move(printed))
-{
-    setObjectName(QStringLiteral("OrderListWindow"));
     // The frame's category tabs are not used here; PageControl1 is the lower tabs.
-    NameBillListControls();
+    NameBillListControls("OrderListWindow");
     Named(SpBtClose, "SpeedButton2");
     Named(ExportAction, "Excel1");
     Named(GridConfigAction, "N7");
@@ -132,19 +126,13 @@ OrderListWindow::OrderListWindow(OrderListDescriptor descriptor, std::shared_ptr
     connect(SpdOperator, &QToolButton::clicked, this, &OrderListWindow::SpdOperatorClick);
 
     buildActions();
-    if (d_.logFlag > 0) {
-        LogAction = AddPopupEntry(QStringLiteral("N9"), QStringLiteral("操作日志"));
-        connect(LogAction, &QAction::triggered, this, &OrderListWindow::LogClick);
-    }
+    if (d_.logFlag > 0)
+        AddLogEntry(d_.logFlag);
     buildLegend();
     buildLowerTabs();
 
     connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &OrderListWindow::orderSelected);
-    connect(this, &ListFrame::rowsLoaded, this, [this] {
-        // The counters just read tell which rows were printed.
-        printed_->clear();
-        afterRowsChanged(false);
-    });
+    connect(this, &ListFrame::rowsLoaded, this, [this] { afterRowsChanged(false); });
 }
 
 OrderListWindow::~OrderListWindow() = default;
@@ -156,31 +144,12 @@ OrderListWindow::LowerTab *OrderListWindow::lowerTab(int i) const
 
 void OrderListWindow::buildActions()
 {
-    bool buttons = false;
-    for (const OrderListAction &a : d_.actions)
-        buttons = buttons || a.button;
-    if (buttons) {
-        Panel5 = new QFrame(this);
-        Panel5->setObjectName(QStringLiteral("Panel5"));
-        auto *layout = new QVBoxLayout(Panel5);
-        layout->setContentsMargins(6, 6, 6, 6);
-        AddBesideList(Panel5);
-    }
     for (const OrderListAction &a : d_.actions) {
-        if (a.button) {
-            auto *b = new QPushButton(a.caption, Panel5);
-            b->setObjectName(a.name);
-            b->setAutoDefault(false);
-            b->setMinimumWidth(90);
-            static_cast<QVBoxLayout *>(Panel5->layout())->addWidget(b);
-            connect(b, &QPushButton::clicked, this, [this, a] { RunOrderAction(a); });
-        } else {
-            QAction *entry = AddPopupEntry(a.name, a.caption);
-            connect(entry, &QAction::triggered, this, [this, a] { RunOrderAction(a); });
-        }
+        if (a.button)
+            connect(AddActionButton(a.name, a.caption), &QPushButton::clicked, this, [this, a] { RunOrderAction(a); });
+        else
+            connect(AddPopupEntry(a.name, a.caption), &QAction::triggered, this, [this, a] { RunOrderAction(a); });
     }
-    if (Panel5)
-        static_cast<QVBoxLayout *>(Panel5->layout())->addStretch(1);
 }
 
 void OrderListWindow::buildLegend()
@@ -507,13 +476,13 @@ void OrderListWindow::PrintOrders(int recId)
     }
     // The printed rows show it at once, without reading the counters again.
     for (qint64 key : printed)
-        printed_->insert(key);
+        config().printedRows->insert(key);
     ListView1->viewport()->update();
 }
 
 bool OrderListWindow::RowShowsPrinted(int shownRow) const
 {
-    if (printed_->contains(keyAt(shownRow)))
+    if (config().printedRows->contains(keyAt(shownRow)))
         return true;
     for (const QString &counter : d_.printCounters)
         if (fieldValue(shownRow, counter).toLongLong() > 0)
@@ -526,18 +495,6 @@ bool OrderListWindow::RowShowsPrinted(int shownRow) const
 void OrderListWindow::SpdOperatorClick()
 {
     PopupMenuBelow(SpdOperator, PopupMenu1);
-}
-
-void OrderListWindow::LogClick()
-{
-    if (selectedRow() < 0 || SelectedOrderId <= 0)
-        return;
-    ShowOperatorLog(SelectedOrderId, d_.logFlag);
-}
-
-QPushButton *OrderListWindow::ActionButton(const QString &name) const
-{
-    return Panel5 ? Panel5->findChild<QPushButton *>(name) : nullptr;
 }
 
 QAction *OrderListWindow::ActionEntry(const QString &name) const

@@ -133,16 +133,13 @@ public:
     QToolButton *SpeedButton4 = nullptr; // 高级查询
     QToolButton *SpdPrint1 = nullptr;    // 打印
     QToolButton *SpdOperator;            // 其它操作
-    QFrame *Panel5 = nullptr;            // the action buttons beside the list
     QFrame *Panel17 = nullptr;           // the colour legend
     QTabWidget *LowerPages = nullptr;    // the lower tabs (objectName PageControl1)
-    QAction *LogAction = nullptr;        // 操作日志 (N9)
 
     // The serviceid of the row last selected; 0 after a load until a row is selected.
     qint64 SelectedOrderId = 0;
 
-    // The control of an action, by its name (a button or a pop-up entry).
-    QPushButton *ActionButton(const QString &name) const;
+    // The control of an action, by its name (a button: ActionButton, or a pop-up entry).
     QAction *ActionEntry(const QString &name) const;
 
     // The list of a lower tab, and its rows.
@@ -173,7 +170,6 @@ public:
 public slots:
     void SpeedButton4Click();
     void SpdOperatorClick();
-    void LogClick();
 
 protected:
     std::optional<QString> QueryCondition() const override;
@@ -184,7 +180,6 @@ protected:
 
 private:
     struct LowerTab;
-    OrderListWindow(OrderListDescriptor descriptor, std::shared_ptr<QSet<qint64>> printed, QWidget *parent);
     void buildActions();
     void buildLowerTabs();
     void ensureLowerPages();
@@ -200,7 +195,6 @@ private:
 
     OrderListDescriptor d_;
     std::vector<std::unique_ptr<LowerTab>> lowerTabs_;
-    std::shared_ptr<QSet<qint64>> printed_; // rows printed since the last load
 };
 
 } // namespace xh::client

@@ -1,6 +1,6 @@
-// The requests of the order and quote bill header: the conditions of its lookups, the
-// read of an empty line set, and the texts of the bill's date and time and of its totals
-// (the customer's fields and his picker are the partner header's, PartnerHeader.h). Pure functions, tested against the
+// The requests of the order and quote bill header: the conditions of its lookups, the read
+// of an empty line set, and the texts of the bill's date and time (the customer's fields and
+// his picker are the partner header's, PartnerHeader.h). Pure functions, tested against the
 // exact texts.
 #pragma once
 
@@ -25,9 +25,5 @@ QString CustomerOpenCondition(qint64 customerId);
 // Typing: name, pinyin initials, code, address, phone, and the name or initials run on
 // into the phone ("name+phone like '%t%'"), then " and customer=1".
 QString CustomerSearchCondition(const QString &typed);
-
-// A number as the totals show it: at most 15 significant digits, no trailing zeros
-// (1234.5, "0" for nothing).
-QString GeneralDecimal(double value);
 
 } // namespace xh::client

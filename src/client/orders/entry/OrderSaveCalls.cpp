@@ -1,329 +1,166 @@
 #include "client/orders/entry/OrderSaveCalls.h"
 
-#include "client/orders/entry/BillHeaderCalls.h"
+#include "client/frames/bill/BillDateTime.h"
+#include "client/frames/bill/BillHeaderWriters.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 
-#include "client/foundation/helpers/ShareDM1.h"
-#include "client/foundation/helpers/SqlValues.h"
-
-#include "platform/transport/ServerProxy.h"
 #include "common/sqltext.h"
 
 #include <QDateTime>
-#include <QStringList>
-#include <QVariant>
-#include <stdexcept>
+#include <array>
+#include <iterator>
+#include <utility>
 
 namespace xh::client {
 
 namespace {
 
-// The name=value pairs of one list, joined by commas at the end.
-struct SaveColumns {
-    QStringList names;
-    QStringList values;
-    void add(const QString &name, const QString &value)
-    {
-        names << name;
-        values << value;
-    }
-};
+const QString SaveDateTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+const QString BillDateNotDateText = QStringLiteral("开单时间不是有效的日期时间，请重新输入！");
 
-QString saveDate(const QDate &d)
-{
-    return QLatin1Char('\'') + d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
-}
-
-// The money boxes in the order the lists write them, with their captions.
+// The money boxes in the order a new bill's lists write them, with their captions; an
+// editor's SET list writes 预收金额 last.
 struct SaveAmount {
     const char *column;
     const char *caption;
     QString SoBillFields::*text;
 };
-
-const SaveAmount SaveNewAmounts[] = {
+const SaveAmount SaveAmounts[] = {
     {"totalamt", "项目金额", &SoBillFields::totalAmt},  {"examt", "送货费用", &SoBillFields::exAmt},
     {"otheramt", "安装费用", &SoBillFields::otherAmt},  {"discamt", "优惠金额", &SoBillFields::discAmt},
     {"factamt", "实际金额", &SoBillFields::factAmt},    {"payamt2", "预收金额", &SoBillFields::payAmt2},
     {"taxamt", "应交税额", &SoBillFields::taxAmt},      {"othercostamt", "额外成本", &SoBillFields::otherCostAmt},
 };
-const SaveAmount SaveEditedAmounts[] = {
-    {"totalamt", "项目金额", &SoBillFields::totalAmt},  {"examt", "送货费用", &SoBillFields::exAmt},
-    {"otheramt", "安装费用", &SoBillFields::otherAmt},  {"discamt", "优惠金额", &SoBillFields::discAmt},
-    {"factamt", "实际金额", &SoBillFields::factAmt},    {"taxamt", "应交税额", &SoBillFields::taxAmt},
-    {"othercostamt", "额外成本", &SoBillFields::otherCostAmt}, {"payamt2", "预收金额", &SoBillFields::payAmt2},
-};
 
-// A loaded field: null or absent reads as empty, 0 or false.
-QVariant saveLoaded(const QVariantHash &row, const char *field)
+// Every money box as the amount it holds, in the table's order; the first refusal when one
+// holds none.
+struct SaveAmountsRead {
+    xh::Money value[std::size(SaveAmounts)];
+    QString refusal;
+};
+SaveAmountsRead readSaveAmounts(const SoBillFields &form)
 {
-    return row.value(QString::fromLatin1(field));
-}
-bool saveIsNull(const QVariant &v)
-{
-    return !v.isValid() || v.isNull();
-}
-QString saveLoadedText(const QVariantHash &row, const char *field)
-{
-    const QVariant v = saveLoaded(row, field);
-    return saveIsNull(v) ? QString() : v.toString();
-}
-qint64 saveLoadedInt(const QVariantHash &row, const char *field)
-{
-    const QVariant v = saveLoaded(row, field);
-    return saveIsNull(v) ? 0 : v.toLongLong();
-}
-double saveLoadedNumber(const QVariantHash &row, const char *field)
-{
-    const QVariant v = saveLoaded(row, field);
-    if (saveIsNull(v))
-        return 0;
-    if (v.typeId() == QMetaType::QString)
-        return ParseNumber(v.toString()).value_or(0);
-    return v.toDouble();
-}
-bool saveLoadedFlag(const QVariantHash &row, const char *field)
-{
-    const QVariant v = saveLoaded(row, field);
-    if (saveIsNull(v))
-        return false;
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool();
-    if (v.typeId() == QMetaType::QString) {
-        const QString t = v.toString().trimmed().toLower();
-        return !(t.isEmpty() || t == QLatin1String("0") || t == QLatin1String("false"));
+    SaveAmountsRead read;
+    for (size_t i = 0; i < std::size(SaveAmounts) && read.refusal.isEmpty(); ++i) {
+        const QString &text = form.*(SaveAmounts[i].text);
+        read.refusal = AmountRefusal(QString::fromUtf8(SaveAmounts[i].caption), text);
+        read.value[i] = BillMoney::readMoney(text).value_or(xh::Money());
     }
-    return v.toDouble() != 0;
+    return read;
 }
-std::optional<QDateTime> saveLoadedDateTime(const QVariantHash &row, const char *field)
+
+// The stages the order goes through, as ticked.
+using SaveTick = std::pair<const char *, bool>;
+std::array<SaveTick, 3> saveTicks(const SoBillFields &form)
 {
-    const QVariant v = saveLoaded(row, field);
-    if (saveIsNull(v))
-        return std::nullopt;
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime();
-    if (v.typeId() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
-    QString t = v.toString().trimmed();
-    t.replace(QLatin1Char('T'), QLatin1Char(' '));
-    if (t.size() > 19)
-        t.truncate(19);
-    return ReadBillDateTime(t);
+    return {SaveTick{"b_design", form.bDesign}, SaveTick{"b_work", form.bWork}, SaveTick{"b_ex_is", form.bExIs}};
+}
+
+BillHeaderLists refusedLists(const QString &text)
+{
+    BillHeaderLists l;
+    l.error = text;
+    return l;
 }
 
 } // namespace
 
-std::optional<double> ReadAmount(const QString &text)
+QString AmountRefusal(const QString &caption, const QString &text)
 {
-    return ParseNumber(text);
-}
-
-QString AmountNotNumberText(const QString &caption)
-{
-    return caption + QStringLiteral("不是有效的金额，请重新输入！");
+    if (const QString places = BillMoney::placesRefusal(caption, text); !places.isEmpty())
+        return places;
+    return BillMoney::readMoney(text) ? QString() : caption + QStringLiteral("不是有效的金额，请重新输入！");
 }
 
 SoHeaderText NewBillLists(const SoBillFields &form, int operatorId)
 {
-    SoHeaderText out;
     const std::optional<QDateTime> billDate = ReadBillDateTime(form.billDateText);
-    if (!billDate) {
-        out.error = BillDateNotDateText;
-        return out;
-    }
-    SaveColumns c;
-    if (form.serviceTypeId != 0)
-        c.add(QStringLiteral("servicetypeid"), QString::number(form.serviceTypeId));
-    c.add(QStringLiteral("billdate"), xh::sqlLiteral(billDate->toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
-    c.add(QStringLiteral("customerid"), QString::number(form.customerId));
-    c.add(QStringLiteral("opid"), QString::number(operatorId));
-    if (!form.linkman.isEmpty())
-        c.add(QStringLiteral("linkman"), xh::sqlLiteral(form.linkman));
-    if (!form.phone.isEmpty())
-        c.add(QStringLiteral("phone"), xh::sqlLiteral(form.phone));
-    if (!form.adr.isEmpty())
-        c.add(QStringLiteral("adr"), xh::sqlLiteral(form.adr));
-    if (form.chargeTypeId != 0)
-        c.add(QStringLiteral("chargetypeid"), QString::number(form.chargeTypeId));
-    if (!form.exAdr.isEmpty())
-        c.add(QStringLiteral("ex_adr"), xh::sqlLiteral(form.exAdr));
+    if (!billDate)
+        return refusedLists(BillDateNotDateText);
+    const SaveAmountsRead amounts = readSaveAmounts(form);
+    if (!amounts.refusal.isEmpty())
+        return refusedLists(amounts.refusal);
+    NewHeaderLists l;
+    l.addId("servicetypeid", form.serviceTypeId);
+    l.add("billdate", xh::sqlLiteral(billDate->toString(SaveDateTimeFormat)));
+    l.add("customerid", QString::number(form.customerId));
+    l.add("opid", QString::number(operatorId));
+    l.addText("linkman", form.linkman);
+    l.addText("phone", form.phone);
+    l.addText("adr", form.adr);
+    l.addId("chargetypeid", form.chargeTypeId);
+    l.addText("ex_adr", form.exAdr);
     if (form.exOrderDateShown && form.exOrderDate.isValid())
-        c.add(QStringLiteral("ex_orderdate"), saveDate(form.exOrderDate));
-    if (!form.isAdr.isEmpty())
-        c.add(QStringLiteral("is_adr"), xh::sqlLiteral(form.isAdr));
+        l.add("ex_orderdate", xh::sqlLiteral(BillDayText(form.exOrderDate)));
+    l.addText("is_adr", form.isAdr);
     if (form.isOrderDateShown && form.isOrderDate.isValid())
-        c.add(QStringLiteral("is_orderdate"), saveDate(form.isOrderDate));
-    if (form.sourceId != 0)
-        c.add(QStringLiteral("sourceid"), QString::number(form.sourceId));
-    if (form.priorityId != 0)
-        c.add(QStringLiteral("priorityid"), QString::number(form.priorityId));
-    if (form.departmentId != 0)
-        c.add(QStringLiteral("departmentid"), QString::number(form.departmentId));
-    if (form.salesmanId != 0)
-        c.add(QStringLiteral("salesmanid"), QString::number(form.salesmanId));
-    if (!form.remark.isEmpty())
-        c.add(QStringLiteral("remark"), xh::sqlLiteral(form.remark));
-    if (form.totalQty != 0)
-        c.add(QStringLiteral("totalqty"), GeneralDecimal(form.totalQty));
-    for (const SaveAmount &a : SaveNewAmounts) {
-        const std::optional<double> v = ReadAmount(form.*(a.text));
-        if (!v) {
-            out.error = AmountNotNumberText(QString::fromUtf8(a.caption));
-            return out;
-        }
-        if (*v != 0)
-            c.add(QString::fromLatin1(a.column), GeneralDecimal(*v));
-    }
-    if (!form.bDesign)
-        c.add(QStringLiteral("b_design"), QStringLiteral("0"));
-    if (!form.bWork)
-        c.add(QStringLiteral("b_work"), QStringLiteral("0"));
-    if (!form.bExIs)
-        c.add(QStringLiteral("b_ex_is"), QStringLiteral("0"));
-    out.columns = c.names.join(QLatin1Char(','));
-    out.values = c.values.join(QLatin1Char(','));
-    return out;
+        l.add("is_orderdate", xh::sqlLiteral(BillDayText(form.isOrderDate)));
+    l.addId("sourceid", form.sourceId);
+    l.addId("priorityid", form.priorityId);
+    l.addId("departmentid", form.departmentId);
+    l.addId("salesmanid", form.salesmanId);
+    l.addText("remark", form.remark);
+    if (const xh::Money qty = BillMoney::storedMoney(form.totalQty); !qty.isZero())
+        l.add("totalqty", qty.toString());
+    for (size_t i = 0; i < std::size(SaveAmounts); ++i)
+        if (!amounts.value[i].isZero())
+            l.add(SaveAmounts[i].column, amounts.value[i].toString());
+    for (const auto &[column, ticked] : saveTicks(form))
+        if (!ticked)
+            l.add(column, QStringLiteral("0"));
+    return l.lists();
 }
 
 SoHeaderText ChangedBillSetList(const SoBillFields &form, const QVariantHash &loaded)
 {
-    SoHeaderText out;
-    QStringList set;
-    const auto text = [&](const char *field, const QString &value) {
-        if (saveLoadedText(loaded, field) != value)
-            set << QString::fromLatin1(field) + QLatin1Char('=') + xh::sqlLiteral(value);
-    };
-    const auto id = [&](const char *field, int value) {
-        if (saveLoadedInt(loaded, field) != value)
-            set << QString::fromLatin1(field) + QLatin1Char('=') + (value != 0 ? QString::number(value) : QStringLiteral("null"));
-    };
-    const auto date = [&](const char *field, const QDate &held, bool shown) {
-        const std::optional<QDateTime> stored = saveLoadedDateTime(loaded, field);
-        const QString name = QString::fromLatin1(field);
-        if (stored) {
-            if (stored->date() == held)
-                return;
-            set << name + (shown ? QLatin1Char('=') + saveDate(held) : QStringLiteral("=null"));
-        } else if (shown && held.isValid()) {
-            set << name + QLatin1Char('=') + saveDate(held);
-        }
-    };
-    const auto tick = [&](const char *field, bool on) {
-        if (saveLoadedFlag(loaded, field) != on)
-            set << QString::fromLatin1(field) + (on ? QStringLiteral("=-1") : QStringLiteral("=0"));
-    };
-
     const std::optional<QDateTime> billDate = ReadBillDateTime(form.billDateText);
-    if (!billDate) {
-        out.error = BillDateNotDateText;
-        return out;
-    }
-    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-    const std::optional<QDateTime> storedDate = saveLoadedDateTime(loaded, "billdate");
-    if (!storedDate || storedDate->toString(format) != billDate->toString(format))
-        set << QStringLiteral("billdate=") + xh::sqlLiteral(billDate->toString(format));
-    text("billcode", form.billCode);
-    if (saveLoadedInt(loaded, "opid") != form.opId)
-        set << QStringLiteral("opid=") + QString::number(form.opId);
-    id("servicetypeid", form.serviceTypeId);
-    id("customerid", form.customerId);
-    text("linkman", form.linkman);
-    text("phone", form.phone);
-    text("adr", form.adr);
-    id("chargetypeid", form.chargeTypeId);
-    text("ex_adr", form.exAdr);
+    if (!billDate)
+        return refusedLists(BillDateNotDateText);
+    const SaveAmountsRead amounts = readSaveAmounts(form);
+    if (!amounts.refusal.isEmpty())
+        return refusedLists(amounts.refusal);
+    ChangedHeaderSet s{loaded, {}};
+    // An expected date blanked in the picker stays as stored while the picker holds its day.
+    const auto date = [&](const char *column, const QDate &held, bool shown) {
+        const std::optional<QDateTime> stored = LoadedDateTime(loaded, column);
+        const bool differs = stored ? stored->date() != held : shown && held.isValid();
+        s.changed(column, differs, shown ? xh::sqlLiteral(BillDayText(held)) : QStringLiteral("null"));
+    };
+    const QString at = billDate->toString(SaveDateTimeFormat);
+    const std::optional<QDateTime> storedAt = LoadedDateTime(loaded, "billdate");
+    s.changed("billdate", !storedAt || storedAt->toString(SaveDateTimeFormat) != at, xh::sqlLiteral(at));
+    s.text("billcode", form.billCode);
+    s.changed("opid", LoadedInt(loaded, "opid") != form.opId, QString::number(form.opId));
+    s.id("servicetypeid", form.serviceTypeId);
+    s.id("customerid", form.customerId);
+    s.text("linkman", form.linkman);
+    s.text("phone", form.phone);
+    s.text("adr", form.adr);
+    s.id("chargetypeid", form.chargeTypeId);
+    s.text("ex_adr", form.exAdr);
     date("ex_orderdate", form.exOrderDate, form.exOrderDateShown);
-    text("is_adr", form.isAdr);
+    s.text("is_adr", form.isAdr);
     date("is_orderdate", form.isOrderDate, form.isOrderDateShown);
-    id("sourceid", form.sourceId);
-    id("priorityid", form.priorityId);
-    id("departmentid", form.departmentId);
-    id("salesmanid", form.salesmanId);
-    text("remark", form.remark);
-    if (saveLoadedNumber(loaded, "totalqty") != form.totalQty)
-        set << QStringLiteral("totalqty=") + GeneralDecimal(form.totalQty);
-    for (const SaveAmount &a : SaveEditedAmounts) {
-        const std::optional<double> v = ReadAmount(form.*(a.text));
-        if (!v) {
-            out.error = AmountNotNumberText(QString::fromUtf8(a.caption));
-            return out;
-        }
-        const QString now = GeneralDecimal(*v);
-        if (GeneralDecimal(saveLoadedNumber(loaded, a.column)) != now)
-            set << QString::fromLatin1(a.column) + QLatin1Char('=') + now;
-    }
-    tick("b_design", form.bDesign);
-    tick("b_work", form.bWork);
-    tick("b_ex_is", form.bExIs);
-    out.values = set.join(QLatin1Char(','));
-    return out;
+    s.id("sourceid", form.sourceId);
+    s.id("priorityid", form.priorityId);
+    s.id("departmentid", form.departmentId);
+    s.id("salesmanid", form.salesmanId);
+    s.text("remark", form.remark);
+    const xh::Money qty = BillMoney::storedMoney(form.totalQty);
+    s.changed("totalqty", LoadedMoney(loaded, "totalqty") != qty, qty.toString());
+    for (const bool advance : {false, true})
+        for (size_t i = 0; i < std::size(SaveAmounts); ++i)
+            if ((SaveAmounts[i].text == &SoBillFields::payAmt2) == advance)
+                s.changed(SaveAmounts[i].column, LoadedMoney(loaded, SaveAmounts[i].column) != amounts.value[i],
+                          amounts.value[i].toString());
+    for (const auto &[column, ticked] : saveTicks(form))
+        s.changed(column, LoadedFlag(loaded, column) != ticked, ticked ? QStringLiteral("-1") : QStringLiteral("0"));
+    return s.lists();
 }
 
-SoEditArrays NewBillArrays(const QJsonArray &header, const DetailChanges &lines)
+KindSaveCalls OrderSaveCalls(const BillKind &kind, std::function<SoBillFields()> fields, bool confirm, qint64 billId, int operatorId)
 {
-    SoEditArrays a;
-    a.header = header;
-    a.insertCounts = lines.insertCountArray();
-    a.inserts = lines.insertSqlArray();
-    a.updateCounts = lines.updateCountArray();
-    a.deleteCounts = lines.deleteCountArray();
-    return a;
-}
-
-SoEditArrays EditedBillArrays(const QJsonArray &header, const DetailChanges &lines)
-{
-    SoEditArrays a = NewBillArrays(header, lines);
-    a.updates = lines.updateSqlArray();
-    a.deletes = lines.deleteSqlArray();
-    return a;
-}
-
-QJsonArray SoEditParams(const SoEditArrays &a)
-{
-    const auto orNull = [](const std::optional<QJsonArray> &x) { return x ? QJsonValue(*x) : QJsonValue(QJsonValue::Null); };
-    return QJsonArray{a.header, a.insertCounts, a.inserts, a.updateCounts, orNull(a.updates), a.deleteCounts, orNull(a.deletes)};
-}
-
-SoSaveReply ReadSoSaveReply(const QJsonArray &reply)
-{
-    return ReadBillSaveReply(reply);
-}
-
-QString LineKeyOf(int soKind)
-{
-    return soKind == SoBillKind::Quote ? QStringLiteral("quotedetailid") : QStringLiteral("servicedetailid");
-}
-
-OrderBillCalls::OrderBillCalls(std::function<SoBillFields()> fields, int soKind, int action, qint64 billId, int operatorId)
-    : fields_(std::move(fields)), soKind_(soKind), action_(action), billId_(billId), operatorId_(operatorId)
-{
-}
-
-QString OrderBillCalls::lineKey() const
-{
-    return LineKeyOf(soKind_);
-}
-
-BillHeaderLists OrderBillCalls::newBillLists() const
-{
-    return NewBillLists(fields_(), operatorId_);
-}
-
-BillHeaderLists OrderBillCalls::changedSetList(const QVariantHash &loaded) const
-{
-    return ChangedBillSetList(fields_(), loaded);
-}
-
-BillSaveReply OrderBillCalls::send(bool newBill, const BillHeaderLists &header, const DetailChanges &lines) const
-{
-    if (!ShareDM1)
-        throw std::runtime_error("no data module");
-    // A bill is inserted once: the id of a stored bill is never sent with a new header.
-    const QJsonArray head = newBill ? SoBillHeader(soKind_, 1, header.columns, header.values, action_, 0, operatorId_)
-                                    : SoBillHeader(soKind_, header.values.isEmpty() ? 0 : 2, QString(), header.values, 0,
-                                                   billId_, operatorId_);
-    const SoEditArrays a = newBill ? NewBillArrays(head, lines) : EditedBillArrays(head, lines);
-    return ReadSoSaveReply(ShareDM1->ServerProxy().SO_EditBill(a.header, a.insertCounts, a.inserts, a.updateCounts, a.updates,
-                                                               a.deleteCounts, a.deletes));
+    return KindSaveCalls(kind, std::move(fields), NewBillLists, ChangedBillSetList, confirm, billId, operatorId);
 }
 
 QString ConfirmedMessage(bool design, bool work, bool deliver)

@@ -1,8 +1,8 @@
 #include "client/orders/entry/SsBillEditor.h"
 
-#include "client/orders/entry/BillHeaderCalls.h"
 #include "client/orders/entry/SsBillSave.h"
 #include "client/frames/bill/BillKinds.h"
+#include "client/frames/bill/BillLoadedRow.h"
 
 #include "client/foundation/helpers/Dialogs.h"
 #include "client/foundation/helpers/RowFetching.h"
@@ -19,38 +19,6 @@
 #include <memory>
 
 namespace xh::client {
-
-namespace {
-
-QString editorText(const QVariantHash &row, const char *field)
-{
-    const QVariant v = row.value(QString::fromLatin1(field));
-    return v.isNull() ? QString() : v.toString();
-}
-
-int editorInt(const QVariantHash &row, const char *field)
-{
-    const QVariant v = row.value(QString::fromLatin1(field));
-    return v.isNull() ? 0 : v.toInt();
-}
-
-double editorNumber(const QVariantHash &row, const char *field)
-{
-    const QVariant v = row.value(QString::fromLatin1(field));
-    return v.isNull() ? 0 : v.toDouble();
-}
-
-bool editorFlag(const QVariantHash &row, const char *field)
-{
-    const QVariant v = row.value(QString::fromLatin1(field));
-    if (v.isNull())
-        return false;
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool();
-    return v.toDouble() != 0;
-}
-
-} // namespace
 
 SsBillEditor::SsBillEditor(const SsFormKind &kind, QWidget *parent) : SsBillForm(kind.editorConfig(), parent), kind_(kind)
 {
@@ -124,7 +92,7 @@ void SsBillEditor::FormShow()
     fillHeader();
     bool canSave = found && read && ViewOnly == 0;
     if (canSave && kind_.savesOnlyPending)
-        canSave = editorInt(LoadedHeader, "billstate") == 0;
+        canSave = LoadedInt(LoadedHeader, "billstate") == 0;
     if (ViewOnly != 0)
         setWindowTitle(QStringLiteral("单据明细"));
     BitBtn1->setEnabled(canSave);
@@ -138,46 +106,45 @@ void SsBillEditor::FormShow()
 void SsBillEditor::fillHeader()
 {
     const QVariantHash &row = LoadedHeader;
-    const QVariant billDate = row.value(QStringLiteral("billdate"));
-    QDateTime at = billDate.toDateTime();
-    if (!at.isValid())
-        at = ReadBillDateTime(billDate.toString().left(19).replace(QLatin1Char('T'), QLatin1Char(' '))).value_or(QDateTime());
-    BillDateTime->setEditText(at.isValid() ? BillDateTimeText(at) : QString());
-    Edit1->setText(editorText(row, "billcode"));
-    const int op = editorInt(row, "opid");
-    EditOPList->setCurrentIndex(EditOPList->findData(op));
-    setLookupValue(BoxServicetype, editorInt(row, "servicetypeid"), editorText(row, "by_servicetype"));
-    setLookupValue(BoxCustomer, editorInt(row, "customerid"), editorText(row, "by_customer"));
-    Edit7->setText(editorText(row, "linkman"));
-    Edit8->setText(editorText(row, "phone"));
-    Edit11->setText(editorText(row, "adr"));
-    Edit6->setText(GeneralDecimal(editorNumber(row, "by_customerbalance")));
-    setLookupValue(BoxChargetype, editorInt(row, "chargetypeid"), editorText(row, "by_chargetype"));
-    Edit3->setText(editorText(row, "ex_adr"));
+    const std::optional<QDateTime> at = LoadedDateTime(row, "billdate");
+    BillDateTime->setEditText(at ? BillDateTimeText(*at) : QString());
+    Edit1->setText(LoadedText(row, "billcode"));
+    EditOPList->setCurrentIndex(EditOPList->findData(int(LoadedInt(row, "opid"))));
+    const auto lookup = [this, &row](QComboBox *box, const char *idField, const char *nameField) {
+        setLookupValue(box, int(LoadedInt(row, idField)), LoadedText(row, nameField));
+    };
+    lookup(BoxServicetype, "servicetypeid", "by_servicetype");
+    lookup(BoxCustomer, "customerid", "by_customer");
+    Edit7->setText(LoadedText(row, "linkman"));
+    Edit8->setText(LoadedText(row, "phone"));
+    Edit11->setText(LoadedText(row, "adr"));
+    Edit6->setText(LoadedMoney(row, "by_customerbalance").toString());
+    lookup(BoxChargetype, "chargetypeid", "by_chargetype");
+    Edit3->setText(LoadedText(row, "ex_adr"));
     const auto setDate = [&row](BlankableDateEdit *box, const char *field) {
-        const QString text = editorText(row, field);
-        if (text.isEmpty())
+        const QString day = LoadedDay(row, field);
+        if (day.isEmpty())
             box->setBlank(QDate::currentDate());
         else
-            box->setDateText(text.left(10));
+            box->setDateText(day);
     };
     setDate(MaskEdit1, "ex_orderdate");
-    Edit4->setText(editorText(row, "is_adr"));
+    Edit4->setText(LoadedText(row, "is_adr"));
     setDate(MaskEdit2, "is_orderdate");
-    setLookupValue(BoxSource, editorInt(row, "sourceid"), editorText(row, "by_source"));
-    setLookupValue(BoxPriority, editorInt(row, "priorityid"), editorText(row, "by_priority"));
-    setLookupValue(BoxDepartment, editorInt(row, "departmentid"), editorText(row, "by_department"));
-    setLookupValue(BoxSalesman, editorInt(row, "salesmanid"), editorText(row, "by_salesman"));
-    Edit2->setText(editorText(row, "remark"));
-    CheckBox1->setChecked(editorFlag(row, "b_design"));
-    CheckBox2->setChecked(editorFlag(row, "b_work"));
-    CheckBox3->setChecked(editorFlag(row, "b_ex_is"));
-    TotalQty = editorNumber(row, "totalqty");
+    lookup(BoxSource, "sourceid", "by_source");
+    lookup(BoxPriority, "priorityid", "by_priority");
+    lookup(BoxDepartment, "departmentid", "by_department");
+    lookup(BoxSalesman, "salesmanid", "by_salesman");
+    Edit2->setText(LoadedText(row, "remark"));
+    CheckBox1->setChecked(LoadedFlag(row, "b_design"));
+    CheckBox2->setChecked(LoadedFlag(row, "b_work"));
+    CheckBox3->setChecked(LoadedFlag(row, "b_ex_is"));
+    TotalQty = LoadedMoney(row, "totalqty").toDouble();
     const std::pair<QLineEdit *, const char *> money[] = {{Edit12, "totalamt"}, {Edit13, "examt"},        {Edit10, "otheramt"},
                                                           {Edit14, "discamt"},  {Edit15, "factamt"},      {Edit16, "taxamt"},
                                                           {Edit17, "othercostamt"}, {Edit18, "payamt2"}};
     for (const auto &[box, field] : money)
-        box->setText(GeneralDecimal(editorNumber(row, field)));
+        box->setText(LoadedMoney(row, field).toString());
 }
 
 void SsBillEditor::BitBtn1Click()
@@ -186,7 +153,7 @@ void SsBillEditor::BitBtn1Click()
         return;
     const bool chosen = EditOPList->currentIndex() >= 0 && !EditOPList->currentText().isEmpty();
     const int operatorId = chosen ? EditOPList->currentData().toInt() : 0;
-    if (!xh::client::SaveChangedBill(*this, kind_.soKind, LoadedHeader, operatorId, chosen))
+    if (!xh::client::SaveChangedBill(*this, kind_.catalogue(), LoadedHeader, operatorId, chosen))
         return;
     Saved = 1;
     close();

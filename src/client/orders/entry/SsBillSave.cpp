@@ -18,7 +18,7 @@ namespace xh::client {
 
 namespace {
 
-// The boxes 实际金额 is made of, and 预收金额: each must hold a number before anything is
+// The boxes 实际金额 is made of, and 预收金额: each must hold an amount before anything is
 // computed from them.
 bool saveAmountsReadable(SsBillForm &form)
 {
@@ -26,21 +26,20 @@ bool saveAmountsReadable(SsBillForm &form)
                                                           {form.Edit10, "安装费用"}, {form.Edit14, "优惠金额"},
                                                           {form.Edit18, "预收金额"}};
     for (const auto &[box, caption] : boxes) {
-        if (!ReadAmount(box->text())) {
-            BillForm::RefuseSave(AmountNotNumberText(QString::fromUtf8(caption)), box);
+        if (const QString refusal = AmountRefusal(QString::fromUtf8(caption), box->text()); !refusal.isEmpty()) {
+            BillForm::RefuseSave(refusal, box);
             return false;
         }
     }
     return true;
 }
 
-// 实际金额 computed again; 预收金额 may not exceed it.
+// 实际金额 computed again; 预收金额 may not exceed it, compared exactly.
 bool savePaymentFits(SsBillForm &form)
 {
     form.RecalcFactAmt();
-    const double fact = ReadAmount(form.Edit15->text()).value_or(0);
-    const double pay = ReadAmount(form.Edit18->text()).value_or(0);
-    // 实际金额 was just written back as text, so both are read from their texts alike.
+    const xh::Money fact = BillMoney::readMoney(form.Edit15->text()).value_or(xh::Money());
+    const xh::Money pay = BillMoney::readMoney(form.Edit18->text()).value_or(xh::Money());
     if (pay > fact) {
         BillForm::RefuseSave(QStringLiteral("预收金额不能大于实际金额，请修改预收金额！"), form.Edit18);
         return false;
@@ -97,21 +96,21 @@ SoBillFields ReadBillFields(const SsBillForm &form)
     return f;
 }
 
-bool SaveNewBill(SsBillForm &form, int soKind, int action)
+bool SaveNewBill(SsBillForm &form, const BillKind &kind, bool confirm)
 {
     // The fields are read after the checks, which write 实际金额 again.
-    const OrderBillCalls calls([&form] { return ReadBillFields(form); }, soKind, action, 0, signIn().CurrentOperatorId);
+    const KindSaveCalls calls = OrderSaveCalls(kind, [&form] { return ReadBillFields(form); }, confirm, 0, signIn().CurrentOperatorId);
     return form.SaveNew(calls, [&form] { return saveChecks(form); });
 }
 
-bool SaveChangedBill(SsBillForm &form, int soKind, const QVariantHash &loaded, int operatorId, bool operatorChosen)
+bool SaveChangedBill(SsBillForm &form, const BillKind &kind, const QVariantHash &loaded, int operatorId, bool operatorChosen)
 {
     const auto fields = [&form, operatorId] {
         SoBillFields f = ReadBillFields(form);
         f.opId = operatorId;
         return f;
     };
-    const OrderBillCalls calls(fields, soKind, 0, form.BillId, signIn().CurrentOperatorId);
+    const KindSaveCalls calls = OrderSaveCalls(kind, fields, false, form.BillId, signIn().CurrentOperatorId);
     return form.SaveChanges(calls, loaded, [&form, operatorChosen] {
         if (!operatorChosen) {
             BillForm::RefuseSave(QStringLiteral("开单人不能为空，请重新选择！"), form.findChild<QWidget *>(QStringLiteral("EditOP")));

@@ -10,7 +10,6 @@ namespace xh::client {
 struct BillKind;
 
 struct SsFormKind {
-    int soKind = 0;              // SO_EditBill kind: 0 orders, 2 quotes
     bool quote = false;          // the lines of quotes (QuoteLinesConfig), else of orders
     QString entryTitle;          // the entry form's caption: "业务开单"
     QString billTitle;           // the editor's title (LB_Title1): "业务单"
@@ -23,7 +22,8 @@ struct SsFormKind {
     QString savedMessage;        // shown after 保存新增 ("" for none)
     QString goneText;            // the editor's bill is not there any more
     bool savesOnlyPending = false; // the editor's 保存 only while billstate is 0 (quotes)
-    // The kind's row of the catalogue: the editor's header view and key, the refusal's place.
+    // The kind's row of the catalogue: its save (SO_EditBill kind 0 orders, 2 quotes), the
+    // editor's header view and key, the refusal's place.
     const BillKind &(*catalogue)() = nullptr;
 
     // The refusal of the entry form's saves (新增 of the entry form's place).

@@ -111,7 +111,7 @@ void TForm_SS_Reg2::BitBtn1Click()
         ShowInfo(kind_.saveRefusal());
         return;
     }
-    saveAndNext(0);
+    saveAndNext(false);
 }
 
 void TForm_SS_Reg2::BitBtn2Click()
@@ -122,16 +122,16 @@ void TForm_SS_Reg2::BitBtn2Click()
         ShowInfo(kind_.saveRefusal());
         return;
     }
-    saveAndNext(1);
+    saveAndNext(true);
 }
 
-void TForm_SS_Reg2::saveAndNext(int action)
+void TForm_SS_Reg2::saveAndNext(bool confirm)
 {
     // What the bill goes through, as it was saved.
     const bool design = CheckBox1->isChecked(), work = CheckBox2->isChecked(), deliver = CheckBox3->isChecked();
-    if (!SaveNewBill(*this, kind_.soKind, action))
+    if (!SaveNewBill(*this, kind_.catalogue(), confirm))
         return; // the form keeps everything as entered
-    if (action == 1)
+    if (confirm)
         ShowInfo(ConfirmedMessage(design, work, deliver));
     else if (!kind_.savedMessage.isEmpty())
         ShowInfo(kind_.savedMessage);

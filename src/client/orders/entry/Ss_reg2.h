@@ -39,8 +39,8 @@ protected:
     void FormShow() override;
 
 private:
-    // Saves with the action (0 save, 1 confirm), tells the operator, prints, starts anew.
-    void saveAndNext(int action);
+    // Saves (and confirms: 确认), tells the operator, prints, starts anew.
+    void saveAndNext(bool confirm);
     void PrintAfterSave();
 
     const SsFormKind &kind_;

@@ -1,75 +1,38 @@
-// The texts of the combined order conditions (高级查询 of the order lists): thirty
-// conditions, each giving a text for the order fragment (alias a for the order, order lines
-// and staff lines only inside exists sub-queries) and one for the line fragment (a the
-// order, b the order line, c the line's product). Both fragments start "1=1" and take the
-// text of every condition applied, in the order of the numbers below.
+// The combined order conditions (高级查询 of the order lists) as a condition panel: thirty
+// conditions, numbered 1 to 30 in the order their texts join (seven date ranges: 开单日期,
+// 预计送货, 预计安装, 结算日期, 送货日期, 安装日期, 审核日期; 单据编号, 单据状态, 业务类别, 客户名称,
+// 联系人, 联系电话, 开单人, 审核人, 业务部门, 业务员, 设计员, 制作员, 送货员, 安装员, 单据来源, 优先级,
+// 单据备注, 项目编号, 项目名称, 制作内容, 材料类型, 项目备注, 未收款业务), each giving a text for the
+// order fragment (alias a for the order, order lines and staff lines only inside exists
+// sub-queries) and one for the line fragment (a the order, b the order line, c the line's
+// product). Both fragments start "1=1".
 //
 // Values enter as read: a typed text through QuoteSql between the % of a like (the LIKE
 // wildcards % and _ keep their meaning), a chosen record as its id in decimal, a date range
 // as its two dates "yyyy-mm-dd" compared with the column's date text (both ends included).
 #pragma once
 
-#include <QDate>
+#include "client/frames/conditions/ConditionPanel.h"
+
+#include <QList>
 #include <QString>
 
 namespace xh::client {
 
-namespace OrderCondition {
-enum Number {
-    // Date ranges over a.<column>.
-    BillDate = 1,      // 开单日期 billdate
-    ExOrderDate,       // 预计送货 ex_orderdate
-    IsOrderDate,       // 预计安装 is_orderdate
-    ChargeDate,        // 结算日期 chargedate
-    ExSendDate,        // 送货日期 ex_senddate
-    IsInstallDate,     // 安装日期 is_installdate
-    EmpDate,           // 审核日期 empdate
-    // Texts and chosen records.
-    BillCode,          // 单据编号 (text)
-    BillState,         // 单据状态 (stage 0..6)
-    ServiceType,       // 业务类别
-    Customer,          // 客户名称 (text: name or code)
-    Linkman,           // 联系人 (text)
-    Phone,             // 联系电话 (text)
-    Operator,          // 开单人
-    Auditor,           // 审核人
-    Department,        // 业务部门
-    Salesman,          // 业务员
-    Designer,          // 设计员: a line of the order designed by him
-    Maker,             // 制作员: production staff (type 2) of the order
-    Deliverer,         // 送货员 (type 0)
-    Installer,         // 安装员 (type 1)
-    Source,            // 单据来源
-    Priority,          // 优先级
-    Remark,            // 单据备注 (text)
-    GoodsCode,         // 项目编号 (text): a line's product code
-    GoodsName,         // 项目名称 (text): a line's product name or its pinyin initials
-    Content,           // 制作内容 (text) of a line
-    Texture,           // 材料类型 (text) of a line
-    LineRemark,        // 项目备注 (text) of a line
-    Unpaid,            // 未收款业务: the amount differs from the money received
-};
-inline constexpr int Count = 30;
-} // namespace OrderCondition
-
-// The value a condition is applied with: the dates of a range, a typed text, or a record id.
-struct OrderConditionValue {
-    QDate from;
-    QDate to;
-    QString text;
-    qint64 id = 0;
-};
+// The dialog's panel (Form_SS_GroupCondition): its conditions over the orders, laid out four
+// rows of date ranges two to a row, then three to a row.
+ConditionPanel OrderConditionPanel();
+// The same conditions over the orders' lines: those of a line's designer, product, content,
+// material and remark test the line itself.
+QList<PanelCondition> OrderLineConditions();
 
 struct OrderConditionTexts {
     QString order;
     QString line;
 };
 
-// The two texts condition number adds (each with its leading " and "); empty texts for a
-// number outside 1..30.
-OrderConditionTexts OrderConditionFragment(int number, const OrderConditionValue &value);
-
-// The column of a date range (1..7): "billdate", ...; empty for another number.
-QString OrderConditionDateColumn(int number);
+// The two texts condition number adds with the value (the dates of a range, a typed text, a
+// record id or stage), each with its leading " and "; empty texts for a number outside 1..30.
+OrderConditionTexts OrderConditionFragment(int number, const ConditionValue &value);
 
 } // namespace xh::client

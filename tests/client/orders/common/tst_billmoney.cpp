@@ -313,6 +313,10 @@ private slots:
         QTest::newRow("exponent counts") << QStringList{"10", "0", "1e3", "0"} << "1010";
         QTest::newRow("unreadable counts 0") << QStringList{"10", "", "abc", "-"} << "10";
         QTest::newRow("float noise") << QStringList{"0.1", "0.2", "0", "0"} << "0.3";
+        // A discount taking most of the bill: in doubles 0.299999999999997 and 50.6999999999998.
+        QTest::newRow("exact after a large discount") << QStringList{"100.3", "0", "0", "100"} << "0.3";
+        QTest::newRow("exact with both fees") << QStringList{"5000.7", "30", "20", "5000"} << "50.7";
+        QTest::newRow("exact to the fourth place") << QStringList{"1000.0001", "0.0002", "0", "1000"} << "0.0003";
     }
     void payable()
     {

@@ -1,8 +1,9 @@
 // The requests of the order and quote header against their exact texts: the lookups'
 // conditions (quotes doubled, the salesman following the department, the customer's search
 // running on from the name into the phone), the empty line set, and the texts of the bill's
-// date and totals.
+// date and totals (the bill layer's general form of a number).
 #include "client/orders/entry/BillHeaderCalls.h"
+#include "client/frames/bill/BillMoneyEdits.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -130,7 +131,7 @@ private slots:
     {
         QFETCH(double, value);
         QFETCH(QString, text);
-        QCOMPARE(GeneralDecimal(value), text);
+        QCOMPARE(BillMoney::generalText(value), text);
     }
 };
 

@@ -247,6 +247,46 @@ private slots:
         QCOMPARE(f->scalar(QStringLiteral("select payamt2 from ss_service where serviceid=%1").arg(id)).toDouble(), 400.0);
     }
 
+    // 实际金额 reckoned exactly: 5000 with 安装费用 30.7 and 送货费用 20, less 5000, is 50.7 (in
+    // doubles 50.6999999999998), so a 预收金额 of 50.7 fits and is stored, one cent more does not.
+    void paymentAgainstAnExactPayable_data()
+    {
+        QTest::addColumn<QString>("paid");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("预收金额 equal to 实际金额") << "50.7" << true;
+        QTest::newRow("one cent over") << "50.71" << false;
+    }
+    void paymentAgainstAnExactPayable()
+    {
+        QFETCH(QString, paid);
+        QFETCH(bool, saved);
+        xh::test::Boxes boxes;
+        SaveCalls calls(f->dm);
+        auto form = f->openForm();
+        form->setLookupValue(form->BoxCustomer, 1, QStringLiteral("闽江饮料"));
+        saveAddLine(*form, 1, QStringLiteral("门头"), 1, 5000);
+        xh::test::typeIntoBox(form->Edit10, QStringLiteral("30.7"));
+        xh::test::typeIntoBox(form->Edit13, QStringLiteral("20"));
+        xh::test::typeIntoBox(form->Edit14, QStringLiteral("5000"));
+        QCOMPARE(form->Edit15->text(), QStringLiteral("50.7"));
+        xh::test::typeIntoBox(form->Edit18, paid);
+        const int before = lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid"));
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        if (!saved) {
+            QCOMPARE(boxes.shown, QStringList{QStringLiteral("预收金额不能大于实际金额，请修改预收金额！")});
+            QCOMPARE(calls.saves.size(), 0);
+            QCOMPARE(lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid")), before);
+            return;
+        }
+        QCOMPARE(boxes.shown, QStringList{QStringLiteral("保存成功！业务单已转入业务确认中！")});
+        QCOMPARE(calls.saves.size(), 1);
+        const QString values = calls.saves.at(0).at(0).toArray().at(3).toString();
+        QVERIFY2(values.contains(QStringLiteral(",5000,20,30.7,5000,50.7,50.7")), qPrintable(values));
+        const QString where = QStringLiteral(" from ss_service where serviceid=%1").arg(lastId(QStringLiteral("ss_service"), QStringLiteral("serviceid")));
+        QCOMPARE(f->scalar(QStringLiteral("select factamt") + where).toDouble(), 50.7);
+        QCOMPARE(f->scalar(QStringLiteral("select payamt2") + where).toDouble(), 50.7);
+    }
+
     // A refused save keeps no id: the next press sends a new header with its lists again.
     void refusedSaveKeepsNoId()
     {

@@ -2,8 +2,10 @@
 // value lists (the smallest bill, every field, quotes doubled, blank dates, unticked stages,
 // zero amounts left out, amounts that are no number refused), an editor's SET list (one field
 // at a time in the table's order, ids cleared to null, dates, ticks, the recomputed 实际金额,
-// nothing changed), the seven arrays with and without lines, and the reading of the reply.
+// nothing changed), the seven arrays the kind's save calls send with and without lines, and
+// the reading of the reply.
 #include "client/orders/entry/OrderSaveCalls.h"
+#include "client/orders/stages/OrderKinds.h"
 
 #include "platform/dataset/ClientDataSet.h"
 
@@ -86,6 +88,14 @@ SoBillFields saveCallsEditorForm()
     f.bWork = true;
     f.bExIs = true;
     return f;
+}
+
+// The seven parameters the save calls of the kind send: the header (a new bill, confirmed or
+// not, or the stored bill's changes) by operator 3, and the line changes.
+QString saveCallsParams(const BillKind &kind, bool newBill, const SoHeaderText &h, bool confirm, qint64 billId,
+                        const DetailChanges &lines)
+{
+    return saveCallsJson(EditBillParams(newBill, OrderSaveCalls(kind, {}, confirm, billId, 3).header(newBill, h), lines));
 }
 
 // A line set of an order with two stored lines (ids 7 and 8) and its change log empty.
@@ -211,6 +221,8 @@ private slots:
         QTest::newRow("应交税额 empty") << 6 << "" << "应交税额不是有效的金额，请重新输入！";
         QTest::newRow("预收金额 with a decimal comma") << 5 << "1,5" << "预收金额不是有效的金额，请重新输入！";
         QTest::newRow("实际金额 infinite") << 4 << "1e400" << "实际金额不是有效的金额，请重新输入！";
+        // No amount of the books: more places than an amount keeps (a double took it as typed).
+        QTest::newRow("预收金额 with five places") << 5 << "50.70001" << "预收金额最多保留4位小数，请重新输入！";
         QTest::newRow("开单时间 no date") << -1 << "2017-02-30 10:00:00" << "开单时间不是有效的日期时间，请重新输入！";
     }
     void newBillRefusals()
@@ -245,8 +257,7 @@ private slots:
         DetailChanges lines;
         CollectDetailChanges(ds, QStringLiteral("servicedetailid"), lines);
         const SoHeaderText h = NewBillLists(saveCallsBareBill(), 3);
-        const QJsonArray params = SoEditParams(NewBillArrays(SoBillHeader(SoBillKind::Order, 1, h.columns, h.values, 1, 0, 3), lines));
-        QCOMPARE(saveCallsJson(params),
+        QCOMPARE(saveCallsParams(OrderBillKind(), true, h, true, 0, lines),
                  QStringLiteral("[[\"0\",\"1\",\"billdate,customerid,opid,b_design,b_work,b_ex_is\","
                                 "\"'2017-08-04 10:11:12',12,3,0,0,0\",\"1\",\"0\",\"1\",\"3\"],"
                                 "[\"0\"],[],[\"0\"],null,[\"0\"],null]"));
@@ -269,8 +280,8 @@ private slots:
         }
         DetailChanges lines;
         CollectDetailChanges(ds, QStringLiteral("quotedetailid"), lines);
-        const QJsonArray params = SoEditParams(NewBillArrays(SoBillHeader(SoBillKind::Quote, 1, QStringLiteral("c"), QStringLiteral("v"), 0, 0, 3), lines));
-        QCOMPARE(saveCallsJson(params),
+        const SoHeaderText h{QStringLiteral("c"), QStringLiteral("v"), QString()};
+        QCOMPARE(saveCallsParams(QuoteBillKind(), true, h, false, 0, lines),
                  QStringLiteral("[[\"2\",\"1\",\"c\",\"v\",\"0\",\"0\",\"1\",\"3\"],[\"1\"],"
                                 "[\"content,qty\",\"'喷绘',2\",\"quotedetailid=0\",\"\",\"quotedetailid\"],[\"0\"],null,[\"0\"],null]"));
     }
@@ -391,8 +402,7 @@ private slots:
         CollectDetailChanges(ds, QStringLiteral("servicedetailid"), lines);
         const SoHeaderText h = ChangedBillSetList(f, stored);
         QVERIFY(!NothingToSave(h, lines));
-        const QJsonArray params = SoEditParams(EditedBillArrays(SoBillHeader(SoBillKind::Order, 2, QString(), h.values, 0, 57, 3), lines));
-        QCOMPARE(saveCallsJson(params), QStringLiteral("[[\"0\",\"2\",\"\",\"remark='it''s done'\",\"0\",\"57\",\"1\",\"3\"],"
+        QCOMPARE(saveCallsParams(OrderBillKind(), false, h, false, 57, lines), QStringLiteral("[[\"0\",\"2\",\"\",\"remark='it''s done'\",\"0\",\"57\",\"1\",\"3\"],"
                                                        "[\"0\"],[],[\"0\"],[],[\"0\"],[]]"));
         // Back to the stored text: nothing to send.
         f.remark = QStringLiteral("old");
@@ -422,8 +432,7 @@ private slots:
         const SoHeaderText none = ChangedBillSetList(saveCallsEditorForm(), saveCallsStored(saveCallsEditorForm()));
         QVERIFY(none.values.isEmpty());
         QVERIFY(!NothingToSave(none, lines));
-        const QJsonArray params = SoEditParams(EditedBillArrays(SoBillHeader(SoBillKind::Quote, 0, QString(), none.values, 0, 5, 3), lines));
-        QCOMPARE(saveCallsJson(params),
+        QCOMPARE(saveCallsParams(QuoteBillKind(), false, none, false, 5, lines),
                  QStringLiteral("[[\"2\",\"0\",\"\",\"\",\"0\",\"5\",\"1\",\"3\"],"
                                 "[\"1\"],[\"content,qty\",\"'横幅',3\",\"servicedetailid=0\",\"\",\"servicedetailid\"],"
                                 "[\"1\"],[\"content='门头''新'\",\"servicedetailid=7\",\"servicedetailid=0\",\"servicedetailid=7\"],"
@@ -450,7 +459,7 @@ private slots:
         QFETCH(QString, error);
         QFETCH(qint64, id);
         QFETCH(bool, malformed);
-        const SoSaveReply r = ReadSoSaveReply(QJsonDocument::fromJson(reply.toUtf8()).array());
+        const BillSaveReply r = ReadBillSaveReply(QJsonDocument::fromJson(reply.toUtf8()).array());
         QCOMPARE(r.error, error);
         QCOMPARE(r.billId, id);
         QCOMPARE(r.malformed, malformed);

@@ -92,7 +92,7 @@ private slots:
         QFETCH(int, number);
         QFETCH(QString, order);
         QFETCH(QString, line);
-        OrderConditionValue v;
+        ConditionValue v;
         v.from = QDate(2017, 5, 1);
         v.to = QDate(2017, 5, 31);
         v.text = QStringLiteral("O'K");
@@ -115,22 +115,22 @@ private slots:
         TForm_SS_GroupCondition d;
         d.show();
         QCOMPARE(d.windowTitle(), QStringLiteral("高级查询"));
-        QVERIFY(d.CheckBox1->isChecked());
-        QVERIFY(d.CheckBox13->isHidden());
-        QCOMPARE(d.BoxBillState->count(), 7);
-        QCOMPARE(d.BoxBillState->itemText(5), QStringLiteral("业务审核"));
-        QCOMPARE(d.BoxBillState->itemData(5).toInt(), 5);
-        QCOMPARE(d.BoxBillState->currentIndex(), -1);
+        QVERIFY(d.box("CheckBox1")->isChecked());
+        QVERIFY(d.box("CheckBox13")->isHidden());
+        QCOMPARE(d.list("BoxBillState")->count(), 7);
+        QCOMPARE(d.list("BoxBillState")->itemText(5), QStringLiteral("业务审核"));
+        QCOMPARE(d.list("BoxBillState")->itemData(5).toInt(), 5);
+        QCOMPARE(d.list("BoxBillState")->currentIndex(), -1);
         QCOMPARE(d.findChildren<QCheckBox *>().size(), 30);
         QCOMPARE(d.findChildren<QDateEdit *>().size(), 14);
         // Every range: the first of this month to today.
         const QDate today = QDate::currentDate();
-        for (QDateEdit *from : {d.DateTimePicker1, d.DateTimePicker3, d.DateTimePicker7, d.DateTimePicker13, d.DateTimePicker15,
-                                d.DateTimePicker17, d.DateTimePicker19})
-            QCOMPARE(from->date(), QDate(today.year(), today.month(), 1));
-        for (QDateEdit *to : {d.DateTimePicker2, d.DateTimePicker4, d.DateTimePicker8, d.DateTimePicker14, d.DateTimePicker16,
-                              d.DateTimePicker18, d.DateTimePicker20})
-            QCOMPARE(to->date(), today);
+        for (const char *from : {"DateTimePicker1", "DateTimePicker3", "DateTimePicker7", "DateTimePicker13", "DateTimePicker15",
+                                 "DateTimePicker17", "DateTimePicker19"})
+            QCOMPARE(d.date(from)->date(), QDate(today.year(), today.month(), 1));
+        for (const char *to : {"DateTimePicker2", "DateTimePicker4", "DateTimePicker8", "DateTimePicker14", "DateTimePicker16",
+                               "DateTimePicker18", "DateTimePicker20"})
+            QCOMPARE(d.date(to)->date(), today);
         // 确定 as it opens: the order date over this month.
         d.BitBtn2Click();
         const QString month = QStringLiteral("1=1 and (convert(nvarchar,a.billdate,23)>='%1' and convert(nvarchar,a.billdate,23)<='%2')")
@@ -151,10 +151,10 @@ private slots:
         for (QCheckBox *b : d.findChildren<QCheckBox *>())
             ticked += b->isChecked() ? 1 : 0;
         QCOMPARE(ticked, 29);
-        QVERIFY(!d.CheckBox13->isChecked());
+        QVERIFY(!d.box("CheckBox13")->isChecked());
         QTest::mouseClick(d.SpeedButton5, Qt::LeftButton);
         for (QCheckBox *b : d.findChildren<QCheckBox *>())
-            QCOMPARE(b->isChecked(), b == d.CheckBox4);
+            QCOMPARE(b->isChecked(), b == d.box("CheckBox4"));
         // After 全清 the stage still narrows the list.
         d.BitBtn2Click();
         QCOMPARE(d.OrderCondition, QStringLiteral("1=1 and (a.billstate=2)"));
@@ -162,10 +162,10 @@ private slots:
 
         // The order query shows 未收款业务: 全选 ticks it too.
         TForm_SS_GroupCondition q;
-        q.CheckBox13->setHidden(false);
+        q.box("CheckBox13")->setHidden(false);
         q.show();
         q.SpeedButton4Click();
-        QVERIFY(q.CheckBox13->isChecked());
+        QVERIFY(q.box("CheckBox13")->isChecked());
     }
 
     void conditionsWithoutAValueAddNothing()
@@ -173,11 +173,11 @@ private slots:
         TForm_SS_GroupCondition d;
         d.show();
         d.SpeedButton5Click();
-        d.CheckBox3->setChecked(true);  // 单据编号, empty
-        d.CheckBox4->setChecked(true);  // 单据状态, no stage chosen
-        d.CheckBox5->setChecked(true);  // 业务类别, never opened
-        d.CheckBox7->setChecked(true);
-        d.Edit1->setText(QStringLiteral(" 永辉 ")); // taken as typed
+        d.box("CheckBox3")->setChecked(true);  // 单据编号, empty
+        d.box("CheckBox4")->setChecked(true);  // 单据状态, no stage chosen
+        d.box("CheckBox5")->setChecked(true);  // 业务类别, never opened
+        d.box("CheckBox7")->setChecked(true);
+        d.edit("Edit1")->setText(QStringLiteral(" 永辉 ")); // taken as typed
         d.BitBtn2Click();
         QCOMPARE(d.OrderCondition, QStringLiteral("1=1 and (a.by_customer like '% 永辉 %' or a.by_customercode like '% 永辉 %')"));
         // Every box cleared: a condition every order meets.
@@ -207,8 +207,8 @@ private slots:
         bool fixed = false;
         xh::test::whenModalOpens<TForm_SS_GroupCondition>(
             [&fixed](TForm_SS_GroupCondition *d) {
-                fixed = d->CheckBox4->isChecked() && !d->CheckBox4->isEnabled() && d->BoxBillState->currentData().toInt() == 0
-                    && !d->CheckBox13->isHidden();
+                fixed = d->box("CheckBox4")->isChecked() && !d->box("CheckBox4")->isEnabled()
+                    && d->list("BoxBillState")->currentData().toInt() == 0 && !d->box("CheckBox13")->isHidden();
                 QTest::keyClick(d, Qt::Key_Escape);
             },
             &seen);
@@ -239,40 +239,40 @@ private slots:
         const QString goodsName = f.db().scalar(QStringLiteral("select name from aa_goods where goodsid=14")).toString();
 
         TForm_SS_GroupCondition d;
-        d.CheckBox13->setHidden(false);
+        d.box("CheckBox13")->setHidden(false);
         d.show();
         d.SpeedButton4Click();
         for (QDateEdit *from : d.findChildren<QDateEdit *>())
             from->setDate(QDate(2017, 5, 1));
-        for (QDateEdit *to : {d.DateTimePicker2, d.DateTimePicker4, d.DateTimePicker8, d.DateTimePicker14, d.DateTimePicker16,
-                              d.DateTimePicker18, d.DateTimePicker20})
-            to->setDate(QDate(2017, 5, 31));
-        d.Edit2->setText(QStringLiteral("T000"));
-        d.BoxBillState->setCurrentIndex(0);
-        chooseRecord(d.BoxServicetype, QStringLiteral("标识标牌"));
-        d.Edit1->setText(QStringLiteral("闽江"));
-        d.Edit4->setText(QStringLiteral("O'Brien"));
-        d.Edit5->setText(QStringLiteral("8765"));
-        chooseRecord(d.BoxOP, QStringLiteral("系统管理员")); // 开单人 lists operators who sign in
-        chooseRecord(d.BoxEMP, QStringLiteral("系统管理员"));
-        chooseRecord(d.BoxDepartment, QStringLiteral("设计部"));
-        chooseRecord(d.BoxSalesman, QStringLiteral("张业务"));
-        chooseRecord(d.BoxTechnician, QStringLiteral("李设计"));
-        chooseRecord(d.BoxWork, QStringLiteral("王制作"));
-        chooseRecord(d.BoxExpress, QStringLiteral("王制作"));
-        chooseRecord(d.BoxInstall, QStringLiteral("王制作"));
-        chooseRecord(d.BoxSource, QStringLiteral("网络推广"));
-        chooseRecord(d.BoxPriority, QStringLiteral("特急"));
-        d.Edit6->setText(QStringLiteral("周五"));
-        d.Edit9->setText(goodsCode);
-        d.Edit10->setText(goodsName);
-        d.Edit3->setText(QStringLiteral("不锈钢"));
-        d.Edit7->setText(QStringLiteral("铝塑"));
-        d.Edit8->setText(QStringLiteral("两面"));
+        for (const char *to : {"DateTimePicker2", "DateTimePicker4", "DateTimePicker8", "DateTimePicker14", "DateTimePicker16",
+                               "DateTimePicker18", "DateTimePicker20"})
+            d.date(to)->setDate(QDate(2017, 5, 31));
+        d.edit("Edit2")->setText(QStringLiteral("T000"));
+        d.list("BoxBillState")->setCurrentIndex(0);
+        chooseRecord(d.records("BoxServicetype"), QStringLiteral("标识标牌"));
+        d.edit("Edit1")->setText(QStringLiteral("闽江"));
+        d.edit("Edit4")->setText(QStringLiteral("O'Brien"));
+        d.edit("Edit5")->setText(QStringLiteral("8765"));
+        chooseRecord(d.records("BoxOP"), QStringLiteral("系统管理员")); // 开单人 lists operators who sign in
+        chooseRecord(d.records("BoxEMP"), QStringLiteral("系统管理员"));
+        chooseRecord(d.records("BoxDepartment"), QStringLiteral("设计部"));
+        chooseRecord(d.records("BoxSalesman"), QStringLiteral("张业务"));
+        chooseRecord(d.records("BoxTechnician"), QStringLiteral("李设计"));
+        chooseRecord(d.records("BoxWork"), QStringLiteral("王制作"));
+        chooseRecord(d.records("BoxExpress"), QStringLiteral("王制作"));
+        chooseRecord(d.records("BoxInstall"), QStringLiteral("王制作"));
+        chooseRecord(d.records("BoxSource"), QStringLiteral("网络推广"));
+        chooseRecord(d.records("BoxPriority"), QStringLiteral("特急"));
+        d.edit("Edit6")->setText(QStringLiteral("周五"));
+        d.edit("Edit9")->setText(goodsCode);
+        d.edit("Edit10")->setText(goodsName);
+        d.edit("Edit3")->setText(QStringLiteral("不锈钢"));
+        d.edit("Edit7")->setText(QStringLiteral("铝塑"));
+        d.edit("Edit8")->setText(QStringLiteral("两面"));
         for (RecordDropDown *list : d.findChildren<RecordDropDown *>())
             QVERIFY2(list->currentIndex() > 0, qPrintable(list->objectName()));
         // 开单人 and 审核人 offer only operators who sign in.
-        QCOMPARE(d.BoxOP->findText(QStringLiteral("王制作")), -1);
+        QCOMPARE(d.records("BoxOP")->findText(QStringLiteral("王制作")), -1);
         d.BitBtn2Click();
         for (const char *part : {"(a.opid=1)", "(a.empid=1)", "typeflag=1 and y.staffid=4", "(a.factamt<>a.by_referpayamt)",
                                  "convert(nvarchar,a.is_installdate,23)<='2017-05-31'"})
@@ -293,8 +293,8 @@ private slots:
                        d.LineCondition),
                  QStringList{"T0001"});
         // One month later nothing matches.
-        d.DateTimePicker1->setDate(QDate(2017, 6, 1));
-        d.DateTimePicker2->setDate(QDate(2017, 6, 30));
+        d.date("DateTimePicker1")->setDate(QDate(2017, 6, 1));
+        d.date("DateTimePicker2")->setDate(QDate(2017, 6, 30));
         d.BitBtn2Click();
         QCOMPARE(codes(QStringLiteral("v_ss_service a"), d.OrderCondition), QStringList());
     }

@@ -41,8 +41,8 @@ int main(int argc, char **argv)
     TForm_SS_GroupCondition conditions;
     conditions.FixStage(0);
     conditions.show();
-    conditions.CheckBox7->setChecked(true);
-    conditions.Edit1->setText(QStringLiteral("永辉"));
+    conditions.box("CheckBox7")->setChecked(true);
+    conditions.edit("Edit1")->setText(QStringLiteral("永辉"));
     QApplication::processEvents();
     const QString dialog = QDir(out).filePath(QStringLiteral("order_conditions.png"));
     if (!conditions.grab().save(dialog))

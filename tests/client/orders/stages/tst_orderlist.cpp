@@ -465,11 +465,12 @@ private slots:
         bool fixed = false;
         xh::test::whenModalOpens<TForm_SS_GroupCondition>(
             [&](TForm_SS_GroupCondition *d) {
-                fixed = d->CheckBox4->isChecked() && !d->CheckBox4->isEnabled() && d->BoxBillState->currentText() == QStringLiteral("业务确认")
-                    && !d->BoxBillState->isEnabled() && d->CheckBox13->isHidden();
+                fixed = d->box("CheckBox4")->isChecked() && !d->box("CheckBox4")->isEnabled()
+                    && d->list("BoxBillState")->currentText() == QStringLiteral("业务确认") && !d->list("BoxBillState")->isEnabled()
+                    && d->box("CheckBox13")->isHidden();
                 QTest::mouseClick(d->SpeedButton5, Qt::LeftButton); // 全清: the stage stays
-                d->CheckBox7->setChecked(true);
-                d->Edit1->setText(QStringLiteral("永辉"));
+                d->box("CheckBox7")->setChecked(true);
+                d->edit("Edit1")->setText(QStringLiteral("永辉"));
                 QTest::mouseClick(d->BitBtn2, Qt::LeftButton);
             },
             &seen);
