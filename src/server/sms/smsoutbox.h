@@ -79,7 +79,7 @@ struct DeliveryReport {
     bool delivered = false;
     QString status;   // the report's own text ("Delivered", "Failed", ...)
     QDateTime storedAt; // when the daemon stored it (the file's time)
-    QDateTime readAt;   // when the server first read it (the server's clock)
+    QDateTime readAt;   // when the server read it (the server's clock)
     // A report of what finally became of its message: delivered or failed. Any other ("Pending")
     // tells of a state on the way; the final report follows.
     bool isFinal() const;
