@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QSet>
 #include <algorithm>
 #include <condition_variable>
 #include <map>
@@ -438,38 +439,41 @@ private:
         if (smsd_.inbox.isEmpty())
             return;
         const QDateTime t = now();
-        QList<DeliveryReport> tried;
-        for (DeliveryReport &r : readDeliveryReports(smsd_.inbox, inboxRead_)) {
-            // Read again once changed: the newer reading stands.
-            reportsWaiting_.removeIf([&r](const DeliveryReport &w) { return w.file == r.file; });
-            r.readAt = t;
-            tried << r;
-        }
-        // The waiting reports are tried again once a message was recorded sent.
-        QList<DeliveryReport> waiting;
-        if (newlySent_)
-            tried << reportsWaiting_;
-        else
-            waiting = reportsWaiting_;
-        newlySent_ = false;
-        reportsWaiting_.clear();
-        if (!tried.isEmpty()) {
-            const QList<std::optional<Named>> named = namedMessages(tried, accountSets);
-            for (qsizetype i = 0; i < tried.size(); ++i) {
-                if (!named[i]) {
-                    waiting << tried[i];
-                    continue;
-                }
-                ConnectionLease lease = catalog_.connection(named[i]->accountSet);
-                record(*lease, named[i]->smsId, tried[i]);
-                QFile::remove(tried[i].file);
+        QList<DeliveryReport> fresh = readDeliveryReports(smsd_.inbox, inboxRead_);
+        if (!fresh.isEmpty()) {
+            // A file read again (it changed since): the newer reading stands.
+            QSet<QString> files;
+            for (DeliveryReport &r : fresh) {
+                r.readAt = t;
+                files.insert(r.file);
             }
+            reportsWaiting_.removeIf([&files](const DeliveryReport &w) { return files.contains(w.file); });
         }
-        for (const DeliveryReport &r : waiting)
+        // The new reports are tried, the waiting ones again once a message was recorded sent
+        // (nothing else can give one its message); a round cut short tries them all again.
+        const qsizetype firstTried = newlySent_ ? 0 : reportsWaiting_.size();
+        reportsWaiting_ << fresh;
+        newlySent_ = true;
+        const QList<DeliveryReport> tried = reportsWaiting_.mid(firstTried);
+        const QList<std::optional<Named>> named = namedMessages(tried, accountSets);
+        QSet<QString> used;
+        for (qsizetype i = 0; i < tried.size(); ++i) {
+            if (!named[i])
+                continue;
+            ConnectionLease lease = catalog_.connection(named[i]->accountSet);
+            record(*lease, named[i]->smsId, tried[i]);
+            QFile::remove(tried[i].file);
+            used.insert(tried[i].file);
+        }
+        newlySent_ = false;
+        reportsWaiting_.removeIf([&](const DeliveryReport &r) {
+            if (used.contains(r.file))
+                return true;
             if (r.readAt.secsTo(t) < ReportPatienceSecs)
-                reportsWaiting_ << r;
-            else
-                QFile::remove(r.file);
+                return false;
+            QFile::remove(r.file);
+            return true;
+        });
     }
 
     struct Named {
@@ -485,6 +489,8 @@ private:
     QList<std::optional<Named>> namedMessages(const QList<DeliveryReport> &reports, const QList<int> &accountSets)
     {
         QList<std::optional<Named>> named(reports.size());
+        if (reports.isEmpty())
+            return named;
         QList<int> count(reports.size(), 0);
         for (const int id : accountSets) {
             ConnectionLease lease = catalog_.connection(id);
