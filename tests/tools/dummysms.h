@@ -10,6 +10,7 @@
 #include "sms/smsdaemon.h"
 #include "sms/smsdconfig.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMutex>
@@ -79,30 +80,36 @@ public:
     int timesSent(const QString &name) const { return int(log().count(QStringLiteral("Transmitted %1 (total:").arg(name))); }
 
     // A delivery report for the number, as the network sends one to the phone: the dummy phone
-    // keeps received messages in its sms/1 folder, where the daemon reads them.
+    // keeps received messages in its sms/1 folder, where the daemon reads them and stores them in
+    // its inbox.
     void deliverReport(const QString &number, int reference, const QString &status)
     {
-        QString hex;
-        for (const QChar c : status)
-            hex += QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
-        const QString text = QStringLiteral("[SMSBackup000]\nSMSC = \"+123456\"\nPDU = Status_Report\nDateTime = 20261216T090500\n"
-                                            "State = UnRead\nNumber = \"%1\"\nMessageReference = %2\nText00 = %3\nCoding = Default\n"
-                                            "Folder = 1\nLength = %4\nClass = -1\n")
-                                 .arg(number)
-                                 .arg(reference)
-                                 .arg(hex)
-                                 .arg(status.size());
-        const QDir phone(dir_.filePath(QStringLiteral("sms/phone/sms/1")));
-        phone.mkpath(QStringLiteral("."));
-        int location = 1;
-        while (phone.exists(QString::number(location)))
-            ++location;
-        // Written whole under another name first: the phone reads only numbered files.
-        QFile f(phone.filePath(QStringLiteral("report.part")));
-        if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0)
-            qFatal("cannot write the delivery report");
+        putIntoPhone(QStringLiteral("Status_Report"), number, status, QStringLiteral("MessageReference = %1\n").arg(reference));
+    }
+    // A text message the number sends to the phone (a customer's answer): the daemon stores it
+    // in its inbox beside the reports.
+    void receive(const QString &number, const QString &text) { putIntoPhone(QStringLiteral("Deliver"), number, text, {}); }
+    // The messages put into the phone that the daemon has not read yet.
+    int inPhone() const { return int(QDir(dir_.filePath(QStringLiteral("sms/phone/sms/1"))).entryList(QDir::Files).size()); }
+
+    // A delivery report in the daemon's inbox, as the daemon stores one (InboxFormat detail), under
+    // the name given, stored at the time given; without a reference (reference < 0) as no daemon
+    // stores one, but a file put there by another program may be.
+    void storeReport(const QString &name, const QString &number, int reference, const QString &status, const QDateTime &storedAt)
+    {
+        QString text = QStringLiteral("[SMSBackup000]\n; %1\nPDU = Status_Report\nDateTime = 20261216T090500Z\nState = UnRead\n"
+                                      "Number = \"%2\"\nText00 = %3\nCoding = Default_No_Compression\nFolder = 1\nLength = %4\nClass = -1\n")
+                           .arg(status, number, hexText(status))
+                           .arg(status.size());
+        if (reference >= 0)
+            text += QStringLiteral("MessageReference = %1\n").arg(reference);
+        // Written whole under another name first: the server reads only names beginning with IN.
+        QFile f(folder("inbox") + QStringLiteral("/report.part"));
+        if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.flush()
+            || !f.setFileTime(storedAt, QFileDevice::FileModificationTime))
+            qFatal("cannot store the delivery report");
         f.close();
-        if (!QFile::rename(f.fileName(), phone.filePath(QString::number(location))))
+        if (!QFile::rename(f.fileName(), folder("inbox") + QLatin1Char('/') + name))
             qFatal("cannot put the delivery report in place");
     }
 
@@ -110,6 +117,34 @@ private:
     QTemporaryDir dir_;
     QString config_;
     std::unique_ptr<server::sms::SmsDaemon> daemon_;
+    int nextLocation_ = 1; // of the next message put into the phone
+
+    static QString hexText(const QString &text)
+    {
+        QString hex;
+        for (const QChar c : text)
+            hex += QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+        return hex;
+    }
+    void putIntoPhone(const QString &pdu, const QString &number, const QString &text, const QString &more)
+    {
+        const QString backup = QStringLiteral("[SMSBackup000]\nSMSC = \"+123456\"\nPDU = %1\nDateTime = 20261216T090500\n"
+                                              "State = UnRead\nNumber = \"%2\"\n%3Text00 = %4\nCoding = Default\n"
+                                              "Folder = 1\nLength = %5\nClass = -1\n")
+                                   .arg(pdu, number, more, hexText(text))
+                                   .arg(text.size());
+        const QDir phone(dir_.filePath(QStringLiteral("sms/phone/sms/1")));
+        phone.mkpath(QStringLiteral("."));
+        while (phone.exists(QString::number(nextLocation_)))
+            ++nextLocation_;
+        // Written whole under another name first: the phone reads only numbered files.
+        QFile f(phone.filePath(QStringLiteral("message.part")));
+        if (!f.open(QIODevice::WriteOnly) || f.write(backup.toUtf8()) < 0)
+            qFatal("cannot write the message into the phone");
+        f.close();
+        if (!QFile::rename(f.fileName(), phone.filePath(QString::number(nextLocation_++))))
+            qFatal("cannot put the message in place");
+    }
 };
 
 // The server's log lines of the SMS gateway and the sending rules while it lives (they are

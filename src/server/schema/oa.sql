@@ -107,9 +107,11 @@ create view if not exists v_oa_smsrule as
 -- member, open item, partner, outsourcing bill, quote), 0 for a typed number. opid: who queued
 -- it, 0 the server (the daily rule). state: 0 waiting, 1 sent, 2 failed. gatewayfile: the
 -- message's file in the daemon's outbox, set once when the gateway takes the row (null until
--- then); senddate and devicetype: when and by which device the daemon sent it; msgref: the
--- message reference the daemon reported, which its delivery report names; recdate: when the
--- network reported it delivered; errortext: why it failed.
+-- then); handedover: when the file was put there (by the server's clock; null until then), so
+-- that a file gone from the daemon's folders is never written twice; senddate and devicetype:
+-- when and by which device the daemon sent it; msgref: the message reference the daemon
+-- reported, which its delivery report names; recdate: when the network reported it delivered;
+-- errortext: why it failed.
 create table if not exists oa_sms (
   smsid       integer primary key,
   content     text not null,
@@ -124,6 +126,7 @@ create table if not exists oa_sms (
   senddate    datetime,
   recdate     datetime,
   gatewayfile text,
+  handedover  datetime,
   msgref      integer,
   errortext   text(200)
 );

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QSet>
 #include <algorithm>
 #include <condition_variable>
 #include <map>
@@ -26,15 +27,23 @@ Q_LOGGING_CATEGORY(lcGateway, "xh.server.sms")
 constexpr int ClaimedPerRound = 200;
 constexpr int FollowedPerRound = 500;
 constexpr qsizetype ReasonLength = 200;
-// A delivery report that names no sent message yet is tried again this long.
+// A delivery report that names no sent message yet is tried again this long (by the server's
+// clock, from when the gateway first read it), then removed.
 constexpr qint64 ReportPatienceSecs = 600;
+const QString TimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 // The daily rule is also run this often, so that a rule set up during the day is not a day late.
 constexpr qint64 DailyRecheckSecs = 3600;
 
 QString fmt(const QDateTime &t)
 {
-    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return t.toString(TimeFormat);
 }
+
+class SmsGateway;
+
+// The gateways of the servers of this process, for their figures.
+std::mutex registryMutex;
+std::map<const AppServer *, SmsGateway *> registry;
 
 // The account set's setting smssend (系统设置): whether its queue is sent; on when missing.
 bool sendingOn(Database &db)
@@ -50,8 +59,8 @@ bool sendingOn(Database &db)
 class SmsGateway final : public ServerTask {
 public:
     explicit SmsGateway(AppServer &server)
-        : catalog_(server.catalog()), clock_(server.config().clock), poll_(std::max<qint64>(10, server.config().smsPollInterval.count())),
-          stall_(server.config().smsStallTime)
+        : server_(server), catalog_(server.catalog()), clock_(server.config().clock),
+          poll_(std::max<qint64>(10, server.config().smsPollInterval.count())), stall_(server.config().smsStallTime)
     {
         const ServerConfig &c = server.config();
         if (!c.smsDaemonConfig.isEmpty()) {
@@ -64,10 +73,18 @@ public:
                                                       QDir(catalog_.dataDir()).filePath(QStringLiteral("gammu-smsd.pid")));
             log_ = std::make_unique<DaemonLog>(smsd_.log);
         }
+        {
+            std::lock_guard lock(registryMutex);
+            registry[&server_] = this;
+        }
         thread_ = std::thread([this] { run(); });
     }
     ~SmsGateway() override
     {
+        {
+            std::lock_guard lock(registryMutex);
+            registry.erase(&server_);
+        }
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
@@ -76,7 +93,14 @@ public:
         thread_.join();
     }
 
+    SmsGatewayFigures figures()
+    {
+        std::lock_guard lock(mutex_);
+        return figures_;
+    }
+
 private:
+    const AppServer &server_;
     Catalog &catalog_;
     std::function<QDateTime()> clock_;
     std::chrono::milliseconds poll_;
@@ -92,20 +116,25 @@ private:
     std::chrono::steady_clock::time_point nextStart_{};
     std::chrono::steady_clock::time_point startedAt_{};
     bool stallTold_ = false;
-    QDateTime oldestWaiting_; // the oldest message of this round still in the outbox
+    QDateTime oldestWaiting_; // since when the oldest message of this round still in the outbox waits
     int waitingCount_ = 0;
+    bool unfinishedRemoved_ = false; // the hidden files an earlier run left in the outbox
     QString lastRoundError_;
     std::map<int, QString> setErrors_; // account set -> the trouble last said
     QString lastWriteError_;
 
     std::map<int, QDateTime> dailyRun_; // account set -> when the daily rule last ran
     QDateTime lastDaily_;
-    QSet<QString> reportsSeen_;
-    QList<DeliveryReport> reportsPending_;
+    InboxFilesRead inboxRead_;
+    QList<DeliveryReport> reportsWaiting_; // reports that tied no message yet
+    // A message was recorded sent since the waiting reports were last tried: nothing else can
+    // give one of them its message.
+    bool newlySent_ = true;
 
-    std::mutex mutex_;
+    std::mutex mutex_; // stopping_ and figures_
     std::condition_variable wake_;
     bool stopping_ = false;
+    SmsGatewayFigures figures_;
     std::thread thread_;
 
     QDateTime now() const { return clock_ ? clock_() : QDateTime::currentDateTime(); }
@@ -125,6 +154,10 @@ private:
                 lastRoundError_ = what;
             }
             std::unique_lock lock(mutex_);
+            ++figures_.rounds;
+            figures_.inboxNamesKept = inboxRead_.size();
+            figures_.reportsWaiting = reportsWaiting_.size();
+            figures_.logOutcomesKept = log_ ? log_->kept() : 0;
             if (wake_.wait_for(lock, poll_, [this] { return stopping_; }))
                 break;
         }
@@ -146,6 +179,12 @@ private:
         if (dailyDue(t))
             lastDaily_ = t;
         if (sending()) {
+            if (!unfinishedRemoved_) {
+                // Written by no one now: the gateway writes from this thread alone.
+                if (const int n = removeUnfinishedOutboxFiles(smsd_.outbox))
+                    qCInfo(lcGateway, "%d unfinished SMS file(s) an earlier run left in %s removed", n, qUtf8Printable(smsd_.outbox));
+                unfinishedRemoved_ = true;
+            }
             superviseDaemon();
             if (log_)
                 log_->read();
@@ -216,7 +255,7 @@ private:
 
     void tellStall()
     {
-        const bool stalled = oldestWaiting_.isValid() && oldestWaiting_.msecsTo(QDateTime::currentDateTime()) > stall_.count();
+        const bool stalled = oldestWaiting_.isValid() && oldestWaiting_.msecsTo(now()) > stall_.count();
         if (stalled && !stallTold_)
             qCWarning(lcGateway, "the SMS daemon is not sending: %d message(s) wait in its outbox %s, the oldest since %s", waitingCount_,
                       qUtf8Printable(smsd_.outbox), qUtf8Printable(fmt(oldestWaiting_)));
@@ -272,123 +311,214 @@ private:
         tx.commit();
     }
 
+    // What the daemon's log says of a message; read on when it says nothing yet (the daemon logs
+    // an outcome before it moves the file).
+    std::optional<DaemonLog::Outcome> logged(const QString &name)
+    {
+        if (!log_)
+            return std::nullopt;
+        std::optional<DaemonLog::Outcome> o = log_->outcome(name);
+        if (!o) {
+            log_->read();
+            o = log_->outcome(name);
+        }
+        return o;
+    }
+
+    // A claimed row's end: sent (at the time given, null when unknown), failed with the reason.
+    struct Finished {
+        qint64 id;
+        QString name;
+        bool sent;
+        QVariant at;
+        int reference;
+        QString failure;
+    };
+
+    static Finished sentOrFailed(qint64 id, const QString &name, Place place, const QDateTime &movedAt, const DaemonLog::Outcome &o)
+    {
+        if (place == Place::Sent)
+            return {id, name, true, fmt(movedAt), o.reference, {}};
+        return {id, name, false, {}, -1,
+                QStringLiteral("短信猫发送失败：") + (o.failure.isEmpty() ? QStringLiteral("已移入失败目录") : o.failure)};
+    }
+
+    // A row handed over whose file is in none of the daemon's folders (taken out by hand): what
+    // the log says became of it, else that no one can tell. It is never written again.
+    Finished gone(qint64 id, const QString &name, const std::optional<DaemonLog::Outcome> &o)
+    {
+        if (o && o->failure.isEmpty() && o->reference >= 0)
+            return {id, name, true, o->sentAt.isValid() ? QVariant(fmt(o->sentAt)) : QVariant(), o->reference, {}};
+        if (o && !o->failure.isEmpty())
+            return sentOrFailed(id, name, Place::Failed, {}, *o);
+        qCWarning(lcGateway, "the SMS %s was handed to the daemon and is in none of its folders, nor does its log say what became of "
+                             "it: it is not sent again",
+                  qUtf8Printable(name));
+        return {id, name, false, {}, -1, QStringLiteral("短信已交给短信猫，但其文件已不在短信猫的目录中，日志也未记载结果：是否已发出无法确认，未再发送，请核实")};
+    }
+
     // What became of the rows claimed: written now when never written (and sending is on).
     void follow(Database &db, bool on)
     {
-        const DataSet rows = db.query(QStringLiteral("select smsid, gatewayfile, content from oa_sms "
+        const DataSet rows = db.query(QStringLiteral("select smsid, gatewayfile, content, handedover from oa_sms "
                                                      "where state = 0 and gatewayfile is not null order by smsid limit %1")
                                           .arg(FollowedPerRound));
-        struct Finished {
-            qint64 id;
-            QString name;
-            Place place;
-            QDateTime at;
-            DaemonLog::Outcome outcome;
-        };
+        const QDateTime t = now();
+        QList<qint64> handedOver; // written now, or found in the daemon's folders unmarked
         QList<Finished> finished;
         for (const QVariantList &r : rows.rows) {
+            const qint64 id = r.value(0).toLongLong();
             const QString name = r.value(1).toString();
+            const bool marked = !r.value(3).isNull();
             QDateTime at;
             const Place place = locate(smsd_, name, &at);
             if (place == Place::Outbox) {
+                // Waiting since it was handed over, by the server's clock.
+                const QDateTime since = marked ? QDateTime::fromString(r.value(3).toString(), TimeFormat) : t;
+                if (!marked)
+                    handedOver << id;
                 ++waitingCount_;
-                if (!oldestWaiting_.isValid() || at < oldestWaiting_)
-                    oldestWaiting_ = at;
+                if (!oldestWaiting_.isValid() || since < oldestWaiting_)
+                    oldestWaiting_ = since;
                 continue;
             }
             if (place == Place::Nowhere) {
-                if (on)
-                    handOver(name, r.value(2).toString());
+                const std::optional<DaemonLog::Outcome> o = logged(name);
+                if (marked || o)
+                    finished << gone(id, name, o);
+                else if (on && handOver(name, r.value(2).toString()))
+                    handedOver << id;
                 continue;
             }
-            // The daemon logs a message's outcome before it moves its file.
-            std::optional<DaemonLog::Outcome> o = log_ ? log_->outcome(name) : std::nullopt;
-            if (!o && log_) {
-                log_->read();
-                o = log_->outcome(name);
-            }
-            finished << Finished{r.value(0).toLongLong(), name, place, at, o.value_or(DaemonLog::Outcome{})};
+            if (!marked)
+                handedOver << id;
+            finished << sentOrFailed(id, name, place, at, logged(name).value_or(DaemonLog::Outcome{}));
         }
-        if (finished.isEmpty())
+        if (finished.isEmpty() && handedOver.isEmpty())
             return;
         Transaction tx(db);
+        for (const qint64 id : handedOver)
+            db.exec(QStringLiteral("update oa_sms set handedover = ?2 where smsid = ?1 and handedover is null"), {id, fmt(t)});
         for (const Finished &f : finished) {
-            if (f.place == Place::Sent)
+            if (f.sent)
                 db.exec(QStringLiteral("update oa_sms set state = 1, senddate = ?2, devicetype = ?3, msgref = ?4 where smsid = ?1 and state = 0"),
-                        {f.id, fmt(f.at), smsd_.device, f.outcome.reference >= 0 ? QVariant(f.outcome.reference) : QVariant()});
+                        {f.id, f.at, smsd_.device, f.reference >= 0 ? QVariant(f.reference) : QVariant()});
             else
                 db.exec(QStringLiteral("update oa_sms set state = 2, devicetype = ?3, errortext = ?2 where smsid = ?1 and state = 0"),
-                        {f.id,
-                         (QStringLiteral("短信猫发送失败：") +
-                          (f.outcome.failure.isEmpty() ? QStringLiteral("已移入失败目录") : f.outcome.failure))
-                             .left(ReasonLength),
-                         smsd_.device});
+                        {f.id, f.failure.left(ReasonLength), smsd_.device});
         }
         tx.commit();
-        if (log_)
-            for (const Finished &f : finished)
+        for (const Finished &f : finished) {
+            newlySent_ = newlySent_ || f.sent;
+            if (log_)
                 log_->forget(f.name);
+        }
     }
 
-    void handOver(const QString &name, const QString &content)
+    // True when the message is in the outbox now, under its name.
+    bool handOver(const QString &name, const QString &content)
     {
         QString why;
         if (writeOutboxFile(smsd_.outbox, name, content, &why)) {
             lastWriteError_.clear();
-            return;
+            return true;
         }
         if (why != lastWriteError_)
             qCWarning(lcGateway, "an SMS could not be handed to the daemon (%s): %s", qUtf8Printable(smsd_.outbox), qUtf8Printable(why));
         lastWriteError_ = why;
+        return false;
     }
 
-    // Reports the daemon stored: a delivered one gives its sent row the time of receipt, a
-    // failed one makes it 发送失败; either is then removed from the inbox.
+    // Reports the daemon stored: one that names exactly one sent message gives it its time of
+    // receipt (delivered) or makes it 发送失败 (failed), and is removed. One that names none, or
+    // more than one, or cannot name one (no reference; a report on the way, not of the end)
+    // waits ReportPatienceSecs from its reading, in case its message is recorded sent later
+    // (or the daemon was still writing it), and is then removed.
     void matchDeliveryReports(const QList<int> &accountSets)
     {
         if (smsd_.inbox.isEmpty())
             return;
-        reportsPending_ << readDeliveryReports(smsd_.inbox, reportsSeen_);
-        if (reportsPending_.isEmpty())
-            return;
-        const QDateTime wallNow = QDateTime::currentDateTime();
-        QList<DeliveryReport> keep;
-        for (const DeliveryReport &r : reportsPending_) {
-            if (r.status.compare(QLatin1String("Delivered"), Qt::CaseInsensitive) != 0
-                && r.status.compare(QLatin1String("Failed"), Qt::CaseInsensitive) != 0) {
-                continue; // pending or unknown: the final report follows
+        const QDateTime t = now();
+        QList<DeliveryReport> fresh = readDeliveryReports(smsd_.inbox, inboxRead_);
+        if (!fresh.isEmpty()) {
+            // A file read again (it changed since): the newer reading stands.
+            QSet<QString> files;
+            for (DeliveryReport &r : fresh) {
+                r.readAt = t;
+                files.insert(r.file);
             }
-            bool matched = false;
-            for (const int id : accountSets) {
-                ConnectionLease lease = catalog_.connection(id);
-                if ((matched = matchReport(*lease, r)))
-                    break;
-            }
-            if (matched)
-                QFile::remove(r.file);
-            else if (r.storedAt.secsTo(wallNow) < ReportPatienceSecs)
-                keep << r;
+            reportsWaiting_.removeIf([&files](const DeliveryReport &w) { return files.contains(w.file); });
         }
-        reportsPending_ = keep;
+        // The new reports are tried, the waiting ones again once a message was recorded sent
+        // (nothing else can give one its message); a round cut short tries them all again.
+        const qsizetype firstTried = newlySent_ ? 0 : reportsWaiting_.size();
+        reportsWaiting_ << fresh;
+        newlySent_ = true;
+        const QList<DeliveryReport> tried = reportsWaiting_.mid(firstTried);
+        const QList<std::optional<Named>> named = namedMessages(tried, accountSets);
+        QSet<QString> used;
+        for (qsizetype i = 0; i < tried.size(); ++i) {
+            if (!named[i])
+                continue;
+            ConnectionLease lease = catalog_.connection(named[i]->accountSet);
+            record(*lease, named[i]->smsId, tried[i]);
+            QFile::remove(tried[i].file);
+            used.insert(tried[i].file);
+        }
+        newlySent_ = false;
+        reportsWaiting_.removeIf([&](const DeliveryReport &r) {
+            if (used.contains(r.file))
+                return true;
+            if (r.readAt.secsTo(t) < ReportPatienceSecs)
+                return false;
+            QFile::remove(r.file);
+            return true;
+        });
     }
 
-    static bool matchReport(Database &db, const DeliveryReport &r)
+    struct Named {
+        int accountSet;
+        qint64 smsId;
+    };
+
+    // The one message each report names: sent, without a report yet, to the report's number (a
+    // country code allowed), with its message reference, sent no later than the report came,
+    // in any account set. Nothing for a report that names none, or more than one, or that is
+    // not final or has no reference: a message whose reference the daemon's log did not give is
+    // named by no report.
+    QList<std::optional<Named>> namedMessages(const QList<DeliveryReport> &reports, const QList<int> &accountSets)
     {
-        const DataSet rows = db.query(QStringLiteral("select smsid, mobile from oa_sms where state = 1 and recdate is null "
-                                                     "and (?1 < 0 or msgref is null or msgref = ?1) and senddate <= ?2 "
-                                                     "order by senddate desc, smsid desc limit 50"),
-                                      {r.reference, fmt(r.storedAt)});
-        for (const QVariantList &row : rows.rows) {
-            if (!sameNumber(row.value(1).toString(), r.number))
-                continue;
-            if (r.delivered)
-                db.exec(QStringLiteral("update oa_sms set recdate = ?2 where smsid = ?1"), {row.value(0), fmt(r.storedAt)});
-            else
-                db.exec(QStringLiteral("update oa_sms set state = 2, errortext = ?2 where smsid = ?1"),
-                        {row.value(0), QStringLiteral("短信未送达（%1）").arg(r.status)});
-            return true;
+        QList<std::optional<Named>> named(reports.size());
+        if (reports.isEmpty())
+            return named;
+        QList<int> count(reports.size(), 0);
+        for (const int id : accountSets) {
+            ConnectionLease lease = catalog_.connection(id);
+            for (qsizetype i = 0; i < reports.size(); ++i) {
+                const DeliveryReport &r = reports[i];
+                if (!r.isFinal() || r.reference < 0)
+                    continue;
+                const DataSet rows = lease->query(QStringLiteral("select smsid, mobile from oa_sms where state = 1 and recdate is null "
+                                                                 "and msgref = ?1 and senddate <= ?2"),
+                                                  {r.reference, fmt(r.storedAt)});
+                for (const QVariantList &row : rows.rows)
+                    if (sameNumber(row.value(1).toString(), r.number) && ++count[i] == 1)
+                        named[i] = Named{id, row.value(0).toLongLong()};
+            }
         }
-        return false;
+        for (qsizetype i = 0; i < reports.size(); ++i)
+            if (count[i] != 1)
+                named[i].reset();
+        return named;
+    }
+
+    static void record(Database &db, qint64 smsId, const DeliveryReport &r)
+    {
+        if (r.delivered)
+            db.exec(QStringLiteral("update oa_sms set recdate = ?2 where smsid = ?1 and state = 1 and recdate is null"), {smsId, fmt(r.storedAt)});
+        else
+            db.exec(QStringLiteral("update oa_sms set state = 2, errortext = ?2 where smsid = ?1 and state = 1 and recdate is null"),
+                    {smsId, QStringLiteral("短信未送达（%1）").arg(r.status)});
     }
 };
 
@@ -397,6 +527,15 @@ private:
 std::unique_ptr<ServerTask> makeSmsGateway(AppServer &server)
 {
     return std::make_unique<SmsGateway>(server);
+}
+
+std::optional<SmsGatewayFigures> smsGatewayFigures(const AppServer &server)
+{
+    std::lock_guard lock(registryMutex);
+    const auto it = registry.find(&server);
+    if (it == registry.end())
+        return std::nullopt;
+    return it->second->figures();
 }
 
 } // namespace xh::server::sms

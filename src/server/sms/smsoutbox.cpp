@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace xh::server::sms {
@@ -20,6 +21,29 @@ QString textOf(const QString &line)
 {
     const qsizetype at = line.indexOf(QLatin1String("]: "));
     return at < 0 ? line : line.mid(at + 3);
+}
+
+// The time of a log line ("Wed 2026/12/16 09:00:01 gammu-smsd[1]: ..."); invalid when it has none.
+QDateTime timeOf(const QString &line)
+{
+    return QDateTime::fromString(line.mid(4, 19), QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+}
+
+// The hidden name a message is written under before it is renamed into place: the daemon takes
+// only names beginning with OUT, and no file of a hidden name.
+const QLatin1String UnfinishedPrefix(".xh-");
+
+// Syncs a folder, so that the names just put into it outlive a power loss. A file system that
+// has no such step (EINVAL) keeps its names as it does.
+bool syncFolder(const QString &folder, QString *why)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool ok = fd >= 0 && (::fsync(fd) == 0 || errno == EINVAL);
+    if (!ok && why)
+        *why = QString::fromLocal8Bit(std::strerror(errno));
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
 }
 
 constexpr int KeptOutcomes = 10000;
@@ -83,10 +107,9 @@ QString outboxFileName(int accountSetId, qint64 smsId, const QDateTime &queued, 
 
 bool writeOutboxFile(const QString &outbox, const QString &name, const QString &content, QString *why)
 {
-    // A hidden name first (the daemon takes only names beginning with OUT), renamed into place
-    // once the whole text is on the disk.
+    // A hidden name first, renamed into place once the whole text is on the disk.
     const QDir dir(outbox);
-    const QString hidden = dir.filePath(QStringLiteral(".xh-") + name);
+    const QString hidden = dir.filePath(UnfinishedPrefix + name);
     QFile f(hidden);
     QByteArray bytes("\xff\xfe", 2);
     bytes.append(reinterpret_cast<const char *>(content.utf16()), content.size() * 2);
@@ -99,9 +122,21 @@ bool writeOutboxFile(const QString &outbox, const QString &name, const QString &
         if (why)
             *why = QString::fromLocal8Bit(std::strerror(errno));
     }
-    if (!ok)
+    if (!ok) {
         QFile::remove(hidden);
-    return ok;
+        return false;
+    }
+    return syncFolder(dir.path(), why);
+}
+
+int removeUnfinishedOutboxFiles(const QString &outbox)
+{
+    int removed = 0;
+    const QDir dir(outbox);
+    for (const QString &name : dir.entryList({UnfinishedPrefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden))
+        if (QFile::remove(dir.filePath(name)))
+            ++removed;
+    return removed;
 }
 
 Place locate(const SmsdConfig &config, const QString &name, QDateTime *movedAt)
@@ -152,11 +187,14 @@ void DaemonLog::read()
     static const QRegularExpression transmitted(QStringLiteral("^Transmitted (\\S+) \\(.*message reference 0x([0-9a-fA-F]+)"));
     static const QRegularExpression quoted(QStringLiteral("'([^']+)'"));
     for (const QByteArray &raw : chunk.left(end).split('\n')) {
-        const QString text = textOf(QString::fromUtf8(raw));
+        const QString line = QString::fromUtf8(raw);
+        const QString text = textOf(line);
         if (text.startsWith(QLatin1String("New message to send: ")) || text.startsWith(QLatin1String("New messsage to send: "))) {
             current_ = text.mid(text.indexOf(QLatin1Char(':')) + 2).trimmed();
         } else if (const QRegularExpressionMatch m = transmitted.match(text); m.hasMatch()) {
-            entry(m.captured(1)).reference = m.captured(2).toInt(nullptr, 16);
+            Outcome &o = entry(m.captured(1));
+            o.reference = m.captured(2).toInt(nullptr, 16);
+            o.sentAt = timeOf(line);
         } else if (text.startsWith(QLatin1String("Error sending SMS")) || text.startsWith(QLatin1String("Error getting send status"))) {
             if (!current_.isEmpty())
                 entry(current_).failure = text;
@@ -185,16 +223,25 @@ void DaemonLog::forget(const QString &name)
     order_.removeOne(name);
 }
 
-QList<DeliveryReport> readDeliveryReports(const QString &inbox, QSet<QString> &seen)
+bool DeliveryReport::isFinal() const
+{
+    return delivered || status.compare(QLatin1String("Failed"), Qt::CaseInsensitive) == 0;
+}
+
+QList<DeliveryReport> readDeliveryReports(const QString &inbox, InboxFilesRead &read)
 {
     QList<DeliveryReport> reports;
     if (inbox.isEmpty())
         return reports;
     const QFileInfoList files = QDir(inbox).entryInfoList({QStringLiteral("IN*")}, QDir::Files, QDir::Name);
+    InboxFilesRead present;
+    present.reserve(files.size());
     for (const QFileInfo &fi : files) {
-        if (seen.contains(fi.fileName()))
+        const std::pair<qint64, qint64> stamp{fi.size(), fi.lastModified().toMSecsSinceEpoch()};
+        const auto before = read.constFind(fi.fileName());
+        present.insert(fi.fileName(), stamp);
+        if (before != read.constEnd() && *before == stamp)
             continue;
-        seen.insert(fi.fileName());
         QFile f(fi.filePath());
         if (fi.size() > 64 * 1024 || !f.open(QIODevice::ReadOnly))
             continue;
@@ -213,6 +260,7 @@ QList<DeliveryReport> readDeliveryReports(const QString &inbox, QSet<QString> &s
         r.storedAt = fi.lastModified();
         reports << r;
     }
+    read = present;
     return reports;
 }
 

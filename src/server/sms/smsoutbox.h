@@ -7,9 +7,9 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <optional>
+#include <utility>
 
 namespace xh::server::sms {
 
@@ -27,9 +27,16 @@ bool isSendableNumber(const QString &mobile);
 QString outboxFileName(int accountSetId, qint64 smsId, const QDateTime &queued, const QString &mobile);
 
 // Writes the text as the daemon reads it (UTF-16 with its byte-order mark: no locale decides
-// the characters) under a hidden name in the outbox, then renames it into place, so that the
-// daemon never reads half a message. False with why when it cannot.
+// the characters) under a hidden name in the outbox (".xh-" and the name), then renames it into
+// place, so that the daemon never reads half a message, and syncs the outbox, so that the name
+// outlives a power loss as the text does. False with why when it cannot (the file may be in
+// place all the same when only the outbox's sync failed).
 bool writeOutboxFile(const QString &outbox, const QString &name, const QString &content, QString *why);
+
+// Removes the hidden files a writing cut short (a crash of the server) left in the outbox; the
+// number removed. Only the server's own writing makes them, and it writes from one thread: call
+// it from that thread, between writings.
+int removeUnfinishedOutboxFiles(const QString &outbox);
 
 // Where a handed-over message is. The daemon renames a file from the outbox into the sent or
 // the error folder, so it is always in one of them once written: the outbox is looked at first,
@@ -46,10 +53,13 @@ public:
     void read();
     struct Outcome {
         int reference = -1; // the last part's, -1 when the log did not say
+        QDateTime sentAt;   // when the log said it was sent (invalid when it did not)
         QString failure;    // the daemon's words, empty when it did not fail
     };
     std::optional<Outcome> outcome(const QString &name) const;
     void forget(const QString &name);
+    // How many messages' outcomes are kept (the newest ten thousand at most).
+    qsizetype kept() const { return outcomes_.size(); }
 
 private:
     QString path_;
@@ -65,13 +75,21 @@ private:
 struct DeliveryReport {
     QString file;     // full path
     QString number;
-    int reference = -1;
+    int reference = -1; // -1 when the report names none
     bool delivered = false;
     QString status;   // the report's own text ("Delivered", "Failed", ...)
-    QDateTime storedAt; // when the daemon stored it
+    QDateTime storedAt; // when the daemon stored it (the file's time)
+    QDateTime readAt;   // when the server read it (the server's clock)
+    // A report of what finally became of its message: delivered or failed. Any other ("Pending")
+    // tells of a state on the way; the final report follows.
+    bool isFinal() const;
 };
-// The reports of the inbox not read before (`seen` keeps the names read, reports or not).
-QList<DeliveryReport> readDeliveryReports(const QString &inbox, QSet<QString> &seen);
+// The inbox's files read, reports or not, by name: each with its size and time when read, so
+// that a file the daemon was still writing is read again once it changed. A name whose file is
+// gone is dropped, so that it holds no more than the inbox does.
+using InboxFilesRead = QHash<QString, std::pair<qint64, qint64>>;
+// The reports of the inbox not read before, or changed since.
+QList<DeliveryReport> readDeliveryReports(const QString &inbox, InboxFilesRead &read);
 
 // True when the two numbers are one: the same digits, or one the other with a country code
 // ("+8613800138000" and "13800138000").
