@@ -9,6 +9,7 @@
 #include "client/frames/records/BlankableDateEdit.h"
 #include "client/frames/records/EnterChain.h"
 
+#include "common/localclock.h"
 #include "platform/dataset/ClientDataSet.h"
 
 #include <QCheckBox>
@@ -157,7 +158,7 @@ void SsBillEditor::fillHeader()
     const auto setDate = [&row](BlankableDateEdit *box, const char *field) {
         const QString text = editorText(row, field);
         if (text.isEmpty())
-            box->setBlank(QDate::currentDate());
+            box->setBlank(xh::localToday());
         else
             box->setDateText(text.left(10));
     };

@@ -9,6 +9,7 @@
 #include "client/orders/queries/OrderQueriesRegistration.h"
 #include "client/orders/queries/Ss_groupcondition.h"
 #include "client/frames/conditions/ConditionControls.h"
+#include "testday.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,7 +125,7 @@ private slots:
         QCOMPARE(d.findChildren<QCheckBox *>().size(), 30);
         QCOMPARE(d.findChildren<QDateEdit *>().size(), 14);
         // Every range: the first of this month to today.
-        const QDate today = QDate::currentDate();
+        const QDate today = xh::test::testDay();
         for (QDateEdit *from : {d.DateTimePicker1, d.DateTimePicker3, d.DateTimePicker7, d.DateTimePicker13, d.DateTimePicker15,
                                 d.DateTimePicker17, d.DateTimePicker19})
             QCOMPARE(from->date(), QDate(today.year(), today.month(), 1));
